@@ -214,6 +214,11 @@ void TqvKLTreeTimestamps::SetColumnsAvailable(const TqvKLTreeTimestampsColumns &
     CreateHeader();
 }
 
+TqvKLChart3D *TqvKLTreeTimestamps::Chart() const
+{
+    return fchart;
+}
+
 void TqvKLTreeTimestamps::SetChart(TqvKLChart3D *chart)
 {
     fchart = chart;

@@ -51,7 +51,7 @@ public:
     void SetColumnsAvailable(const TqvKLTreeTimestampsColumns &value);
 
     // The chart pane the list fills after each read (not owned).
-    TqvKLChart3D *Chart() const { return fchart; }
+    TqvKLChart3D *Chart() const;
     void SetChart(TqvKLChart3D *chart);
 
     // The session the statement is built for (default: the signed-in user).
