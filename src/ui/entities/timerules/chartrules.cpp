@@ -229,6 +229,11 @@ bool KLChartHidesLegend(int clientWidth, bool hasSeries)
     return clientWidth < 400 && hasSeries;
 }
 
+Qt::Alignment KLChartLegendAlignment(int width, int height)
+{
+    return height > width ? Qt::AlignBottom : Qt::AlignRight;
+}
+
 // ---- saving, printing, own window
 
 QString KLChartImageFileName(const QString &title)

@@ -143,6 +143,9 @@ struct TKLChartButtonState {
 std::vector<TKLChartButtonState> KLChartButtonLayout(const TKLChartButtonInput &input);
 // A chart narrower than 400 pixels with a series hides its legend.
 bool KLChartHidesLegend(int clientWidth, bool hasSeries);
+// Where the legend stands: below the pie in a pane taller than wide (the
+// slice labels then keep the whole width), else right of it.
+Qt::Alignment KLChartLegendAlignment(int width, int height);
 
 // ---- saving, printing, own window
 

@@ -171,6 +171,7 @@ void TqvKLChartBase::Displaystatus()
         button->setVisible(state.visible);
         button->raise();
     }
+    chart()->legend()->setAlignment(KLChartLegendAlignment(width(), height()));
     if (KLChartHidesLegend(input.clientWidth, input.hasSeries))
         chart()->legend()->setVisible(false);
 }

@@ -350,6 +350,13 @@ TEST(ChartButtons, NarrowChartWithSeriesHidesItsLegend)
     EXPECT_FALSE(KLChartHidesLegend(100, false));
 }
 
+TEST(ChartLegend, StandsBelowThePieInATallPaneAndBesideItOtherwise)
+{
+    EXPECT_EQ(KLChartLegendAlignment(460, 620), Qt::AlignBottom);
+    EXPECT_EQ(KLChartLegendAlignment(600, 400), Qt::AlignRight);
+    EXPECT_EQ(KLChartLegendAlignment(500, 500), Qt::AlignRight);
+}
+
 TEST(ChartCommands, TableOfButtonsAndMenu)
 {
     const TKLChartCommandInfo *save = KLChartCommand(klccSaveImage);

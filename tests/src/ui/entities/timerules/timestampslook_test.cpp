@@ -61,8 +61,9 @@ TEST(TimestampCellLook, LaterMarksOfARowWinOverEarlierOnes)
         EXPECT_EQ(look.bold, c.bold) << c.name;
         EXPECT_EQ(look.strikeOut, c.strike) << c.name;
         EXPECT_EQ(look.hasColor, c.hasColor) << c.name;
-        if (c.hasColor)
+        if (c.hasColor) {
             EXPECT_EQ(look.color, c.color) << c.name;
+        }
     }
 }
 
