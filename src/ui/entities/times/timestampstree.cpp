@@ -23,7 +23,10 @@
 #include <QLinearGradient>
 #include <QLoggingCategory>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QToolTip>
+
+#include <optional>
 
 namespace kl {
 
