@@ -10,6 +10,9 @@ PACKAGES=(
   # Qt 6, and its own German texts (standard buttons, the context menus of
   # text fields, key names such as "Strg+C")
   qt6-base-dev qt6-translations-l10n
+  # the charts of the time-entry list (Qt Charts' CMake files need those of
+  # Qt OpenGL)
+  qt6-charts-dev libqt6opengl6-dev
   # compression and transfers
   zlib1g-dev libcurl4-openssl-dev ca-certificates
   # password hashes (crypt_r, bcrypt)

@@ -82,8 +82,13 @@ constexpr std::array<TqvKLTreeFilterDate, 15> kRecognitionOrder{
 
 void GetDateRangeFromFilterDate(TqvKLTreeFilterDate filter, TDateTime &from, TDateTime &till)
 {
+    GetDateRangeFromFilterDate(filter, from, till, Today());
+}
+
+void GetDateRangeFromFilterDate(TqvKLTreeFilterDate filter, TDateTime &from, TDateTime &till, TDateTime today)
+{
     TDayRange r;
-    if (!TRanges(Today()).of(filter, r))
+    if (!TRanges(DateOf(today)).of(filter, r))
         return;
     from = r.from;
     till = r.till;

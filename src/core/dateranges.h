@@ -30,6 +30,8 @@ KL_DECLARE_ENUM_COUNT(TqvKLTreeFilterTemplate, klftOnlytemplates)
 // on Monday. klfdDateAll sets both to 0; klfdDateUserdefined (and any value
 // outside the enumeration) leaves them unchanged.
 void GetDateRangeFromFilterDate(TqvKLTreeFilterDate filter, TDateTime &from, TDateTime &till);
+// The same counted from the given day (its time of day is dropped).
+void GetDateRangeFromFilterDate(TqvKLTreeFilterDate filter, TDateTime &from, TDateTime &till, TDateTime today);
 // The filter value whose range is exactly from .. till (whole days compared);
 // klfdDateUserdefined for any other range with a day set; for two zero days
 // klfdDateAll when allowed, else `current` unchanged.

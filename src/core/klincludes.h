@@ -312,6 +312,11 @@ enum TqvKLVisibilityMode : quint8 {
 };
 KL_DECLARE_ENUM_COUNT(TqvKLVisibilityMode, klvmNotInitialized)
 
+// Masters an entity tree may ignore when it reads.
+enum TqvKLTreeIgnoreMasterItem : quint8 { klimClient, klimProject, klimUser };
+KL_DECLARE_ENUM_COUNT(TqvKLTreeIgnoreMasterItem, klimUser)
+using TqvKLTreeIgnoreMaster = TEnumSet<TqvKLTreeIgnoreMasterItem>;
+
 // State of a project item: planned, executed, expense only.
 enum TqvKLProjectItemsState : quint8 {
     klisPlanned, klisExecuted, klisExpenseOnly

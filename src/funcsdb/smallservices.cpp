@@ -157,12 +157,12 @@ bool KLUseUnicodeSettings()
 
 // ---- search condition
 
-void BuildSearchCondition(const TKLForm * /*owner*/, const QString &searchText, const QString &sql,
-                          QString &resultSql, const QString &pattern)
+bool KLSplitSearchWords(const QString &searchText, QStringList &words, bool &allWords)
 {
-    resultSql = sql;
+    words.clear();
+    allWords = false;
     if (searchText.isEmpty())
-        return;
+        return true;
     const bool hasAnd = searchText.contains(QStringLiteral("UND"));
     const bool hasOr = searchText.contains(QStringLiteral("ODER"));
     if (hasAnd && hasOr) {
@@ -173,21 +173,34 @@ void BuildSearchCondition(const TKLForm * /*owner*/, const QString &searchText, 
         message.type = TMsgDlgType::mtInformation;
         message.icon = QStringLiteral("icoInfo");
         Notify(message);
-        return;
+        return false;
     }
+    allWords = hasAnd;
     const QString separator = hasAnd ? QStringLiteral(" UND ") : QStringLiteral(" ODER ");
-    const QString connective = hasAnd ? QStringLiteral(" AND ") : QStringLiteral(" OR ");
-
-    QStringList conditions;
     QString rest = searchText;
     while (!rest.isEmpty()) {
         QString word;
         CutBefore(rest, separator, word);
         if (!word.isEmpty())
-            conditions << fillPattern(pattern, literalContent(word));
+            words << word;
     }
+    return true;
+}
+
+void BuildSearchCondition(const TKLForm * /*owner*/, const QString &searchText, const QString &sql,
+                          QString &resultSql, const QString &pattern)
+{
+    resultSql = sql;
+    QStringList words;
+    bool allWords = false;
+    if (!KLSplitSearchWords(searchText, words, allWords))
+        return;
+    QStringList conditions;
+    for (const QString &word : words)
+        conditions << fillPattern(pattern, literalContent(word));
     if (!conditions.isEmpty())
-        resultSql = KLDBAddWhereCondition(sql, u'(' + conditions.join(connective) + u')');
+        resultSql = KLDBAddWhereCondition(
+            sql, u'(' + conditions.join(allWords ? QStringLiteral(" AND ") : QStringLiteral(" OR ")) + u')');
 }
 
 // ---- mail program

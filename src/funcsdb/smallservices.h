@@ -6,6 +6,7 @@
 // installations.
 
 #include <QString>
+#include <QStringList>
 
 namespace kl {
 
@@ -51,6 +52,11 @@ bool KLUseUnicodeSettings();
 
 // ---- search condition of the client and project lists
 
+// The words of a search text as the search conditions combine them: split at
+// " UND " (every word must match, allWords) or " ODER " (any word); empty
+// words are dropped. A text with both words shows the notice that mixed
+// searches are not possible and gives false with no words.
+bool KLSplitSearchWords(const QString &searchText, QStringList &words, bool &allWords);
 // The SQL with the search text's words combined by "UND" or "ODER" (one kind
 // per search) as condition: every word fills each "%s" of the pattern, which
 // puts it inside string literals; the word is escaped so that it cannot end

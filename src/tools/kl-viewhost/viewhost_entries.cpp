@@ -3,6 +3,8 @@
 #include "viewhost_listreport.h"
 #include "viewhost_absences.h"
 #include "viewhost_vacationrequests.h"
+#include "viewhost_charts.h"
+#include "viewhost_times.h"
 #include "viewhost_colorpalette.h"
 #include "viewhost_configdialogs.h"
 #include "viewhost_dbconnection.h"
@@ -110,6 +112,11 @@ void RegisterViewhostEntries(TViewhostRegistry &registry)
     registry.addDialog(QStringLiteral("input-pricegroup"), QStringLiteral("Preisgruppeneingabe"), &OpenInputPricegroup);
     // colour picker with its palette; list and tree views with data items
     registry.addView(QStringLiteral("colorpalette"), QStringLiteral("Farbauswahl mit Farbpalette"), &CreateColorPaletteView);
+    // the chart controls with sample values
+    registry.addView(QStringLiteral("charts"), QStringLiteral("Diagramme: Kuchendiagramm mit \"Weitere\", Balken und Fläche"), &CreateChartsView);
+    // the time-entry list and its window (--key an invoice, project or client)
+    registry.addView(QStringLiteral("times"), QStringLiteral("Zeitstempel nach Projekt mit Summenzeile und Kuchendiagramm"), &CreateTimesView);
+    registry.addView(QStringLiteral("times-list"), QStringLiteral("Zeitstempelliste einer Rechnung, eines Projekts oder Kunden (--key)"), &CreateTimesListView);
     registry.addView(QStringLiteral("datalists"), QStringLiteral("Liste und Baum mit Datenelementen"), &CreateDataListsView);
     // report options and user-defined fields
     registry.addDialog(QStringLiteral("reportoptions"), QStringLiteral("Reportoptionen einer Liste"), &OpenReportOptions);

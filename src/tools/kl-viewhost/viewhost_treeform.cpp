@@ -17,7 +17,10 @@ namespace {
 // size hint (256 x 192) would make a thumbnail of it.
 constexpr QSize kTreeWindowSize(1000, 600);
 
-QToolBar *addToolbar(QVBoxLayout *layout, QWidget *window, const char *name)
+
+} // namespace
+
+QToolBar *TreeWindowToolbar(QVBoxLayout *layout, QWidget *window, const char *name)
 {
     auto *toolbar = new QToolBar(window);
     toolbar->setObjectName(QLatin1String(name));
@@ -25,8 +28,6 @@ QToolBar *addToolbar(QVBoxLayout *layout, QWidget *window, const char *name)
     layout->addWidget(toolbar);
     return toolbar;
 }
-
-} // namespace
 
 TViewhostView TreeView(std::unique_ptr<TqvKLCustomTree> tree, const TViewhostContext &context)
 {
@@ -36,9 +37,9 @@ TViewhostView TreeView(std::unique_ptr<TqvKLCustomTree> tree, const TViewhostCon
     layout->setSpacing(0);
     TqvKLCustomTree *t = tree.release();
     t->setParent(window.get());
-    t->SetToolbar(addToolbar(layout, window.get(), "tbMain"));
-    t->SetToolbarFilter(addToolbar(layout, window.get(), "tbFilter"));
-    t->SetToolbarViews(addToolbar(layout, window.get(), "tbViews"));
+    t->SetToolbar(TreeWindowToolbar(layout, window.get(), "tbMain"));
+    t->SetToolbarFilter(TreeWindowToolbar(layout, window.get(), "tbFilter"));
+    t->SetToolbarViews(TreeWindowToolbar(layout, window.get(), "tbViews"));
     layout->addWidget(t, 1);
     t->Loaded();
     window->resize(kTreeWindowSize);

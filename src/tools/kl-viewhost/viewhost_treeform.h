@@ -7,6 +7,10 @@
 
 #include <memory>
 
+class QToolBar;
+class QVBoxLayout;
+class QWidget;
+
 namespace kl {
 class TqvKLCustomTree;
 }
@@ -16,6 +20,9 @@ namespace kl::viewhost {
 // The window with the three toolbars and the tree (which the window takes
 // over). The tree gets its toolbars, then Loaded; `start` reads it with the
 // context's key (selected after the read) and is ready after the read.
+// A toolbar of a tree window (text beside the icons), added to the layout.
+QToolBar *TreeWindowToolbar(QVBoxLayout *layout, QWidget *window, const char *name);
+
 TViewhostView TreeView(std::unique_ptr<TqvKLCustomTree> tree, const TViewhostContext &context);
 
 } // namespace kl::viewhost

@@ -242,30 +242,6 @@ QString KLJoinSortOrder(const QString &base, const QString &sortColumn, Qt::Sort
     return keptBase + keptSort;
 }
 
-int KLMaxFilterProjects()
-{
-    return KLReadProgramIni(QStringLiteral("General"), QStringLiteral("maxfilterprojects"), TVariant(0)).toInt();
-}
-
-bool KLProjectFilterAllowed(int keyCount, int databaseType, int maxFilterProjects)
-{
-    if (keyCount <= 0)
-        return false;
-    if (maxFilterProjects > 0 && keyCount <= maxFilterProjects)
-        return true;
-    switch (databaseType) {
-    case kldbtMySQL:
-    case kldbtMSSQL:
-        return keyCount < 100000;
-    case kldbtMSAccess:
-        return keyCount < 200;
-    case kldbtSQLite:
-        return keyCount < 900;
-    default:
-        return false;
-    }
-}
-
 bool KLAddProjectFilterToSQL(QString &sql, const QStringList &projectKeys, bool apply, int databaseType,
                              int maxFilterProjects)
 {

@@ -11,6 +11,7 @@
 // workgroup and supervisor lookups) are asked only when a rule needs them.
 
 #include "klincludes.h"
+#include "projectfilter.h"
 
 #include <QString>
 #include <QStringList>
@@ -170,11 +171,6 @@ QString KLBuildFilterStringForHeader(const TKLFilterHeaderSelection &selection, 
 // sort column gets " asc " or " desc "; "," between both when both remain.
 QString KLJoinSortOrder(const QString &base, const QString &sortColumn, Qt::SortOrder direction);
 
-// The "maxfilterprojects" limit of section "General" of the program INI (0: none).
-int KLMaxFilterProjects();
-// Whether a filter of n project keys may be written into SQL for the server
-// type (the kldbt... codes) with the limit (0: none).
-bool KLProjectFilterAllowed(int keyCount, int databaseType, int maxFilterProjects);
 // Adds the condition "( (p.project_nr = 'key')  OR  ... )" to the SQL when the
 // filter is allowed and `apply` is set; true when added. Every key must be a
 // GUID key text; otherwise the result is false and the SQL stays unchanged

@@ -761,6 +761,29 @@ void TKLTreeDelegate::paint(QPainter *painter, const QStyleOptionViewItem &optio
             PaintSuffix(painter, whole, index, look);
         return;
     }
+    const QVariant align = index.data(Qt::TextAlignmentRole);
+    if (!look.suffix.isEmpty() && align.isValid() && (Qt::Alignment(align.toInt()) & Qt::AlignRight)) {
+        // a right-aligned text leaves the room of its suffix at the right edge
+        const int room = 8 + QFontMetrics(suffixFont(*m_tree, look)).horizontalAdvance(look.suffix);
+        QStyleOptionViewItem whole = opt;
+        initStyleOption(&whole, index);
+        whole.text.clear();
+        m_tree->style()->drawControl(QStyle::CE_ItemViewItem, &whole, painter, m_tree);
+        QStyleOptionViewItem text = opt;
+        initStyleOption(&text, index);
+        text.rect.setRight(opt.rect.right() - room);
+        text.icon = QIcon();
+        text.features &= ~QStyleOptionViewItem::HasDecoration;
+        text.state &= ~QStyle::State_HasFocus;
+        m_tree->style()->drawControl(QStyle::CE_ItemViewItem, &text, painter, m_tree);
+        painter->save();
+        painter->setFont(suffixFont(*m_tree, look));
+        painter->setPen(suffixColor(opt, look));
+        painter->drawText(QRect(opt.rect.right() - room + 8, opt.rect.top(), room - 8, opt.rect.height()),
+                          Qt::AlignVCenter | Qt::AlignLeft, look.suffix);
+        painter->restore();
+        return;
+    }
     QStyledItemDelegate::paint(painter, opt, index);
     if (!look.suffix.isEmpty())
         PaintSuffix(painter, opt, index, look);

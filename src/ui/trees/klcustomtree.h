@@ -378,11 +378,6 @@ TqvKLTreeOptions KLDefaultTreeOptions();
 enum TqvKLTreeFontScale : quint8 { klfsSmall, klfsDefault, klfsLarge, klfsBig };
 KL_DECLARE_ENUM_COUNT(TqvKLTreeFontScale, klfsBig)
 
-// Masters an entity tree may ignore (not used by the base).
-enum TqvKLTreeIgnoreMasterItem : quint8 { klimClient, klimProject, klimUser };
-KL_DECLARE_ENUM_COUNT(TqvKLTreeIgnoreMasterItem, klimUser)
-using TqvKLTreeIgnoreMaster = TEnumSet<TqvKLTreeIgnoreMasterItem>;
-
 // The suite's tree colours (stored form).
 TColor KLTreeHeaderColor();
 void KLSetTreeHeaderColor(TColor color);

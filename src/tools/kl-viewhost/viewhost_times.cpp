@@ -1,0 +1,164 @@
+// The views "times" and "times-list" of kl-viewhost.
+#include "viewhost_times.h"
+
+#include "viewhost_treeform.h"
+
+#include "chartcontrols.h"
+#include "timestampslist.h"
+#include "timestampstree.h"
+
+#include "kl_exceptions.h"
+#include "kl_listreport.h"
+#include "kl_notifier.h"
+#include "kl_printrules.h"
+#include "kl_reportengine.h"
+#include "kladquery.h"
+
+#include <QPointer>
+#include <QSplitter>
+#include <QTextStream>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace kl::viewhost {
+
+namespace {
+
+// Reads the tree once the window shows; ready after the read.
+std::function<void(const TViewhostReady &, const TViewhostFail &)> readTimes(QPointer<TqvKLTreeTimestamps> tree,
+                                                                             const std::function<void()> &read)
+{
+    return [tree, read](const TViewhostReady &ready, const TViewhostFail &fail) {
+        if (!tree)
+            return fail(QStringLiteral("the list is gone"));
+        try {
+            read();
+        } catch (const Exception &e) {
+            return fail(e.message());
+        } catch (const std::exception &e) {
+            return fail(QString::fromLocal8Bit(e.what()));
+        }
+        ready();
+    };
+}
+
+// Prints the tree's list report into the file instead of the print dialog.
+std::function<bool(const QString &, QString *)> printTimesPdf(QPointer<TqvKLTreeTimestamps> tree)
+{
+    return [tree](const QString &file, QString *error) {
+        if (!tree) {
+            *error = QStringLiteral("the list is gone");
+            return false;
+        }
+        const auto saved = tree->ReportOpener;
+        tree->ReportOpener = [file, error](QWidget *owner, const TKLTreeListReport &list) {
+            report::TKLReport report;
+            report::TKLReportEngine engine(report);
+            if (!KLBuildTreeListReport(engine, list, error))
+                return false;
+            TKLPrintRequest request;
+            request.mode = pmFile;
+            request.outputFile = file;
+            request.title = list.options.reporttitle;
+            const TKLPrintResult result = KLRunPrintOutput(owner, engine, request);
+            *error = result.error;
+            return result.ok;
+        };
+        const ScopedNotifier quiet(std::make_shared<HeadlessNotifier>([](const QString &line) {
+            QTextStream(stderr) << QStringLiteral("kl-viewhost: ") << line << '\n';
+        }));
+        const bool printed = tree->ExecuteActionPrint(QString(), QString());
+        tree->ReportOpener = saved;
+        return printed;
+    };
+}
+
+// Whether the key names a row of the table.
+bool keyIn(const char *table, const char *column, const QString &key)
+{
+    const auto q = KLDBOpenSQLParams(QStringLiteral("select count(*) from %1 where %2 = :key")
+                                         .arg(QLatin1String(table), QLatin1String(column)),
+                                     {{QStringLiteral("key"), key}}, false);
+    if (!q || !q->Active())
+        return false;
+    q->First();
+    return !q->Eof() && q->Fields(0).AsInteger() > 0;
+}
+
+} // namespace
+
+TViewhostView CreateTimesView(const TViewhostContext &context)
+{
+    auto window = std::make_unique<QWidget>();
+    auto *layout = new QVBoxLayout(window.get());
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    QToolBar *main = TreeWindowToolbar(layout, window.get(), "tbMain");
+    QToolBar *filter = TreeWindowToolbar(layout, window.get(), "tbFilter");
+    auto *split = new QSplitter(Qt::Horizontal, window.get());
+    layout->addWidget(split, 1);
+    auto *tree = new TqvKLTreeTimestamps(split);
+    auto *chart = new TqvKLChart3D(split);
+    chart->setObjectName(QStringLiteral("chartTimes"));
+    split->addWidget(tree);
+    split->addWidget(chart);
+    split->setStretchFactor(0, 3);
+    split->setStretchFactor(1, 1);
+    tree->SetToolbar(main);
+    tree->SetToolbarFilter(filter);
+    tree->SetChart(chart);
+    // grouped by project over every date with the hours in the pie, whatever the user's stored view
+    QObject::connect(tree, &TqvKLCustomTree::OnAfterReadUserparams, tree, [tree] {
+        tree->Filter().GroupBy = klgbtsProject;
+        tree->Filter().GroupByUser = false;
+        tree->Filter().FilterDate = klfdDateAll;
+        tree->Filter().OptionsExt.include(kltsShowFooter);
+        tree->View.ChartMode = klcmShowTimes;
+        tree->View.ChartOptions = {klctShowLegend};
+    });
+    tree->Loaded();
+    window->resize(context.size.isValid() ? context.size : QSize(1200, 700));
+    split->setSizes({740, 460});
+    TViewhostView view;
+    view.window = std::move(window);
+    QPointer<TqvKLTreeTimestamps> reading(tree);
+    const QString key = context.key;
+    view.start = readTimes(reading, [reading, key] {
+        if (!reading->Read(key))
+            throw Exception(QStringLiteral("the list read nothing"));
+        reading->FullExpand();
+    });
+    view.printPdf = printTimesPdf(reading);
+    return view;
+}
+
+TViewhostView CreateTimesListView(const TViewhostContext &context)
+{
+    auto window = std::make_unique<TfrmTimestamps>(nullptr);
+    TfrmTimestamps *w = window.get();
+    const QString key = context.key;
+    QString invoice, client, project;
+    if (keyIn("invoices", "invoice_nr", key))
+        invoice = key;
+    else if (keyIn("projects", "project_nr", key))
+        project = key;
+    else if (keyIn("clients", "client_nr", key))
+        client = key;
+    w->Prepare(invoice, client, project, QString(), false, 0, 0, klfstsAll, klfbaAll);
+    // modal as ShowTimestampsList opens it: with its "Drucken" and "Schließen"
+    w->setModal(true);
+    if (context.size.isValid())
+        w->resize(context.size);
+    TViewhostView view;
+    view.window = std::move(window);
+    QPointer<TqvKLTreeTimestamps> reading(w->vtvTimes);
+    QPointer<TfrmTimestamps> form(w);
+    view.start = readTimes(reading, [form] {
+        if (form)
+            form->ReadList();
+    });
+    view.printPdf = printTimesPdf(reading);
+    return view;
+}
+
+} // namespace kl::viewhost

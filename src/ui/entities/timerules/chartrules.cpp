@@ -1,0 +1,281 @@
+#include "chartrules.h"
+
+#include "kl_sysutils.h"
+#include "klfuncs_text.h"
+#include "textformat.h"
+#include "tokens.h"
+
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <array>
+#include <utility>
+
+namespace kl {
+
+namespace {
+
+std::array<TColor, KLChartPaletteSize> makeChartPalette()
+{
+    std::array<TColor, KLChartPaletteSize> palette{
+        RGBToColor(130, 155, 255), RGBToColor(238, 208, 76), RGBToColor(129, 179, 44), RGBToColor(253, 133, 47),
+        RGBToColor(53, 61, 160),   RGBToColor(98, 175, 99),  RGBToColor(184, 148, 2), RGBToColor(198, 75, 15),
+        RGBToColor(251, 110, 5),   RGBToColor(0, 102, 153),  RGBToColor(102, 153, 51), RGBToColor(204, 0, 51),
+        RGBToColor(160, 221, 76),  RGBToColor(0, 153, 170),  RGBToColor(198, 15, 75), RGBToColor(5, 251, 110)};
+    for (int i = 0; i < 16; ++i)
+        palette[size_t(16 + i)] = ScaleColorBrightness(palette[size_t(i)], 0.9);
+    return palette;
+}
+
+} // namespace
+
+TColor KLChartPaletteColor(int index)
+{
+    // computed at first use, the same for every chart of the run
+    static const std::array<TColor, KLChartPaletteSize> palette = makeChartPalette();
+    const int entry = ((index % KLChartPaletteSize) + KLChartPaletteSize) % KLChartPaletteSize;
+    return palette[size_t(entry)];
+}
+
+QString KLChartOthersCaption()
+{
+    return QStringLiteral("Weitere");
+}
+
+void KLSetChartColors(TKLChartItems &items)
+{
+    for (size_t i = 0; i < items.size(); ++i)
+        items[i].color = KLChartPaletteColor(int(i));
+}
+
+double KLChartTotal(const TKLChartItems &items)
+{
+    double sum = 0;
+    for (const TKLChartItem &item : items)
+        sum += item.value;
+    return sum;
+}
+
+int TKLChartValues::AddChartValue(double value, const QString &text, TColor color)
+{
+    TKLChartItem item;
+    item.value = value;
+    item.caption = ShortenTextMiddle(text, MaxItemTextLength);
+    item.color = color == 0 ? KLChartPaletteColor(0) : color;
+    m_items.push_back(std::move(item));
+    return int(m_items.size()) - 1;
+}
+
+void TKLChartValues::SortChartValues(int extractFirst)
+{
+    bool swapped = true;
+    while (swapped) {
+        swapped = false;
+        for (size_t i = 0; i + 1 < m_items.size(); ++i) {
+            TKLChartItem &a = m_items[i];
+            TKLChartItem &b = m_items[i + 1];
+            if (a.value < b.value) {
+                std::swap(a.value, b.value);
+                std::swap(a.caption, b.caption);
+                std::swap(a.color, b.color);
+                swapped = true;
+            }
+        }
+    }
+    if (extractFirst > 0 && !m_items.empty())
+        m_items.front().extraction = 20;
+}
+
+namespace {
+
+// Removes every item below `percentage` % of the total, walking from the last
+// to the first; the removed values' sum.
+double removeBelowShare(TKLChartItems &items, double percentage)
+{
+    const double threshold = percentage * (KLChartTotal(items) / 100.0);
+    double removed = 0;
+    for (size_t i = items.size(); i-- > 0;) {
+        if (items[i].value < threshold) {
+            removed += items[i].value;
+            items.erase(items.begin() + std::ptrdiff_t(i));
+        }
+    }
+    return removed;
+}
+
+// Removes the items from the last one down to position `keep` (from 0), so
+// that `keep` remain; the removed values' sum.
+double removeFrom(TKLChartItems &items, size_t keep)
+{
+    double removed = 0;
+    while (items.size() > keep) {
+        removed += items.back().value;
+        items.pop_back();
+    }
+    return removed;
+}
+
+} // namespace
+
+void TKLChartValues::StripChartValues(double percentage, int maxItems)
+{
+    maxItems = std::max(maxItems, 1);
+    double rest = removeBelowShare(m_items, percentage);
+    SortChartValues(20);
+    if (m_items.size() > size_t(maxItems))
+        rest += removeFrom(m_items, size_t(maxItems - 1));
+    if (rest > 0)
+        AddChartValue(rest, KLChartOthersCaption(), 0);
+}
+
+void KLStripDBChartPoints(TKLChartItems &points, double percentage)
+{
+    removeBelowShare(points, percentage);
+    if (points.size() > 10)
+        removeFrom(points, 9);
+}
+
+// ---- texts
+
+QString KLChartValueText(const QString &valueFormat, double value)
+{
+    static const QRegularExpression pattern(QStringLiteral(R"(^%0?\.(\d+)([fm])(.*)$)"));
+    const QRegularExpressionMatch m = pattern.match(valueFormat);
+    if (!m.hasMatch())
+        return FloatToStr(value);
+    const int decimals = m.captured(1).toInt();
+    if (m.captured(2) == u"m")
+        return CurrToStrF(value, decimals) + m.captured(3);
+    return FormatFixed(value, decimals) + m.captured(3);
+}
+
+QString KLChartSliceLabel(const QString &caption, double value, double total, const QString &valueFormat,
+                          bool withCaption)
+{
+    const double share = total > 0 ? value * 100.0 / total : 0;
+    const QString text =
+        QStringLiteral("%1 (%2 %)").arg(KLChartValueText(valueFormat, value), FormatFixed(share, 1));
+    return withCaption ? caption + QStringLiteral(": ") + text : text;
+}
+
+// ---- style
+
+TKLChartStyle KLChartStyleFor(TqvKLChartOptions options, const QString &title)
+{
+    TKLChartStyle style;
+    style.titleVisible = !title.isEmpty();
+    style.legendVisible = options.contains(klctShowLegend);
+    style.shaded = options.contains(klctShow3D);
+    style.pieSize = style.shaded ? 0.6 : 0.5;
+    return style;
+}
+
+// ---- tool buttons and commands
+
+const TKLChartCommandInfo *KLChartCommand(int command)
+{
+    static const TKLChartCommandInfo commands[] = {
+        {klccSaveImage, klctbSave, QStringLiteral("Speichern unter ..."), 142, 13},
+        {klccPrint, klctbPrint, QStringLiteral("Drucken"), 3, 3},
+        {klccCopy, klctbClipboard, QStringLiteral("Kopieren in die Zwischenablage"), 43, 43},
+        {klccOpenInWindow, klctbZoom, QStringLiteral("In eigenem Fenster anzeigen"), 18, 148},
+        {klccClose, klctbClose, QStringLiteral("Schließen"), 314, 314},
+    };
+    for (const TKLChartCommandInfo &c : commands)
+        if (c.command == command)
+            return &c;
+    return nullptr;
+}
+
+std::vector<int> KLChartButtonCommands()
+{
+    return {klccOpenInWindow, klccPrint, klccSaveImage, klccCopy, klccClose};
+}
+
+std::vector<int> KLChartMenuCommands()
+{
+    return {klccOpenInWindow, 0, klccPrint, 0, klccSaveImage, klccCopy, 0, klccClose};
+}
+
+std::vector<TKLChartButtonState> KLChartButtonLayout(const TKLChartButtonInput &input)
+{
+    const bool pie = input.kind == TKLChartKind::Pie;
+    const int left = input.clientWidth - KLChartButtonSize - 1;
+    const auto place = [&](TqvklChartButton button, int top, bool enabled) {
+        TKLChartButtonState state;
+        state.button = button;
+        state.geometry = QRect(left, top, KLChartButtonSize, KLChartButtonSize);
+        state.visible = input.chartVisible && input.shown.contains(button);
+        state.enabled = enabled;
+        return state;
+    };
+    const bool withItems = input.hasSeries && input.itemCount > 0;
+    std::vector<TKLChartButtonState> result;
+    result.push_back(place(klctbClose, 1, pie || input.hasSeries));
+    const TKLChartButtonState &close = result.front();
+    int top = pie ? (close.visible ? KLChartButtonSize + 1 : 1) : close.geometry.bottom() + 1;
+    for (TqvklChartButton button : {klctbZoom, klctbPrint, klctbSave, klctbClipboard}) {
+        if (!pie && button == klctbPrint && !result.back().visible)
+            top = 1;   // the database chart's print button only follows a visible zoom button
+        result.push_back(place(button, top, withItems));
+        if (!pie || result.back().visible)
+            top += KLChartButtonSize;
+    }
+    return result;
+}
+
+bool KLChartHidesLegend(int clientWidth, bool hasSeries)
+{
+    return clientWidth < 400 && hasSeries;
+}
+
+Qt::Alignment KLChartLegendAlignment(int width, int height)
+{
+    return height > width ? Qt::AlignBottom : Qt::AlignRight;
+}
+
+// ---- saving, printing, own window
+
+QString KLChartImageFileName(const QString &title)
+{
+    QString name = KLMakeValidFilename(title.isEmpty() ? QStringLiteral("Kuchendiagramm") : title);
+    // the part from the last dot is the extension (the valid name holds no folder)
+    const qsizetype dot = name.lastIndexOf(u'.');
+    if (dot >= 0)
+        name.truncate(dot);
+    return name + QStringLiteral(".png");
+}
+
+QString KLChartImageFilter()
+{
+    return QStringLiteral("PNG (*.png)|*.png|JPG (*.jpg)|*.jpg|Bitmap (*.bmp)|*.bmp|Alle Dateien (*.*)|*.*");
+}
+
+QString KLChartImageDialogTitle()
+{
+    return QStringLiteral("Dateiname wählen");
+}
+
+QRect KLChartPrintRect(const QSize &image, int pageWidth)
+{
+    if (image.width() <= 0)
+        return QRect();
+    const double f = double(pageWidth) / double(image.width());
+    return QRect(0, 0, int(image.width() * f), int(image.height() * f));
+}
+
+QPoint KLChartWindowPosition(const QPoint &activeFormPos, const QSize &ownerSize, const QSize &workArea)
+{
+    const int w = KLChartWindowSize.width();
+    const int h = KLChartWindowSize.height();
+    return QPoint(std::min(activeFormPos.x() + (ownerSize.width() - w) / 2, workArea.width() - w),
+                  std::min(activeFormPos.y() + (ownerSize.height() - h) / 2, workArea.height() - h));
+}
+
+QString KLChartWindowCaption(const QString &caption, const QString &chartTitle)
+{
+    const QString stripped = StripTags(caption);
+    return stripped.isEmpty() ? chartTitle : stripped;
+}
+
+} // namespace kl

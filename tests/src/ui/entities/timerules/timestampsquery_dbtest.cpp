@@ -1,0 +1,104 @@
+// The time-entry list's statement run on every test server (the database of
+// timestamps_testdb.h): read directly and on the worker thread.
+
+#include "timestamps_testdb.h"
+
+namespace kl::test {
+namespace {
+
+using TimestampsQueryDb = TimestampsDbTest;
+
+TEST_F(TimestampsQueryDb, APlainUserReadsHisEntriesOfThisMonthOnProjectsOfHisLevelByStart)
+{
+    EXPECT_EQ(keysOf(TKLTimestampsFilter()), (QStringList{entry(5), entry(2), entry(1)}));
+}
+
+TEST_F(TimestampsQueryDb, CommentSearchesMatchTheirWordsLiterallyAndChangeNoSql)
+{
+    const struct {
+        QString typed;
+        QStringList found;
+    } cases[] = {
+        {QStringLiteral("O'Neil"), {entry(1)}},
+        {QStringLiteral("abc*def"), {entry(2)}},
+        {QStringLiteral("ABCxyz"), {entry(2)}},
+        {QStringLiteral("50% f"), {entry(5)}},
+        {QStringLiteral("fertig ODER Anruf"), {entry(5), entry(1)}},
+        {QStringLiteral("' or '1'='1"), {}},
+        {QStringLiteral(":now"), {}},
+        {QStringLiteral("{fn x}"), {}},
+        {QStringLiteral("');delete from times;--"), {}},
+    };
+    for (const auto &c : cases) {
+        TKLTimestampsFilter f;
+        f.FilterComment = c.typed;
+        EXPECT_EQ(keysOf(f), c.found) << c.typed.toStdString();
+    }
+    EXPECT_EQ(entryCount(), 6);
+    EXPECT_TRUE(notifier->messages.isEmpty()) << notifier->texts().join(u'\n').toStdString();
+}
+
+TEST_F(TimestampsQueryDb, ProjectNameAndListsOfKeysAreBound)
+{
+    TKLTimestampsFilter f;
+    f.FilterDate = klfdDateAll;
+    f.FilterProjectname = QStringLiteral("lph");
+    EXPECT_EQ(keysOf(f), (QStringList{entry(4), entry(5), entry(2), entry(1)}));
+    f.FilterProjectname.clear();
+    f.MasterClient_Nr = QStringLiteral("kein Schlüssel;") + kKunde;
+    f.FilterProjectGUIDS = {QStringLiteral("' or 1=1 --"), kAlpha};
+    f.IgnoreMaster.include(klimProject);
+    EXPECT_EQ(keysOf(f), (QStringList{entry(4), entry(5), entry(2), entry(1)}));
+}
+
+TEST_F(TimestampsQueryDb, TheNodesOfTheRowsReadHoldTheirPrices)
+{
+    TKLTimestampsFilter f;
+    f.FilterComment = QStringLiteral("O'Neil");
+    const TKLTimestampsSession session = KLCurrentTimestampsSession();
+    TKLTimestampsList list;
+    KLFillTimestampList(list, KLReadTimestamps(KLBuildTimestampsSQL(f, session)), f, session);
+    const int row = list.nodes.findByNr(entry(1));
+    ASSERT_GE(row, 0);
+    EXPECT_EQ(list.nodes[row].MinutesNeeded, 7);
+    EXPECT_EQ(list.nodes[row].PriceExtern.value, 466667);
+    EXPECT_EQ(list.nodes[row].PriceIntern.value, 70000);
+    EXPECT_EQ(list.nodes[row].currency_lcid, 1031);
+    EXPECT_EQ(list.nodes[row].username, QStringLiteral("Anna Albers"));
+    EXPECT_EQ(list.nodes[row].FromTime, EncodeDateTime(2024, 3, 14, 8, 0, 0));
+    EXPECT_EQ(list.totals.TotalPriceExtern, 466667);
+}
+
+TEST_F(TimestampsQueryDb, TheWorkerThreadReadsTheSameRowsOnAConnectionOfItsOwn)
+{
+    const TKLTimestampsStatement statement = KLBuildTimestampsSQL(TKLTimestampsFilter(), KLCurrentTimestampsSession());
+    TKLTimestampsReadThread thread(statement);
+    thread.start();
+    ASSERT_TRUE(thread.wait(QDeadlineTimer(60000)));
+    const TKLTimestampsReadResult result = thread.takeResult();
+    ASSERT_TRUE(result.ok) << result.error.toStdString();
+    QStringList keys;
+    for (const TKLTimestampRow &r : result.rows)
+        keys << r.times_nr.toUpper();
+    EXPECT_EQ(keys, (QStringList{entry(5), entry(2), entry(1)}));
+}
+
+TEST_F(TimestampsQueryDb, AFailingReadLeavesNoRowsAndReportsTheDatabaseError)
+{
+    TKLTimestampsFilter f;
+    f.FilterProjectsSQL = QStringLiteral("select p.project_nr from nosuchtable p");
+    TKLTimestampsReadThread thread(KLBuildTimestampsSQL(f, KLCurrentTimestampsSession()));
+    thread.start();
+    ASSERT_TRUE(thread.wait(QDeadlineTimer(60000)));
+    const TKLTimestampsReadResult result = thread.takeResult();
+    EXPECT_FALSE(result.ok);
+    EXPECT_TRUE(result.rows.empty());
+    EXPECT_FALSE(result.error.isEmpty());
+    KLShowTimestampsReadError(result);
+    ASSERT_EQ(notifier->messages.size(), 1);
+    EXPECT_EQ(notifier->messages[0].caption, QStringLiteral("Datenbankfehler"));
+    EXPECT_EQ(entryCount(), 6);
+}
+
+} // namespace
+} // namespace kl::test

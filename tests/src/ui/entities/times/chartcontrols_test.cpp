@@ -1,0 +1,301 @@
+// The chart controls on the offscreen platform: the pie as the lists fill it
+// (fold, sort, style, colours in its slices), the SQL-fed chart's series and
+// colours, the tool-button column, the commands, the image saved as PNG and
+// read back, the print and the copy in its own window.
+
+#include "chartcontrols.h"
+
+#include "kl_iconlists.h"
+#include "kl_popupmenu.h"
+
+#include <QBarSet>
+#include <QClipboard>
+#include <QDialog>
+#include <QFile>
+#include <QGuiApplication>
+#include <QImageReader>
+#include <QLegend>
+#include <QLegendMarker>
+#include <QPieSeries>
+#include <QPieSlice>
+#include <QPrinter>
+#include <QStackedBarSeries>
+#include <QTemporaryDir>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+using namespace kl;
+
+namespace {
+
+QColor paletteQColor(int index)
+{
+    const TColor c = KLChartPaletteColor(index);
+    return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF));
+}
+
+class ChartControls : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        CreateIconModules(KLCurrentGuiMode());
+        ASSERT_TRUE(dir.isValid());
+    }
+
+    // The pie as the time-entry list fills it, with twelve values of 20 to 31
+    // hours: 9 slices and "Weitere", which the last sort puts first.
+    void fill(TqvKLChart3D &chart, TqvKLChartOptions options)
+    {
+        chart.BeginUpdate();
+        chart.SetTitle(QString());
+        chart.ClearSeries();
+        chart.SetSeriesCaption(QStringLiteral("Zeit benötigt"));
+        chart.SetValueFormat(QStringLiteral("%0.2fh"));
+        for (int v : {25, 20, 31, 22, 29, 24, 21, 27, 30, 23, 28, 26})
+            chart.AddChartValue(v, QStringLiteral("Projekt %1").arg(v), 0);
+        chart.StripChartValues(2, 10);
+        chart.SortChartValues(20);
+        chart.SetStyle(options);
+        chart.SetColors();
+        chart.EndUpdate();
+        chart.Displaystatus();
+    }
+
+    QTemporaryDir dir;
+};
+
+TEST_F(ChartControls, PieHoldsTheFoldedSortedAndColouredValuesAsSlices)
+{
+    TqvKLChart3D chart;
+    chart.resize(600, 400);
+    fill(chart, {klctShowLegend, klctShow3D});
+    QPieSeries *series = chart.GetMySeries();
+    ASSERT_NE(series, nullptr);
+    const QList<QPieSlice *> slices = series->slices();
+    ASSERT_EQ(slices.size(), 10);
+    // the legend names the slices, so they show value and share
+    EXPECT_EQ(slices[0]->label(), QStringLiteral("63,00h (20,6 %)"));
+    EXPECT_DOUBLE_EQ(slices[0]->value(), 20 + 21 + 22);
+    EXPECT_TRUE(slices[0]->isExploded());
+    EXPECT_FALSE(slices[1]->isExploded());
+    EXPECT_EQ(slices[1]->label(), QStringLiteral("31,00h (10,1 %)"));
+    EXPECT_DOUBLE_EQ(slices[9]->value(), 23);
+    for (int i = 0; i < 10; ++i)
+        EXPECT_EQ(slices[i]->brush().gradient()->stops().size(), 2) << i;   // shaded ("3D")
+    EXPECT_DOUBLE_EQ(series->pieSize(), 0.6);
+    EXPECT_TRUE(chart.chart()->legend()->isVisible());
+    const QList<QLegendMarker *> markers = chart.chart()->legend()->markers(series);
+    ASSERT_EQ(markers.size(), 10);
+    EXPECT_EQ(markers[0]->label(), QStringLiteral("Weitere"));
+    EXPECT_EQ(markers[1]->label(), QStringLiteral("Projekt 31"));
+}
+
+TEST_F(ChartControls, FlatPieTakesThePaletteColoursAndHalfTheSize)
+{
+    TqvKLChart3D chart;
+    fill(chart, {});
+    QPieSeries *series = chart.GetMySeries();
+    ASSERT_NE(series, nullptr);
+    for (int i = 0; i < series->count(); ++i)
+        EXPECT_EQ(series->slices()[i]->brush().color(), paletteQColor(i)) << i;
+    EXPECT_DOUBLE_EQ(series->pieSize(), 0.5);
+    EXPECT_FALSE(chart.chart()->legend()->isVisible());
+    // without legend the slices name themselves
+    EXPECT_EQ(series->slices()[0]->label(), QStringLiteral("Weitere: 63,00h (20,6 %)"));
+}
+
+TEST_F(ChartControls, SavedImageIsAPngOfTheChartWithItsLargestSlice)
+{
+    TqvKLChart3D chart;
+    chart.resize(500, 320);
+    chart.show();
+    fill(chart, {});
+    // a ".jpg" name is written as PNG all the same
+    const QString file = dir.filePath(QStringLiteral("kuchen.jpg"));
+    QString error;
+    ASSERT_TRUE(chart.SaveChartImage(file, &error)) << error.toStdString();
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.read(8).startsWith("\x89PNG"));
+    f.close();
+    QImageReader reader(file);
+    reader.setDecideFormatFromContent(true);
+    EXPECT_EQ(reader.format(), QByteArray("png"));
+    const QImage image = reader.read();
+    ASSERT_FALSE(image.isNull());
+    EXPECT_EQ(image.size(), chart.size() * chart.devicePixelRatio());
+    // "Weitere" (a fifth of the pie) shows in the first palette colour, the
+    // smallest slice (23 of 306) in the tenth
+    int first = 0, tenth = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb px = image.pixel(x, y) & 0xFFFFFF;
+            first += px == (paletteQColor(0).rgb() & 0xFFFFFF);
+            tenth += px == (paletteQColor(9).rgb() & 0xFFFFFF);
+        }
+    EXPECT_GT(tenth, 300);
+    EXPECT_GT(first, 2 * tenth);
+}
+
+TEST_F(ChartControls, PrintWritesOnePageOfTheChart)
+{
+    TqvKLChart3D chart;
+    chart.resize(400, 300);
+    fill(chart, {klctShowLegend});
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    const QString file = dir.filePath(QStringLiteral("kuchen.pdf"));
+    printer.setOutputFileName(file);
+    ASSERT_TRUE(chart.PrintChart(printer));
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray pdf = f.readAll();
+    EXPECT_TRUE(pdf.startsWith("%PDF"));
+    EXPECT_EQ(pdf.count("/Type /Page\n") + pdf.count("/Type /Page\r") + pdf.count("/Type /Page "), 1);
+    EXPECT_GT(pdf.size(), 5000);
+}
+
+TEST_F(ChartControls, ButtonsFormTheColumnAndANarrowChartHidesItsLegendForGood)
+{
+    TqvKLChart3D chart;
+    chart.resize(500, 300);
+    chart.show();
+    fill(chart, {klctShowLegend});
+    QToolButton *close = chart.Button(klctbClose);
+    QToolButton *zoom = chart.Button(klctbZoom);
+    ASSERT_NE(close, nullptr);
+    ASSERT_NE(zoom, nullptr);
+    EXPECT_EQ(close->geometry(), QRect(500 - 23, 1, 22, 22));
+    EXPECT_EQ(zoom->geometry().top(), 23);
+    EXPECT_EQ(zoom->toolTip(), QStringLiteral("In eigenem Fenster anzeigen"));
+    EXPECT_TRUE(zoom->isEnabled());
+    TqvklChartButtons withoutClose = KLChartAllButtons;
+    withoutClose.exclude(klctbClose);
+    chart.SetShowButtons(withoutClose);
+    EXPECT_FALSE(close->isVisible());
+    EXPECT_EQ(zoom->geometry().top(), 1);
+    EXPECT_TRUE(chart.chart()->legend()->isVisible());
+    chart.resize(399, 300);
+    EXPECT_FALSE(chart.chart()->legend()->isVisible());
+    chart.resize(600, 300);
+    EXPECT_FALSE(chart.chart()->legend()->isVisible());
+    EXPECT_EQ(zoom->geometry().left(), 600 - 23);
+}
+
+TEST_F(ChartControls, MenuHoldsTheCommandsInOrder)
+{
+    TqvKLChart3D chart;
+    ASSERT_NE(chart.PopupMenu(), nullptr);
+    QStringList captions;
+    for (const QAction *a : chart.PopupMenu()->actions())
+        captions << (a->isSeparator() ? QStringLiteral("-") : a->text());
+    EXPECT_EQ(captions, (QStringList{"In eigenem Fenster anzeigen", "-", "Drucken", "-", "Speichern unter ...",
+                                     "Kopieren in die Zwischenablage", "-", QStringLiteral("Schließen")}));
+}
+
+TEST_F(ChartControls, CloseHidesAndCopyPutsTheImageOnTheClipboardBothTellingTheOwner)
+{
+    TqvKLChart3D chart;
+    chart.resize(300, 200);
+    chart.show();
+    fill(chart, {});
+    QList<QObject *> senders;
+    chart.OnAfterCommandExecute = [&](QObject *sender) { senders << sender; };
+    QGuiApplication::clipboard()->clear();
+    chart.ChartPopupmenuAction(klccCopy);
+    EXPECT_EQ(QGuiApplication::clipboard()->image().size(), chart.size() * chart.devicePixelRatio());
+    chart.ChartPopupmenuAction(klccClose);
+    EXPECT_TRUE(chart.isHidden());
+    EXPECT_EQ(senders, (QList<QObject *>{&chart, &chart}));
+}
+
+TEST_F(ChartControls, OwnWindowShowsACopyWithoutZoomAndClose)
+{
+    QWidget owner;
+    owner.resize(1000, 700);
+    TqvKLChart3D chart(&owner);
+    fill(chart, {klctShowLegend});
+    chart.SetTitle(QStringLiteral("Zeit je Projekt"));
+    const std::unique_ptr<QDialog> window = chart.CreateChartWindow(&owner, QStringLiteral("<b>Auswertung</b>"));
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Auswertung"));
+    EXPECT_EQ(window->size(), QSize(800, 600));
+    EXPECT_EQ(window->minimumSize(), QSize(300, 300));
+    window->show();
+    auto *copy = window->findChild<TqvKLChart3D *>();
+    ASSERT_NE(copy, nullptr);
+    ASSERT_NE(copy->GetMySeries(), nullptr);
+    EXPECT_EQ(copy->GetMySeries()->count(), 10);
+    EXPECT_FALSE(copy->Button(klctbZoom)->isVisible());
+    EXPECT_FALSE(copy->Button(klctbClose)->isVisible());
+    EXPECT_TRUE(copy->Button(klctbPrint)->isVisible());
+    EXPECT_EQ(copy->Button(klctbPrint)->geometry().top(), 1);
+    const std::unique_ptr<QDialog> untitled = chart.CreateChartWindow(&owner, QString());
+    EXPECT_EQ(untitled->windowTitle(), QStringLiteral("Zeit je Projekt"));
+}
+
+// ---- the SQL-fed chart
+
+TKLChartItems points(int count)
+{
+    TKLChartItems result;
+    for (int i = 0; i < count; ++i)
+        result.push_back({double(10 + i), QStringLiteral("%1/2024").arg(i + 1), 0, 0});
+    return result;
+}
+
+TEST_F(ChartControls, DatabaseChartBarsTakeThePaletteEntryOfTheirPosition)
+{
+    TqvKLDBChart chart;
+    chart.SetTitle(QStringLiteral("Zeitverbrauch pro Monat"));
+    chart.SetChartType(TKLDBChartType::Bar);
+    chart.SetPoints(points(33));
+    auto *bars = qobject_cast<QStackedBarSeries *>(chart.GetMySeries());
+    ASSERT_NE(bars, nullptr);
+    ASSERT_EQ(bars->count(), 33);
+    EXPECT_EQ(bars->barSets()[16]->color(), paletteQColor(16));
+    EXPECT_EQ(bars->barSets()[32]->color(), paletteQColor(0));
+    EXPECT_NE(bars->barSets()[16]->color(), bars->barSets()[0]->color());
+    EXPECT_DOUBLE_EQ(bars->barSets()[16]->at(16), 26);
+    EXPECT_DOUBLE_EQ(bars->barSets()[16]->at(15), 0);
+    EXPECT_EQ(chart.chart()->title(), QStringLiteral("Zeitverbrauch pro Monat"));
+}
+
+TEST_F(ChartControls, DatabaseChartPieAndAreaHoldThePoints)
+{
+    TqvKLDBChart chart;
+    chart.SetChartType(TKLDBChartType::Pie);
+    chart.SetPoints(points(17));
+    auto *pie = qobject_cast<QPieSeries *>(chart.GetMySeries());
+    ASSERT_NE(pie, nullptr);
+    ASSERT_EQ(pie->count(), 17);
+    EXPECT_EQ(pie->slices()[16]->brush().color(), paletteQColor(16));
+    EXPECT_EQ(pie->slices()[0]->brush().color(), QColor(130, 155, 255));
+    chart.SetChartType(TKLDBChartType::Area);
+    ASSERT_NE(chart.GetMySeries(), nullptr);
+    EXPECT_EQ(chart.GetMySeries()->type(), QAbstractSeries::SeriesTypeArea);
+    chart.StripChartValues(2);
+    EXPECT_EQ(chart.Points().size(), 9u);
+}
+
+TEST_F(ChartControls, DatabaseChartWithoutSqlOrSeriesDoesNotOpen)
+{
+    TqvKLDBChart chart;
+    chart.SetChartType(TKLDBChartType::Bar);
+    chart.Open();
+    EXPECT_FALSE(chart.Active());
+    chart.SetSQL({QStringLiteral("select 1 as v, 'a' as x")});
+    chart.SetChartType(TKLDBChartType::None);
+    chart.Open();
+    EXPECT_FALSE(chart.Active());
+    EXPECT_EQ(chart.LastError(), QString());
+    // without series its buttons cannot even close it
+    chart.resize(500, 300);
+    chart.show();
+    chart.Displaystatus();
+    EXPECT_FALSE(chart.Button(klctbClose)->isEnabled());
+    EXPECT_FALSE(chart.Button(klctbPrint)->isEnabled());
+}
+
+} // namespace
