@@ -20,12 +20,14 @@
 
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <QToolBar>
+#include <QToolTip>
 #include <QWindow>
 
 #include <QCollator>
@@ -667,6 +669,24 @@ TKLCellLook TKLTreeDelegate::CellLook(const QModelIndex &index, bool selected) c
     Q_UNUSED(index);
     Q_UNUSED(selected);
     return {};
+}
+
+std::optional<QString> TKLTreeDelegate::CellHint(const QModelIndex &index) const
+{
+    Q_UNUSED(index);
+    return std::nullopt;
+}
+
+bool TKLTreeDelegate::helpEvent(QHelpEvent *event, QAbstractItemView *view, const QStyleOptionViewItem &option,
+                                const QModelIndex &index)
+{
+    if (event->type() == QEvent::ToolTip) {
+        if (const std::optional<QString> hint = CellHint(index)) {
+            QToolTip::showText(event->globalPos(), *hint, view);
+            return true;
+        }
+    }
+    return QStyledItemDelegate::helpEvent(event, view, option, index);
 }
 
 QStyleOptionViewItem TKLTreeDelegate::LookOption(const QStyleOptionViewItem &option, const TKLCellLook &look) const

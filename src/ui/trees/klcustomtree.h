@@ -52,6 +52,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QAction;
@@ -314,6 +315,14 @@ public:
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
     bool editorEvent(QEvent *event, QAbstractItemModel *model, const QStyleOptionViewItem &option,
                      const QModelIndex &index) override;
+    // Shows the tool tip CellHint gives (an empty one hides the tip); where it
+    // gives none, the model's tool-tip text as Qt shows it.
+    bool helpEvent(QHelpEvent *event, QAbstractItemView *view, const QStyleOptionViewItem &option,
+                   const QModelIndex &index) override;
+
+    // The tool tip of a cell; none where the tree has no hint of its own for
+    // it. The base: none.
+    virtual std::optional<QString> CellHint(const QModelIndex &index) const;
 
     // The look of a cell, drawn selected or not; the entity trees' delegates
     // give theirs. The base: plain, nothing after the text.

@@ -27,9 +27,7 @@
 #include <QCollator>
 #include <QDrag>
 #include <QDragEnterEvent>
-#include <QHelpEvent>
 #include <QMimeData>
-#include <QToolTip>
 
 #include <numeric>
 
@@ -134,19 +132,13 @@ public:
         }
     }
 
-    bool helpEvent(QHelpEvent *event, QAbstractItemView *view, const QStyleOptionViewItem &option,
-                   const QModelIndex &index) override
+    std::optional<QString> CellHint(const QModelIndex &index) const override
     {
         const PUsergroupRec rec = TqvKLTreeUsergroups::Rec(m_tree->NodeOfIndex(index));
-        if (!rec || event->type() != QEvent::ToolTip)
-            return TKLTreeDelegate::helpEvent(event, view, option, index);
+        if (!rec)
+            return std::nullopt;
         const bool described = rec->nodetype == ntugUsergroup || rec->nodetype == ntugUserright;
-        const QString hint = described ? rec->description.trimmed().left(1000) : QString();
-        if (hint.isEmpty())
-            QToolTip::hideText();
-        else
-            QToolTip::showText(event->globalPos(), hint, view);
-        return true;
+        return described ? rec->description.trimmed().left(1000) : QString();
     }
 
 private:

@@ -37,9 +37,7 @@
 #include <QKeyEvent>
 #include <QRandomGenerator>
 #include <QMouseEvent>
-#include <QHelpEvent>
 #include <QPainter>
-#include <QToolTip>
 
 #include <algorithm>
 
@@ -134,18 +132,12 @@ public:
         }
     }
 
-    bool helpEvent(QHelpEvent *event, QAbstractItemView *view, const QStyleOptionViewItem &option,
-                   const QModelIndex &index) override
+    std::optional<QString> CellHint(const QModelIndex &index) const override
     {
         const PUserRec rec = TqvKLTreeUsers::Rec(m_tree->NodeOfIndex(index));
-        if (!rec || event->type() != QEvent::ToolTip)
-            return TKLTreeDelegate::helpEvent(event, view, option, index);
-        const QString hint = m_tree->NodeHint(*rec);
-        if (hint.isEmpty())
-            QToolTip::hideText();
-        else
-            QToolTip::showText(event->globalPos(), hint, view);
-        return true;
+        if (!rec)
+            return std::nullopt;
+        return m_tree->NodeHint(*rec);
     }
 
 private:

@@ -18,13 +18,11 @@
 #include "runningentry.h"
 #include "sysconfiguration.h"
 
-#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLinearGradient>
 #include <QLoggingCategory>
 #include <QPainter>
 #include <QRegularExpression>
-#include <QToolTip>
 
 #include <optional>
 
@@ -142,17 +140,9 @@ public:
         TKLTreeDelegate::paint(painter, option, index);
     }
 
-    bool helpEvent(QHelpEvent *event, QAbstractItemView *view, const QStyleOptionViewItem &option,
-                   const QModelIndex &index) override
+    std::optional<QString> CellHint(const QModelIndex &index) const override
     {
-        if (event->type() != QEvent::ToolTip)
-            return TKLTreeDelegate::helpEvent(event, view, option, index);
-        const QString hint = m_tree->Hint(m_tree->NodeOfIndex(index), index.column());
-        if (hint.isEmpty())
-            QToolTip::hideText();
-        else
-            QToolTip::showText(event->globalPos(), hint, view);
-        return true;
+        return m_tree->Hint(m_tree->NodeOfIndex(index), index.column());
     }
 
 private:

@@ -15,9 +15,7 @@
 #include "rights.h"
 #include "wtrights.h"
 
-#include <QHelpEvent>
 #include <QPainter>
-#include <QToolTip>
 
 namespace kl {
 
@@ -58,14 +56,12 @@ public:
         TKLTreeDelegate::paint(painter, option, index);
     }
 
-    bool helpEvent(QHelpEvent *event, QAbstractItemView *view, const QStyleOptionViewItem &option,
-                   const QModelIndex &index) override
+    std::optional<QString> CellHint(const QModelIndex &index) const override
     {
         const TWorkmodelDayRec *rec = TqvWTTreeWorkmodelDays::Rec(m_tree->NodeOfIndex(index));
-        if (!rec || event->type() != QEvent::ToolTip)
-            return TKLTreeDelegate::helpEvent(event, view, option, index);
-        QToolTip::showText(event->globalPos(), WTDayHint(*rec), view);
-        return true;
+        if (!rec)
+            return std::nullopt;
+        return WTDayHint(*rec);
     }
 
 private:

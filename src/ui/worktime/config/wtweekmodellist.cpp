@@ -22,11 +22,9 @@
 #include "wtstampsui.h"
 #include "wtweekmodeldialog.h"
 
-#include <QHelpEvent>
 #include <QMenu>
 #include <QPainter>
 #include <QToolBar>
-#include <QToolTip>
 
 namespace kl {
 
@@ -50,14 +48,12 @@ public:
         return look;
     }
 
-    bool helpEvent(QHelpEvent *event, QAbstractItemView *view, const QStyleOptionViewItem &option,
-                   const QModelIndex &index) override
+    std::optional<QString> CellHint(const QModelIndex &index) const override
     {
         const TWTWeekListNode *rec = TqvWTTreeWorkmodelWeeks::RecOf(m_tree->NodeOfIndex(index));
-        if (!rec || event->type() != QEvent::ToolTip)
-            return TKLTreeDelegate::helpEvent(event, view, option, index);
-        QToolTip::showText(event->globalPos(), WTWeekListHint(*rec), view);
-        return true;
+        if (!rec)
+            return std::nullopt;
+        return WTWeekListHint(*rec);
     }
 
 private:

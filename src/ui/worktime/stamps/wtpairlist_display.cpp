@@ -18,9 +18,7 @@
 #include "wtrights.h"
 
 #include <QDateTime>
-#include <QHelpEvent>
 #include <QPainter>
-#include <QToolTip>
 
 namespace kl {
 
@@ -78,18 +76,12 @@ public:
             KLDrawSideArrow(&canvas, option.rect, false);
     }
 
-    bool helpEvent(QHelpEvent *event, QAbstractItemView *view, const QStyleOptionViewItem &option,
-                   const QModelIndex &index) override
+    std::optional<QString> CellHint(const QModelIndex &index) const override
     {
         const TWorktimestampPairRec *rec = TqvWTTreeWorktimestampPairs::Rec(m_tree->NodeOfIndex(index));
-        if (!rec || event->type() != QEvent::ToolTip)
-            return TKLTreeDelegate::helpEvent(event, view, option, index);
-        const QString hint = WTPairHint(*rec, index.column(), QString(), Now(), breakRuleAt(*rec));
-        if (hint.isEmpty())
-            QToolTip::hideText();
-        else
-            QToolTip::showText(event->globalPos(), hint, view);
-        return true;
+        if (!rec)
+            return std::nullopt;
+        return WTPairHint(*rec, index.column(), QString(), Now(), breakRuleAt(*rec));
     }
 
 private:

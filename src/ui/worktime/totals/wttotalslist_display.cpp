@@ -24,10 +24,8 @@
 #include "wtrights.h"
 
 #include <QGuiApplication>
-#include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QToolTip>
 
 namespace kl {
 
@@ -95,22 +93,16 @@ public:
             KLDrawSideArrow(&canvas, option.rect, false);
     }
 
-    bool helpEvent(QHelpEvent *event, QAbstractItemView *view, const QStyleOptionViewItem &option,
-                   const QModelIndex &index) override
+    std::optional<QString> CellHint(const QModelIndex &index) const override
     {
         const TWorktimetotalRec *rec = TqvWTTreeWorktimeTotals::Rec(m_tree->NodeOfIndex(index));
-        if (!rec || event->type() != QEvent::ToolTip)
-            return TKLTreeDelegate::helpEvent(event, view, option, index);
+        if (!rec)
+            return std::nullopt;
         TWTTotalsDisplayContext ctx;
         ctx.now = Now();
         ctx.decimal = m_tree->OptionsExt.contains(wtoewttDisplayTimesDecimal);
         const QString stamps = WTTotalsHintWantsStamps(*rec, index.column()) ? WTTotalsDayStampsText(*rec) : QString();
-        const QString hint = WTTotalsHint(*rec, index.column(), ctx, stamps);
-        if (hint.isEmpty())
-            QToolTip::hideText();
-        else
-            QToolTip::showText(event->globalPos(), hint, view);
-        return true;
+        return WTTotalsHint(*rec, index.column(), ctx, stamps);
     }
 
 private:

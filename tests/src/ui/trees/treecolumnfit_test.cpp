@@ -12,7 +12,10 @@
 #include "kl_widgettest.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QHelpEvent>
 #include <QPalette>
+#include <QToolTip>
 
 #include <gtest/gtest.h>
 
@@ -130,6 +133,14 @@ public:
         if (node->kind != kGroup && index.column() == 1)
             look.color = QColor(128, 128, 128);
         return look;
+    }
+    // Bold rows have a hint of their own in the first column, none in the
+    // others' place: an empty one (the tip is hidden) in the second.
+    std::optional<QString> CellHint(const QModelIndex &index) const override
+    {
+        if (m_tree->NodeOfIndex(index)->kind != kBold || index.column() > 1)
+            return std::nullopt;
+        return index.column() == 0 ? QStringLiteral("Heute gestempelt") : QString();
     }
 
 private:
@@ -278,6 +289,32 @@ TEST_F(TreeFit, TheSelectedGroupRowDrawsItsTextsReadableOnTheSelectionColour)
     EXPECT_GE(KLContrastRatio(shown, blue),
               std::max(KLContrastRatio(QColor(0, 0, 128), blue), KLContrastRatio(QColor(Qt::white), blue)))
         << shown.name().toStdString();
+}
+
+TEST_F(TreeFit, TheDelegateShowsTheHintItsTreeGivesAndLeavesOtherCellsToQt)
+{
+    tree.resize(600, 200);
+    tree.show();
+    auto *delegate = qobject_cast<TKLTreeDelegate *>(tree.itemDelegate());
+    ASSERT_TRUE(delegate);
+    const auto hover = [&](PVirtualNode node, int column) {
+        const QModelIndex index = tree.IndexOfNode(node, column);
+        const QPoint at = tree.visualRect(index).center();
+        QHelpEvent event(QEvent::ToolTip, at, tree.viewport()->mapToGlobal(at));
+        return delegate->helpEvent(&event, &tree, tree.ViewItemOption(), index);
+    };
+    EXPECT_TRUE(hover(bold, 0));
+    EXPECT_TRUE(QToolTip::isVisible());
+    EXPECT_EQ(QToolTip::text(), QStringLiteral("Heute gestempelt"));
+    // an empty hint hides the tip (Qt hides it after a short delay) and is
+    // handled all the same
+    EXPECT_TRUE(hover(bold, 1));
+    const QDeadlineTimer deadline(10000);
+    while (QToolTip::isVisible() && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    EXPECT_FALSE(QToolTip::isVisible());
+    // no hint of the tree's own: Qt's handling of the model's (absent) tool tip
+    EXPECT_FALSE(hover(plain, 0));
 }
 
 } // namespace
