@@ -619,10 +619,12 @@ void TqvKLTreeTimestamps::CreateToolbar()
         return;
     QToolBar *ftb = ToolbarFilter() ? ToolbarFilter() : tb;
     const auto click = [this](QObject *sender) { ToolbuttonClick(sender); };
+    // a drop-down menu is filled anew each time it opens (ClearMenu)
+    const TKLNotifyEvent popup = [this](QObject *sender) { ClearMenu(qobject_cast<QMenu *>(sender)); };
     const auto add = [&](QToolBar *bar, const char *caption, TqvKLTreeTimestampsPopupmenuCommand command, int image,
                          const char *hint, int style) {
         KLCreateToolbutton(bar, QString::fromUtf8(caption), int(command), image, QString::fromUtf8(hint), true, click,
-                           style, {}, nullptr, false, true);
+                           style, style == tbsDropDown ? popup : TKLNotifyEvent(), nullptr, true, true);
     };
     add(ftb, "Datumsfilter", pmctsFilterDateOpenPopupmenu, 16, "Filter auf Datumsbereich", tbsDropDown);
     add(ftb, "&Zeitst.status", pmctsFilterStatusOpenPopupmenu, 35, "Abrechnungsstatusfilter ändern", tbsDropDown);

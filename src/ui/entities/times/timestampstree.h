@@ -9,10 +9,12 @@
 
 #include "timestampscells.h"
 #include "timestampscommands.h"
+#include "timestampsmenus.h"
 #include "timestampsreader.h"
 #include "timestampsviewsettings.h"
 
 #include "kl_listreport.h"
+#include "kl_toolbuttons.h"
 #include "klcustomtree.h"
 
 #include <QPointer>
@@ -94,6 +96,32 @@ public:
     void ToolbuttonClick(QObject *Sender) override;
     // Runs the command through the executor hook; false when nothing ran it.
     bool ExecutePopupmenuCommand(TqvKLTreeTimestampsPopupmenuCommand command, const QString &times_nr);
+
+    // ---- menus (timestampstreemenus.cpp)
+    // What the menus ask and run beyond the list itself. Unset: every command
+    // is enabled; a command item runs ExecutePopupmenuCommand without its
+    // data; a comment item does nothing (logged).
+    struct TKLMenuSeams {
+        TKLTimestampsCommandEnabled checkEnabled;
+        std::function<bool(TqvKLTreeTimestamps &tree, TqvKLTreeTimestampsPopupmenuCommand command,
+                           const QString &data)>
+            runCommand;
+        std::function<bool(TqvKLTreeTimestamps &tree, const TKLExtendedValues &item)> commentItemClicked;
+    };
+    TKLMenuSeams MenuSeams;
+    // The facts the menus are built from, taken now (the column under the mouse
+    // is PopupmenuColumn).
+    TKLTimestampsMenuContext MenuContext() const;
+    void PopupmenuPopup(QObject *Sender) override;
+    // Empties the menu; a drop-down menu of a toolbar button is filled anew by its tag.
+    void ClearMenu(QMenu *menu) override;
+    void PopupmenuClick(QObject *Sender) override;
+    // The menu of the start/stop cell of the focused entry.
+    void FillStartMenu(QMenu *menu);
+    void FillStopMenu(QMenu *menu);
+    // Opens the context menu over the focused row (the first row when none is
+    // focused) at the column; the menu, or nullptr without one.
+    QMenu *OpenPopupmenuAtFocusedRow(int column);
 
     // ---- printing
     // The listed entries as a list report: the visible columns in header
