@@ -256,6 +256,96 @@ TEST(TimestampsPopupMenu, TheGeneralMenuOfAnEntryInOrder)
               TKLTimestampsMenuFiller::Visibility);
 }
 
+TEST(TimestampsPopupMenu, ItemsThatOnlyTheSituationBrings)
+{
+    TTimestampRec located = entryRow();
+    located.location = QStringLiteral("Köln, Domplatte");
+    TTimestampRec othersRunning = entryRow();
+    othersRunning.user_nr = kTsUserB;
+    othersRunning.TillTime = 0;
+    const struct {
+        const char *name;
+        TTimestampRec row;
+        int selected;
+        std::function<void(TKLTimestampsMenuContext &)> set;
+        const char *caption;
+        bool offered;
+    } cases[] = {
+        {"an entry with a location", located, 1, {}, "Position auf Karte anzeigen", true},
+        {"an entry without", entryRow(), 1, {}, "Position auf Karte anzeigen", false},
+        {"two entries", entryRow(), 2, {}, "Als Text in die Zwischenablage\tStrg+C", true},
+        {"one entry", entryRow(), 1, {}, "Als Text in die Zwischenablage\tStrg+C", false},
+        {"another user's running entry, administrator", othersRunning, 1,
+         [](TKLTimestampsMenuContext &c) { c.administrator = true; }, "Abschließen", true},
+        {"another user's running entry", othersRunning, 1, {}, "Abschließen", false},
+        {"own running entry, administrator", [] { TTimestampRec e = entryRow(); e.TillTime = 0; return e; }(), 1,
+         [](TKLTimestampsMenuContext &c) { c.administrator = true; }, "Abschließen", false},
+        {"groups without collapse buttons", entryRow(), 1,
+         [](TKLTimestampsMenuContext &c) { c.rootHasChildren = true; }, "Alles zuklappen", true},
+        {"groups with only the collapse button", entryRow(), 1,
+         [](TKLTimestampsMenuContext &c) {
+             c.rootHasChildren = true;
+             c.hasToolbar = true;
+             c.visibleButtons = {pmctsCollapseAll};
+         },
+         "Alles aufklappen", true},
+        {"groups with both buttons", entryRow(), 1,
+         [](TKLTimestampsMenuContext &c) {
+             c.rootHasChildren = true;
+             c.hasToolbar = true;
+             c.visibleButtons = {pmctsCollapseAll, pmctsExpandAll};
+         },
+         "Alles zuklappen", false},
+        {"export without the user setting", entryRow(), 1, {}, "Export nach Excel", false},
+        {"export blocked", entryRow(), 1,
+         [](TKLTimestampsMenuContext &c) {
+             c.useExcel = true;
+             c.actionDisabledExport = true;
+         },
+         "Export nach Excel", false},
+        {"print blocked", entryRow(), 1, [](TKLTimestampsMenuContext &c) { c.actionDisabledPrint = true; },
+         "Liste &drucken\t\t\tStrg+P", false},
+        {"another user's entry is not duplicated", othersRunning, 1, {}, "Duplizieren\t\t\tStrg+D", false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        TKLTimestampsMenuContext context = contextFor(c.row, c.selected);
+        if (c.set)
+            c.set(context);
+        EXPECT_EQ(KLTimestampsMenuOffers(KLTimestampsPopupMenu(context), QString::fromUtf8(c.caption)), c.offered);
+    }
+}
+
+TEST(TimestampsPopupMenu, TheViewSubmenuSwitchesEachSettingTheOtherWay)
+{
+    TKLTimestampsMenuContext c = contextFor(entryRow());
+    c.view.MarkFullEntry = true;
+    c.view.filter.RoundMode = rtsmNone;
+    c.view.filter.OptionsExt.exclude(kltsMultiline);
+    c.view.filter.OptionsExt.include(kltsShowDateOnly);
+    const TKLTimestampsMenu menu = KLTimestampsPopupMenu(c);
+    const TKLTimestampsMenuItem *view = KLFindTimestampsMenuItem(menu, QStringLiteral("Ansicht"));
+    ASSERT_NE(view, nullptr);
+    ASSERT_EQ(view->children.size(), 3u);
+    const struct {
+        const TKLTimestampsMenuItem &item;
+        TqvKLTreeTimestampsPopupmenuCommand command;
+        bool checked;
+    } cases[] = {
+        {view->children[0], pmctsMarkFullEntryOff, true},
+        {view->children[1], pmctsRoundModeTimestamp, false},
+        {view->children[2], pmctsShowDateOnlyOff, true},
+        {*KLFindTimestampsMenuItem(menu, QStringLiteral("Kommentarspalte umbrechen")), pmctsMultilineOn, false},
+    };
+    for (const auto &cs : cases) {
+        SCOPED_TRACE(cs.item.caption.toStdString());
+        EXPECT_EQ(cs.item.command, int(cs.command));
+        EXPECT_EQ(cs.item.checked, cs.checked);
+    }
+    EXPECT_EQ(view->children[2].caption, QStringLiteral("Uhrzeit ausblenden"));
+    EXPECT_TRUE(view->children[1].autoCheck);
+}
+
 TEST(TimestampsPopupMenu, TheOpenItemFollowsTheKindOfTheFocusedRow)
 {
     const struct {

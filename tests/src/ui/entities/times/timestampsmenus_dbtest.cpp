@@ -27,7 +27,7 @@ protected:
         if (IsSkipped() || HasFatalFailure())
             return;
         QHash<QString, int> rights;
-        for (const char16_t *right : {r::Edit, r::Show, r::Add, r::Delete, r::ChangeState})
+        for (const char16_t *right : {r::Edit, r::Show, r::Add, r::Delete, r::ChangeState, r::ShowProjects})
             rights.insert(QString::fromUtf16(right), 1);
         KLSetProjecttimeAvailable(true);
         KLLoadUserRights(rights);
@@ -111,6 +111,27 @@ TEST_F(TimestampsMenusDb, ABookingArchivedEntryIsOfferedNeitherNewNorDeleteNorSp
         EXPECT_FALSE(captions[i] == QStringLiteral("-") && captions[i - 1] == QStringLiteral("-")) << i;
 }
 
+TEST_F(TimestampsMenusDb, SubmenusHoldTheirFillersItemsAndTheVisibilityOfTheFramework)
+{
+    TqvKLTreeTimestamps tree;
+    readFocusing(tree, entry(5));
+    // the grouping in force when the menu opens
+    tree.Filter().GroupBy = klgbtsMonth;
+    QMenu *menu = popup(tree, kltciDate);
+    QAction *grouping = actionOf(menu, QStringLiteral("Gruppierung"));
+    ASSERT_NE(grouping, nullptr);
+    ASSERT_NE(grouping->menu(), nullptr);
+    QAction *month = actionOf(grouping->menu(), QStringLiteral("Monat"));
+    ASSERT_NE(month, nullptr);
+    EXPECT_TRUE(month->isChecked());
+    EXPECT_EQ(dynamic_cast<TMenuItemExtended *>(month)->Tag, int(pmctsGroupByMonth));
+    QAction *visibility = actionOf(menu, QStringLiteral("Sichtbarkeit"));
+    ASSERT_NE(visibility, nullptr);
+    ASSERT_NE(visibility->menu(), nullptr);
+    EXPECT_NE(actionOf(visibility->menu(), QStringLiteral("Nur Eigene")), nullptr)
+        << shown(visibility->menu()).join(u'|').toStdString();
+}
+
 TEST_F(TimestampsMenusDb, AClosedProjectLocksItsEntriesAndACustomStateDoesNot)
 {
     const struct {
@@ -145,7 +166,9 @@ TEST_F(TimestampsMenusDb, TwoSelectedEntriesOfferTheJoinUnlessOneIsArchived)
 TEST_F(TimestampsMenusDb, TheCommentCellOfAnEntryShowsOnlyTheCommentMenuAndOfAGroupRowTheGeneralMenu)
 {
     TqvKLTreeTimestamps tree;
+    tree.Read();
     tree.Filter().GroupBy = klgbtsProject;
+    tree.Filter().GroupByUser = false;
     readFocusing(tree, entry(5));
     const QStringList comment = shown(popup(tree, kltciComment));
     ASSERT_FALSE(comment.isEmpty());
@@ -154,13 +177,15 @@ TEST_F(TimestampsMenusDb, TheCommentCellOfAnEntryShowsOnlyTheCommentMenuAndOfAGr
     EXPECT_FALSE(actionOf(tree.PopupMenu(), QStringLiteral("Kommentar ersetzen"))->isEnabled());
     // the project group above the entry
     PVirtualNode group = tree.FindByNr(entry(5))->parent;
-    ASSERT_NE(group, nullptr);
+    ASSERT_NE(tree.Rec(group), nullptr);
+    ASSERT_EQ(tree.Rec(group)->nodetype, nttsProjekt);
     tree.ClearSelection();
     tree.SetFocusedNode(group);
     tree.SetSelected(group, true);
     const QStringList general = shown(popup(tree, kltciComment));
     EXPECT_FALSE(general.contains(QStringLiteral("Kommentar ersetzen"))) << general.join(u'|').toStdString();
     EXPECT_TRUE(general.contains(kNew));
+    EXPECT_TRUE(general.contains(QStringLiteral("Projekt bearbeiten"))) << general.join(u'|').toStdString();
 }
 
 TEST_F(TimestampsMenusDb, TheStatusColumnOffersTheBillingStatesForALockedEntry)
