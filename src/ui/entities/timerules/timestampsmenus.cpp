@@ -79,6 +79,15 @@ Item radio(const TKLTimestampsMenuContext &c, const QString &caption, TqvKLTreeT
     return i;
 }
 
+// Adds a radio item of the group per call, checked when its value is the current one.
+template <typename Value>
+auto radioAdder(const TKLTimestampsMenuContext &c, TKLTimestampsMenu &m, int group, Value current)
+{
+    return [&c, &m, group, current](const char *caption, TqvKLTreeTimestampsPopupmenuCommand cmd, Value value) {
+        m.push_back(radio(c, QString::fromUtf8(caption), cmd, group, current == value));
+    };
+}
+
 // A check item whose command switches the value off when it is on.
 Item toggle(const TKLTimestampsMenuContext &c, const QString &caption, bool on,
             TqvKLTreeTimestampsPopupmenuCommand whenOn, TqvKLTreeTimestampsPopupmenuCommand whenOff, bool bold)
@@ -475,9 +484,7 @@ TKLTimestampsMenu KLTimestampsGroupByMenu(const TKLTimestampsMenuContext &c)
 {
     const TKLTimestampsFilter &f = c.view.filter;
     TKLTimestampsMenu m;
-    const auto by = [&](const char *caption, TqvKLTreeTimestampsPopupmenuCommand cmd, TqvKLTreeTimestampsGroupBy g) {
-        m.push_back(radio(c, QString::fromUtf8(caption), cmd, 2, f.GroupBy == g));
-    };
+    const auto by = radioAdder(c, m, 2, f.GroupBy);
     by("Keine", pmctsGroupByNone, klgbtsNone);
     m.push_back(separator());
     by("Tag", pmctsGroupByDate, klgbtsDate);
@@ -617,9 +624,7 @@ TKLTimestampsMenu KLTimestampsDateFilterMenu(const TKLTimestampsMenuContext &c)
 {
     const TKLTimestampsFilter &f = c.view.filter;
     TKLTimestampsMenu m;
-    const auto by = [&](const char *caption, TqvKLTreeTimestampsPopupmenuCommand cmd, TqvKLTreeFilterDate d) {
-        m.push_back(radio(c, QString::fromUtf8(caption), cmd, 3, f.FilterDate == d));
-    };
+    const auto by = radioAdder(c, m, 3, f.FilterDate);
     by("Alle anzeigen", pmctsFilterDateAll, klfdDateAll);
     m.push_back(separator());
     by("Heute", pmctsFilterDateToday, klfdDateToday);
