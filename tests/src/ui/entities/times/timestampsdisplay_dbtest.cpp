@@ -204,9 +204,13 @@ TEST_F(TimestampsDisplayDb, TheStartStopMenuOffersStopOnTheRunningProjectsRowsAn
 TEST_F(TimestampsDisplayDb, SortingByHoursDescendingOrdersTheRowsByTheirMinutesAndKeepsTheFooterLast)
 {
     TqvKLTreeTimestamps tree;
+    tree.Read();
     tree.SetSortColumn(kltciMinutes);
     tree.SetSortDirection(Qt::DescendingOrder);
+    // read by start, latest first: 1, 2, 5
     tree.Read();
+    ASSERT_EQ(tree.SortColumn(), int(kltciMinutes));
+    ASSERT_EQ(tree.SortDirection(), Qt::DescendingOrder);
     // as the header's click does after reading
     tree.Sort();
     QStringList rows;
