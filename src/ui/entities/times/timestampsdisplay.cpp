@@ -238,7 +238,8 @@ void TqvKLTreeTimestamps::InstallDisplay()
 {
     setItemDelegate(new TTimestampsDelegate(this));
     SetOption(klopCanBlinkIcon, true);
-    setMouseTracking(true);
+    // the moves of a mouse without a pressed button reach the view only so
+    viewport()->setMouseTracking(true);
     TickCount = programTickCount;
     Model()->compareHook = [this](const TVirtualNode *a, const TVirtualNode *b, int column, Qt::SortOrder order) {
         const TTimestampRec *ra = Rec(a);

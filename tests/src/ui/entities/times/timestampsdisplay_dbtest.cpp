@@ -201,6 +201,45 @@ TEST_F(TimestampsDisplayDb, TheStartStopMenuOffersStopOnTheRunningProjectsRowsAn
     EXPECT_EQ(fills.size(), 2u);
 }
 
+TEST_F(TimestampsDisplayDb, OverTheStartStopColumnOfAnOwnRowTheHandShowsAndAClickOpensTheMenu)
+{
+    TqvKLTreeTimestamps tree;
+    tree.Filter().OptionsExt.include(kltsCanStartStopProject);
+    tree.CreateHeader();
+    tree.resize(1200, 400);
+    tree.show();
+    tree.Read();
+    ASSERT_TRUE(tree.ColumnVisible(kltciActions));
+    int fills = 0;
+    KLTimestampsStartStopMenuHook().set([&fills](TqvKLTreeTimestamps &, QMenu &menu, bool, const QString &) {
+        ++fills;
+        menu.addAction(QStringLiteral("Start"));
+    });
+    PVirtualNode row = tree.FindByNr(entry(2));
+    ASSERT_NE(row, nullptr);
+    const QRect cell = tree.visualRect(tree.IndexOfNode(row, kltciActions));
+    ASSERT_TRUE(cell.isValid());
+    const QPoint at = cell.center();
+    const QPoint global = tree.viewport()->mapToGlobal(at);
+    QMouseEvent move(QEvent::MouseMove, at, global, Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(tree.viewport(), &move);
+    EXPECT_EQ(tree.viewport()->cursor().shape(), Qt::PointingHandCursor);
+    EXPECT_EQ(tree.HotNode(), row);
+    QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(tree.viewport(), &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(tree.viewport(), &release);
+    EXPECT_EQ(fills, 1);
+    ASSERT_NE(tree.PopupMenuStartStop(), nullptr);
+    tree.PopupMenuStartStop()->hide();
+    // over another column the cursor is the tree's own again
+    const QPoint comment = tree.visualRect(tree.IndexOfNode(row, kltciComment)).center();
+    QMouseEvent away(QEvent::MouseMove, comment, tree.viewport()->mapToGlobal(comment), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QCoreApplication::sendEvent(tree.viewport(), &away);
+    EXPECT_NE(tree.viewport()->cursor().shape(), Qt::PointingHandCursor);
+}
+
 TEST_F(TimestampsDisplayDb, SortingByHoursDescendingOrdersTheRowsByTheirMinutesAndKeepsTheFooterLast)
 {
     TqvKLTreeTimestamps tree;
