@@ -12,6 +12,8 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QPointer>
 
 namespace kl::test {
 namespace {
@@ -238,6 +240,35 @@ TEST_F(TimestampsDisplayDb, OverTheStartStopColumnOfAnOwnRowTheHandShowsAndAClic
                      Qt::NoModifier);
     QCoreApplication::sendEvent(tree.viewport(), &away);
     EXPECT_NE(tree.viewport()->cursor().shape(), Qt::PointingHandCursor);
+}
+
+TEST_F(TimestampsDisplayDb, F2OpensTheCommentEditorAndF2InItStoresTheFirstLine)
+{
+    TqvKLTreeTimestamps tree;
+    tree.resize(1200, 400);
+    tree.show();
+    tree.Read();
+    tree.SetSelectedTimes_Nr(entry(2));
+    QStringList written;
+    TKLTimestampsExecutor &hook = KLTimestampsExecutorHook();
+    const TKLTimestampsExecutor before = hook;
+    hook.WriteComment = [&written](TqvKLTreeTimestamps &, const QString &, const QString &comment) {
+        written << comment;
+        return true;
+    };
+    QKeyEvent f2(QEvent::KeyRelease, Qt::Key_F2, Qt::NoModifier);
+    QCoreApplication::sendEvent(&tree, &f2);
+    QPointer<QLineEdit> editor = tree.viewport()->findChild<QLineEdit *>();
+    ASSERT_NE(editor, nullptr);
+    ASSERT_TRUE(editor->isVisible());
+    editor->setText(QStringLiteral("Neu\nzweite Zeile"));
+    QKeyEvent end(QEvent::KeyPress, Qt::Key_F2, Qt::NoModifier);
+    QCoreApplication::sendEvent(editor, &end);
+    hook = before;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(editor.isNull() || !editor->isVisible());
+    EXPECT_EQ(written, QStringList{QStringLiteral("Neu")});
+    EXPECT_EQ(tree.Rec(tree.FindByNr(entry(2)))->nodecomment, QStringLiteral("Neu"));
 }
 
 TEST_F(TimestampsDisplayDb, SortingByHoursDescendingOrdersTheRowsByTheirMinutesAndKeepsTheFooterLast)
