@@ -271,6 +271,36 @@ TEST_F(TimestampsDisplayDb, F2OpensTheCommentEditorAndF2InItStoresTheFirstLine)
     EXPECT_EQ(tree.Rec(tree.FindByNr(entry(2)))->nodecomment, QStringLiteral("Neu"));
 }
 
+TEST_F(TimestampsDisplayDb, TwoContiguousEntriesAreDrawnWithGreenStripesFacingEachOther)
+{
+    // entry 2 now begins when entry 5 ends (05.03. 09:00 - 09:45)
+    exec(QStringLiteral("update times set fromtime = ?, tilltime = ?, itemdate = ? where times_nr = ?"),
+         {tsLocal(2024, 3, 5, 9, 45), tsLocal(2024, 3, 5, 10, 15), tsLocal(2024, 3, 5), entry(2)});
+    TqvKLTreeTimestamps tree;
+    tree.resize(1200, 400);
+    tree.show();
+    tree.Read();
+    tree.ClearSelection();
+    tree.SetFocusedNode(nullptr);
+    const QImage picture = tree.viewport()->grab().toImage();
+    const auto stripe = [&](int n, bool top) {
+        const QRect cell = tree.visualRect(tree.IndexOfNode(tree.FindByNr(entry(n)), tree.FirstVisibleColumn()));
+        return picture.pixelColor(cell.left() + 1, top ? cell.top() + 1 : cell.bottom() - 1);
+    };
+    const QColor green(0xAA, 0xEE, 0xAA);
+    const auto near = [](const QColor &a, const QColor &b) {
+        return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue()) < 30;
+    };
+    // sorted by start: 5 above 2; the green ends meet between them
+    EXPECT_TRUE(near(stripe(5, false), green)) << stripe(5, false).name().toStdString();
+    EXPECT_FALSE(near(stripe(5, true), green)) << stripe(5, true).name().toStdString();
+    EXPECT_TRUE(near(stripe(2, true), green)) << stripe(2, true).name().toStdString();
+    EXPECT_FALSE(near(stripe(2, false), green)) << stripe(2, false).name().toStdString();
+    // entry 1 joins nobody
+    EXPECT_FALSE(near(stripe(1, true), green));
+    EXPECT_FALSE(near(stripe(1, false), green));
+}
+
 TEST_F(TimestampsDisplayDb, SortingByHoursDescendingOrdersTheRowsByTheirMinutesAndKeepsTheFooterLast)
 {
     TqvKLTreeTimestamps tree;
