@@ -147,8 +147,10 @@ public:
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
         QSize s = TKLTreeDelegate::sizeHint(option, index);
+        // the view takes the highest cell of a row: the comment cell (always
+        // shown while comments wrap) gives the row's height, measured once
         if (m_tree->MultilineActive())
-            s.setHeight(m_tree->RowHeight(m_tree->NodeOfIndex(index)));
+            s.setHeight(index.column() == kltciComment ? m_tree->RowHeight(m_tree->NodeOfIndex(index)) : 1);
         return s;
     }
 
@@ -189,7 +191,6 @@ protected:
         if (index.column() == kltciComment && m_tree->MultilineActive()) {
             option->text = wrappedComment(option->text);
             option->features |= QStyleOptionViewItem::WrapText;
-            option->displayAlignment = (option->displayAlignment & Qt::AlignHorizontal_Mask) | Qt::AlignTop;
         }
     }
 

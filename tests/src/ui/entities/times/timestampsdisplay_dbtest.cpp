@@ -344,6 +344,9 @@ TEST_F(TimestampsDisplayDb, WithWrappedCommentsARowTakesTheHeightOfItsLinesAndGr
     EXPECT_GE(tree.RowHeight(wrapped), 3 * lines + 5);
     EXPECT_LT(tree.RowHeight(plain), 2 * lines + 5);
     EXPECT_EQ(tree.sizeHintForIndex(tree.IndexOfNode(wrapped, kltciComment)).height(), tree.RowHeight(wrapped));
+    tree.resize(1200, 400);
+    tree.show();
+    EXPECT_EQ(tree.visualRect(tree.IndexOfNode(wrapped, kltciDate)).height(), tree.RowHeight(wrapped));
     EXPECT_EQ(tree.RowHeight(footerOf(tree)), 22);
     tree.SetMultiline(false);
     EXPECT_TRUE(tree.uniformRowHeights());
