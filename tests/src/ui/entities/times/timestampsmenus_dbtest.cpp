@@ -269,6 +269,13 @@ TEST_F(TimestampsMenusDb, TheStartAndStopMenusOfTheStartStopCell)
     tree.FillStopMenu(&menu);
     EXPECT_EQ(shown(&menu), (QStringList{QStringLiteral("Projekt stoppen"), QStringLiteral("-"), QStringLiteral("-"),
                                          QStringLiteral("Zwischenstempeln mit Kommentar")}));
+    // a click into the start/stop cell opens the same start menu
+    ASSERT_FALSE(KLTimestampsStartStopMenuHook().get());
+    ASSERT_TRUE(tree.OpenStartStopMenu(QPoint(10, 10)));
+    ASSERT_NE(tree.PopupMenuStartStop(), nullptr);
+    EXPECT_EQ(shown(tree.PopupMenuStartStop()), (QStringList{QStringLiteral("Projekt fortsetzen"), QStringLiteral("-"),
+                                                              QStringLiteral("Projekt mit Kommentar starten")}));
+    tree.PopupMenuStartStop()->hide();
 }
 
 TEST_F(TimestampsMenusDb, TheMenuOpensOverTheFocusedRow)
