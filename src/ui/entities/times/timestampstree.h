@@ -10,8 +10,11 @@
 #include "timestampscells.h"
 #include "timestampscommands.h"
 #include "timestampsreader.h"
+#include "timestampssums.h"
+#include "timestampstoolbar.h"
 #include "timestampsviewsettings.h"
 
+#include "kl_hook.h"
 #include "kl_listreport.h"
 #include "klcustomtree.h"
 
@@ -23,6 +26,7 @@ namespace kl {
 
 class TqvKLChart3D;
 class TqvKLTreeTimestamps;
+class TqvHintwindow;
 
 // What runs the commands of the time-entry list and writes what is typed into
 // its cells. Unset, a command or an edited comment does nothing and is logged.
@@ -34,6 +38,28 @@ struct TKLTimestampsExecutor {
     std::function<bool(TqvKLTreeTimestamps &tree, const QString &times_nr, const QString &comment)> WriteComment;
 };
 TKLTimestampsExecutor &KLTimestampsExecutorHook();
+
+// Whether a command of the list can run (its button enabled) and whether its
+// toolbar button shows, for the entry (empty: the selected one). The command
+// rules fill it; unset, every command is enabled while the list is not
+// reading and every button shows (the button map still applies).
+struct TKLTimestampsCommandChecks {
+    std::function<bool(const TqvKLTreeTimestamps &tree, TqvKLTreeTimestampsPopupmenuCommand command,
+                       const QString &times_nr)>
+        CheckEnabled;
+    std::function<bool(const TqvKLTreeTimestamps &tree, TqvKLTreeTimestampsPopupmenuCommand command,
+                       const QString &times_nr)>
+        CheckVisible;
+};
+THookSlot<TKLTimestampsCommandChecks> &KLTimestampsCommandChecksHook();
+
+// Fills the drop-down menu of a toolbar button of the list (date, state,
+// account mode, booking archive, project type, record limit, grouping,
+// options, chart) when it opens. Unset, the menu stays empty and its opening
+// is logged.
+using TKLTimestampsToolbarMenuFiller =
+    std::function<void(TqvKLTreeTimestamps &tree, TqvKLTreeTimestampsPopupmenuCommand command, QMenu *menu)>;
+THookSlot<TKLTimestampsToolbarMenuFiller> &KLTimestampsToolbarMenuHook();
 
 class TqvKLTreeTimestamps : public TqvKLCustomTree {
     Q_OBJECT
@@ -57,8 +83,14 @@ public:
     // The session the statement is built for (default: the signed-in user).
     std::function<TKLTimestampsSession()> SessionProvider;
 
-    // ---- reading
+    // ---- reading (on a worker thread with a connection of its own while
+    // ---- IsThread is set, as it is by default: the tree is disabled meanwhile,
+    // ---- Escape or the progress handler's abort flag stops it, the rows read
+    // ---- so far stay)
+    // Fixes the commands offered as toolbar buttons and the button map of a
+    // new user, then reads the user's settings and builds header and toolbars.
     void Initialize(int settingsid = 0) override;
+    TqvKLTreeTimestampsPopupmenuCommands AvailableToolbarCommands() const { return FAvailableToolbarCommands; }
     bool Read(const QString &times_nr = QString()) override;
     // Rereads one entry: its row is updated and moved into its group, or
     // removed (the next row focused) when it no longer belongs to the list.
@@ -84,7 +116,18 @@ public:
     // Fills the pie from the group nodes (nothing without a visible chart).
     void CalcChart();
 
+    // ---- the selection
+    const TKLTimestampSelectionSums &SumSelected() const { return m_sumSelected; }
+    void ReCalcSumSelected();
+    // The floating note with the sums of a selection of several rows (nullptr: none).
+    TqvHintwindow *SelectionHintWindow() const;
+
+    // ---- commands and the toolbars
+    bool CheckEnabled(TqvKLTreeTimestampsPopupmenuCommand command, const QString &times_nr = QString()) const;
+    bool CheckVisible(TqvKLTreeTimestampsPopupmenuCommand command, const QString &times_nr = QString()) const;
+
     // ---- the tree
+    void HeaderColumnChange(QObject *Sender, int column, bool visible) override;
     void CreateHeader() override;
     void CreateToolbar() override;
     void DisplayStatus() override;
@@ -106,8 +149,20 @@ public:
 protected:
     void keyReleaseEvent(QKeyEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void selectionChanged(const QItemSelection &selected, const QItemSelection &deselected) override;
+    void enterEvent(QEnterEvent *event) override;
+    void leaveEvent(QEvent *event) override;
 
 private:
+    TKLTimestampsToolbarInput ToolbarInput() const;
+    void AddToolbuttons(QToolBar *main, QToolBar *filter);
+    void ToolbarMenuPopup(QObject *sender);
+    void DisplayToolbarStatus();
+    void DisplaySelectionHint();
+    // The rows of the statement: on the worker thread (IsThread) or on the
+    // main connection; false when the query failed (its error shown).
+    bool ReadRows(const TKLTimestampsStatement &statement, std::vector<TKLTimestampRow> &rows);
+    void ShowSlowReadHint(qint64 seconds, const TKLTimestampsStatement &statement);
     void MirrorNodes();
     PVirtualNode AddMirrorNode(PVirtualNode parent, int index);
     void ExpandAfterRead(bool allExpandedBefore);
@@ -121,6 +176,9 @@ private:
     QPointer<TqvKLChart3D> fchart;
     bool m_pricesVisible = false;
     bool m_bookingArchiveAvailable = false;
+    TqvKLTreeTimestampsPopupmenuCommands FAvailableToolbarCommands;
+    TKLTimestampSelectionSums m_sumSelected;
+    QPointer<TqvHintwindow> hwSumSelected;
 };
 
 } // namespace kl
