@@ -194,5 +194,15 @@ TEST_F(TimestampsTreeToolbarDb, ChangingAColumnBeforeTheTreeIsInitialisedWritesN
     EXPECT_GE(status, 1);
 }
 
+TEST_F(TimestampsTreeToolbarDb, TheListInAWindowOfItsOwnIsANewTimeEntryTreeOnItsParent)
+{
+    TqvKLTreeTimestamps tree;
+    QWidget parent;
+    TqvKLCustomTree *copy = tree.CreateNewTreeView(&parent);
+    ASSERT_NE(dynamic_cast<TqvKLTreeTimestamps *>(copy), nullptr);
+    EXPECT_EQ(copy->parentWidget(), &parent);
+    EXPECT_EQ(copy->Objectname(), QStringLiteral("Zeitstempel"));
+}
+
 } // namespace
 } // namespace kl::test
