@@ -1,8 +1,10 @@
 // The time-entry list without widgets over 100,000 rows of 20 users on 200
 // projects (main projects with sub-projects) of 40 clients, grouped by user
 // and project with the footer: building the nodes from the rows read
-// (grouping, captions, prices), and RecalcGroupSum over the nodes built. The
-// counter "per_row_ns" is the time of one row.
+// (grouping, captions, prices), and RecalcGroupSum over the nodes built; and
+// the reread of one entry of a list of 50,000 rows, found through the index by
+// its key (no walk over the nodes), alone and with the sums made anew as the
+// tree does after it. The counter "per_row_ns" is the time of one row.
 #include "guidtext.h"
 #include "kl_datetime.h"
 #include "timestampsreader.h"
@@ -22,12 +24,11 @@ constexpr int kProjects = 200;
 QString benchKey(int kind, int n) { return QStringLiteral("{%1-0000-4000-8000-%2}").arg(kind, 8, 16, QLatin1Char('0')).arg(n, 12, 10, QLatin1Char('0')); }
 
 // The rows in the order of the statement: by user, client, main project, project, start.
-const std::vector<TKLTimestampRow> &benchRows()
+std::vector<TKLTimestampRow> makeBenchRows(int count)
 {
-    static const std::vector<TKLTimestampRow> rows = [] {
         std::vector<TKLTimestampRow> out;
-        out.reserve(kRows);
-        const int perUser = kRows / kUsers;
+        out.reserve(size_t(count));
+        const int perUser = count / kUsers;
         const int perProject = perUser / kProjects;
         for (int u = 0; u < kUsers; ++u)
             for (int p = 0; p < kProjects; ++p)
@@ -59,7 +60,11 @@ const std::vector<TKLTimestampRow> &benchRows()
                     out.push_back(std::move(r));
                 }
         return out;
-    }();
+}
+
+const std::vector<TKLTimestampRow> &benchRows()
+{
+    static const std::vector<TKLTimestampRow> rows = makeBenchRows(kRows);
     return rows;
 }
 
@@ -98,5 +103,34 @@ void BM_TimestampRecalcGroupSum(benchmark::State &state)
         benchmark::Counter(double(kRows), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_TimestampRecalcGroupSum)->Unit(benchmark::kMillisecond);
+
+constexpr int kRereadRows = 50000;
+
+// One entry of the list read again (its comment changed): its node found by
+// key and updated in its group. With sums, the group sums and the footer are
+// made anew afterwards, as the tree's reread of one entry does.
+void rereadOneEntry(benchmark::State &state, bool withSums)
+{
+    static const std::vector<TKLTimestampRow> rows = makeBenchRows(kRereadRows);
+    const TKLTimestampsFilter filter = benchFilter();
+    const TKLTimestampsSession session;
+    TKLTimestampsList list;
+    KLFillTimestampList(list, rows, filter, session);
+    TKLTimestampNodeBuilder builder(list.nodes, filter, session);
+    int n = 0;
+    for (auto _ : state) {
+        TKLTimestampRow row = rows[size_t((n * 7919) % kRereadRows)];
+        row.comment = QStringLiteral("Geändert %1").arg(n++);
+        benchmark::DoNotOptimize(builder.AddItemSingle(row));
+        if (withSums)
+            benchmark::DoNotOptimize(KLRecalcGroupSum(list.nodes).TotalPriceExtern);
+    }
+}
+
+void BM_TimestampSingleEntryReread(benchmark::State &state) { rereadOneEntry(state, false); }
+BENCHMARK(BM_TimestampSingleEntryReread)->Unit(benchmark::kMicrosecond);
+
+void BM_TimestampSingleEntryRereadWithSums(benchmark::State &state) { rereadOneEntry(state, true); }
+BENCHMARK(BM_TimestampSingleEntryRereadWithSums)->Unit(benchmark::kMicrosecond);
 
 } // namespace

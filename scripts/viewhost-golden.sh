@@ -73,6 +73,8 @@ demo_of() {
     overtime-accounts|overtimeaccount-edit|overtime-edit) echo "worktime/overtime_demo.sql |" ;;
     overtimes) echo "worktime/overtime_demo.sql | --key {0E100000-0000-4000-8000-000000000001}" ;;
     pickerdialog-*) echo "pickertrees/pickerdialogs_demo.sql |" ;;
+    times) echo "times/times_demo.sql | --now 2026-03-17T12:00" ;;
+    times-list) echo "times/times_demo.sql | --key {0E720000-0000-4000-8000-000000000001} --now 2026-03-17T12:00" ;;
     *) echo "|" ;;
   esac
 }

@@ -4,6 +4,7 @@
 
 #include "configuration.h"
 #include "guidkeys.h"
+#include "kl_clock.h"
 #include "kl_dbdialogs.h"
 #include "kl_designreporttemplate.h"
 #include "kl_emailreport.h"
@@ -247,6 +248,23 @@ int listError(const QString &kind, const QString &name, const QStringList &names
 
 } // namespace
 
+QDateTime ParseViewhostNow(const QString &text)
+{
+    for (const char *format : {"yyyy-MM-ddTHH:mm", "yyyy-MM-dd HH:mm"}) {
+        const QDateTime moment = QDateTime::fromString(text, QLatin1String(format));
+        if (moment.isValid())
+            return moment;
+    }
+    return QDateTime();
+}
+
+std::unique_ptr<ScopedClock> PinViewhostClock(const TViewhostOptions &options)
+{
+    if (!options.now.isValid())
+        return nullptr;
+    return std::make_unique<ScopedClock>(std::make_shared<FixedClock>(options.now));
+}
+
 QSize ParseViewhostSize(const QString &text)
 {
     static const QRegularExpression pattern(QStringLiteral("^(\\d{1,5})x(\\d{1,5})$"));
@@ -281,7 +299,7 @@ QString ParseViewhostArguments(const QStringList &args, TViewhostOptions &option
                                            QStringLiteral("--user"),   QStringLiteral("--view"), QStringLiteral("--dialog"),
                                            QStringLiteral("--key"),    QStringLiteral("--size"), QStringLiteral("--screenshot"),
                                            QStringLiteral("--month"),  QStringLiteral("--print-pdf"),
-                                           QStringLiteral("--page")};
+                                           QStringLiteral("--page"),   QStringLiteral("--now")};
         if (!valued.contains(a))
             return QStringLiteral("unknown argument %1").arg(a);
         if (!takeValue(args, i, value))
@@ -316,6 +334,10 @@ QString ParseViewhostArguments(const QStringList &args, TViewhostOptions &option
                 return QStringLiteral("--month needs YYYY-MM such as 2026-02, not \"%1\"").arg(value);
             options.year = first.year();
             options.month = first.month();
+        } else if (a == QLatin1String("--now")) {
+            options.now = ParseViewhostNow(value);
+            if (!options.now.isValid())
+                return QStringLiteral("--now needs YYYY-MM-DDTHH:MM such as 2026-03-17T12:00, not \"%1\"").arg(value);
         } else if (a == QLatin1String("--page")) {
             bool ok = false;
             options.page = value.toInt(&ok);
@@ -350,7 +372,8 @@ QString ViewhostUsage()
         "usage:\n"
         "  kl-viewhost (--sqlite PATH | --ini FILE [--profile N]) [--user LOGIN]\n"
         "              (--view NAME | --dialog NAME) [--key GUID] [--month YYYY-MM] [--size WxH]\n"
-        "              [--page N] [--screenshot FILE] [--print-pdf FILE] [--menu]\n"
+        "              [--page N] [--now YYYY-MM-DDTHH:MM] [--screenshot FILE] [--print-pdf FILE]\n"
+        "              [--menu]\n"
         "  kl-viewhost --list\n"
         "Opens one view or dialog of the desktop against the database, for trying it\n"
         "or for a picture of it. The user LOGIN (default: the built-in administrator\n"
@@ -358,7 +381,8 @@ QString ViewhostUsage()
         "server at a loopback address (localhost, 127.0.0.0/8, ::1); on any other\n"
         "server the password is asked and checked. --key selects the row with that\n"
         "key after the read (views); --month names the period of views that show one;\n"
-        "--page the page a dialog with pages opens on;\n"
+        "--page the page a dialog with pages opens on; --now stops the clock at that\n"
+        "local moment for the whole run (a demo's running entries and \"today\");\n"
         "--size sizes the window. With\n"
         "--screenshot the host waits until the view has read its rows, saves the\n"
         "window as PNG and ends. With --print-pdf a view that prints (the work-time\n"
@@ -413,6 +437,8 @@ int RunViewhost(const TViewhostOptions &options, const TViewhostRegistry &regist
         complain(QStringLiteral("no connection parameters found"));
         return ExitConnect;
     }
+    // every "now" of the run (the running entries, today's period) from the pinned moment
+    const std::unique_ptr<ScopedClock> pinned = PinViewhostClock(options);
 
     KLSetManualURLHook();
     KLFuncsInitialize();

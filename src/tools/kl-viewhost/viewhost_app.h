@@ -4,9 +4,14 @@
 
 #include "viewhost_registry.h"
 
+#include "kl_clock.h"
+
+#include <QDateTime>
 #include <QSize>
 #include <QString>
 #include <QStringList>
+
+#include <memory>
 
 namespace kl::viewhost {
 
@@ -26,6 +31,7 @@ struct TViewhostOptions {
     int year = 0;    // --month YYYY-MM
     int month = 0;
     int page = -1;   // --page N
+    QDateTime now;   // --now: the moment the clock stands at (local time); invalid: the real clock
     QString screenshot;
     QString printPdf;   // --print-pdf FILE (views that print)
     bool menu = false;  // --menu (views with a context menu)
@@ -37,6 +43,11 @@ QString ParseViewhostArguments(const QStringList &args, TViewhostOptions &option
 QSize ParseViewhostSize(const QString &text);
 // The usage text.
 QString ViewhostUsage();
+
+// The local moment of "YYYY-MM-DDTHH:MM" or "YYYY-MM-DD HH:MM"; invalid otherwise.
+QDateTime ParseViewhostNow(const QString &text);
+// The clock of the run: stands at --now when given, else the real one.
+std::unique_ptr<ScopedClock> PinViewhostClock(const TViewhostOptions &options);
 
 // Answers what needs no window (--help, --list, an unknown view or dialog,
 // which lists the names); true with the exit code in `code` when it did.

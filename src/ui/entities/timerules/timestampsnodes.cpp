@@ -632,25 +632,29 @@ int TKLTimestampNodeBuilder::AddItem(const TKLTimestampRow &row) { return addRow
 int TKLTimestampNodeBuilder::AddItemSingle(const TKLTimestampRow &row)
 {
     const int existing = m_nodes.findByNr(row.times_nr);
-    // the group of an equal row of the same user, if there is one
+    // the group of an equal row of the same user, if there is one: a group
+    // holds the rows of one key and user, so the entry's own row, when it is
+    // still of that key, names it without a walk over the nodes
     m_groupKey = groupKeyOf(row);
     m_groupNode = -1;
     m_parentRoot = -1;
-    for (int i = 0; i < int(m_nodes.nodes.size()); ++i) {
-        const TKLTimestampNode &n = m_nodes.nodes[size_t(i)];
-        if (!n.removed && n.data.nodetype == nttsTimestamp && n.data.groupby == m_groupKey &&
-            n.data.user_nr == row.user_nr && n.parent >= 0 && m_nodes[n.parent].nodetype != nttsUser &&
-            m_nodes[n.parent].nodetype != nttsTicketnumber) {
-            m_groupNode = n.parent;
-            break;
-        }
-    }
+    const auto isGroupOf = [&](const TKLTimestampNode &n) {
+        return !n.removed && n.data.nodetype == nttsTimestamp && n.data.groupby == m_groupKey
+               && n.data.user_nr == row.user_nr && n.parent >= 0 && m_nodes[n.parent].nodetype != nttsUser
+               && m_nodes[n.parent].nodetype != nttsTicketnumber;
+    };
+    if (existing >= 0 && isGroupOf(m_nodes.nodes[size_t(existing)]))
+        m_groupNode = m_nodes.nodes[size_t(existing)].parent;
+    for (int i = 0; m_groupNode < 0 && i < int(m_nodes.nodes.size()); ++i)
+        if (isGroupOf(m_nodes.nodes[size_t(i)]))
+            m_groupNode = m_nodes.nodes[size_t(i)].parent;
     if (m_groupNode < 0)
         m_groupKey.clear();
+    // the user and ticket nodes are roots
     m_userNode = -1;
     m_userKey.clear();
     if (m_byUser)
-        for (int i = 0; i < int(m_nodes.nodes.size()); ++i) {
+        for (int i : m_nodes.roots) {
             const TKLTimestampNode &n = m_nodes.nodes[size_t(i)];
             if (!n.removed && n.data.nodetype == nttsUser && n.data.groupbyuser == row.user_nr) {
                 m_userNode = i;
@@ -661,7 +665,7 @@ int TKLTimestampNodeBuilder::AddItemSingle(const TKLTimestampRow &row)
     m_ticketNode = -1;
     m_ticketKey.clear();
     if (m_byTicket)
-        for (int i = 0; i < int(m_nodes.nodes.size()); ++i) {
+        for (int i : m_nodes.roots) {
             const TKLTimestampNode &n = m_nodes.nodes[size_t(i)];
             if (!n.removed && n.data.nodetype == nttsTicketnumber && n.data.groupbyticketnumber == row.ticketnumber) {
                 m_ticketNode = i;

@@ -1,21 +1,27 @@
 #include "timestampsreader.h"
 
 #include "dbfactory.h"
+#include "kladconnection.h"
 #include "kladquery.h"
 
 namespace kl {
 
 std::vector<TKLTimestampRow> KLReadTimestamps(const TKLTimestampsStatement &statement, bool showError,
-                                              TKLADConnection *adc)
+                                              TKLADConnection *adc, const TKLTimestampsRowProgress &progress)
 {
     const auto query = KLDBOpenSQLForward(statement.sql, statement.params, showError, adc);
     query->First();
-    return KLReadTimestampRows(*query);
+    return KLReadTimestampRows(*query, progress);
 }
 
 TKLTimestampsReadThread::TKLTimestampsReadThread(TKLTimestampsStatement statement, QObject *parent)
     : QThread(parent), m_statement(std::move(statement))
 {
+    // Without parameters of the process (a program that opened its main
+    // connection itself) the own connection takes those of the main one.
+    if (KLDBConnectionDefName().isEmpty() && KLDBConnectionParamsText().isEmpty())
+        if (TKLADConnection *main = KLDBMainConnection(); main && main->HasParams())
+            m_params = main->Params();
 }
 
 TKLTimestampsReadThread::~TKLTimestampsReadThread() { wait(); }
@@ -25,8 +31,29 @@ TKLTimestampsReadResult TKLTimestampsReadThread::takeResult() { return std::move
 void TKLTimestampsReadThread::run()
 {
     try {
-        const std::unique_ptr<TKLADConnection> own = KLDBCreateConnection(false);
-        m_result.rows = KLReadTimestamps(m_statement, false, own.get());
+        if (m_abort) {
+            // stopped before it began: nothing to connect for
+            m_result.ok = m_result.aborted = true;
+            return;
+        }
+        std::unique_ptr<TKLADConnection> own;
+        if (m_params.isEmpty()) {
+            own = KLDBCreateConnection(false);
+        } else {
+            own = std::make_unique<TKLADConnection>();
+            own->SetParams(m_params);
+            own->SetCheckCreateRightsAfterConnect(false);
+            own->Open();
+        }
+        m_result.rows = KLReadTimestamps(m_statement, false, own.get(), [this](int rows) {
+            m_rowsRead = rows;
+            if (onRow)
+                onRow(rows);
+            if (!m_abort)
+                return true;
+            m_result.aborted = true;
+            return false;
+        });
         m_result.ok = true;
     } catch (const std::exception &e) {
         m_result.rows.clear();

@@ -12,22 +12,30 @@
 
 #include <QThread>
 
+#include <atomic>
 #include <exception>
+#include <functional>
 #include <vector>
 
 namespace kl {
 
 class TKLADConnection;
 
+// Told the number of rows read after each row; false stops the read there
+// (the rows read so far are kept).
+using TKLTimestampsRowProgress = std::function<bool(int rowsRead)>;
+
 // The rows of the statement on the connection (none: the main connection).
 // Database errors raise; with showError the "Datenbankfehler" box comes first.
 std::vector<TKLTimestampRow> KLReadTimestamps(const TKLTimestampsStatement &statement, bool showError = true,
-                                              TKLADConnection *adc = nullptr);
+                                              TKLADConnection *adc = nullptr,
+                                              const TKLTimestampsRowProgress &progress = {});
 
 // What a read on the worker thread left: the rows, or the failure.
 struct TKLTimestampsReadResult {
     std::vector<TKLTimestampRow> rows;
     bool ok = false;
+    bool aborted = false;          // stopped before the last row (the rows read so far are kept)
     QString error;                 // the failure's message
     std::exception_ptr failure;    // the failure itself
 };
@@ -41,6 +49,12 @@ public:
     ~TKLTimestampsReadThread() override;
     // The result once the thread has finished (taken once).
     TKLTimestampsReadResult takeResult();
+    // Asks the read to stop after the row it is at (from any thread).
+    void requestAbort() { m_abort = true; }
+    // The rows read so far (from any thread).
+    int rowsRead() const { return m_rowsRead; }
+    // Told on the worker thread after each row (before the abort is checked).
+    std::function<void(int rowsRead)> onRow;
 
 protected:
     void run() override;
@@ -48,6 +62,9 @@ protected:
 private:
     TKLTimestampsStatement m_statement;
     TKLTimestampsReadResult m_result;
+    QString m_params;   // the main connection's, when the process names none
+    std::atomic<bool> m_abort{false};
+    std::atomic<int> m_rowsRead{0};
 };
 
 // Shows a failed read's database error through the notifier; nothing for a

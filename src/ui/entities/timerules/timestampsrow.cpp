@@ -173,12 +173,14 @@ void TKLTimestampRowReader::read(TKLTimestampRow &r) const
     text(c.invoicenumber, r.invoicenumber);
 }
 
-std::vector<TKLTimestampRow> KLReadTimestampRows(TKLADQuery &query)
+std::vector<TKLTimestampRow> KLReadTimestampRows(TKLADQuery &query, const std::function<bool(int)> &progress)
 {
     std::vector<TKLTimestampRow> rows;
     const TKLTimestampRowReader reader(query);
     while (!query.Eof()) {
         reader.read(rows.emplace_back());
+        if (progress && !progress(int(rows.size())))
+            break;
         query.Next();
     }
     return rows;

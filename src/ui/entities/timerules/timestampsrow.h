@@ -9,6 +9,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -122,7 +123,8 @@ private:
     std::unique_ptr<Columns> m_columns;
 };
 
-// Every row from the current one to the end (First is the caller's).
-std::vector<TKLTimestampRow> KLReadTimestampRows(TKLADQuery &query);
+// Every row from the current one to the end (First is the caller's); the
+// progress is told the count after each row and stops the read with false.
+std::vector<TKLTimestampRow> KLReadTimestampRows(TKLADQuery &query, const std::function<bool(int)> &progress = {});
 
 } // namespace kl

@@ -1,5 +1,7 @@
 #include "chartcontrols.h"
 
+#include "chartlayout.h"
+
 #include "kl_controlstate.h"
 #include "kl_formplacement.h"
 #include "kl_iconlists.h"
@@ -17,6 +19,9 @@
 #include <QCategoryAxis>
 #include <QClipboard>
 #include <QDialog>
+#include <QFontMetricsF>
+#include <QGraphicsRectItem>
+#include <QGraphicsSimpleTextItem>
 #include <QGuiApplication>
 #include <QImageWriter>
 #include <QLegendMarker>
@@ -35,6 +40,8 @@
 #include <QValueAxis>
 
 #include <algorithm>
+#include <cmath>
+#include <numeric>
 
 namespace kl {
 
@@ -103,6 +110,8 @@ TqvKLChartBase::TqvKLChartBase(QWidget *parent) : QChartView(parent)
     setFrameShape(QFrame::StyledPanel);
     chart()->legend()->setAlignment(Qt::AlignRight);
     chart()->setBackgroundRoundness(0);
+    // the labels find their places again whenever the plot area moves
+    connect(chart(), &QChart::plotAreaChanged, this, [this] { layoutPieLabels(); });
     setContextMenuPolicy(Qt::CustomContextMenu);
     connect(this, &QWidget::customContextMenuRequested, this, [this](const QPoint &pos) {
         if (m_menu)
@@ -171,9 +180,113 @@ void TqvKLChartBase::Displaystatus()
         button->setVisible(state.visible);
         button->raise();
     }
-    chart()->legend()->setAlignment(KLChartLegendAlignment(width(), height()));
+    const Qt::Alignment alignment = KLChartLegendAlignment(width(), height());
+    chart()->legend()->setAlignment(alignment);
+    // a chart once too narrow keeps its legend off
     if (KLChartHidesLegend(input.clientWidth, input.hasSeries))
-        chart()->legend()->setVisible(false);
+        m_legendWanted = false;
+    const bool shown = m_legendWanted;
+    // Qt's legend below the chart cuts every caption to one row; there the
+    // chart draws its own entries, in full
+    chart()->legend()->setVisible(shown && alignment != Qt::AlignBottom);
+    layoutBottomLegend(shown && alignment == Qt::AlignBottom);
+    layoutPieLabels();
+}
+
+void TqvKLChartBase::SetLegendWanted(bool wanted)
+{
+    m_legendWanted = wanted;
+    chart()->legend()->setVisible(wanted);
+    Displaystatus();
+}
+
+void TqvKLChartBase::LayoutTexts()
+{
+    Displaystatus();
+}
+
+void TqvKLChartBase::layoutBottomLegend(bool shown)
+{
+    for (QGraphicsItem *item : m_bottomLegend)
+        delete item;
+    m_bottomLegend.clear();
+    QChart *c = chart();
+    QMargins margins = c->margins();
+    const QList<QLegendMarker *> markers = c->legend()->markers();
+    if (!shown || markers.isEmpty()) {
+        if (margins.bottom() != margins.top()) {
+            margins.setBottom(margins.top());
+            c->setMargins(margins);
+        }
+        return;
+    }
+    const QFont font = c->legend()->font();
+    const QFontMetricsF fm(font);
+    const double box = std::round(fm.height() * 0.6);
+    const double gap = 6;
+    const double spacing = 14;
+    std::vector<double> widths;
+    for (const QLegendMarker *m : markers)
+        widths.push_back(box + gap + fm.horizontalAdvance(m->label()) + spacing);
+    const QRectF area = c->rect();
+    const double rowWidth = std::max(50.0, area.width() - 2.0 * margins.left());
+    const TKLLegendLayout layout = KLLayoutLegendRows(widths, rowWidth, std::ceil(fm.height() + 4));
+    // the rows are centred when they fit on one
+    const double used = layout.rows == 1 ? std::min(rowWidth, std::accumulate(widths.begin(), widths.end(), 0.0)) : rowWidth;
+    const QPointF origin(area.left() + margins.left() + (rowWidth - used) / 2,
+                         area.bottom() - margins.top() / 2.0 - layout.height);
+    for (qsizetype i = 0; i < markers.size() && size_t(i) < layout.entries.size(); ++i) {
+        const QRectF e = layout.entries[size_t(i)].translated(origin);
+        auto *square = new QGraphicsRectItem(QRectF(e.left(), e.center().y() - box / 2, box, box), c);
+        square->setBrush(markers[i]->brush());
+        square->setPen(Qt::NoPen);
+        auto *text = new QGraphicsSimpleTextItem(c);
+        text->setFont(font);
+        text->setBrush(c->legend()->labelColor());
+        const double room = e.width() - box - gap - spacing / 2;
+        text->setText(fm.elidedText(markers[i]->label(), Qt::ElideRight, room));
+        text->setPos(e.left() + box + gap, e.center().y() - fm.height() / 2);
+        text->setZValue(square->zValue());
+        m_bottomLegend.push_back(square);
+        m_bottomLegend.push_back(text);
+    }
+    const int bottom = margins.top() + int(std::ceil(layout.height));
+    if (margins.bottom() != bottom) {
+        margins.setBottom(bottom);
+        c->setMargins(margins);
+    }
+}
+
+void TqvKLChartBase::layoutPieLabels()
+{
+    // laid out on the screen only: a chart not shown has no plot area yet
+    QPieSeries *pie = LabelledPie();
+    if (!pie || m_layingOut || pie->slices().isEmpty() || !isVisible())
+        return;
+    m_layingOut = true;
+    QChart *c = chart();
+    const QRectF plot = c->plotArea();
+    // Qt cuts a label at the edge of the plot area, so the labels stay within
+    // it, and off the tool buttons
+    const QRectF bounds = plot;
+    std::vector<QRectF> obstacles;
+    for (const QToolButton *b : m_buttons)
+        if (b && b->isVisibleTo(this))
+            obstacles.push_back(QRectF(mapToScene(b->geometry().topLeft()), QSizeF(b->size())).adjusted(-4, -2, 4, 2));
+    std::vector<TKLPieLabel> labels;
+    for (const QPieSlice *slice : pie->slices()) {
+        const QFontMetricsF fm(slice->labelFont());
+        labels.push_back({slice->value(), slice->isExploded() ? slice->explodeDistanceFactor() : 0.0,
+                          QSizeF(fm.horizontalAdvance(slice->label()) + 2, fm.height() + 2)});
+    }
+    const TKLPieLabelLayout layout = KLLayoutPieLabels(labels, plot, bounds, WantedPieSize(), obstacles);
+    pie->setPieSize(layout.pieSize);
+    const QList<QPieSlice *> slices = pie->slices();
+    for (qsizetype i = 0; i < slices.size() && size_t(i) < layout.visible.size(); ++i) {
+        slices[i]->setLabelArmLengthFactor(layout.armFactor[size_t(i)]);
+        slices[i]->setLabelVisible(layout.visible[size_t(i)]);
+    }
+    m_layingOut = false;
 }
 
 void TqvKLChartBase::resizeEvent(QResizeEvent *event)
@@ -384,7 +497,7 @@ void TqvKLChart3D::SetStyle(TqvKLChartOptions options)
     if (!m_series)
         return;
     m_style = KLChartStyleFor(options, m_title);
-    chart()->legend()->setVisible(m_style.legendVisible);
+    SetLegendWanted(m_style.legendVisible);
     chart()->setTitle(m_style.titleVisible ? m_title : QString());
     changed();
 }
@@ -418,7 +531,7 @@ std::unique_ptr<TqvKLChartBase> TqvKLChart3D::CloneChart() const
     copy->m_valueFormat = m_valueFormat;
     copy->m_style = m_style;
     copy->m_style.titleVisible = !m_title.isEmpty();
-    copy->chart()->legend()->setVisible(chart()->legend()->isVisible());
+    copy->SetLegendWanted(LegendWanted());
     copy->EndUpdate();
     return copy;
 }
@@ -507,7 +620,7 @@ void TqvKLDBChart::showPoints()
     for (QAbstractAxis *axis : c->axes())
         c->removeAxis(axis);
     m_series = nullptr;
-    c->legend()->setVisible(m_type == TKLDBChartType::Pie);
+    SetLegendWanted(m_type == TKLDBChartType::Pie);
     switch (m_type) {
     case TKLDBChartType::None:
         break;
@@ -580,6 +693,11 @@ bool TqvKLDBChart::PrintChart(QPrinter &printer)
     const QRect page = printer.pageLayout().paintRectPixels(printer.resolution());
     render(&painter, QRectF(0, 0, page.width(), page.height()));
     return painter.end();
+}
+
+QPieSeries *TqvKLDBChart::LabelledPie() const
+{
+    return m_type == TKLDBChartType::Pie ? qobject_cast<QPieSeries *>(m_series) : nullptr;
 }
 
 std::unique_ptr<TqvKLChartBase> TqvKLDBChart::CloneChart() const

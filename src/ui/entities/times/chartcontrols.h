@@ -16,6 +16,7 @@
 
 class QAbstractSeries;
 class QDialog;
+class QGraphicsItem;
 class QPieSeries;
 class QPrinter;
 class QToolButton;
@@ -62,6 +63,14 @@ public:
     QToolButton *Button(TqvklChartButton button) const { return m_buttons[size_t(button)]; }
     TqvKLPopupMenu *PopupMenu() const { return m_menu; }
 
+    // Whether the chart shows its legend: beside a wide chart, below a tall
+    // one with every caption in full (in as many rows as they need), none
+    // beside a narrow one.
+    bool LegendWanted() const { return m_legendWanted; }
+    void SetLegendWanted(bool wanted);
+    // The entries of the legend below a tall chart (empty when it is beside).
+    const std::vector<QGraphicsItem *> &BottomLegendItems() const { return m_bottomLegend; }
+
 protected:
     virtual TKLChartKind Kind() const = 0;
     virtual bool HasSeries() const = 0;
@@ -72,12 +81,22 @@ protected:
     virtual std::unique_ptr<TqvKLChartBase> CloneChart() const = 0;
 
     void resizeEvent(QResizeEvent *event) override;
+    // The pie whose labels are laid out, and the size asked for it (none: no pie).
+    virtual QPieSeries *LabelledPie() const { return nullptr; }
+    virtual double WantedPieSize() const { return 0.5; }
+    // Places the legend and the labels of the pie for the current size.
+    void LayoutTexts();
 
 private:
     void saveImageCommand();
     void printCommand();
+    void layoutBottomLegend(bool shown);
+    void layoutPieLabels();
 
     TqvklChartButtons fShowButtons = KLChartAllButtons;
+    bool m_legendWanted = true;
+    bool m_layingOut = false;
+    std::vector<QGraphicsItem *> m_bottomLegend;
     bool m_initialized = false;
     std::array<QToolButton *, 5> m_buttons{};
     TqvKLPopupMenu *m_menu = nullptr;
@@ -122,6 +141,8 @@ protected:
     int ItemCount() const override;
     QString ChartTitle() const override { return m_title; }
     std::unique_ptr<TqvKLChartBase> CloneChart() const override;
+    QPieSeries *LabelledPie() const override { return m_series; }
+    double WantedPieSize() const override { return m_style.pieSize; }
 
 private:
     void changed();
@@ -185,6 +206,8 @@ protected:
     int ItemCount() const override { return m_series ? int(m_points.size()) : 0; }
     QString ChartTitle() const override { return FTitle; }
     std::unique_ptr<TqvKLChartBase> CloneChart() const override;
+    QPieSeries *LabelledPie() const override;
+    double WantedPieSize() const override { return TKLChartStyle().pieSize; }
 
 private:
     void showPoints();

@@ -4,11 +4,14 @@
 #include "timestampschart.h"
 #include "timestampshints.h"
 
+#include "configuration.h"
 #include "guidkeys.h"
 #include "kl_clock.h"
 #include "kl_colors.h"
 #include "kl_exceptions.h"
+#include "kl_hintwindow.h"
 #include "kl_toolbuttons.h"
+#include "kldialogsext.h"
 #include "kladquery.h"
 #include "klcurrentuser.h"
 #include "kl_treelistreportof.h"
@@ -17,9 +20,12 @@
 #include "runningentry.h"
 #include "sysconfiguration.h"
 
+#include <QEventLoop>
 #include <QKeyEvent>
 #include <QLoggingCategory>
 #include <QRegularExpression>
+#include <QTimer>
+#include <QToolBar>
 
 #include <optional>
 
@@ -33,12 +39,39 @@ TKLTimestampsExecutor &KLTimestampsExecutorHook()
     return hook;
 }
 
+THookSlot<TKLTimestampsCommandChecks> &KLTimestampsCommandChecksHook()
+{
+    static THookSlot<TKLTimestampsCommandChecks> slot;
+    return slot;
+}
+
+THookSlot<TKLTimestampsToolbarMenuFiller> &KLTimestampsToolbarMenuHook()
+{
+    static THookSlot<TKLTimestampsToolbarMenuFiller> slot;
+    return slot;
+}
+
 namespace {
 
 const QString kTimestampsTreeGuid = QStringLiteral("{5E3C7A10-4B2D-4F8E-9C61-2A7D0B9E4F13}");
 const QLatin1StringView kRightPricesVisible{"{084168FD-9BE3-4138-B8CF-E8C984B9F658}"};
 const QLatin1StringView kRightViewPricetables{"{E84BD909-669E-4A9C-9B26-3638EFC531FC}"};
 const QLatin1StringView kRightViewTasks{"{E5573A42-083E-4E4E-9ACA-2C1F97982384}"};
+const QLatin1StringView kRightTimesNew{"{CC4EDA02-CF0F-4AFF-9AAA-C9622CF5A187}"};
+const QLatin1StringView kRightTimesEdit{"{C0065FAC-336C-4BC3-B332-0142E7CA2825}"};
+const QLatin1StringView kRightTimesDelete{"{68EBCEC7-E92B-4BAF-9730-D43FBB64E437}"};
+const QLatin1StringView kRightProjectItemNew{"{8EE421EE-4802-4445-A4BF-BA4AD059E068}"};
+const QLatin1StringView kRightStartProject{"{B7408842-1B9D-4E3D-B95F-A0AE60D9201F}"};
+const QLatin1StringView kRightStartTodo{"{503FA8A4-3F72-4405-8B7E-94D843537C08}"};
+const QLatin1StringView kRightTimesView{"{D05DD8A7-E73B-45F4-AE0D-598EB8E72A5E}"};
+const QLatin1StringView kRightExport{"{5C12D380-E4BA-4354-8DB3-C527E5FD8308}"};
+const QLatin1StringView kRightViewBookingArchive{"{442A6524-A6CE-4B2D-B552-71E269142FAE}"};
+
+// A right of the user; every right counts as held while no rights are loaded.
+bool holdsRight(QLatin1StringView right)
+{
+    return !KLUserRightsLoaded() || KLHasRight(QString(right));
+}
 
 // The 22 columns in index order: caption, width, minimum, maximum (-1: none),
 // alignment, whether the cell takes the focus for editing, the column of
@@ -95,6 +128,8 @@ TqvKLTreeTimestamps::TqvKLTreeTimestamps(QWidget *parent) : TqvKLCustomTree(pare
     SetTreeGUID(kTimestampsTreeGuid);
     SetObjectname(QStringLiteral("Zeitstempel"));
     SetDisplayDataWithoutMaster(true);
+    // the rows are read on a worker thread with a connection of its own
+    IsThread = true;
     VisibilityCheckRightAll = QStringLiteral("{2B9A3674-79DB-4292-8AB6-E76B36D0FF5B}");
     VisibilityCheckRightWorkgroup = QStringLiteral("{1DB4BDCD-AD9A-4736-9F10-390AD11443B9}");
     VisibilityCheckRightInChargeOfProject = QStringLiteral("{530BA599-4406-4B51-9CBB-F9B3BEAEC79E}");
@@ -200,8 +235,39 @@ bool TqvKLTreeTimestamps::MasterKeySet() const
 
 // ---- reading
 
+TKLTimestampsToolbarInput TqvKLTreeTimestamps::ToolbarInput() const
+{
+    TKLTimestampsToolbarInput in;
+    in.readOnly = ReadOnly();
+    in.mayNew = holdsRight(kRightTimesNew);
+    in.mayEdit = holdsRight(kRightTimesEdit);
+    in.mayDelete = holdsRight(kRightTimesDelete);
+    in.mayCreateProjectItem = holdsRight(kRightProjectItemNew);
+    in.mayStartProject = holdsRight(kRightStartProject);
+    in.mayStartTodo = holdsRight(kRightStartTodo);
+    in.mayView = holdsRight(kRightTimesView);
+    in.mayExport = holdsRight(kRightExport);
+    in.mayViewBookingArchive = holdsRight(kRightViewBookingArchive);
+    in.disabledNew = HasOption(klopActionDisabledNew);
+    in.disabledEdit = HasOption(klopActionDisabledEdit);
+    in.disabledDelete = HasOption(klopActionDisabledDelete);
+    in.disabledPrint = HasOption(klopActionDisabledPrint);
+    in.disabledExport = HasOption(klopActionDisabledExport);
+    in.options = Filter().OptionsExt;
+    if (const TSysConfiguration *sys = KLSysConfiguration()) {
+        in.moduleProjectItems = sys->ModuleActiveProjectItems;
+        in.moduleBookingArchive = sys->ModuleActiveBookingArchive;
+    }
+    if (const TConfiguration *config = KLConfiguration())
+        in.useExcel = config->UseExcel;
+    in.chartAssigned = fchart != nullptr;
+    return in;
+}
+
 void TqvKLTreeTimestamps::Initialize(int settingsid)
 {
+    FAvailableToolbarCommands = KLTimestampsAvailableToolbarCommands(ToolbarInput());
+    KLSeedTimestampsVisibleButtons(VisibleButtons, FAvailableToolbarCommands);
     TqvKLCustomTree::Initialize(settingsid);
 }
 
@@ -211,15 +277,14 @@ bool TqvKLTreeTimestamps::Read(const QString &times_nr)
         return false;
     if (!IsInitialized())
         Initialize(0);
-    DoBeforeRead();
-    Q_EMIT OnBeforeRead();
+    DoBeforeRead();   // tells OnBeforeRead
     if (!DisplayDataWithoutMaster() && !MasterKeySet()) {
         Clear();
         m_list = TKLTimestampsList();
         m_treeNodeOf.clear();
         DisplayStatus();
         DoAfterRead();
-        LastRead = QDateTime::currentDateTime();
+        LastRead = CurrentLocalDateTime();
         return false;
     }
     const bool allExpanded = AreAllNodesExpanded();
@@ -234,19 +299,14 @@ bool TqvKLTreeTimestamps::Read(const QString &times_nr)
     Filter().FilterDateFrom = statement.dateFrom;
     Filter().FilterDateTill = statement.dateTill;
     IsReading = true;
+    TimeStart = CurrentUtcDateTime();
     std::vector<TKLTimestampRow> rows;
     bool ok = true;
     const bool noUserFilter = !session.singleUser && Filter().has(kltsOptionEmptyWhenNoUserFilter)
                               && !IsGUIDSet(Filter().FilterUser_Nr.section(u';', 0, 0))
                               && !IsGUIDSet(Filter().MasterClient_Nr) && !IsGUIDSet(Filter().MasterWorkgroup_Nr);
-    if (!noUserFilter) {
-        try {
-            rows = KLReadTimestamps(statement, true);
-        } catch (const std::exception &) {
-            // the database layer has shown the error; the list stays empty
-            ok = false;
-        }
-    }
+    if (!noUserFilter)
+        ok = ReadRows(statement, rows);
     m_list = TKLTimestampsList();
     KLFillTimestampList(m_list, rows, Filter(), session, ColumnShown(kltciComment));
     IsReading = false;
@@ -258,10 +318,95 @@ bool TqvKLTreeTimestamps::Read(const QString &times_nr)
     CalcChart();
     ReadBookingArchiveAvailable();
     DisplayStatus();
-    DoAfterRead();
-    Q_EMIT OnAfterRead();
-    LastRead = QDateTime::currentDateTime();
+    ShowSlowReadHint(TimeStart.secsTo(CurrentUtcDateTime()), statement);
+    DoAfterRead();   // tells OnAfterRead
+    LastRead = CurrentLocalDateTime();
     return ok;
+}
+
+bool TqvKLTreeTimestamps::ReadRows(const TKLTimestampsStatement &statement, std::vector<TKLTimestampRow> &rows)
+{
+    bool abortreading = false;
+    if (!IsThread) {
+        DoReadProgress(0, 0, abortreading, rpStart);
+        DoBeforeOpenSQL();
+        try {
+            rows = KLReadTimestamps(statement, true, nullptr, [&](int n) {
+                if (n > EscapeCheckRows && n % EscapeCheckRows == 0 && EscapeCheckpoint())
+                    abortreading = true;
+                if (n % 100 == 0 || (n < 1000 && n % 10 == 0))
+                    DoReadProgress(n, 0, abortreading, rpProgress);
+                return !abortreading;
+            });
+        } catch (const std::exception &) {
+            // the database layer has shown the error; the list stays empty
+            return false;
+        }
+        DoReadProgress(int(rows.size()), int(rows.size()), abortreading, rpFinished);
+        return true;
+    }
+    // The rows come from a worker thread with its own connection; the tree
+    // waits in an event loop of its own, disabled, the input to its window
+    // swallowed by the read's filter, which records an Escape.
+    const bool wasEnabled = isEnabled();
+    setEnabled(false);
+    DoReadProgress(0, 0, abortreading, rpStart);
+    DoBeforeOpenSQL();
+    TKLTimestampsReadThread thread(statement);
+    if (abortreading)
+        thread.requestAbort();
+    StartLoadingProgress();
+    QEventLoop loop;
+    QTimer poll;
+    poll.setInterval(50);
+    int reported = 0;
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+        if (EscapePressedDuringRead())
+            abortreading = true;
+        if (const int n = thread.rowsRead(); n != reported) {
+            reported = n;
+            DoReadProgress(n, 0, abortreading, rpProgress);
+        }
+        if (abortreading)
+            thread.requestAbort();
+    });
+    QObject::connect(&thread, &QThread::finished, &loop, &QEventLoop::quit, Qt::QueuedConnection);
+    thread.start();
+    poll.start();
+    loop.exec();
+    poll.stop();
+    thread.wait();
+    TKLTimestampsReadResult result = thread.takeResult();
+    if (result.ok) {
+        rows = std::move(result.rows);
+        DoReadProgress(int(rows.size()), int(rows.size()), abortreading, rpFinished);
+    }
+    StopLoadingProgress();
+    setEnabled(wasEnabled);
+    if (!result.ok) {
+        KLShowTimestampsReadError(result);
+        return false;
+    }
+    if (result.aborted)
+        qCInfo(klTimesLog) << "read stopped after" << rows.size() << "rows";
+    return true;
+}
+
+void TqvKLTreeTimestamps::ShowSlowReadHint(qint64 seconds, const TKLTimestampsStatement &statement)
+{
+    TKLTimestampsSlowRead read;
+    read.seconds = int(std::min<qint64>(seconds, 1000000));
+    read.rows = TotalCount();
+    read.treeVisible = isVisible();
+    read.dateRangeSet = statement.dateFrom != 0 || statement.dateTill != 0;
+    read.recordLimit = LimitRecordCount;
+    read.filterDate = Filter().FilterDate;
+    read.visibilityOwn = Visibilitymode() == klvmOwn;
+    read.singleUser = KLIsSingleUser();
+    const QString text = KLTimestampsSlowReadHint(read);
+    if (!text.isEmpty())
+        ShowInfoMessageOwner(window(), text, QStringLiteral("Leistungsprüfung"), KLTimestampsSlowReadHintKey(),
+                             QStringLiteral("icoInfo"));
 }
 
 void TqvKLTreeTimestamps::MirrorNodes()
@@ -309,6 +454,8 @@ void TqvKLTreeTimestamps::ExpandAfterRead(bool allExpandedBefore)
 
 PVirtualNode TqvKLTreeTimestamps::AddTimeStamp(const QString &times_nr, bool ReSort, bool ClearSel, bool SelectItem)
 {
+    if (IsReading)
+        return nullptr;
     Q_EMIT OnBeforeRead();
     const TKLTimestampsSession session = SessionProvider ? SessionProvider() : KLCurrentTimestampsSession();
     std::vector<TKLTimestampRow> rows;
@@ -557,32 +704,111 @@ void TqvKLTreeTimestamps::CreateToolbar()
     QToolBar *tb = Toolbar();
     if (!tb)
         return;
-    QToolBar *ftb = ToolbarFilter() ? ToolbarFilter() : tb;
-    const auto click = [this](QObject *sender) { ToolbuttonClick(sender); };
-    // a drop-down menu is filled anew each time it opens (ClearMenu)
-    const TKLNotifyEvent popup = [this](QObject *sender) { ClearMenu(qobject_cast<QMenu *>(sender)); };
-    const auto add = [&](QToolBar *bar, const char *caption, TqvKLTreeTimestampsPopupmenuCommand command, int image,
-                         const char *hint, int style) {
-        KLCreateToolbutton(bar, QString::fromUtf8(caption), int(command), image, QString::fromUtf8(hint), true, click,
-                           style, style == tbsDropDown ? popup : TKLNotifyEvent(), nullptr, true, true);
-    };
-    add(ftb, "Datumsfilter", pmctsFilterDateOpenPopupmenu, 16, "Filter auf Datumsbereich", tbsDropDown);
-    add(ftb, "&Zeitst.status", pmctsFilterStatusOpenPopupmenu, 35, "Abrechnungsstatusfilter ändern", tbsDropDown);
-    add(ftb, "Gruppierung", pmctsGroupByOpenPopupmenu, 65, "Gruppierung ändern", tbsDropDown);
-    add(tb, "Zu", pmctsCollapseAll, 66, "Alles zuklappen", tbsButton);
-    add(tb, "Auf", pmctsExpandAll, 67, "Alles aufklappen", tbsButton);
-    KLAddToolbarSeparator(tb, QStringLiteral("sepCollapse"), true);
-    add(tb, "Chart", pmctsShowChartOpenPopupmenu, 238, "Kuchendiagramm anzeigen", tbsDropDown);
-    add(tb, "Runden", pmctsRoundModeToggle, 324,
-        "Jeden Zeitstempel bei Anzeige auf volle Abrechnungseinheit aufrunden", tbsButton);
-    KLAddToolbarSeparator(tb, QStringLiteral("sepRoundMode"), true);
-    add(tb, "&Drucken", pmctsPrint, 3, "Zeitstempelliste drucken", tbsButton);
-    if (!ReadOnly()) {
-        add(tb, "&Bearbeiten", pmctsEdit, 2, "Zeitstempel bearbeiten", tbsButton);
-        add(tb, "&Löschen", pmctsDelete, 1, "Zeitstempel löschen", tbsButton);
-        add(tb, "&Nachtrag", pmctsNew, 0, "Zeitstempel nachtragen", tbsButton);
-    }
+    AddToolbuttons(tb, GetToolbarFilter(false));
     DisplayStatus();
+}
+
+void TqvKLTreeTimestamps::AddToolbuttons(QToolBar *main, QToolBar *filter)
+{
+    TKLTimestampsToolbarLayoutInput in;
+    QToolBar *views = GetToolbarViews(true);
+    in.viewsToolbarShown = views && views != main;
+    in.filterToolbarIsMain = filter == main;
+    in.mayViewBookingArchive = holdsRight(kRightViewBookingArchive);
+    if (const TSysConfiguration *sys = KLSysConfiguration())
+        in.moduleBookingArchive = sys->ModuleActiveBookingArchive;
+    in.canStartStop = Filter().has(kltsCanStartStopProject);
+    in.showButtonRefresh = HasOption(klopShowButtonRefresh);
+    const auto click = [this](QObject *sender) {
+        auto *button = dynamic_cast<TToolbuttonExtended *>(sender);
+        if (button && (button->Tag == kKLTreeViewsButtonTag || button->Tag == kKLTreeVisibilityButtonTag))
+            ConfigToolbuttonClick(sender);
+        else
+            ToolbuttonClick(sender);
+    };
+    const auto popup = [this](QObject *sender) { ToolbarMenuPopup(sender); };
+    for (const TKLTimestampsToolbutton &b : KLTimestampsToolbuttons(in)) {
+        QToolBar *bar = b.side == TKLTimestampsToolbarSide::Filter ? filter : main;
+        switch (b.kind) {
+        case TKLTimestampsButtonKind::Separator: {
+            TToolbuttonExtended *sep = KLAddToolbarSeparator(bar, b.caption, true);
+            if (b.caption == QLatin1String("sepVisibility"))
+                sepVisibility = sep;
+            break;
+        }
+        case TKLTimestampsButtonKind::Button:
+        case TKLTimestampsButtonKind::Check: {
+            TToolbuttonExtended *button =
+                KLCreateToolbutton(bar, b.caption, b.tag, b.image, b.hint, true, click, tbsButton, {}, nullptr, false,
+                                   true);
+            if (button && b.kind == TKLTimestampsButtonKind::Check)
+                button->setCheckable(true);
+            break;
+        }
+        case TKLTimestampsButtonKind::DropDown:
+        case TKLTimestampsButtonKind::DropDownChecks: {
+            TToolbuttonExtended *button =
+                KLCreateToolbutton(bar, b.caption, b.tag, b.image, b.hint, true, click, tbsDropDown, popup, nullptr,
+                                   b.kind == TKLTimestampsButtonKind::DropDownChecks, true);
+            if (b.tag == kKLTreeVisibilityButtonTag)
+                btnVisibility = button;
+            else if (b.tag == kKLTreeViewsButtonTag)
+                btnConfig = button;
+            break;
+        }
+        }
+    }
+}
+
+void TqvKLTreeTimestamps::ToolbarMenuPopup(QObject *sender)
+{
+    auto *menu = dynamic_cast<TKLToolbuttonMenu *>(sender);
+    if (!menu)
+        return;
+    if (menu->Tag == kKLTreeVisibilityButtonTag) {
+        VisibilityMenuPopup(menu);
+        return;
+    }
+    if (menu->Tag == kKLTreeViewsButtonTag) {
+        ViewSettingsMenuPopup(menu);
+        return;
+    }
+    if (menu->Tag == int(pmctsPrint)) {
+        PrintViewMenuPopup(menu);
+        return;
+    }
+    menu->clear();
+    if (menu->Tag < 0 || menu->Tag >= EnumCount<TqvKLTreeTimestampsPopupmenuCommand>)
+        return;
+    const auto command = TqvKLTreeTimestampsPopupmenuCommand(menu->Tag);
+    if (const TKLTimestampsToolbarMenuFiller fill = KLTimestampsToolbarMenuHook().get())
+        fill(*this, command, menu);
+    else
+        ClearMenu(menu); // the list's own drop-down menu of the button's command
+}
+
+bool TqvKLTreeTimestamps::CheckEnabled(TqvKLTreeTimestampsPopupmenuCommand command, const QString &times_nr) const
+{
+    if (IsReading)
+        return false;
+    const TKLTimestampsCommandChecks checks = KLTimestampsCommandChecksHook().get();
+    return !checks.CheckEnabled || checks.CheckEnabled(*this, command, times_nr);
+}
+
+bool TqvKLTreeTimestamps::CheckVisible(TqvKLTreeTimestampsPopupmenuCommand command, const QString &times_nr) const
+{
+    const TKLTimestampsCommandChecks checks = KLTimestampsCommandChecksHook().get();
+    return !checks.CheckVisible || checks.CheckVisible(*this, command, times_nr);
+}
+
+void TqvKLTreeTimestamps::HeaderColumnChange(QObject *Sender, int column, bool visible)
+{
+    if (CreatingHeader || !IsInitialized())
+        return;
+    TqvKLCustomTree::HeaderColumnChange(Sender, column, visible);
+    // the start buttons show only while the start/stop column is hidden
+    if (column == kltciActions)
+        DisplayStatus();
 }
 
 void TqvKLTreeTimestamps::DisplayStatus()
@@ -590,17 +816,124 @@ void TqvKLTreeTimestamps::DisplayStatus()
     TqvKLCustomTree::DisplayStatus();
     if (!IsInitialized())
         return;
+    DisplaySelectionHint();
     const TKLTimestampsSession session = SessionProvider ? SessionProvider() : KLCurrentTimestampsSession();
     const bool grouped = Filter().GroupBy != klgbtsNone || KLTimestampsCanGroupByUser(Filter(), session)
                          || KLTimestampsCanGroupByTicketnumber(Filter());
+    if (const int width = KLTimestampsDateColumnWidth(Filter(), RootNodesHaveChildren());
+        width > 0 && ColumnCount() > kltciDate)
+        SetColumnWidth(kltciDate, CWF(width));
     setRootIsDecorated(grouped);
+    if (KLIsSingleUser() && ColumnCount() > kltciUsername)
+        SetColumnVisible(kltciUsername, false);
     if (fchart)
         fchart->setVisible(View.ChartMode != klcmNone);
-    if (QToolBar *ftb = ToolbarFilter() ? ToolbarFilter() : Toolbar()) {
-        const QString groupCaption = grouped ? QStringLiteral("G:") + KLTimestampsGroupByText(Filter(), session)
-                                             : QStringLiteral("Gruppierung");
-        SetToolbuttonCaption(ftb, int(pmctsGroupByOpenPopupmenu), groupCaption, QStringLiteral("Gruppierung ändern"));
+    DisplayToolbarStatus();
+}
+
+void TqvKLTreeTimestamps::DisplayToolbarStatus()
+{
+    QToolBar *tb = Toolbar();
+    if (!tb || KLToolbarButtons(tb).empty())
+        return;
+    QToolBar *ftb = GetToolbarFilter(false);
+    const TKLTimestampsSession session = SessionProvider ? SessionProvider() : KLCurrentTimestampsSession();
+    const bool grouped = Filter().GroupBy != klgbtsNone || KLTimestampsCanGroupByUser(Filter(), session)
+                         || KLTimestampsCanGroupByTicketnumber(Filter());
+    const auto commandOf = [](int tag) { return TqvKLTreeTimestampsPopupmenuCommand(tag); };
+    for (QToolBar *bar : {tb, ftb}) {
+        for (TToolbuttonExtended *b : KLToolbarButtons(bar))
+            if (b->Tag >= 0 && b->Tag < EnumCount<TqvKLTreeTimestampsPopupmenuCommand>)
+                b->setEnabled(CheckEnabled(commandOf(b->Tag)));
+        if (ftb == tb)
+            break;
     }
+    SetToolbuttonCaption(ftb, int(pmctsGroupByOpenPopupmenu), KLTimestampsGroupByButtonCaption(Filter(), session),
+                         QStringLiteral("Gruppierung ändern"));
+    SetToolbuttonCaption(ftb, int(pmctsFilterRecordLimitOpenPopupMenu), KLTimestampsRecordLimitCaption(LimitRecordCount),
+                         QStringLiteral("Anzahl einzulesender Zeitstempel"));
+    for (TqvKLTreeTimestampsPopupmenuCommand c :
+         {pmctsGroupByOpenPopupmenu, pmctsFilterStatusOpenPopupmenu, pmctsFilterDateOpenPopupmenu,
+          pmctsFilterAccountmodeOpenPopupMenu, pmctsFilterBookingArchiveOpenPopupMenu,
+          pmctsFilterProjecttypeOpenPopupMenu, pmctsFilterRecordLimitOpenPopupMenu})
+        if (TToolbuttonExtended *b = GetToolbuttonByTag(ftb, int(c))) {
+            b->ImageIndex = KLTimestampsFilterButtonImage(c, Filter(), grouped, LimitRecordCount);
+            SetToolbuttonImageIndex(ftb, int(c), b->ImageIndex);
+        }
+    if (TToolbuttonExtended *round = GetToolbuttonByTag(tb, int(pmctsRoundModeToggle)))
+        round->setChecked(Filter().RoundMode == rtsmTimestamp);
+    const bool visibility = IsVisibilityFilterButtonVisible();
+    SetToolbuttonVisibleByTag(ftb, kKLTreeVisibilityButtonTag, visibility);
+    SetSeparatorVisible(ftb, QStringLiteral("sepVisibility"), visibility);
+    TKLTimestampsToolbarLayoutInput all;
+    all.filterToolbarIsMain = ftb == tb;
+    all.moduleBookingArchive = all.canStartStop = all.showButtonRefresh = true;
+    for (const TKLTimestampsToolbutton &b : KLTimestampsToolbuttons(all)) {
+        QToolBar *bar = b.side == TKLTimestampsToolbarSide::Filter ? ftb : tb;
+        if (b.kind == TKLTimestampsButtonKind::Separator) {
+            if (b.caption != QLatin1String("sepVisibility") && b.caption != QLatin1String("sepConfigs"))
+                SetSeparatorVisibleForTags(bar, b.caption, QList<int>(b.shownWith.begin(), b.shownWith.end()));
+        } else if (b.tag >= 0 && b.tag < EnumCount<TqvKLTreeTimestampsPopupmenuCommand>) {
+            SetToolbuttonVisibleByTag(bar, b.tag,
+                                      FAvailableToolbarCommands.contains(commandOf(b.tag)) && CheckVisible(commandOf(b.tag)));
+        }
+    }
+    TidyToolbarSeparators(tb);
+    if (ftb != tb)
+        TidyToolbarSeparators(ftb);
+    ApplyVisibleButtons();
+}
+
+void TqvKLTreeTimestamps::ReCalcSumSelected()
+{
+    std::vector<int> selected;
+    for (PVirtualNode node : SelectedNodes())
+        if (const int *index = std::any_cast<int>(&node->data))
+            selected.push_back(*index);
+    std::sort(selected.begin(), selected.end());
+    m_sumSelected = KLReCalcSumSelected(m_list.nodes, selected);
+}
+
+TqvHintwindow *TqvKLTreeTimestamps::SelectionHintWindow() const
+{
+    return hwSumSelected;
+}
+
+void TqvKLTreeTimestamps::DisplaySelectionHint()
+{
+    const QString text = m_sumSelected.count > 1 && isVisible() && !IsReading
+                             ? KLTimestampSelectionHint(m_sumSelected, m_pricesVisible)
+                             : QString();
+    if (text.isEmpty()) {
+        FreeHintwindow(hwSumSelected, false);
+        return;
+    }
+    FreeHintwindow(hwSumSelected, false);
+    const QPoint at = mapToGlobal(QPoint(width() - 80, 0));
+    hwSumSelected = ShowHintwindowAt(at.x(), at.y(), text, 0, hsNone, 150, window());
+}
+
+void TqvKLTreeTimestamps::selectionChanged(const QItemSelection &selected, const QItemSelection &deselected)
+{
+    TqvKLCustomTree::selectionChanged(selected, deselected);
+    if (IsReading || NoEvents)
+        return;
+    ReCalcSumSelected();
+    if (IsInitialized())
+        DisplaySelectionHint();
+}
+
+void TqvKLTreeTimestamps::enterEvent(QEnterEvent *event)
+{
+    TqvKLCustomTree::enterEvent(event);
+    if (IsInitialized() && !IsReading)
+        DisplaySelectionHint();
+}
+
+void TqvKLTreeTimestamps::leaveEvent(QEvent *event)
+{
+    TqvKLCustomTree::leaveEvent(event);
+    FreeHintwindow(hwSumSelected, false);
 }
 
 void TqvKLTreeTimestamps::ToolbuttonClick(QObject *Sender)

@@ -13,8 +13,11 @@
 #include "timestampsmarks.h"
 #include "timestampsmenus.h"
 #include "timestampsreader.h"
+#include "timestampssums.h"
+#include "timestampstoolbar.h"
 #include "timestampsviewsettings.h"
 
+#include "kl_hook.h"
 #include "kl_listreport.h"
 #include "kl_hook.h"
 #include "kl_toolbuttons.h"
@@ -30,6 +33,7 @@ namespace kl {
 
 class TqvKLChart3D;
 class TqvKLTreeTimestamps;
+class TqvHintwindow;
 
 // What runs the commands of the time-entry list and writes what is typed into
 // its cells. Unset, a command or an edited comment does nothing and is logged.
@@ -58,6 +62,27 @@ THookSlot<TKLTimestampsCopyToClipboardHook> &KLTimestampsCopyToClipboardHook();
 using TKLTimestampsSetCommentOfSelectedHook =
     std::function<void(TqvKLTreeTimestamps &tree, const QString &comment, bool ask)>;
 THookSlot<TKLTimestampsSetCommentOfSelectedHook> &KLTimestampsSetCommentOfSelectedHook();
+// Whether a command of the list can run (its button enabled) and whether its
+// toolbar button shows, for the entry (empty: the selected one). The command
+// rules fill it; unset, every command is enabled while the list is not
+// reading and every button shows (the button map still applies).
+struct TKLTimestampsCommandChecks {
+    std::function<bool(const TqvKLTreeTimestamps &tree, TqvKLTreeTimestampsPopupmenuCommand command,
+                       const QString &times_nr)>
+        CheckEnabled;
+    std::function<bool(const TqvKLTreeTimestamps &tree, TqvKLTreeTimestampsPopupmenuCommand command,
+                       const QString &times_nr)>
+        CheckVisible;
+};
+THookSlot<TKLTimestampsCommandChecks> &KLTimestampsCommandChecksHook();
+
+// Fills the drop-down menu of a toolbar button of the list (date, state,
+// account mode, booking archive, project type, record limit, grouping,
+// options, chart) when it opens. Unset, the list fills it with its own menu
+// of the button's command (ClearMenu).
+using TKLTimestampsToolbarMenuFiller =
+    std::function<void(TqvKLTreeTimestamps &tree, TqvKLTreeTimestampsPopupmenuCommand command, QMenu *menu)>;
+THookSlot<TKLTimestampsToolbarMenuFiller> &KLTimestampsToolbarMenuHook();
 
 class TqvKLTreeTimestamps : public TqvKLCustomTree {
     Q_OBJECT
@@ -81,8 +106,14 @@ public:
     // The session the statement is built for (default: the signed-in user).
     std::function<TKLTimestampsSession()> SessionProvider;
 
-    // ---- reading
+    // ---- reading (on a worker thread with a connection of its own while
+    // ---- IsThread is set, as it is by default: the tree is disabled meanwhile,
+    // ---- Escape or the progress handler's abort flag stops it, the rows read
+    // ---- so far stay)
+    // Fixes the commands offered as toolbar buttons and the button map of a
+    // new user, then reads the user's settings and builds header and toolbars.
     void Initialize(int settingsid = 0) override;
+    TqvKLTreeTimestampsPopupmenuCommands AvailableToolbarCommands() const { return FAvailableToolbarCommands; }
     bool Read(const QString &times_nr = QString()) override;
     // Rereads one entry: its row is updated and moved into its group, or
     // removed (the next row focused) when it no longer belongs to the list.
@@ -128,7 +159,18 @@ public:
     // false when it is no own row or nothing filled the menu.
     bool OpenStartStopMenu(const QPoint &globalPos);
 
+    // ---- the selection
+    const TKLTimestampSelectionSums &SumSelected() const { return m_sumSelected; }
+    void ReCalcSumSelected();
+    // The floating note with the sums of a selection of several rows (nullptr: none).
+    TqvHintwindow *SelectionHintWindow() const;
+
+    // ---- commands and the toolbars
+    bool CheckEnabled(TqvKLTreeTimestampsPopupmenuCommand command, const QString &times_nr = QString()) const;
+    bool CheckVisible(TqvKLTreeTimestampsPopupmenuCommand command, const QString &times_nr = QString()) const;
+
     // ---- the tree
+    void HeaderColumnChange(QObject *Sender, int column, bool visible) override;
     void CreateHeader() override;
     void CreateToolbar() override;
     void DisplayStatus() override;
@@ -179,9 +221,20 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void selectionChanged(const QItemSelection &selected, const QItemSelection &deselected) override;
+    void enterEvent(QEnterEvent *event) override;
     void leaveEvent(QEvent *event) override;
 
 private:
+    TKLTimestampsToolbarInput ToolbarInput() const;
+    void AddToolbuttons(QToolBar *main, QToolBar *filter);
+    void ToolbarMenuPopup(QObject *sender);
+    void DisplayToolbarStatus();
+    void DisplaySelectionHint();
+    // The rows of the statement: on the worker thread (IsThread) or on the
+    // main connection; false when the query failed (its error shown).
+    bool ReadRows(const TKLTimestampsStatement &statement, std::vector<TKLTimestampRow> &rows);
+    void ShowSlowReadHint(qint64 seconds, const TKLTimestampsStatement &statement);
     void MirrorNodes();
     PVirtualNode AddMirrorNode(PVirtualNode parent, int index);
     void ExpandAfterRead(bool allExpandedBefore);
@@ -202,6 +255,9 @@ private:
     TKLTimestampBlinker m_blinker;
     QPersistentModelIndex m_hotIndex;
     QMenu *m_popupMenuStartStop = nullptr;
+    TqvKLTreeTimestampsPopupmenuCommands FAvailableToolbarCommands;
+    TKLTimestampSelectionSums m_sumSelected;
+    QPointer<TqvHintwindow> hwSumSelected;
 };
 
 } // namespace kl

@@ -197,6 +197,8 @@ protected:
     // The rows of the view's lists, once it has read them as the host does.
     int readRows(const TViewhostOptions &options)
     {
+        // the clock stands where the recipe pins it, as in the host
+        const auto pinned = PinViewhostClock(options);
         QString message;
         const SignInResult signedIn = OpenAndSignIn(
             main, tools::ToolConnectionParams(options.sqlite, QString(), -1, QStringLiteral("kl-viewhost")),

@@ -84,6 +84,7 @@ TEST(ViewhostTool, BadArguments)
         {{"--sqlite", "/tmp/x", "--view", "worktimetotals", "--month", "2026-13"}, 2, "--month needs YYYY-MM"},
         {{"--sqlite", "/tmp/x", "--view", "worktimetotals", "--month", "2026-2"}, 2, "--month needs YYYY-MM"},
         {{"--sqlite", "/tmp/x", "--view", "worktimetotals", "--month", "02/2026"}, 2, "--month needs YYYY-MM"},
+        {{"--sqlite", "/tmp/x", "--view", "times", "--now", "17.03.2026 12:00"}, 2, "--now needs YYYY-MM-DDTHH:MM"},
         {{"--sqlite", "/tmp/x", "--ini", "/tmp/y", "--dialog", "taskdialog"}, 2, "name either --sqlite PATH or --ini FILE"},
         {{"--sqlite", "/tmp/x", "--profile", "1", "--dialog", "taskdialog"}, 2, "--profile goes with --ini"},
         {{"--sqlite", "/tmp/x"}, 2, "name either --view NAME or --dialog NAME"},

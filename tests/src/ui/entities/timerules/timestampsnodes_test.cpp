@@ -269,5 +269,35 @@ TEST(TimestampGrouping, RereadingOneEntryMovesItToItsNewGroupAndDropsTheEmptyOne
     EXPECT_EQ(nodes.findByNr(tsEntryKey(2)), second);
 }
 
+TEST(TimestampGrouping, RereadingOneEntryKeepsItInTheGroupOfItsOwnUser)
+{
+    TKLTimestampsFilter filter;
+    filter.GroupBy = klgbtsLocation;
+    filter.GroupByUser = true;
+    TKLTimestampNodes nodes;
+    TKLTimestampNodeBuilder builder(nodes, filter, tsSession());
+    TKLTimestampRow a = tsRow(1), b = tsRow(2), c = tsRow(3);
+    a.location = b.location = c.location = QStringLiteral("Büro");
+    b.user_nr = kTsUserB;
+    b.lastname = QStringLiteral("Zweite");
+    builder.AddItem(a);
+    const int second = builder.AddItem(b);
+    builder.AddItem(c);
+    const int groupOfB = nodes.parentOf(second);
+    const size_t count = nodes.nodes.size();
+    b.comment = QStringLiteral("geändert");
+    TKLTimestampNodeBuilder reread(nodes, filter, tsSession());
+    EXPECT_EQ(reread.AddItemSingle(b), second);
+    EXPECT_EQ(nodes.parentOf(second), groupOfB);
+    EXPECT_EQ(nodes[nodes.parentOf(groupOfB)].groupbyuser, kTsUserB);
+    EXPECT_EQ(nodes.nodes.size(), count);
+    EXPECT_EQ(nodes[second].nodecomment, QStringLiteral("geändert"));
+    // a new entry of the first user joins that user's group
+    TKLTimestampRow d = tsRow(4);
+    d.location = QStringLiteral("Büro");
+    const int fourth = reread.AddItemSingle(d);
+    EXPECT_EQ(nodes.parentOf(fourth), nodes.parentOf(nodes.findByNr(tsEntryKey(1))));
+}
+
 } // namespace
 } // namespace kl::test

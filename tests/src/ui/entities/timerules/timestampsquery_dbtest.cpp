@@ -83,6 +83,36 @@ TEST_F(TimestampsQueryDb, TheWorkerThreadReadsTheSameRowsOnAConnectionOfItsOwn)
     EXPECT_EQ(keys, (QStringList{entry(5), entry(2), entry(1)}));
 }
 
+TEST_F(TimestampsQueryDb, AnAbortedReadOnTheWorkerThreadKeepsTheRowsReadSoFar)
+{
+    const TKLTimestampsStatement statement = KLBuildTimestampsSQL(TKLTimestampsFilter(), KLCurrentTimestampsSession());
+    TKLTimestampsReadThread thread(statement);
+    // Escape while the second row is read
+    thread.onRow = [&thread](int rows) {
+        if (rows == 2)
+            thread.requestAbort();
+    };
+    thread.start();
+    ASSERT_TRUE(thread.wait(QDeadlineTimer(60000)));
+    const TKLTimestampsReadResult result = thread.takeResult();
+    ASSERT_TRUE(result.ok) << result.error.toStdString();
+    EXPECT_TRUE(result.aborted);
+    ASSERT_EQ(result.rows.size(), 2u);
+    EXPECT_EQ(result.rows[0].times_nr.toUpper(), entry(5));
+    EXPECT_EQ(result.rows[1].times_nr.toUpper(), entry(2));
+    EXPECT_EQ(thread.rowsRead(), 2);
+
+    // stopped before it began: no rows, no connection
+    TKLTimestampsReadThread early(statement);
+    early.requestAbort();
+    early.start();
+    ASSERT_TRUE(early.wait(QDeadlineTimer(60000)));
+    const TKLTimestampsReadResult none = early.takeResult();
+    EXPECT_TRUE(none.ok);
+    EXPECT_TRUE(none.aborted);
+    EXPECT_TRUE(none.rows.empty());
+}
+
 TEST_F(TimestampsQueryDb, AFailingReadLeavesNoRowsAndReportsTheDatabaseError)
 {
     TKLTimestampsFilter f;

@@ -5,13 +5,17 @@
 
 #include "chartcontrols.h"
 
+#include "chartlayout.h"
 #include "kl_iconlists.h"
 #include "kl_popupmenu.h"
 
+#include <QApplication>
 #include <QBarSet>
 #include <QClipboard>
 #include <QDialog>
 #include <QFile>
+#include <QFontMetricsF>
+#include <QGraphicsSimpleTextItem>
 #include <QGuiApplication>
 #include <QImageReader>
 #include <QLegend>
@@ -296,6 +300,92 @@ TEST_F(ChartControls, DatabaseChartWithoutSqlOrSeriesDoesNotOpen)
     chart.Displaystatus();
     EXPECT_FALSE(chart.Button(klctbClose)->isEnabled());
     EXPECT_FALSE(chart.Button(klctbPrint)->isEnabled());
+}
+
+// The pie of the time-entry demo: the hours of five projects of a client
+// with a long name, the largest slice moved out as the list does.
+void fillDemo(TqvKLChart3D &chart)
+{
+    chart.BeginUpdate();
+    chart.SetTitle(QString());
+    chart.ClearSeries();
+    chart.SetSeriesCaption(QStringLiteral("Zeit benötigt"));
+    chart.SetValueFormat(QStringLiteral("%0.2fh"));
+    const struct {
+        double hours;
+        const char *caption;
+    } values[] = {{24.25, "Müller & Söhne Büroumzug"}, {7.0, "Müller & Söhne Webshop"},
+                  {3.5, "Müller & Söhne Wartung"}, {2.25, "London Ltd. Support"}, {0.5, "Interne Besprechung"}};
+    for (const auto &v : values)
+        chart.AddChartValue(v.hours, QString::fromUtf8(v.caption), 0);
+    chart.StripChartValues(2, 10);
+    chart.SortChartValues(20);
+    chart.SetStyle({klctShowLegend});
+    chart.SetColors();
+    chart.EndUpdate();
+    chart.Displaystatus();
+}
+
+TEST_F(ChartControls, ATallPieShowsEveryLegendCaptionWholeBelowIt)
+{
+    TqvKLChart3D chart;
+    chart.resize(460, 640);
+    chart.show();
+    fillDemo(chart);
+    QApplication::processEvents();
+    EXPECT_FALSE(chart.chart()->legend()->isVisible());
+    QStringList texts;
+    std::vector<QRectF> places;
+    for (QGraphicsItem *item : chart.BottomLegendItems())
+        if (auto *text = dynamic_cast<QGraphicsSimpleTextItem *>(item)) {
+            texts << text->text();
+            places.push_back(text->sceneBoundingRect());
+        }
+    EXPECT_EQ(texts, (QStringList{QStringLiteral("Müller & Söhne Büroumzug"), QStringLiteral("Müller & Söhne Webshop"),
+                                  QStringLiteral("Müller & Söhne Wartung"), QStringLiteral("London Ltd. Support"),
+                                  QStringLiteral("Weitere")}));
+    const QRectF area = chart.chart()->rect();
+    for (size_t i = 0; i < places.size(); ++i) {
+        EXPECT_TRUE(area.contains(places[i])) << i;
+        EXPECT_GT(places[i].top(), chart.chart()->plotArea().bottom()) << i;
+        for (size_t j = i + 1; j < places.size(); ++j)
+            EXPECT_FALSE(places[i].intersects(places[j])) << i << " " << j;
+    }
+    // a wide pie keeps Qt's legend beside it
+    chart.resize(700, 400);
+    QApplication::processEvents();
+    EXPECT_TRUE(chart.BottomLegendItems().empty());
+    EXPECT_TRUE(chart.chart()->legend()->isVisible());
+}
+
+TEST_F(ChartControls, TheLabelsOfTheSmallSlicesOfThePieDoNotTouch)
+{
+    TqvKLChart3D chart;
+    chart.resize(460, 640);
+    chart.show();
+    fillDemo(chart);
+    QApplication::processEvents();
+    QPieSeries *series = chart.GetMySeries();
+    ASSERT_NE(series, nullptr);
+    // where Qt puts each label, from the slices as they stand
+    const QRectF plot = chart.chart()->plotArea();
+    const double radius = std::min(plot.width(), plot.height()) / 2 * series->pieSize();
+    std::vector<QRectF> rects;
+    for (const QPieSlice *slice : series->slices()) {
+        if (!slice->isLabelVisible())
+            continue;
+        const QFontMetricsF fm(slice->labelFont());
+        const TKLPieLabel label{slice->value(), slice->isExploded() ? slice->explodeDistanceFactor() : 0.0,
+                                QSizeF(fm.horizontalAdvance(slice->label()), fm.height())};
+        rects.push_back(KLPieLabelRect(plot.center(), radius, slice->startAngle(), slice->angleSpan(), label,
+                                       slice->labelArmLengthFactor()));
+    }
+    EXPECT_EQ(rects.size(), 5u);
+    for (size_t i = 0; i < rects.size(); ++i) {
+        EXPECT_TRUE(plot.contains(rects[i])) << i;
+        for (size_t j = i + 1; j < rects.size(); ++j)
+            EXPECT_FALSE(rects[i].intersects(rects[j])) << i << " " << j;
+    }
 }
 
 } // namespace
