@@ -375,12 +375,6 @@ void TqvKLTreeTimestamps::mouseMoveEvent(QMouseEvent *event)
     TqvKLCustomTree::mouseMoveEvent(event);
 }
 
-void TqvKLTreeTimestamps::leaveEvent(QEvent *event)
-{
-    SetHotIndex(QModelIndex());
-    TqvKLCustomTree::leaveEvent(event);
-}
-
 void TqvKLTreeTimestamps::mouseReleaseEvent(QMouseEvent *event)
 {
     TqvKLCustomTree::mouseReleaseEvent(event);

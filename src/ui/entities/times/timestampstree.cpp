@@ -932,6 +932,7 @@ void TqvKLTreeTimestamps::enterEvent(QEnterEvent *event)
 
 void TqvKLTreeTimestamps::leaveEvent(QEvent *event)
 {
+    SetHotIndex(QModelIndex()); // no hand cursor over a start/stop cell left behind
     TqvKLCustomTree::leaveEvent(event);
     FreeHintwindow(hwSumSelected, false);
 }
