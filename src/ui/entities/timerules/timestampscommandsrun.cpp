@@ -4,6 +4,7 @@
 
 #include "guidkeys.h"
 #include "kl_clock.h"
+#include "kl_desktop.h"
 #include "kl_faultpoint.h"
 #include "kl_notifier.h"
 #include "kl_sysutils.h"
@@ -11,11 +12,13 @@
 #include "klcurrentuser.h"
 #include "klinteraction.h"
 #include "klitemchanged.h"
+#include "kluserparams.h"
 #include "klrunningentry.h"
 #include "minutesneeded.h"
 #include "modelsql.h"
 #include "projectguards.h"
 #include "projecttotals.h"
+#include "qvmeminifile.h"
 #include "rights.h"
 #include "runningentry.h"
 #include "timestampops.h"
@@ -23,6 +26,8 @@
 
 #include <QLoggingCategory>
 #include <QSet>
+#include <QUrl>
+#include <QUrlQuery>
 
 #include <cmath>
 
@@ -769,6 +774,43 @@ QString KLTimestampsCommentMemoKey()
     return QStringLiteral("Memo_TqvKLTreeTimestampsBase_Comment");
 }
 
+// ---- the map
+
+QString KLTimestampsMapSearchAddress()
+{
+    return KLReadUserParam(QStringLiteral("Zeitstempel"), QStringLiteral("MapSearchAddress"),
+                           QStringLiteral("https://www.openstreetmap.org/search"))
+        .toString()
+        .trimmed();
+}
+
+QString KLTimestampsMapUrl(const QString &searchAddress, const QString &location)
+{
+    if (searchAddress.trimmed().isEmpty())
+        return QString();
+    QUrl url(searchAddress.trimmed());
+    QUrlQuery query(url);
+    query.removeAllQueryItems(QStringLiteral("q"));
+    query.addQueryItem(QStringLiteral("q"), QString::fromLatin1(QUrl::toPercentEncoding(location.trimmed())));
+    url.setQuery(query);
+    return url.toString(QUrl::FullyEncoded);
+}
+
+bool KLShowTimestampLocationOnMap(void *owner, const QString &location)
+{
+    if (location.trimmed().isEmpty())
+        return false;
+    const QString url = KLTimestampsMapUrl(KLTimestampsMapSearchAddress(), location);
+    if (url.isEmpty()) {
+        showInfo(owner,
+                 QStringLiteral("Es ist keine Adresse eines Kartendienstes eingestellt (Einstellung "
+                                "\"MapSearchAddress\" im Bereich \"Zeitstempel\")."),
+                 QStringLiteral("Ort auf Karte anzeigen"), QString());
+        return false;
+    }
+    return CurrentDesktopHost()->openUrl(url);
+}
+
 // ---- the dispatcher
 
 TKLTimestampsCommandServices &KLTimestampsCommandServices()
@@ -788,6 +830,7 @@ TKLTimestampsCommandServices &KLTimestampsCommandServices()
         s.EndForeignRunningTimestamp = [](void *owner, const QString &times_nr) {
             return FinishForeignTimestamp(owner, times_nr);
         };
+        s.ShowLocationOnMap = [](const QString &location) { KLShowTimestampLocationOnMap(nullptr, location); };
         s.ItemChanged = [](int kind, int state, const QString &key) {
             KLItemChanged(TKLItemType(kind), TKLItemChangedState(state), key);
         };
@@ -912,8 +955,11 @@ bool KLExecuteTimestampsCommand(TKLTimestampsCommandHost &host, TqvKLTreeTimesta
             break;
         case pmctsSetLocation: {
             QString location = data;
-            if (call(services.AskLocation, "location input", owner, location))
+            if (call(services.AskLocation, "location input", owner, location)) {
                 call(services.SetLocationOfSelected, "location", host, location);
+                if (TqvMemIniFile *store = KLUserParams())
+                    store->AddSectionValuesListUserParam(QStringLiteral("MRULocations"), location, 100);
+            }
             host.Repaint();
             break;
         }

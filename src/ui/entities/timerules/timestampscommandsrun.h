@@ -149,6 +149,17 @@ struct TKLTimestampsStartTarget {
 };
 TKLTimestampsStartTarget KLTimestampsStartTargetOf(const TTimestampRec *row, const TKLTimestampsFilter &filter);
 
+// ---- the map
+
+// The user setting (section "Zeitstempel", key "MapSearchAddress") with the
+// address of the web map search the location goes to, in the query key "q".
+// Empty: the command tells the user that no address is set.
+QString KLTimestampsMapSearchAddress();
+// The address of the map search for the location ("" for an empty address).
+QString KLTimestampsMapUrl(const QString &searchAddress, const QString &location);
+// Opens the map of the location with the desktop; true when handed over.
+bool KLShowTimestampLocationOnMap(void *owner, const QString &location);
+
 // ---- the dispatcher
 
 // The list the dispatcher runs its commands on. The tree implements it; the

@@ -6,6 +6,7 @@
 #include "guidkeys.h"
 #include "kl_controlstate.h"
 #include "kl_daterangedialog.h"
+#include "kl_inputdialogs.h"
 #include "kl_toolbuttons.h"
 #include "klcurrentuser.h"
 #include "klrunningentry.h"
@@ -208,6 +209,10 @@ void KLInstallTimestampsExecutor()
 {
     TKLTimestampsExecutor &hook = KLTimestampsExecutorHook();
     hook.ExecuteCommand = &KLExecuteTimestampsTreeCommand;
+    KLTimestampsCommandServices().AskLocation = [](void *owner, QString &location) {
+        return desktop::InputTextForm(static_cast<QWidget *>(owner), QStringLiteral("Ort"), QStringLiteral("Ort"),
+                                      location, false, 250);
+    };
     hook.WriteComment = [](TqvKLTreeTimestamps &tree, const QString &times_nr, const QString &comment) {
         const TTimestampRec *rec = tree.Rec(tree.FindByNr(times_nr));
         if (!rec || tree.ReadOnly())

@@ -2,8 +2,11 @@
 // view-setting commands and the arithmetic of joining entries, without a
 // database.
 
+#include "kl_desktop.h"
 #include "kl_qstringprint.h"
 #include "kl_testsupport.h"
+#include "kluserparams.h"
+#include "qvmeminifile.h"
 #include "timestampscommandsrun.h"
 
 #include <gtest/gtest.h>
@@ -362,6 +365,73 @@ TEST(TimestampsDispatcher, ThroughTheProjectManagerAStartIsBroadcast)
     };
     EXPECT_TRUE(KLExecuteTimestampsCommand(host, pmctsStartProject, QString(), QString(), services));
     EXPECT_EQ(broadcasts, QStringList{QStringLiteral("20/0/") + kCmdProject});
+}
+
+TEST(TimestampsDispatcher, ATypedLocationGoesToTheSelectedEntriesAndToTheRecentList)
+{
+    TqvMemIniFile store;
+    ScopedKLUserParams params{&store};
+    FakeHost host;
+    TKLTimestampsCommandServices services;
+    QStringList set;
+    QString preset;
+    services.AskLocation = [&](void *, QString &location) {
+        preset = location;
+        location = QStringLiteral("Lager Nord");
+        return true;
+    };
+    services.SetLocationOfSelected = [&](TKLTimestampsCommandHost &, const QString &location) {
+        set << location;
+        return true;
+    };
+    EXPECT_TRUE(KLExecuteTimestampsCommand(host, pmctsSetLocation, QString(), QStringLiteral("Lager"), services));
+    EXPECT_EQ(preset, QStringLiteral("Lager"));
+    EXPECT_TRUE(KLExecuteTimestampsCommand(host, pmctsSetLocationDirect, QString(), QStringLiteral("Büro"), services));
+    EXPECT_EQ(set, (QStringList{QStringLiteral("Lager Nord"), QStringLiteral("Büro")}));
+    QStringList recent;
+    store.ReadSectionValuesListUserParam(QStringLiteral("MRULocations"), recent, true, 100);
+    EXPECT_EQ(recent, QStringList{QStringLiteral("Lager Nord")});
+    EXPECT_TRUE(host.reads.isEmpty());
+}
+
+// ---- the map
+
+TEST(TimestampsMap, TheLocationGoesEncodedIntoTheQueryKeyQ)
+{
+    struct Case {
+        const char *address;
+        const char *location;
+        const char *url;
+    } cases[] = {
+        {"https://www.openstreetmap.org/search", "Hauptstraße 5, Berlin & Co",
+         "https://www.openstreetmap.org/search?q=Hauptstra%C3%9Fe%205%2C%20Berlin%20%26%20Co"},
+        // a q the address brings is replaced, its other keys stay
+        {"https://maps.example.org/?hl=de&q=alt", "a=b+c", "https://maps.example.org/?hl=de&q=a%3Db%2Bc"},
+        {"  ", "Berlin", ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.location);
+        EXPECT_EQ(KLTimestampsMapUrl(QString::fromUtf8(c.address), QString::fromUtf8(c.location)),
+                  QString::fromUtf8(c.url));
+    }
+}
+
+TEST(TimestampsMap, ShowingTheMapOpensTheAddressOrSaysThatNoneIsSet)
+{
+    TqvMemIniFile store;
+    ScopedKLUserParams params{&store};
+    auto desktop = std::make_shared<HeadlessDesktopHost>();
+    ScopedDesktopHost scopedDesktop(desktop);
+    RecordingNotifier *notifier = new RecordingNotifier;
+    ScopedNotifier scoped{std::shared_ptr<Notifier>(notifier)};
+    KLShowTimestampLocationOnMap(nullptr, QStringLiteral("Köln"));
+    EXPECT_EQ(desktop->lastOpenedUrl(), QStringLiteral("https://www.openstreetmap.org/search?q=K%C3%B6ln"));
+    EXPECT_TRUE(notifier->messages.isEmpty());
+    store.WriteUserParam(QStringLiteral("Zeitstempel"), QStringLiteral("MapSearchAddress"), QString());
+    EXPECT_FALSE(KLShowTimestampLocationOnMap(nullptr, QStringLiteral("Bonn")));
+    ASSERT_EQ(notifier->messages.size(), 1);
+    EXPECT_EQ(notifier->messages.front().caption, QStringLiteral("Ort auf Karte anzeigen"));
+    EXPECT_EQ(desktop->lastOpenedUrl(), QStringLiteral("https://www.openstreetmap.org/search?q=K%C3%B6ln"));
 }
 
 } // namespace
