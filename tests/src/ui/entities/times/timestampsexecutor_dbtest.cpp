@@ -159,6 +159,32 @@ TEST_F(TimestampsExecutorDb, SplitAndDuplicateKeysOfAUserWithoutTheEditRightRunN
     EXPECT_EQ(counter->split.front().toUpper(), entry(5));
 }
 
+TEST_F(TimestampsExecutorDb, ACommentTypedIntoTheCellIsWrittenOnlyWhereTheUserMayChangeTheEntry)
+{
+    KLLoadUserRights({{kRightEditTimes, 1}});
+    exec(QStringLiteral("update times set bookingarchive_nr = ? where times_nr = ?"),
+         {QStringLiteral("{77000000-0000-4000-8000-000000000001}"), entry(2)});
+    TqvKLTreeTimestamps tree;
+    tree.Read();
+    const auto commentOf = [this](int n) {
+        const auto q = KLDBOpenSQLParams(QStringLiteral("select comment from times where times_nr = :t"),
+                                         {{QStringLiteral("t"), entry(n)}}, false, main);
+        q->First();
+        return q->Fields(0).AsString();
+    };
+    // the first line of the text goes to the entry and its row
+    tree.Model()->newTextHook(tree.FindByNr(entry(5)), kltciComment, QStringLiteral("Abnahme\nzweite Zeile"));
+    EXPECT_EQ(commentOf(5), QStringLiteral("Abnahme"));
+    EXPECT_EQ(tree.CellText(tree.FindByNr(entry(5)), kltciComment), QStringLiteral("Abnahme"));
+    // an entry of a booking archive keeps its comment, whatever way the text came
+    tree.Model()->newTextHook(tree.FindByNr(entry(2)), kltciComment, QStringLiteral("geändert"));
+    EXPECT_EQ(commentOf(2), QStringLiteral("abcXYZdef"));
+    // without an edit right nothing is written
+    KLLoadUserRights({});
+    tree.Model()->newTextHook(tree.FindByNr(entry(1)), kltciComment, QStringLiteral("geändert"));
+    EXPECT_EQ(commentOf(1), QStringLiteral("Anruf bei O'Neil"));
+}
+
 TEST_F(TimestampsExecutorDb, TheEnablingOfTheTreeFollowsItsSelectionAndTheReadingFlag)
 {
     KLLoadUserRights({{kRightEditTimes, 1}});
