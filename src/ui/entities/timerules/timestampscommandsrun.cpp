@@ -39,6 +39,18 @@ namespace {
 
 const QString kJoinCaption = QStringLiteral("Zeitstempel zusammenfassen");
 
+// Runs a service of the dispatcher; unset, the command does nothing (logged).
+template <typename F, typename... A>
+bool call(const F &f, const char *name, A &&...args)
+{
+    if (!f) {
+        qCInfo(klTimestampsCommandsLog) << name << "not run: no service";
+        return false;
+    }
+    return f(std::forward<A>(args)...);
+}
+
+
 void warnJoin(void *owner, const QString &text)
 {
     ShowMessageOwner(owner, text, kJoinCaption, TMsgDlgType::mtWarning, QStringLiteral("icoWarning"));
@@ -769,6 +781,50 @@ TKLTimestampsStartTarget KLTimestampsStartTargetOf(const TTimestampRec *row, con
     return t;
 }
 
+namespace {
+
+// The text trimmed, its trailing line breaks removed and trimmed again.
+QString commentOfItem(const QString &text)
+{
+    QString t = text.trimmed();
+    while (t.endsWith(u'\n') || t.endsWith(u'\r'))
+        t.chop(1);
+    return t.trimmed();
+}
+
+} // namespace
+
+QStringList KLTimestampsCommentMenuClick(TKLTimestampsCommandHost &host, const TKLTimestampsCommentItem &item,
+                                         const TKLTimestampsCommandServices &services)
+{
+    const TKLTimestampsActor actor = KLCurrentTimestampsActor();
+    if (!actor.mayEditComment)
+        return {};
+    QString text;
+    bool confirm = true;
+    if (IsGUIDEmpty(item.Guid_Nr) && !item.Guid_Nr.isEmpty()) {
+        if (!call(services.PickTextphrase, "text phrases", host.Owner(), text))
+            return {};
+    } else {
+        text = commentOfItem(item.String2);
+        if (text.isEmpty()) {
+            TTextQuery q;
+            q.caption = QStringLiteral("Kommentar eingeben");
+            q.label = QStringLiteral("Text");
+            q.owner = host.Owner();
+            text = commentOfItem(item.String3);
+            if (!CurrentNotifier()->askText(q, text) || text.trimmed().isEmpty())
+                return {};
+            confirm = false;
+        }
+    }
+    const QStringList written = KLSetCommentOfTimestamps(host.Owner(), host.SelectedEntries(), text, confirm, actor);
+    for (const QString &times_nr : written)
+        host.ReadEntry(times_nr);
+    host.Repaint();
+    return written;
+}
+
 QString KLTimestampsCommentMemoKey()
 {
     return QStringLiteral("Memo_TqvKLTreeTimestampsBase_Comment");
@@ -840,16 +896,6 @@ TKLTimestampsCommandServices &KLTimestampsCommandServices()
 }
 
 namespace {
-
-template <typename F, typename... A>
-bool call(const F &f, const char *name, A &&...args)
-{
-    if (!f) {
-        qCInfo(klTimestampsCommandsLog) << name << "not run: no service";
-        return false;
-    }
-    return f(std::forward<A>(args)...);
-}
 
 // The start commands; false when the comment input was cancelled (the command
 // then ends at once).

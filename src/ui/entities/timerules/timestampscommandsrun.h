@@ -227,6 +227,8 @@ struct TKLTimestampsCommandServices {
     std::function<bool(void *owner)> RebookActiveTimestamp;
     std::function<bool(void *owner)> CutActiveTimestamp;
     std::function<bool(void *owner, const QString &times_nr)> EndForeignRunningTimestamp;
+    // The text-phrase picker of the time-entry phrases; true with the chosen text.
+    std::function<bool(void *owner, QString &text)> PickTextphrase;
     // The broadcast to the project manager window (kind, state, key).
     std::function<void(int kind, int state, const QString &key)> ItemChanged;
 };
@@ -243,6 +245,20 @@ TKLTimestampsCommandServices &KLTimestampsCommandServices();
 bool KLExecuteTimestampsCommand(TKLTimestampsCommandHost &host, TqvKLTreeTimestampsPopupmenuCommand command,
                                 const QString &guid_nr, const QString &data,
                                 const TKLTimestampsCommandServices &services = KLTimestampsCommandServices());
+
+// An item of the comment menu: the none key for "&Suchen" (the text-phrase
+// picker), else the phrase's text (String2; empty for "Freien Text
+// eingeben") and the text the free input is preset with (String3).
+struct TKLTimestampsCommentItem {
+    QString Guid_Nr;
+    QString String2;
+    QString String3;
+};
+// What a click on an item of the comment menu writes into the selected
+// entries: a phrase after the question, a free text without it; the rows
+// written are read again. The keys written.
+QStringList KLTimestampsCommentMenuClick(TKLTimestampsCommandHost &host, const TKLTimestampsCommentItem &item,
+                                         const TKLTimestampsCommandServices &services = KLTimestampsCommandServices());
 
 // The storage key of the comment inputs of the list.
 QString KLTimestampsCommentMemoKey();

@@ -11,6 +11,7 @@
 #include "klcurrentuser.h"
 #include "klrunningentry.h"
 #include "projectguards.h"
+#include "qvKLRichViewEdit.h"
 #include "sysconfiguration.h"
 
 #include <QLoggingCategory>
@@ -209,6 +210,9 @@ void KLInstallTimestampsExecutor()
 {
     TKLTimestampsExecutor &hook = KLTimestampsExecutorHook();
     hook.ExecuteCommand = &KLExecuteTimestampsTreeCommand;
+    KLTimestampsCommandServices().PickTextphrase = [](void *owner, QString &text) {
+        return ShowTextphrasePicker(static_cast<QWidget *>(owner), kltpTimestamp, text);
+    };
     KLTimestampsCommandServices().AskLocation = [](void *owner, QString &location) {
         return desktop::InputTextForm(static_cast<QWidget *>(owner), QStringLiteral("Ort"), QStringLiteral("Ort"),
                                       location, false, 250);

@@ -349,6 +349,67 @@ TEST_F(TimestampsCommandsDb, ACommentGoesToOwnEntriesOutsideArchivesAfterTheQues
     EXPECT_EQ(value(QStringLiteral("select comment from times where times_nr = :p0"), {entry(6)}), QStringLiteral("Bernds"));
 }
 
+// The selected entries of the comment menu's tests.
+class CommentHost : public TKLTimestampsCommandHost {
+public:
+    TKLTimestampsView &View() override { return view; }
+    TKLTimestampsCommandContext CommandContext() const override { return {}; }
+    QString SelectedTimes_Nr() const override { return entries.empty() ? QString() : entries.front().times_nr; }
+    void SetSelectedTimes_Nr(const QString &) override {}
+    std::vector<TTimestampRec> SelectedEntries() const override { return entries; }
+    const TTimestampRec *FocusedRow() const override { return entries.empty() ? nullptr : &entries.front(); }
+    void WriteViewSettings() override {}
+    void Read(const QString &) override {}
+    void ReadEntry(const QString &times_nr) override { reread << times_nr; }
+    bool ActionNew(QString &) override { return false; }
+    bool ActionEdit(const QString &) override { return false; }
+    bool ActionDelete(const QString &) override { return false; }
+    bool ActionPrint(const QString &, const QString &) override { return false; }
+    TKLTimestampsView view;
+    std::vector<TTimestampRec> entries;
+    QStringList reread;
+};
+
+TEST_F(TimestampsCommandsDb, TheCommentMenuWritesAPhraseAfterTheQuestionAndAFreeTextWithout)
+{
+    CommentHost host;
+    host.entries = recsOf({2, 5});
+    TKLTimestampsCommandServices services;
+    services.PickTextphrase = [](void *, QString &text) {
+        text = QStringLiteral("Aus dem Baustein");
+        return true;
+    };
+    const auto commentOf = [this](int n) {
+        return value(QStringLiteral("select comment from times where times_nr = :p0"), {entry(n)});
+    };
+    // a phrase of the menu, its trailing line breaks cut
+    notifier->answers = {mrYes};
+    EXPECT_EQ(KLTimestampsCommentMenuClick(host, {QStringLiteral("{72000000-0000-4000-8000-0000000000AA}"),
+                                                  QStringLiteral(" Wartung\r\n"), QString()},
+                                           services),
+              (QStringList{entry(2), entry(5)}));
+    ASSERT_EQ(notifier->messages.size(), 1);
+    EXPECT_EQ(notifier->messages.front().caption, QStringLiteral("Zeitstempelkommentar überschreiben"));
+    EXPECT_EQ(commentOf(5), QStringLiteral("Wartung"));
+    EXPECT_EQ(host.reread, (QStringList{entry(2), entry(5)}));
+    // "Freien Text eingeben": the input, preset with the item's text, and no question
+    notifier->messages.clear();
+    notifier->textEntries = {QStringLiteral("Frei geschrieben")};
+    KLTimestampsCommentMenuClick(host, {QStringLiteral("{72000000-0000-4000-8000-0000000000AB}"), QString(),
+                                        QStringLiteral("Vorlage\n")},
+                                 services);
+    ASSERT_EQ(notifier->textQueries.size(), 1);
+    EXPECT_EQ(notifier->textQueries.front().caption, QStringLiteral("Kommentar eingeben"));
+    EXPECT_EQ(notifier->startTexts.front(), QStringLiteral("Vorlage"));
+    EXPECT_TRUE(notifier->messages.isEmpty());
+    EXPECT_EQ(commentOf(2), QStringLiteral("Frei geschrieben"));
+    // "&Suchen": the picker's phrase, after the question
+    notifier->answers = {mrYes};
+    KLTimestampsCommentMenuClick(host, {QStringLiteral("{11111111-1111-1111-1111-111111111111}"), QString(), QString()},
+                                 services);
+    EXPECT_EQ(commentOf(5), QStringLiteral("Aus dem Baustein"));
+}
+
 TEST_F(TimestampsCommandsDb, DuplicatingCopiesFinishedEntriesToTheDayEntered)
 {
     exec(QStringLiteral("insert into times (times_nr, user_nr, project_nr, itemdate, fromtime, minutesneeded, "
