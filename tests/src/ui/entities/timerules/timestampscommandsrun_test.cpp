@@ -239,6 +239,16 @@ public:
     void WriteViewSettings() override { ++settingsWritten; }
     void Read(const QString &times_nr) override { reads << times_nr; }
     void ReadEntry(const QString &times_nr) override { entryReads << times_nr; }
+    bool AskDateRange(TDateTime &from, TDateTime &till) override
+    {
+        asked << from << till;
+        if (!range.first.days())
+            return false;
+        from = range.first;
+        till = range.second;
+        return true;
+    }
+    void FilterDateChanged() override { ++filterDateChanges; }
     bool ActionNew(QString &) override { return ++actions, false; }
     bool ActionEdit(const QString &) override { return ++actions, false; }
     bool ActionDelete(const QString &) override { return ++actions, false; }
@@ -251,6 +261,9 @@ public:
     int afterEvents = 0;
     int settingsWritten = 0;
     int actions = 0;
+    int filterDateChanges = 0;
+    std::pair<TDateTime, TDateTime> range;
+    QList<TDateTime> asked;
     QStringList reads;
     QStringList entryReads;
 };
@@ -308,6 +321,23 @@ TEST(TimestampsDispatcher, NothingRunsWhileTheTreeReadsOrWhenTheOwnerCancels)
     EXPECT_FALSE(KLExecuteTimestampsCommand(host, pmctsRefresh, QString(), QString()));
     EXPECT_EQ(host.settingsWritten, 0);
     EXPECT_TRUE(host.reads.isEmpty());
+}
+
+TEST(TimestampsDispatcher, TheDateRangeDialogSetsAUserDefinedPeriodAndReadsEvenWhenCancelled)
+{
+    FakeHost host;
+    host.view.filter.FilterDateFrom = EncodeDate(2024, 3, 1);
+    host.view.filter.FilterDateTill = EncodeDate(2024, 3, 31);
+    EXPECT_TRUE(KLExecuteTimestampsCommand(host, pmctsFilterDateUserdefinedDialog, QString(), QString()));
+    EXPECT_EQ(host.asked, (QList<TDateTime>{EncodeDate(2024, 3, 1), EncodeDate(2024, 3, 31)}));
+    EXPECT_EQ(host.view.filter.FilterDate, klfdDateThisMonth);
+    EXPECT_EQ(host.reads.size(), 1);
+    host.range = {EncodeDate(2024, 2, 1), EncodeDate(2024, 2, 10)};
+    EXPECT_TRUE(KLExecuteTimestampsCommand(host, pmctsFilterDateUserdefinedDialog, QString(), QString()));
+    EXPECT_EQ(host.view.filter.FilterDate, klfdDateUserdefined);
+    EXPECT_EQ(host.view.filter.FilterDateTill.days(), EncodeDate(2024, 2, 10).days());
+    EXPECT_EQ(host.reads.size(), 2);
+    EXPECT_EQ(host.filterDateChanges, 2);
 }
 
 TEST(TimestampsDispatcher, ASplitSelectsAndReadsTheNewPart)
