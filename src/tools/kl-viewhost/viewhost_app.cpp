@@ -24,6 +24,7 @@
 #include "runningentry.h"
 #include "smallservices.h"
 #include "sysconfiguration.h"
+#include "timestampsexecutor.h"
 #include "viewhost_pickerdialogs.h"
 #include "viewhost_signin.h"
 
@@ -453,6 +454,8 @@ int RunViewhost(const TViewhostOptions &options, const TViewhostRegistry &regist
     // The running entry: its stop behind the hooks, its questions and pickers as windows.
     KLInstallRunningEntryHooks();
     KLInstallDesktopInteraction();
+    // The commands of the time-entry list.
+    KLInstallTimestampsExecutor();
     // The database windows: patch progress, login, reconnect, XML progress.
     KLInstallDesktopDatabaseDialogs();
     KLInstallXMLProgressWindow();

@@ -948,9 +948,12 @@ void TqvKLTreeTimestamps::ToolbuttonClick(QObject *Sender)
 }
 
 bool TqvKLTreeTimestamps::ExecutePopupmenuCommand(TqvKLTreeTimestampsPopupmenuCommand command,
-                                                  const QString &times_nr)
+                                                  const QString &times_nr, const QString &data)
 {
-    // what the list does by itself; the rest is the executor's
+    TKLTimestampsExecutor &hook = KLTimestampsExecutorHook();
+    if (hook.ExecuteCommand)
+        return hook.ExecuteCommand(*this, command, times_nr, data);
+    // without an executor the list still does what it can by itself
     switch (command) {
     case pmctsCollapseAll:
         FullCollapse();
@@ -967,17 +970,9 @@ bool TqvKLTreeTimestamps::ExecutePopupmenuCommand(TqvKLTreeTimestampsPopupmenuCo
         SetMultiline(command == pmctsMultilineOn);
         return true;
     default:
-        break;
-    }
-    TKLTimestampsExecutor &hook = KLTimestampsExecutorHook();
-    if (!hook.ExecuteCommand) {
         qCInfo(klTimesLog) << "command" << int(command) << "not run: no executor";
         return false;
     }
-    const bool ran = hook.ExecuteCommand(*this, command, times_nr);
-    WriteUserparams(QString(), activeconfigid);
-    Q_EMIT OnAfterExecuteCommand(int(command), times_nr);
-    return ran;
 }
 
 void TqvKLTreeTimestamps::keyReleaseEvent(QKeyEvent *event)

@@ -39,7 +39,7 @@ class TqvHintwindow;
 // its cells. Unset, a command or an edited comment does nothing and is logged.
 struct TKLTimestampsExecutor {
     std::function<bool(TqvKLTreeTimestamps &tree, TqvKLTreeTimestampsPopupmenuCommand command,
-                       const QString &times_nr)>
+                       const QString &times_nr, const QString &data)>
         ExecuteCommand;
     // The first line of a comment typed into the comment cell of the entry.
     std::function<bool(TqvKLTreeTimestamps &tree, const QString &times_nr, const QString &comment)> WriteComment;
@@ -178,8 +178,16 @@ public:
     bool WriteUserparams(const QString &settingsname, int configid) override;
     void pmAddHeaderPopupItem(QObject *Sender, int column, TAddPopupItemType &cmd) override;
     void ToolbuttonClick(QObject *Sender) override;
-    // Runs the command through the executor hook; false when nothing ran it.
-    bool ExecutePopupmenuCommand(TqvKLTreeTimestampsPopupmenuCommand command, const QString &times_nr);
+    // Runs the command (with its argument) through the executor hook; false when nothing ran it.
+    bool ExecutePopupmenuCommand(TqvKLTreeTimestampsPopupmenuCommand command, const QString &times_nr,
+                                 const QString &data = QString());
+    // The action entry points: each runs only when its command is enabled
+    // (timestampsexecutor.cpp).
+    bool ExecuteActionNew(QString &guid_nr) override;
+    bool ExecuteActionEdit(const QString &guid_nr) override;
+    bool ExecuteActionDelete(const QString &guid_nr) override;
+    // After a command changed the date filter.
+    std::function<void()> OnFilterDateChanged;
 
     // ---- menus (timestampstreemenus.cpp)
     // What the menus ask and run beyond the list itself. Unset: every command

@@ -1,0 +1,40 @@
+#pragma once
+// The executor of the time-entry list: the tree as the host of the headless
+// dispatcher (timestampscommandsrun.h), its enabling context, and the
+// installation of both into KLTimestampsExecutorHook. The menus and the
+// toolbar ask KLTimestampsEnablingOf; the executor asks the same rule again
+// when a command runs.
+
+#include "timestampscommandsrun.h"
+#include "timestampstree.h"
+
+#include <functional>
+
+namespace kl {
+
+// The enabling context of the tree as it is now: selection, focused row,
+// rights, options, running entry, reading flag.
+TKLTimestampsCommandContext KLTimestampsTreeCommandContext(const TqvKLTreeTimestamps &tree);
+
+// CheckEnabled and CheckVisible of the tree, over one context taken now (for
+// building a whole menu or toolbar at once).
+using TKLTimestampsCommandCheck = std::function<bool(TqvKLTreeTimestampsPopupmenuCommand, const QString &guid)>;
+TKLTimestampsCommandCheck KLTimestampsEnablingOf(const TqvKLTreeTimestamps &tree);
+TKLTimestampsCommandCheck KLTimestampsVisibilityOf(const TqvKLTreeTimestamps &tree);
+
+// Runs one command on the tree through the dispatcher.
+bool KLExecuteTimestampsTreeCommand(TqvKLTreeTimestamps &tree, TqvKLTreeTimestampsPopupmenuCommand command,
+                                    const QString &times_nr, const QString &data);
+
+// What the action entry points of the tree hand on: deleting the selected
+// entries with their question (the bulk delete). Unset, nothing is deleted (logged).
+struct TKLTimestampsActionServices {
+    std::function<bool(TqvKLTreeTimestamps &tree)> DeleteSelected;
+};
+TKLTimestampsActionServices &KLTimestampsActionServices();
+
+// Installs the dispatcher and the comment written in a cell into
+// KLTimestampsExecutorHook (the program's start, the view host, tests).
+void KLInstallTimestampsExecutor();
+
+} // namespace kl
