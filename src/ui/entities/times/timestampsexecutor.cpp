@@ -217,6 +217,19 @@ void KLInstallTimestampsExecutor()
         return desktop::InputTextForm(static_cast<QWidget *>(owner), QStringLiteral("Ort"), QStringLiteral("Ort"),
                                       location, false, 250);
     };
+    hook.CommentMenuClick = [](TqvKLTreeTimestamps &tree, const TKLExtendedValues &item) {
+        TTimestampsTreeHost host(tree);
+        return !KLTimestampsCommentMenuClick(host, TKLTimestampsCommentItem{item.Guid_Nr, item.String2, item.String3})
+                    .isEmpty();
+    };
+    TKLTimestampsCommandChecks checks;
+    checks.CheckEnabled = [](const TqvKLTreeTimestamps &tree, TqvKLTreeTimestampsPopupmenuCommand command,
+                             const QString &times_nr) { return KLTimestampsEnablingOf(tree)(command, times_nr); };
+    checks.CheckVisible = [](const TqvKLTreeTimestamps &tree, TqvKLTreeTimestampsPopupmenuCommand command,
+                             const QString &times_nr) { return KLTimestampsVisibilityOf(tree)(command, times_nr); };
+    checks.EnablingOf = &KLTimestampsEnablingOf;
+    checks.VisibilityOf = &KLTimestampsVisibilityOf;
+    KLTimestampsCommandChecksHook().set(checks);
     hook.WriteComment = [](TqvKLTreeTimestamps &tree, const QString &times_nr, const QString &comment) {
         const TTimestampRec *rec = tree.Rec(tree.FindByNr(times_nr));
         if (!rec || tree.ReadOnly())

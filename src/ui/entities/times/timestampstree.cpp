@@ -801,6 +801,28 @@ bool TqvKLTreeTimestamps::CheckVisible(TqvKLTreeTimestampsPopupmenuCommand comma
     return !checks.CheckVisible || checks.CheckVisible(*this, command, times_nr);
 }
 
+TKLTimestampsCommandEnabled TqvKLTreeTimestamps::EnablingNow() const
+{
+    const TKLTimestampsCommandChecks checks = KLTimestampsCommandChecksHook().get();
+    if (IsReading)
+        return [](TqvKLTreeTimestampsPopupmenuCommand, const QString &) { return false; };
+    if (checks.EnablingOf)
+        return checks.EnablingOf(*this);
+    return [this](TqvKLTreeTimestampsPopupmenuCommand command, const QString &times_nr) {
+        return CheckEnabled(command, times_nr);
+    };
+}
+
+TKLTimestampsCommandEnabled TqvKLTreeTimestamps::VisibilityNow() const
+{
+    const TKLTimestampsCommandChecks checks = KLTimestampsCommandChecksHook().get();
+    if (checks.VisibilityOf)
+        return checks.VisibilityOf(*this);
+    return [this](TqvKLTreeTimestampsPopupmenuCommand command, const QString &times_nr) {
+        return CheckVisible(command, times_nr);
+    };
+}
+
 void TqvKLTreeTimestamps::HeaderColumnChange(QObject *Sender, int column, bool visible)
 {
     if (CreatingHeader || !IsInitialized())
@@ -841,10 +863,12 @@ void TqvKLTreeTimestamps::DisplayToolbarStatus()
     const bool grouped = Filter().GroupBy != klgbtsNone || KLTimestampsCanGroupByUser(Filter(), session)
                          || KLTimestampsCanGroupByTicketnumber(Filter());
     const auto commandOf = [](int tag) { return TqvKLTreeTimestampsPopupmenuCommand(tag); };
+    const TKLTimestampsCommandEnabled enabled = EnablingNow();
+    const TKLTimestampsCommandEnabled visible = VisibilityNow();
     for (QToolBar *bar : {tb, ftb}) {
         for (TToolbuttonExtended *b : KLToolbarButtons(bar))
             if (b->Tag >= 0 && b->Tag < EnumCount<TqvKLTreeTimestampsPopupmenuCommand>)
-                b->setEnabled(CheckEnabled(commandOf(b->Tag)));
+                b->setEnabled(enabled(commandOf(b->Tag), QString()));
         if (ftb == tb)
             break;
     }
@@ -875,7 +899,7 @@ void TqvKLTreeTimestamps::DisplayToolbarStatus()
                 SetSeparatorVisibleForTags(bar, b.caption, QList<int>(b.shownWith.begin(), b.shownWith.end()));
         } else if (b.tag >= 0 && b.tag < EnumCount<TqvKLTreeTimestampsPopupmenuCommand>) {
             SetToolbuttonVisibleByTag(bar, b.tag,
-                                      FAvailableToolbarCommands.contains(commandOf(b.tag)) && CheckVisible(commandOf(b.tag)));
+                                      FAvailableToolbarCommands.contains(commandOf(b.tag)) && visible(commandOf(b.tag), QString()));
         }
     }
     TidyToolbarSeparators(tb);

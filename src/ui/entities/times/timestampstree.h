@@ -43,6 +43,8 @@ struct TKLTimestampsExecutor {
         ExecuteCommand;
     // The first line of a comment typed into the comment cell of the entry.
     std::function<bool(TqvKLTreeTimestamps &tree, const QString &times_nr, const QString &comment)> WriteComment;
+    // A click on an item of the comment menu (a phrase or a free text).
+    std::function<bool(TqvKLTreeTimestamps &tree, const TKLExtendedValues &item)> CommentMenuClick;
 };
 TKLTimestampsExecutor &KLTimestampsExecutorHook();
 
@@ -73,6 +75,10 @@ struct TKLTimestampsCommandChecks {
     std::function<bool(const TqvKLTreeTimestamps &tree, TqvKLTreeTimestampsPopupmenuCommand command,
                        const QString &times_nr)>
         CheckVisible;
+    // Optional: the same rules over one look at the tree, for a whole toolbar
+    // or menu at once (the context is gathered once, not per command).
+    std::function<TKLTimestampsCommandEnabled(const TqvKLTreeTimestamps &tree)> EnablingOf;
+    std::function<TKLTimestampsCommandEnabled(const TqvKLTreeTimestamps &tree)> VisibilityOf;
 };
 THookSlot<TKLTimestampsCommandChecks> &KLTimestampsCommandChecksHook();
 
@@ -166,6 +172,9 @@ public:
     TqvHintwindow *SelectionHintWindow() const;
 
     // ---- commands and the toolbars
+    // CheckEnabled and CheckVisible over one look at the tree (a whole toolbar or menu).
+    TKLTimestampsCommandEnabled EnablingNow() const;
+    TKLTimestampsCommandEnabled VisibilityNow() const;
     bool CheckEnabled(TqvKLTreeTimestampsPopupmenuCommand command, const QString &times_nr = QString()) const;
     bool CheckVisible(TqvKLTreeTimestampsPopupmenuCommand command, const QString &times_nr = QString()) const;
 

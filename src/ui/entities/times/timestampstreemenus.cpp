@@ -123,7 +123,7 @@ TKLTimestampsMenuContext TqvKLTreeTimestamps::MenuContext() const
     c.pricegroups = [pricetable, user] { return KLReadMenuPricegroups(pricetable, user); };
     c.activities = [activity] { return KLReadMenuActivities(activity); };
     c.textphrases = [user = c.currentUserNr] { return KLReadMenuTextphrases(user); };
-    c.checkEnabled = MenuSeams.checkEnabled;
+    c.checkEnabled = MenuSeams.checkEnabled ? MenuSeams.checkEnabled : EnablingNow();
     return c;
 }
 
@@ -137,11 +137,12 @@ TKLTimestampsMenuHandlers menuHandlers(TqvKLTreeTimestamps &tree)
         auto *item = dynamic_cast<TMenuItemExtended *>(sender);
         if (!item)
             return;
-        if (!tree.MenuSeams.commentItemClicked) {
+        if (tree.MenuSeams.commentItemClicked)
+            tree.MenuSeams.commentItemClicked(tree, *item);
+        else if (const auto &click = KLTimestampsExecutorHook().CommentMenuClick)
+            click(tree, *item);
+        else
             qCInfo(klTimesMenusLog) << "comment item" << item->text() << "not run: no handler";
-            return;
-        }
-        tree.MenuSeams.commentItemClicked(tree, *item);
     };
     h.fill = [&tree](TKLTimestampsMenuFiller filler, QMenu *menu, QAction *parent) {
         if (filler == TKLTimestampsMenuFiller::Visibility)
@@ -186,9 +187,7 @@ void TqvKLTreeTimestamps::PopupmenuClick(QObject *Sender)
         MenuSeams.runCommand(*this, command, item->String1);
         return;
     }
-    if (!item->String1.isEmpty())
-        qCInfo(klTimesMenusLog) << "command" << int(command) << "runs without its data" << item->String1;
-    ExecutePopupmenuCommand(command, QString());
+    ExecutePopupmenuCommand(command, QString(), item->String1);
 }
 
 void TqvKLTreeTimestamps::FillStartMenu(QMenu *menu)

@@ -5,12 +5,17 @@
 
 #include "../timerules/timestamps_testdb.h"
 
+#include "kl_toolbuttons.h"
 #include "klinteraction.h"
 #include "timestampsexecutor.h"
 #include "timestampstree.h"
 
 #include <QCoreApplication>
+#include <QMenu>
+#include <QToolBar>
 #include <QKeyEvent>
+
+#include <optional>
 
 namespace kl::test {
 namespace {
@@ -37,12 +42,14 @@ protected:
         if (IsSkipped() || HasFatalFailure())
             return;
         savedHook = KLTimestampsExecutorHook();
+        savedChecks = KLTimestampsCommandChecksHook().get();
         KLInstallTimestampsExecutor();
         KLSetProjecttimeAvailable(true);
     }
     void TearDown() override
     {
         KLTimestampsExecutorHook() = savedHook;
+        KLTimestampsCommandChecksHook().set(savedChecks);
         KLClearUserRights();
         KLSetProjecttimeAvailable(false);
         TimestampsDbTest::TearDown();
@@ -107,6 +114,8 @@ protected:
     }
 
     TKLTimestampsExecutor savedHook;
+
+    TKLTimestampsCommandChecks savedChecks;
 };
 
 TEST_F(TimestampsExecutorDb, TenEntriesChangedInStateAreReadAgainOneByOneElevenAsTheWholeList)
@@ -114,6 +123,7 @@ TEST_F(TimestampsExecutorDb, TenEntriesChangedInStateAreReadAgainOneByOneElevenA
     KLLoadUserRights({{kRightEditTimes, 1}, {kRightBillingState, 1}});
     const QStringList keys = addEntries(11);
     TqvKLTreeTimestamps tree;
+    tree.IsThread = false; // the reads are counted on the main connection
     tree.Read();
     struct Case {
         int selected;
@@ -196,6 +206,46 @@ TEST_F(TimestampsExecutorDb, TheEnablingOfTheTreeFollowsItsSelectionAndTheReadin
     EXPECT_FALSE(KLTimestampsEnablingOf(tree)(pmctsTimestampSplit, QString()));
     tree.IsReading = true;
     EXPECT_FALSE(KLTimestampsEnablingOf(tree)(pmctsTimestampJoin, QString()));
+    tree.IsReading = false;
+}
+
+TEST_F(TimestampsExecutorDb, TheToolbarAndTheContextMenuFollowTheCommandRulesOnceInstalled)
+{
+    KLLoadUserRights({{QStringLiteral("{D05DD8A7-E73B-45F4-AE0D-598EB8E72A5E}"), 1}});
+    QWidget form;
+    auto *bar = new QToolBar(&form);
+    auto *treeOnForm = new TqvKLTreeTimestamps(&form);
+    TqvKLTreeTimestamps &tree = *treeOnForm;
+    tree.SetToolbar(bar);
+    tree.SetToolbarFilter(bar);
+    tree.Initialize(0);
+    tree.Read(entry(5));
+    ASSERT_EQ(tree.SelectedTimes_Nr().toUpper(), entry(5));
+    const auto split = [&tree]() -> std::optional<bool> {
+        tree.PopupmenuColumn = kltciDate;
+        QMenu *menu = tree.PopupMenu();
+        if (!menu)
+            return std::nullopt;
+        tree.PopupmenuPopup(menu);
+        for (const QAction *a : menu->actions())
+            if (a->isVisible() && a->text().section(u'\t', 0, 0) == QStringLiteral("Aufteilen"))
+                return a->isEnabled();
+        return std::nullopt;
+    };
+    // without "Zeitstempel bearbeiten" the split cannot be chosen (hidden or
+    // disabled); the filter buttons follow the rules too (none while reading)
+    EXPECT_NE(split(), std::optional<bool>(true));
+    // with the right it is enabled
+    KLLoadUserRights({{kRightEditTimes, 1}});
+    EXPECT_EQ(split(), std::optional<bool>(true));
+    TToolbuttonExtended *date = GetToolbuttonByTag(bar, int(pmctsFilterDateOpenPopupmenu));
+    ASSERT_NE(date, nullptr);
+    tree.DisplayStatus();
+    EXPECT_TRUE(date->isEnabled());
+    tree.IsReading = true;
+    tree.DisplayStatus();
+    EXPECT_FALSE(date->isEnabled());
+    EXPECT_NE(split(), std::optional<bool>(true));
     tree.IsReading = false;
 }
 
