@@ -7,7 +7,10 @@
 #include "kl_clock.h"
 #include "kl_notifier.h"
 #include "kl_sysutils.h"
+#include "kladconnection.h"
 #include "kladquery.h"
+#include "kltransaction.h"
+#include "kl_exceptions.h"
 #include "klcurrentuser.h"
 #include "klitemchanged.h"
 #include "lookups.h"
@@ -55,6 +58,23 @@ void showError(void *owner, const QString &text, const QString &caption)
 }
 
 QString noneKey() { return kNoneGuid.toString(); }
+
+} // namespace
+
+bool KLStepUnderSavepoint(TKLADConnection *adc, const std::function<bool()> &step)
+{
+    if (!KLModelExec(adc, QStringLiteral("SAVEPOINT kl_bulk_step"), {}))
+        return false;
+    const bool done = step();
+    if (done && KLModelExec(adc, QStringLiteral("RELEASE SAVEPOINT kl_bulk_step"), {}))
+        return true;
+    // a step that cannot be taken back would leave half of it: the whole transaction goes
+    if (!KLModelExec(adc, QStringLiteral("ROLLBACK TO SAVEPOINT kl_bulk_step"), {}))
+        throw Exception(QStringLiteral("ROLLBACK TO SAVEPOINT failed"));
+    return false;
+}
+
+namespace {
 
 void insertSorted(QStringList &list, const QString &key)
 {
@@ -366,33 +386,31 @@ bool TKLTimestampsBulk::AddMinutes(TKLADConnection *adc, const QString &project_
     return AddMinutesToTotals(project_nr, todo_nr, user_nr, minutes, adc);
 }
 
-bool TKLTimestampsBulk::MoveEntryInDB(const TTimestampRec &rec, bool unlinkTask, const QString &project_nr,
-                                      const QString &todo_nr)
+bool TKLTimestampsBulk::MoveEntryInDB(TKLADConnection *adc, const TTimestampRec &rec, bool unlinkTask,
+                                      const QString &project_nr, const QString &todo_nr)
 {
     if (!KLIsGuidKeyText(rec.times_nr) || !KLModelKeysUsable({rec.project_nr, rec.todo_nr, rec.user_nr}))
         return false;
-    return KLModelInTransaction([&](TKLADConnection *adc) {
-        QString oldTask = rec.todo_nr;
-        if (unlinkTask) {
-            if (KLModelExecRows(adc,
-                                QStringLiteral("update times set LastChange = :utcnow , Todo_Nr = ? , "
-                                               "LastChangeBy_Nr = :kluser_nr where times_nr = ? "),
-                                {noneKey(), rec.times_nr})
-                != 1)
-                return false;
-            if (rec.MinutesNeeded != 0 && !SubtractTaskMinutes(oldTask, rec.MinutesNeeded, adc))
-                return false;
-            oldTask = noneKey();
-        }
+    QString oldTask = rec.todo_nr;
+    if (unlinkTask) {
         if (KLModelExecRows(adc,
-                            QStringLiteral("update times set project_nr = ?, LastChange = :utcnow , Todo_Nr = ? , "
-                                           "LastChangeBy_Nr = :kluser_nr where times_nr = ? and storniert is null"),
-                            {project_nr, todo_nr, rec.times_nr})
+                            QStringLiteral("update times set LastChange = :utcnow , Todo_Nr = ? , "
+                                           "LastChangeBy_Nr = :kluser_nr where times_nr = ? "),
+                            {noneKey(), rec.times_nr})
             != 1)
             return false;
-        return AddMinutes(adc, rec.project_nr, oldTask, rec.user_nr, -rec.MinutesNeeded)
-               && AddMinutes(adc, project_nr, todo_nr, rec.user_nr, rec.MinutesNeeded);
-    });
+        if (rec.MinutesNeeded != 0 && !SubtractTaskMinutes(oldTask, rec.MinutesNeeded, adc))
+            return false;
+        oldTask = noneKey();
+    }
+    if (KLModelExecRows(adc,
+                        QStringLiteral("update times set project_nr = ?, LastChange = :utcnow , Todo_Nr = ? , "
+                                       "LastChangeBy_Nr = :kluser_nr where times_nr = ? and storniert is null"),
+                        {project_nr, todo_nr, rec.times_nr})
+        != 1)
+        return false;
+    return AddMinutes(adc, rec.project_nr, oldTask, rec.user_nr, -rec.MinutesNeeded)
+           && AddMinutes(adc, project_nr, todo_nr, rec.user_nr, rec.MinutesNeeded);
 }
 
 bool TKLTimestampsBulk::MoveSelectedNodesToAnotherProject(const QString &project_nr, const QString &todo_nr,
@@ -409,6 +427,21 @@ bool TKLTimestampsBulk::MoveSelectedNodesToAnotherProject(const QString &project
     rememberProject(project_nr);
     rememberTask(task);
 
+    // The checks and questions of every entry come first: none is asked
+    // while the transaction is open.
+    struct TPlannedMove {
+        int index;
+        bool unlink;
+    };
+    struct {
+        std::vector<TPlannedMove> entries;
+        int minutes = 0;
+        void add(int index, bool unlink, int m)
+        {
+            entries.push_back({index, unlink});
+            minutes += m;
+        }
+    } planned;
     const std::vector<int> rows = SelectedRows();
     Run run(*this, int(rows.size()), QStringLiteral("Verschiebe Zeitstempel"));
     int number = 0;
@@ -421,7 +454,8 @@ bool TKLTimestampsBulk::MoveSelectedNodesToAnotherProject(const QString &project
         if (run.runningRefused(rec) || run.retroactiveRefused(rec, true) || run.archiveRefused(rec)
             || run.billedKept(rec) || run.assignmentRefused(rec.user_nr, project_nr))
             continue;
-        if (!CheckProjectEstimate(Owner, project_nr, rec.MinutesNeeded, true))
+        // the minutes the entries before this one bring to the target count too
+        if (!CheckProjectEstimate(Owner, project_nr, planned.minutes + rec.MinutesNeeded, true))
             continue;
         // An entry of another project's task: unlinked from it, or left where it is.
         bool unlink = false;
@@ -433,17 +467,64 @@ bool TKLTimestampsBulk::MoveSelectedNodesToAnotherProject(const QString &project
             }
             unlink = true;
         }
-        if (!MoveEntryInDB(rec, unlink, project_nr, task)) {
-            showError(Owner,
-                      QStringLiteral("Der Zeitstempel konnte nicht verschoben werden:\r\r%1")
-                          .arg(KLTimestampsEntryCaption(rec)),
-                      kMoveTitle);
-            continue;
-        }
-        m_result.changed << rec.times_nr;
-        rememberProject(rec.project_nr);
-        rememberTask(rec.todo_nr);
+        planned.add(index, unlink, rec.MinutesNeeded);
     }
+
+    // The writes, after every question, in one transaction. Each entry's step
+    // (its update and both totals) stands or falls as a whole: when one
+    // fails, the transaction goes back and runs again without it, each step
+    // then under a savepoint of its own.
+    QStringList failed;
+    if (!planned.entries.empty()) {
+        TKLADConnection *adc = KLDBConnectionOrMain(nullptr);
+        std::vector<bool> moved(planned.entries.size(), false);
+        std::vector<bool> stepFailed(planned.entries.size(), false);
+        const auto runSteps = [&](bool underSavepoints) {
+            TKLTransaction txn(*adc, TKLTransactionBegin::Write);
+            for (size_t i = 0; i < planned.entries.size(); ++i) {
+                if (stepFailed[i])
+                    continue;
+                const TPlannedMove &m = planned.entries[i];
+                const auto step = [&] { return MoveEntryInDB(adc, m_nodes[m.index], m.unlink, project_nr, task); };
+                moved[i] = underSavepoints ? KLStepUnderSavepoint(adc, step) : step();
+                if (!moved[i]) {
+                    stepFailed[i] = true;
+                    if (!underSavepoints)
+                        return false;   // the transaction goes back
+                }
+            }
+            txn.commit();
+            return true;
+        };
+        try {
+            if (!runSteps(false)) {
+                moved.assign(moved.size(), false);
+                runSteps(true);
+            }
+        } catch (const std::exception &) {
+            moved.assign(moved.size(), false);
+            stepFailed.assign(stepFailed.size(), true);
+        }
+        for (size_t i = 0; i < planned.entries.size(); ++i)
+            if (stepFailed[i])
+                failed << KLTimestampsEntryCaption(m_nodes[planned.entries[i].index]);
+        for (size_t i = 0; i < planned.entries.size(); ++i) {
+            TTimestampRec &rec = m_nodes[planned.entries[i].index];
+            if (!moved[i])
+                continue;
+            m_result.changed << rec.times_nr;
+            rememberProject(rec.project_nr);
+            rememberTask(rec.todo_nr);
+            rec.project_nr = project_nr;
+            rec.todo_nr = task;
+        }
+    }
+    if (!failed.isEmpty())
+        showError(Owner,
+                  (failed.size() == 1 ? QStringLiteral("Der Zeitstempel konnte nicht verschoben werden:\r\r")
+                                      : QStringLiteral("Die Zeitstempel konnten nicht verschoben werden:\r\r"))
+                      + failed.join(QStringLiteral("\r")),
+                  kMoveTitle);
     run.reportBilled(QStringLiteral("Bereits verrechnete Zeitstempel können nicht verschoben werden."), kMoveTitle);
     finishRereads(rows.size() != 1, m_result.changed);
     for (const QString &t : std::as_const(m_result.tasks))

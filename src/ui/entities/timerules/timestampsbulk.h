@@ -3,10 +3,11 @@
 // deleting the selected entries, moving them to another project, task or
 // location, copying them to another user, and setting their location, price
 // group or activity. Each works on the list's node vector and the selected
-// nodes, asks before it writes, writes each entry in a transaction of its own,
-// tells the user through the notifier and says what the list has to read
-// again afterwards (the whole list, or single entries). The tree only runs
-// them and applies the reread.
+// nodes, asks everything before it writes, writes each entry as one step
+// that stands or falls as a whole (a move: all steps in one transaction,
+// which runs again without a step that failed), tells the user through the
+// notifier and says what the list has to read again afterwards (the whole
+// list, or single entries). The tree only runs them and applies the reread.
 
 #include "timestampsnodes.h"
 
@@ -99,11 +100,11 @@ public:
     const TKLTimestampsBulkResult &Result() const { return m_result; }
 
 protected:
-    // One entry moved in one transaction: (unlinked from its task first when
-    // asked) the entry's update and both total changes. Virtual so that a
-    // test can fail a step.
-    virtual bool MoveEntryInDB(const TTimestampRec &rec, bool unlinkTask, const QString &project_nr,
-                               const QString &todo_nr);
+    // The statements of one entry's move inside the run's transaction:
+    // (unlinked from its task first when asked) the entry's update and both
+    // total changes; false when one failed. Virtual so that a test can fail a step.
+    virtual bool MoveEntryInDB(TKLADConnection *adc, const TTimestampRec &rec, bool unlinkTask,
+                               const QString &project_nr, const QString &todo_nr);
     // The totals after a move step (the entry's old or new project and task).
     virtual bool AddMinutes(TKLADConnection *adc, const QString &project_nr, const QString &todo_nr,
                             const QString &user_nr, int minutes);
@@ -123,6 +124,11 @@ private:
     void rememberTask(const QString &todo_nr);
     void finishRereads(bool full, const QStringList &keys);
 };
+
+// Runs the step of a bulk change under a savepoint of the open transaction:
+// kept when it returns true, taken back alone when it returns false. Raises
+// when the savepoint cannot be taken back (the transaction must then go).
+bool KLStepUnderSavepoint(TKLADConnection *adc, const std::function<bool()> &step);
 
 // The entry as the messages name it: date, start and end, project and, when
 // there is one, the comment.
