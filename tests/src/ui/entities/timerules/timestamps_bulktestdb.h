@@ -14,6 +14,7 @@
 #include "modelsql.h"
 #include "projecttotals.h"
 #include "rights.h"
+#include "sysconfiguration.h"
 #include "timestampops.h"
 
 namespace kl::test {

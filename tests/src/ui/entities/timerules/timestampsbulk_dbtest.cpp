@@ -185,6 +185,66 @@ TEST_F(TimestampsBulkDb, AnEmptyTargetProjectLocationOrUserWritesNothing)
     EXPECT_TRUE(notifier->messages.isEmpty()) << joinedTexts().toStdString();
 }
 
+// The system's retroactive limits, put back after the test.
+struct ScopedRanges {
+    ScopedRanges(bool manual, quint32 manualDays, bool edit, quint32 editDays) : sc(*KLSysConfiguration())
+    {
+        saved = {sc.ManualEntryRangeActive, sc.ManualEntryRange, sc.EditTimesRangeActive, sc.EditTimesRange};
+        sc.ManualEntryRangeActive = manual;
+        sc.ManualEntryRange = manualDays;
+        sc.EditTimesRangeActive = edit;
+        sc.EditTimesRange = editDays;
+    }
+    ~ScopedRanges()
+    {
+        sc.ManualEntryRangeActive = saved.manual;
+        sc.ManualEntryRange = saved.manualDays;
+        sc.EditTimesRangeActive = saved.edit;
+        sc.EditTimesRange = saved.editDays;
+    }
+    TSysConfiguration &sc;
+    struct {
+        bool manual;
+        quint32 manualDays;
+        bool edit;
+        quint32 editDays;
+    } saved;
+};
+
+// Entry 4 is of 28.02., 15 days before today; entry 5 of 05.03., 9 days.
+TEST_F(TimestampsBulkDb, EntriesBeyondTheRetroactiveLimitStayAndTheNarrowerRangeIsNamed)
+{
+    struct Case {
+        bool manual;
+        quint32 manualDays;
+        bool edit;
+        quint32 editDays;
+        QStringList moved;
+        QString message;
+    };
+    const Case cases[] = {
+        {true, 10, false, 0, {entry(5)}, QStringLiteral("Zeiten können nur 10 Tage rückwirkend bearbeitet werden.")},
+        {true, 20, true, 5, {}, QStringLiteral("Zeiten können nur 5 Tage rückwirkend bearbeitet werden.")},
+        {false, 0, true, 12, {entry(5)}, QStringLiteral("Zeiten können nur 12 Tage rückwirkend bearbeitet werden.")},
+        {false, 0, false, 0, {entry(5), entry(4)}, QString()},
+    };
+    for (const Case &c : cases) {
+        ScopedRanges ranges(c.manual, c.manualDays, c.edit, c.editDays);
+        notifier->messages.clear();
+        exec(QStringLiteral("update times set project_nr = ?"), {kAlpha});
+        auto bulk = bulkOf({entry(5), entry(4)});
+        ASSERT_TRUE(bulk->MoveSelectedNodesToAnotherProject(kBeta, QString(), prmNone));
+        EXPECT_EQ(bulk->Result().changed, c.moved) << c.manualDays << " " << c.editDays;
+        if (c.message.isEmpty()) {
+            EXPECT_TRUE(notifier->messages.isEmpty()) << joinedTexts().toStdString();
+        } else {
+            ASSERT_FALSE(notifier->messages.isEmpty());
+            EXPECT_EQ(notifier->messages.back().text, c.message);
+            EXPECT_EQ(notifier->messages.back().caption, QStringLiteral("Bearbeitung gesperrt"));
+        }
+    }
+}
+
 // ---- copy
 
 TEST_F(TimestampsBulkDb, CopyingSkipsTheEntriesOfTheTargetUserAndCopiesTheRest)
@@ -327,6 +387,19 @@ TEST_F(TimestampsBulkDb, TheLocationSetterSkipsOtherUsersAndArchivedEntries)
     EXPECT_EQ(list.nodes[list.nodes.findByNr(entry(5))].location, QStringLiteral("Zuhause"));
     for (const QString &e : {entry(4), entry(6)})
         EXPECT_TRUE(value(QStringLiteral("select location from times where times_nr = ?"), {e}).isEmpty());
+}
+
+TEST_F(TimestampsBulkDb, ThePricegroupSetterChangesOnlyEntriesPricedByAPriceTable)
+{
+    const QString group = QStringLiteral("{78000000-0000-4000-8000-000000000002}");
+    auto onAlpha = bulkOf({entry(5)});
+    EXPECT_EQ(onAlpha->SetPricegroupOfSelected(group), 0);   // priced from the project
+    exec(QStringLiteral("update projects set getpricefrom = 4 where project_nr = ?"), {kAlpha});
+    auto priced = bulkOf({entry(5), entry(6)});
+    EXPECT_EQ(priced->SetPricegroupOfSelected(group), 1);     // Bernd's entry needs the right
+    EXPECT_EQ(value(QStringLiteral("select pricegroup_nr from times where times_nr = ?"), {entry(5)}).toUpper(), group);
+    EXPECT_NE(value(QStringLiteral("select pricegroup_nr from times where times_nr = ?"), {entry(6)}).toUpper(), group);
+    EXPECT_EQ(list.nodes[list.nodes.findByNr(entry(5))].Pricegroup_nr, group);
 }
 
 TEST_F(TimestampsBulkDb, TheActivitySetterStoresTheNoneKeyForNoActivity)
