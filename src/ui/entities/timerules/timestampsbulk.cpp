@@ -31,9 +31,9 @@ namespace kl {
 
 namespace {
 
-const QString kIconInfo = QStringLiteral("icoInfo");
+const QString kBulkIconInfo = QStringLiteral("icoInfo");
 
-void tell(void *owner, const QString &text, const QString &caption, TMsgDlgType type, const QString &icon,
+void bulkTell(void *owner, const QString &text, const QString &caption, TMsgDlgType type, const QString &icon,
           const QString &dontAskAgainKey = QString())
 {
     TNotification n;
@@ -46,18 +46,18 @@ void tell(void *owner, const QString &text, const QString &caption, TMsgDlgType 
     Notify(n);
 }
 
-void showInfo(void *owner, const QString &text, const QString &caption, const QString &icon,
+void bulkInfo(void *owner, const QString &text, const QString &caption, const QString &icon,
               const QString &dontAskAgainKey = QString())
 {
-    tell(owner, text, caption, TMsgDlgType::mtInformation, icon, dontAskAgainKey);
+    bulkTell(owner, text, caption, TMsgDlgType::mtInformation, icon, dontAskAgainKey);
 }
 
-void showError(void *owner, const QString &text, const QString &caption)
+void bulkError(void *owner, const QString &text, const QString &caption)
 {
-    tell(owner, text, caption, TMsgDlgType::mtError, QString());
+    bulkTell(owner, text, caption, TMsgDlgType::mtError, QString());
 }
 
-QString noneKey() { return kNoneGuid.toString(); }
+QString bulkNoneKey() { return kNoneGuid.toString(); }
 
 } // namespace
 
@@ -76,32 +76,32 @@ bool KLStepUnderSavepoint(TKLADConnection *adc, const std::function<bool()> &ste
 
 namespace {
 
-void insertSorted(QStringList &list, const QString &key)
+void bulkInsertSorted(QStringList &list, const QString &key)
 {
     const auto at = std::lower_bound(list.begin(), list.end(), key);
     if (at == list.end() || *at != key)
         list.insert(at, key);
 }
 
-bool isRow(const TKLTimestampNodes &nodes, int index)
+bool bulkIsRow(const TKLTimestampNodes &nodes, int index)
 {
     return index >= 0 && size_t(index) < nodes.nodes.size() && !nodes.nodes[size_t(index)].removed
            && nodes[index].nodetype == nttsTimestamp && !nodes[index].times_nr.isEmpty();
 }
 
 // The texts of the checks.
-const QString kRightsText = QStringLiteral(
+const QString kBulkRightsText = QStringLiteral(
     "Sie müssen als KLADMIN angemeldet sein um Zeitstempel anderer Mitarbeiter verschieben zu können.");
-const QString kArchiveText = QStringLiteral("Dieser Datensatz wurde bereits in einem Buchungsarchiv festgeschrieben "
+const QString kBulkArchiveText = QStringLiteral("Dieser Datensatz wurde bereits in einem Buchungsarchiv festgeschrieben "
                                             "und kann nicht mehr geändert werden.");
-const QString kDeleteTitle = QStringLiteral("Zeitstempel löschen");
-const QString kMoveTitle = QStringLiteral("Zeitstempel verschieben");
-const QString kCopyTitle = QStringLiteral("Zeitstempel kopieren");
-const QString kTaskLinkText = QStringLiteral(
+const QString kBulkDeleteTitle = QStringLiteral("Zeitstempel löschen");
+const QString kBulkMoveTitle = QStringLiteral("Zeitstempel verschieben");
+const QString kBulkCopyTitle = QStringLiteral("Zeitstempel kopieren");
+const QString kBulkTaskLinkText = QStringLiteral(
     "Der Zeitstempel wurde für eine bestimmte Aufgabe eines anderen Projekts erfasst. Bitte verschieben Sie die "
     "komplette Aufgabe in das Zielprojekt um den Zeitstempel zu verschieben oder lösen die Verknüpfung des "
     "Zeitstempels mit der Aufgabe auf.");
-const QString kTaskLinkKey = QStringLiteral("{933837A9-5EE0-4B11-B437-46D356F448DC}");
+const QString kBulkTaskLinkKey = QStringLiteral("{933837A9-5EE0-4B11-B437-46D356F448DC}");
 
 } // namespace
 
@@ -158,7 +158,7 @@ public:
     {
         if (m_bulk.mayChangeEntryOf(rec))
             return false;
-        showInfo(m_bulk.Owner, kRightsText, QStringLiteral("Rechtesystem"), QStringLiteral("icoKeys"));
+        bulkInfo(m_bulk.Owner, kBulkRightsText, QStringLiteral("Rechtesystem"), QStringLiteral("icoKeys"));
         return true;
     }
 
@@ -166,8 +166,8 @@ public:
     {
         if (rec.TillTime != 0)
             return false;
-        showInfo(m_bulk.Owner, QStringLiteral("Der laufende Zeitstempel kann nicht verschoben werden."),
-                 QStringLiteral("HINWEIS"), kIconInfo);
+        bulkInfo(m_bulk.Owner, QStringLiteral("Der laufende Zeitstempel kann nicht verschoben werden."),
+                 QStringLiteral("HINWEIS"), kBulkIconInfo);
         return true;
     }
 
@@ -188,7 +188,7 @@ public:
         quint32 days = sc->ManualEntryRangeActive ? sc->ManualEntryRange : sc->EditTimesRange;
         if (withEditRange && sc->ManualEntryRangeActive && sc->EditTimesRangeActive)
             days = std::min(sc->ManualEntryRange, sc->EditTimesRange);
-        showInfo(m_bulk.Owner, QStringLiteral("Zeiten können nur %1 Tage rückwirkend bearbeitet werden.").arg(days),
+        bulkInfo(m_bulk.Owner, QStringLiteral("Zeiten können nur %1 Tage rückwirkend bearbeitet werden.").arg(days),
                  QStringLiteral("Bearbeitung gesperrt"), QStringLiteral("icoShield"));
         return true;
     }
@@ -197,7 +197,7 @@ public:
     {
         if (!KLTimestampIsArchived(rec))
             return false;
-        showInfo(m_bulk.Owner, kArchiveText, QStringLiteral("Buchungsarchiv"), kIconInfo);
+        bulkInfo(m_bulk.Owner, kBulkArchiveText, QStringLiteral("Buchungsarchiv"), kBulkIconInfo);
         return true;
     }
 
@@ -213,8 +213,8 @@ public:
                                {{QStringLiteral("pnr"), project_nr}, {QStringLiteral("unr"), user_nr}}, 0)
             > 0)
             return false;
-        showInfo(m_bulk.Owner, QStringLiteral("Ein oder mehrere Mitarbeiter sind nicht dem Zielprojekt zugeordnet."),
-                 QStringLiteral("Keine Mitarbeiterzuordnung"), kIconInfo,
+        bulkInfo(m_bulk.Owner, QStringLiteral("Ein oder mehrere Mitarbeiter sind nicht dem Zielprojekt zugeordnet."),
+                 QStringLiteral("Keine Mitarbeiterzuordnung"), kBulkIconInfo,
                  QStringLiteral("{74246A28-7C7A-4A0E-AB7A-288E1B4D9F43}"));
         return true;
     }
@@ -231,8 +231,8 @@ public:
     void reportBilled(const QString &text, const QString &caption)
     {
         if (!m_billed.isEmpty())
-            showInfo(m_bulk.Owner, text + QStringLiteral("\r\r") + m_billed.join(QStringLiteral("\r")), caption,
-                     kIconInfo);
+            bulkInfo(m_bulk.Owner, text + QStringLiteral("\r\r") + m_billed.join(QStringLiteral("\r")), caption,
+                     kBulkIconInfo);
     }
 
 private:
@@ -256,14 +256,14 @@ std::vector<int> TKLTimestampsBulk::SelectedRows() const
 {
     std::vector<int> rows;
     for (int index : m_selected)
-        if (isRow(m_nodes, index))
+        if (bulkIsRow(m_nodes, index))
             rows.push_back(index);
     return rows;
 }
 
 QString TKLTimestampsBulk::SelectedTimes_Nr() const
 {
-    if (isRow(m_nodes, m_focused))
+    if (bulkIsRow(m_nodes, m_focused))
         return m_nodes[m_focused].times_nr;
     const std::vector<int> rows = SelectedRows();
     return rows.empty() ? QString() : m_nodes[rows.front()].times_nr;
@@ -278,13 +278,13 @@ bool TKLTimestampsBulk::mayChangeEntryOf(const TTimestampRec &rec) const
 void TKLTimestampsBulk::rememberProject(const QString &project_nr)
 {
     if (IsGUIDSet(project_nr))
-        insertSorted(m_result.projects, project_nr);
+        bulkInsertSorted(m_result.projects, project_nr);
 }
 
 void TKLTimestampsBulk::rememberTask(const QString &todo_nr)
 {
     if (IsGUIDSet(todo_nr))
-        insertSorted(m_result.tasks, todo_nr);
+        bulkInsertSorted(m_result.tasks, todo_nr);
 }
 
 void TKLTimestampsBulk::finishRereads(bool full, const QStringList &keys)
@@ -305,7 +305,7 @@ bool TKLTimestampsBulk::DeleteByNr(const QString &times_nr, bool ask)
         return false;
     const QString archiveText = QStringLiteral("Zeitstempel im Buchungsarchiv können nicht gelöscht werden.");
     if (KLTimestampIsArchived(m_nodes[focusedRow])) {
-        showInfo(Owner, archiveText, kDeleteTitle, kIconInfo);
+        bulkInfo(Owner, archiveText, kBulkDeleteTitle, kBulkIconInfo);
         return false;
     }
     const std::vector<int> rows = SelectedRows();
@@ -314,7 +314,7 @@ bool TKLTimestampsBulk::DeleteByNr(const QString &times_nr, bool ask)
                                  ? QStringLiteral("Wollen Sie den Zeitstempel wirklich löschen?")
                                  : QStringLiteral("Wollen Sie die %1 Zeitstempel wirklich löschen?").arg(count);
     if (ask
-        && !AskYesNoQuestion(Owner, question, kDeleteTitle, TMsgDlgType::mtConfirmation, QStringLiteral("icoDelete"),
+        && !AskYesNoQuestion(Owner, question, kBulkDeleteTitle, TMsgDlgType::mtConfirmation, QStringLiteral("icoDelete"),
                              mrYes))
         return false;
 
@@ -332,7 +332,7 @@ bool TKLTimestampsBulk::DeleteByNr(const QString &times_nr, bool ask)
             continue;
         anyChosen = true;
         if (KLTimestampIsArchived(rec)) {
-            showInfo(Owner, archiveText, kDeleteTitle, kIconInfo);
+            bulkInfo(Owner, archiveText, kBulkDeleteTitle, kBulkIconInfo);
             allDeleted = false;
             continue;
         }
@@ -353,7 +353,7 @@ bool TKLTimestampsBulk::DeleteByNr(const QString &times_nr, bool ask)
             allDeleted = false;
         }
     }
-    run.reportBilled(QStringLiteral("Bereits verrechnete Zeitstempel können nicht gelöscht werden."), kDeleteTitle);
+    run.reportBilled(QStringLiteral("Bereits verrechnete Zeitstempel können nicht gelöscht werden."), kBulkDeleteTitle);
 
     // the next sibling of the last deleted entry, else the last node of the list
     if (next < 0 || m_result.changed.contains(m_nodes[next].times_nr)) {
@@ -396,12 +396,12 @@ bool TKLTimestampsBulk::MoveEntryInDB(TKLADConnection *adc, const TTimestampRec 
         if (KLModelExecRows(adc,
                             QStringLiteral("update times set LastChange = :utcnow , Todo_Nr = ? , "
                                            "LastChangeBy_Nr = :kluser_nr where times_nr = ? "),
-                            {noneKey(), rec.times_nr})
+                            {bulkNoneKey(), rec.times_nr})
             != 1)
             return false;
         if (rec.MinutesNeeded != 0 && !SubtractTaskMinutes(oldTask, rec.MinutesNeeded, adc))
             return false;
-        oldTask = noneKey();
+        oldTask = bulkNoneKey();
     }
     if (KLModelExecRows(adc,
                         QStringLiteral("update times set project_nr = ?, LastChange = :utcnow , Todo_Nr = ? , "
@@ -419,7 +419,7 @@ bool TKLTimestampsBulk::MoveSelectedNodesToAnotherProject(const QString &project
     m_result = TKLTimestampsBulkResult();
     if (project_nr.isEmpty() || !KLIsGuidKeyText(project_nr))
         return false;
-    const QString task = todo_nr.isEmpty() ? noneKey() : todo_nr;
+    const QString task = todo_nr.isEmpty() ? bulkNoneKey() : todo_nr;
     if (!KLIsGuidKeyText(task))
         return false;
     if (!CanBookTimeOnProject(Owner, project_nr, true))
@@ -460,9 +460,9 @@ bool TKLTimestampsBulk::MoveSelectedNodesToAnotherProject(const QString &project
         // An entry of another project's task: unlinked from it, or left where it is.
         bool unlink = false;
         if (IsGUIDSet(rec.todo_nr) && rec.project_nr != project_nr) {
-            if (!AskYesNo(Owner, kTaskLinkText + QStringLiteral("\r\rWollen Sie die Aufgabenverknüpfung jetzt auflösen?"),
-                          QStringLiteral("Aufgabenverknüpfung vorhanden"), kTaskLinkKey)) {
-                showInfo(Owner, kTaskLinkText, QStringLiteral("Aufgabenverknüpfung vorhanden"), kIconInfo, kTaskLinkKey);
+            if (!AskYesNo(Owner, kBulkTaskLinkText + QStringLiteral("\r\rWollen Sie die Aufgabenverknüpfung jetzt auflösen?"),
+                          QStringLiteral("Aufgabenverknüpfung vorhanden"), kBulkTaskLinkKey)) {
+                bulkInfo(Owner, kBulkTaskLinkText, QStringLiteral("Aufgabenverknüpfung vorhanden"), kBulkIconInfo, kBulkTaskLinkKey);
                 continue;
             }
             unlink = true;
@@ -520,12 +520,12 @@ bool TKLTimestampsBulk::MoveSelectedNodesToAnotherProject(const QString &project
         }
     }
     if (!failed.isEmpty())
-        showError(Owner,
+        bulkError(Owner,
                   (failed.size() == 1 ? QStringLiteral("Der Zeitstempel konnte nicht verschoben werden:\r\r")
                                       : QStringLiteral("Die Zeitstempel konnten nicht verschoben werden:\r\r"))
                       + failed.join(QStringLiteral("\r")),
-                  kMoveTitle);
-    run.reportBilled(QStringLiteral("Bereits verrechnete Zeitstempel können nicht verschoben werden."), kMoveTitle);
+                  kBulkMoveTitle);
+    run.reportBilled(QStringLiteral("Bereits verrechnete Zeitstempel können nicht verschoben werden."), kBulkMoveTitle);
     finishRereads(rows.size() != 1, m_result.changed);
     for (const QString &t : std::as_const(m_result.tasks))
         KLItemChanged(klitTodo, klicsUpdateAndKeepSelection, t);
@@ -567,7 +567,7 @@ bool TKLTimestampsBulk::CopySelectedNodesToAnotherUser(const QString &user_nr, T
     const QString username = KLGetUsername(user_nr);
     if (!AskYesNo(Owner,
                   QStringLiteral("%1 Zeitstempel zu Mitarbeiter \"%2\" kopieren?").arg(rows.size()).arg(username),
-                  kCopyTitle, QStringLiteral("{4EC8259D-2A47-423C-9B42-B829AB70591B}")))
+                  kBulkCopyTitle, QStringLiteral("{4EC8259D-2A47-423C-9B42-B829AB70591B}")))
         return false;
     const bool otherTarget = user_nr != KLCurrentUserNr();
     Run run(*this, int(rows.size()),
@@ -590,10 +590,10 @@ bool TKLTimestampsBulk::CopySelectedNodesToAnotherUser(const QString &user_nr, T
         const bool copied = KLModelInTransaction(
             [&](TKLADConnection *) { return CopyTimestampToUser(rec.times_nr, user_nr, newKey); });
         if (!copied || !IsGUIDSet(newKey)) {
-            showError(Owner,
+            bulkError(Owner,
                       QStringLiteral("Der Zeitstempel konnte nicht kopiert werden:\r\r%1")
                           .arg(KLTimestampsEntryCaption(rec)),
-                      kCopyTitle);
+                      kBulkCopyTitle);
             continue;
         }
         m_result.created << newKey;
@@ -677,7 +677,7 @@ int TKLTimestampsBulk::SetActivityOfSelected(const QString &activity_nr)
     return setOnSelected([&](TTimestampRec &rec) {
         if (!SetTimestampActivity(rec.times_nr, activity_nr, false))
             return false;
-        rec.Activity_nr = activity_nr.isEmpty() ? noneKey() : activity_nr;
+        rec.Activity_nr = activity_nr.isEmpty() ? bulkNoneKey() : activity_nr;
         TKLActivityRec activity;
         if (KLGetActivity(rec.Activity_nr, activity)) {
             rec.Activityshortcut = activity.shortcut;

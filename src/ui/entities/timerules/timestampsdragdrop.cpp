@@ -10,7 +10,7 @@ namespace kl {
 
 namespace {
 
-bool isGroupNode(const TTimestampRec &rec)
+bool dropIsGroupNode(const TTimestampRec &rec)
 {
     return rec.nodetype != nttsTimestamp && rec.nodetype != nttsTimestampTotal;
 }
@@ -48,7 +48,7 @@ bool KLTimestampsDragAllowed(const TTimestampRec *rec)
 bool KLTimestampsDropAccepted(bool fromTimestampsList, const TTimestampRec *target,
                               TqvKLTreeTimestampsGroupBy groupBy)
 {
-    if (!fromTimestampsList || !target || !isGroupNode(*target))
+    if (!fromTimestampsList || !target || !dropIsGroupNode(*target))
         return false;
     switch (groupBy) {
     case klgbtsProject:

@@ -31,53 +31,53 @@ namespace {
 const QString kRightViewTasksOfExport = QStringLiteral("{E5573A42-083E-4E4E-9ACA-2C1F97982384}");
 const QString kRightPricesOfExport = QStringLiteral("{084168FD-9BE3-4138-B8CF-E8C984B9F658}");
 
-bool isEntryRow(const TKLTimestampNodes &nodes, int index)
+bool exportIsEntryRow(const TKLTimestampNodes &nodes, int index)
 {
     return index >= 0 && size_t(index) < nodes.nodes.size() && !nodes.nodes[size_t(index)].removed
            && nodes[index].nodetype == nttsTimestamp && !nodes[index].times_nr.isEmpty();
 }
 
 // The fields of the data set, in order.
-struct TExportField {
+struct TTimestampsExportField {
     const char16_t *name;
     QMetaType::Type type;
 };
-constexpr QMetaType::Type kStr = QMetaType::QString;
-constexpr QMetaType::Type kInt = QMetaType::Int;
-constexpr QMetaType::Type kDate = QMetaType::QDateTime;
-constexpr QMetaType::Type kMoney = QMetaType::Double;
-const TExportField kExportFields[] = {
-    {u"times_nr", kStr}, {u"itemdate", kDate}, {u"fromtime", kDate}, {u"tilltime", kDate},
-    {u"currency_lcid", kInt}, {u"currencyname", kStr}, {u"client_nr", kStr}, {u"parent_project_nr", kStr},
-    {u"project_nr", kStr}, {u"todo_nr", kStr}, {u"user_nr", kStr}, {u"invoiceitem_nr", kStr},
-    {u"invoiceitemname", kStr}, {u"projectitem_nr", kStr}, {u"projectitemname", kStr}, {u"invoicenumber", kStr},
-    {u"invoicedate", kDate}, {u"username", kStr}, {u"comment", kStr}, {u"location", kStr}, {u"manualentry", kInt},
-    {u"timestampstate", kInt}, {u"clientname", kStr}, {u"mainprojectname", kStr}, {u"projectname", kStr},
-    {u"projectnumber", kStr}, {u"projecttypename", kStr}, {u"projecttype_nr", kStr}, {u"mainprojectnumber", kStr},
-    {u"clientnumber", kInt}, {u"todosubject", kStr}, {u"todonumber", kInt}, {u"client_color", kInt},
-    {u"project_color", kInt}, {u"roundmode", kInt}, {u"accountmode", kInt}, {u"GetPriceFrom", kInt},
-    {u"FlatratePrice", kMoney}, {u"BillingUnit", kInt}, {u"BillingUnitIntern", kInt},
-    {u"PricePerBillingUnit", kMoney}, {u"PricePerBillingUnitExtern", kMoney}, {u"PricePerBillingUnitIntern", kMoney},
-    {u"PriceExtern", kMoney}, {u"PriceIntern", kMoney}, {u"MinutesNeeded", kInt}, {u"MinutesPause", kInt},
-    {u"Pricegroupname", kStr}, {u"Pricetablename", kStr}, {u"pricegroup_nr", kStr}, {u"pricetable_id_nr", kStr},
-    {u"bookingarchive_nr", kStr}, {u"bookingarchivename", kStr}, {u"activity_nr", kStr}, {u"activityname", kStr},
-    {u"activityshortcut", kStr}, {u"activitycolor", kInt}, {u"lastchange", kDate},
+constexpr QMetaType::Type kExportStr = QMetaType::QString;
+constexpr QMetaType::Type kExportInt = QMetaType::Int;
+constexpr QMetaType::Type kExportDate = QMetaType::QDateTime;
+constexpr QMetaType::Type kExportMoney = QMetaType::Double;
+const TTimestampsExportField kTimestampsExportFields[] = {
+    {u"times_nr", kExportStr}, {u"itemdate", kExportDate}, {u"fromtime", kExportDate}, {u"tilltime", kExportDate},
+    {u"currency_lcid", kExportInt}, {u"currencyname", kExportStr}, {u"client_nr", kExportStr}, {u"parent_project_nr", kExportStr},
+    {u"project_nr", kExportStr}, {u"todo_nr", kExportStr}, {u"user_nr", kExportStr}, {u"invoiceitem_nr", kExportStr},
+    {u"invoiceitemname", kExportStr}, {u"projectitem_nr", kExportStr}, {u"projectitemname", kExportStr}, {u"invoicenumber", kExportStr},
+    {u"invoicedate", kExportDate}, {u"username", kExportStr}, {u"comment", kExportStr}, {u"location", kExportStr}, {u"manualentry", kExportInt},
+    {u"timestampstate", kExportInt}, {u"clientname", kExportStr}, {u"mainprojectname", kExportStr}, {u"projectname", kExportStr},
+    {u"projectnumber", kExportStr}, {u"projecttypename", kExportStr}, {u"projecttype_nr", kExportStr}, {u"mainprojectnumber", kExportStr},
+    {u"clientnumber", kExportInt}, {u"todosubject", kExportStr}, {u"todonumber", kExportInt}, {u"client_color", kExportInt},
+    {u"project_color", kExportInt}, {u"roundmode", kExportInt}, {u"accountmode", kExportInt}, {u"GetPriceFrom", kExportInt},
+    {u"FlatratePrice", kExportMoney}, {u"BillingUnit", kExportInt}, {u"BillingUnitIntern", kExportInt},
+    {u"PricePerBillingUnit", kExportMoney}, {u"PricePerBillingUnitExtern", kExportMoney}, {u"PricePerBillingUnitIntern", kExportMoney},
+    {u"PriceExtern", kExportMoney}, {u"PriceIntern", kExportMoney}, {u"MinutesNeeded", kExportInt}, {u"MinutesPause", kExportInt},
+    {u"Pricegroupname", kExportStr}, {u"Pricetablename", kExportStr}, {u"pricegroup_nr", kExportStr}, {u"pricetable_id_nr", kExportStr},
+    {u"bookingarchive_nr", kExportStr}, {u"bookingarchivename", kExportStr}, {u"activity_nr", kExportStr}, {u"activityname", kExportStr},
+    {u"activityshortcut", kExportStr}, {u"activitycolor", kExportInt}, {u"lastchange", kExportDate},
 };
 
-QVariant dateValue(TDateTime value)
+QVariant exportDateValue(TDateTime value)
 {
     return value == 0 ? QVariant(QMetaType(QMetaType::QDateTime)) : QVariant(value.toQDateTime());
 }
 
-QVariant money(TKLCurrency value) { return double(value.value) / 10000.0; }
+QVariant exportMoney(TKLCurrency value) { return double(value.value) / 10000.0; }
 
 // The grouping's index: its name and fields.
-struct TGroupIndex {
+struct TTimestampsGroupIndex {
     QString name;
     QString fields;
 };
 
-TGroupIndex groupIndex(const TKLTimestampsExportSource &s)
+TTimestampsGroupIndex exportGroupIndex(const TKLTimestampsExportSource &s)
 {
     switch (s.groupBy) {
     case klgbtsProject: return {QStringLiteral("idxProjectname"), QStringLiteral("clientname;mainprojectname;projectname")};
@@ -107,7 +107,7 @@ TGroupIndex groupIndex(const TKLTimestampsExportSource &s)
     return {QStringLiteral("idxItemdate"), QStringLiteral("fromtime")};
 }
 
-QString sortField(int column)
+QString exportSortField(int column)
 {
     switch (column) {
     case kltciDate: return QStringLiteral("fromtime");
@@ -130,23 +130,23 @@ QString sortField(int column)
 // The index fields that the data set has (the ticket, work-area and
 // work-process fields are not among them and are left out), descending ones
 // with " DESC".
-QStringList indexFields(const TKLTimestampsExportSource &s)
+QStringList exportIndexFields(const TKLTimestampsExportSource &s)
 {
     const QStringList known = KLTimestampsDatasetFields();
     const auto has = [&](const QString &f) { return known.contains(f, Qt::CaseInsensitive); };
     QStringList fields;
     if (s.groupByUser && s.groupBy != klgbtsNone)
         fields << QStringLiteral("Username");
-    for (const QString &f : groupIndex(s).fields.split(u';'))
+    for (const QString &f : exportGroupIndex(s).fields.split(u';'))
         if (has(f) && !fields.contains(f, Qt::CaseInsensitive))
             fields << f;
-    const QString sort = sortField(s.sortColumn);
+    const QString sort = exportSortField(s.sortColumn);
     if (!sort.isEmpty() && has(sort))
         fields << (s.sortDescending ? sort + QStringLiteral(" DESC") : sort);
     return fields;
 }
 
-int compareValues(const QVariant &a, const QVariant &b)
+int exportCompareValues(const QVariant &a, const QVariant &b)
 {
     if (a.isNull() || b.isNull())
         return int(!a.isNull()) - int(!b.isNull());
@@ -162,7 +162,7 @@ int compareValues(const QVariant &a, const QVariant &b)
     return x < y ? -1 : (y < x ? 1 : 0);
 }
 
-QVariantList rowValues(const TKLTimestampsExportSource &s, int index)
+QVariantList exportRowValues(const TKLTimestampsExportSource &s, int index)
 {
     const TKLTimestampNodes &nodes = *s.nodes;
     const TTimestampRec &r = nodes[index];
@@ -190,18 +190,18 @@ QVariantList rowValues(const TKLTimestampsExportSource &s, int index)
     const int unitIntern = archive ? r.ba_billingunit_intern : r.BillingUnitIntern;
     const int lcid = archive ? r.ba_currency_lcid_extern : r.currency_lcid;
 
-    return {r.times_nr, dateValue(r.itemdate), dateValue(r.FromTime), dateValue(r.TillTime), lcid,
+    return {r.times_nr, exportDateValue(r.itemdate), exportDateValue(r.FromTime), exportDateValue(r.TillTime), lcid,
             GetCurrencySymbol(lcid), r.client_nr, r.parent_project_nr, r.project_nr, r.todo_nr, user_nr,
-            r.invoiceitem_nr, QString(), r.projectitem_nr, QString(), r.invoicenumber, dateValue(r.invoicedate),
+            r.invoiceitem_nr, QString(), r.projectitem_nr, QString(), r.invoicenumber, exportDateValue(r.invoicedate),
             username, r.nodecomment, r.location, int(r.manualentry), int(r.timestampstate), r.clientname,
             mainDiffers ? r.mainprojectname : QString(), r.projectname, r.projectnumber, r.projecttypename,
             r.projecttype_nr, mainDiffers ? r.mainprojectnumber : QString(), r.clientid, r.todosubject,
             r.todonumber, int(r.client_color), int(r.project_color), int(r.roundmode), int(r.Accountmode),
-            int(r.GetPriceFrom), money(r.Flatrateprice), unit, unitIntern, QVariant(QMetaType(QMetaType::Double)),
-            money(perUnitExtern), money(perUnitIntern), money(priceExtern), money(priceIntern), r.MinutesNeeded,
+            int(r.GetPriceFrom), exportMoney(r.Flatrateprice), unit, unitIntern, QVariant(QMetaType(QMetaType::Double)),
+            exportMoney(perUnitExtern), exportMoney(perUnitIntern), exportMoney(priceExtern), exportMoney(priceIntern), r.MinutesNeeded,
             r.MinutesPause, r.Pricegroupname, r.Pricetablename, r.Pricegroup_nr, r.Pricetable_id_nr,
             archive ? r.bookingarchive_nr : QString(), QString(), r.Activity_nr, r.Activityname,
-            r.Activityshortcut, int(r.Activitycolor), dateValue(r.LastChange)};
+            r.Activityshortcut, int(r.Activitycolor), exportDateValue(r.LastChange)};
 }
 
 } // namespace
@@ -216,7 +216,7 @@ QString KLTimestampsClipboardText(const TKLTimestampNodes &nodes, const std::vec
     int minutes = 0;
     int written = 0;
     for (int index : rows) {
-        if (!isEntryRow(nodes, index))
+        if (!exportIsEntryRow(nodes, index))
             continue;
         const TTimestampRec &r = nodes[index];
         QString line = DateToStr(r.itemdate) + QStringLiteral(", ") + TimeToStr(r.FromTime) + u'-'
@@ -251,40 +251,40 @@ QString KLTimestampsClipboardText(const TKLTimestampNodes &nodes, const std::vec
 QStringList KLTimestampsDatasetFields()
 {
     QStringList names;
-    for (const TExportField &f : kExportFields)
+    for (const TTimestampsExportField &f : kTimestampsExportFields)
         names << QString::fromUtf16(f.name);
     return names;
 }
 
-QString KLTimestampsDatasetIndexName(const TKLTimestampsExportSource &source) { return groupIndex(source).name; }
+QString KLTimestampsDatasetIndexName(const TKLTimestampsExportSource &source) { return exportGroupIndex(source).name; }
 
 QString KLTimestampsDatasetIndexFields(const TKLTimestampsExportSource &source)
 {
-    return indexFields(source).join(u';');
+    return exportIndexFields(source).join(u';');
 }
 
 std::unique_ptr<TKLExportRows> KLCreateTimestampsDataset(const TKLTimestampsExportSource &source)
 {
     auto set = std::make_unique<TKLExportRows>();
-    for (const TExportField &f : kExportFields)
+    for (const TTimestampsExportField &f : kTimestampsExportFields)
         set->AddField(QString::fromUtf16(f.name), int(f.type));
     if (!source.nodes)
         return set;
     const TKLTimestampNodes &nodes = *source.nodes;
     std::vector<int> picked;
     for (int index : source.selected)
-        if (isEntryRow(nodes, index))
+        if (exportIsEntryRow(nodes, index))
             picked.push_back(index);
     if (source.selected.size() < 2) {
         picked.clear();
         for (int index : nodes.treeOrder())
-            if (isEntryRow(nodes, index))
+            if (exportIsEntryRow(nodes, index))
                 picked.push_back(index);
     }
     std::vector<QVariantList> rows;
     rows.reserve(picked.size());
     for (int index : picked)
-        rows.push_back(rowValues(source, index));
+        rows.push_back(exportRowValues(source, index));
 
     // the order of the grouping and the sort column
     struct Key {
@@ -292,7 +292,7 @@ std::unique_ptr<TKLExportRows> KLCreateTimestampsDataset(const TKLTimestampsExpo
         bool descending;
     };
     std::vector<Key> keys;
-    for (QString f : indexFields(source)) {
+    for (QString f : exportIndexFields(source)) {
         const bool descending = f.endsWith(QStringLiteral(" DESC"));
         if (descending)
             f.chop(5);
@@ -300,7 +300,7 @@ std::unique_ptr<TKLExportRows> KLCreateTimestampsDataset(const TKLTimestampsExpo
     }
     std::stable_sort(rows.begin(), rows.end(), [&](const QVariantList &a, const QVariantList &b) {
         for (const Key &k : keys) {
-            const int c = compareValues(a.at(k.column), b.at(k.column));
+            const int c = exportCompareValues(a.at(k.column), b.at(k.column));
             if (c != 0)
                 return k.descending ? c > 0 : c < 0;
         }

@@ -47,18 +47,18 @@ private:
     TKLProgressWindowAdapter m_adapter;
 };
 
-int listIndexOf(const TqvKLTreeTimestamps &tree, const TVirtualNode *node)
+int bulkListIndexOf(const TqvKLTreeTimestamps &tree, const TVirtualNode *node)
 {
     const TTimestampRec *rec = tree.Rec(node);
     return rec && !rec->times_nr.isEmpty() ? tree.List().nodes.findByNr(rec->times_nr) : -1;
 }
 
 // The list's nodes of the selected rows (group nodes have no entry to change).
-std::vector<int> selectedListRows(const TqvKLTreeTimestamps &tree)
+std::vector<int> bulkSelectedListRows(const TqvKLTreeTimestamps &tree)
 {
     std::vector<int> out;
     for (PVirtualNode n : tree.SelectedNodes()) {
-        const int index = listIndexOf(tree, n);
+        const int index = bulkListIndexOf(tree, n);
         if (index >= 0)
             out.push_back(index);
     }
@@ -66,7 +66,7 @@ std::vector<int> selectedListRows(const TqvKLTreeTimestamps &tree)
 }
 
 // Reads again what the change says; selectItem selects each reread entry.
-void applyRereads(TqvKLTreeTimestamps &tree, const TKLTimestampsBulkResult &result, bool selectItem)
+void bulkApplyRereads(TqvKLTreeTimestamps &tree, const TKLTimestampsBulkResult &result, bool selectItem)
 {
     if (result.fullReread) {
         tree.Read();
@@ -77,7 +77,7 @@ void applyRereads(TqvKLTreeTimestamps &tree, const TKLTimestampsBulkResult &resu
 }
 
 template <typename Change>
-auto runBulk(TqvKLTreeTimestamps &tree, Change change)
+auto bulkRun(TqvKLTreeTimestamps &tree, Change change)
 {
     std::unique_ptr<TKLTimestampsBulk> bulk = KLTimestampsBulkOf(tree);
     const bool noEvents = tree.NoEvents;
@@ -87,7 +87,7 @@ auto runBulk(TqvKLTreeTimestamps &tree, Change change)
     return std::make_pair(outcome, bulk->Result());
 }
 
-bool columnShown(const TqvKLTreeTimestamps &tree, int column)
+bool bulkColumnShown(const TqvKLTreeTimestamps &tree, int column)
 {
     return column < tree.ColumnCount() && tree.ColumnVisible(column);
 }
@@ -96,8 +96,8 @@ bool columnShown(const TqvKLTreeTimestamps &tree, int column)
 
 std::unique_ptr<TKLTimestampsBulk> KLTimestampsBulkOf(TqvKLTreeTimestamps &tree)
 {
-    auto bulk = std::make_unique<TKLTimestampsBulk>(tree.MutableNodes(), selectedListRows(tree),
-                                                    listIndexOf(tree, tree.FocusedNode()));
+    auto bulk = std::make_unique<TKLTimestampsBulk>(tree.MutableNodes(), bulkSelectedListRows(tree),
+                                                    bulkListIndexOf(tree, tree.FocusedNode()));
     QWidget *owner = tree.window();
     bulk->Owner = owner;
     bulk->ProgressFactory = [owner]() -> std::unique_ptr<TKLProgressWindow> {
@@ -108,7 +108,7 @@ std::unique_ptr<TKLTimestampsBulk> KLTimestampsBulkOf(TqvKLTreeTimestamps &tree)
 
 bool KLTimestampsDeleteSelected(TqvKLTreeTimestamps &tree, bool ask)
 {
-    const auto [deleted, result] = runBulk(tree, [ask](TKLTimestampsBulk &b) { return b.DeleteSelected(ask); });
+    const auto [deleted, result] = bulkRun(tree, [ask](TKLTimestampsBulk &b) { return b.DeleteSelected(ask); });
     // the cancelled entries are no longer read: each reread removes its row
     QString focus;
     if (result.focusNode >= 0)
@@ -123,32 +123,32 @@ bool KLTimestampsDeleteSelected(TqvKLTreeTimestamps &tree, bool ask)
 bool KLTimestampsMoveSelectedToProject(TqvKLTreeTimestamps &tree, const QString &project_nr, const QString &todo_nr,
                                        TKLProjectRefreshMode refresh)
 {
-    const auto [moved, result] = runBulk(tree, [&](TKLTimestampsBulk &b) {
+    const auto [moved, result] = bulkRun(tree, [&](TKLTimestampsBulk &b) {
         return b.MoveSelectedNodesToAnotherProject(project_nr, todo_nr, refresh);
     });
-    applyRereads(tree, result, true);
+    bulkApplyRereads(tree, result, true);
     return moved;
 }
 
 bool KLTimestampsMoveSelectedToLocation(TqvKLTreeTimestamps &tree, const QString &location)
 {
     const auto [moved, result] =
-        runBulk(tree, [&](TKLTimestampsBulk &b) { return b.MoveSelectedNodesToAnotherLocation(location); });
-    applyRereads(tree, result, true);
+        bulkRun(tree, [&](TKLTimestampsBulk &b) { return b.MoveSelectedNodesToAnotherLocation(location); });
+    bulkApplyRereads(tree, result, true);
     return moved;
 }
 
 bool KLTimestampsCopySelectedToUser(TqvKLTreeTimestamps &tree, const QString &user_nr, TKLProjectRefreshMode refresh)
 {
     const auto [copied, result] =
-        runBulk(tree, [&](TKLTimestampsBulk &b) { return b.CopySelectedNodesToAnotherUser(user_nr, refresh); });
-    applyRereads(tree, result, false);
+        bulkRun(tree, [&](TKLTimestampsBulk &b) { return b.CopySelectedNodesToAnotherUser(user_nr, refresh); });
+    bulkApplyRereads(tree, result, false);
     return copied;
 }
 
 int KLTimestampsSetLocationOfSelected(TqvKLTreeTimestamps &tree, const QString &location)
 {
-    const int changed = runBulk(tree, [&](TKLTimestampsBulk &b) { return b.SetLocationOfSelected(location); }).first;
+    const int changed = bulkRun(tree, [&](TKLTimestampsBulk &b) { return b.SetLocationOfSelected(location); }).first;
     tree.viewport()->update();
     return changed;
 }
@@ -157,31 +157,31 @@ int KLTimestampsSetPricegroupOfSelected(TqvKLTreeTimestamps &tree, const QString
 {
     // the prices change: the rows and their sums are read again
     const auto [changed, result] =
-        runBulk(tree, [&](TKLTimestampsBulk &b) { return b.SetPricegroupOfSelected(pricegroup_nr); });
+        bulkRun(tree, [&](TKLTimestampsBulk &b) { return b.SetPricegroupOfSelected(pricegroup_nr); });
     TKLTimestampsBulkResult reread = result;
     reread.fullReread = result.changed.size() > 10;
     reread.rereads = reread.fullReread ? QStringList() : result.changed;
-    applyRereads(tree, reread, true);
+    bulkApplyRereads(tree, reread, true);
     return changed;
 }
 
 int KLTimestampsSetActivityOfSelected(TqvKLTreeTimestamps &tree, const QString &activity_nr)
 {
-    const int changed = runBulk(tree, [&](TKLTimestampsBulk &b) { return b.SetActivityOfSelected(activity_nr); }).first;
+    const int changed = bulkRun(tree, [&](TKLTimestampsBulk &b) { return b.SetActivityOfSelected(activity_nr); }).first;
     tree.viewport()->update();
     return changed;
 }
 
 QString KLTimestampsClipboardTextOf(const TqvKLTreeTimestamps &tree, int *count)
 {
-    const std::vector<int> selected = selectedListRows(tree);
+    const std::vector<int> selected = bulkSelectedListRows(tree);
     const std::unordered_set<int> chosen(selected.begin(), selected.end());
     std::vector<int> rows;
     for (int index : tree.List().nodes.treeOrder())
         if (chosen.count(index))
             rows.push_back(index);
     return KLTimestampsClipboardText(
-        tree.List().nodes, rows, [&tree](int column) { return columnShown(tree, column); }, count);
+        tree.List().nodes, rows, [&tree](int column) { return bulkColumnShown(tree, column); }, count);
 }
 
 int KLTimestampsCopyToClipboard(const TqvKLTreeTimestamps &tree)
@@ -201,7 +201,7 @@ std::unique_ptr<TKLExportRows> KLTimestampsDatasetOf(const TqvKLTreeTimestamps &
     for (PVirtualNode n : tree.SelectedNodes()) {
         // group nodes count as selected rows, as the list counts them
         const TTimestampRec *rec = tree.Rec(n);
-        const int index = listIndexOf(tree, n);
+        const int index = bulkListIndexOf(tree, n);
         source.selected.push_back(rec && index < 0 ? -1 : index);
     }
     source.groupBy = KLTimestampsGroupBy(tree.Filter(), session);
@@ -245,7 +245,7 @@ void TqvKLTreeTimestamps::startDrag(Qt::DropActions supportedActions)
     if (!KLTimestampsDragAllowed(Rec(FocusedNode())))
         return;
     QStringList keys;
-    for (int index : selectedListRows(*this))
+    for (int index : bulkSelectedListRows(*this))
         keys << m_list.nodes[index].times_nr;
     if (keys.isEmpty())
         return;
@@ -257,7 +257,7 @@ void TqvKLTreeTimestamps::startDrag(Qt::DropActions supportedActions)
 namespace {
 
 // The tree that started the drag, when it is a time-entry tree.
-TqvKLTreeTimestamps *dragSource(const QDropEvent *event)
+TqvKLTreeTimestamps *bulkDragSource(const QDropEvent *event)
 {
     if (!event->mimeData() || KLTimestampsFromMimeData(event->mimeData()).isEmpty())
         return nullptr;
@@ -268,7 +268,7 @@ TqvKLTreeTimestamps *dragSource(const QDropEvent *event)
 
 void TqvKLTreeTimestamps::dragEnterEvent(QDragEnterEvent *event)
 {
-    if (dragSource(event))
+    if (bulkDragSource(event))
         event->acceptProposedAction();
     else
         event->ignore();
@@ -278,7 +278,7 @@ void TqvKLTreeTimestamps::dragMoveEvent(QDragMoveEvent *event)
 {
     const TTimestampRec *target = Rec(NodeOfIndex(indexAt(event->position().toPoint())));
     const TKLTimestampsSession session = SessionProvider ? SessionProvider() : KLCurrentTimestampsSession();
-    if (KLTimestampsDropAccepted(dragSource(event) != nullptr, target, KLTimestampsGroupBy(Filter(), session)))
+    if (KLTimestampsDropAccepted(bulkDragSource(event) != nullptr, target, KLTimestampsGroupBy(Filter(), session)))
         event->acceptProposedAction();
     else
         event->ignore();
@@ -286,7 +286,7 @@ void TqvKLTreeTimestamps::dragMoveEvent(QDragMoveEvent *event)
 
 void TqvKLTreeTimestamps::dropEvent(QDropEvent *event)
 {
-    TqvKLTreeTimestamps *source = dragSource(event);
+    TqvKLTreeTimestamps *source = bulkDragSource(event);
     const TTimestampRec *target = Rec(NodeOfIndex(indexAt(event->position().toPoint())));
     const TKLTimestampsDrop drop =
         KLTimestampsDropAction(source != nullptr, target, KLHasRight(QString::fromUtf16(KLRightEditTimestamp)));
