@@ -106,5 +106,31 @@ TEST_F(TimestampsBulkTreeDb, TheExcelExportWritesTheListedRowsAndNothingBeforeAR
     EXPECT_EQ(KLTimestampsDatasetOf(tree)->RecordCount(), 4);
 }
 
+TEST_F(TimestampsBulkTreeDb, CsvAndXmlExportsWriteTheSelectedEntries)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    readTree();
+    select({entry(5), entry(1)});
+    QString csv = dir.filePath(QStringLiteral("zeiten.csv"));
+    ASSERT_TRUE(KLTimestampsExportTreeToFile(tree, exCSV, csv, false, true));
+    QFile csvFile(csv);
+    ASSERT_TRUE(csvFile.open(QIODevice::ReadOnly));
+    const QString csvText = QString::fromUtf8(csvFile.readAll());
+    EXPECT_TRUE(csvText.contains(QStringLiteral("50% fertig"))) << csvText.toStdString();
+    EXPECT_TRUE(csvText.contains(QStringLiteral("Anruf bei O'Neil")));
+    EXPECT_FALSE(csvText.contains(QStringLiteral("abcXYZdef")));   // entry 2 is not selected
+    EXPECT_TRUE(csvText.contains(u';'));
+
+    QString xml = dir.filePath(QStringLiteral("zeiten.xml"));
+    ASSERT_TRUE(KLTimestampsExportTreeToFile(tree, exXML, xml, false, true));
+    QFile xmlFile(xml);
+    ASSERT_TRUE(xmlFile.open(QIODevice::ReadOnly));
+    const QString xmlText = QString::fromUtf8(xmlFile.readAll());
+    EXPECT_TRUE(xmlText.contains(QStringLiteral("50% fertig"))) << xmlText.left(2000).toStdString();
+    EXPECT_FALSE(xmlText.contains(QStringLiteral("abcXYZdef")));
+    EXPECT_TRUE(notifier->messages.isEmpty()) << notifier->texts().join(u'\n').toStdString();
+}
+
 } // namespace
 } // namespace kl::test
