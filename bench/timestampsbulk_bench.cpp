@@ -8,6 +8,7 @@
 #include "benchsupport.h"
 
 #include "klcurrentuser.h"
+#include "kltransaction.h"
 #include "timestampsbulk.h"
 
 #include <benchmark/benchmark.h>
@@ -36,8 +37,8 @@ bool buildDatabase(TKLADConnection *main, QString &failure)
 {
     if (!bench::BenchApplySchema(main, failure))
         return false;
-    main->StartTransaction();
     try {
+        TKLTransaction txn(*main);
         KLDBExecSQLParams(QStringLiteral("insert into users (user_nr, firstname, lastname) values (?, 'Vorname', "
                                          "'Nachname')"),
                           {bench::BenchUserKey(1)}, main);
@@ -52,11 +53,9 @@ bool buildDatabase(TKLADConnection *main, QString &failure)
                                              "{dt 2025-06-02}, {ts '2025-06-02 08:00:00'}, "
                                              "{ts '2025-06-02 09:00:00'}, 60, 0)"),
                               {entryKey(e), projectKey(1), bench::BenchUserKey(1), kNoneKey}, main);
-        main->Commit();
+        txn.commit();
         bench::BenchAnalyze(main, QStringLiteral("times"));
     } catch (const std::exception &e) {
-        if (main->InTransaction())
-            main->Rollback();
         failure = QString::fromUtf8(e.what());
         return false;
     }
@@ -121,7 +120,7 @@ bool floorRun(QString &failure)
 {
     TKLADConnection *main = KLDBMainConnection();
     try {
-        main->StartTransaction();
+        TKLTransaction txn(*main, TKLTransactionBegin::Write);   // as the move begins its own
         for (int e = 1; e <= kEntries; ++e) {
             KLDBExecSQLParams(QStringLiteral("update times set project_nr = ?, LastChange = :utcnow , Todo_Nr = ? , "
                                              "LastChangeBy_Nr = :kluser_nr where times_nr = ? and storniert is null"),
@@ -132,10 +131,8 @@ bool floorRun(QString &failure)
                                                  "project_nr = ? "),
                                   {p == 1 ? -60 : 60, projectKey(p)}, main);
         }
-        main->Commit();
+        txn.commit();
     } catch (const std::exception &e) {
-        if (main->InTransaction())
-            main->Rollback();
         failure = QString::fromUtf8(e.what());
         return false;
     }
