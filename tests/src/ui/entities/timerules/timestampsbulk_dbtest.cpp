@@ -17,7 +17,17 @@ using TimestampsBulkDb = TimestampsBulkDbTest;
 TEST_F(TimestampsBulkDb, MovingToAClosedProjectIsRefusedBeforeAnyEntry)
 {
     auto bulk = bulkOf({entry(5), entry(2)});
+    QStringList written;
+    int seen = 0;   // the project's state is read on this connection
+    main->SetStatementObserver([&](const QString &sql) {
+        ++seen;
+        if (!sql.trimmed().startsWith(QStringLiteral("select"), Qt::CaseInsensitive))
+            written << sql;
+    });
     EXPECT_FALSE(bulk->MoveSelectedNodesToAnotherProject(kClosed, QString(), prmAllUsers));
+    main->SetStatementObserver({});
+    EXPECT_GT(seen, 0);
+    EXPECT_TRUE(written.isEmpty()) << written.join(u'\n').toStdString();
     ASSERT_EQ(notifier->messages.size(), 1);
     EXPECT_EQ(notifier->messages[0].text,
               QStringLiteral("Sie können nur Zeiten auf Projekte buchen die noch nicht abgeschlossen sind."));
