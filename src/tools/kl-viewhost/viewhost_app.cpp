@@ -32,6 +32,8 @@
 #include <QEvent>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QScreen>
@@ -65,6 +67,25 @@ bool saveWindow(QWidget &window, const QString &file)
     return false;
 }
 
+// The window with the popup over it, as one picture covering both.
+bool saveWindowWithPopup(QWidget &window, QWidget &popup, const QString &file)
+{
+    const QPoint origin = window.mapToGlobal(QPoint(0, 0));
+    const QRect windowRect(origin, window.size());
+    const QRect popupRect(popup.mapToGlobal(QPoint(0, 0)), popup.size());
+    const QRect all = windowRect.united(popupRect);
+    QImage picture(all.size(), QImage::Format_ARGB32);
+    picture.fill(Qt::white);
+    QPainter painter(&picture);
+    painter.drawPixmap(windowRect.topLeft() - all.topLeft(), window.grab());
+    painter.drawPixmap(popupRect.topLeft() - all.topLeft(), popup.grab());
+    painter.end();
+    if (picture.save(file, "PNG"))
+        return true;
+    complain(QStringLiteral("cannot write the picture %1").arg(file));
+    return false;
+}
+
 // Takes the value that follows the option; false at the end of the list.
 bool takeValue(const QStringList &args, int &i, QString &value)
 {
@@ -88,6 +109,10 @@ int runView(const TViewhostRegistry::View &entry, const TViewhostContext &contex
         complain(QStringLiteral("the view %1 does not print").arg(entry.name));
         return ExitUsage;
     }
+    if (context.menu && !view.openMenu) {
+        complain(QStringLiteral("the view %1 has no context menu").arg(entry.name));
+        return ExitUsage;
+    }
     QWidget &window = *view.window;
     window.setWindowTitle(QStringLiteral("kl-viewhost: ") + entry.name);
     if (context.size.isValid())
@@ -98,7 +123,17 @@ int runView(const TViewhostRegistry::View &entry, const TViewhostContext &contex
     window.show();
     int code = ExitOk;
     bool done = false;
+    QPointer<QWidget> menu;
     const auto ready = [&] {
+        if (context.menu && !menu) {
+            menu = view.openMenu();
+            if (!menu) {
+                complain(QStringLiteral("the view %1 opened no context menu").arg(entry.name));
+                code = ExitFailed;
+                QApplication::exit(code);
+                return;
+            }
+        }
         if ((screenshot.isEmpty() && printPdf.isEmpty()) || done)
             return;
         done = true;
@@ -117,7 +152,8 @@ int runView(const TViewhostRegistry::View &entry, const TViewhostContext &contex
         }
         // One more pass of the event loop lays out and paints what the work changed.
         QTimer::singleShot(0, &window, [&] {
-            code = saveWindow(window, screenshot) ? ExitOk : ExitFailed;
+            const bool saved = menu ? saveWindowWithPopup(window, *menu, screenshot) : saveWindow(window, screenshot);
+            code = saved ? ExitOk : ExitFailed;
             QApplication::exit(code);
         });
     };
@@ -236,6 +272,10 @@ QString ParseViewhostArguments(const QStringList &args, TViewhostOptions &option
             options.help = true;
             continue;
         }
+        if (a == QLatin1String("--menu")) {
+            options.menu = true;
+            continue;
+        }
         QString value;
         static const QStringList valued = {QStringLiteral("--sqlite"), QStringLiteral("--ini"), QStringLiteral("--profile"),
                                            QStringLiteral("--user"),   QStringLiteral("--view"), QStringLiteral("--dialog"),
@@ -297,6 +337,10 @@ QString ParseViewhostArguments(const QStringList &args, TViewhostOptions &option
         return QStringLiteral("name either --view NAME or --dialog NAME (--list shows them)");
     if (!options.printPdf.isEmpty() && options.view.isEmpty())
         return QStringLiteral("--print-pdf goes with --view");
+    if (options.menu && options.view.isEmpty())
+        return QStringLiteral("--menu goes with --view");
+    if (options.menu && !options.printPdf.isEmpty())
+        return QStringLiteral("--menu does not go with --print-pdf");
     return QString();
 }
 
@@ -306,7 +350,7 @@ QString ViewhostUsage()
         "usage:\n"
         "  kl-viewhost (--sqlite PATH | --ini FILE [--profile N]) [--user LOGIN]\n"
         "              (--view NAME | --dialog NAME) [--key GUID] [--month YYYY-MM] [--size WxH]\n"
-        "              [--page N] [--screenshot FILE] [--print-pdf FILE]\n"
+        "              [--page N] [--screenshot FILE] [--print-pdf FILE] [--menu]\n"
         "  kl-viewhost --list\n"
         "Opens one view or dialog of the desktop against the database, for trying it\n"
         "or for a picture of it. The user LOGIN (default: the built-in administrator\n"
@@ -320,7 +364,8 @@ QString ViewhostUsage()
         "window as PNG and ends. With --print-pdf a view that prints (the work-time\n"
         "lists) writes its print of the rows read as a PDF file, without the report\n"
         "options and print dialogs, and ends. Settings changed in a view last for\n"
-        "the run only.\n"
+        "the run only. With --menu a view with a context menu opens it over its\n"
+        "focused row once it has read its rows; the picture shows the menu too.\n"
         "--list prints the views and dialogs.\n"
         "exit codes: 0 done, 1 failed, 2 wrong arguments or unknown name, 3 no\n"
         "connection, 4 sign-in refused.\n");
@@ -407,6 +452,7 @@ int RunViewhost(const TViewhostOptions &options, const TViewhostRegistry &regist
             KLInstallEmailReport();
             TViewhostContext context{options.key, options.size, options.year, options.month};
             context.page = options.page;
+            context.menu = options.menu;
             code = view ? runView(*view, context, options.screenshot, options.printPdf)
                         : runDialog(*dialog, context, options.screenshot);
         }

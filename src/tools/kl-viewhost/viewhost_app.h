@@ -28,6 +28,7 @@ struct TViewhostOptions {
     int page = -1;   // --page N
     QString screenshot;
     QString printPdf;   // --print-pdf FILE (views that print)
+    bool menu = false;  // --menu (views with a context menu)
 };
 
 // Reads the arguments (without the program name); an empty text means success.

@@ -21,6 +21,7 @@ struct TViewhostContext {
     int year = 0;  // --month YYYY-MM: the period a view shows (0: its own)
     int month = 0;
     int page = -1; // --page N: the page a window with pages opens on (-1: its own)
+    bool menu = false; // --menu: the view opens its context menu before the picture
 };
 
 // A view's window, built but not shown, and how it starts once shown: `start`
@@ -36,6 +37,9 @@ struct TViewhostView {
     std::unique_ptr<QWidget> window;
     std::function<void(const TViewhostReady &ready, const TViewhostFail &fail)> start;
     std::function<bool(const QString &file, QString *error)> printPdf{};
+    // A view with a context menu opens it over its focused row (`openMenu`,
+    // once the view is ready) and returns the open menu; nullptr when it could not.
+    std::function<QWidget *()> openMenu{};
 };
 using TViewFactory = std::function<TViewhostView(const TViewhostContext &context)>;
 

@@ -129,6 +129,9 @@ TViewhostView CreateTimesView(const TViewhostContext &context)
         reading->FullExpand();
     });
     view.printPdf = printTimesPdf(reading);
+    view.openMenu = [reading]() -> QWidget * {
+        return reading ? reading->OpenPopupmenuAtFocusedRow(kltciDate) : nullptr;
+    };
     return view;
 }
 

@@ -423,7 +423,13 @@ void sortLevel(const TKLTreeModel &model, TVirtualNode *node, int column, Qt::So
 {
     auto textOf = [&model, column](const std::unique_ptr<TVirtualNode> &n) { return model.cellText(n.get(), column); };
     auto &children = node->children;
-    if (children.size() > 1) {
+    if (children.size() > 1 && model.compareHook) {
+        std::stable_sort(children.begin(), children.end(),
+                         [&](const std::unique_ptr<TVirtualNode> &a, const std::unique_ptr<TVirtualNode> &b) {
+                             const int r = model.compareHook(a.get(), b.get(), column, order);
+                             return order == Qt::AscendingOrder ? r < 0 : r > 0;
+                         });
+    } else if (children.size() > 1) {
         // One sort key per node, made once: comparing keys is far cheaper than
         // collating the two texts again in every comparison.
         std::vector<QCollatorSortKey> keys;

@@ -203,8 +203,13 @@ public:
     TKLTreeColumn *column(int index);
     void columnChanged(int index);
 
-    // Sorts every level by the texts of the column (natural, case-insensitive).
+    // Sorts every level by the texts of the column (natural, case-insensitive),
+    // or by compareHook when the tree sets one.
     void sortNodes(int column, Qt::SortOrder order);
+    // A tree's own order of two nodes of one level by a column: below 0 when
+    // a comes first in ascending order (descending turns the result round;
+    // the order is passed for nodes that keep their place in both).
+    std::function<int(const TVirtualNode *a, const TVirtualNode *b, int column, Qt::SortOrder order)> compareHook;
 
     // Per-cell editing of an editable column: a tree may refuse single cells
     // (canEditHook false: no editor opens) and take a new text over itself

@@ -19,7 +19,6 @@
 #include <QDropEvent>
 #include <QMimeData>
 
-#include <unordered_set>
 
 namespace kl {
 
@@ -174,12 +173,14 @@ int KLTimestampsSetActivityOfSelected(TqvKLTreeTimestamps &tree, const QString &
 
 QString KLTimestampsClipboardTextOf(const TqvKLTreeTimestamps &tree, int *count)
 {
-    const std::vector<int> selected = bulkSelectedListRows(tree);
-    const std::unordered_set<int> chosen(selected.begin(), selected.end());
+    // the tree's own order (it may sort its rows by a column)
     std::vector<int> rows;
-    for (int index : tree.List().nodes.treeOrder())
-        if (chosen.count(index))
-            rows.push_back(index);
+    for (PVirtualNode n = tree.GetFirst(); n; n = tree.GetNext(n))
+        if (tree.Selected(n)) {
+            const int index = bulkListIndexOf(tree, n);
+            if (index >= 0)
+                rows.push_back(index);
+        }
     return KLTimestampsClipboardText(
         tree.List().nodes, rows, [&tree](int column) { return bulkColumnShown(tree, column); }, count);
 }

@@ -3,7 +3,6 @@
 #include "chartcontrols.h"
 #include "timestampschart.h"
 #include "timestampshints.h"
-#include "timestampslook.h"
 
 #include "guidkeys.h"
 #include "kl_clock.h"
@@ -19,9 +18,7 @@
 #include "sysconfiguration.h"
 
 #include <QKeyEvent>
-#include <QLinearGradient>
 #include <QLoggingCategory>
-#include <QPainter>
 #include <QRegularExpression>
 
 #include <optional>
@@ -86,68 +83,7 @@ bool pricesVisible()
     return !KLUserRightsLoaded() || KLHasRight(QString(kRightPricesVisible));
 }
 
-QColor shown(TColor stored)
-{
-    return KLColorFromStored(stored);
-}
-
 } // namespace
-
-// Rows in the look the rules give, their suffix in grey after the text, the
-// running and billed rows on their backgrounds; the hint of a row's cell.
-class TTimestampsDelegate : public TKLTreeDelegate {
-public:
-    explicit TTimestampsDelegate(TqvKLTreeTimestamps *tree) : TKLTreeDelegate(tree), m_tree(tree) {}
-
-    TKLCellLook CellLook(const QModelIndex &index, bool selected) const override
-    {
-        const TVirtualNode *node = m_tree->NodeOfIndex(index);
-        const TTimestampRec *rec = m_tree->Rec(node);
-        if (!rec || m_tree->IsReading)
-            return {};
-        const bool active = rec->nodetype == nttsTimestamp && rec->TillTime.days() == 0.0
-                            && IsActiveTimestamp(rec->times_nr);
-        const TKLTimestampCellLook l = KLTimestampCellLook(*rec, index.column(), active, selected);
-        TKLCellLook look;
-        look.bold = l.bold;
-        look.strikeOut = l.strikeOut;
-        if (l.hasColor)
-            look.color = shown(l.color);
-        look.suffix = m_tree->StaticText(node, index.column());
-        look.spans = rec->nodetype != nttsTimestamp && rec->nodetype != nttsTimestampTotal;
-        return look;
-    }
-
-    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
-    {
-        const TTimestampRec *rec = m_tree->Rec(m_tree->NodeOfIndex(index));
-        if (rec && !m_tree->IsReading) {
-            switch (KLTimestampRowBackground(*rec)) {
-            case TKLTimestampRowBackground::Running: {
-                QLinearGradient g(option.rect.topLeft(), option.rect.bottomLeft());
-                g.setColorAt(0, QColor(0xDD, 0xEE, 0xFF));
-                g.setColorAt(1, QColor(0xFD, 0xFD, 0xFD));
-                painter->fillRect(option.rect, g);
-                break;
-            }
-            case TKLTimestampRowBackground::Accounted:
-                painter->fillRect(option.rect, QColor(0xEE, 0xFF, 0xDD));
-                break;
-            case TKLTimestampRowBackground::None:
-                break;
-            }
-        }
-        TKLTreeDelegate::paint(painter, option, index);
-    }
-
-    std::optional<QString> CellHint(const QModelIndex &index) const override
-    {
-        return m_tree->Hint(m_tree->NodeOfIndex(index), index.column());
-    }
-
-private:
-    TqvKLTreeTimestamps *m_tree;
-};
 
 TqvKLTreeTimestamps::TqvKLTreeTimestamps(QWidget *parent) : TqvKLCustomTree(parent)
 {
@@ -164,7 +100,7 @@ TqvKLTreeTimestamps::TqvKLTreeTimestamps(QWidget *parent) : TqvKLCustomTree(pare
     VisibilityCheckRightInChargeOfProject = QStringLiteral("{530BA599-4406-4B51-9CBB-F9B3BEAEC79E}");
     VisibilityCheckRightInChargeOfWorkgroupUsers = QStringLiteral("{67EC9708-9AFC-4851-B348-FE2F0A55D85F}");
     VisibilityCheckRightInChargeOfWorkgroupProjects = QStringLiteral("{A923689F-87B6-4985-B0B4-4E4AA9055239}");
-    setItemDelegate(new TTimestampsDelegate(this));
+    InstallDisplay();
     setSelectionMode(QAbstractItemView::ExtendedSelection);
     SetupDragAndDrop();
     Model()->cellTextHook = [this](const TVirtualNode *node, int column) { return CellText(node, column); };
@@ -341,6 +277,10 @@ void TqvKLTreeTimestamps::MirrorNodes()
     };
     for (int root : m_list.nodes.roots)
         add(nullptr, root);
+    m_blinker.Reset();
+    ApplyRowHeights();
+    if (SortColumn() >= 0)
+        Model()->sortNodes(SortColumn(), SortDirection());
     EndBulkLoad();
 }
 
@@ -620,10 +560,12 @@ void TqvKLTreeTimestamps::CreateToolbar()
         return;
     QToolBar *ftb = ToolbarFilter() ? ToolbarFilter() : tb;
     const auto click = [this](QObject *sender) { ToolbuttonClick(sender); };
+    // a drop-down menu is filled anew each time it opens (ClearMenu)
+    const TKLNotifyEvent popup = [this](QObject *sender) { ClearMenu(qobject_cast<QMenu *>(sender)); };
     const auto add = [&](QToolBar *bar, const char *caption, TqvKLTreeTimestampsPopupmenuCommand command, int image,
                          const char *hint, int style) {
         KLCreateToolbutton(bar, QString::fromUtf8(caption), int(command), image, QString::fromUtf8(hint), true, click,
-                           style, {}, nullptr, false, true);
+                           style, style == tbsDropDown ? popup : TKLNotifyEvent(), nullptr, true, true);
     };
     add(ftb, "Datumsfilter", pmctsFilterDateOpenPopupmenu, 16, "Filter auf Datumsbereich", tbsDropDown);
     add(ftb, "&Zeitst.status", pmctsFilterStatusOpenPopupmenu, 35, "Abrechnungsstatusfilter ändern", tbsDropDown);
@@ -687,6 +629,10 @@ bool TqvKLTreeTimestamps::ExecutePopupmenuCommand(TqvKLTreeTimestampsPopupmenuCo
         return ExecuteActionPrint(times_nr, QString());
     case pmctsRefresh:
         return Read(times_nr);
+    case pmctsMultilineOn:
+    case pmctsMultilineOff:
+        SetMultiline(command == pmctsMultilineOn);
+        return true;
     default:
         break;
     }
@@ -728,8 +674,15 @@ void TqvKLTreeTimestamps::keyReleaseEvent(QKeyEvent *event)
         command = pmctsDuplicate;
     else if (ctrl && event->key() == Qt::Key_S && writable)
         command = pmctsTimestampSplit;
-    else if (ctrl && event->key() == Qt::Key_C)
-        command = pmctsCopyToClipboard;
+    else if (ctrl && event->key() == Qt::Key_C) {
+        // the lines of the selected entries replace the comment the key press copied
+        if (const TKLTimestampsCopyToClipboardHook copy = KLTimestampsCopyToClipboardHook().get())
+            copy(*this);
+        else
+            qCInfo(klTimesLog) << "selected entries not copied: no copy hook";
+        event->accept();
+        return;
+    }
     if (command) {
         ExecutePopupmenuCommand(*command, QString());
         event->accept();

@@ -7,14 +7,21 @@
 // entries. What the commands do (new, edit, start, bulk changes, the comment
 // typed into a cell) goes through KLTimestampsExecutorHook.
 
+#include "timestampsblink.h"
 #include "timestampscells.h"
 #include "timestampscommands.h"
+#include "timestampsmarks.h"
+#include "timestampsmenus.h"
 #include "timestampsreader.h"
 #include "timestampsviewsettings.h"
 
 #include "kl_listreport.h"
+#include "kl_hook.h"
+#include "kl_toolbuttons.h"
 #include "klcustomtree.h"
 
+#include <QMenu>
+#include <QPersistentModelIndex>
 #include <QPointer>
 
 #include <functional>
@@ -34,6 +41,23 @@ struct TKLTimestampsExecutor {
     std::function<bool(TqvKLTreeTimestamps &tree, const QString &times_nr, const QString &comment)> WriteComment;
 };
 TKLTimestampsExecutor &KLTimestampsExecutorHook();
+
+// Fills the start/stop menu of a row's start/stop column: the stop items
+// when the row is on the running project or task (stop), else the start items.
+// Unset, the tree fills it with its own start or stop menu (FillStartMenu,
+// FillStopMenu).
+using TKLTimestampsStartStopMenuHook =
+    std::function<void(TqvKLTreeTimestamps &tree, QMenu &menu, bool stop, const QString &times_nr)>;
+THookSlot<TKLTimestampsStartStopMenuHook> &KLTimestampsStartStopMenuHook();
+// Puts the lines of the selected entries on the clipboard (Ctrl+C released).
+// Unset, the comment the key press put there stays.
+using TKLTimestampsCopyToClipboardHook = std::function<void(TqvKLTreeTimestamps &tree)>;
+THookSlot<TKLTimestampsCopyToClipboardHook> &KLTimestampsCopyToClipboardHook();
+// Gives the selected entries the comment (Ctrl+V with text on the clipboard),
+// asking first when ask is set. Unset: nothing is changed.
+using TKLTimestampsSetCommentOfSelectedHook =
+    std::function<void(TqvKLTreeTimestamps &tree, const QString &comment, bool ask)>;
+THookSlot<TKLTimestampsSetCommentOfSelectedHook> &KLTimestampsSetCommentOfSelectedHook();
 
 class TqvKLTreeTimestamps : public TqvKLCustomTree {
     Q_OBJECT
@@ -83,6 +107,26 @@ public:
     QString Hint(const TVirtualNode *node, int column) const;
     // Fills the pie from the group nodes (nothing without a visible chart).
     void CalcChart();
+    // The picture of a cell at the tick count of now (none while reading).
+    TKLTimestampImage CellImage(const TVirtualNode *node, int column) const;
+    // The row height of a node (the comment of a multi-line row measured in
+    // the tree's font).
+    int RowHeight(const TVirtualNode *node) const;
+    // Comments wrap over several lines (the option), the rows take their height.
+    bool MultilineActive() const;
+    void SetMultiline(bool on);
+    // Repaints the row of the running entry (its picture blinks); true while
+    // one runs.
+    bool CheckItems() override;
+    // The clock of the blinking (milliseconds; default: since the program began).
+    std::function<qint64()> TickCount;
+    // The row under the mouse (nullptr: none).
+    const TVirtualNode *HotNode() const;
+    // The menu the start/stop column opens (owned by the tree).
+    QMenu *PopupMenuStartStop() const { return m_popupMenuStartStop; }
+    // Opens the start/stop menu of the focused row at the global position;
+    // false when it is no own row or nothing filled the menu.
+    bool OpenStartStopMenu(const QPoint &globalPos);
 
     // ---- the tree
     void CreateHeader() override;
@@ -94,6 +138,32 @@ public:
     void ToolbuttonClick(QObject *Sender) override;
     // Runs the command through the executor hook; false when nothing ran it.
     bool ExecutePopupmenuCommand(TqvKLTreeTimestampsPopupmenuCommand command, const QString &times_nr);
+
+    // ---- menus (timestampstreemenus.cpp)
+    // What the menus ask and run beyond the list itself. Unset: every command
+    // is enabled; a command item runs ExecutePopupmenuCommand without its
+    // data; a comment item does nothing (logged).
+    struct TKLMenuSeams {
+        TKLTimestampsCommandEnabled checkEnabled;
+        std::function<bool(TqvKLTreeTimestamps &tree, TqvKLTreeTimestampsPopupmenuCommand command,
+                           const QString &data)>
+            runCommand;
+        std::function<bool(TqvKLTreeTimestamps &tree, const TKLExtendedValues &item)> commentItemClicked;
+    };
+    TKLMenuSeams MenuSeams;
+    // The facts the menus are built from, taken now (the column under the mouse
+    // is PopupmenuColumn).
+    TKLTimestampsMenuContext MenuContext() const;
+    void PopupmenuPopup(QObject *Sender) override;
+    // Empties the menu; a drop-down menu of a toolbar button is filled anew by its tag.
+    void ClearMenu(QMenu *menu) override;
+    void PopupmenuClick(QObject *Sender) override;
+    // The menu of the start/stop cell of the focused entry.
+    void FillStartMenu(QMenu *menu);
+    void FillStopMenu(QMenu *menu);
+    // Opens the context menu over the focused row (the first row when none is
+    // focused) at the column; the menu, or nullptr without one.
+    QMenu *OpenPopupmenuAtFocusedRow(int column);
 
     // ---- printing
     // The listed entries as a list report: the visible columns in header
@@ -114,8 +184,12 @@ protected:
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dragMoveEvent(QDragMoveEvent *event) override;
     void dropEvent(QDropEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
     void keyReleaseEvent(QKeyEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void leaveEvent(QEvent *event) override;
 
 private:
     void MirrorNodes();
@@ -131,6 +205,13 @@ private:
     QPointer<TqvKLChart3D> fchart;
     bool m_pricesVisible = false;
     bool m_bookingArchiveAvailable = false;
+    // ---- display (timestampsdisplay.cpp)
+    void InstallDisplay();
+    void ApplyRowHeights();
+    void SetHotIndex(const QModelIndex &index);
+    TKLTimestampBlinker m_blinker;
+    QPersistentModelIndex m_hotIndex;
+    QMenu *m_popupMenuStartStop = nullptr;
 };
 
 } // namespace kl

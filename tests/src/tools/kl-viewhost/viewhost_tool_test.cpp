@@ -89,6 +89,9 @@ TEST(ViewhostTool, BadArguments)
         {{"--sqlite", "/tmp/x"}, 2, "name either --view NAME or --dialog NAME"},
         {{"--sqlite", "/tmp/x", "--view"}, 2, "--view needs a value"},
         {{"--sqlite", "/tmp/x", "--dialog", "taskdialog", "--print-pdf", "/tmp/x.pdf"}, 2, "--print-pdf goes with --view"},
+        {{"--sqlite", "/tmp/x", "--dialog", "taskdialog", "--menu"}, 2, "--menu goes with --view"},
+        {{"--sqlite", "/tmp/x", "--view", "times", "--menu", "--print-pdf", "/tmp/x.pdf"}, 2,
+         "--menu does not go with --print-pdf"},
         {{"--sqlite", "/nonexistent/db.sqlite", "--dialog", "taskdialog"}, 3, "no such database file"},
         {{"--sqlite", KL_VIEWHOST_PATH, "--dialog", "taskdialog"}, 3, "not an SQLite database"},
     };
@@ -259,6 +262,40 @@ TEST(ViewhostTool, PrintPdfOfAViewThatDoesNotPrintWritesNothing)
     EXPECT_EQ(run.code, 2);
     EXPECT_TRUE(run.err.contains(QStringLiteral("the view demo-users does not print"))) << run.err.toStdString();
     EXPECT_FALSE(QFileInfo::exists(pdf));
+}
+
+// --menu: the time-entry list's picture shows its context menu open over
+// the focused row; a view without a context menu exits 2.
+TEST(ViewhostTool, TheMenuOfTheTimesViewIsInItsPicture)
+{
+    test::TestHome home;
+    test::ViewhostDatabase db;
+    ASSERT_EQ(db.create(), QString());
+    ASSERT_EQ(db.apply(::kl::test::testsSourcePath("/fixtures/times/times_demo.sql")), QString());
+    const QString plain = db.dir() + QStringLiteral("/times.png");
+    const QString withMenu = db.dir() + QStringLiteral("/times-menu.png");
+    const QStringList args = {QStringLiteral("--sqlite"), db.file(), QStringLiteral("--view"), QStringLiteral("times"),
+                              QStringLiteral("--size"), QStringLiteral("1200x700")};
+    test::ToolRun run = viewhost(args + QStringList{QStringLiteral("--screenshot"), plain});
+    ASSERT_EQ(run.code, 0) << run.err.toStdString();
+    run = viewhost(args + QStringList{QStringLiteral("--menu"), QStringLiteral("--screenshot"), withMenu});
+    ASSERT_EQ(run.code, 0) << run.err.toStdString();
+    const QImage before = QImage(plain).convertToFormat(QImage::Format_RGB32);
+    const QImage after = QImage(withMenu).convertToFormat(QImage::Format_RGB32);
+    ASSERT_FALSE(after.isNull());
+    ASSERT_GE(after.width(), before.width());
+    ASSERT_GE(after.height(), before.height());
+    // the menu covers a block of the list below the first rows
+    int changed = 0;
+    for (int y = 0; y < before.height(); ++y)
+        for (int x = 0; x < before.width(); ++x)
+            changed += before.pixel(x, y) != after.pixel(x, y);
+    EXPECT_GT(changed, 150 * 100) << changed;
+
+    run = viewhost({QStringLiteral("--sqlite"), db.file(), QStringLiteral("--view"), QStringLiteral("demo-users"),
+                    QStringLiteral("--menu"), QStringLiteral("--screenshot"), withMenu});
+    EXPECT_EQ(run.code, 2);
+    EXPECT_TRUE(run.err.contains(QStringLiteral("the view demo-users has no context menu"))) << run.err.toStdString();
 }
 
 } // namespace

@@ -452,6 +452,33 @@ TEST(CustomTreeBase, TheModelSortsTextsInGermanOrder)
     EXPECT_EQ(texts(), QString::fromUtf8("Zebra|Posten 10|posten 2|meier|Meier|Äpfel|apfel").split(u'|'));
 }
 
+// A tree's own comparison replaces the texts: here the rows by the length of
+// their key, and a row "Summe" last in either direction.
+TEST(CustomTreeBase, TheModelSortsByTheTreesOwnComparisonWhenItGivesOne)
+{
+    TwoColumnTree tree;
+    tree.Initialize(0);
+    for (const char *text : {"ccc", "Summe", "a", "bb", "dd"})
+        tree.AddNode(nullptr, QString::fromUtf8(text), 0, {QString::fromUtf8(text)});
+    tree.Model()->compareHook = [](const TVirtualNode *a, const TVirtualNode *b, int, Qt::SortOrder order) {
+        const bool sumA = a->key == QStringLiteral("Summe");
+        const bool sumB = b->key == QStringLiteral("Summe");
+        if (sumA != sumB)
+            return (sumA ? 1 : -1) * (order == Qt::AscendingOrder ? 1 : -1);
+        return int(a->key.size()) - int(b->key.size());
+    };
+    const auto keys = [&tree] {
+        QStringList result;
+        for (PVirtualNode n = tree.GetFirst(); n; n = tree.GetNext(n))
+            result << n->key;
+        return result;
+    };
+    tree.Model()->sortNodes(0, Qt::AscendingOrder);
+    EXPECT_EQ(keys(), QStringLiteral("a|bb|dd|ccc|Summe").split(u'|'));
+    tree.Model()->sortNodes(0, Qt::DescendingOrder);
+    EXPECT_EQ(keys(), QStringLiteral("ccc|bb|dd|a|Summe").split(u'|'));
+}
+
 // The tree shown with one checkable row and a counted edit action.
 class ShownTree : public TwoColumnTree {
 public:

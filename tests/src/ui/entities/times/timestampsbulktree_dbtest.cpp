@@ -82,6 +82,9 @@ TEST_F(TimestampsBulkTreeDb, TheClipboardTextOfTwoRowsLeavesTheHiddenProjectColu
     ASSERT_EQ(lines.size(), 4);
     EXPECT_EQ(lines[0], QStringLiteral("Zeiten"));
     EXPECT_TRUE(lines[1].contains(QStringLiteral("Alpha"))) << lines[1].toStdString();
+    // in the tree's order: entry 5 of 05.03. before entry 1 of 14.03.
+    EXPECT_TRUE(lines[1].endsWith(QStringLiteral("50% fertig"))) << lines[1].toStdString();
+    EXPECT_TRUE(lines[2].endsWith(QStringLiteral("Anruf bei O'Neil"))) << lines[2].toStdString();
     EXPECT_EQ(lines[3], QStringLiteral("Summe: 0:52h"));
     tree.SetColumnVisible(kltciProjectname, false);
     lines = shownLines();
