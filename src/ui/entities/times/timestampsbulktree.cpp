@@ -194,6 +194,11 @@ int KLTimestampsCopyToClipboard(const TqvKLTreeTimestamps &tree)
     return count;
 }
 
+void KLInstallTimestampsClipboardHook()
+{
+    KLTimestampsCopyToClipboardHook().set([](TqvKLTreeTimestamps &tree) { KLTimestampsCopyToClipboard(tree); });
+}
+
 std::unique_ptr<TKLExportRows> KLTimestampsDatasetOf(const TqvKLTreeTimestamps &tree)
 {
     const TKLTimestampsSession session = tree.SessionProvider ? tree.SessionProvider() : KLCurrentTimestampsSession();

@@ -36,6 +36,10 @@ int KLTimestampsSetActivityOfSelected(TqvKLTreeTimestamps &tree, const QString &
 QString KLTimestampsClipboardTextOf(const TqvKLTreeTimestamps &tree, int *count = nullptr);
 int KLTimestampsCopyToClipboard(const TqvKLTreeTimestamps &tree);
 
+// Installs the tree's copy hook (Ctrl+C): the lines of the selected entries
+// go to the clipboard. The program calls it at start.
+void KLInstallTimestampsClipboardHook();
+
 // The export data set of the tree (CreateTimestampsDataset).
 std::unique_ptr<TKLExportRows> KLTimestampsDatasetOf(const TqvKLTreeTimestamps &tree);
 // Writes the tree's rows to a file (ExportToFile); nothing before the tree

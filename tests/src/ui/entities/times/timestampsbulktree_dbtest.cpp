@@ -11,6 +11,9 @@
 
 #include "kl_exportoptions.h"
 
+#include <QApplication>
+#include <QClipboard>
+#include <QKeyEvent>
 #include <QTemporaryDir>
 
 namespace kl::test {
@@ -91,6 +94,23 @@ TEST_F(TimestampsBulkTreeDb, TheClipboardTextOfTwoRowsLeavesTheHiddenProjectColu
     ASSERT_EQ(lines.size(), 4);
     EXPECT_FALSE(lines[1].contains(QStringLiteral("Alpha"))) << lines[1].toStdString();
     EXPECT_FALSE(lines[2].contains(QStringLiteral("Alpha"))) << lines[2].toStdString();
+}
+
+TEST_F(TimestampsBulkTreeDb, CtrlCPutsTheLinesOfTheSelectedEntriesOnTheClipboardOnceTheHookIsInstalled)
+{
+    const TKLTimestampsCopyToClipboardHook saved = KLTimestampsCopyToClipboardHook().get();
+    KLInstallTimestampsClipboardHook();
+    readTree();
+    select({entry(5), entry(1)});
+    QApplication::clipboard()->setText(QStringLiteral("vorher"));
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_C, Qt::ControlModifier);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_C, Qt::ControlModifier);
+    QApplication::sendEvent(&tree, &press);
+    QApplication::sendEvent(&tree, &release);
+    KLTimestampsCopyToClipboardHook().set(saved);
+    const QString text = QApplication::clipboard()->text();
+    EXPECT_TRUE(text.startsWith(QStringLiteral("Zeiten\n"))) << text.toStdString();
+    EXPECT_TRUE(text.endsWith(QStringLiteral("Summe: 0:52h"))) << text.toStdString();
 }
 
 TEST_F(TimestampsBulkTreeDb, TheExcelExportWritesTheListedRowsAndNothingBeforeARead)
