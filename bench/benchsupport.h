@@ -279,6 +279,25 @@ inline void BenchSetUpPgOnce(BenchDb &db, const QString &stem, bool (*build)(TKL
     }
 }
 
+// Makes the benchmark's SQLite file (WAL journal) once in the folder: the main
+// connection opened on it and filled by `build`; later calls, and calls after
+// a failure, do nothing.
+inline void BenchSetUpSqliteOnce(BenchDb &db, const QString &file, bool (*build)(TKLADConnection *, QString &))
+{
+    if (db.ready || !db.failure.isEmpty())
+        return;
+    BenchInitializeProcess();
+    db.params = BenchSqliteParams(file);
+    try {
+        TKLADConnection *main = BenchOpenMain(db.params);
+        if (!BenchUseWal(main, db.failure))
+            return;
+        db.ready = build(main, db.failure);
+    } catch (const std::exception &e) {
+        db.failure = QString::fromUtf8(e.what());
+    }
+}
+
 #if KL_BENCH_TEST_SERVERS
 namespace detail {
 // The databases made on the test servers, dropped at exit. Made before any

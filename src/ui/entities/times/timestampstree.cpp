@@ -137,6 +137,7 @@ TqvKLTreeTimestamps::TqvKLTreeTimestamps(QWidget *parent) : TqvKLCustomTree(pare
     VisibilityCheckRightInChargeOfWorkgroupProjects = QStringLiteral("{A923689F-87B6-4985-B0B4-4E4AA9055239}");
     InstallDisplay();
     setSelectionMode(QAbstractItemView::ExtendedSelection);
+    SetupDragAndDrop();
     Model()->cellTextHook = [this](const TVirtualNode *node, int column) { return CellText(node, column); };
     Model()->canEditHook = [this](const TVirtualNode *node, int column) {
         const TTimestampRec *rec = Rec(node);

@@ -232,7 +232,17 @@ public:
     // The print and output dialog (default BuildTreeListReport).
     std::function<bool(QWidget *owner, const TKLTreeListReport &list)> ReportOpener;
 
+    // ---- bulk changes and drag and drop (timestampsbulktree.cpp)
+    // The nodes the bulk changes work on and set in place.
+    TKLTimestampNodes &MutableNodes() { return m_list.nodes; }
+    // Rows may be dragged onto the group nodes of a time-entry list.
+    void SetupDragAndDrop();
+
 protected:
+    void startDrag(Qt::DropActions supportedActions) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dragMoveEvent(QDragMoveEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void keyReleaseEvent(QKeyEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
