@@ -2,6 +2,8 @@
 
 #include "timestampsexecutor.h"
 
+#include "timestampsbulktree.h"
+
 #include "configuration.h"
 #include "guidkeys.h"
 #include "kl_controlstate.h"
@@ -53,6 +55,7 @@ std::vector<const TTimestampRec *> selectedRows(const TqvKLTreeTimestamps &tree)
 class TTimestampsTreeHost : public TKLTimestampsCommandHost {
 public:
     explicit TTimestampsTreeHost(TqvKLTreeTimestamps &tree) : m_tree(tree) {}
+    TqvKLTreeTimestamps &Tree() { return m_tree; }
 
     void *Owner() override { return m_tree.window(); }
     TKLTimestampsView &View() override { return m_tree.View; }
@@ -222,6 +225,41 @@ void KLInstallTimestampsExecutor()
         return !KLTimestampsCommentMenuClick(host, TKLTimestampsCommentItem{item.Guid_Nr, item.String2, item.String3})
                     .isEmpty();
     };
+    // the bulk changes of the selection run on the tree behind the host
+    const auto onTree = [](auto run) {
+        return [run](TKLTimestampsCommandHost &host, auto &&...args) {
+            auto *treeHost = dynamic_cast<TTimestampsTreeHost *>(&host);
+            return treeHost && run(treeHost->Tree(), args...);
+        };
+    };
+    TKLTimestampsCommandServices &services = KLTimestampsCommandServices();
+    services.SetLocationOfSelected = onTree([](TqvKLTreeTimestamps &tree, const QString &location) {
+        return KLTimestampsSetLocationOfSelected(tree, location) > 0;
+    });
+    services.SetPricegroupOfSelected = onTree([](TqvKLTreeTimestamps &tree, const QString &pricegroup_nr) {
+        return KLTimestampsSetPricegroupOfSelected(tree, pricegroup_nr) > 0;
+    });
+    services.SetActivityOfSelected = onTree([](TqvKLTreeTimestamps &tree, const QString &activity_nr) {
+        return KLTimestampsSetActivityOfSelected(tree, activity_nr) > 0;
+    });
+    services.CopyToClipboard =
+        onTree([](TqvKLTreeTimestamps &tree) { return KLTimestampsCopyToClipboard(tree) > 0; });
+    services.ExportToExcel = onTree([](TqvKLTreeTimestamps &tree) {
+        QString file;
+        return KLTimestampsExportTreeToFile(tree, exExcel, file, false, false);
+    });
+    KLTimestampsActionServices().DeleteSelected = [](TqvKLTreeTimestamps &tree) {
+        return KLTimestampsDeleteSelected(tree, true);
+    };
+    KLInstallTimestampsClipboardHook();
+    KLTimestampsSetCommentOfSelectedHook().set([](TqvKLTreeTimestamps &tree, const QString &comment, bool ask) {
+        TTimestampsTreeHost host(tree);
+        const QStringList written = KLSetCommentOfTimestamps(host.Owner(), host.SelectedEntries(), comment, ask,
+                                                             KLCurrentTimestampsActor());
+        for (const QString &times_nr : written)
+            host.ReadEntry(times_nr);
+        host.Repaint();
+    });
     TKLTimestampsCommandChecks checks;
     checks.CheckEnabled = [](const TqvKLTreeTimestamps &tree, TqvKLTreeTimestampsPopupmenuCommand command,
                              const QString &times_nr) { return KLTimestampsEnablingOf(tree)(command, times_nr); };

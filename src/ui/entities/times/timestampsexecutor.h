@@ -34,7 +34,9 @@ struct TKLTimestampsActionServices {
 TKLTimestampsActionServices &KLTimestampsActionServices();
 
 // Installs the dispatcher and the comment written in a cell into
-// KLTimestampsExecutorHook (the program's start, the view host, tests).
+// KLTimestampsExecutorHook, the command rules into KLTimestampsCommandChecksHook,
+// and the bulk changes, the clipboard keys and the delete of the selection
+// (the program's start, the view host, tests).
 void KLInstallTimestampsExecutor();
 
 } // namespace kl

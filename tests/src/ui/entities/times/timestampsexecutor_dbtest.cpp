@@ -10,7 +10,9 @@
 #include "timestampsexecutor.h"
 #include "timestampstree.h"
 
+#include <QClipboard>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QMenu>
 #include <QToolBar>
 #include <QKeyEvent>
@@ -43,6 +45,10 @@ protected:
             return;
         savedHook = KLTimestampsExecutorHook();
         savedChecks = KLTimestampsCommandChecksHook().get();
+        savedServices = KLTimestampsCommandServices();
+        savedActions = KLTimestampsActionServices();
+        savedCopy = KLTimestampsCopyToClipboardHook().get();
+        savedPaste = KLTimestampsSetCommentOfSelectedHook().get();
         KLInstallTimestampsExecutor();
         KLSetProjecttimeAvailable(true);
     }
@@ -50,6 +56,10 @@ protected:
     {
         KLTimestampsExecutorHook() = savedHook;
         KLTimestampsCommandChecksHook().set(savedChecks);
+        KLTimestampsCommandServices() = savedServices;
+        KLTimestampsActionServices() = savedActions;
+        KLTimestampsCopyToClipboardHook().set(savedCopy);
+        KLTimestampsSetCommentOfSelectedHook().set(savedPaste);
         KLClearUserRights();
         KLSetProjecttimeAvailable(false);
         TimestampsDbTest::TearDown();
@@ -116,6 +126,10 @@ protected:
     TKLTimestampsExecutor savedHook;
 
     TKLTimestampsCommandChecks savedChecks;
+    TKLTimestampsCommandServices savedServices;
+    TKLTimestampsActionServices savedActions;
+    TKLTimestampsCopyToClipboardHook savedCopy;
+    TKLTimestampsSetCommentOfSelectedHook savedPaste;
 };
 
 TEST_F(TimestampsExecutorDb, TenEntriesChangedInStateAreReadAgainOneByOneElevenAsTheWholeList)
@@ -247,6 +261,39 @@ TEST_F(TimestampsExecutorDb, TheToolbarAndTheContextMenuFollowTheCommandRulesOnc
     EXPECT_FALSE(date->isEnabled());
     EXPECT_NE(split(), std::optional<bool>(true));
     tree.IsReading = false;
+}
+
+TEST_F(TimestampsExecutorDb, TheInstalledExecutorDeletesTheSelectionAndPastesCommentsIntoIt)
+{
+    KLLoadUserRights({{kRightEditTimes, 1}});
+    const QStringList keys = addEntries(2);
+    TqvKLTreeTimestamps tree;
+    tree.IsThread = false;
+    tree.Read();
+    select(tree, keys);
+    // Ctrl+V with text on the clipboard gives the selected entries the comment after the question
+    QGuiApplication::clipboard()->setText(QStringLiteral("Abnahme Halle 3"));
+    notifier->answers = {mrYes};
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier);
+    QCoreApplication::sendEvent(&tree, &press);
+    for (const QString &key : keys) {
+        const auto q = KLDBOpenSQLParams(QStringLiteral("select comment from times where times_nr = :t"),
+                                         {{QStringLiteral("t"), key}}, false, main);
+        q->First();
+        EXPECT_EQ(q->Fields(0).AsString(), QStringLiteral("Abnahme Halle 3")) << key.toStdString();
+    }
+    // the delete of the action entry point asks and cancels both
+    KLLoadUserRights({{kRightEditTimes, 1}, {QString::fromUtf16(KLRightDeleteTimestamp), 1}});
+    select(tree, keys);
+    notifier->answers = {mrYes};
+    QString none;
+    tree.ExecuteActionDelete(none);
+    for (const QString &key : keys) {
+        const auto q = KLDBOpenSQLParams(QStringLiteral("select count(*) from times where times_nr = :t and storniert is null"),
+                                         {{QStringLiteral("t"), key}}, false, main);
+        q->First();
+        EXPECT_EQ(q->Fields(0).AsInteger(), 0) << key.toStdString();
+    }
 }
 
 } // namespace
