@@ -1084,8 +1084,18 @@ TKLTreeListReport TqvKLTreeTimestamps::PrintList() const
     return list;
 }
 
-bool TqvKLTreeTimestamps::ExecuteActionPrint(const QString &, const QString &)
+bool TqvKLTreeTimestamps::ExecuteActionPrint(const QString &guid_nr, const QString &)
 {
+    if (!CheckEnabled(pmctsPrint, guid_nr)) {
+        qCInfo(klTimesLog) << "print not run: not allowed now";
+        return false;
+    }
+    if (OnActionPrintClicked) {
+        QString key = guid_nr.isEmpty() ? SelectedTimes_Nr() : guid_nr;
+        bool result = false;
+        OnActionPrintClicked(this, key, result);
+        return result;
+    }
     return ReportOpener && ReportOpener(window(), PrintList());
 }
 

@@ -296,5 +296,37 @@ TEST_F(TimestampsExecutorDb, TheInstalledExecutorDeletesTheSelectionAndPastesCom
     }
 }
 
+TEST_F(TimestampsExecutorDb, PrintingChecksItsRuleAndGoesToTheOwnersPrintWhenThereIsOne)
+{
+    // with "Zeitstempel ansehen" the list prints when one row or none is
+    // selected, never while it reads
+    KLLoadUserRights({{QStringLiteral("{D05DD8A7-E73B-45F4-AE0D-598EB8E72A5E}"), 1}});
+    const QStringList two = addEntries(2);
+    TqvKLTreeTimestamps tree;
+    tree.IsThread = false;
+    tree.Read();
+    int opened = 0;
+    tree.ReportOpener = [&opened](QWidget *, const TKLTreeListReport &) { return ++opened > 0; };
+    select(tree, two);
+    EXPECT_FALSE(tree.ExecuteActionPrint(QString(), QString()));
+    EXPECT_EQ(opened, 0);
+    tree.Read(entry(5));
+    tree.IsReading = true;
+    EXPECT_FALSE(tree.ExecuteActionPrint(QString(), QString()));
+    tree.IsReading = false;
+    EXPECT_EQ(opened, 0);
+    EXPECT_TRUE(tree.ExecuteActionPrint(QString(), QString()));
+    EXPECT_EQ(opened, 1);
+    // an owner's print takes the selected entry instead
+    QString printed;
+    tree.OnActionPrintClicked = [&printed](QObject *, QString &key, bool &result) {
+        printed = key;
+        result = true;
+    };
+    EXPECT_TRUE(tree.ExecuteActionPrint(QString(), QString()));
+    EXPECT_EQ(printed.toUpper(), entry(5));
+    EXPECT_EQ(opened, 1);
+}
+
 } // namespace
 } // namespace kl::test
