@@ -1,5 +1,5 @@
 // Draws the named pictures of the program into files: the message icons
-// (icoQuestion ... icoShield, and icoOK ... icoClock that callers of the
+// (icoQuestion ... icoShield, and icoOK ... icoKeys that callers of the
 // message dialogs name), the task dialog's bitmaps (TD_...), the notes'
 // icons (HINT_ICON_...), the header bands' icons (PNGINFO, PNGWARNING, PNGHINT
 // and their small _S forms), the dialog buttons' glyphs (CSBTN...), the label
@@ -338,6 +338,26 @@ void clockFace(QPainter &p, double k)
     p.setPen(QPen(QColor(30, 30, 30), 1.3 * k, Qt::SolidLine, Qt::RoundCap));
     p.drawLine(QPointF(8 * k, 8 * k), QPointF(8 * k, 3.5 * k));
     p.drawLine(QPointF(8 * k, 8 * k), QPointF(11.5 * k, 9.5 * k));
+}
+
+// A key: a ring as its bow, a shaft to the lower right and two bits.
+void key(QPainter &p, double k, QPointF bow, QColor colour)
+{
+    p.save();
+    p.translate(bow.x() * k, bow.y() * k);
+    p.rotate(45);
+    p.setPen(QPen(colour.darker(160), 0.8 * k));
+    p.setBrush(colour);
+    QPainterPath shape;
+    shape.addEllipse(QPointF(0, 0), 3.2 * k, 3.2 * k);
+    shape.addRect(QRectF(2.6 * k, -0.9 * k, 8.4 * k, 1.8 * k));
+    shape.addRect(QRectF(8.4 * k, 0.9 * k, 1.2 * k, 2.0 * k));
+    shape.addRect(QRectF(6.2 * k, 0.9 * k, 1.2 * k, 1.4 * k));
+    shape.setFillRule(Qt::WindingFill);
+    p.drawPath(shape.simplified());
+    p.setBrush(Qt::white);
+    p.drawEllipse(QPointF(-0.8 * k, 0), 1.2 * k, 1.2 * k);
+    p.restore();
 }
 
 void bulb(QPainter &p, double k)
@@ -698,6 +718,10 @@ int main(int argc, char **argv)
     glyph(QStringLiteral("icoEmail"), m, [](QPainter &p, double k) { envelope(p, k); });
     glyph(QStringLiteral("icoCopy"), m, [](QPainter &p, double k) { copies(p, k); });
     glyph(QStringLiteral("icoClock"), m, [](QPainter &p, double k) { clockFace(p, k); });
+    glyph(QStringLiteral("icoKeys"), m, [](QPainter &p, double k) {
+        key(p, k, QPointF(4.5, 4.5), QColor(190, 190, 200));
+        key(p, k, QPointF(3.5, 8.5), QColor(225, 180, 50));
+    });
 
     for (int theme = 1; theme <= 25; ++theme)
         themeBackground(theme);
