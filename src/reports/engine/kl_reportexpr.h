@@ -72,6 +72,9 @@ public:
     bool Evaluate(TKLExprContext &context, TVariant &result, QString *error = nullptr) const;
     QList<const TKLAggregate *> Aggregates() const;
     QList<TKLExprReference> References() const;
+    // The variable the whole expression is ("TotalPages#" for "TotalPages#"
+    // or "<TotalPages#>"); empty when it is anything more.
+    QString VariableName() const;
 
     struct Node;
 private:
@@ -150,14 +153,20 @@ struct TKLTextPart {
     bool isExpression = false;
     QString text;                                  // the plain text or the expression's text
     std::shared_ptr<const TKLExpression> expression;
+    // The expression is the total page count and nothing else (the engine
+    // marks it: it may fill that number in once the pages are counted).
+    bool totalPages = false;
 };
 bool KLSplitReportText(const QString &text, const QString &delimiters, QList<TKLTextPart> &parts,
                        QString *error = nullptr);
 // The text of split parts with every expression evaluated and shown in the
 // display format; with hideZeros a value that is zero shows as "". False with
-// *error naming the expression that fails.
+// *error naming the expression that fails. With totalPagesCuts the parts
+// marked totalPages are left out: the text is cut there, *totalPagesCuts
+// holding the positions in text (empty when no part is marked).
 bool KLEvaluateReportText(const QList<TKLTextPart> &parts, TKLExprContext &context, QString &text,
-                          const TKLDisplayFormat &format = {}, bool hideZeros = false, QString *error = nullptr);
+                          const TKLDisplayFormat &format = {}, bool hideZeros = false, QString *error = nullptr,
+                          QList<qsizetype> *totalPagesCuts = nullptr);
 // A text as a literal of the expression language: 'O''Neil' for O'Neil.
 QString KLReportQuotedText(const QString &value);
 

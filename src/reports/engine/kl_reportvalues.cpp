@@ -220,12 +220,19 @@ QString KLReportFormat(const QString &format, const QList<TVariant> &args, QStri
 }
 
 bool KLEvaluateReportText(const QList<TKLTextPart> &parts, TKLExprContext &context, QString &text,
-                          const TKLDisplayFormat &format, bool hideZeros, QString *error)
+                          const TKLDisplayFormat &format, bool hideZeros, QString *error,
+                          QList<qsizetype> *totalPagesCuts)
 {
     text.clear();
+    if (totalPagesCuts)
+        totalPagesCuts->clear();
     for (const TKLTextPart &part : parts) {
         if (!part.isExpression || !part.expression) {
             text += part.text;
+            continue;
+        }
+        if (totalPagesCuts && part.totalPages) {
+            totalPagesCuts->append(text.size());
             continue;
         }
         TVariant value;

@@ -270,7 +270,7 @@ void ReportShadeAlternateRow(report::TKLReport &report, report::TKLReportObject 
 QString ReportBuildColumnAlignScript(report::TKLReportEngine &engine, const QString &widthTestColumn,
                                      const QColor &alternateColor, const QString &existingScript,
                                      const TKLColumnAlignFooters &footers = {});
-// The final pass's warning about a too wide column header.
+// The warning about a too wide column header, given as a preparation begins.
 QString KLColumnHeaderTooWideText(double paperWidthCm);
 
 // ---- the list report of a tree

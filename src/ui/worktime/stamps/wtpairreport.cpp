@@ -155,7 +155,7 @@ void WTPairsRegisterReportHandlers(TKLReportEngine &engine)
                            [alternate, pauses](TKLReportEngine &e, const QString &sender, QString *) {
                                shadeRowText(e, sender, *pauses, alternate);
                                return true;
-                           });
+                           }, TKLHandlerPasses::AnyPass);
     // The mode column names pause pairs only.
     engine.RegisterHandler(QStringLiteral("memStampModeOnBeforePrint"),
                            [alternate, pauses](TKLReportEngine &e, const QString &sender, QString *) {
@@ -163,7 +163,7 @@ void WTPairsRegisterReportHandlers(TKLReportEngine &engine)
                                    memo->text = pauses->IsPause(e) ? QStringLiteral("Pause") : QString();
                                shadeRowText(e, sender, *pauses, alternate);
                                return true;
-                           });
+                           }, TKLHandlerPasses::AnyPass);
 }
 
 bool WTPairsBuildReport(TKLReportEngine &engine, const TWTListPrintChoice &choice,

@@ -191,7 +191,7 @@ bool WTTotalsBuildReport(TKLReportEngine &engine, const std::shared_ptr<const TK
                            [alternate](TKLReportEngine &e, const QString &sender, QString *) {
                                ReportShadeAlternateRow(e.Report(), sender, alternate);
                                return true;
-                           });
+                           }, TKLHandlerPasses::AnyPass);
     // The list's read SQL goes with the bound rows as text; a bound data set never runs it.
     if (TKLDataSetDef *rowsDef = engine.Report().FindDataSet(QString::fromUtf16(KLReportDataSetName)))
         rowsDef->sql = params.sql;
