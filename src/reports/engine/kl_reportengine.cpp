@@ -118,6 +118,7 @@ struct TKLReportEngine::Impl : TKLExprContext {
     // Template procedures and the program's handlers, by name.
     TKLReportScriptRunner script;
     QString sender;   // whose event runs
+    TKLReportObject *senderObject = nullptr;   // the object whose event runs, if an object's
     TKLPreparedReport prepared;
 
     // Pass state.
@@ -455,15 +456,19 @@ struct TKLReportEngine::Impl : TKLExprContext {
                 state.reset();
     }
 
-    bool runEvent(const QMap<QString, QString> &events, const QString &event, const QString &senderName, QString *error)
+    bool runEvent(const QMap<QString, QString> &events, const QString &event, const QString &senderName, QString *error,
+                  TKLReportObject *object = nullptr)
     {
         for (auto it = events.cbegin(); it != events.cend(); ++it)
             if (KLReportSameName(it.key(), event) && !it.value().trimmed().isEmpty())
             {
                 const QString saved = sender;
+                TKLReportObject *const savedObject = senderObject;
                 sender = senderName;
+                senderObject = object;
                 const bool ok = script.RunProcedure(it.value().trimmed(), *this, error);
                 sender = saved;
+                senderObject = savedObject;
                 if (!ok && error)
                     *error = QStringLiteral("%1 (%2 von \"%3\")").arg(*error, event, senderName);
                 return ok;
@@ -805,7 +810,7 @@ struct TKLReportEngine::Impl : TKLExprContext {
     bool placeObject(TKLReportObject &object, double bandWidth, double bandHeight, Placed &placed, bool runEvents,
                      QString *error)
     {
-        if (runEvents && !runEvent(object.events, QStringLiteral("OnBeforePrint"), object.name, error))
+        if (runEvents && !runEvent(object.events, QStringLiteral("OnBeforePrint"), object.name, error, &object))
             return false;
         if (!object.visible)
             return true;
@@ -852,11 +857,12 @@ struct TKLReportEngine::Impl : TKLExprContext {
         placedObjects.clear();
         const double width = designPage->PrintableSize().width();
         for (const auto &object : band.objects()) {
-            Placed placed;
+            // Laid out in its place in the list: an item moves once, onto the page.
+            Placed &placed = placedObjects.emplace_back();
             if (!placeObject(*object, width, band.height, placed, runEvents, error))
                 return false;
-            if (placed.object)
-                placedObjects.append(std::move(placed));
+            if (!placed.object)
+                placedObjects.removeLast();
         }
         // Objects below a grown one move down by its growth.
         const auto above = [](const Placed &a, const Placed &b) { return a.designTop < b.designTop; };
@@ -1420,6 +1426,11 @@ bool TKLReportEngine::FinalPass() const
 {
     d->passOrTotalAsked();
     return d->finalPass;
+}
+
+TKLReportObject *TKLReportEngine::SenderObject() const
+{
+    return d->senderObject;
 }
 
 bool TKLReportEngine::FirstPass() const

@@ -62,6 +62,9 @@ public:
     bool Prepare(QString *error = nullptr);
     const TKLPreparedReport &Prepared() const;
 
+    // While a handler runs for an object's event: that object (else null),
+    // the sender without looking it up by name.
+    TKLReportObject *SenderObject() const;
     // While preparing (for handlers): the pass and page. Asking for the pass
     // or the total makes a report of double pass prepare in two.
     bool FinalPass() const;

@@ -205,6 +205,9 @@ private:
     struct TFormatTexts {
         QString format;
         QHash<TKey, QString> texts;
+        // A date format of the time of day alone ("hh:nn"): dates are told
+        // apart by their time, every day's 08:00 one text.
+        bool timeOfDay = false;
     };
     std::vector<TFormatTexts> m_formats;
 };

@@ -220,6 +220,14 @@ void ReportShadeAlternateRow(TKLReport &report, const QString &sender, const QCo
         ReportShadeAlternateRow(report, report.FindObject(sender), alternateColor);
 }
 
+void ReportShadeAlternateRow(TKLReportEngine &engine, const QString &sender, const QColor &alternateColor)
+{
+    if (!alternateColor.isValid())
+        return;
+    TKLReportObject *object = engine.SenderObject();
+    ReportShadeAlternateRow(engine.Report(), object ? object : engine.Report().FindObject(sender), alternateColor);
+}
+
 void ReportShadeAlternateRow(TKLReport &report, TKLReportObject *object, const QColor &alternateColor)
 {
     if (!alternateColor.isValid() || !object)
@@ -255,7 +263,7 @@ QString ReportBuildColumnAlignScript(TKLReportEngine &engine, const QString &wid
     }, TKLHandlerPasses::AnyPass);
     engine.RegisterHandler(QStringLiteral("MemoOnBeforePrint"),
                            [alternateColor](TKLReportEngine &e, const QString &sender, QString *) {
-                               ReportShadeAlternateRow(e.Report(), sender, alternateColor);
+                               ReportShadeAlternateRow(e, sender, alternateColor);
                                return true;
                            }, TKLHandlerPasses::AnyPass);
     engine.RegisterHandler(kHeaderLabelEvent,

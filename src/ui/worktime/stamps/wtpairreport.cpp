@@ -53,7 +53,9 @@ void italicForPause(TKLReportEngine &engine, TKLReportObject *object, TPauseRows
 // A text of a row: italic for a pause pair, shaded on alternate rows.
 void shadeRowText(TKLReportEngine &engine, const QString &sender, TPauseRows &pauses, const QColor &alternate)
 {
-    TKLReportObject *object = engine.Report().FindObject(sender);
+    TKLReportObject *object = engine.SenderObject();
+    if (!object)
+        object = engine.Report().FindObject(sender);
     italicForPause(engine, object, pauses);
     ReportShadeAlternateRow(engine.Report(), object, alternate);
 }

@@ -577,6 +577,7 @@ TEST(ReportShownValues, EachValueShowsAsItsFormatMakesItAgainAndAgain)
     const TKLDisplayFormat grouped{TKLDisplayFormatKind::Numeric, QStringLiteral("%2.2n")};
     const TKLDisplayFormat day{TKLDisplayFormatKind::DateTime, QStringLiteral("ddd. dd.mm.yyyy")};
     const TKLDisplayFormat clock{TKLDisplayFormatKind::DateTime, QStringLiteral("hh:nn")};
+    const TKLDisplayFormat seconds{TKLDisplayFormatKind::DateTime, QStringLiteral("hh:nn:ss.zzz")};
     const TKLDisplayFormat yesNo{TKLDisplayFormatKind::Boolean, QStringLiteral("Ja,Nein")};
     const TDateTime when = EncodeDate(2024, 3, 1) + (8.0 + 5.0 / 60) / 24;
     struct Case {
@@ -596,6 +597,13 @@ TEST(ReportShownValues, EachValueShowsAsItsFormatMakesItAgainAndAgain)
         {TVariant::fromDateTime(when), day, "Fr. 01.03.2024"},
         {TVariant::fromDateTime(when), clock, "08:05"},
         {TVariant::fromDateTime(when + 1), day, "Sa. 02.03.2024"},
+        // The time of day alone: every day's time one text, other times apart.
+        {TVariant::fromDateTime(when + 1), clock, "08:05"},
+        {TVariant::fromDateTime(when + 1 + 1.0 / 24), clock, "09:05"},
+        // Before 1899 the time of day counts away from day 0.
+        {TVariant::fromDateTime(EncodeDate(1850, 3, 1) - 20.5 / 24), clock, "20:30"},
+        {TVariant::fromDateTime(when + 2.5 / 86400), seconds, "08:05:02.500"},
+        {TVariant::fromDateTime(when + 3 + 2.5 / 86400), seconds, "08:05:02.500"},
         {TVariant::fromBoolean(true), yesNo, "Ja"},
         {TVariant::fromBoolean(false), yesNo, "Nein"},
         {TVariant(QStringLiteral("7,5")), fixed, "7,50"},
