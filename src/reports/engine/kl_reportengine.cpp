@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 #include <deque>
+#include <optional>
 
 namespace kl::report {
 
@@ -616,7 +617,9 @@ struct TKLReportEngine::Impl : TKLExprContext {
 
     bool placeMemo(TKLMemo &memo, Placed &placed, QString *error)
     {
-        TKLPreparedItem item;
+        // The counting pass needs the text's size only (emitBand makes no items then).
+        std::optional<TKLPreparedItem> counted;
+        TKLPreparedItem &item = finalPass ? placed.items.emplace_back() : counted.emplace();
         item.kind = TKLPreparedKind::Text;
         applyLook(memo, item);
         QString text;
@@ -666,9 +669,6 @@ struct TKLReportEngine::Impl : TKLExprContext {
             if (memo.stretch == TKLStretchMode::ActualHeight || height > placed.rect.height())
                 placed.rect.setHeight(height);
         }
-        // The counting pass needs the text's size only (emitBand makes no items then).
-        if (finalPass)
-            placed.items.append(std::move(item));
         return true;
     }
 

@@ -404,6 +404,7 @@ bool TKLReportScriptRunner::Load(QString *error)
 
 void TKLReportScriptRunner::RegisterHandler(const QString &name, THandler handler)
 {
+    m_lastHandler = nullptr;
     m_handlers.insert({name}, std::move(handler));
 }
 
@@ -488,8 +489,13 @@ bool TKLReportScriptRunner::Call(const QString &name, const QList<TVariant> &arg
         --m_depth;
         return ok;
     }
-    if (const auto it = m_handlers.constFind({name}); it != m_handlers.cend())
+    if (m_lastHandler && name == m_lastHandlerName)
+        return (*m_lastHandler)(arguments, error);
+    if (const auto it = m_handlers.constFind({name}); it != m_handlers.cend()) {
+        m_lastHandler = &*it;
+        m_lastHandlerName = name;
         return (*it)(arguments, error);
+    }
     if (const TKLFunctionRegistry::Entry *f = TKLFunctionRegistry::Global().Find(name)) {
         if (arguments.size() < f->minArgs || (f->maxArgs >= 0 && arguments.size() > f->maxArgs)) {
             if (error)

@@ -232,9 +232,11 @@ void ReportShadeAlternateRow(TKLReport &report, TKLReportObject *object, const Q
 {
     if (!alternateColor.isValid() || !object)
         return;
-    // Every cell of every row asks: the name is made once.
+    // Every cell of every row asks: the name is made once, and a cell of
+    // the band itself needs no look-up.
     static const QString masterData = QString::fromUtf16(KLReportMasterData);
-    const TKLBand *band = report.FindBand(masterData);
+    const TKLBand *band = object->band && KLReportSameName(object->band->name, masterData) ? object->band
+                                                                                           : report.FindBand(masterData);
     object->fill = band && band->tag == 0 ? alternateColor : QColor(Qt::white);
 }
 
