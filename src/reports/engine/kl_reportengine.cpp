@@ -659,7 +659,8 @@ struct TKLReportEngine::Impl : TKLExprContext {
         item.wordWrap = memo.wordWrap;
         item.gapX = memo.gapX;
         item.gapY = memo.gapY;
-        if (memo.autoWidth) {
+        // A text that waits for the total gets its width with it.
+        if (memo.autoWidth && placed.totalPagesCuts.isEmpty()) {
             const QSizeF size = KLReportTextSize(text, item.font, 0, false, item.html, memo.gapX, memo.gapY);
             placed.rect.setWidth(size.width());
         }

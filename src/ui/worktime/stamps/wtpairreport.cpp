@@ -15,12 +15,6 @@ namespace {
 
 const QString kStampModeName = QStringLiteral("memStampmode");
 
-// True for the current row of a pause pair.
-bool pauseRow(TKLReportEngine &engine)
-{
-    TVariant mode;
-    return engine.Evaluate(QStringLiteral("<sqlquery.\"stampmode\">"), mode) && mode.toString() == u"1";
-}
 
 // Whether the current row is a pause pair, asked by every text of the row:
 // the row's answer is kept until the data set moves on.
@@ -33,7 +27,9 @@ public:
         if (row < 0 || row != m_row || rows != m_rows) {
             m_rows = rows;
             m_row = row;
-            m_pause = pauseRow(engine);
+            static const QString stampMode = QStringLiteral("stampmode");
+            TVariant mode;
+            m_pause = rows && rows->Value(stampMode, mode) && mode.toString() == u"1";
         }
         return m_pause;
     }
