@@ -131,6 +131,9 @@ public:
     };
     // The entry of that name, or null. Valid until the next Register.
     const Entry *Find(const QString &name) const;
+    // Changes with every Register: an entry found before stays valid as long
+    // as this stays the same (never 0).
+    quint64 Generation() const { return m_generation; }
     QStringList Names() const;
     // The entries of one category in the order of their registration.
     QList<const Entry *> EntriesOf(const QString &category) const;
@@ -138,6 +141,7 @@ public:
 private:
     QList<Entry> m_entries;
     QHash<TKLReportNameKey, qsizetype> m_index;   // name (without regard to case) -> entry
+    quint64 m_generation = 1;
 };
 
 // Parses "function Name(a, b: string; c: integer = 0): string" into the name,

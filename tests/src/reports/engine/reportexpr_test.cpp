@@ -240,6 +240,30 @@ TEST_F(ReportExpr, OperatorsFollowTheirPrecedenceAndKeepWholeNumbersAndMoneyExac
     }
 }
 
+// A compiled call finds its function once; a function registered anew under
+// its name is the one it calls from then on.
+TEST_F(ReportExpr, ACallEvaluatedAgainCallsTheFunctionRegisteredUnderItsNameNow)
+{
+    TKLFunctionRegistry &registry = TKLFunctionRegistry::Global();
+    const TKLFunctionRegistry::Entry original = *registry.Find(QStringLiteral("UpperCase"));
+    ASSERT_TRUE(original.declaration.isEmpty());
+    QString error;
+    const std::unique_ptr<TKLExpression> call = TKLExpression::Compile(QStringLiteral("UpperCase('abc')"), &error);
+    ASSERT_NE(call, nullptr) << error.toStdString();
+    TVariant value;
+    ASSERT_TRUE(call->Evaluate(ctx, value, &error)) << error.toStdString();
+    EXPECT_EQ(value.toString(), QStringLiteral("ABC"));
+    registry.Register(QStringLiteral("UpperCase"), 1, 1, [](const QList<TVariant> &, TVariant &result, QString *) {
+        result = TVariant(QStringLiteral("neu"));
+        return true;
+    });
+    ASSERT_TRUE(call->Evaluate(ctx, value, &error)) << error.toStdString();
+    EXPECT_EQ(value.toString(), QStringLiteral("neu"));
+    registry.Register(original.name, original.minArgs, original.maxArgs, original.function, original.category);
+    ASSERT_TRUE(call->Evaluate(ctx, value, &error)) << error.toStdString();
+    EXPECT_EQ(value.toString(), QStringLiteral("ABC"));
+}
+
 TEST_F(ReportExpr, SyntaxErrorsNameTheExpressionAndThePosition)
 {
     struct Case {
