@@ -460,20 +460,23 @@ struct TKLReportEngine::Impl : TKLExprContext {
     bool runEvent(const QMap<QString, QString> &events, const QString &event, const QString &senderName, QString *error,
                   TKLReportObject *object = nullptr)
     {
-        for (auto it = events.cbegin(); it != events.cend(); ++it)
-            if (KLReportSameName(it.key(), event) && !it.value().trimmed().isEmpty())
-            {
+        for (auto it = events.cbegin(); it != events.cend(); ++it) {
+            if (!KLReportSameName(it.key(), event))
+                continue;
+            const QString procedure = it.value().trimmed();
+            if (!procedure.isEmpty()) {
                 const QString saved = sender;
                 TKLReportObject *const savedObject = senderObject;
                 sender = senderName;
                 senderObject = object;
-                const bool ok = script.RunProcedure(it.value().trimmed(), *this, error);
+                const bool ok = script.RunProcedure(procedure, *this, error);
                 sender = saved;
                 senderObject = savedObject;
                 if (!ok && error)
                     *error = QStringLiteral("%1 (%2 von \"%3\")").arg(*error, event, senderName);
                 return ok;
             }
+        }
         return true;
     }
 
