@@ -1,5 +1,6 @@
 // The 1,000-page list (24,000 rows in three columns) built as a tree builds
-// it, through the list-report builder, then prepared in two passes. The
+// it, through the list-report builder, then prepared (in one pass: the
+// total page count shows only in the footer's text). The
 // counters give the builder's time, the prepare time and the builder's share
 // of both.
 #include "kl_benchapp.h"

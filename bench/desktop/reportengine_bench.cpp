@@ -1,5 +1,6 @@
 // A report of 1,000 pages built through the model and prepared by the
-// engine in two passes: 24,000 rows of a bound data set in three text
+// engine (double pass, in one since the total page count shows only in
+// texts): 24,000 rows of a bound data set in three text
 // columns, page header, column header and page footer with
 // "[Page#] / [TotalPages#]". Prepared and written to PDF against QPdfWriter
 // drawing the prepared pages' strings at their places, and to RTF against

@@ -1,6 +1,6 @@
 // The prints of the work-time lists: 10,000 stamp pairs (grouped by day) and
 // 10,000 day totals (grouped by month), each from the list's records through
-// the print data set, the list report's layout, the two-pass preparation and
+// the print data set, the list report's layout, the preparation and
 // the PDF file, against building the print data set alone in the same run.
 // Building the print ("build_ms": the data set, the list report and its
 // prepared pages, as the preview gets them) and writing it as PDF
@@ -133,7 +133,7 @@ struct TStopwatch {
 struct TPrintTimes {
     double datasetMs = 0, datasetCpuMs = 0;
     double buildMs = 0, buildCpuMs = 0;       // data set, list report and prepared pages
-    double prepareMs = 0;                     // of these: the two passes of the engine
+    double prepareMs = 0;                     // of these: the preparation of the engine
     double pdfMs = 0, pdfCpuMs = 0;           // the prepared pages painted into the PDF file
     double pages = 0;
 };
@@ -157,7 +157,8 @@ void report(benchmark::State &state, const TPrintTimes &t)
     state.counters["pages"] = t.pages;
 }
 
-// Prepares the built report in two passes (the end of the building) and
+// Prepares the built report (the end of the building; one pass, since the
+// total page count shows only in the page footer's text) and
 // writes it as PDF; false with the cause in the state.
 bool prepareToPdf(benchmark::State &state, TKLReportEngine &engine, const QString &file, const TStopwatch &build,
                   TPrintTimes &t)

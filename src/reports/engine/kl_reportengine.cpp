@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 #include <deque>
+#include <optional>
 
 namespace kl::report {
 
@@ -22,6 +23,17 @@ namespace {
 QString key(const QString &name)
 {
     return name.toLower();
+}
+
+bool isTotalPagesName(const QString &name)
+{
+    return name.compare(u"totalpages#", Qt::CaseInsensitive) == 0 || name.compare(u"totalpages", Qt::CaseInsensitive) == 0;
+}
+
+// A display format that shows a whole number as its digits.
+bool plainFormat(const TKLDisplayFormat &format)
+{
+    return format.format.isEmpty() || format.kind == TKLDisplayFormatKind::Text;
 }
 
 // A copy of an object's whole state, to undo what scripts change while preparing.
@@ -90,6 +102,9 @@ struct Placed {
     // A rich text taller than the page: its parts.
     std::shared_ptr<QTextDocument> document;
     QList<TKLRichTextPart> parts;
+    // A memo whose text leaves the total page count to be filled in: where
+    // it goes in the text.
+    QList<qsizetype> totalPagesCuts;
 };
 
 } // namespace
@@ -104,14 +119,58 @@ struct TKLReportEngine::Impl : TKLExprContext {
     // Template procedures and the program's handlers, by name.
     TKLReportScriptRunner script;
     QString sender;   // whose event runs
+    TKLReportObject *senderObject = nullptr;   // the object whose event runs, if an object's
     TKLPreparedReport prepared;
 
     // Pass state.
     bool preparing = false;
     bool finalPass = true;
+    bool firstPass = true;
     int pageNo = 0;
     int totalPages = 0;
     int lineNo = 0;
+
+    // A report of two passes is prepared in one as long as nothing asks for
+    // the pass or the total page count but memo texts that show the total
+    // and nothing else ("[Page#] / [TotalPages#]"): those get the number
+    // once the pages are counted. What asks otherwise makes the pass the
+    // counting one of two, as if it had been from the start: it sees
+    // FinalPass false and a total of 0, and the pass makes no more items.
+    bool onePass = false;
+    bool secondPassAsked = false;
+    // The texts on the prepared pages that wait for the total.
+    struct TTotalPagesText {
+        int page = 0;
+        qsizetype item = 0;
+        QList<qsizetype> cuts;   // where the number goes, in the text without it
+        bool autoWidth = false;  // the item is as wide as its text
+    };
+    std::vector<TTotalPagesText> totalPagesTexts;
+
+    void passOrTotalAsked()
+    {
+        if (!onePass)
+            return;
+        onePass = false;
+        secondPassAsked = true;
+        finalPass = false;
+        totalPagesTexts.clear();
+    }
+
+    // The one pass done: the total page count into the texts waiting for it.
+    void fillInTotalPages()
+    {
+        const QString total = FormattedValue(TVariant(totalPages), TKLDisplayFormat());
+        for (const TTotalPagesText &waiting : totalPagesTexts) {
+            TKLPreparedItem &item = prepared.pages[waiting.page].items[waiting.item];
+            for (auto cut = waiting.cuts.crbegin(); cut != waiting.cuts.crend(); ++cut)
+                item.text.insert(*cut, total);
+            if (waiting.autoWidth)
+                item.rect.setWidth(
+                    KLReportTextSize(item.text, item.font, 0, false, item.html, item.gapX, item.gapY).width());
+        }
+        totalPagesTexts.clear();
+    }
 
     // Compiled once per Prepare.
     QHash<const TKLReportObject *, QList<TKLTextPart>> texts;
@@ -197,6 +256,7 @@ struct TKLReportEngine::Impl : TKLExprContext {
             return true;
         }
         if (k == u"totalpages#" || k == u"totalpages") {
+            passOrTotalAsked();
             value = TVariant(totalPages);
             return true;
         }
@@ -249,6 +309,8 @@ struct TKLReportEngine::Impl : TKLExprContext {
     {
         const QString prop = key(property);
         if (key(object) == u"engine") {
+            if (prop == u"finalpass" || prop == u"totalpages")
+                passOrTotalAsked();
             if (prop == u"finalpass")
                 value = TVariant(finalPass);
             else if (prop == u"pageno")
@@ -395,19 +457,26 @@ struct TKLReportEngine::Impl : TKLExprContext {
                 state.reset();
     }
 
-    bool runEvent(const QMap<QString, QString> &events, const QString &event, const QString &senderName, QString *error)
+    bool runEvent(const QMap<QString, QString> &events, const QString &event, const QString &senderName, QString *error,
+                  TKLReportObject *object = nullptr)
     {
-        for (auto it = events.cbegin(); it != events.cend(); ++it)
-            if (KLReportSameName(it.key(), event) && !it.value().trimmed().isEmpty())
-            {
+        for (auto it = events.cbegin(); it != events.cend(); ++it) {
+            if (!KLReportSameName(it.key(), event))
+                continue;
+            const QString procedure = it.value().trimmed();
+            if (!procedure.isEmpty()) {
                 const QString saved = sender;
+                TKLReportObject *const savedObject = senderObject;
                 sender = senderName;
-                const bool ok = script.RunProcedure(it.value().trimmed(), *this, error);
+                senderObject = object;
+                const bool ok = script.RunProcedure(procedure, *this, error);
                 sender = saved;
+                senderObject = savedObject;
                 if (!ok && error)
                     *error = QStringLiteral("%1 (%2 von \"%3\")").arg(*error, event, senderName);
                 return ok;
             }
+        }
         return true;
     }
 
@@ -430,9 +499,11 @@ struct TKLReportEngine::Impl : TKLExprContext {
                 *error = QStringLiteral("%1: %2").arg(object->name, message);
             return false;
         }
-        for (const TKLTextPart &part : parts)
-            if (part.expression)
+        for (TKLTextPart &part : parts)
+            if (part.expression) {
                 registerAggregates(*part.expression, object->band);
+                part.totalPages = isTotalPagesName(part.expression->VariableName());
+            }
         if (known.size() >= 16)
             known.clear();
         known.insert({delimiters, text}, parts);
@@ -492,8 +563,10 @@ struct TKLReportEngine::Impl : TKLExprContext {
 
     // ---- evaluation of objects
 
+    // With totalPagesCuts the total page count is left out where a part
+    // is just that (see KLEvaluateReportText).
     bool evaluateText(const TKLReportObject *object, const QString &raw, const TKLDisplayFormat *format,
-                      bool hideZeros, QString &text, QString *error)
+                      bool hideZeros, QString &text, QString *error, QList<qsizetype> *totalPagesCuts = nullptr)
     {
         // A script may have given the object a new text.
         if (const auto source = textSources.constFind(object); source != textSources.cend() && *source != raw
@@ -508,7 +581,8 @@ struct TKLReportEngine::Impl : TKLExprContext {
             return true;
         }
         QString message;
-        if (!KLEvaluateReportText(*it, *this, text, format ? *format : TKLDisplayFormat(), hideZeros, &message)) {
+        if (!KLEvaluateReportText(*it, *this, text, format ? *format : TKLDisplayFormat(), hideZeros, &message,
+                                  totalPagesCuts)) {
             if (error)
                 *error = QStringLiteral("%1: %2").arg(object->name, message);
             return false;
@@ -546,11 +620,18 @@ struct TKLReportEngine::Impl : TKLExprContext {
 
     bool placeMemo(TKLMemo &memo, Placed &placed, QString *error)
     {
-        TKLPreparedItem item;
+        // The counting pass needs the text's size only (emitBand makes no items then).
+        std::optional<TKLPreparedItem> counted;
+        TKLPreparedItem &item = finalPass ? placed.items.emplace_back() : counted.emplace();
         item.kind = TKLPreparedKind::Text;
         applyLook(memo, item);
         QString text;
-        if (!evaluateText(&memo, memo.text, &memo.displayFormat, memo.hideZeros, text, error))
+        // The number may wait only where it changes nothing but the text
+        // (or the width of a text as wide as it is).
+        const bool totalMayWait = onePass && !memo.suppressRepeated && !memo.hideZeros
+                                  && memo.stretch == TKLStretchMode::None && plainFormat(memo.displayFormat);
+        if (!evaluateText(&memo, memo.text, &memo.displayFormat, memo.hideZeros, text, error,
+                          totalMayWait ? &placed.totalPagesCuts : nullptr))
             return false;
         if (memo.suppressRepeated) {
             const auto last = lastTexts.constFind(&memo);
@@ -581,7 +662,8 @@ struct TKLReportEngine::Impl : TKLExprContext {
         item.wordWrap = memo.wordWrap;
         item.gapX = memo.gapX;
         item.gapY = memo.gapY;
-        if (memo.autoWidth) {
+        // A text that waits for the total gets its width with it.
+        if (memo.autoWidth && placed.totalPagesCuts.isEmpty()) {
             const QSizeF size = KLReportTextSize(text, item.font, 0, false, item.html, memo.gapX, memo.gapY);
             placed.rect.setWidth(size.width());
         }
@@ -591,9 +673,6 @@ struct TKLReportEngine::Impl : TKLExprContext {
             if (memo.stretch == TKLStretchMode::ActualHeight || height > placed.rect.height())
                 placed.rect.setHeight(height);
         }
-        // The counting pass needs the text's size only (emitBand makes no items then).
-        if (finalPass)
-            placed.items.append(std::move(item));
         return true;
     }
 
@@ -735,7 +814,7 @@ struct TKLReportEngine::Impl : TKLExprContext {
     bool placeObject(TKLReportObject &object, double bandWidth, double bandHeight, Placed &placed, bool runEvents,
                      QString *error)
     {
-        if (runEvents && !runEvent(object.events, QStringLiteral("OnBeforePrint"), object.name, error))
+        if (runEvents && !runEvent(object.events, QStringLiteral("OnBeforePrint"), object.name, error, &object))
             return false;
         if (!object.visible)
             return true;
@@ -782,11 +861,12 @@ struct TKLReportEngine::Impl : TKLExprContext {
         placedObjects.clear();
         const double width = designPage->PrintableSize().width();
         for (const auto &object : band.objects()) {
-            Placed placed;
+            // Laid out in its place in the list: an item moves once, onto the page.
+            Placed &placed = placedObjects.emplace_back();
             if (!placeObject(*object, width, band.height, placed, runEvents, error))
                 return false;
-            if (placed.object)
-                placedObjects.append(std::move(placed));
+            if (!placed.object)
+                placedObjects.removeLast();
         }
         // Objects below a grown one move down by its growth.
         const auto above = [](const Placed &a, const Placed &b) { return a.designTop < b.designTop; };
@@ -841,6 +921,9 @@ struct TKLReportEngine::Impl : TKLExprContext {
                 item.objectName = placed.object->name;
                 item.bandName = band.name;
             }
+            if (!placed.totalPagesCuts.isEmpty() && onePass)
+                totalPagesTexts.push_back({pageIndex, items.size() - 1, placed.totalPagesCuts,
+                                           static_cast<const TKLMemo *>(placed.object)->autoWidth});
         }
     }
 
@@ -897,15 +980,27 @@ struct TKLReportEngine::Impl : TKLExprContext {
                 moved = items.mid(carried->firstItem);
                 items.resize(carried->firstItem);
                 movedHeight = curY - carried->top;
+                // Texts waiting for the total move along (counted from the first moved item meanwhile).
+                for (TTotalPagesText &waiting : totalPagesTexts)
+                    if (waiting.page == pageIndex && waiting.item >= carried->firstItem) {
+                        waiting.page = -1;
+                        waiting.item -= carried->firstItem;
+                    }
             }
             if (!newPage(error))
                 return false;
             if (carry) {
                 const double delta = curY - carried->top;
+                const qsizetype base = page().items.size();
                 for (TKLPreparedItem &item : moved) {
                     item.rect.translate(0, delta);
                     page().items << item;
                 }
+                for (TTotalPagesText &waiting : totalPagesTexts)
+                    if (waiting.page == -1) {
+                        waiting.page = pageIndex;
+                        waiting.item += base;
+                    }
                 curY += movedHeight;
             }
             if (!layoutBand(band, false, placedObjects, height, error))
@@ -1159,6 +1254,7 @@ struct TKLReportEngine::Impl : TKLExprContext {
     bool runPass(bool final, QString *error)
     {
         finalPass = final;
+        totalPagesTexts.clear();
         prepared = TKLPreparedReport();
         prepared.title = report.name;
         pageNo = 0;
@@ -1244,9 +1340,13 @@ void TKLReportEngine::SetConnection(TKLADConnection *connection)
     d->connection = connection;
 }
 
-void TKLReportEngine::RegisterHandler(const QString &procedure, TKLScriptHandler handler)
+void TKLReportEngine::RegisterHandler(const QString &procedure, TKLScriptHandler handler, TKLHandlerPasses passes)
 {
-    d->script.RegisterHandler(procedure, [this, handler = std::move(handler)](const QList<TVariant> &, QString *error) {
+    d->script.RegisterHandler(procedure, [this, handler = std::move(handler), passes](const QList<TVariant> &,
+                                                                                     QString *error) {
+        // Nothing it did so far can have relied on this pass: it first runs now.
+        if (passes == TKLHandlerPasses::MayNeedCountingPass)
+            d->passOrTotalAsked();
         return handler(*this, d->sender, error);
     });
 }
@@ -1284,6 +1384,7 @@ bool TKLReportEngine::Prepare(QString *error)
 
     d->preparing = true;
     d->totalPages = 0;
+    d->firstPass = true;
     // Nothing adds or removes bands and objects while the report prepares.
     struct TNameIndexScope {
         TKLReport &report;
@@ -1292,14 +1393,24 @@ bool TKLReportEngine::Prepare(QString *error)
     } nameIndex(m_report);
     bool ok = d->compile(&message) && d->openQueries(&message);
     if (ok && m_report.doublePass) {
-        ok = d->runPass(false, &message);
-        d->totalPages = d->pageNo;
-        restore();
-    }
-    if (ok)
+        d->onePass = true;
+        d->secondPassAsked = false;
         ok = d->runPass(true, &message);
-    if (ok && !m_report.doublePass)
         d->totalPages = d->pageNo;
+        if (ok && d->onePass) {
+            d->onePass = false;
+            d->finalPass = true;
+            d->fillInTotalPages();
+        } else if (ok) {
+            restore();
+            d->firstPass = false;
+            ok = d->runPass(true, &message);
+        }
+        d->onePass = false;
+    } else if (ok) {
+        ok = d->runPass(true, &message);
+        d->totalPages = d->pageNo;
+    }
     restore();
     d->preparing = false;
     if (!ok) {
@@ -1317,7 +1428,18 @@ const TKLPreparedReport &TKLReportEngine::Prepared() const
 
 bool TKLReportEngine::FinalPass() const
 {
+    d->passOrTotalAsked();
     return d->finalPass;
+}
+
+TKLReportObject *TKLReportEngine::SenderObject() const
+{
+    return d->senderObject;
+}
+
+bool TKLReportEngine::FirstPass() const
+{
+    return d->firstPass;
 }
 
 int TKLReportEngine::PageNo() const
@@ -1327,6 +1449,7 @@ int TKLReportEngine::PageNo() const
 
 int TKLReportEngine::TotalPages() const
 {
+    d->passOrTotalAsked();
     return d->totalPages;
 }
 

@@ -2,7 +2,10 @@
 // Preparing a report: the bands of each page are laid out row by row over
 // their data sets into prepared pages, in one pass or, with double pass, two
 // (the first counts the pages for [TotalPages#]; Engine.FinalPass is false
-// only then). Memos are evaluated, grow and shift, groups break on their
+// only then). A report of double pass that shows the total only as memo
+// texts of the number alone ("[Page#] / [TotalPages#]"), never asks for the
+// pass and runs no handler that relies on the counting pass is prepared in
+// one pass all the same, the number filled in at its end. Memos are evaluated, grow and shift, groups break on their
 // condition, aggregates sum their band's rows, page headers, footers and
 // column headers repeat, and script handlers run at the band and object
 // events.
@@ -28,6 +31,13 @@ class TKLReportEngine;
 // is the object, band or page whose event runs it.
 using TKLScriptHandler = std::function<bool(TKLReportEngine &engine, const QString &sender, QString *error)>;
 
+// Whether a handler may rely on the pass that counts the pages (it keeps
+// what it saw from one pass to the next, say): a report of double pass whose
+// handlers do not is prepared in one pass when nothing else asks for the
+// pass or the total. A handler that relies on it makes the pass it first
+// runs in the counting one.
+enum class TKLHandlerPasses { MayNeedCountingPass, AnyPass };
+
 class TKLReportEngine {
 public:
     explicit TKLReportEngine(TKLReport &report);
@@ -44,15 +54,23 @@ public:
     void SetConnection(TKLADConnection *connection);
 
     // A program procedure; a template procedure of the same name wins.
-    void RegisterHandler(const QString &procedure, TKLScriptHandler handler);
+    void RegisterHandler(const QString &procedure, TKLScriptHandler handler,
+                         TKLHandlerPasses passes = TKLHandlerPasses::MayNeedCountingPass);
 
     // Prepares the pages; false with *error naming the object, expression or
     // data set at fault (nothing prepared then).
     bool Prepare(QString *error = nullptr);
     const TKLPreparedReport &Prepared() const;
 
-    // While preparing (for handlers): the pass and page.
+    // While a handler runs for an object's event: that object (else null),
+    // the sender without looking it up by name.
+    TKLReportObject *SenderObject() const;
+    // While preparing (for handlers): the pass and page. Asking for the pass
+    // or the total makes a report of double pass prepare in two.
     bool FinalPass() const;
+    // True in the first pass of a preparation (the only one, or the one that
+    // counts the pages); asking for it changes nothing.
+    bool FirstPass() const;
     int PageNo() const;
     int TotalPages() const;
     // Evaluates an expression text in the current state (handlers, rich text).

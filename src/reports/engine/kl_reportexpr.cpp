@@ -709,6 +709,11 @@ bool TKLExpression::Evaluate(TKLExprContext &context, TVariant &result, QString 
     return ok;
 }
 
+QString TKLExpression::VariableName() const
+{
+    return m_root->kind == Node::Variable ? m_root->first : QString();
+}
+
 QList<const TKLAggregate *> TKLExpression::Aggregates() const
 {
     QList<const TKLAggregate *> list;

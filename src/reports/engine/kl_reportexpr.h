@@ -72,6 +72,9 @@ public:
     bool Evaluate(TKLExprContext &context, TVariant &result, QString *error = nullptr) const;
     QList<const TKLAggregate *> Aggregates() const;
     QList<TKLExprReference> References() const;
+    // The variable the whole expression is ("TotalPages#" for "TotalPages#"
+    // or "<TotalPages#>"); empty when it is anything more.
+    QString VariableName() const;
 
     struct Node;
 private:
@@ -128,6 +131,9 @@ public:
     };
     // The entry of that name, or null. Valid until the next Register.
     const Entry *Find(const QString &name) const;
+    // Changes with every Register: an entry found before stays valid as long
+    // as this stays the same (never 0).
+    quint64 Generation() const { return m_generation; }
     QStringList Names() const;
     // The entries of one category in the order of their registration.
     QList<const Entry *> EntriesOf(const QString &category) const;
@@ -135,6 +141,7 @@ public:
 private:
     QList<Entry> m_entries;
     QHash<TKLReportNameKey, qsizetype> m_index;   // name (without regard to case) -> entry
+    quint64 m_generation = 1;
 };
 
 // Parses "function Name(a, b: string; c: integer = 0): string" into the name,
@@ -150,14 +157,20 @@ struct TKLTextPart {
     bool isExpression = false;
     QString text;                                  // the plain text or the expression's text
     std::shared_ptr<const TKLExpression> expression;
+    // The expression is the total page count and nothing else (the engine
+    // marks it: it may fill that number in once the pages are counted).
+    bool totalPages = false;
 };
 bool KLSplitReportText(const QString &text, const QString &delimiters, QList<TKLTextPart> &parts,
                        QString *error = nullptr);
 // The text of split parts with every expression evaluated and shown in the
 // display format; with hideZeros a value that is zero shows as "". False with
-// *error naming the expression that fails.
+// *error naming the expression that fails. With totalPagesCuts the parts
+// marked totalPages are left out: the text is cut there, *totalPagesCuts
+// holding the positions in text (empty when no part is marked).
 bool KLEvaluateReportText(const QList<TKLTextPart> &parts, TKLExprContext &context, QString &text,
-                          const TKLDisplayFormat &format = {}, bool hideZeros = false, QString *error = nullptr);
+                          const TKLDisplayFormat &format = {}, bool hideZeros = false, QString *error = nullptr,
+                          QList<qsizetype> *totalPagesCuts = nullptr);
 // A text as a literal of the expression language: 'O''Neil' for O'Neil.
 QString KLReportQuotedText(const QString &value);
 
@@ -196,6 +209,9 @@ private:
     struct TFormatTexts {
         QString format;
         QHash<TKey, QString> texts;
+        // A date format of the time of day alone ("hh:nn"): dates are told
+        // apart by their time, every day's 08:00 one text.
+        bool timeOfDay = false;
     };
     std::vector<TFormatTexts> m_formats;
 };

@@ -21,6 +21,10 @@ struct TKLExpression::Node {
     std::vector<std::unique_ptr<Node>> children;
     std::unique_ptr<TKLExpression> argument;   // Aggregate: its argument, compiled alone
     TKLAggregate *aggregate = nullptr;          // owned by the expression
+    // Call: the function as found last, with the registry's generation then
+    // (a call is evaluated row after row).
+    mutable const TKLFunctionRegistry::Entry *function = nullptr;
+    mutable quint64 functionGeneration = 0;
 
     // An expression made of a parsed tree (the argument of an aggregate).
     static std::unique_ptr<TKLExpression> makeExpression(const QString &text, std::unique_ptr<Node> root)

@@ -365,7 +365,12 @@ bool unary(const Node &node, TKLExprContext &context, TVariant &result, QString 
 
 bool call(const Node &node, TKLExprContext &context, TVariant &result, QString &message)
 {
-    const auto *entry = TKLFunctionRegistry::Global().Find(node.first);
+    const TKLFunctionRegistry &registry = TKLFunctionRegistry::Global();
+    if (node.functionGeneration != registry.Generation()) {
+        node.function = registry.Find(node.first);
+        node.functionGeneration = registry.Generation();
+    }
+    const TKLFunctionRegistry::Entry *entry = node.function;
     if (!entry) {
         message = QStringLiteral("unbekannte Funktion \"%1\"").arg(node.first);
         return false;

@@ -16,6 +16,7 @@ namespace kl::report {
 void TKLFunctionRegistry::Register(const QString &name, int minArgs, int maxArgs, TKLReportFunction function,
                                    const QString &category)
 {
+    ++m_generation;
     const TKLReportNameKey key{name};
     Entry entry{name, minArgs, maxArgs, std::move(function), category};
     if (const auto it = m_index.constFind(key); it != m_index.constEnd()) {

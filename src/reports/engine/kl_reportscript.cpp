@@ -404,6 +404,7 @@ bool TKLReportScriptRunner::Load(QString *error)
 
 void TKLReportScriptRunner::RegisterHandler(const QString &name, THandler handler)
 {
+    m_recentHandlers.clear();
     m_handlers.insert({name}, std::move(handler));
 }
 
@@ -488,8 +489,15 @@ bool TKLReportScriptRunner::Call(const QString &name, const QList<TVariant> &arg
         --m_depth;
         return ok;
     }
-    if (const auto it = m_handlers.constFind({name}); it != m_handlers.cend())
+    for (const TRecentHandler &recent : m_recentHandlers)
+        if (recent.name == name)
+            return (*recent.handler)(arguments, error);
+    if (const auto it = m_handlers.constFind({name}); it != m_handlers.cend()) {
+        if (m_recentHandlers.size() >= 8)
+            m_recentHandlers.erase(m_recentHandlers.begin());
+        m_recentHandlers.push_back({name, &*it});
         return (*it)(arguments, error);
+    }
     if (const TKLFunctionRegistry::Entry *f = TKLFunctionRegistry::Global().Find(name)) {
         if (arguments.size() < f->minArgs || (f->maxArgs >= 0 && arguments.size() > f->maxArgs)) {
             if (error)

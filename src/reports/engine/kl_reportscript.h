@@ -21,6 +21,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace kl::report {
 
@@ -100,6 +101,13 @@ private:
     // By name without regard to case (looked up for every row of a report).
     QHash<TKLReportNameKey, TVariant> m_variables;
     QHash<TKLReportNameKey, THandler> m_handlers;
+    // The handlers called lately, by their names as written: the events of
+    // a row call the same few handlers row after row.
+    struct TRecentHandler {
+        QString name;
+        const THandler *handler = nullptr;
+    };
+    std::vector<TRecentHandler> m_recentHandlers;
     TKLExprContext *m_context = nullptr;   // while a procedure runs
     int m_depth = 0;
 };

@@ -2,6 +2,7 @@
 // formats, and the run-time's Format with the pinned German settings.
 #include "kl_reportexpr_p.h"
 
+#include "kl_datetime.h"
 #include "kl_exceptions.h"
 #include "kl_sysutils.h"
 
@@ -220,12 +221,19 @@ QString KLReportFormat(const QString &format, const QList<TVariant> &args, QStri
 }
 
 bool KLEvaluateReportText(const QList<TKLTextPart> &parts, TKLExprContext &context, QString &text,
-                          const TKLDisplayFormat &format, bool hideZeros, QString *error)
+                          const TKLDisplayFormat &format, bool hideZeros, QString *error,
+                          QList<qsizetype> *totalPagesCuts)
 {
     text.clear();
+    if (totalPagesCuts)
+        totalPagesCuts->clear();
     for (const TKLTextPart &part : parts) {
         if (!part.isExpression || !part.expression) {
             text += part.text;
+            continue;
+        }
+        if (totalPagesCuts && part.totalPages) {
+            totalPagesCuts->append(text.size());
             continue;
         }
         TVariant value;
@@ -316,8 +324,16 @@ QString TKLShownValues::Text(const TVariant &value, const TKLDisplayFormat &form
     if (table == m_formats.end()) {
         if (m_formats.size() >= 64)
             m_formats.clear();
-        table = m_formats.insert(m_formats.end(), TFormatTexts{format.format, {}});
+        // Hours, minutes, seconds, milliseconds and separators; no "m",
+        // which may be the month.
+        const bool timeOfDay = !format.format.isEmpty()
+                               && std::all_of(format.format.cbegin(), format.format.cend(), [](QChar c) {
+                                      return QStringView(u"hHnNsSzZ:. -").contains(c);
+                                  });
+        table = m_formats.insert(m_formats.end(), TFormatTexts{format.format, {}, timeOfDay});
     }
+    if (table->timeOfDay && format.kind == TKLDisplayFormatKind::DateTime && value.kind() == TVarKind::Date)
+        key.bits = quint64(MSecOfDay(value.toDateTime()));
     if (const auto known = table->texts.constFind(key); known != table->texts.cend())
         return *known;
     if (table->texts.size() >= 50000)

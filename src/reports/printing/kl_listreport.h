@@ -258,6 +258,8 @@ void AlignFooterColumnsToHeaderColumns(report::TKLReport &report, const TKLColum
 // What "MemoOnBeforePrint" does for a text: the alternate colour while the
 // master-data band's tag is 0, else white; nothing for an invalid colour.
 void ReportShadeAlternateRow(report::TKLReport &report, const QString &sender, const QColor &alternateColor);
+// The same for the sender of a handler, found without its name where the engine knows it.
+void ReportShadeAlternateRow(report::TKLReportEngine &engine, const QString &sender, const QColor &alternateColor);
 // The same for the text itself (nothing for none), when the caller has found it.
 void ReportShadeAlternateRow(report::TKLReport &report, report::TKLReportObject *object, const QColor &alternateColor);
 // Registers the list report's procedures as the engine's handlers
@@ -270,7 +272,7 @@ void ReportShadeAlternateRow(report::TKLReport &report, report::TKLReportObject 
 QString ReportBuildColumnAlignScript(report::TKLReportEngine &engine, const QString &widthTestColumn,
                                      const QColor &alternateColor, const QString &existingScript,
                                      const TKLColumnAlignFooters &footers = {});
-// The final pass's warning about a too wide column header.
+// The warning about a too wide column header, given as a preparation begins.
 QString KLColumnHeaderTooWideText(double paperWidthCm);
 
 // ---- the list report of a tree

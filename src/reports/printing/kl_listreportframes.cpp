@@ -51,6 +51,36 @@ bool isBackground(const TKLReportObject &object)
     return object.name.contains(QLatin1String("background"), Qt::CaseInsensitive);
 }
 
+const QString kHeaderLabelEvent = QStringLiteral("memLabelOnBeforePrint");
+
+// A column header past the page (or the width test column narrower than 2 cm).
+bool headerTooWide(const TKLReport &report, const TKLPage &page, const TKLReportObject &header,
+                   const QString &widthTestColumn)
+{
+    if (!widthTestColumn.isEmpty())
+        if (const TKLReportObject *test = report.FindObject(widthTestColumn); test && test->width / KLReportCm < 2)
+            return true;
+    const double paperWidthCm = page.PageSize().width() / KLReportCm;
+    return (header.left + header.width) / KLReportCm >= paperWidthCm || header.width <= 0 || header.left < 0;
+}
+
+// Whether a column header the page prints is too wide: decided from the
+// columns before the rows print, since the headers do not move while they do.
+bool anyHeaderTooWide(const TKLReport &report, const TKLPage &page, const QString &widthTestColumn)
+{
+    for (const auto &band : page.bands()) {
+        if (!band->visible)
+            continue;
+        for (const auto &object : band->objects())
+            for (auto event = object->events.cbegin(); event != object->events.cend(); ++event)
+                if (KLReportSameName(event.key(), QStringLiteral("OnBeforePrint"))
+                    && KLReportSameName(event.value().trimmed(), kHeaderLabelEvent)
+                    && headerTooWide(report, page, *object, widthTestColumn))
+                    return true;
+    }
+    return false;
+}
+
 } // namespace
 
 void ReportScaleAndFrameObjects(TKLReport &report, TKLBand &band, TKLFRReportFontsize mode, bool completeFrames,
@@ -190,13 +220,23 @@ void ReportShadeAlternateRow(TKLReport &report, const QString &sender, const QCo
         ReportShadeAlternateRow(report, report.FindObject(sender), alternateColor);
 }
 
+void ReportShadeAlternateRow(TKLReportEngine &engine, const QString &sender, const QColor &alternateColor)
+{
+    if (!alternateColor.isValid())
+        return;
+    TKLReportObject *object = engine.SenderObject();
+    ReportShadeAlternateRow(engine.Report(), object ? object : engine.Report().FindObject(sender), alternateColor);
+}
+
 void ReportShadeAlternateRow(TKLReport &report, TKLReportObject *object, const QColor &alternateColor)
 {
     if (!alternateColor.isValid() || !object)
         return;
-    // Every cell of every row asks: the name is made once.
+    // Every cell of every row asks: the name is made once, and a cell of
+    // the band itself needs no look-up.
     static const QString masterData = QString::fromUtf16(KLReportMasterData);
-    const TKLBand *band = report.FindBand(masterData);
+    const TKLBand *band = object->band && KLReportSameName(object->band->name, masterData) ? object->band
+                                                                                           : report.FindBand(masterData);
     object->fill = band && band->tag == 0 ? alternateColor : QColor(Qt::white);
 }
 
@@ -204,13 +244,6 @@ QString ReportBuildColumnAlignScript(TKLReportEngine &engine, const QString &wid
                                      const QColor &alternateColor, const QString &existingScript,
                                      const TKLColumnAlignFooters &footers)
 {
-    // What the header texts found survives the first pass, which counts the
-    // pages, so that the final pass can warn once.
-    struct TState {
-        bool tooWide = false;
-        bool warned = false;
-    };
-    auto state = std::make_shared<TState>();
     const QString masterData = QString::fromUtf16(KLReportMasterData);
 
     engine.RegisterHandler(QStringLiteral("GroupHeaderOnBeforePrint"), [masterData, footers](TKLReportEngine &e, const QString &, QString *) {
@@ -218,58 +251,45 @@ QString ReportBuildColumnAlignScript(TKLReportEngine &engine, const QString &wid
             band->tag = 0;
         AlignFooterColumnsToHeaderColumns(e.Report(), footers);
         return true;
-    });
+    }, TKLHandlerPasses::AnyPass);
     if (!footers.columns.isEmpty())
         engine.RegisterHandler(QStringLiteral("AlignFooterColumnsToHeaderColumns"),
                                [footers](TKLReportEngine &e, const QString &, QString *) {
                                    AlignFooterColumnsToHeaderColumns(e.Report(), footers);
                                    return true;
-                               });
+                               }, TKLHandlerPasses::AnyPass);
     engine.RegisterHandler(QStringLiteral("MasterDataOnBeforePrint"), [masterData](TKLReportEngine &e, const QString &, QString *) {
         if (TKLBand *band = e.Report().FindBand(masterData))
             band->tag = band->tag == 0 ? -1 : 0;
         return true;
-    });
+    }, TKLHandlerPasses::AnyPass);
     engine.RegisterHandler(QStringLiteral("MemoOnBeforePrint"),
                            [alternateColor](TKLReportEngine &e, const QString &sender, QString *) {
-                               ReportShadeAlternateRow(e.Report(), sender, alternateColor);
+                               ReportShadeAlternateRow(e, sender, alternateColor);
                                return true;
-                           });
-    engine.RegisterHandler(QStringLiteral("memLabelOnBeforePrint"),
-                           [state, widthTestColumn](TKLReportEngine &e, const QString &sender, QString *error) {
+                           }, TKLHandlerPasses::AnyPass);
+    engine.RegisterHandler(kHeaderLabelEvent,
+                           [widthTestColumn](TKLReportEngine &e, const QString &sender, QString *error) {
                                TKLReportObject *object = e.Report().FindObject(sender);
                                const TKLPage *page = ReportFindPage1(e.Report());
-                               if (!object || !page)
+                               if (!object || !page || !headerTooWide(e.Report(), *page, *object, widthTestColumn))
                                    return true;
-                               bool tooWide = false;
-                               if (!widthTestColumn.isEmpty())
-                                   if (const TKLReportObject *test = e.Report().FindObject(widthTestColumn))
-                                       tooWide = test->width / KLReportCm < 2;
-                               const double paperWidthCm = page->PageSize().width() / KLReportCm;
-                               tooWide = tooWide || (object->left + object->width) / KLReportCm >= paperWidthCm ||
-                                         object->width <= 0 || object->left < 0;
-                               if (!tooWide)
-                                   return true;
-                               state->tooWide = true;
                                object->font.color = Qt::red;
                                return e.Assign(QStringLiteral("IsColumnHeaderTooWide"), TVariant(true), error);
-                           });
+                           }, TKLHandlerPasses::AnyPass);
     TKLScript parsed;
     const bool hasPage1 = TKLScript::Parse(existingScript, parsed) && parsed.Find(QStringLiteral("Page1OnBeforePrint"));
     if (!hasPage1)
-        engine.RegisterHandler(QStringLiteral("Page1OnBeforePrint"), [state](TKLReportEngine &e, const QString &, QString *) {
-            if (!e.FinalPass()) {
-                if (e.PageNo() <= 1)
-                    *state = TState();
-                return true;
-            }
-            if (state->tooWide && !state->warned) {
-                state->warned = true;
-                const TKLPage *page = ReportFindPage1(e.Report());
-                ShowMessage(KLColumnHeaderTooWideText(page ? page->PageSize().width() / KLReportCm : 21.0));
-            }
-            return true;
-        });
+        // Once a preparation, as its first page begins; asking for the pass
+        // would cost a pass that counts the pages.
+        engine.RegisterHandler(QStringLiteral("Page1OnBeforePrint"),
+                               [widthTestColumn](TKLReportEngine &e, const QString &, QString *) {
+                                   const TKLPage *page = ReportFindPage1(e.Report());
+                                   if (e.FirstPass() && e.PageNo() <= 1 && page
+                                       && anyHeaderTooWide(e.Report(), *page, widthTestColumn))
+                                       ShowMessage(KLColumnHeaderTooWideText(page->PageSize().width() / KLReportCm));
+                                   return true;
+                               }, TKLHandlerPasses::AnyPass);
 
     QString script = QStringLiteral("var IsColumnHeaderTooWide: Boolean = false\n");
     script += existingScript.trimmed().isEmpty() ? QStringLiteral("begin\nend.\n") : existingScript;

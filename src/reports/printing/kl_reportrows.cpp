@@ -24,8 +24,15 @@ int TKLReportRowsDataSet::RecordCount() const
 
 int TKLReportRowsDataSet::columnOf(const QString &field) const
 {
-    if (const auto known = m_columns.constFind(field); known != m_columns.cend())
+    for (const TRecentField &recent : m_recent)
+        if (recent.name.constData() == field.constData() && recent.name.size() == field.size())
+            return recent.column;
+    if (const auto known = m_columns.constFind(field); known != m_columns.cend()) {
+        if (m_recent.size() >= 16)
+            m_recent.erase(m_recent.begin());
+        m_recent.push_back({field, *known});
         return *known;
+    }
     // A report spells its fields a handful of ways; texts made anew for
     // every row must not fill the memory.
     if (m_columns.size() >= 1024)
@@ -40,7 +47,7 @@ bool TKLReportRowsDataSet::Value(const QString &field, TVariant &value) const
     const int column = columnOf(field);
     if (column < 0)
         return false;
-    const QVariant v = m_rows->At(RecNo(), column);
+    const QVariant &v = m_rows->At(RecNo(), column);
     if (!v.isValid() || v.isNull()) {
         value = TVariant();
         return true;

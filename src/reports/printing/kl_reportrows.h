@@ -9,6 +9,7 @@
 #include <QHash>
 
 #include <memory>
+#include <vector>
 
 namespace kl {
 
@@ -30,6 +31,14 @@ private:
 
     std::shared_ptr<const TKLExportRows> m_rows;
     mutable QHash<QString, int> m_columns;
+    // The fields asked for lately, by the text itself: a report asks by the
+    // same few names of its expressions row after row (the copy keeps the
+    // text, so that no other one takes its place).
+    struct TRecentField {
+        QString name;
+        int column = -1;
+    };
+    mutable std::vector<TRecentField> m_recent;
 };
 
 // The rows as the data set "sqlquery" (or another name) of a report.

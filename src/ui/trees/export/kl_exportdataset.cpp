@@ -108,12 +108,13 @@ void TKLExportRows::AddRow(const QVariantList &values)
     m_rows.append(values);
 }
 
-QVariant TKLExportRows::At(int row, int column) const
+const QVariant &TKLExportRows::At(int row, int column) const
 {
+    static const QVariant none;
     if (row < 0 || row >= m_rows.size() || column < 0)
-        return QVariant();
+        return none;
     const QVariantList &values = m_rows.at(row);
-    return column < values.size() ? values.at(column) : QVariant();
+    return column < values.size() ? values.at(column) : none;
 }
 
 void TKLExportRows::SetActiveIndex(const QString &field)

@@ -72,7 +72,8 @@ public:
     // A row with one value per column (missing values are NULL).
     void AddRow(const QVariantList &values);
     // The value of a row's column; NULL outside the rows or columns.
-    QVariant At(int row, int column) const;
+    // (A reference, without copying the value: a print reads every cell.)
+    const QVariant &At(int row, int column) const;
     // Makes the column the active order of the rows: sorted by its values,
     // texts without regard to case, rows of equal values in the order they
     // were added. An unknown column raises naming it.

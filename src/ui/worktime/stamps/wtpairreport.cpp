@@ -15,12 +15,6 @@ namespace {
 
 const QString kStampModeName = QStringLiteral("memStampmode");
 
-// True for the current row of a pause pair.
-bool pauseRow(TKLReportEngine &engine)
-{
-    TVariant mode;
-    return engine.Evaluate(QStringLiteral("<sqlquery.\"stampmode\">"), mode) && mode.toString() == u"1";
-}
 
 // Whether the current row is a pause pair, asked by every text of the row:
 // the row's answer is kept until the data set moves on.
@@ -33,7 +27,9 @@ public:
         if (row < 0 || row != m_row || rows != m_rows) {
             m_rows = rows;
             m_row = row;
-            m_pause = pauseRow(engine);
+            static const QString stampMode = QStringLiteral("stampmode");
+            TVariant mode;
+            m_pause = rows && rows->Value(stampMode, mode) && mode.toString() == u"1";
         }
         return m_pause;
     }
@@ -53,7 +49,9 @@ void italicForPause(TKLReportEngine &engine, TKLReportObject *object, TPauseRows
 // A text of a row: italic for a pause pair, shaded on alternate rows.
 void shadeRowText(TKLReportEngine &engine, const QString &sender, TPauseRows &pauses, const QColor &alternate)
 {
-    TKLReportObject *object = engine.Report().FindObject(sender);
+    TKLReportObject *object = engine.SenderObject();
+    if (!object)
+        object = engine.Report().FindObject(sender);
     italicForPause(engine, object, pauses);
     ReportShadeAlternateRow(engine.Report(), object, alternate);
 }
@@ -155,7 +153,7 @@ void WTPairsRegisterReportHandlers(TKLReportEngine &engine)
                            [alternate, pauses](TKLReportEngine &e, const QString &sender, QString *) {
                                shadeRowText(e, sender, *pauses, alternate);
                                return true;
-                           });
+                           }, TKLHandlerPasses::AnyPass);
     // The mode column names pause pairs only.
     engine.RegisterHandler(QStringLiteral("memStampModeOnBeforePrint"),
                            [alternate, pauses](TKLReportEngine &e, const QString &sender, QString *) {
@@ -163,7 +161,7 @@ void WTPairsRegisterReportHandlers(TKLReportEngine &engine)
                                    memo->text = pauses->IsPause(e) ? QStringLiteral("Pause") : QString();
                                shadeRowText(e, sender, *pauses, alternate);
                                return true;
-                           });
+                           }, TKLHandlerPasses::AnyPass);
 }
 
 bool WTPairsBuildReport(TKLReportEngine &engine, const TWTListPrintChoice &choice,

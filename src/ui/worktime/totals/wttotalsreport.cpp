@@ -189,9 +189,9 @@ bool WTTotalsBuildReport(TKLReportEngine &engine, const std::shared_ptr<const TK
     const QColor alternate = ReportGetAlternateRowColor(engine.Report());
     engine.RegisterHandler(QStringLiteral("MyMemoOnBeforePrint"),
                            [alternate](TKLReportEngine &e, const QString &sender, QString *) {
-                               ReportShadeAlternateRow(e.Report(), sender, alternate);
+                               ReportShadeAlternateRow(e, sender, alternate);
                                return true;
-                           });
+                           }, TKLHandlerPasses::AnyPass);
     // The list's read SQL goes with the bound rows as text; a bound data set never runs it.
     if (TKLDataSetDef *rowsDef = engine.Report().FindDataSet(QString::fromUtf16(KLReportDataSetName)))
         rowsDef->sql = params.sql;

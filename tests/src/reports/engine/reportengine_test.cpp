@@ -108,6 +108,151 @@ TEST(ReportEngine, TotalPagesIsKnownOnlyWithDoublePassAndFinalPassIsFalseOnlyInT
     }
 }
 
+// Every item of the prepared pages as a line: kind, sheet rectangle, object, band and text.
+QStringList preparedLines(const TKLPreparedReport &prepared)
+{
+    QStringList lines;
+    for (qsizetype p = 0; p < prepared.pages.size(); ++p)
+        for (const TKLPreparedItem &item : prepared.pages[p].items)
+            lines << QStringLiteral("%1 %2 %3,%4 %5x%6 %7/%8 [%9]")
+                         .arg(p + 1)
+                         .arg(int(item.kind))
+                         .arg(item.rect.left(), 0, 'f', 4)
+                         .arg(item.rect.top(), 0, 'f', 4)
+                         .arg(item.rect.width(), 0, 'f', 4)
+                         .arg(item.rect.height(), 0, 'f', 4)
+                         .arg(item.bandName, item.objectName, item.text);
+    return lines;
+}
+
+// A list of three pages whose page header shows "[Page#] / [TotalPages#]",
+// whose footer centres "Seite [Page#] von [TotalPages#]" as wide as its text,
+// and whose rows each stand under a group header that shows the total and
+// goes along to the next page with its row.
+struct TotalPagesList : ListReport {
+    QList<int> pageStarts;   // the page numbers the page's event saw, over all passes
+
+    TotalPagesList()
+    {
+        TKLMemo *pages = addMemo(footer, QStringLiteral("memFooterPages"), QStringLiteral("Seite [Page#] von [TotalPages#]"),
+                                 0, kOneCm, 8 * kOneCm, 3 * kOneCm);
+        pages->autoWidth = true;
+        pages->hAlign = TKLHAlign::Center;
+        pages->align = TKLBandAlign::Center;
+        page->events.insert(QStringLiteral("OnBeforePrint"), QStringLiteral("Page1OnBeforePrint"));
+        TKLBand *groups = page->addBand(TKLBandType::GroupHeader, QStringLiteral("GroupHeader1"));
+        groups->height = kOneCm / 2;
+        groups->condition = QStringLiteral("<sqlquery.\"text\">");
+        groups->keepTogether = true;
+        addMemo(groups, QStringLiteral("memGroup"), QStringLiteral("[<sqlquery.\"text\">] von [TotalPages#]"), 0,
+                kOneCm / 2);
+        // The group header stands right before the data band it groups.
+        data = page->add(page->remove(data));
+        footer = page->add(page->remove(footer));
+    }
+
+    // Prepares 35 rows (16 a page, the 17th header going along with its row).
+    void prepare(TKLReportEngine &engine, const std::function<void(TKLReportEngine &)> &onPageStart = {},
+                 TKLHandlerPasses passes = TKLHandlerPasses::AnyPass)
+    {
+        engine.BindDataSet(rowsDataSet(35));
+        engine.RegisterHandler(
+            QStringLiteral("Page1OnBeforePrint"),
+            [this, onPageStart](TKLReportEngine &e, const QString &, QString *) {
+                pageStarts << e.PageNo();
+                if (onPageStart)
+                    onPageStart(e);
+                return true;
+            },
+            passes);
+        QString error;
+        ASSERT_TRUE(engine.Prepare(&error)) << error.toStdString();
+    }
+};
+
+TEST(ReportEngine, AReportShowingTheTotalOnlyInItsTextsIsPreparedOnceWithThePagesOfTwoPasses)
+{
+    TotalPagesList once;
+    TKLReportEngine engine(once.report);
+    once.prepare(engine);
+    // Asking for the pass takes the counting pass first, as ever.
+    TotalPagesList twice;
+    TKLReportEngine reference(twice.report);
+    twice.prepare(reference, [](TKLReportEngine &e) { (void)e.FinalPass(); });
+
+    EXPECT_EQ(once.pageStarts, (QList<int>{1, 2, 3}));
+    EXPECT_EQ(twice.pageStarts, (QList<int>{1, 2, 3, 1, 2, 3}));
+    EXPECT_EQ(engine.TotalPages(), 3);
+    EXPECT_EQ(preparedLines(engine.Prepared()), preparedLines(reference.Prepared()));
+    const TKLPreparedReport &prepared = engine.Prepared();
+    ASSERT_EQ(prepared.pages.size(), 3);
+    for (int p = 0; p < 3; ++p) {
+        const TKLPreparedPage &page = prepared.pages[p];
+        EXPECT_EQ(bandTexts(page, QStringLiteral("PageHeader1")), QStringList{QStringLiteral("%1 / 3").arg(p + 1)});
+        const TKLPreparedItem *footer = findItem(page, QStringLiteral("memFooterPages"));
+        ASSERT_NE(footer, nullptr);
+        EXPECT_EQ(footer->text, QStringLiteral("Seite %1 von 3").arg(p + 1));
+        // As wide as the text with the number: the same width as it measures alone.
+        EXPECT_NEAR(footer->rect.width(),
+                    KLReportTextSize(footer->text, footer->font, 0, false, false, footer->gapX, footer->gapY).width(),
+                    1e-9);
+    }
+    // The 17th row's header went along to page 2 and shows the total there.
+    EXPECT_EQ(bandTexts(prepared.pages[1], QStringLiteral("GroupHeader1")).first(), QStringLiteral("Zeile 17 von 3"));
+}
+
+// What asks for the total page count otherwise, or for the pass, and a
+// handler that may rely on the counting pass get the counting pass first and
+// the numbers of the final pass.
+TEST(ReportEngine, WhatAsksForTheTotalOrThePassBeyondATextOfTheNumberGetsTwoPasses)
+{
+    struct Case {
+        const char *name;
+        const char *text;          // a text of the page header
+        const char *lastPage;      // its text on the last page
+        bool stretch = false;      // the memo grows with its text
+        bool numeric = false;      // shown in the display format "%2.2f"
+        bool handlerAsks = false;  // the page's handler asks the engine for the total
+        TKLHandlerPasses passes = TKLHandlerPasses::AnyPass;   // the page's handler
+    };
+    const Case cases[] = {
+        {"a sum of the total", "[TotalPages# - 1]", "2"},
+        {"the engine's total", "[Engine.TotalPages]", "3"},
+        {"the pass", "[IIF(Engine.FinalPass, 'letzter', 'zählen')]", "letzter"},
+        {"a text that grows", "[TotalPages#]", "3", true},
+        {"a display format", "[TotalPages#]", "3,00", false, true},
+        {"a handler asking", "Seiten", "Seiten", false, false, true},
+        {"a handler that may rely on it", "Seiten", "Seiten", false, false, false,
+         TKLHandlerPasses::MayNeedCountingPass},
+    };
+    for (const Case &c : cases) {
+        TotalPagesList list;
+        TKLMemo *memo = addMemo(list.header, QStringLiteral("memAsks"), QString::fromUtf8(c.text), 0, kOneCm / 2,
+                                10 * kOneCm, 4 * kOneCm);
+        if (c.stretch)
+            memo->stretch = TKLStretchMode::ActualHeight;
+        if (c.numeric)
+            memo->displayFormat = {TKLDisplayFormatKind::Numeric, QStringLiteral("%2.2f")};
+        QList<int> totals;
+        TKLReportEngine engine(list.report);
+        list.prepare(
+            engine,
+            [&](TKLReportEngine &e) {
+                if (c.handlerAsks)
+                    totals << e.TotalPages();
+            },
+            c.passes);
+        EXPECT_EQ(list.pageStarts, (QList<int>{1, 2, 3, 1, 2, 3})) << c.name;
+        EXPECT_EQ(totals, c.handlerAsks ? (QList<int>{0, 0, 0, 3, 3, 3}) : QList<int>()) << c.name;
+        ASSERT_EQ(engine.Prepared().pages.size(), 3) << c.name;
+        const TKLPreparedPage &last = engine.Prepared().pages[2];
+        ASSERT_NE(findItem(last, QStringLiteral("memAsks")), nullptr) << c.name;
+        EXPECT_EQ(findItem(last, QStringLiteral("memAsks"))->text, QString::fromUtf8(c.lastPage)) << c.name;
+        EXPECT_EQ(findItem(last, QStringLiteral("memPages"))->text, QStringLiteral("3 / 3")) << c.name;
+        EXPECT_EQ(findItem(last, QStringLiteral("memFooterPages"))->text, QStringLiteral("Seite 3 von 3")) << c.name;
+    }
+}
+
 TEST(ReportEngine, GroupsBreakOnTheirConditionAndFootersSumTheirRows)
 {
     TKLReport report;

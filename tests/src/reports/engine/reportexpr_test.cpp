@@ -240,6 +240,30 @@ TEST_F(ReportExpr, OperatorsFollowTheirPrecedenceAndKeepWholeNumbersAndMoneyExac
     }
 }
 
+// A compiled call finds its function once; a function registered anew under
+// its name is the one it calls from then on.
+TEST_F(ReportExpr, ACallEvaluatedAgainCallsTheFunctionRegisteredUnderItsNameNow)
+{
+    TKLFunctionRegistry &registry = TKLFunctionRegistry::Global();
+    const TKLFunctionRegistry::Entry original = *registry.Find(QStringLiteral("UpperCase"));
+    ASSERT_TRUE(original.declaration.isEmpty());
+    QString error;
+    const std::unique_ptr<TKLExpression> call = TKLExpression::Compile(QStringLiteral("UpperCase('abc')"), &error);
+    ASSERT_NE(call, nullptr) << error.toStdString();
+    TVariant value;
+    ASSERT_TRUE(call->Evaluate(ctx, value, &error)) << error.toStdString();
+    EXPECT_EQ(value.toString(), QStringLiteral("ABC"));
+    registry.Register(QStringLiteral("UpperCase"), 1, 1, [](const QList<TVariant> &, TVariant &result, QString *) {
+        result = TVariant(QStringLiteral("neu"));
+        return true;
+    });
+    ASSERT_TRUE(call->Evaluate(ctx, value, &error)) << error.toStdString();
+    EXPECT_EQ(value.toString(), QStringLiteral("neu"));
+    registry.Register(original.name, original.minArgs, original.maxArgs, original.function, original.category);
+    ASSERT_TRUE(call->Evaluate(ctx, value, &error)) << error.toStdString();
+    EXPECT_EQ(value.toString(), QStringLiteral("ABC"));
+}
+
 TEST_F(ReportExpr, SyntaxErrorsNameTheExpressionAndThePosition)
 {
     struct Case {
@@ -577,6 +601,7 @@ TEST(ReportShownValues, EachValueShowsAsItsFormatMakesItAgainAndAgain)
     const TKLDisplayFormat grouped{TKLDisplayFormatKind::Numeric, QStringLiteral("%2.2n")};
     const TKLDisplayFormat day{TKLDisplayFormatKind::DateTime, QStringLiteral("ddd. dd.mm.yyyy")};
     const TKLDisplayFormat clock{TKLDisplayFormatKind::DateTime, QStringLiteral("hh:nn")};
+    const TKLDisplayFormat seconds{TKLDisplayFormatKind::DateTime, QStringLiteral("hh:nn:ss.zzz")};
     const TKLDisplayFormat yesNo{TKLDisplayFormatKind::Boolean, QStringLiteral("Ja,Nein")};
     const TDateTime when = EncodeDate(2024, 3, 1) + (8.0 + 5.0 / 60) / 24;
     struct Case {
@@ -596,6 +621,13 @@ TEST(ReportShownValues, EachValueShowsAsItsFormatMakesItAgainAndAgain)
         {TVariant::fromDateTime(when), day, "Fr. 01.03.2024"},
         {TVariant::fromDateTime(when), clock, "08:05"},
         {TVariant::fromDateTime(when + 1), day, "Sa. 02.03.2024"},
+        // The time of day alone: every day's time one text, other times apart.
+        {TVariant::fromDateTime(when + 1), clock, "08:05"},
+        {TVariant::fromDateTime(when + 1 + 1.0 / 24), clock, "09:05"},
+        // Before 1899 the time of day counts away from day 0.
+        {TVariant::fromDateTime(EncodeDate(1850, 3, 1) - 20.5 / 24), clock, "20:30"},
+        {TVariant::fromDateTime(when + 2.5 / 86400), seconds, "08:05:02.500"},
+        {TVariant::fromDateTime(when + 3 + 2.5 / 86400), seconds, "08:05:02.500"},
         {TVariant::fromBoolean(true), yesNo, "Ja"},
         {TVariant::fromBoolean(false), yesNo, "Nein"},
         {TVariant(QStringLiteral("7,5")), fixed, "7,50"},

@@ -701,6 +701,58 @@ TEST_F(ListReport, AHeaderPastThePageTurnsRedAndTheFinalPassWarnsOnce)
                              "Report korrekt anzeigen zu können."));
 }
 
+// A list prepares in one pass, the warning about a header past the page
+// coming once as each preparation begins; a footer text that asks for the
+// pass makes it two, with the warning still once.
+TEST_F(ListReport, AListPreparesInOnePassAndWarnsOfAWideHeaderOnceAPreparation)
+{
+    for (const bool asksForThePass : {false, true}) {
+        notifier->messages.clear();
+        TKLTreeListReport l = list(QStringLiteral("Zeiten"), 120);
+        l.columns = {{QStringLiteral("Gruppe"), 18, QStringLiteral("[sqlquery.\"gruppe\"]")},
+                     {QStringLiteral("Name"), 12, QStringLiteral("[sqlquery.\"name\"]")}};
+        TKLReport report;
+        TKLReportEngine engine(report);
+        QString error;
+        ASSERT_TRUE(KLBuildTreeListReport(engine, l, &error)) << error.toStdString();
+        TKLBand *footer = nullptr;
+        for (const auto &band : ReportFindPage1(report)->bands())
+            if (band->type() == TKLBandType::PageFooter)
+                footer = band.get();
+        ASSERT_NE(footer, nullptr);
+        int footersLaidOut = 0;
+        footer->events.insert(QStringLiteral("OnBeforePrint"), QStringLiteral("FooterCounted"));
+        engine.RegisterHandler(
+            QStringLiteral("FooterCounted"),
+            [&](TKLReportEngine &, const QString &, QString *) {
+                ++footersLaidOut;
+                EXPECT_EQ(notifier->messages.size(), 1) << "the warning comes before the first footer";
+                return true;
+            },
+            TKLHandlerPasses::AnyPass);
+        if (asksForThePass) {
+            auto *pass = footer->add<TKLMemo>();
+            pass->name = QStringLiteral("memPass");
+            pass->text = QStringLiteral("[IIF(Engine.FinalPass, '', '-')]");
+            pass->width = pass->height = KLReportCm;
+        }
+        for (int preparation = 1; preparation <= 2; ++preparation) {
+            footersLaidOut = 0;
+            notifier->messages.clear();
+            ASSERT_TRUE(engine.Prepare(&error)) << error.toStdString();
+            const int pages = int(engine.Prepared().pages.size());
+            ASSERT_GT(pages, 1);
+            EXPECT_EQ(footersLaidOut, asksForThePass ? 2 * pages : pages) << asksForThePass;
+            ASSERT_EQ(notifier->messages.size(), 1) << asksForThePass << " " << preparation;
+            EXPECT_TRUE(notifier->messages.first().text.startsWith(
+                QStringLiteral("Die maximale Seitenbreite für die Spaltenanzeige von 21,00cm wurde überschritten.")));
+            for (const TKLPreparedItem *label : itemsOf(engine.Prepared(), QStringLiteral("memLabelCol2")))
+                EXPECT_EQ(label->font.color, QColor(Qt::red));
+            EXPECT_EQ(itemsOf(engine.Prepared(), QStringLiteral("memLabelCol2")).size(), pages);
+        }
+    }
+}
+
 // A main column among columns wider than the page keeps its width: the
 // columns stand side by side and the one past the page is the one the check
 // marks, rather than the main column squeezed to nothing. The others alone
