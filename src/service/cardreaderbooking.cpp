@@ -215,29 +215,12 @@ TCardRegistration registerCard(TKLCardreader &m, TReaderKeys *keys, const QStrin
     TKLADConnection *connection = m.Connection();
     if (card.isEmpty() || !connection)
         return TCardRegistration::Failed;
-    // How many uncancelled rows of the table hold the card.
-    const auto holders = [&](const QString &table) {
-        const auto q = KLDBOpenSQLParams(
-            QStringLiteral("select count(*) from %1 where storniert is null and cardnumber = :card").arg(table),
-            {{QStringLiteral("card"), card}}, false, connection);
-        q->First();
-        return q->Eof() ? 0 : q->Fields(0).AsInteger();
-    };
     try {
-        if (holders(QStringLiteral("users")) > 0)
-            return TCardRegistration::EmployeesCard;
-        if (holders(QStringLiteral("stampcards")) > 0)
-            return TCardRegistration::Known;
-    } catch (const std::exception &e) {
-        m.IncErrorCount();
-        m.LogAlways(QStringLiteral("ERROR (AddCardToDatabase): %1").arg(messageOf(e)));
-        return TCardRegistration::Failed;
-    }
-    try {
-        KLDBExecSQLParamsAdc(connection,
-                             QStringLiteral("insert into stampcards (stampcard_nr, cardnumber, date_created, active) "
-                                            "values (?, ?, ?, ?)"),
-                             {NewGuidString(), card, KLDBNowValue(), 1});
+        switch (KLRegisterStampcard(*connection, card)) {
+        case TKLCardRegistration::EmployeesCard: return TCardRegistration::EmployeesCard;
+        case TKLCardRegistration::Known: return TCardRegistration::Known;
+        case TKLCardRegistration::Added: break;
+        }
     } catch (const std::exception &e) {
         m.IncErrorCount();
         m.LogAlways(QStringLiteral("ERROR (AddCardToDatabase): %1").arg(messageOf(e)));
@@ -985,6 +968,51 @@ TTerminalEnd readTerminal(TKLCardreader &m, TKLCardReaderConfig &rc, TPollState 
 }
 
 } // namespace
+
+TKLCardRegistration KLRegisterStampcard(TKLADConnection &connection, const QString &card)
+{
+    // For a write: on SQLite the transaction's write lock serialises the registrations.
+    TKLTransaction txn(connection, TKLTransactionBegin::Write);
+    const TKLSqlDialect &dialect = KLDBSqlDialect(connection.GetDatabasetype());
+    // Elsewhere the system row is their lock: a second registration waits here
+    // for the first one's commit, and its reads below then see that one's row.
+    const QString lock = dialect.lockingSelect(QStringLiteral("system_nr"), QStringLiteral("{id system}"),
+                                               QStringLiteral("system_nr is not null"));
+    if (!lock.isEmpty()) {
+        const auto q = KLDBOpenSQL(lock, false, &connection);
+        for (q->First(); !q->Eof(); q->Next()) {
+        }   // Firebird locks a row when it is fetched
+    }
+    const TKLBoundValues card_value{{QStringLiteral("card"), card}};
+    {
+        const auto q = KLDBOpenSQLParams(
+            QStringLiteral("select count(*) from users where storniert is null and cardnumber = :card"), card_value,
+            false, &connection);
+        q->First();
+        if (!q->Eof() && q->Fields(0).AsInteger() > 0)
+            return TKLCardRegistration::EmployeesCard;
+    }
+    {
+        // A locking read where there is one: a MariaDB transaction's plain
+        // reads see the data as of its first read, which may lie before the
+        // lock above.
+        const QString columns = QStringLiteral("stampcard_nr");
+        const QString where = QStringLiteral("storniert is null and cardnumber = :card");
+        QString sql = dialect.lockingSelect(columns, QStringLiteral("stampcards"), where);
+        if (sql.isEmpty())
+            sql = QStringLiteral("select %1 from stampcards where %2").arg(columns, where);
+        const auto q = KLDBOpenSQLParams(sql, card_value, false, &connection);
+        q->First();
+        if (!q->Eof())
+            return TKLCardRegistration::Known;
+    }
+    KLDBExecSQLParamsAdc(&connection,
+                         QStringLiteral("insert into stampcards (stampcard_nr, cardnumber, date_created, active) "
+                                        "values (?, ?, ?, ?)"),
+                         {NewGuidString(), card, KLDBNowValue(), 1});
+    txn.commit();
+    return TKLCardRegistration::Added;
+}
 
 int TKLCardreader::DFCRecordCallback()
 {

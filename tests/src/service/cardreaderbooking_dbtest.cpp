@@ -16,6 +16,7 @@
 #include "kl_testmaindb.h"
 #include "kladconnection.h"
 #include "kladquery.h"
+#include "kltransaction.h"
 #include "patchdriver.h"
 #include "terminalsim.h"
 #include "datefunc.h"
@@ -31,6 +32,8 @@
 #include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QDeadlineTimer>
+#include <QThread>
 #include <QTcpServer>
 #include <QTemporaryDir>
 
@@ -39,6 +42,8 @@
 #include <atomic>
 #include <functional>
 #include <mutex>
+#include <optional>
+#include <thread>
 
 using namespace kl;
 using namespace kl::termsim;
@@ -481,6 +486,85 @@ TEST_F(BookingDbTest, AnUnknownCardIsRecordedOnce)
     EXPECT_EQ(m.StampcardsNewCount(), 1);
     EXPECT_EQ(m.CardnumberLastNew(), card);
     EXPECT_EQ(count(QStringLiteral("select count(*) from worktimestamps")), 0);
+}
+
+// Two services under different names that meet the same unknown card at the
+// same moment, each on its own connection: the second registration waits for
+// the first one's commit and then finds the card recorded. SQLite lets one
+// writer in at a time anyway.
+TEST_F(BookingDbTest, TwoServicesThatMeetTheSameNewCardAtOnceRecordItOnce)
+{
+    if (server() == test::TestServer::SQLite)
+        GTEST_SKIP() << "one writer at a time";
+    const QString card = QStringLiteral("0815-GLEICH");
+    const QString connectionParams = test::suiteConnectionParams(params());
+    TKLADConnection first;
+    first.SetParams(connectionParams);
+    first.SetCheckCreateRightsAfterConnect(false);
+    ASSERT_NO_THROW(first.Open());
+    std::optional<TKLTransaction> firstTxn;
+    firstTxn.emplace(first, TKLTransactionBegin::Write);
+    ASSERT_EQ(KLRegisterStampcard(first, card), TKLCardRegistration::Added);
+
+    std::atomic<bool> secondDone{false};
+    std::optional<TKLCardRegistration> secondResult;
+    QString secondError;
+    std::thread secondService([&] {
+        TKLADConnection second;
+        second.SetParams(connectionParams);
+        second.SetCheckCreateRightsAfterConnect(false);
+        try {
+            second.Open();
+            secondResult = KLRegisterStampcard(second, card);
+        } catch (const std::exception &e) {
+            secondError = QString::fromUtf8(e.what());
+        }
+        second.Close();
+        secondDone = true;
+    });
+    // Another session of this database waiting for a lock.
+    QString waiting;
+    switch (server()) {
+    case test::TestServer::PostgreSQL:
+        waiting = QStringLiteral("select count(*) from pg_stat_activity where wait_event_type = 'Lock' and "
+                                 "datname = current_database()");
+        break;
+    case test::TestServer::MariaDB:
+        waiting = QStringLiteral("select count(*) from information_schema.innodb_trx t join "
+                                 "information_schema.processlist p on p.id = t.trx_mysql_thread_id where "
+                                 "t.trx_state = 'LOCK WAIT' and p.db = database()");
+        break;
+    default:
+        waiting = QStringLiteral("select count(*) from mon$statements where mon$state = 1 and "
+                                 "mon$attachment_id <> current_connection");
+        break;
+    }
+    bool secondWaited = false;
+    const QDeadlineTimer deadline(60000);
+    while (!secondDone && !secondWaited && !deadline.hasExpired()) {
+        QSqlQuery q(db());
+        ASSERT_TRUE(q.exec(waiting) && q.next()) << str(q.lastError().text());
+        secondWaited = q.value(0).toInt() > 0;
+        if (!secondWaited)
+            QThread::yieldCurrentThread();
+    }
+    firstTxn->commit();
+    firstTxn.reset();
+    secondService.join();
+
+    EXPECT_TRUE(secondWaited) << "the second registration did not wait for the first one";
+    const auto q = KLDBOpenSQLParams(
+        QStringLiteral("select count(*) from stampcards where cardnumber = :card and storniert is null"),
+        {{QStringLiteral("card"), card}}, false, &first);
+    q->First();
+    EXPECT_EQ(q->Fields(0).AsInteger(), 1);
+    // Firebird's snapshot refuses the lock of a row the first one changed
+    // after the second began: that record comes back next poll and finds the card.
+    if (server() == test::TestServer::Firebird && !secondError.isEmpty())
+        EXPECT_FALSE(secondResult.has_value());
+    else
+        EXPECT_EQ(secondResult, std::optional(TKLCardRegistration::Known)) << str(secondError);
+    first.Close();
 }
 
 TEST_F(BookingDbTest, AnAccountRequestShowsTheAccountAndBooksNothing)
