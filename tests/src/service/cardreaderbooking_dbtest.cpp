@@ -1095,7 +1095,8 @@ TEST_F(BookingDbTest, ARecordCostsAFixedListOfStatements)
     TKLCardreader &m = start();
     sim.injectRecord(0, erika(QStringLiteral("2024-03-15 07:00:00"), wtstIn));
     m.CheckReader();
-    // "verb table" of each statement sent, and the texts themselves.
+    // "verb table" of each statement sent, and the texts themselves; a
+    // statement of several writes as "with" and the "verb table" of each.
     QStringList sent;
     QStringList texts;
     manager->Connection()->SetStatementObserver([&](const QString &sql) {
@@ -1103,22 +1104,52 @@ TEST_F(BookingDbTest, ARecordCostsAFixedListOfStatements)
         const QString text = sql.simplified().toLower().remove(u'"').remove(u'`');
         const QString verb = text.section(u' ', 0, 0);
         QString table;
-        if (verb == u"select")
+        if (verb == u"select") {
             table = text.mid(text.indexOf(QStringLiteral(" from ")) + 6).section(u' ', 0, 0);
-        else if (verb == u"insert")
+        } else if (verb == u"insert") {
             table = text.section(u' ', 2, 2);
-        else
+        } else if (verb == u"with") {
+            static const QRegularExpression part(QStringLiteral("\\b(insert into|update|delete from) (\\w+)"));
+            QStringList parts;
+            for (auto it = part.globalMatch(text); it.hasNext();) {
+                const QRegularExpressionMatch m = it.next();
+                parts << m.captured(1).section(u' ', 0, 0) + u' ' + m.captured(2);
+            }
+            table = parts.join(QStringLiteral(" + "));
+        } else {
             table = text.section(u' ', 1, 1);
+        }
         sent << verb + u' ' + table;
     });
-    const QStringList record{QStringLiteral("select users"),          QStringLiteral("select worktimestamps"),
-                             QStringLiteral("insert cardreaderlog"),  QStringLiteral("select worktimetotals"),
-                             QStringLiteral("insert worktimestamps"), QStringLiteral("select absencedays"),
-                             QStringLiteral("select worktimetotals"), QStringLiteral("update worktimetotals"),
-                             QStringLiteral("insert worktimestampslog")};
+    // The employee's locking read also tells whether the day is open and its
+    // absence (not on MariaDB, where it would lock those rows too); on
+    // PostgreSQL the record's writes go as one statement.
+    QStringList record;
+    switch (server()) {
+    case test::TestServer::PostgreSQL:
+        record = {QStringLiteral("select users"), QStringLiteral("select worktimestamps"),
+                  QStringLiteral("select worktimetotals"),
+                  QStringLiteral("with insert cardreaderlog + insert worktimestamps + insert worktimestampslog + "
+                                 "update worktimetotals")};
+        break;
+    case test::TestServer::MariaDB:
+        record = {QStringLiteral("select users"),           QStringLiteral("select worktimestamps"),
+                  QStringLiteral("insert cardreaderlog"),   QStringLiteral("select worktimetotals"),
+                  QStringLiteral("insert worktimestamps"),  QStringLiteral("insert worktimestampslog"),
+                  QStringLiteral("select absencedays"),     QStringLiteral("select worktimetotals"),
+                  QStringLiteral("update worktimetotals")};
+        break;
+    default:
+        record = {QStringLiteral("select users"),           QStringLiteral("select worktimestamps"),
+                  QStringLiteral("insert cardreaderlog"),   QStringLiteral("insert worktimestamps"),
+                  QStringLiteral("insert worktimestampslog"), QStringLiteral("select worktimetotals"),
+                  QStringLiteral("update worktimetotals")};
+        break;
+    }
     // The poll's statements: the lists before the first record, the keys before its first log row.
     QStringList firstRecord = record;
-    firstRecord.insert(firstRecord.indexOf(QStringLiteral("insert cardreaderlog")), QStringLiteral("select cardreaders"));
+    firstRecord.insert(firstRecord.indexOf(QStringLiteral("select worktimestamps")) + 1,
+                       QStringLiteral("select cardreaders"));
     const QStringList onePoll = QStringList{QStringLiteral("select workmodelweeks")} + firstRecord;
 
     // A go and a come, each in a poll of its own, the clock moving on (by
@@ -1190,7 +1221,11 @@ TEST_F(BookingDbTest, APollChecksTheListsAndReadsTheTerminalKeysOnceForAllTermin
         m.CheckReader();
         EXPECT_EQ(times(QStringLiteral("select 'workmodelweeks'")), 1) << str(sent.join(u'\n'));
         EXPECT_EQ(times(QStringLiteral("select serial, cardreader_nr from cardreaders")), 1) << str(sent.join(u'\n'));
-        EXPECT_EQ(times(QStringLiteral("insert into cardreaderlog")), 3);
+        // One log row each, on its own or (PostgreSQL) with the record's other writes.
+        EXPECT_EQ(std::count_if(sent.cbegin(), sent.cend(),
+                                [](const QString &s) { return s.contains(QStringLiteral("insert into cardreaderlog")); }),
+                  3)
+            << str(sent.join(u'\n'));
     }
     manager->Connection()->SetStatementObserver({});
     EXPECT_EQ(stamps(kErika).size(), 2);
