@@ -173,7 +173,7 @@ public:
     // row ("insert into t (...) values (?, ...)", every value bound) is held
     // back on the connection and goes to the server with the next write as
     // one statement of data-modifying parts (WITH ... INSERT/UPDATE/DELETE),
-    // or at the commit: a piece of work that writes several rows costs one
+    // or at the commit: a unit of work that writes several rows costs one
     // round trip for its writes instead of one for each. A statement that
     // names a table a held insert writes (and any statement but a read or a
     // write with values) sends the held ones first, on their own, so that it
