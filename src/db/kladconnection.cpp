@@ -45,10 +45,26 @@ constexpr std::size_t kStatementCacheSize = 64;
 // SELECT, INSERT, UPDATE or DELETE: a text that changes no table's columns.
 bool isDataStatement(const QString &sql)
 {
-    static const QRegularExpression dml(QStringLiteral("^\\s*(select|insert|update|delete)\\b"),
+    static const QRegularExpression dml(QStringLiteral("^\\s*(select|insert|update|delete|with)\\b"),
                                         QRegularExpression::CaseInsensitiveOption);
     return dml.match(sql).hasMatch();
 }
+// The table of an insert of one row whose values are bound or plain
+// literals ("insert into t (...) values (?, 'x', 1, null)", `count` values
+// bound), case-folded; empty for any other statement.
+QString heldInsertTable(const QString &sql, qsizetype count)
+{
+    static const QRegularExpression insert(
+        QStringLiteral("^\\s*insert\\s+into\\s+\"?([a-z_][a-z0-9_$]*)\"?\\s*\\([^()?']*\\)\\s*values\\s*"
+                       "\\(\\s*%1(?:\\s*,\\s*%1)*\\s*\\)\\s*$")
+            .arg(QStringLiteral("(?:\\?|'[^'?]*'|null|-?[0-9]+(?:\\.[0-9]+)?)")),
+        QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = insert.match(sql);
+    if (!m.hasMatch() || sql.count(u'?') != count)
+        return QString();
+    return m.captured(1).toCaseFolded();
+}
+
 constexpr int kFirstReconnectPauseMs = 1000;
 constexpr int kMaxReconnectPauseMs = 60000;
 
@@ -513,6 +529,7 @@ void TKLADConnection::connectNow()
 
 void TKLADConnection::closeHandle()
 {
+    m_held.clear();
     if (m_cache)
         m_cache->clear();
     m_primaryIndexes.clear();
@@ -695,6 +712,17 @@ void TKLADConnection::Commit()
         Rollback();
         throw Exception(QStringLiteral("Die Transaktion wurde zurückgenommen, weil ein Teil von ihr fehlschlug."));
     }
+    if (!m_held.empty()) {
+        try {
+            SendHeldWrites();
+        } catch (...) {
+            // The failed statement has ended the transaction on the server.
+            m_db.rollback();
+            m_inTransaction = false;
+            m_rollbackOnly = false;
+            throw;
+        }
+    }
     const bool ok = m_db.commit();
     m_inTransaction = false;
     if (!ok)
@@ -706,6 +734,7 @@ void TKLADConnection::Rollback()
     checkThread();
     if (!m_open)
         throw Exception(QStringLiteral("Database not connected"));
+    m_held.clear();
     const bool ok = m_db.rollback();
     m_inTransaction = false;
     m_rollbackOnly = false;
@@ -808,11 +837,89 @@ QVariant TKLADConnection::BindValue(const QVariant &value) const
     return value;
 }
 
+bool TKLADConnection::holdsWrites() const
+{
+    return m_combineWrites && m_inTransaction && m_type == kldbtPostgreSQL;
+}
+
+bool TKLADConnection::namesHeldTable(const QString &sql) const
+{
+    const auto isNameChar = [](QChar c) { return c.isLetterOrNumber() || c == u'_' || c == u'$'; };
+    for (const THeldWrite &h : m_held) {
+        for (qsizetype at = sql.indexOf(h.table, 0, Qt::CaseInsensitive); at >= 0;
+             at = sql.indexOf(h.table, at + 1, Qt::CaseInsensitive)) {
+            const qsizetype end = at + h.table.size();
+            if ((at == 0 || !isNameChar(sql[at - 1])) && (end >= sql.size() || !isNameChar(sql[end])))
+                return true;
+        }
+    }
+    return false;
+}
+
+void TKLADConnection::takeHeldWrites(QString &sql, QVariantList &values)
+{
+    std::vector<THeldWrite> held;
+    held.swap(m_held);
+    QString main = sql;
+    QVariantList mainValues = values;
+    if (main.isEmpty()) {
+        main = held.back().sql;
+        mainValues = held.back().values;
+        held.pop_back();
+    }
+    QStringList parts;
+    values.clear();
+    for (size_t i = 0; i < held.size(); ++i) {
+        parts << QStringLiteral("kl_w%1 as (%2)").arg(i + 1).arg(held[i].sql.trimmed());
+        values += held[i].values;
+    }
+    values += mainValues;
+    sql = parts.isEmpty() ? main : QStringLiteral("with ") + parts.join(QStringLiteral(", ")) + u' ' + main.trimmed();
+}
+
+void TKLADConnection::SendHeldWrites()
+{
+    if (m_held.empty())
+        return;
+    QString sql;
+    QVariantList values;
+    takeHeldWrites(sql, values);
+    execNow(sql, values);
+}
+
+void TKLADConnection::SendHeldWritesFor(const QString &sql)
+{
+    if (namesHeldTable(sql))
+        SendHeldWrites();
+}
+
 int TKLADConnection::ExecDirect(const QString &sql, const QVariantList &values)
 {
     if (!m_open)
         throw Exception(QStringLiteral("Database not connected"));
     checkThread();
+    if (holdsWrites() || !m_held.empty()) {
+        if (holdsWrites() && !values.isEmpty() && isDataStatement(sql) && !namesHeldTable(sql)) {
+            if (const QString table = heldInsertTable(sql, values.size()); !table.isEmpty()) {
+                m_held.push_back({sql, values, table});
+                return 1;
+            }
+            static const QRegularExpression write(QStringLiteral("^\\s*(insert|update|delete)\\b"),
+                                                  QRegularExpression::CaseInsensitiveOption);
+            if (!m_held.empty() && write.match(sql).hasMatch()) {
+                QString combined = sql;
+                QVariantList combinedValues = values;
+                takeHeldWrites(combined, combinedValues);
+                return execNow(combined, combinedValues);
+            }
+        }
+        SendHeldWrites();
+    }
+    return execNow(sql, values);
+}
+
+int TKLADConnection::execNow(const QString &sql, const QVariantList &values)
+{
     DropCachedStatementsFor(sql);
     if (KLDBTraceSQL)
         WriteLog(QStringLiteral("SQL [%1]: %2").arg(m_name, sql));
@@ -854,6 +961,7 @@ int TKLADConnection::ExecRepeated(const QString &sql, const QList<QVariantList> 
     if (!m_open)
         throw Exception(QStringLiteral("Database not connected"));
     checkThread();
+    SendHeldWrites();
     const qsizetype width = rows.front().size();
     for (const QVariantList &values : rows)
         if (values.size() != width)

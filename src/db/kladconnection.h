@@ -167,6 +167,28 @@ public:
     // Whether the driver supports transactions (false while closed).
     bool SupportsTransactions() const;
 
+    // ---- writes sent together (PostgreSQL)
+
+    // While switched on, inside a transaction on PostgreSQL, an insert of one
+    // row ("insert into t (...) values (?, ...)", every value bound) is held
+    // back on the connection and goes to the server with the next write as
+    // one statement of data-modifying parts (WITH ... INSERT/UPDATE/DELETE),
+    // or at the commit: a unit of work that writes several rows costs one
+    // round trip for its writes instead of one for each. A statement that
+    // names a table a held insert writes (and any statement but a read or a
+    // write with values) sends the held ones first, on their own, so that it
+    // sees their rows. A held insert's error is raised by the statement it
+    // goes with or by the commit; the transaction has failed then as a
+    // whole, as any failed statement ends a PostgreSQL transaction. A
+    // rollback drops what is held. Elsewhere nothing is held.
+    void SetCombineWrites(bool on) { m_combineWrites = on; }
+    // Sends the held inserts now; nothing when none are held.
+    void SendHeldWrites();
+    // Sends the held inserts when the statement names a table one of them writes.
+    void SendHeldWritesFor(const QString &sql);
+    // How many inserts are held now.
+    std::size_t HeldWriteCount() const { return m_held.size(); }
+
     // ---- properties of the system
 
     // Cached schema patch level; loaded on the first read (0 while unreadable).
@@ -349,6 +371,19 @@ public:
     void ForgetTableColumns() { m_tableColumns.clear(); }
 
 private:
+    struct THeldWrite {
+        QString sql;
+        QVariantList values;
+        QString table;   // case-folded
+    };
+    // Whether inserts are held now (see SetCombineWrites).
+    bool holdsWrites() const;
+    // Whether the statement names a table a held insert writes.
+    bool namesHeldTable(const QString &sql) const;
+    // The held inserts and the statement (none: the last held one) as one text and its values.
+    void takeHeldWrites(QString &sql, QVariantList &values);
+    // ExecDirect without looking at what is held.
+    int execNow(const QString &sql, const QVariantList &values);
     void connectNow();
     void closeHandle();
     void readSystemNr();
@@ -373,6 +408,8 @@ private:
     std::unique_ptr<TKLTextLru<std::unique_ptr<QSqlQuery>>> m_cache;
     TStatementCounts m_statementCounts;
     TStatementObserver m_observer;
+    bool m_combineWrites = false;
+    std::vector<THeldWrite> m_held;
     QHash<QString, QSqlIndex> m_primaryIndexes;
     QHash<QString, QSqlRecord> m_tableColumns;   // case-folded table name -> columns
     size_t m_seen[64] = {};   // hashes of recently run texts (round robin)

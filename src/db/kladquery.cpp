@@ -531,6 +531,8 @@ void TKLADQuery::Open()
         text = dialect.typedTextParameters(text, textParams);
     }
     m_executedSql = text;
+    // Held inserts of the tables it reads go first.
+    conn.SendHeldWritesFor(text);
     if (KLDBTraceSQL)
         WriteLog(QStringLiteral("SQL [%1]: %2").arg(conn.Name(), text));
     conn.NoteStatementSent(text);
@@ -751,6 +753,7 @@ int TKLADQuery::ExecSQL()
     if (type == kldbtMySQL)
         text.replace(QStringLiteral("\\"), QStringLiteral("\\\\"));
     m_executedSql = text;
+    conn.SendHeldWrites();
     conn.DropCachedStatementsFor(text);
     conn.NoteStatementSent(text);
     QSqlQuery q(conn.Database());

@@ -114,6 +114,17 @@ enum class TKLCardreaderTask {
 };
 QString KLCardreaderTaskName(TKLCardreaderTask task);
 
+// What the recording of a card without an employee's key made of it.
+enum class TKLCardRegistration { Added, Known, EmployeesCard };
+
+// Records the card (as the column holds it) in `stampcards` unless an
+// employee holds it or an uncancelled row has it already, in a transaction on
+// the connection (joining the open one). The registrations of every service
+// wait for each other on a lock of the system row, so two services that meet
+// the same new card at the same moment record it once. Raises on a database
+// error.
+TKLCardRegistration KLRegisterStampcard(TKLADConnection &connection, const QString &card);
+
 class TKLCardreader : public QObject {
 public:
     using TLogEvent = std::function<void(TKLCardreader *sender, const QString &logtext)>;

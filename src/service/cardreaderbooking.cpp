@@ -30,6 +30,7 @@
 #include "sqlmacros.h"
 #include "usernames.h"
 #include "wtabsences.h"
+#include "wtcloseddays.h"
 #include "wtdefaultdata.h"
 #include "wtemploymentcheck.h"
 #include "wtemployments.h"
@@ -215,29 +216,12 @@ TCardRegistration registerCard(TKLCardreader &m, TReaderKeys *keys, const QStrin
     TKLADConnection *connection = m.Connection();
     if (card.isEmpty() || !connection)
         return TCardRegistration::Failed;
-    // How many uncancelled rows of the table hold the card.
-    const auto holders = [&](const QString &table) {
-        const auto q = KLDBOpenSQLParams(
-            QStringLiteral("select count(*) from %1 where storniert is null and cardnumber = :card").arg(table),
-            {{QStringLiteral("card"), card}}, false, connection);
-        q->First();
-        return q->Eof() ? 0 : q->Fields(0).AsInteger();
-    };
     try {
-        if (holders(QStringLiteral("users")) > 0)
-            return TCardRegistration::EmployeesCard;
-        if (holders(QStringLiteral("stampcards")) > 0)
-            return TCardRegistration::Known;
-    } catch (const std::exception &e) {
-        m.IncErrorCount();
-        m.LogAlways(QStringLiteral("ERROR (AddCardToDatabase): %1").arg(messageOf(e)));
-        return TCardRegistration::Failed;
-    }
-    try {
-        KLDBExecSQLParamsAdc(connection,
-                             QStringLiteral("insert into stampcards (stampcard_nr, cardnumber, date_created, active) "
-                                            "values (?, ?, ?, ?)"),
-                             {NewGuidString(), card, KLDBNowValue(), 1});
+        switch (KLRegisterStampcard(*connection, card)) {
+        case TKLCardRegistration::EmployeesCard: return TCardRegistration::EmployeesCard;
+        case TKLCardRegistration::Known: return TCardRegistration::Known;
+        case TKLCardRegistration::Added: break;
+        }
     } catch (const std::exception &e) {
         m.IncErrorCount();
         m.LogAlways(QStringLiteral("ERROR (AddCardToDatabase): %1").arg(messageOf(e)));
@@ -384,6 +368,37 @@ TRecordTexts textsOf(const TKLCardReaderTimestamp &ts)
     return t;
 }
 
+// What the employee's read learns of the stamp's day besides, on the servers
+// where it can carry it (see employeeRefusal): whether the day is open and
+// its absence type, so that the booking's writes and the day total do not ask
+// again.
+struct TDayFacts {
+    bool read = false;
+    bool open = false;
+    QString absencetype_nr;
+};
+
+// The columns of the day facts for the employee's read, with their values
+// appended; empty when the stamp's day lies outside the calendar.
+QString dayFactColumns(const TRecordTexts &t, TDateTime stamptime, TKLBoundValues &values)
+{
+    const TDateTime day = DateOf(wholeSecond(stamptime));
+    QString columns;
+    try {
+        columns = QStringLiteral(", (select count(*) from (%1) kl_closed) as closedspans, (select "
+                                 "min(absencetype_nr) from absencedays where %2) as absencetype")
+                      .arg(WTClosedDaySpansSql(KLDBDateToSQL(day), KLDBDateToSQL(day.days() + 1),
+                                               QStringLiteral("cuser"), QStringLiteral("muser")),
+                           WTAbsenceDayFilter(QStringLiteral("auser"), day));
+    } catch (const EConvertError &) {
+        return QString();
+    }
+    values.append({QStringLiteral("cuser"), t.user_nr});
+    values.append({QStringLiteral("muser"), t.user_nr});
+    values.append({QStringLiteral("auser"), t.user_nr});
+    return columns;
+}
+
 // Why the employee the record names cannot be booked; empty when it can: the
 // key must name an existing, active, uncancelled employee, and a card number
 // must not belong to another active employee. Both in one read of the
@@ -395,7 +410,14 @@ TRecordTexts textsOf(const TKLCardReaderTimestamp &ts)
 // lock, taken at its begin, does the same. It must be the transaction's first
 // read: a MariaDB transaction sees the data as of its first read. Without
 // `lockRow` the row is only read (an account shown writes nothing).
-QString employeeRefusal(TTerminalPoll &poll, const TRecordTexts &t, bool lockRow)
+//
+// With `day` the same read tells whether the stamp's day is open and its
+// absence type. Neither is what the lock serialises (another booker of the
+// employee changes neither), so they may be read with it; what that booker
+// does change, the day's stamps and its total, is read after it. On MariaDB
+// a locking read would lock the rows of its other tables too, so there they
+// are left to the booking's own reads.
+QString employeeRefusal(TTerminalPoll &poll, const TRecordTexts &t, bool lockRow, TDayFacts *day = nullptr)
 {
     if (!KLIsGuidKeyText(t.user_nr) || IsGUIDEmpty(t.user_nr))
         return QStringLiteral("unbekannter Mitarbeiter");
@@ -411,9 +433,13 @@ QString employeeRefusal(TTerminalPoll &poll, const TRecordTexts &t, bool lockRow
         values.append({QStringLiteral("card"), t.card});
         values.append({QStringLiteral("ukey_other"), t.user_nr});
     }
-    const QString columns = QStringLiteral("active, storniert, %1 as holders").arg(holders);
+    QString columns = QStringLiteral("active, storniert, %1 as holders").arg(holders);
+    const int databasetype = adc->GetDatabasetype();
+    const bool withDay = day && databasetype != kldbtMySQL && DateOf(poll.ts.stamptime).days() != 0;
+    const QString dayColumns = withDay ? dayFactColumns(t, poll.ts.stamptime, values) : QString();
+    columns += dayColumns;
     const QString where = QStringLiteral("user_nr = :ukey");
-    QString sql = lockRow ? KLDBSqlDialect(adc->GetDatabasetype()).lockingSelect(columns, QStringLiteral("users"), where)
+    QString sql = lockRow ? KLDBSqlDialect(databasetype).lockingSelect(columns, QStringLiteral("users"), where)
                           : QString();
     if (sql.isEmpty())
         sql = QStringLiteral("select %1 from users where %2").arg(columns, where);
@@ -422,6 +448,11 @@ QString employeeRefusal(TTerminalPoll &poll, const TRecordTexts &t, bool lockRow
     poll.checkDatabase();
     if (q->Eof() || !q->Fields(1).IsNull())
         return QStringLiteral("unbekannter Mitarbeiter");
+    if (!dayColumns.isEmpty()) {
+        day->read = true;
+        day->open = q->Fields(3).AsInteger() == 0;
+        day->absencetype_nr = q->Fields(4).IsNull() ? QString() : q->Fields(4).AsString();
+    }
     const TKLField &active = q->Fields(0);
     if (!active.Value().isNull() && active.AsInteger() == 0)
         return QStringLiteral("Mitarbeiter nicht aktiv");
@@ -513,7 +544,8 @@ void bookStamp(TTerminalPoll &poll, const TRecordTexts &t)
     const QString &user = t.user_nr;
 
     // First: it locks the employee's row.
-    QString refusal = employeeRefusal(poll, t, true);
+    TDayFacts day;
+    QString refusal = employeeRefusal(poll, t, true, &day);
     if (ts.stampmode > wtsmDienstgang)
         refusal = QStringLiteral("unbekannte Stempelart %1").arg(int(ts.stampmode));
     if (!refusal.isEmpty()) {
@@ -527,6 +559,12 @@ void bookStamp(TTerminalPoll &poll, const TRecordTexts &t)
     // the day total.
     TWTKnownDayStamps known;
     const TStampFacts facts = stampFacts(poll, user, known);
+    if (day.read) {
+        const TDateTime at = wholeSecond(ts.stamptime);
+        if (day.open)
+            known.NoteOpen(user, at);
+        known.NoteAbsence(user, at, day.absencetype_nr);
+    }
     if (facts.redelivery) {
         m.Log(QStringLiteral("CheckReader: Datensatz bereits gebucht - %1 %2 %3 %4")
                   .arg(t.name, t.timeText, t.typeText, t.modeText));
@@ -780,6 +818,15 @@ bool bookInTransaction(TTerminalPoll &poll, const std::function<void(TTerminalPo
         try {
             // For a write: on SQLite another booker waits before it reads anything.
             TKLTransaction txn(*adc, TKLTransactionBegin::Write);
+            // The record's inserts go to the server together with its next
+            // write or its commit, where the server takes them so.
+            struct TCombinedWrites {
+                TKLADConnection &adc;
+                explicit TCombinedWrites(TKLADConnection &c) : adc(c) { adc.SetCombineWrites(true); }
+                ~TCombinedWrites() { adc.SetCombineWrites(false); }
+                TCombinedWrites(const TCombinedWrites &) = delete;
+                TCombinedWrites &operator=(const TCombinedWrites &) = delete;
+            } combined(*adc);
             handle(poll);
             poll.checkDatabase();
             txn.commit();
@@ -985,6 +1032,55 @@ TTerminalEnd readTerminal(TKLCardreader &m, TKLCardReaderConfig &rc, TPollState 
 }
 
 } // namespace
+
+TKLCardRegistration KLRegisterStampcard(TKLADConnection &connection, const QString &card)
+{
+    // For a write: on SQLite the transaction's write lock serialises the registrations.
+    TKLTransaction txn(connection, TKLTransactionBegin::Write);
+    const TKLSqlDialect &dialect = KLDBSqlDialect(connection.GetDatabasetype());
+    const TKLBoundValues cardValue{{QStringLiteral("card"), card}};
+    const auto registration = [&] {
+        // Elsewhere the system row is their lock: a second registration waits
+        // here for the first one's commit, and its reads below then see that
+        // one's row.
+        const QString lock = dialect.lockingSelect(QStringLiteral("system_nr"), QStringLiteral("{id system}"),
+                                                   QStringLiteral("system_nr is not null"));
+        if (!lock.isEmpty()) {
+            const auto q = KLDBOpenSQL(lock, false, &connection);
+            for (q->First(); !q->Eof(); q->Next()) {
+            }   // Firebird locks a row when it is fetched
+        }
+        {
+            const auto q = KLDBOpenSQLParams(
+                QStringLiteral("select count(*) from users where storniert is null and cardnumber = :card"),
+                cardValue, false, &connection);
+            q->First();
+            if (!q->Eof() && q->Fields(0).AsInteger() > 0)
+                return TKLCardRegistration::EmployeesCard;
+        }
+        {
+            // A locking read where there is one: a MariaDB transaction's plain
+            // reads see the data as of its first read, which may lie before
+            // the lock above.
+            const QString columns = QStringLiteral("stampcard_nr");
+            const QString where = QStringLiteral("storniert is null and cardnumber = :card");
+            QString sql = dialect.lockingSelect(columns, QStringLiteral("stampcards"), where);
+            if (sql.isEmpty())
+                sql = QStringLiteral("select %1 from stampcards where %2").arg(columns, where);
+            const auto q = KLDBOpenSQLParams(sql, cardValue, false, &connection);
+            q->First();
+            if (!q->Eof())
+                return TKLCardRegistration::Known;
+        }
+        KLDBExecSQLParamsAdc(&connection,
+                             QStringLiteral("insert into stampcards (stampcard_nr, cardnumber, date_created, active) "
+                                            "values (?, ?, ?, ?)"),
+                             {NewGuidString(), card, KLDBNowValue(), 1});
+        return TKLCardRegistration::Added;
+    }();
+    txn.commit();
+    return registration;
+}
 
 int TKLCardreader::DFCRecordCallback()
 {

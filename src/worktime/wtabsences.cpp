@@ -488,10 +488,15 @@ QString GetAbsenceTypeAt(const QString &user_nr, TDateTime itemdate)
     TKLBoundValues values;
     if (!KLBindKey(values, QStringLiteral("ukey"), user_nr, kAbsenceLogContext))
         return QString();
-    return firstText(QStringLiteral("select absencetype_nr from absencedays where storniert is null and user_nr = "
-                                    ":ukey and itemdate = %1")
-                         .arg(KLDBDateToSQL(itemdate)),
+    return firstText(QStringLiteral("select absencetype_nr from absencedays where ") +
+                         WTAbsenceDayFilter(QStringLiteral("ukey"), itemdate),
                      values, QStringLiteral("absencetype_nr"));
+}
+
+QString WTAbsenceDayFilter(const QString &userParam, TDateTime itemdate)
+{
+    return QStringLiteral("storniert is null and user_nr = :%1 and itemdate = %2")
+        .arg(userParam, KLDBDateToSQL(itemdate));
 }
 
 double GetAbsenceBlockVacationDays(const QString &absenceblock_nr, const QString &user_nr, int year)

@@ -109,6 +109,10 @@ bool DeleteAbsenceBlock(const QString &absenceblock_nr);
 // the closed-day message) when a live day of the block lies on a closed day.
 bool DeleteAbsenceDaysOfBlock(const QString &absenceblock_nr);
 QString GetAbsenceTypeAt(const QString &user_nr, TDateTime itemdate);
+// The condition on the user's live absence rows of the day that
+// GetAbsenceTypeAt reads, the user bound as ":<userParam>". Raises
+// EConvertError for a day outside the calendar.
+QString WTAbsenceDayFilter(const QString &userParam, TDateTime itemdate);
 // The vacation days the block's live days of the user take in the year, as
 // the vacation account counts them: a full vacation day 1, a half one 0.5,
 // none on a full holiday; 0 for keys that are no GUID.

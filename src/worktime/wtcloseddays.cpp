@@ -21,6 +21,24 @@ constexpr QStringView kClosedDaysLogContext = u"Abgeschlossene Tage";
 
 } // namespace
 
+QString WTClosedDaySpansSql(const QString &from, const QString &next, const QString &totalsUser,
+                            const QString &monthUser)
+{
+    // One read (every booking asks it): the days whose total belongs to a
+    // request past state 0, each as a span of one day, and the accounted
+    // months as the span of their days, with a total or without.
+    return QStringLiteral("select wt.fromtime as span_from, wt.fromtime as span_till from worktimetotals wt inner join "
+                          "monthtotalrequests mr on mr.monthtotalrequest_nr = wt.monthtotalrequest_nr where wt.user_nr "
+                          "= :%4 and wt.fromtime >= %1 and wt.fromtime < %2 and wt.storniert is null and "
+                          "wt.monthtotalrequest_nr <> :EmptyGuid and mr.approvalstate > 0 "
+                          "union all select mr.date_begin, mr.date_end from monthtotalrequests mr where mr.user_nr = "
+                          ":%5 and mr.storniert is null and (mr.date_accounted is not null or mr.approvalstate = %3) "
+                          "and mr.date_begin < %2 and mr.date_end >= %1")
+        .arg(from, next)
+        .arg(int(wtwtasAccounted))
+        .arg(totalsUser, monthUser);
+}
+
 std::vector<qint64> WTClosedDaysOfRange(const QString &user_nr, TDateTime datefrom, TDateTime datetill)
 {
     const qint64 first = DayNumberOf(DateOf(datefrom));
@@ -29,20 +47,9 @@ std::vector<qint64> WTClosedDaysOfRange(const QString &user_nr, TDateTime datefr
         return {};
     const QString from = KLDBDateToSQL(TDateTime(double(first)));
     const QString next = KLDBDateToSQL(TDateTime(double(last + 1)));
-    // One read (every booking asks it): the days whose total belongs to a
-    // request past state 0, each as a span of one day, and the accounted
-    // months as the span of their days, with a total or without.
-    const std::unique_ptr<TKLADQuery> q = KLDBOpenSQLParams(
-        QStringLiteral("select wt.fromtime as span_from, wt.fromtime as span_till from worktimetotals wt inner join "
-                       "monthtotalrequests mr on mr.monthtotalrequest_nr = wt.monthtotalrequest_nr where wt.user_nr "
-                       "= :tuser and wt.fromtime >= %1 and wt.fromtime < %2 and wt.storniert is null and "
-                       "wt.monthtotalrequest_nr <> :EmptyGuid and mr.approvalstate > 0 "
-                       "union all select mr.date_begin, mr.date_end from monthtotalrequests mr where mr.user_nr = "
-                       ":muser and mr.storniert is null and (mr.date_accounted is not null or mr.approvalstate = %3) "
-                       "and mr.date_begin < %2 and mr.date_end >= %1")
-            .arg(from, next)
-            .arg(int(wtwtasAccounted)),
-        {{QStringLiteral("tuser"), user_nr}, {QStringLiteral("muser"), user_nr}});
+    const std::unique_ptr<TKLADQuery> q =
+        KLDBOpenSQLParams(WTClosedDaySpansSql(from, next, QStringLiteral("tuser"), QStringLiteral("muser")),
+                          {{QStringLiteral("tuser"), user_nr}, {QStringLiteral("muser"), user_nr}});
     std::set<qint64> closed;
     for (q->First(); !q->Eof(); q->Next()) {
         const qint64 begin = std::max(first, DayNumberOf(DateOf(KLDBFieldAsDateTime(&q->Fields(0)))));

@@ -25,6 +25,12 @@ inline constexpr QStringView kWTClosedDayCaptionDelete = u"Löschen nicht mögli
 // not set or no key (nothing is read then) and for a last date before the
 // first.
 std::vector<qint64> WTClosedDaysOfRange(const QString &user_nr, TDateTime datefrom, TDateTime datetill);
+// The read WTClosedDaysOfRange makes: the closed spans (span_from,
+// span_till) that touch the days from `from` up to before `next` (date
+// literals), the user bound as ":<totalsUser>" and ":<monthUser>". A read that
+// finds none of them for one day found that day open.
+QString WTClosedDaySpansSql(const QString &from, const QString &next, const QString &totalsUser,
+                            const QString &monthUser);
 
 // "Der Tag "<date>" wurde für Mitarbeiter "<name>" bereits abgeschlossen."
 QString WTClosedDayText(const QString &user_nr, TDateTime itemdate);

@@ -443,7 +443,8 @@ bool ReadWorktimetotalInput(const QString &user_nr, TDateTime itemdate, TWTDayCa
     }
 
     // Absence, the first come's day, today.
-    in.absence.absencetype_nr = GetAbsenceTypeAt(user_nr, day);
+    const QString *noted = known ? known->NotedAbsence(user_nr, day) : nullptr;
+    in.absence.absencetype_nr = noted ? *noted : GetAbsenceTypeAt(user_nr, day);
     in.absence.category = GetAbsenceTypeCategory(in.absence.absencetype_nr);
     in.absence.halfday = IsHalfdayAbsenceType(in.absence.absencetype_nr);
     const TDateTime firstComeDay = WTDayCalcFirstComeDay(in.pairs, day);

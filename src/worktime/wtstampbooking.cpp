@@ -322,19 +322,23 @@ TBookedStamp bookStampChecked(const QString &user, TWTStampType stamptype, const
         known->stamps.push_back(std::move(s));
     }
 
-    TBookedStamp booked{key, pair, QString()};
-    if (recalculate)
-        booked.total = recalculateDay(user, when, known);
     // A time in whole seconds is stored as given on every server, so the log
     // takes the values just written; "now" with its milliseconds is read back
-    // (a server may keep fewer digits).
+    // (a server may keep fewer digits). Before the day total: the log row
+    // needs nothing of it, and on a connection that sends its writes together
+    // it then goes with the stamp and the total.
+    // A log row that failed has failed the transaction: nothing more is sent.
+    bool logged = false;
     if (MSecOfDay(when) % 1000 == 0) {
         QString logKey;
-        WriteWorktimestampLog(TWTStampLogValues{key, user, when, int(stamptype), int(stampmode), ismanualentry}, 0,
-                              logKey);
+        logged = WriteWorktimestampLog(
+            TWTStampLogValues{key, user, when, int(stamptype), int(stampmode), ismanualentry}, 0, logKey);
     } else {
-        WriteWorktimestampLog(key, 0);
+        logged = !WriteWorktimestampLog(key, 0).isEmpty();
     }
+    TBookedStamp booked{key, pair, QString()};
+    if (recalculate && logged)
+        booked.total = recalculateDay(user, when, known);
     return booked;
 }
 
@@ -494,6 +498,23 @@ void TWTKnownDayStamps::NoteOpen(const QString &user, TDateTime day)
 {
     if (Covers(user, day) && !FoundOpen(user, day))
         openDays.push_back(DayNumberOf(DateOf(day)));
+}
+
+const QString *TWTKnownDayStamps::NotedAbsence(const QString &user, TDateTime day) const
+{
+    if (!Covers(user, day))
+        return nullptr;
+    const qint64 d = DayNumberOf(DateOf(day));
+    for (const auto &[noted, type] : absences)
+        if (noted == d)
+            return &type;
+    return nullptr;
+}
+
+void TWTKnownDayStamps::NoteAbsence(const QString &user, TDateTime day, const QString &absencetype_nr)
+{
+    if (Covers(user, day) && !NotedAbsence(user, day))
+        absences.emplace_back(DayNumberOf(DateOf(day)), absencetype_nr);
 }
 
 bool ReadKnownDayStamps(const QString &user_nr, TDateTime day, int days, TWTKnownDayStamps &known,

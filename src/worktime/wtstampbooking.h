@@ -14,6 +14,7 @@
 #include <QString>
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace kl {
@@ -100,6 +101,14 @@ struct TWTKnownDayStamps {
     bool FoundOpen(const QString &user, TDateTime day) const;
     // Notes the day as found open (a day they do not hold is not noted).
     void NoteOpen(const QString &user, TDateTime day);
+
+    // The absence type of days that a read of the same transaction found
+    // (day number, key; empty: no absence), so the day total does not ask again.
+    std::vector<std::pair<qint64, QString>> absences;
+    // The absence type noted for the day; none when it was not noted.
+    const QString *NotedAbsence(const QString &user, TDateTime day) const;
+    // Notes the absence type of the day (a day they do not hold is not noted).
+    void NoteAbsence(const QString &user, TDateTime day, const QString &absencetype_nr);
 };
 
 // Every stamp of the user, cancelled ones too, from the start of the day of

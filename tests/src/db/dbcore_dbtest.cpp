@@ -207,6 +207,80 @@ TEST_F(CoreDbTest, KeptStatementsTakeTheirValuesAfreshOnEachRun)
 // on and run it again for each later one; MariaDB and Firebird keep none.
 // Texts that differ, or bind other names, never get each other's statement,
 // and closing the connection (as a reconnect does) drops the kept ones.
+// Inserts held back on PostgreSQL go with the next write as one statement or
+// with the commit; a read of their table sends them first, a rollback drops
+// them, and a held insert that fails fails the commit. Elsewhere each
+// statement goes on its own, with the same rows in the end.
+TEST_F(CoreDbTest, HeldInsertsGoWithTheNextWriteAndAReadOfTheirTableSeesThem)
+{
+    exec(QStringLiteral("create table hw_a (n int, t varchar(20))"));
+    exec(QStringLiteral("create table hw_b (n int)"));
+    exec(QStringLiteral("insert into hw_b (n) values (1)"));
+    const QString insertA = QStringLiteral("insert into hw_a (n, t) values (?, ?)");
+    const auto count = [&](const QString &table) {
+        const auto q = KLDBOpenSQL(QStringLiteral("select count(*) from %1").arg(table), false, adc.get());
+        q->First();
+        return q->Fields(0).AsInteger();
+    };
+    QStringList sent;
+    adc->SetStatementObserver([&](const QString &sql) { sent << sql.section(u' ', 0, 0).toLower(); });
+    const bool pg = server() == TestServer::PostgreSQL;
+    {
+        TKLTransaction txn(*adc);
+        adc->SetCombineWrites(true);
+        EXPECT_EQ(adc->ExecDirect(insertA, {1, QStringLiteral("eins")}), 1);
+        EXPECT_EQ(count(QStringLiteral("hw_b")), 1);   // another table: the insert stays held
+        EXPECT_EQ(adc->HeldWriteCount(), pg ? 1u : 0u);
+        EXPECT_EQ(adc->ExecDirect(QStringLiteral("update hw_b set n = ? where n = ?"), {2, 1}), 1);
+        EXPECT_EQ(adc->HeldWriteCount(), 0u);
+        EXPECT_EQ(adc->ExecDirect(insertA, {2, QStringLiteral("zwei")}), 1);
+        EXPECT_EQ(count(QStringLiteral("hw_a")), 2);   // sent first
+        EXPECT_EQ(adc->ExecDirect(insertA, {3, QStringLiteral("drei")}), 1);
+        txn.commit();
+        adc->SetCombineWrites(false);
+    }
+    EXPECT_EQ(sent, pg ? QStringList({QStringLiteral("select"), QStringLiteral("with"), QStringLiteral("insert"),
+                                      QStringLiteral("select"), QStringLiteral("insert")})
+                       : QStringList({QStringLiteral("insert"), QStringLiteral("select"), QStringLiteral("update"),
+                                      QStringLiteral("insert"), QStringLiteral("select"), QStringLiteral("insert")}));
+    adc->SetStatementObserver({});
+    EXPECT_EQ(count(QStringLiteral("hw_a")), 3);
+    EXPECT_EQ(number(QStringLiteral("select n from hw_b")), 2);
+    EXPECT_EQ(text(QStringLiteral("select t from hw_a where n = 3")), QStringLiteral("drei"));
+    {
+        // Rolled back: nothing of it stays, held or sent.
+        TKLTransaction txn(*adc);
+        adc->SetCombineWrites(true);
+        adc->ExecDirect(insertA, {4, QStringLiteral("vier")});
+        txn.rollback();
+        adc->SetCombineWrites(false);
+    }
+    EXPECT_EQ(adc->HeldWriteCount(), 0u);
+    EXPECT_EQ(count(QStringLiteral("hw_a")), 3);
+    {
+        // A held insert that fails: the commit fails and the transaction has ended.
+        TKLTransaction txn(*adc);
+        adc->SetCombineWrites(true);
+        bool failed = false;
+        bool openAfterFailure = true;
+        try {
+            adc->ExecDirect(insertA, {5, QStringLiteral("fünf")});
+            adc->ExecDirect(QStringLiteral("insert into hw_b (no_such_column) values (?)"), {6});
+            txn.commit();
+        } catch (const std::exception &) {
+            failed = true;
+            openAfterFailure = adc->InTransaction();
+        }
+        adc->SetCombineWrites(false);
+        EXPECT_TRUE(failed);
+        if (pg) {
+            EXPECT_FALSE(openAfterFailure);   // the commit met the failure
+        }
+    }
+    EXPECT_EQ(count(QStringLiteral("hw_a")), 3);
+    EXPECT_EQ(count(QStringLiteral("hw_b")), 1);
+}
+
 TEST_F(CoreDbTest, KeptStatementsAreReusedPerTextAndDroppedOnClose)
 {
     exec(QStringLiteral("create table ks (k varchar(38) not null primary key, n int, m int)"));

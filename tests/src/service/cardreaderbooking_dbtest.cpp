@@ -16,6 +16,7 @@
 #include "kl_testmaindb.h"
 #include "kladconnection.h"
 #include "kladquery.h"
+#include "kltransaction.h"
 #include "patchdriver.h"
 #include "terminalsim.h"
 #include "datefunc.h"
@@ -31,6 +32,8 @@
 #include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QDeadlineTimer>
+#include <QThread>
 #include <QTcpServer>
 #include <QTemporaryDir>
 
@@ -39,6 +42,8 @@
 #include <atomic>
 #include <functional>
 #include <mutex>
+#include <optional>
+#include <thread>
 
 using namespace kl;
 using namespace kl::termsim;
@@ -481,6 +486,85 @@ TEST_F(BookingDbTest, AnUnknownCardIsRecordedOnce)
     EXPECT_EQ(m.StampcardsNewCount(), 1);
     EXPECT_EQ(m.CardnumberLastNew(), card);
     EXPECT_EQ(count(QStringLiteral("select count(*) from worktimestamps")), 0);
+}
+
+// Two services under different names that meet the same unknown card at the
+// same moment, each on its own connection: the second registration waits for
+// the first one's commit and then finds the card recorded. SQLite lets one
+// writer in at a time anyway.
+TEST_F(BookingDbTest, TwoServicesThatMeetTheSameNewCardAtOnceRecordItOnce)
+{
+    if (server() == test::TestServer::SQLite)
+        GTEST_SKIP() << "one writer at a time";
+    const QString card = QStringLiteral("0815-GLEICH");
+    const QString connectionParams = test::suiteConnectionParams(params());
+    TKLADConnection first;
+    first.SetParams(connectionParams);
+    first.SetCheckCreateRightsAfterConnect(false);
+    ASSERT_NO_THROW(first.Open());
+    std::optional<TKLTransaction> firstTxn;
+    firstTxn.emplace(first, TKLTransactionBegin::Write);
+    ASSERT_EQ(KLRegisterStampcard(first, card), TKLCardRegistration::Added);
+
+    std::atomic<bool> secondDone{false};
+    std::optional<TKLCardRegistration> secondResult;
+    QString secondError;
+    std::thread secondService([&] {
+        TKLADConnection second;
+        second.SetParams(connectionParams);
+        second.SetCheckCreateRightsAfterConnect(false);
+        try {
+            second.Open();
+            secondResult = KLRegisterStampcard(second, card);
+        } catch (const std::exception &e) {
+            secondError = QString::fromUtf8(e.what());
+        }
+        second.Close();
+        secondDone = true;
+    });
+    // Another session of this database waiting for a lock.
+    QString waiting;
+    switch (server()) {
+    case test::TestServer::PostgreSQL:
+        waiting = QStringLiteral("select count(*) from pg_stat_activity where wait_event_type = 'Lock' and "
+                                 "datname = current_database()");
+        break;
+    case test::TestServer::MariaDB:
+        waiting = QStringLiteral("select count(*) from information_schema.innodb_trx t join "
+                                 "information_schema.processlist p on p.id = t.trx_mysql_thread_id where "
+                                 "t.trx_state = 'LOCK WAIT' and p.db = database()");
+        break;
+    default:
+        waiting = QStringLiteral("select count(*) from mon$statements where mon$state = 1 and "
+                                 "mon$attachment_id <> current_connection");
+        break;
+    }
+    bool secondWaited = false;
+    const QDeadlineTimer deadline(60000);
+    while (!secondDone && !secondWaited && !deadline.hasExpired()) {
+        QSqlQuery q(db());
+        ASSERT_TRUE(q.exec(waiting) && q.next()) << str(q.lastError().text());
+        secondWaited = q.value(0).toInt() > 0;
+        if (!secondWaited)
+            QThread::yieldCurrentThread();
+    }
+    firstTxn->commit();
+    firstTxn.reset();
+    secondService.join();
+
+    EXPECT_TRUE(secondWaited) << "the second registration did not wait for the first one";
+    const auto q = KLDBOpenSQLParams(
+        QStringLiteral("select count(*) from stampcards where cardnumber = :card and storniert is null"),
+        {{QStringLiteral("card"), card}}, false, &first);
+    q->First();
+    EXPECT_EQ(q->Fields(0).AsInteger(), 1);
+    // Firebird's snapshot refuses the lock of a row the first one changed
+    // after the second began: that record comes back next poll and finds the card.
+    if (server() == test::TestServer::Firebird && !secondError.isEmpty())
+        EXPECT_FALSE(secondResult.has_value());
+    else
+        EXPECT_EQ(secondResult, std::optional(TKLCardRegistration::Known)) << str(secondError);
+    first.Close();
 }
 
 TEST_F(BookingDbTest, AnAccountRequestShowsTheAccountAndBooksNothing)
@@ -1011,7 +1095,8 @@ TEST_F(BookingDbTest, ARecordCostsAFixedListOfStatements)
     TKLCardreader &m = start();
     sim.injectRecord(0, erika(QStringLiteral("2024-03-15 07:00:00"), wtstIn));
     m.CheckReader();
-    // "verb table" of each statement sent, and the texts themselves.
+    // "verb table" of each statement sent, and the texts themselves; a
+    // statement of several writes as "with" and the "verb table" of each.
     QStringList sent;
     QStringList texts;
     manager->Connection()->SetStatementObserver([&](const QString &sql) {
@@ -1019,22 +1104,52 @@ TEST_F(BookingDbTest, ARecordCostsAFixedListOfStatements)
         const QString text = sql.simplified().toLower().remove(u'"').remove(u'`');
         const QString verb = text.section(u' ', 0, 0);
         QString table;
-        if (verb == u"select")
+        if (verb == u"select") {
             table = text.mid(text.indexOf(QStringLiteral(" from ")) + 6).section(u' ', 0, 0);
-        else if (verb == u"insert")
+        } else if (verb == u"insert") {
             table = text.section(u' ', 2, 2);
-        else
+        } else if (verb == u"with") {
+            static const QRegularExpression part(QStringLiteral("\\b(insert into|update|delete from) (\\w+)"));
+            QStringList parts;
+            for (auto it = part.globalMatch(text); it.hasNext();) {
+                const QRegularExpressionMatch m = it.next();
+                parts << m.captured(1).section(u' ', 0, 0) + u' ' + m.captured(2);
+            }
+            table = parts.join(QStringLiteral(" + "));
+        } else {
             table = text.section(u' ', 1, 1);
+        }
         sent << verb + u' ' + table;
     });
-    const QStringList record{QStringLiteral("select users"),          QStringLiteral("select worktimestamps"),
-                             QStringLiteral("insert cardreaderlog"),  QStringLiteral("select worktimetotals"),
-                             QStringLiteral("insert worktimestamps"), QStringLiteral("select absencedays"),
-                             QStringLiteral("select worktimetotals"), QStringLiteral("update worktimetotals"),
-                             QStringLiteral("insert worktimestampslog")};
+    // The employee's locking read also tells whether the day is open and its
+    // absence (not on MariaDB, where it would lock those rows too); on
+    // PostgreSQL the record's writes go as one statement.
+    QStringList record;
+    switch (server()) {
+    case test::TestServer::PostgreSQL:
+        record = {QStringLiteral("select users"), QStringLiteral("select worktimestamps"),
+                  QStringLiteral("select worktimetotals"),
+                  QStringLiteral("with insert cardreaderlog + insert worktimestamps + insert worktimestampslog + "
+                                 "update worktimetotals")};
+        break;
+    case test::TestServer::MariaDB:
+        record = {QStringLiteral("select users"),           QStringLiteral("select worktimestamps"),
+                  QStringLiteral("insert cardreaderlog"),   QStringLiteral("select worktimetotals"),
+                  QStringLiteral("insert worktimestamps"),  QStringLiteral("insert worktimestampslog"),
+                  QStringLiteral("select absencedays"),     QStringLiteral("select worktimetotals"),
+                  QStringLiteral("update worktimetotals")};
+        break;
+    default:
+        record = {QStringLiteral("select users"),           QStringLiteral("select worktimestamps"),
+                  QStringLiteral("insert cardreaderlog"),   QStringLiteral("insert worktimestamps"),
+                  QStringLiteral("insert worktimestampslog"), QStringLiteral("select worktimetotals"),
+                  QStringLiteral("update worktimetotals")};
+        break;
+    }
     // The poll's statements: the lists before the first record, the keys before its first log row.
     QStringList firstRecord = record;
-    firstRecord.insert(firstRecord.indexOf(QStringLiteral("insert cardreaderlog")), QStringLiteral("select cardreaders"));
+    firstRecord.insert(firstRecord.indexOf(QStringLiteral("select worktimestamps")) + 1,
+                       QStringLiteral("select cardreaders"));
     const QStringList onePoll = QStringList{QStringLiteral("select workmodelweeks")} + firstRecord;
 
     // A go and a come, each in a poll of its own, the clock moving on (by
@@ -1106,7 +1221,11 @@ TEST_F(BookingDbTest, APollChecksTheListsAndReadsTheTerminalKeysOnceForAllTermin
         m.CheckReader();
         EXPECT_EQ(times(QStringLiteral("select 'workmodelweeks'")), 1) << str(sent.join(u'\n'));
         EXPECT_EQ(times(QStringLiteral("select serial, cardreader_nr from cardreaders")), 1) << str(sent.join(u'\n'));
-        EXPECT_EQ(times(QStringLiteral("insert into cardreaderlog")), 3);
+        // One log row each, on its own or (PostgreSQL) with the record's other writes.
+        EXPECT_EQ(std::count_if(sent.cbegin(), sent.cend(),
+                                [](const QString &s) { return s.contains(QStringLiteral("insert into cardreaderlog")); }),
+                  3)
+            << str(sent.join(u'\n'));
     }
     manager->Connection()->SetStatementObserver({});
     EXPECT_EQ(stamps(kErika).size(), 2);
