@@ -75,7 +75,8 @@ TEST_F(TimestampsTreeToolbarDb, TheRulesOfTheCommandsDecideThroughTheirHook)
         },
         [](const TqvKLTreeTimestamps &, TqvKLTreeTimestampsPopupmenuCommand c, const QString &) {
             return c != pmctsCollapseAll;
-        }});
+        },
+        {}, {}});
     TreeWithToolbars t;
     KLTimestampsCommandChecksHook().set(saved);
     EXPECT_FALSE(GetToolbuttonByTag(t.main, pmctsDelete)->isEnabled());
