@@ -25,6 +25,7 @@
 #include "sysconfiguration.h"
 #include "viewhost_pickerdialogs.h"
 #include "viewhost_signin.h"
+#include "timestampsplitdialog.h"
 
 #include <QApplication>
 #include <QDate>
@@ -382,6 +383,7 @@ int RunViewhost(const TViewhostOptions &options, const TViewhostRegistry &regist
     // The running entry: its stop behind the hooks, its questions and pickers as windows.
     KLInstallRunningEntryHooks();
     KLInstallDesktopInteraction();
+    KLRegisterTimeEntryDialogs();
     // The database windows: patch progress, login, reconnect, XML progress.
     KLInstallDesktopDatabaseDialogs();
     KLInstallXMLProgressWindow();
