@@ -321,7 +321,8 @@ void TfrmTimeAdd::buildControls()
     form->addWidget(paPanel);
 
     cbTodo = addNamed(new TKLPickTodo(top), "cbTodo");
-    paTodo = captionRow(top, "paTodo", QStringLiteral("&Aufgabe"), {cbTodo});
+    btnEditTodo = toolButton(top, "btnEditTodo", QStringLiteral("…"), QStringLiteral("Aufgabe öffnen"));
+    paTodo = captionRow(top, "paTodo", QStringLiteral("&Aufgabe"), {cbTodo, btnEditTodo});
     form->addWidget(paTodo);
     cbLocation = addNamed(new TqvKLMRUComboBox(top), "cbLocation");
     cbLocation->SetSection(QStringLiteral("MRULocations"));
@@ -582,6 +583,10 @@ void TfrmTimeAdd::buildControls()
                                                 QStringLiteral("select project_nr from times where times_nr = :t"),
                                                 {{QStringLiteral("t"), running}}));
     });
+    connect(btnEditTodo, &QToolButton::clicked, this, [this] {
+        if (const TKLShowTodoEditByNr open = KLShowTodoEditByNrHook().get())
+            open(this, cbTodo->Key(), 0);
+    });
     connect(btnOpenTicket, &QToolButton::clicked, this,
             [this] { KLOpenExternalTicket(nullptr, edTicketnumber->text().trimmed()); });
     connect(btnEditLocations, &QToolButton::clicked, this, [this] { cbLocation->EditList(QStringLiteral("Orte"), true); });
@@ -664,7 +669,11 @@ void TfrmTimeAdd::RefreshControls()
     paClient->setVisible(false);
     paTicketnumber->setVisible(sys && sys->UseExternalTicketsystem);
     btnOpenTicket->setEnabled(!edTicketnumber->text().trimmed().isEmpty());
-    btnShowOnMap->setEnabled(!cbLocation->currentText().trimmed().isEmpty());
+    // The map search has no address setting yet: its button stays hidden.
+    btnShowOnMap->setVisible(false);
+    // The task dialog is a slot filled by the task views; hidden while empty.
+    btnEditTodo->setVisible(bool(KLShowTodoEditByNrHook().get()));
+    btnEditTodo->setEnabled(IsGUIDSet(cbTodo->Key()) && KLHasRight(QString::fromUtf16(kTimeAddRightTasks)));
     btnUseRunningProject->setEnabled(KLIsGuidKeyText(KLRunningEntry().ActiveTimes_nr));
 
     const TKLTimeAddInput in = Input();

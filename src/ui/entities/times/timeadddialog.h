@@ -80,6 +80,7 @@ public:
     QRadioButton *rbAbrechnung[2] = {};
     QWidget *paTodo = nullptr;
     TKLPickTodo *cbTodo = nullptr;
+    QToolButton *btnEditTodo = nullptr;
     QWidget *paLocation = nullptr;
     TqvKLMRUComboBox *cbLocation = nullptr;
     QToolButton *btnShowOnMap = nullptr;
