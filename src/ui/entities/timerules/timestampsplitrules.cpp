@@ -87,7 +87,7 @@ TKLSplitResult RecalcSplit(const TKLSplitInput &in)
     r.part2.minutes = GetDurationMinutes(r.part2.pause, r.part2.from, r.part2.till);
 
     r.durationValid = in.durationMinutes <= r.storedMinutes;
-    r.timeValid = startDay + in.splitMinuteOfDay <= end;
+    r.timeValid = in.splitMinuteOfDay >= 0 && startDay + in.splitMinuteOfDay <= end;
     r.percentageValid = in.percentage < 100;
     r.part1TimesValid = minuteOfDayOf(r.part1.till) > minuteOfDayOf(r.part1.from);
     r.part2TimesValid = minuteOfDayOf(r.part2.till) > minuteOfDayOf(r.part2.from);

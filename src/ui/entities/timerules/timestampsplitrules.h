@@ -22,7 +22,7 @@ struct TKLSplitInput {
     int pause = 0;
     TDateTime now;               // the clock's now, for a running entry
     int mode = klsmTime;
-    int splitMinuteOfDay = 0;    // "Splitten um"
+    int splitMinuteOfDay = 0;    // "Splitten um"; -1 when the edit is empty
     int durationMinutes = 60;    // "Splitten nach"
     bool durationFromEnd = false; // "ab &Ende"
     int percentage = 50;         // "Splitten bei"

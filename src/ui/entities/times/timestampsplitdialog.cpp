@@ -23,6 +23,7 @@
 #include <QRadioButton>
 #include <QSlider>
 #include <QSpinBox>
+#include <QTime>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -291,7 +292,10 @@ TKLSplitInput TfrmTimestampSplit::Input() const
     in.now = Now();
     in.mode = rbModeDuration->isChecked() ? klsmDuration : rbModePercentage->isChecked() ? klsmPercentage : klsmTime;
     const TDateTime t = edSplitTime->Time();
-    in.splitMinuteOfDay = int(std::llround((t.days() - std::floor(t.days())) * 24 * 60)) % (24 * 60);
+    // An empty edit, or a text that is no time of day, splits nowhere.
+    const QString text = edSplitTime->text().trimmed();
+    const bool isTime = QTime::fromString(text, QStringLiteral("H:mm")).isValid();
+    in.splitMinuteOfDay = !isTime ? -1 : int(std::llround((t.days() - std::floor(t.days())) * 24 * 60)) % (24 * 60);
     in.durationMinutes = edSplitHours->MinutesTotal();
     in.durationFromEnd = rbDurationModeEnd->isChecked();
     in.percentage = edSplitPercentage->value();

@@ -94,6 +94,15 @@ TEST(TimestampSplitInput, ASplitTimeBeforeTheStartMovesPastMidnightAndKeepsOkOff
     EXPECT_FALSE(r.okEnabled);
 }
 
+TEST(TimestampSplitInput, AnEmptySplitTimeIsInvalid)
+{
+    TKLSplitInput in = morning();
+    in.splitMinuteOfDay = -1;
+    const TKLSplitResult r = RecalcSplit(in);
+    EXPECT_FALSE(r.timeValid);
+    EXPECT_FALSE(r.okEnabled);
+}
+
 TEST(TimestampSplitInput, InvalidDurationsAndPercentagesKeepOkOff)
 {
     struct Case {

@@ -190,13 +190,32 @@ TEST_F(TimeEntryDialogsDb, TheSplitDialogShowsBothPartsAndWritesThemOnOk)
     EXPECT_TRUE(form.btnOk->isEnabled());
     // after the end: tinted, OK off
     splitAt(form, 13, 0);
-    EXPECT_TRUE(form.edSplitTime->property("klInvalid").toBool());
+    EXPECT_TRUE(form.edSplitTime->property("klInvalid").toBool()) << form.edSplitTime->text().toStdString() << " m=" << form.Input().splitMinuteOfDay << " v=" << form.Result().timeValid;
     EXPECT_FALSE(form.btnOk->isEnabled());
     splitAt(form, 10, 0);
     form.btnOkClick();
     EXPECT_EQ(form.result(), QDialog::Accepted);
     EXPECT_EQ(shape(kSplitKey), QStringLiteral("13.03. 08:00-13.03. 10:00 p15 m105 s0"));
     EXPECT_EQ(shape(form.NewTimesNr()), QStringLiteral("13.03. 10:00-13.03. 12:00 p15 m105 s0"));
+}
+
+TEST_F(TimeEntryDialogsDb, NonsenseInTheSplitInputsKeepsOkOff)
+{
+    grant({KLRightEditTimestamp});
+    TfrmTimestampSplit form(nullptr, stored(kSplitKey));
+    form.rbModeTime->setChecked(true);
+    splitAt(form, 10, 0);
+    ASSERT_TRUE(form.btnOk->isEnabled());
+    // an emptied split time splits nowhere (and never at midnight)
+    form.edSplitTime->clear();
+    form.RecalcSplit();
+    EXPECT_TRUE(form.edSplitTime->property("klInvalid").toBool());
+    EXPECT_FALSE(form.btnOk->isEnabled());
+    // the duration edit reads nonsense as no duration: OK stays off
+    form.rbModeDuration->setChecked(true);
+    form.edSplitHours->setCurrentText(QStringLiteral("abc"));
+    form.RecalcSplit();
+    EXPECT_FALSE(form.btnOk->isEnabled());
 }
 
 void failTheSecondPart(const char *point)
