@@ -235,7 +235,7 @@ TfrmTimeAdd::TfrmTimeAdd(QWidget *owner, const TKLTimeAddPreset &preset) : QDial
     cbActivity->Open();
     cbActivity->SetActivity_Nr(KLCurrentUser().defaultActivityNr);
     chkbxAllProjects->setChecked(KLReadUserParam(kTimeAddSection, QStringLiteral("chkbxAllProjects"), true).toBool());
-    IsAccountable = KLTimeAddIsBillable(true, KLTimeAddReadFacts(Input()).accountMode) || !IsGUIDSet(project);
+    IsAccountable = !IsGUIDSet(project) || KLTimeAddReadFacts(Input()).accountMode == 2;
     NoEvents = false;
 }
 
