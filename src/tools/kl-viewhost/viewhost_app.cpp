@@ -27,6 +27,7 @@
 #include "timestampsexecutor.h"
 #include "viewhost_pickerdialogs.h"
 #include "viewhost_signin.h"
+#include "timestampsplitdialog.h"
 
 #include <QApplication>
 #include <QDate>
@@ -456,6 +457,8 @@ int RunViewhost(const TViewhostOptions &options, const TViewhostRegistry &regist
     KLInstallDesktopInteraction();
     // The commands of the time-entry list.
     KLInstallTimestampsExecutor();
+    // The time-entry dialogs (after-the-fact entry, split).
+    KLRegisterTimeEntryDialogs();
     // The database windows: patch progress, login, reconnect, XML progress.
     KLInstallDesktopDatabaseDialogs();
     KLInstallXMLProgressWindow();

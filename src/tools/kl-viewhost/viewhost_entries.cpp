@@ -117,6 +117,8 @@ void RegisterViewhostEntries(TViewhostRegistry &registry)
     // the time-entry list and its window (--key an invoice, project or client)
     registry.addView(QStringLiteral("times"), QStringLiteral("Zeitstempel nach Projekt mit Summenzeile und Kuchendiagramm"), &CreateTimesView);
     registry.addView(QStringLiteral("times-list"), QStringLiteral("Zeitstempelliste einer Rechnung, eines Projekts oder Kunden (--key)"), &CreateTimesListView);
+    registry.addDialog(QStringLiteral("time-add"), QStringLiteral("Zeitnachtrag (--key: das Projekt)"), &OpenTimeAddDialog);
+    registry.addDialog(QStringLiteral("time-split"), QStringLiteral("Zeitstempel splitten (--key: der Zeitstempel, sonst der neueste)"), &OpenTimeSplitDialog);
     registry.addView(QStringLiteral("datalists"), QStringLiteral("Liste und Baum mit Datenelementen"), &CreateDataListsView);
     // report options and user-defined fields
     registry.addDialog(QStringLiteral("reportoptions"), QStringLiteral("Reportoptionen einer Liste"), &OpenReportOptions);

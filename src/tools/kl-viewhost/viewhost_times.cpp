@@ -1,9 +1,12 @@
-// The views "times" and "times-list" of kl-viewhost.
+// The views "times" and "times-list" and the dialogs "time-add" and "time-split" of kl-viewhost.
 #include "viewhost_times.h"
 
 #include "viewhost_treeform.h"
 
 #include "chartcontrols.h"
+#include "timeadddialog.h"
+#include "timestampsplitdialog.h"
+#include "viewhost_wtdialogs.h"
 #include "timestampslist.h"
 #include "timestampstree.h"
 
@@ -12,7 +15,10 @@
 #include "kl_notifier.h"
 #include "kl_printrules.h"
 #include "kl_reportengine.h"
+#include "kl_clock.h"
+#include "kl_datetimeedit.h"
 #include "kladquery.h"
+#include "klcurrentuser.h"
 
 #include <QPointer>
 #include <QSplitter>
@@ -162,6 +168,54 @@ TViewhostView CreateTimesListView(const TViewhostContext &context)
     });
     view.printPdf = printTimesPdf(reading);
     return view;
+}
+
+QWidget *OpenTimeAddDialog(const TViewhostContext &context, QWidget *owner)
+{
+    // --key: the project the entry is for
+    TKLTimeAddPreset preset;
+    preset.project_nr = context.key;
+    preset.user_nr = KLCurrentUserNr();
+    auto *form = new TfrmTimeAdd(owner, preset);
+    form->setAttribute(Qt::WA_DeleteOnClose);
+    // the list over every date, whatever the user's stored view
+    TqvKLTreeTimestamps *tree = form->vtvTimes;
+    tree->Filter().FilterDate = klfdDateAll;
+    QObject::connect(tree, &TqvKLCustomTree::OnAfterReadUserparams, tree,
+                     [tree] { tree->Filter().FilterDate = klfdDateAll; });
+    if (context.size.isValid())
+        form->resize(context.size);
+    // a picture waits for the list of the entries recorded already
+    form->setProperty("klBusy", true);
+    QObject::connect(tree, &TqvKLCustomTree::OnAfterRead, form, [form] { form->setProperty("klBusy", false); });
+    form->show();
+    return form;
+}
+
+QWidget *OpenTimeSplitDialog(const TViewhostContext &context, QWidget *owner)
+{
+    const QString key = GivenOrFirstKey(
+        context.key, QStringLiteral("select times_nr from times where storniert is null order by fromtime desc"));
+    TKLSplitEntry entry;
+    if (!KLReadSplitEntry(key, entry)) {
+        ShowMessageOwner(owner, QStringLiteral("Kein Zeitstempel zum Splitten."), QStringLiteral("Zeitstempel splitten"),
+                         TMsgDlgType::mtInformation);
+        return nullptr;
+    }
+    const TKLSplitRefusal refusal = KLSplitRefusalForCurrentUser(entry);
+    if (refusal.refused()) {
+        ShowMessageOwner(owner, refusal.text, refusal.caption, TMsgDlgType::mtInformation, refusal.icon);
+        return nullptr;
+    }
+    auto *form = new TfrmTimestampSplit(owner, entry);
+    form->setAttribute(Qt::WA_DeleteOnClose);
+    // the split point in the middle of the entry, as a user would set it
+    if (auto *edit = form->findChild<TqvKLDateTimeEdit *>(QStringLiteral("edSplitTime")))
+        edit->setTime(TDateTime((entry.from.days() + (entry.till.days() == 0 ? Now().days() : entry.till.days())) / 2.0 -
+                                std::floor(entry.from.days())));
+    form->setModal(true);   // as ShowTimestampSplit runs it: with its buttons
+    form->show();
+    return form;
 }
 
 } // namespace kl::viewhost

@@ -53,10 +53,17 @@ bool TKLDesktopInteraction::pickTask(TKLTaskPick &pick)
 
 bool TKLDesktopInteraction::editTimeEntry(void *, const QString &, const QString &) { return false; }
 
-bool TKLDesktopInteraction::splitTimeEntry(void *, const QString &, QString &newTimesNr)
+THookSlot<TKLSplitTimeEntryDialog> &KLSplitTimeEntryDialogHook()
+{
+    static THookSlot<TKLSplitTimeEntryDialog> slot;
+    return slot;
+}
+
+bool TKLDesktopInteraction::splitTimeEntry(void *owner, const QString &timesNr, QString &newTimesNr)
 {
     newTimesNr.clear();
-    return false;
+    const TKLSplitTimeEntryDialog dialog = KLSplitTimeEntryDialogHook().get();
+    return dialog && dialog(ownerWidget(owner), timesNr, newTimesNr);
 }
 
 bool TKLDesktopInteraction::editHistoryEntry(void *, const QString &, const QString &, const QString &)

@@ -4,13 +4,24 @@
 // is the task dialog of the picker registry, the progress question is the
 // progress window, alerts are the desktop alert window and the lock is the
 // session lock. The user picker is the employee picker of the picker registry
-// (cancelled while its slot is empty). The project and client pickers and the
-// time-entry, split and history editors have no window yet and answer
-// "cancelled".
+// (cancelled while its slot is empty). The split editor is the split dialog
+// of the time entries, which fills its slot at start (cancelled while empty).
+// The project and client pickers and the time-entry and history editors have
+// no window yet and answer "cancelled".
 
+#include "kl_hook.h"
 #include "klinteraction.h"
 
+#include <functional>
+
+class QWidget;
+
 namespace kl {
+
+// The split dialog of a time entry: owner, key, the key of part 2 (out); true
+// when split. The time-entry dialogs fill it (KLRegisterTimeEntryDialogs).
+using TKLSplitTimeEntryDialog = std::function<bool(QWidget *owner, const QString &timesNr, QString &newTimesNr)>;
+THookSlot<TKLSplitTimeEntryDialog> &KLSplitTimeEntryDialogHook();
 
 class TKLDesktopInteraction : public Interaction {
 public:
@@ -24,6 +35,7 @@ public:
     bool pickTask(TKLTaskPick &pick) override;
     // No window yet: cancelled.
     bool editTimeEntry(void *owner, const QString &timesNr, const QString &presetText) override;
+    // The split dialog of the slot above; cancelled while it is empty.
     bool splitTimeEntry(void *owner, const QString &timesNr, QString &newTimesNr) override;
     bool editHistoryEntry(void *owner, const QString &projectNr, const QString &timesNr,
                           const QString &presetText) override;

@@ -6,6 +6,7 @@
 
 #include "guidkeys.h"
 #include "kl_qstringprint.h"
+#include "kl_testrights.h"
 #include "klcurrentuser.h"
 #include "klentities_testkit.h"
 #include "klfuncs_startup.h"
@@ -46,14 +47,7 @@ protected:
     }
 
     // The signed-in user holds exactly these rights.
-    void grant(std::initializer_list<const char16_t *> rights)
-    {
-        QHash<QString, int> cache;
-        for (const char16_t *right : rights)
-            cache.insert(QString::fromUtf16(right), 1);
-        KLSetProjecttimeAvailable(true);
-        KLLoadUserRights(cache);
-    }
+    void grant(std::initializer_list<const char16_t *> rights) { KLGrantRightsForTest(rights); }
 
     // ---- rows
 

@@ -1,0 +1,326 @@
+// The after-the-fact entry dialog and the split dialog offscreen (the database
+// of timeentrydialogs_testdb.h): who may open them, what their controls show
+// and enable, and what OK and the save buttons write.
+
+#include "../timerules/timeentrydialogs_testdb.h"
+
+#include "kl_desktopinteraction.h"
+#include "kl_durationedit.h"
+#include "kl_modalinput.h"
+#include "kl_datetimeedit.h"
+#include "kl_label.h"
+#include "kl_pickproject.h"
+#include "klinteraction.h"
+#include "klrunningentry.h"
+#include "runningentry.h"
+#include "timeadddialog.h"
+#include "timestampsplitdialog.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTimer>
+
+#include <cstring>
+#include <stdexcept>
+
+namespace kl::test {
+namespace {
+
+const QString kSplitKey = entry(60);
+
+// A dialog that runs its loop fails the test and is closed.
+void failWhenADialogShows(const char *what)
+{
+    QTimer::singleShot(0, [what] {
+        if (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
+            ADD_FAILURE() << what << " showed " << dialog->objectName().toStdString();
+            dialog->reject();
+        }
+    });
+}
+
+class TimeEntryDialogsDb : public TimeEntryDialogsDbTest {
+protected:
+    void SetUp() override
+    {
+        TimeEntryDialogsDbTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        // Anna's entry of 13.03. 08:00 to 12:00 with 30 minutes pause
+        exec(QStringLiteral("insert into times (times_nr, user_nr, project_nr, itemdate, fromtime, tilltime, "
+                            "minutesneeded, minutespause, comment, state, manualentry, lastchange) "
+                            "values (?, ?, ?, ?, ?, ?, 210, 30, 'Workshop', 0, 0, :utcnow)"),
+             {kSplitKey, kAnna, kAlpha, tsLocal(2024, 3, 13), tsLocal(2024, 3, 13, 8, 0),
+              tsLocal(2024, 3, 13, 12, 0)});
+        KLClearRunningEntry();
+    }
+    void TearDown() override
+    {
+        KLSplitTimeEntryDialogHook().set({});
+        KLClearRunningEntry();
+        TimeEntryDialogsDbTest::TearDown();
+    }
+
+    TKLSplitEntry stored(const QString &key)
+    {
+        TKLSplitEntry e;
+        EXPECT_TRUE(KLReadSplitEntry(key, e));
+        return e;
+    }
+    static void splitAt(TfrmTimestampSplit &form, int hour, int minute)
+    {
+        form.edSplitTime->setTime(EncodeTime(hour, minute, 0, 0));
+        form.RecalcSplit();
+    }
+};
+
+TEST_F(TimeEntryDialogsDb, WithoutTheAddRightTheAfterTheFactEntryShowsNothing)
+{
+    grant({});
+    failWhenADialogShows("the after-the-fact entry");
+    EXPECT_FALSE(ShowTimeAdd(nullptr, {}));
+    QApplication::processEvents();
+}
+
+TEST_F(TimeEntryDialogsDb, MissingInputKeepsTheSaveButtonsOffAndMarksTheField)
+{
+    grant({KLRightAddTimestamp});
+    TKLTimeAddPreset preset;
+    preset.user_nr = kAnna;
+    preset.itemDate = EncodeDate(2024, 3, 12);
+    TfrmTimeAdd form(nullptr, preset);
+    form.show();
+    form.SetEntryMode(klteHours);
+    form.edTotalHoursEntry->setMinutesTotal(240);
+    form.RefreshControls();
+    EXPECT_FALSE(form.btnSave->isEnabled());
+    EXPECT_FALSE(form.btnSaveAndClose->isEnabled());
+    EXPECT_TRUE(form.cbProject->property("klMissing").toBool());
+    form.cbProject->SetKey(kAlpha);
+    form.RefreshControls();
+    EXPECT_TRUE(form.btnSave->isEnabled());
+    EXPECT_FALSE(form.cbProject->property("klMissing").toBool());
+    // no hours: off again, the hours marked
+    form.edTotalHoursEntry->setMinutesTotal(0);
+    form.RefreshControls();
+    EXPECT_FALSE(form.btnSave->isEnabled());
+    EXPECT_TRUE(form.edTotalHoursEntry->property("klMissing").toBool());
+    form.close();
+}
+
+TEST_F(TimeEntryDialogsDb, SavingHoursWritesTheEntryAndProposesTheNextStart)
+{
+    grant({KLRightAddTimestamp});
+    TKLTimeAddPreset preset;
+    preset.user_nr = kAnna;
+    preset.project_nr = kAlpha;
+    preset.itemDate = EncodeDate(2024, 3, 12);
+    preset.fromTime = EncodeTime(8, 0, 0, 0);
+    TfrmTimeAdd form(nullptr, preset);
+    form.show();
+    form.SetEntryMode(klteHours);
+    form.edTotalHoursEntry->setMinutesTotal(240);
+    form.edMinutesPauseEntry->setMinutesTotal(30);
+    form.RefreshControls();
+    ASSERT_TRUE(form.btnSave->isEnabled());
+    EXPECT_EQ(form.edTimeTill->text(), QStringLiteral("12:30"));
+    ASSERT_TRUE(form.btnSaveClick()) << notifier->texts().join(u'\n').toStdString();
+    ASSERT_EQ(form.LastSaved().size(), 1);
+    EXPECT_EQ(shape(form.LastSaved()[0]), QStringLiteral("12.03. 08:00-12.03. 12:30 p30 m240 s0"));
+    EXPECT_EQ(form.edTimeFrom->text(), QStringLiteral("12:00"));
+    EXPECT_EQ(form.edTotalHoursEntry->MinutesTotal(), 0);
+    EXPECT_EQ(form.cbProject->Key().toUpper(), kAlpha);   // project and day stay
+    form.close();
+}
+
+TEST_F(TimeEntryDialogsDb, ARetroactiveEntryShowsItsStartAndARefusedSaveKeepsTheInput)
+{
+    grant({KLRightAddTimestamp});
+    TKLTimeAddPreset preset;
+    preset.user_nr = kAnna;
+    preset.project_nr = kFertig;   // closed
+    preset.itemDate = EncodeDate(2024, 3, 12);
+    TfrmTimeAdd form(nullptr, preset);
+    form.show();
+    form.SetEntryMode(klteRetroactive);
+    form.edTimeTillRetro->setTime(EncodeTime(17, 0, 0, 0));
+    form.edTotalHoursEntryRetro->setMinutesTotal(120);
+    form.edMinutesPauseRetro->setMinutesTotal(15);
+    form.RefreshControls();
+    EXPECT_EQ(form.edTimeFromRetro->text(), QStringLiteral("15:00"));
+    EXPECT_TRUE(form.lbMessageProject->isVisible());
+    const QString before = allEntries();
+    EXPECT_FALSE(form.btnSaveClick());
+    EXPECT_EQ(allEntries(), before);
+    EXPECT_EQ(form.edTotalHoursEntryRetro->MinutesTotal(), 120);
+    form.close();
+}
+
+TEST_F(TimeEntryDialogsDb, TheWeekButtonsStepFromSundayToMondayOfTheNextWeek)
+{
+    grant({KLRightAddTimestamp});
+    TKLTimeAddPreset preset;
+    preset.user_nr = kAnna;
+    preset.itemDate = EncodeDate(2024, 3, 17);   // Sunday of week 11
+    TfrmTimeAdd form(nullptr, preset);
+    form.show();
+    form.SetDayMode(1);
+    form.StepDay(+1);
+    EXPECT_EQ(form.edCWWeek->value(), 12);
+    EXPECT_EQ(form.cbCWDay->currentIndex(), 0);
+    EXPECT_EQ(form.edItemDate->Date().days(), EncodeDate(2024, 3, 18).days());
+    form.close();
+}
+
+TEST_F(TimeEntryDialogsDb, TheSplitDialogShowsBothPartsAndWritesThemOnOk)
+{
+    grant({KLRightEditTimestamp});
+    TfrmTimestampSplit form(nullptr, stored(kSplitKey));
+    form.rbModeTime->setChecked(true);
+    form.rbPauseBoth->setChecked(true);
+    splitAt(form, 10, 0);
+    EXPECT_EQ(form.edTimeTill1->text(), QStringLiteral("10:00"));
+    EXPECT_EQ(form.edMinutesPause1->text(), QStringLiteral("0:15"));
+    EXPECT_EQ(form.edTotal1->text(), QStringLiteral("1:45"));
+    EXPECT_EQ(form.edTotal2->text(), QStringLiteral("1:45"));
+    EXPECT_TRUE(form.btnOk->isEnabled());
+    // after the end: tinted, OK off
+    splitAt(form, 13, 0);
+    EXPECT_TRUE(form.edSplitTime->property("klInvalid").toBool()) << form.edSplitTime->text().toStdString() << " m=" << form.Input().splitMinuteOfDay << " v=" << form.Result().timeValid;
+    EXPECT_FALSE(form.btnOk->isEnabled());
+    splitAt(form, 10, 0);
+    form.btnOkClick();
+    EXPECT_EQ(form.result(), QDialog::Accepted);
+    EXPECT_EQ(shape(kSplitKey), QStringLiteral("13.03. 08:00-13.03. 10:00 p15 m105 s0"));
+    EXPECT_EQ(shape(form.NewTimesNr()), QStringLiteral("13.03. 10:00-13.03. 12:00 p15 m105 s0"));
+}
+
+TEST_F(TimeEntryDialogsDb, NonsenseInTheSplitInputsKeepsOkOff)
+{
+    grant({KLRightEditTimestamp});
+    TfrmTimestampSplit form(nullptr, stored(kSplitKey));
+    form.rbModeTime->setChecked(true);
+    splitAt(form, 10, 0);
+    ASSERT_TRUE(form.btnOk->isEnabled());
+    // an emptied split time splits nowhere (and never at midnight)
+    form.edSplitTime->clear();
+    form.RecalcSplit();
+    EXPECT_TRUE(form.edSplitTime->property("klInvalid").toBool());
+    EXPECT_FALSE(form.btnOk->isEnabled());
+    // the duration edit reads nonsense as no duration: OK stays off
+    form.rbModeDuration->setChecked(true);
+    form.edSplitHours->setCurrentText(QStringLiteral("abc"));
+    form.RecalcSplit();
+    EXPECT_FALSE(form.btnOk->isEnabled());
+}
+
+void failTheSecondPart(const char *point)
+{
+    if (std::strcmp(point, "timestampsplit.insert") == 0)
+        throw std::runtime_error("Verbindung unterbrochen");
+}
+
+TEST_F(TimeEntryDialogsDb, AFailingWriteKeepsTheSplitDialogOpenWithTheError)
+{
+    grant({KLRightEditTimestamp});
+    TfrmTimestampSplit form(nullptr, stored(kSplitKey));
+    form.rbModeTime->setChecked(true);
+    splitAt(form, 10, 0);
+    const QString before = allEntries();
+    KLSetFaultHandler(&failTheSecondPart);
+    form.btnOkClick();
+    KLSetFaultHandler(nullptr);
+    EXPECT_NE(form.result(), QDialog::Accepted);
+    EXPECT_TRUE(form.LastError().contains(QStringLiteral("Verbindung unterbrochen")));
+    EXPECT_TRUE(form.NewTimesNr().isEmpty());
+    EXPECT_EQ(allEntries(), before);
+    ASSERT_FALSE(notifier->messages.isEmpty());
+    EXPECT_EQ(notifier->messages.last().text, form.LastError());
+}
+
+TEST_F(TimeEntryDialogsDb, AnInvoicedEntryShowsNoBillingBoxes)
+{
+    grant({KLRightEditTimestamp, u"{D2F41ADE-2EB6-43DD-98CD-6C33819B192D}"});
+    TfrmTimestampSplit open(nullptr, stored(kSplitKey));
+    open.show();
+    EXPECT_TRUE(open.chkbxAccount1->isVisible());
+    open.close();
+    exec(QStringLiteral("update times set state = 2 where times_nr = ?"), {kSplitKey});
+    TfrmTimestampSplit invoiced(nullptr, stored(kSplitKey));
+    invoiced.show();
+    EXPECT_FALSE(invoiced.chkbxAccount1->isVisible());
+    EXPECT_FALSE(invoiced.chkbxAccount2->isVisible());
+    invoiced.close();
+}
+
+TEST_F(TimeEntryDialogsDb, RefusedSplitsShowTheirReasonAndNoDialog)
+{
+    struct Case {
+        const char *name;
+        std::function<void()> arrange;
+        QString text;
+    };
+    const std::vector<Case> cases{
+        {"another user's",
+         [this] {
+             grant({KLRightEditTimestamp});
+             exec(QStringLiteral("update times set user_nr = ? where times_nr = ?"), {kBernd, kSplitKey});
+         },
+         QStringLiteral("Sie können nur eigene Zeitstempel splitten.")},
+        {"without the edit right", [this] { grant({KLRightEditForeignTimestamps}); },
+         QStringLiteral("Sie haben nicht das Recht Zeitstempel zu bearbeiten.")},
+        {"archived",
+         [this] {
+             grant({KLRightEditTimestamp});
+             exec(QStringLiteral("update times set bookingarchive_nr = ? where times_nr = ?"),
+                  {QStringLiteral("{76000000-0000-4000-8000-000000000001}"), kSplitKey});
+         },
+         QStringLiteral("Dieser Datensatz wurde bereits in einem Buchungsarchiv festgeschrieben und kann nicht mehr "
+                        "geändert werden.")},
+    };
+    for (const Case &c : cases) {
+        exec(QStringLiteral("update times set user_nr = ?, bookingarchive_nr = null where times_nr = ?"),
+             {kAnna, kSplitKey});
+        c.arrange();
+        notifier->messages.clear();
+        QString second;
+        failWhenADialogShows(c.name);
+        EXPECT_FALSE(ShowTimestampSplit(nullptr, kSplitKey, second)) << c.name;
+        QApplication::processEvents();
+        ASSERT_EQ(notifier->messages.size(), 1) << c.name;
+        EXPECT_EQ(notifier->messages[0].text, c.text) << c.name;
+    }
+}
+
+TEST_F(TimeEntryDialogsDb, TheSplitOfTheRunningEntryOpensTheSplitDialog)
+{
+    grant({KLRightEditTimestamp});
+    const QString running = entry(61);
+    exec(QStringLiteral("insert into times (times_nr, user_nr, project_nr, itemdate, fromtime, tilltime, "
+                        "minutesneeded, minutespause, state, manualentry, lastchange) "
+                        "values (?, ?, ?, ?, ?, null, 0, 0, 0, 0, :utcnow)"),
+         {running, kAnna, kAlpha, tsLocal(2024, 3, 14), tsLocal(2024, 3, 14, 8, 0)});
+    KLRunningEntry().ActiveTimes_nr = running;
+    const ScopedInteraction desktop(std::make_shared<TKLDesktopInteraction>());
+    KLRegisterTimeEntryDialogs();
+    whenModal([](QWidget *dialog) {
+        auto *form = qobject_cast<TfrmTimestampSplit *>(dialog);
+        ASSERT_NE(form, nullptr);
+        form->rbModeTime->setChecked(true);
+        form->edSplitTime->setTime(EncodeTime(9, 0, 0, 0));
+        form->RecalcSplit();
+        form->btnOkClick();
+    });
+    EXPECT_TRUE(SplitActiveTimestamp(nullptr));
+    const QString second = KLRunningEntry().ActiveTimes_nr;
+    EXPECT_NE(second, running);
+    EXPECT_EQ(shape(running), QStringLiteral("14.03. 08:00-14.03. 09:00 p0 m60 s0"));
+    EXPECT_EQ(shape(second), QStringLiteral("14.03. 09:00-läuft p0 m0 s0"));
+}
+
+} // namespace
+} // namespace kl::test
