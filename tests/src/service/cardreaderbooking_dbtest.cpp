@@ -530,9 +530,11 @@ TEST_F(BookingDbTest, TwoServicesThatMeetTheSameNewCardAtOnceRecordItOnce)
                                  "datname = current_database()");
         break;
     case test::TestServer::MariaDB:
-        waiting = QStringLiteral("select count(*) from information_schema.innodb_trx t join "
-                                 "information_schema.processlist p on p.id = t.trx_mysql_thread_id where "
-                                 "t.trx_state = 'LOCK WAIT' and p.db = database()");
+        // A locking read of a row the first holds, still running in another
+        // session (the server does not always list an autocommit reader's
+        // lock wait among its transactions).
+        waiting = QStringLiteral("select count(*) from information_schema.processlist where db = database() and "
+                                 "id <> connection_id() and command = 'Query' and info like '%for update%'");
         break;
     default:
         waiting = QStringLiteral("select count(*) from mon$statements where mon$state = 1 and "
