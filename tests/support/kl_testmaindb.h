@@ -25,6 +25,7 @@ class MainDbTest : public DbTest {
 protected:
     void SetUp() override
     {
+        holdDatabaseThroughSetUp();
         DbTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
@@ -37,10 +38,12 @@ protected:
         main->SetParams(suiteConnectionParams(params()));
         main->SetCheckCreateRightsAfterConnect(false);
         ASSERT_NO_THROW(main->Open());
+        releaseDatabaseHold();
     }
 
     void TearDown() override
     {
+        holdDatabaseOpen();
         if (main)
             main->Close();
         main = nullptr;
