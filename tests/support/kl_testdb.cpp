@@ -945,6 +945,13 @@ bool resetLogged()
     return logged;
 }
 
+// KL_TEST_FRESH_COPIES=1 makes every test's copy anew, as a comparison.
+bool keepingDatabases()
+{
+    static const bool keeping = qEnvironmentVariableIntValue("KL_TEST_FRESH_COPIES") == 0;
+    return keeping;
+}
+
 } // namespace
 
 QSqlDatabase TestDatabase::keeper(QString *error)
@@ -966,6 +973,7 @@ void TestDatabase::closeKeeper()
 {
     if (m_keeper.isEmpty())
         return;
+    forgetTestDbStatements(m_keeper);
     QSqlDatabase::database(m_keeper, false).close();
     QSqlDatabase::removeDatabase(m_keeper);
     m_keeper.clear();
@@ -982,7 +990,10 @@ void TestDatabase::holdOpen()
 
 void TestDatabase::releaseHold()
 {
-    closeKeeper();
+    // Elsewhere the idle connection stays for the next reset, with the
+    // statements it prepared.
+    if (m_params.server == TestServer::Firebird)
+        closeKeeper();
 }
 
 bool TestDatabase::learnBaseline(QString *error)
@@ -1045,9 +1056,10 @@ bool TestDatabase::resetToTemplate(QString *why)
     QList<int> emptied;
     QList<int> restored;
     const auto compare = [&](bool repair) {
-        QString schema;
+        QString schema = baseline.state.schema;
         QList<TestDbTableState> rows;
-        if (!readTestDbSchema(db, m_params.server, m_params.database, &schema, why) ||
+        // Emptying and filling tables again changes no schema: read once, before.
+        if ((repair && !readTestDbSchema(db, m_params.server, m_params.database, &schema, why)) ||
             !readTestDbRows(db, m_params.server, tables, baseline.filled, &rows, why))
             return false;
         if (schema != baseline.state.schema) {
@@ -1130,9 +1142,16 @@ bool TestDatabase::resetToTemplate(QString *why)
     return compare(false);
 }
 
+bool TestDatabase::keepsCopies(TestServer server)
+{
+    // An SQLite copy is a file copy in the test's own process; on Firebird
+    // the comparison costs the server more than a new copy's first attachment.
+    return server == TestServer::PostgreSQL || server == TestServer::MariaDB;
+}
+
 std::unique_ptr<TestDatabase> TestDatabase::take(TestServer server, const QString &templateKey, TemplateScope scope)
 {
-    if (!templateKey.isEmpty() && server != TestServer::SQLite && templatesAvailable()) {
+    if (!templateKey.isEmpty() && keepsCopies(server) && templatesAvailable() && keepingDatabases()) {
         KeptDatabases &all = keptDatabases();
         const QString name = templateName(server, templateKey, scope);
         all.wanted.insert(name);

@@ -117,6 +117,9 @@ public:
     // by); empty when it started empty.
     QString madeFromTemplate() const { return m_template; }
 
+    // Whether copies are kept between tests on the server (PostgreSQL and
+    // MariaDB, where a new copy costs the server more than the comparison).
+    static bool keepsCopies(TestServer server);
     // A test's database made from a template: the one this process kept of
     // that template when there is one (see putBack), else a new copy.
     static std::unique_ptr<TestDatabase> take(TestServer server, const QString &templateKey, TemplateScope scope);
@@ -137,7 +140,9 @@ public:
     // Firebird closes a database when its last attachment goes; a copy
     // waiting for its next test keeps one of its own. holdOpen() opens it
     // before a test closes its connections, releaseHold() closes it once the
-    // test has connected (and before anything that needs the database to itself).
+    // test has connected (and before anything that needs the database to
+    // itself). On the other servers the connection of the reset stays open,
+    // idle, with the statements it prepared.
     void holdOpen();
     void releaseHold();
 

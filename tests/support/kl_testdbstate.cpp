@@ -3,12 +3,15 @@
 
 #include <QMutex>
 #include <QMutexLocker>
+#include <QHash>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QDateTime>
 #include <QTime>
 #include <QVariant>
+
+#include <memory>
 
 namespace kl::test {
 
@@ -30,19 +33,52 @@ bool failed(const QSqlQuery &q, const QString &what, QString *error)
     return false;
 }
 
+// The statements a kept database is checked with after every test, prepared
+// once per connection: planning the long statements costs the servers more
+// than running them. By connection name; the test's thread only.
+QHash<QString, QHash<QString, std::shared_ptr<QSqlQuery>>> &preparedStatements()
+{
+    static QHash<QString, QHash<QString, std::shared_ptr<QSqlQuery>>> all;
+    return all;
+}
+
+// `sql` prepared on `db`: kept for the next run on PostgreSQL, new each time
+// elsewhere (Firebird's driver holds a prepared statement to the
+// transaction it was prepared in, whose snapshot a later run would read).
+// Null, with the reason, when it cannot be prepared.
+std::shared_ptr<QSqlQuery> prepared(QSqlDatabase &db, const QString &sql, QString *error)
+{
+    const bool keep = db.driverName() == QLatin1String("QPSQL");
+    auto &kept = preparedStatements()[db.connectionName()];
+    if (keep) {
+        const auto found = kept.constFind(sql);
+        if (found != kept.constEnd())
+            return *found;
+    }
+    auto q = std::make_shared<QSqlQuery>(db);
+    q->setForwardOnly(true);
+    if (!q->prepare(sql)) {
+        failed(*q, sql.left(200), error);
+        return nullptr;
+    }
+    if (keep)
+        kept.insert(sql, q);
+    return q;
+}
+
 // Runs `sql` and appends the first column of each row to *out.
 bool column(QSqlDatabase &db, const QString &sql, const QVariantList &values, QStringList *out, QString *error)
 {
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    if (!q.prepare(sql))
-        return failed(q, sql.left(200), error);
-    for (const QVariant &v : values)
-        q.addBindValue(v);
-    if (!q.exec())
-        return failed(q, sql.left(200), error);
-    while (q.next())
-        *out << q.value(0).toString();
+    const std::shared_ptr<QSqlQuery> q = prepared(db, sql, error);
+    if (!q)
+        return false;
+    for (int i = 0; i < values.size(); ++i)
+        q->bindValue(i, values.at(i));
+    if (!q->exec())
+        return failed(*q, sql.left(200), error);
+    while (q->next())
+        *out << q->value(0).toString();
+    q->finish();
     return true;
 }
 
@@ -98,11 +134,21 @@ bool pgSchema(QSqlDatabase &db, QString *signature, QString *error)
     }
     // A row a statement writes into a catalogue carries its transaction as
     // xmin, newer than every row before; a row removed lowers the count.
+    // The large catalogues are read from the first object a database makes
+    // on (by their indexes): the server's own objects are never changed by a test.
+    static const QHash<QString, QString> ownObjects{
+        {QStringLiteral("pg_attribute"), QStringLiteral("attrelid")}, {QStringLiteral("pg_description"), QStringLiteral("objoid")},
+        {QStringLiteral("pg_proc"), QStringLiteral("oid")},           {QStringLiteral("pg_type"), QStringLiteral("oid")},
+        {QStringLiteral("pg_operator"), QStringLiteral("oid")},       {QStringLiteral("pg_amop"), QStringLiteral("oid")},
+        {QStringLiteral("pg_amproc"), QStringLiteral("oid")},         {QStringLiteral("pg_collation"), QStringLiteral("oid")},
+    };
     QStringList parts;
-    for (const QString &name : catalogues)
+    for (const QString &name : catalogues) {
+        const QString key = ownObjects.value(name);
         parts << QStringLiteral("select '%1 ' || count(*) || ' ' || coalesce(max(xmin::text::bigint), 0) from "
-                                "pg_catalog.%1")
-                     .arg(name);
+                                "pg_catalog.%1%2")
+                     .arg(name, key.isEmpty() ? QString() : QStringLiteral(" where %1 >= 16384").arg(key));
+    }
     parts << QStringLiteral(
         "select 'sequences ' || coalesce(string_agg(schemaname || '.' || sequencename || '=' || "
         "coalesce(last_value::text, '-'), ';' order by schemaname, sequencename), '') from pg_catalog.pg_sequences");
@@ -272,19 +318,21 @@ bool readTestDbRows(QSqlDatabase &db, TestServer server, const QStringList &tabl
     QList<TestDbTableState> states(tables.size());
     QList<bool> seen(tables.size(), false);
     for (const QString &sql : rowStatements(server, tables)) {
-        QSqlQuery q(db);
-        q.setForwardOnly(true);
-        if (!q.exec(sql))
-            return failed(q, QStringLiteral("row counts"), error);
-        while (q.next()) {
-            const int i = q.value(0).toInt();
+        const std::shared_ptr<QSqlQuery> q = prepared(db, sql, error);
+        if (!q)
+            return false;
+        if (!q->exec())
+            return failed(*q, QStringLiteral("row counts"), error);
+        while (q->next()) {
+            const int i = q->value(0).toInt();
             if (i < 0 || i >= states.size())
                 continue;
             seen[i] = true;
-            states[i].rows = q.value(1).toLongLong();
+            states[i].rows = q->value(1).toLongLong();
             if (server != TestServer::MariaDB)
-                states[i].mark = q.value(2).toString();
+                states[i].mark = q->value(2).toString();
         }
+        q->finish();
     }
     if (seen.contains(false)) {
         *error = QStringLiteral("a table was not counted");
@@ -326,6 +374,11 @@ bool readTestDbSchema(QSqlDatabase &db, TestServer server, const QString &databa
     }
     *error = QStringLiteral("no kept databases on this server");
     return false;
+}
+
+void forgetTestDbStatements(const QString &connectionName)
+{
+    preparedStatements().remove(connectionName);
 }
 
 bool readTestDbContent(QSqlDatabase &db, TestServer server, const QString &table, QString *content, QString *error)

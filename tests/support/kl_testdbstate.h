@@ -65,6 +65,9 @@ bool readTestDbContent(QSqlDatabase &db, TestServer server, const QString &table
 bool restoreTestDbTable(QSqlDatabase &db, TestServer server, const QString &table, const TestDbTableRows &rows,
                         const QString &templateDatabase, QString *error);
 
+// Drops the statements prepared on the connection (before it closes).
+void forgetTestDbStatements(const QString &connectionName);
+
 // The number of other sessions connected to the database besides `db`'s own.
 bool otherTestDbSessions(QSqlDatabase &db, TestServer server, const QString &database, int *sessions,
                          QString *error);

@@ -375,7 +375,10 @@ TEST_F(KeptDatabaseTest, ACopyWrittenIntoIsPutBackToItsTemplateAndKeptForTheNext
     QString error;
     ASSERT_TRUE(TestDatabase::putBack(std::move(copy), &error)) << str(error);
     std::unique_ptr<TestDatabase> next = take();
-    EXPECT_EQ(next->params().database, name) << "the next test gets the database put back";
+    if (TestDatabase::keepsCopies(server()))
+        EXPECT_EQ(next->params().database, name) << "the next test gets the database put back";
+    else
+        EXPECT_NE(next->params().database, name) << "copies are not kept on this server";
     kl::test::expectSameContent(kl::test::testDbContent(*next), expected);
     // Written again and put back again: the rows' versions have moved on.
     write(*next, {QStringLiteral("update kl_filled set txt = 'wieder' where id = 1"),
