@@ -3,13 +3,19 @@
 // parameters whatever characters they hold.
 #include "db_testtext.h"
 #include "kl_testdb.h"
+#include "kl_testdbcontent.h"
 
+#include <QDate>
+#include <QDateTime>
 #include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStringList>
 #include <QUuid>
+#include <QTime>
 #include <QVariant>
+
+#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -253,6 +259,195 @@ TEST_F(DbServerTest, ADatabaseMadeFromAReadyTemplateStartsAsItsCopyAndLeavesNoth
     ASSERT_TRUE(q.exec(QStringLiteral("select count(*) from kl_kept"))) << str(q.lastError().text());
     ASSERT_TRUE(q.next());
     EXPECT_EQ(q.value(0).toInt(), 1) << "the first copy's change reached the template";
+}
+
+
+// Copies of a template that a test wrote into are put back to the template's
+// state and kept for the next test of the same template in the program.
+class KeptDatabaseTest : public DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        if (!TestDatabase::templatesAvailable())
+            GTEST_SKIP() << "no template folder (the servers' environment is not set)";
+        // A template of its own per test.
+        key = QStringLiteral("KeptDatabaseTest ") + QUuid::createUuid().toString();
+        const QString at = server() == TestServer::MariaDB  ? QStringLiteral("datetime")
+                           : server() == TestServer::SQLite ? QStringLiteral("DATETIME")
+                                                            : QStringLiteral("timestamp");
+        const kl::test::TemplateSteps steps{
+            [&] {
+                QSqlQuery q(db());
+                const bool made =
+                    q.exec(QStringLiteral("create table kl_group (id varchar(38) not null primary key, name varchar(60))")) &&
+                    // A table sorted after the one it points at: emptied first, that one is refused.
+                    q.exec(QStringLiteral("create table kl_member (id varchar(38) not null primary key, group_id "
+                                          "varchar(38) not null, amount numeric(12, 2), foreign key (group_id) "
+                                          "references kl_group (id))")) &&
+                    q.exec(QStringLiteral("create table kl_filled (id integer not null primary key, txt varchar(100), "
+                                          "num numeric(15, 4), stamped %1, note varchar(20))")
+                               .arg(at)) &&
+                    (server() == TestServer::MariaDB || server() == TestServer::SQLite ||
+                     q.exec(QStringLiteral("create sequence kl_counter")));
+                if (!made) {
+                    ADD_FAILURE() << str(q.lastError().text());
+                    return false;
+                }
+                q.prepare(QStringLiteral("insert into kl_filled (id, txt, num, stamped, note) values (?, ?, ?, ?, ?)"));
+                for (int i = 1; i <= 5; ++i) {
+                    q.addBindValue(i);
+                    q.addBindValue(QStringLiteral("Zeile %1 mit \"Anführung\" und 'Apostroph'").arg(i));
+                    q.addBindValue(QStringLiteral("%1.2575").arg(i * 1000));
+                    q.addBindValue(QDateTime(QDate(2026, 3, i), QTime(10, i, 7, 123 * i)));
+                    q.addBindValue(i == 3 ? QVariant() : QVariant(QStringLiteral("x%1").arg(i)));
+                    if (!q.exec()) {
+                        ADD_FAILURE() << str(q.lastError().text());
+                        return false;
+                    }
+                }
+                return true;
+            },
+            [&] { db().close(); }, [&] { return db().open(); }};
+        bool copied = true;
+        QString error;
+        ASSERT_TRUE(kl::test::buildThroughTemplate(database(), key, steps, &copied, &error)) << str(error);
+    }
+
+    std::unique_ptr<TestDatabase> take()
+    {
+        std::unique_ptr<TestDatabase> copy = TestDatabase::take(server(), key, kl::test::TemplateScope::Program);
+        EXPECT_TRUE(copy->isValid()) << str(copy->error());
+        EXPECT_FALSE(copy->madeFromTemplate().isEmpty());
+        copy->releaseHold();
+        return copy;
+    }
+
+    // Statements on a connection of `copy`'s own, closed again.
+    void write(TestDatabase &copy, const QStringList &statements)
+    {
+        QString error;
+        {
+            QSqlDatabase c = copy.openConnection(&error);
+            ASSERT_TRUE(c.isOpen()) << str(error);
+            for (const QString &sql : statements) {
+                QSqlQuery q(c);
+                ASSERT_TRUE(q.exec(sql)) << str(sql) << ": " << str(q.lastError().text());
+                // Firebird takes the next value of a sequence when the row is fetched.
+                if (q.isSelect()) {
+                    ASSERT_TRUE(q.next()) << str(sql);
+                }
+            }
+        }
+        copy.closeConnections();
+    }
+
+    QString key;
+};
+
+TEST_F(KeptDatabaseTest, ACopyWrittenIntoIsPutBackToItsTemplateAndKeptForTheNextTest)
+{
+    std::unique_ptr<TestDatabase> copy = take();
+    ASSERT_TRUE(copy->isValid());
+    write(*copy, {QStringLiteral("insert into kl_group (id, name) values ('g1', 'Erste')"),
+                  QStringLiteral("insert into kl_group (id, name) values ('g2', 'Zweite')"),
+                  QStringLiteral("insert into kl_member (id, group_id, amount) values ('m1', 'g1', 12.5)"),
+                  QStringLiteral("update kl_filled set txt = 'geändert', num = 0 where id = 2"),
+                  QStringLiteral("delete from kl_filled where id = 4"),
+                  QStringLiteral("insert into kl_filled (id, txt) values (9, 'neu')")});
+    QString why;
+    if (server() == TestServer::SQLite) {
+        EXPECT_FALSE(copy->resetToTemplate(&why)) << "an SQLite copy costs no server: it is made anew";
+        return;
+    }
+    ASSERT_TRUE(copy->resetToTemplate(&why)) << str(why);
+
+    TestDatabase fresh(server(), key);
+    ASSERT_TRUE(fresh.isValid()) << str(fresh.error());
+    const auto expected = kl::test::testDbContent(fresh);
+    ASSERT_EQ(expected.size(), 3);
+    EXPECT_EQ(expected.value(QStringLiteral("kl_filled")).rows, 5);
+    kl::test::expectSameContent(kl::test::testDbContent(*copy), expected);
+
+    const QString name = copy->params().database;
+    QString error;
+    ASSERT_TRUE(TestDatabase::putBack(std::move(copy), &error)) << str(error);
+    std::unique_ptr<TestDatabase> next = take();
+    if (TestDatabase::keepsCopies(server()))
+        EXPECT_EQ(next->params().database, name) << "the next test gets the database put back";
+    else
+        EXPECT_NE(next->params().database, name) << "copies are not kept on this server";
+    kl::test::expectSameContent(kl::test::testDbContent(*next), expected);
+    // Written again and put back again: the rows' versions have moved on.
+    write(*next, {QStringLiteral("update kl_filled set txt = 'wieder' where id = 1"),
+                  QStringLiteral("insert into kl_group (id, name) values ('g3', 'Dritte')")});
+    ASSERT_TRUE(next->resetToTemplate(&why)) << str(why);
+    kl::test::expectSameContent(kl::test::testDbContent(*next), expected);
+    EXPECT_TRUE(next->drop(&error)) << str(error);
+}
+
+TEST_F(KeptDatabaseTest, ACopyThatCannotBeShownToEqualItsTemplateIsNotKept)
+{
+    if (server() == TestServer::SQLite)
+        GTEST_SKIP() << "SQLite copies are never kept";
+    struct Case {
+        const char *what;
+        QStringList statements;
+        bool sequences = false;   // on servers with sequences only
+    };
+    const QString seq = server() == TestServer::Firebird ? QStringLiteral("select next value for kl_counter from rdb$database")
+                                                         : QStringLiteral("select nextval('kl_counter')");
+    const Case cases[] = {
+        {"a column added", {QStringLiteral("alter table kl_group add extra integer")}},
+        {"a table added", {QStringLiteral("create table kl_more (id integer not null primary key)")}},
+        {"an index added", {QStringLiteral("create index kl_group_name on kl_group (name)")}},
+        {"a sequence moved on", {seq}, true},
+    };
+    for (const Case &c : cases) {
+        if (c.sequences && server() == TestServer::MariaDB)
+            continue;
+        std::unique_ptr<TestDatabase> copy = take();
+        ASSERT_TRUE(copy->isValid());
+        write(*copy, c.statements);
+        QString why;
+        EXPECT_FALSE(copy->resetToTemplate(&why)) << c.what;
+        EXPECT_FALSE(why.isEmpty()) << c.what;
+        const QString name = copy->params().database;
+        QString error;
+        ASSERT_TRUE(TestDatabase::putBack(std::move(copy), &error)) << c.what << ": " << str(error);
+        std::unique_ptr<TestDatabase> next = take();
+        EXPECT_NE(next->params().database, name) << c.what << ": a new copy, the other one is dropped";
+        EXPECT_TRUE(next->drop(&error)) << str(error);
+    }
+}
+
+TEST_F(KeptDatabaseTest, ACopyAnotherSessionIsStillConnectedToIsNotKept)
+{
+    if (server() == TestServer::SQLite)
+        GTEST_SKIP() << "SQLite copies are never kept";
+    std::unique_ptr<TestDatabase> copy = take();
+    ASSERT_TRUE(copy->isValid());
+    const kl::test::TestDbParams p = copy->params();
+    const QString name = QStringLiteral("kl_kept_other_session");
+    {
+        QSqlDatabase other = QSqlDatabase::addDatabase(p.driver, name);
+        other.setDatabaseName(p.database);
+        other.setHostName(p.host);
+        other.setPort(p.port);
+        other.setUserName(p.user);
+        other.setPassword(p.password);
+        other.setConnectOptions(p.connectOptions);
+        ASSERT_TRUE(other.open()) << str(other.lastError().text());
+        QString why;
+        EXPECT_FALSE(copy->resetToTemplate(&why));
+        EXPECT_TRUE(why.contains(QLatin1String("session"))) << str(why);
+        other.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+    QString error;
+    EXPECT_TRUE(copy->drop(&error)) << str(error);
 }
 
 } // namespace
