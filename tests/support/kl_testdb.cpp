@@ -1,7 +1,6 @@
 // Test databases on the real servers started by scripts/db-servers.sh.
 #include "kl_testdb.h"
 #include "kl_sharedtestfile.h"
-#include "kl_testdbstate.h"
 #include "kl_testlocations.h"
 
 #include <QByteArray>
@@ -22,8 +21,6 @@
 
 #include <atomic>
 #include <cstdlib>
-#include <map>
-#include <set>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -31,11 +28,6 @@
 #include <unistd.h>
 
 namespace kl::test {
-
-// The rows' state of a copy last shown to equal its template's.
-struct TestDbKeptState {
-    QList<TestDbTableState> rows;
-};
 
 namespace {
 
@@ -748,7 +740,6 @@ bool TestDatabase::drop(QString *error)
         return true;
     m_dropped = true;
     closeConnections();
-    closeKeeper();
     QString message;
     bool ok = true;
     switch (m_params.server) {
@@ -814,7 +805,6 @@ bool TestDatabase::templatesAvailable()
 
 bool TestDatabase::saveAsTemplate(const QString &name, QString *error)
 {
-    closeKeeper();
     switch (m_params.server) {
     case TestServer::SQLite: {
         const QString target = templateFile(name, ".sqlite");
@@ -850,7 +840,6 @@ bool TestDatabase::saveAsTemplate(const QString &name, QString *error)
 
 bool TestDatabase::replaceWithTemplate(const QString &name, QString *error)
 {
-    closeKeeper();
     bool dropped = false;
     switch (m_params.server) {
     case TestServer::SQLite:
@@ -870,14 +859,8 @@ bool TestDatabase::replaceWithTemplate(const QString &name, QString *error)
     }
     if (!dropped)
         return false;
-    if (copyTemplate(name, error)) {
-        m_template = name;
-        QString ignored;   // without a baseline the database is not kept
-        learnBaseline(&ignored);
-        closeKeeper();
+    if (copyTemplate(name, error))
         return true;
-    }
-    m_template.clear();
     if (m_params.server == TestServer::Firebird)
         m_dropped = true;   // nothing left to drop
     return false;
@@ -895,303 +878,6 @@ bool TestDatabase::replaceWithTemplateOf(const QString &key, TemplateScope scope
         return false;
     }
     return replaceWithTemplate(name, error);
-}
-
-namespace {
-
-// What a copy of a template is as made, read from this process's first copy
-// of it: every copy of a template starts as the same bytes (the servers copy
-// files or, on MariaDB, the same tables and rows), so one reading serves all.
-struct TemplateBaseline {
-    TestDbState state;
-    QList<int> filled;                   // the tables the template holds rows in
-    QHash<int, QString> content;         // of each of them (readTestDbContent)
-    QHash<int, TestDbTableRows> rows;    // what a copy gets back of each
-};
-
-// The databases kept for the next test of their template, the baselines and
-// which templates tests of this process start from. Used by the test's thread only.
-struct KeptDatabases {
-    std::map<QString, std::unique_ptr<TestDatabase>> kept;   // template name -> database
-    std::map<QString, TemplateBaseline> baselines;
-    std::set<QString> wanted;
-};
-
-KeptDatabases &keptDatabases()
-{
-    static KeptDatabases all;
-    return all;
-}
-
-// Drops the kept databases when the program's tests are done.
-class KeptDatabasesEnvironment : public ::testing::Environment {
-public:
-    void TearDown() override
-    {
-        auto kept = std::move(keptDatabases().kept);
-        for (auto &[name, database] : kept) {
-            QString error;
-            if (!database->drop(&error))
-                qWarning("dropping the kept test database %s: %s", qPrintable(database->params().database),
-                         qPrintable(error));
-        }
-    }
-};
-
-// Whether KL_TEST_RESET_LOG asks to be told why a database is not kept.
-bool resetLogged()
-{
-    static const bool logged = qEnvironmentVariableIsSet("KL_TEST_RESET_LOG");
-    return logged;
-}
-
-// KL_TEST_FRESH_COPIES=1 makes every test's copy anew, as a comparison.
-bool keepingDatabases()
-{
-    static const bool keeping = qEnvironmentVariableIntValue("KL_TEST_FRESH_COPIES") == 0;
-    return keeping;
-}
-
-} // namespace
-
-QSqlDatabase TestDatabase::keeper(QString *error)
-{
-    if (m_keeper.isEmpty()) {
-        m_keeper = uniqueConnectionName();
-        QSqlDatabase db = QSqlDatabase::addDatabase(m_params.driver, m_keeper);
-        applyParams(db, m_params, m_params.database);
-        if (m_params.server == TestServer::PostgreSQL && !pgSocketFolder(m_params).isEmpty())
-            db.setHostName(pgSocketFolder(m_params));
-    }
-    QSqlDatabase db = QSqlDatabase::database(m_keeper, false);
-    if (!db.isOpen() && !db.open())
-        *error = QStringLiteral("cannot open %1 on %2: %3").arg(m_params.database, where(m_params), db.lastError().text());
-    return db;
-}
-
-void TestDatabase::closeKeeper()
-{
-    if (m_keeper.isEmpty())
-        return;
-    forgetTestDbStatements(m_keeper);
-    QSqlDatabase::database(m_keeper, false).close();
-    QSqlDatabase::removeDatabase(m_keeper);
-    m_keeper.clear();
-}
-
-void TestDatabase::holdOpen()
-{
-    if (m_params.server != TestServer::Firebird || m_template.isEmpty() ||
-        !keptDatabases().wanted.contains(m_template))
-        return;
-    QString ignored;   // without it the database closes and opens once more
-    keeper(&ignored);
-}
-
-void TestDatabase::releaseHold()
-{
-    // Elsewhere the idle connection stays for the next reset, with the
-    // statements it prepared.
-    if (m_params.server == TestServer::Firebird)
-        closeKeeper();
-}
-
-bool TestDatabase::learnBaseline(QString *error)
-{
-    if (m_template.isEmpty() || m_params.server == TestServer::SQLite)
-        return false;
-    auto &baselines = keptDatabases().baselines;
-    auto found = baselines.find(m_template);
-    if (found == baselines.end()) {
-        QSqlDatabase db = keeper(error);
-        if (!db.isOpen())
-            return false;
-        TemplateBaseline baseline;
-        if (!readTestDbTables(db, m_params.server, m_params.database, &baseline.state.tables, error) ||
-            !readTestDbRows(db, m_params.server, baseline.state.tables, {}, &baseline.state.rows, error))
-            return false;
-        for (int i = 0; i < baseline.state.rows.size(); ++i)
-            if (baseline.state.rows.at(i).rows > 0)
-                baseline.filled << i;
-        if (!readTestDbRows(db, m_params.server, baseline.state.tables, baseline.filled, &baseline.state.rows, error) ||
-            !readTestDbSchema(db, m_params.server, m_params.database, &baseline.state.schema, error))
-            return false;
-        for (int i : baseline.filled) {
-            const QString &table = baseline.state.tables.at(i);
-            if (!readTestDbContent(db, m_params.server, table, &baseline.content[i], error) ||
-                !readTestDbTableRows(db, m_params.server, table, &baseline.rows[i], error))
-                return false;
-        }
-        found = baselines.emplace(m_template, std::move(baseline)).first;
-    }
-    // A copy's rows are the template's rows, row versions included.
-    m_kept = std::make_unique<TestDbKeptState>();
-    m_kept->rows = found->second.state.rows;
-    return true;
-}
-
-bool TestDatabase::resetToTemplate(QString *why)
-{
-    closeConnections();
-    const auto &baselines = keptDatabases().baselines;
-    const auto found = m_template.isEmpty() ? baselines.end() : baselines.find(m_template);
-    if (found == baselines.end() || !m_kept) {
-        *why = QStringLiteral("no baseline of its template");
-        return false;
-    }
-    const TemplateBaseline &baseline = found->second;
-    const QStringList &tables = baseline.state.tables;
-    QSqlDatabase db = keeper(why);
-    if (!db.isOpen())
-        return false;
-    int others = 0;
-    if (!otherTestDbSessions(db, m_params.server, m_params.database, &others, why))
-        return false;
-    if (others > 0) {
-        *why = QStringLiteral("%1 other sessions are connected").arg(others);
-        return false;
-    }
-    // The tables whose rows differ from those last shown to be the
-    // template's: emptied or filled again when `repair`, else the reset fails.
-    QList<int> emptied;
-    QList<int> restored;
-    const auto compare = [&](bool repair) {
-        QString schema = baseline.state.schema;
-        QList<TestDbTableState> rows;
-        // Emptying and filling tables again changes no schema: read once, before.
-        if ((repair && !readTestDbSchema(db, m_params.server, m_params.database, &schema, why)) ||
-            !readTestDbRows(db, m_params.server, tables, baseline.filled, &rows, why))
-            return false;
-        if (schema != baseline.state.schema) {
-            *why = QStringLiteral("its schema changed");
-            if (resetLogged()) {
-                const QStringList was = baseline.state.schema.split(u',');
-                const QStringList is = schema.split(u',');
-                for (const QString &part : is)
-                    if (!was.contains(part))
-                        *why += QStringLiteral(" [now %1]").arg(part.left(200));
-                for (const QString &part : was)
-                    if (!is.contains(part))
-                        *why += QStringLiteral(" [was %1]").arg(part.left(200));
-            }
-            return false;
-        }
-        for (int i = 0; i < rows.size(); ++i) {
-            if (rows.at(i) == m_kept->rows.at(i))
-                continue;
-            const bool wasEmpty = baseline.state.rows.at(i).rows == 0;
-            bool same = wasEmpty && rows.at(i).rows == 0;
-            if (!wasEmpty) {
-                QString content;
-                if (!readTestDbContent(db, m_params.server, tables.at(i), &content, why))
-                    return false;
-                same = content == baseline.content.value(i);
-            }
-            if (same) {
-                m_kept->rows[i] = rows.at(i);
-                continue;
-            }
-            if (!repair) {
-                *why = QStringLiteral("the rows of %1 differ from the template's").arg(tables.at(i));
-                return false;
-            }
-            (wasEmpty ? emptied : restored) << i;
-        }
-        return true;
-    };
-    if (!compare(true))
-        return false;
-    if (emptied.isEmpty() && restored.isEmpty())
-        return true;
-    if (m_params.server == TestServer::MariaDB) {
-        QSqlQuery set(db);
-        if (!set.exec(QStringLiteral("SET SESSION foreign_key_checks = 0, innodb_lock_wait_timeout = 5, "
-                                     "lock_wait_timeout = 5"))) {
-            *why = set.lastError().text();
-            return false;
-        }
-    }
-    // Tables that point at each other go in rounds: a delete refused for
-    // the rows of another table that still point at its rows comes again after it.
-    QList<int> pending = emptied + restored;
-    while (!pending.isEmpty()) {
-        QList<int> refused;
-        for (int i : pending) {
-            QString error;
-            bool done = false;
-            if (emptied.contains(i)) {
-                if (db.transaction()) {
-                    QSqlQuery q(db);
-                    done = q.exec(QStringLiteral("delete from ") + tables.at(i));
-                    q.finish();
-                    done = done ? db.commit() : (db.rollback(), false);
-                }
-            } else {
-                done = restoreTestDbTable(db, m_params.server, tables.at(i), baseline.rows.value(i), m_template,
-                                          &error);
-            }
-            if (!done)
-                refused << i;
-        }
-        if (refused.size() == pending.size()) {
-            *why = QStringLiteral("%1 cannot be put back").arg(tables.at(refused.first()));
-            return false;
-        }
-        pending = refused;
-    }
-    return compare(false);
-}
-
-bool TestDatabase::keepsCopies(TestServer server)
-{
-    // An SQLite copy is a file copy in the test's own process; on Firebird
-    // the comparison costs the server more than a new copy's first attachment.
-    return server == TestServer::PostgreSQL || server == TestServer::MariaDB;
-}
-
-std::unique_ptr<TestDatabase> TestDatabase::take(TestServer server, const QString &templateKey, TemplateScope scope)
-{
-    if (!templateKey.isEmpty() && keepsCopies(server) && templatesAvailable() && keepingDatabases()) {
-        KeptDatabases &all = keptDatabases();
-        const QString name = templateName(server, templateKey, scope);
-        all.wanted.insert(name);
-        const auto found = all.kept.find(name);
-        if (found != all.kept.end()) {
-            std::unique_ptr<TestDatabase> database = std::move(found->second);
-            all.kept.erase(found);
-            return database;
-        }
-    }
-    auto database = std::make_unique<TestDatabase>(server, templateKey, scope);
-    if (database->isValid() && !database->m_template.isEmpty()) {
-        QString error;
-        if (!database->learnBaseline(&error) && resetLogged())
-            qWarning("test database %s will not be kept: %s", qPrintable(database->m_params.database),
-                     qPrintable(error));
-    }
-    return database;
-}
-
-bool TestDatabase::putBack(std::unique_ptr<TestDatabase> database, QString *error)
-{
-    KeptDatabases &all = keptDatabases();
-    const QString name = database->m_template;
-    if (database->m_valid && !database->m_dropped && !name.isEmpty() && all.wanted.contains(name) &&
-        !all.kept.count(name)) {
-        QString why;
-        if (database->resetToTemplate(&why)) {
-            static const bool registered = [] {
-                ::testing::AddGlobalTestEnvironment(new KeptDatabasesEnvironment);
-                return true;
-            }();
-            (void)registered;
-            all.kept.emplace(name, std::move(database));
-            return true;
-        }
-        if (resetLogged())
-            qWarning("test database %s not kept: %s", qPrintable(database->m_params.database), qPrintable(why));
-    }
-    return database->drop(error);
 }
 
 bool buildThroughTemplate(TestDatabase &database, const QString &key, const TemplateSteps &steps, bool *copied,
@@ -1249,11 +935,9 @@ void DbTest::SetUp()
         GTEST_SKIP() << availability.message.toStdString();
     if (availability.kind == ServerAvailability::Missing)
         FAIL() << availability.message.toStdString();
-    m_database = TestDatabase::take(*server, m_templateKey, m_templateScope);
+    m_database = std::make_unique<TestDatabase>(*server, m_templateKey, m_templateScope);
     if (!m_database->isValid())
         FAIL() << "cannot create the test database: " << m_database->error().toStdString();
-    if (!m_holdThroughSetUp)
-        m_database->releaseHold();
 }
 
 QSqlDatabase &DbTest::db()
@@ -1285,8 +969,9 @@ void DbTest::TearDown()
     if (!m_database)
         return;
     QString error;
-    if (!TestDatabase::putBack(std::move(m_database), &error))
+    if (!m_database->drop(&error))
         ADD_FAILURE() << "dropping the test database failed: " << error.toStdString();
+    m_database.reset();
 }
 
 } // namespace kl::test

@@ -19,8 +19,6 @@ class QTemporaryDir;
 
 namespace kl::test {
 
-struct TestDbKeptState;
-
 // The server kinds every database test runs against.
 enum class TestServer { SQLite, PostgreSQL, MariaDB, Firebird };
 
@@ -113,43 +111,10 @@ public:
     // keeps for `key` (for a test that starts over from it several times); false,
     // with the reason, when there is no such template. No connection to it may be open.
     bool replaceWithTemplateOf(const QString &key, TemplateScope scope, QString *error);
-    // The template this database was created as a copy of (or last replaced
-    // by); empty when it started empty.
+    // The template this database was created as a copy of; empty when it started empty.
     QString madeFromTemplate() const { return m_template; }
 
-    // Whether copies are kept between tests on the server (PostgreSQL and
-    // MariaDB, where a new copy costs the server more than the comparison).
-    static bool keepsCopies(TestServer server);
-    // A test's database made from a template: the one this process kept of
-    // that template when there is one (see putBack), else a new copy.
-    static std::unique_ptr<TestDatabase> take(TestServer server, const QString &templateKey, TemplateScope scope);
-    // Ends a test's use of `database`: a copy of a template that take() was
-    // asked for is put back to the template's state (see resetToTemplate) and
-    // kept for the next test of that template in this process; any other, or
-    // one whose reset fails, is dropped. False, with the reason, when the drop failed.
-    static bool putBack(std::unique_ptr<TestDatabase> database, QString *error);
-    // Puts a copy of a template back to the template's state: every connection
-    // this object opened is closed; nobody else may be connected; the schema
-    // (tables, columns, keys, sequences, rights) and the rows of the tables the
-    // template filled must be as the template has them, and tables the template
-    // left empty are emptied. Compared before and after by row counts and the
-    // rows' versions or checksums (see kl_testdbstate.h). False, with the
-    // reason, when the database cannot be shown to equal the template: then it
-    // is left as it is. SQLite copies are never reset (a copy costs no server).
-    bool resetToTemplate(QString *why);
-    // Firebird closes a database when its last attachment goes; a copy
-    // waiting for its next test keeps one of its own. holdOpen() opens it
-    // before a test closes its connections, releaseHold() closes it once the
-    // test has connected (and before anything that needs the database to
-    // itself). On the other servers the connection of the reset stays open,
-    // idle, with the statements it prepared.
-    void holdOpen();
-    void releaseHold();
-
 private:
-    QSqlDatabase keeper(QString *error);
-    void closeKeeper();
-    bool learnBaseline(QString *error);
     bool locate(const QString &name);
     bool create();
     bool copyTemplate(const QString &name, QString *error);
@@ -164,8 +129,6 @@ private:
     bool m_dropped = false;
     bool m_fbCopied = false;   // Firebird: a copy of the template file
     QString m_template;
-    QString m_keeper;          // the connection of resetToTemplate and holdOpen
-    std::unique_ptr<TestDbKeptState> m_kept;   // the rows' state last shown to equal the template's
     QString m_error;
 };
 
@@ -187,10 +150,8 @@ bool buildThroughTemplate(TestDatabase &database, const QString &key, const Temp
                           QString *error, TemplateScope scope = TemplateScope::Program);
 
 // Fixture: each test gets its own empty database on the server of the suite
-// and a connection db() to it; one that starts from a template (see
-// startFromTemplate) gets the copy a test before it in the program put back
-// (TestDatabase::take and putBack), or a new one. A server that did not
-// start fails the test, unless KL_SKIP_SERVERS names it; then the test is skipped.
+// and a connection db() to it. A server that did not start fails the test,
+// unless KL_SKIP_SERVERS names it; then the test is skipped.
 class DbTest : public ::testing::Test {
 protected:
     void SetUp() override;
@@ -204,21 +165,6 @@ protected:
     {
         m_templateKey = key;
         m_templateScope = scope;
-    }
-    // A fixture that connects in its SetUp calls this before DbTest::SetUp and
-    // releaseDatabaseHold() once connected: a database kept from the test
-    // before then stays open on the server in between (see TestDatabase::holdOpen).
-    void holdDatabaseThroughSetUp() { m_holdThroughSetUp = true; }
-    void releaseDatabaseHold()
-    {
-        if (m_database)
-            m_database->releaseHold();
-    }
-    // Before the fixture closes its connections at the end of a test.
-    void holdDatabaseOpen()
-    {
-        if (m_database && m_database->isValid())
-            m_database->holdOpen();
     }
 
     TestServer server() const { return m_database->params().server; }
@@ -243,7 +189,6 @@ private:
     bool m_dbWanted = false;   // db() was opened
     QString m_templateKey;
     TemplateScope m_templateScope = TemplateScope::Program;
-    bool m_holdThroughSetUp = false;
 };
 
 } // namespace kl::test

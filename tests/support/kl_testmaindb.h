@@ -25,7 +25,6 @@ class MainDbTest : public DbTest {
 protected:
     void SetUp() override
     {
-        holdDatabaseThroughSetUp();
         DbTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
@@ -38,12 +37,10 @@ protected:
         main->SetParams(suiteConnectionParams(params()));
         main->SetCheckCreateRightsAfterConnect(false);
         ASSERT_NO_THROW(main->Open());
-        releaseDatabaseHold();
     }
 
     void TearDown() override
     {
-        holdDatabaseOpen();
         if (main)
             main->Close();
         main = nullptr;
@@ -135,18 +132,6 @@ protected:
     {
         try {
             KLDBExecSQLParamsAdc(main, sql, values);
-        } catch (const std::exception &e) {
-            ADD_FAILURE() << sql.toStdString() << ": " << e.what();
-        }
-    }
-
-    // One statement for many rows on the main connection, prepared once
-    // (KLDBExecSQLRepeatedParams): a fixture's many rows cost a round trip
-    // each instead of a statement each. A failure fails the test.
-    void execRepeated(const QString &sql, const QList<QVariantList> &rows)
-    {
-        try {
-            KLDBExecSQLRepeatedParams(sql, rows, main);
         } catch (const std::exception &e) {
             ADD_FAILURE() << sql.toStdString() << ": " << e.what();
         }

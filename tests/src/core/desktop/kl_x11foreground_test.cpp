@@ -79,8 +79,7 @@ protected:
         provider = std::make_unique<TKLX11ForegroundWindowProvider>();
         ASSERT_TRUE(provider->Valid());
     }
-    // The root window's properties are the test's: a server of its own.
-    test::PrivateXServer x{test::PrivateXServer::Own};
+    test::PrivateXServer x;
     std::unique_ptr<WindowManagerPlay> wm;
     std::unique_ptr<TKLX11ForegroundWindowProvider> provider;
 };
