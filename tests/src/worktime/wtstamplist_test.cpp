@@ -3,6 +3,7 @@
 // work and break minutes, the pair text, the range and break questions, breaks
 // cut in and the missing flexible break. The clock is pinned.
 
+#include "wtemployments.h"
 #include "wtstamplist.h"
 
 #include "kl_clock.h"
@@ -33,6 +34,13 @@ TDateTime at(int day, int h, int m, int s = 0)
 class StampList : public ::testing::Test {
 protected:
     StampList() : clock(std::make_shared<FixedClock>(pinnedNow())) {}
+    // Writing breaks asks the employments, whose list is made at its first
+    // use and stays for the process: the test puts that back.
+    ~StampList() override
+    {
+        if (!hadEmployments)
+            WTEmploymentsFree();
+    }
 
     TWTWorktimestamp *add(TDateTime t, TWTStampType type, TWTStampMode mode = wtsmWorktime,
                           const QString &pair = QString())
@@ -48,6 +56,7 @@ protected:
         return list.Worktimestamps.back().get();
     }
 
+    const bool hadEmployments = gEmployments != nullptr;
     std::shared_ptr<FixedClock> clock;
     ScopedClock scopedClock{clock};
     TWTWorktimestamps list{kUser};
