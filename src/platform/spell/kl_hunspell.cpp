@@ -71,6 +71,9 @@ struct TKLHunSpell::Entry {
     bool utf8 = true;
     mutable QStringEncoder encoder;
     mutable QStringDecoder decoder;
+    // The user's words this checker taught the dictionary (it did not know
+    // them): taken back when the lists of another folder are loaded.
+    QList<QByteArray> taught;
 
     ~Entry()
     {
@@ -91,6 +94,23 @@ struct TKLHunSpell::Entry {
             return false;
         }
         return decode(bytes.constData()) == word;
+    }
+
+    // Teaches the dictionary the word when it does not know it yet.
+    void teach(const QString &word)
+    {
+        QByteArray bytes;
+        if (!encode(word, bytes) || Hunspell_spell(handle, bytes.constData()) != 0)
+            return;
+        Hunspell_add(handle, bytes.constData());
+        taught << bytes;
+    }
+
+    void forgetTaught()
+    {
+        for (const QByteArray &bytes : std::as_const(taught))
+            Hunspell_remove(handle, bytes.constData());
+        taught.clear();
     }
     QString decode(const char *bytes) const
     {
@@ -133,10 +153,8 @@ bool TKLHunSpell::LoadDictionary(const QString &language, const QString &folder)
             entry->decoder = QStringDecoder(QStringConverter::Latin1);
         }
     }
-    QByteArray bytes;
     for (const QString &word : std::as_const(m_userWords))
-        if (entry->encode(word, bytes))
-            Hunspell_add(entry->handle, bytes.constData());
+        entry->teach(word);
 
     std::erase_if(m_entries, [&language](const auto &e) { return e->language == language; });
     m_entries.push_back(std::move(entry));
@@ -209,10 +227,8 @@ void TKLHunSpell::AddToUserDictionary(const QString &word)
     const QString w = word.trimmed();
     if (!addToList(w, m_userWords, m_userSet))
         return;
-    QByteArray bytes;
     for (const auto &entry : m_entries)
-        if (entry->encode(w, bytes))
-            Hunspell_add(entry->handle, bytes.constData());
+        entry->teach(w);
 }
 
 void TKLHunSpell::AddToIgnoreList(const QString &word)
@@ -235,6 +251,8 @@ void TKLHunSpell::LoadUserLists(const QString &folder)
     m_listsFolder = folder;
     m_userWords.clear();
     m_userSet.clear();
+    for (const auto &entry : m_entries)
+        entry->forgetTaught();
     m_ignoredWords = readWordList(QDir(folder).filePath(QString::fromLatin1(kKLCustomDictionaryIgnoreFile)));
     m_ignoredSet = QSet<QString>(m_ignoredWords.cbegin(), m_ignoredWords.cend());
     for (const QString &word :

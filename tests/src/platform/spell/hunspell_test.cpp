@@ -190,6 +190,27 @@ TEST_F(HunSpellTest, ListsThatDidNotChangeAreNotRewritten)
     EXPECT_FALSE(QFile::exists(GetAppDocumentsDir() + QStringLiteral("/CustomDictionaryIgnore.txt")));
 }
 
+TEST_F(HunSpellTest, WordsAddedForOneFolderAreMisspelledAgainOnceTheListsOfAnotherAreLoaded)
+{
+    TKLHunSpell checker;
+    ASSERT_TRUE(ConfigureHunSpell(&checker, kGerman));
+    const QString first = checker.UserListsFolder();
+    checker.AddToUserDictionary(QStringLiteral("Rechnnung"));
+    checker.AddToUserDictionary(QStringLiteral("Fenster"));   // a word the dictionary knows itself
+    ASSERT_TRUE(checker.SaveUserLists());
+    ASSERT_FALSE(checker.IsMisspelled(QStringLiteral("Rechnnung")));
+
+    QTemporaryDir other;
+    ASSERT_TRUE(other.isValid());
+    checker.LoadUserLists(other.path());
+    EXPECT_TRUE(checker.UserWords().isEmpty());
+    EXPECT_TRUE(checker.IsMisspelled(QStringLiteral("Rechnnung")));
+    EXPECT_FALSE(checker.IsMisspelled(QStringLiteral("Fenster"))) << "the dictionary's own words stay";
+
+    checker.LoadUserLists(first);
+    EXPECT_FALSE(checker.IsMisspelled(QStringLiteral("Rechnnung")));
+}
+
 TEST(SharedHunSpell, OneCheckerServesTheWholeProcess)
 {
     EXPECT_EQ(&KLSharedHunSpell(), &KLSharedHunSpell());
