@@ -137,6 +137,18 @@ protected:
         }
     }
 
+    // One statement for many rows on the main connection, prepared once
+    // (KLDBExecSQLRepeatedParams): a fixture's many rows cost a round trip
+    // each instead of a statement each. A failure fails the test.
+    void execRepeated(const QString &sql, const QList<QVariantList> &rows)
+    {
+        try {
+            KLDBExecSQLRepeatedParams(sql, rows, main);
+        } catch (const std::exception &e) {
+            ADD_FAILURE() << sql.toStdString() << ": " << e.what();
+        }
+    }
+
     // Creates a table from "name type" column texts; the type "DT" stands for
     // this server's date-time type. Reserved words can be written "{id word}".
     void createTable(const QString &table, const QStringList &columns)

@@ -26,9 +26,11 @@ protected:
             return;
         createTable(QStringLiteral("keyrows"),
                     {QStringLiteral("keyrow_nr varchar(38) not null primary key"), QStringLiteral("n integer")});
-        TKLTransaction transaction(*main);
+        QList<QVariantList> rows;
         for (int n = 0; n < kRows; ++n)
-            exec(QStringLiteral("insert into keyrows (keyrow_nr, n) values (?, ?)"), {rowKey(n), n});
+            rows.append({rowKey(n), n});
+        TKLTransaction transaction(*main);
+        execRepeated(QStringLiteral("insert into keyrows (keyrow_nr, n) values (?, ?)"), rows);
         transaction.commit();
     }
 

@@ -48,23 +48,38 @@ protected:
                      QStringLiteral("minutesneeded integer"), QStringLiteral("storniert DT")});
     }
 
+    static QString projectInsert(bool archived = false, int createdYear = 2024)
+    {
+        return QStringLiteral("insert into projects (project_nr,parent_project_nr,client_nr,projectname,subprojectorder,"
+                              "accountmode,state,minutesneeded,archived,date_created) values (?,?,?,?,?,?,?,?,%1,%2)")
+            .arg(archived ? QStringLiteral(":now") : QStringLiteral("NULL"),
+                 QStringLiteral("{dt %1-06-01 00:00:00}").arg(createdYear));
+    }
     // parent: the project itself for a main project.
+    static QVariantList projectValues(int n, int parent, const QString &name, int accountmode, const QVariant &minutes,
+                                      int state = 0, const QString &client = key(900))
+    {
+        return {key(n), key(parent), client, name, n, accountmode, state, minutes};
+    }
     void addProject(int n, int parent, const QString &name, int accountmode, const QVariant &minutes, int state = 0,
                     const QString &client = key(900), bool archived = false, int createdYear = 2024)
     {
-        exec(QStringLiteral("insert into projects (project_nr,parent_project_nr,client_nr,projectname,subprojectorder,"
-                            "accountmode,state,minutesneeded,archived,date_created) values (?,?,?,?,?,?,?,?,%1,%2)")
-                 .arg(archived ? QStringLiteral(":now") : QStringLiteral("NULL"),
-                      QStringLiteral("{dt %1-06-01 00:00:00}").arg(createdYear)),
-             {key(n), key(parent), client, name, n, accountmode, state, minutes});
+        exec(projectInsert(archived, createdYear), projectValues(n, parent, name, accountmode, minutes, state, client));
+    }
+    static QString timeInsert(bool cancelled = false)
+    {
+        return QStringLiteral("insert into times (times_nr,project_nr,todo_nr,user_nr,minutesneeded,storniert) "
+                              "values (?,?,?,?,?,%1)")
+            .arg(cancelled ? QStringLiteral(":now") : QStringLiteral("NULL"));
+    }
+    static QVariantList timeValues(int n, int project, int minutes, int user = 500, const QString &todo = kNone)
+    {
+        return {key(n), key(project), todo, key(user), minutes};
     }
     void addTime(int n, int project, int minutes, int user = 500, const QString &todo = kNone,
                  bool cancelled = false)
     {
-        exec(QStringLiteral("insert into times (times_nr,project_nr,todo_nr,user_nr,minutesneeded,storniert) "
-                            "values (?,?,?,?,?,%1)")
-                 .arg(cancelled ? QStringLiteral(":now") : QStringLiteral("NULL")),
-             {key(n), key(project), todo, key(user), minutes});
+        exec(timeInsert(cancelled), timeValues(n, project, minutes, user, todo));
     }
     QVariant value(const QString &sql)
     {
@@ -307,16 +322,20 @@ TEST_F(ProjecttotalsDbTest, BatchOverManyProjectsReadsInRoundsAndWritesOnlyWhatC
     constexpr int kMains = 300;
     KLSysConfiguration()->UseProjectAssignments = true;
     {
-        TKLTransaction transaction(*main);
+        QList<QVariantList> projects, assignments, tasks, times;
         for (int p = 1; p <= kMains; ++p) {
             const int sub = 1000 + p;
-            addProject(p, p, QStringLiteral("Haupt %1").arg(p), 2, p + 10);
-            addProject(sub, p, QStringLiteral("Teil %1").arg(p), 2, 10);
-            exec(QStringLiteral("insert into userprojects values (?,?,?,?,NULL)"), {key(2000 + p), key(500), key(p), p + 10});
-            exec(QStringLiteral("insert into todo values (?,?,?,NULL)"), {key(3000 + p), key(p), p});
-            addTime(4000 + p, p, p, 500, key(3000 + p));
-            addTime(5000 + p, sub, 10);
+            projects << projectValues(p, p, QStringLiteral("Haupt %1").arg(p), 2, p + 10)
+                     << projectValues(sub, p, QStringLiteral("Teil %1").arg(p), 2, 10);
+            assignments.append({key(2000 + p), key(500), key(p), p + 10});
+            tasks.append({key(3000 + p), key(p), p});
+            times << timeValues(4000 + p, p, p, 500, key(3000 + p)) << timeValues(5000 + p, sub, 10);
         }
+        TKLTransaction transaction(*main);
+        execRepeated(projectInsert(), projects);
+        execRepeated(QStringLiteral("insert into userprojects values (?,?,?,?,NULL)"), assignments);
+        execRepeated(QStringLiteral("insert into todo values (?,?,?,NULL)"), tasks);
+        execRepeated(timeInsert(), times);
         transaction.commit();
     }
 
