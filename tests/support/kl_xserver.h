@@ -1,8 +1,11 @@
 #pragma once
 // A private X server for tests that take pictures of desktop programs: Xvfb
 // on a display number it picks itself (-displayfd), 1280 x 1024 at 24 bits and
-// 96 DPI, no TCP. While the object lives, the programs the test starts run on
-// it (DISPLAY and QT_QPA_PLATFORM=xcb in the environment).
+// 96 DPI, no TCP, no screen saver. One server serves every test of a program
+// (it is started by the first and ends with the program's tests); while a
+// PrivateXServer object lives, the programs the test starts run on it
+// (DISPLAY and QT_QPA_PLATFORM=xcb in the environment). The programs a test
+// starts end before the test does, so the next test finds the screen empty.
 
 #include "kl_testenv.h"
 
@@ -10,18 +13,22 @@
 #include <QProcess>
 #include <QString>
 
+#include <gtest/gtest.h>
+
 #include <memory>
 
 namespace kl::test {
 
-class PrivateXServer {
+// The Xvfb process itself.
+class XvfbServer {
 public:
-    PrivateXServer()
+    XvfbServer()
     {
         m_server.setProgram(QStringLiteral("Xvfb"));
         m_server.setArguments({QStringLiteral("-screen"), QStringLiteral("0"), QStringLiteral("1280x1024x24"),
                                QStringLiteral("-dpi"), QStringLiteral("96"), QStringLiteral("-nolisten"),
-                               QStringLiteral("tcp"), QStringLiteral("-displayfd"), QStringLiteral("1")});
+                               QStringLiteral("tcp"), QStringLiteral("-s"), QStringLiteral("0"),
+                               QStringLiteral("-displayfd"), QStringLiteral("1")});
         m_server.start();
         if (!m_server.waitForStarted(10000)) {
             m_error = QStringLiteral("Xvfb could not be started (scripts/install-deps.sh installs it): ") +
@@ -36,20 +43,12 @@ public:
             line += m_server.readAllStandardOutput();
         }
         bool ok = false;
-        const int number = line.trimmed().toInt(&ok);
-        if (!ok) {
+        m_number = line.trimmed().toInt(&ok);
+        if (!ok)
             m_error = QStringLiteral("Xvfb named no display: ") + QString::fromLocal8Bit(m_server.readAllStandardError());
-            return;
-        }
-        m_display = std::make_unique<ScopedEnv>("DISPLAY", QStringLiteral(":%1").arg(number));
-        m_platform = std::make_unique<ScopedEnv>("QT_QPA_PLATFORM", QStringLiteral("xcb"));
-        m_scale = std::make_unique<ScopedEnv>("QT_SCALE_FACTOR", std::nullopt);
     }
-    ~PrivateXServer()
+    ~XvfbServer()
     {
-        m_scale.reset();
-        m_platform.reset();
-        m_display.reset();
         if (m_server.state() != QProcess::NotRunning) {
             m_server.terminate();
             if (!m_server.waitForFinished(10000)) {
@@ -58,6 +57,61 @@ public:
             }
         }
     }
+    XvfbServer(const XvfbServer &) = delete;
+    XvfbServer &operator=(const XvfbServer &) = delete;
+
+    bool running() const { return m_error.isEmpty() && m_server.state() == QProcess::Running; }
+    QString error() const { return m_error; }
+    int display() const { return m_number; }
+
+    // The program's server: started on first use, and again when it has
+    // ended; it ends when the program's tests are done.
+    static XvfbServer &shared()
+    {
+        static std::unique_ptr<XvfbServer> server;
+        static const bool registered = [] {
+            ::testing::AddGlobalTestEnvironment(new Ending(&server));
+            return true;
+        }();
+        (void)registered;
+        if (!server || !server->running())
+            server = std::make_unique<XvfbServer>();
+        return *server;
+    }
+
+private:
+    class Ending : public ::testing::Environment {
+    public:
+        explicit Ending(std::unique_ptr<XvfbServer> *server) : m_server(server) {}
+        void TearDown() override { m_server->reset(); }
+
+    private:
+        std::unique_ptr<XvfbServer> *m_server;
+    };
+
+    QProcess m_server;
+    QString m_error;
+    int m_number = -1;
+};
+
+class PrivateXServer {
+public:
+    PrivateXServer()
+    {
+        const XvfbServer &server = XvfbServer::shared();
+        m_error = server.error();
+        if (!m_error.isEmpty())
+            return;
+        m_display = std::make_unique<ScopedEnv>("DISPLAY", QStringLiteral(":%1").arg(server.display()));
+        m_platform = std::make_unique<ScopedEnv>("QT_QPA_PLATFORM", QStringLiteral("xcb"));
+        m_scale = std::make_unique<ScopedEnv>("QT_SCALE_FACTOR", std::nullopt);
+    }
+    ~PrivateXServer()
+    {
+        m_scale.reset();
+        m_platform.reset();
+        m_display.reset();
+    }
     PrivateXServer(const PrivateXServer &) = delete;
     PrivateXServer &operator=(const PrivateXServer &) = delete;
 
@@ -65,7 +119,6 @@ public:
     QString error() const { return m_error; }
 
 private:
-    QProcess m_server;
     QString m_error;
     std::unique_ptr<ScopedEnv> m_display;
     std::unique_ptr<ScopedEnv> m_platform;
