@@ -5,7 +5,8 @@
 // (it is started by the first and ends with the program's tests); while a
 // PrivateXServer object lives, the programs the test starts run on it
 // (DISPLAY and QT_QPA_PLATFORM=xcb in the environment). The programs a test
-// starts end before the test does, so the next test finds the screen empty.
+// starts end before the test does, so the next test finds the screen empty;
+// a test that changes the server itself takes one of its own (Own).
 
 #include "kl_testenv.h"
 
@@ -96,9 +97,15 @@ private:
 
 class PrivateXServer {
 public:
-    PrivateXServer()
+    // A test that plays with the server's own state (the root window's
+    // properties, the clients) takes a server of its own.
+    enum Kind { Shared, Own };
+
+    explicit PrivateXServer(Kind kind = Shared)
     {
-        const XvfbServer &server = XvfbServer::shared();
+        if (kind == Own)
+            m_own = std::make_unique<XvfbServer>();
+        const XvfbServer &server = m_own ? *m_own : XvfbServer::shared();
         m_error = server.error();
         if (!m_error.isEmpty())
             return;
@@ -111,6 +118,7 @@ public:
         m_scale.reset();
         m_platform.reset();
         m_display.reset();
+        m_own.reset();
     }
     PrivateXServer(const PrivateXServer &) = delete;
     PrivateXServer &operator=(const PrivateXServer &) = delete;
@@ -119,6 +127,7 @@ public:
     QString error() const { return m_error; }
 
 private:
+    std::unique_ptr<XvfbServer> m_own;
     QString m_error;
     std::unique_ptr<ScopedEnv> m_display;
     std::unique_ptr<ScopedEnv> m_platform;

@@ -79,7 +79,8 @@ protected:
         provider = std::make_unique<TKLX11ForegroundWindowProvider>();
         ASSERT_TRUE(provider->Valid());
     }
-    test::PrivateXServer x;
+    // The root window's properties are the test's: a server of its own.
+    test::PrivateXServer x{test::PrivateXServer::Own};
     std::unique_ptr<WindowManagerPlay> wm;
     std::unique_ptr<TKLX11ForegroundWindowProvider> provider;
 };
