@@ -178,6 +178,11 @@ def batches_of(group, cases, seq):
     return out
 
 
+# --shuffle: each batch runs its cases in an order of its own (GoogleTest's
+# --gtest_shuffle with a seed per batch, shown in the program's output).
+SHUFFLE = {"on": False, "seeds": iter(range(1, 1 << 30))}
+
+
 def run_program(group, cases, timeout):
     """Runs the cases in one process; the lines it wrote, its exit code and whether it was killed.
 
@@ -185,6 +190,8 @@ def run_program(group, cases, timeout):
     env = dict(os.environ)
     env.update(group.env)
     cmd = [group.program, "--gtest_filter=" + ":".join(c.filter for c in cases)] + group.args
+    if SHUFFLE["on"] and len(cases) > 1:
+        cmd += ["--gtest_shuffle", "--gtest_random_seed=%d" % ((SHUFFLE["base"] * 7919 + next(SHUFFLE["seeds"])) % 99999 + 1)]
     proc = subprocess.Popen(cmd, cwd=group.cwd, env=env, stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
                             stderr=subprocess.STDOUT, start_new_session=True)
     lines = []
@@ -348,7 +355,13 @@ def main():
     parser.add_argument("--jobs", type=int, default=2 * (os.cpu_count() or 1))
     parser.add_argument("-R", dest="regex", help="only the tests whose name matches (as ctest -R)")
     parser.add_argument("-L", dest="label", help="only the tests with a label that matches (as ctest -L)")
+    parser.add_argument("--shuffle", nargs="?", const=int(time.time()) % 10000, type=int, metavar="SEED",
+                        help="run the cases of each batch in a random order (the cases of a batch must not "
+                             "depend on each other's order); SEED makes the orders of one run again")
     args = parser.parse_args()
+    if args.shuffle is not None:
+        SHUFFLE["on"], SHUFFLE["base"] = True, args.shuffle
+        print("run-tests: shuffled, seed %d" % args.shuffle, flush=True)
     build_dir = os.path.abspath(args.build_dir)
 
     started = time.monotonic()
