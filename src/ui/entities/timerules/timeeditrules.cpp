@@ -302,6 +302,7 @@ TKLTimeEditFacts KLTimeEditReadFacts(const TKLTimestampData &stored, const QStri
     f.today = DateOf(Now());
     f.storedProjectState = GetProjectState(stored.project_nr);
     f.projectState = GetProjectState(projectNr);
+    f.selectedProjectNr = projectNr;
     if (IsGUIDSet(projectNr)) {
         f.projectBookable = CanBookTimeOnProject(nullptr, projectNr, false);
         f.timeAccount = KLProjectColumnNumber(projectNr, QStringLiteral("timeaccount"), 0) != 0;

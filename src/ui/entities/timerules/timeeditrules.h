@@ -99,6 +99,7 @@ struct TKLTimeEditFacts {
     bool timeAccount = true;          // of the selected project
     int accountMode = 2;              // of the selected project
     QString projectName;              // of the selected project
+    QString selectedProjectNr;        // the project these facts were read for
 };
 TKLTimeEditFacts KLTimeEditReadFacts(const TKLTimestampData &stored, const QString &projectNr);
 
