@@ -119,6 +119,7 @@ void RegisterViewhostEntries(TViewhostRegistry &registry)
     registry.addView(QStringLiteral("times-list"), QStringLiteral("Zeitstempelliste einer Rechnung, eines Projekts oder Kunden (--key)"), &CreateTimesListView);
     registry.addDialog(QStringLiteral("time-add"), QStringLiteral("Zeitnachtrag (--key: das Projekt)"), &OpenTimeAddDialog);
     registry.addDialog(QStringLiteral("time-split"), QStringLiteral("Zeitstempel splitten (--key: der Zeitstempel, sonst der neueste)"), &OpenTimeSplitDialog);
+    registry.addDialog(QStringLiteral("time-edit"), QStringLiteral("Zeitstempel bearbeiten (--key: der Zeitstempel, sonst der neueste)"), &OpenTimeEditDialog);
     registry.addView(QStringLiteral("datalists"), QStringLiteral("Liste und Baum mit Datenelementen"), &CreateDataListsView);
     // report options and user-defined fields
     registry.addDialog(QStringLiteral("reportoptions"), QStringLiteral("Reportoptionen einer Liste"), &OpenReportOptions);

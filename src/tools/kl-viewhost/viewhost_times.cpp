@@ -1,4 +1,4 @@
-// The views "times" and "times-list" and the dialogs "time-add" and "time-split" of kl-viewhost.
+// The views "times" and "times-list" and the dialogs "time-add", "time-split" and "time-edit" of kl-viewhost.
 #include "viewhost_times.h"
 
 #include "viewhost_treeform.h"
@@ -6,6 +6,7 @@
 #include "chartcontrols.h"
 #include "timeadddialog.h"
 #include "timestampsplitdialog.h"
+#include "timestampeditdialog.h"
 #include "viewhost_wtdialogs.h"
 #include "timestampslist.h"
 #include "timestampstree.h"
@@ -214,6 +215,23 @@ QWidget *OpenTimeSplitDialog(const TViewhostContext &context, QWidget *owner)
         edit->setTime(TDateTime((entry.from.days() + (entry.till.days() == 0 ? Now().days() : entry.till.days())) / 2.0 -
                                 std::floor(entry.from.days())));
     form->setModal(true);   // as ShowTimestampSplit runs it: with its buttons
+    form->show();
+    return form;
+}
+
+QWidget *OpenTimeEditDialog(const TViewhostContext &context, QWidget *owner)
+{
+    const QString key = GivenOrFirstKey(
+        context.key, QStringLiteral("select times_nr from times where storniert is null order by fromtime desc"));
+    auto *form = new TfrmTimestampEdit(owner, acpNone, QString());
+    if (key.isEmpty() || !form->LoadObject(key)) {
+        delete form;
+        ShowMessageOwner(owner, QStringLiteral("Kein Zeitstempel zum Bearbeiten."),
+                         QStringLiteral("Zeitstempel bearbeiten"), TMsgDlgType::mtInformation);
+        return nullptr;
+    }
+    form->setAttribute(Qt::WA_DeleteOnClose);
+    form->setModal(true);   // as ShowTimestampEdit runs it
     form->show();
     return form;
 }

@@ -13,5 +13,6 @@ TViewhostView CreateTimesView(const TViewhostContext &context);
 TViewhostView CreateTimesListView(const TViewhostContext &context);
 QWidget *OpenTimeAddDialog(const TViewhostContext &context, QWidget *owner);
 QWidget *OpenTimeSplitDialog(const TViewhostContext &context, QWidget *owner);
+QWidget *OpenTimeEditDialog(const TViewhostContext &context, QWidget *owner);
 
 } // namespace kl::viewhost

@@ -51,7 +51,17 @@ bool TKLDesktopInteraction::pickTask(TKLTaskPick &pick)
     return true;
 }
 
-bool TKLDesktopInteraction::editTimeEntry(void *, const QString &, const QString &) { return false; }
+THookSlot<TKLEditTimeEntryDialog> &KLEditTimeEntryDialogHook()
+{
+    static THookSlot<TKLEditTimeEntryDialog> slot;
+    return slot;
+}
+
+bool TKLDesktopInteraction::editTimeEntry(void *owner, const QString &timesNr, const QString &presetText)
+{
+    const TKLEditTimeEntryDialog dialog = KLEditTimeEntryDialogHook().get();
+    return dialog && dialog(ownerWidget(owner), timesNr, presetText);
+}
 
 THookSlot<TKLSplitTimeEntryDialog> &KLSplitTimeEntryDialogHook()
 {

@@ -5,9 +5,9 @@
 // progress window, alerts are the desktop alert window and the lock is the
 // session lock. The user picker is the employee picker of the picker registry
 // (cancelled while its slot is empty). The split editor is the split dialog
-// of the time entries, which fills its slot at start (cancelled while empty).
-// The project and client pickers and the time-entry and history editors have
-// no window yet and answer "cancelled".
+// of the time entries, which fills its slot at start (cancelled while empty);
+// so is the edit dialog of a time entry. The project and client pickers and
+// the history editor have no window yet and answer "cancelled".
 
 #include "kl_hook.h"
 #include "klinteraction.h"
@@ -22,6 +22,10 @@ namespace kl {
 // when split. The time-entry dialogs fill it (KLRegisterTimeEntryDialogs).
 using TKLSplitTimeEntryDialog = std::function<bool(QWidget *owner, const QString &timesNr, QString &newTimesNr)>;
 THookSlot<TKLSplitTimeEntryDialog> &KLSplitTimeEntryDialogHook();
+// The edit dialog of a time entry: owner, key, the text appended to its
+// comment; true when saved. The time-entry dialogs fill it.
+using TKLEditTimeEntryDialog = std::function<bool(QWidget *owner, const QString &timesNr, const QString &presetText)>;
+THookSlot<TKLEditTimeEntryDialog> &KLEditTimeEntryDialogHook();
 
 class TKLDesktopInteraction : public Interaction {
 public:
@@ -33,7 +37,7 @@ public:
     bool pickUser(TKLUserPick &pick) override;
     // The task dialog (ShowTodoPicker) preset with the task, user and project.
     bool pickTask(TKLTaskPick &pick) override;
-    // No window yet: cancelled.
+    // The edit dialog of the slot above; cancelled while it is empty.
     bool editTimeEntry(void *owner, const QString &timesNr, const QString &presetText) override;
     // The split dialog of the slot above; cancelled while it is empty.
     bool splitTimeEntry(void *owner, const QString &timesNr, QString &newTimesNr) override;

@@ -85,15 +85,6 @@ bool isAssigned(const QString &projectNr, const QString &userNr)
                               {{QStringLiteral("p"), projectNr}, {QStringLiteral("u"), userNr}}, 0) > 0;
 }
 
-int projectNumber(const QString &projectNr, const QString &column, int fallback)
-{
-    if (!KLIsGuidKeyText(projectNr))
-        return fallback;
-    return int(KLModelFirstNumber(nullptr,
-                                  QStringLiteral("select %1 from projects where project_nr = :p").arg(column),
-                                  {{QStringLiteral("p"), projectNr}}, fallback));
-}
-
 QString notAssignedText(const QString &employeeName)
 {
     return QStringLiteral("Sie können nur Zeiten für Projekte erfassen die dem Mitarbeiter \"%1\" zugeordnet "
@@ -296,9 +287,9 @@ TKLTimeAddFacts KLTimeAddReadFacts(const TKLTimeAddInput &in)
     f.hasTask = IsGUIDSet(in.todoNr);
     if (IsGUIDSet(f.projectNr)) {
         f.projectBookable = CanBookTimeOnProject(nullptr, f.projectNr, false);
-        f.timeAccount = projectNumber(f.projectNr, QStringLiteral("timeaccount"), 0) != 0;
+        f.timeAccount = KLProjectColumnNumber(f.projectNr, QStringLiteral("timeaccount"), 0) != 0;
         f.projectName = KLGetProjectname(f.projectNr);
-        f.accountMode = projectNumber(f.projectNr, QStringLiteral("accountmode"), 0);
+        f.accountMode = KLProjectColumnNumber(f.projectNr, QStringLiteral("accountmode"), 0);
         f.tasksOnly = !f.hasTask && IsProjectTasksOnly(nullptr, f.projectNr, false);
     }
     f.assignmentRequired = assignmentsApply(f.projectNr, in.userNr);
@@ -349,13 +340,22 @@ QString KLTimeAddProjectMessage(const QString &projectNr, const QString &todoNr,
     const QString project = projectOfInput(in);
     if (!IsGUIDSet(project) || !KLIsGuidKeyText(project))
         return QString();
-    if (projectNumber(project, QStringLiteral("timeaccount"), 0) == 0)
+    if (KLProjectColumnNumber(project, QStringLiteral("timeaccount"), 0) == 0)
         return QStringLiteral("Das Projekt wurde nicht als Zeitkonto freigeschaltet");
     if (!CanBookTimeOnProject(nullptr, project, false))
         return QStringLiteral("Sie können nur Zeiten auf Projekte buchen die noch nicht abgeschlossen sind.");
     if (assignmentsApply(project, userNr) && KLIsGuidKeyText(userNr) && !isAssigned(project, userNr))
         return notAssignedText(KLGetUsername(userNr));
     return QString();
+}
+
+int KLProjectColumnNumber(const QString &projectNr, const QString &column, int fallback)
+{
+    if (!KLIsGuidKeyText(projectNr))
+        return fallback;
+    return int(KLModelFirstNumber(nullptr,
+                                  QStringLiteral("select %1 from projects where project_nr = :p").arg(column),
+                                  {{QStringLiteral("p"), projectNr}}, fallback));
 }
 
 double KLUserHoursPerDay(const QString &userNr)

@@ -138,6 +138,10 @@ TKLTimeAddRefusal KLTimeAddSaveRefusal(const TKLTimeAddInput &input, const TKLTi
 // dialog); empty when they can.
 QString KLTimeAddProjectMessage(const QString &projectNr, const QString &todoNr, const QString &userNr);
 
+// One number column of the project row (column: a fixed name, never input);
+// `fallback` for a key that is not GUID text or no row.
+int KLProjectColumnNumber(const QString &projectNr, const QString &column, int fallback);
+
 // The daily hours of the user (users.HoursDay); 0 when unknown.
 double KLUserHoursPerDay(const QString &userNr);
 

@@ -2,6 +2,8 @@
 
 #include "timeadddialog.h"
 
+#include "timeentrywidgets.h"
+
 #include "datefunc.h"
 #include "guidkeys.h"
 #include "kl_clock.h"
@@ -55,6 +57,8 @@ namespace kl {
 
 namespace {
 
+using namespace timeentrywidgets;
+
 const QString kTimeAddSection = QStringLiteral("frmTimeAdd");
 const QString kTimeAddTreeGuid = QStringLiteral("{B81218B8-52E5-4F79-AB83-1504AFA5B1C0}");
 // Viewing activities and work areas.
@@ -63,63 +67,6 @@ constexpr char16_t kTimeAddRightWorkareas[] = u"{DD2C7928-2028-44C0-AA43-04E6F80
 constexpr char16_t kTimeAddRightBilling[] = u"{D2F41ADE-2EB6-43DD-98CD-6C33819B192D}";
 constexpr char16_t kTimeAddRightTasks[] = u"{E5573A42-083E-4E4E-9ACA-2C1F97982384}";
 constexpr char16_t kTimeAddRightTextphrase[] = u"{6C7E6063-1121-4B96-8FA7-A18B8718C12B}";
-
-template <class W> W *addNamed(W *widget, const char *name)
-{
-    widget->setObjectName(QLatin1String(name));
-    return widget;
-}
-
-// A row of a caption and its controls, the caption a buddy of the first.
-QWidget *captionRow(QWidget *parent, const char *name, const QString &caption, const QList<QWidget *> &widgets,
-                    int captionWidth = 110)
-{
-    auto *row = addNamed(new QWidget(parent), name);
-    auto *l = new QHBoxLayout(row);
-    l->setContentsMargins(0, 0, 0, 0);
-    auto *label = new QLabel(caption, row);
-    label->setMinimumWidth(captionWidth);
-    if (!widgets.isEmpty())
-        label->setBuddy(widgets.first());
-    l->addWidget(label);
-    // Only the inputs without a fixed width take the room left; a row of
-    // fixed inputs keeps them together at its start.
-    bool stretched = false;
-    for (QWidget *w : widgets) {
-        const bool grows = !qobject_cast<QToolButton *>(w) && !qobject_cast<QLabel *>(w) &&
-                           w->maximumWidth() >= QWIDGETSIZE_MAX && !dynamic_cast<TqvKLEditDuration *>(w);
-        l->addWidget(w, grows ? 1 : 0);
-        stretched = stretched || grows;
-    }
-    if (!stretched)
-        l->addStretch();
-    return row;
-}
-
-QToolButton *toolButton(QWidget *parent, const char *name, const QString &text, const QString &hint)
-{
-    auto *b = addNamed(new QToolButton(parent), name);
-    b->setText(text);
-    b->setToolTip(hint);
-    return b;
-}
-
-TqvKLEditDuration *durationEdit(QWidget *parent, const char *name, TqvKLEditDurationDisplaymode mode)
-{
-    auto *e = addNamed(new TqvKLEditDuration(parent), name);
-    e->setDisplaymode(mode);
-    e->setMinimumWidth(100);
-    return e;
-}
-
-TqvKLDateTimeEdit *timeEdit(QWidget *parent, const char *name)
-{
-    auto *e = addNamed(new TqvKLDateTimeEdit(parent), name);
-    e->setDataType(dtTime);
-    e->setShowZeroAsEmptyString(true);
-    e->setFixedWidth(64);
-    return e;
-}
 
 QGroupBox *radioGroup(QWidget *parent, const char *name, const QString &title, const QStringList &items,
                       QRadioButton **buttons)

@@ -2,6 +2,8 @@
 
 #include "timestampsplitdialog.h"
 
+#include "timestampeditdialog.h"
+
 #include "kl_clock.h"
 #include "kl_colors.h"
 #include "kl_desktopinteraction.h"
@@ -428,6 +430,15 @@ bool ShowTimestampSplit(QWidget *owner, const QString &timesNr, QString &newTime
     return !newTimesNr.isEmpty();
 }
 
-void KLRegisterTimeEntryDialogs() { KLSplitTimeEntryDialogHook().set(&ShowTimestampSplit); }
+void KLRegisterTimeEntryDialogs()
+{
+    KLSplitTimeEntryDialogHook().set(&ShowTimestampSplit);
+    // The running entry's comment at project start (still running) or stop.
+    KLEditTimeEntryDialogHook().set([](QWidget *owner, const QString &timesNr, const QString &presetText) {
+        TKLSplitEntry entry;
+        const bool running = KLReadSplitEntry(timesNr, entry) && entry.till.days() == 0;
+        return ShowTimestampEdit(owner, timesNr, presetText, false, running ? acpStart : acpStop);
+    });
+}
 
 } // namespace kl

@@ -100,8 +100,9 @@ private:
 // with OK; newTimesNr is then the key of part 2.
 bool ShowTimestampSplit(QWidget *owner, const QString &timesNr, QString &newTimesNr);
 
-// Fills the desktop's slot of the split dialog, so that the split of the
-// running entry opens this dialog (desktop programs at start).
+// Fills the desktop's slots of the split and the edit dialog, so that the
+// split and the comment of the running entry open them (desktop programs at
+// start).
 void KLRegisterTimeEntryDialogs();
 
 } // namespace kl

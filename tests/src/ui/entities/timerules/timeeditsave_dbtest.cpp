@@ -1,0 +1,219 @@
+// The save of an edited time entry on every test server: the billing state of
+// a project that bills nothing, the refusals that write nothing, the age lock,
+// the price preview read from the stored rates and the gap-free adjustment of
+// the neighbours, with the clock at 14.03.2024 10:00.
+
+#include "timeentrydialogs_testdb.h"
+
+#include "timeeditrules.h"
+
+#include <functional>
+
+namespace kl::test {
+namespace timeeditsave {
+
+const QString kBefore = entry(60);   // 13.03. 08:00-10:00
+const QString kAfter = entry(61);    // 13.03. 10:00-11:00
+const QString kOld = entry(62);      // 03.03. 09:00-10:00
+
+class TimeEditSaveDb : public TimeEntryDialogsDbTest {
+protected:
+    void SetUp() override
+    {
+        TimeEntryDialogsDbTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        grant({KLRightEditTimestamp});
+        addEntry(60, kAnna, kAlpha, tsLocal(2024, 3, 13, 8, 0), 120, QStringLiteral("davor"));
+        addEntry(61, kAnna, kAlpha, tsLocal(2024, 3, 13, 10, 0), 60, QStringLiteral("danach"));
+        addEntry(62, kAnna, kAlpha, tsLocal(2024, 3, 3, 9, 0), 60, QStringLiteral("alt"));
+        exec(QStringLiteral("update projects set minutesneeded = 240 where project_nr = ?"), {kAlpha});
+        savedEditRangeActive = sys->EditTimesRangeActive;
+        savedEditRange = sys->EditTimesRange;
+    }
+    void TearDown() override
+    {
+        if (sys) {
+            sys->EditTimesRangeActive = savedEditRangeActive;
+            sys->EditTimesRange = savedEditRange;
+        }
+        TimeEntryDialogsDbTest::TearDown();
+    }
+
+    TKLTimeEditValues valuesOf(const QString &key)
+    {
+        TKLObjectTimestampDB e(main);
+        EXPECT_EQ(e.ReadFromDB(key), KLObjResultOk);
+        return KLTimeEditValuesOf(e.fields);
+    }
+
+    bool save(const QString &key, const TKLTimeEditValues &v, TKLTimeEditSaveResult *out = nullptr)
+    {
+        TKLTimeEditSaveResult r;
+        const bool saved = KLTimeEditSave(nullptr, key, v, r);
+        if (out)
+            *out = r;
+        return saved;
+    }
+
+    void signInAsAdmin()
+    {
+        TKLCurrentUser admin;
+        admin.userNr = kAnna;
+        admin.isAdmin = true;
+        admin.securityLevel = 5;
+        KLSetCurrentUser(admin);
+    }
+
+    void lockByAge()
+    {
+        sys->ManualEntryRangeActive = true;
+        sys->ManualEntryRange = 30;
+        sys->EditTimesRangeActive = true;
+        sys->EditTimesRange = 10;
+    }
+
+    bool savedEditRangeActive = false;
+    quint32 savedEditRange = 0;
+};
+
+TEST_F(TimeEditSaveDb, AnEntryMovedToAProjectThatBillsNothingIsStoredNotToBeBilled)
+{
+    TKLTimeEditValues v = valuesOf(kAfter);
+    v.projectNr = kIntern;
+    v.state = 0;   // "Verrechnen"
+    ASSERT_TRUE(save(kAfter, v)) << notifier->texts().join(u'\n').toStdString();
+    EXPECT_EQ(cell(QStringLiteral("state"), kAfter), QStringLiteral("1"));
+    EXPECT_EQ(projectMinutes(kIntern), 60);   // the minutes moved with the entry
+    EXPECT_EQ(projectMinutes(kAlpha), 180);
+}
+
+TEST_F(TimeEditSaveDb, EachRefusedSaveShowsItsTextAndWritesNothing)
+{
+    struct Case {
+        const char *name;
+        std::function<void(TKLTimeEditValues &)> edit;
+        const char *text;
+    };
+    const std::vector<Case> cases{
+        {"pause longer than the span", [](TKLTimeEditValues &v) { v.pause = 90; },
+         "Die Pause darf nicht länger als der eingegebene Zeitraum von 1:00 h sein."},
+        {"end before start", [](TKLTimeEditValues &v) { v.till = TDateTime(v.from.days() - 1.0 / 24); },
+         "Das Ende des Zeitstempels darf nicht vor dessen Beginn liegen."},
+        {"no time account", [](TKLTimeEditValues &v) { v.projectNr = kOhneKonto; },
+         "Das Projekt \"[1] Kunde » Ohne Konto\" wurde nicht als Zeitkonto freigeschaltet"},
+        {"closed project", [](TKLTimeEditValues &v) { v.projectNr = kFertig; },
+         "Sie können nur Zeiten auf Projekte buchen die noch nicht abgeschlossen sind."},
+    };
+    const QString before = allEntries();
+    for (const Case &c : cases) {
+        notifier->messages.clear();
+        TKLTimeEditValues v = valuesOf(kAfter);
+        c.edit(v);
+        EXPECT_FALSE(save(kAfter, v)) << c.name;
+        ASSERT_FALSE(notifier->messages.isEmpty()) << c.name;
+        EXPECT_TRUE(notifier->messages.first().text.contains(QString::fromUtf8(c.text)))
+            << c.name << ": " << notifier->texts().join(u'\n').toStdString();
+        EXPECT_EQ(allEntries(), before) << c.name;
+    }
+    EXPECT_EQ(projectMinutes(kAlpha), 240);
+}
+
+TEST_F(TimeEditSaveDb, AnEntryBeforeTheRetroactiveRangeIsSavedByAnAdministratorOnly)
+{
+    lockByAge();
+    TKLTimeEditValues v = valuesOf(kOld);
+    v.comment = QStringLiteral("geändert");
+    EXPECT_FALSE(save(kOld, v));
+    ASSERT_FALSE(notifier->messages.isEmpty());
+    EXPECT_EQ(notifier->messages.first().text, QStringLiteral("Zeiten können nur 10 Tage rückwirkend bearbeitet werden."));
+    EXPECT_EQ(cell(QStringLiteral("comment"), kOld), QStringLiteral("alt"));
+
+    signInAsAdmin();
+    EXPECT_TRUE(save(kOld, v)) << notifier->texts().join(u'\n').toStdString();
+    EXPECT_EQ(cell(QStringLiteral("comment"), kOld), QStringLiteral("geändert"));
+}
+
+TEST_F(TimeEditSaveDb, TheRoundingProjectPricesNinetyMinutesAsTwoUnits)
+{
+    exec(QStringLiteral("update projects set roundmode = 1 where project_nr = ?"), {kAlpha});
+    exec(QStringLiteral("update times set tilltime = ?, minutesneeded = 90 where times_nr = ?"),
+         {tsLocal(2024, 3, 13, 11, 30), kAfter});
+    const TKLTimeEditPriceRow row = KLTimeEditReadPriceRow(kAlpha, kAfter);
+    ASSERT_TRUE(row.found);
+    const TKLTimeEditPrice p = RecalcPrice(row, 90, 0);
+    EXPECT_EQ(p.price, 1600000);
+    EXPECT_EQ(p.billingUnitText, QStringLiteral("60min"));
+
+    exec(QStringLiteral("update projects set flatrateprice = 500 where project_nr = ?"), {kAlpha});
+    const TKLTimeEditPrice flat = RecalcPrice(KLTimeEditReadPriceRow(kAlpha, kAfter), 90, 0);
+    EXPECT_EQ(flat.billingUnitText, QStringLiteral("(Pausch.)"));
+    EXPECT_EQ(flat.price, 0);
+}
+
+TEST_F(TimeEditSaveDb, MovingTheStartAsksAfterTheSaveAndMovesThePreviousEntrysEnd)
+{
+    TKLTimeEditValues v = valuesOf(kAfter);
+    v.from = TDateTime(v.from.days() - 15.0 / 1440);   // 09:45
+    notifier->answers = {mrYes};
+    TKLTimeEditSaveResult r;
+    ASSERT_TRUE(save(kAfter, v, &r)) << notifier->texts().join(u'\n').toStdString();
+    ASSERT_FALSE(notifier->messages.isEmpty());
+    EXPECT_EQ(notifier->messages.first().text, QStringLiteral("Angrenzende Zeitstempel ebenfalls anpassen?"));
+    EXPECT_EQ(shape(kAfter), QStringLiteral("13.03. 09:45-13.03. 11:00 p0 m75 s0"));
+    EXPECT_EQ(shape(kBefore), QStringLiteral("13.03. 08:00-13.03. 09:45 p0 m105 s0"));
+    EXPECT_EQ(r.neighboursMoved, QStringList{kBefore});
+    EXPECT_EQ(projectMinutes(kAlpha), 240);   // 15 more on one, 15 less on the other
+}
+
+TEST_F(TimeEditSaveDb, AnsweringNoLeavesTheNeighbourAndAChangedCommentAsksNothing)
+{
+    TKLTimeEditValues v = valuesOf(kAfter);
+    v.from = TDateTime(v.from.days() - 15.0 / 1440);
+    notifier->answers = {mrNo};
+    ASSERT_TRUE(save(kAfter, v));
+    EXPECT_EQ(shape(kBefore), QStringLiteral("13.03. 08:00-13.03. 10:00 p0 m120 s0"));
+
+    notifier->messages.clear();
+    TKLTimeEditValues c = valuesOf(kBefore);
+    c.comment = QStringLiteral("nur Text");
+    ASSERT_TRUE(save(kBefore, c));
+    EXPECT_TRUE(notifier->messages.isEmpty()) << notifier->texts().join(u'\n').toStdString();
+}
+
+TEST_F(TimeEditSaveDb, ANeighbourTheChecksWouldRefuseStaysAndTheUserIsTold)
+{
+    struct Case {
+        const char *name;
+        const char *update;   // applied to the previous entry
+    };
+    const std::vector<Case> cases{
+        {"booking archive", "update times set bookingarchive_nr = '{79000000-0000-4000-8000-000000000001}' "
+                            "where times_nr = ?"},
+        {"a pause longer than what would be left", "update times set minutespause = 100 where times_nr = ?"},
+    };
+    for (const Case &c : cases) {
+        exec(QString::fromUtf8(c.update), {kBefore});
+        const QString previous = shape(kBefore);
+        notifier->messages.clear();
+        TKLTimeEditValues v = valuesOf(kAfter);
+        v.from = TDateTime(v.from.days() - 30.0 / 1440);   // 09:30
+        notifier->answers = {mrYes};
+        TKLTimeEditSaveResult r;
+        ASSERT_TRUE(save(kAfter, v, &r)) << c.name;
+        EXPECT_EQ(shape(kBefore), previous) << c.name;
+        EXPECT_EQ(r.neighboursLeft, QStringList{kBefore}) << c.name;
+        ASSERT_EQ(notifier->messages.size(), 2) << c.name << ": " << notifier->texts().join(u'\n').toStdString();
+        EXPECT_TRUE(notifier->messages[1].text.contains(QStringLiteral("13.03.2024 08:00"))) << c.name;
+        // back to the start for the next case
+        exec(QStringLiteral("update times set bookingarchive_nr = null, minutespause = 0 where times_nr = ?"),
+             {kBefore});
+        TKLTimeEditValues back = valuesOf(kAfter);
+        back.from = TDateTime(back.from.days() + 30.0 / 1440);
+        notifier->answers = {mrNo};
+        ASSERT_TRUE(save(kAfter, back)) << c.name;
+    }
+}
+
+} // namespace timeeditsave
+} // namespace kl::test

@@ -1,0 +1,173 @@
+// The edit dialog of a time entry offscreen (the database of
+// timeentrydialogs_testdb.h): what its controls show and enable for the end,
+// the age and the project, the price preview, and the way the running entry's
+// comment reaches it.
+
+#include "../timerules/timeentrydialogs_testdb.h"
+
+#include "kl_datetimeedit.h"
+#include "kl_desktopinteraction.h"
+#include "kl_label.h"
+#include "kl_modalinput.h"
+#include "kl_pickproject.h"
+#include "klinteraction.h"
+#include "timestampeditdialog.h"
+#include "timestampsmenus.h"
+#include "timestampsplitdialog.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+
+namespace kl::test {
+namespace timestampeditdialog {
+
+const QString kEdited = entry(70);   // 13.03. 09:00-10:30 on Alpha
+const QString kOld = entry(71);      // 03.03. 09:00-10:00 on Alpha
+
+// A dialog that runs its loop fails the test and is closed.
+void failWhenShown()
+{
+    QTimer::singleShot(0, [] {
+        if (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
+            ADD_FAILURE() << "showed " << dialog->objectName().toStdString();
+            dialog->reject();
+        }
+    });
+}
+
+class TimestampEditDialogDb : public TimeEntryDialogsDbTest {
+protected:
+    void SetUp() override
+    {
+        TimeEntryDialogsDbTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        grant({KLRightEditTimestamp, timestampsmenurights::Show, timestampsmenurights::PricesVisible,
+               timestampsmenurights::ChangeState});
+        exec(QStringLiteral("update projects set roundmode = 1 where project_nr = ?"), {kAlpha});
+        addEntry(70, kAnna, kAlpha, tsLocal(2024, 3, 13, 9, 0), 90, QStringLiteral("Workshop"));
+        addEntry(71, kAnna, kAlpha, tsLocal(2024, 3, 3, 9, 0), 60, QStringLiteral("alt"));
+        savedEditRangeActive = sys->EditTimesRangeActive;
+        savedEditRange = sys->EditTimesRange;
+    }
+    void TearDown() override
+    {
+        if (sys) {
+            sys->EditTimesRangeActive = savedEditRangeActive;
+            sys->EditTimesRange = savedEditRange;
+        }
+        KLEditTimeEntryDialogHook().set({});
+        KLSplitTimeEntryDialogHook().set({});
+        TimeEntryDialogsDbTest::TearDown();
+    }
+
+    std::unique_ptr<TfrmTimestampEdit> open(const QString &key)
+    {
+        auto form = std::make_unique<TfrmTimestampEdit>(nullptr, acpNone, QString());
+        EXPECT_TRUE(form->LoadObject(key));
+        form->show();
+        QApplication::processEvents();
+        return form;
+    }
+
+    bool savedEditRangeActive = false;
+    quint32 savedEditRange = 0;
+};
+
+TEST_F(TimestampEditDialogDb, AnEndBeforeTheStartIsPaintedRedKeepsSavingOffAndIsNamedOnLeaving)
+{
+    auto form = open(kEdited);
+    form->edTimeTill->setTime(EncodeTime(8, 30, 0, 0));
+    form->RecalcTotal();
+    EXPECT_EQ(form->edTimeTill->palette().color(QPalette::Base), QColor(Qt::red));
+    EXPECT_FALSE(form->btnOk->isEnabled());
+    EXPECT_FALSE(form->btnSave->isEnabled());
+    notifier->messages.clear();
+    QFocusEvent leave(QEvent::FocusOut);
+    QApplication::sendEvent(form->edTimeTill, &leave);
+    ASSERT_FALSE(notifier->messages.isEmpty());
+    EXPECT_EQ(notifier->messages.last().text, QStringLiteral("Das Ende des Zeitstempels darf nicht vor dessen Beginn liegen."));
+
+    form->edTimeTill->setTime(EncodeTime(11, 0, 0, 0));
+    form->RecalcTotal();
+    EXPECT_TRUE(form->btnOk->isEnabled());
+}
+
+TEST_F(TimestampEditDialogDb, TheRoundingProjectShowsTheTwoUnitPriceOfNinetyMinutes)
+{
+    auto form = open(kEdited);
+    form->RecalcPrice();
+    EXPECT_EQ(form->edPrice->text(), QStringLiteral("160,00"));
+    EXPECT_EQ(form->edBillingUnit->text(), QStringLiteral("60min"));
+    EXPECT_EQ(form->edPricePerBillingunit->text(), QStringLiteral("80,00"));
+}
+
+TEST_F(TimestampEditDialogDb, AnOldEntryIsLockedForANonAdministratorWithTheNote)
+{
+    sys->ManualEntryRangeActive = true;
+    sys->ManualEntryRange = 30;
+    sys->EditTimesRangeActive = true;
+    sys->EditTimesRange = 10;
+    auto form = open(kOld);
+    EXPECT_TRUE(form->lbMessageEditTimes->isVisible());
+    EXPECT_EQ(form->lbMessageEditTimes->text(), QStringLiteral("Zeiten können nur 10 Tage rückwirkend bearbeitet werden."));
+    form->edTicketnumber->setText(QStringLiteral("T-1"));
+    EXPECT_FALSE(form->btnOk->isEnabled());
+    EXPECT_FALSE(form->btnSave->isEnabled());
+    EXPECT_FALSE(form->edDateFrom->isEnabled());
+}
+
+TEST_F(TimestampEditDialogDb, ChoosingAClosedProjectShowsTheNoteAndKeepsSavingOff)
+{
+    auto form = open(kEdited);
+    form->cbProject->SetKey(kFertig);
+    form->RefreshModifiedState();
+    EXPECT_TRUE(form->lbMessageProjectInactive->isVisible());
+    EXPECT_TRUE(form->lbMessageProjectInactive->text().endsWith(
+        QStringLiteral("Der Zeitstempel kann nach dem Speichern nicht mehr geändert werden.")))
+        << form->lbMessageProjectInactive->text().toStdString();
+    EXPECT_FALSE(form->btnOk->isEnabled());
+}
+
+TEST_F(TimestampEditDialogDb, OpenButtonsOfEmptySlotsAreHidden)
+{
+    KLTimeEditOpenProjectHook().set({});
+    auto form = open(kEdited);
+    EXPECT_FALSE(form->btnEditProject->isVisible());
+    KLTimeEditOpenProjectHook().set([](QWidget *, const QString &) { return true; });
+    form->RefreshModifiedState();
+    EXPECT_TRUE(form->btnEditProject->isVisible());
+    KLTimeEditOpenProjectHook().set({});
+}
+
+TEST_F(TimestampEditDialogDb, WithoutTheShowRightNothingIsShown)
+{
+    grant({timestampsmenurights::PricesVisible});
+    failWhenShown();
+    EXPECT_FALSE(ShowTimestampEdit(nullptr, kEdited, QString(), true, acpNone));
+    EXPECT_FALSE(ShowTimestampEdit(nullptr, QString(), QString(), true, acpNone));
+}
+
+TEST_F(TimestampEditDialogDb, TheRunningEntrysCommentReachesTheDialogThroughTheInteraction)
+{
+    const ScopedInteraction desktop(std::make_shared<TKLDesktopInteraction>());
+    KLRegisterTimeEntryDialogs();
+    QString shownComment;
+    bool projectEnabled = true;
+    whenModal([&](QWidget *dialog) {
+        auto *form = qobject_cast<TfrmTimestampEdit *>(dialog);
+        ASSERT_NE(form, nullptr);
+        shownComment = form->Values().comment;
+        projectEnabled = form->cbProject->isEnabled();
+        form->btnOk->click();
+    });
+    EXPECT_TRUE(CurrentInteraction()->editTimeEntry(nullptr, kEdited, QStringLiteral("Abgestimmt")));
+    EXPECT_TRUE(shownComment.contains(QStringLiteral("Abgestimmt")));
+    EXPECT_FALSE(projectEnabled);
+    EXPECT_TRUE(cell(QStringLiteral("comment"), kEdited).contains(QStringLiteral("Abgestimmt")));
+}
+
+} // namespace timestampeditdialog
+} // namespace kl::test
