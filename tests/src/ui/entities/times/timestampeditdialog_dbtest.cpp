@@ -148,6 +148,8 @@ TEST_F(TimestampEditDialogDb, WithoutTheShowRightNothingIsShown)
     failWhenShown();
     EXPECT_FALSE(ShowTimestampEdit(nullptr, kEdited, QString(), true, acpNone));
     EXPECT_FALSE(ShowTimestampEdit(nullptr, QString(), QString(), true, acpNone));
+    // the check runs now, so that it never meets a dialog of a later test
+    QApplication::processEvents();
 }
 
 TEST_F(TimestampEditDialogDb, TheRunningEntrysCommentReachesTheDialogThroughTheInteraction)
