@@ -101,19 +101,9 @@ bool buildDatabase(TKLADConnection *main, QString &failure)
 
 void setUpSqlite()
 {
-    if (g_sqlite.ready || !g_sqlite.failure.isEmpty())
-        return;
-    bench::BenchInitializeProcess();
-    g_dir = std::make_unique<QTemporaryDir>();
-    g_sqlite.params = bench::BenchSqliteParams(g_dir->filePath(QStringLiteral("totals.sqlite")));
-    try {
-        TKLADConnection *main = bench::BenchOpenMain(g_sqlite.params);
-        if (!bench::BenchUseWal(main, g_sqlite.failure))
-            return;
-        g_sqlite.ready = buildDatabase(main, g_sqlite.failure);
-    } catch (const std::exception &e) {
-        g_sqlite.failure = QString::fromUtf8(e.what());
-    }
+    if (!g_dir)
+        g_dir = std::make_unique<QTemporaryDir>();
+    bench::BenchSetUpSqliteOnce(g_sqlite, g_dir->filePath(QStringLiteral("totals.sqlite")), buildDatabase);
 }
 
 void setUpPg() { bench::BenchSetUpPgOnce(g_pg, QStringLiteral("totalsbench"), buildDatabase); }

@@ -260,14 +260,7 @@ void KLInstallTimestampsExecutor()
             host.ReadEntry(times_nr);
         host.Repaint();
     });
-    TKLTimestampsCommandChecks checks;
-    checks.CheckEnabled = [](const TqvKLTreeTimestamps &tree, TqvKLTreeTimestampsPopupmenuCommand command,
-                             const QString &times_nr) { return KLTimestampsEnablingOf(tree)(command, times_nr); };
-    checks.CheckVisible = [](const TqvKLTreeTimestamps &tree, TqvKLTreeTimestampsPopupmenuCommand command,
-                             const QString &times_nr) { return KLTimestampsVisibilityOf(tree)(command, times_nr); };
-    checks.EnablingOf = &KLTimestampsEnablingOf;
-    checks.VisibilityOf = &KLTimestampsVisibilityOf;
-    KLTimestampsCommandChecksHook().set(checks);
+    KLTimestampsCommandChecksHook().set(TKLTimestampsCommandChecks{&KLTimestampsEnablingOf, &KLTimestampsVisibilityOf});
     hook.WriteComment = [](TqvKLTreeTimestamps &tree, const QString &times_nr, const QString &comment) {
         const TTimestampRec *rec = tree.Rec(tree.FindByNr(times_nr));
         if (!rec || tree.ReadOnly())

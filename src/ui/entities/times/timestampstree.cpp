@@ -790,38 +790,28 @@ void TqvKLTreeTimestamps::ToolbarMenuPopup(QObject *sender)
 
 bool TqvKLTreeTimestamps::CheckEnabled(TqvKLTreeTimestampsPopupmenuCommand command, const QString &times_nr) const
 {
-    if (IsReading)
-        return false;
-    const TKLTimestampsCommandChecks checks = KLTimestampsCommandChecksHook().get();
-    return !checks.CheckEnabled || checks.CheckEnabled(*this, command, times_nr);
+    return EnablingNow()(command, times_nr);
 }
 
 bool TqvKLTreeTimestamps::CheckVisible(TqvKLTreeTimestampsPopupmenuCommand command, const QString &times_nr) const
 {
-    const TKLTimestampsCommandChecks checks = KLTimestampsCommandChecksHook().get();
-    return !checks.CheckVisible || checks.CheckVisible(*this, command, times_nr);
+    return VisibilityNow()(command, times_nr);
 }
 
 TKLTimestampsCommandEnabled TqvKLTreeTimestamps::EnablingNow() const
 {
-    const TKLTimestampsCommandChecks checks = KLTimestampsCommandChecksHook().get();
     if (IsReading)
         return [](TqvKLTreeTimestampsPopupmenuCommand, const QString &) { return false; };
-    if (checks.EnablingOf)
+    if (const TKLTimestampsCommandChecks checks = KLTimestampsCommandChecksHook().get(); checks.EnablingOf)
         return checks.EnablingOf(*this);
-    return [this](TqvKLTreeTimestampsPopupmenuCommand command, const QString &times_nr) {
-        return CheckEnabled(command, times_nr);
-    };
+    return [](TqvKLTreeTimestampsPopupmenuCommand, const QString &) { return true; };
 }
 
 TKLTimestampsCommandEnabled TqvKLTreeTimestamps::VisibilityNow() const
 {
-    const TKLTimestampsCommandChecks checks = KLTimestampsCommandChecksHook().get();
-    if (checks.VisibilityOf)
+    if (const TKLTimestampsCommandChecks checks = KLTimestampsCommandChecksHook().get(); checks.VisibilityOf)
         return checks.VisibilityOf(*this);
-    return [this](TqvKLTreeTimestampsPopupmenuCommand command, const QString &times_nr) {
-        return CheckVisible(command, times_nr);
-    };
+    return [](TqvKLTreeTimestampsPopupmenuCommand, const QString &) { return true; };
 }
 
 void TqvKLTreeTimestamps::HeaderColumnChange(QObject *Sender, int column, bool visible)

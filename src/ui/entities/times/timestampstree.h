@@ -65,18 +65,11 @@ using TKLTimestampsSetCommentOfSelectedHook =
     std::function<void(TqvKLTreeTimestamps &tree, const QString &comment, bool ask)>;
 THookSlot<TKLTimestampsSetCommentOfSelectedHook> &KLTimestampsSetCommentOfSelectedHook();
 // Whether a command of the list can run (its button enabled) and whether its
-// toolbar button shows, for the entry (empty: the selected one). The command
-// rules fill it; unset, every command is enabled while the list is not
-// reading and every button shows (the button map still applies).
+// toolbar button shows, for the entry (empty: the selected one), as rules over
+// one look at the tree (the facts gathered once for a whole toolbar or menu).
+// The command rules fill it; unset, every command is enabled while the list is
+// not reading and every button shows (the button map still applies).
 struct TKLTimestampsCommandChecks {
-    std::function<bool(const TqvKLTreeTimestamps &tree, TqvKLTreeTimestampsPopupmenuCommand command,
-                       const QString &times_nr)>
-        CheckEnabled;
-    std::function<bool(const TqvKLTreeTimestamps &tree, TqvKLTreeTimestampsPopupmenuCommand command,
-                       const QString &times_nr)>
-        CheckVisible;
-    // Optional: the same rules over one look at the tree, for a whole toolbar
-    // or menu at once (the context is gathered once, not per command).
     std::function<TKLTimestampsCommandEnabled(const TqvKLTreeTimestamps &tree)> EnablingOf;
     std::function<TKLTimestampsCommandEnabled(const TqvKLTreeTimestamps &tree)> VisibilityOf;
 };

@@ -70,13 +70,12 @@ TEST_F(TimestampsTreeToolbarDb, TheUsersStoredButtonChoiceStays)
 TEST_F(TimestampsTreeToolbarDb, TheRulesOfTheCommandsDecideThroughTheirHook)
 {
     const auto saved = KLTimestampsCommandChecksHook().set(TKLTimestampsCommandChecks{
-        [](const TqvKLTreeTimestamps &, TqvKLTreeTimestampsPopupmenuCommand c, const QString &) {
-            return c != pmctsDelete;
+        [](const TqvKLTreeTimestamps &) -> TKLTimestampsCommandEnabled {
+            return [](TqvKLTreeTimestampsPopupmenuCommand c, const QString &) { return c != pmctsDelete; };
         },
-        [](const TqvKLTreeTimestamps &, TqvKLTreeTimestampsPopupmenuCommand c, const QString &) {
-            return c != pmctsCollapseAll;
-        },
-        {}, {}});
+        [](const TqvKLTreeTimestamps &) -> TKLTimestampsCommandEnabled {
+            return [](TqvKLTreeTimestampsPopupmenuCommand c, const QString &) { return c != pmctsCollapseAll; };
+        }});
     TreeWithToolbars t;
     KLTimestampsCommandChecksHook().set(saved);
     EXPECT_FALSE(GetToolbuttonByTag(t.main, pmctsDelete)->isEnabled());
