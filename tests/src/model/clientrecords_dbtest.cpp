@@ -25,17 +25,20 @@ const QDateTime kEarlier(QDate(2024, 1, 2), QTime(8, 0));
 
 class ClientRecordsDbTest : public EntityDbTest {
 protected:
+    ClientRecordsDbTest()
+    {
+        needLevelTables({QStringLiteral("clients"), QStringLiteral("contacts"), QStringLiteral("clientcategory"),
+                         QStringLiteral("clientclientcategory"), QStringLiteral("textphrases"),
+                         QStringLiteral("documentfolders"), QStringLiteral("documents"),
+                         QStringLiteral("projects"), QStringLiteral("userprojects"), QStringLiteral("times"),
+                         QStringLiteral("projectitems"), QStringLiteral("invoices"), QStringLiteral("quotes"),
+                         QStringLiteral("todo"), QStringLiteral("ctilog"), QStringLiteral("history")});
+    }
     void SetUp() override
     {
         EntityDbTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        createLevelTables({QStringLiteral("clients"), QStringLiteral("contacts"), QStringLiteral("clientcategory"),
-                           QStringLiteral("clientclientcategory"), QStringLiteral("textphrases"),
-                           QStringLiteral("documentfolders"), QStringLiteral("documents"),
-                           QStringLiteral("projects"), QStringLiteral("userprojects"), QStringLiteral("times"),
-                           QStringLiteral("projectitems"), QStringLiteral("invoices"), QStringLiteral("quotes"),
-                           QStringLiteral("todo"), QStringLiteral("ctilog"), QStringLiteral("history")});
         ASSERT_TRUE(dir.isValid());
     }
     QString writeCard(const QString &name, const QByteArray &data)

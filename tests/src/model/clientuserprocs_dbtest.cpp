@@ -22,16 +22,19 @@ const QString kWorkgroup = testKey(20), kUsergroup = testKey(21);
 
 class ClientUserProcsDbTest : public EntityDbTest {
 protected:
+    ClientUserProcsDbTest()
+    {
+        needLevelTables({QStringLiteral("users"), QStringLiteral("clients"), QStringLiteral("notes"),
+                         QStringLiteral("userprojects"), QStringLiteral("workgroups"),
+                         QStringLiteral("workgroupusers"), QStringLiteral("userusergroups"),
+                         QStringLiteral("syncclients"), QStringLiteral("stampcards"),
+                         QStringLiteral("stampcardusers"), QStringLiteral("times")});
+    }
     void SetUp() override
     {
         EntityDbTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        createLevelTables({QStringLiteral("users"), QStringLiteral("clients"), QStringLiteral("notes"),
-                           QStringLiteral("userprojects"), QStringLiteral("workgroups"),
-                           QStringLiteral("workgroupusers"), QStringLiteral("userusergroups"),
-                           QStringLiteral("syncclients"), QStringLiteral("stampcards"),
-                           QStringLiteral("stampcardusers"), QStringLiteral("times")});
         addUser(U1, QStringLiteral("Anna"), QStringLiteral("Alt"), QStringLiteral("0004711"));
         addUser(U2, QStringLiteral("Bernd"), QStringLiteral("Bau"), QStringLiteral("0009999"));
         addUser(U3, QStringLiteral("Carl"), QStringLiteral("Clou"), QStringLiteral("0004713"), true);

@@ -43,14 +43,17 @@ struct HeardBroadcast {
 
 class DocumentDbTest : public EntityDbTest {
 protected:
+    DocumentDbTest()
+    {
+        needLevelTables({QStringLiteral("clients"), QStringLiteral("users"), QStringLiteral("projects"),
+                         QStringLiteral("todo"), QStringLiteral("documents"), QStringLiteral("documentprojects"),
+                         QStringLiteral("documentlinks"), QStringLiteral("documentfolders")});
+    }
     void SetUp() override
     {
         EntityDbTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        createLevelTables({QStringLiteral("clients"), QStringLiteral("users"), QStringLiteral("projects"),
-                           QStringLiteral("todo"), QStringLiteral("documents"), QStringLiteral("documentprojects"),
-                           QStringLiteral("documentlinks"), QStringLiteral("documentfolders")});
         config = KLSysConfiguration();
         ASSERT_NE(config, nullptr);
         ASSERT_TRUE(files.isValid());

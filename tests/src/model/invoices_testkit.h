@@ -18,14 +18,17 @@ inline const QString kSystemRow = testKey(990);
 
 class InvoiceDbTest : public EntityDbTest {
 protected:
+    InvoiceDbTest()
+    {
+        needLevelTables({QStringLiteral("invoices"), QStringLiteral("invoiceitems"), QStringLiteral("quotes"),
+                         QStringLiteral("quoteitems")});
+    }
     void SetUp() override
     {
         EntityDbTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
         clock->set(at(2025, 3, 20, 10));
-        createLevelTables({QStringLiteral("invoices"), QStringLiteral("invoiceitems"), QStringLiteral("quotes"),
-                           QStringLiteral("quoteitems")});
         TSysConfiguration *sys = KLSysConfiguration();
         ASSERT_NE(sys, nullptr);
         sys->invoice_prefix = QStringLiteral("RE-");

@@ -20,12 +20,15 @@ const QString kOtherUser = testKey(15);
 
 class ItemCopiesDbTest : public InvoiceDbTest {
 protected:
+    ItemCopiesDbTest()
+    {
+        needLevelTables({QStringLiteral("catalogitems"), QStringLiteral("projectitems")});
+    }
     void SetUp() override
     {
         InvoiceDbTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        createLevelTables({QStringLiteral("catalogitems"), QStringLiteral("projectitems")});
         addInvoice(kInvoice, QStringLiteral("RE-10"), date(2025, 2, 3), date(2025, 2, 17));
         exec(QStringLiteral("update invoices set date_payed = ?, payment_received = 1190, date_printed = ?, "
                             "ordernumber = 'B-7', isreadonly = 1, creator_nr = ?, date_created = ?"),

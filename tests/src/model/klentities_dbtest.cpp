@@ -25,16 +25,19 @@ const QString kTaskT = testKey(3);
 
 class KLEntitiesDbTest : public test::EntityDbTest {
 protected:
+    KLEntitiesDbTest()
+    {
+        needLevelTables({QStringLiteral("clients"), QStringLiteral("contacts"), QStringLiteral("users"),
+                         QStringLiteral("projects"), QStringLiteral("todo"), QStringLiteral("notes"),
+                         QStringLiteral("reminders"), QStringLiteral("invoices"), QStringLiteral("invoiceitems"),
+                         QStringLiteral("documents"), QStringLiteral("workgroups"), QStringLiteral("catalogitems"),
+                         QStringLiteral("projectitems"), QStringLiteral("userprojects")});
+    }
     void SetUp() override
     {
         EntityDbTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        createLevelTables({QStringLiteral("clients"), QStringLiteral("contacts"), QStringLiteral("users"),
-                           QStringLiteral("projects"), QStringLiteral("todo"), QStringLiteral("notes"),
-                           QStringLiteral("reminders"), QStringLiteral("invoices"), QStringLiteral("invoiceitems"),
-                           QStringLiteral("documents"), QStringLiteral("workgroups"), QStringLiteral("catalogitems"),
-                           QStringLiteral("projectitems"), QStringLiteral("userprojects")});
     }
 
     // A live or cancelled client with the number.

@@ -37,9 +37,17 @@ class EntityDbTest : public MainDbTest {
 protected:
     void SetUp() override
     {
+        if (!m_levelTables.isEmpty())
+            startFromTemplate(levelTablesKey());
         MainDbTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
+        if (!m_levelTables.isEmpty()) {
+            ASSERT_TRUE(buildThroughTemplate(levelTablesKey(), [this] {
+                createLevelTables(m_levelTables);
+                return !HasFailure();
+            }));
+        }
         clock = std::make_shared<FixedClock>(QDateTime(QDate(2025, 3, 10), QTime(12, 0), QTimeZone::systemTimeZone()));
         scopedClock = std::make_unique<ScopedClock>(clock);
         KLSetCurrentUser({kUserS, QStringLiteral("S"), QStringLiteral("S"), QStringLiteral("S"), false, 0, QString(), QString()});
@@ -51,6 +59,18 @@ protected:
         KLDBSetConnectionParamsText(QString());
         scopedClock.reset();
         MainDbTest::TearDown();
+    }
+
+    // Called by a fixture's constructor: tables that every test of the
+    // fixture needs, as a new database of the newest level has them. SetUp
+    // makes them before any row is written, through one template per set of
+    // tables, so that a test starts from a copy instead of issuing their DDL
+    // again (dear on Firebird and PostgreSQL).
+    void needLevelTables(const QStringList &names)
+    {
+        for (const QString &name : names)
+            if (!m_levelTables.contains(name))
+                m_levelTables << name;
     }
 
     // Creates the tables as a new database of the newest level has them.
@@ -97,6 +117,10 @@ protected:
     std::unique_ptr<ScopedClock> scopedClock;
 
 private:
+    QString levelTablesKey() const { return QStringLiteral("level tables: ") + m_levelTables.join(u','); }
+
+    QStringList m_levelTables;
+
     // The catalogue of a new database of the server type, built once per process.
     static const TSchemaModel &levelCatalogue(int type)
     {

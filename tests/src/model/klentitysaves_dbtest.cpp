@@ -34,16 +34,19 @@ TDateTime at(int day, int hour, int minute)
 
 class KLEntitySavesDbTest : public test::EntityDbTest {
 protected:
+    KLEntitySavesDbTest()
+    {
+        needLevelTables({QStringLiteral("clients"), QStringLiteral("users"), QStringLiteral("projects"),
+                         QStringLiteral("todo"), QStringLiteral("times"), QStringLiteral("userprojects"),
+                         QStringLiteral("projectprogress"), QStringLiteral("messaging"), QStringLiteral("notes"),
+                         QStringLiteral("reminders"), QStringLiteral("workgroups"),
+                         QStringLiteral("workgroupprojects"), QStringLiteral("documentprojects")});
+    }
     void SetUp() override
     {
         EntityDbTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        createLevelTables({QStringLiteral("clients"), QStringLiteral("users"), QStringLiteral("projects"),
-                           QStringLiteral("todo"), QStringLiteral("times"), QStringLiteral("userprojects"),
-                           QStringLiteral("projectprogress"), QStringLiteral("messaging"), QStringLiteral("notes"),
-                           QStringLiteral("reminders"), QStringLiteral("workgroups"),
-                           QStringLiteral("workgroupprojects"), QStringLiteral("documentprojects")});
         // The settings are made afresh for every test.
         config = KLSysConfiguration();
         ASSERT_NE(config, nullptr);

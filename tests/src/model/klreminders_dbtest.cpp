@@ -19,12 +19,15 @@ const QString kUserX = testKey(901);
 
 class KLRemindersDbTest : public test::EntityDbTest {
 protected:
+    KLRemindersDbTest()
+    {
+        needLevelTables({QStringLiteral("reminders")});
+    }
     void SetUp() override
     {
         EntityDbTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        createLevelTables({QStringLiteral("reminders")});
         KLSysConfiguration()->ModuleActiveReminders = true;
         KLSetOnItemChanged([this](TKLItemType type, const TKLItemChangedReceiver *sender, const QString &,
                                   const QString &key, TKLItemChangedState &state) {

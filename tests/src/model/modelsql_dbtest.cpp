@@ -31,6 +31,16 @@ const QString kTxnOtherProject = testKey(33);
 
 class ModelTransactionDbTest : public DocumentDbTest {
 protected:
+    ModelTransactionDbTest()
+    {
+        needLevelTables({QStringLiteral("workgroups"), QStringLiteral("workgroupusers"),
+                         QStringLiteral("workgroupprojects"), QStringLiteral("userprojects"),
+                         QStringLiteral("syncclients"), QStringLiteral("stampcards"),
+                         QStringLiteral("stampcardusers"), QStringLiteral("reminders"), QStringLiteral("notes"),
+                         QStringLiteral("messaging"), QStringLiteral("projectprogress"), QStringLiteral("times"),
+                         QStringLiteral("projectitems"), QStringLiteral("invoices"), QStringLiteral("quotes"),
+                         QStringLiteral("history")});
+    }
     void SetUp() override
     {
         DocumentDbTest::SetUp();
@@ -39,13 +49,6 @@ protected:
         // As at program start: the rights cache.
         if (!KLFuncsInitialized())
             KLFuncsInitialize();
-        createLevelTables({QStringLiteral("workgroups"), QStringLiteral("workgroupusers"),
-                           QStringLiteral("workgroupprojects"), QStringLiteral("userprojects"),
-                           QStringLiteral("syncclients"), QStringLiteral("stampcards"),
-                           QStringLiteral("stampcardusers"), QStringLiteral("reminders"), QStringLiteral("notes"),
-                           QStringLiteral("messaging"), QStringLiteral("projectprogress"), QStringLiteral("times"),
-                           QStringLiteral("projectitems"), QStringLiteral("invoices"), QStringLiteral("quotes"),
-                           QStringLiteral("history")});
         // Another main project of the client, and a reminder of the project.
         addProject(kTxnOtherProject, kTxnOtherProject, kClient, QStringLiteral("Anbau"));
         exec(QStringLiteral("insert into reminders (reminder_nr, object_nr, user_nr, tablename) values (?, ?, ?, "

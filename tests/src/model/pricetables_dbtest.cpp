@@ -48,15 +48,18 @@ QVariant date(int y, int m, int d)
 
 class PricetablesDbTest : public EntityDbTest {
 protected:
+    PricetablesDbTest()
+    {
+        needLevelTables({QStringLiteral("pricetables"), QStringLiteral("pricegroups"),
+                         QStringLiteral("pricegrouprates"), QStringLiteral("pricetabledays"),
+                         QStringLiteral("projects"), QStringLiteral("clients"), QStringLiteral("users"),
+                         QStringLiteral("userprojects"), QStringLiteral("todo"), QStringLiteral("times")});
+    }
     void SetUp() override
     {
         EntityDbTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        createLevelTables({QStringLiteral("pricetables"), QStringLiteral("pricegroups"),
-                           QStringLiteral("pricegrouprates"), QStringLiteral("pricetabledays"),
-                           QStringLiteral("projects"), QStringLiteral("clients"), QStringLiteral("users"),
-                           QStringLiteral("userprojects"), QStringLiteral("todo"), QStringLiteral("times")});
         process = std::make_unique<ScopedProcessPricetables>();
         config = KLSysConfiguration();
         ASSERT_NE(config, nullptr);

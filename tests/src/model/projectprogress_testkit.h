@@ -12,15 +12,18 @@ namespace kl::test {
 
 class ProjectProgressTestBase : public TimeEntriesDbTest {
 protected:
+    ProjectProgressTestBase()
+    {
+        needLevelTables({QStringLiteral("projecttypes"), QStringLiteral("projectprogress"),
+                         QStringLiteral("notes"), QStringLiteral("reminders"), QStringLiteral("workgroups"),
+                         QStringLiteral("workgroupprojects"), QStringLiteral("documentprojects")});
+    }
     void SetUp() override
     {
         TimeEntriesDbTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
         // What a project's save touches.
-        createLevelTables({QStringLiteral("projecttypes"), QStringLiteral("projectprogress"),
-                           QStringLiteral("notes"), QStringLiteral("reminders"), QStringLiteral("workgroups"),
-                           QStringLiteral("workgroupprojects"), QStringLiteral("documentprojects")});
         ASSERT_NE(KLConfiguration(), nullptr);
         KLConfiguration()->ProgressReminder = true;
         addProject(P, QStringLiteral("Umbau"), 200, 0, 240);

@@ -27,17 +27,19 @@ struct EmailReportCall {
 
 class ProjectsDbTest : public TasksDbTest {
 protected:
-    ProjectsDbTest() : TasksDbTest(false) {}
+    ProjectsDbTest() : TasksDbTest(false)
+    {
+        needLevelTables({QStringLiteral("projectprogress"), QStringLiteral("projectitems"),
+                         QStringLiteral("invoices"), QStringLiteral("quotes"), QStringLiteral("quoteitems"),
+                         QStringLiteral("workgroups"), QStringLiteral("workgroupprojects"),
+                         QStringLiteral("workgroupusers"), QStringLiteral("contacts")});
+    }
 
     void SetUp() override
     {
         TasksDbTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        createLevelTables({QStringLiteral("projectprogress"), QStringLiteral("projectitems"),
-                           QStringLiteral("invoices"), QStringLiteral("quotes"), QStringLiteral("quoteitems"),
-                           QStringLiteral("workgroups"), QStringLiteral("workgroupprojects"),
-                           QStringLiteral("workgroupusers"), QStringLiteral("contacts")});
         savedEmailReport = KLEmailReportHook().set(
             [this](void *, const QString &file, const QString &recipients, const QString &subject,
                    const QString &body, bool send, const QString &contact, const QString &) {

@@ -26,12 +26,15 @@ inline QDateTime marchAt(int day, int hour, int minute, int second = 0)
 
 class RunningEntryTestBase : public ProjectsDbTest {
 protected:
+    RunningEntryTestBase()
+    {
+        needLevelTables({QStringLiteral("projecttypes")});
+    }
     void SetUp() override
     {
         ProjectsDbTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        createLevelTables({QStringLiteral("projecttypes")});
         addUser(kUserS, QStringLiteral("Uwe"), QStringLiteral("Uhrig"));
         // The status reads projects together with their type.
         exec(QStringLiteral("insert into projecttypes (projecttype_nr, typename, icon) values (?, 'Typ', 14)"),

@@ -20,17 +20,19 @@ namespace kl::test {
 class TasksDbTest : public TimeEntriesDbTest {
 protected:
     // Without the users and project A: fixtures that write their own.
-    explicit TasksDbTest(bool withRows = true) : m_withRows(withRows) {}
+    explicit TasksDbTest(bool withRows = true) : m_withRows(withRows)
+    {
+        needLevelTables({QStringLiteral("notes"), QStringLiteral("reminders"), QStringLiteral("documents"),
+                         QStringLiteral("documentprojects"), QStringLiteral("documentlinks"),
+                         QStringLiteral("documentfolders"), QStringLiteral("history"),
+                         QStringLiteral("todogroups")});
+    }
 
     void SetUp() override
     {
         TimeEntriesDbTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        createLevelTables({QStringLiteral("notes"), QStringLiteral("reminders"), QStringLiteral("documents"),
-                           QStringLiteral("documentprojects"), QStringLiteral("documentlinks"),
-                           QStringLiteral("documentfolders"), QStringLiteral("history"),
-                           QStringLiteral("todogroups")});
         ASSERT_TRUE(files.isValid());
         if (m_withRows) {
             addUser(kUserS, QStringLiteral("Susi"), QStringLiteral("Sorglos"));

@@ -20,6 +20,12 @@ namespace kl::test {
 
 class TimeEntriesDbTest : public EntityDbTest {
 protected:
+    TimeEntriesDbTest()
+    {
+        needLevelTables({QStringLiteral("clients"), QStringLiteral("users"), QStringLiteral("projects"),
+                         QStringLiteral("todo"), QStringLiteral("times"), QStringLiteral("userprojects"),
+                         QStringLiteral("messaging")});
+    }
     void SetUp() override
     {
         EntityDbTest::SetUp();
@@ -28,9 +34,6 @@ protected:
         // As at program start: the rights cache, the time formats.
         if (!KLFuncsInitialized())
             KLFuncsInitialize();
-        createLevelTables({QStringLiteral("clients"), QStringLiteral("users"), QStringLiteral("projects"),
-                           QStringLiteral("todo"), QStringLiteral("times"), QStringLiteral("userprojects"),
-                           QStringLiteral("messaging")});
         config = KLSysConfiguration();
         ASSERT_NE(config, nullptr);
         exec(QStringLiteral("insert into clients (client_nr, clientname, clientid) values (?, 'Kunde', 0)"),

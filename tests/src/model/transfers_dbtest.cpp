@@ -188,12 +188,15 @@ TEST_F(TicketTransferDbTest, AskedTransferSendsOnlyAfterYes)
 
 class SyncActivationDbTest : public test::TimeEntriesDbTest {
 protected:
+    SyncActivationDbTest()
+    {
+        needLevelTables({QStringLiteral("syncclients")});
+    }
     void SetUp() override
     {
         TimeEntriesDbTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        createLevelTables({QStringLiteral("syncclients")});
         createTable(QStringLiteral("{id system}"),
                     {QStringLiteral("system_nr varchar(38) not null primary key"), QStringLiteral("patchlevel integer"),
                      QStringLiteral("database_nr varchar(38)"), QStringLiteral("usepassword integer")});

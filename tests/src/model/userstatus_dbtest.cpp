@@ -33,13 +33,16 @@ TDateTime marchAt(int day, int hour, int minute) { return EncodeDateTime(2026, 3
 
 class UserStatusDbTest : public test::TimeEntriesDbTest {
 protected:
+    UserStatusDbTest()
+    {
+        needLevelTables({QStringLiteral("projecttypes")});
+    }
     void SetUp() override
     {
         TimeEntriesDbTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
         application();
-        createLevelTables({QStringLiteral("projecttypes")});
         KLClearRunningEntry();
         ActiveUserStatus() = TKLUserStatusData();
         KLSetStatusLightMode(false);

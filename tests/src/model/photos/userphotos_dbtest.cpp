@@ -17,12 +17,15 @@ const QString U1 = testKey(1);
 
 class UserPhotosDbTest : public EntityDbTest {
 protected:
+    UserPhotosDbTest()
+    {
+        needLevelTables({QStringLiteral("userphotos")});
+    }
     void SetUp() override
     {
         EntityDbTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        createLevelTables({QStringLiteral("userphotos")});
     }
     // A portrait photo: a light background with a dark block, so that its
     // JPEG is no plain colour.

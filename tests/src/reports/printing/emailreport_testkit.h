@@ -27,6 +27,11 @@ inline const QString kClientWithoutContact = testKey(120);
 
 class EmailReportDbTest : public EntityDbTest {
 protected:
+    EmailReportDbTest()
+    {
+        needLevelTables({QStringLiteral("clients"), QStringLiteral("contacts"), QStringLiteral("users"),
+                         QStringLiteral("projects")});
+    }
     void SetUp() override
     {
         EntityDbTest::SetUp();
@@ -37,8 +42,6 @@ protected:
         TKLCurrentUser user = KLCurrentUser();
         user.displayName = QStringLiteral("Sven Sommer");
         KLSetCurrentUser(user);
-        createLevelTables({QStringLiteral("clients"), QStringLiteral("contacts"), QStringLiteral("users"),
-                           QStringLiteral("projects")});
         exec(QStringLiteral("insert into users (user_nr, firstname, lastname, shortcut, loginmode) "
                             "values (?, 'Sven', 'Sommer', 'SS', 0)"),
              {kUserS});

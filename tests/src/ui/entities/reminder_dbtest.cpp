@@ -54,12 +54,15 @@ TDateTime at(int year, int month, int day, int hour, int minute = 0)
 
 class ReminderDbTest : public EntityDbTest {
 protected:
+    ReminderDbTest()
+    {
+        needLevelTables({QStringLiteral("reminders"), QStringLiteral("users"), QStringLiteral("textphrases")});
+    }
     void SetUp() override
     {
         EntityDbTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        createLevelTables({QStringLiteral("reminders"), QStringLiteral("users"), QStringLiteral("textphrases")});
         // The rights cache lives with the caches.
         if (!KLFuncsInitialized())
             KLFuncsInitialize();

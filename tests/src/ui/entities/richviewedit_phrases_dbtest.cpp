@@ -27,6 +27,10 @@ const QString kRightShow = QStringLiteral("{4BABA7B8-0B1A-4054-A7B3-8006C0AE6D9A
 
 class RichViewEditPhrasesDbTest : public EntityDbTest {
 protected:
+    RichViewEditPhrasesDbTest()
+    {
+        needLevelTables({QStringLiteral("textphrases")});
+    }
     void SetUp() override
     {
         EntityDbTest::SetUp();
@@ -35,7 +39,6 @@ protected:
         // As at program start: the caches the rights live in.
         if (!KLFuncsInitialized())
             KLFuncsInitialize();
-        createLevelTables({QStringLiteral("textphrases")});
         scopedStore = std::make_unique<ScopedKLUserParams>(&store);
         addPhrase(testKey(1), QStringLiteral("MFG"), QStringLiteral("Mit freundlichen Grüßen"), 0, QString(), false);
         addPhrase(testKey(2), QStringLiteral("HB"), QStringLiteral("Hallo |, bis bald"), -1, QString(), false);

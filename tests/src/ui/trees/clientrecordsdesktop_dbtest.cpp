@@ -23,13 +23,16 @@ const QString kClient = testKey(1);
 
 class ClientRecordsDesktopDbTest : public EntityDbTest {
 protected:
+    ClientRecordsDesktopDbTest()
+    {
+        needLevelTables({QStringLiteral("clients"), QStringLiteral("contacts"), QStringLiteral("clientcategory"),
+                         QStringLiteral("clientclientcategory")});
+    }
     void SetUp() override
     {
         EntityDbTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        createLevelTables({QStringLiteral("clients"), QStringLiteral("contacts"), QStringLiteral("clientcategory"),
-                           QStringLiteral("clientclientcategory")});
     }
 };
 

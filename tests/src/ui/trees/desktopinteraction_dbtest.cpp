@@ -26,12 +26,15 @@ namespace {
 
 class DesktopInteractionDbTest : public RunningEntryTestBase {
 protected:
+    DesktopInteractionDbTest()
+    {
+        needLevelTables({QStringLiteral("todocategory")});
+    }
     void SetUp() override
     {
         RunningEntryTestBase::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        createLevelTables({QStringLiteral("todocategory")});
         const QString task = QStringLiteral("insert into todo (todo_nr, project_nr, text, todonumber, istemplate, "
                                             "minutesneeded, lastchange) values (?, ?, ?, ?, 0, 0, :utcnow)");
         exec(task, {kOffer, P, QStringLiteral("Angebot schreiben"), 12});

@@ -51,13 +51,16 @@ inline const QString kAltGruppe = testKey(44); // "Technik Alt", cancelled
 
 class PersonPickersDbTest : public EntityDbTest {
 protected:
+    PersonPickersDbTest()
+    {
+        needLevelTables({QStringLiteral("clients"), QStringLiteral("contacts"), QStringLiteral("workgroups"),
+                         QStringLiteral("workgroupusers")});
+    }
     void SetUp() override
     {
         EntityDbTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        createLevelTables({QStringLiteral("clients"), QStringLiteral("contacts"), QStringLiteral("workgroups"),
-                           QStringLiteral("workgroupusers")});
         const QString stamp = QStringLiteral("2025-01-01 00:00:00");
         auto client = [&](const QString &key, const QString &name, const QVariant &id, int active,
                           const QVariant &level, const QString &reference = QString(), bool cancelled = false) {

@@ -47,14 +47,17 @@ const QString kNone = kNoneGuid.toString();
 
 class PickerCombosDbTest : public PersonPickersDbTest {
 protected:
+    PickerCombosDbTest()
+    {
+        needLevelTables({QStringLiteral("activities"), QStringLiteral("workareas"), QStringLiteral("workprocesses"),
+                         QStringLiteral("workareaprocesses"), QStringLiteral("pricegroups"),
+                         QStringLiteral("pricetables"), QStringLiteral("pricegrouprates")});
+    }
     void SetUp() override
     {
         PersonPickersDbTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        createLevelTables({QStringLiteral("activities"), QStringLiteral("workareas"), QStringLiteral("workprocesses"),
-                           QStringLiteral("workareaprocesses"), QStringLiteral("pricegroups"),
-                           QStringLiteral("pricetables"), QStringLiteral("pricegrouprates")});
         auto activity = [&](const QString &key, const QString &name, const QString &shortcut, int active) {
             exec(QStringLiteral("insert into activities (activity_nr, activityname, shortcut, active) values "
                                 "(?, ?, ?, ?)"),

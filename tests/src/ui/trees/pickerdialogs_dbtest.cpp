@@ -58,14 +58,17 @@ const QString kInvoice12a = testKey(53);    // 2024019 "Einbau 12A", Beta, unpai
 
 class PickerDialogsDbTest : public EntityDbTest {
 protected:
+    PickerDialogsDbTest()
+    {
+        needLevelTables({QStringLiteral("clients"), QStringLiteral("contacts"), QStringLiteral("workgroups"),
+                         QStringLiteral("projects"), QStringLiteral("todocategory"), QStringLiteral("todo"),
+                         QStringLiteral("invoices")});
+    }
     void SetUp() override
     {
         EntityDbTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        createLevelTables({QStringLiteral("clients"), QStringLiteral("contacts"), QStringLiteral("workgroups"),
-                           QStringLiteral("projects"), QStringLiteral("todocategory"), QStringLiteral("todo"),
-                           QStringLiteral("invoices")});
         const QString stamp = QStringLiteral("2025-01-01 00:00:00");
         const QString client = QStringLiteral("insert into clients (client_nr, clientname, active, securitylevel) "
                                               "values (?, ?, 1, 0)");

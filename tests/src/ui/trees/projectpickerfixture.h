@@ -36,13 +36,16 @@ inline QVariant day(int y, int m, int d) { return QDateTime(QDate(y, m, d), QTim
 
 class ProjectPickerDbTest : public EntityDbTest {
 protected:
+    ProjectPickerDbTest()
+    {
+        needLevelTables({QStringLiteral("clients"), QStringLiteral("projects"), QStringLiteral("userprojects"),
+                         QStringLiteral("todo"), QStringLiteral("invoices"), QStringLiteral("catalogitems")});
+    }
     void SetUp() override
     {
         EntityDbTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        createLevelTables({QStringLiteral("clients"), QStringLiteral("projects"), QStringLiteral("userprojects"),
-                           QStringLiteral("todo"), QStringLiteral("invoices"), QStringLiteral("catalogitems")});
         const QString client = QStringLiteral("insert into clients (client_nr, clientname) values (?, ?)");
         exec(client, {kMuster, QStringLiteral("Muster GmbH")});
         exec(client, {kBau, QStringLiteral("Bau AG")});

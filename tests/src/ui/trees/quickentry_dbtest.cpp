@@ -37,12 +37,15 @@ QDateTime june(int day, int hour, int minute = 0)
 
 class QuickEntryDbTest : public ProjectsDbTest {
 protected:
+    QuickEntryDbTest()
+    {
+        needLevelTables({QStringLiteral("catalogitems"), QStringLiteral("todocategory")});
+    }
     void SetUp() override
     {
         ProjectsDbTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        createLevelTables({QStringLiteral("catalogitems"), QStringLiteral("todocategory")});
         clock->set(june(10, 9));
         KLSysConfiguration()->ModuleActiveReminders = true;
         addUser(kUserS, QStringLiteral("Susi"), QStringLiteral("Sorglos"));

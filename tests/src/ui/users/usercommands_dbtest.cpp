@@ -169,10 +169,11 @@ TEST_F(UserCommandsDbTest, ADirectoryImportCreatesNewLoginsAndReportsAndSkipsExi
     EXPECT_EQ(rows(QStringLiteral("select count(*) from userusergroups where user_nr = :k and usergroup_nr = :g"),
                    {{QStringLiteral("k"), result.created[0]}, {QStringLiteral("g"), vertrieb}}),
               1);
-    if (IsGUIDSet(defaultWorkgroup))
+    if (IsGUIDSet(defaultWorkgroup)) {
         EXPECT_EQ(rows(QStringLiteral("select count(*) from workgroupusers where user_nr = :k and workgroup_nr = :g"),
                        {{QStringLiteral("k"), result.created[0]}, {QStringLiteral("g"), defaultWorkgroup}}),
                   1);
+    }
 }
 
 TEST_F(UserCommandsDbTest, WithoutAMarkedRightsGroupTheImportUsesTheFallbackGroup)

@@ -22,6 +22,16 @@ inline const QString kEditAnna = testKey(12);
 
 class UserEditDb : public EntityDbTest {
 protected:
+    UserEditDb()
+    {
+        needLevelTables({QStringLiteral("users"), QStringLiteral("workgroups"), QStringLiteral("workgroupusers"),
+                         QStringLiteral("usergroups"), QStringLiteral("userusergroups"),
+                         QStringLiteral("syncclients"), QStringLiteral("stampcards"),
+                         QStringLiteral("stampcardusers"), QStringLiteral("cardreaders"),
+                         QStringLiteral("cardreadercommands"), QStringLiteral("times"),
+                         QStringLiteral("userphotos"), QStringLiteral("userprojects"), QStringLiteral("system"),
+                         QStringLiteral("activities")});
+    }
     void SetUp() override
     {
         EntityDbTest::SetUp();
@@ -33,13 +43,6 @@ protected:
         scopedClock.reset();
         clock = std::make_shared<FixedClock>(QDateTime(QDate(2026, 3, 10), QTime(7, 5), QTimeZone::systemTimeZone()));
         scopedClock = std::make_unique<ScopedClock>(clock);
-        createLevelTables({QStringLiteral("users"), QStringLiteral("workgroups"), QStringLiteral("workgroupusers"),
-                           QStringLiteral("usergroups"), QStringLiteral("userusergroups"),
-                           QStringLiteral("syncclients"), QStringLiteral("stampcards"),
-                           QStringLiteral("stampcardusers"), QStringLiteral("cardreaders"),
-                           QStringLiteral("cardreadercommands"), QStringLiteral("times"),
-                           QStringLiteral("userphotos"), QStringLiteral("userprojects"), QStringLiteral("system"),
-                           QStringLiteral("activities")});
         exec(QStringLiteral("insert into system (system_nr, patchlevel, usepassword) values (?, 94, 0)"), {testKey(49)});
         exec(QStringLiteral("insert into users (user_nr, shortcut, firstname, lastname, admin, active, loginmode, "
                             "persnr) values (?, 'KLADMIN', '', 'KLADMIN', 1, 1, 0, 0)"),

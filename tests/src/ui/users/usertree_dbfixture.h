@@ -47,8 +47,9 @@ protected:
         KLInstallModelPatchHooks();
         bool copied = false;
         ASSERT_TRUE(buildThroughTemplate(key, [this] { return build(); }, &copied));
-        if (copied)
+        if (copied) {
             ASSERT_TRUE(KLDBApplyPatchLevels(main)) << notifier->texts().join(u'\n').toStdString();
+        }
         signIn(QString::fromUtf16(KLAdminUserNr), true);
         KLDBSetConnectionParamsText(suiteConnectionParams(params()));
         notifier->messages.clear();
