@@ -9,7 +9,9 @@
 #include "kl_sharedtestfile.h"
 #include "kldb_tool_path.h"
 
+#include <QCryptographicHash>
 #include <QFile>
+#include <QFileInfo>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -28,25 +30,39 @@ public:
     QString createNew() { return make(false); }
 
     // Runs the statements of an SQL file (";" ends a statement, "--" lines
-    // are comments) with kldb; an empty text when all ran.
-    QString apply(const QString &sqlFile) const
+    // are comments) with kldb; an empty text when all ran. What the file makes
+    // of the database as it stands is kept in the template folder too, so
+    // that the tests after the first that apply the same files in the same
+    // order copy it instead of running the statements again.
+    QString apply(const QString &sqlFile)
     {
         QFile rows(sqlFile);
         if (!rows.open(QIODevice::ReadOnly))
             return QStringLiteral("cannot read ") + sqlFile;
-        QStringList lines;
-        for (const QString &line : QString::fromUtf8(rows.readAll()).split(u'\n'))
-            if (!line.startsWith(QLatin1String("--")))
-                lines << line;
-        for (const QString &statement : lines.join(u' ').split(u';', Qt::SkipEmptyParts)) {
-            if (statement.trimmed().isEmpty())
-                continue;
-            const ToolRun inserted =
-                runTool(KLDB_TOOL_PATH, {QStringLiteral("sql"), QStringLiteral("--sqlite"), file(), statement});
-            if (inserted.code != 0)
-                return statement + QStringLiteral(": ") + inserted.err;
+        const QByteArray text = rows.readAll();
+        if (!m_state.isEmpty()) {
+            const QString state = QString::fromLatin1(
+                QCryptographicHash::hash(QByteArray((m_state + u'\n').toUtf8() + text), QCryptographicHash::Sha1).toHex().left(20));
+            QString error;
+            const QString shared = SharedTestFile(QStringLiteral("viewhost-db-") + state + QStringLiteral(".sqlite"),
+                                                  [&](const QString &path) {
+                                                      if (!QFile::copy(file(), path))
+                                                          return false;
+                                                      error = applyTo(path, text);
+                                                      return error.isEmpty();
+                                                  });
+            if (!error.isEmpty())
+                return error;
+            if (!shared.isEmpty()) {
+                QFile::remove(file());
+                if (!QFile::copy(shared, file()))
+                    return QStringLiteral("cannot copy ") + shared;
+                m_state = state;
+                return QString();
+            }
         }
-        return QString();
+        m_state.clear();
+        return applyTo(file(), text);
     }
     QString file() const { return m_dir.filePath(QStringLiteral("viewhost.sqlite")); }
     QString dir() const { return m_dir.path(); }
@@ -58,8 +74,12 @@ private:
         const QString shared =
             SharedTestFile(name + SharedTestFileBuildKey(KLDB_TOOL_PATH) + QStringLiteral(".sqlite"),
                            [users](const QString &path) { return createWithKldb(path, users).isEmpty(); });
-        if (!shared.isEmpty())
-            return QFile::copy(shared, file()) ? QString() : QStringLiteral("cannot copy ") + shared;
+        if (!shared.isEmpty()) {
+            if (!QFile::copy(shared, file()))
+                return QStringLiteral("cannot copy ") + shared;
+            m_state = QFileInfo(shared).fileName();
+            return QString();
+        }
         static QTemporaryDir made;
         const QString first = made.filePath(name + QStringLiteral("first.sqlite"));
         if (QFile::exists(first))
@@ -68,6 +88,24 @@ private:
         if (error.isEmpty() && made.isValid() && !QFile::copy(file(), first))
             QFile::remove(first);
         return error;
+    }
+
+    // Runs the statements of an SQL file's text on the SQLite file at `target`.
+    static QString applyTo(const QString &target, const QByteArray &text)
+    {
+        QStringList lines;
+        for (const QString &line : QString::fromUtf8(text).split(u'\n'))
+            if (!line.startsWith(QLatin1String("--")))
+                lines << line;
+        for (const QString &statement : lines.join(u' ').split(u';', Qt::SkipEmptyParts)) {
+            if (statement.trimmed().isEmpty())
+                continue;
+            const ToolRun inserted =
+                runTool(KLDB_TOOL_PATH, {QStringLiteral("sql"), QStringLiteral("--sqlite"), target, statement});
+            if (inserted.code != 0)
+                return statement + QStringLiteral(": ") + inserted.err;
+        }
+        return QString();
     }
 
     static QString createWithKldb(const QString &target, bool users)
@@ -92,6 +130,10 @@ private:
     }
 
     QTemporaryDir m_dir;
+    // What the file holds, as the name of a shared file: what it was copied
+    // from and the SQL files applied since, in their order; empty when unknown
+    // (then nothing is shared).
+    QString m_state;
 };
 
 } // namespace kl::test
