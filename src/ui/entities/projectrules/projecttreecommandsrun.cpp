@@ -1,0 +1,538 @@
+// The commands of the project tree: the dispatcher and the view-setting commands.
+
+#include "projecttreecommandsrun.h"
+
+#include "contacttexts.h"
+#include "fileutil.h"
+#include "guidkeys.h"
+#include "kl_notifier.h"
+#include "klitemchanged.h"
+#include "lookups.h"
+#include "projectfields.h"
+#include "states.h"
+#include "userfieldcaptions.h"
+
+#include <QLoggingCategory>
+#include <QUrl>
+#include <QUrlQuery>
+
+#include <iterator>
+
+namespace kl {
+
+Q_LOGGING_CATEGORY(klProjectTreeCommandsLog, "kl.projects.commands")
+
+namespace {
+
+// Runs a hook of the dispatcher; unset, the command does nothing (logged).
+bool callHook(const TKLProjectTreeCommandHook &hook, const char *name, TKLProjectTreeCommandHost &host,
+              const TKLProjectTreeCommandCall &call)
+{
+    if (!hook) {
+        qCInfo(klProjectTreeCommandsLog) << "command" << int(call.command) << "not run: no" << name;
+        return false;
+    }
+    return hook(host, call);
+}
+
+// The groupings of the commands pmcprGroupByNone and pmcprGroupByProjecttype ..
+// pmcprGroupByPricetable, in command order.
+constexpr TqvKLTreeProjectsGroupBy kGroupByOfCommand[] = {
+    klgbprProjecttype, klgbprUserInCharge, klgbprUser,     klgbprStatus,      klgbprProgress,
+    klgbprProgress_target, klgbprStartDate, klgbprEndDate, klgbprPriority,    klgbprAccountmode,
+    klgbprSecuritylevel,   klgbprWorkgroup, klgbprEscalationstate, klgbprPricetable};
+static_assert(std::size(kGroupByOfCommand) == pmcprGroupByPricetable - pmcprGroupByProjecttype + 1);
+
+// The number in the text; none for an empty text or one that is no number.
+std::optional<int> numberIn(const QString &text)
+{
+    bool ok = false;
+    const int n = text.trimmed().toInt(&ok);
+    return ok ? std::optional<int>(n) : std::nullopt;
+}
+
+template <typename Set, typename Member>
+void flip(Set &set, Member member)
+{
+    if (set.contains(member))
+        set.exclude(member);
+    else
+        set.include(member);
+}
+
+bool isOpenMenuCommand(TqvKLTreeProjectsPopupmenuCommand command)
+{
+    switch (command) {
+    case pmcprFilterRecordLimitOpenPopupMenu:
+    case pmcprShowChartOpenPopupmenu:
+    case pmcprFilterStatusOpenPopupmenu:
+    case pmcprFilterPriorityOpenPopupMenu:
+    case pmcprFilterProjecttypeOpenPopupMenu:
+    case pmcprFilterAccountmodeOpenPopupMenu:
+    case pmcprFilterLastTimestampOpenPopupMenu:
+    case pmcprGroupByOpenPopupmenu:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool isSelectionSetter(TqvKLTreeProjectsPopupmenuCommand command)
+{
+    switch (command) {
+    case pmcprSetProjectState:
+    case pmcprSetProgress:
+    case pmcprSetProjecttype:
+    case pmcprSetUserInCharge:
+    case pmcprSetBillingUnit:
+    case pmcprSetPriority:
+    case pmcprSetAccountmode:
+    case pmcprSetEscalationState:
+    case pmcprSetSecurityLevel:
+    case pmcprSetMaincontact:
+    case pmcprSetMainWorkgroup:
+    case pmcprSetPricetable:
+    case pmcprSetPricegroup:
+    case pmcprSetArchived:
+    case pmcprSetProjectnumberToMP:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool isAskAndStore(TqvKLTreeProjectsPopupmenuCommand command)
+{
+    switch (command) {
+    case pmcprSetComment:
+    case pmcprSetStartDate:
+    case pmcprSetEndDate:
+    case pmcprSetMinutesEstimatedFromTodos:
+    case pmcprSetMinutesEstimated:
+    case pmcprSetPricePerBillingUnit:
+    case pmcprSetFlatrate:
+    case pmcprSetProjectnumber:
+    case pmcprSetSubprojectOrder:
+    case pmcprSetSubprojectOrderAlphabetical:
+    case pmcprSetColor:
+    case pmcprProjectDuplicate:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool isDialog(TqvKLTreeProjectsPopupmenuCommand command)
+{
+    switch (command) {
+    case pmcprNewProjectItem:
+    case pmcprNewNote:
+    case pmcprNewDocument:
+    case pmcprNewTodo:
+    case pmcprNewHistory:
+    case pmcprEditClient:
+    case pmcprEditUser:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool isRunningEntry(TqvKLTreeProjectsPopupmenuCommand command)
+{
+    return command >= pmcprStartProject && command <= pmcprSplittTimestamp;
+}
+
+bool isOther(TqvKLTreeProjectsPopupmenuCommand command)
+{
+    switch (command) {
+    case pmcprExportToExcel:
+    case pmcprDeleteClient:
+    case pmcprReminderAdd:
+    case pmcprSetHotKeyShortcut:
+    case pmcprMoveUp:
+    case pmcprMoveDown:
+    case pmcprRecalcMinutesNeeded:
+    case pmcprSendStatusReportByEmail:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void tellError(void *owner, const QString &text, const QString &caption)
+{
+    ShowMessageOwner(owner, text, caption, TMsgDlgType::mtError);
+}
+
+// The e-mail to the main contact of the node's project or client.
+bool sendEmail(const TKLProjectTreeLook &look,
+               const TKLProjectTreeCommandServices &services)
+{
+    const TKLProjectsNodeFacts &node = look.node();
+    if (!node.exists || !services.ContactEmails || !services.OpenUrl)
+        return false;
+    const bool onProject = IsGUIDSet(node.project_nr) && !node.isClient();
+    QString contact;
+    if (onProject && services.ProjectContact)
+        contact = services.ProjectContact(node.project_nr);
+    else if (!onProject && IsGUIDSet(node.client_nr) && services.ClientContact)
+        contact = services.ClientContact(node.client_nr);
+    const QString number = onProject && services.Projectnumber ? services.Projectnumber(node.project_nr) : QString();
+    QStringList addresses;
+    if (IsGUIDSet(contact))
+        for (const QString &part : services.ContactEmails(contact).split(u';', Qt::SkipEmptyParts))
+            if (const QString address = part.trimmed(); !address.isEmpty())
+                addresses << address;
+    return services.OpenUrl(KLProjectTreeMailUrl(addresses, KLProjectTreeMailSubject(node, number)));
+}
+
+bool setUserdef(TKLProjectTreeCommandHost &host, const TKLProjectTreeLook &look, const QString &data,
+                const TKLProjectTreeCommandServices &services)
+{
+    const std::optional<int> field = KLProjectTreeUserfieldOfData(data);
+    if (!field) {
+        tellError(host.Owner(), KLProjectTreeUserfieldRefusal(data), QStringLiteral("Feldinhalt ändern"));
+        return false;
+    }
+    const QString project = look.selectedProject_nr();
+    if (!IsGUIDSet(project) || !services.AskUserfield || !services.StoreUserfield)
+        return false;
+    QString text = host.FocusedUserfield(*field);
+    const QString label = services.UserfieldName ? services.UserfieldName(*field) : QString();
+    if (!services.AskUserfield(host.Owner(), label, text))
+        return false;
+    if (!services.StoreUserfield(project, *field, text))
+        return false;
+    if (services.ProjectChanged)
+        services.ProjectChanged(project);
+    return true;
+}
+
+} // namespace
+
+// ---- the view-setting commands
+
+std::optional<TqvKLTreeProjectsGroupBy> KLProjectTreeGroupByOfCommand(TqvKLTreeProjectsPopupmenuCommand command,
+                                                                       const QString &data)
+{
+    if (command == pmcprGroupByNone)
+        return klgbprNone;
+    if (command >= pmcprGroupByProjecttype && command <= pmcprGroupByPricetable)
+        return kGroupByOfCommand[command - pmcprGroupByProjecttype];
+    if (command == pmcprGroupByUserdef) {
+        const std::optional<int> n = numberIn(data);
+        if (n && *n >= 1 && *n <= 10)
+            return TqvKLTreeProjectsGroupBy(klgbprUserdef1 + *n - 1);
+    }
+    return std::nullopt;
+}
+
+TKLProjectTreeViewEffect KLProjectTreeViewCommand(TKLProjectsFilter &state, TqvKLTreeProjectsPopupmenuCommand command,
+                                                  const QString &data)
+{
+    TKLProjectTreeViewEffect e;
+    e.handled = true;
+    if (command >= pmcprGroupByNone && command <= pmcprGroupByOpenPopupmenu && command != pmcprGroupByOpenPopupmenu) {
+        // pmcprGroupByClientAndParentProject sets nothing; a user field out of range neither
+        if (const auto groupBy = KLProjectTreeGroupByOfCommand(command, data)) {
+            state.GroupBy = *groupBy;
+            e.reread = true;
+        }
+        return e;
+    }
+    if (isOpenMenuCommand(command)) {
+        if (command == pmcprShowChartOpenPopupmenu)
+            e.openMainMenu = true;
+        else
+            e.openFilterMenu = true;
+        return e;
+    }
+    switch (command) {
+    case pmcprRefresh:
+        e.reread = true;
+        break;
+    case pmcprFilterSetRecordLimit:
+        state.LimitRecordCount = numberIn(data).value_or(-1);
+        e.reread = true;
+        break;
+    case pmcprShowChartTime:
+    case pmcprShowChartOff:
+        state.ChartMode = command == pmcprShowChartTime ? klcmShowTimes : klcmNone;
+        e.displayStatus = true;
+        e.calcChart = state.ChartMode != klcmNone;
+        break;
+    case pmcprShowChartLegendToogle:
+    case pmcprShowChart3DToogle:
+        flip(state.ChartOptions, command == pmcprShowChartLegendToogle ? klctShowLegend : klctShow3D);
+        e.displayStatus = true;
+        e.calcChart = state.ChartMode != klcmNone;
+        break;
+    case pmcprFilterProjecttype:
+        KLToggleKeyInList(state.FilterProjectType_Nr, data.trimmed());
+        e.reread = true;
+        break;
+    case pmcprFilterProjectstate:
+        if (const std::optional<int> s = numberIn(data))
+            state.FilterStatus = KLProjectStatusFilterToggle(state.FilterStatus, *s);
+        e.reread = true;
+        break;
+    case pmcprFilterPriority:
+        if (data.trimmed().isEmpty())
+            state.FilterPriority.clear();
+        else if (const std::optional<int> p = numberIn(data); p && EnumInRange<TKLPriority>(*p))
+            flip(state.FilterPriority, TKLPriority(*p));
+        e.reread = true;
+        break;
+    case pmcprFilterAccountmode: {
+        const int mode = numberIn(data).value_or(0);
+        state.FilterAccountMode = EnumInRange<TFilterAccountmodes>(mode) ? TFilterAccountmodes(mode) : klfamAll;
+        e.reread = true;
+        break;
+    }
+    case pmcprFilterLastTimestamp: {
+        const int value = numberIn(data).value_or(0);
+        state.FilterLastTimestampAfter = EnumInRange<TqvKLFilterLastTimestampAfter>(value)
+                                             ? TqvKLFilterLastTimestampAfter(value)
+                                             : klftsAll;
+        e.askDateRange = state.FilterLastTimestampAfter == klftsUserdefined;
+        e.reread = true;
+        break;
+    }
+    default:
+        e.handled = false;
+        break;
+    }
+    return e;
+}
+
+// ---- e-mail
+
+QString KLProjectTreeMailUrl(const QStringList &addresses, const QString &subject)
+{
+    QStringList encoded;
+    for (const QString &address : addresses)
+        encoded << QString::fromLatin1(QUrl::toPercentEncoding(address, "@"));
+    QUrlQuery query;
+    // every character that means something in a query is encoded in the value
+    query.addQueryItem(QStringLiteral("subject"),
+                       QString::fromLatin1(QUrl::toPercentEncoding(subject)));
+    QUrl url;
+    url.setScheme(QStringLiteral("mailto"));
+    url.setPath(encoded.join(u','), QUrl::StrictMode);
+    url.setQuery(query.query(QUrl::FullyEncoded), QUrl::StrictMode);
+    return url.toString(QUrl::FullyEncoded);
+}
+
+QString KLProjectTreeMailSubject(const TKLProjectsNodeFacts &node, const QString &projectnumber)
+{
+    if (node.nodetype == ntClient)
+        return node.clientname;
+    const QString name = node.projectnameoriginal.isEmpty() ? node.projectname : node.projectnameoriginal;
+    return projectnumber.isEmpty() ? name : projectnumber + u' ' + name;
+}
+
+// ---- user fields
+
+std::optional<int> KLProjectTreeUserfieldOfData(const QString &data)
+{
+    const std::optional<int> n = numberIn(data);
+    return n && *n >= 1 && *n <= 10 ? n : std::nullopt;
+}
+
+QString KLProjectTreeUserfieldRefusal(const QString &data)
+{
+    return QStringLiteral("\"%1\" ist keine Nummer eines benutzerdefinierten Feldes (1 bis 10). Das Feld wurde "
+                          "nicht geändert.")
+        .arg(data);
+}
+
+QString KLProjectTreeUserfieldText(const TProjectRec &node, int n)
+{
+    const QString *const fields[] = {&node.userdef1, &node.userdef2, &node.userdef3, &node.userdef4,
+                                     &node.userdef5, &node.userdef6, &node.userdef7, &node.userdef8,
+                                     &node.userdef9, &node.userdef10};
+    return n >= 1 && n <= 10 ? *fields[n - 1] : QString();
+}
+
+// ---- the dispatcher
+
+TKLProjectTreeCommandServices &KLProjectTreeCommandServices()
+{
+    static TKLProjectTreeCommandServices services = [] {
+        TKLProjectTreeCommandServices s;
+        s.ContactEmails = [](const QString &contact) { return GetContactEmails(contact); };
+        s.ProjectContact = [](const QString &project) { return KLProjectGetMainContact_Nr(project); };
+        s.ClientContact = [](const QString &client) { return KLClientGetMainContact_Nr(client); };
+        s.Projectnumber = [](const QString &project) { return KLGetProjectnumber(project); };
+        s.OpenUrl = [](const QString &url) { return ShellOpenUrl(url); };
+        s.UserfieldName = [](int field) { return KLGetUserDefFieldnameProjects(field); };
+        s.AskUserfield = [](void *owner, const QString &label, QString &text) {
+            return InputTextDialog(owner, QStringLiteral("Feldinhalt ändern"), label, text);
+        };
+        s.StoreUserfield = [](const QString &project, int field, const QString &text) {
+            return SetProjectUserdefined(project, field, text);
+        };
+        s.ProjectChanged = [](const QString &project) { KLItemChanged(klitProject, klicsUpdateAndKeepSelection, project); };
+        return s;
+    }();
+    return services;
+}
+
+bool KLExecuteProjectTreeCommand(TKLProjectTreeCommandHost &host, TqvKLTreeProjectsPopupmenuCommand command,
+                                 const QString &guid_nr, const QString &data,
+                                 const TKLProjectTreeCommandServices &services)
+{
+    const TKLProjectTreeLook look = host.Look();
+    if (look.tree.reading)
+        return false;
+    // a key from a button's text must be a key
+    if (!guid_nr.isEmpty() && !KLIsGuidKeyText(guid_nr)) {
+        qCInfo(klProjectTreeCommandsLog) << "command" << int(command) << "refused: no key" << guid_nr;
+        return false;
+    }
+    QString key = guid_nr.isEmpty() ? look.defaultKey() : guid_nr;
+    // the rule is asked again here: a key or a stale menu never runs a disabled command
+    if (!KLProjectTreeCheckEnabled(command, key, look)) {
+        qCInfo(klProjectTreeCommandsLog) << "command" << int(command) << "not enabled";
+        return false;
+    }
+    if (!host.BeforeCommand(command, key))
+        return false;
+
+    const TKLProjectTreeCommandCall call{command, key, data};
+    bool reread = false;
+    bool ran = true;
+    const TKLProjectTreeViewEffect view = KLProjectTreeViewCommand(host.State(), command, data);
+    if (view.handled) {
+        reread = view.reread;
+        if (view.askDateRange) {
+            TKLProjectsFilter &state = host.State();
+            TDateTime from = state.FilterLastTimestampAfterDateFrom;
+            TDateTime till = state.FilterLastTimestampAfterDateTill;
+            if (host.AskDateRange(from, till)) {
+                state.FilterLastTimestampAfterDateFrom = from;
+                state.FilterLastTimestampAfterDateTill = till;
+            }
+        }
+        if (view.displayStatus)
+            host.DisplayStatus();
+        if (view.calcChart)
+            host.CalcChart();
+        if (view.openFilterMenu || view.openMainMenu)
+            host.OpenToolbarMenu(command, view.openFilterMenu);
+    } else if (isSelectionSetter(command)) {
+        ran = callHook(services.SetOnSelection, "selection setter", host, call);
+    } else if (isAskAndStore(command)) {
+        reread = ran = callHook(services.AskAndStore, "input", host, call);
+    } else if (isDialog(command)) {
+        ran = callHook(services.OpenDialog, "dialog", host, call);
+    } else if (isRunningEntry(command)) {
+        ran = callHook(services.RunningEntry, "running entry", host, call);
+        host.Repaint();
+    } else if (isOther(command)) {
+        ran = callHook(services.Other, "service", host, call);
+    } else {
+        switch (command) {
+        case pmcprNew:
+        case pmcprNewMainProject: {
+            QString newKey;
+            reread = ran = host.ActionNew(newKey);
+            if (ran)
+                key = newKey;
+            break;
+        }
+        case pmcprNewSubProject: {
+            QString parentKey = key;
+            reread = ran = host.ActionNew(parentKey);
+            if (ran)
+                key = parentKey;
+            break;
+        }
+        case pmcprEdit:
+            reread = ran = host.ActionEdit(key);
+            break;
+        case pmcprDelete:
+            ran = host.ActionDelete(key);
+            break;
+        case pmcprPrint:
+            ran = host.ActionPrint(QString(), QStringLiteral("list"));
+            break;
+        case pmcprPrintProject:
+        case pmcprPrintClient:
+            ran = host.ActionPrint(key, QString());
+            break;
+        case pmcprAssignUser:
+        case pmcprAssignClient:
+        case pmcprDeleteUser:
+        case pmcprUnDeleteUser:
+            ran = callHook(services.Assignments, "assignment", host, call);
+            reread = ran && command != pmcprAssignUser;
+            break;
+        case pmcprCollapseAll:
+            host.CollapseAll();
+            host.DisplayStatus();
+            break;
+        case pmcprExpandAll:
+            host.ExpandAll();
+            host.DisplayStatus();
+            break;
+        case pmcprSetUserdef:
+            reread = ran = setUserdef(host, look, data, services);
+            break;
+        case pmcprSendEmail:
+            ran = sendEmail(look, services);
+            break;
+        case pmcprMasterUserSetFromSelected:
+        case pmcprMasterClientSetFromSelected:
+        case pmcprMasterParentProjectSetFromSelected: {
+            TKLProjectsFilter &state = host.State();
+            ran = false;
+            if (command == pmcprMasterUserSetFromSelected && IsGUIDSet(look.selectedUser_nr())) {
+                state.MasterUser_Nr = look.selectedUser_nr();
+                ran = true;
+            } else if (command == pmcprMasterClientSetFromSelected && IsGUIDSet(look.selectedClient_nr())) {
+                state.MasterClient_Nr = look.selectedClient_nr();
+                ran = true;
+            } else if (command == pmcprMasterParentProjectSetFromSelected && look.projectNode()
+                       && IsGUIDSet(look.node().parent_project_nr)) {
+                state.MasterParentProject_Nr = look.node().parent_project_nr;
+                ran = true;
+            }
+            reread = ran && !host.FilterChanged();
+            break;
+        }
+        default:
+            // the remaining commands are for the host's before and after events
+            break;
+        }
+    }
+
+    if (command >= pmcprGroupByNone && command <= pmcprGroupByOpenPopupmenu)
+        host.WriteViewSettings();
+    if (reread)
+        host.Read(key);
+    else
+        host.Repaint();
+    host.DisplayStatus();
+    host.AfterCommand(command, key);
+    return ran;
+}
+
+bool KLProjectTreeMenuItemClick(TKLProjectTreeCommandHost &host, int command, const QString &string1,
+                                const TKLProjectTreeCommandServices &services)
+{
+    if (!EnumInRange<TqvKLTreeProjectsPopupmenuCommand>(command))
+        return false;
+    return KLExecuteProjectTreeCommand(host, TqvKLTreeProjectsPopupmenuCommand(command), QString(), string1, services);
+}
+
+bool KLProjectTreeToolbuttonClick(TKLProjectTreeCommandHost &host, int command, const QString &string1,
+                                  const TKLProjectTreeCommandServices &services)
+{
+    if (!EnumInRange<TqvKLTreeProjectsPopupmenuCommand>(command))
+        return false;
+    return KLExecuteProjectTreeCommand(host, TqvKLTreeProjectsPopupmenuCommand(command), string1, QString(), services);
+}
+
+} // namespace kl
