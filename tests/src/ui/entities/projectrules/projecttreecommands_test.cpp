@@ -150,7 +150,7 @@ TEST(ProjectTreeCheckVisible, FilterButtonsFollowShowFiltersAndDeleteOnlyOnProje
 
 // ---- the view-setting commands
 
-TFilterProjectStates states(std::initializer_list<quint8> members)
+TFilterProjectStates stateSet(std::initializer_list<quint8> members)
 {
     TFilterProjectStates s;
     for (quint8 m : members)
@@ -166,12 +166,12 @@ TEST(ProjectTreeViewCommand, TheStateFilterTogglesAsTheFilterBoxDoes)
         const char *data;
         TFilterProjectStates after;
     } cases[] = {
-        {"archived on {0, 2}", states({0, 2}), "11", states({11})},
-        {"all on {0, 2}", states({0, 2}), "10", states({})},
-        {"cancelled on archived", states({11}), "2", states({2})},
-        {"a custom state added", states({0}), "104", states({0, 104})},
-        {"a state taken out", states({0, 2}), "2", states({0})},
-        {"no number leaves the set", states({0, 2}), "x", states({0, 2})},
+        {"archived on {0, 2}", stateSet({0, 2}), "11", stateSet({11})},
+        {"all on {0, 2}", stateSet({0, 2}), "10", stateSet({})},
+        {"cancelled on archived", stateSet({11}), "2", stateSet({2})},
+        {"a custom state added", stateSet({0}), "104", stateSet({0, 104})},
+        {"a state taken out", stateSet({0, 2}), "2", stateSet({0})},
+        {"no number leaves the set", stateSet({0, 2}), "x", stateSet({0, 2})},
     };
     for (const Case &k : cases) {
         SCOPED_TRACE(k.name);
