@@ -3,8 +3,13 @@
 #include "projecttreecommandsrun.h"
 
 #include "contacttexts.h"
+#include "dbexec.h"
 #include "fileutil.h"
 #include "guidkeys.h"
+#include "kladconnection.h"
+#include "kladquery.h"
+#include "klcurrentuser.h"
+#include "kltransaction.h"
 #include "kl_notifier.h"
 #include "klitemchanged.h"
 #include "lookups.h"
@@ -149,7 +154,6 @@ bool isOther(TqvKLTreeProjectsPopupmenuCommand command)
     case pmcprExportToExcel:
     case pmcprDeleteClient:
     case pmcprReminderAdd:
-    case pmcprSetHotKeyShortcut:
     case pmcprMoveUp:
     case pmcprMoveDown:
     case pmcprRecalcMinutesNeeded:
@@ -185,6 +189,55 @@ bool sendEmail(const TKLProjectTreeLook &look,
             if (const QString address = part.trimmed(); !address.isEmpty())
                 addresses << address;
     return services.OpenUrl(KLProjectTreeMailUrl(addresses, KLProjectTreeMailSubject(node, number)));
+}
+
+// The quick-access number of the focused project for the signed-in user:
+// the number is taken from any other project of his first, in one transaction.
+bool setHotKeyShortcut(TKLProjectTreeCommandHost &host, const TKLProjectTreeLook &look, const QString &data)
+{
+    const QString project = look.selectedProject_nr();
+    const QString user = look.currentUser_nr;
+    if (!KLKeyUsable(project, u"Schnellzugriff", TKLKeyUse::MustBeSet)
+        || !KLKeyUsable(user, u"Schnellzugriff", TKLKeyUse::MustBeSet))
+        return false;
+    const int number = numberIn(data).value_or(0);
+    TKLADConnection *main = KLDBMainConnection();
+    if (!main)
+        return false;
+    try {
+        auto q = KLDBOpenSQLParams(QStringLiteral("select count(*) as anzahl from userprojects where project_nr = "
+                                                  ":p_project and user_nr = :p_user and storniert is null"),
+                                   {{QStringLiteral("p_project"), project}, {QStringLiteral("p_user"), user}}, false,
+                                   main);
+        if (!q || q->Eof() || q->Fields(0).AsInteger() == 0) {
+            TNotification n;
+            n.caption = QStringLiteral("Schnellzugriff setzen");
+            n.text = QStringLiteral("Das Projekt ist dem Mitarbeiter \"%1\" nicht zugeordnet.")
+                         .arg(KLCurrentUserDisplayName());
+            n.type = TMsgDlgType::mtInformation;
+            n.icon = QStringLiteral("icoInfo");
+            n.owner = host.Owner();
+            Notify(n);
+            return false;
+        }
+    } catch (const std::exception &) {
+        return false;
+    }
+    TKLTransaction transaction(*main);
+    if (!KLDBExecSQLValues(QStringLiteral("update userprojects set shortcut = 0, lastchange = :utcnow where shortcut "
+                                          "= ? and user_nr = ? and storniert is null"),
+                           {number, user}, true, nullptr, main)
+        || !KLDBExecSQLValues(QStringLiteral("update userprojects set shortcut = ?, lastchange = :utcnow where "
+                                             "project_nr = ? and user_nr = ? and storniert is null"),
+                              {number, project, user}, true, nullptr, main))
+        return false;
+    try {
+        transaction.commit();
+    } catch (const std::exception &) {
+        return false;
+    }
+    host.QuickAccessChanged(number);
+    return true;
 }
 
 bool setUserdef(TKLProjectTreeCommandHost &host, const TKLProjectTreeLook &look, const QString &data,
@@ -482,6 +535,9 @@ bool KLExecuteProjectTreeCommand(TKLProjectTreeCommandHost &host, TqvKLTreeProje
             break;
         case pmcprSendEmail:
             ran = sendEmail(look, services);
+            break;
+        case pmcprSetHotKeyShortcut:
+            ran = setHotKeyShortcut(host, look, data);
             break;
         case pmcprMasterUserSetFromSelected:
         case pmcprMasterClientSetFromSelected:

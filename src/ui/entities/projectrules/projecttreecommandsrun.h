@@ -89,6 +89,8 @@ public:
     virtual void CalcChart() {}
     virtual void CollapseAll() {}
     virtual void ExpandAll() {}
+    // The focused node's quick-access number became n.
+    virtual void QuickAccessChanged(int) {}
     // The focused node's text of user field n (1..10).
     virtual QString FocusedUserfield(int) const { return QString(); }
     // Opens the drop-down menu of the toolbar button with the command as its tag.
@@ -130,8 +132,7 @@ struct TKLProjectTreeCommandServices {
     TKLProjectTreeCommandHook OpenDialog;
     // The running entry: start, quick start, stop, discard, rebook, shorten, split.
     TKLProjectTreeCommandHook RunningEntry;
-    // The rest that reads or writes the database: quick-access number,
-    // moving sub-projects, recalculating totals, reminder, status report,
+    // The rest that reads or writes the database: moving sub-projects, recalculating totals, reminder, status report,
     // export, client delete.
     TKLProjectTreeCommandHook Other;
     // The e-mail addresses of the contact ("a ; b"), the contact of a project

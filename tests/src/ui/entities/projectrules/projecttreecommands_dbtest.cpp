@@ -1,8 +1,10 @@
-// The e-mail command of the project tree on every test server: the contact
-// and the project number come from the database, the address goes to the
-// desktop through the program's launcher.
+// The commands of the project tree that read and write the database, on
+// every test server: the e-mail (the contact and the project number come from
+// the database, the address goes to the desktop through the program's
+// launcher) and the quick-access number of the signed-in user.
 
 #include "fileutil.h"
+#include "kladquery.h"
 #include "kl_testmaindb.h"
 #include "projecttreecommandsrun.h"
 
@@ -70,6 +72,8 @@ public:
     bool ActionEdit(const QString &) override { return false; }
     bool ActionDelete(const QString &) override { return false; }
     bool ActionPrint(const QString &, const QString &) override { return false; }
+    void QuickAccessChanged(int n) override { quickAccess << n; }
+    QList<int> quickAccess;
 };
 
 TEST_F(ProjectTreeMailDb, TheProjectsContactGetsOneMailWhoseSubjectHoldsTheWholeName)
@@ -111,6 +115,88 @@ TEST_F(ProjectTreeMailDb, AClientNodeWritesToTheClientsContactAboutTheClient)
     const auto items = QUrlQuery(url).queryItems(QUrl::FullyDecoded);
     ASSERT_EQ(items.size(), 1);
     EXPECT_EQ(items.first().second, QStringLiteral("Bau & Co"));
+}
+
+const QString kQuickUser = QStringLiteral("{7A000000-0000-4000-8000-0000000000E1}");
+const QString kQuickOther = QStringLiteral("{7A000000-0000-4000-8000-0000000000E2}");
+QString quickProject(int n)
+{
+    return QStringLiteral("{7D000000-0000-4000-8000-0000000000F%1}").arg(n);
+}
+
+class ProjectTreeQuickAccessDb : public MainDbTest {
+protected:
+    void SetUp() override
+    {
+        MainDbTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        createTable(QStringLiteral("userprojects"),
+                    {"userproject_nr varchar(38)", "project_nr varchar(38)", "user_nr varchar(38)", "shortcut integer",
+                     "lastchange DT", "storniert DT"});
+        const QString insert = QStringLiteral(
+            "insert into userprojects (userproject_nr, project_nr, user_nr, shortcut) values (?, ?, ?, ?)");
+        exec(insert, {QStringLiteral("{7E000000-0000-4000-8000-0000000000F1}"), quickProject(1), kQuickUser, 3});
+        exec(insert, {QStringLiteral("{7E000000-0000-4000-8000-0000000000F2}"), quickProject(2), kQuickUser, 0});
+        exec(insert, {QStringLiteral("{7E000000-0000-4000-8000-0000000000F3}"), quickProject(3), kQuickOther, 3});
+        TKLCurrentUser user;
+        user.userNr = kQuickUser;
+        user.displayName = QStringLiteral("Anna Albers");
+        KLSetCurrentUser(user);
+    }
+
+    void TearDown() override
+    {
+        KLClearCurrentUser();
+        MainDbTest::TearDown();
+    }
+
+    MailHost hostOn(const QString &project)
+    {
+        MailHost host;
+        host.look.currentUser_nr = kQuickUser;
+        TKLProjectsNodeFacts &node = host.look.tree.focused;
+        node.exists = true;
+        node.nodetype = ntMainProject;
+        node.project_nr = project;
+        node.parent_project_nr = project;
+        return host;
+    }
+
+    int shortcutOf(const QString &project, const QString &user)
+    {
+        auto q = KLDBOpenSQLParams(QStringLiteral("select shortcut from userprojects where project_nr = :p and "
+                                                  "user_nr = :u"),
+                                   {{QStringLiteral("p"), project}, {QStringLiteral("u"), user}}, false, main);
+        return q && !q->Eof() ? q->Fields(0).AsInteger() : -1;
+    }
+};
+
+TEST_F(ProjectTreeQuickAccessDb, TheNumberMovesFromTheUsersOtherProjectOnly)
+{
+    MailHost host = hostOn(quickProject(2));
+    ASSERT_TRUE(KLExecuteProjectTreeCommand(host, pmcprSetHotKeyShortcut, QString(), QStringLiteral("3")));
+    EXPECT_EQ(shortcutOf(quickProject(2), kQuickUser), 3);
+    EXPECT_EQ(shortcutOf(quickProject(1), kQuickUser), 0) << "freed for the user";
+    EXPECT_EQ(shortcutOf(quickProject(3), kQuickOther), 3) << "another user's number stays";
+    EXPECT_EQ(host.quickAccess, QList<int>{3});
+    EXPECT_TRUE(notifier->messages.isEmpty());
+    // "< kein >" carries no number: the project's number becomes 0
+    ASSERT_TRUE(KLExecuteProjectTreeCommand(host, pmcprSetHotKeyShortcut, QString(), QString()));
+    EXPECT_EQ(shortcutOf(quickProject(2), kQuickUser), 0);
+}
+
+TEST_F(ProjectTreeQuickAccessDb, AProjectNotAssignedToTheUserOnlyTellsSo)
+{
+    MailHost host = hostOn(quickProject(3));
+    EXPECT_FALSE(KLExecuteProjectTreeCommand(host, pmcprSetHotKeyShortcut, QString(), QStringLiteral("5")));
+    ASSERT_EQ(notifier->messages.size(), 1);
+    EXPECT_EQ(notifier->messages.first().text,
+              QStringLiteral("Das Projekt ist dem Mitarbeiter \"Anna Albers\" nicht zugeordnet."));
+    EXPECT_EQ(notifier->messages.first().type, TMsgDlgType::mtInformation);
+    EXPECT_EQ(shortcutOf(quickProject(3), kQuickOther), 3);
+    EXPECT_EQ(shortcutOf(quickProject(1), kQuickUser), 3);
+    EXPECT_TRUE(host.quickAccess.isEmpty());
 }
 
 } // namespace
