@@ -116,7 +116,6 @@ bool isAskAndStore(TqvKLTreeProjectsPopupmenuCommand command)
     case pmcprSetMinutesEstimated:
     case pmcprSetPricePerBillingUnit:
     case pmcprSetFlatrate:
-    case pmcprSetProjectnumber:
     case pmcprSetSubprojectOrder:
     case pmcprSetSubprojectOrderAlphabetical:
     case pmcprSetColor:
@@ -240,6 +239,32 @@ bool setHotKeyShortcut(TKLProjectTreeCommandHost &host, const TKLProjectTreeLook
     return true;
 }
 
+bool setProjectnumber(TKLProjectTreeCommandHost &host, const TKLProjectTreeLook &look, const QString &data,
+                      const TKLProjectTreeCommandServices &services)
+{
+    const QString project = look.selectedProject_nr();
+    if (!IsGUIDSet(project) || !services.AskText || !services.StoreProjectnumber)
+        return false;
+    QString number = data;
+    if (!services.AskText(host.Owner(), QStringLiteral("Projektnummer"), QStringLiteral("Projektnr."), number))
+        return false;
+    if (!KLProjectTreeNumberAcceptable(number, look.projectsAutoIncNumber)) {
+        TNotification n;
+        n.caption = QStringLiteral("Eingabe ist nicht nummerisch");
+        n.text = KLProjectTreeNumberNotNumericText();
+        n.type = TMsgDlgType::mtInformation;
+        n.icon = QStringLiteral("icoInfo");
+        n.owner = host.Owner();
+        Notify(n);
+        return false;
+    }
+    if (!services.StoreProjectnumber(project, number))
+        return false;
+    if (services.ProjectChanged)
+        services.ProjectChanged(project);
+    return true;
+}
+
 bool setUserdef(TKLProjectTreeCommandHost &host, const TKLProjectTreeLook &look, const QString &data,
                 const TKLProjectTreeCommandServices &services)
 {
@@ -249,11 +274,11 @@ bool setUserdef(TKLProjectTreeCommandHost &host, const TKLProjectTreeLook &look,
         return false;
     }
     const QString project = look.selectedProject_nr();
-    if (!IsGUIDSet(project) || !services.AskUserfield || !services.StoreUserfield)
+    if (!IsGUIDSet(project) || !services.AskText || !services.StoreUserfield)
         return false;
     QString text = host.FocusedUserfield(*field);
     const QString label = services.UserfieldName ? services.UserfieldName(*field) : QString();
-    if (!services.AskUserfield(host.Owner(), label, text))
+    if (!services.AskText(host.Owner(), QStringLiteral("Feldinhalt ändern"), label, text))
         return false;
     if (!services.StoreUserfield(project, *field, text))
         return false;
@@ -408,6 +433,23 @@ QString KLProjectTreeUserfieldText(const TProjectRec &node, int n)
     return n >= 1 && n <= 10 ? *fields[n - 1] : QString();
 }
 
+// ---- project number
+
+QString KLProjectTreeNumberNotNumericText()
+{
+    return QStringLiteral("Sie müssen zwingend eine nummerische Projektnummer eingeben, da die automatische "
+                          "Projektnummernvergabe in der Konfiguration aktiviert ist.");
+}
+
+bool KLProjectTreeNumberAcceptable(const QString &number, bool autoIncNumber)
+{
+    if (!autoIncNumber)
+        return true;
+    bool ok = false;
+    number.trimmed().toLongLong(&ok);
+    return ok;
+}
+
 // ---- the dispatcher
 
 TKLProjectTreeCommandServices &KLProjectTreeCommandServices()
@@ -420,8 +462,11 @@ TKLProjectTreeCommandServices &KLProjectTreeCommandServices()
         s.Projectnumber = [](const QString &project) { return KLGetProjectnumber(project); };
         s.OpenUrl = [](const QString &url) { return ShellOpenUrl(url); };
         s.UserfieldName = [](int field) { return KLGetUserDefFieldnameProjects(field); };
-        s.AskUserfield = [](void *owner, const QString &label, QString &text) {
-            return InputTextDialog(owner, QStringLiteral("Feldinhalt ändern"), label, text);
+        s.AskText = [](void *owner, const QString &caption, const QString &label, QString &text) {
+            return InputTextDialog(owner, caption, label, text);
+        };
+        s.StoreProjectnumber = [](const QString &project, const QString &number) {
+            return SetProjectNumber(project, number);
         };
         s.StoreUserfield = [](const QString &project, int field, const QString &text) {
             return SetProjectUserdefined(project, field, text);
@@ -538,6 +583,9 @@ bool KLExecuteProjectTreeCommand(TKLProjectTreeCommandHost &host, TqvKLTreeProje
             break;
         case pmcprSetHotKeyShortcut:
             ran = setHotKeyShortcut(host, look, data);
+            break;
+        case pmcprSetProjectnumber:
+            reread = ran = setProjectnumber(host, look, data, services);
             break;
         case pmcprMasterUserSetFromSelected:
         case pmcprMasterClientSetFromSelected:

@@ -64,6 +64,13 @@ QString KLProjectTreeUserfieldRefusal(const QString &data);
 // The node's text of user field n (1..10).
 QString KLProjectTreeUserfieldText(const TProjectRec &node, int n);
 
+// ---- project number
+
+// The information shown when automatic numbering is on and the number typed is none.
+QString KLProjectTreeNumberNotNumericText();
+// Whether the number may be stored: with automatic numbering only a whole number.
+bool KLProjectTreeNumberAcceptable(const QString &number, bool autoIncNumber);
+
 // ---- the dispatcher
 
 // The tree the dispatcher runs its commands on. The tree implements it; the
@@ -123,7 +130,7 @@ struct TKLProjectTreeCommandServices {
     TKLProjectTreeCommandHook SetOnSelection;
     // The commands that ask a value and store it on the focused project:
     // comment, start and end date, estimate (also from the tasks), price,
-    // flat rate, project number, sub-project order, colour, duplicate.
+    // flat rate, sub-project order, colour, duplicate.
     TKLProjectTreeCommandHook AskAndStore;
     // The assignments of users and client: delete, restore, assign.
     TKLProjectTreeCommandHook Assignments;
@@ -143,11 +150,13 @@ struct TKLProjectTreeCommandServices {
     std::function<QString(const QString &project_nr)> Projectnumber;
     // Opens an address with the desktop.
     std::function<bool(const QString &url)> OpenUrl;
-    // The user field's name and the text entered (preset with text); true on OK.
+    // A line of text entered (preset with text); true on OK.
+    std::function<bool(void *owner, const QString &caption, const QString &label, QString &text)> AskText;
+    // The user field's name; stores the text in user field n of the project.
     std::function<QString(int field)> UserfieldName;
-    std::function<bool(void *owner, const QString &label, QString &text)> AskUserfield;
-    // Stores the text in user field n of the project.
     std::function<bool(const QString &project_nr, int field, const QString &text)> StoreUserfield;
+    // Stores the project's number.
+    std::function<bool(const QString &project_nr, const QString &number)> StoreProjectnumber;
     // The broadcast that the project changed (re-read).
     std::function<void(const QString &project_nr)> ProjectChanged;
 };

@@ -408,7 +408,7 @@ TEST(ProjectTreeDispatcher, SetUserdefWithDataThatIsNoFieldNumberIsRefusedWithAn
     TKLProjectTreeCommandServices services;
     int asked = 0;
     QList<int> stored;
-    services.AskUserfield = [&asked](void *, const QString &, QString &text) {
+    services.AskText = [&asked](void *, const QString &, const QString &, QString &text) {
         ++asked;
         text = QStringLiteral("neu");
         return true;
@@ -433,6 +433,50 @@ TEST(ProjectTreeDispatcher, SetUserdefWithDataThatIsNoFieldNumberIsRefusedWithAn
     EXPECT_EQ(asked, 1);
     EXPECT_EQ(stored, QList<int>{4});
     EXPECT_EQ(host.reads, QStringList{kProject});
+}
+
+TEST(ProjectTreeDispatcher, WithAutomaticNumbersOnlyAWholeNumberIsStoredAsProjectNumber)
+{
+    struct Case {
+        const char *name;
+        bool autoInc;
+        const char *typed;
+        bool stored;
+    } cases[] = {
+        {"automatic, a number", true, "1047", true},
+        {"automatic, a number with blanks", true, " 1047 ", true},
+        {"automatic, letters", true, "P-7", false},
+        {"automatic, empty", true, "", false},
+        {"free numbers, letters", false, "P-7", true},
+    };
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.name);
+        auto notifier = std::make_shared<RecordingNotifier>();
+        ScopedNotifier scoped(notifier);
+        Host host;
+        host.look.projectsAutoIncNumber = k.autoInc;
+        TKLProjectTreeCommandServices services;
+        QStringList asked, stored;
+        services.AskText = [&](void *, const QString &caption, const QString &label, QString &text) {
+            asked << caption + u'|' + label + u'|' + text;
+            text = QString::fromUtf8(k.typed);
+            return true;
+        };
+        services.StoreProjectnumber = [&stored](const QString &project, const QString &number) {
+            stored << project + u' ' + number;
+            return true;
+        };
+        EXPECT_EQ(KLExecuteProjectTreeCommand(host, pmcprSetProjectnumber, QString(), QStringLiteral("P-1"), services),
+                  k.stored);
+        EXPECT_EQ(asked, QStringList{QStringLiteral("Projektnummer|Projektnr.|P-1")});
+        EXPECT_EQ(stored.size(), k.stored ? 1 : 0);
+        EXPECT_EQ(host.reads.size(), k.stored ? 1 : 0);
+        if (!k.stored) {
+            ASSERT_EQ(notifier->messages.size(), 1);
+            EXPECT_EQ(notifier->messages.first().caption, QStringLiteral("Eingabe ist nicht nummerisch"));
+            EXPECT_EQ(notifier->messages.first().text, KLProjectTreeNumberNotNumericText());
+        }
+    }
 }
 
 } // namespace
