@@ -15,6 +15,7 @@
 #include "lookups.h"
 #include "projectfields.h"
 #include "states.h"
+#include "timetexts.h"
 #include "userfieldcaptions.h"
 
 #include <QLoggingCategory>
@@ -112,12 +113,10 @@ bool isAskAndStore(TqvKLTreeProjectsPopupmenuCommand command)
     case pmcprSetComment:
     case pmcprSetStartDate:
     case pmcprSetEndDate:
-    case pmcprSetMinutesEstimatedFromTodos:
     case pmcprSetMinutesEstimated:
     case pmcprSetPricePerBillingUnit:
     case pmcprSetFlatrate:
     case pmcprSetSubprojectOrder:
-    case pmcprSetSubprojectOrderAlphabetical:
     case pmcprSetColor:
     case pmcprProjectDuplicate:
         return true;
@@ -237,6 +236,93 @@ bool setHotKeyShortcut(TKLProjectTreeCommandHost &host, const TKLProjectTreeLook
     }
     host.QuickAccessChanged(number);
     return true;
+}
+
+void tellInfo(void *owner, const QString &text, const QString &caption)
+{
+    TNotification n;
+    n.caption = caption;
+    n.text = text;
+    n.type = TMsgDlgType::mtInformation;
+    n.icon = QStringLiteral("icoInfo");
+    n.owner = owner;
+    Notify(n);
+}
+
+// The first column of the first row of the count or sum; none after a database error.
+std::optional<int> firstNumber(const QString &sql, const TKLBoundValues &values)
+{
+    try {
+        auto q = KLDBOpenSQLParams(sql, values, false, KLDBMainConnection());
+        if (!q || q->Eof())
+            return 0;
+        return q->Fields(0).IsNull() ? 0 : q->Fields(0).AsInteger();
+    } catch (const std::exception &) {
+        return std::nullopt;
+    }
+}
+
+// The project's estimate becomes the sum of its tasks' estimates, after the question.
+bool setEstimateFromTodos(TKLProjectTreeCommandHost &host, const QString &project,
+                          const TKLProjectTreeCommandServices &services)
+{
+    if (!KLKeyUsable(project, u"Aufwandsabschätzung", TKLKeyUse::MustBeSet))
+        return false;
+    const TKLBoundValues key{{QStringLiteral("p_project"), project}};
+    const std::optional<int> sum = firstNumber(
+        QStringLiteral("select sum(td.minutesestimated) from todo td where td.minutesestimated > 0 and "
+                       "td.istemplate <> 1 and td.storniert is null and td.project_nr = :p_project"),
+        key);
+    if (!sum)
+        return false;
+    if (*sum < 1) {
+        tellInfo(host.Owner(), QStringLiteral("Es sind bisher keine Aufgabenschätzungen eingegeben worden."),
+                 QStringLiteral("Keine Aufgaben abgeschätzt"));
+        return false;
+    }
+    const std::optional<int> open = firstNumber(
+        QStringLiteral("select count(*) from todo td where td.minutesestimated = 0 and td.istemplate <> 1 and "
+                       "td.storniert is null and td.project_nr = :p_project"),
+        key);
+    if (!open)
+        return false;
+    if (!AskYesNoQuestion(host.Owner(), KLProjectTreeEstimateFromTodosQuestion(*sum, *open),
+                          QStringLiteral("Aufwandsabschätzung ändern"), TMsgDlgType::mtConfirmation,
+                          QStringLiteral("icoQuestion"), mrYes, QStringLiteral("{A93D1115-F60B-42E3-9469-F7AD7BFFBA04}")))
+        return false;
+    if (!SetProjectMinutesEstimated(project, *sum))
+        return false;
+    if (services.ProjectChanged)
+        services.ProjectChanged(project);
+    return true;
+}
+
+// Every sub-project of the main project goes back to the alphabetical order, after the question.
+bool setOrderAlphabetical(TKLProjectTreeCommandHost &host, const TKLProjectTreeLook &look)
+{
+    const TKLProjectsNodeFacts &node = look.node();
+    if (!node.isProject())
+        return false;
+    // the main project is the node itself for a main-project node, else its parent
+    const QString mainProject = node.nodetype == ntMainProject ? node.project_nr : node.parent_project_nr;
+    if (!KLKeyUsable(mainProject, u"Alphabetisch Sortieren", TKLKeyUse::MustBeSet))
+        return false;
+    const std::optional<int> count = firstNumber(
+        QStringLiteral("select count(*) from projects where parent_project_nr <> project_nr and parent_project_nr = "
+                       ":p_main and storniert is null"),
+        {{QStringLiteral("p_main"), mainProject}});
+    if (!count)
+        return false;
+    const int hidden = *count - host.MainProjectChildCount();
+    const QString name = node.nodetype == ntMainProject ? node.projectname : host.MainProjectName();
+    if (!AskYesNoQuestion(host.Owner(), KLProjectTreeOrderAlphabeticalQuestion(*count, hidden, name),
+                          QStringLiteral("Alphabetisch Sortieren"), TMsgDlgType::mtConfirmation,
+                          QStringLiteral("icoQuestion"), mrYes, QStringLiteral("{E1CDE510-88AB-4221-A510-8B2F9D64CB74}")))
+        return false;
+    return KLDBExecSQLValues(QStringLiteral("update projects set subprojectorder = ?,LastChange = :utcnow, "
+                                            "LastChangeBy_Nr = :kluser_nr where parent_project_nr = ? and "
+                                            "subprojectorder <> 0 and subprojectorder <> ?"),
+                             {1, mainProject, 1});
 }
 
 bool setProjectnumber(TKLProjectTreeCommandHost &host, const TKLProjectTreeLook &look, const QString &data,
@@ -450,6 +536,27 @@ bool KLProjectTreeNumberAcceptable(const QString &number, bool autoIncNumber)
     return ok;
 }
 
+// ---- estimates and order
+
+QString KLProjectTreeEstimateFromTodosQuestion(int sumMinutes, int unestimated)
+{
+    QString text = QStringLiteral("Wollen Sie die Schätzung für das gewählte Projekt auf die Summe der einzelnen "
+                                  "Aufgabenschätzungen von %1 setzen?")
+                       .arg(KLMinutesToHoursText(sumMinutes));
+    if (unestimated != 0)
+        text += QStringLiteral("\r\r(%1 Aufgaben wurden noch nicht abgeschätzt.)").arg(unestimated);
+    return text;
+}
+
+QString KLProjectTreeOrderAlphabeticalQuestion(int count, int hidden, const QString &mainProjectName)
+{
+    const QString remark = hidden > 0 ? QStringLiteral(" (nicht sichtbar %1)").arg(hidden) : QString();
+    return QStringLiteral("Wollen Sie wirklich alle %1%2 Unterprojekte des Hauptprojekts\r\r\"%3\"\r\ralphabetisch "
+                          "sortieren?")
+        .arg(count)
+        .arg(remark, mainProjectName);
+}
+
 // ---- the dispatcher
 
 TKLProjectTreeCommandServices &KLProjectTreeCommandServices()
@@ -586,6 +693,12 @@ bool KLExecuteProjectTreeCommand(TKLProjectTreeCommandHost &host, TqvKLTreeProje
             break;
         case pmcprSetProjectnumber:
             reread = ran = setProjectnumber(host, look, data, services);
+            break;
+        case pmcprSetMinutesEstimatedFromTodos:
+            reread = ran = setEstimateFromTodos(host, key, services);
+            break;
+        case pmcprSetSubprojectOrderAlphabetical:
+            reread = ran = setOrderAlphabetical(host, look);
             break;
         case pmcprMasterUserSetFromSelected:
         case pmcprMasterClientSetFromSelected:

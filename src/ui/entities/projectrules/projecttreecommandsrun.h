@@ -71,6 +71,16 @@ QString KLProjectTreeNumberNotNumericText();
 // Whether the number may be stored: with automatic numbering only a whole number.
 bool KLProjectTreeNumberAcceptable(const QString &number, bool autoIncNumber);
 
+// ---- estimates and order
+
+// The question before the estimate becomes the sum of the tasks' estimates,
+// with the count of tasks not estimated yet.
+QString KLProjectTreeEstimateFromTodosQuestion(int sumMinutes, int unestimated);
+// The question before the sub-projects of a main project are sorted
+// alphabetically: their count, how many of them the tree does not show, the
+// main project's name.
+QString KLProjectTreeOrderAlphabeticalQuestion(int count, int hidden, const QString &mainProjectName);
+
 // ---- the dispatcher
 
 // The tree the dispatcher runs its commands on. The tree implements it; the
@@ -96,6 +106,9 @@ public:
     virtual void CalcChart() {}
     virtual void CollapseAll() {}
     virtual void ExpandAll() {}
+    // The children the main project of the focused node has in the view, and its name.
+    virtual int MainProjectChildCount() const { return 0; }
+    virtual QString MainProjectName() const { return QString(); }
     // The focused node's quick-access number became n.
     virtual void QuickAccessChanged(int) {}
     // The focused node's text of user field n (1..10).
@@ -129,8 +142,8 @@ struct TKLProjectTreeCommandServices {
     // workgroup, price table and group, archive, number of the main project).
     TKLProjectTreeCommandHook SetOnSelection;
     // The commands that ask a value and store it on the focused project:
-    // comment, start and end date, estimate (also from the tasks), price,
-    // flat rate, sub-project order, colour, duplicate.
+    // comment, start and end date, estimate, price, flat rate, sub-project
+    // position, colour, duplicate.
     TKLProjectTreeCommandHook AskAndStore;
     // The assignments of users and client: delete, restore, assign.
     TKLProjectTreeCommandHook Assignments;

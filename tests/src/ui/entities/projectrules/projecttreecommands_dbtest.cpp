@@ -1,7 +1,8 @@
 // The commands of the project tree that read and write the database, on
 // every test server: the e-mail (the contact and the project number come from
 // the database, the address goes to the desktop through the program's
-// launcher) and the quick-access number of the signed-in user.
+// launcher), the quick-access number of the signed-in user, the estimate
+// from the tasks and the alphabetical order of sub-projects.
 
 #include "fileutil.h"
 #include "kladquery.h"
@@ -73,7 +74,10 @@ public:
     bool ActionDelete(const QString &) override { return false; }
     bool ActionPrint(const QString &, const QString &) override { return false; }
     void QuickAccessChanged(int n) override { quickAccess << n; }
+    int MainProjectChildCount() const override { return childrenShown; }
+    QString MainProjectName() const override { return QStringLiteral("Neubau"); }
     QList<int> quickAccess;
+    int childrenShown = 0;
 };
 
 TEST_F(ProjectTreeMailDb, TheProjectsContactGetsOneMailWhoseSubjectHoldsTheWholeName)
@@ -197,6 +201,114 @@ TEST_F(ProjectTreeQuickAccessDb, AProjectNotAssignedToTheUserOnlyTellsSo)
     EXPECT_EQ(shortcutOf(quickProject(3), kQuickOther), 3);
     EXPECT_EQ(shortcutOf(quickProject(1), kQuickUser), 3);
     EXPECT_TRUE(host.quickAccess.isEmpty());
+}
+
+const QString kMainProject = QStringLiteral("{7D000000-0000-4000-8000-0000000000A0}");
+QString subProject(int n)
+{
+    return QStringLiteral("{7D000000-0000-4000-8000-0000000000A%1}").arg(n);
+}
+
+class ProjectTreeProjectsDb : public MainDbTest {
+protected:
+    void SetUp() override
+    {
+        MainDbTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        createTable(QStringLiteral("projects"),
+                    {"project_nr varchar(38)", "parent_project_nr varchar(38)", "projectname varchar(200)",
+                     "minutesestimated integer", "subprojectorder integer", "storniert DT", "LastChange DT",
+                     "LastChangeBy_Nr varchar(38)"});
+        createTable(QStringLiteral("todo"), {"todo_nr varchar(38)", "project_nr varchar(38)",
+                                             "minutesestimated integer", "istemplate integer", "storniert DT"});
+        const QString project = QStringLiteral("insert into projects (project_nr, parent_project_nr, projectname, "
+                                               "minutesestimated, subprojectorder) values (?, ?, ?, 0, ?)");
+        exec(project, {kMainProject, kMainProject, QStringLiteral("Neubau"), 0});
+        exec(project, {subProject(1), kMainProject, QStringLiteral("Dach"), 3});
+        exec(project, {subProject(2), kMainProject, QStringLiteral("Keller"), 2});
+        exec(project, {subProject(3), kMainProject, QStringLiteral("Garten"), 1});
+        exec(project, {subProject(4), subProject(4), QStringLiteral("Anderes"), 0});
+    }
+
+    void addTodo(int n, const QString &project, int minutes, int istemplate = 0, bool cancelled = false)
+    {
+        exec(QStringLiteral("insert into todo (todo_nr, project_nr, minutesestimated, istemplate, storniert) "
+                            "values (?, ?, ?, ?, ?)"),
+             {QStringLiteral("{7B000000-0000-4000-8000-0000000000%1}").arg(n, 2, 10, QLatin1Char('0')), project,
+              minutes, istemplate, cancelled ? QVariant(QDateTime(QDate(2024, 1, 1), QTime(0, 0))) : QVariant()});
+    }
+
+    int column(const QString &project, const char *name)
+    {
+        auto q = KLDBOpenSQLParams(QStringLiteral("select %1 from projects where project_nr = :p").arg(QLatin1String(name)),
+                                   {{QStringLiteral("p"), project}}, false, main);
+        return q && !q->Eof() ? q->Fields(0).AsInteger() : -1;
+    }
+
+    MailHost hostOn(const QString &project, const QString &parent, TProjectNodeType type)
+    {
+        MailHost host;
+        TKLProjectsNodeFacts &node = host.look.tree.focused;
+        node.exists = true;
+        node.nodetype = type;
+        node.project_nr = project;
+        node.parent_project_nr = parent;
+        node.projectname = QStringLiteral("Neubau");
+        return host;
+    }
+};
+
+TEST_F(ProjectTreeProjectsDb, TheEstimateBecomesTheSumOfTheLiveTasksAfterTheQuestion)
+{
+    addTodo(1, subProject(1), 90);
+    addTodo(2, subProject(1), 30);
+    addTodo(3, subProject(1), 0);
+    addTodo(4, subProject(1), 600, 1);      // a template
+    addTodo(5, subProject(1), 600, 0, true); // cancelled
+    addTodo(6, subProject(2), 45);
+    MailHost host = hostOn(subProject(1), kMainProject, ntSubProject);
+    notifier->answers = {mrNo};
+    EXPECT_FALSE(KLExecuteProjectTreeCommand(host, pmcprSetMinutesEstimatedFromTodos, QString(), QString()));
+    ASSERT_EQ(notifier->messages.size(), 1);
+    EXPECT_EQ(notifier->messages.first().text, KLProjectTreeEstimateFromTodosQuestion(120, 1));
+    EXPECT_EQ(notifier->messages.first().dontAskAgainKey, QStringLiteral("{A93D1115-F60B-42E3-9469-F7AD7BFFBA04}"));
+    EXPECT_EQ(column(subProject(1), "minutesestimated"), 0) << "no: nothing written";
+    notifier->answers = {mrYes};
+    EXPECT_TRUE(KLExecuteProjectTreeCommand(host, pmcprSetMinutesEstimatedFromTodos, QString(), QString()));
+    EXPECT_EQ(column(subProject(1), "minutesestimated"), 120);
+    EXPECT_EQ(column(subProject(2), "minutesestimated"), 0);
+}
+
+TEST_F(ProjectTreeProjectsDb, WithoutEstimatedTasksOnlyTheInformation)
+{
+    addTodo(1, subProject(3), 0);
+    MailHost host = hostOn(subProject(3), kMainProject, ntSubProject);
+    EXPECT_FALSE(KLExecuteProjectTreeCommand(host, pmcprSetMinutesEstimatedFromTodos, QString(), QString()));
+    ASSERT_EQ(notifier->messages.size(), 1);
+    EXPECT_EQ(notifier->messages.first().caption, QStringLiteral("Keine Aufgaben abgeschätzt"));
+    EXPECT_EQ(notifier->messages.first().text, QStringLiteral("Es sind bisher keine Aufgabenschätzungen eingegeben worden."));
+}
+
+TEST_F(ProjectTreeProjectsDb, AlphabeticalOrderResetsTheMainProjectsSubprojectsOnly)
+{
+    MailHost host = hostOn(subProject(1), kMainProject, ntSubProject);
+    host.childrenShown = 2;
+    notifier->answers = {mrYes};
+    EXPECT_TRUE(KLExecuteProjectTreeCommand(host, pmcprSetSubprojectOrderAlphabetical, QString(), QString()));
+    ASSERT_EQ(notifier->messages.size(), 1);
+    EXPECT_EQ(notifier->messages.first().text,
+              QStringLiteral("Wollen Sie wirklich alle 3 (nicht sichtbar 1) Unterprojekte des Hauptprojekts\r\r"
+                             "\"Neubau\"\r\ralphabetisch sortieren?"));
+    EXPECT_EQ(column(subProject(1), "subprojectorder"), 1);
+    EXPECT_EQ(column(subProject(2), "subprojectorder"), 1);
+    EXPECT_EQ(column(subProject(3), "subprojectorder"), 1);
+    EXPECT_EQ(column(kMainProject, "subprojectorder"), 0) << "the main project's own 0 stays";
+    // no: nothing changes
+    exec(QStringLiteral("update projects set subprojectorder = 5 where project_nr = ?"), {subProject(2)});
+    notifier->answers = {mrNo};
+    EXPECT_FALSE(KLExecuteProjectTreeCommand(host, pmcprSetSubprojectOrderAlphabetical, QString(), QString()));
+    EXPECT_EQ(column(subProject(2), "subprojectorder"), 5);
 }
 
 } // namespace
