@@ -167,6 +167,17 @@ void tellError(void *owner, const QString &text, const QString &caption)
     ShowMessageOwner(owner, text, caption, TMsgDlgType::mtError);
 }
 
+void tellInfo(void *owner, const QString &text, const QString &caption)
+{
+    TNotification n;
+    n.caption = caption;
+    n.text = text;
+    n.type = TMsgDlgType::mtInformation;
+    n.icon = QStringLiteral("icoInfo");
+    n.owner = owner;
+    Notify(n);
+}
+
 // The e-mail to the main contact of the node's project or client.
 bool sendEmail(const TKLProjectTreeLook &look,
                const TKLProjectTreeCommandServices &services)
@@ -208,14 +219,10 @@ bool setHotKeyShortcut(TKLProjectTreeCommandHost &host, const TKLProjectTreeLook
                                    {{QStringLiteral("p_project"), project}, {QStringLiteral("p_user"), user}}, false,
                                    main);
         if (!q || q->Eof() || q->Fields(0).AsInteger() == 0) {
-            TNotification n;
-            n.caption = QStringLiteral("Schnellzugriff setzen");
-            n.text = QStringLiteral("Das Projekt ist dem Mitarbeiter \"%1\" nicht zugeordnet.")
-                         .arg(KLCurrentUserDisplayName());
-            n.type = TMsgDlgType::mtInformation;
-            n.icon = QStringLiteral("icoInfo");
-            n.owner = host.Owner();
-            Notify(n);
+            tellInfo(host.Owner(),
+                     QStringLiteral("Das Projekt ist dem Mitarbeiter \"%1\" nicht zugeordnet.")
+                         .arg(KLCurrentUserDisplayName()),
+                     QStringLiteral("Schnellzugriff setzen"));
             return false;
         }
     } catch (const std::exception &) {
@@ -236,17 +243,6 @@ bool setHotKeyShortcut(TKLProjectTreeCommandHost &host, const TKLProjectTreeLook
     }
     host.QuickAccessChanged(number);
     return true;
-}
-
-void tellInfo(void *owner, const QString &text, const QString &caption)
-{
-    TNotification n;
-    n.caption = caption;
-    n.text = text;
-    n.type = TMsgDlgType::mtInformation;
-    n.icon = QStringLiteral("icoInfo");
-    n.owner = owner;
-    Notify(n);
 }
 
 // The first column of the first row of the count or sum; none after a database error.
@@ -335,13 +331,7 @@ bool setProjectnumber(TKLProjectTreeCommandHost &host, const TKLProjectTreeLook 
     if (!services.AskText(host.Owner(), QStringLiteral("Projektnummer"), QStringLiteral("Projektnr."), number))
         return false;
     if (!KLProjectTreeNumberAcceptable(number, look.projectsAutoIncNumber)) {
-        TNotification n;
-        n.caption = QStringLiteral("Eingabe ist nicht nummerisch");
-        n.text = KLProjectTreeNumberNotNumericText();
-        n.type = TMsgDlgType::mtInformation;
-        n.icon = QStringLiteral("icoInfo");
-        n.owner = host.Owner();
-        Notify(n);
+        tellInfo(host.Owner(), KLProjectTreeNumberNotNumericText(), QStringLiteral("Eingabe ist nicht nummerisch"));
         return false;
     }
     if (!services.StoreProjectnumber(project, number))

@@ -80,14 +80,22 @@ public:
     int childrenShown = 0;
 };
 
-TEST_F(ProjectTreeMailDb, TheProjectsContactGetsOneMailWhoseSubjectHoldsTheWholeName)
+// A tree focused on a project node.
+MailHost hostFocusedOn(const QString &project, const QString &parent, TProjectNodeType type)
 {
     MailHost host;
     TKLProjectsNodeFacts &node = host.look.tree.focused;
     node.exists = true;
-    node.nodetype = ntMainProject;
-    node.project_nr = kMailProject;
-    node.parent_project_nr = kMailProject;
+    node.nodetype = type;
+    node.project_nr = project;
+    node.parent_project_nr = parent;
+    return host;
+}
+
+TEST_F(ProjectTreeMailDb, TheProjectsContactGetsOneMailWhoseSubjectHoldsTheWholeName)
+{
+    MailHost host = hostFocusedOn(kMailProject, kMailProject, ntMainProject);
+    TKLProjectsNodeFacts &node = host.look.tree.focused;
     node.client_nr = kMailClient;
     node.projectnameoriginal = QStringLiteral("Bau & Co\nBcc: x");
     ASSERT_TRUE(KLExecuteProjectTreeCommand(host, pmcprSendEmail, QString(), QString()));
@@ -157,13 +165,8 @@ protected:
 
     MailHost hostOn(const QString &project)
     {
-        MailHost host;
+        MailHost host = hostFocusedOn(project, project, ntMainProject);
         host.look.currentUser_nr = kQuickUser;
-        TKLProjectsNodeFacts &node = host.look.tree.focused;
-        node.exists = true;
-        node.nodetype = ntMainProject;
-        node.project_nr = project;
-        node.parent_project_nr = project;
         return host;
     }
 
@@ -248,13 +251,8 @@ protected:
 
     MailHost hostOn(const QString &project, const QString &parent, TProjectNodeType type)
     {
-        MailHost host;
-        TKLProjectsNodeFacts &node = host.look.tree.focused;
-        node.exists = true;
-        node.nodetype = type;
-        node.project_nr = project;
-        node.parent_project_nr = parent;
-        node.projectname = QStringLiteral("Neubau");
+        MailHost host = hostFocusedOn(project, parent, type);
+        host.look.tree.focused.projectname = QStringLiteral("Neubau");
         return host;
     }
 };
