@@ -12,6 +12,7 @@
 #include "kltransaction.h"
 #include "kl_notifier.h"
 #include "klitemchanged.h"
+#include "kl_sysutils.h"
 #include "lookups.h"
 #include "projectfields.h"
 #include "states.h"
@@ -22,7 +23,9 @@
 #include <QUrl>
 #include <QUrlQuery>
 
+#include <cmath>
 #include <iterator>
+#include <limits>
 
 namespace kl {
 
@@ -111,11 +114,6 @@ bool isAskAndStore(TqvKLTreeProjectsPopupmenuCommand command)
 {
     switch (command) {
     case pmcprSetComment:
-    case pmcprSetStartDate:
-    case pmcprSetEndDate:
-    case pmcprSetMinutesEstimated:
-    case pmcprSetPricePerBillingUnit:
-    case pmcprSetFlatrate:
     case pmcprSetSubprojectOrder:
     case pmcprSetColor:
     case pmcprProjectDuplicate:
@@ -319,6 +317,59 @@ bool setOrderAlphabetical(TKLProjectTreeCommandHost &host, const TKLProjectTreeL
                                             "LastChangeBy_Nr = :kluser_nr where parent_project_nr = ? and "
                                             "subprojectorder <> 0 and subprojectorder <> ?"),
                              {1, mainProject, 1});
+}
+
+// The start or end date of the project, asked preset with the data (a day count).
+bool setProjectDate(TKLProjectTreeCommandHost &host, const QString &project, const QString &data, bool start)
+{
+    if (!KLKeyUsable(project, u"Projektdatum", TKLKeyUse::MustBeSet))
+        return false;
+    bool ok = false;
+    const double days = data.trimmed().toDouble(&ok);
+    TDateTime date(ok ? days : 0.0);
+    if (!InputDateTimeDialog(host.Owner(), start ? QStringLiteral("Start") : QStringLiteral("Ende"),
+                             QStringLiteral("Datum"), QString(), date))
+        return false;
+    return start ? SetProjectStartdate(project, date) : SetProjectEnddate(project, date);
+}
+
+// The project's estimate in minutes, asked preset with the data.
+bool setEstimate(const QString &project, const QString &data, const TKLProjectTreeCommandServices &services)
+{
+    if (!KLKeyUsable(project, u"Aufwandsabschätzung", TKLKeyUse::MustBeSet))
+        return false;
+    int minutes = numberIn(data).value_or(0);
+    TNumberQuery q;
+    q.caption = QStringLiteral("Aufwandsabschätzung");
+    q.prompt = QStringLiteral("Aufwand in Stunden:");
+    q.minimum = 0;
+    q.maximum = std::numeric_limits<int>::max();
+    if (!AskNumber(q, minutes) || !SetProjectMinutesEstimated(project, minutes))
+        return false;
+    if (services.ProjectChanged)
+        services.ProjectChanged(project);
+    return true;
+}
+
+// The price or flat rate entered (preset with the data, a decimal number),
+// handed to the setter of the selection as a decimal text of four places.
+bool askPrice(TKLProjectTreeCommandHost &host, const TKLProjectTreeCommandCall &call,
+              const TKLProjectTreeCommandServices &services)
+{
+    const bool flatrate = call.command == pmcprSetFlatrate;
+    bool ok = false;
+    const double preset = call.data.trimmed().toDouble(&ok);
+    qint64 amount = ok ? qint64(std::llround(preset * 10000.0)) : 0;
+    if (!InputCurrencyDialog(host.Owner(), flatrate ? QStringLiteral("Pauschale") : QStringLiteral("Preis pro Einheit"),
+                             QStringLiteral("Preis:"), amount))
+        return false;
+    TKLProjectTreeCommandCall set = call;
+    set.data = QString::number(double(amount) / 10000.0, 'f', 4);
+    if (!callHook(services.SetOnSelection, "selection setter", host, set))
+        return false;
+    if (!flatrate && services.ProjectChanged)
+        services.ProjectChanged(call.key);
+    return true;
 }
 
 bool setProjectnumber(TKLProjectTreeCommandHost &host, const TKLProjectTreeLook &look, const QString &data,
@@ -686,6 +737,17 @@ bool KLExecuteProjectTreeCommand(TKLProjectTreeCommandHost &host, TqvKLTreeProje
             break;
         case pmcprSetMinutesEstimatedFromTodos:
             reread = ran = setEstimateFromTodos(host, key, services);
+            break;
+        case pmcprSetStartDate:
+        case pmcprSetEndDate:
+            reread = ran = setProjectDate(host, key, data, command == pmcprSetStartDate);
+            break;
+        case pmcprSetMinutesEstimated:
+            reread = ran = setEstimate(key, data, services);
+            break;
+        case pmcprSetPricePerBillingUnit:
+        case pmcprSetFlatrate:
+            ran = askPrice(host, call, services);
             break;
         case pmcprSetSubprojectOrderAlphabetical:
             reread = ran = setOrderAlphabetical(host, look);

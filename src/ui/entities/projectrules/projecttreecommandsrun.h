@@ -139,11 +139,11 @@ using TKLProjectTreeCommandHook = std::function<bool(TKLProjectTreeCommandHost &
 struct TKLProjectTreeCommandServices {
     // The setters on the selection (state, progress, priority, billing mode
     // and unit, escalation, security level, type, person in charge, contact,
-    // workgroup, price table and group, archive, number of the main project).
+    // workgroup, price table and group, archive, number of the main project,
+    // and the price and flat rate the dispatcher asked for, as data).
     TKLProjectTreeCommandHook SetOnSelection;
     // The commands that ask a value and store it on the focused project:
-    // comment, start and end date, estimate, price, flat rate, sub-project
-    // position, colour, duplicate.
+    // comment, sub-project position, colour, duplicate.
     TKLProjectTreeCommandHook AskAndStore;
     // The assignments of users and client: delete, restore, assign.
     TKLProjectTreeCommandHook Assignments;

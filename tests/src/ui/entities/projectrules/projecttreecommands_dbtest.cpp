@@ -221,7 +221,8 @@ protected:
             return;
         createTable(QStringLiteral("projects"),
                     {"project_nr varchar(38)", "parent_project_nr varchar(38)", "projectname varchar(200)",
-                     "minutesestimated integer", "subprojectorder integer", "storniert DT", "LastChange DT",
+                     "minutesestimated integer", "subprojectorder integer", "startdate DT", "enddate DT",
+                     "storniert DT", "LastChange DT",
                      "LastChangeBy_Nr varchar(38)"});
         createTable(QStringLiteral("todo"), {"todo_nr varchar(38)", "project_nr varchar(38)",
                                              "minutesestimated integer", "istemplate integer", "storniert DT"});
@@ -307,6 +308,32 @@ TEST_F(ProjectTreeProjectsDb, AlphabeticalOrderResetsTheMainProjectsSubprojectsO
     notifier->answers = {mrNo};
     EXPECT_FALSE(KLExecuteProjectTreeCommand(host, pmcprSetSubprojectOrderAlphabetical, QString(), QString()));
     EXPECT_EQ(column(subProject(2), "subprojectorder"), 5);
+}
+
+TEST_F(ProjectTreeProjectsDb, DatesAndEstimateAreAskedPresetWithTheDataAndStored)
+{
+    MailHost host = hostOn(subProject(1), kMainProject, ntSubProject);
+    const TDateTime preset = EncodeDate(2024, 3, 1);
+    const TDateTime entered = EncodeDate(2024, 4, 15);
+    notifier->dateTimes = {entered};
+    ASSERT_TRUE(KLExecuteProjectTreeCommand(host, pmcprSetEndDate, QString(), QString::number(preset.days())));
+    ASSERT_EQ(notifier->dateTimeQueries.size(), 1);
+    EXPECT_EQ(notifier->dateTimeQueries.first().caption, QStringLiteral("Ende"));
+    EXPECT_EQ(notifier->dateTimeQueries.first().label, QStringLiteral("Datum"));
+    EXPECT_EQ(notifier->startDateTimes.first().days(), preset.days());
+    auto q = KLDBOpenSQLParams(QStringLiteral("select enddate, startdate from projects where project_nr = :p"),
+                               {{QStringLiteral("p"), subProject(1)}}, false, main);
+    ASSERT_TRUE(q && !q->Eof());
+    EXPECT_EQ(q->Fields(0).AsDateTime().toQDateTime().date(), QDate(2024, 4, 15));
+    EXPECT_TRUE(q->Fields(1).IsNull());
+    // cancelled: nothing written
+    EXPECT_FALSE(KLExecuteProjectTreeCommand(host, pmcprSetStartDate, QString(), QString()));
+    notifier->numbers = {150};
+    ASSERT_TRUE(KLExecuteProjectTreeCommand(host, pmcprSetMinutesEstimated, QString(), QStringLiteral("90")));
+    ASSERT_EQ(notifier->numberQueries.size(), 1);
+    EXPECT_EQ(notifier->numberQueries.first().caption, QStringLiteral("Aufwandsabschätzung"));
+    EXPECT_EQ(notifier->startValues.first(), 90);
+    EXPECT_EQ(column(subProject(1), "minutesestimated"), 150);
 }
 
 } // namespace

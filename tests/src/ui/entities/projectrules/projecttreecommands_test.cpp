@@ -435,6 +435,33 @@ TEST(ProjectTreeDispatcher, SetUserdefWithDataThatIsNoFieldNumberIsRefusedWithAn
     EXPECT_EQ(host.reads, QStringList{kProject});
 }
 
+TEST(ProjectTreeDispatcher, ThePriceIsAskedAndHandedToTheSetterOfTheSelection)
+{
+    auto notifier = std::make_shared<RecordingNotifier>();
+    ScopedNotifier scoped(notifier);
+    Host host;
+    TKLProjectTreeCommandServices services;
+    QList<TKLProjectTreeCommandCall> calls;
+    services.SetOnSelection = [&calls](TKLProjectTreeCommandHost &, const TKLProjectTreeCommandCall &call) {
+        calls << call;
+        return true;
+    };
+    notifier->amounts = {1234500};
+    EXPECT_TRUE(KLExecuteProjectTreeCommand(host, pmcprSetPricePerBillingUnit, QString(), QStringLiteral("95.5"),
+                                            services));
+    ASSERT_EQ(notifier->currencyQueries.size(), 1);
+    EXPECT_EQ(notifier->currencyQueries.first().caption, QStringLiteral("Preis pro Einheit"));
+    EXPECT_EQ(notifier->currencyQueries.first().label, QStringLiteral("Preis:"));
+    EXPECT_EQ(notifier->startAmounts.first(), 955000);
+    ASSERT_EQ(calls.size(), 1);
+    EXPECT_EQ(calls.first().command, pmcprSetPricePerBillingUnit);
+    EXPECT_EQ(calls.first().data, QStringLiteral("123.4500"));
+    // cancelled: the setter is not asked
+    EXPECT_FALSE(KLExecuteProjectTreeCommand(host, pmcprSetFlatrate, QString(), QStringLiteral("10"), services));
+    EXPECT_EQ(notifier->currencyQueries.last().caption, QStringLiteral("Pauschale"));
+    EXPECT_EQ(calls.size(), 1);
+}
+
 TEST(ProjectTreeDispatcher, WithAutomaticNumbersOnlyAWholeNumberIsStoredAsProjectNumber)
 {
     struct Case {
