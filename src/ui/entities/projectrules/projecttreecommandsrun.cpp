@@ -16,6 +16,8 @@
 #include "lookups.h"
 #include "projectfields.h"
 #include "states.h"
+#include "usercounts.h"
+#include "userprojects.h"
 #include "timetexts.h"
 #include "userfieldcaptions.h"
 
@@ -148,7 +150,6 @@ bool isOther(TqvKLTreeProjectsPopupmenuCommand command)
 {
     switch (command) {
     case pmcprExportToExcel:
-    case pmcprDeleteClient:
     case pmcprReminderAdd:
     case pmcprMoveUp:
     case pmcprMoveDown:
@@ -369,6 +370,44 @@ bool askPrice(TKLProjectTreeCommandHost &host, const TKLProjectTreeCommandCall &
         return false;
     if (!flatrate && services.ProjectChanged)
         services.ProjectChanged(call.key);
+    return true;
+}
+
+// The client of the node is deleted after the question and the delete code.
+bool deleteClient(TKLProjectTreeCommandHost &host, const TKLProjectTreeCommandCall &call, const TKLProjectTreeLook &look,
+                  const TKLProjectTreeCommandServices &services)
+{
+    if (!KLKeyUsable(call.key, u"Kunde löschen", TKLKeyUse::MustBeSet) || !services.DeleteClient)
+        return false;
+    if (!AskYesNoQuestion(host.Owner(),
+                          QStringLiteral("Wollen Sie den Kunden \"%1\" wirklich löschen?").arg(look.node().clientname),
+                          QStringLiteral("Kunde löschen"), TMsgDlgType::mtConfirmation, QStringLiteral("icoDelete"),
+                          mrNo, QString()))
+        return false;
+    if (!KLConfirmDeleteByCode(host.Owner(), QStringLiteral("den Kunden")))
+        return false;
+    if (!services.DeleteClient(call.key))
+        return false;
+    host.RemoveFocusedNode();
+    return true;
+}
+
+// The cancelled assignment of the user node's user to its project comes back after the question.
+bool undeleteUser(TKLProjectTreeCommandHost &host, const TKLProjectTreeLook &look,
+                  const TKLProjectTreeCommandServices &services)
+{
+    const TKLProjectsNodeFacts &node = look.node();
+    if (!node.isUser() || !IsGUIDSet(node.project_nr) || !IsGUIDSet(node.user_nr) || !services.AssignUser)
+        return false;
+    if (!AskYesNoQuestion(host.Owner(),
+                          QStringLiteral("Wollen Sie den Mitarbeiter \"%1\" wieder in das Projekt aufnehmen?")
+                              .arg(node.username),
+                          QStringLiteral("Mitarbeiter wieder zuordnen"), TMsgDlgType::mtConfirmation,
+                          QStringLiteral("icoDelete"), mrYes, QString()))
+        return false;
+    if (services.AssignUser(host.Owner(), node.project_nr, node.user_nr).isEmpty())
+        return false;
+    host.AssignmentRestored();
     return true;
 }
 
@@ -619,6 +658,9 @@ TKLProjectTreeCommandServices &KLProjectTreeCommandServices()
         s.StoreUserfield = [](const QString &project, int field, const QString &text) {
             return SetProjectUserdefined(project, field, text);
         };
+        s.AssignUser = [](void *owner, const QString &project, const QString &user) {
+            return AssignUserToProject(owner, project, user);
+        };
         s.ProjectChanged = [](const QString &project) { KLItemChanged(klitProject, klicsUpdateAndKeepSelection, project); };
         return s;
     }();
@@ -711,9 +753,14 @@ bool KLExecuteProjectTreeCommand(TKLProjectTreeCommandHost &host, TqvKLTreeProje
         case pmcprAssignUser:
         case pmcprAssignClient:
         case pmcprDeleteUser:
-        case pmcprUnDeleteUser:
             ran = callHook(services.Assignments, "assignment", host, call);
             reread = ran && command != pmcprAssignUser;
+            break;
+        case pmcprUnDeleteUser:
+            ran = undeleteUser(host, look, services);
+            break;
+        case pmcprDeleteClient:
+            ran = deleteClient(host, call, look, services);
             break;
         case pmcprCollapseAll:
             host.CollapseAll();

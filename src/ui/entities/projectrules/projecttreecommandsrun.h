@@ -109,6 +109,10 @@ public:
     // The children the main project of the focused node has in the view, and its name.
     virtual int MainProjectChildCount() const { return 0; }
     virtual QString MainProjectName() const { return QString(); }
+    // The focused node was deleted: it leaves the view.
+    virtual void RemoveFocusedNode() {}
+    // The cancelled assignment of the focused user node is live again.
+    virtual void AssignmentRestored() {}
     // The focused node's quick-access number became n.
     virtual void QuickAccessChanged(int) {}
     // The focused node's text of user field n (1..10).
@@ -145,15 +149,15 @@ struct TKLProjectTreeCommandServices {
     // The commands that ask a value and store it on the focused project:
     // comment, sub-project position, colour, duplicate.
     TKLProjectTreeCommandHook AskAndStore;
-    // The assignments of users and client: delete, restore, assign.
+    // The assignments of users and client: delete, assign.
     TKLProjectTreeCommandHook Assignments;
     // The dialogs of the other entities: new project item, note, document,
     // task, history entry, the client and user dialogs, invoice and quote.
     TKLProjectTreeCommandHook OpenDialog;
     // The running entry: start, quick start, stop, discard, rebook, shorten, split.
     TKLProjectTreeCommandHook RunningEntry;
-    // The rest that reads or writes the database: moving sub-projects, recalculating totals, reminder, status report,
-    // export, client delete.
+    // The rest that reads or writes the database: moving sub-projects,
+    // recalculating totals, reminder, status report, export.
     TKLProjectTreeCommandHook Other;
     // The e-mail addresses of the contact ("a ; b"), the contact of a project
     // or a client, the trimmed project number.
@@ -168,6 +172,10 @@ struct TKLProjectTreeCommandServices {
     // The user field's name; stores the text in user field n of the project.
     std::function<QString(int field)> UserfieldName;
     std::function<bool(const QString &project_nr, int field, const QString &text)> StoreUserfield;
+    // Deletes the client with its projects (DeleteClientByNrInDB of the tree).
+    std::function<bool(const QString &client_nr)> DeleteClient;
+    // Assigns the user to the project again; the assignment's key, empty when it failed.
+    std::function<QString(void *owner, const QString &project_nr, const QString &user_nr)> AssignUser;
     // Stores the project's number.
     std::function<bool(const QString &project_nr, const QString &number)> StoreProjectnumber;
     // The broadcast that the project changed (re-read).

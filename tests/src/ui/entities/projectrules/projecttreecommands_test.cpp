@@ -298,6 +298,9 @@ public:
     bool ActionDelete(const QString &key) override { return record(QStringLiteral("delete ") + key); }
     bool ActionPrint(const QString &key, const QString &) override { return record(QStringLiteral("print ") + key); }
 
+    void RemoveFocusedNode() override { actions << QStringLiteral("removed"); }
+    void AssignmentRestored() override { actions << QStringLiteral("restored"); }
+
     bool record(const QString &action)
     {
         actions << action;
@@ -460,6 +463,66 @@ TEST(ProjectTreeDispatcher, ThePriceIsAskedAndHandedToTheSetterOfTheSelection)
     EXPECT_FALSE(KLExecuteProjectTreeCommand(host, pmcprSetFlatrate, QString(), QStringLiteral("10"), services));
     EXPECT_EQ(notifier->currencyQueries.last().caption, QStringLiteral("Pauschale"));
     EXPECT_EQ(calls.size(), 1);
+}
+
+TEST(ProjectTreeDispatcher, AClientIsDeletedOnlyAfterTheQuestionAndLeavesTheView)
+{
+    auto notifier = std::make_shared<RecordingNotifier>();
+    ScopedNotifier scoped(notifier);
+    Host host;
+    host.look.rights = rightsOf({r::ClientDelete});
+    host.look.tree.focused.nodetype = ntClient;
+    host.look.tree.focused.clientname = QStringLiteral("Bau & Co");
+    TKLProjectTreeCommandServices services;
+    QStringList deleted;
+    services.DeleteClient = [&deleted](const QString &client) {
+        deleted << client;
+        return true;
+    };
+    notifier->answers = {mrNo};
+    EXPECT_FALSE(KLExecuteProjectTreeCommand(host, pmcprDeleteClient, QString(), QString(), services));
+    ASSERT_EQ(notifier->messages.size(), 1);
+    EXPECT_EQ(notifier->messages.first().text, QStringLiteral("Wollen Sie den Kunden \"Bau & Co\" wirklich löschen?"));
+    EXPECT_EQ(notifier->messages.first().caption, QStringLiteral("Kunde löschen"));
+    EXPECT_EQ(notifier->messages.first().icon, QStringLiteral("icoDelete"));
+    EXPECT_TRUE(deleted.isEmpty());
+    notifier->answers = {mrYes};
+    EXPECT_TRUE(KLExecuteProjectTreeCommand(host, pmcprDeleteClient, QString(), QString(), services));
+    EXPECT_EQ(deleted, QStringList{kClient});
+    EXPECT_EQ(host.actions, QStringList{QStringLiteral("removed")});
+    // the master client is never deleted from its own tree
+    host.look.tree.filter.MasterClient_Nr = kClient;
+    EXPECT_FALSE(KLExecuteProjectTreeCommand(host, pmcprDeleteClient, QString(), QString(), services));
+    EXPECT_EQ(deleted.size(), 1);
+}
+
+TEST(ProjectTreeDispatcher, ACancelledAssignmentComesBackAfterTheQuestion)
+{
+    auto notifier = std::make_shared<RecordingNotifier>();
+    ScopedNotifier scoped(notifier);
+    Host host;
+    TKLProjectsNodeFacts &node = host.look.tree.focused;
+    node.nodetype = ntUser;
+    node.user_nr = kOther;
+    node.username = QStringLiteral("Bernd Bauer");
+    node.userCancelled = true;
+    TKLProjectTreeCommandServices services;
+    QStringList assigned;
+    services.AssignUser = [&assigned](void *, const QString &project, const QString &user) {
+        assigned << project + u' ' + user;
+        return QStringLiteral("{7E000000-0000-4000-8000-000000000009}");
+    };
+    notifier->answers = {mrYes};
+    EXPECT_TRUE(KLExecuteProjectTreeCommand(host, pmcprUnDeleteUser, QString(), QString(), services));
+    ASSERT_EQ(notifier->messages.size(), 1);
+    EXPECT_EQ(notifier->messages.first().text,
+              QStringLiteral("Wollen Sie den Mitarbeiter \"Bernd Bauer\" wieder in das Projekt aufnehmen?"));
+    EXPECT_EQ(notifier->messages.first().caption, QStringLiteral("Mitarbeiter wieder zuordnen"));
+    EXPECT_EQ(assigned, QStringList{kProject + u' ' + kOther});
+    EXPECT_EQ(host.actions, QStringList{QStringLiteral("restored")});
+    notifier->answers = {mrNo};
+    EXPECT_FALSE(KLExecuteProjectTreeCommand(host, pmcprUnDeleteUser, QString(), QString(), services));
+    EXPECT_EQ(assigned.size(), 1);
 }
 
 TEST(ProjectTreeDispatcher, WithAutomaticNumbersOnlyAWholeNumberIsStoredAsProjectNumber)
