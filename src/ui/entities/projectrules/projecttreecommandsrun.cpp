@@ -26,6 +26,7 @@
 #include <QUrlQuery>
 
 #include <cmath>
+#include <algorithm>
 #include <iterator>
 #include <limits>
 
@@ -116,7 +117,6 @@ bool isAskAndStore(TqvKLTreeProjectsPopupmenuCommand command)
 {
     switch (command) {
     case pmcprSetComment:
-    case pmcprSetSubprojectOrder:
     case pmcprSetColor:
     case pmcprProjectDuplicate:
         return true;
@@ -151,8 +151,6 @@ bool isOther(TqvKLTreeProjectsPopupmenuCommand command)
     switch (command) {
     case pmcprExportToExcel:
     case pmcprReminderAdd:
-    case pmcprMoveUp:
-    case pmcprMoveDown:
     case pmcprRecalcMinutesNeeded:
     case pmcprSendStatusReportByEmail:
         return true;
@@ -411,6 +409,61 @@ bool undeleteUser(TKLProjectTreeCommandHost &host, const TKLProjectTreeLook &loo
     return true;
 }
 
+// A sub-project a place earlier or later among its siblings; the node
+// changes places with its neighbour in the view.
+bool moveSubproject(TKLProjectTreeCommandHost &host, const TKLProjectTreeLook &look, bool up, bool &reread)
+{
+    const TKLProjectsNodeFacts &node = look.node();
+    const TKLProjectTreeMove move = KLProjectTreeMoveOf(up, look.tree.filter.SortDescending);
+    if (!node.isProject() || !(move.needsPrevious ? look.tree.focusedHasPrevious : look.tree.focusedHasNext))
+        return false;
+    if (!KLKeyUsable(node.project_nr, u"Unterprojekt verschieben", TKLKeyUse::MustBeSet)
+        || !KLKeyUsable(node.parent_project_nr, u"Unterprojekt verschieben", TKLKeyUse::MustBeSet))
+        return false;
+    const int old = node.subprojectorder;
+    // the alphabetical order has no positions yet: every sibling gets one
+    reread = old == 1;
+    const int order = move.earlier ? MoveSubprojectUp(old, node.project_nr, node.parent_project_nr)
+                                   : MoveSubprojectDown(old, node.project_nr, node.parent_project_nr);
+    host.SwapWithNeighbour(move.withPrevious, order, old);
+    host.Sort();
+    return true;
+}
+
+// The position of a sub-project among its siblings, entered by number.
+bool setSubprojectOrder(TKLProjectTreeCommandHost &host, const TKLProjectTreeLook &look, const QString &data,
+                        const TKLProjectTreeCommandServices &services)
+{
+    const TKLProjectsNodeFacts &node = look.node();
+    if (!node.isProject() || !KLKeyUsable(node.project_nr, u"Reihenfolge ändern", TKLKeyUse::MustBeSet)
+        || !KLKeyUsable(node.parent_project_nr, u"Reihenfolge ändern", TKLKeyUse::MustBeSet))
+        return false;
+    const std::optional<int> count = firstNumber(
+        QStringLiteral("select count(*) from projects where parent_project_nr <> project_nr and parent_project_nr = "
+                       ":p_main and storniert is null"),
+        {{QStringLiteral("p_main"), node.parent_project_nr}});
+    if (!count || *count < 1)
+        return false;
+    const int hidden = *count - host.MainProjectChildCount();
+    TNumberQuery q;
+    q.caption = QStringLiteral("Reihenfolge ändern");
+    q.prompt = QStringLiteral("Neue Position (1...%1)%2")
+                   .arg(*count)
+                   .arg(hidden > 0 ? QStringLiteral(" (nicht sichtbar %1)").arg(hidden) : QString());
+    q.info = QStringLiteral("An welcher Stelle soll das Unterprojekt einsortiert werden?");
+    q.minimum = 1;
+    q.maximum = *count;
+    int position = numberIn(data).value_or(2) - 1;
+    if (!AskNumber(q, position))
+        return false;
+    if (SetSubprojectPosition(node.parent_project_nr, node.project_nr, std::clamp(position, 1, *count) + 1) == 0)
+        return false;
+    if (services.ProjectChanged)
+        services.ProjectChanged(node.project_nr);
+    host.Sort();
+    return true;
+}
+
 bool setProjectnumber(TKLProjectTreeCommandHost &host, const TKLProjectTreeLook &look, const QString &data,
                       const TKLProjectTreeCommandServices &services)
 {
@@ -618,6 +671,15 @@ bool KLProjectTreeNumberAcceptable(const QString &number, bool autoIncNumber)
 
 // ---- estimates and order
 
+TKLProjectTreeMove KLProjectTreeMoveOf(bool up, bool descending)
+{
+    TKLProjectTreeMove m;
+    m.needsPrevious = up != descending;
+    m.earlier = up != descending;
+    m.withPrevious = up;
+    return m;
+}
+
 QString KLProjectTreeEstimateFromTodosQuestion(int sumMinutes, int unestimated)
 {
     QString text = QStringLiteral("Wollen Sie die Schätzung für das gewählte Projekt auf die Summe der einzelnen "
@@ -784,6 +846,13 @@ bool KLExecuteProjectTreeCommand(TKLProjectTreeCommandHost &host, TqvKLTreeProje
             break;
         case pmcprSetMinutesEstimatedFromTodos:
             reread = ran = setEstimateFromTodos(host, key, services);
+            break;
+        case pmcprMoveUp:
+        case pmcprMoveDown:
+            ran = moveSubproject(host, look, command == pmcprMoveUp, reread);
+            break;
+        case pmcprSetSubprojectOrder:
+            reread = ran = setSubprojectOrder(host, look, data, services);
             break;
         case pmcprSetStartDate:
         case pmcprSetEndDate:

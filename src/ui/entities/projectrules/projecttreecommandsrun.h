@@ -71,6 +71,16 @@ QString KLProjectTreeNumberNotNumericText();
 // Whether the number may be stored: with automatic numbering only a whole number.
 bool KLProjectTreeNumberAcceptable(const QString &number, bool autoIncNumber);
 
+// ---- moving sub-projects
+
+// What moving a sub-project up or down the view means under the header's sort direction.
+struct TKLProjectTreeMove {
+    bool needsPrevious = false;   // it needs a node before it (else one after it)
+    bool earlier = false;         // its order becomes a place earlier (else later)
+    bool withPrevious = false;    // it changes places with its previous sibling (else the next)
+};
+TKLProjectTreeMove KLProjectTreeMoveOf(bool up, bool descending);
+
 // ---- estimates and order
 
 // The question before the estimate becomes the sum of the tasks' estimates,
@@ -109,6 +119,10 @@ public:
     // The children the main project of the focused node has in the view, and its name.
     virtual int MainProjectChildCount() const { return 0; }
     virtual QString MainProjectName() const { return QString(); }
+    // The focused node takes the new order and changes places with its
+    // previous (inserted before it) or next sibling (after it), which takes the old order.
+    virtual void SwapWithNeighbour(bool /*withPrevious*/, int /*newOrder*/, int /*oldOrder*/) {}
+    virtual void Sort() {}
     // The focused node was deleted: it leaves the view.
     virtual void RemoveFocusedNode() {}
     // The cancelled assignment of the focused user node is live again.
@@ -147,7 +161,7 @@ struct TKLProjectTreeCommandServices {
     // and the price and flat rate the dispatcher asked for, as data).
     TKLProjectTreeCommandHook SetOnSelection;
     // The commands that ask a value and store it on the focused project:
-    // comment, sub-project position, colour, duplicate.
+    // comment, colour, duplicate.
     TKLProjectTreeCommandHook AskAndStore;
     // The assignments of users and client: delete, assign.
     TKLProjectTreeCommandHook Assignments;
@@ -156,8 +170,8 @@ struct TKLProjectTreeCommandServices {
     TKLProjectTreeCommandHook OpenDialog;
     // The running entry: start, quick start, stop, discard, rebook, shorten, split.
     TKLProjectTreeCommandHook RunningEntry;
-    // The rest that reads or writes the database: moving sub-projects,
-    // recalculating totals, reminder, status report, export.
+    // The rest that reads or writes the database: recalculating totals,
+    // reminder, status report, export.
     TKLProjectTreeCommandHook Other;
     // The e-mail addresses of the contact ("a ; b"), the contact of a project
     // or a client, the trimmed project number.

@@ -119,9 +119,10 @@ bool enabledByRule(TqvKLTreeProjectsPopupmenuCommand command, const QString &key
     case pmcprStopProject:
         return !c.runningProject_nr.isEmpty() && writable && !c.builtInAdmin;
     case pmcprMoveUp:
-        return node.exists && t.focusedHasPrevious;
     case pmcprMoveDown:
-        return node.exists && t.focusedHasNext;
+        // which neighbour a move needs follows the header's sort direction
+        return node.exists
+               && ((command == pmcprMoveUp) != f.SortDescending ? t.focusedHasPrevious : t.focusedHasNext);
     case pmcprSetColor:
         return rt.has(r::ProjectEdit) && !t.has(klopActionDisabledEdit) && hasKey && writable;
     case pmcprMasterClientSetFromSelected:

@@ -75,6 +75,15 @@ public:
     bool ActionPrint(const QString &, const QString &) override { return false; }
     void QuickAccessChanged(int n) override { quickAccess << n; }
     int MainProjectChildCount() const override { return childrenShown; }
+    void SwapWithNeighbour(bool withPrevious, int newOrder, int oldOrder) override
+    {
+        swaps << QStringLiteral("%1 %2 %3").arg(withPrevious ? QStringLiteral("previous") : QStringLiteral("next"))
+                     .arg(newOrder)
+                     .arg(oldOrder);
+    }
+    void Sort() override { ++sorts; }
+    QStringList swaps;
+    int sorts = 0;
     QString MainProjectName() const override { return QStringLiteral("Neubau"); }
     QList<int> quickAccess;
     int childrenShown = 0;
@@ -222,7 +231,7 @@ protected:
         createTable(QStringLiteral("projects"),
                     {"project_nr varchar(38)", "parent_project_nr varchar(38)", "projectname varchar(200)",
                      "minutesestimated integer", "subprojectorder integer", "startdate DT", "enddate DT",
-                     "storniert DT", "LastChange DT",
+                     "archived DT", "storniert DT", "LastChange DT",
                      "LastChangeBy_Nr varchar(38)"});
         createTable(QStringLiteral("todo"), {"todo_nr varchar(38)", "project_nr varchar(38)",
                                              "minutesestimated integer", "istemplate integer", "storniert DT"});
@@ -334,6 +343,40 @@ TEST_F(ProjectTreeProjectsDb, DatesAndEstimateAreAskedPresetWithTheDataAndStored
     EXPECT_EQ(notifier->numberQueries.first().caption, QStringLiteral("Aufwandsabschätzung"));
     EXPECT_EQ(notifier->startValues.first(), 90);
     EXPECT_EQ(column(subProject(1), "minutesestimated"), 150);
+}
+
+TEST_F(ProjectTreeProjectsDb, MovingDownTakesAPlaceBehindTheNextSiblingAndSwapsTheNodes)
+{
+    // Garten 1 (alphabetical), Keller 2, Dach 3
+    MailHost host = hostOn(subProject(2), kMainProject, ntSubProject);
+    host.look.tree.focused.subprojectorder = 2;
+    host.look.tree.focusedHasNext = true;
+    ASSERT_TRUE(KLExecuteProjectTreeCommand(host, pmcprMoveDown, QString(), QString()));
+    const int keller = column(subProject(2), "subprojectorder");
+    EXPECT_GT(keller, column(subProject(1), "subprojectorder"));
+    EXPECT_EQ(host.swaps, QStringList{QStringLiteral("next %1 2").arg(keller)});
+    EXPECT_EQ(host.sorts, 1);
+    // the last node has no next sibling: nothing moves
+    host.look.tree.focusedHasNext = false;
+    EXPECT_FALSE(KLExecuteProjectTreeCommand(host, pmcprMoveDown, QString(), QString()));
+    EXPECT_EQ(column(subProject(2), "subprojectorder"), keller);
+}
+
+TEST_F(ProjectTreeProjectsDb, APositionEnteredIsStoredPlusOneAndTheSiblingsMakeRoom)
+{
+    MailHost host = hostOn(subProject(1), kMainProject, ntSubProject);
+    host.childrenShown = 3;
+    notifier->numbers = {1};
+    ASSERT_TRUE(KLExecuteProjectTreeCommand(host, pmcprSetSubprojectOrder, QString(), QStringLiteral("4")));
+    ASSERT_EQ(notifier->numberQueries.size(), 1);
+    EXPECT_EQ(notifier->numberQueries.first().caption, QStringLiteral("Reihenfolge ändern"));
+    EXPECT_EQ(notifier->numberQueries.first().prompt, QStringLiteral("Neue Position (1...3)"));
+    EXPECT_EQ(notifier->numberQueries.first().maximum, 3);
+    EXPECT_EQ(notifier->startValues.first(), 3) << "the data less one";
+    EXPECT_EQ(column(subProject(1), "subprojectorder"), 2);
+    EXPECT_GT(column(subProject(2), "subprojectorder"), 2);
+    EXPECT_GT(column(subProject(3), "subprojectorder"), 2);
+    EXPECT_EQ(host.sorts, 1);
 }
 
 } // namespace

@@ -242,6 +242,33 @@ TEST(ProjectTreeViewCommand, GroupingPriorityTypeChartAndLimit)
     EXPECT_FALSE(KLProjectTreeViewCommand(f, pmcprSendEmail, QString()).handled);
 }
 
+TEST(ProjectTreeMove, TheSortDirectionDecidesTheNeighbourAndTheOrder)
+{
+    struct Case {
+        bool up, descending;
+        bool needsPrevious, earlier, withPrevious;
+    } cases[] = {
+        {true, false, true, true, true},
+        {true, true, false, false, true},
+        {false, false, false, false, false},
+        {false, true, true, true, false},
+    };
+    for (const Case &k : cases) {
+        SCOPED_TRACE(testing::Message() << (k.up ? "up" : "down") << (k.descending ? " descending" : " ascending"));
+        const TKLProjectTreeMove m = KLProjectTreeMoveOf(k.up, k.descending);
+        EXPECT_EQ(m.needsPrevious, k.needsPrevious);
+        EXPECT_EQ(m.earlier, k.earlier);
+        EXPECT_EQ(m.withPrevious, k.withPrevious);
+        TKLProjectTreeLook c = look();
+        c.tree.filter.SortDescending = k.descending;
+        c.tree.focusedHasPrevious = k.needsPrevious;
+        c.tree.focusedHasNext = !k.needsPrevious;
+        EXPECT_TRUE(KLProjectTreeCheckEnabled(k.up ? pmcprMoveUp : pmcprMoveDown, QString(), c));
+        std::swap(c.tree.focusedHasPrevious, c.tree.focusedHasNext);
+        EXPECT_FALSE(KLProjectTreeCheckEnabled(k.up ? pmcprMoveUp : pmcprMoveDown, QString(), c));
+    }
+}
+
 // ---- e-mail
 
 TEST(ProjectTreeMailUrl, ANameWithAmpersandAndLineBreakStaysInTheSubject)
