@@ -15,6 +15,7 @@
 #include "kl_sysutils.h"
 #include "lookups.h"
 #include "projectfields.h"
+#include "projecttotals.h"
 #include "states.h"
 #include "usercounts.h"
 #include "userprojects.h"
@@ -151,7 +152,6 @@ bool isOther(TqvKLTreeProjectsPopupmenuCommand command)
     switch (command) {
     case pmcprExportToExcel:
     case pmcprReminderAdd:
-    case pmcprRecalcMinutesNeeded:
     case pmcprSendStatusReportByEmail:
         return true;
     default:
@@ -464,6 +464,32 @@ bool setSubprojectOrder(TKLProjectTreeCommandHost &host, const TKLProjectTreeLoo
     return true;
 }
 
+// The time totals again: of all projects of a client node's client, of a main
+// project node's projects (both read again), else of the project alone.
+bool recalcMinutes(TKLProjectTreeCommandHost &host, const TKLProjectTreeLook &look, const QString &key,
+                   const TKLProjectTreeCommandServices &services, bool &reread)
+{
+    const TKLProjectsNodeFacts &node = look.node();
+    if (!node.exists || !services.RecalcTotals || !services.RecalcProject)
+        return false;
+    if (node.isClient() || node.nodetype == ntMainProject) {
+        const QString client = node.isClient() ? node.client_nr : QString();
+        const QString main = node.isClient() ? QString() : node.project_nr;
+        if (!KLKeyUsable(node.isClient() ? client : main, u"Projektsumme", TKLKeyUse::MustBeSet))
+            return false;
+        services.RecalcTotals(host.Owner(), client, main);
+        reread = true;
+    } else {
+        if (!KLKeyUsable(key, u"Projektsumme", TKLKeyUse::MustBeSet))
+            return false;
+        services.RecalcProject(key);
+        if (services.ProjectChanged)
+            services.ProjectChanged(key);
+    }
+    host.RecalcFooter();
+    return true;
+}
+
 bool setProjectnumber(TKLProjectTreeCommandHost &host, const TKLProjectTreeLook &look, const QString &data,
                       const TKLProjectTreeCommandServices &services)
 {
@@ -720,6 +746,10 @@ TKLProjectTreeCommandServices &KLProjectTreeCommandServices()
         s.StoreUserfield = [](const QString &project, int field, const QString &text) {
             return SetProjectUserdefined(project, field, text);
         };
+        s.RecalcTotals = [](void *owner, const QString &client, const QString &mainProject) {
+            RecalcAllProjectTotals(owner, client, mainProject);
+        };
+        s.RecalcProject = [](const QString &project) { RecalcProjectMinutes(project); };
         s.AssignUser = [](void *owner, const QString &project, const QString &user) {
             return AssignUserToProject(owner, project, user);
         };
@@ -846,6 +876,9 @@ bool KLExecuteProjectTreeCommand(TKLProjectTreeCommandHost &host, TqvKLTreeProje
             break;
         case pmcprSetMinutesEstimatedFromTodos:
             reread = ran = setEstimateFromTodos(host, key, services);
+            break;
+        case pmcprRecalcMinutesNeeded:
+            ran = recalcMinutes(host, look, key, services, reread);
             break;
         case pmcprMoveUp:
         case pmcprMoveDown:

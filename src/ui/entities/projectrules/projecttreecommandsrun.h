@@ -123,6 +123,8 @@ public:
     // previous (inserted before it) or next sibling (after it), which takes the old order.
     virtual void SwapWithNeighbour(bool /*withPrevious*/, int /*newOrder*/, int /*oldOrder*/) {}
     virtual void Sort() {}
+    // The footer's totals are computed again.
+    virtual void RecalcFooter() {}
     // The focused node was deleted: it leaves the view.
     virtual void RemoveFocusedNode() {}
     // The cancelled assignment of the focused user node is live again.
@@ -170,8 +172,7 @@ struct TKLProjectTreeCommandServices {
     TKLProjectTreeCommandHook OpenDialog;
     // The running entry: start, quick start, stop, discard, rebook, shorten, split.
     TKLProjectTreeCommandHook RunningEntry;
-    // The rest that reads or writes the database: recalculating totals,
-    // reminder, status report, export.
+    // The rest: reminder, status report, export.
     TKLProjectTreeCommandHook Other;
     // The e-mail addresses of the contact ("a ; b"), the contact of a project
     // or a client, the trimmed project number.
@@ -190,6 +191,10 @@ struct TKLProjectTreeCommandServices {
     std::function<bool(const QString &client_nr)> DeleteClient;
     // Assigns the user to the project again; the assignment's key, empty when it failed.
     std::function<QString(void *owner, const QString &project_nr, const QString &user_nr)> AssignUser;
+    // Recomputes the time totals of every project of the client or of the
+    // main project's projects, or of one project.
+    std::function<void(void *owner, const QString &client_nr, const QString &mainProject_nr)> RecalcTotals;
+    std::function<void(const QString &project_nr)> RecalcProject;
     // Stores the project's number.
     std::function<bool(const QString &project_nr, const QString &number)> StoreProjectnumber;
     // The broadcast that the project changed (re-read).

@@ -327,6 +327,7 @@ public:
 
     void RemoveFocusedNode() override { actions << QStringLiteral("removed"); }
     void AssignmentRestored() override { actions << QStringLiteral("restored"); }
+    void RecalcFooter() override { actions << QStringLiteral("footer"); }
 
     bool record(const QString &action)
     {
@@ -550,6 +551,35 @@ TEST(ProjectTreeDispatcher, ACancelledAssignmentComesBackAfterTheQuestion)
     notifier->answers = {mrNo};
     EXPECT_FALSE(KLExecuteProjectTreeCommand(host, pmcprUnDeleteUser, QString(), QString(), services));
     EXPECT_EQ(assigned.size(), 1);
+}
+
+TEST(ProjectTreeDispatcher, TotalsAreRecomputedForTheClientTheMainProjectOrTheProject)
+{
+    struct Case {
+        const char *name;
+        TProjectNodeType type;
+        QString expected;
+        int reads;
+    } cases[] = {
+        {"a client", ntClient, QStringLiteral("all client ") + kClient, 1},
+        {"a main project", ntMainProject, QStringLiteral("all main ") + kProject, 1},
+        {"a sub-project", ntSubProject, QStringLiteral("one ") + kProject, 0},
+    };
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.name);
+        Host host;
+        host.look.tree.focused.nodetype = k.type;
+        TKLProjectTreeCommandServices services;
+        QStringList done;
+        services.RecalcTotals = [&done](void *, const QString &client, const QString &main) {
+            done << (client.isEmpty() ? QStringLiteral("all main ") + main : QStringLiteral("all client ") + client);
+        };
+        services.RecalcProject = [&done](const QString &project) { done << QStringLiteral("one ") + project; };
+        EXPECT_TRUE(KLExecuteProjectTreeCommand(host, pmcprRecalcMinutesNeeded, QString(), QString(), services));
+        EXPECT_EQ(done, QStringList{k.expected});
+        EXPECT_EQ(host.reads.size(), k.reads);
+        EXPECT_EQ(host.actions, QStringList{QStringLiteral("footer")});
+    }
 }
 
 TEST(ProjectTreeDispatcher, WithAutomaticNumbersOnlyAWholeNumberIsStoredAsProjectNumber)
