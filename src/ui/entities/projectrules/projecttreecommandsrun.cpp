@@ -14,7 +14,9 @@
 #include "klitemchanged.h"
 #include "kl_sysutils.h"
 #include "lookups.h"
+#include "projectcopy.h"
 #include "projectfields.h"
+#include "numberseries.h"
 #include "projecttotals.h"
 #include "states.h"
 #include "usercounts.h"
@@ -119,7 +121,6 @@ bool isAskAndStore(TqvKLTreeProjectsPopupmenuCommand command)
     switch (command) {
     case pmcprSetComment:
     case pmcprSetColor:
-    case pmcprProjectDuplicate:
         return true;
     default:
         return false;
@@ -490,6 +491,40 @@ bool recalcMinutes(TKLProjectTreeCommandHost &host, const TKLProjectTreeLook &lo
     return true;
 }
 
+// A copy of the project under a name asked for, with its tasks when the
+// user wants them; the copy's key, empty when nothing was copied.
+QString duplicateProject(TKLProjectTreeCommandHost &host, const TKLProjectTreeLook &look, const QString &key,
+                         const TKLProjectTreeCommandServices &services)
+{
+    const TKLProjectsNodeFacts &node = look.node();
+    if (!node.isProject() || !KLKeyUsable(key, u"Projekt duplizieren", TKLKeyUse::MustBeSet) || !services.AskText
+        || !services.NameTaken || !services.CopyProject)
+        return QString();
+    QString name = (node.projectnameoriginal.isEmpty() ? node.projectname : node.projectnameoriginal)
+                   + QStringLiteral(" - Kopie");
+    if (!services.AskText(host.Owner(), QStringLiteral("Projekt duplizieren"), QStringLiteral("Neuer Projektname"),
+                          name))
+        return QString();
+    // a plain or sub-project's copy stays under its main project
+    const bool below = node.nodetype == ntProject || node.nodetype == ntSubProject;
+    const QString mainProject = below ? node.parent_project_nr : QString();
+    if (services.NameTaken(host.Owner(), name, node.client_nr, mainProject))
+        return QString();
+    const std::optional<int> tasks = firstNumber(
+        QStringLiteral("select count(*) from todo td, projects p where (td.project_nr = :p_one or "
+                       "p.parent_project_nr = :p_two) and td.istemplate <> 1 and td.storniert is null and "
+                       "td.project_nr = p.project_nr "),
+        {{QStringLiteral("p_one"), key}, {QStringLiteral("p_two"), key}});
+    if (!tasks)
+        return QString();
+    const bool copyTasks =
+        *tasks > 0
+        && AskYesNoQuestion(host.Owner(), QStringLiteral("Sollen die %1 Aufgaben ebenfalls dupliziert werden?").arg(*tasks),
+                            QStringLiteral("Aufgaben duplizieren"), TMsgDlgType::mtConfirmation,
+                            QStringLiteral("icoQuestion"), mrYes, QStringLiteral("{4B5BE4B0-70DB-470A-BA2D-5C5F28593455}"));
+    return services.CopyProject(host.Owner(), key, mainProject, node.client_nr, name, copyTasks);
+}
+
 bool setProjectnumber(TKLProjectTreeCommandHost &host, const TKLProjectTreeLook &look, const QString &data,
                       const TKLProjectTreeCommandServices &services)
 {
@@ -750,6 +785,14 @@ TKLProjectTreeCommandServices &KLProjectTreeCommandServices()
             RecalcAllProjectTotals(owner, client, mainProject);
         };
         s.RecalcProject = [](const QString &project) { RecalcProjectMinutes(project); };
+        s.NameTaken = [](void *owner, const QString &name, const QString &client, const QString &mainProject) {
+            return KLCheckProjectnameUnique(owner, name, client, mainProject, QString(), true);
+        };
+        s.CopyProject = [](void *owner, const QString &project, const QString &mainProject, const QString &client,
+                           const QString &name, bool copyTasks) {
+            QString copy;
+            return CopyProject(owner, project, mainProject, client, name, copyTasks, false, copy) ? copy : QString();
+        };
         s.AssignUser = [](void *owner, const QString &project, const QString &user) {
             return AssignUserToProject(owner, project, user);
         };
@@ -877,6 +920,13 @@ bool KLExecuteProjectTreeCommand(TKLProjectTreeCommandHost &host, TqvKLTreeProje
         case pmcprSetMinutesEstimatedFromTodos:
             reread = ran = setEstimateFromTodos(host, key, services);
             break;
+        case pmcprProjectDuplicate: {
+            const QString copy = duplicateProject(host, look, key, services);
+            reread = ran = !copy.isEmpty();
+            if (ran)
+                key = copy;
+            break;
+        }
         case pmcprRecalcMinutesNeeded:
             ran = recalcMinutes(host, look, key, services, reread);
             break;

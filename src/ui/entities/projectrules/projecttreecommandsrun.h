@@ -163,7 +163,7 @@ struct TKLProjectTreeCommandServices {
     // and the price and flat rate the dispatcher asked for, as data).
     TKLProjectTreeCommandHook SetOnSelection;
     // The commands that ask a value and store it on the focused project:
-    // comment, colour, duplicate.
+    // comment and colour.
     TKLProjectTreeCommandHook AskAndStore;
     // The assignments of users and client: delete, assign.
     TKLProjectTreeCommandHook Assignments;
@@ -195,6 +195,14 @@ struct TKLProjectTreeCommandServices {
     // main project's projects, or of one project.
     std::function<void(void *owner, const QString &client_nr, const QString &mainProject_nr)> RecalcTotals;
     std::function<void(const QString &project_nr)> RecalcProject;
+    // Whether a live project of the client (below the main project) has the
+    // name already (the check tells the user); the copy of a project with the
+    // name, its key or empty.
+    std::function<bool(void *owner, const QString &name, const QString &client_nr, const QString &mainProject_nr)>
+        NameTaken;
+    std::function<QString(void *owner, const QString &project_nr, const QString &mainProject_nr,
+                          const QString &client_nr, const QString &name, bool copyTasks)>
+        CopyProject;
     // Stores the project's number.
     std::function<bool(const QString &project_nr, const QString &number)> StoreProjectnumber;
     // The broadcast that the project changed (re-read).

@@ -379,5 +379,38 @@ TEST_F(ProjectTreeProjectsDb, APositionEnteredIsStoredPlusOneAndTheSiblingsMakeR
     EXPECT_EQ(host.sorts, 1);
 }
 
+TEST_F(ProjectTreeProjectsDb, ADuplicateAsksForTheNameAndForTheTasksOfTheProjectAndItsSubprojects)
+{
+    addTodo(1, subProject(1), 30);
+    addTodo(2, subProject(2), 0);
+    addTodo(3, subProject(2), 0, 1);        // a template
+    addTodo(4, subProject(4), 10);          // another main project's
+    MailHost host = hostOn(kMainProject, kMainProject, ntMainProject);
+    TKLProjectTreeCommandServices services = KLProjectTreeCommandServices();
+    QStringList asked, copies;
+    services.AskText = [&asked](void *, const QString &caption, const QString &label, QString &text) {
+        asked << caption + u'|' + label + u'|' + text;
+        text = QStringLiteral("Neubau 2");
+        return true;
+    };
+    services.NameTaken = [](void *, const QString &, const QString &, const QString &) { return false; };
+    services.CopyProject = [&copies](void *, const QString &project, const QString &main, const QString &,
+                                     const QString &name, bool copyTasks) {
+        copies << QStringLiteral("%1|%2|%3|%4").arg(project, main, name, copyTasks ? QStringLiteral("mit Aufgaben")
+                                                                               : QStringLiteral("ohne"));
+        return subProject(9);
+    };
+    notifier->answers = {mrYes};
+    ASSERT_TRUE(KLExecuteProjectTreeCommand(host, pmcprProjectDuplicate, QString(), QString(), services));
+    EXPECT_EQ(asked, QStringList{QStringLiteral("Projekt duplizieren|Neuer Projektname|Neubau - Kopie")});
+    ASSERT_EQ(notifier->messages.size(), 1);
+    EXPECT_EQ(notifier->messages.first().text, QStringLiteral("Sollen die 2 Aufgaben ebenfalls dupliziert werden?"));
+    EXPECT_EQ(copies, QStringList{kMainProject + QStringLiteral("||Neubau 2|mit Aufgaben")});
+    // a taken name copies nothing
+    services.NameTaken = [](void *, const QString &, const QString &, const QString &) { return true; };
+    EXPECT_FALSE(KLExecuteProjectTreeCommand(host, pmcprProjectDuplicate, QString(), QString(), services));
+    EXPECT_EQ(copies.size(), 1);
+}
+
 } // namespace
 } // namespace kl::test
