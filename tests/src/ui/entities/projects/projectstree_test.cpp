@@ -40,6 +40,8 @@ protected:
         t->EnvProvider = [env] { return env; };
         t->SetOptionsExt(options);
         t->SetColumnsAvailable(TqvKLTreeProjectsColumns::all());
+        // a visibility of its own: the default one is asked of the database
+        t->SetVisibilitymode(klvmAll);
         t->Initialize(0);
         return t;
     }
@@ -99,6 +101,7 @@ TEST_F(ProjectsTree, NoViewsAreMadeWhenTheTreeDoesNotAskForThem)
     auto t = std::make_unique<TqvKLTreeProjects>();
     t->EnvProvider = [] { return everything(); };
     t->SetOption(klopCreatePresetConfigs, false);
+    t->SetVisibilitymode(klvmAll);
     t->Initialize(0);
     EXPECT_TRUE(savedNames().isEmpty());
 }
