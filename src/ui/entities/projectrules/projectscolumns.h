@@ -6,6 +6,7 @@
 // All of it on plain values, so the header is tested without a window.
 
 #include "projecttreetypes.h"
+#include "runningentry.h"
 
 #include <QList>
 #include <QString>
@@ -13,11 +14,11 @@
 
 namespace kl {
 
-// Rights of the project list (keys of the rights catalogue).
+// Rights of the project list (keys of the rights catalogue); "Projekt starten"
+// is KLRightProjectStart of runningentry.h.
 inline constexpr char16_t KLRightProjectNew[] = u"{B77A54E9-9DA5-48BD-B264-9E20497FEEBA}";
 inline constexpr char16_t KLRightProjectEdit[] = u"{529C4168-02E3-416A-A780-1DFD32E205EF}";
 inline constexpr char16_t KLRightProjectDelete[] = u"{33F1480F-C719-4B2E-B0BA-D236B5F18099}";
-inline constexpr char16_t KLRightProjectStart[] = u"{B7408842-1B9D-4E3D-B95F-A0AE60D9201F}";
 inline constexpr char16_t KLRightProjectListPrint[] = u"{8C950C8C-45A5-4147-8BCE-88F3D30EC01F}";
 inline constexpr char16_t KLRightDataExport[] = u"{5C12D380-E4BA-4354-8DB3-C527E5FD8308}";
 inline constexpr char16_t KLRightProjectView[] = u"{2DCD7453-58BA-4440-83E8-3CA08B366BBE}";
