@@ -18,7 +18,9 @@
 #include "projectfields.h"
 #include "numberseries.h"
 #include "projecttotals.h"
+#include "runningentry.h"
 #include "states.h"
+#include "timestampscommandsrun.h"
 #include "usercounts.h"
 #include "userprojects.h"
 #include "timetexts.h"
@@ -141,11 +143,6 @@ bool isDialog(TqvKLTreeProjectsPopupmenuCommand command)
     default:
         return false;
     }
-}
-
-bool isRunningEntry(TqvKLTreeProjectsPopupmenuCommand command)
-{
-    return command >= pmcprStartProject && command <= pmcprSplittTimestamp;
 }
 
 bool isOther(TqvKLTreeProjectsPopupmenuCommand command)
@@ -525,6 +522,77 @@ QString duplicateProject(TKLProjectTreeCommandHost &host, const TKLProjectTreeLo
     return services.CopyProject(host.Owner(), key, mainProject, node.client_nr, name, copyTasks);
 }
 
+// The start commands: through the project manager when the tree is told so,
+// else a time entry on the key (with the comment asked first); false when
+// nothing started.
+bool startProject(TKLProjectTreeCommandHost &host, const TKLProjectTreeLook &look,
+                  const TKLProjectTreeCommandCall &call, const TKLProjectTreeCommandServices &services)
+{
+    if (!look.node().exists || !KLKeyUsable(call.key, u"Projektstart", TKLKeyUse::MustBeSet))
+        return false;
+    if (look.tree.has(klpoStartStopViaProjectmanager)) {
+        const TKLItemType kind = call.command == pmcprStartProject ? klitStartProject
+                                 : call.command == pmcprStartProjectRetroactively ? klitStartProjectRetroactively
+                                                                                  : klitStartProjectWithComment;
+        if (services.ItemChanged)
+            services.ItemChanged(kind, klicsNone, call.key);
+        return true;
+    }
+    QString comment;
+    if (call.command == pmcprStartProjectWithComment) {
+        TTextQuery q;
+        q.caption = QStringLiteral("Projektstart mit Kommentar");
+        q.label = QStringLiteral("Kommentar");
+        q.owner = host.Owner();
+        if (!CurrentNotifier()->askText(q, comment))
+            return false;
+    }
+    if (!services.StartEntry
+        || !services.StartEntry(host.Owner(), call.key, comment, call.command == pmcprStartProjectRetroactively))
+        return false;
+    host.ExpandParentsOfFocused();
+    host.DisplayStatus();
+    return true;
+}
+
+// The commands on the running entry: quick start, stop, discard, rebook, shorten, split.
+bool runningEntryCommand(TKLProjectTreeCommandHost &host, const TKLProjectTreeLook &look,
+                         const TKLProjectTreeCommandCall &call, const TKLProjectTreeCommandServices &services)
+{
+    const bool viaManager = look.tree.has(klpoStartStopViaProjectmanager);
+    void *owner = host.Owner();
+    const auto run = [owner](const std::function<bool(void *)> &f) { return f && f(owner); };
+    switch (call.command) {
+    case pmcprQuickstartProject: {
+        const QString client =
+            IsGUIDSet(look.tree.filter.MasterClient_Nr) ? look.tree.filter.MasterClient_Nr : look.selectedClient_nr();
+        if (viaManager) {
+            if (services.ItemChanged)
+                services.ItemChanged(klitQuickStartProject, klicsNone, client);
+            return true;
+        }
+        return services.QuickStart && services.QuickStart(owner, client);
+    }
+    case pmcprStopProject:
+        if (viaManager) {
+            if (services.ItemChanged)
+                services.ItemChanged(klitStopProject, klicsNone, QString());
+            return true;
+        }
+        return run(services.StopEntry);
+    case pmcprCancelTimestamp:
+        return !call.key.isEmpty() && run(services.DiscardEntry);
+    case pmcprMoveTimestamp:
+        return !call.key.isEmpty() && run(services.RebookEntry);
+    case pmcprShortenTimestamp:
+        return !call.key.isEmpty() && run(services.CutEntry);
+    case pmcprSplittTimestamp:
+        return !call.key.isEmpty() && run(services.SplitEntry);
+    default:
+        return false;
+    }
+}
+
 bool setProjectnumber(TKLProjectTreeCommandHost &host, const TKLProjectTreeLook &look, const QString &data,
                       const TKLProjectTreeCommandServices &services)
 {
@@ -785,6 +853,22 @@ TKLProjectTreeCommandServices &KLProjectTreeCommandServices()
             RecalcAllProjectTotals(owner, client, mainProject);
         };
         s.RecalcProject = [](const QString &project) { RecalcProjectMinutes(project); };
+        const TKLTimestampsCommandServices &entries = KLTimestampsCommandServices();
+        s.StartEntry = [](void *owner, const QString &project, const QString &comment, bool retroactive) {
+            TKLTimestampsStartTarget target;
+            target.project_nr = project;
+            return KLTimestampsCommandServices().StartTimestamp
+                   && KLTimestampsCommandServices().StartTimestamp(owner, target, comment, retroactive);
+        };
+        s.StopEntry = entries.StopActiveTimestamp;
+        s.DiscardEntry = entries.DiscardActiveTimestamp;
+        s.RebookEntry = entries.RebookActiveTimestamp;
+        s.CutEntry = entries.CutActiveTimestamp;
+        s.SplitEntry = [](void *owner) { return SplitActiveTimestamp(owner); };
+        s.QuickStart = [](void *owner, const QString &client) { return StartQuickStartProject(owner, client); };
+        s.ItemChanged = [](TKLItemType kind, TKLItemChangedState state, const QString &key) {
+            KLItemChanged(kind, state, key);
+        };
         s.NameTaken = [](void *owner, const QString &name, const QString &client, const QString &mainProject) {
             return KLCheckProjectnameUnique(owner, name, client, mainProject, QString(), true);
         };
@@ -850,9 +934,6 @@ bool KLExecuteProjectTreeCommand(TKLProjectTreeCommandHost &host, TqvKLTreeProje
         reread = ran = callHook(services.AskAndStore, "input", host, call);
     } else if (isDialog(command)) {
         ran = callHook(services.OpenDialog, "dialog", host, call);
-    } else if (isRunningEntry(command)) {
-        ran = callHook(services.RunningEntry, "running entry", host, call);
-        host.Repaint();
     } else if (isOther(command)) {
         ran = callHook(services.Other, "service", host, call);
     } else {
@@ -927,6 +1008,19 @@ bool KLExecuteProjectTreeCommand(TKLProjectTreeCommandHost &host, TqvKLTreeProje
                 key = copy;
             break;
         }
+        case pmcprStartProject:
+        case pmcprStartProjectRetroactively:
+        case pmcprStartProjectWithComment:
+            ran = startProject(host, look, call, services);
+            break;
+        case pmcprQuickstartProject:
+        case pmcprStopProject:
+        case pmcprCancelTimestamp:
+        case pmcprMoveTimestamp:
+        case pmcprShortenTimestamp:
+        case pmcprSplittTimestamp:
+            ran = runningEntryCommand(host, look, call, services);
+            break;
         case pmcprRecalcMinutesNeeded:
             ran = recalcMinutes(host, look, key, services, reread);
             break;

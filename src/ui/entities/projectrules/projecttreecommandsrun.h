@@ -11,6 +11,7 @@
 // runs, so a toolbar key or a stale menu never runs a disabled command.
 
 #include "projecttreeenabling.h"
+#include "klitemchanged.h"
 #include "treerecords_projects.h"
 
 #include <QString>
@@ -123,6 +124,8 @@ public:
     // previous (inserted before it) or next sibling (after it), which takes the old order.
     virtual void SwapWithNeighbour(bool /*withPrevious*/, int /*newOrder*/, int /*oldOrder*/) {}
     virtual void Sort() {}
+    // The focused node's parents are expanded (after a start).
+    virtual void ExpandParentsOfFocused() {}
     // The footer's totals are computed again.
     virtual void RecalcFooter() {}
     // The focused node was deleted: it leaves the view.
@@ -170,8 +173,6 @@ struct TKLProjectTreeCommandServices {
     // The dialogs of the other entities: new project item, note, document,
     // task, history entry, the client and user dialogs, invoice and quote.
     TKLProjectTreeCommandHook OpenDialog;
-    // The running entry: start, quick start, stop, discard, rebook, shorten, split.
-    TKLProjectTreeCommandHook RunningEntry;
     // The rest: reminder, status report, export.
     TKLProjectTreeCommandHook Other;
     // The e-mail addresses of the contact ("a ; b"), the contact of a project
@@ -203,6 +204,14 @@ struct TKLProjectTreeCommandServices {
     std::function<QString(void *owner, const QString &project_nr, const QString &mainProject_nr,
                           const QString &client_nr, const QString &name, bool copyTasks)>
         CopyProject;
+    // The running entry of the signed-in user: a start on the project (with
+    // the comment, retroactively), the quick start for the client, stop,
+    // discard, rebook, shorten and split.
+    std::function<bool(void *owner, const QString &project_nr, const QString &comment, bool retroactive)> StartEntry;
+    std::function<bool(void *owner, const QString &client_nr)> QuickStart;
+    std::function<bool(void *owner)> StopEntry, DiscardEntry, RebookEntry, CutEntry, SplitEntry;
+    // The broadcast to the main window (what, how, the key).
+    std::function<void(TKLItemType kind, TKLItemChangedState state, const QString &key)> ItemChanged;
     // Stores the project's number.
     std::function<bool(const QString &project_nr, const QString &number)> StoreProjectnumber;
     // The broadcast that the project changed (re-read).

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-namespace kl::test {
+namespace kl::test::hotkeyregistry {
 namespace {
 
 TEST(HotkeyRegistry, WithoutAGrabNoKeyIsRegistered)
@@ -56,4 +56,4 @@ TEST(HotkeyRegistry, ModifierTexts)
 }
 
 } // namespace
-} // namespace kl::test
+} // namespace kl::test::hotkeyregistry

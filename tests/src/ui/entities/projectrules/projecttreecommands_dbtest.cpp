@@ -14,7 +14,7 @@
 
 #include <gtest/gtest.h>
 
-namespace kl::test {
+namespace kl::test::projecttreecommandsdb {
 namespace {
 
 const QString kMailClient = QStringLiteral("{7C000000-0000-4000-8000-0000000000E1}");
@@ -413,4 +413,4 @@ TEST_F(ProjectTreeProjectsDb, ADuplicateAsksForTheNameAndForTheTasksOfTheProject
 }
 
 } // namespace
-} // namespace kl::test
+} // namespace kl::test::projecttreecommandsdb

@@ -10,16 +10,16 @@
 
 #include <gtest/gtest.h>
 
-namespace kl::test {
+namespace kl::test::projecttreecommands {
 namespace {
 
 namespace r = projecttreerights;
 
-const QString kMe = QStringLiteral("{7A000000-0000-4000-8000-0000000000A1}");
-const QString kOther = QStringLiteral("{7A000000-0000-4000-8000-0000000000B2}");
-const QString kProject = QStringLiteral("{7D000000-0000-4000-8000-000000000001}");
-const QString kMain = QStringLiteral("{7D000000-0000-4000-8000-000000000002}");
-const QString kClient = QStringLiteral("{7C000000-0000-4000-8000-000000000001}");
+const QString kCmdUser = QStringLiteral("{7A000000-0000-4000-8000-0000000000A1}");
+const QString kCmdOther = QStringLiteral("{7A000000-0000-4000-8000-0000000000B2}");
+const QString kCmdProject = QStringLiteral("{7D000000-0000-4000-8000-000000000001}");
+const QString kCmdMain = QStringLiteral("{7D000000-0000-4000-8000-000000000002}");
+const QString kCmdClient = QStringLiteral("{7C000000-0000-4000-8000-000000000001}");
 
 TKLProjectTreeRights rightsOf(std::initializer_list<const char16_t *> keys)
 {
@@ -29,12 +29,12 @@ TKLProjectTreeRights rightsOf(std::initializer_list<const char16_t *> keys)
     return rights;
 }
 
-// A tree that has been read, focused on a sub-project of kMain that the
+// A tree that has been read, focused on a sub-project of kCmdMain that the
 // signed-in user is in charge of, with the rights to create, edit and delete.
 TKLProjectTreeLook look()
 {
     TKLProjectTreeLook c;
-    c.currentUser_nr = kMe;
+    c.currentUser_nr = kCmdUser;
     c.rights = rightsOf({r::ProjectNew, r::ProjectEdit, r::ProjectView, r::ProjectDelete, r::PrintList});
     c.tree.hasBeenRead = true;
     c.tree.nodeCount = 3;
@@ -43,10 +43,10 @@ TKLProjectTreeLook look()
     TKLProjectsNodeFacts &f = c.tree.focused;
     f.exists = true;
     f.nodetype = ntSubProject;
-    f.project_nr = kProject;
-    f.parent_project_nr = kMain;
-    f.client_nr = kClient;
-    f.incharge_nr = kMe;
+    f.project_nr = kCmdProject;
+    f.parent_project_nr = kCmdMain;
+    f.client_nr = kCmdClient;
+    f.incharge_nr = kCmdUser;
     f.projectname = QStringLiteral("Rohbau");
     f.projectnumber = QStringLiteral("P-1");
     return c;
@@ -91,15 +91,15 @@ TEST(ProjectTreeCheckEnabled, DeleteIsDisabledForTheMasterMainProjectAndForOther
     } cases[] = {
         {"a project of mine", [](TKLProjectTreeLook &) {}, true},
         {"the project is the master main project",
-         [](TKLProjectTreeLook &c) { c.tree.filter.MasterParentProject_Nr = kProject; }, false},
+         [](TKLProjectTreeLook &c) { c.tree.filter.MasterParentProject_Nr = kCmdProject; }, false},
         {"the master main project in other case",
-         [](TKLProjectTreeLook &c) { c.tree.filter.MasterParentProject_Nr = kProject.toLower(); }, false},
-        {"another master main project", [](TKLProjectTreeLook &c) { c.tree.filter.MasterParentProject_Nr = kMain; },
+         [](TKLProjectTreeLook &c) { c.tree.filter.MasterParentProject_Nr = kCmdProject.toLower(); }, false},
+        {"another master main project", [](TKLProjectTreeLook &c) { c.tree.filter.MasterParentProject_Nr = kCmdMain; },
          true},
-        {"another's project", [](TKLProjectTreeLook &c) { c.tree.focused.incharge_nr = kOther; }, false},
+        {"another's project", [](TKLProjectTreeLook &c) { c.tree.focused.incharge_nr = kCmdOther; }, false},
         {"another's project with \"Projekte anderer Mitarbeiter löschen\"",
          [](TKLProjectTreeLook &c) {
-             c.tree.focused.incharge_nr = kOther;
+             c.tree.focused.incharge_nr = kCmdOther;
              c.rights.held.insert(QString::fromUtf16(r::DeleteOthers).toUpper());
          },
          true},
@@ -120,12 +120,12 @@ TEST(ProjectTreeCheckEnabled, DeleteIsDisabledForTheMasterMainProjectAndForOther
 TEST(ProjectTreeCheckEnabled, TheDefaultKeyFollowsTheKindOfNode)
 {
     TKLProjectTreeLook c = look();
-    EXPECT_EQ(c.defaultKey(), kProject);
+    EXPECT_EQ(c.defaultKey(), kCmdProject);
     c.tree.focused.nodetype = ntUser;
     c.tree.focused.userproject_nr = QStringLiteral("{7E000000-0000-4000-8000-000000000001}");
     EXPECT_EQ(c.defaultKey(), c.tree.focused.userproject_nr);
     c.tree.focused.nodetype = ntClient;
-    EXPECT_EQ(c.defaultKey(), kClient);
+    EXPECT_EQ(c.defaultKey(), kCmdClient);
     c.tree.focused = TKLProjectsNodeFacts();
     EXPECT_EQ(c.defaultKey(), QString());
 }
@@ -313,7 +313,7 @@ TEST(ProjectTreeMailUrl, RecipientsAreJoinedByCommasAndEncoded)
 
 class Host : public TKLProjectTreeCommandHost {
 public:
-    TKLProjectTreeLook look = test::look();
+    TKLProjectTreeLook look = projecttreecommands::look();
     TKLProjectsFilter &State() override { return look.tree.filter; }
     TKLProjectTreeLook Look() const override { return look; }
     std::vector<TProjectRec> SelectedNodes() const override { return {}; }
@@ -328,6 +328,7 @@ public:
     void RemoveFocusedNode() override { actions << QStringLiteral("removed"); }
     void AssignmentRestored() override { actions << QStringLiteral("restored"); }
     void RecalcFooter() override { actions << QStringLiteral("footer"); }
+    void ExpandParentsOfFocused() override { actions << QStringLiteral("expanded"); }
 
     bool record(const QString &action)
     {
@@ -343,12 +344,12 @@ TEST(ProjectTreeDispatcher, AToolbarDeleteWithoutTheRightRunsNothing)
 {
     Host host;
     host.look.rights = rightsOf({r::ProjectEdit});
-    EXPECT_FALSE(KLProjectTreeToolbuttonClick(host, pmcprDelete, kProject));
+    EXPECT_FALSE(KLProjectTreeToolbuttonClick(host, pmcprDelete, kCmdProject));
     EXPECT_TRUE(host.actions.isEmpty());
     // with the right the button's key is the key deleted
     host.look.rights = rightsOf({r::ProjectDelete});
-    EXPECT_TRUE(KLProjectTreeToolbuttonClick(host, pmcprDelete, kProject));
-    EXPECT_EQ(host.actions, QStringList{QStringLiteral("delete ") + kProject});
+    EXPECT_TRUE(KLProjectTreeToolbuttonClick(host, pmcprDelete, kCmdProject));
+    EXPECT_EQ(host.actions, QStringList{QStringLiteral("delete ") + kCmdProject});
 }
 
 TEST(ProjectTreeDispatcher, TheRuleIsAskedWithTheKeyItRunsOnWhenItRuns)
@@ -363,8 +364,8 @@ TEST(ProjectTreeDispatcher, TheRuleIsAskedWithTheKeyItRunsOnWhenItRuns)
     host.look.tree.readOnly = false;
     host.look.tree.focused = TKLProjectsNodeFacts();
     EXPECT_FALSE(KLProjectTreeToolbuttonClick(host, pmcprEdit, QString()));
-    EXPECT_TRUE(KLProjectTreeToolbuttonClick(host, pmcprEdit, kMain));
-    EXPECT_EQ(host.actions, QStringList{QStringLiteral("edit ") + kMain});
+    EXPECT_TRUE(KLProjectTreeToolbuttonClick(host, pmcprEdit, kCmdMain));
+    EXPECT_EQ(host.actions, QStringList{QStringLiteral("edit ") + kCmdMain});
     // a button text that is no key reaches no command
     EXPECT_FALSE(KLProjectTreeToolbuttonClick(host, pmcprEdit, QStringLiteral("' or 1=1 --")));
     EXPECT_FALSE(KLProjectTreeToolbuttonClick(host, 200, QString()));
@@ -377,7 +378,7 @@ TEST(ProjectTreeDispatcher, GroupingWritesTheSettingsAndReadsAgainKeepingTheKey)
     EXPECT_TRUE(KLProjectTreeMenuItemClick(host, pmcprGroupByStatus, QString()));
     EXPECT_EQ(host.look.tree.filter.GroupBy, klgbprStatus);
     EXPECT_EQ(host.writes, 1);
-    EXPECT_EQ(host.reads, QStringList{kProject});
+    EXPECT_EQ(host.reads, QStringList{kCmdProject});
     EXPECT_TRUE(KLProjectTreeMenuItemClick(host, pmcprFilterProjectstate, QStringLiteral("11")));
     EXPECT_EQ(host.writes, 1);
     EXPECT_EQ(host.reads.size(), 2);
@@ -396,7 +397,7 @@ TEST(ProjectTreeDispatcher, TheHooksOfTheSelectionRunNothingUntilFilled)
     };
     EXPECT_TRUE(KLExecuteProjectTreeCommand(host, pmcprSetPriority, QString(), QStringLiteral("2"), services));
     ASSERT_EQ(calls.size(), 1);
-    EXPECT_EQ(calls.first().key, kProject);
+    EXPECT_EQ(calls.first().key, kCmdProject);
     EXPECT_EQ(calls.first().data, QStringLiteral("2"));
 }
 
@@ -421,7 +422,7 @@ TEST(ProjectTreeDispatcher, SendEmailOpensOneRecipientAndOneSubject)
         return true;
     };
     EXPECT_TRUE(KLExecuteProjectTreeCommand(host, pmcprSendEmail, QString(), QString(), services));
-    EXPECT_EQ(contactsAsked, QStringList{kProject});
+    EXPECT_EQ(contactsAsked, QStringList{kCmdProject});
     ASSERT_EQ(opened.size(), 1);
     const QUrl url(opened.first(), QUrl::StrictMode);
     EXPECT_EQ(url.path(QUrl::FullyDecoded), QStringLiteral("a@example.org"));
@@ -463,7 +464,7 @@ TEST(ProjectTreeDispatcher, SetUserdefWithDataThatIsNoFieldNumberIsRefusedWithAn
     EXPECT_TRUE(KLExecuteProjectTreeCommand(host, pmcprSetUserdef, QString(), QStringLiteral("4"), services));
     EXPECT_EQ(asked, 1);
     EXPECT_EQ(stored, QList<int>{4});
-    EXPECT_EQ(host.reads, QStringList{kProject});
+    EXPECT_EQ(host.reads, QStringList{kCmdProject});
 }
 
 TEST(ProjectTreeDispatcher, ThePriceIsAskedAndHandedToTheSetterOfTheSelection)
@@ -516,10 +517,10 @@ TEST(ProjectTreeDispatcher, AClientIsDeletedOnlyAfterTheQuestionAndLeavesTheView
     EXPECT_TRUE(deleted.isEmpty());
     notifier->answers = {mrYes};
     EXPECT_TRUE(KLExecuteProjectTreeCommand(host, pmcprDeleteClient, QString(), QString(), services));
-    EXPECT_EQ(deleted, QStringList{kClient});
+    EXPECT_EQ(deleted, QStringList{kCmdClient});
     EXPECT_EQ(host.actions, QStringList{QStringLiteral("removed")});
     // the master client is never deleted from its own tree
-    host.look.tree.filter.MasterClient_Nr = kClient;
+    host.look.tree.filter.MasterClient_Nr = kCmdClient;
     EXPECT_FALSE(KLExecuteProjectTreeCommand(host, pmcprDeleteClient, QString(), QString(), services));
     EXPECT_EQ(deleted.size(), 1);
 }
@@ -531,7 +532,7 @@ TEST(ProjectTreeDispatcher, ACancelledAssignmentComesBackAfterTheQuestion)
     Host host;
     TKLProjectsNodeFacts &node = host.look.tree.focused;
     node.nodetype = ntUser;
-    node.user_nr = kOther;
+    node.user_nr = kCmdOther;
     node.username = QStringLiteral("Bernd Bauer");
     node.userCancelled = true;
     TKLProjectTreeCommandServices services;
@@ -546,7 +547,7 @@ TEST(ProjectTreeDispatcher, ACancelledAssignmentComesBackAfterTheQuestion)
     EXPECT_EQ(notifier->messages.first().text,
               QStringLiteral("Wollen Sie den Mitarbeiter \"Bernd Bauer\" wieder in das Projekt aufnehmen?"));
     EXPECT_EQ(notifier->messages.first().caption, QStringLiteral("Mitarbeiter wieder zuordnen"));
-    EXPECT_EQ(assigned, QStringList{kProject + u' ' + kOther});
+    EXPECT_EQ(assigned, QStringList{kCmdProject + u' ' + kCmdOther});
     EXPECT_EQ(host.actions, QStringList{QStringLiteral("restored")});
     notifier->answers = {mrNo};
     EXPECT_FALSE(KLExecuteProjectTreeCommand(host, pmcprUnDeleteUser, QString(), QString(), services));
@@ -561,9 +562,9 @@ TEST(ProjectTreeDispatcher, TotalsAreRecomputedForTheClientTheMainProjectOrThePr
         QString expected;
         int reads;
     } cases[] = {
-        {"a client", ntClient, QStringLiteral("all client ") + kClient, 1},
-        {"a main project", ntMainProject, QStringLiteral("all main ") + kProject, 1},
-        {"a sub-project", ntSubProject, QStringLiteral("one ") + kProject, 0},
+        {"a client", ntClient, QStringLiteral("all client ") + kCmdClient, 1},
+        {"a main project", ntMainProject, QStringLiteral("all main ") + kCmdProject, 1},
+        {"a sub-project", ntSubProject, QStringLiteral("one ") + kCmdProject, 0},
     };
     for (const Case &k : cases) {
         SCOPED_TRACE(k.name);
@@ -580,6 +581,70 @@ TEST(ProjectTreeDispatcher, TotalsAreRecomputedForTheClientTheMainProjectOrThePr
         EXPECT_EQ(host.reads.size(), k.reads);
         EXPECT_EQ(host.actions, QStringList{QStringLiteral("footer")});
     }
+}
+
+TEST(ProjectTreeDispatcher, StartsGoToTheProjectManagerWhenToldElseStartAnEntryOnTheKey)
+{
+    auto notifier = std::make_shared<RecordingNotifier>();
+    ScopedNotifier scoped(notifier);
+    Host host;
+    host.look.rights = rightsOf({r::ProjectStart, r::ProjectNew});
+    host.look.tree.focused.timeaccount = true;
+    TKLProjectTreeCommandServices services;
+    QStringList started, broadcasts;
+    services.StartEntry = [&started](void *, const QString &project, const QString &comment, bool retro) {
+        started << QStringLiteral("%1|%2|%3").arg(project, comment, retro ? QStringLiteral("rückwirkend") : QString());
+        return true;
+    };
+    services.ItemChanged = [&broadcasts](TKLItemType kind, TKLItemChangedState state, const QString &key) {
+        broadcasts << QStringLiteral("%1 %2 %3").arg(int(kind)).arg(int(state)).arg(key);
+    };
+    services.QuickStart = [&started](void *, const QString &client) {
+        started << QStringLiteral("schnell ") + client;
+        return true;
+    };
+    // the tree's default: the project manager starts
+    host.look.tree.filter.OptionsExt = {klpoStartStopViaProjectmanager};
+    EXPECT_TRUE(KLExecuteProjectTreeCommand(host, pmcprStartProjectRetroactively, QString(), QString(), services));
+    EXPECT_TRUE(KLExecuteProjectTreeCommand(host, pmcprQuickstartProject, QString(), QString(), services));
+    EXPECT_EQ(broadcasts, (QStringList{QStringLiteral("24 0 ") + kCmdProject, QStringLiteral("23 0 ") + kCmdClient}));
+    EXPECT_TRUE(started.isEmpty());
+    // on its own: the comment is asked first, cancel starts nothing
+    host.look.tree.filter.OptionsExt = {};
+    EXPECT_FALSE(KLExecuteProjectTreeCommand(host, pmcprStartProjectWithComment, QString(), QString(), services));
+    ASSERT_EQ(notifier->textQueries.size(), 1);
+    EXPECT_EQ(notifier->textQueries.first().caption, QStringLiteral("Projektstart mit Kommentar"));
+    EXPECT_EQ(notifier->textQueries.first().label, QStringLiteral("Kommentar"));
+    notifier->textEntries = {QStringLiteral("Baubesprechung")};
+    EXPECT_TRUE(KLExecuteProjectTreeCommand(host, pmcprStartProjectWithComment, QString(), QString(), services));
+    host.look.tree.filter.MasterClient_Nr = QStringLiteral("{7C000000-0000-4000-8000-0000000000FF}");
+    EXPECT_TRUE(KLExecuteProjectTreeCommand(host, pmcprQuickstartProject, QString(), QString(), services));
+    EXPECT_EQ(started, (QStringList{kCmdProject + QStringLiteral("|Baubesprechung|"),
+                                    QStringLiteral("schnell {7C000000-0000-4000-8000-0000000000FF}")}));
+    EXPECT_EQ(host.actions, QStringList{QStringLiteral("expanded")});
+    // a project without time account and a built-in administrator start nothing
+    host.look.tree.focused.timeaccount = false;
+    EXPECT_FALSE(KLExecuteProjectTreeCommand(host, pmcprStartProject, QString(), QString(), services));
+    host.look.tree.focused.timeaccount = true;
+    host.look.builtInAdmin = true;
+    EXPECT_FALSE(KLExecuteProjectTreeCommand(host, pmcprStartProject, QString(), QString(), services));
+    EXPECT_EQ(started.size(), 2);
+}
+
+TEST(ProjectTreeDispatcher, StopNeedsARunningEntry)
+{
+    Host host;
+    host.look.tree.filter.OptionsExt = {};
+    TKLProjectTreeCommandServices services;
+    int stops = 0;
+    services.StopEntry = [&stops](void *) {
+        ++stops;
+        return true;
+    };
+    EXPECT_FALSE(KLExecuteProjectTreeCommand(host, pmcprStopProject, QString(), QString(), services));
+    host.look.runningProject_nr = kCmdProject;
+    EXPECT_TRUE(KLExecuteProjectTreeCommand(host, pmcprStopProject, QString(), QString(), services));
+    EXPECT_EQ(stops, 1);
 }
 
 TEST(ProjectTreeDispatcher, WithAutomaticNumbersOnlyAWholeNumberIsStoredAsProjectNumber)
@@ -627,4 +692,4 @@ TEST(ProjectTreeDispatcher, WithAutomaticNumbersOnlyAWholeNumberIsStoredAsProjec
 }
 
 } // namespace
-} // namespace kl::test
+} // namespace kl::test::projecttreecommands

@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-namespace kl::test {
+namespace kl::test::projecttreemenus {
 namespace {
 
 namespace r = projecttreerights;
@@ -264,4 +264,4 @@ TEST(ProjectTreeDropdownMenu, TheStatusFilterChecksItsStatesAndAllWhenEmpty)
 }
 
 } // namespace
-} // namespace kl::test
+} // namespace kl::test::projecttreemenus
