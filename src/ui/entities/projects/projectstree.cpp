@@ -1,5 +1,6 @@
 #include "projectstree.h"
 
+#include "chartcontrols.h"
 #include "kldialogsext.h"
 #include "klcurrentuser.h"
 
@@ -86,6 +87,16 @@ void TqvKLTreeProjects::SetColumnsAvailableUserdefs(const TqvKLTreeProjectsUserd
     CreateHeader();
 }
 
+TqvKLChart3D *TqvKLTreeProjects::Chart() const
+{
+    return fchart;
+}
+
+void TqvKLTreeProjects::SetChart(TqvKLChart3D *chart)
+{
+    fchart = chart;
+}
+
 // ---- the statement
 
 TKLProjectsFilter TqvKLTreeProjects::StatementFilter() const
@@ -152,6 +163,10 @@ TKLProjectsTreeState TqvKLTreeProjects::TreeState() const
     state.nodeCount = TotalCount();
     state.someExpanded = AreNodesExpanded();
     state.rootHasChildren = RootNodesHaveChildren();
+    state.chartAttached = fchart != nullptr;
+    state.CanEditMasterClient = CanEditMasterClient;
+    state.CanEditMasterProject = CanEditMasterProject;
+    state.CanEditMasterUser = CanEditMasterUser;
     state.startStopColumnHidden = ColumnCount() <= vtcActions || !ColumnVisible(vtcActions);
     state.treeOptions = Options();
     const std::vector<PVirtualNode> selected = SelectedNodes();

@@ -14,10 +14,13 @@
 #include "kl_hook.h"
 #include "klcustomtree.h"
 
+#include <QPointer>
+
 #include <functional>
 
 namespace kl {
 
+class TqvKLChart3D;
 class TqvKLTreeProjects;
 
 // Reads the rows of the statement into the tree (the key: the one project
@@ -51,6 +54,28 @@ public:
     void SetColumnsAvailable(const TqvKLTreeProjectsColumns &value);
     TqvKLTreeProjectsUserdefColumns ColumnsAvailableUserdefs() const { return fColumnsAvailableUserdefs; }
     void SetColumnsAvailableUserdefs(const TqvKLTreeProjectsUserdefColumns &value);
+
+    // ---- what the list is for and what it allows
+    TqvKLCheckboxMode CheckboxMode = klcbmNone;
+    TqvKLTreeProjectsPrintMode printmode = klpmStandard;
+    bool DropAllowedExternal = true;
+    bool DropAllowedInternal = true;
+    // whether the master user, client or main project may be edited from this list
+    bool CanEditMasterClient = true;
+    bool CanEditMasterProject = true;
+    bool CanEditMasterUser = true;
+    // counted while reading (by the reader of the rows)
+    int TotalUserCount = 0;
+    int TotalSubProjectCount = 0;
+    int TotalParentProjectCount = 0;
+    int TotalProjectCount = 0;
+    int TotalClientCount = 0;
+    int TotalClientNoProjectsCount = 0;
+    bool ReadingAborted = false;
+
+    // The pie the list feeds (not owned; forgotten when it is deleted).
+    TqvKLChart3D *Chart() const;
+    void SetChart(TqvKLChart3D *chart);
 
     // What the columns depend on (default: the signed-in user's, KLCurrentProjectsEnv).
     std::function<TKLProjectsEnv()> EnvProvider;
@@ -97,6 +122,7 @@ private:
     TqvKLTreeProjectsColumns fColumnsAvailable;
     TqvKLTreeProjectsUserdefColumns fColumnsAvailableUserdefs = TqvKLTreeProjectsUserdefColumns::all();
     TKLProjectsStatement m_lastStatement;
+    QPointer<TqvKLChart3D> fchart;
 };
 
 } // namespace kl

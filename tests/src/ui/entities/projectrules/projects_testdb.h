@@ -5,7 +5,7 @@
 // "Alpha Co Teil" (state 2, 500 of 600), the main project "O'Neil {x}" (state
 // 104, of the former none type, 700 of 600) and "Gelöscht", cancelled by Anna.
 // "Zeta GmbH": "Beta" (state 5, no estimate), the archived "Archiv" and
-// "Geheim" (security level 4). For the project list's tests on every server.
+// "Geheim" (security level 4). Anna is assigned to "Alpha Bau" and "Beta". For the project list's tests on every server.
 
 #include "kl_qstringprint.h"
 #include "kl_testfullschema.h"
@@ -106,6 +106,11 @@ protected:
              {prLocal(2024, 3, 1), kPrAnna, kGeloescht});
         exec(QStringLiteral("update projects set archived = ? where project_nr = ?"), {prLocal(2024, 2, 1), kArchiv});
         exec(QStringLiteral("update projects set securitylevel = 4 where project_nr = ?"), {kGeheim});
+        // Anna is assigned to "Alpha Bau" and "Beta"
+        const QString assign = QStringLiteral("insert into userprojects (userproject_nr, project_nr, user_nr, shortcut, "
+                                              "minutesneeded, lastchange) values (?, ?, ?, 0, 0, :utcnow)");
+        exec(assign, {QStringLiteral("{7E000000-0000-4000-8000-000000000001}"), kAlphaBau, kPrAnna});
+        exec(assign, {QStringLiteral("{7E000000-0000-4000-8000-000000000002}"), kBeta, kPrAnna});
         exec(QStringLiteral("insert into times (times_nr, user_nr, project_nr, itemdate, fromtime, tilltime, "
                             "minutesneeded, minutespause, comment, state, manualentry, lastchange) "
                             "values (?, ?, ?, ?, ?, ?, 60, 0, 'x', 0, 0, :utcnow)"),

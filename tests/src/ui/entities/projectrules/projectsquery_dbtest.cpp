@@ -147,5 +147,103 @@ TEST_F(ProjectsQueryDb, CancelledProjectsAreReadOnlyWhenAskedFor)
     EXPECT_EQ(keysOf(f, withoutCache), (QStringList{kGeloescht}));
 }
 
+TEST_F(ProjectsQueryDb, WithProjectAssignmentsAPlainUserReadsOneRowPerAssignmentOfHisOwn)
+{
+    TKLProjectsSession s = anna();
+    s.useProjectAssignments = true;
+    s.allProjects = false;
+    TKLProjectsFilter f;
+    f.Visibilitymode = klvmOwn;
+    ASSERT_TRUE(KLBuildProjectsSQL(f, s).assignmentForm);
+    EXPECT_EQ(keysOf(f, s), (QStringList{kAlphaBau, kBeta}));
+    // the master user's assigned projects, one row per project
+    TKLProjectsFilter master;
+    master.MasterUser_Nr = kPrAnna;
+    TKLProjectsSession all = anna();
+    all.useProjectAssignments = true;
+    EXPECT_EQ(keysOf(master, all), (QStringList{kAlphaBau, kBeta}));
+}
+
+// Each form of the statement, with every join, visibility and workgroup
+// condition, every grouping and every sort column, is a statement the server runs.
+TEST_F(ProjectsQueryDb, EveryFormOfTheStatementRunsOnTheServer)
+{
+    QList<std::pair<TKLProjectsFilter, TKLProjectsSession>> variants;
+    const auto add = [&](const std::function<void(TKLProjectsFilter &, TKLProjectsSession &)> &change) {
+        TKLProjectsFilter f;
+        TKLProjectsSession s = anna();
+        change(f, s);
+        variants.append({f, s});
+    };
+    const auto everyJoin = [](TKLProjectsFilter &f, TKLProjectsSession &s) {
+        s.useUsernameCache = false;
+        s.viewContacts = s.viewWorkgroups = s.workgroupModeActive = s.pricetablesActive = true;
+        s.workgroupMode = klwmMultiWorkgroup;
+        f.VisibleColumns = {vtcInCharge, vtcContactname, vtcMainworkgroup};
+    };
+    add([&](TKLProjectsFilter &f, TKLProjectsSession &s) {
+        everyJoin(f, s);
+        s.useProjectAssignments = true;
+        f.OptionsExt.include(klpoShowUsers);
+        f.GroupBy = klgbprUser;
+    });
+    add([&](TKLProjectsFilter &f, TKLProjectsSession &s) {
+        everyJoin(f, s);
+        f.OptionsExt.include(klpoShowStornierteProjectsOnly);
+    });
+    add([&](TKLProjectsFilter &f, TKLProjectsSession &s) {
+        s.useProjectAssignments = s.pricetablesActive = true;
+        f.MasterUser_Nr = kPrAnna;
+    });
+    const QString workgroup = QStringLiteral("{7F000000-0000-4000-8000-000000000001}");
+    for (TqvKLVisibilityMode mode : {klvmOwn, klvmWorkgroup, klvmInChargeOfWorkgroup, klvmInChargeOfProject}) {
+        for (TKLWorkgroupMode wgMode : {klwmMultiWorkgroup, klwmSingleworkgroup}) {
+            add([&](TKLProjectsFilter &f, TKLProjectsSession &s) {
+                s.workgroupModeActive = true;
+                s.workgroupMode = wgMode;
+                s.workgroupProjects = s.workgroupLeader = s.inChargeProjects = s.useProjectAssignments = true;
+                s.allProjects = false;
+                s.userWorkgroup_Nr = workgroup;
+                f.Visibilitymode = mode;
+                f.MasterWorkgroup_Nr = workgroup;
+            });
+        }
+    }
+    add([](TKLProjectsFilter &f, TKLProjectsSession &) {
+        f.FilterDateNoTimestampAfter = EncodeDate(2024, 3, 1);
+        f.MasterUser_Nr = kPrAnna;
+        f.OptionsExt.include(klpoShowActiveClientsOnly);
+        f.OptionsExt.include(klpoMainprojectsOnly);
+        f.FilterAccountMode = klfamInternalOnlyAndInternalExternal;
+    });
+    for (TqvKLTreeProjectsSearchfield field : {klsfprClientname, klsfprDescription, klsfprUserdef, klsfprProjectnumber,
+                                               klsfprProjectnameAndNumber}) {
+        add([field](TKLProjectsFilter &f, TKLProjectsSession &) {
+            f.FilterText = QStringLiteral("a*");
+            f.FilterSearchField = field;
+            f.FilterUserField = 2;
+        });
+    }
+    for (int g = 0; g < EnumCount<TqvKLTreeProjectsGroupBy>; ++g)
+        for (bool cache : {true, false})
+            add([&](TKLProjectsFilter &f, TKLProjectsSession &s) {
+                everyJoin(f, s);
+                s.useUsernameCache = cache;
+                s.useProjectAssignments = true;
+                f.GroupBy = TqvKLTreeProjectsGroupBy(g);
+            });
+    for (int column = -1; column < KLProjectsHeaderColumnCount; ++column)
+        add([&](TKLProjectsFilter &f, TKLProjectsSession &s) {
+            everyJoin(f, s);
+            f.SortColumn = column;
+            f.SortDescending = column % 2 == 0;
+        });
+    for (const auto &[f, s] : variants) {
+        const TKLProjectsStatement st = KLBuildProjectsSQL(f, s);
+        EXPECT_NO_THROW(KLDBOpenSQLParams(st.sql, st.params, false, main)) << st.sql.toStdString();
+    }
+    EXPECT_TRUE(notifier->messages.isEmpty()) << notifier->texts().join(u'\n').toStdString();
+}
+
 } // namespace
 } // namespace kl::test

@@ -7,6 +7,7 @@
 #include "kl_scopedcurrentuser.h"
 #include "kl_treesettings.h"
 #include "kluserparams.h"
+#include "chartcontrols.h"
 #include "projectstree.h"
 #include "qvmeminifile.h"
 
@@ -215,6 +216,25 @@ TEST_F(ProjectsTree, TheStatementTakesTheHeadersSortColumnAndVisibleColumns)
                 st.sql.contains(QStringLiteral("order by p.projectnumber desc")))
         << st.sql.toStdString();
     EXPECT_EQ(t->GetSQLSortOrder().trimmed(), QStringLiteral("p.projectnumber desc"));
+}
+
+TEST_F(ProjectsTree, TheRulesSeeTheAttachedChartAndTheMastersThatMayBeEdited)
+{
+    auto t = tree(everything(), {klpoMainprojectsOnly});
+    EXPECT_FALSE(t->TreeState().chartAttached);
+    auto *chart = new TqvKLChart3D(t.get());
+    t->SetChart(chart);
+    t->CanEditMasterProject = false;
+    t->SetSortColumn(vtcProgress_target);
+    TKLProjectsTreeState state = t->TreeState();
+    EXPECT_TRUE(state.chartAttached);
+    EXPECT_FALSE(state.CanEditMasterProject);
+    EXPECT_TRUE(state.has(klpoMainprojectsOnly));
+    EXPECT_EQ(state.filter.SortColumn, int(vtcProgress_target));
+    EXPECT_EQ(state.selectedCount, 0);
+    EXPECT_FALSE(state.focused.exists);
+    delete chart;
+    EXPECT_FALSE(t->TreeState().chartAttached);
 }
 
 TEST_F(ProjectsTree, ReadingWithoutAReaderBuildsTheStatementAndLeavesTheListEmpty)
