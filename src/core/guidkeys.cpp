@@ -78,4 +78,19 @@ QString KLGuidKeyUpper(const QString &key)
     return key;
 }
 
+void KLToggleKeyInList(QString &list, const QString &key)
+{
+    if (key.isEmpty()) {
+        list.clear();
+        return;
+    }
+    if (!list.contains(key, Qt::CaseInsensitive)) {
+        if (!list.isEmpty())
+            list += u';';
+        list += key;
+        return;
+    }
+    list.remove(key, Qt::CaseInsensitive);
+}
+
 } // namespace kl

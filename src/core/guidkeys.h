@@ -79,4 +79,9 @@ bool KLBindKey(QVariantList &values, const QString &key, QStringView context,
 bool KLBindKey(QList<QPair<QString, QVariant>> &values, const QString &name, const QString &key,
                QStringView context, TKLKeyUse use = TKLKeyUse::NoneKeyToo);
 
+// A filter list of keys joined by ";" (the project-type filters of the
+// lists): the key appended when the list does not hold it, every occurrence
+// removed (whatever its case) when it does; an empty key clears the list.
+void KLToggleKeyInList(QString &list, const QString &key);
+
 } // namespace kl

@@ -50,6 +50,7 @@
 #include "viewhost_stampcards.h"
 #include "viewhost_holidaycalendars.h"
 #include "viewhost_users.h"
+#include "viewhost_projects.h"
 #include "viewhost_userpicker.h"
 #include "viewhost_overtime.h"
 #include "viewhost_vacationaccounts.h"
@@ -120,6 +121,8 @@ void RegisterViewhostEntries(TViewhostRegistry &registry)
     registry.addDialog(QStringLiteral("time-add"), QStringLiteral("Zeitnachtrag (--key: das Projekt)"), &OpenTimeAddDialog);
     registry.addDialog(QStringLiteral("time-split"), QStringLiteral("Zeitstempel splitten (--key: der Zeitstempel, sonst der neueste)"), &OpenTimeSplitDialog);
     registry.addDialog(QStringLiteral("time-edit"), QStringLiteral("Zeitstempel bearbeiten (--key: der Zeitstempel, sonst der neueste)"), &OpenTimeEditDialog);
+    // the project tree with its header (rows once a reader is installed)
+    registry.addView(QStringLiteral("projects"), QStringLiteral("Projekte nach Kunde mit Haupt- und Unterprojekten"), &CreateProjectsView);
     registry.addView(QStringLiteral("datalists"), QStringLiteral("Liste und Baum mit Datenelementen"), &CreateDataListsView);
     // report options and user-defined fields
     registry.addDialog(QStringLiteral("reportoptions"), QStringLiteral("Reportoptionen einer Liste"), &OpenReportOptions);

@@ -149,23 +149,6 @@ int numberOr(const QString &text, int fallback)
     return ok ? n : fallback;
 }
 
-// The project-type filter: the key added when missing, every occurrence
-// removed (whatever its case) when present.
-void toggleProjecttype(QString &filter, const QString &key)
-{
-    if (key.isEmpty()) {
-        filter.clear();
-        return;
-    }
-    if (!filter.contains(key, Qt::CaseInsensitive)) {
-        if (!filter.isEmpty())
-            filter += u';';
-        filter += key;
-        return;
-    }
-    filter.remove(key, Qt::CaseInsensitive);
-}
-
 } // namespace
 
 // ---- the view-setting commands
@@ -264,7 +247,7 @@ TKLTimestampsViewEffect KLTimestampsViewCommand(TKLTimestampsView &view, TqvKLTr
         e.reread = true;
         break;
     case pmctsFilterProjecttype:
-        toggleProjecttype(f.FilterProjecttype_Nr, data);
+        KLToggleKeyInList(f.FilterProjecttype_Nr, data);
         e.reread = true;
         break;
     case pmctsFilterSetRecordLimit:

@@ -3,6 +3,7 @@
 #include "dbbuiltin.h"
 #include "enumcaptions.h"
 #include "guidkeys.h"
+#include "menusearch.h"
 #include "kl_sysutils.h"
 #include "klrtftext.h"
 
@@ -876,24 +877,12 @@ TKLTimestampsMenu KLTimestampsCommentMenu(const TKLTimestampsMenuContext &c)
 
 const TKLTimestampsMenuItem *KLFindTimestampsMenuItem(const TKLTimestampsMenu &menu, const QString &caption)
 {
-    for (const Item &i : menu) {
-        if (i.caption == caption)
-            return &i;
-        if (const Item *found = KLFindTimestampsMenuItem(i.children, caption))
-            return found;
-    }
-    return nullptr;
+    return KLFindMenuItem(menu, caption);
 }
 
 bool KLTimestampsMenuOffers(const TKLTimestampsMenu &menu, const QString &caption)
 {
-    for (const Item &i : menu) {
-        if (!i.visible)
-            continue;
-        if (i.caption == caption || KLTimestampsMenuOffers(i.children, caption))
-            return true;
-    }
-    return false;
+    return KLMenuOffers(menu, caption);
 }
 
 } // namespace kl

@@ -4,6 +4,7 @@
 #include "kl_clock.h"
 #include "klcurrentuser.h"
 #include "kladconnection.h"
+#include "listsqlbuild.h"
 #include "klfuncs_startup.h"
 #include "projectfilter.h"
 #include "rights.h"
@@ -17,98 +18,6 @@
 namespace kl {
 
 namespace {
-
-// The statement as it grows: the text and its values.
-struct TTimestampsSqlBuild {
-    QString sql;
-    TKLBoundValues params;
-
-    void where(const QString &condition) { sql = KLDBAddWhereCondition(sql, condition); }
-    void where(const TKLSQLCondition &condition)
-    {
-        where(condition.condition);
-        params.append(condition.params);
-    }
-    QString bind(const QString &name, const QVariant &value)
-    {
-        params.append({name, value});
-        return u':' + name;
-    }
-    // column = the key; a key that is no GUID matches no row (a broken master
-    // narrows the list instead of widening it).
-    void oneKey(const QString &pattern, const QString &key, const QString &name)
-    {
-        const QString k = key.trimmed();
-        if (!KLIsGuidKeyText(k)) {
-            where(QStringLiteral("(1 = 0)"));
-            return;
-        }
-        where(pattern.arg(bind(name, k)));
-    }
-    // The tokens of a ";" list that are keys, bound; nothing when none is.
-    bool keyList(const QString &column, const QString &list, const QString &prefix, const QString &extra = QString())
-    {
-        const TKLSQLCondition keys = KLKeyListCondition(column, list, prefix);
-        if (keys.params.isEmpty())
-            return false;
-        where(TKLSQLCondition{keys.condition + extra, keys.params});
-        return true;
-    }
-};
-
-// Whether the list holds the key (keys compared without case).
-bool listHoldsKey(const QString &list, QStringView key)
-{
-    for (const QString &token : list.split(u';', Qt::SkipEmptyParts))
-        if (token.trimmed().compare(key, Qt::CaseInsensitive) == 0)
-            return true;
-    return false;
-}
-
-// The search of a text over one or more column conditions: the words split at
-// " UND " or " ODER ", each word bound once per condition that takes it.
-// `columns` builds the condition of one word from a function that binds a
-// pattern and gives its placeholder.
-using TWordCondition = std::function<QString(const std::function<QString(bool contains)> &bindWord)>;
-
-void searchCondition(TTimestampsSqlBuild &b, const QString &text, const QString &prefix,
-                     const TWordCondition &wordCondition)
-{
-    QStringList words;
-    bool allWords = false;
-    if (!KLSplitSearchWords(text, words, allWords) || words.isEmpty())
-        return;
-    QStringList parts;
-    int n = 0;
-    for (const QString &word : words) {
-        const auto bindWord = [&](bool contains) {
-            return b.bind(prefix + QString::number(n++), KLTimestampsSearchPattern(word, contains));
-        };
-        parts << wordCondition(bindWord);
-    }
-    b.where(u'(' + parts.join(allWords ? QStringLiteral(" AND ") : QStringLiteral(" OR ")) + u')');
-}
-
-// "column like :param escape '!'" without case folding (the numbers).
-QString likeExact(const QString &column, const QString &placeholder)
-{
-    return QStringLiteral("%1 like %2 escape '%3'").arg(column, placeholder, QString(KLDBLikeEscapeChar));
-}
-
-// KLDBLikeCondition takes the parameter's name without its colon.
-QString likeContains(const QString &column, const QString &placeholder)
-{
-    return KLDBLikeCondition(column, placeholder.mid(1));
-}
-
-// A memo column as the case-blind search reads it: Firebird keeps memos as
-// binary BLOBs, whose upper case is the value unchanged, so they are read as text.
-QString memoColumn(const QString &column, int databaseType)
-{
-    if (databaseType == kldbtFirebird)
-        return QStringLiteral("cast(%1 as blob sub_type text character set utf8)").arg(column);
-    return column;
-}
 
 bool isNamedPeriod(TqvKLTreeFilterDate filter)
 {
@@ -229,7 +138,7 @@ TKLTimestampsStatement KLBuildTimestampsSQL(const TKLTimestampsFilter &filter, c
     const bool withInvoiceItem = groupBy == klgbtsInvoiceitem;
     const bool withArchived = filter.has(kltsShowArchivedProjectsOnly);
 
-    TTimestampsSqlBuild b;
+    TKLListSqlBuild b;
     QString &s = b.sql;
     s = QStringLiteral("SELECT ");
     if (filter.LimitRecordCount >= 1)
@@ -309,7 +218,7 @@ TKLTimestampsStatement KLBuildTimestampsSQL(const TKLTimestampsFilter &filter, c
 
     // 4 project types; the former none type also stands for projects without a type
     if (!filter.FilterProjecttype_Nr.isEmpty()) {
-        const QString extra = listHoldsKey(filter.FilterProjecttype_Nr, QStringView(KLFormerProjecttypeNoneNr))
+        const QString extra = KLListHoldsKey(filter.FilterProjecttype_Nr, QStringView(KLFormerProjecttypeNoneNr))
                                   ? QStringLiteral(" or p.projecttype_nr = :emptyguid")
                                   : QString();
         b.keyList(QStringLiteral("p.projecttype_nr"), filter.FilterProjecttype_Nr, QStringLiteral("ts_ptype"), extra);
@@ -358,28 +267,28 @@ TKLTimestampsStatement KLBuildTimestampsSQL(const TKLTimestampsFilter &filter, c
     }
 
     // 7 comment, 8 free text
-    const QString entryComment = memoColumn(QStringLiteral("t.comment"), session.databaseType);
-    searchCondition(b, filter.FilterComment, QStringLiteral("ts_comment"), [&entryComment](const auto &bindWord) {
-        return likeContains(entryComment, bindWord(true));
+    const QString entryComment = KLMemoColumn(QStringLiteral("t.comment"), session.databaseType);
+    KLListSearchCondition(b, filter.FilterComment, QStringLiteral("ts_comment"), [&entryComment](const auto &bindWord) {
+        return KLLikeContains(entryComment, bindWord(true));
     });
     if (!filter.FilterText.isEmpty()) {
-        TWordCondition condition;
+        TKLWordCondition condition;
         switch (filter.FilterSearchField) {
         case klsfprClientname:
-            condition = [](const auto &bindWord) { return likeContains(QStringLiteral("c.clientname"), bindWord(true)); };
+            condition = [](const auto &bindWord) { return KLLikeContains(QStringLiteral("c.clientname"), bindWord(true)); };
             break;
         case klsfprProjectname:
             condition = [](const auto &bindWord) {
-                const QString a = likeContains(QStringLiteral("p.projectname"), bindWord(true));
-                const QString c = likeContains(QStringLiteral("pp.projectname"), bindWord(true));
-                const QString n = likeExact(QStringLiteral("p.projectnumber"), bindWord(false));
-                const QString m = likeExact(QStringLiteral("pp.projectnumber"), bindWord(false));
+                const QString a = KLLikeContains(QStringLiteral("p.projectname"), bindWord(true));
+                const QString c = KLLikeContains(QStringLiteral("pp.projectname"), bindWord(true));
+                const QString n = KLLikeExact(QStringLiteral("p.projectnumber"), bindWord(false));
+                const QString m = KLLikeExact(QStringLiteral("pp.projectnumber"), bindWord(false));
                 return QStringLiteral("(%1 or %2 or %3 or %4)").arg(a, c, n, m);
             };
             break;
         case klsfprDescription:
-            condition = [column = memoColumn(QStringLiteral("p.comment"), session.databaseType)](const auto &bindWord) {
-                return likeContains(column, bindWord(true));
+            condition = [column = KLMemoColumn(QStringLiteral("p.comment"), session.databaseType)](const auto &bindWord) {
+                return KLLikeContains(column, bindWord(true));
             };
             break;
         case klsfprUserdef:
@@ -387,21 +296,21 @@ TKLTimestampsStatement KLBuildTimestampsSQL(const TKLTimestampsFilter &filter, c
             if (filter.FilterUserField >= 1 && filter.FilterUserField <= 10) {
                 const QString column = QStringLiteral("p.userdefined%1").arg(filter.FilterUserField);
                 condition = [column](const auto &bindWord) {
-                    return QStringLiteral("(%1)").arg(likeContains(column, bindWord(true)));
+                    return QStringLiteral("(%1)").arg(KLLikeContains(column, bindWord(true)));
                 };
             }
             break;
         case klsfprProjectnumber:
             condition = [](const auto &bindWord) {
-                const QString n = likeExact(QStringLiteral("p.projectnumber"), bindWord(false));
-                const QString m = likeExact(QStringLiteral("pp.projectnumber"), bindWord(false));
+                const QString n = KLLikeExact(QStringLiteral("p.projectnumber"), bindWord(false));
+                const QString m = KLLikeExact(QStringLiteral("pp.projectnumber"), bindWord(false));
                 return QStringLiteral("(%1 or (%2 and p.projectnumber is null))").arg(n, m);
             };
             break;
         default: break;
         }
         if (condition)
-            searchCondition(b, filter.FilterText, QStringLiteral("ts_text"), condition);
+            KLListSearchCondition(b, filter.FilterText, QStringLiteral("ts_text"), condition);
     }
 
     // 9 what the user may see
@@ -430,7 +339,7 @@ TKLTimestampsStatement KLBuildTimestampsSQL(const TKLTimestampsFilter &filter, c
     // 13 project name (the text as typed: only "%" and "_" are wildcards)
     if (!filter.FilterProjectname.isEmpty()) {
         const QString pattern = KLTimestampsSearchPattern(filter.FilterProjectname, true, false);
-        b.where(likeContains(QStringLiteral("p.ProjectName"), b.bind(QStringLiteral("ts_pname"), pattern)));
+        b.where(KLLikeContains(QStringLiteral("p.ProjectName"), b.bind(QStringLiteral("ts_pname"), pattern)));
     }
 
     // 14 .. 19 single keys

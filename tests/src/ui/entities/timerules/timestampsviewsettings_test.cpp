@@ -3,7 +3,7 @@
 // the date range that is kept only for a user-defined period.
 
 #include "kl_qstringprint.h"
-#include "klcurrentuser.h"
+#include "kl_scopedcurrentuser.h"
 #include "kluserparams.h"
 #include "qvmeminifile.h"
 #include "timestampsviewsettings.h"
@@ -17,23 +17,9 @@ const QString kViewSection = QStringLiteral("TreeOptions_{7F8004C2-03B8-473C-9EF
 
 class TimestampsViewSettings : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        m_savedUser = KLCurrentUser();
-        TKLCurrentUser u;
-        u.userNr = QStringLiteral("{7A000000-0000-4000-8000-00000000000A}");
-        KLSetCurrentUser(u);
-    }
-    void TearDown() override
-    {
-        if (m_savedUser.userNr.isEmpty())
-            KLClearCurrentUser();
-        else
-            KLSetCurrentUser(m_savedUser);
-    }
+    ScopedCurrentUser user{QStringLiteral("{7A000000-0000-4000-8000-00000000000A}")};
     TqvMemIniFile store;
     ScopedKLUserParams scoped{&store};
-    TKLCurrentUser m_savedUser;
 };
 
 TEST_F(TimestampsViewSettings, ANewUserGetsTheDefaultsOfTheKeys)

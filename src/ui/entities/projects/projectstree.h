@@ -1,0 +1,128 @@
+#pragma once
+// TqvKLTreeProjects: the tree of projects under their clients, optionally
+// grouped, with the assigned users, filters and a pie. Its columns, view
+// settings and statement are the headless rules of projectrules; the tree
+// makes the header from them, keeps the settings per user (creating the five
+// views of a new user once) and builds its statement. The rows themselves
+// are read through KLProjectsReadHook; unset, the list stays empty.
+
+#include "projectscolumns.h"
+#include "projectsquery.h"
+#include "projectsviewsettings.h"
+#include "projecttreetypes.h"
+
+#include "kl_hook.h"
+#include "klcustomtree.h"
+
+#include <QPointer>
+
+#include <functional>
+
+namespace kl {
+
+class TqvKLChart3D;
+class TqvKLTreeProjects;
+
+// Reads the rows of the statement into the tree (the key: the one project
+// read again, empty for the whole list); false when the read failed.
+using TKLProjectsReadHook =
+    std::function<bool(TqvKLTreeProjects &tree, const TKLProjectsStatement &statement, const QString &project_nr)>;
+THookSlot<TKLProjectsReadHook> &KLProjectsReadHook();
+
+class TqvKLTreeProjects : public TqvKLCustomTree {
+    Q_OBJECT
+public:
+    explicit TqvKLTreeProjects(QWidget *parent = nullptr);
+    ~TqvKLTreeProjects() override;
+
+    TqvKLCustomTree *CreateNewTreeView(QWidget *parentcontrol) override;
+
+    // ---- masters, filters, grouping, options and the chart's settings
+    TKLProjectsFilter View;
+    TKLProjectsFilter &Filter() { return View; }
+    const TKLProjectsFilter &Filter() const { return View; }
+    TqvKLTreeProjectsOptionsExt OptionsExt() const { return View.OptionsExt; }
+    // Without project assignments or in a single-user installation the
+    // assigned users are not shown.
+    void SetOptionsExt(const TqvKLTreeProjectsOptionsExt &value);
+    TqvKLTreeProjectsGroupBy GroupBy() const { return View.GroupBy; }
+    // Grouping by assigned user is ignored without project assignments.
+    void SetGroupBy(TqvKLTreeProjectsGroupBy value);
+    TqvKLTreeProjectsColumns ColumnsAvailable() const { return fColumnsAvailable; }
+    // Without project assignments the quick access and the user's time are
+    // dropped; the header is made again.
+    void SetColumnsAvailable(const TqvKLTreeProjectsColumns &value);
+    TqvKLTreeProjectsUserdefColumns ColumnsAvailableUserdefs() const { return fColumnsAvailableUserdefs; }
+    void SetColumnsAvailableUserdefs(const TqvKLTreeProjectsUserdefColumns &value);
+
+    // ---- what the list is for and what it allows
+    TqvKLCheckboxMode CheckboxMode = klcbmNone;
+    TqvKLTreeProjectsPrintMode printmode = klpmStandard;
+    bool DropAllowedExternal = true;
+    bool DropAllowedInternal = true;
+    // whether the master user, client or main project may be edited from this list
+    bool CanEditMasterClient = true;
+    bool CanEditMasterProject = true;
+    bool CanEditMasterUser = true;
+    // counted while reading (by the reader of the rows)
+    int TotalUserCount = 0;
+    int TotalSubProjectCount = 0;
+    int TotalParentProjectCount = 0;
+    int TotalProjectCount = 0;
+    int TotalClientCount = 0;
+    int TotalClientNoProjectsCount = 0;
+    bool ReadingAborted = false;
+
+    // The pie the list feeds (not owned; forgotten when it is deleted).
+    TqvKLChart3D *Chart() const;
+    void SetChart(TqvKLChart3D *chart);
+
+    // What the columns depend on (default: the signed-in user's, KLCurrentProjectsEnv).
+    std::function<TKLProjectsEnv()> EnvProvider;
+    // The session the statement is built for (default: KLCurrentProjectsSession).
+    std::function<TKLProjectsSession()> SessionProvider;
+    TKLProjectsEnv Env() const;
+
+    // ---- the statement
+    // The filter as the statement reads it: the settings with the header's
+    // sort column and direction and its visible columns.
+    TKLProjectsFilter StatementFilter() const;
+    // The statement of the list, or of the one project of the key.
+    TKLProjectsStatement Statement(const QString &project_nr = QString()) const;
+    QString BuildSQL() override;
+    QString GetSQLSortOrder() const;
+    // Builds the statement and reads its rows through KLProjectsReadHook
+    // (unset: the list stays empty); false without a signed-in user or when
+    // the read failed.
+    bool Read(const QString &project_nr = QString()) override;
+    // The statement of the last read.
+    const TKLProjectsStatement &LastStatement() const { return m_lastStatement; }
+
+    // ---- what the command rules read: the settings, the tree and the selection
+    TKLProjectsTreeState TreeState() const;
+    // The record of a node (nullptr for none).
+    const TProjectRec *Rec(const TVirtualNode *node) const;
+
+    // ---- the tree
+    void Initialize(int settingsid = 0) override;
+    void CreateHeader() override;
+    bool ReadUserparams(int configid) override;
+    bool WriteUserparams(const QString &settingsname, int configid) override;
+    void pmAddHeaderPopupItem(QObject *Sender, int column, TAddPopupItemType &cmd) override;
+    void HeaderColumnChange(QObject *Sender, int column, bool visible) override;
+    // Asked when a column that needs the list read again was switched on;
+    // default: the yes/no question with its suppress key. True reads again.
+    std::function<bool()> AskReread;
+
+private:
+    // The five views of a new user, each saved with its columns, filters,
+    // grouping and sort column; afterwards the filters are those of a new list.
+    void CreatePresetViews(const TKLProjectsEnv &env);
+
+    TqvKLTreeProjectsColumns fColumnsAvailable;
+    TqvKLTreeProjectsUserdefColumns fColumnsAvailableUserdefs = TqvKLTreeProjectsUserdefColumns::all();
+    TKLProjectsStatement m_lastStatement;
+    QPointer<TqvKLChart3D> fchart;
+};
+
+} // namespace kl

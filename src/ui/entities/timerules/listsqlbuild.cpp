@@ -1,0 +1,93 @@
+#include "listsqlbuild.h"
+
+#include "guidkeys.h"
+#include "smallservices.h"
+#include "sqlbuilders.h"
+#include "timestampsquery.h"
+
+namespace kl {
+
+void TKLListSqlBuild::where(const QString &condition)
+{
+    sql = KLDBAddWhereCondition(sql, condition);
+}
+
+void TKLListSqlBuild::where(const TKLSQLCondition &condition)
+{
+    where(condition.condition);
+    params.append(condition.params);
+}
+
+QString TKLListSqlBuild::bind(const QString &name, const QVariant &value)
+{
+    params.append({name, value});
+    return u':' + name;
+}
+
+QString TKLListSqlBuild::bindKey(const QString &name, const QString &key)
+{
+    const QString k = key.trimmed();
+    return KLIsGuidKeyText(k) ? bind(name, k) : QString();
+}
+
+void TKLListSqlBuild::oneKey(const QString &pattern, const QString &key, const QString &name)
+{
+    const QString placeholder = bindKey(name, key);
+    where(placeholder.isEmpty() ? QStringLiteral("(1 = 0)") : pattern.arg(placeholder));
+}
+
+bool TKLListSqlBuild::keyList(const QString &column, const QString &list, const QString &prefix, const QString &extra)
+{
+    const TKLSQLCondition keys = KLKeyListCondition(column, list, prefix);
+    if (keys.params.isEmpty())
+        return false;
+    where(TKLSQLCondition{keys.condition + extra, keys.params});
+    return true;
+}
+
+bool KLListHoldsKey(const QString &list, QStringView key)
+{
+    for (const QString &token : list.split(u';', Qt::SkipEmptyParts))
+        if (token.trimmed().compare(key, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+bool KLListSearchCondition(TKLListSqlBuild &b, const QString &text, const QString &prefix,
+                           const TKLWordCondition &wordCondition)
+{
+    QStringList words;
+    bool allWords = false;
+    if (!KLSplitSearchWords(text, words, allWords) || words.isEmpty())
+        return false;
+    QStringList parts;
+    int n = 0;
+    for (const QString &word : words) {
+        const auto bindWord = [&](bool contains) {
+            return b.bind(prefix + QString::number(n++), KLTimestampsSearchPattern(word, contains));
+        };
+        parts << wordCondition(bindWord);
+    }
+    b.where(u'(' + parts.join(allWords ? QStringLiteral(" AND ") : QStringLiteral(" OR ")) + u')');
+    return true;
+}
+
+QString KLLikeExact(const QString &column, const QString &placeholder)
+{
+    return QStringLiteral("%1 like %2 escape '%3'").arg(column, placeholder, QString(KLDBLikeEscapeChar));
+}
+
+// KLDBLikeCondition takes the parameter's name without its colon.
+QString KLLikeContains(const QString &column, const QString &placeholder)
+{
+    return KLDBLikeCondition(column, placeholder.mid(1));
+}
+
+QString KLMemoColumn(const QString &column, int databaseType)
+{
+    if (databaseType == kldbtFirebird)
+        return QStringLiteral("cast(%1 as blob sub_type text character set utf8)").arg(column);
+    return column;
+}
+
+} // namespace kl

@@ -1,0 +1,57 @@
+#pragma once
+// Building the SELECT of a list with its values: conditions added one by one,
+// keys bound only when they pass the GUID test, the words of a search text
+// each bound once per column condition that takes it, LIKE conditions with
+// the suite's escape character. The time-entry and the project list build
+// their statements with it.
+
+#include "dbparams.h"
+#include "kladquery.h"
+#include "uservisibility.h"
+
+#include <QString>
+
+#include <functional>
+
+namespace kl {
+
+// The statement as it grows: the text and its values.
+struct TKLListSqlBuild {
+    QString sql;
+    TKLBoundValues params;
+
+    void where(const QString &condition);
+    void where(const TKLSQLCondition &condition);
+    // Adds the value; its placeholder (":" + name).
+    QString bind(const QString &name, const QVariant &value);
+    // The placeholder of the key, or an empty text when the trimmed key is no GUID.
+    QString bindKey(const QString &name, const QString &key);
+    // pattern with %1 the bound key; a key that is no GUID matches no row (a
+    // broken master narrows the list instead of widening it).
+    void oneKey(const QString &pattern, const QString &key, const QString &name);
+    // The tokens of a ";" list that are keys, bound; nothing when none is.
+    bool keyList(const QString &column, const QString &list, const QString &prefix,
+                 const QString &extra = QString());
+};
+
+// Whether the ";" list holds the key (keys compared without case).
+bool KLListHoldsKey(const QString &list, QStringView key);
+
+// The condition of one searched word, built from a function that binds a
+// pattern of the word (contains: between "%") and gives its placeholder.
+using TKLWordCondition = std::function<QString(const std::function<QString(bool contains)> &bindWord)>;
+// The search of a text: its words split at " UND " or " ODER " (a text with
+// both shows the notice and adds nothing), each word's condition joined with
+// " AND " or " OR ", the whole in parentheses. False when nothing was added.
+bool KLListSearchCondition(TKLListSqlBuild &b, const QString &text, const QString &prefix,
+                           const TKLWordCondition &wordCondition);
+
+// "column like :param escape '!'" without case folding (the numbers).
+QString KLLikeExact(const QString &column, const QString &placeholder);
+// The case-blind search of the column for the pattern of the placeholder.
+QString KLLikeContains(const QString &column, const QString &placeholder);
+// A memo column as the case-blind search reads it: Firebird keeps memos as
+// binary BLOBs, whose upper case is the value unchanged, so they are read as text.
+QString KLMemoColumn(const QString &column, int databaseType);
+
+} // namespace kl

@@ -1,0 +1,51 @@
+#pragma once
+// Reading and writing the keys of a list's view settings in its section of
+// the user parameters: numbers, switches stored as 1 and 0, enumerations as
+// their ordinals (a stored value outside the enumeration reads as the
+// default) and texts. The time-entry and the project list keep theirs so.
+
+#include "enumset.h"
+#include "kluserparams.h"
+
+#include <QString>
+
+namespace kl {
+
+inline int KLViewReadInt(const QString &section, const char *key, int fallback)
+{
+    return KLReadUserParam(section, QLatin1String(key), fallback).toInt();
+}
+
+// Switches are stored as 1 and 0; a key written as a boolean reads back so.
+inline bool KLViewReadSwitch(const QString &section, const char *key, bool fallback)
+{
+    return KLViewReadInt(section, key, fallback ? 1 : 0) == 1;
+}
+
+template <typename E>
+E KLViewReadOrdinal(const QString &section, const char *key, E fallback)
+{
+    const int v = KLViewReadInt(section, key, int(fallback));
+    return EnumInRange<E>(v) ? E(v) : fallback;
+}
+
+inline QString KLViewReadText(const QString &section, const char *key)
+{
+    return KLReadUserParam(section, QLatin1String(key), QString()).toString();
+}
+
+template <typename Set, typename E>
+void KLViewSetMember(Set &set, E member, bool on)
+{
+    if (on)
+        set.include(member);
+    else
+        set.exclude(member);
+}
+
+inline void KLViewWrite(const QString &section, const char *key, const TVariant &value)
+{
+    KLWriteUserParam(section, QLatin1String(key), value);
+}
+
+} // namespace kl
