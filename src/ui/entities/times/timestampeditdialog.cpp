@@ -9,6 +9,7 @@
 #include "kl_desktopinteraction.h"
 #include "kl_durationedit.h"
 #include "kl_label.h"
+#include "kl_mainwindowrequests.h"
 #include "kl_mrucombobox.h"
 #include "kl_notifier.h"
 #include "kl_pickercombos.h"
@@ -103,11 +104,6 @@ THookSlot<TKLTimeEditOpenDialog> &KLTimeEditOpenUserHook()
 THookSlot<TKLTimeEditOpenDialog> &KLTimeEditOpenInvoiceHook()
 {
     static THookSlot<TKLTimeEditOpenDialog> slot;
-    return slot;
-}
-THookSlot<std::function<void(QWidget *)>> &KLTimeEditActivityListHook()
-{
-    static THookSlot<std::function<void(QWidget *)>> slot;
     return slot;
 }
 
@@ -311,10 +307,9 @@ void TfrmTimestampEdit::buildControls()
             [this] { cbLocation->EditList(QStringLiteral("Orte"), true); });
     connect(btnOpenTicket, &QToolButton::clicked, this,
             [this] { KLOpenExternalTicket(nullptr, edTicketnumber->text().trimmed()); });
-    connect(btnEditActivities, &QToolButton::clicked, this, [this] {
-        if (const auto hook = KLTimeEditActivityListHook().get())
-            hook(this);
-    });
+    // The main window opens the activity list.
+    connect(btnEditActivities, &QToolButton::clicked, this,
+            [this] { KLMainWindowRequests().RequestActivityList(this); });
     const auto opened = [this](THookSlot<TKLTimeEditOpenDialog> &slot, const QString &key) {
         if (const TKLTimeEditOpenDialog hook = slot.get())
             hook(this, key);
@@ -546,7 +541,7 @@ void TfrmTimestampEdit::setOpenButtons()
     btnEditUser->setEnabled(active && IsGUIDSet(cbUser->Key()));
     btnEditTodo->setVisible(bool(KLShowTodoEditByNrHook().get()));
     btnEditTodo->setEnabled(active && has(rights::ShowTasks) && IsGUIDSet(cbTodo->Key()));
-    btnEditActivities->setVisible(bool(KLTimeEditActivityListHook().get()));
+    btnEditActivities->setVisible(KLMainWindowRequests().AnswersActivityList());
 }
 
 bool TfrmTimestampEdit::eventFilter(QObject *watched, QEvent *event)

@@ -38,8 +38,6 @@ using TKLTimeEditOpenDialog = std::function<bool(QWidget *owner, const QString &
 THookSlot<TKLTimeEditOpenDialog> &KLTimeEditOpenProjectHook();   // OpenProjectEdit
 THookSlot<TKLTimeEditOpenDialog> &KLTimeEditOpenUserHook();      // ShowUserEdit
 THookSlot<TKLTimeEditOpenDialog> &KLTimeEditOpenInvoiceHook();   // ShowInvoiceEdit
-// The activity list of the main window ("Tätigkeiten bearbeiten").
-THookSlot<std::function<void(QWidget *owner)>> &KLTimeEditActivityListHook();
 
 class TfrmTimestampEdit : public TfrmKLBaseDBObject {
     Q_OBJECT

@@ -8,6 +8,7 @@
 #include "kl_datetimeedit.h"
 #include "kl_desktopinteraction.h"
 #include "kl_label.h"
+#include "kl_mainwindowrequests.h"
 #include "kl_modalinput.h"
 #include "kl_pickproject.h"
 #include "klinteraction.h"
@@ -18,6 +19,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QToolButton>
 #include <QTimer>
 
 namespace kl::test {
@@ -140,6 +142,31 @@ TEST_F(TimestampEditDialogDb, OpenButtonsOfEmptySlotsAreHidden)
     form->RefreshModifiedState();
     EXPECT_TRUE(form->btnEditProject->isVisible());
     KLTimeEditOpenProjectHook().set({});
+}
+
+TEST_F(TimestampEditDialogDb, TheActivityButtonAsksTheMainWindowForTheListOnBehalfOfTheDialog)
+{
+    grant({KLRightEditTimestamp, timestampsmenurights::Show, u"{ABC06B2B-D45E-420B-9919-D3029262D38E}"});
+    QWidget *asking = nullptr;
+    int requests = 0;
+    {
+        // nobody answers: no button
+        auto form = open(kEdited);
+        if (!KLMainWindowRequests().AnswersActivityList()) {
+            EXPECT_FALSE(form->btnEditActivities->isVisible());
+        }
+    }
+    QObject context;
+    QObject::connect(&KLMainWindowRequests(), &MainWindowRequests::activityListRequested, &context,
+                     [&](QWidget *dialog) {
+                         asking = dialog;
+                         ++requests;
+                     });
+    auto form = open(kEdited);
+    ASSERT_TRUE(form->btnEditActivities->isVisible());
+    form->btnEditActivities->click();
+    EXPECT_EQ(requests, 1);
+    EXPECT_EQ(asking, form.get());
 }
 
 TEST_F(TimestampEditDialogDb, WithoutTheShowRightNothingIsShown)
