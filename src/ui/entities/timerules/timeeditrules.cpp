@@ -6,6 +6,7 @@
 
 #include "configuration.h"
 #include "dateranges.h"
+#include "enumcaptions.h"
 #include "datefunc.h"
 #include "guidkeys.h"
 #include "guidtext.h"
@@ -68,7 +69,7 @@ QString entryText(const TKLTimestampData &e)
 }
 
 // Copies the edited values into the entry as the save writes them.
-void applyValues(TKLTimestampData &r, const TKLTimeEditValues &v, int accountMode)
+void applyValues(TKLTimestampData &r, const TKLTimeEditValues &v, const TKLTimeEditFacts &facts)
 {
     const bool startMoved = minutesOf(r.FromTime) != minutesOf(v.from);
     r.project_nr = v.projectNr;
@@ -76,10 +77,10 @@ void applyValues(TKLTimestampData &r, const TKLTimeEditValues &v, int accountMod
     r.FromTime = v.from;
     r.TillTime = v.till.days() > 0 ? v.till : TDateTime(0);
     r.itemdate = DateOf(v.from);
-    r.state = KLTimeEditStateToStore(v.state, accountMode);
+    r.state = KLTimeEditStateToStore(v.state, facts.accountMode);
     r.location = v.location;
     r.comment = v.comment;
-    r.pricegroup_nr = v.pricegroupNr;
+    r.pricegroup_nr = KLTimeEditPricegroupToStore(facts, v.pricegroupNr, r.pricegroup_nr);
     r.activity_nr = v.activityNr;
     r.workarea_nr = v.workareaNr;
     r.workprocess_nr = v.workprocessNr;
@@ -174,14 +175,16 @@ int RecalcTotal(TDateTime from, TDateTime till, int pause)
     return int(seconds / 60) - pause;
 }
 
-TKLTimeEditPriceRow KLTimeEditReadPriceRow(const QString &projectNr, const QString &timesNr)
+TKLTimeEditPriceRow KLTimeEditReadPriceRow(const QString &projectNr, const QString &timesNr,
+                                           const QString &pricegroupNr, TDateTime at)
 {
     TKLTimeEditPriceRow row;
-    if (!KLIsGuidKeyText(projectNr) || (!timesNr.isEmpty() && !KLIsGuidKeyText(timesNr)))
+    if (!KLIsGuidKeyText(projectNr) || (!timesNr.isEmpty() && !KLIsGuidKeyText(timesNr)) ||
+        !KLModelKeysUsable({pricegroupNr}))
         return row;
     TKLBoundValues values{{QStringLiteral("p"), projectNr}};
     QString sql = QStringLiteral(
-        "select t.bookingarchive_nr, t.pricegroup_nr, t.fromtime, t.ba_totalprice_extern, t.ba_priceperunit_extern, "
+        "select t.bookingarchive_nr, t.ba_totalprice_extern, t.ba_priceperunit_extern, "
         "t.ba_billingunit_extern, u.PricePerBillingUnit as PricePerBillingUnitUser, u.BillingUnit as BillingUnitUser, "
         "p.PricePerBillingUnit, p.BillingUnit, pp.PricePerBillingUnit as PricePerBillingUnitMP, "
         "pp.BillingUnit as BillingUnitMP, p.GetPriceFrom, pp.GetPriceFrom as GetPriceFromMP, p.Flatrateprice, "
@@ -213,14 +216,12 @@ TKLTimeEditPriceRow KLTimeEditReadPriceRow(const QString &projectNr, const QStri
     row.baBillingUnit = q->FieldByName(QStringLiteral("ba_billingunit_extern")).AsInteger();
     row.baPricePerUnit = q->FieldByName(QStringLiteral("ba_priceperunit_extern")).AsCurrency();
     row.baTotalPrice = q->FieldByName(QStringLiteral("ba_totalprice_extern")).AsCurrency();
-    const QString pricegroup = q->FieldByName(QStringLiteral("pricegroup_nr")).AsString();
-    if (IsGUIDSet(pricegroup) && row.getPriceFrom == 4) {
+    if (IsGUIDSet(pricegroupNr) && row.getPriceFrom == 4) {
         QString pricetable;
         GetPricetableNrOfProject(projectNr, true, pricetable);
         int lcid = 0;
-        row.pricegroupRate = GetPricegroupRatePrice(pricetable, pricegroup, row.pricegroupUnit, lcid,
-                                                    row.pricegroupPrice,
-                                                    q->FieldByName(QStringLiteral("fromtime")).AsDateTime());
+        row.pricegroupRate =
+            GetPricegroupRatePrice(pricetable, pricegroupNr, row.pricegroupUnit, lcid, row.pricegroupPrice, at);
     }
     return row;
 }
@@ -308,8 +309,37 @@ TKLTimeEditFacts KLTimeEditReadFacts(const TKLTimestampData &stored, const QStri
         f.timeAccount = KLProjectColumnNumber(projectNr, QStringLiteral("timeaccount"), 0) != 0;
         f.accountMode = KLProjectColumnNumber(projectNr, QStringLiteral("accountmode"), 0);
         f.projectName = KLGetProjectname(projectNr);
+        f.getPriceFrom = KLProjectColumnNumber(projectNr, QStringLiteral("getpricefrom"), 0);
     }
+    f.pricetablesActive = IsPricetablesActive();
     return f;
+}
+
+bool KLTimeEditPricegroupVisible(const TKLTimeEditFacts &f) { return f.pricetablesActive && f.getPriceFrom == 4; }
+
+QString KLTimeEditPricegroupToStore(const TKLTimeEditFacts &f, const QString &chosen, const QString &stored)
+{
+    return KLTimeEditPricegroupVisible(f) ? chosen : stored;
+}
+
+TKLTimeEditRounding KLTimeEditRounding(const TKLTimestampData &e)
+{
+    TKLTimeEditRounding r;
+    r.mode = e.fulltimestampmode;
+    // Compared by the minute: both ends come from separate arithmetic.
+    r.visible = e.fulltimestampmode > 0 && timeedit::minutesOf(e.TillTimeBeforeRounding) != timeedit::minutesOf(e.TillTime);
+    if (r.visible)
+        r.hint = QStringLiteral("Dieser Zeitstempel wurde automatisch gerundet:") + u' ' +
+                 KLGetFulltimestampmodeText(quint8(e.fulltimestampmode), e.FromTime, e.TillTime,
+                                            e.TillTimeBeforeRounding);
+    return r;
+}
+
+QStringList KLTimeEditRoundingModes()
+{
+    return {QStringLiteral("Aus"),           QStringLiteral("Volle Abr.Einh."), QStringLiteral("Volle 5 Min."),
+            QStringLiteral("Volle 10 Min."), QStringLiteral("Volle 15 Min."),   QStringLiteral("Volle 30 Min."),
+            QStringLiteral("Volle 45 Min."), QStringLiteral("Volle 60 Min."),   QStringLiteral("Volle 6 Min.")};
 }
 
 bool KLTimeEditProjectInactive(int state, bool isAdmin)
@@ -439,7 +469,7 @@ bool KLTimeEditSave(void *owner, const QString &timesNr, const TKLTimeEditValues
                              ? timeedit::neighbourKey(stored.user_nr, QStringLiteral("fromtime"), stored.TillTime)
                              : QString();
 
-    timeedit::applyValues(entry.fields, edited, facts.accountMode);
+    timeedit::applyValues(entry.fields, edited, facts);
     if (entry.WriteToDB(true) != KLObjResultOk) {
         ShowMessageOwner(owner, QStringLiteral("Der Zeitstempel konnte nicht gespeichert werden."),
                          QStringLiteral("Zeitstempel bearbeiten"), TMsgDlgType::mtError, QStringLiteral("icoError"));

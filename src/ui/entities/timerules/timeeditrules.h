@@ -66,8 +66,11 @@ struct TKLTimeEditPriceRow {
     int pricegroupUnit = 0;
     Currency pricegroupPrice = 0;
 };
-// Reads the rates for the entry on the project (key may be empty: none stored).
-TKLTimeEditPriceRow KLTimeEditReadPriceRow(const QString &projectNr, const QString &timesNr);
+// Reads the rates for the entry on the project (key may be empty: none
+// stored); `pricegroupNr` is the price group the preview is for (the one
+// chosen in the dialog) and `at` the entry's start, the moment of its rate.
+TKLTimeEditPriceRow KLTimeEditReadPriceRow(const QString &projectNr, const QString &timesNr,
+                                           const QString &pricegroupNr, TDateTime at);
 
 // What the price panel shows.
 struct TKLTimeEditPrice {
@@ -99,9 +102,28 @@ struct TKLTimeEditFacts {
     bool timeAccount = true;          // of the selected project
     int accountMode = 2;              // of the selected project
     QString projectName;              // of the selected project
+    int getPriceFrom = 0;             // rate source of the selected project (4: price tables)
+    bool pricetablesActive = false;   // the price-table module is on and the user may see the tables
     QString selectedProjectNr;        // the project these facts were read for
 };
 TKLTimeEditFacts KLTimeEditReadFacts(const TKLTimestampData &stored, const QString &projectNr);
+
+// Whether the entry's price group is shown and stored: only with the price
+// tables active and a project taking its rates from them.
+bool KLTimeEditPricegroupVisible(const TKLTimeEditFacts &facts);
+// The price group written: the chosen one while the combo is shown, else the
+// stored one stays.
+QString KLTimeEditPricegroupToStore(const TKLTimeEditFacts &facts, const QString &chosen, const QString &stored);
+
+// The automatic rounding of a stored entry as the dialog shows it.
+struct TKLTimeEditRounding {
+    bool visible = false;   // rounded automatically: a mode and an end moved by it
+    int mode = 0;           // index into KLTimeEditRoundingModes()
+    QString hint;           // "Dieser Zeitstempel wurde automatisch gerundet: …"
+};
+TKLTimeEditRounding KLTimeEditRounding(const TKLTimestampData &entry);
+// The items of the rounding combo, by mode.
+QStringList KLTimeEditRoundingModes();
 
 // Whether an entry in this project state may not be changed (states 0, 1 and
 // 100 to 109 allow changes; administrators are never locked by project state).

@@ -13,10 +13,13 @@
 #include "kl_mrucombobox.h"
 #include "kl_notifier.h"
 #include "kl_pickercombos.h"
+#include "kl_sqlcombobox.h"
 #include "kl_pickproject.h"
 #include "kl_pickuser.h"
 #include "kl_wizardheader.h"
 #include "klcurrentuser.h"
+#include "pricetables.h"
+#include "rightsfilters.h"
 #include "qvKLRichViewEdit.h"
 #include "rights.h"
 #include "smallservices.h"
@@ -212,7 +215,21 @@ void TfrmTimestampEdit::buildControls()
         {QStringLiteral("Verrechnen"), QStringLiteral("Nicht verrechnen"), QStringLiteral("Bereits verrechnet")});
     cbAccountState->setToolTip(QStringLiteral("Abrechnungstatus des Zeitstempels"));
     dl->addWidget(captionRow(paDetails, "paAccountState", QStringLiteral("Ab&rechnungsstatus"), {cbAccountState}));
+    cbPricegroup = addNamed(new TKLPricegroupPickerCombobox(paDetails), "cbPricegroup");
+    cbPricegroup->setToolTip(QString());
+    paPricegroup = captionRow(paDetails, "paPricegroup", QStringLiteral("Abrechnungssatz"), {cbPricegroup});
+    paPricegroup->setVisible(IsPricetablesActive());
+    dl->addWidget(paPricegroup);
     detail->addWidget(paDetails);
+
+    // The automatic rounding is shown, never chosen here.
+    cbFulltimestampMode = addNamed(new QComboBox(paDetail), "cbFulltimestampMode");
+    cbFulltimestampMode->addItems(KLTimeEditRoundingModes());
+    cbFulltimestampMode->setToolTip(QStringLiteral("Zeitstempel auf volles Ganzes runden"));
+    cbFulltimestampMode->setEnabled(false);
+    paFullTimestampMode = captionRow(paDetail, "paFullTimestampMode", QStringLiteral("Gerundet"), {cbFulltimestampMode});
+    paFullTimestampMode->hide();
+    detail->addWidget(paFullTimestampMode);
 
     cbLocation = addNamed(new TqvKLMRUComboBox(paDetail), "cbLocation");
     cbLocation->SetSection(QStringLiteral("MRULocations"));
@@ -284,12 +301,14 @@ void TfrmTimestampEdit::buildControls()
         e->OnDatetimeChange = [this](TqvKLDateTimeEdit *) { timesChanged(); };
     connect(edMinutesPause, &QComboBox::currentTextChanged, this, &TfrmTimestampEdit::timesChanged);
     connect(cbAccountState, &QComboBox::currentIndexChanged, this, &TfrmTimestampEdit::timesChanged);
+    connect(cbPricegroup, &TqvKLSQLComboBoxCustom::OnChange, this, &TfrmTimestampEdit::timesChanged);
     edTimeTill->installEventFilter(this);
     const auto pickerChanged = [this](QObject *) {
         if (NoEvents)
             return;
         cbTodo->setProject_nr(cbProject->Key());
         RefreshModifiedState();
+        setPricegroupSource();
         TimerRecalcPrice->start();
     };
     cbProject->OnSelectionChanged = pickerChanged;
@@ -301,6 +320,8 @@ void TfrmTimestampEdit::buildControls()
     connect(edRichViewText, &TqvKLRichViewEdit::textChanged, this, refresh);
     connect(cbLocation, &QComboBox::currentTextChanged, this, refresh);
     connect(edTicketnumber, &QLineEdit::textChanged, this, refresh);
+    for (TqvKLSQLComboBoxCustom *combo : std::initializer_list<TqvKLSQLComboBoxCustom *>{cbActivity, cbWorkarea, cbWorkprocess})
+        connect(combo, &TqvKLSQLComboBoxCustom::OnChange, this, refresh);
     connect(btnShowOnMap, &QToolButton::clicked, this,
             [this] { KLShowTimestampLocationOnMap(this, cbLocation->currentText().trimmed()); });
     connect(btnEditLocations, &QToolButton::clicked, this,
@@ -336,6 +357,7 @@ TKLTimeEditValues TfrmTimestampEdit::Values() const
     v.till = edDateTill->Date().days() > 0 && till > 0 ? TDateTime(till) : TDateTime(0);
     v.pause = edMinutesPause->MinutesTotal();
     v.state = cbAccountState->currentIndex();
+    v.pricegroupNr = KLTimeEditPricegroupToStore(m_facts, cbPricegroup->Pricegroup_Nr(), v.pricegroupNr);
     v.location = cbLocation->currentText().trimmed();
     v.comment = edRichViewText->IsEmpty() ? QString() : edRichViewText->ToRTFString();
     if (paActivity->isVisibleTo(const_cast<TfrmTimestampEdit *>(this)))
@@ -359,6 +381,7 @@ bool TfrmTimestampEdit::ControlsToObject()
     r.itemdate = dayPart(v.from);
     r.minutespause = v.pause;
     r.state = v.state;
+    r.pricegroup_nr = v.pricegroupNr;
     r.location = v.location;
     r.comment = v.comment;
     r.activity_nr = v.activityNr;
@@ -404,6 +427,14 @@ void TfrmTimestampEdit::DisplayData()
     cbWorkarea->SetWorkarea_Nr(e.workarea_nr);
     cbWorkprocess->SetWorkprocess_Nr(e.workprocess_nr);
     edTicketnumber->setText(e.ticketnumber);
+    setPricegroupSource();
+    cbPricegroup->SetPricegroup_Nr(e.pricegroup_nr);
+    const TKLTimeEditRounding rounding = KLTimeEditRounding(e);
+    cbFulltimestampMode->setCurrentIndex(std::clamp(rounding.mode, 0, cbFulltimestampMode->count() - 1));
+    paFullTimestampMode->setVisible(rounding.visible);
+    paFullTimestampMode->setToolTip(rounding.hint);
+    cbFulltimestampMode->setToolTip(rounding.visible ? rounding.hint
+                                                     : QStringLiteral("Zeitstempel auf volles Ganzes runden"));
     paDetails->setVisible(m_facts.accountMode == 2);
     NoEvents = saved;
     RecalcTotal();
@@ -445,8 +476,10 @@ void TfrmTimestampEdit::RecalcPrice()
     TimerRecalcPrice->stop();
     if (!IsGUIDSet(cbProject->Key()))
         return;
-    const TKLTimeEditPrice p = kl::RecalcPrice(KLTimeEditReadPriceRow(cbProject->Key(), objTimestamp()->fields.times_nr),
-                                               edTotal->MinutesTotal(), cbAccountState->currentIndex());
+    const TKLTimeEditValues v = Values();
+    const TKLTimeEditPrice p =
+        kl::RecalcPrice(KLTimeEditReadPriceRow(v.projectNr, objTimestamp()->fields.times_nr, v.pricegroupNr, v.from),
+                        edTotal->MinutesTotal(), v.state);
     edPricePerBillingunit->setText(money(p.pricePerUnit));
     edBillingUnit->setText(p.billingUnitText);
     edPrice->setText(money(p.price));
@@ -494,6 +527,7 @@ void TfrmTimestampEdit::RefreshModifiedState()
         const TKLTimeEditFacts selected = KLTimeEditReadFacts(stored, v.projectNr);
         m_facts.projectState = selected.projectState;
         m_facts.projectBookable = selected.projectBookable;
+        m_facts.getPriceFrom = selected.getPriceFrom;
         m_facts.selectedProjectNr = v.projectNr;
     }
     m_locks = KLTimeEditLocks(stored, v, m_facts);
@@ -519,6 +553,7 @@ void TfrmTimestampEdit::RefreshModifiedState()
     btnOpenTicket->setEnabled(!edTicketnumber->text().trimmed().isEmpty());
     btnShowOnMap->setEnabled(!cbLocation->currentText().trimmed().isEmpty());
     paPrices->setVisible(v.state != 1 && has(rights::PricesVisible));
+    paPricegroup->setVisible(KLTimeEditPricegroupVisible(m_facts));
     const QString tz = stored.timezonename;
     lbMessageTimezone->setVisible(!tz.isEmpty() && tz != LocalTimeZoneName());
     lbMessageTimezone->setText(QStringLiteral("Zeitzone: %1").arg(tz));
@@ -530,6 +565,22 @@ void TfrmTimestampEdit::RefreshModifiedState()
     btnSave->setEnabled(enabled);
     btnSaveAndNew->setEnabled(false);
     btnCancel->setText(changed ? QStringLiteral("Abbruch") : QStringLiteral("Schließen"));
+}
+
+// The price group's list follows the price table of the project, the entry's
+// start and its employee.
+void TfrmTimestampEdit::setPricegroupSource()
+{
+    if (!KLTimeEditPricegroupVisible(m_facts))
+        return;
+    QString pricetable;
+    GetPricetableNrOfProject(cbProject->Key(), true, pricetable);
+    const QString chosen = cbPricegroup->Pricegroup_Nr();
+    cbPricegroup->SetPricetable_id_Nr(pricetable);
+    cbPricegroup->SetItemdatetime(Values().from);
+    cbPricegroup->SetUser_Nr(cbUser->Key());
+    cbPricegroup->Open();
+    cbPricegroup->SetPricegroup_Nr(chosen);
 }
 
 void TfrmTimestampEdit::setOpenButtons()

@@ -24,6 +24,7 @@ class TKLActivityPickerCombobox;
 class TKLPickProject;
 class TKLPickTodo;
 class TKLPickUser;
+class TKLPricegroupPickerCombobox;
 class TKLWorkareaPickerCombobox;
 class TKLWorkprocessPickerCombobox;
 class TqvKLDateTimeEdit;
@@ -69,6 +70,10 @@ public:
     QLineEdit *edBillingUnit = nullptr;
     QLineEdit *edPrice = nullptr;
     QComboBox *cbAccountState = nullptr;
+    QWidget *paPricegroup = nullptr;
+    TKLPricegroupPickerCombobox *cbPricegroup = nullptr;
+    QWidget *paFullTimestampMode = nullptr;
+    QComboBox *cbFulltimestampMode = nullptr;
     QWidget *paLocation = nullptr;
     TqvKLMRUComboBox *cbLocation = nullptr;
     QToolButton *btnShowOnMap = nullptr;
@@ -117,6 +122,7 @@ private:
     void timesChanged();
     void applyLocks();
     void setOpenButtons();
+    void setPricegroupSource();
 
     TKLAutoCommentPos AutoCommentPos = acpNone;
     bool AllowProjectChange = true;

@@ -7,6 +7,9 @@
 
 #include "timeeditrules.h"
 
+#include "rightsfilters.h"
+#include "timeeditpricetable_testdb.h"
+
 #include <functional>
 
 namespace kl::test {
@@ -139,16 +142,44 @@ TEST_F(TimeEditSaveDb, TheRoundingProjectPricesNinetyMinutesAsTwoUnits)
     exec(QStringLiteral("update projects set roundmode = 1 where project_nr = ?"), {kAlpha});
     exec(QStringLiteral("update times set tilltime = ?, minutesneeded = 90 where times_nr = ?"),
          {tsLocal(2024, 3, 13, 11, 30), kAfter});
-    const TKLTimeEditPriceRow row = KLTimeEditReadPriceRow(kAlpha, kAfter);
+    const TKLTimeEditPriceRow row = KLTimeEditReadPriceRow(kAlpha, kAfter, QString(), TDateTime(0));
     ASSERT_TRUE(row.found);
     const TKLTimeEditPrice p = RecalcPrice(row, 90, 0);
     EXPECT_EQ(p.price, 1600000);
     EXPECT_EQ(p.billingUnitText, QStringLiteral("60min"));
 
     exec(QStringLiteral("update projects set flatrateprice = 500 where project_nr = ?"), {kAlpha});
-    const TKLTimeEditPrice flat = RecalcPrice(KLTimeEditReadPriceRow(kAlpha, kAfter), 90, 0);
+    const TKLTimeEditPrice flat = RecalcPrice(KLTimeEditReadPriceRow(kAlpha, kAfter, QString(), TDateTime(0)), 90, 0);
     EXPECT_EQ(flat.billingUnitText, QStringLiteral("(Pausch.)"));
     EXPECT_EQ(flat.price, 0);
+}
+
+TEST_F(TimeEditSaveDb, ThePricePreviewFollowsTheChosenPriceGroupWhichIsStoredWhileTheTablesAreActive)
+{
+    const TimeEditPricetable tables([this](const QString &sql, const QVariantList &values) { exec(sql, values); },
+                                    main, sys);
+    ASSERT_TRUE(tables.loaded);
+    const QString group = kEditPricegroup;
+    grant({KLRightEditTimestamp, KLRightViewPricetables});
+
+    const TKLTimeEditValues stored = valuesOf(kAfter);   // 60 minutes, no price group
+    const TKLTimeEditPrice none = RecalcPrice(KLTimeEditReadPriceRow(kAlpha, kAfter, QString(), stored.from), 60, 0);
+    EXPECT_EQ(none.price, 0);
+    const TKLTimeEditPrice chosen = RecalcPrice(KLTimeEditReadPriceRow(kAlpha, kAfter, group, stored.from), 60, 0);
+    EXPECT_EQ(chosen.billingUnitText, QStringLiteral("30min"));
+    EXPECT_EQ(chosen.price, 2000000);   // two units of 100,00
+
+    TKLTimeEditValues v = stored;
+    v.pricegroupNr = group;
+    ASSERT_TRUE(save(kAfter, v)) << notifier->texts().join(u'\n').toStdString();
+    EXPECT_EQ(cell(QStringLiteral("pricegroup_nr"), kAfter), group);
+
+    // without the tables the stored group stays whatever the values say
+    sys->ModuleActivePricetables = false;
+    v.pricegroupNr = QStringLiteral("{76000000-0000-4000-8000-000000000643}");
+    v.comment = QStringLiteral("ohne Tabellen");
+    ASSERT_TRUE(save(kAfter, v)) << notifier->texts().join(u'\n').toStdString();
+    EXPECT_EQ(cell(QStringLiteral("pricegroup_nr"), kAfter), group);
 }
 
 TEST_F(TimeEditSaveDb, MovingTheStartAsksAfterTheSaveAndMovesThePreviousEntrysEnd)

@@ -3,6 +3,7 @@
 // the age and the project, the price preview, and the way the running entry's
 // comment reaches it.
 
+#include "../timerules/timeeditpricetable_testdb.h"
 #include "../timerules/timeentrydialogs_testdb.h"
 
 #include "kl_datetimeedit.h"
@@ -10,7 +11,9 @@
 #include "kl_label.h"
 #include "kl_mainwindowrequests.h"
 #include "kl_modalinput.h"
+#include "kl_pickercombos.h"
 #include "kl_pickproject.h"
+#include "rightsfilters.h"
 #include "klinteraction.h"
 #include "timestampeditdialog.h"
 #include "timestampsmenus.h"
@@ -104,6 +107,53 @@ TEST_F(TimestampEditDialogDb, TheRoundingProjectShowsTheTwoUnitPriceOfNinetyMinu
     EXPECT_EQ(form->edPrice->text(), QStringLiteral("160,00"));
     EXPECT_EQ(form->edBillingUnit->text(), QStringLiteral("60min"));
     EXPECT_EQ(form->edPricePerBillingunit->text(), QStringLiteral("80,00"));
+}
+
+TEST_F(TimestampEditDialogDb, ThePriceGroupComboShowsTheStoredGroupAndThePriceFollowsItsChoice)
+{
+    const TimeEditPricetable tables([this](const QString &sql, const QVariantList &values) { exec(sql, values); },
+                                    main, sys);
+    ASSERT_TRUE(tables.loaded);
+    grant({KLRightEditTimestamp, timestampsmenurights::Show, timestampsmenurights::PricesVisible,
+           timestampsmenurights::ChangeState, KLRightViewPricetables});
+    exec(QStringLiteral("update projects set roundmode = 0 where project_nr = ?"), {kAlpha});
+    {
+        exec(QStringLiteral("update times set pricegroup_nr = ? where times_nr = ?"), {kEditPricegroup, kEdited});
+        auto form = open(kEdited);
+        ASSERT_TRUE(form->paPricegroup->isVisible());
+        EXPECT_EQ(form->cbPricegroup->Pricegroup_Nr(), kEditPricegroup);
+        form->RecalcPrice();
+        EXPECT_EQ(form->edPrice->text(), QStringLiteral("300,00"));   // 90 minutes, three units of 100,00
+    }
+    exec(QStringLiteral("update times set pricegroup_nr = null where times_nr = ?"), {kEdited});
+    auto form = open(kEdited);
+    form->RecalcPrice();
+    EXPECT_EQ(form->edPrice->text(), QStringLiteral("0,00"));
+    // the user picks the group
+    for (int i = 0; i < form->cbPricegroup->count() && form->cbPricegroup->Pricegroup_Nr() != kEditPricegroup; ++i)
+        form->cbPricegroup->setCurrentIndex(i);
+    ASSERT_EQ(form->cbPricegroup->Pricegroup_Nr(), kEditPricegroup);
+    form->RecalcPrice();
+    EXPECT_EQ(form->edPrice->text(), QStringLiteral("300,00"));
+    EXPECT_EQ(form->edBillingUnit->text(), QStringLiteral("30min"));
+    EXPECT_TRUE(form->btnOk->isEnabled());
+    form->btnOk->click();
+    EXPECT_EQ(cell(QStringLiteral("pricegroup_nr"), kEdited), kEditPricegroup);
+}
+
+TEST_F(TimestampEditDialogDb, AnAutomaticallyRoundedEntryShowsItsRoundingWithTheHint)
+{
+    exec(QStringLiteral("update times set fulltimestampmode = 4, tilltimebeforerounding = ? where times_nr = ?"),
+         {tsLocal(2024, 3, 13, 10, 23), kEdited});
+    auto form = open(kEdited);
+    ASSERT_TRUE(form->paFullTimestampMode->isVisible());
+    EXPECT_FALSE(form->cbFulltimestampMode->isEnabled());
+    EXPECT_EQ(form->cbFulltimestampMode->currentText(), QStringLiteral("Volle 15 Min."));
+    EXPECT_EQ(form->paFullTimestampMode->toolTip(),
+              QStringLiteral("Dieser Zeitstempel wurde automatisch gerundet: Volle 15 Minuten "
+                             "(Originalstempel: 09:00 - 10:23 = 83 Min.)"));
+    auto plain = open(kOld);
+    EXPECT_FALSE(plain->paFullTimestampMode->isVisible());
 }
 
 TEST_F(TimestampEditDialogDb, AnOldEntryIsLockedForANonAdministratorWithTheNote)
