@@ -322,6 +322,16 @@ QString KLTimeEditPricegroupToStore(const TKLTimeEditFacts &f, const QString &ch
     return KLTimeEditPricegroupVisible(f) ? chosen : stored;
 }
 
+QString KLTimeEditInvoiceOf(const QString &invoiceitemNr)
+{
+    if (!IsGUIDSet(invoiceitemNr) || !KLIsGuidKeyText(invoiceitemNr))
+        return QString();
+    const QString invoice =
+        KLModelFirstValue(nullptr, QStringLiteral("select invoice_nr from invoiceitems where invoiceitem_nr = :i"),
+                          {{QStringLiteral("i"), invoiceitemNr}});
+    return IsGUIDSet(invoice) ? invoice : QString();
+}
+
 TKLTimeEditRounding KLTimeEditRounding(const TKLTimestampData &e)
 {
     TKLTimeEditRounding r;

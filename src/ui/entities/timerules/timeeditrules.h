@@ -115,6 +115,10 @@ bool KLTimeEditPricegroupVisible(const TKLTimeEditFacts &facts);
 // stored one stays.
 QString KLTimeEditPricegroupToStore(const TKLTimeEditFacts &facts, const QString &chosen, const QString &stored);
 
+// The invoice that billed the entry through its invoice item; empty without
+// an item or when the item is gone. The edit never changes the item.
+QString KLTimeEditInvoiceOf(const QString &invoiceitemNr);
+
 // The automatic rounding of a stored entry as the dialog shows it.
 struct TKLTimeEditRounding {
     bool visible = false;   // rounded automatically: a mode and an end moved by it

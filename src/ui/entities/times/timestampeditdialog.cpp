@@ -255,6 +255,14 @@ void TfrmTimestampEdit::buildControls()
     detail->addWidget(paWorkarea);
     form->addWidget(paDetail);
 
+    // The invoice that billed the entry: shown, never chosen here.
+    cbInvoice = addNamed(new TKLPickInvoice(top), "cbInvoice");
+    cbInvoice->setEnabled(false);
+    btnEditInvoice = toolButton(top, "btnEditInvoice", QStringLiteral("…"), QStringLiteral("Rechnung öffnen"));
+    paInvoice = captionRow(top, "paInvoice", QStringLiteral("Abgerechnet auf Rechnung"), {cbInvoice, btnEditInvoice});
+    paInvoice->hide();
+    form->addWidget(paInvoice);
+
     paComment = addNamed(new QWidget(top), "paComment");
     auto *cl = new QVBoxLayout(paComment);
     cl->setContentsMargins(0, 0, 0, 0);
@@ -340,6 +348,8 @@ void TfrmTimestampEdit::buildControls()
             [this, opened] { opened(KLTimeEditOpenProjectHook(), cbProject->Key()); });
     connect(btnEditUser, &QToolButton::clicked, this,
             [this, opened] { opened(KLTimeEditOpenUserHook(), cbUser->Key()); });
+    connect(btnEditInvoice, &QToolButton::clicked, this,
+            [this, opened] { opened(KLTimeEditOpenInvoiceHook(), cbInvoice->invoice_nr()); });
     connect(btnEditTodo, &QToolButton::clicked, this, [this] {
         if (KLShowTodoEditByNrHook().get())
             ShowTodoEditByNr(this, cbTodo->Key(), 0);
@@ -407,6 +417,7 @@ void TfrmTimestampEdit::DisplayData()
     cbTodo->setProject_nr(e.project_nr);
     cbTodo->setUser_nr(e.user_nr);
     cbTodo->SetKey(e.todo_nr);
+    cbInvoice->setInvoice_nr(KLTimeEditInvoiceOf(e.invoiceitem_nr));
     edDateFrom->setDate(dayPart(e.FromTime));
     edTimeFrom->setTime(timePart(e.FromTime));
     edDateTill->setDate(dayPart(e.TillTime));
@@ -554,6 +565,7 @@ void TfrmTimestampEdit::RefreshModifiedState()
     btnShowOnMap->setEnabled(!cbLocation->currentText().trimmed().isEmpty());
     paPrices->setVisible(v.state != 1 && has(rights::PricesVisible));
     paPricegroup->setVisible(KLTimeEditPricegroupVisible(m_facts));
+    paInvoice->setVisible(IsGUIDSet(stored.invoiceitem_nr) && IsGUIDSet(cbInvoice->invoice_nr()));
     const QString tz = stored.timezonename;
     lbMessageTimezone->setVisible(!tz.isEmpty() && tz != LocalTimeZoneName());
     lbMessageTimezone->setText(QStringLiteral("Zeitzone: %1").arg(tz));
@@ -592,6 +604,8 @@ void TfrmTimestampEdit::setOpenButtons()
     btnEditUser->setEnabled(active && IsGUIDSet(cbUser->Key()));
     btnEditTodo->setVisible(bool(KLShowTodoEditByNrHook().get()));
     btnEditTodo->setEnabled(active && has(rights::ShowTasks) && IsGUIDSet(cbTodo->Key()));
+    btnEditInvoice->setVisible(bool(KLTimeEditOpenInvoiceHook().get()));
+    btnEditInvoice->setEnabled(active && has(rights::ShowInvoices) && IsGUIDSet(cbInvoice->invoice_nr()));
     btnEditActivities->setVisible(KLMainWindowRequests().AnswersActivityList());
 }
 

@@ -21,6 +21,7 @@ class QToolButton;
 namespace kl {
 
 class TKLActivityPickerCombobox;
+class TKLPickInvoice;
 class TKLPickProject;
 class TKLPickTodo;
 class TKLPickUser;
@@ -84,6 +85,9 @@ public:
     QWidget *paWorkarea = nullptr;
     TKLWorkareaPickerCombobox *cbWorkarea = nullptr;
     TKLWorkprocessPickerCombobox *cbWorkprocess = nullptr;
+    QWidget *paInvoice = nullptr;
+    TKLPickInvoice *cbInvoice = nullptr;
+    QToolButton *btnEditInvoice = nullptr;
     QWidget *paComment = nullptr;
     TqvKLRichViewEdit *edRichViewText = nullptr;
     QCheckBox *chkbxAddTextphrase = nullptr;

@@ -182,6 +182,20 @@ TEST_F(TimeEditSaveDb, ThePricePreviewFollowsTheChosenPriceGroupWhichIsStoredWhi
     EXPECT_EQ(cell(QStringLiteral("pricegroup_nr"), kAfter), group);
 }
 
+TEST_F(TimeEditSaveDb, TheInvoiceOfAnEntryIsFoundByItsItemAndASaveKeepsTheItem)
+{
+    EXPECT_EQ(KLTimeEditInvoiceOf(kInvoiceItem), kInvoice);
+    EXPECT_EQ(KLTimeEditInvoiceOf(QString()), QString());
+    EXPECT_EQ(KLTimeEditInvoiceOf(QStringLiteral("{76000000-0000-4000-8000-000000000999}")), QString());
+    EXPECT_EQ(KLTimeEditInvoiceOf(QStringLiteral("x' or '1'='1")), QString());
+
+    TKLTimeEditValues v = valuesOf(entry(1));
+    v.comment = QStringLiteral("nachgetragen");
+    ASSERT_TRUE(save(entry(1), v)) << notifier->texts().join(u'\n').toStdString();
+    EXPECT_EQ(cell(QStringLiteral("comment"), entry(1)), QStringLiteral("nachgetragen"));
+    EXPECT_EQ(cell(QStringLiteral("invoiceitem_nr"), entry(1)), kInvoiceItem);
+}
+
 TEST_F(TimeEditSaveDb, MovingTheStartAsksAfterTheSaveAndMovesThePreviousEntrysEnd)
 {
     TKLTimeEditValues v = valuesOf(kAfter);

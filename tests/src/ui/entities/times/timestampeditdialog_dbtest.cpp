@@ -156,6 +156,32 @@ TEST_F(TimestampEditDialogDb, AnAutomaticallyRoundedEntryShowsItsRoundingWithThe
     EXPECT_FALSE(plain->paFullTimestampMode->isVisible());
 }
 
+TEST_F(TimestampEditDialogDb, AnInvoicedEntryShowsItsInvoiceWhoseButtonOpensTheInvoiceDialog)
+{
+    grant({KLRightEditTimestamp, timestampsmenurights::Show, timestampsmenurights::ShowInvoices});
+    KLTimeEditOpenInvoiceHook().set({});
+    auto billed = open(entry(1));   // on the item of RE-7
+    ASSERT_TRUE(billed->paInvoice->isVisible());
+    EXPECT_EQ(billed->cbInvoice->invoice_nr(), kInvoice);
+    EXPECT_FALSE(billed->cbInvoice->isEnabled());
+    EXPECT_FALSE(billed->btnEditInvoice->isVisible());   // no invoice dialog yet
+
+    QString opened;
+    KLTimeEditOpenInvoiceHook().set([&](QWidget *, const QString &key) {
+        opened = key;
+        return true;
+    });
+    billed->RefreshModifiedState();
+    ASSERT_TRUE(billed->btnEditInvoice->isVisible());
+    EXPECT_TRUE(billed->btnEditInvoice->isEnabled());
+    billed->btnEditInvoice->click();
+    EXPECT_EQ(opened, kInvoice);
+    KLTimeEditOpenInvoiceHook().set({});
+
+    auto unbilled = open(kEdited);
+    EXPECT_FALSE(unbilled->paInvoice->isVisible());
+}
+
 TEST_F(TimestampEditDialogDb, AnOldEntryIsLockedForANonAdministratorWithTheNote)
 {
     sys->ManualEntryRangeActive = true;
