@@ -59,7 +59,7 @@ bool detailsDiffer(const TKLTimestampData &stored, const TKLTimeEditValues &edit
 
 bool beforeRange(TDateTime from, bool active, int days, TDateTime today)
 {
-    return active && std::floor(from.days()) < std::floor(today.days()) - days;
+    return active && from.days() > 0 && std::floor(from.days()) < std::floor(today.days()) - days;
 }
 
 QString entryText(const TKLTimestampData &e)
@@ -374,7 +374,7 @@ TKLTimeEditLocks KLTimeEditLocks(const TKLTimestampData &stored, const TKLTimeEd
     l.invoiced = stored.state == 2;
     const bool manualBefore = !f.isAdmin && timeedit::beforeRange(stored.FromTime, f.manualRangeActive, f.manualRange, f.today);
     const bool editBefore = !f.isAdmin && timeedit::beforeRange(stored.FromTime, f.editRangeActive, f.editRange, f.today);
-    l.timesLocked = stored.TillTime.days() == 0 || (f.hasCommentRight && !f.hasEditRight) || manualBefore ||
+    l.timesLocked = (!f.newEntry && stored.TillTime.days() == 0) || (f.hasCommentRight && !f.hasEditRight) || manualBefore ||
                     editBefore;
     if (manualBefore || editBefore)
         l.rangeMessage = QStringLiteral("Zeiten können nur %1 Tage rückwirkend bearbeitet werden.")
@@ -437,24 +437,75 @@ TKLTimeEditRefusal KLTimeEditSaveRefusal(const TKLTimestampData &stored, const T
 
 int KLTimeEditStateToStore(int state, int accountMode) { return accountMode == 0 ? 1 : state; }
 
-bool KLTimeEditSave(void *owner, const QString &timesNr, const TKLTimeEditValues &edited,
-                    TKLTimeEditSaveResult &result)
+TKLTimestampData InitNewTimestamp(const QString &key, const QString &projectNr, TDateTime from, TDateTime till,
+                                  const QString &todoNr, const QString &userNr, const QString &comment,
+                                  const QString &activityNr, const QString &workareaNr,
+                                  const QString &workprocessNr)
 {
-    result = {};
-    if (!KLIsGuidKeyText(timesNr) ||
-        !KLModelKeysUsable({edited.projectNr, edited.todoNr, edited.pricegroupNr, edited.activityNr,
-                            edited.workareaNr, edited.workprocessNr}) ||
-        !IsGUIDSet(edited.projectNr) || edited.from.days() <= 0)
-        return false;
-    TKLObjectTimestampDB entry(KLDBMainConnection());
-    if (entry.ReadFromDB(timesNr) != KLObjResultOk)
-        return false;
+    TKLTimestampData e;
+    e.times_nr = key;
+    e.itemdate = DateOf(from);
+    e.FromTime = from;
+    e.TillTime = till;
+    e.user_nr = userNr.isEmpty() ? KLCurrentUserNr() : userNr;
+    e.creator_nr = KLCurrentUserNr();
+    e.project_nr = projectNr;
+    e.todo_nr = todoNr;
+    e.activity_nr = activityNr;
+    e.workarea_nr = workareaNr;
+    e.workprocess_nr = workprocessNr;
+    e.comment = comment;
+    return e;
+}
+
+TKLTimestampData KLTimeEditNewBasis(const TKLTimestampData &newEntry, const TKLTimeEditValues &edited)
+{
+    TKLTimestampData b = newEntry;
+    b.project_nr.clear();
+    b.FromTime = edited.from;
+    b.TillTime = edited.till;
+    b.itemdate = DateOf(edited.from);
+    b.minutespause = edited.pause;
+    b.todo_nr = edited.todoNr;
+    b.workarea_nr = edited.workareaNr;
+    return b;
+}
+
+namespace timeedit {
+
+bool usableValues(const TKLTimeEditValues &edited)
+{
+    return KLModelKeysUsable({edited.projectNr, edited.todoNr, edited.pricegroupNr, edited.activityNr,
+                              edited.workareaNr, edited.workprocessNr}) &&
+           IsGUIDSet(edited.projectNr) && edited.from.days() > 0;
+}
+
+void refuse(void *owner, const TKLTimeEditRefusal &refusal)
+{
+    if (!refusal.text.isEmpty())
+        ShowMessageOwner(owner, refusal.text, refusal.caption, TMsgDlgType::mtInformation, refusal.icon);
+}
+
+// The save of a stored or a new entry: `basis` is what the checks judge (the
+// stored entry, or the new one with its edited times).
+bool saveEntry(void *owner, TKLObjectTimestampDB &entry, const TKLTimestampData &basis, bool isNew,
+               const TKLTimeEditValues &edited, TKLTimeEditSaveResult &result)
+{
+    const QString timesNr = entry.fields.times_nr;
     const TKLTimestampData stored = entry.fields;
-    const TKLTimeEditFacts facts = KLTimeEditReadFacts(stored, edited.projectNr);
-    const TKLTimeEditRefusal refusal = KLTimeEditSaveRefusal(stored, edited, facts);
+    TKLTimeEditFacts facts = KLTimeEditReadFacts(basis, edited.projectNr);
+    facts.newEntry = isNew;
+    if (isNew && !facts.hasEditRight) {
+        refuse(owner, {true, QStringLiteral("Zeitstempel bearbeiten"),
+                       QStringLiteral("Sie haben nicht das Recht Zeitstempel zu bearbeiten."),
+                       QStringLiteral("icoShield")});
+        return false;
+    }
+    if (isNew && edited.till.days() <= 0)
+        return false;
+    const TKLTimeEditRefusal refusal = KLTimeEditSaveRefusal(basis, edited, facts);
     if (refusal.refused) {
-        if (!refusal.text.isEmpty())
-            ShowMessageOwner(owner, refusal.text, refusal.caption, TMsgDlgType::mtInformation, refusal.icon);
+        refuse(owner, refusal);
         return false;
     }
     if (!CheckTimestampOverlap(owner, stored.user_nr, timesNr, edited.from, edited.till))
@@ -472,14 +523,14 @@ bool KLTimeEditSave(void *owner, const QString &timesNr, const TKLTimeEditValues
     }
 
     // The neighbours are found by the stored borders before these move.
-    const QString previous = timeedit::minutesOf(edited.from) != timeedit::minutesOf(stored.FromTime)
-                                 ? timeedit::neighbourKey(stored.user_nr, QStringLiteral("tilltime"), stored.FromTime)
+    const QString previous = !isNew && minutesOf(edited.from) != minutesOf(stored.FromTime)
+                                 ? neighbourKey(stored.user_nr, QStringLiteral("tilltime"), stored.FromTime)
                                  : QString();
-    const QString next = stored.TillTime.days() > 0 && timeedit::minutesOf(edited.till) != timeedit::minutesOf(stored.TillTime)
-                             ? timeedit::neighbourKey(stored.user_nr, QStringLiteral("fromtime"), stored.TillTime)
+    const QString next = !isNew && stored.TillTime.days() > 0 && minutesOf(edited.till) != minutesOf(stored.TillTime)
+                             ? neighbourKey(stored.user_nr, QStringLiteral("fromtime"), stored.TillTime)
                              : QString();
 
-    timeedit::applyValues(entry.fields, edited, facts);
+    applyValues(entry.fields, edited, facts);
     if (entry.WriteToDB(true) != KLObjResultOk) {
         ShowMessageOwner(owner, QStringLiteral("Der Zeitstempel konnte nicht gespeichert werden."),
                          QStringLiteral("Zeitstempel bearbeiten"), TMsgDlgType::mtError, QStringLiteral("icoError"));
@@ -502,10 +553,10 @@ bool KLTimeEditSave(void *owner, const QString &timesNr, const TKLTimeEditValues
                      QStringLiteral("Lückenlose Erfassung"), QString::fromUtf16(KLTimeEditNeighboursQuestionKey))) {
             QStringList leftTexts;
             if (IsGUIDSet(next) && next != timesNr)
-                timeedit::moveNeighbour(next, false, written.TillTime, result.neighboursMoved, result.neighboursLeft,
+                moveNeighbour(next, false, written.TillTime, result.neighboursMoved, result.neighboursLeft,
                               leftTexts);
             if (IsGUIDSet(previous) && previous != timesNr)
-                timeedit::moveNeighbour(previous, true, written.FromTime, result.neighboursMoved, result.neighboursLeft,
+                moveNeighbour(previous, true, written.FromTime, result.neighboursMoved, result.neighboursLeft,
                               leftTexts);
             if (!leftTexts.isEmpty())
                 ShowMessageOwner(owner,
@@ -526,6 +577,37 @@ bool KLTimeEditSave(void *owner, const QString &timesNr, const TKLTimeEditValues
     if (stored.todo_nr != written.todo_nr && IsGUIDSet(stored.todo_nr))
         KLItemChanged(klitTodo, klicsUpdateAndKeepSelection, stored.todo_nr);
     return true;
+}
+
+} // namespace timeedit
+
+bool KLTimeEditSave(void *owner, const QString &timesNr, const TKLTimeEditValues &edited,
+                    TKLTimeEditSaveResult &result)
+{
+    result = {};
+    if (!KLIsGuidKeyText(timesNr) || !timeedit::usableValues(edited))
+        return false;
+    TKLObjectTimestampDB entry(KLDBMainConnection());
+    if (entry.ReadFromDB(timesNr) != KLObjResultOk)
+        return false;
+    const TKLTimestampData stored = entry.fields;
+    return timeedit::saveEntry(owner, entry, stored, false, edited, result);
+}
+
+bool KLTimeEditSaveNew(void *owner, const TKLTimestampData &newEntry, const TKLTimeEditValues &edited,
+                       TKLTimeEditSaveResult &result)
+{
+    result = {};
+    if (!KLIsGuidKeyText(newEntry.times_nr) || !KLIsGuidKeyText(newEntry.user_nr) || !timeedit::usableValues(edited))
+        return false;
+    TKLObjectTimestampDB entry(KLDBMainConnection());
+    // A key that is stored already is no new entry.
+    if (TKLObjectTimestampDB existing(KLDBMainConnection()); existing.ReadFromDB(newEntry.times_nr) == KLObjResultOk)
+        return false;
+    entry.fields = newEntry;
+    entry.fields.lastchange = 0;
+    entry.fields_unmodified = TKLTimestampData();
+    return timeedit::saveEntry(owner, entry, KLTimeEditNewBasis(newEntry, edited), true, edited, result);
 }
 
 } // namespace kl

@@ -104,6 +104,7 @@ struct TKLTimeEditFacts {
     QString projectName;              // of the selected project
     int getPriceFrom = 0;             // rate source of the selected project (4: price tables)
     bool pricetablesActive = false;   // the price-table module is on and the user may see the tables
+    bool newEntry = false;            // not stored yet (save and new): no running entry, no neighbours
     QString selectedProjectNr;        // the project these facts were read for
 };
 TKLTimeEditFacts KLTimeEditReadFacts(const TKLTimestampData &stored, const QString &projectNr);
@@ -168,6 +169,16 @@ struct TKLTimeEditSaveResult {
     QStringList neighboursMoved;  // keys of the neighbours adjusted
     QStringList neighboursLeft;   // keys of the neighbours left unchanged by a check
 };
+// A new entry (save and new) with the given key and presets; the employee is
+// the current user when none is given, the creator always.
+TKLTimestampData InitNewTimestamp(const QString &key, const QString &projectNr, TDateTime from, TDateTime till,
+                                  const QString &todoNr, const QString &userNr, const QString &comment,
+                                  const QString &activityNr, const QString &workareaNr,
+                                  const QString &workprocessNr);
+// What the locks and checks judge of a new entry: its record with the edited
+// times, coming to the edited project from none.
+TKLTimestampData KLTimeEditNewBasis(const TKLTimestampData &newEntry, const TKLTimeEditValues &edited);
+
 // Saves the edited values of the entry: the checks (each refusal with its
 // message), the overlap check and the estimate, then the entry written with its
 // minute totals in one transaction. A neighbour that ended at the old start or
@@ -176,5 +187,11 @@ struct TKLTimeEditSaveResult {
 // whose end would come before its start is left unchanged and named to the user.
 bool KLTimeEditSave(void *owner, const QString &timesNr, const TKLTimeEditValues &edited,
                     TKLTimeEditSaveResult &result);
+// Saves a new entry (made by InitNewTimestamp, not stored yet) with the edited
+// values through the same checks and the same write; it needs the edit right
+// and an end (without one the save is refused silently: the dialog keeps its
+// save buttons off).
+bool KLTimeEditSaveNew(void *owner, const TKLTimestampData &newEntry, const TKLTimeEditValues &edited,
+                       TKLTimeEditSaveResult &result);
 
 } // namespace kl

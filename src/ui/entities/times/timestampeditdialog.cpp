@@ -4,6 +4,7 @@
 
 #include "datefunc.h"
 #include "guidtext.h"
+#include "guidkeys.h"
 #include "kl_colors.h"
 #include "kl_datetimeedit.h"
 #include "kl_desktopinteraction.h"
@@ -121,7 +122,9 @@ TfrmTimestampEdit::TfrmTimestampEdit(QWidget *owner, TKLAutoCommentPos autoComme
     SetHelpTopic(QStringLiteral("timestamp_edit.htm"));
     SetObject(std::make_unique<TKLObjectTimestampDB>(KLDBMainConnection()));
     btnSave->show();
+    // Save and new is reached by Shift+Enter only (the base form's keys).
     btnSaveAndNew->hide();
+    connect(btnSaveAndNew, &QPushButton::clicked, this, [this] { btnOkClick(btnSaveAndNew); });
     buildControls();
     TimerRecalcPrice = new QTimer(this);
     TimerRecalcPrice->setSingleShot(true);
@@ -411,6 +414,7 @@ void TfrmTimestampEdit::DisplayData()
     NoEvents = true;
     const TKLTimestampData &e = objTimestamp()->fields;
     m_facts = KLTimeEditReadFacts(e, e.project_nr);
+    m_facts.newEntry = m_isNew;
     cbLocation->Open();
     cbProject->SetKey(e.project_nr);
     cbUser->SetKey(e.user_nr);
@@ -461,7 +465,21 @@ void TfrmTimestampEdit::DisplayData()
     RefreshModifiedState();
 }
 
-void TfrmTimestampEdit::PrepareNewObject() {}
+// Save and new: an empty entry on the project, task, employee, activity, work
+// area and process chosen last, without times and comment.
+void TfrmTimestampEdit::PrepareNewObject()
+{
+    const TKLTimeEditValues v = Values();
+    m_newEntry = InitNewTimestamp(NewGuidString(), v.projectNr, TDateTime(0), TDateTime(0), v.todoNr, cbUser->Key(),
+                                  QString(), v.activityNr, v.workareaNr, v.workprocessNr);
+    m_isNew = true;
+    comment.clear();
+    objTimestamp()->fields = m_newEntry;
+    objTimestamp()->fields_unmodified = TKLTimestampData();
+    objTimestamp()->TakeSnapshot();
+    DisplayData();
+    edDateFrom->setFocus();
+}
 
 void TfrmTimestampEdit::timesChanged()
 {
@@ -496,11 +514,17 @@ void TfrmTimestampEdit::RecalcPrice()
     edPrice->setText(money(p.price));
 }
 
+TKLTimestampData TfrmTimestampEdit::judged() const
+{
+    if (m_isNew)
+        return KLTimeEditNewBasis(m_newEntry, Values());
+    return objTimestamp()->fields_unmodified.times_nr.isEmpty() ? objTimestamp()->fields
+                                                                : objTimestamp()->fields_unmodified;
+}
+
 void TfrmTimestampEdit::applyLocks()
 {
-    const TKLTimestampData &stored = objTimestamp()->fields_unmodified.times_nr.isEmpty()
-                                         ? objTimestamp()->fields
-                                         : objTimestamp()->fields_unmodified;
+    const TKLTimestampData stored = judged();
     m_locks = KLTimeEditLocks(stored, Values(), m_facts);
     const bool detailsEditable = !m_locks.timesLocked && !m_locks.invoiced && !m_locks.projectInactive &&
                                  (!m_locks.archived || m_facts.isAdmin);
@@ -508,7 +532,7 @@ void TfrmTimestampEdit::applyLocks()
                        static_cast<QWidget *>(edMinutesPause), static_cast<QWidget *>(cbProject),
                        static_cast<QWidget *>(cbTodo)})
         w->setEnabled(detailsEditable);
-    const bool running = stored.TillTime.days() == 0;
+    const bool running = !m_isNew && stored.TillTime.days() == 0;
     edDateTill->setEnabled(detailsEditable && !running);
     edTimeTill->setEnabled(detailsEditable && !running);
     if (running && !m_locks.projectInactive) {
@@ -531,9 +555,7 @@ void TfrmTimestampEdit::RefreshModifiedState()
         return;
     TfrmKLBaseDBObject::RefreshModifiedState();
     const TKLTimeEditValues v = Values();
-    const TKLTimestampData &stored = objTimestamp()->fields_unmodified.times_nr.isEmpty()
-                                         ? objTimestamp()->fields
-                                         : objTimestamp()->fields_unmodified;
+    const TKLTimestampData stored = judged();
     if (v.projectNr != m_facts.selectedProjectNr) {
         const TKLTimeEditFacts selected = KLTimeEditReadFacts(stored, v.projectNr);
         m_facts.projectState = selected.projectState;
@@ -550,6 +572,7 @@ void TfrmTimestampEdit::RefreshModifiedState()
     const QColor missing = KLColorFromStored(KLGetStyleColor(false, clWindow, 0));
     paint(cbProject, IsGUIDSet(v.projectNr) ? window : missing);
     paint(edDateFrom, edDateFrom->Date().days() > 0 ? window : missing);
+    paint(edDateTill, edDateTill->Date().days() > 0 ? window : missing);
     if (v.till.days() > 0)
         paint(edMinutesPause, kl::RecalcTotal(v.from, v.till, 0) >= v.pause
                                   ? window
@@ -571,11 +594,13 @@ void TfrmTimestampEdit::RefreshModifiedState()
     lbMessageTimezone->setText(QStringLiteral("Zeitzone: %1").arg(tz));
     setOpenButtons();
     const bool changed = objTimestamp()->HasChanged();
+    // A new entry needs its end: save and new records what was done.
     const bool enabled = IsGUIDSet(v.projectNr) && m_locks.saveAllowed && minutes >= 0 &&
-                         edDateFrom->Date().days() > 0 && endAfterStart && changed;
+                         edDateFrom->Date().days() > 0 && endAfterStart && changed &&
+                         (!m_isNew || v.till.days() > 0);
     btnOk->setEnabled(enabled);
     btnSave->setEnabled(enabled);
-    btnSaveAndNew->setEnabled(false);
+    btnSaveAndNew->setEnabled(enabled);
     btnCancel->setText(changed ? QStringLiteral("Abbruch") : QStringLiteral("Schließen"));
 }
 
@@ -623,10 +648,13 @@ bool TfrmTimestampEdit::eventFilter(QObject *watched, QEvent *event)
 
 bool TfrmTimestampEdit::SaveObject()
 {
-    if (!KLTimeEditSave(this, objTimestamp()->fields.times_nr, Values(), m_lastSave)) {
+    const bool saved = m_isNew ? KLTimeEditSaveNew(this, m_newEntry, Values(), m_lastSave)
+                               : KLTimeEditSave(this, objTimestamp()->fields.times_nr, Values(), m_lastSave);
+    if (!saved) {
         RefreshModifiedState();
         return false;
     }
+    m_isNew = false;
     cbLocation->SaveTextToMRU(true);
     if (chkbxAddTextphrase->isVisible() && chkbxAddTextphrase->isChecked())
         edRichViewText->AddTextphrase();

@@ -107,6 +107,9 @@ public:
     // The result of the last save (neighbours moved or left).
     const TKLTimeEditSaveResult &LastSave() const { return m_lastSave; }
 
+    // Whether the shown entry is a new one of save and new, not stored yet.
+    bool IsNewEntry() const { return m_isNew; }
+
     // Whether the project may be changed (not for the running entry's comment).
     void SetAllowProjectChange(bool allow) { AllowProjectChange = allow; }
 
@@ -127,6 +130,8 @@ private:
     void applyLocks();
     void setOpenButtons();
     void setPricegroupSource();
+    // What the locks judge: the stored entry, or a new one with its edited times.
+    TKLTimestampData judged() const;
 
     TKLAutoCommentPos AutoCommentPos = acpNone;
     bool AllowProjectChange = true;
@@ -135,6 +140,8 @@ private:
     TKLTimeEditFacts m_facts;
     TKLTimeEditLocks m_locks;
     TKLTimeEditSaveResult m_lastSave;
+    bool m_isNew = false;
+    TKLTimestampData m_newEntry;   // the new entry as InitNewTimestamp made it
 };
 
 // Edits the stored entry; false without "Zeitstempel anzeigen", for an empty

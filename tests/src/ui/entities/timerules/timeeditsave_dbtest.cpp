@@ -6,6 +6,7 @@
 #include "timeentrydialogs_testdb.h"
 
 #include "timeeditrules.h"
+#include "timestampsmenus.h"
 
 #include "rightsfilters.h"
 #include "timeeditpricetable_testdb.h"
@@ -194,6 +195,88 @@ TEST_F(TimeEditSaveDb, TheInvoiceOfAnEntryIsFoundByItsItemAndASaveKeepsTheItem)
     ASSERT_TRUE(save(entry(1), v)) << notifier->texts().join(u'\n').toStdString();
     EXPECT_EQ(cell(QStringLiteral("comment"), entry(1)), QStringLiteral("nachgetragen"));
     EXPECT_EQ(cell(QStringLiteral("invoiceitem_nr"), entry(1)), kInvoiceItem);
+}
+
+const QString kNew = entry(63);
+
+// Values of a new entry on Alpha from 13.03. 12:00 to 13:30 with 15 minutes pause.
+TKLTimeEditValues newValues(const TKLTimestampData &e)
+{
+    TKLTimeEditValues v = KLTimeEditValuesOf(e);
+    v.from = EncodeDateTime(2024, 3, 13, 12, 0, 0);
+    v.till = EncodeDateTime(2024, 3, 13, 13, 30, 0);
+    v.pause = 15;
+    v.comment = QStringLiteral("neu");
+    return v;
+}
+
+TEST_F(TimeEditSaveDb, SaveAndNewWritesTheNewEntryWithItsPresetsAndBooksItsMinutes)
+{
+    const TKLTimestampData e = InitNewTimestamp(kNew, kAlpha, TDateTime(0), TDateTime(0), QString(), QString(),
+                                                QString(), QString(), QString(), QString());
+    EXPECT_EQ(e.user_nr, kAnna);   // the current user when none is given
+    EXPECT_EQ(e.creator_nr, kAnna);
+    TKLTimeEditSaveResult r;
+    ASSERT_TRUE(KLTimeEditSaveNew(nullptr, e, newValues(e), r)) << notifier->texts().join(u'\n').toStdString();
+    EXPECT_EQ(shape(kNew), QStringLiteral("13.03. 12:00-13.03. 13:30 p15 m75 s0"));
+    EXPECT_EQ(cell(QStringLiteral("comment"), kNew), QStringLiteral("neu"));
+    EXPECT_EQ(cell(QStringLiteral("user_nr"), kNew).toUpper(), kAnna.toUpper());
+    EXPECT_EQ(cell(QStringLiteral("manualentry"), kNew), QStringLiteral("1"));
+    EXPECT_EQ(projectMinutes(kAlpha), 240 + 75);
+    EXPECT_TRUE(r.neighboursMoved.isEmpty());
+}
+
+TEST_F(TimeEditSaveDb, ARefusedNewEntryShowsItsTextAndWritesNothing)
+{
+    struct Case {
+        const char *name;
+        std::function<void(TKLTimeEditValues &)> edit;
+        std::function<void()> arrange;
+        const char *text;   // empty: refused without a message
+        QString key;
+    };
+    const std::vector<Case> cases{
+        {"pause longer than the span", [](TKLTimeEditValues &v) { v.pause = 100; }, [] {},
+         "Die Pause darf nicht länger als der eingegebene Zeitraum von 1:30 h sein.", kNew},
+        {"no end", [](TKLTimeEditValues &v) { v.till = TDateTime(0); }, [] {}, "", kNew},
+        {"closed project", [](TKLTimeEditValues &v) { v.projectNr = kFertig; }, [] {},
+         "Sie können nur Zeiten auf Projekte buchen die noch nicht abgeschlossen sind.", kNew},
+        {"no time account", [](TKLTimeEditValues &v) { v.projectNr = kOhneKonto; }, [] {},
+         "wurde nicht als Zeitkonto freigeschaltet", kNew},
+        {"before the retroactive range",
+         [](TKLTimeEditValues &v) {
+             v.from = EncodeDateTime(2024, 3, 3, 12, 0, 0);
+             v.till = EncodeDateTime(2024, 3, 3, 13, 0, 0);
+         },
+         [this] { lockByAge(); }, "Zeiten können nur 10 Tage rückwirkend bearbeitet werden.", kNew},
+        {"only the comment right", [](TKLTimeEditValues &) {},
+         [this] { grant({timestampsmenurights::EditComment}); }, "Sie haben nicht das Recht Zeitstempel zu bearbeiten.",
+         kNew},
+        {"a key that is stored already", [](TKLTimeEditValues &) {}, [] {}, "", kAfter},
+    };
+    const QString before = allEntries();
+    for (const Case &c : cases) {
+        grant({KLRightEditTimestamp});
+        c.arrange();
+        notifier->messages.clear();
+        const TKLTimestampData e = InitNewTimestamp(c.key, kAlpha, TDateTime(0), TDateTime(0), QString(), kAnna,
+                                                    QString(), QString(), QString(), QString());
+        TKLTimeEditValues v = newValues(e);
+        c.edit(v);
+        TKLTimeEditSaveResult r;
+        EXPECT_FALSE(KLTimeEditSaveNew(nullptr, e, v, r)) << c.name;
+        if (*c.text) {
+            ASSERT_FALSE(notifier->messages.isEmpty()) << c.name;
+            EXPECT_TRUE(notifier->messages.first().text.contains(QString::fromUtf8(c.text)))
+                << c.name << ": " << notifier->texts().join(u'\n').toStdString();
+        } else {
+            EXPECT_TRUE(notifier->messages.isEmpty()) << c.name << ": " << notifier->texts().join(u'\n').toStdString();
+        }
+        EXPECT_EQ(allEntries(), before) << c.name;
+        sys->ManualEntryRangeActive = false;
+        sys->EditTimesRangeActive = false;
+    }
+    EXPECT_EQ(projectMinutes(kAlpha), 240);
 }
 
 TEST_F(TimeEditSaveDb, MovingTheStartAsksAfterTheSaveAndMovesThePreviousEntrysEnd)

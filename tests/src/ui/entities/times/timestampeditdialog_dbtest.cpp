@@ -15,11 +15,13 @@
 #include "kl_pickproject.h"
 #include "rightsfilters.h"
 #include "klinteraction.h"
+#include "qvKLRichViewEdit.h"
 #include "timestampeditdialog.h"
 #include "timestampsmenus.h"
 #include "timestampsplitdialog.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
@@ -180,6 +182,58 @@ TEST_F(TimestampEditDialogDb, AnInvoicedEntryShowsItsInvoiceWhoseButtonOpensTheI
 
     auto unbilled = open(kEdited);
     EXPECT_FALSE(unbilled->paInvoice->isVisible());
+}
+
+// Shift+Enter in the dialog, as the user types it.
+void shiftEnter(QWidget *in)
+{
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::ShiftModifier);
+    QApplication::sendEvent(in, &press);
+}
+
+TEST_F(TimestampEditDialogDb, SaveAndNewStartsAnEmptyEntryOnTheSameChoicesAndSavesItLikeAnEdit)
+{
+    auto form = open(kEdited);
+    EXPECT_FALSE(form->btnSaveAndNew->isVisible());   // reached by its key only
+    form->edTicketnumber->setText(QStringLiteral("T-7"));
+    ASSERT_TRUE(form->btnSaveAndNew->isEnabled());
+    shiftEnter(form->edTicketnumber);
+    EXPECT_EQ(cell(QStringLiteral("ticketnumber"), kEdited), QStringLiteral("T-7"));
+
+    ASSERT_TRUE(form->IsNewEntry());
+    const TKLTimeEditValues v = form->Values();
+    EXPECT_EQ(v.projectNr, kAlpha);
+    EXPECT_EQ(v.from.days(), 0.0);
+    EXPECT_EQ(v.till.days(), 0.0);
+    EXPECT_TRUE(form->edRichViewText->IsEmpty());
+    EXPECT_EQ(form->focusWidget(), form->edDateFrom);
+    EXPECT_TRUE(form->edDateTill->isEnabled());   // a new entry is no running one
+    EXPECT_FALSE(form->btnOk->isEnabled());
+
+    form->edDateFrom->setDate(EncodeDate(2024, 3, 13));
+    form->edTimeFrom->setTime(EncodeTime(12, 0, 0, 0));
+    form->RecalcTotal();
+    EXPECT_FALSE(form->btnOk->isEnabled());   // no end yet
+    form->edDateTill->setDate(EncodeDate(2024, 3, 13));
+    form->edTimeTill->setTime(EncodeTime(13, 0, 0, 0));
+    form->RecalcTotal();
+    ASSERT_TRUE(form->btnOk->isEnabled());
+    const QString key = form->objTimestamp()->fields.times_nr;
+    form->btnOk->click();
+    EXPECT_EQ(shape(key), QStringLiteral("13.03. 12:00-13.03. 13:00 p0 m60 s0"));
+    EXPECT_EQ(projectMinutes(kAlpha), 60);
+}
+
+TEST_F(TimestampEditDialogDb, SaveAndNewDoesNothingWhileTheEndIsBeforeTheStart)
+{
+    auto form = open(kEdited);
+    const QString before = allEntries();
+    form->edTimeTill->setTime(EncodeTime(8, 30, 0, 0));
+    form->RecalcTotal();
+    EXPECT_FALSE(form->btnSaveAndNew->isEnabled());
+    shiftEnter(form->edTicketnumber);
+    EXPECT_FALSE(form->IsNewEntry());
+    EXPECT_EQ(allEntries(), before);
 }
 
 TEST_F(TimestampEditDialogDb, AnOldEntryIsLockedForANonAdministratorWithTheNote)
