@@ -148,6 +148,23 @@ bool moveNeighbour(const QString &key, bool isPrevious, TDateTime border, QStrin
 } // namespace timeedit
 
 
+TKLTimeEditHeader KLTimeEditHeader(TKLAutoCommentPos pos, bool running, bool commentEditable)
+{
+    const QString active = QStringLiteral("Hier können Sie den Kommentar des derzeit aktiven Zeitstempels bearbeiten.");
+    switch (pos) {
+    case acpStart:
+        return {QStringLiteral("Kommentareingabe bei Projektstart"), active};
+    case acpStop:
+        return {QStringLiteral("Kommentareingabe bei Projektstopp"), active};
+    default:
+        break;
+    }
+    if (running && commentEditable)
+        return {QStringLiteral("Aktiven Zeitstempel bearbeiten"), active};
+    return {QStringLiteral("Zeitstempel bearbeiten"),
+            QStringLiteral("Hier können Sie einen erfassten Zeitstempel nachträglich bearbeiten.")};
+}
+
 TKLTimeEditValues KLTimeEditValuesOf(const TKLTimestampData &e)
 {
     TKLTimeEditValues v;

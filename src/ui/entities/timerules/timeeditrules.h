@@ -9,6 +9,7 @@
 
 #include "kl_datetime.h"
 #include "klentities.h"
+#include "klincludes.h"
 
 #include <QString>
 #include <QStringList>
@@ -17,6 +18,14 @@ namespace kl {
 
 // The do-not-ask-again key of the neighbour question.
 inline constexpr char16_t KLTimeEditNeighboursQuestionKey[] = u"{7F841DB3-E4C2-4DE4-B88D-9D91E2FC54B1}";
+
+// The header of the dialog by why it was opened: the comment at a project's
+// start or stop, the running entry's comment, or an ordinary edit.
+struct TKLTimeEditHeader {
+    QString title;
+    QString text;
+};
+TKLTimeEditHeader KLTimeEditHeader(TKLAutoCommentPos pos, bool running, bool commentEditable);
 
 // What the dialog's controls hold.
 struct TKLTimeEditValues {

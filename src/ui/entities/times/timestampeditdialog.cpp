@@ -38,6 +38,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QTextCursor>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -274,6 +275,8 @@ void TfrmTimestampEdit::buildControls()
     edRichViewText->SetTextphrasesGroupID(kltpTimestamp);
     edRichViewText->SetSettingsGUID(QStringLiteral("{53414DEB-23E2-46C0-91CC-D9E29B871E6B}"));
     edRichViewText->setMinimumHeight(80);
+    // The user's settings of the comment field (spelling, wrap, font, phrases).
+    edRichViewText->Loaded();
     commentLabel->setBuddy(edRichViewText);
     chkbxAddTextphrase = addNamed(new QCheckBox(QStringLiteral("Als Textbaustein aufnehmen"), paComment),
                                   "chkbxAddTextphrase");
@@ -479,6 +482,28 @@ void TfrmTimestampEdit::PrepareNewObject()
     objTimestamp()->TakeSnapshot();
     DisplayData();
     edDateFrom->setFocus();
+}
+
+void TfrmTimestampEdit::showEvent(QShowEvent *event)
+{
+    TfrmKLBaseDBObject::showEvent(event);
+    const TKLTimestampData &e = objTimestamp()->fields;
+    const bool running = !m_isNew && e.TillTime.days() == 0;
+    const TKLTimeEditHeader header =
+        KLTimeEditHeader(AutoCommentPos, running, edRichViewText->isVisibleTo(this) && edRichViewText->isEnabled() &&
+                                                      !edRichViewText->isReadOnly());
+    dialogheader->SetTitel(header.title);
+    dialogheader->SetText({header.text});
+    // Without the header band (by the look) the caption carries the title.
+    setWindowTitle(header.title);
+    RefreshModifiedState();
+    // The comment is what the user came for: spelling on, the caret at its end.
+    edRichViewText->SpellCheckerInitialize();
+    edRichViewText->setFocus();
+    QTextCursor end = edRichViewText->textCursor();
+    end.movePosition(QTextCursor::End);
+    edRichViewText->setTextCursor(end);
+    edRichViewText->ensureCursorVisible();
 }
 
 void TfrmTimestampEdit::timesChanged()

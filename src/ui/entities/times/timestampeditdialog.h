@@ -122,6 +122,7 @@ protected:
     void DisplayData() override;
     void PrepareNewObject() override;
     bool ControlsToObject() override;
+    void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:

@@ -351,5 +351,28 @@ TEST(TimeEditRounding, ThePanelShowsAnAutomaticRoundingWithTheOriginalStamp)
     EXPECT_EQ(KLTimeEditRoundingModes().at(8), QStringLiteral("Volle 6 Min."));
 }
 
+TEST(TimeEditHeader, TheTitleSaysWhyTheDialogWasOpened)
+{
+    const QString active = QStringLiteral("Hier können Sie den Kommentar des derzeit aktiven Zeitstempels bearbeiten.");
+    const QString edit = QStringLiteral("Hier können Sie einen erfassten Zeitstempel nachträglich bearbeiten.");
+    struct Case {
+        TKLAutoCommentPos pos;
+        bool running;
+        bool editable;
+        const char *title;
+        QString text;
+    };
+    for (const Case &c : {Case{acpStart, true, true, "Kommentareingabe bei Projektstart", active},
+                          Case{acpStop, false, true, "Kommentareingabe bei Projektstopp", active},
+                          Case{acpStop, false, false, "Kommentareingabe bei Projektstopp", active},
+                          Case{acpNone, true, true, "Aktiven Zeitstempel bearbeiten", active},
+                          Case{acpNone, true, false, "Zeitstempel bearbeiten", edit},
+                          Case{acpNone, false, true, "Zeitstempel bearbeiten", edit}}) {
+        const TKLTimeEditHeader h = KLTimeEditHeader(c.pos, c.running, c.editable);
+        EXPECT_EQ(h.title, QString::fromUtf8(c.title)) << c.title << " " << c.running << c.editable;
+        EXPECT_EQ(h.text, c.text) << c.title;
+    }
+}
+
 } // namespace timeedittest
 } // namespace kl

@@ -6,7 +6,9 @@
 #include "../timerules/timeeditpricetable_testdb.h"
 #include "../timerules/timeentrydialogs_testdb.h"
 
+#include "configuration.h"
 #include "kl_datetimeedit.h"
+#include "kl_wizardheader.h"
 #include "kl_desktopinteraction.h"
 #include "kl_label.h"
 #include "kl_mainwindowrequests.h"
@@ -25,6 +27,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
+#include <QTextCursor>
 #include <QTimer>
 
 namespace kl::test {
@@ -234,6 +237,36 @@ TEST_F(TimestampEditDialogDb, SaveAndNewDoesNothingWhileTheEndIsBeforeTheStart)
     shiftEnter(form->edTicketnumber);
     EXPECT_FALSE(form->IsNewEntry());
     EXPECT_EQ(allEntries(), before);
+}
+
+TEST_F(TimestampEditDialogDb, TheHeaderSaysWhyTheDialogOpenedAndTheCommentStartsItsSpelling)
+{
+    TConfiguration *config = KLConfiguration();
+    ASSERT_NE(config, nullptr);
+    const bool use = config->UseSpellChecker;
+    const QString dictionary = config->SpellCheckerDictionary;
+    config->UseSpellChecker = true;
+    config->SpellCheckerDictionary = QStringLiteral("de_DE");
+    {
+        TfrmTimestampEdit form(nullptr, acpStop, QStringLiteral("Abgestimmt"));
+        ASSERT_TRUE(form.LoadObject(kEdited));
+        form.show();
+        QApplication::processEvents();
+        EXPECT_EQ(form.windowTitle(), QStringLiteral("Kommentareingabe bei Projektstopp"));
+        EXPECT_TRUE(form.dialogheader->Titel().startsWith(QStringLiteral("Kommentareingabe bei Projektstopp")));
+        EXPECT_EQ(form.focusWidget(), form.edRichViewText);
+        EXPECT_TRUE(form.edRichViewText->textCursor().atEnd());
+        EXPECT_FALSE(form.edRichViewText->textCursor().hasSelection());
+        EXPECT_TRUE(form.edRichViewText->SpellCheckerIsInitialized());
+        EXPECT_TRUE(form.edRichViewText->LiveSpellingActive());
+    }
+    exec(QStringLiteral("update times set tilltime = null, minutesneeded = 0 where times_nr = ?"), {kEdited});
+    auto running = open(kEdited);
+    EXPECT_EQ(running->windowTitle(), QStringLiteral("Aktiven Zeitstempel bearbeiten"));
+    auto ordinary = open(kOld);
+    EXPECT_EQ(ordinary->windowTitle(), QStringLiteral("Zeitstempel bearbeiten"));
+    config->UseSpellChecker = use;
+    config->SpellCheckerDictionary = dictionary;
 }
 
 TEST_F(TimestampEditDialogDb, AnOldEntryIsLockedForANonAdministratorWithTheNote)
