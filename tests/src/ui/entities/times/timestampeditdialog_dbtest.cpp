@@ -6,7 +6,6 @@
 #include "../timerules/timeeditpricetable_testdb.h"
 #include "../timerules/timeentrydialogs_testdb.h"
 
-#include "configuration.h"
 #include "kl_datetimeedit.h"
 #include "kl_wizardheader.h"
 #include "kl_desktopinteraction.h"
@@ -15,6 +14,7 @@
 #include "kl_modalinput.h"
 #include "kl_pickercombos.h"
 #include "kl_pickproject.h"
+#include "kl_testspelling.h"
 #include "rightsfilters.h"
 #include "klinteraction.h"
 #include "qvKLRichViewEdit.h"
@@ -241,12 +241,8 @@ TEST_F(TimestampEditDialogDb, SaveAndNewDoesNothingWhileTheEndIsBeforeTheStart)
 
 TEST_F(TimestampEditDialogDb, TheHeaderSaysWhyTheDialogOpenedAndTheCommentStartsItsSpelling)
 {
-    TConfiguration *config = KLConfiguration();
-    ASSERT_NE(config, nullptr);
-    const bool use = config->UseSpellChecker;
-    const QString dictionary = config->SpellCheckerDictionary;
-    config->UseSpellChecker = true;
-    config->SpellCheckerDictionary = QStringLiteral("de_DE");
+    const ScopedGermanSpelling spelling;
+    ASSERT_TRUE(spelling.on());
     {
         TfrmTimestampEdit form(nullptr, acpStop, QStringLiteral("Abgestimmt"));
         ASSERT_TRUE(form.LoadObject(kEdited));
@@ -265,8 +261,6 @@ TEST_F(TimestampEditDialogDb, TheHeaderSaysWhyTheDialogOpenedAndTheCommentStarts
     EXPECT_EQ(running->windowTitle(), QStringLiteral("Aktiven Zeitstempel bearbeiten"));
     auto ordinary = open(kOld);
     EXPECT_EQ(ordinary->windowTitle(), QStringLiteral("Zeitstempel bearbeiten"));
-    config->UseSpellChecker = use;
-    config->SpellCheckerDictionary = dictionary;
 }
 
 TEST_F(TimestampEditDialogDb, AnOldEntryIsLockedForANonAdministratorWithTheNote)
