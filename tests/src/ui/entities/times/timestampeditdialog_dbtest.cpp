@@ -7,6 +7,9 @@
 #include "../timerules/timeentrydialogs_testdb.h"
 
 #include "kl_datetimeedit.h"
+#include "kl_durationedit.h"
+#include "kl_hintwindow.h"
+#include "kl_inputevents.h"
 #include "kl_wizardheader.h"
 #include "kl_desktopinteraction.h"
 #include "kl_label.h"
@@ -261,6 +264,65 @@ TEST_F(TimestampEditDialogDb, TheHeaderSaysWhyTheDialogOpenedAndTheCommentStarts
     EXPECT_EQ(running->windowTitle(), QStringLiteral("Aktiven Zeitstempel bearbeiten"));
     auto ordinary = open(kOld);
     EXPECT_EQ(ordinary->windowTitle(), QStringLiteral("Zeitstempel bearbeiten"));
+}
+
+// Nonsense typed into a time or duration field (each key as a person types
+// it, then the field is left) keeps the value the field had; the duration
+// field tells so in its hint.
+TEST_F(TimestampEditDialogDb, NonsenseTypedIntoTheTimesAndThePauseKeepsTheirValues)
+{
+    struct Case {
+        const char *name;
+        const char *field;
+        QString typed;
+        bool pasted;       // put in as a whole (pasted) instead of typed key by key
+        QString message;   // the field's message through the notifier
+        bool hint;         // the duration field's hint shows
+    };
+    const QList<Case> cases{
+        {"letters typed into the start", "edTimeFrom", QStringLiteral("ab"), false, QString(), false},
+        {"letters typed into the end", "edTimeTill", QStringLiteral("x:q"), false, QString(), false},
+        {"letters pasted into the end", "edTimeTill", QStringLiteral("zehn"), true,
+         QStringLiteral("\"zehn\" ist keine gültige Uhrzeit."), false},
+        {"a word pasted into the start", "edTimeFrom", QStringLiteral("halb"), true,
+         QStringLiteral("\"halb\" ist keine gültige Uhrzeit."), false},
+        {"letters typed into the pause", "edMinutesPause", QStringLiteral("abc"), false, QString(), true},
+        {"signs typed into the pause", "edMinutesPause", QStringLiteral("#?!"), false, QString(), true},
+    };
+    for (const Case &c : cases) {
+        auto form = open(kEdited);
+        notifier->messages.clear();
+        form->activateWindow();
+        const TKLTimeEditValues before = form->Values();
+        auto *field = form->findChild<QWidget *>(QString::fromLatin1(c.field));
+        ASSERT_NE(field, nullptr) << c.name;
+        field->setFocus();
+        QFocusEvent enter(QEvent::FocusIn, Qt::TabFocusReason);
+        QApplication::sendEvent(field, &enter);
+        if (auto *line = qobject_cast<QLineEdit *>(field)) {
+            line->selectAll();
+            if (c.pasted)
+                line->insert(c.typed);
+        }
+        if (!c.pasted)
+            for (const QChar ch : c.typed)
+                keyClick(field, ch.isLetter() ? Qt::Key_A : Qt::Key_0, Qt::NoModifier, QString(ch));
+        QFocusEvent leave(QEvent::FocusOut, Qt::TabFocusReason);
+        QApplication::sendEvent(field, &leave);
+        form->RecalcTotal();
+        const TKLTimeEditValues after = form->Values();
+        EXPECT_EQ(after.from.days(), before.from.days()) << c.name;
+        EXPECT_EQ(after.till.days(), before.till.days()) << c.name;
+        EXPECT_EQ(after.pause, before.pause) << c.name;
+        EXPECT_FALSE(form->btnOk->isEnabled()) << c.name;   // nothing changed
+        bool shown = false;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *note = dynamic_cast<TqvHintwindow *>(w); note && note->isVisible())
+                shown = note->caption().startsWith(QStringLiteral("Pause z.B."));
+        EXPECT_EQ(shown, c.hint) << c.name;
+        ReleaseAllHintwindows();
+        EXPECT_EQ(notifier->texts().join(u'\n'), c.message) << c.name;
+    }
 }
 
 TEST_F(TimestampEditDialogDb, AnOldEntryIsLockedForANonAdministratorWithTheNote)
