@@ -448,6 +448,8 @@ int RunViewhost(const TViewhostOptions &options, const TViewhostRegistry &regist
     KLConfigInitialize();
     KLFuncsDBCoreInitialize();
     KLConfigurationCreate();
+    // The forms on the screens of the display: placed, centred and clipped there.
+    InstallViewhostScreens();
     InstallDesktopNotifier();
     InstallViewhostPickerDialogs();
     KLInstallPricegroupDialog();

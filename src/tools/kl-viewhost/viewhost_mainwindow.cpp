@@ -2,6 +2,7 @@
 
 #include "viewhost_mainwindow.h"
 
+#include "kl_formplacement.h"
 #include "kl_mainwindowrequests.h"
 #include "kl_notifier.h"
 
@@ -21,6 +22,11 @@ void ConnectViewhostMainWindowRequests()
         ShowMessageOwner(dialog, QStringLiteral("Die Liste der Tätigkeiten hat in kl-viewhost kein Fenster."),
                          QStringLiteral("Tätigkeiten"), TMsgDlgType::mtInformation, QStringLiteral("icoInfo"));
     });
+}
+
+void InstallViewhostScreens()
+{
+    KLInstallQtScreen();
 }
 
 } // namespace kl::viewhost
