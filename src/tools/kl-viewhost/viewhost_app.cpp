@@ -25,6 +25,7 @@
 #include "smallservices.h"
 #include "sysconfiguration.h"
 #include "timestampsexecutor.h"
+#include "viewhost_mainwindow.h"
 #include "viewhost_pickerdialogs.h"
 #include "viewhost_signin.h"
 #include "timestampsplitdialog.h"
@@ -447,6 +448,8 @@ int RunViewhost(const TViewhostOptions &options, const TViewhostRegistry &regist
     KLConfigInitialize();
     KLFuncsDBCoreInitialize();
     KLConfigurationCreate();
+    // The forms on the screens of the display: placed, centred and clipped there.
+    InstallViewhostScreens();
     InstallDesktopNotifier();
     InstallViewhostPickerDialogs();
     KLInstallPricegroupDialog();
@@ -459,6 +462,8 @@ int RunViewhost(const TViewhostOptions &options, const TViewhostRegistry &regist
     KLInstallTimestampsExecutor();
     // The time-entry dialogs (after-the-fact entry, split).
     KLRegisterTimeEntryDialogs();
+    // What the dialogs ask of the main window (the activity list).
+    ConnectViewhostMainWindowRequests();
     // The database windows: patch progress, login, reconnect, XML progress.
     KLInstallDesktopDatabaseDialogs();
     KLInstallXMLProgressWindow();

@@ -6,6 +6,7 @@
 #include "kl_exceptions.h"
 #include "kl_formatsettings.h"
 #include "kl_notifier.h"
+#include "sharedtexts.h"
 #include "kl_sysutils.h"
 
 #include <QKeyEvent>
@@ -344,6 +345,23 @@ bool KLDateEditStep(const TKLDateEditRules &rules, TKLEditText &edit, int qtKey,
     return false;
 }
 
+namespace {
+
+// Whether the text is made of what a typed time consists of: digits, the time
+// separator, blanks and the day-half markers.
+bool isTimeText(const QString &text)
+{
+    QString rest = text;
+    const TFormatSettings &fs = FormatSettings();
+    for (const QString &marker : {fs.TimeAMString, fs.TimePMString})
+        if (!marker.isEmpty())
+            rest.remove(marker, Qt::CaseInsensitive);
+    return std::all_of(rest.cbegin(), rest.cend(),
+                       [&](QChar c) { return c.isDigit() || c.isSpace() || c == fs.TimeSeparator; });
+}
+
+} // namespace
+
 TKLDateEditFinish KLDateEditFinish(const TKLDateEditRules &rules, const QString &text, TDateTime minValue,
                                    TDateTime maxValue)
 {
@@ -355,6 +373,13 @@ TKLDateEditFinish KLDateEditFinish(const TKLDateEditRules &rules, const QString 
         result.text = completedOr(text, [&] { return CompleteDateText(text, false); });
         break;
     case dtTime:
+        if (!isTimeText(text)) {
+            // Letters are no time at all (the completion would make 00:00 of
+            // them): the earlier value comes back with the message.
+            result.text = text;
+            result.message = KLText(TKLText::klXIstKeineGueltigeUhrzeit).replace(QStringLiteral("%s"), text);
+            return result;
+        }
         result.text = CompleteTimeText(text, rules.allow24);
         break;
     case dtDatetime:

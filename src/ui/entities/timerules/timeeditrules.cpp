@@ -6,6 +6,7 @@
 
 #include "configuration.h"
 #include "dateranges.h"
+#include "enumcaptions.h"
 #include "datefunc.h"
 #include "guidkeys.h"
 #include "guidtext.h"
@@ -58,7 +59,7 @@ bool detailsDiffer(const TKLTimestampData &stored, const TKLTimeEditValues &edit
 
 bool beforeRange(TDateTime from, bool active, int days, TDateTime today)
 {
-    return active && std::floor(from.days()) < std::floor(today.days()) - days;
+    return active && from.days() > 0 && std::floor(from.days()) < std::floor(today.days()) - days;
 }
 
 QString entryText(const TKLTimestampData &e)
@@ -68,7 +69,7 @@ QString entryText(const TKLTimestampData &e)
 }
 
 // Copies the edited values into the entry as the save writes them.
-void applyValues(TKLTimestampData &r, const TKLTimeEditValues &v, int accountMode)
+void applyValues(TKLTimestampData &r, const TKLTimeEditValues &v, const TKLTimeEditFacts &facts)
 {
     const bool startMoved = minutesOf(r.FromTime) != minutesOf(v.from);
     r.project_nr = v.projectNr;
@@ -76,10 +77,10 @@ void applyValues(TKLTimestampData &r, const TKLTimeEditValues &v, int accountMod
     r.FromTime = v.from;
     r.TillTime = v.till.days() > 0 ? v.till : TDateTime(0);
     r.itemdate = DateOf(v.from);
-    r.state = KLTimeEditStateToStore(v.state, accountMode);
+    r.state = KLTimeEditStateToStore(v.state, facts.accountMode);
     r.location = v.location;
     r.comment = v.comment;
-    r.pricegroup_nr = v.pricegroupNr;
+    r.pricegroup_nr = KLTimeEditPricegroupToStore(facts, v.pricegroupNr, r.pricegroup_nr);
     r.activity_nr = v.activityNr;
     r.workarea_nr = v.workareaNr;
     r.workprocess_nr = v.workprocessNr;
@@ -147,6 +148,23 @@ bool moveNeighbour(const QString &key, bool isPrevious, TDateTime border, QStrin
 } // namespace timeedit
 
 
+TKLTimeEditHeader KLTimeEditHeader(TKLAutoCommentPos pos, bool running, bool commentEditable)
+{
+    const QString active = QStringLiteral("Hier können Sie den Kommentar des derzeit aktiven Zeitstempels bearbeiten.");
+    switch (pos) {
+    case acpStart:
+        return {QStringLiteral("Kommentareingabe bei Projektstart"), active};
+    case acpStop:
+        return {QStringLiteral("Kommentareingabe bei Projektstopp"), active};
+    default:
+        break;
+    }
+    if (running && commentEditable)
+        return {QStringLiteral("Aktiven Zeitstempel bearbeiten"), active};
+    return {QStringLiteral("Zeitstempel bearbeiten"),
+            QStringLiteral("Hier können Sie einen erfassten Zeitstempel nachträglich bearbeiten.")};
+}
+
 TKLTimeEditValues KLTimeEditValuesOf(const TKLTimestampData &e)
 {
     TKLTimeEditValues v;
@@ -174,14 +192,16 @@ int RecalcTotal(TDateTime from, TDateTime till, int pause)
     return int(seconds / 60) - pause;
 }
 
-TKLTimeEditPriceRow KLTimeEditReadPriceRow(const QString &projectNr, const QString &timesNr)
+TKLTimeEditPriceRow KLTimeEditReadPriceRow(const QString &projectNr, const QString &timesNr,
+                                           const QString &pricegroupNr, TDateTime at)
 {
     TKLTimeEditPriceRow row;
-    if (!KLIsGuidKeyText(projectNr) || (!timesNr.isEmpty() && !KLIsGuidKeyText(timesNr)))
+    if (!KLIsGuidKeyText(projectNr) || (!timesNr.isEmpty() && !KLIsGuidKeyText(timesNr)) ||
+        !KLModelKeysUsable({pricegroupNr}))
         return row;
     TKLBoundValues values{{QStringLiteral("p"), projectNr}};
     QString sql = QStringLiteral(
-        "select t.bookingarchive_nr, t.pricegroup_nr, t.fromtime, t.ba_totalprice_extern, t.ba_priceperunit_extern, "
+        "select t.bookingarchive_nr, t.ba_totalprice_extern, t.ba_priceperunit_extern, "
         "t.ba_billingunit_extern, u.PricePerBillingUnit as PricePerBillingUnitUser, u.BillingUnit as BillingUnitUser, "
         "p.PricePerBillingUnit, p.BillingUnit, pp.PricePerBillingUnit as PricePerBillingUnitMP, "
         "pp.BillingUnit as BillingUnitMP, p.GetPriceFrom, pp.GetPriceFrom as GetPriceFromMP, p.Flatrateprice, "
@@ -213,14 +233,12 @@ TKLTimeEditPriceRow KLTimeEditReadPriceRow(const QString &projectNr, const QStri
     row.baBillingUnit = q->FieldByName(QStringLiteral("ba_billingunit_extern")).AsInteger();
     row.baPricePerUnit = q->FieldByName(QStringLiteral("ba_priceperunit_extern")).AsCurrency();
     row.baTotalPrice = q->FieldByName(QStringLiteral("ba_totalprice_extern")).AsCurrency();
-    const QString pricegroup = q->FieldByName(QStringLiteral("pricegroup_nr")).AsString();
-    if (IsGUIDSet(pricegroup) && row.getPriceFrom == 4) {
+    if (IsGUIDSet(pricegroupNr) && row.getPriceFrom == 4) {
         QString pricetable;
         GetPricetableNrOfProject(projectNr, true, pricetable);
         int lcid = 0;
-        row.pricegroupRate = GetPricegroupRatePrice(pricetable, pricegroup, row.pricegroupUnit, lcid,
-                                                    row.pricegroupPrice,
-                                                    q->FieldByName(QStringLiteral("fromtime")).AsDateTime());
+        row.pricegroupRate =
+            GetPricegroupRatePrice(pricetable, pricegroupNr, row.pricegroupUnit, lcid, row.pricegroupPrice, at);
     }
     return row;
 }
@@ -308,8 +326,47 @@ TKLTimeEditFacts KLTimeEditReadFacts(const TKLTimestampData &stored, const QStri
         f.timeAccount = KLProjectColumnNumber(projectNr, QStringLiteral("timeaccount"), 0) != 0;
         f.accountMode = KLProjectColumnNumber(projectNr, QStringLiteral("accountmode"), 0);
         f.projectName = KLGetProjectname(projectNr);
+        f.getPriceFrom = KLProjectColumnNumber(projectNr, QStringLiteral("getpricefrom"), 0);
     }
+    f.pricetablesActive = IsPricetablesActive();
     return f;
+}
+
+bool KLTimeEditPricegroupVisible(const TKLTimeEditFacts &f) { return f.pricetablesActive && f.getPriceFrom == 4; }
+
+QString KLTimeEditPricegroupToStore(const TKLTimeEditFacts &f, const QString &chosen, const QString &stored)
+{
+    return KLTimeEditPricegroupVisible(f) ? chosen : stored;
+}
+
+QString KLTimeEditInvoiceOf(const QString &invoiceitemNr)
+{
+    if (!IsGUIDSet(invoiceitemNr) || !KLIsGuidKeyText(invoiceitemNr))
+        return QString();
+    const QString invoice =
+        KLModelFirstValue(nullptr, QStringLiteral("select invoice_nr from invoiceitems where invoiceitem_nr = :i"),
+                          {{QStringLiteral("i"), invoiceitemNr}});
+    return IsGUIDSet(invoice) ? invoice : QString();
+}
+
+TKLTimeEditRounding KLTimeEditRounding(const TKLTimestampData &e)
+{
+    TKLTimeEditRounding r;
+    r.mode = e.fulltimestampmode;
+    // Compared by the minute: both ends come from separate arithmetic.
+    r.visible = e.fulltimestampmode > 0 && timeedit::minutesOf(e.TillTimeBeforeRounding) != timeedit::minutesOf(e.TillTime);
+    if (r.visible)
+        r.hint = QStringLiteral("Dieser Zeitstempel wurde automatisch gerundet:") + u' ' +
+                 KLGetFulltimestampmodeText(quint8(e.fulltimestampmode), e.FromTime, e.TillTime,
+                                            e.TillTimeBeforeRounding);
+    return r;
+}
+
+QStringList KLTimeEditRoundingModes()
+{
+    return {QStringLiteral("Aus"),           QStringLiteral("Volle Abr.Einh."), QStringLiteral("Volle 5 Min."),
+            QStringLiteral("Volle 10 Min."), QStringLiteral("Volle 15 Min."),   QStringLiteral("Volle 30 Min."),
+            QStringLiteral("Volle 45 Min."), QStringLiteral("Volle 60 Min."),   QStringLiteral("Volle 6 Min.")};
 }
 
 bool KLTimeEditProjectInactive(int state, bool isAdmin)
@@ -334,7 +391,7 @@ TKLTimeEditLocks KLTimeEditLocks(const TKLTimestampData &stored, const TKLTimeEd
     l.invoiced = stored.state == 2;
     const bool manualBefore = !f.isAdmin && timeedit::beforeRange(stored.FromTime, f.manualRangeActive, f.manualRange, f.today);
     const bool editBefore = !f.isAdmin && timeedit::beforeRange(stored.FromTime, f.editRangeActive, f.editRange, f.today);
-    l.timesLocked = stored.TillTime.days() == 0 || (f.hasCommentRight && !f.hasEditRight) || manualBefore ||
+    l.timesLocked = (!f.newEntry && stored.TillTime.days() == 0) || (f.hasCommentRight && !f.hasEditRight) || manualBefore ||
                     editBefore;
     if (manualBefore || editBefore)
         l.rangeMessage = QStringLiteral("Zeiten können nur %1 Tage rückwirkend bearbeitet werden.")
@@ -397,24 +454,75 @@ TKLTimeEditRefusal KLTimeEditSaveRefusal(const TKLTimestampData &stored, const T
 
 int KLTimeEditStateToStore(int state, int accountMode) { return accountMode == 0 ? 1 : state; }
 
-bool KLTimeEditSave(void *owner, const QString &timesNr, const TKLTimeEditValues &edited,
-                    TKLTimeEditSaveResult &result)
+TKLTimestampData InitNewTimestamp(const QString &key, const QString &projectNr, TDateTime from, TDateTime till,
+                                  const QString &todoNr, const QString &userNr, const QString &comment,
+                                  const QString &activityNr, const QString &workareaNr,
+                                  const QString &workprocessNr)
 {
-    result = {};
-    if (!KLIsGuidKeyText(timesNr) ||
-        !KLModelKeysUsable({edited.projectNr, edited.todoNr, edited.pricegroupNr, edited.activityNr,
-                            edited.workareaNr, edited.workprocessNr}) ||
-        !IsGUIDSet(edited.projectNr) || edited.from.days() <= 0)
-        return false;
-    TKLObjectTimestampDB entry(KLDBMainConnection());
-    if (entry.ReadFromDB(timesNr) != KLObjResultOk)
-        return false;
+    TKLTimestampData e;
+    e.times_nr = key;
+    e.itemdate = DateOf(from);
+    e.FromTime = from;
+    e.TillTime = till;
+    e.user_nr = userNr.isEmpty() ? KLCurrentUserNr() : userNr;
+    e.creator_nr = KLCurrentUserNr();
+    e.project_nr = projectNr;
+    e.todo_nr = todoNr;
+    e.activity_nr = activityNr;
+    e.workarea_nr = workareaNr;
+    e.workprocess_nr = workprocessNr;
+    e.comment = comment;
+    return e;
+}
+
+TKLTimestampData KLTimeEditNewBasis(const TKLTimestampData &newEntry, const TKLTimeEditValues &edited)
+{
+    TKLTimestampData b = newEntry;
+    b.project_nr.clear();
+    b.FromTime = edited.from;
+    b.TillTime = edited.till;
+    b.itemdate = DateOf(edited.from);
+    b.minutespause = edited.pause;
+    b.todo_nr = edited.todoNr;
+    b.workarea_nr = edited.workareaNr;
+    return b;
+}
+
+namespace timeedit {
+
+bool usableValues(const TKLTimeEditValues &edited)
+{
+    return KLModelKeysUsable({edited.projectNr, edited.todoNr, edited.pricegroupNr, edited.activityNr,
+                              edited.workareaNr, edited.workprocessNr}) &&
+           IsGUIDSet(edited.projectNr) && edited.from.days() > 0;
+}
+
+void refuse(void *owner, const TKLTimeEditRefusal &refusal)
+{
+    if (!refusal.text.isEmpty())
+        ShowMessageOwner(owner, refusal.text, refusal.caption, TMsgDlgType::mtInformation, refusal.icon);
+}
+
+// The save of a stored or a new entry: `basis` is what the checks judge (the
+// stored entry, or the new one with its edited times).
+bool saveEntry(void *owner, TKLObjectTimestampDB &entry, const TKLTimestampData &basis, bool isNew,
+               const TKLTimeEditValues &edited, TKLTimeEditSaveResult &result)
+{
+    const QString timesNr = entry.fields.times_nr;
     const TKLTimestampData stored = entry.fields;
-    const TKLTimeEditFacts facts = KLTimeEditReadFacts(stored, edited.projectNr);
-    const TKLTimeEditRefusal refusal = KLTimeEditSaveRefusal(stored, edited, facts);
+    TKLTimeEditFacts facts = KLTimeEditReadFacts(basis, edited.projectNr);
+    facts.newEntry = isNew;
+    if (isNew && !facts.hasEditRight) {
+        refuse(owner, {true, QStringLiteral("Zeitstempel bearbeiten"),
+                       QStringLiteral("Sie haben nicht das Recht Zeitstempel zu bearbeiten."),
+                       QStringLiteral("icoShield")});
+        return false;
+    }
+    if (isNew && edited.till.days() <= 0)
+        return false;
+    const TKLTimeEditRefusal refusal = KLTimeEditSaveRefusal(basis, edited, facts);
     if (refusal.refused) {
-        if (!refusal.text.isEmpty())
-            ShowMessageOwner(owner, refusal.text, refusal.caption, TMsgDlgType::mtInformation, refusal.icon);
+        refuse(owner, refusal);
         return false;
     }
     if (!CheckTimestampOverlap(owner, stored.user_nr, timesNr, edited.from, edited.till))
@@ -432,14 +540,14 @@ bool KLTimeEditSave(void *owner, const QString &timesNr, const TKLTimeEditValues
     }
 
     // The neighbours are found by the stored borders before these move.
-    const QString previous = timeedit::minutesOf(edited.from) != timeedit::minutesOf(stored.FromTime)
-                                 ? timeedit::neighbourKey(stored.user_nr, QStringLiteral("tilltime"), stored.FromTime)
+    const QString previous = !isNew && minutesOf(edited.from) != minutesOf(stored.FromTime)
+                                 ? neighbourKey(stored.user_nr, QStringLiteral("tilltime"), stored.FromTime)
                                  : QString();
-    const QString next = stored.TillTime.days() > 0 && timeedit::minutesOf(edited.till) != timeedit::minutesOf(stored.TillTime)
-                             ? timeedit::neighbourKey(stored.user_nr, QStringLiteral("fromtime"), stored.TillTime)
+    const QString next = !isNew && stored.TillTime.days() > 0 && minutesOf(edited.till) != minutesOf(stored.TillTime)
+                             ? neighbourKey(stored.user_nr, QStringLiteral("fromtime"), stored.TillTime)
                              : QString();
 
-    timeedit::applyValues(entry.fields, edited, facts.accountMode);
+    applyValues(entry.fields, edited, facts);
     if (entry.WriteToDB(true) != KLObjResultOk) {
         ShowMessageOwner(owner, QStringLiteral("Der Zeitstempel konnte nicht gespeichert werden."),
                          QStringLiteral("Zeitstempel bearbeiten"), TMsgDlgType::mtError, QStringLiteral("icoError"));
@@ -462,10 +570,10 @@ bool KLTimeEditSave(void *owner, const QString &timesNr, const TKLTimeEditValues
                      QStringLiteral("Lückenlose Erfassung"), QString::fromUtf16(KLTimeEditNeighboursQuestionKey))) {
             QStringList leftTexts;
             if (IsGUIDSet(next) && next != timesNr)
-                timeedit::moveNeighbour(next, false, written.TillTime, result.neighboursMoved, result.neighboursLeft,
+                moveNeighbour(next, false, written.TillTime, result.neighboursMoved, result.neighboursLeft,
                               leftTexts);
             if (IsGUIDSet(previous) && previous != timesNr)
-                timeedit::moveNeighbour(previous, true, written.FromTime, result.neighboursMoved, result.neighboursLeft,
+                moveNeighbour(previous, true, written.FromTime, result.neighboursMoved, result.neighboursLeft,
                               leftTexts);
             if (!leftTexts.isEmpty())
                 ShowMessageOwner(owner,
@@ -486,6 +594,37 @@ bool KLTimeEditSave(void *owner, const QString &timesNr, const TKLTimeEditValues
     if (stored.todo_nr != written.todo_nr && IsGUIDSet(stored.todo_nr))
         KLItemChanged(klitTodo, klicsUpdateAndKeepSelection, stored.todo_nr);
     return true;
+}
+
+} // namespace timeedit
+
+bool KLTimeEditSave(void *owner, const QString &timesNr, const TKLTimeEditValues &edited,
+                    TKLTimeEditSaveResult &result)
+{
+    result = {};
+    if (!KLIsGuidKeyText(timesNr) || !timeedit::usableValues(edited))
+        return false;
+    TKLObjectTimestampDB entry(KLDBMainConnection());
+    if (entry.ReadFromDB(timesNr) != KLObjResultOk)
+        return false;
+    const TKLTimestampData stored = entry.fields;
+    return timeedit::saveEntry(owner, entry, stored, false, edited, result);
+}
+
+bool KLTimeEditSaveNew(void *owner, const TKLTimestampData &newEntry, const TKLTimeEditValues &edited,
+                       TKLTimeEditSaveResult &result)
+{
+    result = {};
+    if (!KLIsGuidKeyText(newEntry.times_nr) || !KLIsGuidKeyText(newEntry.user_nr) || !timeedit::usableValues(edited))
+        return false;
+    TKLObjectTimestampDB entry(KLDBMainConnection());
+    // A key that is stored already is no new entry.
+    if (TKLObjectTimestampDB existing(KLDBMainConnection()); existing.ReadFromDB(newEntry.times_nr) == KLObjResultOk)
+        return false;
+    entry.fields = newEntry;
+    entry.fields.lastchange = 0;
+    entry.fields_unmodified = TKLTimestampData();
+    return timeedit::saveEntry(owner, entry, KLTimeEditNewBasis(newEntry, edited), true, edited, result);
 }
 
 } // namespace kl

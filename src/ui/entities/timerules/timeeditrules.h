@@ -9,6 +9,7 @@
 
 #include "kl_datetime.h"
 #include "klentities.h"
+#include "klincludes.h"
 
 #include <QString>
 #include <QStringList>
@@ -17,6 +18,14 @@ namespace kl {
 
 // The do-not-ask-again key of the neighbour question.
 inline constexpr char16_t KLTimeEditNeighboursQuestionKey[] = u"{7F841DB3-E4C2-4DE4-B88D-9D91E2FC54B1}";
+
+// The header of the dialog by why it was opened: the comment at a project's
+// start or stop, the running entry's comment, or an ordinary edit.
+struct TKLTimeEditHeader {
+    QString title;
+    QString text;
+};
+TKLTimeEditHeader KLTimeEditHeader(TKLAutoCommentPos pos, bool running, bool commentEditable);
 
 // What the dialog's controls hold.
 struct TKLTimeEditValues {
@@ -66,8 +75,11 @@ struct TKLTimeEditPriceRow {
     int pricegroupUnit = 0;
     Currency pricegroupPrice = 0;
 };
-// Reads the rates for the entry on the project (key may be empty: none stored).
-TKLTimeEditPriceRow KLTimeEditReadPriceRow(const QString &projectNr, const QString &timesNr);
+// Reads the rates for the entry on the project (key may be empty: none
+// stored); `pricegroupNr` is the price group the preview is for (the one
+// chosen in the dialog) and `at` the entry's start, the moment of its rate.
+TKLTimeEditPriceRow KLTimeEditReadPriceRow(const QString &projectNr, const QString &timesNr,
+                                           const QString &pricegroupNr, TDateTime at);
 
 // What the price panel shows.
 struct TKLTimeEditPrice {
@@ -99,9 +111,33 @@ struct TKLTimeEditFacts {
     bool timeAccount = true;          // of the selected project
     int accountMode = 2;              // of the selected project
     QString projectName;              // of the selected project
+    int getPriceFrom = 0;             // rate source of the selected project (4: price tables)
+    bool pricetablesActive = false;   // the price-table module is on and the user may see the tables
+    bool newEntry = false;            // not stored yet (save and new): no running entry, no neighbours
     QString selectedProjectNr;        // the project these facts were read for
 };
 TKLTimeEditFacts KLTimeEditReadFacts(const TKLTimestampData &stored, const QString &projectNr);
+
+// Whether the entry's price group is shown and stored: only with the price
+// tables active and a project taking its rates from them.
+bool KLTimeEditPricegroupVisible(const TKLTimeEditFacts &facts);
+// The price group written: the chosen one while the combo is shown, else the
+// stored one stays.
+QString KLTimeEditPricegroupToStore(const TKLTimeEditFacts &facts, const QString &chosen, const QString &stored);
+
+// The invoice that billed the entry through its invoice item; empty without
+// an item or when the item is gone. The edit never changes the item.
+QString KLTimeEditInvoiceOf(const QString &invoiceitemNr);
+
+// The automatic rounding of a stored entry as the dialog shows it.
+struct TKLTimeEditRounding {
+    bool visible = false;   // rounded automatically: a mode and an end moved by it
+    int mode = 0;           // index into KLTimeEditRoundingModes()
+    QString hint;           // "Dieser Zeitstempel wurde automatisch gerundet: …"
+};
+TKLTimeEditRounding KLTimeEditRounding(const TKLTimestampData &entry);
+// The items of the rounding combo, by mode.
+QStringList KLTimeEditRoundingModes();
 
 // Whether an entry in this project state may not be changed (states 0, 1 and
 // 100 to 109 allow changes; administrators are never locked by project state).
@@ -142,6 +178,16 @@ struct TKLTimeEditSaveResult {
     QStringList neighboursMoved;  // keys of the neighbours adjusted
     QStringList neighboursLeft;   // keys of the neighbours left unchanged by a check
 };
+// A new entry (save and new) with the given key and presets; the employee is
+// the current user when none is given, the creator always.
+TKLTimestampData InitNewTimestamp(const QString &key, const QString &projectNr, TDateTime from, TDateTime till,
+                                  const QString &todoNr, const QString &userNr, const QString &comment,
+                                  const QString &activityNr, const QString &workareaNr,
+                                  const QString &workprocessNr);
+// What the locks and checks judge of a new entry: its record with the edited
+// times, coming to the edited project from none.
+TKLTimestampData KLTimeEditNewBasis(const TKLTimestampData &newEntry, const TKLTimeEditValues &edited);
+
 // Saves the edited values of the entry: the checks (each refusal with its
 // message), the overlap check and the estimate, then the entry written with its
 // minute totals in one transaction. A neighbour that ended at the old start or
@@ -150,5 +196,11 @@ struct TKLTimeEditSaveResult {
 // whose end would come before its start is left unchanged and named to the user.
 bool KLTimeEditSave(void *owner, const QString &timesNr, const TKLTimeEditValues &edited,
                     TKLTimeEditSaveResult &result);
+// Saves a new entry (made by InitNewTimestamp, not stored yet) with the edited
+// values through the same checks and the same write; it needs the edit right
+// and an end (without one the save is refused silently: the dialog keeps its
+// save buttons off).
+bool KLTimeEditSaveNew(void *owner, const TKLTimestampData &newEntry, const TKLTimeEditValues &edited,
+                       TKLTimeEditSaveResult &result);
 
 } // namespace kl

@@ -4,18 +4,23 @@
 
 #include "datefunc.h"
 #include "guidtext.h"
+#include "guidkeys.h"
 #include "kl_colors.h"
 #include "kl_datetimeedit.h"
 #include "kl_desktopinteraction.h"
 #include "kl_durationedit.h"
 #include "kl_label.h"
+#include "kl_mainwindowrequests.h"
 #include "kl_mrucombobox.h"
 #include "kl_notifier.h"
 #include "kl_pickercombos.h"
+#include "kl_sqlcombobox.h"
 #include "kl_pickproject.h"
 #include "kl_pickuser.h"
 #include "kl_wizardheader.h"
 #include "klcurrentuser.h"
+#include "pricetables.h"
+#include "rightsfilters.h"
 #include "qvKLRichViewEdit.h"
 #include "rights.h"
 #include "smallservices.h"
@@ -33,6 +38,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QTextCursor>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -105,11 +111,6 @@ THookSlot<TKLTimeEditOpenDialog> &KLTimeEditOpenInvoiceHook()
     static THookSlot<TKLTimeEditOpenDialog> slot;
     return slot;
 }
-THookSlot<std::function<void(QWidget *)>> &KLTimeEditActivityListHook()
-{
-    static THookSlot<std::function<void(QWidget *)>> slot;
-    return slot;
-}
 
 using namespace timestampedit;
 
@@ -122,7 +123,9 @@ TfrmTimestampEdit::TfrmTimestampEdit(QWidget *owner, TKLAutoCommentPos autoComme
     SetHelpTopic(QStringLiteral("timestamp_edit.htm"));
     SetObject(std::make_unique<TKLObjectTimestampDB>(KLDBMainConnection()));
     btnSave->show();
+    // Save and new is reached by Shift+Enter only (the base form's keys).
     btnSaveAndNew->hide();
+    connect(btnSaveAndNew, &QPushButton::clicked, this, [this] { btnOkClick(btnSaveAndNew); });
     buildControls();
     TimerRecalcPrice = new QTimer(this);
     TimerRecalcPrice->setSingleShot(true);
@@ -216,7 +219,21 @@ void TfrmTimestampEdit::buildControls()
         {QStringLiteral("Verrechnen"), QStringLiteral("Nicht verrechnen"), QStringLiteral("Bereits verrechnet")});
     cbAccountState->setToolTip(QStringLiteral("Abrechnungstatus des Zeitstempels"));
     dl->addWidget(captionRow(paDetails, "paAccountState", QStringLiteral("Ab&rechnungsstatus"), {cbAccountState}));
+    cbPricegroup = addNamed(new TKLPricegroupPickerCombobox(paDetails), "cbPricegroup");
+    cbPricegroup->setToolTip(QString());
+    paPricegroup = captionRow(paDetails, "paPricegroup", QStringLiteral("Abrechnungssatz"), {cbPricegroup});
+    paPricegroup->setVisible(IsPricetablesActive());
+    dl->addWidget(paPricegroup);
     detail->addWidget(paDetails);
+
+    // The automatic rounding is shown, never chosen here.
+    cbFulltimestampMode = addNamed(new QComboBox(paDetail), "cbFulltimestampMode");
+    cbFulltimestampMode->addItems(KLTimeEditRoundingModes());
+    cbFulltimestampMode->setToolTip(QStringLiteral("Zeitstempel auf volles Ganzes runden"));
+    cbFulltimestampMode->setEnabled(false);
+    paFullTimestampMode = captionRow(paDetail, "paFullTimestampMode", QStringLiteral("Gerundet"), {cbFulltimestampMode});
+    paFullTimestampMode->hide();
+    detail->addWidget(paFullTimestampMode);
 
     cbLocation = addNamed(new TqvKLMRUComboBox(paDetail), "cbLocation");
     cbLocation->SetSection(QStringLiteral("MRULocations"));
@@ -242,6 +259,14 @@ void TfrmTimestampEdit::buildControls()
     detail->addWidget(paWorkarea);
     form->addWidget(paDetail);
 
+    // The invoice that billed the entry: shown, never chosen here.
+    cbInvoice = addNamed(new TKLPickInvoice(top), "cbInvoice");
+    cbInvoice->setEnabled(false);
+    btnEditInvoice = toolButton(top, "btnEditInvoice", QStringLiteral("…"), QStringLiteral("Rechnung öffnen"));
+    paInvoice = captionRow(top, "paInvoice", QStringLiteral("Abgerechnet auf Rechnung"), {cbInvoice, btnEditInvoice});
+    paInvoice->hide();
+    form->addWidget(paInvoice);
+
     paComment = addNamed(new QWidget(top), "paComment");
     auto *cl = new QVBoxLayout(paComment);
     cl->setContentsMargins(0, 0, 0, 0);
@@ -250,6 +275,8 @@ void TfrmTimestampEdit::buildControls()
     edRichViewText->SetTextphrasesGroupID(kltpTimestamp);
     edRichViewText->SetSettingsGUID(QStringLiteral("{53414DEB-23E2-46C0-91CC-D9E29B871E6B}"));
     edRichViewText->setMinimumHeight(80);
+    // The user's settings of the comment field (spelling, wrap, font, phrases).
+    edRichViewText->Loaded();
     commentLabel->setBuddy(edRichViewText);
     chkbxAddTextphrase = addNamed(new QCheckBox(QStringLiteral("Als Textbaustein aufnehmen"), paComment),
                                   "chkbxAddTextphrase");
@@ -288,12 +315,14 @@ void TfrmTimestampEdit::buildControls()
         e->OnDatetimeChange = [this](TqvKLDateTimeEdit *) { timesChanged(); };
     connect(edMinutesPause, &QComboBox::currentTextChanged, this, &TfrmTimestampEdit::timesChanged);
     connect(cbAccountState, &QComboBox::currentIndexChanged, this, &TfrmTimestampEdit::timesChanged);
+    connect(cbPricegroup, &TqvKLSQLComboBoxCustom::OnChange, this, &TfrmTimestampEdit::timesChanged);
     edTimeTill->installEventFilter(this);
     const auto pickerChanged = [this](QObject *) {
         if (NoEvents)
             return;
         cbTodo->setProject_nr(cbProject->Key());
         RefreshModifiedState();
+        setPricegroupSource();
         TimerRecalcPrice->start();
     };
     cbProject->OnSelectionChanged = pickerChanged;
@@ -305,16 +334,17 @@ void TfrmTimestampEdit::buildControls()
     connect(edRichViewText, &TqvKLRichViewEdit::textChanged, this, refresh);
     connect(cbLocation, &QComboBox::currentTextChanged, this, refresh);
     connect(edTicketnumber, &QLineEdit::textChanged, this, refresh);
+    for (TqvKLSQLComboBoxCustom *combo : std::initializer_list<TqvKLSQLComboBoxCustom *>{cbActivity, cbWorkarea, cbWorkprocess})
+        connect(combo, &TqvKLSQLComboBoxCustom::OnChange, this, refresh);
     connect(btnShowOnMap, &QToolButton::clicked, this,
             [this] { KLShowTimestampLocationOnMap(this, cbLocation->currentText().trimmed()); });
     connect(btnEditLocations, &QToolButton::clicked, this,
             [this] { cbLocation->EditList(QStringLiteral("Orte"), true); });
     connect(btnOpenTicket, &QToolButton::clicked, this,
             [this] { KLOpenExternalTicket(nullptr, edTicketnumber->text().trimmed()); });
-    connect(btnEditActivities, &QToolButton::clicked, this, [this] {
-        if (const auto hook = KLTimeEditActivityListHook().get())
-            hook(this);
-    });
+    // The main window opens the activity list.
+    connect(btnEditActivities, &QToolButton::clicked, this,
+            [this] { KLMainWindowRequests().RequestActivityList(this); });
     const auto opened = [this](THookSlot<TKLTimeEditOpenDialog> &slot, const QString &key) {
         if (const TKLTimeEditOpenDialog hook = slot.get())
             hook(this, key);
@@ -324,6 +354,8 @@ void TfrmTimestampEdit::buildControls()
             [this, opened] { opened(KLTimeEditOpenProjectHook(), cbProject->Key()); });
     connect(btnEditUser, &QToolButton::clicked, this,
             [this, opened] { opened(KLTimeEditOpenUserHook(), cbUser->Key()); });
+    connect(btnEditInvoice, &QToolButton::clicked, this,
+            [this, opened] { opened(KLTimeEditOpenInvoiceHook(), cbInvoice->invoice_nr()); });
     connect(btnEditTodo, &QToolButton::clicked, this, [this] {
         if (KLShowTodoEditByNrHook().get())
             ShowTodoEditByNr(this, cbTodo->Key(), 0);
@@ -341,6 +373,7 @@ TKLTimeEditValues TfrmTimestampEdit::Values() const
     v.till = edDateTill->Date().days() > 0 && till > 0 ? TDateTime(till) : TDateTime(0);
     v.pause = edMinutesPause->MinutesTotal();
     v.state = cbAccountState->currentIndex();
+    v.pricegroupNr = KLTimeEditPricegroupToStore(m_facts, cbPricegroup->Pricegroup_Nr(), v.pricegroupNr);
     v.location = cbLocation->currentText().trimmed();
     v.comment = edRichViewText->IsEmpty() ? QString() : edRichViewText->ToRTFString();
     if (paActivity->isVisibleTo(const_cast<TfrmTimestampEdit *>(this)))
@@ -364,6 +397,7 @@ bool TfrmTimestampEdit::ControlsToObject()
     r.itemdate = dayPart(v.from);
     r.minutespause = v.pause;
     r.state = v.state;
+    r.pricegroup_nr = v.pricegroupNr;
     r.location = v.location;
     r.comment = v.comment;
     r.activity_nr = v.activityNr;
@@ -383,12 +417,14 @@ void TfrmTimestampEdit::DisplayData()
     NoEvents = true;
     const TKLTimestampData &e = objTimestamp()->fields;
     m_facts = KLTimeEditReadFacts(e, e.project_nr);
+    m_facts.newEntry = m_isNew;
     cbLocation->Open();
     cbProject->SetKey(e.project_nr);
     cbUser->SetKey(e.user_nr);
     cbTodo->setProject_nr(e.project_nr);
     cbTodo->setUser_nr(e.user_nr);
     cbTodo->SetKey(e.todo_nr);
+    cbInvoice->setInvoice_nr(KLTimeEditInvoiceOf(e.invoiceitem_nr));
     edDateFrom->setDate(dayPart(e.FromTime));
     edTimeFrom->setTime(timePart(e.FromTime));
     edDateTill->setDate(dayPart(e.TillTime));
@@ -409,6 +445,14 @@ void TfrmTimestampEdit::DisplayData()
     cbWorkarea->SetWorkarea_Nr(e.workarea_nr);
     cbWorkprocess->SetWorkprocess_Nr(e.workprocess_nr);
     edTicketnumber->setText(e.ticketnumber);
+    setPricegroupSource();
+    cbPricegroup->SetPricegroup_Nr(e.pricegroup_nr);
+    const TKLTimeEditRounding rounding = KLTimeEditRounding(e);
+    cbFulltimestampMode->setCurrentIndex(std::clamp(rounding.mode, 0, cbFulltimestampMode->count() - 1));
+    paFullTimestampMode->setVisible(rounding.visible);
+    paFullTimestampMode->setToolTip(rounding.hint);
+    cbFulltimestampMode->setToolTip(rounding.visible ? rounding.hint
+                                                     : QStringLiteral("Zeitstempel auf volles Ganzes runden"));
     paDetails->setVisible(m_facts.accountMode == 2);
     NoEvents = saved;
     RecalcTotal();
@@ -424,7 +468,43 @@ void TfrmTimestampEdit::DisplayData()
     RefreshModifiedState();
 }
 
-void TfrmTimestampEdit::PrepareNewObject() {}
+// Save and new: an empty entry on the project, task, employee, activity, work
+// area and process chosen last, without times and comment.
+void TfrmTimestampEdit::PrepareNewObject()
+{
+    const TKLTimeEditValues v = Values();
+    m_newEntry = InitNewTimestamp(NewGuidString(), v.projectNr, TDateTime(0), TDateTime(0), v.todoNr, cbUser->Key(),
+                                  QString(), v.activityNr, v.workareaNr, v.workprocessNr);
+    m_isNew = true;
+    comment.clear();
+    objTimestamp()->fields = m_newEntry;
+    objTimestamp()->fields_unmodified = TKLTimestampData();
+    objTimestamp()->TakeSnapshot();
+    DisplayData();
+    edDateFrom->setFocus();
+}
+
+void TfrmTimestampEdit::showEvent(QShowEvent *event)
+{
+    TfrmKLBaseDBObject::showEvent(event);
+    const TKLTimestampData &e = objTimestamp()->fields;
+    const bool running = !m_isNew && e.TillTime.days() == 0;
+    const TKLTimeEditHeader header =
+        KLTimeEditHeader(AutoCommentPos, running, edRichViewText->isVisibleTo(this) && edRichViewText->isEnabled() &&
+                                                      !edRichViewText->isReadOnly());
+    dialogheader->SetTitel(header.title);
+    dialogheader->SetText({header.text});
+    // Without the header band (by the look) the caption carries the title.
+    setWindowTitle(header.title);
+    RefreshModifiedState();
+    // The comment is what the user came for: spelling on, the caret at its end.
+    edRichViewText->SpellCheckerInitialize();
+    edRichViewText->setFocus();
+    QTextCursor end = edRichViewText->textCursor();
+    end.movePosition(QTextCursor::End);
+    edRichViewText->setTextCursor(end);
+    edRichViewText->ensureCursorVisible();
+}
 
 void TfrmTimestampEdit::timesChanged()
 {
@@ -450,18 +530,26 @@ void TfrmTimestampEdit::RecalcPrice()
     TimerRecalcPrice->stop();
     if (!IsGUIDSet(cbProject->Key()))
         return;
-    const TKLTimeEditPrice p = kl::RecalcPrice(KLTimeEditReadPriceRow(cbProject->Key(), objTimestamp()->fields.times_nr),
-                                               edTotal->MinutesTotal(), cbAccountState->currentIndex());
+    const TKLTimeEditValues v = Values();
+    const TKLTimeEditPrice p =
+        kl::RecalcPrice(KLTimeEditReadPriceRow(v.projectNr, objTimestamp()->fields.times_nr, v.pricegroupNr, v.from),
+                        edTotal->MinutesTotal(), v.state);
     edPricePerBillingunit->setText(money(p.pricePerUnit));
     edBillingUnit->setText(p.billingUnitText);
     edPrice->setText(money(p.price));
 }
 
+TKLTimestampData TfrmTimestampEdit::judged() const
+{
+    if (m_isNew)
+        return KLTimeEditNewBasis(m_newEntry, Values());
+    return objTimestamp()->fields_unmodified.times_nr.isEmpty() ? objTimestamp()->fields
+                                                                : objTimestamp()->fields_unmodified;
+}
+
 void TfrmTimestampEdit::applyLocks()
 {
-    const TKLTimestampData &stored = objTimestamp()->fields_unmodified.times_nr.isEmpty()
-                                         ? objTimestamp()->fields
-                                         : objTimestamp()->fields_unmodified;
+    const TKLTimestampData stored = judged();
     m_locks = KLTimeEditLocks(stored, Values(), m_facts);
     const bool detailsEditable = !m_locks.timesLocked && !m_locks.invoiced && !m_locks.projectInactive &&
                                  (!m_locks.archived || m_facts.isAdmin);
@@ -469,7 +557,7 @@ void TfrmTimestampEdit::applyLocks()
                        static_cast<QWidget *>(edMinutesPause), static_cast<QWidget *>(cbProject),
                        static_cast<QWidget *>(cbTodo)})
         w->setEnabled(detailsEditable);
-    const bool running = stored.TillTime.days() == 0;
+    const bool running = !m_isNew && stored.TillTime.days() == 0;
     edDateTill->setEnabled(detailsEditable && !running);
     edTimeTill->setEnabled(detailsEditable && !running);
     if (running && !m_locks.projectInactive) {
@@ -492,13 +580,12 @@ void TfrmTimestampEdit::RefreshModifiedState()
         return;
     TfrmKLBaseDBObject::RefreshModifiedState();
     const TKLTimeEditValues v = Values();
-    const TKLTimestampData &stored = objTimestamp()->fields_unmodified.times_nr.isEmpty()
-                                         ? objTimestamp()->fields
-                                         : objTimestamp()->fields_unmodified;
+    const TKLTimestampData stored = judged();
     if (v.projectNr != m_facts.selectedProjectNr) {
         const TKLTimeEditFacts selected = KLTimeEditReadFacts(stored, v.projectNr);
         m_facts.projectState = selected.projectState;
         m_facts.projectBookable = selected.projectBookable;
+        m_facts.getPriceFrom = selected.getPriceFrom;
         m_facts.selectedProjectNr = v.projectNr;
     }
     m_locks = KLTimeEditLocks(stored, v, m_facts);
@@ -510,6 +597,7 @@ void TfrmTimestampEdit::RefreshModifiedState()
     const QColor missing = KLColorFromStored(KLGetStyleColor(false, clWindow, 0));
     paint(cbProject, IsGUIDSet(v.projectNr) ? window : missing);
     paint(edDateFrom, edDateFrom->Date().days() > 0 ? window : missing);
+    paint(edDateTill, edDateTill->Date().days() > 0 ? window : missing);
     if (v.till.days() > 0)
         paint(edMinutesPause, kl::RecalcTotal(v.from, v.till, 0) >= v.pause
                                   ? window
@@ -524,17 +612,37 @@ void TfrmTimestampEdit::RefreshModifiedState()
     btnOpenTicket->setEnabled(!edTicketnumber->text().trimmed().isEmpty());
     btnShowOnMap->setEnabled(!cbLocation->currentText().trimmed().isEmpty());
     paPrices->setVisible(v.state != 1 && has(rights::PricesVisible));
+    paPricegroup->setVisible(KLTimeEditPricegroupVisible(m_facts));
+    paInvoice->setVisible(IsGUIDSet(stored.invoiceitem_nr) && IsGUIDSet(cbInvoice->invoice_nr()));
     const QString tz = stored.timezonename;
     lbMessageTimezone->setVisible(!tz.isEmpty() && tz != LocalTimeZoneName());
     lbMessageTimezone->setText(QStringLiteral("Zeitzone: %1").arg(tz));
     setOpenButtons();
     const bool changed = objTimestamp()->HasChanged();
+    // A new entry needs its end: save and new records what was done.
     const bool enabled = IsGUIDSet(v.projectNr) && m_locks.saveAllowed && minutes >= 0 &&
-                         edDateFrom->Date().days() > 0 && endAfterStart && changed;
+                         edDateFrom->Date().days() > 0 && endAfterStart && changed &&
+                         (!m_isNew || v.till.days() > 0);
     btnOk->setEnabled(enabled);
     btnSave->setEnabled(enabled);
-    btnSaveAndNew->setEnabled(false);
+    btnSaveAndNew->setEnabled(enabled);
     btnCancel->setText(changed ? QStringLiteral("Abbruch") : QStringLiteral("Schließen"));
+}
+
+// The price group's list follows the price table of the project, the entry's
+// start and its employee.
+void TfrmTimestampEdit::setPricegroupSource()
+{
+    if (!KLTimeEditPricegroupVisible(m_facts))
+        return;
+    QString pricetable;
+    GetPricetableNrOfProject(cbProject->Key(), true, pricetable);
+    const QString chosen = cbPricegroup->Pricegroup_Nr();
+    cbPricegroup->SetPricetable_id_Nr(pricetable);
+    cbPricegroup->SetItemdatetime(Values().from);
+    cbPricegroup->SetUser_Nr(cbUser->Key());
+    cbPricegroup->Open();
+    cbPricegroup->SetPricegroup_Nr(chosen);
 }
 
 void TfrmTimestampEdit::setOpenButtons()
@@ -546,7 +654,9 @@ void TfrmTimestampEdit::setOpenButtons()
     btnEditUser->setEnabled(active && IsGUIDSet(cbUser->Key()));
     btnEditTodo->setVisible(bool(KLShowTodoEditByNrHook().get()));
     btnEditTodo->setEnabled(active && has(rights::ShowTasks) && IsGUIDSet(cbTodo->Key()));
-    btnEditActivities->setVisible(bool(KLTimeEditActivityListHook().get()));
+    btnEditInvoice->setVisible(bool(KLTimeEditOpenInvoiceHook().get()));
+    btnEditInvoice->setEnabled(active && has(rights::ShowInvoices) && IsGUIDSet(cbInvoice->invoice_nr()));
+    btnEditActivities->setVisible(KLMainWindowRequests().AnswersActivityList());
 }
 
 bool TfrmTimestampEdit::eventFilter(QObject *watched, QEvent *event)
@@ -563,10 +673,13 @@ bool TfrmTimestampEdit::eventFilter(QObject *watched, QEvent *event)
 
 bool TfrmTimestampEdit::SaveObject()
 {
-    if (!KLTimeEditSave(this, objTimestamp()->fields.times_nr, Values(), m_lastSave)) {
+    const bool saved = m_isNew ? KLTimeEditSaveNew(this, m_newEntry, Values(), m_lastSave)
+                               : KLTimeEditSave(this, objTimestamp()->fields.times_nr, Values(), m_lastSave);
+    if (!saved) {
         RefreshModifiedState();
         return false;
     }
+    m_isNew = false;
     cbLocation->SaveTextToMRU(true);
     if (chkbxAddTextphrase->isVisible() && chkbxAddTextphrase->isChecked())
         edRichViewText->AddTextphrase();

@@ -21,9 +21,11 @@ class QToolButton;
 namespace kl {
 
 class TKLActivityPickerCombobox;
+class TKLPickInvoice;
 class TKLPickProject;
 class TKLPickTodo;
 class TKLPickUser;
+class TKLPricegroupPickerCombobox;
 class TKLWorkareaPickerCombobox;
 class TKLWorkprocessPickerCombobox;
 class TqvKLDateTimeEdit;
@@ -38,8 +40,6 @@ using TKLTimeEditOpenDialog = std::function<bool(QWidget *owner, const QString &
 THookSlot<TKLTimeEditOpenDialog> &KLTimeEditOpenProjectHook();   // OpenProjectEdit
 THookSlot<TKLTimeEditOpenDialog> &KLTimeEditOpenUserHook();      // ShowUserEdit
 THookSlot<TKLTimeEditOpenDialog> &KLTimeEditOpenInvoiceHook();   // ShowInvoiceEdit
-// The activity list of the main window ("Tätigkeiten bearbeiten").
-THookSlot<std::function<void(QWidget *owner)>> &KLTimeEditActivityListHook();
 
 class TfrmTimestampEdit : public TfrmKLBaseDBObject {
     Q_OBJECT
@@ -71,6 +71,10 @@ public:
     QLineEdit *edBillingUnit = nullptr;
     QLineEdit *edPrice = nullptr;
     QComboBox *cbAccountState = nullptr;
+    QWidget *paPricegroup = nullptr;
+    TKLPricegroupPickerCombobox *cbPricegroup = nullptr;
+    QWidget *paFullTimestampMode = nullptr;
+    QComboBox *cbFulltimestampMode = nullptr;
     QWidget *paLocation = nullptr;
     TqvKLMRUComboBox *cbLocation = nullptr;
     QToolButton *btnShowOnMap = nullptr;
@@ -81,6 +85,9 @@ public:
     QWidget *paWorkarea = nullptr;
     TKLWorkareaPickerCombobox *cbWorkarea = nullptr;
     TKLWorkprocessPickerCombobox *cbWorkprocess = nullptr;
+    QWidget *paInvoice = nullptr;
+    TKLPickInvoice *cbInvoice = nullptr;
+    QToolButton *btnEditInvoice = nullptr;
     QWidget *paComment = nullptr;
     TqvKLRichViewEdit *edRichViewText = nullptr;
     QCheckBox *chkbxAddTextphrase = nullptr;
@@ -100,6 +107,9 @@ public:
     // The result of the last save (neighbours moved or left).
     const TKLTimeEditSaveResult &LastSave() const { return m_lastSave; }
 
+    // Whether the shown entry is a new one of save and new, not stored yet.
+    bool IsNewEntry() const { return m_isNew; }
+
     // Whether the project may be changed (not for the running entry's comment).
     void SetAllowProjectChange(bool allow) { AllowProjectChange = allow; }
 
@@ -112,6 +122,7 @@ protected:
     void DisplayData() override;
     void PrepareNewObject() override;
     bool ControlsToObject() override;
+    void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -119,6 +130,9 @@ private:
     void timesChanged();
     void applyLocks();
     void setOpenButtons();
+    void setPricegroupSource();
+    // What the locks judge: the stored entry, or a new one with its edited times.
+    TKLTimestampData judged() const;
 
     TKLAutoCommentPos AutoCommentPos = acpNone;
     bool AllowProjectChange = true;
@@ -127,6 +141,8 @@ private:
     TKLTimeEditFacts m_facts;
     TKLTimeEditLocks m_locks;
     TKLTimeEditSaveResult m_lastSave;
+    bool m_isNew = false;
+    TKLTimestampData m_newEntry;   // the new entry as InitNewTimestamp made it
 };
 
 // Edits the stored entry; false without "Zeitstempel anzeigen", for an empty

@@ -163,6 +163,10 @@ TEST_F(DateEditTest, FinishingCompletesAndChecksLimits)
         {dtTime, false, "14", 0, 0, "14:00", ""},
         {dtTime, false, "25:70", 0, 0, "23:59", ""},
         {dtTime, true, "25:70", 0, 0, "24:00", ""},
+        // letters are no time: the text stays for the earlier one to come back
+        {dtTime, false, "zehn", 0, 0, "zehn", "\"zehn\" ist keine gültige Uhrzeit."},
+        {dtTime, true, "9x:7q", 0, 0, "9x:7q", "\"9x:7q\" ist keine gültige Uhrzeit."},
+        {dtTime, false, " 9:30 ", 0, 0, "09:30", ""},
         {dtDate, false, "01.01.2026", lo, hi, "01.01.2026", "Der Wert darf nicht größer sein als 31.12.2025"},
         {dtDate, false, "31.12.2023", lo, 0, "31.12.2023", "Der Wert darf nicht kleiner sein als 01.01.2024"},
         {dtDate, false, "31.12.2023", lo, lo, "31.12.2023", ""},   // equal limits: none

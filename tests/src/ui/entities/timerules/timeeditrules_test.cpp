@@ -296,5 +296,83 @@ TEST(TimeEditSaveChecks, AProjectOfBillingModeZeroStoresNotToBeBilled)
     EXPECT_EQ(KLTimeEditStateToStore(1, 2), 1);
 }
 
+TEST(TimeEditPricegroup, ShownAndStoredOnlyForAProjectPricedByTheTablesWhileTheyAreActive)
+{
+    const QString chosen = QStringLiteral("{75000000-0000-4000-8000-000000000001}");
+    const QString stored = QStringLiteral("{75000000-0000-4000-8000-000000000002}");
+    struct Case {
+        const char *name;
+        bool active;
+        int getPriceFrom;
+        bool visible;
+    };
+    for (const Case &c : {Case{"tables on, rates from the tables", true, 4, true},
+                          Case{"tables on, rates from the project", true, 0, false},
+                          Case{"tables on, rates from the employee", true, 2, false},
+                          Case{"tables off, rates from the tables", false, 4, false}}) {
+        TKLTimeEditFacts f = facts();
+        f.pricetablesActive = c.active;
+        f.getPriceFrom = c.getPriceFrom;
+        EXPECT_EQ(KLTimeEditPricegroupVisible(f), c.visible) << c.name;
+        EXPECT_EQ(KLTimeEditPricegroupToStore(f, chosen, stored), c.visible ? chosen : stored) << c.name;
+    }
+}
+
+TEST(TimeEditRounding, ThePanelShowsAnAutomaticRoundingWithTheOriginalStamp)
+{
+    struct Case {
+        const char *name;
+        int mode;
+        TDateTime unrounded;
+        bool visible;
+        QString hint;
+    };
+    const QList<Case> cases{
+        {"rounded to 15 minutes", 4, at(13, 9, 53), true,
+         QStringLiteral("Dieser Zeitstempel wurde automatisch gerundet: Volle 15 Minuten "
+                        "(Originalstempel: 09:00 - 09:53 = 53 Min.)")},
+        {"rounded to billing units", 1, at(13, 9, 40), true,
+         QStringLiteral("Dieser Zeitstempel wurde automatisch gerundet: Volle Abrechnungseinheit "
+                        "(Originalstempel: 09:00 - 09:40 = 40 Min.)")},
+        {"a mode that moved nothing", 4, at(13, 10, 0), false, QString()},
+        {"no mode", 0, at(13, 9, 53), false, QString()},
+    };
+    for (const Case &c : cases) {
+        TKLTimestampData e = stored();
+        e.fulltimestampmode = c.mode;
+        e.TillTimeBeforeRounding = c.unrounded;
+        const TKLTimeEditRounding r = KLTimeEditRounding(e);
+        EXPECT_EQ(r.visible, c.visible) << c.name;
+        EXPECT_EQ(r.mode, c.mode) << c.name;
+        EXPECT_EQ(r.hint, c.hint) << c.name;
+    }
+    EXPECT_EQ(KLTimeEditRoundingModes().size(), 9);
+    EXPECT_EQ(KLTimeEditRoundingModes().at(1), QStringLiteral("Volle Abr.Einh."));
+    EXPECT_EQ(KLTimeEditRoundingModes().at(8), QStringLiteral("Volle 6 Min."));
+}
+
+TEST(TimeEditHeader, TheTitleSaysWhyTheDialogWasOpened)
+{
+    const QString active = QStringLiteral("Hier können Sie den Kommentar des derzeit aktiven Zeitstempels bearbeiten.");
+    const QString edit = QStringLiteral("Hier können Sie einen erfassten Zeitstempel nachträglich bearbeiten.");
+    struct Case {
+        TKLAutoCommentPos pos;
+        bool running;
+        bool editable;
+        const char *title;
+        QString text;
+    };
+    for (const Case &c : {Case{acpStart, true, true, "Kommentareingabe bei Projektstart", active},
+                          Case{acpStop, false, true, "Kommentareingabe bei Projektstopp", active},
+                          Case{acpStop, false, false, "Kommentareingabe bei Projektstopp", active},
+                          Case{acpNone, true, true, "Aktiven Zeitstempel bearbeiten", active},
+                          Case{acpNone, true, false, "Zeitstempel bearbeiten", edit},
+                          Case{acpNone, false, true, "Zeitstempel bearbeiten", edit}}) {
+        const TKLTimeEditHeader h = KLTimeEditHeader(c.pos, c.running, c.editable);
+        EXPECT_EQ(h.title, QString::fromUtf8(c.title)) << c.title << " " << c.running << c.editable;
+        EXPECT_EQ(h.text, c.text) << c.title;
+    }
+}
+
 } // namespace timeedittest
 } // namespace kl

@@ -6,6 +6,10 @@
 #include "timeentrydialogs_testdb.h"
 
 #include "timeeditrules.h"
+#include "timestampsmenus.h"
+
+#include "rightsfilters.h"
+#include "timeeditpricetable_testdb.h"
 
 #include <functional>
 
@@ -139,16 +143,140 @@ TEST_F(TimeEditSaveDb, TheRoundingProjectPricesNinetyMinutesAsTwoUnits)
     exec(QStringLiteral("update projects set roundmode = 1 where project_nr = ?"), {kAlpha});
     exec(QStringLiteral("update times set tilltime = ?, minutesneeded = 90 where times_nr = ?"),
          {tsLocal(2024, 3, 13, 11, 30), kAfter});
-    const TKLTimeEditPriceRow row = KLTimeEditReadPriceRow(kAlpha, kAfter);
+    const TKLTimeEditPriceRow row = KLTimeEditReadPriceRow(kAlpha, kAfter, QString(), TDateTime(0));
     ASSERT_TRUE(row.found);
     const TKLTimeEditPrice p = RecalcPrice(row, 90, 0);
     EXPECT_EQ(p.price, 1600000);
     EXPECT_EQ(p.billingUnitText, QStringLiteral("60min"));
 
     exec(QStringLiteral("update projects set flatrateprice = 500 where project_nr = ?"), {kAlpha});
-    const TKLTimeEditPrice flat = RecalcPrice(KLTimeEditReadPriceRow(kAlpha, kAfter), 90, 0);
+    const TKLTimeEditPrice flat = RecalcPrice(KLTimeEditReadPriceRow(kAlpha, kAfter, QString(), TDateTime(0)), 90, 0);
     EXPECT_EQ(flat.billingUnitText, QStringLiteral("(Pausch.)"));
     EXPECT_EQ(flat.price, 0);
+}
+
+TEST_F(TimeEditSaveDb, ThePricePreviewFollowsTheChosenPriceGroupWhichIsStoredWhileTheTablesAreActive)
+{
+    const TimeEditPricetable tables([this](const QString &sql, const QVariantList &values) { exec(sql, values); },
+                                    main, sys);
+    ASSERT_TRUE(tables.loaded);
+    const QString group = kEditPricegroup;
+    grant({KLRightEditTimestamp, KLRightViewPricetables});
+
+    const TKLTimeEditValues stored = valuesOf(kAfter);   // 60 minutes, no price group
+    const TKLTimeEditPrice none = RecalcPrice(KLTimeEditReadPriceRow(kAlpha, kAfter, QString(), stored.from), 60, 0);
+    EXPECT_EQ(none.price, 0);
+    const TKLTimeEditPrice chosen = RecalcPrice(KLTimeEditReadPriceRow(kAlpha, kAfter, group, stored.from), 60, 0);
+    EXPECT_EQ(chosen.billingUnitText, QStringLiteral("30min"));
+    EXPECT_EQ(chosen.price, 2000000);   // two units of 100,00
+
+    TKLTimeEditValues v = stored;
+    v.pricegroupNr = group;
+    ASSERT_TRUE(save(kAfter, v)) << notifier->texts().join(u'\n').toStdString();
+    EXPECT_EQ(cell(QStringLiteral("pricegroup_nr"), kAfter), group);
+
+    // without the tables the stored group stays whatever the values say
+    sys->ModuleActivePricetables = false;
+    v.pricegroupNr = QStringLiteral("{76000000-0000-4000-8000-000000000643}");
+    v.comment = QStringLiteral("ohne Tabellen");
+    ASSERT_TRUE(save(kAfter, v)) << notifier->texts().join(u'\n').toStdString();
+    EXPECT_EQ(cell(QStringLiteral("pricegroup_nr"), kAfter), group);
+}
+
+TEST_F(TimeEditSaveDb, TheInvoiceOfAnEntryIsFoundByItsItemAndASaveKeepsTheItem)
+{
+    EXPECT_EQ(KLTimeEditInvoiceOf(kInvoiceItem), kInvoice);
+    EXPECT_EQ(KLTimeEditInvoiceOf(QString()), QString());
+    EXPECT_EQ(KLTimeEditInvoiceOf(QStringLiteral("{76000000-0000-4000-8000-000000000999}")), QString());
+    EXPECT_EQ(KLTimeEditInvoiceOf(QStringLiteral("x' or '1'='1")), QString());
+
+    TKLTimeEditValues v = valuesOf(entry(1));
+    v.comment = QStringLiteral("nachgetragen");
+    ASSERT_TRUE(save(entry(1), v)) << notifier->texts().join(u'\n').toStdString();
+    EXPECT_EQ(cell(QStringLiteral("comment"), entry(1)), QStringLiteral("nachgetragen"));
+    EXPECT_EQ(cell(QStringLiteral("invoiceitem_nr"), entry(1)), kInvoiceItem);
+}
+
+const QString kNew = entry(63);
+
+// Values of a new entry on Alpha from 13.03. 12:00 to 13:30 with 15 minutes pause.
+TKLTimeEditValues newValues(const TKLTimestampData &e)
+{
+    TKLTimeEditValues v = KLTimeEditValuesOf(e);
+    v.from = EncodeDateTime(2024, 3, 13, 12, 0, 0);
+    v.till = EncodeDateTime(2024, 3, 13, 13, 30, 0);
+    v.pause = 15;
+    v.comment = QStringLiteral("neu");
+    return v;
+}
+
+TEST_F(TimeEditSaveDb, SaveAndNewWritesTheNewEntryWithItsPresetsAndBooksItsMinutes)
+{
+    const TKLTimestampData e = InitNewTimestamp(kNew, kAlpha, TDateTime(0), TDateTime(0), QString(), QString(),
+                                                QString(), QString(), QString(), QString());
+    EXPECT_EQ(e.user_nr, kAnna);   // the current user when none is given
+    EXPECT_EQ(e.creator_nr, kAnna);
+    TKLTimeEditSaveResult r;
+    ASSERT_TRUE(KLTimeEditSaveNew(nullptr, e, newValues(e), r)) << notifier->texts().join(u'\n').toStdString();
+    EXPECT_EQ(shape(kNew), QStringLiteral("13.03. 12:00-13.03. 13:30 p15 m75 s0"));
+    EXPECT_EQ(cell(QStringLiteral("comment"), kNew), QStringLiteral("neu"));
+    EXPECT_EQ(cell(QStringLiteral("user_nr"), kNew).toUpper(), kAnna.toUpper());
+    EXPECT_EQ(cell(QStringLiteral("manualentry"), kNew), QStringLiteral("1"));
+    EXPECT_EQ(projectMinutes(kAlpha), 240 + 75);
+    EXPECT_TRUE(r.neighboursMoved.isEmpty());
+}
+
+TEST_F(TimeEditSaveDb, ARefusedNewEntryShowsItsTextAndWritesNothing)
+{
+    struct Case {
+        const char *name;
+        std::function<void(TKLTimeEditValues &)> edit;
+        std::function<void()> arrange;
+        const char *text;   // empty: refused without a message
+        QString key;
+    };
+    const std::vector<Case> cases{
+        {"pause longer than the span", [](TKLTimeEditValues &v) { v.pause = 100; }, [] {},
+         "Die Pause darf nicht länger als der eingegebene Zeitraum von 1:30 h sein.", kNew},
+        {"no end", [](TKLTimeEditValues &v) { v.till = TDateTime(0); }, [] {}, "", kNew},
+        {"closed project", [](TKLTimeEditValues &v) { v.projectNr = kFertig; }, [] {},
+         "Sie können nur Zeiten auf Projekte buchen die noch nicht abgeschlossen sind.", kNew},
+        {"no time account", [](TKLTimeEditValues &v) { v.projectNr = kOhneKonto; }, [] {},
+         "wurde nicht als Zeitkonto freigeschaltet", kNew},
+        {"before the retroactive range",
+         [](TKLTimeEditValues &v) {
+             v.from = EncodeDateTime(2024, 3, 3, 12, 0, 0);
+             v.till = EncodeDateTime(2024, 3, 3, 13, 0, 0);
+         },
+         [this] { lockByAge(); }, "Zeiten können nur 10 Tage rückwirkend bearbeitet werden.", kNew},
+        {"only the comment right", [](TKLTimeEditValues &) {},
+         [this] { grant({timestampsmenurights::EditComment}); }, "Sie haben nicht das Recht Zeitstempel zu bearbeiten.",
+         kNew},
+        {"a key that is stored already", [](TKLTimeEditValues &) {}, [] {}, "", kAfter},
+    };
+    const QString before = allEntries();
+    for (const Case &c : cases) {
+        grant({KLRightEditTimestamp});
+        c.arrange();
+        notifier->messages.clear();
+        const TKLTimestampData e = InitNewTimestamp(c.key, kAlpha, TDateTime(0), TDateTime(0), QString(), kAnna,
+                                                    QString(), QString(), QString(), QString());
+        TKLTimeEditValues v = newValues(e);
+        c.edit(v);
+        TKLTimeEditSaveResult r;
+        EXPECT_FALSE(KLTimeEditSaveNew(nullptr, e, v, r)) << c.name;
+        if (*c.text) {
+            ASSERT_FALSE(notifier->messages.isEmpty()) << c.name;
+            EXPECT_TRUE(notifier->messages.first().text.contains(QString::fromUtf8(c.text)))
+                << c.name << ": " << notifier->texts().join(u'\n').toStdString();
+        } else {
+            EXPECT_TRUE(notifier->messages.isEmpty()) << c.name << ": " << notifier->texts().join(u'\n').toStdString();
+        }
+        EXPECT_EQ(allEntries(), before) << c.name;
+        sys->ManualEntryRangeActive = false;
+        sys->EditTimesRangeActive = false;
+    }
+    EXPECT_EQ(projectMinutes(kAlpha), 240);
 }
 
 TEST_F(TimeEditSaveDb, MovingTheStartAsksAfterTheSaveAndMovesThePreviousEntrysEnd)

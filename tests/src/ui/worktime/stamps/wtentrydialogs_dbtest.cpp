@@ -12,6 +12,7 @@
 #include "kl_inputevents.h"
 #include "kl_pickdate.h"
 #include "kl_sqlcombobox.h"
+#include "kl_testspelling.h"
 #include "qvKLRichViewEdit.h"
 
 #include <QCheckBox>
@@ -171,12 +172,8 @@ TEST_F(WTEntryDialogsDb, TheCommentTakesTheExtraHeightWithItsCheckBoxAtTheEndOfT
 
 TEST_F(WTEntryDialogsDb, ShowingPreparesTheCommentsSpelling)
 {
-    TConfiguration *config = KLConfiguration();
-    ASSERT_NE(config, nullptr);
-    const bool use = config->UseSpellChecker;
-    const QString dictionary = config->SpellCheckerDictionary;
-    config->UseSpellChecker = true;
-    config->SpellCheckerDictionary = QStringLiteral("de_DE");
+    const ScopedGermanSpelling spelling;
+    ASSERT_TRUE(spelling.on());
     for (const bool pairdialog : {true, false}) {
         SCOPED_TRACE(pairdialog ? "pair dialog" : "whole day");
         std::unique_ptr<TfrmWTStampEntry> form;
@@ -195,8 +192,6 @@ TEST_F(WTEntryDialogsDb, ShowingPreparesTheCommentsSpelling)
         form->w.edRichViewText->setPlainText(QStringLiteral("Die Kundde kam"));
         EXPECT_TRUE(form->w.edRichViewText->IsMarkedMisspelled(6));
     }
-    config->UseSpellChecker = use;
-    config->SpellCheckerDictionary = dictionary;
 }
 
 TEST_F(WTEntryDialogsDb, TheFillButtonShowsTheClockPicture)
