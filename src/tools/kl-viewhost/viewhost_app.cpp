@@ -27,6 +27,7 @@
 #include "timestampsexecutor.h"
 #include "viewhost_pickerdialogs.h"
 #include "viewhost_signin.h"
+#include "timestampsactiondialogs.h"
 #include "timestampsplitdialog.h"
 
 #include <QApplication>
@@ -459,6 +460,8 @@ int RunViewhost(const TViewhostOptions &options, const TViewhostRegistry &regist
     KLInstallTimestampsExecutor();
     // The time-entry dialogs (after-the-fact entry, split).
     KLRegisterTimeEntryDialogs();
+    // "Nachtrag" and "Bearbeiten" of the time-entry lists open them too.
+    KLRegisterTimestampsActionDialogs();
     // The database windows: patch progress, login, reconnect, XML progress.
     KLInstallDesktopDatabaseDialogs();
     KLInstallXMLProgressWindow();

@@ -408,6 +408,8 @@ void TfrmTimeAdd::buildControls()
     vtvTimes->SetObjectname(QStringLiteral("Zeitstempel"));
     vtvTimes->SetDisplayDataWithoutMaster(true);
     vtvTimes->SetSortDirection(Qt::DescendingOrder);
+    // entries are added through the dialog itself, not the list's "Nachtrag"
+    vtvTimes->SetOptions(vtvTimes->Options() + TqvKLTreeOptions{klopActionDisabledNew});
     list->addWidget(vtvTimes, 1);
     vtvTimes->Loaded();
     split->addWidget(scroll);
@@ -678,6 +680,7 @@ bool TfrmTimeAdd::btnSaveClick()
     const TKLTimeAddInput in = Input();
     if (!KLTimeAddSave(this, in, KLUserHoursPerDay(KLCurrentUserNr()), m_lastSaved))
         return false;
+    m_allSaved << m_lastSaved;
     for (const QString &key : m_lastSaved)
         vtvTimes->AddTimeStamp(key, true, true, true);
     if (!in.location.isEmpty())
@@ -834,12 +837,14 @@ void TfrmTimeAdd::keyPressEvent(QKeyEvent *event)
     QDialog::keyPressEvent(event);
 }
 
-bool ShowTimeAdd(QWidget *owner, const TKLTimeAddPreset &preset)
+bool ShowTimeAdd(QWidget *owner, const TKLTimeAddPreset &preset, QStringList *written)
 {
     if (!KLHasRight(QString::fromUtf16(KLRightAddTimestamp)))
         return false;
     TfrmTimeAdd form(owner, preset);
     form.exec();
+    if (written)
+        *written = form.AllSaved();
     return true;
 }
 

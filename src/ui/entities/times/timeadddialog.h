@@ -138,6 +138,8 @@ public:
     void btnSaveAndCloseClick();
     // The keys written by the last save.
     QStringList LastSaved() const { return m_lastSaved; }
+    // The keys written by every save since the dialog opened, in order.
+    QStringList AllSaved() const { return m_allSaved; }
     // The day buttons: one day forward or back in the day or week fields.
     void StepDay(int direction);
     // Entry mode ("Erfassungsart") and day mode ("Erfassungsmodus").
@@ -160,6 +162,7 @@ private:
 
     TKLTimeAddPreset m_preset;
     QStringList m_lastSaved;
+    QStringList m_allSaved;
     QString myctilog_nr;
     bool NoEvents = false;
     bool IsAccountable = true;
@@ -167,7 +170,8 @@ private:
 };
 
 // Needs "Zeitstempel nachtragen": false and nothing shown without it, else
-// true once the dialog was shown (whatever was saved).
-bool ShowTimeAdd(QWidget *owner, const TKLTimeAddPreset &preset);
+// true once the dialog was shown (whatever was saved). `written`, when
+// given, gets the keys of every entry written while it was open.
+bool ShowTimeAdd(QWidget *owner, const TKLTimeAddPreset &preset, QStringList *written = nullptr);
 
 } // namespace kl

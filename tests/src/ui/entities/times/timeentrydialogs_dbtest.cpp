@@ -32,17 +32,6 @@ namespace {
 
 const QString kSplitKey = entry(60);
 
-// A dialog that runs its loop fails the test and is closed.
-void failWhenADialogShows(const char *what)
-{
-    QTimer::singleShot(0, [what] {
-        if (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
-            ADD_FAILURE() << what << " showed " << dialog->objectName().toStdString();
-            dialog->reject();
-        }
-    });
-}
-
 class TimeEntryDialogsDb : public TimeEntryDialogsDbTest {
 protected:
     void SetUp() override
@@ -81,7 +70,7 @@ protected:
 TEST_F(TimeEntryDialogsDb, WithoutTheAddRightTheAfterTheFactEntryShowsNothing)
 {
     grant({});
-    failWhenADialogShows("the after-the-fact entry");
+    failWhenModal("the after-the-fact entry");
     EXPECT_FALSE(ShowTimeAdd(nullptr, {}));
     QApplication::processEvents();
 }
@@ -288,7 +277,7 @@ TEST_F(TimeEntryDialogsDb, RefusedSplitsShowTheirReasonAndNoDialog)
         c.arrange();
         notifier->messages.clear();
         QString second;
-        failWhenADialogShows(c.name);
+        failWhenModal(c.name);
         EXPECT_FALSE(ShowTimestampSplit(nullptr, kSplitKey, second)) << c.name;
         QApplication::processEvents();
         ASSERT_EQ(notifier->messages.size(), 1) << c.name;
