@@ -23,6 +23,7 @@
 #include "timestampops.h"
 #include "timestampsplit.h"
 #include "usernames.h"
+#include "userprojects.h"
 
 #include <cmath>
 
@@ -370,6 +371,17 @@ double KLUserHoursPerDay(const QString &userNr)
 bool KLTimeAddIsBillable(bool billableChoice, int accountMode)
 {
     return billableChoice && (accountMode == 1 || accountMode == 2);
+}
+
+QString KLTimeAddPresetPricegroup(const QString &userNr, const QString &projectNr, const QStringList &listedKeys)
+{
+    QStringList groups;
+    for (const QString &key : listedKeys)
+        if (IsGUIDSet(key))
+            groups << key;
+    if (groups.size() == 1)
+        return groups.front();
+    return GetPricegroupOfUserProject(userNr, projectNr);
 }
 
 bool KLTimeAddSave(void *owner, const TKLTimeAddInput &in, double dailyHours, QStringList &keys)

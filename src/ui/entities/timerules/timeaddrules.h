@@ -148,6 +148,11 @@ double KLUserHoursPerDay(const QString &userNr);
 // Whether the entries are billable: "Ja" on a project of billing mode 1 or 2.
 bool KLTimeAddIsBillable(bool billableChoice, int accountMode);
 
+// The price group the entries start with: the one group the combo lists
+// (listedKeys, the none key of its empty entry left out), else the
+// employee's group on the project (GetPricegroupOfUserProject).
+QString KLTimeAddPresetPricegroup(const QString &userNr, const QString &projectNr, const QStringList &listedKeys);
+
 // The save of "Speichern && &Neu": the checks (each refusal with its message),
 // the overlap check, the rounding question, the estimate, the split question
 // when the span is long, and one write per entry (each with its minute totals).

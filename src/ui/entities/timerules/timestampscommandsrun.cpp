@@ -823,8 +823,8 @@ QStringList KLTimestampsEditRereadKeys(const TTimestampRec &edited, const std::v
         return a.days() > 0 && b.days() > 0 && std::llround((a.days() - b.days()) * 86400.0) == 0;
     };
     for (const TTimestampRec *rec : rows) {
-        if (!rec || rec->nodetype != nttsTimestamp || rec->times_nr.compare(edited.times_nr, Qt::CaseInsensitive) == 0 ||
-            rec->user_nr.compare(edited.user_nr, Qt::CaseInsensitive) != 0 || keys.contains(rec->times_nr))
+        if (!rec || rec->nodetype != nttsTimestamp || KLSameKey(rec->times_nr, edited.times_nr) ||
+            !KLSameKey(rec->user_nr, edited.user_nr) || keys.contains(rec->times_nr))
             continue;
         if (sameMoment(rec->TillTime, edited.FromTime) || sameMoment(rec->FromTime, edited.TillTime))
             keys << rec->times_nr;

@@ -23,6 +23,7 @@
 #include "klrunningentry.h"
 #include "kluserparams.h"
 #include "modelsql.h"
+#include "pricetables.h"
 #include "qvKLRichViewEdit.h"
 #include "rights.h"
 #include "smallservices.h"
@@ -128,6 +129,21 @@ const struct {
                   {"miShowAbrechnungsart", "Abrechnungsart"}, {"miShowErbringungsort", "Ort"},
                   {"miShowTimestamps", "Zeitstempelliste"}};
 
+// A picker combo that is made ready just before its list drops down (the
+// price group's table, time and employee; the work process's work area).
+template <typename Combo>
+class TPreparedOnDropDown : public Combo {
+public:
+    using Combo::Combo;
+    std::function<void()> beforeDropDown;
+    void showPopup() override
+    {
+        if (beforeDropDown)
+            beforeDropDown();
+        Combo::showPopup();
+    }
+};
+
 } // namespace
 
 TfrmTimeAdd::TfrmTimeAdd(QWidget *owner, const TKLTimeAddPreset &preset) : QDialog(owner), m_preset(preset)
@@ -183,6 +199,7 @@ TfrmTimeAdd::TfrmTimeAdd(QWidget *owner, const TKLTimeAddPreset &preset) : QDial
     cbActivity->SetActivity_Nr(KLCurrentUser().defaultActivityNr);
     chkbxAllProjects->setChecked(KLReadUserParam(kTimeAddSection, QStringLiteral("chkbxAllProjects"), true).toBool());
     IsAccountable = !IsGUIDSet(project) || KLTimeAddReadFacts(Input()).accountMode == 2;
+    presetPricegroup();
     NoEvents = false;
 }
 
@@ -252,7 +269,9 @@ void TfrmTimeAdd::buildControls()
     cbActivity = addNamed(new TKLActivityPickerCombobox(paPanel), "cbActivity");
     cbActivity->setMinimumWidth(140);
     paActivity = stacked("paActivity", QStringLiteral("&Tätigkeit"), cbActivity);
-    cbPricegroup = addNamed(new TKLPricegroupPickerCombobox(paPanel), "cbPricegroup");
+    auto *pricegroups = new TPreparedOnDropDown<TKLPricegroupPickerCombobox>(paPanel);
+    pricegroups->beforeDropDown = [this] { preparePricegroupList(); };
+    cbPricegroup = addNamed(static_cast<TKLPricegroupPickerCombobox *>(pricegroups), "cbPricegroup");
     cbPricegroup->setMinimumWidth(140);
     paPricegroup = stacked("paPricegroup", QStringLiteral("Ab&rechnungssatz"), cbPricegroup);
     rgArt = radioGroup(paPanel, "rgArt", QStringLiteral("Erfassungsart"),
@@ -286,7 +305,10 @@ void TfrmTimeAdd::buildControls()
     paTicketnumber = captionRow(top, "paTicketnumber", QStringLiteral("Ticket&nummer"), {edTicketnumber, btnOpenTicket});
     form->addWidget(paTicketnumber);
     cbWorkarea = addNamed(new TKLWorkareaPickerCombobox(top), "cbWorkarea");
-    cbWorkprocess = addNamed(new TKLWorkprocessPickerCombobox(top), "cbWorkprocess");
+    auto *processes = new TPreparedOnDropDown<TKLWorkprocessPickerCombobox>(top);
+    // the processes of the chosen work area only
+    processes->beforeDropDown = [this] { cbWorkprocess->SetMasterWorkarea_Nr(cbWorkarea->Workarea_Nr()); };
+    cbWorkprocess = addNamed(static_cast<TKLWorkprocessPickerCombobox *>(processes), "cbWorkprocess");
     paWorkarea = addNamed(new QWidget(top), "paWorkarea");
     {
         auto *l = new QHBoxLayout(paWorkarea);
@@ -480,7 +502,7 @@ void TfrmTimeAdd::buildControls()
             return;
         cbProject->setUser_nr(cbUser->Key());
         cbTodo->setUser_nr(cbUser->Key());
-        cbPricegroup->SetUser_Nr(cbUser->Key());
+        presetPricegroup();
         TimerReadTree->start();
         CheckProjectMessage();
         RefreshControls();
@@ -600,7 +622,8 @@ void TfrmTimeAdd::RefreshControls()
     paMitarbeiter->setVisible(!single && menuChecked("miShowMitarbeiter") && othersTimes);
     paMitarbeiter->setEnabled(KLHasRight(QString::fromUtf16(KLRightEditForeignTimestamps)));
     paActivity->setVisible(menuChecked("miShowActivity") && KLHasRight(QString::fromUtf16(kTimeAddRightActivities)));
-    paWorkarea->setVisible(menuChecked("miShowWorkarea") && KLHasRight(QString::fromUtf16(kTimeAddRightWorkareas)));
+    paWorkarea->setVisible(menuChecked("miShowWorkarea") && sys && sys->ModuleActiveWorkareas &&
+                           KLHasRight(QString::fromUtf16(kTimeAddRightWorkareas)));
     paPricegroup->setVisible(menuChecked("miShowPricegroup") && sys && sys->ModuleActivePricetables &&
                              KLModelFirstNumber(nullptr,
                                                 QStringLiteral("select getpricefrom from projects where project_nr = :p"),
@@ -664,6 +687,30 @@ void TfrmTimeAdd::RefreshControls()
     gbTimestamps->setTitle(QStringLiteral("Bereits erfasste Zeiten") +
                            (chkbxAllProjects->isChecked() ? QStringLiteral(": Alle Projekte") : QString()));
     NoEvents = false;
+}
+
+void TfrmTimeAdd::preparePricegroupList()
+{
+    QString pricetable;
+    GetPricetableNrOfProject(cbProject->Key(), true, pricetable);
+    cbPricegroup->SetPricetable_id_Nr(pricetable);
+    const int from = std::max(minuteOfEdit(edTimeFrom), 0);
+    cbPricegroup->SetItemdatetime(TDateTime(edItemDate->Date().days() + from / (24.0 * 60.0)));
+    cbPricegroup->SetUser_Nr(cbUser->Key());
+}
+
+void TfrmTimeAdd::presetPricegroup()
+{
+    preparePricegroupList();
+    try {
+        cbPricegroup->Open();
+    } catch (const std::exception &) {
+        // the read's error has been shown; the list stays empty
+    }
+    QStringList listed;
+    for (const TGUIDRec &entry : cbPricegroup->Entries())
+        listed << entry.GUID_NR;
+    cbPricegroup->SetPricegroup_Nr(KLTimeAddPresetPricegroup(cbUser->Key(), cbProject->Key(), listed));
 }
 
 void TfrmTimeAdd::CheckProjectMessage()

@@ -154,6 +154,10 @@ protected:
 private:
     void buildControls();
     void CheckProjectMessage();
+    // The price-group list's table (the project's), moment and employee.
+    void preparePricegroupList();
+    // The list read and the employee's group on the project chosen.
+    void presetPricegroup();
     void readTree();
     void setDay(TDateTime day);
     void showWeekOf(TDateTime day);

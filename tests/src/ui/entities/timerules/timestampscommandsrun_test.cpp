@@ -493,8 +493,9 @@ TEST(TimestampsNewEntry, TheAfterTheFactEntryStartsWithTheMasterElseTheFocusedRo
         {"the master task", [&](TKLTimestampsFilter &f) { f.MasterTodo_Nr = todo; }, false, {{}, {}, todo, kCmdMe}},
         {"the one employee of the filter", [](TKLTimestampsFilter &f) { f.FilterUser_Nr = kCmdMe + u';'; }, true,
          {clientB, kCmdProjectB, {}, kCmdMe}},
-        {"several employees name none: the row's", [](TKLTimestampsFilter &f) { f.FilterUser_Nr = kCmdMe + u';' + kCmdOther; },
-         true, {clientB, kCmdProjectB, {}, kCmdOther}},
+        {"several employees name none: the row's",
+         [](TKLTimestampsFilter &f) { f.FilterUser_Nr = kCmdMe + u';' + kCmdOther; }, true,
+         {clientB, kCmdProjectB, {}, kCmdOther}},
         {"keys that are no GUID text are left out",
          [](TKLTimestampsFilter &f) {
              f.MasterProject_Nr = QStringLiteral("x' or '1'='1");

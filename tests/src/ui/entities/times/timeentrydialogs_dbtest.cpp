@@ -9,6 +9,7 @@
 #include "kl_modalinput.h"
 #include "kl_datetimeedit.h"
 #include "kl_label.h"
+#include "kl_pickercombos.h"
 #include "kl_pickproject.h"
 #include "klinteraction.h"
 #include "klrunningentry.h"
@@ -163,6 +164,67 @@ TEST_F(TimeEntryDialogsDb, TheWeekButtonsStepFromSundayToMondayOfTheNextWeek)
     EXPECT_EQ(form.cbCWDay->currentIndex(), 0);
     EXPECT_EQ(form.edItemDate->Date().days(), EncodeDate(2024, 3, 18).days());
     form.close();
+}
+
+TEST_F(TimeEntryDialogsDb, TheWorkProcessesListedAreThoseOfTheChosenWorkArea)
+{
+    grant({KLRightAddTimestamp, u"{DD2C7928-2028-44C0-AA43-04E6F803DEAA}"});
+    const QString halle = QStringLiteral("{7C100000-0000-4000-8000-000000000001}");
+    const QString buero = QStringLiteral("{7C100000-0000-4000-8000-000000000002}");
+    const QString schweissen = QStringLiteral("{7C200000-0000-4000-8000-000000000001}");
+    const QString planen = QStringLiteral("{7C200000-0000-4000-8000-000000000002}");
+    const QString area = QStringLiteral("insert into workareas (workarea_nr, workareaname, active) values (?, ?, 1)");
+    exec(area, {halle, QStringLiteral("Halle")});
+    exec(area, {buero, QStringLiteral("Büro")});
+    const QString process =
+        QStringLiteral("insert into workprocesses (workprocess_nr, workprocessname, active) values (?, ?, 1)");
+    exec(process, {schweissen, QStringLiteral("Schweißen")});
+    exec(process, {planen, QStringLiteral("Planen")});
+    const QString link = QStringLiteral(
+        "insert into workareaprocesses (workareaprocess_nr, workarea_nr, workprocess_nr) values (?, ?, ?)");
+    exec(link, {QStringLiteral("{7C300000-0000-4000-8000-000000000001}"), halle, schweissen});
+    exec(link, {QStringLiteral("{7C300000-0000-4000-8000-000000000002}"), buero, planen});
+    const bool savedModule = sys->ModuleActiveWorkareas;
+    sys->ModuleActiveWorkareas = true;
+    TKLTimeAddPreset preset;
+    preset.user_nr = kAnna;
+    preset.project_nr = kAlpha;
+    TfrmTimeAdd form(nullptr, preset);
+    form.show();
+    EXPECT_TRUE(form.paWorkarea->isVisible());
+    form.cbWorkarea->SetWorkarea_Nr(halle);
+    form.cbWorkprocess->showPopup();
+    const QStringList listed = comboTexts(form.cbWorkprocess);
+    form.cbWorkprocess->hidePopup();
+    EXPECT_TRUE(listed.contains(QStringLiteral("Schweißen"))) << listed.join(u',').toStdString();
+    EXPECT_FALSE(listed.contains(QStringLiteral("Planen"))) << listed.join(u',').toStdString();
+    // without the module there are no work areas to choose
+    sys->ModuleActiveWorkareas = false;
+    form.RefreshControls();
+    EXPECT_FALSE(form.paWorkarea->isVisible());
+    sys->ModuleActiveWorkareas = savedModule;
+    form.close();
+}
+
+TEST_F(TimeEntryDialogsDb, ThePricegroupStartsAsTheEmployeesGroup)
+{
+    grant({KLRightAddTimestamp, u"{E84BD909-669E-4A9C-9B26-3638EFC531FC}"});   // and "Preistabellen anzeigen"
+    const bool savedModule = sys->ModuleActivePricetables;
+    sys->ModuleActivePricetables = true;
+    const QString senior = QStringLiteral("{7B000000-0000-4000-8000-000000000001}");
+    const QString junior = QStringLiteral("{7B000000-0000-4000-8000-000000000002}");
+    const QString group = QStringLiteral(
+        "insert into pricegroups (pricegroup_nr, pricegroupname, pricegroupid, active) values (?, ?, ?, 1)");
+    exec(group, {senior, QStringLiteral("Senior"), 71});
+    exec(group, {junior, QStringLiteral("Junior"), 72});
+    exec(QStringLiteral("update users set pricegroup_nr = ? where user_nr = ?"), {senior, kAnna});
+    TKLTimeAddPreset preset;
+    preset.user_nr = kAnna;
+    preset.project_nr = kAlpha;
+    TfrmTimeAdd form(nullptr, preset);
+    EXPECT_EQ(form.cbPricegroup->Pricegroup_Nr().toUpper(), senior);
+    EXPECT_GE(form.cbPricegroup->Entries().size(), 2);
+    sys->ModuleActivePricetables = savedModule;
 }
 
 TEST_F(TimeEntryDialogsDb, TheSplitDialogShowsBothPartsAndWritesThemOnOk)
