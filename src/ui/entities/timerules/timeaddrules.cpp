@@ -373,6 +373,33 @@ bool KLTimeAddIsBillable(bool billableChoice, int accountMode)
     return billableChoice && (accountMode == 1 || accountMode == 2);
 }
 
+bool KLTimeAddClientPanelVisible(bool clientModule, bool mayViewClients, bool filterOn)
+{
+    return clientModule && mayViewClients && filterOn;
+}
+
+QString KLTimeAddProjectClientFilter(bool panelVisible, const QString &clientNr)
+{
+    return panelVisible && IsGUIDSet(clientNr) && KLIsGuidKeyText(clientNr) ? clientNr : QString();
+}
+
+bool KLTimeAddPerformanceHintVisible(qint64 readSeconds, TqvKLTreeFilterDate filterDate)
+{
+    return readSeconds >= 2 &&
+           (filterDate == klfdDateAll || filterDate == klfdDateThisYear || filterDate == klfdDateLastYear);
+}
+
+QString KLTimeAddPerformanceHintText()
+{
+    return QStringLiteral("Das Einlesen der bereits erfassten Zeiten dauert lange. Schränken Sie den Datumsfilter "
+                          "der Liste ein, um die Anzeige zu beschleunigen.");
+}
+
+int KLTimeAddTimeEditWidth(const QString &amText)
+{
+    return amText == QLatin1String("AM") ? 64 : 52;
+}
+
 QString KLTimeAddPresetPricegroup(const QString &userNr, const QString &projectNr, const QStringList &listedKeys)
 {
     QStringList groups;

@@ -7,6 +7,8 @@
 #include "datefunc.h"
 #include "guidkeys.h"
 #include "kl_clock.h"
+#include "kl_formatsettings.h"
+#include "klhelp.h"
 #include "kl_colors.h"
 #include "kl_datetimeedit.h"
 #include "kl_durationedit.h"
@@ -49,6 +51,7 @@
 #include <QSpinBox>
 #include <QSplitter>
 #include <QTimer>
+#include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -62,6 +65,8 @@ using namespace timeentrywidgets;
 
 const QString kTimeAddSection = QStringLiteral("frmTimeAdd");
 const QString kTimeAddTreeGuid = QStringLiteral("{B81218B8-52E5-4F79-AB83-1504AFA5B1C0}");
+const QString kTimeAddHelpTopic = QStringLiteral("timestamp_add.htm");
+constexpr char16_t kTimeAddRightClients[] = u"{8E8B55ED-2E21-4C03-923D-ADF737765737}";
 // Viewing activities and work areas.
 constexpr char16_t kTimeAddRightActivities[] = u"{ABC06B2B-D45E-420B-9919-D3029262D38E}";
 constexpr char16_t kTimeAddRightWorkareas[] = u"{DD2C7928-2028-44C0-AA43-04E6F803DEAA}";
@@ -180,7 +185,9 @@ TfrmTimeAdd::TfrmTimeAdd(QWidget *owner, const TKLTimeAddPreset &preset) : QDial
         client = KLModelFirstValue(nullptr, QStringLiteral("select client_nr from projects where project_nr = :p"),
                                    {{QStringLiteral("p"), project}});
     }
+    m_clientFilterActive = KLReadUserParam(kTimeAddSection, QStringLiteral("ClientfilterActive"), false).toBool();
     cbClient->SetKey(client);
+    applyProjectClientFilter();
     cbProject->SetKey(project);
     cbTodo->setProject_nr(project);
     cbTodo->SetKey(preset.todo_nr);
@@ -246,7 +253,16 @@ void TfrmTimeAdd::buildControls()
                                   dopFilterByClient, dopAllowTimeAccountsOnly});
     btnUseRunningProject = toolButton(top, "btnUseRunningProject", QStringLiteral("▶"),
                                       QStringLiteral("Laufendes Projekt übernehmen"));
-    form->addWidget(captionRow(top, "paProjekt", QStringLiteral("&Projekt / Nr."), {cbProject, btnUseRunningProject}));
+    paProjekt = captionRow(top, "paProjekt", QStringLiteral("&Projekt / Nr."), {cbProject, btnUseRunningProject});
+    form->addWidget(paProjekt);
+    // the filter menu of the project row: the client filter of the project picker
+    pmFilter = new QMenu(paProjekt);
+    miCLientfilter = pmFilter->addAction(QStringLiteral("Kundenfilter für Projekt"));
+    miCLientfilter->setObjectName(QStringLiteral("miCLientfilter"));
+    miCLientfilter->setCheckable(true);
+    paProjekt->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(paProjekt, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &at) { pmFilter->popup(paProjekt->mapToGlobal(at)); });
 
     paPanel = addNamed(new QWidget(top), "paPanel");
     auto *panel = new QHBoxLayout(paPanel);
@@ -424,15 +440,35 @@ void TfrmTimeAdd::buildControls()
     chkbxAllProjects = addNamed(new QCheckBox(QStringLiteral("Alle Projekte"), gbTimestamps), "chkbxAllProjects");
     chkbxAllProjects->setToolTip(QStringLiteral("Zeitstempel aller Projekte anzeigen"));
     chkbxAllProjects->setChecked(true);
-    list->addWidget(chkbxAllProjects);
+    auto *listBar = addNamed(new QWidget(gbTimestamps), "paListBar");
+    auto *lb = new QHBoxLayout(listBar);
+    lb->setContentsMargins(0, 0, 0, 0);
+    tbTimes = addNamed(new QToolBar(listBar), "tbTimes");
+    tbTimes->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    lb->addWidget(tbTimes, 1);
+    lb->addWidget(chkbxAllProjects);
+    list->addWidget(listBar);
     vtvTimes = addNamed(new TqvKLTreeTimestamps(gbTimestamps), "vtvTimes");
     vtvTimes->SetTreeGUID(kTimeAddTreeGuid);
     vtvTimes->SetObjectname(QStringLiteral("Zeitstempel"));
     vtvTimes->SetDisplayDataWithoutMaster(true);
     vtvTimes->SetSortDirection(Qt::DescendingOrder);
     // entries are added through the dialog itself, not the list's "Nachtrag"
-    vtvTimes->SetOptions(vtvTimes->Options() + TqvKLTreeOptions{klopActionDisabledNew});
+    vtvTimes->SetOptions({klopCreateHeaderPopupmenu, klopCreatePopupmenu, klopCreatePopupmenuToolbarConfig,
+                          klopUseContextPopupmenu, klopActionDisabledNew, klopAlternatingColors, klopCanBlinkIcon,
+                          klopShowProgressCircle, klopShowButtonRefresh, klopShowFilterVisibility});
+    vtvTimes->SetColumnsAvailable({kltsFrom, kltsMinutes, kltsMinutesPause, kltsNachtrag, kltsComment,
+                                   kltsProjectname, kltsActions});
+    vtvTimes->Filter().OptionsExt = {kltsShowFooter, kltsMultiline, kltsShowFilterAccountMode, kltsShowFilterDate};
+    vtvTimes->SetToolbar(tbTimes);
     list->addWidget(vtvTimes, 1);
+    lbMessagePerformance = addNamed(new TqvKLLabelMessage(gbTimestamps), "lbMessagePerformance");
+    lbMessagePerformance->SetMessageType(kllbmtHint);
+    lbMessagePerformance->setWordWrap(true);
+    lbMessagePerformance->setText(KLTimeAddPerformanceHintText());
+    lbMessagePerformance->hide();
+    list->addWidget(lbMessagePerformance);
+
     vtvTimes->Loaded();
     split->addWidget(scroll);
     split->addWidget(gbTimestamps);
@@ -456,9 +492,21 @@ void TfrmTimeAdd::buildControls()
         });
         m_menuItems << a;
     }
+    miShowKundenfilter = new QAction(QStringLiteral("Kundenfilter"), pmOptionen);
+    miShowKundenfilter->setObjectName(QStringLiteral("miShowKundenfilter"));
+    miShowKundenfilter->setCheckable(true);
+    pmOptionen->insertAction(m_menuItems.back(), miShowKundenfilter);
     btnOptionen->setMenu(pmOptionen);
+    // both client items say whether the client panel shows, and switch it
+    for (QAction *a : {miShowKundenfilter, miCLientfilter})
+        connect(a, &QAction::triggered, this, [this](bool on) { SetClientFilterActive(on); });
+    for (QMenu *m : {pmOptionen, pmFilter})
+        connect(m, &QMenu::aboutToShow, this, [this] {
+            for (QAction *a : {miShowKundenfilter, miCLientfilter})
+                a->setChecked(paClient->isVisibleTo(this));
+        });
     btnHelp = addNamed(new QPushButton(QStringLiteral("Hilfe"), buttons), "btnHelp");
-    btnHelp->hide();   // no help file is configured
+    connect(btnHelp, &QPushButton::clicked, this, [] { ShowHelpTopic(KLHelpSystem().get(), kTimeAddHelpTopic); });
     btnSave = addNamed(new QPushButton(QStringLiteral("Speichern && &Neu"), buttons), "btnSave");
     btnSave->setToolTip(QStringLiteral("Nachtrag speichern und neuen Erfassen (Strg+S)"));
     btnSaveAndClose = addNamed(new QPushButton(QStringLiteral("&Speichern und Schließen"), buttons), "btnSaveAndClose");
@@ -475,7 +523,7 @@ void TfrmTimeAdd::buildControls()
     TimerReadTree = new QTimer(this);
     TimerReadTree->setSingleShot(true);
     TimerReadTree->setInterval(10);
-    connect(TimerReadTree, &QTimer::timeout, this, &TfrmTimeAdd::readTree);
+    connect(TimerReadTree, &QTimer::timeout, this, &TfrmTimeAdd::ReadTree);
 
     // ---- the handlers
     const auto refresh = [this] { RefreshControls(); };
@@ -490,10 +538,11 @@ void TfrmTimeAdd::buildControls()
         RefreshControls();
     };
     cbTodo->OnSelectionChanged = cbProject->OnSelectionChanged;
+    cbProject->OnBeforeSelectionDialog = [this](QObject *) { applyProjectClientFilter(); };
     cbClient->OnSelectionChanged = [this](QObject *) {
         if (NoEvents)
             return;
-        cbProject->setClient_nr(cbClient->Key());
+        applyProjectClientFilter();
         cbProject->SetKey(QString());
         cbTodo->SetKey(QString());
     };
@@ -638,7 +687,10 @@ void TfrmTimeAdd::RefreshControls()
     paLocation->setVisible(menuChecked("miShowErbringungsort"));
     gbTimestamps->setVisible(menuChecked("miShowTimestamps"));
     paTodo->setVisible((!sys || sys->ModuleActiveTodo) && KLHasRight(QString::fromUtf16(kTimeAddRightTasks)));
-    paClient->setVisible(false);
+    miShowKundenfilter->setVisible(sys && sys->ModuleActiveClients &&
+                                   KLHasRight(QString::fromUtf16(kTimeAddRightClients)));
+    paClient->setVisible(clientPanelWanted());
+    btnHelp->setVisible(KLHelpSystem() != nullptr);
     paTicketnumber->setVisible(sys && sys->UseExternalTicketsystem);
     btnOpenTicket->setEnabled(!edTicketnumber->text().trimmed().isEmpty());
     // The map search has no address setting yet: its button stays hidden.
@@ -687,6 +739,25 @@ void TfrmTimeAdd::RefreshControls()
     gbTimestamps->setTitle(QStringLiteral("Bereits erfasste Zeiten") +
                            (chkbxAllProjects->isChecked() ? QStringLiteral(": Alle Projekte") : QString()));
     NoEvents = false;
+}
+
+bool TfrmTimeAdd::clientPanelWanted() const
+{
+    const TSysConfiguration *sys = KLSysConfiguration();
+    return KLTimeAddClientPanelVisible(sys && sys->ModuleActiveClients,
+                                       KLHasRight(QString::fromUtf16(kTimeAddRightClients)), m_clientFilterActive);
+}
+
+void TfrmTimeAdd::applyProjectClientFilter()
+{
+    cbProject->setClient_nr(KLTimeAddProjectClientFilter(clientPanelWanted(), cbClient->Key()));
+}
+
+void TfrmTimeAdd::SetClientFilterActive(bool on)
+{
+    m_clientFilterActive = on;
+    KLWriteUserParam(kTimeAddSection, QStringLiteral("ClientfilterActive"), on);
+    RefreshControls();
 }
 
 void TfrmTimeAdd::preparePricegroupList()
@@ -834,7 +905,7 @@ void TfrmTimeAdd::SetDayMode(int mode)
     RefreshControls();
 }
 
-void TfrmTimeAdd::readTree()
+void TfrmTimeAdd::ReadTree()
 {
     if (!gbTimestamps->isVisible())
         return;
@@ -843,7 +914,10 @@ void TfrmTimeAdd::readTree()
     f.MasterProject_Nr = chkbxAllProjects->isChecked() ? QString()
                          : IsGUIDSet(cbProject->Key()) ? cbProject->Key()
                                                        : QStringLiteral("{11111111-1111-1111-1111-111111111111}");
+    const TDateTime started = Now();
     vtvTimes->Read();
+    const qint64 seconds = qint64(std::floor((Now().days() - started.days()) * 86400.0 + 1e-6));
+    lbMessagePerformance->setVisible(KLTimeAddPerformanceHintVisible(seconds, vtvTimes->Filter().FilterDate));
     RefreshControls();
 }
 
@@ -852,6 +926,8 @@ void TfrmTimeAdd::showEvent(QShowEvent *event)
     QDialog::showEvent(event);
     NoEvents = true;
     chkbxAddTextphrase->setVisible(KLHasRight(QString::fromUtf16(kTimeAddRightTextphrase)));
+    for (TqvKLDateTimeEdit *e : {edTimeFrom, edTimeTill})
+        e->setFixedWidth(KLTimeAddTimeEditWidth(FormatSettings().TimeAMString));
     NoEvents = false;
     CheckProjectMessage();
     RefreshControls();
@@ -861,6 +937,11 @@ void TfrmTimeAdd::showEvent(QShowEvent *event)
 
 void TfrmTimeAdd::keyPressEvent(QKeyEvent *event)
 {
+    if (event->key() == Qt::Key_F1 && event->modifiers() == Qt::NoModifier) {
+        if (btnHelp->isVisible())
+            btnHelp->click();
+        return;
+    }
     const bool ctrl = event->modifiers() & Qt::ControlModifier;
     if (ctrl && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
         if (btnSaveAndClose->isEnabled())

@@ -6,6 +6,10 @@
 
 #include "kl_desktopinteraction.h"
 #include "kl_durationedit.h"
+#include "kl_formatsettings.h"
+#include "kl_label.h"
+#include "kl_pickclient.h"
+#include "klhelp.h"
 #include "kl_modalinput.h"
 #include "kl_datetimeedit.h"
 #include "kl_label.h"
@@ -16,9 +20,12 @@
 #include "runningentry.h"
 #include "timeadddialog.h"
 #include "timestampsplitdialog.h"
+#include "timestampstree.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QKeyEvent>
+#include <QMenu>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -225,6 +232,128 @@ TEST_F(TimeEntryDialogsDb, ThePricegroupStartsAsTheEmployeesGroup)
     EXPECT_EQ(form.cbPricegroup->Pricegroup_Nr().toUpper(), senior);
     EXPECT_GE(form.cbPricegroup->Entries().size(), 2);
     sys->ModuleActivePricetables = savedModule;
+}
+
+TEST_F(TimeEntryDialogsDb, TheClientFilterShowsItsPanelKeepsTheProjectAndIsRemembered)
+{
+    grant({KLRightAddTimestamp, u"{8E8B55ED-2E21-4C03-923D-ADF737765737}"});   // and "Kunden anzeigen"
+    const bool savedModule = sys->ModuleActiveClients;
+    sys->ModuleActiveClients = true;
+    TKLTimeAddPreset preset;
+    preset.user_nr = kAnna;
+    preset.project_nr = kAlpha;
+    preset.client_nr = kKunde + QStringLiteral(";{72000000-0000-4000-8000-000000000002}");
+    {
+        TfrmTimeAdd form(nullptr, preset);
+        form.show();
+        EXPECT_FALSE(form.paClient->isVisible());
+        EXPECT_TRUE(form.miShowKundenfilter->isVisible());
+        form.miCLientfilter->trigger();   // "Kundenfilter für Projekt" on
+        EXPECT_TRUE(form.paClient->isVisible());
+        // the view menu's item says the same when it opens
+        Q_EMIT form.pmOptionen->aboutToShow();
+        EXPECT_TRUE(form.miShowKundenfilter->isChecked());
+        form.close();
+    }
+    TfrmTimeAdd again(nullptr, preset);
+    again.show();
+    EXPECT_TRUE(again.paClient->isVisible());
+    EXPECT_EQ(again.cbClient->Key().toUpper(), kKunde);
+    EXPECT_EQ(again.cbProject->Key().toUpper(), kAlpha);   // the client filter keeps the preset project
+    // without the client module neither the panel nor its view item shows
+    sys->ModuleActiveClients = false;
+    again.RefreshControls();
+    EXPECT_FALSE(again.paClient->isVisible());
+    EXPECT_FALSE(again.miShowKundenfilter->isVisible());
+    again.SetClientFilterActive(false);
+    again.close();
+    sys->ModuleActiveClients = savedModule;
+}
+
+TEST_F(TimeEntryDialogsDb, ASlowReadOverEveryDateShowsThePerformanceHint)
+{
+    grant({KLRightAddTimestamp});
+    TKLTimeAddPreset preset;
+    preset.user_nr = kAnna;
+    TfrmTimeAdd form(nullptr, preset);
+    form.show();
+    // each read of the list takes three seconds by the clock
+    QObject::connect(form.vtvTimes, &TqvKLCustomTree::OnBeforeRead, form.vtvTimes,
+                     [this] { clock->advanceMSecs(3000); });
+    struct Case {
+        TqvKLTreeFilterDate filter;
+        bool shown;
+    } cases[] = {{klfdDateAll, true}, {klfdDateLast7Days, false}};
+    for (const Case &c : cases) {
+        form.vtvTimes->Filter().FilterDate = c.filter;
+        form.ReadTree();
+        EXPECT_EQ(form.lbMessagePerformance->isVisible(), c.shown) << int(c.filter);
+    }
+    EXPECT_EQ(form.lbMessagePerformance->text(), KLTimeAddPerformanceHintText());
+    form.close();
+}
+
+TEST_F(TimeEntryDialogsDb, TheListShowsItsOwnColumnsAndOffersNoNachtrag)
+{
+    grant({KLRightAddTimestamp, KLRightEditTimestamp});
+    TfrmTimeAdd form(nullptr, {});
+    EXPECT_EQ(form.vtvTimes->ColumnsAvailable(),
+              (TqvKLTreeTimestampsColumns{kltsFrom, kltsMinutes, kltsMinutesPause, kltsNachtrag, kltsComment,
+                                          kltsProjectname, kltsActions}));
+    EXPECT_TRUE(form.vtvTimes->HasOption(klopActionDisabledNew));
+    EXPECT_TRUE(form.vtvTimes->Filter().has(kltsShowFooter));
+    EXPECT_EQ(form.vtvTimes->Toolbar(), form.tbTimes);
+}
+
+TEST_F(TimeEntryDialogsDb, HelpShowsWithTheHelpSystemAndF1OpensItsPage)
+{
+    grant({KLRightAddTimestamp});
+    QString topic;
+    const auto savedHelp = KLSetHelpSystem(nullptr);
+    {
+        TfrmTimeAdd form(nullptr, {});
+        form.show();
+        EXPECT_FALSE(form.btnHelp->isVisible());
+        form.close();
+    }
+    auto help = std::make_shared<TKLHelpSystem>();
+    help->HelpFile = QStringLiteral("zeit.chm");
+    KLSetHelpSystem(help);
+    const THelpViewer savedViewer = SetHelpViewer([&topic](const QString &, const QString &, int, const QString &t) {
+        topic = t;
+        return 0;
+    });
+    TfrmTimeAdd form(nullptr, {});
+    form.show();
+    EXPECT_TRUE(form.btnHelp->isVisible());
+    QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+    QApplication::sendEvent(&form, &f1);
+    EXPECT_EQ(topic, QStringLiteral("timestamp_add.htm"));
+    form.close();
+    SetHelpViewer(savedViewer);
+    KLSetHelpSystem(savedHelp);
+}
+
+TEST_F(TimeEntryDialogsDb, With12HourTimesTheTimeEditsAreWider)
+{
+    grant({KLRightAddTimestamp});
+    TFormatSettings twelve = FormatSettings();
+    twelve.TimeAMString = QStringLiteral("AM");
+    twelve.TimePMString = QStringLiteral("PM");
+    int narrow = 0;
+    {
+        TfrmTimeAdd form(nullptr, {});
+        form.show();
+        narrow = form.edTimeFrom->width();
+        form.close();
+    }
+    const ScopedFormatSettings scoped(twelve);
+    TfrmTimeAdd form(nullptr, {});
+    form.show();
+    EXPECT_EQ(form.edTimeFrom->width(), 64);
+    EXPECT_EQ(form.edTimeTill->width(), 64);
+    EXPECT_LT(narrow, 64);
+    form.close();
 }
 
 TEST_F(TimeEntryDialogsDb, TheSplitDialogShowsBothPartsAndWritesThemOnOk)
