@@ -627,7 +627,8 @@ TKLTimeAddInput TfrmTimeAdd::Input() const
 {
     TKLTimeAddInput in;
     in.entryMode = checkedIndex(rbArt, 3);
-    in.day = edItemDate->Date();
+    // an emptied day field keeps its last date inside: empty is no day
+    in.day = edItemDate->text().trimmed().isEmpty() ? TDateTime(0) : edItemDate->Date();
     in.fromMinute = minuteOfEdit(edTimeFrom);
     in.tillMinute = in.entryMode == klteRetroactive ? minuteOfEdit(edTimeTillRetro) : minuteOfEdit(edTimeTill);
     switch (in.entryMode) {
@@ -734,6 +735,14 @@ void TfrmTimeAdd::RefreshControls()
     paintMissing(edTimeFrom, missing.fromTime);
     paintMissing(edTimeTillRetro, missing.retroTill);
     paintMissing(edTotalHoursEntry, missing.hours);
+    // the price group's caption is painted, not its combo
+    if (auto *caption = paPricegroup->findChild<QLabel *>()) {
+        QPalette palette = caption->palette();
+        palette.setColor(QPalette::WindowText,
+                         KLColorFromStored(KLGetStyleColor(!missing.pricegroup, clWindowText, 0)));
+        caption->setPalette(palette);
+        caption->setProperty("klMissing", missing.pricegroup);
+    }
     btnSave->setEnabled(span.complete);
     btnSaveAndClose->setEnabled(span.complete);
     gbTimestamps->setTitle(QStringLiteral("Bereits erfasste Zeiten") +

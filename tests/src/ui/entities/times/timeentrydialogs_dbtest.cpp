@@ -15,6 +15,7 @@
 #include "kl_label.h"
 #include "kl_pickercombos.h"
 #include "kl_pickproject.h"
+#include "kl_pickuser.h"
 #include "klinteraction.h"
 #include "klrunningentry.h"
 #include "runningentry.h"
@@ -24,8 +25,10 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -67,6 +70,19 @@ protected:
         TKLSplitEntry e;
         EXPECT_TRUE(KLReadSplitEntry(key, e));
         return e;
+    }
+    // Anna's after-the-fact entry on Alpha of the day from 08:00 in the mode "Stunden", shown.
+    static std::unique_ptr<TfrmTimeAdd> hoursOnAlpha(TDateTime day = EncodeDate(2024, 3, 12))
+    {
+        TKLTimeAddPreset preset;
+        preset.user_nr = kAnna;
+        preset.project_nr = kAlpha;
+        preset.itemDate = day;
+        preset.fromTime = EncodeTime(8, 0, 0, 0);
+        auto form = std::make_unique<TfrmTimeAdd>(nullptr, preset);
+        form->show();
+        form->SetEntryMode(klteHours);
+        return form;
     }
     static void splitAt(TfrmTimestampSplit &form, int hour, int minute)
     {
@@ -228,9 +244,27 @@ TEST_F(TimeEntryDialogsDb, ThePricegroupStartsAsTheEmployeesGroup)
     TKLTimeAddPreset preset;
     preset.user_nr = kAnna;
     preset.project_nr = kAlpha;
+    exec(QStringLiteral("update projects set getpricefrom = 4 where project_nr = ?"), {kAlpha});   // price tables
+    preset.itemDate = EncodeDate(2024, 3, 12);
+    preset.fromTime = EncodeTime(8, 0, 0, 0);
     TfrmTimeAdd form(nullptr, preset);
     EXPECT_EQ(form.cbPricegroup->Pricegroup_Nr().toUpper(), senior);
     EXPECT_GE(form.cbPricegroup->Entries().size(), 2);
+    // with the price-group panel shown a save needs a group; its caption is marked without one
+    form.show();
+    form.SetEntryMode(klteHours);
+    form.edTotalHoursEntry->setMinutesTotal(60);
+    form.RefreshControls();
+    ASSERT_TRUE(form.paPricegroup->isVisible());
+    auto *caption = form.paPricegroup->findChild<QLabel *>();
+    ASSERT_NE(caption, nullptr);
+    EXPECT_TRUE(form.btnSave->isEnabled());
+    EXPECT_FALSE(caption->property("klMissing").toBool());
+    form.cbPricegroup->SetPricegroup_Nr(QString());
+    form.RefreshControls();
+    EXPECT_FALSE(form.btnSave->isEnabled());
+    EXPECT_TRUE(caption->property("klMissing").toBool());
+    form.close();
     sys->ModuleActivePricetables = savedModule;
 }
 
@@ -353,6 +387,125 @@ TEST_F(TimeEntryDialogsDb, With12HourTimesTheTimeEditsAreWider)
     EXPECT_EQ(form.edTimeFrom->width(), 64);
     EXPECT_EQ(form.edTimeTill->width(), 64);
     EXPECT_LT(narrow, 64);
+    form.close();
+}
+
+TEST_F(TimeEntryDialogsDb, EachMissingInputKeepsTheSaveButtonsOffAndMarksItsField)
+{
+    grant({KLRightAddTimestamp});
+    auto owned = hoursOnAlpha();
+    TfrmTimeAdd &form = *owned;
+    struct Case {
+        const char *name;
+        std::function<void()> take;   // takes the input away
+        std::function<void()> give;   // gives it back
+        QWidget *marked;
+    };
+    const std::vector<Case> cases{
+        {"project", [&] { form.cbProject->SetKey(QString()); }, [&] { form.cbProject->SetKey(kAlpha); },
+         form.cbProject},
+        {"employee", [&] { form.cbUser->SetKey(QString()); }, [&] { form.cbUser->SetKey(kAnna); }, form.cbUser},
+        {"day",
+         [&] {
+             // emptied as a user does: everything selected, then deleted
+             form.edItemDate->setFocus();
+             form.edItemDate->selectAll();
+             QKeyEvent erase(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier);
+             QApplication::sendEvent(form.edItemDate, &erase);
+         },
+         [&] { form.edItemDate->setDate(EncodeDate(2024, 3, 12)); }, form.edItemDate},
+        {"hours", [&] { form.edTotalHoursEntry->setMinutesTotal(0); },
+         [&] { form.edTotalHoursEntry->setMinutesTotal(240); }, form.edTotalHoursEntry},
+    };
+    form.edTotalHoursEntry->setMinutesTotal(240);
+    form.RefreshControls();
+    ASSERT_TRUE(form.btnSave->isEnabled());
+    for (const Case &c : cases) {
+        c.take();
+        form.RefreshControls();
+        EXPECT_FALSE(form.btnSave->isEnabled()) << c.name;
+        EXPECT_FALSE(form.btnSaveAndClose->isEnabled()) << c.name;
+        EXPECT_TRUE(c.marked->property("klMissing").toBool()) << c.name;
+        EXPECT_FALSE(form.btnSaveClick()) << c.name;
+        c.give();
+        form.RefreshControls();
+        EXPECT_TRUE(form.btnSave->isEnabled()) << c.name;
+        EXPECT_FALSE(c.marked->property("klMissing").toBool()) << c.name;
+    }
+    EXPECT_EQ(entryCount(), 7);   // nothing was written
+    form.close();
+}
+
+TEST_F(TimeEntryDialogsDb, ADayBeyondTheRetroactiveRangeIsRefusedWithItsTextAndTheInputStays)
+{
+    grant({KLRightAddTimestamp});
+    sys->ManualEntryRangeActive = true;
+    sys->ManualEntryRange = 30;
+    auto owned = hoursOnAlpha(EncodeDate(2024, 2, 12));   // 31 days before today
+    TfrmTimeAdd &form = *owned;
+    form.edTotalHoursEntry->setMinutesTotal(120);
+    form.RefreshControls();
+    ASSERT_TRUE(form.btnSave->isEnabled());
+    const QString before = allEntries();
+    notifier->messages.clear();
+    form.btnSaveAndCloseClick();
+    ASSERT_EQ(notifier->messages.size(), 1) << notifier->texts().join(u'\n').toStdString();
+    EXPECT_EQ(notifier->messages[0].text, QStringLiteral("Nachträge sind nur bis zu 30 Tage rückwirkend erlaubt."));
+    EXPECT_EQ(notifier->messages[0].caption, QStringLiteral("Nachtrag nicht möglich"));
+    EXPECT_EQ(allEntries(), before);
+    EXPECT_TRUE(form.isVisible());   // the dialog stays open with the input
+    EXPECT_EQ(form.edTotalHoursEntry->MinutesTotal(), 120);
+    EXPECT_EQ(form.edItemDate->Date().days(), EncodeDate(2024, 2, 12).days());
+    // one day later lies inside the range
+    form.edItemDate->setDate(EncodeDate(2024, 2, 13));
+    form.RefreshControls();
+    EXPECT_TRUE(form.btnSaveClick()) << notifier->texts().join(u'\n').toStdString();
+    form.close();
+}
+
+TEST_F(TimeEntryDialogsDb, NonsenseTypedIntoTheTimeAndDurationFieldsKeepsTheOldValue)
+{
+    grant({KLRightAddTimestamp});
+    auto owned = hoursOnAlpha();
+    TfrmTimeAdd &form = *owned;
+    form.edTotalHoursEntry->setMinutesTotal(240);
+    form.edMinutesPauseEntry->setMinutesTotal(30);
+    form.RefreshControls();
+    const auto type = [](QWidget *target, const QString &text) {
+        QWidget *receiver = target;
+        if (auto *combo = qobject_cast<QComboBox *>(target); combo && combo->lineEdit())
+            receiver = combo;
+        target->setFocus();
+        for (const QChar c : text) {
+            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(receiver, &press);
+        }
+        // leaving the field (Enter would press "Speichern && Neu")
+        QFocusEvent leave(QEvent::FocusOut, Qt::TabFocusReason);
+        QApplication::sendEvent(receiver, &leave);
+    };
+    struct Case {
+        const char *name;
+        QWidget *field;
+        QString typed;
+        std::function<int()> value;
+        int kept;
+    };
+    const std::vector<Case> cases{
+        {"letters in the start", form.edTimeFrom, QStringLiteral("ab"), [&] { return form.Input().fromMinute; }, 480},
+        {"letters in the hours", form.edTotalHoursEntry, QStringLiteral("xyz"),
+         [&] { return form.edTotalHoursEntry->MinutesTotal(); }, 240},
+        {"letters in the pause", form.edMinutesPauseEntry, QStringLiteral("qq"),
+         [&] { return form.edMinutesPauseEntry->MinutesTotal(); }, 30},
+    };
+    for (const Case &c : cases) {
+        type(c.field, c.typed);
+        form.RefreshControls();
+        EXPECT_EQ(c.value(), c.kept) << c.name;
+        EXPECT_TRUE(form.btnSave->isEnabled()) << c.name;
+    }
+    // the pause field says why it took no letter
+    EXPECT_EQ(form.edMinutesPauseEntry->toolTip(), KLDurationWrongInputHint());
     form.close();
 }
 
