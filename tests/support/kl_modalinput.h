@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QStringList>
 #include <QPushButton>
 #include <QTimer>
@@ -38,6 +39,18 @@ inline void whenModal(std::function<void(QWidget *dialog)> act)
             act(dialog);
         else
             whenModal(act);
+    });
+}
+
+// A dialog that runs its loop from now on fails the test (named by `what`)
+// and is closed.
+inline void failWhenModal(const char *what)
+{
+    QTimer::singleShot(0, [what] {
+        if (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
+            ADD_FAILURE() << what << " showed " << dialog->objectName().toStdString();
+            dialog->reject();
+        }
     });
 }
 

@@ -28,6 +28,7 @@
 #include "viewhost_mainwindow.h"
 #include "viewhost_pickerdialogs.h"
 #include "viewhost_signin.h"
+#include "timestampsactiondialogs.h"
 #include "timestampsplitdialog.h"
 
 #include <QApplication>
@@ -464,6 +465,8 @@ int RunViewhost(const TViewhostOptions &options, const TViewhostRegistry &regist
     KLRegisterTimeEntryDialogs();
     // What the dialogs ask of the main window (the activity list).
     ConnectViewhostMainWindowRequests();
+    // "Nachtrag" and "Bearbeiten" of the time-entry lists open them too.
+    KLRegisterTimestampsActionDialogs();
     // The database windows: patch progress, login, reconnect, XML progress.
     KLInstallDesktopDatabaseDialogs();
     KLInstallXMLProgressWindow();

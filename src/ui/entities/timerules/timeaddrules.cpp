@@ -23,6 +23,7 @@
 #include "timestampops.h"
 #include "timestampsplit.h"
 #include "usernames.h"
+#include "userprojects.h"
 
 #include <cmath>
 
@@ -370,6 +371,44 @@ double KLUserHoursPerDay(const QString &userNr)
 bool KLTimeAddIsBillable(bool billableChoice, int accountMode)
 {
     return billableChoice && (accountMode == 1 || accountMode == 2);
+}
+
+bool KLTimeAddClientPanelVisible(bool clientModule, bool mayViewClients, bool filterOn)
+{
+    return clientModule && mayViewClients && filterOn;
+}
+
+QString KLTimeAddProjectClientFilter(bool panelVisible, const QString &clientNr)
+{
+    return panelVisible && IsGUIDSet(clientNr) && KLIsGuidKeyText(clientNr) ? clientNr : QString();
+}
+
+bool KLTimeAddPerformanceHintVisible(qint64 readSeconds, TqvKLTreeFilterDate filterDate)
+{
+    return readSeconds >= 2 &&
+           (filterDate == klfdDateAll || filterDate == klfdDateThisYear || filterDate == klfdDateLastYear);
+}
+
+QString KLTimeAddPerformanceHintText()
+{
+    return QStringLiteral("Das Einlesen der bereits erfassten Zeiten dauert lange. Schränken Sie den Datumsfilter "
+                          "der Liste ein, um die Anzeige zu beschleunigen.");
+}
+
+int KLTimeAddTimeEditWidth(const QString &amText)
+{
+    return amText == QLatin1String("AM") ? 64 : 52;
+}
+
+QString KLTimeAddPresetPricegroup(const QString &userNr, const QString &projectNr, const QStringList &listedKeys)
+{
+    QStringList groups;
+    for (const QString &key : listedKeys)
+        if (IsGUIDSet(key))
+            groups << key;
+    if (groups.size() == 1)
+        return groups.front();
+    return GetPricegroupOfUserProject(userNr, projectNr);
 }
 
 bool KLTimeAddSave(void *owner, const TKLTimeAddInput &in, double dailyHours, QStringList &keys)

@@ -7,6 +7,7 @@
 // refusals go through the notifier; every "today" comes from the clock.
 
 #include "kl_datetime.h"
+#include "dateranges.h"
 
 #include <QList>
 #include <QString>
@@ -147,6 +148,27 @@ double KLUserHoursPerDay(const QString &userNr);
 
 // Whether the entries are billable: "Ja" on a project of billing mode 1 or 2.
 bool KLTimeAddIsBillable(bool billableChoice, int accountMode);
+
+// The price group the entries start with: the one group the combo lists
+// (listedKeys, the none key of its empty entry left out), else the
+// employee's group on the project (GetPricegroupOfUserProject).
+QString KLTimeAddPresetPricegroup(const QString &userNr, const QString &projectNr, const QStringList &listedKeys);
+
+// ---- the view of the dialog
+
+// The client-filter panel shows with the client module, the right "Kunden
+// anzeigen" and the client filter switched on.
+bool KLTimeAddClientPanelVisible(bool clientModule, bool mayViewClients, bool filterOn);
+// The client the project picker offers the projects of: the panel's client
+// while the panel shows and one is chosen, else none.
+QString KLTimeAddProjectClientFilter(bool panelVisible, const QString &clientNr);
+// The hint below the list of the entries recorded: after a read of at least
+// two whole seconds over every date, this year or last year.
+bool KLTimeAddPerformanceHintVisible(qint64 readSeconds, TqvKLTreeFilterDate filterDate);
+QString KLTimeAddPerformanceHintText();
+// The width of the start and end edits: wider with a 12-hour clock (the
+// format's AM text is "AM").
+int KLTimeAddTimeEditWidth(const QString &amText);
 
 // The save of "Speichern && &Neu": the checks (each refusal with its message),
 // the overlap check, the rounding question, the estimate, the split question

@@ -766,6 +766,57 @@ TKLTimestampsStartTarget KLTimestampsStartTargetOf(const TTimestampRec *row, con
 
 namespace {
 
+// The key when it is a set GUID text, else empty.
+QString usableKey(const QString &key)
+{
+    return IsGUIDSet(key) && KLIsGuidKeyText(key) ? key : QString();
+}
+
+// The first set key of the candidates.
+QString firstUsableKey(std::initializer_list<QString> candidates)
+{
+    for (const QString &key : candidates)
+        if (const QString k = usableKey(key); !k.isEmpty())
+            return k;
+    return QString();
+}
+
+} // namespace
+
+TKLTimestampsNewEntryPreset KLTimestampsNewEntryPresetOf(const TTimestampRec *focused,
+                                                         const TKLTimestampsFilter &filter,
+                                                         const QString &currentUser_nr)
+{
+    TKLTimestampsNewEntryPreset p;
+    const TTimestampRec none;
+    const TTimestampRec &row = focused ? *focused : none;
+    p.todo_nr = usableKey(filter.MasterTodo_Nr);
+    p.project_nr = firstUsableKey({filter.MasterProject_Nr, row.project_nr});
+    p.client_nr = firstUsableKey({filter.MasterClient_Nr, p.project_nr.isEmpty() ? QString() : row.client_nr});
+    // a list of several employees names none of them
+    const QStringList users = filter.FilterUser_Nr.split(u';', Qt::SkipEmptyParts);
+    p.user_nr = firstUsableKey({users.size() == 1 ? users.front().trimmed() : QString(), row.user_nr, currentUser_nr});
+    return p;
+}
+
+QStringList KLTimestampsEditRereadKeys(const TTimestampRec &edited, const std::vector<const TTimestampRec *> &rows)
+{
+    QStringList keys{edited.times_nr};
+    const auto sameMoment = [](TDateTime a, TDateTime b) {
+        return a.days() > 0 && b.days() > 0 && std::llround((a.days() - b.days()) * 86400.0) == 0;
+    };
+    for (const TTimestampRec *rec : rows) {
+        if (!rec || rec->nodetype != nttsTimestamp || KLSameKey(rec->times_nr, edited.times_nr) ||
+            !KLSameKey(rec->user_nr, edited.user_nr) || keys.contains(rec->times_nr))
+            continue;
+        if (sameMoment(rec->TillTime, edited.FromTime) || sameMoment(rec->FromTime, edited.TillTime))
+            keys << rec->times_nr;
+    }
+    return keys;
+}
+
+namespace {
+
 // The text trimmed, its trailing line breaks removed and trimmed again.
 QString commentOfItem(const QString &text)
 {

@@ -149,6 +149,27 @@ struct TKLTimestampsStartTarget {
 };
 TKLTimestampsStartTarget KLTimestampsStartTargetOf(const TTimestampRec *row, const TKLTimestampsFilter &filter);
 
+// ---- new and edit
+
+// What the after-the-fact entry opened by "Nachtrag" starts with: the list's
+// master client, project and task, else the client and project of the
+// focused row; the one employee the list is filtered by, else the focused
+// row's, else the signed-in user. Keys that are not GUID text are left out.
+struct TKLTimestampsNewEntryPreset {
+    QString client_nr;
+    QString project_nr;
+    QString todo_nr;
+    QString user_nr;
+};
+TKLTimestampsNewEntryPreset KLTimestampsNewEntryPresetOf(const TTimestampRec *focused,
+                                                         const TKLTimestampsFilter &filter,
+                                                         const QString &currentUser_nr);
+
+// The rows to read again after the entry was edited: the entry itself and the
+// rows of its employee that ended at its start or began at its end (the
+// neighbours a save may have moved along), the entry first.
+QStringList KLTimestampsEditRereadKeys(const TTimestampRec &edited, const std::vector<const TTimestampRec *> &rows);
+
 // ---- the map
 
 // The user setting (section "Zeitstempel", key "MapSearchAddress") with the

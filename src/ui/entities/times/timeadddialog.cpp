@@ -7,6 +7,8 @@
 #include "datefunc.h"
 #include "guidkeys.h"
 #include "kl_clock.h"
+#include "kl_formatsettings.h"
+#include "klhelp.h"
 #include "kl_colors.h"
 #include "kl_datetimeedit.h"
 #include "kl_durationedit.h"
@@ -23,6 +25,7 @@
 #include "klrunningentry.h"
 #include "kluserparams.h"
 #include "modelsql.h"
+#include "pricetables.h"
 #include "qvKLRichViewEdit.h"
 #include "rights.h"
 #include "smallservices.h"
@@ -48,6 +51,7 @@
 #include <QSpinBox>
 #include <QSplitter>
 #include <QTimer>
+#include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -61,6 +65,8 @@ using namespace timeentrywidgets;
 
 const QString kTimeAddSection = QStringLiteral("frmTimeAdd");
 const QString kTimeAddTreeGuid = QStringLiteral("{B81218B8-52E5-4F79-AB83-1504AFA5B1C0}");
+const QString kTimeAddHelpTopic = QStringLiteral("timestamp_add.htm");
+constexpr char16_t kTimeAddRightClients[] = u"{8E8B55ED-2E21-4C03-923D-ADF737765737}";
 // Viewing activities and work areas.
 constexpr char16_t kTimeAddRightActivities[] = u"{ABC06B2B-D45E-420B-9919-D3029262D38E}";
 constexpr char16_t kTimeAddRightWorkareas[] = u"{DD2C7928-2028-44C0-AA43-04E6F803DEAA}";
@@ -128,6 +134,21 @@ const struct {
                   {"miShowAbrechnungsart", "Abrechnungsart"}, {"miShowErbringungsort", "Ort"},
                   {"miShowTimestamps", "Zeitstempelliste"}};
 
+// A picker combo that is made ready just before its list drops down (the
+// price group's table, time and employee; the work process's work area).
+template <typename Combo>
+class TPreparedOnDropDown : public Combo {
+public:
+    using Combo::Combo;
+    std::function<void()> beforeDropDown;
+    void showPopup() override
+    {
+        if (beforeDropDown)
+            beforeDropDown();
+        Combo::showPopup();
+    }
+};
+
 } // namespace
 
 TfrmTimeAdd::TfrmTimeAdd(QWidget *owner, const TKLTimeAddPreset &preset) : QDialog(owner), m_preset(preset)
@@ -164,7 +185,9 @@ TfrmTimeAdd::TfrmTimeAdd(QWidget *owner, const TKLTimeAddPreset &preset) : QDial
         client = KLModelFirstValue(nullptr, QStringLiteral("select client_nr from projects where project_nr = :p"),
                                    {{QStringLiteral("p"), project}});
     }
+    m_clientFilterActive = KLReadUserParam(kTimeAddSection, QStringLiteral("ClientfilterActive"), false).toBool();
     cbClient->SetKey(client);
+    applyProjectClientFilter();
     cbProject->SetKey(project);
     cbTodo->setProject_nr(project);
     cbTodo->SetKey(preset.todo_nr);
@@ -183,6 +206,7 @@ TfrmTimeAdd::TfrmTimeAdd(QWidget *owner, const TKLTimeAddPreset &preset) : QDial
     cbActivity->SetActivity_Nr(KLCurrentUser().defaultActivityNr);
     chkbxAllProjects->setChecked(KLReadUserParam(kTimeAddSection, QStringLiteral("chkbxAllProjects"), true).toBool());
     IsAccountable = !IsGUIDSet(project) || KLTimeAddReadFacts(Input()).accountMode == 2;
+    presetPricegroup();
     NoEvents = false;
 }
 
@@ -229,7 +253,16 @@ void TfrmTimeAdd::buildControls()
                                   dopFilterByClient, dopAllowTimeAccountsOnly});
     btnUseRunningProject = toolButton(top, "btnUseRunningProject", QStringLiteral("▶"),
                                       QStringLiteral("Laufendes Projekt übernehmen"));
-    form->addWidget(captionRow(top, "paProjekt", QStringLiteral("&Projekt / Nr."), {cbProject, btnUseRunningProject}));
+    paProjekt = captionRow(top, "paProjekt", QStringLiteral("&Projekt / Nr."), {cbProject, btnUseRunningProject});
+    form->addWidget(paProjekt);
+    // the filter menu of the project row: the client filter of the project picker
+    pmFilter = new QMenu(paProjekt);
+    miCLientfilter = pmFilter->addAction(QStringLiteral("Kundenfilter für Projekt"));
+    miCLientfilter->setObjectName(QStringLiteral("miCLientfilter"));
+    miCLientfilter->setCheckable(true);
+    paProjekt->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(paProjekt, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &at) { pmFilter->popup(paProjekt->mapToGlobal(at)); });
 
     paPanel = addNamed(new QWidget(top), "paPanel");
     auto *panel = new QHBoxLayout(paPanel);
@@ -252,7 +285,9 @@ void TfrmTimeAdd::buildControls()
     cbActivity = addNamed(new TKLActivityPickerCombobox(paPanel), "cbActivity");
     cbActivity->setMinimumWidth(140);
     paActivity = stacked("paActivity", QStringLiteral("&Tätigkeit"), cbActivity);
-    cbPricegroup = addNamed(new TKLPricegroupPickerCombobox(paPanel), "cbPricegroup");
+    auto *pricegroups = new TPreparedOnDropDown<TKLPricegroupPickerCombobox>(paPanel);
+    pricegroups->beforeDropDown = [this] { preparePricegroupList(); };
+    cbPricegroup = addNamed(static_cast<TKLPricegroupPickerCombobox *>(pricegroups), "cbPricegroup");
     cbPricegroup->setMinimumWidth(140);
     paPricegroup = stacked("paPricegroup", QStringLiteral("Ab&rechnungssatz"), cbPricegroup);
     rgArt = radioGroup(paPanel, "rgArt", QStringLiteral("Erfassungsart"),
@@ -286,7 +321,10 @@ void TfrmTimeAdd::buildControls()
     paTicketnumber = captionRow(top, "paTicketnumber", QStringLiteral("Ticket&nummer"), {edTicketnumber, btnOpenTicket});
     form->addWidget(paTicketnumber);
     cbWorkarea = addNamed(new TKLWorkareaPickerCombobox(top), "cbWorkarea");
-    cbWorkprocess = addNamed(new TKLWorkprocessPickerCombobox(top), "cbWorkprocess");
+    auto *processes = new TPreparedOnDropDown<TKLWorkprocessPickerCombobox>(top);
+    // the processes of the chosen work area only
+    processes->beforeDropDown = [this] { cbWorkprocess->SetMasterWorkarea_Nr(cbWorkarea->Workarea_Nr()); };
+    cbWorkprocess = addNamed(static_cast<TKLWorkprocessPickerCombobox *>(processes), "cbWorkprocess");
     paWorkarea = addNamed(new QWidget(top), "paWorkarea");
     {
         auto *l = new QHBoxLayout(paWorkarea);
@@ -402,13 +440,35 @@ void TfrmTimeAdd::buildControls()
     chkbxAllProjects = addNamed(new QCheckBox(QStringLiteral("Alle Projekte"), gbTimestamps), "chkbxAllProjects");
     chkbxAllProjects->setToolTip(QStringLiteral("Zeitstempel aller Projekte anzeigen"));
     chkbxAllProjects->setChecked(true);
-    list->addWidget(chkbxAllProjects);
+    auto *listBar = addNamed(new QWidget(gbTimestamps), "paListBar");
+    auto *lb = new QHBoxLayout(listBar);
+    lb->setContentsMargins(0, 0, 0, 0);
+    tbTimes = addNamed(new QToolBar(listBar), "tbTimes");
+    tbTimes->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    lb->addWidget(tbTimes, 1);
+    lb->addWidget(chkbxAllProjects);
+    list->addWidget(listBar);
     vtvTimes = addNamed(new TqvKLTreeTimestamps(gbTimestamps), "vtvTimes");
     vtvTimes->SetTreeGUID(kTimeAddTreeGuid);
     vtvTimes->SetObjectname(QStringLiteral("Zeitstempel"));
     vtvTimes->SetDisplayDataWithoutMaster(true);
     vtvTimes->SetSortDirection(Qt::DescendingOrder);
+    // entries are added through the dialog itself, not the list's "Nachtrag"
+    vtvTimes->SetOptions({klopCreateHeaderPopupmenu, klopCreatePopupmenu, klopCreatePopupmenuToolbarConfig,
+                          klopUseContextPopupmenu, klopActionDisabledNew, klopAlternatingColors, klopCanBlinkIcon,
+                          klopShowProgressCircle, klopShowButtonRefresh, klopShowFilterVisibility});
+    vtvTimes->SetColumnsAvailable({kltsFrom, kltsMinutes, kltsMinutesPause, kltsNachtrag, kltsComment,
+                                   kltsProjectname, kltsActions});
+    vtvTimes->Filter().OptionsExt = {kltsShowFooter, kltsMultiline, kltsShowFilterAccountMode, kltsShowFilterDate};
+    vtvTimes->SetToolbar(tbTimes);
     list->addWidget(vtvTimes, 1);
+    lbMessagePerformance = addNamed(new TqvKLLabelMessage(gbTimestamps), "lbMessagePerformance");
+    lbMessagePerformance->SetMessageType(kllbmtHint);
+    lbMessagePerformance->setWordWrap(true);
+    lbMessagePerformance->setText(KLTimeAddPerformanceHintText());
+    lbMessagePerformance->hide();
+    list->addWidget(lbMessagePerformance);
+
     vtvTimes->Loaded();
     split->addWidget(scroll);
     split->addWidget(gbTimestamps);
@@ -432,9 +492,21 @@ void TfrmTimeAdd::buildControls()
         });
         m_menuItems << a;
     }
+    miShowKundenfilter = new QAction(QStringLiteral("Kundenfilter"), pmOptionen);
+    miShowKundenfilter->setObjectName(QStringLiteral("miShowKundenfilter"));
+    miShowKundenfilter->setCheckable(true);
+    pmOptionen->insertAction(m_menuItems.back(), miShowKundenfilter);
     btnOptionen->setMenu(pmOptionen);
+    // both client items say whether the client panel shows, and switch it
+    for (QAction *a : {miShowKundenfilter, miCLientfilter})
+        connect(a, &QAction::triggered, this, [this](bool on) { SetClientFilterActive(on); });
+    for (QMenu *m : {pmOptionen, pmFilter})
+        connect(m, &QMenu::aboutToShow, this, [this] {
+            for (QAction *a : {miShowKundenfilter, miCLientfilter})
+                a->setChecked(paClient->isVisibleTo(this));
+        });
     btnHelp = addNamed(new QPushButton(QStringLiteral("Hilfe"), buttons), "btnHelp");
-    btnHelp->hide();   // no help file is configured
+    connect(btnHelp, &QPushButton::clicked, this, [] { ShowHelpTopic(KLHelpSystem().get(), kTimeAddHelpTopic); });
     btnSave = addNamed(new QPushButton(QStringLiteral("Speichern && &Neu"), buttons), "btnSave");
     btnSave->setToolTip(QStringLiteral("Nachtrag speichern und neuen Erfassen (Strg+S)"));
     btnSaveAndClose = addNamed(new QPushButton(QStringLiteral("&Speichern und Schließen"), buttons), "btnSaveAndClose");
@@ -451,7 +523,7 @@ void TfrmTimeAdd::buildControls()
     TimerReadTree = new QTimer(this);
     TimerReadTree->setSingleShot(true);
     TimerReadTree->setInterval(10);
-    connect(TimerReadTree, &QTimer::timeout, this, &TfrmTimeAdd::readTree);
+    connect(TimerReadTree, &QTimer::timeout, this, &TfrmTimeAdd::ReadTree);
 
     // ---- the handlers
     const auto refresh = [this] { RefreshControls(); };
@@ -466,10 +538,11 @@ void TfrmTimeAdd::buildControls()
         RefreshControls();
     };
     cbTodo->OnSelectionChanged = cbProject->OnSelectionChanged;
+    cbProject->OnBeforeSelectionDialog = [this](QObject *) { applyProjectClientFilter(); };
     cbClient->OnSelectionChanged = [this](QObject *) {
         if (NoEvents)
             return;
-        cbProject->setClient_nr(cbClient->Key());
+        applyProjectClientFilter();
         cbProject->SetKey(QString());
         cbTodo->SetKey(QString());
     };
@@ -478,7 +551,7 @@ void TfrmTimeAdd::buildControls()
             return;
         cbProject->setUser_nr(cbUser->Key());
         cbTodo->setUser_nr(cbUser->Key());
-        cbPricegroup->SetUser_Nr(cbUser->Key());
+        presetPricegroup();
         TimerReadTree->start();
         CheckProjectMessage();
         RefreshControls();
@@ -554,7 +627,8 @@ TKLTimeAddInput TfrmTimeAdd::Input() const
 {
     TKLTimeAddInput in;
     in.entryMode = checkedIndex(rbArt, 3);
-    in.day = edItemDate->Date();
+    // an emptied day field keeps its last date inside: empty is no day
+    in.day = edItemDate->text().trimmed().isEmpty() ? TDateTime(0) : edItemDate->Date();
     in.fromMinute = minuteOfEdit(edTimeFrom);
     in.tillMinute = in.entryMode == klteRetroactive ? minuteOfEdit(edTimeTillRetro) : minuteOfEdit(edTimeTill);
     switch (in.entryMode) {
@@ -598,7 +672,8 @@ void TfrmTimeAdd::RefreshControls()
     paMitarbeiter->setVisible(!single && menuChecked("miShowMitarbeiter") && othersTimes);
     paMitarbeiter->setEnabled(KLHasRight(QString::fromUtf16(KLRightEditForeignTimestamps)));
     paActivity->setVisible(menuChecked("miShowActivity") && KLHasRight(QString::fromUtf16(kTimeAddRightActivities)));
-    paWorkarea->setVisible(menuChecked("miShowWorkarea") && KLHasRight(QString::fromUtf16(kTimeAddRightWorkareas)));
+    paWorkarea->setVisible(menuChecked("miShowWorkarea") && sys && sys->ModuleActiveWorkareas &&
+                           KLHasRight(QString::fromUtf16(kTimeAddRightWorkareas)));
     paPricegroup->setVisible(menuChecked("miShowPricegroup") && sys && sys->ModuleActivePricetables &&
                              KLModelFirstNumber(nullptr,
                                                 QStringLiteral("select getpricefrom from projects where project_nr = :p"),
@@ -613,7 +688,10 @@ void TfrmTimeAdd::RefreshControls()
     paLocation->setVisible(menuChecked("miShowErbringungsort"));
     gbTimestamps->setVisible(menuChecked("miShowTimestamps"));
     paTodo->setVisible((!sys || sys->ModuleActiveTodo) && KLHasRight(QString::fromUtf16(kTimeAddRightTasks)));
-    paClient->setVisible(false);
+    miShowKundenfilter->setVisible(sys && sys->ModuleActiveClients &&
+                                   KLHasRight(QString::fromUtf16(kTimeAddRightClients)));
+    paClient->setVisible(clientPanelWanted());
+    btnHelp->setVisible(KLHelpSystem() != nullptr);
     paTicketnumber->setVisible(sys && sys->UseExternalTicketsystem);
     btnOpenTicket->setEnabled(!edTicketnumber->text().trimmed().isEmpty());
     // The map search has no address setting yet: its button stays hidden.
@@ -657,11 +735,62 @@ void TfrmTimeAdd::RefreshControls()
     paintMissing(edTimeFrom, missing.fromTime);
     paintMissing(edTimeTillRetro, missing.retroTill);
     paintMissing(edTotalHoursEntry, missing.hours);
+    // the price group's caption is painted, not its combo
+    if (auto *caption = paPricegroup->findChild<QLabel *>()) {
+        QPalette palette = caption->palette();
+        palette.setColor(QPalette::WindowText,
+                         KLColorFromStored(KLGetStyleColor(!missing.pricegroup, clWindowText, 0)));
+        caption->setPalette(palette);
+        caption->setProperty("klMissing", missing.pricegroup);
+    }
     btnSave->setEnabled(span.complete);
     btnSaveAndClose->setEnabled(span.complete);
     gbTimestamps->setTitle(QStringLiteral("Bereits erfasste Zeiten") +
                            (chkbxAllProjects->isChecked() ? QStringLiteral(": Alle Projekte") : QString()));
     NoEvents = false;
+}
+
+bool TfrmTimeAdd::clientPanelWanted() const
+{
+    const TSysConfiguration *sys = KLSysConfiguration();
+    return KLTimeAddClientPanelVisible(sys && sys->ModuleActiveClients,
+                                       KLHasRight(QString::fromUtf16(kTimeAddRightClients)), m_clientFilterActive);
+}
+
+void TfrmTimeAdd::applyProjectClientFilter()
+{
+    cbProject->setClient_nr(KLTimeAddProjectClientFilter(clientPanelWanted(), cbClient->Key()));
+}
+
+void TfrmTimeAdd::SetClientFilterActive(bool on)
+{
+    m_clientFilterActive = on;
+    KLWriteUserParam(kTimeAddSection, QStringLiteral("ClientfilterActive"), on);
+    RefreshControls();
+}
+
+void TfrmTimeAdd::preparePricegroupList()
+{
+    QString pricetable;
+    GetPricetableNrOfProject(cbProject->Key(), true, pricetable);
+    cbPricegroup->SetPricetable_id_Nr(pricetable);
+    const int from = std::max(minuteOfEdit(edTimeFrom), 0);
+    cbPricegroup->SetItemdatetime(TDateTime(edItemDate->Date().days() + from / (24.0 * 60.0)));
+    cbPricegroup->SetUser_Nr(cbUser->Key());
+}
+
+void TfrmTimeAdd::presetPricegroup()
+{
+    preparePricegroupList();
+    try {
+        cbPricegroup->Open();
+    } catch (const std::exception &) {
+        // the read's error has been shown; the list stays empty
+    }
+    QStringList listed;
+    for (const TGUIDRec &entry : cbPricegroup->Entries())
+        listed << entry.GUID_NR;
+    cbPricegroup->SetPricegroup_Nr(KLTimeAddPresetPricegroup(cbUser->Key(), cbProject->Key(), listed));
 }
 
 void TfrmTimeAdd::CheckProjectMessage()
@@ -678,6 +807,7 @@ bool TfrmTimeAdd::btnSaveClick()
     const TKLTimeAddInput in = Input();
     if (!KLTimeAddSave(this, in, KLUserHoursPerDay(KLCurrentUserNr()), m_lastSaved))
         return false;
+    m_allSaved << m_lastSaved;
     for (const QString &key : m_lastSaved)
         vtvTimes->AddTimeStamp(key, true, true, true);
     if (!in.location.isEmpty())
@@ -784,7 +914,7 @@ void TfrmTimeAdd::SetDayMode(int mode)
     RefreshControls();
 }
 
-void TfrmTimeAdd::readTree()
+void TfrmTimeAdd::ReadTree()
 {
     if (!gbTimestamps->isVisible())
         return;
@@ -793,7 +923,10 @@ void TfrmTimeAdd::readTree()
     f.MasterProject_Nr = chkbxAllProjects->isChecked() ? QString()
                          : IsGUIDSet(cbProject->Key()) ? cbProject->Key()
                                                        : QStringLiteral("{11111111-1111-1111-1111-111111111111}");
+    const TDateTime started = Now();
     vtvTimes->Read();
+    const qint64 seconds = qint64(std::floor((Now().days() - started.days()) * 86400.0 + 1e-6));
+    lbMessagePerformance->setVisible(KLTimeAddPerformanceHintVisible(seconds, vtvTimes->Filter().FilterDate));
     RefreshControls();
 }
 
@@ -802,6 +935,8 @@ void TfrmTimeAdd::showEvent(QShowEvent *event)
     QDialog::showEvent(event);
     NoEvents = true;
     chkbxAddTextphrase->setVisible(KLHasRight(QString::fromUtf16(kTimeAddRightTextphrase)));
+    for (TqvKLDateTimeEdit *e : {edTimeFrom, edTimeTill})
+        e->setFixedWidth(KLTimeAddTimeEditWidth(FormatSettings().TimeAMString));
     NoEvents = false;
     CheckProjectMessage();
     RefreshControls();
@@ -811,6 +946,11 @@ void TfrmTimeAdd::showEvent(QShowEvent *event)
 
 void TfrmTimeAdd::keyPressEvent(QKeyEvent *event)
 {
+    if (event->key() == Qt::Key_F1 && event->modifiers() == Qt::NoModifier) {
+        if (btnHelp->isVisible())
+            btnHelp->click();
+        return;
+    }
     const bool ctrl = event->modifiers() & Qt::ControlModifier;
     if (ctrl && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
         if (btnSaveAndClose->isEnabled())
@@ -834,12 +974,14 @@ void TfrmTimeAdd::keyPressEvent(QKeyEvent *event)
     QDialog::keyPressEvent(event);
 }
 
-bool ShowTimeAdd(QWidget *owner, const TKLTimeAddPreset &preset)
+bool ShowTimeAdd(QWidget *owner, const TKLTimeAddPreset &preset, QStringList *written)
 {
     if (!KLHasRight(QString::fromUtf16(KLRightAddTimestamp)))
         return false;
     TfrmTimeAdd form(owner, preset);
     form.exec();
+    if (written)
+        *written = form.AllSaved();
     return true;
 }
 

@@ -21,6 +21,7 @@ class QPushButton;
 class QRadioButton;
 class QSpinBox;
 class QTimer;
+class QToolBar;
 class QToolButton;
 
 namespace kl {
@@ -63,7 +64,10 @@ public:
     TqvKLLabelMessage *lbMessageProject = nullptr;
     QWidget *paClient = nullptr;
     TKLPickClient *cbClient = nullptr;
+    QWidget *paProjekt = nullptr;
     TKLPickProject *cbProject = nullptr;
+    QMenu *pmFilter = nullptr;
+    QAction *miCLientfilter = nullptr;
     QToolButton *btnUseRunningProject = nullptr;
     QWidget *paPanel = nullptr;
     QWidget *paMitarbeiter = nullptr;
@@ -119,7 +123,9 @@ public:
     TqvKLRichViewEdit *edRichViewText = nullptr;
     QCheckBox *chkbxAddTextphrase = nullptr;
     QGroupBox *gbTimestamps = nullptr;
+    QToolBar *tbTimes = nullptr;
     TqvKLTreeTimestamps *vtvTimes = nullptr;
+    TqvKLLabelMessage *lbMessagePerformance = nullptr;
     QCheckBox *chkbxAllProjects = nullptr;
     QPushButton *btnSave = nullptr;
     QPushButton *btnSaveAndClose = nullptr;
@@ -127,6 +133,7 @@ public:
     QPushButton *btnHelp = nullptr;
     QToolButton *btnOptionen = nullptr;
     QMenu *pmOptionen = nullptr;
+    QAction *miShowKundenfilter = nullptr;
     QTimer *TimerReadTree = nullptr;
 
     // The entry as the controls hold it.
@@ -138,11 +145,20 @@ public:
     void btnSaveAndCloseClick();
     // The keys written by the last save.
     QStringList LastSaved() const { return m_lastSaved; }
+    // The keys written by every save since the dialog opened, in order.
+    QStringList AllSaved() const { return m_allSaved; }
+    // Reads the list of the entries recorded for the employee (and the
+    // project unless "Alle Projekte"); a slow read over a long period shows
+    // the performance hint.
+    void ReadTree();
     // The day buttons: one day forward or back in the day or week fields.
     void StepDay(int direction);
     // Entry mode ("Erfassungsart") and day mode ("Erfassungsmodus").
     void SetEntryMode(int mode);
     void SetDayMode(int mode);
+    // "Kundenfilter für Projekt": the client panel above the project, kept
+    // in the user's settings.
+    void SetClientFilterActive(bool on);
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -152,7 +168,14 @@ protected:
 private:
     void buildControls();
     void CheckProjectMessage();
-    void readTree();
+    // The price-group list's table (the project's), moment and employee.
+    void preparePricegroupList();
+    // Whether the client panel shows (module, right, the filter switched on).
+    bool clientPanelWanted() const;
+    // The project picker offers the projects of the panel's client.
+    void applyProjectClientFilter();
+    // The list read and the employee's group on the project chosen.
+    void presetPricegroup();
     void setDay(TDateTime day);
     void showWeekOf(TDateTime day);
     bool menuChecked(const char *key) const;
@@ -160,14 +183,17 @@ private:
 
     TKLTimeAddPreset m_preset;
     QStringList m_lastSaved;
+    QStringList m_allSaved;
     QString myctilog_nr;
     bool NoEvents = false;
     bool IsAccountable = true;
+    bool m_clientFilterActive = false;
     QList<QAction *> m_menuItems;
 };
 
 // Needs "Zeitstempel nachtragen": false and nothing shown without it, else
-// true once the dialog was shown (whatever was saved).
-bool ShowTimeAdd(QWidget *owner, const TKLTimeAddPreset &preset);
+// true once the dialog was shown (whatever was saved). `written`, when
+// given, gets the keys of every entry written while it was open.
+bool ShowTimeAdd(QWidget *owner, const TKLTimeAddPreset &preset, QStringList *written = nullptr);
 
 } // namespace kl

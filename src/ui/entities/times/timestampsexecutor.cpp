@@ -140,8 +140,10 @@ TKLTimestampsCommandContext KLTimestampsTreeCommandContext(const TqvKLTreeTimest
     c.reading = tree.IsReading;
     c.readOnly = tree.ReadOnly();
     c.controlChainEnabled = IsControlChainEnabled(&tree);
-    // the dialogs behind new and edit are the owner's
-    c.extensionClass = bool(tree.OnActionNewClicked) || bool(tree.OnActionEditClicked);
+    // the dialogs behind new and edit are the owner's, else those registered for every list
+    const TKLTimestampsActionDialogs dialogs = KLTimestampsActionDialogsHook().get();
+    c.extensionClass = bool(tree.OnActionNewClicked) || bool(tree.OnActionEditClicked) ||
+                       (bool(dialogs.AddEntries) && bool(dialogs.EditEntry));
     c.hasSql = !tree.SQL_data.isEmpty();
     c.hasRows = tree.RootNodeCount() > 0;
     c.someExpanded = tree.AreNodesExpanded();
@@ -207,6 +209,12 @@ TKLTimestampsActionServices &KLTimestampsActionServices()
 {
     static TKLTimestampsActionServices services;
     return services;
+}
+
+THookSlot<TKLTimestampsActionDialogs> &KLTimestampsActionDialogsHook()
+{
+    static THookSlot<TKLTimestampsActionDialogs> slot;
+    return slot;
 }
 
 void KLInstallTimestampsExecutor()
@@ -276,6 +284,19 @@ bool TqvKLTreeTimestamps::ExecuteActionNew(QString &guid_nr)
     if (!KLTimestampsCheckEnabled(pmctsNew, guid_nr, KLTimestampsTreeCommandContext(*this)))
         return false;
     guid_nr.clear();
+    if (!OnActionNewClicked) {
+        const TKLTimestampsActionDialogs dialogs = KLTimestampsActionDialogsHook().get();
+        if (!dialogs.AddEntries)
+            return false;
+        const QStringList written = dialogs.AddEntries(
+            window(), KLTimestampsNewEntryPresetOf(Rec(FocusedNode()), Filter(), KLCurrentUserNr()));
+        // each entry written is read into the list, the last one selected
+        for (const QString &times_nr : written)
+            AddTimeStamp(times_nr, true, false, true);
+        if (!written.isEmpty())
+            guid_nr = written.back();
+        return !written.isEmpty();
+    }
     const bool result = fireAction(*this, OnActionNewClicked, guid_nr);
     if (result)
         Read(guid_nr);
@@ -287,6 +308,27 @@ bool TqvKLTreeTimestamps::ExecuteActionEdit(const QString &guid_nr)
     if (!KLTimestampsCheckEnabled(pmctsEdit, guid_nr, KLTimestampsTreeCommandContext(*this)))
         return false;
     QString key = guid_nr.isEmpty() ? SelectedTimes_Nr() : guid_nr;
+    if (!OnActionEditClicked) {
+        const TKLTimestampsActionDialogs dialogs = KLTimestampsActionDialogsHook().get();
+        key = key.section(u';', 0, 0).trimmed();
+        if (!dialogs.EditEntry || key.isEmpty())
+            return false;
+        // the entry as the list shows it now: its neighbours may move along
+        TTimestampRec before;
+        if (const TTimestampRec *rec = Rec(FindByNr(key)))
+            before = *rec;
+        before.times_nr = key;
+        if (!dialogs.EditEntry(window(), key))
+            return false;
+        std::vector<const TTimestampRec *> rows;
+        for (int index : m_list.nodes.treeOrder())
+            rows.push_back(&m_list.nodes[index]);
+        const QStringList reread = KLTimestampsEditRereadKeys(before, rows);
+        // the neighbours first, the entry last: it ends selected
+        for (auto it = reread.crbegin(); it != reread.crend(); ++it)
+            AddTimeStamp(*it, true, false, *it == key);
+        return true;
+    }
     const bool result = fireAction(*this, OnActionEditClicked, key);
     if (result)
         Read(key);

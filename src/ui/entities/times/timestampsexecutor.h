@@ -33,6 +33,18 @@ struct TKLTimestampsActionServices {
 };
 TKLTimestampsActionServices &KLTimestampsActionServices();
 
+// The dialogs behind "Nachtrag" and "Bearbeiten" of a list that has no
+// handlers of its own (OnActionNewClicked, OnActionEditClicked): the
+// after-the-fact entry with its preset, answering the keys of the entries it
+// wrote, and the edit dialog of the entry, answering whether it was saved.
+// KLRegisterTimestampsActionDialogs fills it (the desktop at start); while it is
+// empty such a list offers neither command.
+struct TKLTimestampsActionDialogs {
+    std::function<QStringList(QWidget *owner, const TKLTimestampsNewEntryPreset &preset)> AddEntries;
+    std::function<bool(QWidget *owner, const QString &times_nr)> EditEntry;
+};
+THookSlot<TKLTimestampsActionDialogs> &KLTimestampsActionDialogsHook();
+
 // Installs the dispatcher and the comment written in a cell into
 // KLTimestampsExecutorHook, the command rules into KLTimestampsCommandChecksHook,
 // and the bulk changes, the clipboard keys and the delete of the selection

@@ -262,5 +262,41 @@ TEST(TimeAddRefusal, TheChecksInFrontOfASaveRefuseInTheirOrderWithTheirTexts)
     EXPECT_FALSE(KLTimeAddSaveRefusal(in, task, today).refused());
 }
 
+TEST(TimeAddView, TheClientPanelNeedsTheModuleTheRightAndTheFilter)
+{
+    struct Case {
+        bool module, right, filter, shown;
+    } cases[] = {{true, true, true, true},
+                 {false, true, true, false},
+                 {true, false, true, false},
+                 {true, true, false, false}};
+    for (const Case &c : cases)
+        EXPECT_EQ(KLTimeAddClientPanelVisible(c.module, c.right, c.filter), c.shown)
+            << c.module << c.right << c.filter;
+    const QString client = QStringLiteral("{72000000-0000-4000-8000-000000000001}");
+    EXPECT_EQ(KLTimeAddProjectClientFilter(true, client), client);
+    EXPECT_EQ(KLTimeAddProjectClientFilter(false, client), QString());
+    EXPECT_EQ(KLTimeAddProjectClientFilter(true, QStringLiteral("{11111111-1111-1111-1111-111111111111}")), QString());
+    EXPECT_EQ(KLTimeAddProjectClientFilter(true, QStringLiteral("Kunde")), QString());
+}
+
+TEST(TimeAddView, TheSlowReadHintNeedsTwoSecondsOverALongPeriod)
+{
+    struct Case {
+        qint64 seconds;
+        TqvKLTreeFilterDate filter;
+        bool shown;
+    } cases[] = {{3, klfdDateAll, true},          {3, klfdDateLast7Days, false}, {1, klfdDateAll, false},
+                 {2, klfdDateThisYear, true},     {2, klfdDateLastYear, true},   {30, klfdDateThisMonth, false}};
+    for (const Case &c : cases)
+        EXPECT_EQ(KLTimeAddPerformanceHintVisible(c.seconds, c.filter), c.shown) << c.seconds << ' ' << int(c.filter);
+}
+
+TEST(TimeAddView, A12HourClockWidensTheTimeEdits)
+{
+    EXPECT_EQ(KLTimeAddTimeEditWidth(QStringLiteral("AM")), 64);
+    EXPECT_LT(KLTimeAddTimeEditWidth(QString()), 64);
+}
+
 } // namespace
 } // namespace kl

@@ -4,7 +4,9 @@
 
 #include "timeentrydialogs_testdb.h"
 
+#include "guidtext.h"
 #include "objectnames.h"
+#include "pricedefaults.h"
 #include "timeaddrules.h"
 
 namespace kl::test {
@@ -180,6 +182,36 @@ TEST_F(TimeAddSaveDb, AnotherEmployeeNeedsTheRightForOthers)
               QStringLiteral("Sie haben nicht das Recht Zeiten für andere Mitarbeiter zu erfassen."));
     grant({KLRightAddTimestamp, KLRightEditForeignTimestamps});
     EXPECT_EQ(cell(QStringLiteral("user_nr"), save(in).value(0)).toUpper(), kBernd);
+}
+
+TEST_F(TimeAddSaveDb, ThePricegroupIsTheEmployeesOnTheProjectUnlessTheListHoldsOnlyOne)
+{
+    const QString senior = QStringLiteral("{7B000000-0000-4000-8000-000000000001}");
+    const QString junior = QStringLiteral("{7B000000-0000-4000-8000-000000000002}");
+    const QString onAlpha = QStringLiteral("{7B000000-0000-4000-8000-000000000003}");
+    const QString none = kNoneGuid.toString();
+    exec(QStringLiteral("insert into userprojects (userproject_nr, user_nr, project_nr, pricegroup_nr) "
+                        "values ('{7B000000-0000-4000-8000-000000000101}', ?, ?, ?)"),
+         {kAnna, kAlpha, onAlpha});
+    struct Case {
+        const char *name;
+        QVariant usersGroup;        // users.pricegroup_nr of Anna
+        bool assignments;
+        QStringList listed;         // the keys the combo lists
+        QString expected;
+    };
+    const std::vector<Case> cases{
+        {"the employee's group", senior, false, {none, senior, junior}, senior},
+        {"with project assignments the assignment's group", senior, true, {none, senior, junior, onAlpha}, onAlpha},
+        {"no group at all: the default group", QVariant(), false, {none, senior, junior},
+         QString::fromUtf16(KLDefaultPricegroupNr)},
+        {"one group listed: that one", senior, false, {none, junior}, junior},
+    };
+    for (const Case &c : cases) {
+        exec(QStringLiteral("update users set pricegroup_nr = ? where user_nr = ?"), {c.usersGroup, kAnna});
+        sys->UseProjectAssignments = c.assignments;
+        EXPECT_EQ(KLTimeAddPresetPricegroup(kAnna, kAlpha, c.listed).toUpper(), c.expected) << c.name;
+    }
 }
 
 } // namespace

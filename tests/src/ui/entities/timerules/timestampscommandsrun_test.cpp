@@ -2,6 +2,7 @@
 // view-setting commands and the arithmetic of joining entries, without a
 // database.
 
+#include "guidtext.h"
 #include "kl_desktop.h"
 #include "kl_qstringprint.h"
 #include "kl_testsupport.h"
@@ -462,6 +463,74 @@ TEST(TimestampsMap, ShowingTheMapOpensTheAddressOrSaysThatNoneIsSet)
     ASSERT_EQ(notifier->messages.size(), 1);
     EXPECT_EQ(notifier->messages.front().caption, QStringLiteral("Ort auf Karte anzeigen"));
     EXPECT_EQ(desktop->lastOpenedUrl(), QStringLiteral("https://www.openstreetmap.org/search?q=K%C3%B6ln"));
+}
+
+TEST(TimestampsNewEntry, TheAfterTheFactEntryStartsWithTheMasterElseTheFocusedRow)
+{
+    const QString client = QStringLiteral("{7C000000-0000-4000-8000-000000000001}");
+    const QString clientB = QStringLiteral("{7C000000-0000-4000-8000-000000000002}");
+    const QString todo = QStringLiteral("{7E000000-0000-4000-8000-000000000001}");
+    TTimestampRec focused = cmdEntry(1, 8, 0, 9, 0);
+    focused.user_nr = kCmdOther;
+    focused.project_nr = kCmdProjectB;
+    focused.client_nr = clientB;
+    struct Case {
+        const char *name;
+        std::function<void(TKLTimestampsFilter &)> filter;
+        bool withRow;
+        TKLTimestampsNewEntryPreset expected;   // client, project, task, employee
+    };
+    const std::vector<Case> cases{
+        {"nothing: the signed-in user alone", [](TKLTimestampsFilter &) {}, false, {{}, {}, {}, kCmdMe}},
+        {"the focused row's project, client and employee", [](TKLTimestampsFilter &) {}, true,
+         {clientB, kCmdProjectB, {}, kCmdOther}},
+        {"the master project and client before the row",
+         [&](TKLTimestampsFilter &f) {
+             f.MasterProject_Nr = kCmdProject;
+             f.MasterClient_Nr = client;
+         },
+         true, {client, kCmdProject, {}, kCmdOther}},
+        {"the master task", [&](TKLTimestampsFilter &f) { f.MasterTodo_Nr = todo; }, false, {{}, {}, todo, kCmdMe}},
+        {"the one employee of the filter", [](TKLTimestampsFilter &f) { f.FilterUser_Nr = kCmdMe + u';'; }, true,
+         {clientB, kCmdProjectB, {}, kCmdMe}},
+        {"several employees name none: the row's",
+         [](TKLTimestampsFilter &f) { f.FilterUser_Nr = kCmdMe + u';' + kCmdOther; }, true,
+         {clientB, kCmdProjectB, {}, kCmdOther}},
+        {"keys that are no GUID text are left out",
+         [](TKLTimestampsFilter &f) {
+             f.MasterProject_Nr = QStringLiteral("x' or '1'='1");
+             f.FilterUser_Nr = kNoneGuid.toString();   // the none key
+         },
+         false, {{}, {}, {}, kCmdMe}},
+    };
+    for (const Case &c : cases) {
+        TKLTimestampsFilter f;
+        c.filter(f);
+        const TKLTimestampsNewEntryPreset p = KLTimestampsNewEntryPresetOf(c.withRow ? &focused : nullptr, f, kCmdMe);
+        EXPECT_EQ(p.client_nr, c.expected.client_nr) << c.name;
+        EXPECT_EQ(p.project_nr, c.expected.project_nr) << c.name;
+        EXPECT_EQ(p.todo_nr, c.expected.todo_nr) << c.name;
+        EXPECT_EQ(p.user_nr, c.expected.user_nr) << c.name;
+    }
+}
+
+TEST(TimestampsNewEntry, AfterAnEditTheEntryAndTheRowsTouchingItAreReadAgain)
+{
+    const TTimestampRec before = cmdEntry(1, 8, 0, 9, 0);
+    const TTimestampRec edited = cmdEntry(2, 9, 0, 10, 0);
+    const TTimestampRec after = cmdEntry(3, 10, 0, 11, 0);
+    const TTimestampRec gap = cmdEntry(4, 11, 30, 12, 0);
+    TTimestampRec othersBefore = cmdEntry(5, 8, 0, 9, 0);
+    othersBefore.user_nr = kCmdOther;
+    TTimestampRec group;
+    group.nodetype = nttsDate;
+    group.TillTime = edited.FromTime;
+    const std::vector<const TTimestampRec *> rows{&group, &before, &edited, &after, &gap, &othersBefore};
+    EXPECT_EQ(KLTimestampsEditRereadKeys(edited, rows), (QStringList{cmdKey(2), cmdKey(1), cmdKey(3)}));
+    // a running entry has no end: only what ended at its start
+    TTimestampRec running = cmdEntry(6, 11, 0, 11, 0);
+    running.TillTime = 0;
+    EXPECT_EQ(KLTimestampsEditRereadKeys(running, rows), (QStringList{cmdKey(6), cmdKey(3)}));
 }
 
 } // namespace

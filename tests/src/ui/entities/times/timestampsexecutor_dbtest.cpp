@@ -7,7 +7,7 @@
 
 #include "kl_toolbuttons.h"
 #include "klinteraction.h"
-#include "timestampsexecutor.h"
+#include "timestampsexecutor_testhooks.h"
 #include "timestampstree.h"
 
 #include <QClipboard>
@@ -43,23 +43,12 @@ protected:
         TimestampsDbTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        savedHook = KLTimestampsExecutorHook();
-        savedChecks = KLTimestampsCommandChecksHook().get();
-        savedServices = KLTimestampsCommandServices();
-        savedActions = KLTimestampsActionServices();
-        savedCopy = KLTimestampsCopyToClipboardHook().get();
-        savedPaste = KLTimestampsSetCommentOfSelectedHook().get();
-        KLInstallTimestampsExecutor();
+        executor = std::make_unique<ScopedTimestampsExecutor>();
         KLSetProjecttimeAvailable(true);
     }
     void TearDown() override
     {
-        KLTimestampsExecutorHook() = savedHook;
-        KLTimestampsCommandChecksHook().set(savedChecks);
-        KLTimestampsCommandServices() = savedServices;
-        KLTimestampsActionServices() = savedActions;
-        KLTimestampsCopyToClipboardHook().set(savedCopy);
-        KLTimestampsSetCommentOfSelectedHook().set(savedPaste);
+        executor.reset();
         KLClearUserRights();
         KLSetProjecttimeAvailable(false);
         TimestampsDbTest::TearDown();
@@ -123,13 +112,7 @@ protected:
         return q->Fields(0).AsInteger();
     }
 
-    TKLTimestampsExecutor savedHook;
-
-    TKLTimestampsCommandChecks savedChecks;
-    TKLTimestampsCommandServices savedServices;
-    TKLTimestampsActionServices savedActions;
-    TKLTimestampsCopyToClipboardHook savedCopy;
-    TKLTimestampsSetCommentOfSelectedHook savedPaste;
+    std::unique_ptr<ScopedTimestampsExecutor> executor;
 };
 
 TEST_F(TimestampsExecutorDb, TenEntriesChangedInStateAreReadAgainOneByOneElevenAsTheWholeList)
