@@ -80,6 +80,34 @@ bool findInLockTable(const struct stat &file, bool &found, qint64 &pid)
     return true;
 }
 
+// The holder of the lock file at `path`: the process the lock table names,
+// else the one whose id the file holds while it lives. The kernel's lock
+// table is read in pieces while other processes take and drop locks, so a
+// reading can miss a line: when the caller knows the lock is held
+// (`knownHeld`), a file missing from the table is named by the id written in
+// it; otherwise the table is read a few times before the lock counts as free.
+qint64 lockHolder(const QString &path, bool knownHeld)
+{
+    const QByteArray file = QFile::encodeName(path);
+    struct stat st {};
+    if (::stat(file.constData(), &st) != 0)
+        return 0;
+    for (int reading = 0; reading < (knownHeld ? 1 : 3); ++reading) {
+        bool found = false;
+        qint64 pid = 0;
+        if (!findInLockTable(st, found, pid))
+            break;   // no table: the written id decides
+        if (found && pid > 0)
+            return pid;
+        if (found)
+            break;
+        if (!knownHeld && reading == 2)
+            return 0;
+    }
+    const qint64 written = pidWrittenIn(file);
+    return lockHolderAlive(written) ? written : 0;
+}
+
 } // namespace
 
 TKLInstanceLock::~TKLInstanceLock()
@@ -123,7 +151,7 @@ TKLInstanceLock::TResult TKLInstanceLock::acquire(const QString &path)
             if (error == EINTR)
                 continue;
             if (error == EWOULDBLOCK) {
-                m_holderPid = KLInstanceLockHolder(path);
+                m_holderPid = lockHolder(path, true);
                 return TResult::Held;
             }
             m_error = lockSystemError(error);
@@ -160,22 +188,10 @@ void TKLInstanceLock::release()
     m_fd = -1;
 }
 
+
 qint64 KLInstanceLockHolder(const QString &path)
 {
-    const QByteArray file = QFile::encodeName(path);
-    struct stat st {};
-    if (::stat(file.constData(), &st) != 0)
-        return 0;
-    bool found = false;
-    qint64 pid = 0;
-    if (findInLockTable(st, found, pid)) {
-        if (!found)
-            return 0;
-        if (pid > 0)
-            return pid;
-    }
-    const qint64 written = pidWrittenIn(file);
-    return lockHolderAlive(written) ? written : 0;
+    return lockHolder(path, false);
 }
 
 } // namespace kl

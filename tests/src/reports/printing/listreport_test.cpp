@@ -672,8 +672,9 @@ TEST_F(ListReport, RichTextOfADataFieldPrintsAsItIsOnTheDataBandAndItsChild)
             texts.append(item->document->toPlainText().trimmed());
             EXPECT_EQ(item->fill, o.fill) << o.name.toStdString();
             EXPECT_EQ(item->frame.lines, o.lines) << o.name.toStdString();
-            if (o.lines)
+            if (o.lines) {
                 EXPECT_EQ(item->frame.color, QColor(0xC0, 0xC0, 0xC0));
+            }
         }
         // The field's own brackets are text, not expressions.
         EXPECT_EQ(texts, (QStringList{QStringLiteral("Erste [Zeile]"), QStringLiteral("Zweite <b>")}))

@@ -144,8 +144,9 @@ TEST_P(BarcodeLabel, AnA5PageWhoseCodeReadsBackAsTheData)
     const QString info = run(tool("pdfinfo"), {pdf.fileName});
     EXPECT_TRUE(info.contains(QStringLiteral("(A5)"))) << info.toStdString();
     EXPECT_EQ(pdfPageCount(pdf.fileName), 1);
-    if (!title.isEmpty())
+    if (!title.isEmpty()) {
         EXPECT_TRUE(pdfPageText(pdf.fileName, 1).contains(title));
+    }
     run(tool("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("150"), QStringLiteral("-png"),
                            QStringLiteral("-singlefile"), pdf.fileName, dir.filePath(QStringLiteral("label"))});
     const QString scanned = run(zbarimg, {QStringLiteral("--quiet"), QStringLiteral("--raw"),

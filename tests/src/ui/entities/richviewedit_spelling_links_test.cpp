@@ -271,8 +271,9 @@ TEST_F(RichViewEditSpelling, ADialogHoldingTheFieldIsFreedWithoutItsHandlersHear
         host->field->SpellCheckerInitialize();
         host->field->setPlainText(c.text);
         EXPECT_EQ(host->field->LiveSpellingActive(), c.spelling);
-        if (c.spelling && !c.text.isEmpty())
+        if (c.spelling && !c.text.isEmpty()) {
             EXPECT_TRUE(host->field->IsMarkedMisspelled(6)) << "marks exist to be cleared";
+        }
         if (c.shown) {
             host->show();
             QApplication::processEvents();
