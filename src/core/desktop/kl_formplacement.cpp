@@ -383,6 +383,21 @@ void CenterOnOwnerMonitor(QWidget *form)
     CenterInWorkAreaOf(&adapter, adapter.ownerForm());
 }
 
+void FitFormIntoWorkArea(QWidget *form)
+{
+    if (!form)
+        return;
+    TKLWidgetForm adapter(form);
+    const QRect area = KLCurrentScreen()->monitorOf(adapter).workArea;
+    if (area.isEmpty())
+        return;
+    const QSize frame = form->frameGeometry().size() - form->size();
+    const QSize room = (area.size() - frame).expandedTo(QSize(1, 1));
+    if (form->width() > room.width() || form->height() > room.height())
+        form->resize(form->size().boundedTo(room));
+    MakeFormFullyVisible(&adapter, area);
+}
+
 void CenterFormOver(TKLForm *form, const TKLForm *reference)
 {
     if (!form)

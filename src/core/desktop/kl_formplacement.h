@@ -110,6 +110,10 @@ void CenterFormOnOwner(QWidget *form);
 void CenterOnOwnerMonitor(QWidget *form);
 // Centred over the reference (when given), then fully visible on its own monitor.
 void CenterFormOver(TKLForm *form, const TKLForm *reference);
+// Shrinks a window larger than the work area of its monitor, its frame
+// included, to that area and moves it fully into it (for dialogs that keep a
+// stored or fixed size larger than a small screen).
+void FitFormIntoWorkArea(QWidget *form);
 
 // ---- "Forms" placement store (per program, current user)
 

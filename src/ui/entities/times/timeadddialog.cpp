@@ -8,6 +8,7 @@
 #include "guidkeys.h"
 #include "kl_clock.h"
 #include "kl_formatsettings.h"
+#include "kl_formplacement.h"
 #include "klhelp.h"
 #include "kl_colors.h"
 #include "kl_datetimeedit.h"
@@ -933,6 +934,8 @@ void TfrmTimeAdd::ReadTree()
 void TfrmTimeAdd::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
+    // The stored size, but never more than the screen offers.
+    FitFormIntoWorkArea(this);
     NoEvents = true;
     chkbxAddTextphrase->setVisible(KLHasRight(QString::fromUtf16(kTimeAddRightTextphrase)));
     for (TqvKLDateTimeEdit *e : {edTimeFrom, edTimeTill})

@@ -23,6 +23,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 using namespace kl;
 using namespace kl::viewhost;
 
@@ -58,10 +60,11 @@ protected:
     std::shared_ptr<TKLScreen> previous = KLSetScreen(nullptr);
 };
 
-// The edit dialog of a time entry is taller than a small screen's stand-in
-// would let it be placed: on the display's own screen it lies within it,
-// buttons included.
-TEST_F(ViewhostScreens, TheEditDialogOfATimeEntryLiesWithinTheScreenWithItsButtons)
+// The time-entry dialogs are larger than a small screen: on the display's
+// own screen each lies within it, its buttons included (the edit dialog's
+// stand-in placement put its buttons below the edge; the after-the-fact
+// entry kept its stored 900 x 720).
+TEST_F(ViewhostScreens, TheTimeEntryDialogsLieWithinTheScreenWithTheirButtons)
 {
     ASSERT_EQ(db.create(), QString());
     ASSERT_EQ(db.apply(::kl::test::testsSourcePath("/fixtures/times/times_demo.sql")), QString());
@@ -74,25 +77,37 @@ TEST_F(ViewhostScreens, TheEditDialogOfATimeEntryLiesWithinTheScreenWithItsButto
     InstallViewhostScreens();
     TViewhostRegistry registry;
     RegisterViewhostEntries(registry);
-    const TViewhostRegistry::Dialog *entry = registry.dialog(QStringLiteral("time-edit"));
-    ASSERT_NE(entry, nullptr);
-    TViewhostContext context;
-    context.key = QStringLiteral("{0F720000-0000-4000-8000-000000000001}");
-    QPointer<QWidget> form = entry->open(context, nullptr);
-    ASSERT_TRUE(form);
-    QApplication::processEvents();
-    const QRect screen = form->screen()->availableGeometry();
-    EXPECT_TRUE(screen.contains(form->frameGeometry()))
-        << "form " << form->frameGeometry().x() << "," << form->frameGeometry().y() << " "
-        << form->frameGeometry().width() << "x" << form->frameGeometry().height() << " on " << screen.width() << "x"
-        << screen.height();
-    for (const char *button : {"btnOk", "btnCancel"}) {
-        auto *w = form->findChild<QWidget *>(QString::fromLatin1(button));
-        ASSERT_NE(w, nullptr) << button;
-        EXPECT_TRUE(w->isVisible()) << button;
-        EXPECT_TRUE(screen.contains(QRect(w->mapToGlobal(QPoint(0, 0)), w->size()))) << button;
+    struct Case {
+        const char *dialog;
+        const char *key;
+        std::vector<const char *> buttons;
+    };
+    const Case cases[] = {
+        {"time-edit", "{0F720000-0000-4000-8000-000000000001}", {"btnOk", "btnCancel"}},
+        {"time-add", "{0D720000-0000-4000-8000-000000000001}", {"btnSaveAndClose", "btnCancel"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.dialog);
+        const TViewhostRegistry::Dialog *entry = registry.dialog(QString::fromLatin1(c.dialog));
+        ASSERT_NE(entry, nullptr);
+        TViewhostContext context;
+        context.key = QString::fromLatin1(c.key);
+        QPointer<QWidget> form = entry->open(context, nullptr);
+        ASSERT_TRUE(form);
+        QApplication::processEvents();
+        const QRect screen = form->screen()->availableGeometry();
+        EXPECT_TRUE(screen.contains(form->frameGeometry()))
+            << "form " << form->frameGeometry().x() << "," << form->frameGeometry().y() << " "
+            << form->frameGeometry().width() << "x" << form->frameGeometry().height() << " on " << screen.width()
+            << "x" << screen.height();
+        for (const char *button : c.buttons) {
+            auto *w = form->findChild<QWidget *>(QString::fromLatin1(button));
+            ASSERT_NE(w, nullptr) << button;
+            EXPECT_TRUE(w->isVisible()) << button;
+            EXPECT_TRUE(screen.contains(QRect(w->mapToGlobal(QPoint(0, 0)), w->size()))) << button;
+        }
+        delete form;
     }
-    delete form;
 }
 
 } // namespace
