@@ -12,7 +12,6 @@
 #include "timestampsmenureader.h"
 
 #include <QMenu>
-#include <QRegularExpression>
 #include <QToolBar>
 
 namespace kl {
@@ -25,32 +24,12 @@ THookSlot<TKLProjectsMenuRowsHook> &KLProjectsMenuRowsHook()
 
 namespace {
 
-// Whether the button with the tag is shown on one of the tree's toolbars.
-bool treeButtonShown(const QToolBar *main, const QToolBar *filter, int tag)
-{
-    for (const QToolBar *bar : {main, filter}) {
-        if (!bar)
-            continue;
-        if (const TToolbuttonExtended *button = GetToolbuttonByTag(bar, tag))
-            return button->ButtonVisible() && !bar->isHidden();
-    }
-    return false;
-}
-
 std::vector<TKLProjectTreeMenuRow> projecttypeRows()
 {
     std::vector<TKLProjectTreeMenuRow> rows;
     for (const TKLMenuProjecttype &t : KLReadMenuProjecttypes())
         rows.push_back({t.key, t.name, -1});
     return rows;
-}
-
-// The tabs that line up the key of an item stand for the one tab before the
-// key text that a Qt menu shows right-aligned.
-QString shownCaption(QString caption)
-{
-    static const QRegularExpression tabs(QStringLiteral("\t+"));
-    return caption.replace(tabs, QStringLiteral("\t"));
 }
 
 // Adds the items under the parent item (nullptr: the top level of the menu).
@@ -66,7 +45,7 @@ void addItems(TqvKLTreeProjects &tree, QMenu *menu, QAction *parent, const TKLPr
         if (i.kind == TKLProjectTreeMenuItemKind::Item)
             click = [&tree](QObject *sender) { tree.PopupmenuClick(sender); };
         const bool enabled = i.enabled && i.kind != TKLProjectTreeMenuItemKind::Title;
-        TMenuItemExtended *item = AddPopupMenuItem(menu, parent, shownCaption(i.caption), click, i.command, i.image, enabled,
+        TMenuItemExtended *item = AddPopupMenuItem(menu, parent, KLMenuShownCaption(i.caption), click, i.command, i.image, enabled,
                                                    i.visible, i.bold, i.radioGroup, i.checked, i.data);
         if (!item)
             continue;
@@ -99,7 +78,7 @@ TKLProjectTreeMenuContext TqvKLTreeProjects::MenuContext() const
     c.hasToolbar = main != nullptr;
     c.toolbarShowsCaptions = main && KLToolbarShowsCaptions(main);
     c.collapseButtonsShown =
-        treeButtonShown(main, filter, pmcprCollapseAll) || treeButtonShown(main, filter, pmcprExpandAll);
+        KLTreeButtonShown(main, filter, pmcprCollapseAll) || KLTreeButtonShown(main, filter, pmcprExpandAll);
     c.showFilterVisibility = HasOption(klopShowFilterVisibility);
     for (int s = 0; s <= 6; ++s)
         if (KLProjectstateIsActive(s))
