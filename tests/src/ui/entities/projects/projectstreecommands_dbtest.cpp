@@ -9,6 +9,7 @@
 #include "kl_scopedcurrentuser.h"
 #include "kl_toolbuttons.h"
 #include "kluserparams.h"
+#include "enumcaptions.h"
 #include "projectstree.h"
 #include "qvmeminifile.h"
 
@@ -124,6 +125,7 @@ protected:
             rec.client_nr = kClient;
             rec.projectname = QStringLiteral("Bau");
             rec.incharge_nr = kUser;
+            rec.priority = klpriHigh;
             PVirtualNode node = tree->AddNode(nullptr, kProject);
             node->data = rec;
             tree->SetFocusedNode(node);
@@ -264,6 +266,39 @@ TEST_F(ProjectsTreeCommandsDb, TheContextMenuWithoutANodeOffersOnlyANewProjectAn
     grant({r::ProjectDelete});
     t.tree->PopupmenuPopup(menu);
     EXPECT_EQ(actionOf(menu, kNew), nullptr) << shown(menu).join(u'|').toStdString();
+}
+
+TEST_F(ProjectsTreeCommandsDb, ThePriorityColumnsMenuOffersThePrioritiesAndItsItemSetsOneOnTheSelection)
+{
+    grant({r::ProjectEdit});
+    Tree t;
+    t.tree->OnBeforeExecuteCommand = {};
+    TKLProjectTreeCommandServices services;
+    QList<TKLProjectTreeCommandCall> set;
+    services.SetOnSelection = [&set](TKLProjectTreeCommandHost &, const TKLProjectTreeCommandCall &call) {
+        set << call;
+        return true;
+    };
+    t.tree->ServicesProvider = [&services]() -> const TKLProjectTreeCommandServices & { return services; };
+    t.focusProject();
+    t.tree->PopupmenuColumn = vtcPriority;
+    QMenu *menu = t.tree->PopupMenu();
+    ASSERT_NE(menu, nullptr);
+    t.tree->PopupmenuPopup(menu);
+    ASSERT_EQ(shown(menu).size(), 6) << shown(menu).join(u'|').toStdString();
+    // with one node selected its own priority is checked and cannot be chosen again
+    QAction *high = actionOf(menu, KLGetPrioritytext(klpriHigh));
+    ASSERT_NE(high, nullptr);
+    EXPECT_TRUE(high->isChecked());
+    EXPECT_FALSE(high->isEnabled());
+    QAction *low = actionOf(menu, KLGetPrioritytext(klpriLowest));
+    ASSERT_NE(low, nullptr);
+    ASSERT_TRUE(low->isEnabled());
+    low->trigger();
+    ASSERT_EQ(set.size(), 1);
+    EXPECT_EQ(set[0].command, pmcprSetPriority);
+    EXPECT_EQ(set[0].key.toUpper(), kProject);
+    EXPECT_EQ(set[0].data, QString::number(int(klpriLowest)));
 }
 
 TEST_F(ProjectsTreeCommandsDb, TheTypeFilterMenuListsTheTypesInUseAndItsItemSetsTheFilter)
