@@ -173,6 +173,7 @@ TEST_F(ProjectsTreeCommandsDb, TheToolbarShowsTheButtonsOfTheCommandsTheUserMayU
     EXPECT_EQ(GetToolbuttonByTag(t.main, pmcprRefresh), nullptr);
     EXPECT_EQ(GetToolbuttonByTag(t.main, pmcprStartProject), nullptr);
     EXPECT_FALSE(t.tree->AvailableToolbarCommands().contains(pmcprShowChartOpenPopupmenu));
+    ASSERT_NE(t.button(pmcprDelete), nullptr);
     EXPECT_EQ(t.button(pmcprDelete)->toolTip(), QStringLiteral("Projekt löschen"));
     // edit starts hidden for a new user, also once the right is there
     EXPECT_EQ(t.tree->VisibleButtons[pmcprNew], true);
@@ -245,6 +246,10 @@ TEST_F(ProjectsTreeCommandsDb, AToolbarDeleteOfAUserWithoutTheRightToDeleteProje
     del->click();
     t.tree->ToolbuttonClick(del);
     EXPECT_TRUE(t.reached.isEmpty());
+    // with the right the same click gets past the rule
+    grant({r::ProjectDelete});
+    del->click();
+    EXPECT_EQ(t.reached, QList<int>{int(pmcprDelete)});
 }
 
 TEST_F(ProjectsTreeCommandsDb, TheContextMenuWithoutANodeOffersOnlyANewProjectAndItsClickRunsTheCommand)
