@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QCollator>
 #include <QMenu>
+#include <QRegularExpression>
 
 namespace kl {
 
@@ -191,6 +192,12 @@ QString KLTreeWindowName(const QString &treeName, const QString &treeGuid, const
         return name.startsWith(prefix, Qt::CaseInsensitive);
     });
     return prefix + u'_' + QString::number(open);
+}
+
+QString KLMenuShownCaption(QString caption)
+{
+    static const QRegularExpression tabs(QStringLiteral("\t+"));
+    return caption.replace(tabs, QStringLiteral("\t"));
 }
 
 } // namespace kl

@@ -51,6 +51,10 @@ struct TKLMenuEntry {
 std::vector<int> KLMenuEntriesKept(const std::vector<TKLMenuEntry> &entries);
 // Applies KLMenuEntriesKept to the top level of the menu (items the menu owns are freed).
 void KLStripDuplicateSeparators(QMenu *menu);
+// The caption of an item as a Qt menu shows it: the tabs that line up the key
+// text of a menu item become the one tab before the key, which the menu shows
+// right-aligned.
+QString KLMenuShownCaption(QString caption);
 
 // The name of a window a tree opens itself in: tree name + "Window" + the GUID
 // without braces and dashes + "_" + the number of open windows whose name

@@ -92,4 +92,15 @@ void KLAutoSizeToolbar(QToolBar *toolbar)
         layout->activate();
 }
 
+bool KLTreeButtonShown(const QToolBar *main, const QToolBar *filter, int tag)
+{
+    for (const QToolBar *bar : {main, filter}) {
+        if (!bar)
+            continue;
+        if (const TToolbuttonExtended *button = GetToolbuttonByTag(bar, tag))
+            return button->ButtonVisible() && !bar->isHidden();
+    }
+    return false;
+}
+
 } // namespace kl

@@ -24,4 +24,8 @@ void KLSetToolbarShowCaptions(QToolBar *toolbar, bool show);
 // for none or a hidden toolbar.
 void KLAutoSizeToolbar(QToolBar *toolbar);
 
+// Whether the button with the tag is shown on the first of the toolbars that
+// holds it (the main one, then the filter one; either may be nullptr).
+bool KLTreeButtonShown(const QToolBar *main, const QToolBar *filter, int tag);
+
 } // namespace kl

@@ -5,6 +5,13 @@
 #include "guidkeys.h"
 #include "rights.h"
 
+#include "configuration.h"
+#include "klcurrentuser.h"
+#include "rightsfilters.h"
+#include "runningentry.h"
+#include "sysconfiguration.h"
+#include "workgroupmode.h"
+
 namespace kl {
 
 namespace r = projecttreerights;
@@ -170,6 +177,39 @@ TKLProjectTreeRights KLCurrentProjectTreeRights()
             rights.held.insert(text.toUpper());
     }
     return rights;
+}
+
+TKLProjectTreeLook KLCurrentProjectTreeLook(const TKLProjectsTreeState &tree)
+{
+    TKLProjectTreeLook look;
+    look.tree = tree;
+    look.currentUser_nr = KLCurrentUserNr();
+    look.builtInAdmin = KLIsAdminUser();
+    look.rights = KLCurrentProjectTreeRights();
+    look.runningProject_nr = look.currentUser_nr.isEmpty() ? QString() : GetRunningProject_nr(look.currentUser_nr);
+    look.singleUser = KLIsSingleUser();
+    look.workgroupModeActive = IsWorkgroupModeActive();
+    look.pricetablesActive = IsPricetablesActive();
+    look.ownSecurityLevel = KLCurrentUserSecuritylevel();
+    if (const TSysConfiguration *sys = KLSysConfiguration()) {
+        look.useProjectAssignments = sys->UseProjectAssignments;
+        look.projectsAutoIncNumber = sys->ProjectsAutoIncNumber;
+        look.moduleHistory = sys->ModuleActiveHistory;
+        look.moduleTodo = sys->ModuleActiveTodo;
+        look.moduleDMS = sys->ModuleActiveDMS;
+        look.moduleProjectItems = sys->ModuleActiveProjectItems;
+        look.moduleNotes = sys->ModuleActiveNotes;
+        look.moduleClients = sys->ModuleActiveClients;
+        look.moduleInvoice = sys->ModuleActiveInvoice;
+        look.moduleReporting = sys->ModuleActiveReporting;
+        look.moduleReminders = sys->ModuleActiveReminders;
+    }
+    if (const TConfiguration *config = KLConfiguration()) {
+        look.useExcel = config->UseExcel;
+        look.quickStartActive = config->QuickStartActive;
+        look.hotKeyModifier = int(config->HotKeyModifier);
+    }
+    return look;
 }
 
 QString TKLProjectTreeLook::selectedProject_nr() const

@@ -107,6 +107,10 @@ struct TKLProjectTreeLook {
     QString defaultKey() const;
 };
 
+// The look at the tree in its state for the signed-in user: the rights, the
+// running entry, the installation's modules and switches, the user's settings.
+TKLProjectTreeLook KLCurrentProjectTreeLook(const TKLProjectsTreeState &tree);
+
 // Whether the command can run on the key (empty: the key of the focused node).
 bool KLProjectTreeCheckEnabled(TqvKLTreeProjectsPopupmenuCommand command, const QString &guid_nr,
                                const TKLProjectTreeLook &look);

@@ -1,5 +1,7 @@
 #include "projectstree.h"
 
+#include "projecttreetoolbar.h"
+
 #include "chartcontrols.h"
 #include "kldialogsext.h"
 #include "klcurrentuser.h"
@@ -158,6 +160,7 @@ TKLProjectsTreeState TqvKLTreeProjects::TreeState() const
     TKLProjectsTreeState state;
     state.filter = StatementFilter();
     state.readOnly = ReadOnly();
+    state.reading = IsReading;
     state.controlChainEnabled = isEnabled();
     state.hasBeenRead = !m_lastStatement.sql.isEmpty();
     state.nodeCount = TotalCount();
@@ -189,6 +192,8 @@ TKLProjectsTreeState TqvKLTreeProjects::TreeState() const
 void TqvKLTreeProjects::Initialize(int settingsid)
 {
     fColumnsAvailable = KLProjectsColumnsAvailableLoaded(fColumnsAvailable, Env());
+    FAvailableToolbarCommands = KLProjectTreeAvailableToolbarCommands(Look());
+    KLSeedProjectTreeVisibleButtons(VisibleButtons, FAvailableToolbarCommands);
     TqvKLCustomTree::Initialize(settingsid);
 }
 

@@ -9,6 +9,8 @@
 #include "projectscolumns.h"
 #include "projectsquery.h"
 #include "projectsviewsettings.h"
+#include "projecttreecommandsrun.h"
+#include "projecttreemenus.h"
 #include "projecttreetypes.h"
 
 #include "kl_hook.h"
@@ -28,6 +30,11 @@ class TqvKLTreeProjects;
 using TKLProjectsReadHook =
     std::function<bool(TqvKLTreeProjects &tree, const TKLProjectsStatement &statement, const QString &project_nr)>;
 THookSlot<TKLProjectsReadHook> &KLProjectsReadHook();
+
+// Fills the lists the column menus offer that the tree does not read itself
+// (persons in charge, contacts, workgroups, price tables, quick access).
+using TKLProjectsMenuRowsHook = std::function<void(const TqvKLTreeProjects &tree, TKLProjectTreeMenuContext &context)>;
+THookSlot<TKLProjectsMenuRowsHook> &KLProjectsMenuRowsHook();
 
 class TqvKLTreeProjects : public TqvKLCustomTree {
     Q_OBJECT
@@ -103,6 +110,31 @@ public:
     // The record of a node (nullptr for none).
     const TProjectRec *Rec(const TVirtualNode *node) const;
 
+    // ---- the commands, the toolbar and the menus
+    // The look the command rules take (default: KLCurrentProjectTreeLook of TreeState()).
+    std::function<TKLProjectTreeLook(const TqvKLTreeProjects &)> LookProvider;
+    TKLProjectTreeLook Look() const;
+    bool CheckEnabled(TqvKLTreeProjectsPopupmenuCommand command, const QString &guid_nr = QString()) const;
+    bool CheckVisible(TqvKLTreeProjectsPopupmenuCommand command, const QString &guid_nr = QString()) const;
+    // The services the commands reach (default: KLProjectTreeCommandServices()).
+    std::function<const TKLProjectTreeCommandServices &()> ServicesProvider;
+    // Runs the command on the key (empty: the focused node's) through the
+    // dispatcher, which asks the command's rule again.
+    bool ExecutePopupmenuCommand(TqvKLTreeProjectsPopupmenuCommand command, const QString &guid_nr = QString(),
+                                 const QString &data = QString());
+    TqvKLTreeProjectsPopupmenuCommands AvailableToolbarCommands() const { return FAvailableToolbarCommands; }
+    // Everything the context menu and the drop-down menus are built from, now.
+    TKLProjectTreeMenuContext MenuContext() const;
+    // The key of the focused node a command works on.
+    QString SelectedKey() const;
+
+    void CreateToolbar() override;
+    void DisplayStatus() override;
+    void ToolbuttonClick(QObject *Sender) override;
+    void PopupmenuPopup(QObject *Sender) override;
+    void ClearMenu(QMenu *menu) override;
+    void PopupmenuClick(QObject *Sender) override;
+
     // ---- the tree
     void Initialize(int settingsid = 0) override;
     void CreateHeader() override;
@@ -119,6 +151,11 @@ private:
     // grouping and sort column; afterwards the filters are those of a new list.
     void CreatePresetViews(const TKLProjectsEnv &env);
 
+    void AddToolbuttons(QToolBar *main, QToolBar *filter);
+    void ToolbarMenuPopup(QObject *sender);
+    void DisplayToolbarStatus();
+
+    TqvKLTreeProjectsPopupmenuCommands FAvailableToolbarCommands;
     TqvKLTreeProjectsColumns fColumnsAvailable;
     TqvKLTreeProjectsUserdefColumns fColumnsAvailableUserdefs = TqvKLTreeProjectsUserdefColumns::all();
     TKLProjectsStatement m_lastStatement;

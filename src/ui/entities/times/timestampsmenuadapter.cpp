@@ -3,22 +3,8 @@
 #include "kl_treemenus.h"
 
 #include <QMenu>
-#include <QRegularExpression>
 
 namespace kl {
-
-namespace {
-
-// The tabs that line up the key of an item stand for the one tab before the
-// key text that a Qt menu shows right-aligned.
-QString shownCaption(const QString &caption)
-{
-    static const QRegularExpression tabs(QStringLiteral("\t+"));
-    QString text = caption;
-    return text.replace(tabs, QStringLiteral("\t"));
-}
-
-} // namespace
 
 void KLAddTimestampsMenuItems(QMenu *menu, QAction *parent, const TKLTimestampsMenu &items,
                               const TKLTimestampsMenuHandlers &handlers)
@@ -35,7 +21,7 @@ void KLAddTimestampsMenuItems(QMenu *menu, QAction *parent, const TKLTimestampsM
         TKLNotifyEvent click;
         if (plain)
             click = i.commentItem ? handlers.onCommentClick : handlers.onClick;
-        TMenuItemExtended *item = AddPopupMenuItem(menu, parent, shownCaption(i.caption), click, i.command, i.image,
+        TMenuItemExtended *item = AddPopupMenuItem(menu, parent, KLMenuShownCaption(i.caption), click, i.command, i.image,
                                                    i.enabled, i.visible, i.bold, i.radioGroup, i.checked, i.string1);
         if (!item)
             continue;

@@ -27,22 +27,6 @@ namespace kl {
 
 Q_LOGGING_CATEGORY(klTimesMenusLog, "kl.times.menus")
 
-namespace {
-
-// Whether the button with the tag is shown on one of the tree's toolbars.
-bool treeButtonShown(const QToolBar *main, const QToolBar *filter, int tag)
-{
-    for (const QToolBar *bar : {main, filter}) {
-        if (!bar)
-            continue;
-        if (const TToolbuttonExtended *button = GetToolbuttonByTag(bar, tag))
-            return button->ButtonVisible() && !bar->isHidden();
-    }
-    return false;
-}
-
-} // namespace
-
 TKLTimestampsMenuContext TqvKLTreeTimestamps::MenuContext() const
 {
     TKLTimestampsMenuContext c;
@@ -82,7 +66,7 @@ TKLTimestampsMenuContext TqvKLTreeTimestamps::MenuContext() const
         pmctsFilterAccountmodeOpenPopupMenu, pmctsFilterDateOpenPopupmenu, pmctsCollapseAll, pmctsExpandAll,
         kTimestampsVisibilityButtonTag};
     for (int tag : dropdownTags)
-        if (treeButtonShown(main, filter, tag))
+        if (KLTreeButtonShown(main, filter, tag))
             c.visibleButtons.insert(tag);
 
     c.currentUserNr = KLCurrentUserNr();

@@ -1,0 +1,136 @@
+// The context menu and the toolbar drop-down menus of the project tree: the
+// facts of the moment go into the menu data, the items become menu items
+// whose clicks go to the dispatcher.
+#include "projectstree.h"
+
+#include "kl_clock.h"
+#include "kl_popupmenu.h"
+#include "kl_toolbuttons.h"
+#include "kl_treemenus.h"
+#include "kl_treetoolbars.h"
+#include "states.h"
+#include "timestampsmenureader.h"
+
+#include <QMenu>
+#include <QToolBar>
+
+namespace kl {
+
+THookSlot<TKLProjectsMenuRowsHook> &KLProjectsMenuRowsHook()
+{
+    static THookSlot<TKLProjectsMenuRowsHook> slot;
+    return slot;
+}
+
+namespace {
+
+std::vector<TKLProjectTreeMenuRow> projecttypeRows()
+{
+    std::vector<TKLProjectTreeMenuRow> rows;
+    for (const TKLMenuProjecttype &t : KLReadMenuProjecttypes())
+        rows.push_back({t.key, t.name, -1});
+    return rows;
+}
+
+// Adds the items under the parent item (nullptr: the top level of the menu).
+void addItems(TqvKLTreeProjects &tree, QMenu *menu, QAction *parent, const TKLProjectTreeMenu &items)
+{
+    for (const TKLProjectTreeMenuItem &i : items) {
+        if (i.isSeparator()) {
+            if (TMenuItemExtended *separator = AddMenuSeparator(menu, parent))
+                separator->setVisible(i.visible);
+            continue;
+        }
+        TKLNotifyEvent click;
+        if (i.kind == TKLProjectTreeMenuItemKind::Item)
+            click = [&tree](QObject *sender) { tree.PopupmenuClick(sender); };
+        const bool enabled = i.enabled && i.kind != TKLProjectTreeMenuItemKind::Title;
+        TMenuItemExtended *item = AddPopupMenuItem(menu, parent, KLMenuShownCaption(i.caption), click, i.command, i.image, enabled,
+                                                   i.visible, i.bold, i.radioGroup, i.checked, i.data);
+        if (!item)
+            continue;
+        if (i.autoCheck)
+            item->setCheckable(true);
+        if (i.kind == TKLProjectTreeMenuItemKind::Submenu) {
+            if (i.filler == TKLProjectTreeMenuFiller::Visibility)
+                tree.FillVisibilityMenu(menu, item);
+            addItems(tree, menu, item, i.children);
+            // a sub-menu with nothing to offer still opens, empty
+            if (!item->menu())
+                item->setMenu(new QMenu(menu));
+            KLStripDuplicateSeparators(item->menu());
+        }
+    }
+}
+
+} // namespace
+
+TKLProjectTreeMenuContext TqvKLTreeProjects::MenuContext() const
+{
+    TKLProjectTreeMenuContext c;
+    c.look = Look();
+    if (!IsReading)
+        if (const TProjectRec *focused = Rec(FocusedNode()))
+            c.node = *focused;
+    c.popupColumn = PopupmenuColumn;
+    QToolBar *main = Toolbar();
+    QToolBar *filter = ToolbarFilter();
+    c.hasToolbar = main != nullptr;
+    c.toolbarShowsCaptions = main && KLToolbarShowsCaptions(main);
+    c.collapseButtonsShown =
+        KLTreeButtonShown(main, filter, pmcprCollapseAll) || KLTreeButtonShown(main, filter, pmcprExpandAll);
+    c.showFilterVisibility = HasOption(klopShowFilterVisibility);
+    for (int s = 0; s <= 6; ++s)
+        if (KLProjectstateIsActive(s))
+            c.activeStates << s;
+    for (int s : KLProjectStatusFilterStates())
+        if (s >= 100 && s <= 109) {
+            c.customStates = true;
+            c.activeStates << s;
+        }
+    c.recordLimit = LimitRecordCount;
+    c.today = Today();
+    const TKLProjectsEnv env = Env();
+    for (int n = 1; n <= 10; ++n) {
+        const TKLProjectsUserfield field = KLProjectsUserfield(env.userfieldCaptions, n);
+        c.userfields.push_back({field.caption, field.active});
+    }
+    c.projecttypes = projecttypeRows;
+    c.filterProjecttypes = projecttypeRows;
+    const QString pricetable = c.node ? c.node->pricetable_id_nr : QString();
+    const QString user = c.node ? c.node->user_nr : QString();
+    c.pricegroups = [pricetable, user] {
+        std::vector<TKLProjectTreeMenuRow> rows;
+        for (const TKLMenuPricegroup &g : KLReadMenuPricegroups(pricetable, user))
+            rows.push_back({g.key, g.name, -1});
+        return rows;
+    };
+    if (const TKLProjectsMenuRowsHook rows = KLProjectsMenuRowsHook().get())
+        rows(*this, c);
+    return c;
+}
+
+void TqvKLTreeProjects::PopupmenuPopup(QObject *Sender)
+{
+    TqvKLCustomTree::PopupmenuPopup(Sender);
+    auto *menu = qobject_cast<QMenu *>(Sender);
+    if (!menu)
+        menu = PopupMenu();
+    if (!menu)
+        return;
+    addItems(*this, menu, nullptr, KLProjectTreePopupMenu(MenuContext()));
+    PopupmenuStripDuplicateSeperators(menu);
+}
+
+void TqvKLTreeProjects::ClearMenu(QMenu *menu)
+{
+    TqvKLCustomTree::ClearMenu(menu);
+    auto *dropdown = dynamic_cast<TKLToolbuttonMenu *>(menu);
+    if (!dropdown)
+        return;
+    // the new button's menu is that of its drop-down command
+    const int tag = dropdown->Tag == int(pmcprNew) ? int(pmcprNewOpenPopupMenu) : dropdown->Tag;
+    addItems(*this, menu, nullptr, KLProjectTreeDropdownMenu(tag, MenuContext()));
+}
+
+} // namespace kl
