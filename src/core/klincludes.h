@@ -312,6 +312,11 @@ enum TqvKLVisibilityMode : quint8 {
 };
 KL_DECLARE_ENUM_COUNT(TqvKLVisibilityMode, klvmNotInitialized)
 
+// The tags of the two toolbar buttons every list tree places: its view
+// configurations and its record visibility.
+constexpr int kKLTreeViewsButtonTag = 200;
+constexpr int kKLTreeVisibilityButtonTag = 300;
+
 // Masters an entity tree may ignore when it reads.
 enum TqvKLTreeIgnoreMasterItem : quint8 { klimClient, klimProject, klimUser };
 KL_DECLARE_ENUM_COUNT(TqvKLTreeIgnoreMasterItem, klimUser)

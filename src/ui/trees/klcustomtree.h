@@ -816,6 +816,15 @@ public:
     void ViewSettingsMenuPopup(QMenu *menu);
     void VisibilityMenuPopup(QMenu *menu);
     void PrintViewMenuPopup(QMenu *menu);
+    // The drop-down menus every tree's toolbar shares: the views button
+    // (tag 200), the visibility button (tag 300) and the print button of the
+    // tree (`printTag`). True when the menu was one of them and is filled.
+    bool SharedToolbarMenuPopup(QMenu *menu, int tag, int printTag);
+    // Opens the drop-down menu of the button with the tag, on the filter
+    // toolbar when asked and there is one, else on the main toolbar.
+    void OpenToolbarButtonMenu(int tag, bool filterToolbar);
+    // Asks for a date range ("Datumsbereich eingeben"); false when cancelled.
+    bool AskDateRange(TDateTime &from, TDateTime &till);
     void ConfigMenuItemClick(QObject *Sender);
     void ConfigToolbuttonClick(QObject *Sender);
     void ApplyToolbarFonts();

@@ -4,6 +4,7 @@
 #include "klcustomtree.h"
 
 #include "businessterms.h"
+#include "kl_daterangedialog.h"
 #include "kl_desktop.h"
 #include "kl_formplacement.h"
 #include "kl_iconlists.h"
@@ -423,6 +424,36 @@ void TqvKLCustomTree::PrintViewMenuPopup(QMenu *menu)
     if (titled)
         for (QAction *item : menu->actions())
             item->setIcon(QIcon());
+}
+
+void TqvKLCustomTree::OpenToolbarButtonMenu(int tag, bool filterToolbar)
+{
+    QToolBar *bar = filterToolbar && FToolbarFilter ? FToolbarFilter : FToolbar;
+    if (TToolbuttonExtended *button = GetToolbuttonByTag(bar, tag))
+        button->showMenu();
+}
+
+bool TqvKLCustomTree::AskDateRange(TDateTime &from, TDateTime &till)
+{
+    return desktop::InputDateRangeDialog(window(), QStringLiteral("Datumsbereich eingeben"), QStringLiteral("Von"),
+                                         QStringLiteral("bis"), from, till);
+}
+
+bool TqvKLCustomTree::SharedToolbarMenuPopup(QMenu *menu, int tag, int printTag)
+{
+    if (tag == kKLTreeViewsButtonTag) {
+        ViewSettingsMenuPopup(menu);
+        return true;
+    }
+    if (tag == kKLTreeVisibilityButtonTag) {
+        VisibilityMenuPopup(menu);
+        return true;
+    }
+    if (tag == printTag) {
+        PrintViewMenuPopup(menu);
+        return true;
+    }
+    return false;
 }
 
 void TqvKLCustomTree::ConfigMenuItemClick(QObject *Sender)

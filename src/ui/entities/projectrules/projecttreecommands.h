@@ -3,6 +3,7 @@
 // buttons carry them (the ordinal is the tag; a set of them is 17 bytes).
 
 #include "enumset.h"
+#include "klincludes.h"
 
 namespace kl {
 
@@ -45,9 +46,8 @@ using TqvKLTreeProjectsPopupmenuCommands = TEnumSet<TqvKLTreeProjectsPopupmenuCo
 static_assert(EnumCount<TqvKLTreeProjectsPopupmenuCommand> == 132);
 static_assert(TqvKLTreeProjectsPopupmenuCommands::ByteCount == 17);
 
-// The toolbar's two buttons of the tree base: the view configurations and the
-// record visibility.
-inline constexpr int kProjectsViewsButtonTag = 200;
-inline constexpr int kProjectsVisibilityButtonTag = 300;
+// The toolbar's two buttons of the tree base (klincludes.h).
+inline constexpr int kProjectsViewsButtonTag = kKLTreeViewsButtonTag;
+inline constexpr int kProjectsVisibilityButtonTag = kKLTreeVisibilityButtonTag;
 
 } // namespace kl

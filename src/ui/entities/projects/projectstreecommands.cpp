@@ -6,7 +6,6 @@
 #include "projecttreetoolbar.h"
 #include "timestampstoolbar.h"
 
-#include "kl_daterangedialog.h"
 #include "kl_toolbuttons.h"
 
 #include <QToolBar>
@@ -50,15 +49,9 @@ public:
     void ExpandAll() override { m_tree.FullExpand(); }
     void OpenToolbarMenu(TqvKLTreeProjectsPopupmenuCommand command, bool filterToolbar) override
     {
-        QToolBar *bar = filterToolbar && m_tree.ToolbarFilter() ? m_tree.ToolbarFilter() : m_tree.Toolbar();
-        if (TToolbuttonExtended *button = GetToolbuttonByTag(bar, int(command)))
-            button->showMenu();
+        m_tree.OpenToolbarButtonMenu(int(command), filterToolbar);
     }
-    bool AskDateRange(TDateTime &from, TDateTime &till) override
-    {
-        return desktop::InputDateRangeDialog(m_tree.window(), QStringLiteral("Datumsbereich eingeben"),
-                                             QStringLiteral("Von"), QStringLiteral("bis"), from, till);
-    }
+    bool AskDateRange(TDateTime &from, TDateTime &till) override { return m_tree.AskDateRange(from, till); }
     bool ActionNew(QString &guid_nr) override { return m_tree.ExecuteActionNew(guid_nr); }
     bool ActionEdit(const QString &guid_nr) override { return m_tree.ExecuteActionEdit(guid_nr); }
     bool ActionDelete(const QString &guid_nr) override { return m_tree.ExecuteActionDelete(guid_nr); }
@@ -192,18 +185,8 @@ void TqvKLTreeProjects::ToolbarMenuPopup(QObject *sender)
     auto *menu = dynamic_cast<TKLToolbuttonMenu *>(sender);
     if (!menu)
         return;
-    if (menu->Tag == kProjectsVisibilityButtonTag) {
-        VisibilityMenuPopup(menu);
+    if (SharedToolbarMenuPopup(menu, menu->Tag, int(pmcprPrint)))
         return;
-    }
-    if (menu->Tag == kProjectsViewsButtonTag) {
-        ViewSettingsMenuPopup(menu);
-        return;
-    }
-    if (menu->Tag == int(pmcprPrint)) {
-        PrintViewMenuPopup(menu);
-        return;
-    }
     menu->clear();
     if (isCommand(menu->Tag))
         ClearMenu(menu); // the tree's own drop-down menu of the button's command

@@ -51,10 +51,6 @@ TqvKLTreeTimestampsPopupmenuCommands KLTimestampsAvailableToolbarCommands(const 
 void KLSeedTimestampsVisibleButtons(std::map<int, bool> &visibleButtons,
                                     const TqvKLTreeTimestampsPopupmenuCommands &commands);
 
-// The framework's buttons the list places: the views and the visibility menu.
-constexpr int kKLTreeViewsButtonTag = 200;
-constexpr int kKLTreeVisibilityButtonTag = 300;
-
 enum class TKLTimestampsToolbarSide : quint8 { Main, Filter };
 enum class TKLTimestampsButtonKind : quint8 {
     Button,          // a plain button

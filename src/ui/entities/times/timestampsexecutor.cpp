@@ -7,9 +7,7 @@
 #include "configuration.h"
 #include "guidkeys.h"
 #include "kl_controlstate.h"
-#include "kl_daterangedialog.h"
 #include "kl_inputdialogs.h"
-#include "kl_toolbuttons.h"
 #include "klcurrentuser.h"
 #include "klrunningentry.h"
 #include "projectguards.h"
@@ -102,15 +100,9 @@ public:
     void ExpandAll() override { m_tree.FullExpand(); }
     void OpenToolbarMenu(TqvKLTreeTimestampsPopupmenuCommand command, bool filterToolbar) override
     {
-        QToolBar *bar = filterToolbar && m_tree.ToolbarFilter() ? m_tree.ToolbarFilter() : m_tree.Toolbar();
-        if (TToolbuttonExtended *button = GetToolbuttonByTag(bar, int(command)))
-            button->showMenu();
+        m_tree.OpenToolbarButtonMenu(int(command), filterToolbar);
     }
-    bool AskDateRange(TDateTime &from, TDateTime &till) override
-    {
-        return desktop::InputDateRangeDialog(m_tree.window(), QStringLiteral("Datumsbereich eingeben"),
-                                             QStringLiteral("Von"), QStringLiteral("bis"), from, till);
-    }
+    bool AskDateRange(TDateTime &from, TDateTime &till) override { return m_tree.AskDateRange(from, till); }
     bool ActionNew(QString &guid_nr) override { return m_tree.ExecuteActionNew(guid_nr); }
     bool ActionEdit(const QString &guid_nr) override { return m_tree.ExecuteActionEdit(guid_nr); }
     bool ActionDelete(const QString &guid_nr) override { return m_tree.ExecuteActionDelete(guid_nr); }

@@ -766,18 +766,8 @@ void TqvKLTreeTimestamps::ToolbarMenuPopup(QObject *sender)
     auto *menu = dynamic_cast<TKLToolbuttonMenu *>(sender);
     if (!menu)
         return;
-    if (menu->Tag == kKLTreeVisibilityButtonTag) {
-        VisibilityMenuPopup(menu);
+    if (SharedToolbarMenuPopup(menu, menu->Tag, int(pmctsPrint)))
         return;
-    }
-    if (menu->Tag == kKLTreeViewsButtonTag) {
-        ViewSettingsMenuPopup(menu);
-        return;
-    }
-    if (menu->Tag == int(pmctsPrint)) {
-        PrintViewMenuPopup(menu);
-        return;
-    }
     menu->clear();
     if (menu->Tag < 0 || menu->Tag >= EnumCount<TqvKLTreeTimestampsPopupmenuCommand>)
         return;
