@@ -106,6 +106,9 @@ struct TKLProjectsNodeEnv {
     std::function<void()> cleanDuplicates;
 };
 
+// The question on a user assigned more than once to a project.
+QString KLProjectsDuplicateAssignmentQuestion(const QString &username, const QString &projectcaption);
+
 // The environment of the signed-in user: caches, rights, settings and the clock.
 TKLProjectsNodeEnv KLCurrentProjectsNodeEnv();
 

@@ -114,32 +114,41 @@ std::vector<TKLProjectRow> TqvKLTreeProjects::FetchRows(const TKLProjectsStateme
 
 bool TqvKLTreeProjects::ReadRows(const TKLProjectsStatement &statement, const QString &project_nr)
 {
-    const TKLProjectsNodeEnv env = NodeEnv();
-    TKLProjectsTreeStore store(*this);
-    TKLProjectsFilter filter = StatementFilter();
     bool ok = false;
     bool aborted = false;
     if (!project_nr.isEmpty()) {
         const std::vector<TKLProjectRow> rows = FetchRows(statement, ok, aborted, false);
-        if (!ok)
-            return false;
+        if (ok)
+            BuildNodes(rows, project_nr);
+        return ok;
+    }
+    bool abortreading = false;
+    DoReadProgress(0, 0, abortreading, rpStart);
+    DoBeforeOpenSQL();
+    const std::vector<TKLProjectRow> rows = FetchRows(statement, ok, aborted, true);
+    if (ok)
+        BuildNodes(rows, QString(), aborted);
+    DoReadProgress(int(rows.size()), int(rows.size()), abortreading, rpFinished);
+    return ok;
+}
+
+void TqvKLTreeProjects::BuildNodes(const std::vector<TKLProjectRow> &rows, const QString &project_nr, bool aborted)
+{
+    const TKLProjectsNodeEnv env = NodeEnv();
+    TKLProjectsTreeStore store(*this);
+    const TKLProjectsFilter filter = StatementFilter();
+    m_childTexts.clear();
+    if (!project_nr.isEmpty()) {
         TKLProjectsReadCounts single;
         TKLProjectNodeBuilder builder(store, filter, env, single);
         builder.AddProjectRows(project_nr, rows);
         for (const QString &key : single.GUIDList)
             if (!Counts.GUIDList.contains(key, Qt::CaseInsensitive))
                 Counts.GUIDList.append(key);
-        return true;
-    }
-    bool abortreading = false;
-    DoReadProgress(0, 0, abortreading, rpStart);
-    DoBeforeOpenSQL();
-    const std::vector<TKLProjectRow> rows = FetchRows(statement, ok, aborted, true);
-    if (!ok) {
-        DoReadProgress(0, 0, abortreading, rpFinished);
-        return false;
+        return;
     }
     BeginBulkLoad();
+    Clear();
     TKLProjectNodeBuilder builder(store, filter, env, Counts);
     for (const TKLProjectRow &row : rows)
         builder.AddItem(row);
@@ -153,8 +162,6 @@ bool TqvKLTreeProjects::ReadRows(const TKLProjectsStatement &statement, const QS
     if (SortColumn() >= 0)
         Model()->sortNodes(SortColumn(), SortDirection());
     EndBulkLoad();
-    DoReadProgress(int(rows.size()), int(rows.size()), abortreading, rpFinished);
-    return true;
 }
 
 void TqvKLTreeProjects::ReadClientsWithoutProjects(TKLProjectNodeStore &store, const TKLProjectsNodeEnv &env)
@@ -275,7 +282,11 @@ void TqvKLTreeProjects::ShowSlowReadNotice(qint64 seconds)
     read.showUsers = View.has(klpoShowUsers);
     read.counts = Counts;
     const QString text = KLProjectsSlowReadNotice(read);
-    if (!text.isEmpty())
+    if (text.isEmpty())
+        return;
+    if (SlowReadNotice)
+        SlowReadNotice(text);
+    else
         ShowInfoMessageOwner(window(), text, KLProjectsSlowReadNoticeTitle(), KLProjectsSlowReadNoticeKey(),
                              QStringLiteral("icoInfo"));
 }

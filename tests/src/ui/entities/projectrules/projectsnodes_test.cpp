@@ -15,7 +15,7 @@ namespace {
 const QString kUser = QStringLiteral("{7D000000-0000-4000-8000-000000000001}");
 const QString kOther = QStringLiteral("{7D000000-0000-4000-8000-000000000002}");
 const QString kClientA = QStringLiteral("{7C000000-0000-4000-8000-00000000000A}");
-const QString kNoClient = QStringLiteral("{00000000-0000-0000-0000-000000000000}");
+const QString kNoClient = QStringLiteral("{11111111-1111-1111-1111-111111111111}");
 QString project(int n) { return QStringLiteral("{78000000-0000-4000-8000-%1}").arg(n, 12, 10, QLatin1Char('0')); }
 QString assignment(int n) { return QStringLiteral("{7E000000-0000-4000-8000-%1}").arg(n, 12, 10, QLatin1Char('0')); }
 
