@@ -151,10 +151,17 @@ TKLProjectsNodeEnv KLCurrentProjectsNodeEnv()
     env.now = Now();
     env.today = Today();
     env.userfieldCaptions = KLUserfieldCaptionList(TKLUserfieldKind::Projects);
-    env.user = [](const QString &userNr) {
+    // a user added since the cache was loaded: it is loaded again once per read
+    env.user = [reloaded = std::make_shared<bool>(false)](const QString &userNr) {
         TKLProjectsUserFacts facts;
         TKLCachedUserRec u;
-        if (!KLGetCachedUser(userNr, u))
+        bool found = KLGetCachedUser(userNr, u);
+        if (!found && !*reloaded && KLIsGuidKeyText(userNr)) {
+            *reloaded = true;
+            KLReadCachedUsers();
+            found = KLGetCachedUser(userNr, u);
+        }
+        if (!found)
             return facts;
         facts.exists = true;
         facts.name = KLGetUsernameCached(userNr);
@@ -1025,6 +1032,17 @@ void KLRefreshProjectsClientRec(TProjectRec &rec, const TKLProjectsClientRow &ro
     rec.client_pricetable_id_nr = isEmptyKey(row.pricetable_id_nr) ? env.defaultPricetable_nr : row.pricetable_id_nr;
     if (env.pricetablesActive && env.pricetableName && !rec.client_pricetable_id_nr.isEmpty())
         rec.pricetablename = env.pricetableName(rec.client_pricetable_id_nr, true);
+}
+
+QString KLProjectsNodeName(const TProjectRec &rec)
+{
+    switch (rec.Nodetype) {
+    case ntClient: return KLBuildClientname(rec.clientname, rec.clientid);
+    case ntMasterGroup: return rec.groupbytext;
+    case ntUser: return rec.username;
+    case ntProjectTotal: return QString();
+    default: return rec.projectname;
+    }
 }
 
 QString KLProjectsNodeKey(const TProjectRec &rec)

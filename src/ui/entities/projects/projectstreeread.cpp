@@ -207,6 +207,12 @@ bool TqvKLTreeProjects::Read(const QString &project_nr)
 {
     if (KLCurrentUserNr().isEmpty())
         return false;
+    // until the cells have texts of their own, the first column names the row
+    if (!Model()->cellTextHook)
+        Model()->cellTextHook = [this](const TVirtualNode *node, int column) {
+            const TProjectRec *rec = Rec(node);
+            return rec && column == vtcProjectname ? KLProjectsNodeName(*rec) : QString();
+        };
     if (!IsInitialized())
         Initialize(0);
     ReadingAborted = false;
