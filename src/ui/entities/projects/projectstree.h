@@ -11,6 +11,7 @@
 #include "projectsviewsettings.h"
 #include "projecttreecommandsrun.h"
 #include "projecttreemenus.h"
+#include "projecttreeselection.h"
 #include "projecttreetypes.h"
 
 #include "kl_hook.h"
@@ -22,6 +23,7 @@
 
 namespace kl {
 
+class TKLExportOptions;
 class TqvKLChart3D;
 class TqvKLTreeProjects;
 
@@ -145,6 +147,45 @@ public:
     // Asked when a column that needs the list read again was switched on;
     // default: the yes/no question with its suppress key. True reads again.
     std::function<bool()> AskReread;
+
+    // ---- actions, deletion, export and finding nodes (projectstreeactions.cpp)
+    // New, edit and delete need their right and no blocking option; the
+    // tree's event handles them when assigned (the tree then reads again),
+    // else the project dialog (KLProjectsDialogHook) or the deletion of the
+    // selected projects.
+    bool ExecuteActionNew(QString &guid_nr) override;
+    bool ExecuteActionEdit(const QString &guid_nr) override;
+    bool ExecuteActionDelete(const QString &guid_nr) override;
+    // Only while the print command is enabled; data "list" prints the list.
+    bool ExecuteActionPrint(const QString &guid_nr, const QString &data) override;
+    // The tree with actions prints (KLProjectsPrintHook); this one does not.
+    bool Print(const QString &guid_nr, bool Preview) override;
+    // Cancels the project with everything on it (needs "Projekt löschen").
+    bool DeleteByNrInDB(const QString &guid_nr) override;
+    virtual bool DeleteClientByNrInDB(const QString &client_nr);
+    virtual bool DeleteUserProjectByNrInDB(const QString &userproject_nr);
+    // Deletes the project of the key after the question (ask); its node leaves the view.
+    bool DeleteByNr(const QString &project_nr, bool ask);
+    // Deletes the selected projects (KLProjectTreeDeleteSelected).
+    bool DeleteSelected(bool ask);
+    // Takes the selected users off their projects (KLProjectTreeDeleteSelectedUsers).
+    bool DeleteSelectedUsers(bool ask);
+    // Writes the projects read to a file (mode CSV, XML or Excel); false
+    // before the first read, without projects or when cancelled.
+    bool ExportToFile(TKLExportmode mode, QString &fileName, bool exportKeys);
+    // The options dialog of the Excel export (default: ShowExportOptions).
+    std::function<bool(TKLExportOptions &options)> ExportOptionsOpener;
+    // The first project-level node of the project, client node of the client,
+    // user node of the assignment; nullptr for none (and for an empty key).
+    PVirtualNode FindByNr(const QString &project_nr) const;
+    PVirtualNode FindByClientNr(const QString &client_nr) const;
+    PVirtualNode FindByUserProjectNr(const QString &userproject_nr) const;
+    // Removes the project's node from the view only; true when there was one.
+    bool DeleteNodeByNr(const QString &project_nr);
+    // The writable record of a node (nullptr for none).
+    TProjectRec *MutableRec(TVirtualNode *node);
+    // Runs the operation of the selection on the tree as the dispatcher's host sees it.
+    bool RunOnNodes(const std::function<bool(TKLProjectTreeNodeHost &host)> &run);
 
 private:
     // The five views of a new user, each saved with its columns, filters,
