@@ -9,6 +9,7 @@
 #include "kl_clock.h"
 #include "kl_notifier.h"
 #include "kladquery.h"
+#include "rights.h"
 #include "klitemchanged.h"
 #include "objectnames.h"
 #include "pricetables.h"
@@ -787,7 +788,8 @@ bool KLProjectTreeDeleteSelectedUsers(TKLProjectTreeNodeHost &host, const TKLPro
 
 bool KLProjectTreeDeleteClientByNrInDB(const QString &client_nr)
 {
-    if (!KLKeyUsable(client_nr, u"Kunde löschen", TKLKeyUse::MustBeSet))
+    if (!KLKeyUsable(client_nr, u"Kunde löschen", TKLKeyUse::MustBeSet)
+        || !KLHasRight(QString::fromUtf16(r::ClientDelete)))
         return false;
     return CancelClientCascade(client_nr);
 }

@@ -124,7 +124,7 @@ bool KLProjectTreeAskAndStore(TKLProjectTreeCommandHost &host, const TKLProjectT
 // The hook Assignments: a user assigned to the focused project, a client to
 // the focused main project, the selected users' assignments removed.
 bool KLProjectTreeAssignments(TKLProjectTreeCommandHost &host, const TKLProjectTreeCommandCall &call);
-// DeleteClientByNrInDB: the client cancelled with its projects.
+// DeleteClientByNrInDB: the client cancelled with its projects (needs "Kunde löschen").
 bool KLProjectTreeDeleteClientByNrInDB(const QString &client_nr);
 
 // Fills the hooks SetOnSelection, AskAndStore, Assignments and DeleteClient.

@@ -10,6 +10,7 @@
 #include "kl_testrights.h"
 #include "kl_exportoptions.h"
 #include "projectstree.h"
+#include "projectstreeactions.h"
 
 #include <QTemporaryDir>
 
@@ -209,6 +210,116 @@ TEST_F(ProjectsTreeActionsDb, TheMasterMainProjectIsNeverDeleted)
     EXPECT_TRUE(notifier->texts().last().contains(QStringLiteral("\"Alpha Bau\" (das Hauptprojekt der Ansicht)")));
 }
 
+TEST_F(ProjectsTreeActionsDb, AUsersAssignmentIsTakenOffTheProjectAndItsNodeStaysShownAsRemoved)
+{
+    KLGrantRightsForTest({r::AssignUser});
+    PVirtualNode alpha = addNode(nullptr, kAlphaBau, ntMainProject);
+    PVirtualNode anna = tree->AddNode(alpha, QStringLiteral("{7E000000-0000-4000-8000-000000000001}"));
+    TProjectRec user = *tree->Rec(alpha);
+    user.Nodetype = ntUser;
+    user.user_nr = kPrAnna;
+    user.username = QStringLiteral("Anna Albers");
+    user.userproject_nr = QStringLiteral("{7E000000-0000-4000-8000-000000000001}");
+    anna->data = user;
+    select({anna});
+    notifier->answers = {mrYes};
+    EXPECT_TRUE(tree->ExecutePopupmenuCommand(pmcprDeleteUser));
+    ASSERT_FALSE(notifier->messages.isEmpty());
+    EXPECT_EQ(notifier->messages[0].text,
+              QStringLiteral("Wollen Sie den Mitarbeiter \"Anna Albers\" wirklich aus dem Projekt entfernen?"));
+    EXPECT_EQ(notifier->messages[0].caption, QStringLiteral("Mitarbeiter aus Projekt entfernen"));
+    const auto q = KLDBOpenSQLParams(QStringLiteral("select storniert from userprojects where userproject_nr = :u"),
+                                     {{QStringLiteral("u"), user.userproject_nr}}, false, main);
+    EXPECT_EQ(q->Fields(0).AsDateTime().toQDateTime(), prLocal(2024, 3, 14, 10, 0));
+    ASSERT_EQ(tree->FindByUserProjectNr(user.userproject_nr), anna);
+    EXPECT_EQ(tree->Rec(anna)->storniertuser.toQDateTime(), prLocal(2024, 3, 14, 10, 0));
+    // a key that is no key runs no statement
+    EXPECT_FALSE(tree->DeleteUserProjectByNrInDB(QStringLiteral("x' or '1'='1")));
+}
+
+TEST_F(ProjectsTreeActionsDb, AClientIsDeletedWithItsProjectsAfterTheQuestionAndTheDeleteRight)
+{
+    PVirtualNode zeta = tree->AddNode(nullptr, kPrZeta);
+    TProjectRec client;
+    client.Nodetype = ntClient;
+    client.client_nr = kPrZeta;
+    client.clientname = QStringLiteral("Zeta GmbH");
+    zeta->data = client;
+    addNode(zeta, kBeta, ntProject);
+    select({zeta});
+    // the client's delete right is asked when the client is cancelled, too
+    KLGrantRightsForTest({r::ProjectDelete});
+    EXPECT_FALSE(tree->DeleteClientByNrInDB(kPrZeta));
+    EXPECT_FALSE(cancelled(kBeta));
+    KLGrantRightsForTest({r::ClientDelete});
+    notifier->answers = {mrYes};
+    EXPECT_TRUE(tree->ExecutePopupmenuCommand(pmcprDeleteClient));
+    EXPECT_EQ(notifier->messages[0].text, QStringLiteral("Wollen Sie den Kunden \"Zeta GmbH\" wirklich löschen?"));
+    EXPECT_TRUE(cancelled(kBeta));
+    EXPECT_EQ(tree->FindByClientNr(kPrZeta), nullptr);
+    EXPECT_EQ(tree->TotalCount(), 0);
+}
+
+TEST_F(ProjectsTreeActionsDb, AValueSetOnTheSelectionReachesEveryNodeOfTheProjectWithoutARead)
+{
+    KLGrantRightsForTest({r::ProjectEdit});
+    int footers = 0;
+    const auto previous = KLProjectsRecalcFooterHook().set([&footers](TqvKLTreeProjects &) { ++footers; });
+    // the main project shows twice, as when grouped by user
+    PVirtualNode first = addNode(nullptr, kAlphaBau, ntMainProject);
+    PVirtualNode second = addNode(nullptr, kAlphaBau, ntMainProject);
+    PVirtualNode beta = addNode(nullptr, kBeta, ntProject);
+    select({first, beta});
+    EXPECT_TRUE(tree->ExecutePopupmenuCommand(pmcprSetPriority, QString(), QStringLiteral("4")));
+    EXPECT_EQ(tree->Rec(second)->priority, klpriLower);
+    EXPECT_EQ(tree->Rec(beta)->priority, klpriLower);
+    const auto q = KLDBOpenSQLParams(QStringLiteral("select priority from projects where project_nr = :p"),
+                                     {{QStringLiteral("p"), kAlphaBau}}, false, main);
+    EXPECT_EQ(q->Fields(0).AsInteger(), 4);
+    // the flat rate asked for: a main project takes it as its main-project rate too, and the sums follow
+    notifier->amounts = {125000};
+    EXPECT_TRUE(tree->ExecutePopupmenuCommand(pmcprSetFlatrate, QString(), QStringLiteral("0")));
+    EXPECT_EQ(tree->Rec(second)->FlatratePrice.value, 125000);
+    EXPECT_EQ(tree->Rec(second)->FlatratePriceMP.value, 125000);
+    EXPECT_EQ(tree->Rec(beta)->FlatratePriceMP.value, 0);
+    EXPECT_EQ(footers, 1);
+    // a value that is no key sets nothing
+    EXPECT_FALSE(tree->ExecutePopupmenuCommand(pmcprSetProjecttype, QString(), QStringLiteral("kein Typ")));
+    KLProjectsRecalcFooterHook().set(previous);
+}
+
+TEST_F(ProjectsTreeActionsDb, NewEditAndPrintWithoutTheirDialogsAreCancelledAndTheEventsHandleThem)
+{
+    KLGrantRightsForTest({r::ProjectNew, r::ProjectView, r::PrintList});
+    PVirtualNode alpha = addNode(nullptr, kAlphaBau, ntMainProject);
+    select({alpha});
+    QString key;
+    EXPECT_FALSE(tree->ExecuteActionNew(key));
+    EXPECT_FALSE(tree->ExecuteActionEdit(QString()));
+    EXPECT_FALSE(tree->ExecuteActionPrint(kAlphaBau, QString()));
+    // the project dialog opens for the focused project
+    QString opened;
+    const auto previous = KLProjectsDialogHook().set([&opened](QWidget *, QString &project_nr, const QString &) {
+        opened = project_nr;
+        return false;
+    });
+    EXPECT_FALSE(tree->ExecuteActionEdit(QString()));
+    EXPECT_EQ(opened, kAlphaBau);
+    KLProjectsDialogHook().set(previous);
+    // the event of new hands back the key of the project it made
+    tree->OnActionNewClicked = [](QObject *, QString &guid_nr, bool &handled) {
+        guid_nr = kBeta;
+        handled = true;
+    };
+    EXPECT_TRUE(tree->ExecuteActionNew(key));
+    EXPECT_EQ(key, kBeta);
+    // without the right to create projects the event is not asked
+    KLGrantRightsForTest({r::ProjectView});
+    key.clear();
+    EXPECT_FALSE(tree->ExecuteActionNew(key));
+    EXPECT_TRUE(key.isEmpty());
+}
+
 // ---- state and archive
 
 class ProjectsTreeStateDb : public ProjectsTreeActionsDb {
@@ -362,6 +473,23 @@ protected:
 
     QTemporaryDir dir;
 };
+
+TEST_F(ProjectsTreeExportDb, TheCsvAndXmlExportsHoldTheProjectsRead)
+{
+    tree->View.FilterPriority.include(klpriHighest);
+    ASSERT_TRUE(tree->Read());
+    notifier->fileNames = {dir.filePath(QStringLiteral("projekte.csv")), dir.filePath(QStringLiteral("projekte.xml"))};
+    QString csv;
+    ASSERT_TRUE(tree->ExportToFile(exCSV, csv, false));
+    const QString csvText = QString::fromUtf8(fileBytes(csv));
+    EXPECT_TRUE(csvText.contains(QStringLiteral("\"Alpha Bau\""))) << csvText.toStdString();
+    EXPECT_FALSE(csvText.contains(QStringLiteral("Beta")));
+    QString xml;
+    ASSERT_TRUE(tree->ExportToFile(exXML, xml, false));
+    const QString xmlText = QString::fromLatin1(fileBytes(xml));
+    EXPECT_TRUE(xmlText.contains(QStringLiteral("Alpha Bau")));
+    EXPECT_FALSE(xmlText.contains(QStringLiteral("O'Neil")));
+}
 
 TEST_F(ProjectsTreeExportDb, NothingIsExportedBeforeTheFirstRead)
 {
