@@ -53,6 +53,9 @@ TqvKLTreeProjects::TqvKLTreeProjects(QWidget *parent) : TqvKLCustomTree(parent)
     VisibilityCheckRightInChargeOfWorkgroupUsers = QString::fromUtf16(KLRightLeaderProjectsOfUsers);
     VisibilityCheckRightInChargeOfWorkgroupProjects = QString::fromUtf16(KLRightLeaderUsersOfProjects);
     setSelectionMode(QAbstractItemView::ExtendedSelection);
+    setDragEnabled(true);
+    setAcceptDrops(true);
+    setDragDropMode(QAbstractItemView::DragDrop);
     KLInstallProjectsTreeDialogs();
     CreateHeader();
 }

@@ -187,6 +187,18 @@ public:
     // Runs the operation of the selection on the tree as the dispatcher's host sees it.
     bool RunOnNodes(const std::function<bool(TKLProjectTreeNodeHost &host)> &run);
 
+    // ---- drag and drop (projectstreeactions.cpp): the selected projects are
+    // dragged; projects dropped are moved or copied (KLProjectTreeDropProjects),
+    // other rows go to KLProjectsForeignDropHook.
+    void startDrag(Qt::DropActions supportedActions) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dragMoveEvent(QDragMoveEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
+    // Whether a drop from the source with the data may land on the row
+    // (nullptr: empty space); Drop carries it out (copy: Ctrl held, move: Shift held).
+    bool DropAccepted(QObject *source, const QMimeData &data, const TProjectRec *target) const;
+    bool Drop(QObject *source, const QMimeData &data, const TProjectRec *target, Qt::KeyboardModifiers keys);
+
 private:
     // The five views of a new user, each saved with its columns, filters,
     // grouping and sort column; afterwards the filters are those of a new list.

@@ -3,6 +3,7 @@
 #include "projectstreeactions.h"
 
 #include "projectstree.h"
+#include "projecttreedrops.h"
 #include "projecttreeexport.h"
 
 #include "guidkeys.h"
@@ -14,7 +15,12 @@
 #include "projectops.h"
 
 #include <QColorDialog>
+#include <QDrag>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QLoggingCategory>
+
+#include <optional>
 
 namespace kl {
 
@@ -480,6 +486,108 @@ bool TqvKLTreeProjects::Print(const QString &guid_nr, bool Preview)
         return print(*this, guid_nr, Preview);
     qCInfo(klProjectsActionsLog) << "not printed: no printing tree";
     return false;
+}
+
+// ---- drag and drop
+
+namespace {
+
+// The projects of a drag from a project tree: the source's selected project-level records.
+std::vector<TProjectRec> draggedProjects(QObject *source, const QMimeData &data)
+{
+    std::vector<TProjectRec> projects;
+    auto *tree = qobject_cast<TqvKLTreeProjects *>(source);
+    if (!tree || !data.hasFormat(QString::fromLatin1(KLProjectsMimeType)))
+        return projects;
+    for (const TVirtualNode *node : tree->SelectedNodes())
+        if (const TProjectRec *rec = tree->Rec(node); rec && projectLevel(*rec))
+            projects.push_back(*rec);
+    return projects;
+}
+
+} // namespace
+
+void TqvKLTreeProjects::startDrag(Qt::DropActions)
+{
+    const TProjectRec *focused = Rec(FocusedNode());
+    if (!focused || !KLProjectTreeDragAllowed(*focused, Look(), DropAllowedExternal))
+        return;
+    QStringList keys;
+    for (const TVirtualNode *node : SelectedNodes())
+        if (const TProjectRec *rec = Rec(node); rec && projectLevel(*rec))
+            keys << rec->project_nr;
+    if (keys.isEmpty())
+        return;
+    auto *mime = new QMimeData;
+    mime->setData(QString::fromLatin1(KLProjectsMimeType), keys.join(u'\n').toUtf8());
+    auto *drag = new QDrag(this);
+    drag->setMimeData(mime);
+    drag->exec(Qt::MoveAction | Qt::CopyAction);
+}
+
+bool TqvKLTreeProjects::DropAccepted(QObject *source, const QMimeData &data, const TProjectRec *target) const
+{
+    if (ReadOnly() || !DropAllowedInternal)
+        return false;
+    if (data.hasFormat(QString::fromLatin1(KLProjectsMimeType))) {
+        auto *tree = qobject_cast<TqvKLTreeProjects *>(source);
+        const TProjectRec *dragged = tree ? tree->Rec(tree->FocusedNode()) : nullptr;
+        return dragged && KLProjectTreeProjectDropAllowed(*dragged, target, Look());
+    }
+    // what other lists drop lands on a row; their part decides
+    return target && KLProjectsForeignDropHook().get()
+           && (projectLevel(*target) || target->Nodetype == ntUser || target->Nodetype == ntClient);
+}
+
+bool TqvKLTreeProjects::Drop(QObject *source, const QMimeData &data, const TProjectRec *target,
+                             Qt::KeyboardModifiers keys)
+{
+    if (!DropAccepted(source, data, target))
+        return false;
+    if (!data.hasFormat(QString::fromLatin1(KLProjectsMimeType))) {
+        const TKLProjectsForeignDropHook drop = KLProjectsForeignDropHook().get();
+        return drop && drop(*this, source, data, *target, keys.testFlag(Qt::ControlModifier));
+    }
+    const TKLProjectDropMode mode = keys.testFlag(Qt::ShiftModifier)     ? TKLProjectDropMode::Move
+                                    : keys.testFlag(Qt::ControlModifier) ? TKLProjectDropMode::Copy
+                                                                         : TKLProjectDropMode::Ask;
+    // the row as it is now: the broadcasts of the writes may read the list again
+    const std::optional<TProjectRec> row = target ? std::optional<TProjectRec>(*target) : std::nullopt;
+    const TKLProjectDropResult result =
+        KLProjectTreeDropProjects(window(), draggedProjects(source, data), row ? &*row : nullptr, mode, Look());
+    if (!result.done)
+        return false;
+    // a project moved out of another list leaves it
+    if (auto *tree = qobject_cast<TqvKLTreeProjects *>(source); tree && tree != this)
+        tree->Read();
+    Read(result.select_nr);
+    return true;
+}
+
+void TqvKLTreeProjects::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (event->mimeData() && !ReadOnly() && DropAllowedInternal)
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void TqvKLTreeProjects::dragMoveEvent(QDragMoveEvent *event)
+{
+    const TProjectRec *target = Rec(NodeOfIndex(indexAt(event->position().toPoint())));
+    if (event->mimeData() && DropAccepted(event->source(), *event->mimeData(), target))
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void TqvKLTreeProjects::dropEvent(QDropEvent *event)
+{
+    const TProjectRec *target = Rec(NodeOfIndex(indexAt(event->position().toPoint())));
+    if (event->mimeData() && Drop(event->source(), *event->mimeData(), target, event->modifiers()))
+        event->acceptProposedAction();
+    else
+        event->ignore();
 }
 
 // ---- the export

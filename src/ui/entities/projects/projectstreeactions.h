@@ -13,6 +13,8 @@
 
 #include <functional>
 
+class QMimeData;
+class QObject;
 class QWidget;
 
 namespace kl {
@@ -34,13 +36,16 @@ THookSlot<TKLProjectsPrintHook> &KLProjectsPrintHook();
 using TKLProjectsRecalcFooterHook = std::function<void(TqvKLTreeProjects &tree)>;
 THookSlot<TKLProjectsRecalcFooterHook> &KLProjectsRecalcFooterHook();
 
-// What is dropped on a project or user node that this tree does not take
-// itself: time entries, project items, documents and tasks (their lists
-// fill it). Unset: cancelled, the tree stays as it is.
-using TKLProjectsForeignDropHook =
-    std::function<bool(TqvKLTreeProjects &tree, const QString &format, const QStringList &keys,
-                       const TProjectRec &target, bool move)>;
+// What is dropped on a project, user or client row that this tree does not
+// take itself: time entries, project items, documents and tasks, whose lists
+// fill it (copy: Ctrl was held). Unset: the drop is refused and the tree stays
+// as it is.
+using TKLProjectsForeignDropHook = std::function<bool(TqvKLTreeProjects &tree, QObject *source,
+                                                      const QMimeData &data, const TProjectRec &target, bool copy)>;
 THookSlot<TKLProjectsForeignDropHook> &KLProjectsForeignDropHook();
+
+// The MIME type of projects dragged from a project tree (their keys, one a line).
+inline constexpr char KLProjectsMimeType[] = "application/x-kl-projects";
 
 // Fills the dialogs of the selection that are still unset: the client picker
 // (ShowClientPicker) and the colour picker.

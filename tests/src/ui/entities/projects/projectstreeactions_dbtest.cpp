@@ -11,7 +11,9 @@
 #include "kl_exportoptions.h"
 #include "projectstree.h"
 #include "projectstreeactions.h"
+#include "projecttreedrops.h"
 
+#include <QMimeData>
 #include <QTemporaryDir>
 
 namespace kl::test {
@@ -318,6 +320,83 @@ TEST_F(ProjectsTreeActionsDb, NewEditAndPrintWithoutTheirDialogsAreCancelledAndT
     key.clear();
     EXPECT_FALSE(tree->ExecuteActionNew(key));
     EXPECT_TRUE(key.isEmpty());
+}
+
+// ---- drops
+
+class ProjectsTreeDropDb : public ProjectsTreeActionsDb {
+protected:
+    // The data of projects dragged from a project tree.
+    static void projectsDragged(QMimeData &data)
+    {
+        data.setData(QString::fromLatin1(KLProjectsMimeType), QByteArray("keys"));
+    }
+
+    QString parentOf(const QString &project_nr)
+    {
+        const auto q = KLDBOpenSQLParams(QStringLiteral("select parent_project_nr from projects where project_nr = :p"),
+                                         {{QStringLiteral("p"), project_nr}}, false, main);
+        return q->Fields(0).AsString().toUpper();
+    }
+};
+
+TEST_F(ProjectsTreeDropDb, ASubprojectDroppedOnEmptySpaceBecomesAMainProject)
+{
+    KLGrantRightsForTest({r::ProjectEdit});
+    PVirtualNode alpha = addNode(nullptr, kAlphaBau, ntMainProject);
+    PVirtualNode co = addNode(alpha, kAlphaCo, ntSubProject);
+    select({co});
+    QMimeData data;
+    projectsDragged(data);
+    ASSERT_TRUE(tree->DropAccepted(tree.get(), data, nullptr));
+    EXPECT_TRUE(tree->Drop(tree.get(), data, nullptr, Qt::NoModifier));
+    EXPECT_EQ(parentOf(kAlphaCo), kAlphaCo);
+    // without "Projekt bearbeiten" nothing is taken
+    KLGrantRightsForTest({r::ProjectView});
+    EXPECT_FALSE(tree->DropAccepted(tree.get(), data, nullptr));
+    EXPECT_FALSE(tree->Drop(tree.get(), data, tree->Rec(alpha), Qt::ShiftModifier));
+}
+
+TEST_F(ProjectsTreeDropDb, AProjectDroppedWithCtrlIsCopiedUnderTheRowAndCancelLeavesEverything)
+{
+    KLGrantRightsForTest({r::ProjectEdit});
+    PVirtualNode alpha = addNode(nullptr, kAlphaBau, ntMainProject);
+    PVirtualNode oneil = addNode(nullptr, kONeil, ntProject);
+    select({oneil});
+    QMimeData data;
+    projectsDragged(data);
+    // neither key held: the question, cancelled
+    EXPECT_FALSE(tree->Drop(tree.get(), data, tree->Rec(alpha), Qt::NoModifier));
+    ASSERT_FALSE(notifier->messages.isEmpty());
+    EXPECT_EQ(notifier->messages[0].caption, QStringLiteral("Projekt verschieben/kopieren"));
+    EXPECT_EQ(notifier->messages[0].buttonCaptions,
+              (QStringList{QStringLiteral("Verschieben"), QStringLiteral("Kopieren"), QStringLiteral("Abbrechen")}));
+    EXPECT_EQ(parentOf(kONeil), kONeil);
+    // the copy keeps its client, so it is named a copy
+    EXPECT_TRUE(tree->Drop(tree.get(), data, tree->Rec(alpha), Qt::ControlModifier));
+    const auto q = KLDBOpenSQLParams(QStringLiteral("select count(*) from projects where parent_project_nr = :p and "
+                                                    "projectname = :n and storniert is null"),
+                                     {{QStringLiteral("p"), kAlphaBau}, {QStringLiteral("n"), QStringLiteral("O'Neil {x} - Kopie")}},
+                                     false, main);
+    EXPECT_EQ(q->Fields(0).AsInteger(), 1) << notifier->texts().join(u'|').toStdString();
+    EXPECT_EQ(parentOf(kONeil), kONeil);
+}
+
+TEST_F(ProjectsTreeDropDb, UsersDroppedOnAProjectAreAssignedOnlyToATeamProject)
+{
+    KLGrantRightsForTest({r::AssignUser});
+    PVirtualNode oneil = addNode(nullptr, kONeil, ntProject);
+    const TKLProjectTreeLook look = tree->Look();
+    EXPECT_FALSE(KLProjectTreeDropUsers(nullptr, *tree->Rec(oneil), {kOther}, look));
+    ASSERT_EQ(notifier->messages.size(), 1);
+    EXPECT_EQ(notifier->messages[0].text, QStringLiteral("Dieses Projekt ist kein Teamprojekt!"));
+    EXPECT_EQ(notifier->messages[0].caption, QStringLiteral("Zuweisung nicht möglich."));
+    tree->MutableRec(oneil)->teamproject = true;
+    EXPECT_TRUE(KLProjectTreeDropUsers(nullptr, *tree->Rec(oneil), {kOther, QStringLiteral("kein Schlüssel")}, look));
+    const auto q = KLDBOpenSQLParams(QStringLiteral("select count(*) from userprojects where project_nr = :p and "
+                                                    "user_nr = :u and storniert is null"),
+                                     {{QStringLiteral("p"), kONeil}, {QStringLiteral("u"), kOther}}, false, main);
+    EXPECT_EQ(q->Fields(0).AsInteger(), 1);
 }
 
 // ---- state and archive
