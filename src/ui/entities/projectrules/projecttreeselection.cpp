@@ -5,8 +5,10 @@
 #include "clientrecords.h"
 #include "clientuserprocs.h"
 #include "dbexec.h"
+#include "fileutil.h"
 #include "guidkeys.h"
 #include "kl_clock.h"
+#include "kl_desktop.h"
 #include "kl_notifier.h"
 #include "kladquery.h"
 #include "rights.h"
@@ -476,6 +478,12 @@ bool TKLProjectTreeNodeHost::DeleteProjectInDB(const QString &project_nr)
     return DeleteProject(project_nr, true);
 }
 
+bool TKLProjectTreeNodeHost::EscapePressed()
+{
+    const std::shared_ptr<DesktopHost> desktop = CurrentDesktopHost();
+    return desktop && desktop->isEscapeDown();
+}
+
 void TKLProjectTreeNodeHost::Broadcast(const QString &project_nr)
 {
     KLItemChanged(klitProject, klicsUpdateAndKeepSelection, project_nr);
@@ -882,8 +890,32 @@ bool KLProjectTreeAssignments(TKLProjectTreeCommandHost &host, const TKLProjectT
     }
 }
 
+bool KLProjectTreeOtherCommand(TKLProjectTreeCommandHost &host, const TKLProjectTreeCommandCall &call)
+{
+    auto *nodes = dynamic_cast<TKLProjectTreeNodeHost *>(&host);
+    if (!nodes)
+        return false;
+    switch (call.command) {
+    case pmcprExportToExcel: {
+        QString file;
+        if (!nodes->ExportList(exExcel, file))
+            return false;
+        // the workbook opens with the user's program
+        if (!file.isEmpty())
+            ShellOpenTarget(file);
+        return true;
+    }
+    case pmcprSendStatusReportByEmail:
+        return nodes->SendEmailReport(call.key);
+    default:
+        qCInfo(klProjectTreeSelectionLog) << "command" << int(call.command) << "not run: no reminder dialog";
+        return false;
+    }
+}
+
 void KLInstallProjectTreeSelectionServices(TKLProjectTreeCommandServices &services)
 {
+    services.Other = &KLProjectTreeOtherCommand;
     services.SetOnSelection = &KLProjectTreeSetOnSelection;
     services.AskAndStore = &KLProjectTreeAskAndStore;
     services.Assignments = &KLProjectTreeAssignments;

@@ -49,13 +49,17 @@ public:
     virtual void CountDeleted(TProjectNodeType) {}
     // The progress of a run over the selection (OnProgress of the tree).
     virtual void Progress(TqvKLReadProgress, int /*position*/, int /*count*/) {}
-    // Whether Escape was pressed since the run began.
-    virtual bool EscapePressed() { return false; }
+    // Whether Escape is held down now (the desktop's keyboard).
+    virtual bool EscapePressed();
     // After a deletion: the status and the base's after-read hook.
     virtual void AfterDelete() {}
     // The tree and the other open trees are told that the project changed
     // (this tree, whose records are updated in place, is not).
     virtual void Broadcast(const QString &project_nr);
+    // Writes the projects read to a file (the tree's ExportToFile); false when nothing was written.
+    virtual bool ExportList(TKLExportmode, QString &) { return false; }
+    // The status report of the project (or client) by e-mail (the tree's SendEmailReport).
+    virtual bool SendEmailReport(const QString &) { return false; }
 };
 
 // The rights the selection's operations ask for besides those of the command rules.
@@ -124,10 +128,13 @@ bool KLProjectTreeAskAndStore(TKLProjectTreeCommandHost &host, const TKLProjectT
 // The hook Assignments: a user assigned to the focused project, a client to
 // the focused main project, the selected users' assignments removed.
 bool KLProjectTreeAssignments(TKLProjectTreeCommandHost &host, const TKLProjectTreeCommandCall &call);
+// The hook Other: the Excel export of the list (the file then opened with
+// the desktop) and the status report by e-mail; a reminder is not run here.
+bool KLProjectTreeOtherCommand(TKLProjectTreeCommandHost &host, const TKLProjectTreeCommandCall &call);
 // DeleteClientByNrInDB: the client cancelled with its projects (needs "Kunde löschen").
 bool KLProjectTreeDeleteClientByNrInDB(const QString &client_nr);
 
-// Fills the hooks SetOnSelection, AskAndStore, Assignments and DeleteClient.
+// Fills the hooks SetOnSelection, AskAndStore, Assignments, Other and DeleteClient.
 void KLInstallProjectTreeSelectionServices(TKLProjectTreeCommandServices &services);
 
 } // namespace kl

@@ -173,6 +173,9 @@ public:
     // Writes the projects read to a file (mode CSV, XML or Excel); false
     // before the first read, without projects or when cancelled.
     bool ExportToFile(TKLExportmode mode, QString &fileName, bool exportKeys);
+    // The status report of the project (empty: the selected one, else the
+    // selected client) by e-mail: the print in the e-mail mode (KLProjectsPrintHook).
+    bool SendEmailReport(const QString &guid_nr);
     // The options dialog of the Excel export (default: ShowExportOptions).
     std::function<bool(TKLExportOptions &options)> ExportOptionsOpener;
     // The first project-level node of the project, client node of the client,

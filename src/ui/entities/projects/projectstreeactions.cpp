@@ -232,6 +232,16 @@ void TKLProjectsTreeNodes::Broadcast(const QString &project_nr)
     KLItemChanged(klitProject, klicsUpdateAndKeepSelection, project_nr, QString(), &m_nodesTree);
 }
 
+bool TKLProjectsTreeNodes::ExportList(TKLExportmode mode, QString &fileName)
+{
+    return m_nodesTree.ExportToFile(mode, fileName, false);
+}
+
+bool TKLProjectsTreeNodes::SendEmailReport(const QString &guid_nr)
+{
+    return m_nodesTree.SendEmailReport(guid_nr);
+}
+
 int TKLProjectsTreeNodes::MainProjectChildCount() const
 {
     const PVirtualNode focused = m_nodesTree.FocusedNode();
@@ -588,6 +598,23 @@ void TqvKLTreeProjects::dropEvent(QDropEvent *event)
         event->acceptProposedAction();
     else
         event->ignore();
+}
+
+// ---- the status report
+
+bool TqvKLTreeProjects::SendEmailReport(const QString &guid_nr)
+{
+    const TKLProjectTreeLook look = Look();
+    QString key = guid_nr;
+    if (key.isEmpty())
+        key = IsGUIDSet(look.selectedProject_nr()) ? look.selectedProject_nr() : look.selectedClient_nr();
+    if (!IsGUIDSet(key))
+        return false;
+    // the printing tree sends what it prints in this mode
+    printmode = klpmEmailReport;
+    const bool sent = Print(key, true);
+    printmode = klpmStandard;
+    return sent;
 }
 
 // ---- the export

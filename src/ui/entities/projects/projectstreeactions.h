@@ -68,6 +68,8 @@ public:
     void Progress(TqvKLReadProgress state, int position, int count) override;
     void AfterDelete() override;
     void Broadcast(const QString &project_nr) override;
+    bool ExportList(TKLExportmode mode, QString &fileName) override;
+    bool SendEmailReport(const QString &guid_nr) override;
 
     int MainProjectChildCount() const override;
     QString MainProjectName() const override;

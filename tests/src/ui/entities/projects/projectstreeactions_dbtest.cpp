@@ -8,6 +8,7 @@
 #include "../../trees/export/exporttestkit.h"
 
 #include "kl_testrights.h"
+#include "fileutil.h"
 #include "kl_exportoptions.h"
 #include "projectstree.h"
 #include "projectstreeactions.h"
@@ -568,6 +569,32 @@ TEST_F(ProjectsTreeExportDb, TheCsvAndXmlExportsHoldTheProjectsRead)
     const QString xmlText = QString::fromLatin1(fileBytes(xml));
     EXPECT_TRUE(xmlText.contains(QStringLiteral("Alpha Bau")));
     EXPECT_FALSE(xmlText.contains(QStringLiteral("O'Neil")));
+}
+
+TEST_F(ProjectsTreeExportDb, TheExportCommandWritesTheWorkbookAndOpensIt)
+{
+    QStringList opened;
+    // the program launcher records, and is put back however the test ends
+    struct Launcher {
+        TShellLauncher previous;
+        ~Launcher() { SetShellLauncher(previous); }
+    } launcher{SetShellLauncher([&opened](const QString &, const QStringList &arguments, const QString &) {
+        opened << arguments;
+        return true;
+    })};
+    ASSERT_TRUE(tree->Read());
+    addNode(nullptr, kAlphaBau, ntMainProject);
+    addNode(nullptr, kBeta, ntProject);
+    tree->ExportOptionsOpener = [this](TKLExportOptions &options) {
+        options.exportpath = dir.path() + u'/';
+        return true;
+    };
+    EXPECT_TRUE(tree->ExecutePopupmenuCommand(pmcprExportToExcel));
+    EXPECT_EQ(opened, QStringList{dir.filePath(QStringLiteral("Projekte.xlsx"))});
+    // the options dialog cancelled: nothing is written or opened
+    tree->ExportOptionsOpener = [](TKLExportOptions &) { return false; };
+    EXPECT_FALSE(tree->ExecutePopupmenuCommand(pmcprExportToExcel));
+    EXPECT_EQ(opened.size(), 1);
 }
 
 TEST_F(ProjectsTreeExportDb, NothingIsExportedBeforeTheFirstRead)
