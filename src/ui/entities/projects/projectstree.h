@@ -190,6 +190,44 @@ public:
     // Runs the operation of the selection on the tree as the dispatcher's host sees it.
     bool RunOnNodes(const std::function<bool(TKLProjectTreeNodeHost &host)> &run);
 
+    // ---- the selection and the masters (projectstreeselection.cpp)
+    // The focused node's record (nullptr without focus) and what it stands
+    // for; the setters focus and select the one node of the key (an empty key
+    // takes focus and selection away), show the status and tell
+    // OnSelectionChanged (the client setter only with no project selected).
+    const TProjectRec *SelectedData() const;
+    QString SelectedProject_Nr() const;
+    void SetSelectedProject_Nr(const QString &project_nr);
+    // The none key without focus.
+    QString SelectedClient_Nr() const;
+    void SetSelectedClient_Nr(const QString &client_nr);
+    // The user node's user; grouped by user or person in charge the group's; else the master user.
+    QString SelectedUser_Nr() const;
+    void SetSelectedUser_Nr(const QString &user_nr);
+    QString SelectedWorkgroup_Nr() const;
+    void SetSelectedWorkgroup_Nr(const QString &workgroup_nr);
+    QString SelectedUserProject_Nr() const;
+    void SetSelectedUserProject_Nr(const QString &userproject_nr);
+    // The selected projects and subprojects (not main projects), joined by ";".
+    QString SelectedListProject_Nr() const;
+    QString SelectedParentProject_Nr() const;
+    QString SelectedProjectname() const;
+    QString SelectedObjecttext() const;
+    // The client key last set through SetSelectedClient_Nr.
+    QString StoredSelectedClient_Nr() const { return m_selectedClient_Nr; }
+    // User field n (1..10) of the project's node; empty without one.
+    QString GetProjectUserdefValue(const QString &project_nr, int n) const;
+    // The nodes of the types whose key (client, project or user) is the key.
+    int CountNodesByKeyInTypes(const QString &key, const QSet<TProjectNodeType> &types) const;
+    int CountNodesByKey(const QString &key, TProjectNodeType type) const;
+    // The first project or main-project node is focused and selected alone.
+    void FocusFirstProject();
+    // A changed master is kept; with RereadOnMasterChanged the list reads again keeping the selected project.
+    void SetMasterClient_Nr(const QString &value);
+    void SetMasterParentProject_Nr(const QString &value);
+    void SetMasterUser_Nr(const QString &value);
+    void SetMasterWorkgroup_Nr(const QString &value);
+
     // ---- drag and drop (projectstreeactions.cpp): the selected projects are
     // dragged; projects dropped are moved or copied (KLProjectTreeDropProjects),
     // other rows go to KLProjectsForeignDropHook.
@@ -216,6 +254,11 @@ private:
     TqvKLTreeProjectsUserdefColumns fColumnsAvailableUserdefs = TqvKLTreeProjectsUserdefColumns::all();
     TKLProjectsStatement m_lastStatement;
     QPointer<TqvKLChart3D> fchart;
+    // the selection's helpers (projectstreeselection.cpp)
+    void FocusAndSelectOnly(PVirtualNode node);
+    void SelectionPropertyChanged(bool signal);
+    void SetMaster(QString &master, const QString &value);
+    QString m_selectedClient_Nr;
 };
 
 } // namespace kl

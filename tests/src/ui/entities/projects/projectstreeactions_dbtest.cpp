@@ -510,6 +510,35 @@ TEST_F(ProjectsTreeStateDb, UnarchivingTwoSelectedAsksWithTheirCountAndTakesThem
     EXPECT_TRUE(notifier->messages.isEmpty());
 }
 
+TEST_F(ProjectsTreeStateDb, ASubprojectMovedDownChangesPlacesWithItsNextSiblingInTheNodes)
+{
+    KLGrantRightsForTest({r::ProjectEdit});
+    exec(QStringLiteral("update projects set subprojectorder = 2 where project_nr = ?"), {kAlphaCo});
+    exec(QStringLiteral("update projects set subprojectorder = 3 where project_nr = ?"), {kAlphaDrei});
+    tree->MutableRec(co)->subprojectorder = 2;
+    tree->MutableRec(drei)->subprojectorder = 3;
+    select({co});
+    EXPECT_TRUE(tree->ExecutePopupmenuCommand(pmcprMoveDown));
+    EXPECT_EQ(tree->Rec(co)->subprojectorder, 3);
+    EXPECT_EQ(tree->Rec(drei)->subprojectorder, 2);
+    const auto q = KLDBOpenSQLParams(QStringLiteral("select subprojectorder from projects where project_nr = :p"),
+                                     {{QStringLiteral("p"), kAlphaCo}}, false, main);
+    EXPECT_EQ(q->Fields(0).AsInteger(), 3);
+}
+
+TEST_F(ProjectsTreeStateDb, AUserFieldIsAskedWithTheFocusedNodesTextAndStored)
+{
+    KLGrantRightsForTest({r::ProjectEdit});
+    tree->MutableRec(co)->userdef3 = QStringLiteral("Alt");
+    select({co});
+    notifier->textEntries = {QStringLiteral("Neu")};
+    EXPECT_TRUE(tree->ExecutePopupmenuCommand(pmcprSetUserdef, QString(), QStringLiteral("3")));
+    EXPECT_EQ(notifier->startTexts, QStringList{QStringLiteral("Alt")});
+    const auto q = KLDBOpenSQLParams(QStringLiteral("select userdefined3 from projects where project_nr = :p"),
+                                     {{QStringLiteral("p"), kAlphaCo}}, false, main);
+    EXPECT_EQ(q->Fields(0).AsString(), QStringLiteral("Neu"));
+}
+
 // ---- the export
 
 class ProjectsTreeExportDb : public ProjectsTreeActionsDb {
