@@ -2,6 +2,8 @@
 
 #include "projecttreedrops.h"
 
+#include "projectsnodes.h"
+
 #include "guidkeys.h"
 #include "kl_notifier.h"
 #include "kladquery.h"
@@ -16,11 +18,6 @@ namespace kl {
 namespace r = projecttreerights;
 
 namespace {
-
-bool dropProjectLevel(const TProjectRec &rec)
-{
-    return rec.Nodetype == ntProject || rec.Nodetype == ntSubProject || rec.Nodetype == ntMainProject;
-}
 
 // The count of the statement over the project's key; none after a database error.
 std::optional<int> countOf(const QString &sql, const QString &project_nr)
@@ -110,7 +107,7 @@ bool KLProjectTreeDragAllowed(const TProjectRec &rec, const TKLProjectTreeLook &
 bool KLProjectTreeProjectDropAllowed(const TProjectRec &dragged, const TProjectRec *target,
                                      const TKLProjectTreeLook &look)
 {
-    if (look.tree.readOnly || !look.rights.has(r::ProjectEdit) || !dropProjectLevel(dragged))
+    if (look.tree.readOnly || !look.rights.has(r::ProjectEdit) || !KLIsProjectLevel(dragged.Nodetype))
         return false;
     if (!target || target->Nodetype == ntClient || target->Nodetype == ntProjectTotal)
         return true;
@@ -144,7 +141,7 @@ TKLProjectDropResult KLProjectTreeDropProjects(void *owner, const std::vector<TP
             return result;
     }
     for (const TProjectRec &source : sources) {
-        if (!dropProjectLevel(source) || !KLProjectTreeProjectDropAllowed(source, target, look))
+        if (!KLIsProjectLevel(source.Nodetype) || !KLProjectTreeProjectDropAllowed(source, target, look))
             continue;
         if (!row) {
             if (MoveProjectToParent(owner, source.project_nr, QString(), QString())) {
@@ -169,7 +166,7 @@ TKLProjectDropResult KLProjectTreeDropProjects(void *owner, const std::vector<TP
 bool KLProjectTreeDropUsers(void *owner, const TProjectRec &target, const QStringList &user_nrs,
                             const TKLProjectTreeLook &look)
 {
-    if (!dropProjectLevel(target) || look.tree.readOnly || !look.rights.has(r::AssignUser))
+    if (!KLIsProjectLevel(target.Nodetype) || look.tree.readOnly || !look.rights.has(r::AssignUser))
         return false;
     if (!target.teamproject) {
         ShowMessageOwner(owner, QStringLiteral("Dieses Projekt ist kein Teamprojekt!"),

@@ -2,6 +2,8 @@
 
 #include "projecttreeselection.h"
 
+#include "projectsnodes.h"
+
 #include "clientrecords.h"
 #include "clientuserprocs.h"
 #include "dbexec.h"
@@ -41,11 +43,6 @@ constexpr char16_t kArchiveInfoKey[] = u"{1169928F-9C90-4BE3-8EAE-11D56BEF5DA6}"
 constexpr char16_t kAskArchiveKey[] = u"{8CCEF647-E2C6-42DB-B9BA-31DE39949FDC}";
 constexpr char16_t kAskUnarchiveKey[] = u"{750D7F1F-DC95-424D-8EA0-CC751862B77F}";
 constexpr char16_t kAskNumberToMPKey[] = u"{D0E2A022-370A-4FCD-96E7-F51EBB767FD5}";
-
-bool isProjectLevel(const TProjectRec &rec)
-{
-    return rec.Nodetype == ntProject || rec.Nodetype == ntSubProject || rec.Nodetype == ntMainProject;
-}
 
 QString nameOf(const TProjectRec &rec)
 {
@@ -183,7 +180,8 @@ int runSetter(TKLProjectTreeNodeHost &host, const TKLProjectTreeLook &look, cons
     QStringList refused;
     QSet<QString> done;
     for (TProjectRec *rec : host.SelectedRecs()) {
-        const bool kindTaken = (setter.projects && isProjectLevel(*rec)) || (setter.clients && rec->Nodetype == ntClient)
+        const bool kindTaken = (setter.projects && KLIsProjectLevel(rec->Nodetype))
+                               || (setter.clients && rec->Nodetype == ntClient)
                                || (setter.users && rec->Nodetype == ntUser);
         if (!kindTaken)
             continue;
@@ -201,7 +199,7 @@ int runSetter(TKLProjectTreeNodeHost &host, const TKLProjectTreeLook &look, cons
         if (!setter.store(*rec))
             continue;
         ++changed;
-        if (isProjectLevel(*rec)) {
+        if (KLIsProjectLevel(rec->Nodetype)) {
             const QString project = rec->project_nr;
             forRecsOf(host, project, setter.update);
         } else {
@@ -454,7 +452,7 @@ std::vector<TSelectedProject> selectedProjects(TKLProjectTreeNodeHost &host, con
 {
     std::vector<TSelectedProject> rows;
     for (const TProjectRec *rec : host.SelectedRecs())
-        if (isProjectLevel(*rec))
+        if (KLIsProjectLevel(rec->Nodetype))
             rows.push_back({rec->project_nr, rec->parent_project_nr, rec->incharge_nr, nameOf(*rec), rec->Nodetype,
                             KLProjectTreeSetterAllowed(command, *rec, look)});
     return rows;
@@ -464,7 +462,7 @@ int selectedProjectCount(TKLProjectTreeNodeHost &host)
 {
     int n = 0;
     for (const TProjectRec *rec : host.SelectedRecs())
-        if (isProjectLevel(*rec))
+        if (KLIsProjectLevel(rec->Nodetype))
             ++n;
     return n;
 }
@@ -501,7 +499,7 @@ bool KLProjectTreeSetterAllowed(TqvKLTreeProjectsPopupmenuCommand command, const
     if (t.readOnly || t.has(klopActionDisabledEdit) || t.filter.Displaymode == kldmprAssignProjects)
         return false;
     const TKLProjectTreeRights &rt = l.rights;
-    const bool project = isProjectLevel(rec);
+    const bool project = KLIsProjectLevel(rec.Nodetype);
     const bool client = rec.Nodetype == ntClient;
     const bool user = rec.Nodetype == ntUser;
     const bool edit = rt.has(r::ProjectEdit);
@@ -713,7 +711,7 @@ bool KLProjectTreeDeleteSelected(TKLProjectTreeNodeHost &host, const TKLProjectT
         return false;
     if (ask) {
         const TProjectRec *focused = host.FocusedRec();
-        const QString name = focused && isProjectLevel(*focused) ? nameOf(*focused) : rows.front().name;
+        const QString name = focused && KLIsProjectLevel(focused->Nodetype) ? nameOf(*focused) : rows.front().name;
         if (!AskYesNoQuestion(host.Owner(), KLProjectTreeDeleteQuestion(count, name), QStringLiteral("Projekt löschen"),
                               TMsgDlgType::mtConfirmation, QStringLiteral("icoDelete"), mrNo))
             return false;

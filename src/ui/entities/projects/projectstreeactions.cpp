@@ -40,12 +40,6 @@ THookSlot<TKLProjectsPrintHook> &KLProjectsPrintHook()
     return slot;
 }
 
-THookSlot<TKLProjectsRecalcFooterHook> &KLProjectsRecalcFooterHook()
-{
-    static THookSlot<TKLProjectsRecalcFooterHook> slot;
-    return slot;
-}
-
 THookSlot<TKLProjectsForeignDropHook> &KLProjectsForeignDropHook()
 {
     static THookSlot<TKLProjectsForeignDropHook> slot;
@@ -78,11 +72,6 @@ void KLInstallProjectsTreeDialogs()
 }
 
 namespace {
-
-bool projectLevel(const TProjectRec &rec)
-{
-    return rec.Nodetype == ntProject || rec.Nodetype == ntSubProject || rec.Nodetype == ntMainProject;
-}
 
 // Every node of the tree in tree order whose record passes the test.
 std::vector<PVirtualNode> nodesWhere(const TqvKLTreeProjects &tree, const std::function<bool(const TProjectRec &)> &test)
@@ -125,9 +114,10 @@ bool fireAction(TqvKLTreeProjects &tree, const TKLTreeNotifyEvent &event, QStrin
 std::vector<TProjectRec *> TKLProjectsTreeNodes::SelectedRecs()
 {
     std::vector<TProjectRec *> recs;
-    // in tree order, whatever order they were selected in
+    // in tree order, whatever order they were selected in; the focused node counts as selected
+    const PVirtualNode focused = m_nodesTree.FocusedNode();
     for (PVirtualNode node = m_nodesTree.GetFirst(); node; node = m_nodesTree.GetNext(node))
-        if (m_nodesTree.Selected(node))
+        if (m_nodesTree.Selected(node) || node == focused)
             if (TProjectRec *rec = m_nodesTree.MutableRec(node))
                 recs.push_back(rec);
     return recs;
@@ -139,7 +129,7 @@ std::vector<TProjectRec *> TKLProjectsTreeNodes::ProjectRecs(const QString &proj
     if (!IsGUIDSet(project_nr))
         return recs;
     for (PVirtualNode node : nodesWhere(m_nodesTree, [&](const TProjectRec &rec) {
-             return projectLevel(rec) && KLSameKey(rec.project_nr, project_nr);
+             return KLIsProjectLevel(rec.Nodetype) && KLSameKey(rec.project_nr, project_nr);
          }))
         recs.push_back(m_nodesTree.MutableRec(node));
     return recs;
@@ -149,13 +139,13 @@ std::vector<TProjectRec *> TKLProjectsTreeNodes::ProjectChildRecs(const QString 
 {
     std::vector<TProjectRec *> recs;
     for (PVirtualNode node : nodesWhere(m_nodesTree, [&](const TProjectRec &rec) {
-             return projectLevel(rec) && KLSameKey(rec.project_nr, project_nr);
+             return KLIsProjectLevel(rec.Nodetype) && KLSameKey(rec.project_nr, project_nr);
          })) {
         // the descendants of the node in tree order, up to its next sibling
         const int level = m_nodesTree.NodeLevel(node);
         for (PVirtualNode below = m_nodesTree.GetNext(node); below && m_nodesTree.NodeLevel(below) > level;
              below = m_nodesTree.GetNext(below))
-            if (TProjectRec *rec = m_nodesTree.MutableRec(below); rec && projectLevel(*rec))
+            if (TProjectRec *rec = m_nodesTree.MutableRec(below); rec && KLIsProjectLevel(rec->Nodetype))
                 recs.push_back(rec);
     }
     return recs;
@@ -292,8 +282,7 @@ void TKLProjectsTreeNodes::ExpandParentsOfFocused()
 
 void TKLProjectsTreeNodes::RecalcFooter()
 {
-    if (const TKLProjectsRecalcFooterHook recalc = KLProjectsRecalcFooterHook().get())
-        recalc(m_nodesTree);
+    m_nodesTree.RecalcFooterTotal(true);
 }
 
 void TKLProjectsTreeNodes::RemoveFocusedNode()
@@ -336,7 +325,7 @@ PVirtualNode TqvKLTreeProjects::FindByNr(const QString &project_nr) const
     if (!IsGUIDSet(project_nr))
         return nullptr;
     return firstWhere(*this, [&](const TProjectRec &rec) {
-        return projectLevel(rec) && KLSameKey(rec.project_nr, project_nr);
+        return KLIsProjectLevel(rec.Nodetype) && KLSameKey(rec.project_nr, project_nr);
     });
 }
 
@@ -364,8 +353,7 @@ bool TqvKLTreeProjects::DeleteNodeByNr(const QString &project_nr)
     if (!node)
         return false;
     DeleteNode(node);
-    if (const TKLProjectsRecalcFooterHook recalc = KLProjectsRecalcFooterHook().get())
-        recalc(*this);
+    RecalcFooterTotal(true);
     return true;
 }
 
@@ -510,7 +498,7 @@ std::vector<TProjectRec> draggedProjects(QObject *source, const QMimeData &data)
     if (!tree || !data.hasFormat(QString::fromLatin1(KLProjectsMimeType)))
         return projects;
     for (const TVirtualNode *node : tree->SelectedNodes())
-        if (const TProjectRec *rec = tree->Rec(node); rec && projectLevel(*rec))
+        if (const TProjectRec *rec = tree->Rec(node); rec && KLIsProjectLevel(rec->Nodetype))
             projects.push_back(*rec);
     return projects;
 }
@@ -524,7 +512,7 @@ void TqvKLTreeProjects::startDrag(Qt::DropActions)
         return;
     QStringList keys;
     for (const TVirtualNode *node : SelectedNodes())
-        if (const TProjectRec *rec = Rec(node); rec && projectLevel(*rec))
+        if (const TProjectRec *rec = Rec(node); rec && KLIsProjectLevel(rec->Nodetype))
             keys << rec->project_nr;
     if (keys.isEmpty())
         return;
@@ -546,7 +534,7 @@ bool TqvKLTreeProjects::DropAccepted(QObject *source, const QMimeData &data, con
     }
     // what other lists drop lands on a row; their part decides
     return target && KLProjectsForeignDropHook().get()
-           && (projectLevel(*target) || target->Nodetype == ntUser || target->Nodetype == ntClient);
+           && (KLIsProjectLevel(target->Nodetype) || target->Nodetype == ntUser || target->Nodetype == ntClient);
 }
 
 bool TqvKLTreeProjects::Drop(QObject *source, const QMimeData &data, const TProjectRec *target,

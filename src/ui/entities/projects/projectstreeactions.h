@@ -32,10 +32,6 @@ THookSlot<TKLProjectsDialogHook> &KLProjectsDialogHook();
 using TKLProjectsPrintHook = std::function<bool(TqvKLTreeProjects &tree, const QString &guid_nr, bool preview)>;
 THookSlot<TKLProjectsPrintHook> &KLProjectsPrintHook();
 
-// The footer's totals computed again (the node building fills it). Unset: nothing.
-using TKLProjectsRecalcFooterHook = std::function<void(TqvKLTreeProjects &tree)>;
-THookSlot<TKLProjectsRecalcFooterHook> &KLProjectsRecalcFooterHook();
-
 // What is dropped on a project, user or client row that this tree does not
 // take itself: time entries, project items, documents and tasks, whose lists
 // fill it (copy: Ctrl was held). Unset: the drop is refused and the tree stays

@@ -14,10 +14,6 @@ namespace {
 // The key of no row, as the selection answers without focus.
 const QString kSelectionNoneKey = QStringLiteral("{11111111-1111-1111-1111-111111111111}");
 
-bool selectionProjectLevel(const TProjectRec &rec)
-{
-    return rec.Nodetype == ntProject || rec.Nodetype == ntSubProject || rec.Nodetype == ntMainProject;
-}
 
 } // namespace
 
@@ -58,7 +54,7 @@ QString TqvKLTreeProjects::SelectedUser_Nr() const
         return View.MasterUser_Nr;
     // the group node: the focused one, or at most three levels above a project or client row
     const TProjectRec *group = rec->Nodetype == ntMasterGroup ? rec : nullptr;
-    if (!group && (selectionProjectLevel(*rec) || rec->Nodetype == ntClient)) {
+    if (!group && (KLIsProjectLevel(rec->Nodetype) || rec->Nodetype == ntClient)) {
         PVirtualNode node = NodeParent(focused);
         for (int level = 0; node && level < 3 && !group; ++level, node = NodeParent(node))
             if (const TProjectRec *up = Rec(node); up && up->Nodetype == ntMasterGroup)
@@ -115,7 +111,7 @@ QString TqvKLTreeProjects::SelectedObjecttext() const
     const TProjectRec *rec = SelectedData();
     if (!rec)
         return QString();
-    if (selectionProjectLevel(*rec))
+    if (KLIsProjectLevel(rec->Nodetype))
         return KLBuildProjectname(rec->clientname, QString(), rec->projectname, rec->projectnumber, rec->clientid,
                                   QString());
     if (rec->Nodetype == ntUser)
@@ -190,7 +186,7 @@ void TqvKLTreeProjects::SetSelectedClient_Nr(const QString &client_nr)
 {
     m_selectedClient_Nr = client_nr;
     const bool projectSelected = !SelectedProject_Nr().isEmpty() && SelectedData()
-                                 && selectionProjectLevel(*SelectedData());
+                                 && KLIsProjectLevel(SelectedData()->Nodetype);
     if (!projectSelected && CountNodesByKey(client_nr, ntClient) == 1) {
         PVirtualNode node = FindByClientNr(client_nr);
         if (node && node != FocusedNode())

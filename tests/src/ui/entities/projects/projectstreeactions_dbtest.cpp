@@ -41,6 +41,10 @@ protected:
         tree = std::make_unique<TqvKLTreeProjects>();
         tree->SessionProvider = [this] { return anna(); };
         tree->EnvProvider = [] { return TKLProjectsEnv{}; };
+        // the list reads without a master; its settings are read before a test changes them
+        tree->SetDisplayDataWithoutMaster(true);
+        tree->SetVisibilitymode(klvmAll);
+        tree->Initialize(0);
     }
 
     void TearDown() override
@@ -226,7 +230,7 @@ TEST_F(ProjectsTreeActionsDb, AUsersAssignmentIsTakenOffTheProjectAndItsNodeStay
     anna->data = user;
     select({anna});
     notifier->answers = {mrYes};
-    EXPECT_TRUE(tree->ExecutePopupmenuCommand(pmcprDeleteUser));
+    EXPECT_TRUE(tree->DeleteSelectedUsers(true));
     ASSERT_FALSE(notifier->messages.isEmpty());
     EXPECT_EQ(notifier->messages[0].text,
               QStringLiteral("Wollen Sie den Mitarbeiter \"Anna Albers\" wirklich aus dem Projekt entfernen?"));
@@ -267,7 +271,7 @@ TEST_F(ProjectsTreeActionsDb, AValueSetOnTheSelectionReachesEveryNodeOfTheProjec
 {
     KLGrantRightsForTest({r::ProjectEdit});
     int footers = 0;
-    const auto previous = KLProjectsRecalcFooterHook().set([&footers](TqvKLTreeProjects &) { ++footers; });
+    tree->OnAfterRecalcGroupSum = [&footers] { ++footers; };
     // the main project shows twice, as when grouped by user
     PVirtualNode first = addNode(nullptr, kAlphaBau, ntMainProject);
     PVirtualNode second = addNode(nullptr, kAlphaBau, ntMainProject);
@@ -288,7 +292,6 @@ TEST_F(ProjectsTreeActionsDb, AValueSetOnTheSelectionReachesEveryNodeOfTheProjec
     EXPECT_EQ(footers, 1);
     // a value that is no key sets nothing
     EXPECT_FALSE(tree->ExecutePopupmenuCommand(pmcprSetProjecttype, QString(), QStringLiteral("kein Typ")));
-    KLProjectsRecalcFooterHook().set(previous);
 }
 
 TEST_F(ProjectsTreeActionsDb, NewEditAndPrintWithoutTheirDialogsAreCancelledAndTheEventsHandleThem)
@@ -344,18 +347,21 @@ protected:
 TEST_F(ProjectsTreeDropDb, ASubprojectDroppedOnEmptySpaceBecomesAMainProject)
 {
     KLGrantRightsForTest({r::ProjectEdit});
-    PVirtualNode alpha = addNode(nullptr, kAlphaBau, ntMainProject);
-    PVirtualNode co = addNode(alpha, kAlphaCo, ntSubProject);
+    PVirtualNode co = addNode(addNode(nullptr, kAlphaBau, ntMainProject), kAlphaCo, ntSubProject);
     select({co});
     QMimeData data;
     projectsDragged(data);
     ASSERT_TRUE(tree->DropAccepted(tree.get(), data, nullptr));
     EXPECT_TRUE(tree->Drop(tree.get(), data, nullptr, Qt::NoModifier));
     EXPECT_EQ(parentOf(kAlphaCo), kAlphaCo);
+    // the list was read again: the moved project is selected
+    ASSERT_NE(tree->FindByNr(kAlphaCo), nullptr);
+    EXPECT_EQ(tree->FocusedNode(), tree->FindByNr(kAlphaCo));
     // without "Projekt bearbeiten" nothing is taken
     KLGrantRightsForTest({r::ProjectView});
+    const TProjectRec main = *tree->Rec(tree->FindByNr(kAlphaBau));
     EXPECT_FALSE(tree->DropAccepted(tree.get(), data, nullptr));
-    EXPECT_FALSE(tree->Drop(tree.get(), data, tree->Rec(alpha), Qt::ShiftModifier));
+    EXPECT_FALSE(tree->Drop(tree.get(), data, &main, Qt::ShiftModifier));
 }
 
 TEST_F(ProjectsTreeDropDb, AProjectDroppedWithCtrlIsCopiedUnderTheRowAndCancelLeavesEverything)
