@@ -170,6 +170,7 @@ struct TSetter {
     std::function<bool(const TProjectRec &rec)> store;
     std::function<void(TProjectRec &rec)> update;
     bool recalcFooter = false;
+    bool broadcast = false;   // the other open trees read the project again
 };
 
 // Runs the setter over the selection; the number of nodes that took the value.
@@ -202,6 +203,8 @@ int runSetter(TKLProjectTreeNodeHost &host, const TKLProjectTreeLook &look, cons
         if (KLIsProjectLevel(rec->Nodetype)) {
             const QString project = rec->project_nr;
             forRecsOf(host, project, setter.update);
+            if (setter.broadcast)
+                host.Broadcast(project);
         } else {
             setter.update(*rec);
         }
@@ -294,6 +297,7 @@ std::optional<TSetter> setterOf(TKLProjectTreeNodeHost &host, const TKLProjectTr
         void *owner = host.Owner();
         s.store = [owner, value](const TProjectRec &rec) { return SetProjectProgress(owner, rec.project_nr, value); };
         s.update = [value](TProjectRec &rec) { rec.progress = value; };
+        s.broadcast = true;
         return s;
     }
     case pmcprSetProjectnumberToMP: {
@@ -352,14 +356,19 @@ std::optional<TSetter> setterOf(TKLProjectTreeNodeHost &host, const TKLProjectTr
             table->recalcFooter = true;
         return table;
     }
-    case pmcprSetProjecttype:
-        return keySetter(data, &SetProjectProjecttype, nullptr, [](const QString &) { return QString(); },
-                         [](TProjectRec &rec, const QString &key, const QString &) {
-                             int icon = -1;
-                             rec.projecttype_nr = key;
-                             rec.projecttypename = projecttypeName(key, icon);
-                             rec.nodeimageindex = icon;
-                         });
+    case pmcprSetProjecttype: {
+        std::optional<TSetter> type = keySetter(data, &SetProjectProjecttype, nullptr,
+                                                [](const QString &) { return QString(); },
+                                                [](TProjectRec &rec, const QString &key, const QString &) {
+                                                    int icon = -1;
+                                                    rec.projecttype_nr = key;
+                                                    rec.projecttypename = projecttypeName(key, icon);
+                                                    rec.nodeimageindex = icon;
+                                                });
+        if (type)
+            type->broadcast = true;
+        return type;
+    }
     case pmcprSetPricegroup: {
         if (!KLIsGuidKeyText(data))
             return std::nullopt;

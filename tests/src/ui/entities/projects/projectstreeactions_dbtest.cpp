@@ -292,6 +292,21 @@ TEST_F(ProjectsTreeActionsDb, AValueSetOnTheSelectionReachesEveryNodeOfTheProjec
     EXPECT_EQ(footers, 1);
     // a value that is no key sets nothing
     EXPECT_FALSE(tree->ExecutePopupmenuCommand(pmcprSetProjecttype, QString(), QStringLiteral("kein Typ")));
+    // the progress is told to the other lists, this one (the sender) has it already
+    KLGrantRightsForTest({r::ProjectEdit, r::ProgressChange});
+    QList<QPair<QString, const TKLItemChangedReceiver *>> told;
+    KLSetOnItemChanged([&told](TKLItemType kind, const TKLItemChangedReceiver *sender, const QString &,
+                               const QString &key, TKLItemChangedState &) {
+        if (kind == klitProject)
+            told.append({key.toUpper(), sender});
+    });
+    EXPECT_TRUE(tree->ExecutePopupmenuCommand(pmcprSetProgress, QString(), QStringLiteral("40")));
+    KLClearOnItemChanged();
+    EXPECT_EQ(tree->Rec(second)->progress, 40);
+    ASSERT_EQ(told.size(), 2);
+    EXPECT_EQ(told[0].first, kAlphaBau);
+    EXPECT_EQ(told[1].first, kBeta);
+    EXPECT_EQ(told[0].second, tree.get());
 }
 
 TEST_F(ProjectsTreeActionsDb, NewEditAndPrintWithoutTheirDialogsAreCancelledAndTheEventsHandleThem)
