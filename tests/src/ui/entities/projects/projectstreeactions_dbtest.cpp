@@ -203,6 +203,24 @@ TEST_F(ProjectsTreeActionsDb, AProjectOfAnotherPersonInChargeStaysWithoutTheRigh
                              "Verantwortlichen)"));
 }
 
+TEST_F(ProjectsTreeActionsDb, OneProjectIsDeletedByItsKeyAfterTheQuestionWithItsName)
+{
+    KLGrantRightsForTest({r::ProjectDelete});
+    addNode(nullptr, kBeta, ntProject);
+    // no node, no question
+    EXPECT_FALSE(tree->DeleteByNr(kONeil, true));
+    EXPECT_TRUE(notifier->messages.isEmpty());
+    notifier->answers = {mrYes};
+    EXPECT_TRUE(tree->DeleteByNr(kBeta, true));
+    ASSERT_EQ(notifier->messages.size(), 1);
+    EXPECT_EQ(notifier->messages[0].text, QStringLiteral("Wollen Sie das Projekt \"Beta\" wirklich löschen?"));
+    EXPECT_TRUE(cancelled(kBeta));
+    EXPECT_EQ(tree->FindByNr(kBeta), nullptr);
+    // a key that is no key cancels nothing
+    EXPECT_FALSE(tree->DeleteByNrInDB(QStringLiteral("x' or '1'='1")));
+    EXPECT_FALSE(cancelled(kAlphaBau));
+}
+
 TEST_F(ProjectsTreeActionsDb, TheMasterMainProjectIsNeverDeleted)
 {
     KLGrantRightsForTest({r::ProjectDelete, r::DeleteOthers});
