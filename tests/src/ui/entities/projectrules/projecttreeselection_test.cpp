@@ -6,6 +6,7 @@
 #include "kl_qstringprint.h"
 #include "projecttreeexport.h"
 #include "projecttreeselection.h"
+#include "projecttreetesthost.h"
 
 #include <gtest/gtest.h>
 
@@ -203,24 +204,13 @@ namespace {
 
 // A tree of records without widgets or database: the deletions it is asked
 // for succeed, and Escape is held once enough of them have run.
-class FakeProjectNodes : public TKLProjectTreeNodeHost {
+class FakeProjectNodes : public TestProjectTreeHost<TKLProjectTreeNodeHost> {
 public:
     std::vector<TProjectRec> recs;
-    TKLProjectsFilter filter;
-    TKLProjectTreeLook look;
     QStringList deleted;
     int escapeFrom = -1;   // Escape is down once this many were deleted (-1: never)
     QList<TqvKLReadProgress> progress;
 
-    TKLProjectsFilter &State() override { return filter; }
-    TKLProjectTreeLook Look() const override { return look; }
-    std::vector<TProjectRec> SelectedNodes() const override { return recs; }
-    void WriteViewSettings() override {}
-    void Read(const QString &) override {}
-    bool ActionNew(QString &) override { return false; }
-    bool ActionEdit(const QString &) override { return false; }
-    bool ActionDelete(const QString &) override { return false; }
-    bool ActionPrint(const QString &, const QString &) override { return false; }
     std::vector<TProjectRec *> SelectedRecs() override
     {
         std::vector<TProjectRec *> all;
