@@ -251,6 +251,8 @@ public:
     TKLProjectsReadCounts Counts;
     const QStringList &GUIDList() const { return Counts.GUIDList; }
     bool ProgressReadingClients = false;
+    // Set by every read: the user holds a right to see the times of other users.
+    bool SeetimesOfOtherUsers = false;
     // The assignment variant of the list expands its first root node only after a read.
     bool IsAssignVariant = false;
     // The reader through the database layer: the whole list into fresh

@@ -15,6 +15,8 @@
 #include "klcurrentuser.h"
 #include "kldialogsext.h"
 #include "kluserparams.h"
+#include "rights.h"
+#include "rightsfilters.h"
 
 #include <QLoggingCategory>
 
@@ -24,7 +26,8 @@ Q_DECLARE_LOGGING_CATEGORY(klProjectsLog)
 
 namespace {
 
-const QString kZeroGuid = QStringLiteral("{00000000-0000-0000-0000-000000000000}");
+const QString kZeroKey = QStringLiteral("{00000000-0000-0000-0000-000000000000}");
+
 
 // The builder's store over the nodes of the tree.
 class TKLProjectsTreeStore : public TKLProjectNodeStore {
@@ -218,15 +221,20 @@ bool TqvKLTreeProjects::Read(const QString &project_nr)
     ReadingAborted = false;
     UpdateColumnHeaderUserdefs();
     DoBeforeRead();
+    SeetimesOfOtherUsers = false;
+    // the time-entry list's visibility beyond the own entries
+    for (const char16_t *right : {KLRightAllTimes, KLRightWorkgroupTimes, KLRightProjectLeaderTimes,
+                                  KLRightLeaderEmployeeTimes, KLRightLeaderProjectTimes})
+        SeetimesOfOtherUsers = SeetimesOfOtherUsers || KLHasRight(QString::fromUtf16(right));
     // the filter as the statement reads it is the filter from now on
     KLPrepareProjectsFilter(View);
     QString select = project_nr;
-    if (select.isEmpty() || KLSameKey(select, kZeroGuid))
+    if (select.isEmpty() || KLSameKey(select, kZeroKey))
         select = SelectedKey();
     const TProjectRec *focused = Rec(FocusedNode());
     const QString selectedClient = focused && focused->Nodetype == ntClient ? focused->client_nr : QString();
     Counts = TKLProjectsReadCounts();
-    Counts.GUIDList.append(kZeroGuid);
+    Counts.GUIDList.append(kZeroKey);
     m_childTexts.clear();
     bool ok = false;
     if (!masterKeySet(View) && !DisplayDataWithoutMaster()) {

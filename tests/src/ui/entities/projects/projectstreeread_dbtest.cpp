@@ -6,7 +6,9 @@
 
 #include "../projectrules/projects_testdb.h"
 
+#include "kl_testrights.h"
 #include "kluserparams.h"
+#include "rightsfilters.h"
 #include "projectstree.h"
 #include "qvmeminifile.h"
 
@@ -169,6 +171,19 @@ TEST_F(ProjectsTreeReadDb, TheProjectManagersMarksAreReadForTheFirstMasterUser)
     EXPECT_EQ(t->CheckState(t->GetNextSibling(alpha)), csUncheckedNormal);
     EXPECT_EQ(t->CheckState(client), csMixedNormal);
     EXPECT_EQ(t->CheckedProjectsCount(), 1);
+}
+
+TEST_F(ProjectsTreeReadDb, AReadTellsWhetherTheUserMaySeeTheTimesOfOthers)
+{
+    ASSERT_TRUE(t->Read());
+    EXPECT_FALSE(t->SeetimesOfOtherUsers);
+    const bool projecttime = KLProjecttimeAvailable();
+    KLGrantRightsForTest({KLRightWorkgroupTimes});
+    const bool read = t->Read();
+    KLClearUserRights();
+    KLSetProjecttimeAvailable(projecttime);
+    ASSERT_TRUE(read);
+    EXPECT_TRUE(t->SeetimesOfOtherUsers);
 }
 
 } // namespace
