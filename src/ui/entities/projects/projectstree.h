@@ -233,6 +233,7 @@ public:
 
     // ---- drag and drop (projectstreeactions.cpp): the selected projects are
     // dragged; projects dropped are moved or copied (KLProjectTreeDropProjects),
+    // users of a user list assigned to the row's project (KLProjectTreeDropUsers),
     // other rows go to KLProjectsForeignDropHook.
     void startDrag(Qt::DropActions supportedActions) override;
     void dragEnterEvent(QDragEnterEvent *event) override;

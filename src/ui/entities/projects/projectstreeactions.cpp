@@ -503,6 +503,20 @@ std::vector<TProjectRec> draggedProjects(QObject *source, const QMimeData &data)
     return projects;
 }
 
+// The users of a drag from a user list: the selected user rows of the source tree.
+QStringList draggedUsers(QObject *source)
+{
+    QStringList users;
+    auto *tree = qobject_cast<TqvKLCustomTree *>(source);
+    if (!tree || qobject_cast<TqvKLTreeProjects *>(source))
+        return users;
+    for (const TVirtualNode *node : tree->SelectedNodes())
+        if (const TUserRec *user = std::any_cast<TUserRec>(&node->data);
+            user && user->nodetype == ntuUser && IsGUIDSet(user->user_nr))
+            users << user->user_nr;
+    return users;
+}
+
 } // namespace
 
 void TqvKLTreeProjects::startDrag(Qt::DropActions)
@@ -532,6 +546,8 @@ bool TqvKLTreeProjects::DropAccepted(QObject *source, const QMimeData &data, con
         const TProjectRec *dragged = tree ? tree->Rec(tree->FocusedNode()) : nullptr;
         return dragged && KLProjectTreeProjectDropAllowed(*dragged, target, Look());
     }
+    if (!draggedUsers(source).isEmpty())
+        return target && KLIsProjectLevel(target->Nodetype);
     // what other lists drop lands on a row; their part decides
     return target && KLProjectsForeignDropHook().get()
            && (KLIsProjectLevel(target->Nodetype) || target->Nodetype == ntUser || target->Nodetype == ntClient);
@@ -542,6 +558,13 @@ bool TqvKLTreeProjects::Drop(QObject *source, const QMimeData &data, const TProj
 {
     if (!DropAccepted(source, data, target))
         return false;
+    if (const QStringList users = draggedUsers(source); !users.isEmpty()) {
+        const TProjectRec row = *target;
+        if (!KLProjectTreeDropUsers(window(), row, users, Look()))
+            return false;
+        Read(row.project_nr);
+        return true;
+    }
     if (!data.hasFormat(QString::fromLatin1(KLProjectsMimeType))) {
         const TKLProjectsForeignDropHook drop = KLProjectsForeignDropHook().get();
         return drop && drop(*this, source, data, *target, keys.testFlag(Qt::ControlModifier));

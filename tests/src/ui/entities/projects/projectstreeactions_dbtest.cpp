@@ -432,7 +432,21 @@ TEST_F(ProjectsTreeDropDb, UsersDroppedOnAProjectAreAssignedOnlyToATeamProject)
     EXPECT_EQ(notifier->messages[0].text, QStringLiteral("Dieses Projekt ist kein Teamprojekt!"));
     EXPECT_EQ(notifier->messages[0].caption, QStringLiteral("Zuweisung nicht möglich."));
     tree->MutableRec(oneil)->teamproject = true;
-    EXPECT_TRUE(KLProjectTreeDropUsers(nullptr, *tree->Rec(oneil), {kOther, QStringLiteral("kein Schlüssel")}, look));
+    // the selected user rows of a user list, dropped on the project's row
+    TqvKLCustomTree users;
+    users.setSelectionMode(QAbstractItemView::ExtendedSelection);
+    users.AddColumn(QStringLiteral("Name"), 120, 10, -1, true);
+    PVirtualNode otto = users.AddNode(nullptr, kOther);
+    TUserRec user;
+    user.nodetype = ntuUser;
+    user.user_nr = kOther;
+    otto->data = user;
+    users.SetSelected(otto, true);
+    ASSERT_EQ(users.SelectedCount(), 1);
+    QMimeData data;
+    EXPECT_FALSE(tree->DropAccepted(&users, data, nullptr));
+    ASSERT_TRUE(tree->DropAccepted(&users, data, tree->Rec(oneil)));
+    EXPECT_TRUE(tree->Drop(&users, data, tree->Rec(oneil), Qt::NoModifier));
     const auto q = KLDBOpenSQLParams(QStringLiteral("select count(*) from userprojects where project_nr = :p and "
                                                     "user_nr = :u and storniert is null"),
                                      {{QStringLiteral("p"), kONeil}, {QStringLiteral("u"), kOther}}, false, main);
