@@ -249,7 +249,8 @@ QStringList XMLCreateHeaderList(const QString &rootName, bool base64)
 }
 
 bool KLXMLExportTableToList(const QString &tableName, QStringList &list, const QString &sql,
-                            const TKLXMLExportRowCallback &rowCallback, bool includeCancelled, bool base64)
+                            const TKLXMLExportRowCallback &rowCallback, bool includeCancelled, bool base64,
+                            const QList<QPair<QString, QVariant>> &params)
 {
     QString table = tableName;
     if (table.startsWith(u'_')) {
@@ -266,7 +267,7 @@ bool KLXMLExportTableToList(const QString &tableName, QStringList &list, const Q
         text = KLDBAddWhereCondition(text, QStringLiteral("storniert is null"));
     std::unique_ptr<TKLADQuery> query;
     try {
-        query = KLDBOpenSQL(text, true);
+        query = params.isEmpty() ? KLDBOpenSQL(text, true) : KLDBOpenSQLParams(text, params, true);
     } catch (const std::exception &) {
         return false;   // the query layer showed the database error
     }
@@ -421,7 +422,8 @@ bool XMLRenewGuidKeys(const QString &tableNames, const QString &fileName)
 
 bool KLXMLExportTableToFile(void *owner, const QString &tableName, const QString &sql, QString &fileName,
                             bool askNewKeys, const TKLXMLExportRowCallback &rowCallback,
-                            const QString &initialFolder, bool askFileName, bool zip, bool base64)
+                            const QString &initialFolder, bool askFileName, bool zip, bool base64,
+                            const QList<QPair<QString, QVariant>> &params)
 {
     if (fileName.isEmpty())
         fileName = tableName.startsWith(u'_') ? tableName.mid(1) : tableName;
@@ -464,7 +466,7 @@ bool KLXMLExportTableToFile(void *owner, const QString &tableName, const QString
         progress->SetText2(QStringLiteral("Datei: ") + fileName + kCrLf + kCrLf + QStringLiteral("Tabelle: ")
                            + tableName.toUpper());
     }
-    if (!KLXMLExportTableToList(tableName, list, sql, rowCallback, true, base64))
+    if (!KLXMLExportTableToList(tableName, list, sql, rowCallback, true, base64, params))
         return false;
     if (progress && progress->Canceled())
         return false;

@@ -6,8 +6,11 @@
 // messages go through the notifier, file names through the notifier's file
 // query, and the progress through a progress object the desktop may supply.
 
+#include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 
 #include <functional>
 #include <memory>
@@ -91,17 +94,20 @@ using TKLXMLExportRowCallback = std::function<bool(const QString &table, TKLADQu
 // extension follows the ZIP option (".zip" or ".xml"). With askFileName the
 // save dialog asks first (cancel: false), with askNewKeys the user is asked
 // whether the file gets new key GUIDs. fileName holds the name written. With
-// an owner form a progress window accompanies the run. True when the file was written.
+// an owner form a progress window accompanies the run. The values are bound
+// to the SELECT's ":name" parameters. True when the file was written.
 bool KLXMLExportTableToFile(void *owner, const QString &tableName, const QString &sql, QString &fileName,
                             bool askNewKeys, const TKLXMLExportRowCallback &rowCallback,
-                            const QString &initialFolder, bool askFileName, bool zip, bool base64);
+                            const QString &initialFolder, bool askFileName, bool zip, bool base64,
+                            const QList<QPair<QString, QVariant>> &params = {});
 
 // Appends the serialised table element of the query's rows to the list. A
 // leading "_" of the table name is dropped and includes the cancelled rows;
 // otherwise, unless includeCancelled, only rows with "storniert is null".
 // False (with a message) when the query failed or building the XML failed.
 bool KLXMLExportTableToList(const QString &tableName, QStringList &list, const QString &sql,
-                            const TKLXMLExportRowCallback &rowCallback, bool includeCancelled, bool base64);
+                            const TKLXMLExportRowCallback &rowCallback, bool includeCancelled, bool base64,
+                            const QList<QPair<QString, QVariant>> &params = {});
 
 // The declaration line and the settings line (and "<root>" with a root name).
 QStringList XMLCreateHeaderList(const QString &rootName, bool base64);

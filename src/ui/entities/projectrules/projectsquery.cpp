@@ -159,6 +159,18 @@ const QString kPriceFields = QStringLiteral(
     ",c.pricetable_id_nr as client_pricetable_id_nr,p.pricetable_id_nr as project_pricetable_id_nr,"
     "pp.pricetable_id_nr as parentproject_pricetable_id_nr ");
 
+// The tables every row is read from. The contacts are joined from the client
+// and the project, so a project without main contact (or whose client has
+// none) is read all the same.
+QString projectsFrom(const TFlags &flags)
+{
+    if (!flags.contacts)
+        return QStringLiteral(" FROM clients c,projects p, projects pp, projecttypes pt ");
+    return QStringLiteral(" FROM clients c left join contacts ctc on ctc.contact_nr = c.maincontact_nr, "
+                          "projects p left join contacts ct on ct.contact_nr = p.maincontact_nr, "
+                          "projects pp, projecttypes pt ");
+}
+
 // The users' assignments: one row per project and assigned user.
 void assignmentSelect(TKLListSqlBuild &b, const TKLProjectsFilter &f, const TKLProjectsSession &s,
                       const TFlags &flags, const QString &limit)
@@ -190,13 +202,11 @@ void assignmentSelect(TKLListSqlBuild &b, const TKLProjectsFilter &f, const TKLP
         q += kContactFields;
     if (flags.clientWorkgroup)
         q += QStringLiteral(",c.created_workgroup_nr as client_mainworkgroup_nr ");
-    q += QStringLiteral(" FROM clients c,projects p, projects pp, projecttypes pt, userprojects up ");
+    q += projectsFrom(flags) + QStringLiteral(", userprojects up ");
     if (flags.namesJoined)
         q += QStringLiteral(", users uas ");
     if (flags.inChargeNames)
         q += QStringLiteral(", users uic , users uic2 ");
-    if (flags.contacts)
-        q += QStringLiteral(", contacts ct , contacts ctc ");
     if (flags.cancelledNames)
         q += QStringLiteral(", users ust");
     q += QStringLiteral(" WHERE p.parent_project_nr = pp.project_nr   and c.client_nr = p.client_nr ");
@@ -204,8 +214,6 @@ void assignmentSelect(TKLListSqlBuild &b, const TKLProjectsFilter &f, const TKLP
         q += QStringLiteral("  and up.user_nr = uas.user_nr and uas.storniert is null");
     if (flags.inChargeNames)
         q += QStringLiteral(" and p.user_nr = uic.user_nr  and p.secondincharge_nr = uic2.user_nr ");
-    if (flags.contacts)
-        q += QStringLiteral(" and p.maincontact_nr = ct.contact_nr  and c.maincontact_nr = ctc.contact_nr ");
     if (flags.cancelledNames)
         q += QStringLiteral(" and ust.user_nr = p.storniertvon_nr");
     q += QStringLiteral("  and up.project_nr = p.project_nr   and p.projecttype_nr = pt.projecttype_nr "
@@ -248,11 +256,9 @@ void projectSelect(TKLListSqlBuild &b, const TFlags &flags, bool masterUser, con
         q += kContactFields;
     if (flags.clientWorkgroup)
         q += QStringLiteral(",c.created_workgroup_nr as client_mainworkgroup_nr");
-    q += QStringLiteral(" FROM clients c,projects p, projects pp, projecttypes pt ");
+    q += projectsFrom(flags);
     if (flags.inChargeNames)
         q += QStringLiteral(", users uic , users uic2 ");
-    if (flags.contacts)
-        q += QStringLiteral(", contacts ct , contacts ctc ");
     if (masterUser)
         q += QStringLiteral(",userprojects up");
     if (flags.cancelledNames)
@@ -263,8 +269,6 @@ void projectSelect(TKLListSqlBuild &b, const TFlags &flags, bool masterUser, con
         q += QStringLiteral(" and p.user_nr = uic.user_nr  and p.secondincharge_nr = uic2.user_nr ");
     if (flags.cancelledNames)
         q += QStringLiteral(" and ust.user_nr = p.storniertvon_nr");
-    if (flags.contacts)
-        q += QStringLiteral(" and p.maincontact_nr = ct.contact_nr  and c.maincontact_nr = ctc.contact_nr ");
 }
 
 // The day as a bound value (its time of day dropped).

@@ -2,6 +2,8 @@
 
 #include "projecttreecommandsrun.h"
 
+#include "projecttreeselection.h"
+
 #include "contacttexts.h"
 #include "dbexec.h"
 #include "fileutil.h"
@@ -881,6 +883,7 @@ TKLProjectTreeCommandServices &KLProjectTreeCommandServices()
             return AssignUserToProject(owner, project, user);
         };
         s.ProjectChanged = [](const QString &project) { KLItemChanged(klitProject, klicsUpdateAndKeepSelection, project); };
+        KLInstallProjectTreeSelectionServices(s);
         return s;
     }();
     return services;

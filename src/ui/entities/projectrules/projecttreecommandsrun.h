@@ -218,8 +218,9 @@ struct TKLProjectTreeCommandServices {
     std::function<void(const QString &project_nr)> ProjectChanged;
 };
 // The services of the program: contacts, numbers, the desktop, the user
-// fields and the broadcast; the hooks of the selection and the dialogs stay
-// unset until their parts fill them.
+// fields, the broadcast and the setters, deletions and assignments of the
+// selection (projecttreeselection.h); the hooks of the dialogs stay unset
+// until their parts fill them.
 TKLProjectTreeCommandServices &KLProjectTreeCommandServices();
 
 // Runs one command on the tree: nothing while it reads, nothing when the

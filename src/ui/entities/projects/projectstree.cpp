@@ -1,5 +1,6 @@
 #include "projectstree.h"
 
+#include "projectstreeactions.h"
 #include "projecttreetoolbar.h"
 
 #include "chartcontrols.h"
@@ -46,6 +47,10 @@ TqvKLTreeProjects::TqvKLTreeProjects(QWidget *parent) : TqvKLCustomTree(parent)
     VisibilityCheckRightInChargeOfWorkgroupUsers = QString::fromUtf16(KLRightLeaderProjectsOfUsers);
     VisibilityCheckRightInChargeOfWorkgroupProjects = QString::fromUtf16(KLRightLeaderUsersOfProjects);
     setSelectionMode(QAbstractItemView::ExtendedSelection);
+    setDragEnabled(true);
+    setAcceptDrops(true);
+    setDragDropMode(QAbstractItemView::DragDrop);
+    KLInstallProjectsTreeDialogs();
     CreateHeader();
 }
 

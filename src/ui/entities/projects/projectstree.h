@@ -13,6 +13,7 @@
 #include "projectsrefresh.h"
 #include "projecttreecommandsrun.h"
 #include "projecttreemenus.h"
+#include "projecttreeselection.h"
 #include "projecttreetypes.h"
 
 #include "kl_hook.h"
@@ -24,6 +25,7 @@
 
 namespace kl {
 
+class TKLExportOptions;
 class TqvKLChart3D;
 class TqvKLTreeProjects;
 
@@ -149,6 +151,99 @@ public:
     // default: the yes/no question with its suppress key. True reads again.
     std::function<bool()> AskReread;
 
+    // ---- actions, deletion, export and finding nodes (projectstreeactions.cpp)
+    // New, edit and delete need their right and no blocking option; the
+    // tree's event handles them when assigned (the tree then reads again),
+    // else the project dialog (KLProjectsDialogHook) or the deletion of the
+    // selected projects.
+    bool ExecuteActionNew(QString &guid_nr) override;
+    bool ExecuteActionEdit(const QString &guid_nr) override;
+    bool ExecuteActionDelete(const QString &guid_nr) override;
+    // Only while the print command is enabled; data "list" prints the list.
+    bool ExecuteActionPrint(const QString &guid_nr, const QString &data) override;
+    // The tree with actions prints (KLProjectsPrintHook); this one does not.
+    bool Print(const QString &guid_nr, bool Preview) override;
+    // Cancels the project with everything on it (needs "Projekt löschen").
+    bool DeleteByNrInDB(const QString &guid_nr) override;
+    virtual bool DeleteClientByNrInDB(const QString &client_nr);
+    virtual bool DeleteUserProjectByNrInDB(const QString &userproject_nr);
+    // Deletes the project of the key after the question (ask); its node leaves the view.
+    bool DeleteByNr(const QString &project_nr, bool ask);
+    // Deletes the selected projects (KLProjectTreeDeleteSelected).
+    bool DeleteSelected(bool ask);
+    // Takes the selected users off their projects (KLProjectTreeDeleteSelectedUsers).
+    bool DeleteSelectedUsers(bool ask);
+    // Writes the projects read to a file (mode CSV, XML or Excel); false
+    // before the first read, without projects or when cancelled.
+    bool ExportToFile(TKLExportmode mode, QString &fileName, bool exportKeys);
+    // The status report of the project (empty: the selected one, else the
+    // selected client) by e-mail: the print in the e-mail mode (KLProjectsPrintHook).
+    bool SendEmailReport(const QString &guid_nr);
+    // The options dialog of the Excel export (default: ShowExportOptions).
+    std::function<bool(TKLExportOptions &options)> ExportOptionsOpener;
+    // The first project-level node of the project, client node of the client,
+    // user node of the assignment; nullptr for none (and for an empty key).
+    PVirtualNode FindByNr(const QString &project_nr) const;
+    PVirtualNode FindByClientNr(const QString &client_nr) const;
+    PVirtualNode FindByUserProjectNr(const QString &userproject_nr) const;
+    // Removes the project's node from the view only; true when there was one.
+    bool DeleteNodeByNr(const QString &project_nr);
+    // The writable record of a node (nullptr for none).
+    TProjectRec *MutableRec(TVirtualNode *node);
+    // Runs the operation of the selection on the tree as the dispatcher's host sees it.
+    bool RunOnNodes(const std::function<bool(TKLProjectTreeNodeHost &host)> &run);
+
+    // ---- the selection and the masters (projectstreeselection.cpp)
+    // The focused node's record (nullptr without focus) and what it stands
+    // for; the setters focus and select the one node of the key (an empty key
+    // takes focus and selection away), show the status and tell
+    // OnSelectionChanged (the client setter only with no project selected).
+    const TProjectRec *SelectedData() const;
+    QString SelectedProject_Nr() const;
+    void SetSelectedProject_Nr(const QString &project_nr);
+    // The none key without focus.
+    QString SelectedClient_Nr() const;
+    void SetSelectedClient_Nr(const QString &client_nr);
+    // The user node's user; grouped by user or person in charge the group's; else the master user.
+    QString SelectedUser_Nr() const;
+    void SetSelectedUser_Nr(const QString &user_nr);
+    QString SelectedWorkgroup_Nr() const;
+    void SetSelectedWorkgroup_Nr(const QString &workgroup_nr);
+    QString SelectedUserProject_Nr() const;
+    void SetSelectedUserProject_Nr(const QString &userproject_nr);
+    // The selected projects and subprojects (not main projects), joined by ";".
+    QString SelectedListProject_Nr() const;
+    QString SelectedParentProject_Nr() const;
+    QString SelectedProjectname() const;
+    QString SelectedObjecttext() const;
+    // The client key last set through SetSelectedClient_Nr.
+    QString StoredSelectedClient_Nr() const { return m_selectedClient_Nr; }
+    // User field n (1..10) of the project's node; empty without one.
+    QString GetProjectUserdefValue(const QString &project_nr, int n) const;
+    // The nodes of the types whose key (client, project or user) is the key.
+    int CountNodesByKeyInTypes(const QString &key, const QSet<TProjectNodeType> &types) const;
+    int CountNodesByKey(const QString &key, TProjectNodeType type) const;
+    // The first project or main-project node is focused and selected alone.
+    void FocusFirstProject();
+    // A changed master is kept; with RereadOnMasterChanged the list reads again keeping the selected project.
+    void SetMasterClient_Nr(const QString &value);
+    void SetMasterParentProject_Nr(const QString &value);
+    void SetMasterUser_Nr(const QString &value);
+    void SetMasterWorkgroup_Nr(const QString &value);
+
+    // ---- drag and drop (projectstreeactions.cpp): the selected projects are
+    // dragged; projects dropped are moved or copied (KLProjectTreeDropProjects),
+    // users of a user list assigned to the row's project (KLProjectTreeDropUsers),
+    // other rows go to KLProjectsForeignDropHook.
+    void startDrag(Qt::DropActions supportedActions) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dragMoveEvent(QDragMoveEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
+    // Whether a drop from the source with the data may land on the row
+    // (nullptr: empty space); Drop carries it out (copy: Ctrl held, move: Shift held).
+    bool DropAccepted(QObject *source, const QMimeData &data, const TProjectRec *target) const;
+    bool Drop(QObject *source, const QMimeData &data, const TProjectRec *target, Qt::KeyboardModifiers keys);
+
     // ---- reading the rows and refreshing single items (projectstreeread.cpp)
     // The nodes' environment (default: the signed-in user's, KLCurrentProjectsNodeEnv).
     std::function<TKLProjectsNodeEnv()> NodeEnvProvider;
@@ -235,6 +330,11 @@ private:
     TqvKLTreeProjectsUserdefColumns fColumnsAvailableUserdefs = TqvKLTreeProjectsUserdefColumns::all();
     TKLProjectsStatement m_lastStatement;
     QPointer<TqvKLChart3D> fchart;
+    // the selection's helpers (projectstreeselection.cpp)
+    void FocusAndSelectOnly(PVirtualNode node);
+    void SelectionPropertyChanged(bool signal);
+    void SetMaster(QString &master, const QString &value);
+    QString m_selectedClient_Nr;
 };
 
 } // namespace kl

@@ -3,6 +3,7 @@
 // through which the dispatcher runs a command on the tree.
 #include "projectstree.h"
 
+#include "projectstreeactions.h"
 #include "projecttreetoolbar.h"
 #include "timestampstoolbar.h"
 
@@ -14,10 +15,10 @@ namespace kl {
 
 namespace {
 
-// The tree as the dispatcher sees it.
-class TProjectsTreeHost final : public TKLProjectTreeCommandHost {
+// The tree as the dispatcher sees it, with its nodes for the commands of the selection.
+class TProjectsTreeHost final : public TKLProjectsTreeNodes {
 public:
-    explicit TProjectsTreeHost(TqvKLTreeProjects &tree) : m_tree(tree) {}
+    explicit TProjectsTreeHost(TqvKLTreeProjects &tree) : TKLProjectsTreeNodes(tree), m_tree(tree) {}
 
     void *Owner() override { return m_tree.window(); }
     TKLProjectsFilter &State() override { return m_tree.View; }
@@ -89,6 +90,12 @@ bool TqvKLTreeProjects::CheckVisible(TqvKLTreeProjectsPopupmenuCommand command, 
 QString TqvKLTreeProjects::SelectedKey() const
 {
     return Look().defaultKey();
+}
+
+bool TqvKLTreeProjects::RunOnNodes(const std::function<bool(TKLProjectTreeNodeHost &host)> &run)
+{
+    TProjectsTreeHost host(*this);
+    return run(host);
 }
 
 bool TqvKLTreeProjects::ExecutePopupmenuCommand(TqvKLTreeProjectsPopupmenuCommand command, const QString &guid_nr,

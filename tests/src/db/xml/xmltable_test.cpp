@@ -74,8 +74,9 @@ TEST(XmlTableDates, IsoTextsWithAndWithoutTimeAndOffset)
     for (const Case &c : cases) {
         TDateTime value(-1);
         EXPECT_EQ(KLXMLParseISODateTime(c.text, value), c.ok) << c.text.toStdString();
-        if (c.ok)
+        if (c.ok) {
             EXPECT_DOUBLE_EQ(value.days(), c.value.days()) << c.text.toStdString();
+        }
     }
 }
 

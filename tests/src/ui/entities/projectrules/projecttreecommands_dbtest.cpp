@@ -8,6 +8,7 @@
 #include "kladquery.h"
 #include "kl_testmaindb.h"
 #include "projecttreecommandsrun.h"
+#include "projecttreetesthost.h"
 
 #include <QUrl>
 #include <QUrlQuery>
@@ -61,18 +62,8 @@ protected:
     QStringList opened;
 };
 
-class MailHost : public TKLProjectTreeCommandHost {
+class MailHost : public TestProjectTreeHost<> {
 public:
-    TKLProjectTreeLook look;
-    TKLProjectsFilter &State() override { return look.tree.filter; }
-    TKLProjectTreeLook Look() const override { return look; }
-    std::vector<TProjectRec> SelectedNodes() const override { return {}; }
-    void WriteViewSettings() override {}
-    void Read(const QString &) override {}
-    bool ActionNew(QString &) override { return false; }
-    bool ActionEdit(const QString &) override { return false; }
-    bool ActionDelete(const QString &) override { return false; }
-    bool ActionPrint(const QString &, const QString &) override { return false; }
     void QuickAccessChanged(int n) override { quickAccess << n; }
     int MainProjectChildCount() const override { return childrenShown; }
     void SwapWithNeighbour(bool withPrevious, int newOrder, int oldOrder) override

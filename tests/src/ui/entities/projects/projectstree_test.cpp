@@ -210,7 +210,8 @@ TEST_F(ProjectsTree, TheStatementTakesTheHeadersSortColumnAndVisibleColumns)
     t->SetSortColumn(vtcProjectnumber);
     t->SetSortDirection(Qt::DescendingOrder);
     const TKLProjectsStatement st = t->Statement();
-    EXPECT_TRUE(st.sql.contains(QStringLiteral(", contacts ct , contacts ctc ")));
+    EXPECT_TRUE(st.sql.contains(QStringLiteral("left join contacts ct on ct.contact_nr = p.maincontact_nr")));
+    EXPECT_TRUE(st.sql.contains(QStringLiteral("left join contacts ctc on ctc.contact_nr = c.maincontact_nr")));
     EXPECT_TRUE(st.sql.contains(QStringLiteral(", users uic , users uic2 ")));
     EXPECT_TRUE(st.sql.endsWith(QStringLiteral("order by p.projectnumber desc  ")) ||
                 st.sql.contains(QStringLiteral("order by p.projectnumber desc")))
