@@ -52,6 +52,7 @@ TqvKLTreeProjects::TqvKLTreeProjects(QWidget *parent) : TqvKLCustomTree(parent)
     VisibilityCheckRightInChargeOfWorkgroupUsers = QString::fromUtf16(KLRightLeaderProjectsOfUsers);
     VisibilityCheckRightInChargeOfWorkgroupProjects = QString::fromUtf16(KLRightLeaderUsersOfProjects);
     setSelectionMode(QAbstractItemView::ExtendedSelection);
+    InstallDisplay();
     CreateHeader();
 }
 
@@ -213,6 +214,9 @@ void TqvKLTreeProjects::CreateHeader()
         // a column the user may not see stays hidden, also when a saved view had it
         AvailableColumnIds[i] = KLProjectsColumnMayShow(c.position, c.caption, View.OptionsExt, env);
     }
+    // the names are renamed in place
+    if (TKLTreeColumn *name = Model()->column(vtcProjectname))
+        name->editable = true;
     SetColumnPosition(vtcActions, KLProjectsActionsShownAt);
     for (int c = 0; c < ColumnCount(); ++c)
         if (ColumnVisible(c)) {

@@ -9,7 +9,10 @@
 #include "projectscolumns.h"
 #include "projectsquery.h"
 #include "projectsviewsettings.h"
+#include "projecttreecells.h"
 #include "projecttreecommandsrun.h"
+#include "projecttreeedit.h"
+#include "projecttreelook.h"
 #include "projecttreemenus.h"
 #include "projecttreetypes.h"
 
@@ -146,7 +149,40 @@ public:
     // default: the yes/no question with its suppress key. True reads again.
     std::function<bool()> AskReread;
 
+    // ---- cells, painting and editing in place (projectstreedisplay.cpp)
+    // The user may see the minutes of other users' assignments.
+    bool SeetimesOfOtherUsers = false;
+    // The texts a row takes from the rows below it; unset: blank.
+    std::function<QString(const TVirtualNode *node, TKLProjectsChildText which)> ChildNotesText;
+    // What renaming in place writes through (default: KLProjectsRenameServices()).
+    std::function<const TKLProjectsRenameServices &()> RenameServicesProvider;
+    // Milliseconds for the blinking of the running project (default: the program's ticks).
+    std::function<qint64()> TickCount;
+    // What the cells depend on now; `editing`: for the cell being edited.
+    TKLProjectsCellContext CellContext(bool editing = false) const;
+    QString CellText(const TVirtualNode *node, int column) const;
+    QString SecondaryText(const TVirtualNode *node, int column) const;
+    QString Hint(const TVirtualNode *node, int column) const;
+    TKLProjectsImage CellImage(const TVirtualNode *node, int column) const;
+    // Whether the cell opens its editor (withCommandRule: the rule of the
+    // edit command is asked too, as when the editor opens; without it the
+    // answer is cheap enough for every look at the cell's flags), and the
+    // store of the edited name (the row keeps its name unless it was stored).
+    bool CanEditInPlace(const TVirtualNode *node, int column, bool withCommandRule = true) const;
+    TKLProjectsRenameResult StoreNewText(TVirtualNode *node, int column, const QString &text);
+    using TqvKLCustomTree::edit;
+
+protected:
+    // F2 starts renaming the focused row.
+    void keyPressEvent(QKeyEvent *event) override;
+    // An editor opens only where CanEditInPlace says so now.
+    bool edit(const QModelIndex &index, EditTrigger trigger, QEvent *event) override;
+
 private:
+    // The delegate, the sort and the editing hooks of the model.
+    void InstallDisplay();
+    TProjectRec *MutableRec(TVirtualNode *node);
+
     // The five views of a new user, each saved with its columns, filters,
     // grouping and sort column; afterwards the filters are those of a new list.
     void CreatePresetViews(const TKLProjectsEnv &env);

@@ -1,0 +1,297 @@
+// The face of the project tree: the row delegate (texts in their look, the
+// grey text after them, backgrounds, bars and marks, pictures, hints), the
+// sort of the rows, and renaming a project or client in place. What is shown
+// is decided by the headless rules (projecttreecells.h, projecttreelook.h,
+// projecttreesort.h, projecttreeedit.h).
+
+#include "projectstree.h"
+
+#include "projecttreesort.h"
+
+#include "configuration.h"
+#include "contacttexts.h"
+#include "kl_colors.h"
+#include "kl_graphics.h"
+#include "kl_iconlists.h"
+#include "kl_markcanvas.h"
+#include "klcurrentuser.h"
+#include "kl_clock.h"
+#include "klrunningentry.h"
+#include "rights.h"
+#include "userstatus.h"
+#include "workgroupmode.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPainter>
+
+namespace kl {
+
+namespace {
+
+const TKLImageList *imageListOf(TKLProjectsImageList list)
+{
+    switch (list) {
+    case TKLProjectsImageList::Gui: return GetGuiIconList(false);
+    case TKLProjectsImageList::ProjectTree: return GetProjectTreeIconList();
+    case TKLProjectsImageList::ProjectStates: return GetProjectStatesIconList();
+    case TKLProjectsImageList::Securitylevels: return GetSecuritylevelIconList();
+    case TKLProjectsImageList::None: break;
+    }
+    return nullptr;
+}
+
+// A bar inside a one-pixel margin, framed, over the window colour.
+void paintBar(QPainter &painter, const QRect &cell, const TKLProjectsProgressBar &bar, const QColor &window)
+{
+    const QRect frame = cell.adjusted(1, 1, -2, -2);
+    painter.fillRect(frame, window);
+    const int width = frame.width() * bar.percent / 100;
+    if (width > 0)
+        BlendColorRect(painter, QRect(frame.left(), frame.top(), width, frame.height()), bar.color,
+                       KLProjectsMarkAlpha);
+    painter.save();
+    painter.setPen(KLColorFromStored(KLProjectsBarFrame));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(frame);
+    painter.restore();
+}
+
+} // namespace
+
+// Rows in the look the rules give, the grey text after the cell text, the
+// backgrounds, bars and marks, the pictures and the hints.
+class TProjectsDelegate : public TKLTreeDelegate {
+public:
+    explicit TProjectsDelegate(TqvKLTreeProjects *tree) : TKLTreeDelegate(tree), m_tree(tree) {}
+
+    TKLCellLook CellLook(const QModelIndex &index, bool selected) const override
+    {
+        const TVirtualNode *node = m_tree->NodeOfIndex(index);
+        const TProjectRec *rec = m_tree->Rec(node);
+        if (!rec || m_tree->IsReading)
+            return {};
+        const TKLProjectsCellLook l = KLProjectsCellLook(*rec, index.column(), m_tree->CellContext(), selected);
+        TKLCellLook look;
+        look.bold = l.bold;
+        look.italic = l.italic;
+        look.underline = l.underline;
+        look.strikeOut = l.strikeOut;
+        if (l.hasColor)
+            look.color = KLColorFromStored(l.color);
+        look.suffix = m_tree->SecondaryText(node, index.column());
+        look.spans = rec->Nodetype == ntClient || rec->Nodetype == ntMasterGroup;
+        return look;
+    }
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        const TVirtualNode *node = m_tree->NodeOfIndex(index);
+        const TProjectRec *rec = m_tree->Rec(node);
+        if (!rec || m_tree->IsReading) {
+            TKLTreeDelegate::paint(painter, option, index);
+            return;
+        }
+        TKLProjectsBackgroundFacts facts;
+        facts.focused = m_tree->FocusedNode() == node;
+        facts.arrowsOffered = m_tree->Filter().Displaymode != kldmprAssignProjects && !m_tree->ReadOnly()
+                              && m_tree->Options().contains(klopCreatePopupmenu);
+        const TKLProjectsCellBackground b =
+            KLProjectsCellBackground(*rec, index.column(), m_tree->CellContext(), facts);
+        if (b.projectColor)
+            BlendColorRect(*painter, option.rect, *b.projectColor, KLProjectsColorAlpha);
+        if (b.mark)
+            BlendColorRect(*painter, option.rect, *b.mark, KLProjectsMarkAlpha);
+        if (b.bar)
+            paintBar(*painter, option.rect, *b.bar, m_tree->palette().color(QPalette::Base));
+        TKLTreeDelegate::paint(painter, option, index);
+        TKLPainterMarkCanvas canvas(*painter);
+        if (b.cornerMark)
+            KLDrawCornerMark(&canvas, option.rect, KLProjectsCommentMark);
+        if (b.arrow != TKLProjectsSideArrow::None)
+            KLDrawSideArrow(&canvas, option.rect, b.arrow == TKLProjectsSideArrow::Left);
+    }
+
+    std::optional<QString> CellHint(const QModelIndex &index) const override
+    {
+        return m_tree->Hint(m_tree->NodeOfIndex(index), index.column());
+    }
+
+    // The editor starts with the stored name: a client without its number,
+    // a project without the captions of its client and main project.
+    void setEditorData(QWidget *editor, const QModelIndex &index) const override
+    {
+        auto *line = qobject_cast<QLineEdit *>(editor);
+        const TProjectRec *rec = m_tree->Rec(m_tree->NodeOfIndex(index));
+        if (!line || !rec) {
+            TKLTreeDelegate::setEditorData(editor, index);
+            return;
+        }
+        if (rec->Nodetype == ntClient)
+            line->setText(KLProjectsCellText(*rec, index.column(), m_tree->CellContext(true)));
+        else
+            line->setText(rec->projectnameoriginal.isEmpty() ? rec->projectname : rec->projectnameoriginal);
+    }
+
+protected:
+    // F2 in the editor ends the edit as Enter does.
+    bool eventFilter(QObject *object, QEvent *event) override
+    {
+        return EndEditOnF2(object, event) || TKLTreeDelegate::eventFilter(object, event);
+    }
+
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
+    {
+        TKLTreeDelegate::initStyleOption(option, index);
+        const TVirtualNode *node = m_tree->NodeOfIndex(index);
+        const TProjectRec *rec = m_tree->Rec(node);
+        if (!rec)
+            return;
+        // the assigned users in the smaller font
+        if (rec->Nodetype == ntUser)
+            option->font.setPointSize(m_tree->GetFontSizeSmall());
+        const TKLProjectsImage image = m_tree->CellImage(node, index.column());
+        SetCellImage(option, imageListOf(image.list), image.index);
+    }
+
+private:
+    TqvKLTreeProjects *m_tree;
+};
+
+void TqvKLTreeProjects::InstallDisplay()
+{
+    setItemDelegate(new TProjectsDelegate(this));
+    TickCount = KLProgramTickCount;
+    RenameServicesProvider = []() -> const TKLProjectsRenameServices & { return KLProjectsRenameServices(); };
+    Model()->cellTextHook = [this](const TVirtualNode *node, int column) { return CellText(node, column); };
+    Model()->compareHook = [this](const TVirtualNode *a, const TVirtualNode *b, int column, Qt::SortOrder order) {
+        const TProjectRec *ra = Rec(a);
+        const TProjectRec *rb = Rec(b);
+        if (!ra || !rb)
+            return 0;
+        return KLProjectsCompareNodes(*ra, *rb, column, order == Qt::DescendingOrder);
+    };
+    // the model asks for every look at a cell's flags (also while the
+    // selection is read): the command's rule, which reads the selection, is
+    // asked when the editor opens
+    Model()->canEditHook = [this](const TVirtualNode *node, int column) {
+        return CanEditInPlace(node, column, false);
+    };
+    Model()->newTextHook = [this](TVirtualNode *node, int column, const QString &text) {
+        StoreNewText(node, column, text);
+        // the cell shows the record, never the typed text
+        return true;
+    };
+}
+
+TProjectRec *TqvKLTreeProjects::MutableRec(TVirtualNode *node)
+{
+    return node ? std::any_cast<TProjectRec>(&node->data) : nullptr;
+}
+
+TKLProjectsCellContext TqvKLTreeProjects::CellContext(bool editing) const
+{
+    TKLProjectsCellContext c;
+    c.firstVisibleColumn = std::max(0, FirstVisibleColumn());
+    c.editing = editing;
+    c.runningProject_nr = KLRunningEntry().ActiveProject_nr;
+    c.currentUser_nr = KLCurrentUserNr();
+    c.seeTimesOfOtherUsers = SeetimesOfOtherUsers;
+    c.workgroupModeActive = Env().workgroupModeActive;
+    if (const TConfiguration *config = KLConfiguration()) {
+        c.useHotkeys = config->UseHotkeys;
+        c.hotKeyModifier = int(config->HotKeyModifier);
+    }
+    c.visibilitymode = Visibilitymode();
+    c.groupBy = View.GroupBy;
+    c.today = Today();
+    if (ChildNotesText)
+        c.childText = [this](const TProjectRec &rec, TKLProjectsChildText which) {
+            return ChildNotesText(rec.node, which);
+        };
+    c.contactInfo = [](const QString &contact_nr) { return GetContactInfoText(contact_nr); };
+    return c;
+}
+
+QString TqvKLTreeProjects::CellText(const TVirtualNode *node, int column) const
+{
+    const TProjectRec *rec = Rec(node);
+    return rec ? KLProjectsCellText(*rec, column, CellContext()) : QString();
+}
+
+QString TqvKLTreeProjects::SecondaryText(const TVirtualNode *node, int column) const
+{
+    const TProjectRec *rec = Rec(node);
+    return rec ? KLProjectsSecondaryText(*rec, column, CellContext()) : QString();
+}
+
+QString TqvKLTreeProjects::Hint(const TVirtualNode *node, int column) const
+{
+    const TProjectRec *rec = Rec(node);
+    return rec ? KLProjectsHint(*rec, column, CellContext()) : QString();
+}
+
+TKLProjectsImage TqvKLTreeProjects::CellImage(const TVirtualNode *node, int column) const
+{
+    const TProjectRec *rec = Rec(node);
+    if (!rec || IsReading)
+        return {};
+    TKLProjectsImageFacts facts;
+    facts.readOnly = ReadOnly();
+    facts.selected = Selected(node);
+    facts.paused = ActiveUserStatus().activetimestamppausesince.days() != 0.0;
+    const TConfiguration *config = KLConfiguration();
+    facts.blinkSetting = config && config->BlinkIconWhenRunning;
+    facts.tickCount = TickCount ? TickCount() : KLProgramTickCount();
+    return KLProjectsCellImage(*rec, column, CellContext(), facts);
+}
+
+bool TqvKLTreeProjects::CanEditInPlace(const TVirtualNode *node, int column, bool withCommandRule) const
+{
+    const TProjectRec *rec = Rec(node);
+    if (!rec)
+        return false;
+    TKLProjectsEditFacts facts;
+    facts.column = column;
+    facts.readOnly = ReadOnly();
+    facts.nameColumnVisible = ColumnVisible(vtcProjectname);
+    const QString key = KLProjectsIsProjectLevel(*rec) ? rec->project_nr : rec->client_nr;
+    const TKLProjectsRenameServices &services = RenameServicesProvider();
+    facts.editEnabled = KLProjectsIsProjectLevel(*rec) && (!withCommandRule || CheckEnabled(pmcprEdit, key));
+    facts.editClientEnabled = rec->Nodetype == ntClient && (!withCommandRule || CheckEnabled(pmcprEditClient, key));
+    facts.projectEditRight = services.hasRight(QString::fromUtf16(projecttreerights::ProjectEdit));
+    facts.clientEditRight = services.hasRight(QString::fromUtf16(projecttreerights::ClientEdit));
+    return KLProjectsCanEditInPlace(*rec, facts);
+}
+
+TKLProjectsRenameResult TqvKLTreeProjects::StoreNewText(TVirtualNode *node, int column, const QString &text)
+{
+    TProjectRec *rec = MutableRec(node);
+    if (!rec || column != vtcProjectname)
+        return TKLProjectsRenameResult::Ignored;
+    const TKLProjectsRenameResult result = KLProjectsStoreNewName(*rec, text, this, RenameServicesProvider());
+    if (result == TKLProjectsRenameResult::Stored)
+        Model()->nodeChanged(node);
+    return result;
+}
+
+bool TqvKLTreeProjects::edit(const QModelIndex &index, EditTrigger trigger, QEvent *event)
+{
+    if (index.isValid() && !CanEditInPlace(NodeOfIndex(index), index.column()))
+        return false;
+    return TqvKLCustomTree::edit(index, trigger, event);
+}
+
+void TqvKLTreeProjects::keyPressEvent(QKeyEvent *event)
+{
+    PVirtualNode focused = FocusedNode();
+    if (event->key() == Qt::Key_F2 && event->modifiers() == Qt::NoModifier && focused
+        && state() != QAbstractItemView::EditingState) {
+        edit(IndexOfNode(focused, vtcProjectname));
+        event->accept();
+        return;
+    }
+    TqvKLCustomTree::keyPressEvent(event);
+}
+
+} // namespace kl

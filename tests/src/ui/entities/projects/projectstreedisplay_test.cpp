@@ -1,0 +1,197 @@
+// The project tree's face without a database: rows made from their records
+// show the rules' texts and looks, a sort in either direction keeps the
+// footer last, and a name edited in place reaches the store, which keeps the
+// old name when it refuses.
+
+#include "kl_qstringprint.h"
+#include "kl_scopedcurrentuser.h"
+#include "kluserparams.h"
+#include "projectstree.h"
+#include "qvmeminifile.h"
+
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+
+#include <gtest/gtest.h>
+
+namespace kl::test::projectstreedisplay {
+namespace {
+
+const QString kUser = QStringLiteral("{7D000000-0000-4000-8000-0000000000D1}");
+const QString kClient = QStringLiteral("{77000000-0000-4000-8000-0000000000D1}");
+const QString kMain = QStringLiteral("{78000000-0000-4000-8000-0000000000D1}");
+const QString kSub = QStringLiteral("{78000000-0000-4000-8000-0000000000D2}");
+const QString kOther = QStringLiteral("{78000000-0000-4000-8000-0000000000D3}");
+
+class ProjectsTreeDisplay : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        tree = std::make_unique<TqvKLTreeProjects>();
+        tree->EnvProvider = [] { return TKLProjectsEnv{}; };
+        tree->SetVisibilitymode(klvmAll);
+        // the user may edit projects and clients
+        tree->LookProvider = [](const TqvKLTreeProjects &t) {
+            TKLProjectTreeLook look = KLCurrentProjectTreeLook(t.TreeState());
+            look.rights.held = {QString::fromUtf16(projecttreerights::ProjectEdit).toUpper(),
+                                QString::fromUtf16(projecttreerights::ClientEdit).toUpper()};
+            return look;
+        };
+        tree->RenameServicesProvider = [this]() -> const TKLProjectsRenameServices & { return services; };
+        services.nameTaken = [this](const QString &name, const QString &, const QString &, const QString &) {
+            return name == taken;
+        };
+        services.storeProjectName = [this](const QString &key, const QString &name) {
+            writes << key + u' ' + name;
+            return true;
+        };
+        services.storeClientName = services.storeProjectName;
+        services.hasRight = [](const QString &) { return true; };
+        services.itemChanged = [this](TKLItemType, TKLItemChangedState, const QString &key,
+                                      const TKLItemChangedReceiver *) { told << key; };
+        tree->Initialize(0);
+    }
+
+    PVirtualNode add(PVirtualNode parent, const TProjectRec &rec)
+    {
+        PVirtualNode node = tree->AddNodeTextsOnDemand(parent, rec.project_nr);
+        TProjectRec r = rec;
+        r.node = node;
+        node->data = r;
+        return node;
+    }
+    static TProjectRec project(TProjectNodeType type, const QString &key, const QString &parent, const QString &name)
+    {
+        TProjectRec r;
+        r.Nodetype = type;
+        r.project_nr = key;
+        r.parent_project_nr = parent;
+        r.client_nr = kClient;
+        r.projectname = name;
+        r.projectnameoriginal = name;
+        r.accountmode = klamInternalAndExternal;
+        r.Timeaccount = true;
+        return r;
+    }
+    QString text(const TVirtualNode *node, int column) const
+    {
+        return tree->IndexOfNode(node, column).data(Qt::DisplayRole).toString();
+    }
+    TKLCellLook look(const TVirtualNode *node, int column) const
+    {
+        auto *delegate = dynamic_cast<TKLTreeDelegate *>(tree->itemDelegate());
+        return delegate ? delegate->CellLook(tree->IndexOfNode(node, column), false) : TKLCellLook{};
+    }
+
+    ScopedCurrentUser user{kUser};
+    TqvMemIniFile store;
+    ScopedKLUserParams scoped{&store};
+    std::unique_ptr<TqvKLTreeProjects> tree;
+    TKLProjectsRenameServices services;
+    QString taken;
+    QStringList writes, told;
+};
+
+TEST_F(ProjectsTreeDisplay, RowsShowTheSubprojectNumbersAndTheRangeInSilver)
+{
+    TProjectRec main = project(ntMainProject, kMain, kMain, QStringLiteral("Umbau"));
+    main.SubProjectOrder_min = 2;
+    main.SubProjectOrder_max = 5;
+    PVirtualNode m = add(nullptr, main);
+    TProjectRec sub = project(ntSubProject, kSub, kMain, QStringLiteral("Planung"));
+    sub.subprojectorder = 3;
+    PVirtualNode s = add(m, sub);
+    EXPECT_EQ(text(s, vtcSubprojectOrder), QStringLiteral("2"));
+    EXPECT_EQ(text(m, vtcSubprojectOrder), QStringLiteral("1..4"));
+    EXPECT_EQ(look(m, vtcSubprojectOrder).color, QColor(192, 192, 192));
+    EXPECT_FALSE(look(s, vtcSubprojectOrder).color.isValid());
+    EXPECT_EQ(look(m, vtcMinutesNeededTotal).color, QColor(128, 128, 128)) << "a main project's sums";
+}
+
+TEST_F(ProjectsTreeDisplay, SortingEitherWayKeepsTheFooterLast)
+{
+    add(nullptr, project(ntProject, kSub, kSub, QStringLiteral("Beta")));
+    TProjectRec footer;
+    footer.Nodetype = ntProjectTotal;
+    PVirtualNode f = add(nullptr, footer);
+    add(nullptr, project(ntProject, kOther, kOther, QStringLiteral("Alpha")));
+    for (const Qt::SortOrder order : {Qt::AscendingOrder, Qt::DescendingOrder}) {
+        tree->Model()->sortNodes(vtcProjectname, order);
+        const TVirtualNode *root = tree->Model()->root();
+        ASSERT_EQ(root->childCount(), 3);
+        EXPECT_EQ(root->children.back().get(), f) << int(order);
+        EXPECT_EQ(text(root->children.front().get(), vtcProjectname),
+                  order == Qt::AscendingOrder ? QStringLiteral("Alpha") : QStringLiteral("Beta"));
+    }
+    EXPECT_EQ(text(f, vtcProjectname), QStringLiteral("Gesamt:"));
+}
+
+TEST_F(ProjectsTreeDisplay, OnlyTheNameOfAProjectOpensForEditingAndATakenNameKeepsTheOldOne)
+{
+    PVirtualNode p = add(nullptr, project(ntProject, kSub, kSub, QStringLiteral("Planung")));
+    TProjectRec user;
+    user.Nodetype = ntUser;
+    user.username = QStringLiteral("Bert");
+    PVirtualNode u = add(p, user);
+    tree->SetFocusedNode(p);
+    TKLTreeModel *model = tree->Model();
+    EXPECT_TRUE(model->flags(tree->IndexOfNode(p, vtcProjectname)) & Qt::ItemIsEditable);
+    EXPECT_FALSE(model->flags(tree->IndexOfNode(p, vtcProjectnumber)) & Qt::ItemIsEditable);
+    EXPECT_FALSE(model->flags(tree->IndexOfNode(u, vtcProjectname)) & Qt::ItemIsEditable);
+
+    taken = QStringLiteral("Alpha Bau");
+    EXPECT_TRUE(model->setData(tree->IndexOfNode(p, vtcProjectname), QStringLiteral("Alpha Bau")));
+    EXPECT_TRUE(writes.isEmpty());
+    EXPECT_EQ(text(p, vtcProjectname), QStringLiteral("Planung"));
+    EXPECT_EQ(told, QStringList{kSub});
+
+    EXPECT_TRUE(model->setData(tree->IndexOfNode(p, vtcProjectname), QStringLiteral("Ausführung\nmehr")));
+    EXPECT_EQ(writes, QStringList{kSub + QStringLiteral(" Ausführung")});
+    EXPECT_EQ(text(p, vtcProjectname), QStringLiteral("Ausführung"));
+}
+
+TEST_F(ProjectsTreeDisplay, WithoutTheRightToEditTheNameDoesNotOpen)
+{
+    PVirtualNode p = add(nullptr, project(ntProject, kSub, kSub, QStringLiteral("Planung")));
+    tree->SetFocusedNode(p);
+    services.hasRight = [](const QString &) { return false; };
+    EXPECT_FALSE(tree->Model()->flags(tree->IndexOfNode(p, vtcProjectname)) & Qt::ItemIsEditable);
+}
+
+TEST_F(ProjectsTreeDisplay, F2OpensTheEditorOnTheFocusedRowsStoredNameWithoutTheClientsNumber)
+{
+    TProjectRec client;
+    client.Nodetype = ntClient;
+    client.client_nr = kClient;
+    client.clientname = QStringLiteral("Bau & Co");
+    client.clientid = 7;
+    client.clientactive = true;
+    PVirtualNode c = add(nullptr, client);
+    EXPECT_EQ(text(c, vtcProjectname), QStringLiteral("Bau & Co [7]"));
+    tree->resize(600, 300);
+    tree->show();
+    tree->SetFocusedNode(c);
+    QKeyEvent f2(QEvent::KeyPress, Qt::Key_F2, Qt::NoModifier);
+    QCoreApplication::sendEvent(tree.get(), &f2);
+    auto *editor = tree->viewport()->findChild<QLineEdit *>();
+    ASSERT_NE(editor, nullptr) << "no editor opened";
+    EXPECT_EQ(editor->text(), QStringLiteral("Bau & Co"));
+}
+
+TEST_F(ProjectsTreeDisplay, F2OpensNoEditorWhenTheEditCommandIsSwitchedOff)
+{
+    PVirtualNode p = add(nullptr, project(ntProject, kSub, kSub, QStringLiteral("Planung")));
+    tree->SetOption(klopActionDisabledEdit, true);
+    tree->resize(600, 300);
+    tree->show();
+    tree->SetFocusedNode(p);
+    // the cell itself may be edited, the command's rule says no when the editor would open
+    EXPECT_TRUE(tree->Model()->flags(tree->IndexOfNode(p, vtcProjectname)) & Qt::ItemIsEditable);
+    QKeyEvent f2(QEvent::KeyPress, Qt::Key_F2, Qt::NoModifier);
+    QCoreApplication::sendEvent(tree.get(), &f2);
+    EXPECT_EQ(tree->viewport()->findChild<QLineEdit *>(), nullptr);
+}
+
+} // namespace
+} // namespace kl::test::projectstreedisplay
