@@ -124,4 +124,18 @@ int KLProjectsCompareNodes(const TProjectRec &a, const TProjectRec &b, int colum
     return compareProjects(a, b, column);
 }
 
+std::optional<TNotification> KLProjectsSortNotice(TqvKLTreeProjectsGroupBy groupBy, int sortColumn)
+{
+    if (groupBy == klgbprNone || sortColumn == vtcProjectname)
+        return std::nullopt;
+    TNotification n;
+    n.caption = QStringLiteral("Programmhinweis");
+    n.text = QStringLiteral("Durch das Aktivieren der Spaltensortierung wird die Gruppierungsebene vorübergehend "
+                            "ausgeblendet.\r\rSie können die Gruppierung wieder sichtbar machen, indem Sie wieder "
+                            "nach der Spalte \"Projektname\" sortieren.");
+    n.type = TMsgDlgType::mtInformation;
+    n.dontAskAgainKey = QStringLiteral("{2547ECBD-D3F7-47D8-8E1A-7F79BCC63342}");
+    return n;
+}
+
 } // namespace kl

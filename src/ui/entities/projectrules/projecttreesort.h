@@ -3,7 +3,12 @@
 // footer stays last in both directions, clients compare by name, users by
 // name, project rows by the column's value; every other pair keeps its order.
 
+#include "projecttreetypes.h"
 #include "treerecords_projects.h"
+
+#include "kl_notifier.h"
+
+#include <optional>
 
 namespace kl {
 
@@ -13,5 +18,10 @@ namespace kl {
 // amounts by their difference cut to a whole number (amounts in whole
 // currency units, dates in whole days).
 int KLProjectsCompareNodes(const TProjectRec &a, const TProjectRec &b, int column, bool descending);
+
+// The notice after the user sorted by a column other than the name while the
+// rows are grouped (the groups step aside until the name is the sort column
+// again); none otherwise. The user may switch it off.
+std::optional<TNotification> KLProjectsSortNotice(TqvKLTreeProjectsGroupBy groupBy, int sortColumn);
 
 } // namespace kl

@@ -171,6 +171,9 @@ public:
     bool CanEditInPlace(const TVirtualNode *node, int column, bool withCommandRule = true) const;
     TKLProjectsRenameResult StoreNewText(TVirtualNode *node, int column, const QString &text);
     using TqvKLCustomTree::edit;
+    // After sorting by another column than the name while grouped, the notice
+    // that the groups step aside.
+    void HeaderClick(int column) override;
 
 protected:
     // F2 starts renaming the focused row.

@@ -275,6 +275,13 @@ TKLProjectsRenameResult TqvKLTreeProjects::StoreNewText(TVirtualNode *node, int 
     return result;
 }
 
+void TqvKLTreeProjects::HeaderClick(int column)
+{
+    TqvKLCustomTree::HeaderClick(column);
+    if (const std::optional<TNotification> notice = KLProjectsSortNotice(View.GroupBy, SortColumn()))
+        Notify(*notice);
+}
+
 bool TqvKLTreeProjects::edit(const QModelIndex &index, EditTrigger trigger, QEvent *event)
 {
     if (index.isValid() && !CanEditInPlace(NodeOfIndex(index), index.column()))

@@ -124,5 +124,17 @@ TEST(ProjectTreeSort, TheTimeUsedColumnComparesThePercentOfTheEstimate)
     EXPECT_EQ(KLProjectsCompareNodes(a, b, vtcActions, false), 0);
 }
 
+TEST(ProjectTreeSort, SortingAGroupedListByAnotherColumnThanTheNameTellsThatTheGroupsStepAside)
+{
+    EXPECT_FALSE(KLProjectsSortNotice(klgbprNone, vtcState));
+    EXPECT_FALSE(KLProjectsSortNotice(klgbprStatus, vtcProjectname));
+    const std::optional<TNotification> notice = KLProjectsSortNotice(klgbprStatus, vtcState);
+    ASSERT_TRUE(notice);
+    EXPECT_EQ(notice->caption, QStringLiteral("Programmhinweis"));
+    EXPECT_TRUE(notice->text.startsWith(QStringLiteral("Durch das Aktivieren der Spaltensortierung")));
+    EXPECT_TRUE(notice->text.endsWith(QStringLiteral("nach der Spalte \"Projektname\" sortieren.")));
+    EXPECT_EQ(notice->dontAskAgainKey, QStringLiteral("{2547ECBD-D3F7-47D8-8E1A-7F79BCC63342}"));
+}
+
 } // namespace
 } // namespace kl::test::projecttreesort

@@ -5,6 +5,7 @@
 
 #include "kl_qstringprint.h"
 #include "kl_scopedcurrentuser.h"
+#include "kl_testsupport.h"
 #include "kluserparams.h"
 #include "projectstree.h"
 #include "qvmeminifile.h"
@@ -191,6 +192,22 @@ TEST_F(ProjectsTreeDisplay, F2OpensNoEditorWhenTheEditCommandIsSwitchedOff)
     QKeyEvent f2(QEvent::KeyPress, Qt::Key_F2, Qt::NoModifier);
     QCoreApplication::sendEvent(tree.get(), &f2);
     EXPECT_EQ(tree->viewport()->findChild<QLineEdit *>(), nullptr);
+}
+
+TEST_F(ProjectsTreeDisplay, SortingAGroupedListByTheStateTellsOnceThatTheGroupsStepAside)
+{
+    auto recording = std::make_shared<RecordingNotifier>();
+    ScopedNotifier scopedNotifier(recording);
+    tree->HeaderClick(vtcState);
+    EXPECT_TRUE(recording->messages.isEmpty()) << "not grouped";
+    tree->SetGroupBy(klgbprStatus);
+    tree->HeaderClick(vtcProjectname);
+    EXPECT_TRUE(recording->messages.isEmpty()) << "sorted by the name";
+    tree->HeaderClick(vtcState);
+    ASSERT_EQ(recording->messages.size(), 1);
+    EXPECT_EQ(recording->messages[0].caption, QStringLiteral("Programmhinweis"));
+    EXPECT_EQ(recording->messages[0].dontAskAgainKey, QStringLiteral("{2547ECBD-D3F7-47D8-8E1A-7F79BCC63342}"));
+    EXPECT_EQ(tree->SortColumn(), int(vtcState));
 }
 
 } // namespace
