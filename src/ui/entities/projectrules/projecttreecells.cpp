@@ -216,7 +216,7 @@ QString clientText(const TProjectRec &r, int column, const TKLProjectsCellContex
     if (column == c.firstVisibleColumn)
         return c.editing ? r.clientname.trimmed() : KLBuildClientname(r.clientname, r.clientid);
     switch (column) {
-    case vtcState: return childText(r, TKLProjectsChildText::ProjectStates, c);
+    case vtcState: return childText(r, TKLProjectsChildText::States, c);
     case vtcInCharge: return childText(r, TKLProjectsChildText::InCharge, c);
     case vtcSecurityLevel: return KLGetSecuritytext(r.clientsecuritylevel);
     case vtcContactname: return childText(r, TKLProjectsChildText::Contactnames, c);
@@ -411,7 +411,7 @@ QString KLProjectsHint(const TProjectRec &rec, int column, const TKLProjectsCell
     QString hint;
     switch (column) {
     case vtcState:
-        hint = rec.Nodetype == ntClient ? childText(rec, TKLProjectsChildText::ProjectStates, context)
+        hint = rec.Nodetype == ntClient ? childText(rec, TKLProjectsChildText::States, context)
                                         : KLGetProjectstateText(rec.projectstate, true);
         break;
     case vtcPriority: hint = KLPriorityToText(quint8(rec.priority)); break;

@@ -5,6 +5,7 @@
 // what the context says; the tree's hooks call them for every shown cell, so
 // none of them touches the database.
 
+#include "projectsrefresh.h"
 #include "projecttreetypes.h"
 #include "treerecords_projects.h"
 
@@ -17,7 +18,7 @@ namespace kl {
 class THotkeyRegistry;
 
 // The texts a row takes from the rows below it (the tree makes and keeps them).
-enum class TKLProjectsChildText : quint8 { ProjectStates, Contactnames, InCharge };
+using TKLProjectsChildText = TKLProjectsChildTexts::Kind;
 
 // What the cells depend on besides the node.
 struct TKLProjectsCellContext {

@@ -16,7 +16,6 @@
 #include "kl_markcanvas.h"
 #include "klcurrentuser.h"
 #include "kl_clock.h"
-#include "klrunningentry.h"
 #include "rights.h"
 #include "userstatus.h"
 #include "workgroupmode.h"
@@ -162,6 +161,10 @@ void TqvKLTreeProjects::InstallDisplay()
 {
     setItemDelegate(new TProjectsDelegate(this));
     TickCount = KLProgramTickCount;
+    // the texts of the rows below a row, each made once until the next read
+    ChildNotesText = [this](const TVirtualNode *node, TKLProjectsChildText which) {
+        return m_childTexts.text(node, which);
+    };
     RenameServicesProvider = []() -> const TKLProjectsRenameServices & { return KLProjectsRenameServices(); };
     Model()->cellTextHook = [this](const TVirtualNode *node, int column) { return CellText(node, column); };
     Model()->compareHook = [this](const TVirtualNode *a, const TVirtualNode *b, int column, Qt::SortOrder order) {
@@ -194,7 +197,7 @@ TKLProjectsCellContext TqvKLTreeProjects::CellContext(bool editing) const
     TKLProjectsCellContext c;
     c.firstVisibleColumn = std::max(0, FirstVisibleColumn());
     c.editing = editing;
-    c.runningProject_nr = KLRunningEntry().ActiveProject_nr;
+    c.runningProject_nr = RunningProject();
     c.currentUser_nr = KLCurrentUserNr();
     c.seeTimesOfOtherUsers = SeetimesOfOtherUsers;
     c.workgroupModeActive = Env().workgroupModeActive;

@@ -239,7 +239,7 @@ TEST(ProjectTreeCells, AClientRowShowsItsNumberExceptWhileItIsEditedAndItsChildr
     c.clientactive = true;
     TKLProjectsCellContext ctx = context();
     ctx.childText = [](const TProjectRec &, TKLProjectsChildText which) {
-        return which == TKLProjectsChildText::ProjectStates ? QStringLiteral("Aktiv(3)") : QStringLiteral("A. Albers");
+        return which == TKLProjectsChildText::States ? QStringLiteral("Aktiv(3)") : QStringLiteral("A. Albers");
     };
     EXPECT_EQ(KLProjectsCellText(c, vtcProjectname, ctx), QStringLiteral("Bau & Co [1001]"));
     EXPECT_EQ(KLProjectsCellText(c, vtcState, ctx), QStringLiteral("Aktiv(3)"));
