@@ -14,6 +14,7 @@
 #include "projecttreecells.h"
 #include "projecttreecommandsrun.h"
 #include "projecttreeedit.h"
+#include "projecttreekeys.h"
 #include "projecttreelook.h"
 #include "projecttreemenus.h"
 #include "projecttreetypes.h"
@@ -232,9 +233,20 @@ public:
     // that the groups step aside.
     void HeaderClick(int column) override;
 
+    // The command of a released key on the focused row, as the rules say now.
+    std::optional<TqvKLTreeProjectsPopupmenuCommand> KeyCommand(int key, Qt::KeyboardModifiers modifiers) const;
+    // The tree sits on the project manager (its double click may start projects).
+    bool OnProjectManager() const;
+
 protected:
     // F2 starts renaming the focused row.
     void keyPressEvent(QKeyEvent *event) override;
+    // After the base's keys: starting and stopping, and the Ctrl shortcuts.
+    void keyReleaseEvent(QKeyEvent *event) override;
+    // The row's own edit command, or the start of the project on the project manager.
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    // A press on no row empties the selection.
+    void mousePressEvent(QMouseEvent *event) override;
     // An editor opens only where CanEditInPlace says so now.
     bool edit(const QModelIndex &index, EditTrigger trigger, QEvent *event) override;
 

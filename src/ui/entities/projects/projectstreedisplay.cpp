@@ -21,6 +21,7 @@
 #include "workgroupmode.h"
 
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QLineEdit>
 #include <QPainter>
 
@@ -302,6 +303,68 @@ void TqvKLTreeProjects::keyPressEvent(QKeyEvent *event)
         return;
     }
     TqvKLCustomTree::keyPressEvent(event);
+}
+
+// ---- keys and clicks
+
+std::optional<TqvKLTreeProjectsPopupmenuCommand> TqvKLTreeProjects::KeyCommand(int key,
+                                                                               Qt::KeyboardModifiers modifiers) const
+{
+    const TProjectRec *focused = Rec(FocusedNode());
+    TKLProjectsKeyFacts facts;
+    facts.hasFocusedNode = focused != nullptr;
+    facts.readOnly = ReadOnly();
+    facts.focusedIsRunning = focused && KLProjectsIsRunningProject(*focused, CellContext());
+    facts.enabled = [this](TqvKLTreeProjectsPopupmenuCommand command) { return CheckEnabled(command); };
+    return KLProjectsKeyCommand(key, modifiers, facts);
+}
+
+bool TqvKLTreeProjects::OnProjectManager() const
+{
+    return window() && window()->objectName() == QLatin1String("TfrmProjectmanager");
+}
+
+void TqvKLTreeProjects::keyReleaseEvent(QKeyEvent *event)
+{
+    TqvKLCustomTree::keyReleaseEvent(event);
+    if (event->isAutoRepeat() || state() == QAbstractItemView::EditingState)
+        return;
+    if (const std::optional<TqvKLTreeProjectsPopupmenuCommand> command = KeyCommand(event->key(), event->modifiers())) {
+        event->accept();
+        ExecutePopupmenuCommand(*command);
+    }
+}
+
+void TqvKLTreeProjects::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    // the view's handling only: the base's double click would run the edit action as well
+    QTreeView::mouseDoubleClickEvent(event);
+    if (event->button() != Qt::LeftButton)
+        return;
+    const TProjectRec *rec = Rec(NodeOfIndex(indexAt(event->position().toPoint())));
+    if (!rec)
+        return;
+    const TConfiguration *config = KLConfiguration();
+    const TKLProjectsDoubleClick action =
+        KLProjectsDoubleClickAction(*rec, config ? config->DoubelClickActionPM : 0, OnProjectManager(),
+                                    KLProjectsIsRunningProject(*rec, CellContext()));
+    if (action.broadcast)
+        KLItemChanged(*action.broadcast, klicsNone, action.key, QString(), this);
+    else if (action.command)
+        ExecutePopupmenuCommand(*action.command);
+}
+
+void TqvKLTreeProjects::mousePressEvent(QMouseEvent *event)
+{
+    if (indexAt(event->position().toPoint()).isValid()) {
+        TqvKLCustomTree::mousePressEvent(event);
+        return;
+    }
+    // on no row: nothing stays selected, no project is the selected one
+    ClearSelection();
+    SetFocusedNode(nullptr);
+    Q_EMIT OnSelectionChanged();
+    event->accept();
 }
 
 } // namespace kl

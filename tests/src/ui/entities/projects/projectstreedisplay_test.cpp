@@ -13,6 +13,7 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 
 #include <gtest/gtest.h>
 
@@ -208,6 +209,49 @@ TEST_F(ProjectsTreeDisplay, SortingAGroupedListByTheStateTellsOnceThatTheGroupsS
     EXPECT_EQ(recording->messages[0].caption, QStringLiteral("Programmhinweis"));
     EXPECT_EQ(recording->messages[0].dontAskAgainKey, QStringLiteral("{2547ECBD-D3F7-47D8-8E1A-7F79BCC63342}"));
     EXPECT_EQ(tree->SortColumn(), int(vtcState));
+}
+
+TEST_F(ProjectsTreeDisplay, CtrlUAndCtrlOMoveTheFocusedProjectAndADoubleClickOnAClientEditsIt)
+{
+    QList<int> reached;
+    tree->OnBeforeExecuteCommand = [&reached](QObject *, int command, QString &, bool &canceled) {
+        reached << command;
+        canceled = true;
+    };
+    TProjectRec client;
+    client.Nodetype = ntClient;
+    client.client_nr = kClient;
+    client.clientname = QStringLiteral("Bau & Co");
+    PVirtualNode c = add(nullptr, client);
+    add(c, project(ntProject, kMain, kMain, QStringLiteral("Abriss")));
+    // the middle one of three: it may move either way
+    PVirtualNode p = add(c, project(ntProject, kSub, kSub, QStringLiteral("Planung")));
+    add(c, project(ntProject, kOther, kOther, QStringLiteral("Zaun")));
+    tree->resize(600, 300);
+    tree->show();
+    tree->SetExpanded(c, true);
+    tree->SetFocusedNode(p);
+    for (const Qt::Key key : {Qt::Key_U, Qt::Key_O}) {
+        QKeyEvent release(QEvent::KeyRelease, key, Qt::ControlModifier);
+        QCoreApplication::sendEvent(tree.get(), &release);
+    }
+    EXPECT_EQ(reached, (QList<int>{pmcprMoveDown, pmcprMoveUp}));
+    reached.clear();
+    const QPoint onClient = tree->visualRect(tree->IndexOfNode(c, vtcProjectname)).center();
+    QMouseEvent press(QEvent::MouseButtonPress, onClient, tree->viewport()->mapToGlobal(onClient), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(tree->viewport(), &press);
+    QMouseEvent twice(QEvent::MouseButtonDblClick, onClient, tree->viewport()->mapToGlobal(onClient), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(tree->viewport(), &twice);
+    EXPECT_EQ(reached, QList<int>{pmcprEditClient});
+    // a press below the rows leaves nothing selected
+    const QPoint below(20, tree->viewport()->height() - 5);
+    QMouseEvent empty(QEvent::MouseButtonPress, below, tree->viewport()->mapToGlobal(below), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(tree->viewport(), &empty);
+    EXPECT_EQ(tree->FocusedNode(), nullptr);
+    EXPECT_TRUE(tree->SelectedNodes().empty());
 }
 
 } // namespace
