@@ -139,9 +139,7 @@ TKLProjectsImage groupImage(const TProjectRec &r, TqvKLTreeProjectsGroupBy group
 // The start/stop column of a project that may be started.
 TKLProjectsImage actionImage(const TProjectRec &r, const TKLProjectsCellContext &c, const TKLProjectsImageFacts &f)
 {
-    const bool startable = (r.Nodetype == ntProject || r.Nodetype == ntSubProject) && r.Timeaccount
-                           && isBookableState(r.projectstate) && !f.readOnly;
-    if (!startable)
+    if (!KLProjectsStartStopClickable(r, f.readOnly))
         return {};
     if (KLProjectsIsRunningProject(r, c)) {
         if (f.paused)
@@ -280,6 +278,17 @@ TKLProjectsImage KLProjectsCellImage(const TProjectRec &rec, int column, const T
     case ntMainProject: return projectImage(rec, column, context, facts);
     }
     return {};
+}
+
+bool KLProjectsStartStopPointable(const TProjectRec &rec)
+{
+    return (rec.Nodetype == ntProject || rec.Nodetype == ntSubProject) && IsGUIDSet(rec.project_nr) && rec.Timeaccount;
+}
+
+bool KLProjectsStartStopClickable(const TProjectRec &rec, bool readOnly)
+{
+    return (rec.Nodetype == ntProject || rec.Nodetype == ntSubProject) && rec.Timeaccount
+           && isBookableState(rec.projectstate) && !readOnly;
 }
 
 } // namespace kl

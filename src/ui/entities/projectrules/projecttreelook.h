@@ -92,4 +92,13 @@ struct TKLProjectsImageFacts {
 TKLProjectsImage KLProjectsCellImage(const TProjectRec &rec, int column, const TKLProjectsCellContext &context,
                                      const TKLProjectsImageFacts &facts);
 
+// ---- the start/stop column
+
+// A project or subproject row with a key and time booking: the hand cursor
+// over its start/stop column.
+bool KLProjectsStartStopPointable(const TProjectRec &rec);
+// That row may be started or stopped from the column: also in a state that
+// books (active, paused, 100 to 109) and in a list that is not read-only.
+bool KLProjectsStartStopClickable(const TProjectRec &rec, bool readOnly);
+
 } // namespace kl

@@ -237,6 +237,12 @@ public:
     std::optional<TqvKLTreeProjectsPopupmenuCommand> KeyCommand(int key, Qt::KeyboardModifiers modifiers) const;
     // The tree sits on the project manager (its double click may start projects).
     bool OnProjectManager() const;
+    // The menu a click on the start/stop column of the row opens (the stop
+    // menu while its project runs, else the start menu); nullptr where the
+    // row cannot be started from there. Filled anew each time.
+    QMenu *StartStopMenu(const TVirtualNode *node);
+    // Fills a menu with the items of the rules' menu.
+    void AddMenuItems(QMenu *menu, const TKLProjectTreeMenu &items);
 
 protected:
     // F2 starts renaming the focused row.
@@ -245,8 +251,11 @@ protected:
     void keyReleaseEvent(QKeyEvent *event) override;
     // The row's own edit command, or the start of the project on the project manager.
     void mouseDoubleClickEvent(QMouseEvent *event) override;
-    // A press on no row empties the selection.
+    // A press on no row empties the selection; on the start/stop column of a
+    // project the start or stop menu opens.
     void mousePressEvent(QMouseEvent *event) override;
+    // The hand over the start/stop column of a project.
+    void mouseMoveEvent(QMouseEvent *event) override;
     // An editor opens only where CanEditInPlace says so now.
     bool edit(const QModelIndex &index, EditTrigger trigger, QEvent *event) override;
 
@@ -264,6 +273,7 @@ private:
     // The delegate, the sort and the editing hooks of the model.
     void InstallDisplay();
     TProjectRec *MutableRec(TVirtualNode *node);
+    QPointer<QMenu> m_startStopMenu;
 
     // The five views of a new user, each saved with its columns, filters,
     // grouping and sort column; afterwards the filters are those of a new list.

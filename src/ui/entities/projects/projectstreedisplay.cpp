@@ -23,6 +23,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPainter>
 
 namespace kl {
@@ -161,6 +162,8 @@ private:
 void TqvKLTreeProjects::InstallDisplay()
 {
     setItemDelegate(new TProjectsDelegate(this));
+    // the moves of a mouse without a pressed button reach the view only so (the hand cursor)
+    viewport()->setMouseTracking(true);
     TickCount = KLProgramTickCount;
     // the texts of the rows below a row, each made once until the next read
     ChildNotesText = [this](const TVirtualNode *node, TKLProjectsChildText which) {
@@ -354,10 +357,39 @@ void TqvKLTreeProjects::mouseDoubleClickEvent(QMouseEvent *event)
         ExecutePopupmenuCommand(*action.command);
 }
 
+QMenu *TqvKLTreeProjects::StartStopMenu(const TVirtualNode *node)
+{
+    const TProjectRec *rec = Rec(node);
+    if (!rec || !KLProjectsStartStopClickable(*rec, ReadOnly()))
+        return nullptr;
+    if (!m_startStopMenu)
+        m_startStopMenu = new QMenu(this);
+    ClearMenu(m_startStopMenu);
+    const TKLProjectTreeMenuContext context = MenuContext();
+    AddMenuItems(m_startStopMenu, KLProjectsIsRunningProject(*rec, CellContext())
+                                      ? KLProjectTreeRunningEntryMenu(context)
+                                      : KLProjectTreeStartMenu(context));
+    return m_startStopMenu;
+}
+
+void TqvKLTreeProjects::mouseMoveEvent(QMouseEvent *event)
+{
+    TqvKLCustomTree::mouseMoveEvent(event);
+    const QModelIndex index = indexAt(event->position().toPoint());
+    const TProjectRec *rec = Rec(NodeOfIndex(index));
+    const bool hand = rec && index.column() == vtcActions && KLProjectsStartStopPointable(*rec);
+    viewport()->setCursor(hand ? Qt::PointingHandCursor : Qt::ArrowCursor);
+}
+
 void TqvKLTreeProjects::mousePressEvent(QMouseEvent *event)
 {
-    if (indexAt(event->position().toPoint()).isValid()) {
+    const QModelIndex index = indexAt(event->position().toPoint());
+    if (index.isValid()) {
         TqvKLCustomTree::mousePressEvent(event);
+        // on the row's start/stop cell (not its expand button: the cell is never the first)
+        if (event->button() == Qt::LeftButton && index.column() == vtcActions)
+            if (QMenu *menu = StartStopMenu(NodeOfIndex(index)))
+                menu->popup(event->globalPosition().toPoint());
         return;
     }
     // on no row: nothing stays selected, no project is the selected one

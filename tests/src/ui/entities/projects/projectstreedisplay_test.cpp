@@ -254,5 +254,31 @@ TEST_F(ProjectsTreeDisplay, CtrlUAndCtrlOMoveTheFocusedProjectAndADoubleClickOnA
     EXPECT_TRUE(tree->SelectedNodes().empty());
 }
 
+TEST_F(ProjectsTreeDisplay, TheStartStopColumnOffersTheStartMenuOrTheStopMenuOfTheRunningProject)
+{
+    TProjectRec running = project(ntProject, kSub, kSub, QStringLiteral("Planung"));
+    PVirtualNode r = add(nullptr, running);
+    PVirtualNode s = add(nullptr, project(ntProject, kOther, kOther, QStringLiteral("Zaun")));
+    TProjectRec closed = project(ntProject, kMain, kMain, QStringLiteral("Alt"));
+    closed.projectstate = klpsClosed;
+    PVirtualNode c = add(nullptr, closed);
+    tree->RunningProjectProvider = [] { return kSub; };
+    const auto firstCaption = [](QMenu *menu) {
+        for (const QAction *a : menu->actions())
+            if (!a->isSeparator() && a->isVisible())
+                return a->text();
+        return QString();
+    };
+    QMenu *menu = tree->StartStopMenu(s);
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(firstCaption(menu), QStringLiteral("Projekt starten"));
+    menu = tree->StartStopMenu(r);
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(firstCaption(menu), QStringLiteral("Projekt stoppen"));
+    EXPECT_EQ(tree->StartStopMenu(c), nullptr) << "a closed project is not started";
+    tree->SetReadOnly(true);
+    EXPECT_EQ(tree->StartStopMenu(s), nullptr) << "nor in a read-only list";
+}
+
 } // namespace
 } // namespace kl::test::projectstreedisplay
