@@ -243,6 +243,10 @@ public:
     QMenu *StartStopMenu(const TVirtualNode *node);
     // Fills a menu with the items of the rules' menu.
     void AddMenuItems(QMenu *menu, const TKLProjectTreeMenu &items);
+    // After the toolbar's state: the first column at least 80 pixels wide, the
+    // pie shown or hidden, the grouping button's caption and the pictures of
+    // the filter buttons as the settings are now.
+    void DisplayStatusLook();
 
 protected:
     // F2 starts renaming the focused row.

@@ -198,6 +198,7 @@ void TqvKLTreeProjects::DisplayStatus()
     if (!IsInitialized())
         return;
     DisplayToolbarStatus();
+    DisplayStatusLook();
 }
 
 void TqvKLTreeProjects::DisplayToolbarStatus()

@@ -7,13 +7,16 @@
 #include "projectstree.h"
 
 #include "projecttreesort.h"
+#include "projecttreestatus.h"
 
+#include "chartcontrols.h"
 #include "configuration.h"
 #include "contacttexts.h"
 #include "kl_colors.h"
 #include "kl_graphics.h"
 #include "kl_iconlists.h"
 #include "kl_markcanvas.h"
+#include "kl_toolbuttons.h"
 #include "klcurrentuser.h"
 #include "kl_clock.h"
 #include "rights.h"
@@ -25,6 +28,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPainter>
+#include <QToolBar>
 
 namespace kl {
 
@@ -306,6 +310,34 @@ void TqvKLTreeProjects::keyPressEvent(QKeyEvent *event)
         return;
     }
     TqvKLCustomTree::keyPressEvent(event);
+}
+
+// ---- the status
+
+void TqvKLTreeProjects::DisplayStatusLook()
+{
+    constexpr int minimumFirstWidth = 80;
+    const int first = FirstVisibleColumn();
+    if (TKLTreeColumn *column = first >= 0 ? Model()->column(first) : nullptr) {
+        if (column->maxWidth < minimumFirstWidth) {
+            column->maxWidth = minimumFirstWidth;
+            Model()->columnChanged(first);
+        }
+        if (ColumnWidth(first) < minimumFirstWidth)
+            SetColumnWidth(first, minimumFirstWidth);
+    }
+    if (fchart)
+        fchart->setVisible(KLProjectsChartVisible(View, Counts.TotalProjectCount > 0));
+    QToolBar *main = Toolbar();
+    if (!main)
+        return;
+    QToolBar *filter = GetToolbarFilter(false);
+    if (!filter)
+        filter = main;
+    SetToolbuttonCaption(filter, int(pmcprGroupByOpenPopupmenu), KLProjectsGroupByButtonCaption(View, GroupByText()),
+                         QString());
+    for (const TKLProjectsButtonImage &b : KLProjectsFilterButtonImages(StatementFilter()))
+        SetToolbuttonImageIndex(filter, b.tag, b.image);
 }
 
 // ---- keys and clicks

@@ -6,6 +6,7 @@
 #include "kl_qstringprint.h"
 #include "kl_scopedcurrentuser.h"
 #include "kl_testsupport.h"
+#include "kl_toolbuttons.h"
 #include "kluserparams.h"
 #include "projectstree.h"
 #include "qvmeminifile.h"
@@ -14,6 +15,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QToolBar>
 
 #include <gtest/gtest.h>
 
@@ -278,6 +280,29 @@ TEST_F(ProjectsTreeDisplay, TheStartStopColumnOffersTheStartMenuOrTheStopMenuOfT
     EXPECT_EQ(tree->StartStopMenu(c), nullptr) << "a closed project is not started";
     tree->SetReadOnly(true);
     EXPECT_EQ(tree->StartStopMenu(s), nullptr) << "nor in a read-only list";
+}
+
+TEST_F(ProjectsTreeDisplay, TheGroupingButtonNamesTheGroupingAndTheFirstColumnKeepsEightyPixels)
+{
+    QWidget form;
+    auto *main = new QToolBar(&form);
+    auto *filter = new QToolBar(&form);
+    auto t = std::make_unique<TqvKLTreeProjects>(&form);
+    t->EnvProvider = [] { return TKLProjectsEnv{}; };
+    t->SetVisibilitymode(klvmAll);
+    t->SetToolbar(main);
+    t->SetToolbarFilter(filter);
+    t->Initialize(0);
+    const auto button = [filter](int tag) { return GetToolbuttonByTag(filter, tag); };
+    ASSERT_NE(button(pmcprGroupByOpenPopupmenu), nullptr);
+    EXPECT_EQ(button(pmcprGroupByOpenPopupmenu)->text(), QStringLiteral("Gruppierung"));
+    t->SetGroupBy(klgbprStatus);
+    t->SetColumnWidth(vtcProjectname, 30);
+    t->DisplayStatus();
+    EXPECT_EQ(button(pmcprGroupByOpenPopupmenu)->text(), QStringLiteral("G:Status"));
+    EXPECT_EQ(button(pmcprGroupByOpenPopupmenu)->ImageIndex, 106);
+    EXPECT_GE(t->ColumnWidth(vtcProjectname), 80);
+    t.release(); // the form owns it
 }
 
 } // namespace
