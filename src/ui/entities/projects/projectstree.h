@@ -276,7 +276,6 @@ private:
     TKLProjectsChildTexts m_childTexts;
     // The delegate, the sort and the editing hooks of the model.
     void InstallDisplay();
-    TProjectRec *MutableRec(TVirtualNode *node);
     QPointer<QMenu> m_startStopMenu;
 
     // The five views of a new user, each saved with its columns, filters,

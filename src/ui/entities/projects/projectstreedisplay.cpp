@@ -195,11 +195,6 @@ void TqvKLTreeProjects::InstallDisplay()
     };
 }
 
-TProjectRec *TqvKLTreeProjects::MutableRec(TVirtualNode *node)
-{
-    return node ? std::any_cast<TProjectRec>(&node->data) : nullptr;
-}
-
 TKLProjectsCellContext TqvKLTreeProjects::CellContext(bool editing) const
 {
     TKLProjectsCellContext c;
@@ -208,7 +203,9 @@ TKLProjectsCellContext TqvKLTreeProjects::CellContext(bool editing) const
     c.runningProject_nr = RunningProject();
     c.currentUser_nr = KLCurrentUserNr();
     c.seeTimesOfOtherUsers = SeetimesOfOtherUsers;
-    c.workgroupModeActive = Env().workgroupModeActive;
+    // not Env(): that reads the user fields' captions from the database, and
+    // the cells are asked for on every paint
+    c.workgroupModeActive = IsWorkgroupModeActive();
     if (const TConfiguration *config = KLConfiguration()) {
         c.useHotkeys = config->UseHotkeys;
         c.hotKeyModifier = int(config->HotKeyModifier);
@@ -277,7 +274,7 @@ bool TqvKLTreeProjects::CanEditInPlace(const TVirtualNode *node, int column, boo
 
 TKLProjectsRenameResult TqvKLTreeProjects::StoreNewText(TVirtualNode *node, int column, const QString &text)
 {
-    TProjectRec *rec = MutableRec(node);
+    TProjectRec *rec = node ? std::any_cast<TProjectRec>(&node->data) : nullptr;
     if (!rec || column != vtcProjectname)
         return TKLProjectsRenameResult::Ignored;
     const TKLProjectsRenameResult result = KLProjectsStoreNewName(*rec, text, this, RenameServicesProvider());
