@@ -277,6 +277,8 @@ private:
     // The delegate, the sort and the editing hooks of the model.
     void InstallDisplay();
     QPointer<QMenu> m_startStopMenu;
+    // the row under the mouse (its start/stop picture is the hot one)
+    QPersistentModelIndex m_hotIndex;
 
     // The five views of a new user, each saved with its columns, filters,
     // grouping and sort column; afterwards the filters are those of a new list.

@@ -247,6 +247,7 @@ TKLProjectsImage TqvKLTreeProjects::CellImage(const TVirtualNode *node, int colu
     TKLProjectsImageFacts facts;
     facts.readOnly = ReadOnly();
     facts.selected = Selected(node);
+    facts.hot = m_hotIndex.isValid() && NodeOfIndex(m_hotIndex) == node;
     facts.paused = ActiveUserStatus().activetimestamppausesince.days() != 0.0;
     const TConfiguration *config = KLConfiguration();
     facts.blinkSetting = config && config->BlinkIconWhenRunning;
@@ -408,6 +409,14 @@ void TqvKLTreeProjects::mouseMoveEvent(QMouseEvent *event)
     const TProjectRec *rec = Rec(NodeOfIndex(index));
     const bool hand = rec && index.column() == vtcActions && KLProjectsStartStopPointable(*rec);
     viewport()->setCursor(hand ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    const QModelIndex row = index.siblingAtColumn(0);
+    if (row != m_hotIndex) {
+        // both rows are painted again: the one left and the one entered
+        for (const QModelIndex &changed : {QModelIndex(m_hotIndex), row})
+            if (changed.isValid())
+                viewport()->update(visualRect(changed.siblingAtColumn(vtcActions)));
+        m_hotIndex = row;
+    }
 }
 
 void TqvKLTreeProjects::mousePressEvent(QMouseEvent *event)

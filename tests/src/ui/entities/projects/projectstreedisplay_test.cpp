@@ -305,5 +305,21 @@ TEST_F(ProjectsTreeDisplay, TheGroupingButtonNamesTheGroupingAndTheFirstColumnKe
     t.release(); // the form owns it
 }
 
+TEST_F(ProjectsTreeDisplay, TheRowUnderTheMouseShowsTheHotStartPictureAndTheHand)
+{
+    PVirtualNode a = add(nullptr, project(ntProject, kSub, kSub, QStringLiteral("Planung")));
+    PVirtualNode b = add(nullptr, project(ntProject, kOther, kOther, QStringLiteral("Zaun")));
+    tree->SetColumnVisible(vtcActions, true);
+    tree->resize(600, 300);
+    tree->show();
+    const QPoint over = tree->visualRect(tree->IndexOfNode(b, vtcActions)).center();
+    QMouseEvent move(QEvent::MouseMove, over, tree->viewport()->mapToGlobal(over), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QCoreApplication::sendEvent(tree->viewport(), &move);
+    EXPECT_EQ(tree->CellImage(b, vtcActions), (TKLProjectsImage{TKLProjectsImageList::Gui, 329}));
+    EXPECT_EQ(tree->CellImage(a, vtcActions), (TKLProjectsImage{TKLProjectsImageList::Gui, 14}));
+    EXPECT_EQ(tree->viewport()->cursor().shape(), Qt::PointingHandCursor);
+}
+
 } // namespace
 } // namespace kl::test::projectstreedisplay
