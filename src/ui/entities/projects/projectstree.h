@@ -260,6 +260,10 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
     // The hand over the start/stop column of a project.
     void mouseMoveEvent(QMouseEvent *event) override;
+    // No row stays hot once the mouse has left.
+    void leaveEvent(QEvent *event) override;
+    // A new focused row: the status (toolbar, selection) follows it.
+    void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
     // An editor opens only where CanEditInPlace says so now.
     bool edit(const QModelIndex &index, EditTrigger trigger, QEvent *event) override;
 

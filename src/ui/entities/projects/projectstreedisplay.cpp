@@ -419,6 +419,22 @@ void TqvKLTreeProjects::mouseMoveEvent(QMouseEvent *event)
     }
 }
 
+void TqvKLTreeProjects::leaveEvent(QEvent *event)
+{
+    if (m_hotIndex.isValid())
+        viewport()->update(visualRect(QModelIndex(m_hotIndex).siblingAtColumn(vtcActions)));
+    m_hotIndex = QPersistentModelIndex();
+    TqvKLCustomTree::leaveEvent(event);
+}
+
+void TqvKLTreeProjects::currentChanged(const QModelIndex &current, const QModelIndex &previous)
+{
+    TqvKLCustomTree::currentChanged(current, previous);
+    if (NoEvents || IsReading || current.siblingAtColumn(0) == previous.siblingAtColumn(0))
+        return;
+    DisplayStatus();
+}
+
 void TqvKLTreeProjects::mousePressEvent(QMouseEvent *event)
 {
     const QModelIndex index = indexAt(event->position().toPoint());

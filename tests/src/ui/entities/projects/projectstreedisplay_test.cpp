@@ -321,5 +321,20 @@ TEST_F(ProjectsTreeDisplay, TheRowUnderTheMouseShowsTheHotStartPictureAndTheHand
     EXPECT_EQ(tree->viewport()->cursor().shape(), Qt::PointingHandCursor);
 }
 
+TEST_F(ProjectsTreeDisplay, FocusingAnotherRowShowsTheStatusAtOnceButNotWhileEventsAreOff)
+{
+    PVirtualNode a = add(nullptr, project(ntProject, kMain, kMain, QStringLiteral("Abriss")));
+    PVirtualNode b = add(nullptr, project(ntProject, kSub, kSub, QStringLiteral("Planung")));
+    int shown = 0;
+    QObject::connect(tree.get(), &TqvKLCustomTree::OnDisplaystatus, [&shown] { ++shown; });
+    tree->SetFocusedNode(a);
+    EXPECT_EQ(shown, 1);
+    tree->SetFocusedNode(b);
+    EXPECT_EQ(shown, 2);
+    tree->NoEvents = true;
+    tree->SetFocusedNode(a);
+    EXPECT_EQ(shown, 2);
+}
+
 } // namespace
 } // namespace kl::test::projectstreedisplay
