@@ -25,6 +25,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace kl::bench {
 
@@ -101,6 +102,30 @@ inline bool BenchFillSqlite(const QString &file, const QString &connection, QStr
     }
     error = q.lastError().text();
     return n;
+}
+
+// BenchBareSelect keeping every row's values in a vector, as a reader that
+// builds its nodes after the read keeps its rows; the number of rows.
+[[gnu::noinline]] inline int BenchBareSelectIntoRows(const QSqlDatabase &db, const QString &sql,
+                                                     const QList<QPair<QString, QVariant>> &params, QString &error)
+{
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    q.prepare(KLDBPrepareSQL(sql, KLDBMainConnection()->SqlContext()));
+    for (const auto &p : params)
+        q.bindValue(u':' + p.first, p.second);
+    q.exec();
+    std::vector<QList<QVariant>> rows;
+    const int columns = q.record().count();
+    while (q.next()) {
+        QList<QVariant> row;
+        row.reserve(columns);
+        for (int c = 0; c < columns; ++c)
+            row.append(q.value(c));
+        rows.push_back(std::move(row));
+    }
+    error = q.lastError().text();
+    return int(rows.size());
 }
 
 // Skips the benchmark when a run read `n` rows instead of `expected` (`noun`

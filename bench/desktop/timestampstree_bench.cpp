@@ -128,23 +128,7 @@ void BM_Baseline_TimesSelectQSqlQuery(benchmark::State &state)
     const TKLTimestampsStatement statement = KLBuildTimestampsSQL(tree.Filter(), tree.SessionProvider());
     g_large.bareSeconds = bench::BenchTimeRuns(state, 100000, [&](QString &error) {
         // into a vector, as the tree's reader keeps its rows
-        QSqlQuery q(bare.db);
-        q.setForwardOnly(true);
-        q.prepare(KLDBPrepareSQL(statement.sql, KLDBMainConnection()->SqlContext()));
-        for (const auto &p : statement.params)
-            q.bindValue(u':' + p.first, p.second);
-        q.exec();
-        std::vector<QList<QVariant>> rows;
-        const int columns = q.record().count();
-        while (q.next()) {
-            QList<QVariant> row;
-            row.reserve(columns);
-            for (int c = 0; c < columns; ++c)
-                row.append(q.value(c));
-            rows.push_back(std::move(row));
-        }
-        error = q.lastError().text();
-        return int(rows.size());
+        return bench::BenchBareSelectIntoRows(bare.db, statement.sql, statement.params, error);
     });
     state.SetItemsProcessed(state.iterations() * 100000);
 }

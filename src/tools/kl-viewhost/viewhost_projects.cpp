@@ -13,8 +13,22 @@ namespace kl::viewhost {
 TViewhostView CreateProjectsView(const TViewhostContext &context)
 {
     auto tree = std::make_unique<TqvKLTreeProjects>();
+    // the list of all projects, as the main window shows it
+    tree->SetDisplayDataWithoutMaster(true);
     QPointer<TqvKLTreeProjects> shown(tree.get());
     TViewhostView view = TreeView(std::move(tree), context);
+    // with the assigned employees, everything expanded for the picture
+    view.start = [start = view.start, shown](const TViewhostReady &ready, const TViewhostFail &fail) {
+        if (shown)
+            shown->SetOptionsExt(shown->OptionsExt() + TqvKLTreeProjectsOptionsExt{klpoShowUsers, klpoShowFooter});
+        start(
+            [shown, ready] {
+                if (shown)
+                    shown->FullExpand();
+                ready();
+            },
+            fail);
+    };
     // the context menu over the first column, as a right click there opens it
     view.openMenu = [shown]() -> QWidget * {
         QMenu *menu = shown ? shown->PopupMenu() : nullptr;

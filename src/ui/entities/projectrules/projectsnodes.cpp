@@ -2,6 +2,7 @@
 
 #include "enumcaptions.h"
 #include "guidkeys.h"
+#include "guidtext.h"
 #include "kl_clock.h"
 #include "klcurrentuser.h"
 #include "klfuncs_startup.h"
@@ -12,6 +13,9 @@
 #include "objectnames.h"
 #include "pricetables.h"
 #include "dbparams.h"
+#include "dbfactory.h"
+#include "defaultdata.h"
+#include "kl_notifier.h"
 #include "kladquery.h"
 #include "workgroupmode.h"
 #include "projectscolumns.h"
@@ -33,15 +37,10 @@ constexpr TKLNodeColor kNavy = 0x800000;    // RGB 0, 0, 128
 constexpr TKLNodeColor kGrey = 0x808080;
 constexpr TKLNodeColor kRed = 0x0000FF;
 
-const QString &emptyGuid()
-{
-    static const QString key = QStringLiteral("{00000000-0000-0000-0000-000000000000}");
-    return key;
-}
-
+// No key: empty, the none key or the zero key.
 bool isEmptyKey(const QString &key)
 {
-    return key.isEmpty() || KLSameKey(key, emptyGuid());
+    return IsGUIDEmpty(key) || KLSameKey(key, kZeroGuid.toString());
 }
 
 TFontStyles bold()
@@ -152,10 +151,17 @@ TKLProjectsNodeEnv KLCurrentProjectsNodeEnv()
     env.now = Now();
     env.today = Today();
     env.userfieldCaptions = KLUserfieldCaptionList(TKLUserfieldKind::Projects);
-    env.user = [](const QString &userNr) {
+    // a user added since the cache was loaded: it is loaded again once per read
+    env.user = [reloaded = std::make_shared<bool>(false)](const QString &userNr) {
         TKLProjectsUserFacts facts;
         TKLCachedUserRec u;
-        if (!KLGetCachedUser(userNr, u))
+        bool found = KLGetCachedUser(userNr, u);
+        if (!found && !*reloaded && KLIsGuidKeyText(userNr)) {
+            *reloaded = true;
+            KLReadCachedUsers();
+            found = KLGetCachedUser(userNr, u);
+        }
+        if (!found)
             return facts;
         facts.exists = true;
         facts.name = KLGetUsernameCached(userNr);
@@ -181,7 +187,27 @@ TKLProjectsNodeEnv KLCurrentProjectsNodeEnv()
         GetPricegroupName(pricegroupNr, false, name);
         return name;
     };
+    env.askCleanDuplicates = [](const QString &username, const QString &projectcaption) {
+        return AskYesNo(nullptr, KLProjectsDuplicateAssignmentQuestion(username, projectcaption),
+                        QStringLiteral("Doppelzuordnung des Mitarbeiters"),
+                        QStringLiteral("{9A02E99A-3D0D-4631-ADC2-5904EB2CA108}"));
+    };
+    env.cleanDuplicates = [] {
+        try {
+            KLDBCleanUserprojects(KLDBMainConnection());
+        } catch (const std::exception &) {
+            // the database layer has shown the error; the assignments stay as they are
+        }
+    };
     return env;
+}
+
+QString KLProjectsDuplicateAssignmentQuestion(const QString &username, const QString &projectcaption)
+{
+    return QStringLiteral("Der Mitarbeiter\r\n\r\n\"%1\"\r\n\r\nwurde dem Projekt\r\n\r\n\"%2\"\r\n\r\nmehrfach "
+                          "zugeordnet.\r\n\r\nBitte entfernen Sie alle Zuordnungen bis auf eine.")
+               .arg(username, projectcaption)
+           + QStringLiteral("\r\n\r\n") + QStringLiteral("Sollen die Zuordnungen nun automatisch bereinigt werden?");
 }
 
 // ---- groups
@@ -1006,6 +1032,17 @@ void KLRefreshProjectsClientRec(TProjectRec &rec, const TKLProjectsClientRow &ro
     rec.client_pricetable_id_nr = isEmptyKey(row.pricetable_id_nr) ? env.defaultPricetable_nr : row.pricetable_id_nr;
     if (env.pricetablesActive && env.pricetableName && !rec.client_pricetable_id_nr.isEmpty())
         rec.pricetablename = env.pricetableName(rec.client_pricetable_id_nr, true);
+}
+
+QString KLProjectsNodeName(const TProjectRec &rec)
+{
+    switch (rec.Nodetype) {
+    case ntClient: return KLBuildClientname(rec.clientname, rec.clientid);
+    case ntMasterGroup: return rec.groupbytext;
+    case ntUser: return rec.username;
+    case ntProjectTotal: return QString();
+    default: return rec.projectname;
+    }
 }
 
 QString KLProjectsNodeKey(const TProjectRec &rec)

@@ -106,6 +106,9 @@ struct TKLProjectsNodeEnv {
     std::function<void()> cleanDuplicates;
 };
 
+// The question on a user assigned more than once to a project.
+QString KLProjectsDuplicateAssignmentQuestion(const QString &username, const QString &projectcaption);
+
 // The environment of the signed-in user: caches, rights, settings and the clock.
 TKLProjectsNodeEnv KLCurrentProjectsNodeEnv();
 
@@ -219,6 +222,8 @@ QString KLProjectsClientEntrySQL(const QString &client_nr, bool activeOnly, TKLB
 // A client node's fields read again: name, number, active flag, security
 // level, colour, description and price table.
 void KLRefreshProjectsClientRec(TProjectRec &rec, const TKLProjectsClientRow &row, const TKLProjectsNodeEnv &env);
+// The name a node shows: the client's, the group's caption, the project's or the user's.
+QString KLProjectsNodeName(const TProjectRec &rec);
 // The key a node of the tree carries: the project's, the client's, the
 // assignment's or the group's.
 QString KLProjectsNodeKey(const TProjectRec &rec);

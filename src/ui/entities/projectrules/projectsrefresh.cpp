@@ -100,7 +100,8 @@ QSet<QString> KLProjectsExpandedKeys(const TVirtualNode *root)
 {
     QSet<QString> keys;
     forEachBelow(root, [&keys](const TVirtualNode &n) {
-        if (!n.expanded)
+        // a node without children shows nothing expanded
+        if (!n.expanded || !n.hasChildren())
             return;
         if (const TProjectRec *rec = KLProjectRec(&n))
             if (const QString key = KLProjectsExpansionKey(*rec); !key.isEmpty())

@@ -43,7 +43,7 @@ TKLProjectsChangeReaction KLProjectsItemChangedReaction(TKLItemType itemtype, TK
 // The key an expanded node leaves (empty: none): its project, else a client's
 // key, else its group key.
 QString KLProjectsExpansionKey(const TProjectRec &rec);
-// The keys of the expanded nodes below the root, in tree order.
+// The keys of the expanded nodes with children below the root.
 QSet<QString> KLProjectsExpandedKeys(const TVirtualNode *root);
 // Whether a restore expands the node (with its parents): its project is in
 // the set or runs, or it is a group or client node whose key is in the set.

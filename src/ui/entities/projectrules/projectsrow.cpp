@@ -1,6 +1,7 @@
 #include "projectsrow.h"
 
 #include "kladquery.h"
+#include "listrows.h"
 
 namespace kl {
 
@@ -205,15 +206,7 @@ void TKLProjectRowReader::read(TKLProjectRow &row) const
 
 std::vector<TKLProjectRow> KLReadProjectRows(TKLADQuery &query, const TKLProjectsRowProgress &progress)
 {
-    std::vector<TKLProjectRow> rows;
-    const TKLProjectRowReader reader(query);
-    while (!query.Eof()) {
-        reader.read(rows.emplace_back());
-        if (progress && !progress(int(rows.size())))
-            break;
-        query.Next();
-    }
-    return rows;
+    return KLReadListRows<TKLProjectRow, TKLProjectRowReader>(query, progress);
 }
 
 } // namespace kl

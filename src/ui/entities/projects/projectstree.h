@@ -161,6 +161,8 @@ public:
     TKLProjectsReadCounts Counts;
     const QStringList &GUIDList() const { return Counts.GUIDList; }
     bool ProgressReadingClients = false;
+    // Set by every read: the user holds a right to see the times of other users.
+    bool SeetimesOfOtherUsers = false;
     // The assignment variant of the list expands its first root node only after a read.
     bool IsAssignVariant = false;
     // The reader through the database layer: the whole list into fresh
@@ -168,6 +170,9 @@ public:
     // the sort), or the rows of the one project of the key into the
     // existing nodes.
     bool ReadRows(const TKLProjectsStatement &statement, const QString &project_nr);
+    // The nodes of rows read: a whole list (the tree cleared first), or the
+    // rows of the one project of the key into the existing nodes.
+    void BuildNodes(const std::vector<TKLProjectRow> &rows, const QString &project_nr, bool aborted = false);
     // Reads one project again and inserts, moves or removes its node.
     PVirtualNode AddProjectEntry(const QString &project_nr, bool ReSort, bool SelectItem, bool ClearSel);
     // Reads one client again: its node refreshed, added or removed.
@@ -204,6 +209,8 @@ public:
     QString GetProjectStatesTextFromChildNotes(const TVirtualNode *node);
     QString GetContactnamesTextFromChildNotes(const TVirtualNode *node);
     QString GetInChargeTextFromChildNotes(const TVirtualNode *node);
+    // Shows the notice after a slow read (default: the information box with its suppress key).
+    std::function<void(const QString &text)> SlowReadNotice;
     // The running project's key (default: the signed-in user's running entry).
     std::function<QString()> RunningProjectProvider;
 

@@ -15,6 +15,8 @@
 #include "klcurrentuser.h"
 #include "kldialogsext.h"
 #include "kluserparams.h"
+#include "rights.h"
+#include "rightsfilters.h"
 
 #include <QLoggingCategory>
 
@@ -24,7 +26,8 @@ Q_DECLARE_LOGGING_CATEGORY(klProjectsLog)
 
 namespace {
 
-const QString kZeroGuid = QStringLiteral("{00000000-0000-0000-0000-000000000000}");
+const QString kZeroKey = QStringLiteral("{00000000-0000-0000-0000-000000000000}");
+
 
 // The builder's store over the nodes of the tree.
 class TKLProjectsTreeStore : public TKLProjectNodeStore {
@@ -114,32 +117,41 @@ std::vector<TKLProjectRow> TqvKLTreeProjects::FetchRows(const TKLProjectsStateme
 
 bool TqvKLTreeProjects::ReadRows(const TKLProjectsStatement &statement, const QString &project_nr)
 {
-    const TKLProjectsNodeEnv env = NodeEnv();
-    TKLProjectsTreeStore store(*this);
-    TKLProjectsFilter filter = StatementFilter();
     bool ok = false;
     bool aborted = false;
     if (!project_nr.isEmpty()) {
         const std::vector<TKLProjectRow> rows = FetchRows(statement, ok, aborted, false);
-        if (!ok)
-            return false;
+        if (ok)
+            BuildNodes(rows, project_nr);
+        return ok;
+    }
+    bool abortreading = false;
+    DoReadProgress(0, 0, abortreading, rpStart);
+    DoBeforeOpenSQL();
+    const std::vector<TKLProjectRow> rows = FetchRows(statement, ok, aborted, true);
+    if (ok)
+        BuildNodes(rows, QString(), aborted);
+    DoReadProgress(int(rows.size()), int(rows.size()), abortreading, rpFinished);
+    return ok;
+}
+
+void TqvKLTreeProjects::BuildNodes(const std::vector<TKLProjectRow> &rows, const QString &project_nr, bool aborted)
+{
+    const TKLProjectsNodeEnv env = NodeEnv();
+    TKLProjectsTreeStore store(*this);
+    const TKLProjectsFilter filter = StatementFilter();
+    m_childTexts.clear();
+    if (!project_nr.isEmpty()) {
         TKLProjectsReadCounts single;
         TKLProjectNodeBuilder builder(store, filter, env, single);
         builder.AddProjectRows(project_nr, rows);
         for (const QString &key : single.GUIDList)
             if (!Counts.GUIDList.contains(key, Qt::CaseInsensitive))
                 Counts.GUIDList.append(key);
-        return true;
-    }
-    bool abortreading = false;
-    DoReadProgress(0, 0, abortreading, rpStart);
-    DoBeforeOpenSQL();
-    const std::vector<TKLProjectRow> rows = FetchRows(statement, ok, aborted, true);
-    if (!ok) {
-        DoReadProgress(0, 0, abortreading, rpFinished);
-        return false;
+        return;
     }
     BeginBulkLoad();
+    Clear();
     TKLProjectNodeBuilder builder(store, filter, env, Counts);
     for (const TKLProjectRow &row : rows)
         builder.AddItem(row);
@@ -153,8 +165,6 @@ bool TqvKLTreeProjects::ReadRows(const TKLProjectsStatement &statement, const QS
     if (SortColumn() >= 0)
         Model()->sortNodes(SortColumn(), SortDirection());
     EndBulkLoad();
-    DoReadProgress(int(rows.size()), int(rows.size()), abortreading, rpFinished);
-    return true;
 }
 
 void TqvKLTreeProjects::ReadClientsWithoutProjects(TKLProjectNodeStore &store, const TKLProjectsNodeEnv &env)
@@ -200,20 +210,31 @@ bool TqvKLTreeProjects::Read(const QString &project_nr)
 {
     if (KLCurrentUserNr().isEmpty())
         return false;
+    // until the cells have texts of their own, the first column names the row
+    if (!Model()->cellTextHook)
+        Model()->cellTextHook = [this](const TVirtualNode *node, int column) {
+            const TProjectRec *rec = Rec(node);
+            return rec && column == vtcProjectname ? KLProjectsNodeName(*rec) : QString();
+        };
     if (!IsInitialized())
         Initialize(0);
     ReadingAborted = false;
     UpdateColumnHeaderUserdefs();
     DoBeforeRead();
+    SeetimesOfOtherUsers = false;
+    // the time-entry list's visibility beyond the own entries
+    for (const char16_t *right : {KLRightAllTimes, KLRightWorkgroupTimes, KLRightProjectLeaderTimes,
+                                  KLRightLeaderEmployeeTimes, KLRightLeaderProjectTimes})
+        SeetimesOfOtherUsers = SeetimesOfOtherUsers || KLHasRight(QString::fromUtf16(right));
     // the filter as the statement reads it is the filter from now on
     KLPrepareProjectsFilter(View);
     QString select = project_nr;
-    if (select.isEmpty() || KLSameKey(select, kZeroGuid))
+    if (select.isEmpty() || KLSameKey(select, kZeroKey))
         select = SelectedKey();
     const TProjectRec *focused = Rec(FocusedNode());
     const QString selectedClient = focused && focused->Nodetype == ntClient ? focused->client_nr : QString();
     Counts = TKLProjectsReadCounts();
-    Counts.GUIDList.append(kZeroGuid);
+    Counts.GUIDList.append(kZeroKey);
     m_childTexts.clear();
     bool ok = false;
     if (!masterKeySet(View) && !DisplayDataWithoutMaster()) {
@@ -275,7 +296,11 @@ void TqvKLTreeProjects::ShowSlowReadNotice(qint64 seconds)
     read.showUsers = View.has(klpoShowUsers);
     read.counts = Counts;
     const QString text = KLProjectsSlowReadNotice(read);
-    if (!text.isEmpty())
+    if (text.isEmpty())
+        return;
+    if (SlowReadNotice)
+        SlowReadNotice(text);
+    else
         ShowInfoMessageOwner(window(), text, KLProjectsSlowReadNoticeTitle(), KLProjectsSlowReadNoticeKey(),
                              QStringLiteral("icoInfo"));
 }

@@ -72,7 +72,7 @@ void TqvKLTreeProjects::SaveExpansionState(QStringList &list)
     const QSet<QString> keys = KLProjectsExpandedKeys(Model()->root());
     // in tree order, for the stored text
     for (PVirtualNode n = GetFirst(); n; n = GetNext(n))
-        if (const TProjectRec *rec = Rec(n); rec && Expanded(n))
+        if (const TProjectRec *rec = Rec(n); rec && Expanded(n) && n->hasChildren())
             if (const QString key = KLProjectsExpansionKey(*rec); !key.isEmpty() && keys.contains(key) && !list.contains(key))
                 list.append(key);
 }

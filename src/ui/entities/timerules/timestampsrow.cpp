@@ -1,6 +1,7 @@
 #include "timestampsrow.h"
 
 #include "kladquery.h"
+#include "listrows.h"
 
 namespace kl {
 
@@ -175,15 +176,7 @@ void TKLTimestampRowReader::read(TKLTimestampRow &r) const
 
 std::vector<TKLTimestampRow> KLReadTimestampRows(TKLADQuery &query, const std::function<bool(int)> &progress)
 {
-    std::vector<TKLTimestampRow> rows;
-    const TKLTimestampRowReader reader(query);
-    while (!query.Eof()) {
-        reader.read(rows.emplace_back());
-        if (progress && !progress(int(rows.size())))
-            break;
-        query.Next();
-    }
-    return rows;
+    return KLReadListRows<TKLTimestampRow, TKLTimestampRowReader>(query, progress);
 }
 
 } // namespace kl

@@ -5,6 +5,7 @@
 // a slow read.
 
 #include "kl_qstringprint.h"
+#include "dbparams.h"
 #include "projectsnodes.h"
 
 #include <gtest/gtest.h>
@@ -15,7 +16,7 @@ namespace {
 const QString kUser = QStringLiteral("{7D000000-0000-4000-8000-000000000001}");
 const QString kOther = QStringLiteral("{7D000000-0000-4000-8000-000000000002}");
 const QString kClientA = QStringLiteral("{7C000000-0000-4000-8000-00000000000A}");
-const QString kNoClient = QStringLiteral("{00000000-0000-0000-0000-000000000000}");
+const QString kNoClient = QStringLiteral("{11111111-1111-1111-1111-111111111111}");
 QString project(int n) { return QStringLiteral("{78000000-0000-4000-8000-%1}").arg(n, 12, 10, QLatin1Char('0')); }
 QString assignment(int n) { return QStringLiteral("{7E000000-0000-4000-8000-%1}").arg(n, 12, 10, QLatin1Char('0')); }
 
@@ -340,6 +341,40 @@ TEST_F(ProjectsNodes, TheSlowReadNoticeNamesTheSecondsAndOnlyComesAfterFiveSecon
     EXPECT_TRUE(withUsers.contains(QStringLiteral("- Die Mitarbeiterebene ausblenden.")));
     read.treeVisible = false;
     EXPECT_TRUE(KLProjectsSlowReadNotice(read).isEmpty());
+    EXPECT_EQ(KLProjectsSlowReadNoticeTitle(), QStringLiteral("Leistungsprüfung"));
+    EXPECT_EQ(KLProjectsSlowReadNoticeKey(), QStringLiteral("{96AF4BFD-0936-4D28-A4F5-EB007EBE51E8}"));
+}
+
+TEST_F(ProjectsNodes, ClientsWithoutProjectsAreReadByBoundKeysAsTheRightsAndTheServerAllow)
+{
+    TKLProjectsSession session;
+    session.userNr = kUser;
+    session.useProjectAssignments = true;
+    session.databaseType = kldbtPostgreSQL;
+    TKLProjectsClientsSession clients;
+    // without the right: only the clients the user created
+    TKLProjectsStatement st = KLBuildClientsWithoutProjectsSQL(filter, session, clients);
+    EXPECT_TRUE(st.sql.contains(QStringLiteral("c.creator_nr = :kluser_nr")));
+    EXPECT_FALSE(st.sql.contains(kUser));
+    ASSERT_EQ(st.params.size(), 1);
+    EXPECT_EQ(st.params.front().second.toString(), kUser);
+    // with it: not the clients with a live assignment of the user
+    clients.seesClientsWithoutProjects = true;
+    st = KLBuildClientsWithoutProjectsSQL(filter, session, clients);
+    EXPECT_FALSE(st.sql.contains(QStringLiteral("creator_nr")));
+    EXPECT_TRUE(st.sql.contains(QStringLiteral("upx.user_nr = :kluser_nr")));
+    filter.OptionsExt.include(klpoShowProjectsOfAllusers);
+    st = KLBuildClientsWithoutProjectsSQL(filter, session, clients);
+    EXPECT_TRUE(st.sql.contains(QStringLiteral("not exists")));
+    EXPECT_TRUE(st.params.isEmpty());
+    // SQLite leaves the condition out
+    session.databaseType = kldbtSQLite;
+    EXPECT_FALSE(KLBuildClientsWithoutProjectsSQL(filter, session, clients).sql.contains(QStringLiteral("not exists")));
+    // the main contact only with the column shown and the right held
+    EXPECT_FALSE(KLBuildClientsWithoutProjectsSQL(filter, session, clients).sql.contains(QStringLiteral("contacts")));
+    filter.VisibleColumns.include(vtcContactname);
+    session.viewContacts = true;
+    EXPECT_TRUE(KLBuildClientsWithoutProjectsSQL(filter, session, clients).sql.contains(QStringLiteral("left join contacts")));
 }
 
 } // namespace
