@@ -215,8 +215,6 @@ public:
     std::function<QString()> RunningProjectProvider;
 
     // ---- cells, painting and editing in place (projectstreedisplay.cpp)
-    // The user may see the minutes of other users' assignments.
-    bool SeetimesOfOtherUsers = false;
     // The texts a row takes from the rows below it; unset: blank.
     std::function<QString(const TVirtualNode *node, TKLProjectsChildText which)> ChildNotesText;
     // What renaming in place writes through (default: KLProjectsRenameServices()).
