@@ -40,12 +40,12 @@ double timeUsed(const TProjectRec &r)
     return double(r.MinutesNeededTeam) / double(r.MinutesEstimatedTeam) * 100.0;
 }
 
-QString nameOf(const TProjectRec &r) { return r.projectnameoriginal.isEmpty() ? r.projectname : r.projectnameoriginal; }
+QString sortNameOf(const TProjectRec &r) { return r.projectnameoriginal.isEmpty() ? r.projectname : r.projectnameoriginal; }
 
 // Client, main project and project as one caption.
 QString captionOf(const TProjectRec &r)
 {
-    return KLBuildProjectname(r.clientname, r.parentprojectname, nameOf(r), QString(), 0, QString());
+    return KLBuildProjectname(r.clientname, r.parentprojectname, sortNameOf(r), QString(), 0, QString());
 }
 
 const QString &userdef(const TProjectRec &r, int n)
