@@ -667,6 +667,28 @@ bool TKLTreeDelegate::ShowsCheckbox(const QModelIndex &index) const
            index.column() == m_tree->MainColumn();
 }
 
+void TKLTreeDelegate::SetCellImage(QStyleOptionViewItem *option, const TKLImageList *list, int image)
+{
+    if (list && image >= 0 && image < list->count()) {
+        option->icon = list->icon(image);
+        option->decorationSize = QSize(list->width(), list->height());
+        option->features |= QStyleOptionViewItem::HasDecoration;
+    } else {
+        option->icon = QIcon();
+        option->features &= ~QStyleOptionViewItem::HasDecoration;
+    }
+}
+
+bool TKLTreeDelegate::EndEditOnF2(QObject *object, QEvent *event)
+{
+    auto *editor = qobject_cast<QWidget *>(object);
+    if (!editor || event->type() != QEvent::KeyPress || static_cast<QKeyEvent *>(event)->key() != Qt::Key_F2)
+        return false;
+    Q_EMIT commitData(editor);
+    Q_EMIT closeEditor(editor, QAbstractItemDelegate::NoHint);
+    return true;
+}
+
 void TKLTreeDelegate::PaintRowBackground(QPainter *painter, const QRect &row, const QModelIndex &index) const
 {
     const TVirtualNode *node = m_tree->NodeOfIndex(index);

@@ -318,6 +318,14 @@ public:
     bool ShowsCheckbox(const QModelIndex &index) const;
     // Fills the row in the alternating colour (leaf rows of even index).
     void PaintRowBackground(QPainter *painter, const QRect &row, const QModelIndex &index) const;
+    // Gives the cell the picture at `image` of the list, or takes its picture
+    // away (no list, or an index outside it).
+    static void SetCellImage(QStyleOptionViewItem *option, const TKLImageList *list, int image);
+
+protected:
+    // F2 in a cell's editor ends the edit as Enter does; true when it did
+    // (the trees whose F2 opens the editor call it from their eventFilter).
+    bool EndEditOnF2(QObject *object, QEvent *event);
 
 private:
     // The suffix after the text of the option (its text rect as the style lays it out).
@@ -328,6 +336,10 @@ private:
 };
 
 // ---- the item poll ----------------------------------------------------------
+
+// Milliseconds since the program first asked: the phase of the blinking
+// pictures of running entries and projects.
+qint64 KLProgramTickCount();
 
 // Polls the tree's CheckItems on the user-interface thread: every 500 ms while
 // it answers true, else every 1000 ms; only for an initialised tree with

@@ -7,12 +7,23 @@
 #include "kl_treechecks.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QScrollBar>
 #include <QToolBar>
 
 namespace kl {
 
 // ---- the item poll
+
+qint64 KLProgramTickCount()
+{
+    static QElapsedTimer timer = [] {
+        QElapsedTimer t;
+        t.start();
+        return t;
+    }();
+    return timer.elapsed();
+}
 
 TCheckItemsThread::TCheckItemsThread(TqvKLCustomTree *atree, int aInterval) : interval(aInterval), tree(atree)
 {

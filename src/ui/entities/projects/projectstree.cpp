@@ -51,6 +51,7 @@ TqvKLTreeProjects::TqvKLTreeProjects(QWidget *parent) : TqvKLCustomTree(parent)
     setAcceptDrops(true);
     setDragDropMode(QAbstractItemView::DragDrop);
     KLInstallProjectsTreeDialogs();
+    InstallDisplay();
     CreateHeader();
 }
 
@@ -196,6 +197,9 @@ void TqvKLTreeProjects::CreateHeader()
         // a column the user may not see stays hidden, also when a saved view had it
         AvailableColumnIds[i] = KLProjectsColumnMayShow(c.position, c.caption, View.OptionsExt, env);
     }
+    // the names are renamed in place
+    if (TKLTreeColumn *name = Model()->column(vtcProjectname))
+        name->editable = true;
     SetColumnPosition(vtcActions, KLProjectsActionsShownAt);
     for (int c = 0; c < ColumnCount(); ++c)
         if (ColumnVisible(c)) {

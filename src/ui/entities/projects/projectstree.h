@@ -11,7 +11,11 @@
 #include "projectsviewsettings.h"
 #include "projectsnodes.h"
 #include "projectsrefresh.h"
+#include "projecttreecells.h"
 #include "projecttreecommandsrun.h"
+#include "projecttreeedit.h"
+#include "projecttreekeys.h"
+#include "projecttreelook.h"
 #include "projecttreemenus.h"
 #include "projecttreeselection.h"
 #include "projecttreetypes.h"
@@ -305,6 +309,64 @@ public:
     // The running project's key (default: the signed-in user's running entry).
     std::function<QString()> RunningProjectProvider;
 
+    // ---- cells, painting and editing in place (projectstreedisplay.cpp)
+    // The texts a row takes from the rows below it; unset: blank.
+    std::function<QString(const TVirtualNode *node, TKLProjectsChildText which)> ChildNotesText;
+    // What renaming in place writes through (default: KLProjectsRenameServices()).
+    std::function<const TKLProjectsRenameServices &()> RenameServicesProvider;
+    // Milliseconds for the blinking of the running project (default: the program's ticks).
+    std::function<qint64()> TickCount;
+    // What the cells depend on now; `editing`: for the cell being edited.
+    TKLProjectsCellContext CellContext(bool editing = false) const;
+    QString CellText(const TVirtualNode *node, int column) const;
+    QString SecondaryText(const TVirtualNode *node, int column) const;
+    QString Hint(const TVirtualNode *node, int column) const;
+    TKLProjectsImage CellImage(const TVirtualNode *node, int column) const;
+    // Whether the cell opens its editor (withCommandRule: the rule of the
+    // edit command is asked too, as when the editor opens; without it the
+    // answer is cheap enough for every look at the cell's flags), and the
+    // store of the edited name (the row keeps its name unless it was stored).
+    bool CanEditInPlace(const TVirtualNode *node, int column, bool withCommandRule = true) const;
+    TKLProjectsRenameResult StoreNewText(TVirtualNode *node, int column, const QString &text);
+    using TqvKLCustomTree::edit;
+    // After sorting by another column than the name while grouped, the notice
+    // that the groups step aside.
+    void HeaderClick(int column) override;
+
+    // The command of a released key on the focused row, as the rules say now.
+    std::optional<TqvKLTreeProjectsPopupmenuCommand> KeyCommand(int key, Qt::KeyboardModifiers modifiers) const;
+    // The tree sits on the project manager (its double click may start projects).
+    bool OnProjectManager() const;
+    // The menu a click on the start/stop column of the row opens (the stop
+    // menu while its project runs, else the start menu); nullptr where the
+    // row cannot be started from there. Filled anew each time.
+    QMenu *StartStopMenu(const TVirtualNode *node);
+    // Fills a menu with the items of the rules' menu.
+    void AddMenuItems(QMenu *menu, const TKLProjectTreeMenu &items);
+    // After the toolbar's state: the first column at least 80 pixels wide, the
+    // pie shown or hidden, the grouping button's caption and the pictures of
+    // the filter buttons as the settings are now.
+    void DisplayStatusLook();
+
+protected:
+    // F2 starts renaming the focused row.
+    void keyPressEvent(QKeyEvent *event) override;
+    // After the base's keys: starting and stopping, and the Ctrl shortcuts.
+    void keyReleaseEvent(QKeyEvent *event) override;
+    // The row's own edit command, or the start of the project on the project manager.
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    // A press on no row empties the selection; on the start/stop column of a
+    // project the start or stop menu opens.
+    void mousePressEvent(QMouseEvent *event) override;
+    // The hand over the start/stop column of a project.
+    void mouseMoveEvent(QMouseEvent *event) override;
+    // No row stays hot once the mouse has left.
+    void leaveEvent(QEvent *event) override;
+    // A new focused row: the status (toolbar, selection) follows it.
+    void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
+    // An editor opens only where CanEditInPlace says so now.
+    bool edit(const QModelIndex &index, EditTrigger trigger, QEvent *event) override;
+
 private:
     std::vector<TKLProjectRow> FetchRows(const TKLProjectsStatement &statement, bool &ok, bool &aborted, bool progress);
     void ReadClientsWithoutProjects(TKLProjectNodeStore &store, const TKLProjectsNodeEnv &env);
@@ -316,6 +378,11 @@ private:
     QString RunningProject() const;
     QHash<QString, QString> ProjectTypeNames() const;
     TKLProjectsChildTexts m_childTexts;
+    // The delegate, the sort and the editing hooks of the model.
+    void InstallDisplay();
+    QPointer<QMenu> m_startStopMenu;
+    // the row under the mouse (its start/stop picture is the hot one)
+    QPersistentModelIndex m_hotIndex;
 
     // The five views of a new user, each saved with its columns, filters,
     // grouping and sort column; afterwards the filters are those of a new list.

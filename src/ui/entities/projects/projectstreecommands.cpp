@@ -205,6 +205,7 @@ void TqvKLTreeProjects::DisplayStatus()
     if (!IsInitialized())
         return;
     DisplayToolbarStatus();
+    DisplayStatusLook();
 }
 
 void TqvKLTreeProjects::DisplayToolbarStatus()

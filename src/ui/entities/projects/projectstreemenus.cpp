@@ -110,6 +110,11 @@ TKLProjectTreeMenuContext TqvKLTreeProjects::MenuContext() const
     return c;
 }
 
+void TqvKLTreeProjects::AddMenuItems(QMenu *menu, const TKLProjectTreeMenu &items)
+{
+    addItems(*this, menu, nullptr, items);
+}
+
 void TqvKLTreeProjects::PopupmenuPopup(QObject *Sender)
 {
     TqvKLCustomTree::PopupmenuPopup(Sender);

@@ -13,6 +13,7 @@
 #include "kl_colors.h"
 #include "kl_graphics.h"
 #include "kl_iconlists.h"
+#include "kl_markcanvas.h"
 #include "klcurrentuser.h"
 #include "klfuncs_misc.h"
 #include "klrunningentry.h"
@@ -21,7 +22,6 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QLinearGradient>
 #include <QLoggingCategory>
@@ -53,16 +53,6 @@ THookSlot<TKLTimestampsSetCommentOfSelectedHook> &KLTimestampsSetCommentOfSelect
 
 namespace {
 
-qint64 programTickCount()
-{
-    static QElapsedTimer timer = [] {
-        QElapsedTimer t;
-        t.start();
-        return t;
-    }();
-    return timer.elapsed();
-}
-
 bool isOwnRow(const TTimestampRec &row)
 {
     return row.nodetype == nttsTimestamp && KLGuidKeyUpper(row.user_nr) == KLGuidKeyUpper(KLCurrentUser().userNr);
@@ -76,22 +66,6 @@ QString wrappedComment(QString text)
     text.replace(u'\n', QChar::LineSeparator);
     return text;
 }
-
-class TTimestampsMarkCanvas : public TKLMarkCanvas {
-public:
-    explicit TTimestampsMarkCanvas(QPainter &painter) : m_painter(painter) {}
-    void Polygon(const QList<QPoint> &points, TColor pen, TColor brush) override
-    {
-        m_painter.save();
-        m_painter.setPen(KLColorFromStored(pen));
-        m_painter.setBrush(KLColorFromStored(brush));
-        m_painter.drawPolygon(points.constData(), int(points.size()));
-        m_painter.restore();
-    }
-
-private:
-    QPainter &m_painter;
-};
 
 void fillVertical(QPainter &painter, const QRect &rect, const QColor &top, const QColor &bottom)
 {
@@ -163,13 +137,7 @@ protected:
     // F2 in the comment's editor ends the edit as Enter does.
     bool eventFilter(QObject *object, QEvent *event) override
     {
-        auto *editor = qobject_cast<QWidget *>(object);
-        if (editor && event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_F2) {
-            Q_EMIT commitData(editor);
-            Q_EMIT closeEditor(editor, QAbstractItemDelegate::NoHint);
-            return true;
-        }
-        return TKLTreeDelegate::eventFilter(object, event);
+        return EndEditOnF2(object, event) || TKLTreeDelegate::eventFilter(object, event);
     }
 
     void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
@@ -180,14 +148,7 @@ protected:
         const TKLImageList *list = image.list == TKLTimestampImageList::Gui           ? GetGuiIconList(false)
                                    : image.list == TKLTimestampImageList::ProjectTree ? GetProjectTreeIconList()
                                                                                       : nullptr;
-        if (list && image.index >= 0 && image.index < list->count()) {
-            option->icon = list->icon(image.index);
-            option->decorationSize = QSize(list->width(), list->height());
-            option->features |= QStyleOptionViewItem::HasDecoration;
-        } else {
-            option->icon = QIcon();
-            option->features &= ~QStyleOptionViewItem::HasDecoration;
-        }
+        SetCellImage(option, list, image.index);
         if (index.column() == kltciComment && m_tree->MultilineActive()) {
             option->text = wrappedComment(option->text);
             option->features |= QStyleOptionViewItem::WrapText;
@@ -234,7 +195,7 @@ private:
     {
         if (rec.nodetype != nttsTimestamp)
             return;
-        TTimestampsMarkCanvas canvas(*painter);
+        TKLPainterMarkCanvas canvas(*painter);
         const int column = index.column();
         const bool focused = m_tree->FocusedNode() == m_tree->NodeOfIndex(index);
         if (KLTimestampShowsSideArrow(rec, column, focused, m_tree->ReadOnly()))
@@ -253,7 +214,7 @@ void TqvKLTreeTimestamps::InstallDisplay()
     SetOption(klopCanBlinkIcon, true);
     // the moves of a mouse without a pressed button reach the view only so
     viewport()->setMouseTracking(true);
-    TickCount = programTickCount;
+    TickCount = KLProgramTickCount;
     Model()->compareHook = [this](const TVirtualNode *a, const TVirtualNode *b, int column, Qt::SortOrder order) {
         const TTimestampRec *ra = Rec(a);
         const TTimestampRec *rb = Rec(b);
@@ -278,7 +239,7 @@ TKLTimestampImage TqvKLTreeTimestamps::CellImage(const TVirtualNode *node, int c
     const TConfiguration *config = KLConfiguration();
     facts.blinkSetting = config && config->BlinkIconWhenRunning;
     facts.paused = ActiveUserStatus().activetimestamppausesince.days() != 0.0;
-    facts.tickCount = TickCount ? TickCount() : programTickCount();
+    facts.tickCount = TickCount ? TickCount() : KLProgramTickCount();
     facts.hot = node == HotNode();
     facts.selected = Selected(node);
     const TKLTimestampRunningFacts running =

@@ -12,15 +12,6 @@
 
 namespace kl {
 
-void TWTPainterMarkCanvas::Polygon(const QList<QPoint> &points, TColor pen, TColor brush)
-{
-    m_painter.save();
-    m_painter.setPen(KLColorFromStored(pen));
-    m_painter.setBrush(KLColorFromStored(brush));
-    m_painter.drawPolygon(points.constData(), int(points.size()));
-    m_painter.restore();
-}
-
 TKLCellLook WTCellLook(const TWTPairFont &f)
 {
     TKLCellLook look;

@@ -6,6 +6,7 @@
 
 #include "wtpairmodel.h"
 
+#include "kl_markcanvas.h"
 #include "klcustomtree.h"
 
 #include "dateranges.h"
@@ -24,14 +25,7 @@ class TqvKLCustomTree;
 struct TKLVisibilityRights;
 struct TVirtualNode;
 
-class TWTPainterMarkCanvas : public TKLMarkCanvas {
-public:
-    explicit TWTPainterMarkCanvas(QPainter &painter) : m_painter(painter) {}
-    void Polygon(const QList<QPoint> &points, TColor pen, TColor brush) override;
-
-private:
-    QPainter &m_painter;
-};
+using TWTPainterMarkCanvas = TKLPainterMarkCanvas;
 
 // The cell look of a list's font (marks and colour).
 TKLCellLook WTCellLook(const TWTPairFont &f);
