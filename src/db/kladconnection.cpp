@@ -1047,7 +1047,7 @@ std::unique_ptr<QSqlQuery> TKLADConnection::AcquireCachedStatement(const QString
 
 bool TKLADConnection::KeepsStatements() const
 {
-    return m_type == kldbtSQLite || m_type == kldbtPostgreSQL;
+    return m_type == kldbtSQLite || m_type == kldbtPostgreSQL || m_type == kldbtMySQL;
 }
 
 std::unique_ptr<QSqlQuery> TKLADConnection::RunKeptStatement(const QString &key, const QString &sql,
