@@ -42,18 +42,10 @@ bool insertRow(TKLADConnection *adc, const QString &sql, const QVariantList &val
     return KLDBExecSQLValues(sql, values, false, nullptr, KLDBConnectionOrMain(adc));
 }
 
-// Default rows of one statement, prepared once for all of them. Should that
-// fail, they go row by row as single rows do, each failure quiet, so that
-// every row that can be written is (rows the failed run had written already
-// then fail as duplicates and are not counted). The number of rows written.
+// Default rows of one statement, each written if it can be; the number written.
 int insertRows(TKLADConnection *adc, const QString &sql, const QList<QVariantList> &rows)
 {
-    if (rows.size() > 1 && KLDBExecSQLRepeated(sql, rows, false, nullptr, KLDBConnectionOrMain(adc)))
-        return int(rows.size());
-    int written = 0;
-    for (const QVariantList &values : rows)
-        written += insertRow(adc, sql, values) ? 1 : 0;
-    return written;
+    return KLDBExecSQLRowsQuietly(sql, rows, KLDBConnectionOrMain(adc));
 }
 
 // A plain organisation row: key, name and further bound values.
@@ -280,10 +272,7 @@ int CreateDefaultHolidayTemplates(TKLADConnection *adc)
             texts << sql;
         rows[sql].push_back({t.key, text(t.name.left(40)), t.holidaytype, t.halfday, text(t.countrycode)});
     }
-    const QString remove = u"delete from holidaytemplates where holidaytemplate_nr = ?"_s;
-    if (!KLDBExecSQLRepeated(remove, keys, false, nullptr, connection))
-        for (const QVariantList &key : keys)
-            KLDBExecSQLValues(remove, key, false, nullptr, connection);
+    KLDBExecSQLRowsQuietly(u"delete from holidaytemplates where holidaytemplate_nr = ?"_s, keys, connection);
     int written = 0;
     for (const QString &sql : texts)
         written += insertRows(connection, sql, rows.value(sql));

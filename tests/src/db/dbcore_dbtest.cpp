@@ -911,3 +911,43 @@ TEST_F(CoreDbTest, RepeatedStatementIsPreparedOnceAndRunForEveryRow)
                  Exception);
     EXPECT_EQ(number(QStringLiteral("select count(*) from rp")), 10);
 }
+
+// Rows each written if they can be: the ones that are there already fail
+// quietly and the others are written, every one of them counted, with one
+// prepare for each stretch between failing rows; outside a transaction on
+// every server, inside one where a failed statement leaves the transaction
+// usable (not PostgreSQL).
+TEST_F(CoreDbTest, RowsWrittenQuietlySkipTheOnesThereAndCountTheOthers)
+{
+    exec(QStringLiteral("create table rq (k varchar(38) not null primary key, n int)"));
+    const QString insert = QStringLiteral("insert into rq (k, n) values (?, ?)");
+    QList<QVariantList> rows;
+    for (int i = 0; i < 8; ++i)
+        rows.push_back({QStringLiteral("k%1").arg(i), i});
+    for (const bool inTransaction : {false, true}) {
+        SCOPED_TRACE(inTransaction ? "in a transaction" : "autocommit");
+        if (inTransaction && server() == TestServer::PostgreSQL)
+            continue;
+        exec(QStringLiteral("delete from rq"));
+        // Rows 2, 3 and 7 are there already.
+        for (const int i : {2, 3, 7})
+            exec(QStringLiteral("insert into rq (k, n) values ('k%1', %1)").arg(i));
+        const TKLADConnection::TStatementCounts before = adc->StatementCounts();
+        int written = 0;
+        if (inTransaction) {
+            adc->StartTransaction();
+            written = KLDBExecSQLRowsQuietly(insert, rows, adc.get());
+            adc->Commit();
+        } else {
+            written = KLDBExecSQLRowsQuietly(insert, rows, adc.get());
+        }
+        EXPECT_EQ(written, 5);
+        EXPECT_EQ(number(QStringLiteral("select count(*) from rq")), 8);
+        EXPECT_EQ(number(QStringLiteral("select sum(n) from rq")), 28);
+        // Rows 0-1 and 4-6 go in runs prepared once each: rows 1, 5 and 6
+        // reuse their run's statement.
+        EXPECT_GE(adc->StatementCounts().reused - before.reused, 3u);
+    }
+    EXPECT_EQ(KLDBExecSQLRowsQuietly(insert, {}, adc.get()), 0);
+    EXPECT_EQ(KLDBExecSQLRowsQuietly(insert, {rows.front()}, adc.get()), 0);
+}
