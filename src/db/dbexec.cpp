@@ -304,6 +304,34 @@ bool KLDBExecSQLRepeatedParams(const QString &sql, const QList<QVariantList> &ro
     return connection->Connected();
 }
 
+int KLDBExecSQLRowsQuietly(const QString &sql, const QList<QVariantList> &rows, TKLADConnection *adc)
+{
+    TKLADConnection *connection = KLDBConnectionOrMain(adc);
+    if (!connection)
+        return 0;
+    int written = 0;
+    qsizetype from = 0;
+    while (from < rows.size()) {
+        if (rows.size() - from > 1) {
+            const QList<QVariantList> rest = rows.mid(from);
+            int done = 0;
+            try {
+                connection->EnsureConnected();
+                connection->ExecRepeated(finalText(*connection, sql), rest, &done);
+                return written + int(rest.size());
+            } catch (const std::exception &) {
+                // The rows before the failing one are written; that one goes
+                // the way of a single row (a lost connection reconnects there).
+                written += done;
+                from += done;
+            }
+        }
+        written += KLDBExecSQLValues(sql, rows[from], false, nullptr, connection) ? 1 : 0;
+        ++from;
+    }
+    return written;
+}
+
 bool KLDBExecSQLRepeated(const QString &sql, const QList<QVariantList> &rows, bool showError, QStringList *log,
                          TKLADConnection *adc)
 {

@@ -91,6 +91,11 @@ bool KLDBExecSQLRepeated(const QString &sql, const QList<QVariantList> &rows, bo
                          QStringList *log = nullptr, TKLADConnection *adc = nullptr);
 // The same; failures raise (EDBEngineError for the statement).
 bool KLDBExecSQLRepeatedParams(const QString &sql, const QList<QVariantList> &rows, TKLADConnection *adc = nullptr);
+// Rows of one statement each written if it can be, as KLDBExecSQLValues
+// without a message writes one (a row that is there already fails quietly):
+// prepared once for the rows up to a failing one, which then runs on its own
+// that way, and so on for the rest. The number of rows written.
+int KLDBExecSQLRowsQuietly(const QString &sql, const QList<QVariantList> &rows, TKLADConnection *adc = nullptr);
 // The core without values; failures raise.
 bool KLDBExecSQLDirect(const QString &sql, TKLADConnection *adc = nullptr);
 // The core with the values bound to the statement's parameters in order; failures raise.

@@ -954,10 +954,16 @@ int TKLADConnection::execNow(const QString &sql, const QVariantList &values)
     return rows;
 }
 
-int TKLADConnection::ExecRepeated(const QString &sql, const QList<QVariantList> &rows)
+int TKLADConnection::ExecRepeated(const QString &sql, const QList<QVariantList> &rows, int *completed)
 {
-    if (rows.size() < 2)
-        return rows.isEmpty() ? 0 : ExecDirect(sql, rows.front());
+    if (completed)
+        *completed = 0;
+    if (rows.size() < 2) {
+        const int affected = rows.isEmpty() ? 0 : ExecDirect(sql, rows.front());
+        if (completed)
+            *completed = int(rows.size());
+        return affected;
+    }
     if (!m_open)
         throw Exception(QStringLiteral("Database not connected"));
     checkThread();
@@ -1010,6 +1016,8 @@ int TKLADConnection::ExecRepeated(const QString &sql, const QList<QVariantList> 
         if (!ok)
             throw MakeError(statement->lastError(), sql);
         total += std::max(0, statement->numRowsAffected());
+        if (completed)
+            *completed = int(r + 1);
     }
     if (keep)
         ReleaseCachedStatement(key, std::move(statement));
@@ -1047,7 +1055,7 @@ std::unique_ptr<QSqlQuery> TKLADConnection::AcquireCachedStatement(const QString
 
 bool TKLADConnection::KeepsStatements() const
 {
-    return m_type == kldbtSQLite || m_type == kldbtPostgreSQL;
+    return m_type == kldbtSQLite || m_type == kldbtPostgreSQL || m_type == kldbtMySQL;
 }
 
 std::unique_ptr<QSqlQuery> TKLADConnection::RunKeptStatement(const QString &key, const QString &sql,

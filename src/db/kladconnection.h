@@ -283,8 +283,10 @@ public:
     // of them: many rows of one insert cost the server one parse. Returns the
     // affected rows in all. Raises EDBEngineError at the first run that fails
     // (what the runs before it wrote stays in the transaction). A connection
-    // that keeps statements keeps this one afterwards.
-    int ExecRepeated(const QString &sql, const QList<QVariantList> &rows);
+    // that keeps statements keeps this one afterwards. `completed`, when
+    // given, gets the number of lists run before the one that failed (all of
+    // them when none did).
+    int ExecRepeated(const QString &sql, const QList<QVariantList> &rows, int *completed = nullptr);
     // The value as it is bound on this server (SQLite: date-times as ISO text).
     QVariant BindValue(const QVariant &value) const;
     // How many database errors the connection has met so far: failed

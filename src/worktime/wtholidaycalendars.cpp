@@ -61,35 +61,45 @@ QList<QVariantList> holidayRows(const QString &holidaycalendar_nr, const QString
     return rows;
 }
 
+// The live holidays with their live templates, up to the condition that
+// follows "and".
+QString holidaysSelect()
+{
+    return u"select  hd.holiday_nr, hd.holidaycalendar_nr, hd.holidaytemplate_nr, hd.{id year},  hdt.holidayname, "
+           u"hdt.date_holiday, hdt.holidaytype, hdt.halfday from holidays hd, holidaytemplates hdt  where "
+           u"hd.storniert is null and hdt.storniert is null and hd.holidaytemplate_nr = hdt.holidaytemplate_nr and "_s;
+}
+
+// The holiday of the current row of holidaysSelect, its date in its year.
+std::unique_ptr<TWTHoliday> holidayFromRow(TKLADQuery &q)
+{
+    auto h = std::make_unique<TWTHoliday>();
+    h->holiday_nr = WTColumnText(q, u"holiday_nr"_s);
+    h->holidaycalendar_nr = WTColumnText(q, u"holidaycalendar_nr"_s);
+    h->holidaytemplate_nr = WTColumnText(q, u"holidaytemplate_nr"_s);
+    h->holidayname = WTColumnText(q, u"holidayname"_s);
+    h->year = WTColumnInt(q, u"year"_s);
+    h->holidaytype = quint8(WTColumnInt(q, u"holidaytype"_s));
+    h->halfday = WTColumnIsOne(q, u"halfday"_s);
+    h->date_holiday = GetHolidayDate(h->holidaytype, WTColumnDateTime(q, u"date_holiday"_s), h->year);
+    // A holiday the law introduced later is none in the years before.
+    if (h->year < WTHolidayTemplateFirstYear(h->holidaytemplate_nr))
+        h->date_holiday = TDateTime(0.0);
+    return h;
+}
+
 } // namespace
 
 // ---- one calendar
 
 bool TWTHolidayCalendar::ReadDaysFromDatabase(TKLADConnection *adc)
 {
-    Days.clear();
-    const std::unique_ptr<TKLADQuery> q = KLDBOpenSQLParams(
-        u"select  hd.holiday_nr, hd.holidaycalendar_nr, hd.holidaytemplate_nr, hd.{id year},  hdt.holidayname, "
-        u"hdt.date_holiday, hdt.holidaytype, hdt.halfday from holidays hd, holidaytemplates hdt  where "
-        u"hd.storniert is null and hd.holidaycalendar_nr = :cal and hdt.storniert is null and "
-        u"hd.holidaytemplate_nr = hdt.holidaytemplate_nr order by hdt.holidayname"_s,
-        {{u"cal"_s, holidaycalendar_nr}}, false, adc);
+    const std::unique_ptr<TKLADQuery> q =
+        KLDBOpenSQLParams(holidaysSelect() + u"hd.holidaycalendar_nr = :cal order by hdt.holidayname"_s,
+                          {{u"cal"_s, holidaycalendar_nr}}, false, adc);
     std::vector<std::unique_ptr<TWTHoliday>> read;
-    for (q->First(); !q->Eof(); q->Next()) {
-        auto h = std::make_unique<TWTHoliday>();
-        h->holiday_nr = WTColumnText(*q, u"holiday_nr"_s);
-        h->holidaycalendar_nr = WTColumnText(*q, u"holidaycalendar_nr"_s);
-        h->holidaytemplate_nr = WTColumnText(*q, u"holidaytemplate_nr"_s);
-        h->holidayname = WTColumnText(*q, u"holidayname"_s);
-        h->year = WTColumnInt(*q, u"year"_s);
-        h->holidaytype = quint8(WTColumnInt(*q, u"holidaytype"_s));
-        h->halfday = WTColumnIsOne(*q, u"halfday"_s);
-        h->date_holiday = GetHolidayDate(h->holidaytype, WTColumnDateTime(*q, u"date_holiday"_s), h->year);
-        // A holiday the law introduced later is none in the years before.
-        if (h->year < WTHolidayTemplateFirstYear(h->holidaytemplate_nr))
-            h->date_holiday = TDateTime(0.0);
-        read.push_back(std::move(h));
-    }
+    for (q->First(); !q->Eof(); q->Next())
+        read.push_back(holidayFromRow(*q));
     Days = std::move(read);
     return true;
 }
@@ -132,11 +142,12 @@ bool TWTHolidayCalendars::ReadFromDatabase(bool forcereadall, TKLADConnection *a
         previous.emplace(c->holidaycalendar_nr.toUpper(), std::move(c));
     HolidayCalendars.clear();
 
-    QString sql = u"select *  from holidaycalendars where storniert is null and active = 1 "_s;
-    if (!forcereadall)
-        sql += u" and holidaycalendar_nr in (select holidaycalendar_nr from employments where storniert is null) "_s;
-    sql += u" order by calendarname"_s;
-    const std::unique_ptr<TKLADQuery> q = KLDBOpenSQL(sql, false, adc);
+    const QString which =
+        forcereadall ? QString()
+                     : u" and holidaycalendar_nr in (select holidaycalendar_nr from employments where storniert is null) "_s;
+    const std::unique_ptr<TKLADQuery> q = KLDBOpenSQL(
+        u"select *  from holidaycalendars where storniert is null and active = 1 "_s + which + u" order by calendarname"_s,
+        false, adc);
     std::vector<std::unique_ptr<TWTHolidayCalendar>> read;
     for (q->First(); !q->Eof(); q->Next()) {
         const QString key = WTColumnText(*q, u"holidaycalendar_nr"_s);
@@ -150,8 +161,25 @@ bool TWTHolidayCalendars::ReadFromDatabase(bool forcereadall, TKLADConnection *a
         c->state = WTColumnText(*q, u"state"_s);
         c->countrycode = WTColumnText(*q, u"countrycode"_s);
         c->active = WTColumnIsOne(*q, u"active"_s);
-        c->ReadDaysFromDatabase(adc);
+        c->Days.clear();
         read.push_back(std::move(c));
+    }
+    // The days of all those calendars in one read, each calendar's by name.
+    std::unordered_map<QString, TWTHolidayCalendar *> byKey;
+    for (const auto &c : read)
+        byKey.emplace(c->holidaycalendar_nr.toUpper(), c.get());
+    if (!byKey.empty()) {
+        const std::unique_ptr<TKLADQuery> days = KLDBOpenSQL(
+            holidaysSelect() +
+                u"hd.holidaycalendar_nr in (select holidaycalendar_nr from holidaycalendars where storniert is null "
+                u"and active = 1 "_s +
+                which + u") order by hd.holidaycalendar_nr, hdt.holidayname"_s,
+            false, adc);
+        for (days->First(); !days->Eof(); days->Next()) {
+            std::unique_ptr<TWTHoliday> h = holidayFromRow(*days);
+            if (auto it = byKey.find(h->holidaycalendar_nr.toUpper()); it != byKey.end())
+                it->second->Days.push_back(std::move(h));
+        }
     }
     HolidayCalendars = std::move(read);
     return true;

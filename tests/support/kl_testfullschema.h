@@ -19,10 +19,8 @@ protected:
     // failure when that fails. What it makes is library code only, so it goes
     // through a template that every test program of one build of the
     // libraries shares (see TemplateScope): a fixture's own template build
-    // calls this first and adds its rows. On the first copy of a program and
-    // server the driver runs once more, as it would on a database that is
-    // current already; it finds nothing to do there and leaves nothing behind
-    // but the server's column types, so later copies only set those.
+    // calls this first and adds its rows, and settles its copies with
+    // settleCopy.
     bool buildFullSchema()
     {
         const auto apply = [this] {
@@ -34,11 +32,24 @@ protected:
         bool copied = false;
         if (!buildThroughTemplate(fullSchemaKey(), apply, &copied, TemplateScope::Libraries))
             return false;
-        if (!copied)
-            return true;
+        return !copied || settleCopy();
+    }
+
+    // After a copy of a template at the newest level (the new database's or
+    // a fixture's own, built on buildFullSchema): on the first copy of a
+    // program and server the driver runs once more, as it would on a
+    // database that is current already; it finds nothing to do there and
+    // leaves nothing behind but the server's column types, so later copies
+    // only set those. Adds a failure and returns false when the driver fails.
+    bool settleCopy()
+    {
         static std::set<TestServer> rerun;
-        if (rerun.insert(server()).second)
-            return apply();
+        if (rerun.insert(server()).second) {
+            if (KLDBApplyPatchLevels(main))
+                return true;
+            ADD_FAILURE() << notifier->texts().join(u'\n').toStdString();
+            return false;
+        }
         KLDBSetColumnTypes(quint8(main->GetDatabasetype()));
         return true;
     }

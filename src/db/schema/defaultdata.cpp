@@ -40,13 +40,13 @@ bool insertRow(TKLADConnection *adc, const QString &sql, const QVariantList &val
 int insertColorRows(TKLADConnection *adc, const QString &sql, const QList<TKLDefaultColorRow> &rows,
                     bool noneRowOnly)
 {
-    int written = 0;
+    QList<QVariantList> values;
     for (const TKLDefaultColorRow &row : rows) {
         if (noneRowOnly && row.key != none())
             break;
-        written += insertRow(adc, sql, {row.key, text(row.name), row.color}) ? 1 : 0;
+        values.push_back({row.key, text(row.name), row.color});
     }
-    return written;
+    return KLDBExecSQLRowsQuietly(sql, values, adc);
 }
 
 // The three tests of a state row: an existing id gets the fixed key, an
@@ -136,13 +136,13 @@ int KLDBCreateDefaultActivities(TKLADConnection *adc, bool noneRowOnly)
 {
     const QString sql = QStringLiteral("INSERT INTO activities (activity_nr,activityname,Shortcut,lastchange,color) "
                                        "values(?,?,?, :utcnow, ?)");
-    int written = 0;
+    QList<QVariantList> values;
     for (const TKLDefaultActivityRow &row : KLDBDefaultActivityRows()) {
         if (noneRowOnly && row.key != none())
             break;
-        written += insertRow(adc, sql, {row.key, text(row.name), text(row.shortcut), row.color}) ? 1 : 0;
+        values.push_back({row.key, text(row.name), text(row.shortcut), row.color});
     }
-    return written;
+    return KLDBExecSQLRowsQuietly(sql, values, adc);
 }
 
 int KLDBCreateDefaultApploggroups(TKLADConnection *adc, bool noneRowOnly)
@@ -197,13 +197,13 @@ int KLDBCreateDefaultItemunits(TKLADConnection *adc, bool noneRowOnly)
 {
     const QString sql = QStringLiteral("INSERT INTO itemunits (itemunit_nr,itemunitname,shortcut,active,lastchange) "
                                        "values(?,?,?,1, :utcnow)");
-    int written = 0;
+    QList<QVariantList> values;
     for (const TKLDefaultUnitRow &row : KLDBDefaultItemunitRows()) {
         if (noneRowOnly && row.key != none())
             break;
-        written += insertRow(adc, sql, {row.key, text(row.name), text(row.shortcut)}) ? 1 : 0;
+        values.push_back({row.key, text(row.name), text(row.shortcut)});
     }
-    return written;
+    return KLDBExecSQLRowsQuietly(sql, values, adc);
 }
 
 int KLDBCreateDefaultCatalogitems(TKLADConnection *adc, bool noneRowOnly, bool stopAfterDayRate)
@@ -258,20 +258,22 @@ bool KLDBCreateDefaultDocumentfolders(TKLADConnection *adc, bool noneRowOnly)
 {
     const QString sql = QStringLiteral("INSERT INTO documentfolders (documentfolder_nr,foldername,lastchange) "
                                        "values(?,?,:utcnow)");
-    bool all = true;
+    QList<QVariantList> values;
     for (const TKLDefaultNameRow &row : KLDBDefaultDocumentfolderRows()) {
         if (noneRowOnly && row.key != none())
             break;
-        all = insertRow(adc, sql, {row.key, text(row.name)}) && all;
+        values.push_back({row.key, text(row.name)});
     }
-    return all;
+    return KLDBExecSQLRowsQuietly(sql, values, adc) == values.size();
 }
 
 bool KLDBCreateDefaultProjecttypes(TKLADConnection *adc)
 {
     const QString sql = QStringLiteral("INSERT INTO projecttypes (projecttype_nr,typename,icon) values(?,?,?)");
+    QList<QVariantList> values;
     for (const TKLDefaultProjecttypeRow &row : KLDBDefaultProjecttypeRows())
-        insertRow(adc, sql, {row.key, text(row.name), row.icon});
+        values.push_back({row.key, text(row.name), row.icon});
+    KLDBExecSQLRowsQuietly(sql, values, adc);
     KLDBExecSQLAdc(adc, QStringLiteral("update projecttypes set lastchange = :utcnow where lastchange is null"), true);
     return true;
 }
@@ -279,8 +281,10 @@ bool KLDBCreateDefaultProjecttypes(TKLADConnection *adc)
 bool KLDBCreateDefaultReportgroups(TKLADConnection *adc)
 {
     const QString sql = QStringLiteral("INSERT INTO reportgroups (ReportGroup_nr,groupname) values(?,?)");
+    QList<QVariantList> values;
     for (const TKLDefaultNameRow &row : KLDBDefaultReportgroupRows())
-        insertRow(adc, sql, {row.key, text(row.name)});
+        values.push_back({row.key, text(row.name)});
+    KLDBExecSQLRowsQuietly(sql, values, adc);
     return KLDBExecSQLAdc(adc, QStringLiteral("update reportgroups set lastchange = :utcnow where lastchange is null"),
                           true);
 }

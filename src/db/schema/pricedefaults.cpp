@@ -10,7 +10,11 @@
 #include "sqlmacros.h"
 #include "waitcursorscope.h"
 
+#include <QSet>
+#include <QStringList>
 #include <QVariantList>
+
+#include <functional>
 
 namespace kl {
 
@@ -94,16 +98,24 @@ bool exec(TKLADConnection *adc, const QString &sql, const QVariantList &values)
     return KLDBExecSQLValues(sql, values, false, nullptr, adc);
 }
 
-// Whether the table holds a row that matches every bound value; false also
-// when it cannot be read (then the insert that follows fails quietly).
-bool present(TKLADConnection *adc, const QString &sql, const TKLBoundValues &values)
+// The keys (the columns of each row joined, in upper case) the statement
+// reads; none when it cannot be read (then the inserts that follow fail
+// quietly).
+QSet<QString> presentKeys(TKLADConnection *adc, const QString &sql)
 {
+    QSet<QString> keys;
     try {
-        auto q = KLDBOpenSQLParams(sql, values, false, adc);
-        return q && !q->Eof() && q->Fields(0).AsInteger() > 0;
+        auto q = KLDBOpenSQL(sql, false, adc);
+        for (q->First(); q && !q->Eof(); q->Next()) {
+            QStringList parts;
+            for (int i = 0; i < q->FieldCount(); ++i)
+                parts << q->Fields(i).AsString().toUpper();
+            keys.insert(parts.join(u'|'));
+        }
     } catch (const EDBEngineError &) {
-        return false;
+        keys.clear();
     }
+    return keys;
 }
 
 QString text(const char16_t *s)
@@ -121,15 +133,31 @@ bool CreateDefaultPriceData(TKLADConnection *adc)
     // by its key, a rate by its table and group), so a run that stopped half-way
     // is completed by the next one. A group's id counts the groups before it
     // that are there, whether this run wrote them or an earlier one.
+    // What is there is read once per kind; what this run writes counts as
+    // there from then on.
+    QSet<QString> groupsThere = presentKeys(adc, QStringLiteral("select pricegroup_nr from pricegroups"));
+    QSet<QString> tablesThere = presentKeys(adc, QStringLiteral("select pricetable_nr from pricetables"));
+    QSet<QString> ratesThere =
+        presentKeys(adc, QStringLiteral("select pricetable_nr, pricegroup_nr from pricegrouprates"));
+    QSet<QString> daysThere = presentKeys(adc, QStringLiteral("select pricetableday_nr from pricetabledays"));
+    const auto there = [](QSet<QString> &keys, const QString &key, const std::function<bool()> &write) {
+        if (keys.contains(key.toUpper()))
+            return true;
+        if (!write())
+            return false;
+        keys.insert(key.toUpper());
+        return true;
+    };
+
     int groups = 0;
     for (const TPricegroupRow &g : kPricegroups) {
-        if (present(adc, QStringLiteral("select count(*) from pricegroups where pricegroup_nr = :groupnr"),
-                    {{QStringLiteral("groupnr"), text(g.nr)}}) ||
-            exec(adc,
-                 QStringLiteral("INSERT INTO pricegroups (pricegroup_nr,pricegroupname,pricegroupid,active,"
-                                "workgroup_nr,lastchange,date_created,creator_nr) values(?,?,?,1,:emptyguid, "
-                                ":utcnow,:now,:emptyguid)"),
-                 {text(g.nr), text(g.name), groups + 1}))
+        if (there(groupsThere, text(g.nr), [&] {
+                return exec(adc,
+                            QStringLiteral("INSERT INTO pricegroups (pricegroup_nr,pricegroupname,pricegroupid,active,"
+                                           "workgroup_nr,lastchange,date_created,creator_nr) values(?,?,?,1,"
+                                           ":emptyguid, :utcnow,:now,:emptyguid)"),
+                            {text(g.nr), text(g.name), groups + 1});
+            }))
             ++groups;
     }
 
@@ -141,40 +169,38 @@ bool CreateDefaultPriceData(TKLADConnection *adc)
         const TPricetableRow &pt = table(t);
         const QString validFrom = pt.fromSet ? KLDBDateTimeToSQL(EncodeDate(2005, 1, 1)) : QStringLiteral("NULL");
         const QString tableNr = text(pt.nr);
-        if (!present(adc, QStringLiteral("select count(*) from pricetables where pricetable_nr = :tablenr"),
-                     {{QStringLiteral("tablenr"), tableNr}}) &&
-            !exec(adc,
-                  QStringLiteral("INSERT INTO pricetables (pricetable_id_nr, pricetable_nr, active,lastchange, "
-                                 "date_created, pricetablename, currency_lcid, workgroup_nr,discountpercentage,"
-                                 "date_valid_from,date_valid_to,creator_nr,dayfactorsactive)  VALUES(?,?,1,:utcnow,"
-                                 ":now,?,?,:emptyguid,?,%1,%2,:emptyguid,0) ")
-                      .arg(validFrom, validTo),
-                  {tableNr, tableNr, text(pt.name), pt.currencyLcid, pt.discount}))
+        if (!there(tablesThere, tableNr, [&] {
+                return exec(adc,
+                            QStringLiteral("INSERT INTO pricetables (pricetable_id_nr, pricetable_nr, active,"
+                                           "lastchange, date_created, pricetablename, currency_lcid, workgroup_nr,"
+                                           "discountpercentage,date_valid_from,date_valid_to,creator_nr,"
+                                           "dayfactorsactive)  VALUES(?,?,1,:utcnow,:now,?,?,:emptyguid,?,%1,%2,"
+                                           ":emptyguid,0) ")
+                                .arg(validFrom, validTo),
+                            {tableNr, tableNr, text(pt.name), pt.currencyLcid, pt.discount});
+            }))
             continue;   // a table that is not there gets no rates and rules
         for (int r : kRateOrder) {
             const TPricegroupRow &g = kPricegroups[r];
-            if (present(adc,
-                        QStringLiteral("select count(*) from pricegrouprates where pricetable_nr = :tablenr and "
-                                       "pricegroup_nr = :groupnr"),
-                        {{QStringLiteral("tablenr"), tableNr}, {QStringLiteral("groupnr"), text(g.nr)}}))
-                continue;
-            exec(adc,
-                 QStringLiteral("INSERT INTO pricegrouprates (pricegrouprate_nr,pricetable_nr,pricegroup_nr,"
-                                "PricePerUnit,BillingUnit,PricePerDay,lastchange,date_created,creator_nr)  "
-                                "values(?,?,?,?,?,?, :utcnow,:now,:emptyguid)"),
-                 {NewGuidString(), tableNr, text(g.nr), g.perUnit, 60, g.perDay});
+            there(ratesThere, tableNr + u'|' + text(g.nr), [&] {
+                return exec(adc,
+                            QStringLiteral("INSERT INTO pricegrouprates (pricegrouprate_nr,pricetable_nr,"
+                                           "pricegroup_nr,PricePerUnit,BillingUnit,PricePerDay,lastchange,"
+                                           "date_created,creator_nr)  values(?,?,?,?,?,?, :utcnow,:now,:emptyguid)"),
+                            {NewGuidString(), tableNr, text(g.nr), g.perUnit, 60, g.perDay});
+            });
         }
         for (const TDayRow &d : pt.days) {
-            if (present(adc, QStringLiteral("select count(*) from pricetabledays where pricetableday_nr = :daynr"),
-                        {{QStringLiteral("daynr"), text(d.nr)}}))
-                continue;
-            exec(adc,
-                 QStringLiteral("INSERT INTO pricetabledays (pricetableday_nr,pricetable_nr,weekday_start,"
-                                "weekday_end,date_fromtime,date_tilltime,factor,lastchange,date_created,creator_nr) "
-                                "values(?,?,?,?,%1,%2,%3, :utcnow,:now,:emptyguid)")
-                     .arg(KLDBDateTimeToSQL(EncodeTime(d.fromHour, 0, 0, 0)),
-                          KLDBDateTimeToSQL(EncodeTime(d.tillHour, 0, 0, 0)), KLDBFloatToSQL(d.factor)),
-                 {text(d.nr), tableNr, d.weekdayStart, d.weekdayEnd});
+            there(daysThere, text(d.nr), [&] {
+                return exec(adc,
+                            QStringLiteral("INSERT INTO pricetabledays (pricetableday_nr,pricetable_nr,"
+                                           "weekday_start,weekday_end,date_fromtime,date_tilltime,factor,"
+                                           "lastchange,date_created,creator_nr) values(?,?,?,?,%1,%2,%3, "
+                                           ":utcnow,:now,:emptyguid)")
+                                .arg(KLDBDateTimeToSQL(EncodeTime(d.fromHour, 0, 0, 0)),
+                                     KLDBDateTimeToSQL(EncodeTime(d.tillHour, 0, 0, 0)), KLDBFloatToSQL(d.factor)),
+                            {text(d.nr), tableNr, d.weekdayStart, d.weekdayEnd});
+            });
         }
     }
     return true;

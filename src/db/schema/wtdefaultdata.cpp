@@ -14,7 +14,10 @@
 #include "sqlmacros.h"
 #include "waitcursorscope.h"
 
+#include <QHash>
 #include <QSet>
+
+#include <algorithm>
 
 namespace kl {
 
@@ -37,6 +40,12 @@ QVariant text(const QString &value)
 bool insertRow(TKLADConnection *adc, const QString &sql, const QVariantList &values)
 {
     return KLDBExecSQLValues(sql, values, false, nullptr, KLDBConnectionOrMain(adc));
+}
+
+// Default rows of one statement, each written if it can be; the number written.
+int insertRows(TKLADConnection *adc, const QString &sql, const QList<QVariantList> &rows)
+{
+    return KLDBExecSQLRowsQuietly(sql, rows, KLDBConnectionOrMain(adc));
 }
 
 // A plain organisation row: key, name and further bound values.
@@ -249,19 +258,24 @@ int CreateDefaultHolidayTemplates(TKLADConnection *adc)
 {
     WaitCursorScope wait;
     TKLADConnection *connection = KLDBConnectionOrMain(adc);
-    int written = 0;
+    // A template a user changed gets its default back.
+    QList<QVariantList> keys;
+    // The inserts by their text (the date is part of it), in the order of the templates.
+    QStringList texts;
+    QHash<QString, QList<QVariantList>> rows;
     for (const TWTDefaultHolidayTemplate &t : WTDefaultHolidayTemplates()) {
-        // A template a user changed gets its default back.
-        KLDBExecSQLValues(u"delete from holidaytemplates where holidaytemplate_nr = ?"_s, {t.key}, false, nullptr,
-                          connection);
+        keys.push_back({t.key});
         const QString sql = u"INSERT INTO holidaytemplates (holidaytemplate_nr, holidayname, holidaytype, halfday, "
                             u"date_holiday, countrycode, date_created, lastchange) values(?,?,?,?, %1, ?, :date, "
                             u":utcnow)"_s.arg(KLDBDateTimeToSQL(t.date));
-        written += insertRow(connection, sql, {t.key, text(t.name.left(40)), t.holidaytype, t.halfday,
-                                               text(t.countrycode)})
-                       ? 1
-                       : 0;
+        if (!rows.contains(sql))
+            texts << sql;
+        rows[sql].push_back({t.key, text(t.name.left(40)), t.holidaytype, t.halfday, text(t.countrycode)});
     }
+    KLDBExecSQLRowsQuietly(u"delete from holidaytemplates where holidaytemplate_nr = ?"_s, keys, connection);
+    int written = 0;
+    for (const QString &sql : texts)
+        written += insertRows(connection, sql, rows.value(sql));
     return written;
 }
 
@@ -314,15 +328,17 @@ int CreateDefaultHolidayCalendars(TKLADConnection *adc, int year)
         } catch (const std::exception &) {
             continue;
         }
+        QList<QVariantList> missing;
         for (int number : WTDefaultCalendarTemplateNumbers(cal)) {
             if (number < 1 || number > templates.size())
                 continue;
             const QString &templateKey = templates[number - 1].key;
             if (held.contains(templateKey.toUpper()))
                 continue;
-            if (insertRow(connection, insertHoliday, {NewGuidString(), cal.key, templateKey}))
-                held.insert(templateKey.toUpper());
+            held.insert(templateKey.toUpper());
+            missing.push_back({NewGuidString(), cal.key, templateKey});
         }
+        insertRows(connection, insertHoliday, missing);
     }
     return written;
 }
@@ -334,11 +350,6 @@ int RepairDefaultHolidayCalendars(TKLADConnection *adc)
     if (!connection)
         return 0;
     const QList<TWTDefaultHolidayTemplate> &templates = WTDefaultHolidayTemplates();
-    auto count = [&](const QString &sql, const TKLBoundValues &values) {
-        const std::unique_ptr<TKLADQuery> q = KLDBOpenSQLParams(sql, values, false, connection);
-        return q->IsEmpty() ? 0 : q->Fields(0).AsInteger();
-    };
-
     // A transaction of its own, or the caller's.
     TKLTransaction transaction(*connection);
     int written = 0;
@@ -346,8 +357,16 @@ int RepairDefaultHolidayCalendars(TKLADConnection *adc)
         const QString insertTemplate = u"INSERT INTO holidaytemplates (holidaytemplate_nr, holidayname, holidaytype, "
                                        u"halfday, date_holiday, countrycode, date_created, lastchange) "
                                        u"values(?,?,?,?, %1, ?, :date, :utcnow)"_s;
+        // The templates there are, in one read.
+        QSet<QString> present;
+        {
+            const std::unique_ptr<TKLADQuery> q =
+                KLDBOpenSQL(u"select holidaytemplate_nr from holidaytemplates"_s, false, connection);
+            for (q->First(); !q->Eof(); q->Next())
+                present.insert(q->Fields(0).AsString().toUpper());
+        }
         for (const TWTDefaultHolidayTemplate &t : templates) {
-            if (count(u"select count(*) from holidaytemplates where holidaytemplate_nr = :tpl"_s, {{u"tpl"_s, t.key}}) > 0)
+            if (present.contains(t.key.toUpper()))
                 continue;
             KLDBExecSQLParams(insertTemplate.arg(KLDBDateTimeToSQL(t.date)),
                               {t.key, text(t.name.left(40)), t.holidaytype, t.halfday, text(t.countrycode)},
@@ -370,19 +389,26 @@ int RepairDefaultHolidayCalendars(TKLADConnection *adc)
                     calendars << q->Fields(0).AsString();
             }
             for (const QString &calendar : calendars) {
+                // The calendar's holidays in one read: the years it holds
+                // live holidays of, and the templates it has (cancelled
+                // ones too).
                 QList<int> years;
+                QSet<QString> has;
                 {
                     const std::unique_ptr<TKLADQuery> q = KLDBOpenSQLParams(
-                        u"select distinct {id year} from holidays where storniert is null and holidaycalendar_nr = :cal"_s,
+                        u"select {id year}, holidaytemplate_nr, storniert from holidays where holidaycalendar_nr = :cal"_s,
                         {{u"cal"_s, calendar}}, false, connection);
-                    for (q->First(); !q->Eof(); q->Next())
-                        years << q->Fields(0).AsInteger();
+                    for (q->First(); !q->Eof(); q->Next()) {
+                        has.insert(q->Fields(1).AsString().toUpper());
+                        const int year = q->Fields(0).AsInteger();
+                        if (q->Fields(2).IsNull() && !years.contains(year))
+                            years << year;
+                    }
                 }
+                std::sort(years.begin(), years.end());
                 for (int number : cal.added) {
                     const QString &templateKey = templates[number - 1].key;
-                    if (count(u"select count(*) from holidays where holidaycalendar_nr = :cal and "
-                              u"holidaytemplate_nr = :tpl"_s,
-                              {{u"cal"_s, calendar}, {u"tpl"_s, templateKey}}) > 0)
+                    if (has.contains(templateKey.toUpper()))
                         continue;
                     for (int year : years) {
                         KLDBExecSQLParams(insertHoliday.arg(year), {NewGuidString(), calendar, templateKey},

@@ -169,6 +169,41 @@ TEST_F(CoreDbTest, KeptStatementFollowsAChangedTable)
     EXPECT_EQ(number(QStringLiteral("select count(*) from w")), 1);
 }
 
+// A kept read run again sees what another connection has committed since its
+// last run, outside a transaction and in the next transaction after a commit.
+TEST_F(CoreDbTest, AKeptReadSeesWhatAnotherConnectionCommittedSinceItsLastRun)
+{
+    exec(QStringLiteral("create table kf (k varchar(38) not null primary key, n int)"));
+    exec(QStringLiteral("insert into kf (k, n) values ('a', 0)"));
+    TKLADConnection other;
+    other.SetName(QStringLiteral("other"));
+    other.SetParams(params);
+    other.SetCheckCreateRightsAfterConnect(false);
+    other.Open();
+    const auto read = [&] {
+        const auto q = KLDBOpenSQLParams(QStringLiteral("select n from kf where k = :kkey"),
+                                         {{QStringLiteral("kkey"), QStringLiteral("a")}}, false, adc.get());
+        q->First();
+        return q->Eof() ? -1 : q->Fields(0).AsInteger();
+    };
+    int n = 0;
+    for (const bool inTransaction : {false, true, false}) {
+        SCOPED_TRACE(inTransaction ? "in a transaction" : "autocommit");
+        for (int round = 0; round < 3; ++round) {
+            if (inTransaction)
+                adc->StartTransaction();
+            EXPECT_EQ(read(), n) << round;
+            if (inTransaction)
+                adc->Commit();
+            ++n;
+            ASSERT_TRUE(KLDBExecSQLValues(QStringLiteral("update kf set n = ? where k = ?"), {n, QStringLiteral("a")},
+                                          false, &log, &other))
+                << str(log.join(u'\n'));
+        }
+    }
+    EXPECT_EQ(read(), n);
+}
+
 // Statements with bound values are kept prepared once they recur, inside a
 // transaction too: each run binds its own values, and reads see the rows the
 // same transaction wrote.
@@ -286,7 +321,8 @@ TEST_F(CoreDbTest, KeptStatementsAreReusedPerTextAndDroppedOnClose)
     exec(QStringLiteral("create table ks (k varchar(38) not null primary key, n int, m int)"));
     for (int i = 0; i < 3; ++i)
         exec(QStringLiteral("insert into ks (k, n, m) values ('k%1', %1, %2)").arg(i).arg(100 + i));
-    const bool keeps = server() == TestServer::SQLite || server() == TestServer::PostgreSQL;
+    // Firebird's driver would keep a kept read in the transaction of its first run.
+    const bool keeps = server() != TestServer::Firebird;
     EXPECT_EQ(adc->KeepsStatements(), keeps);
     // Texts that differ in one column only, and the same text binding another name.
     const QString readN = QStringLiteral("select n from ks where k = :kkey");
@@ -313,10 +349,13 @@ TEST_F(CoreDbTest, KeptStatementsAreReusedPerTextAndDroppedOnClose)
     adc->Close();
     EXPECT_EQ(adc->CachedStatementCount(), 0u);
     adc->Open();
+    // What the connection itself runs when it opens is prepared afresh too.
+    const TKLADConnection::TStatementCounts opened = adc->StatementCounts();
+    EXPECT_EQ(opened.reused, after.reused) << "a statement of the closed connection was run";
     EXPECT_EQ(read(readN, QStringLiteral("kkey"), 2), 2);
     const TKLADConnection::TStatementCounts reopened = adc->StatementCounts();
     EXPECT_EQ(reopened.reused, after.reused) << "a statement of the closed connection was run";
-    EXPECT_EQ(reopened.prepared - after.prepared, keeps ? 1u : 0u);
+    EXPECT_EQ(reopened.prepared - opened.prepared, keeps ? 1u : 0u);
 }
 
 // A run that binds fewer values than the kept statement's earlier runs gets
@@ -871,4 +910,44 @@ TEST_F(CoreDbTest, RepeatedStatementIsPreparedOnceAndRunForEveryRow)
                                      false, &log, adc.get()),
                  Exception);
     EXPECT_EQ(number(QStringLiteral("select count(*) from rp")), 10);
+}
+
+// Rows each written if they can be: the ones that are there already fail
+// quietly and the others are written, every one of them counted, with one
+// prepare for each stretch between failing rows; outside a transaction on
+// every server, inside one where a failed statement leaves the transaction
+// usable (not PostgreSQL).
+TEST_F(CoreDbTest, RowsWrittenQuietlySkipTheOnesThereAndCountTheOthers)
+{
+    exec(QStringLiteral("create table rq (k varchar(38) not null primary key, n int)"));
+    const QString insert = QStringLiteral("insert into rq (k, n) values (?, ?)");
+    QList<QVariantList> rows;
+    for (int i = 0; i < 8; ++i)
+        rows.push_back({QStringLiteral("k%1").arg(i), i});
+    for (const bool inTransaction : {false, true}) {
+        SCOPED_TRACE(inTransaction ? "in a transaction" : "autocommit");
+        if (inTransaction && server() == TestServer::PostgreSQL)
+            continue;
+        exec(QStringLiteral("delete from rq"));
+        // Rows 2, 3 and 7 are there already.
+        for (const int i : {2, 3, 7})
+            exec(QStringLiteral("insert into rq (k, n) values ('k%1', %1)").arg(i));
+        const TKLADConnection::TStatementCounts before = adc->StatementCounts();
+        int written = 0;
+        if (inTransaction) {
+            adc->StartTransaction();
+            written = KLDBExecSQLRowsQuietly(insert, rows, adc.get());
+            adc->Commit();
+        } else {
+            written = KLDBExecSQLRowsQuietly(insert, rows, adc.get());
+        }
+        EXPECT_EQ(written, 5);
+        EXPECT_EQ(number(QStringLiteral("select count(*) from rq")), 8);
+        EXPECT_EQ(number(QStringLiteral("select sum(n) from rq")), 28);
+        // Rows 0-1 and 4-6 go in runs prepared once each: rows 1, 5 and 6
+        // reuse their run's statement.
+        EXPECT_GE(adc->StatementCounts().reused - before.reused, 3u);
+    }
+    EXPECT_EQ(KLDBExecSQLRowsQuietly(insert, {}, adc.get()), 0);
+    EXPECT_EQ(KLDBExecSQLRowsQuietly(insert, {rows.front()}, adc.get()), 0);
 }

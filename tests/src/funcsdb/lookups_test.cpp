@@ -277,8 +277,10 @@ TEST_F(LookupsRecorded, FailedReloadKeepsTheCache)
 {
     answerUsers({{kMax, QStringLiteral("Max"), QStringLiteral("Müller"), QString(), QString(), 0, 1}});
     ASSERT_TRUE(KLReadCachedUsers());
+    // As a missing table does, every run fails: a kept statement that fails is
+    // run once more afresh.
     log->failOn(QStringLiteral("from users"), QSqlError::StatementError, QStringLiteral("1146"),
-                QStringLiteral("Table 'kl.users' doesn't exist"), 1);
+                QStringLiteral("Table 'kl.users' doesn't exist"));
     EXPECT_ANY_THROW(KLReadCachedUsers());
     ASSERT_EQ(notes->messages.size(), 1);
     EXPECT_EQ(notes->messages.first().caption, QStringLiteral("Datenbankfehler"));

@@ -91,13 +91,18 @@ protected:
         pinClock(clock);
     }
 
+    // Every test starts with the same master data and employees.
+    QString fixtureKey() const override { return QStringLiteral("booking master data ") + clockKey(); }
+    bool buildFixture() override
+    {
+        buildWorktimeFixture();
+        return !HasFatalFailure();
+    }
+
     void SetUp() override
     {
         ManagerDbTestBase::SetUp();
         if (IsSkipped() || HasFatalFailure())
-            return;
-        buildWorktimeFixture();
-        if (HasFatalFailure())
             return;
         stepAside();
     }

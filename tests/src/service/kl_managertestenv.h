@@ -158,16 +158,35 @@ protected:
         beforeSchema();
         // The new database is built once per build of the libraries and clock
         // and copied for the tests; the driver then runs on the copy too, as
-        // it would on a database that is already current.
-        startFromTemplate(fullSchemaKey(), TemplateScope::Libraries);
+        // it would on a database that is already current. A fixture's own
+        // rows go into a template of their own on top of it.
+        const QString own = fixtureKey();
+        if (own.isEmpty())
+            startFromTemplate(fullSchemaKey(), TemplateScope::Libraries);
+        else
+            startFromTemplate(own);
         FullSchemaDbTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
         ASSERT_TRUE(configDir.isValid());
-        ASSERT_TRUE(buildFullSchema());
+        if (own.isEmpty()) {
+            ASSERT_TRUE(buildFullSchema());
+            return;
+        }
+        bool copied = false;
+        ASSERT_TRUE(buildThroughTemplate(own, [this] { return buildFullSchema() && buildFixture() && !HasFailure(); },
+                                         &copied));
+        if (copied) {
+            ASSERT_TRUE(settleCopy());
+        }
     }
     // What must hold while the schema is made (a pinned clock); nothing by default.
     virtual void beforeSchema() {}
+    // A fixture whose every test starts with the same rows names them by a key
+    // (with the clock's, clockKey) and writes them in buildFixture, once per
+    // program and server; the tests get copies. None by default.
+    virtual QString fixtureKey() const { return {}; }
+    virtual bool buildFixture() { return true; }
     void TearDown() override
     {
         manager.reset();

@@ -68,7 +68,7 @@ protected:
         bool copied = false;
         ASSERT_TRUE(buildThroughTemplate(key, [this] { return build(); }, &copied));
         if (copied) {
-            ASSERT_TRUE(KLDBApplyPatchLevels(main)) << notifier->texts().join(u'\n').toStdString();
+            ASSERT_TRUE(settleCopy());
         }
         signIn(QString::fromUtf16(KLAdminUserNr), true);
         KLSetInternalMessagingActive(true);

@@ -73,7 +73,7 @@ protected:
         ASSERT_TRUE(buildThroughTemplate(key,
                                          [this] { return buildFullSchema() && addEmployees(); }, &copied));
         if (copied) {
-            ASSERT_TRUE(KLDBApplyPatchLevels(main)) << notifier->texts().join(u'\n').toStdString();
+            ASSERT_TRUE(settleCopy());
         }
         // As at program start: the caches with the rights of the signed-in user.
         if (!KLFuncsInitialized())

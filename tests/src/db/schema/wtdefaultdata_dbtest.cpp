@@ -369,10 +369,12 @@ TEST_F(WTDefaultData, MoreThan500HolidaysOfTheYearAreGeneratedAnew)
     };
     for (const Case c : {Case{510, true}, Case{500, false}}) {
         exec(QStringLiteral("delete from holidays"));
+        QList<QVariantList> rows;
         for (int i = 0; i < c.existing; ++i)
-            exec(QStringLiteral("insert into holidays (holiday_nr, holidaycalendar_nr, holidaytemplate_nr, {id year}) "
-                                "values(?, ?, ?, 2026)"),
-                 {NewGuidString(), NewGuidString(), kNone});
+            rows.push_back({NewGuidString(), NewGuidString(), kNone});
+        execRepeated(QStringLiteral("insert into holidays (holiday_nr, holidaycalendar_nr, holidaytemplate_nr, "
+                                    "{id year}) values(?, ?, ?, 2026)"),
+                     rows);
         exec(QStringLiteral("insert into holidays (holiday_nr, holidaycalendar_nr, holidaytemplate_nr, {id year}) "
                             "values(?, ?, ?, 2025)"),
              {NewGuidString(), NewGuidString(), kNone});
