@@ -101,7 +101,9 @@ TFrmQVKLPickerProject::TFrmQVKLPickerProject(QWidget *owner) : TFrmQVKLPickerBas
 
 TFrmQVKLPickerProject::~TFrmQVKLPickerProject()
 {
-    KLWriteProjectPickerSettings({cbFilterProjektTyp->GUID_Nr(), StateFilterValue(), chkTeam->isChecked()});
+    // Only filters the dialog has shown are the user's.
+    if (m_filtersShown)
+        KLWriteProjectPickerSettings({cbFilterProjektTyp->GUID_Nr(), StateFilterValue(), chkTeam->isChecked()});
 }
 
 void TFrmQVKLPickerProject::Preset(const TKLProjectPickerArgs &args)
@@ -219,6 +221,7 @@ void TFrmQVKLPickerProject::FirstRead()
     cbFilterProjektTyp->SetGUID_Nr(settings.projecttype_nr);
     chkTeam->setChecked(settings.team);
     SelectStateFilterValue(settings.state);
+    m_filtersShown = true;
     NoEvents = false;
 
     edSearch->setFocus();

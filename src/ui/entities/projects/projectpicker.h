@@ -24,7 +24,7 @@ class TqvKLTreeProjects;
 class TFrmQVKLPickerProject : public TFrmQVKLPickerBase {
 public:
     explicit TFrmQVKLPickerProject(QWidget *owner);
-    // Writes the project-type, state and team filters.
+    // Writes the project-type, state and team filters (once they were shown).
     ~TFrmQVKLPickerProject() override;
 
     // Header, keys, filter text, options and search text of the opener; the
@@ -84,6 +84,7 @@ private:
     void AfterSelection();
 
     TKLProjectPickerControls m_controls;
+    bool m_filtersShown = false;
 };
 
 // The opener the slot holds: the owner (the active form when none is given,

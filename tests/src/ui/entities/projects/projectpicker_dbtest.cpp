@@ -261,6 +261,16 @@ TEST_F(ProjectPickerDb, TheStoredStateFilterNarrowsTheListAndIsStoredAgain)
     EXPECT_EQ(KLPickerDialogSection(klpdProject), KLProjectPickerSection());
 }
 
+TEST_F(ProjectPickerDb, ADialogThatNeverShowedItsFiltersLeavesTheStoredOnes)
+{
+    KLWriteProjectPickerSettings({kPrTypeB, 5, true});
+    {
+        TFrmQVKLPickerProject d(nullptr);
+        d.Preset(TKLProjectPickerArgs{});
+    }
+    EXPECT_EQ(KLReadProjectPickerSettings(), (TKLProjectPickerSettings{kPrTypeB, 5, true}));
+}
+
 TEST_F(ProjectPickerDb, NewAsksForTheProjectDialogWithTheClientFiltersClient)
 {
     struct Request {
