@@ -90,21 +90,6 @@ TqvKLTreeOptions KLDefaultTreeOptions()
             klopCanBlinkIcon};
 }
 
-// ---- TVirtualNode -------------------------------------------------------------
-
-int TVirtualNode::index() const
-{
-    if (!parent)
-        return 0;
-    const auto &siblings = parent->children;
-    if (position >= 0 && position < int(siblings.size()) && siblings[size_t(position)].get() == this)
-        return position;
-    for (int i = 0; i < int(siblings.size()); ++i)
-        if (siblings[size_t(i)].get() == this)
-            return i;
-    return -1;
-}
-
 // ---- TKLTreeModel -------------------------------------------------------------
 
 TKLTreeModel::TKLTreeModel(QObject *parent) : QAbstractItemModel(parent), m_root(std::make_unique<TVirtualNode>()) {}
@@ -316,6 +301,27 @@ void TKLTreeModel::deleteNode(TVirtualNode *node)
         p->children[size_t(i)]->position = i;
     if (!m_bulk)
         endRemoveRows();
+}
+
+void TKLTreeModel::moveNode(TVirtualNode *node, TVirtualNode *newParent)
+{
+    if (!node || node == m_root.get() || !node->parent)
+        return;
+    TVirtualNode *to = newParent ? newParent : m_root.get();
+    if (KLVirtualNodeWithin(to, node))
+        return;
+    TVirtualNode *from = node->parent;
+    const int row = node->index();
+    if (row < 0)
+        return;
+    const int dest = to->childCount();
+    if (from == to && row == dest - 1)
+        return;
+    if (!m_bulk)
+        beginMoveRows(indexOf(from), row, row, indexOf(to), dest);
+    KLAppendVirtualNode(to, KLDetachVirtualNode(node));
+    if (!m_bulk)
+        endMoveRows();
 }
 
 void TKLTreeModel::clear()
@@ -1893,6 +1899,11 @@ PVirtualNode TqvKLCustomTree::FindNode(const QString &key, PVirtualNode start) c
 void TqvKLCustomTree::DeleteNode(PVirtualNode node)
 {
     m_model->deleteNode(node);
+}
+
+void TqvKLCustomTree::MoveNode(PVirtualNode node, PVirtualNode newParent)
+{
+    m_model->moveNode(node, newParent);
 }
 
 QString TqvKLCustomTree::NodeKey(const TVirtualNode *node)

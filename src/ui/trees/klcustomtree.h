@@ -26,6 +26,7 @@
 #include "klincludes.h"
 #include "klitemchanged.h"
 #include "treenodetypes.h"
+#include "virtualnode.h"
 
 #include "kl_graphics.h"
 #include "kl_quickentry.h"
@@ -69,44 +70,10 @@ class TKLImageList;
 
 // ---- nodes ------------------------------------------------------------------
 
-// The check state of a node: unchecked, checked and mixed, each normal or
-// pressed (the pressed states are what the counts call "disabled").
-enum TCheckState : quint8 {
-    csUncheckedNormal, csUncheckedPressed, csCheckedNormal, csCheckedPressed, csMixedNormal, csMixedPressed
-};
-KL_DECLARE_ENUM_COUNT(TCheckState, csMixedPressed)
-
-// Whether a node shows a check box.
-enum TCheckType : quint8 { ctNone, ctCheckBox, ctTriStateCheckBox };
-KL_DECLARE_ENUM_COUNT(TCheckType, ctTriStateCheckBox)
-
 // What the column chooser does with a column: list it, list it disabled, or
 // leave it out.
 enum TAddPopupItemType : quint8 { apNormal, apDisabled, apHidden };
 KL_DECLARE_ENUM_COUNT(TAddPopupItemType, apHidden)
-
-// One row of a tree. The tree owns its nodes; an entity record keeps a plain
-// pointer to its node and the node may hold the record in `data`.
-struct TVirtualNode {
-    TVirtualNode *parent = nullptr;
-    std::vector<std::unique_ptr<TVirtualNode>> children;
-    QString key;                 // the record's key (GUID) or any text the tree uses
-    int kind = 0;                // the row kind of the entity tree (0: the entity row)
-    QStringList texts;           // one text per column (none when made on demand)
-    bool textsOnDemand = false;  // the model asks its cellTextHook for the texts
-    QList<int> imageIndexes;     // image of the node list per column (-1 or missing: none)
-    TCheckState checkState = csUncheckedNormal;
-    TCheckType checkType = ctNone;
-    bool expanded = false;
-    std::any data;               // the entity tree's record
-
-    // The position among the parent's children.
-    int index() const;
-    // Kept by the model: the position when the node was last placed.
-    int position = 0;
-    int childCount() const { return int(children.size()); }
-    bool hasChildren() const { return !children.empty(); }
-};
 
 // ---- columns ----------------------------------------------------------------
 
@@ -184,6 +151,10 @@ public:
     QString cellText(const TVirtualNode *node, int column) const;
     // Removes the node with its children (nothing for nullptr or the root).
     void deleteNode(TVirtualNode *node);
+    // Moves the node with its children to the end of the new parent's
+    // children (nullptr: top level); nothing when the new parent is the node
+    // or lies below it.
+    void moveNode(TVirtualNode *node, TVirtualNode *newParent);
     // Removes every node.
     void clear();
     // Number of all nodes below the root.
@@ -593,6 +564,8 @@ public:
     PVirtualNode FindNode(const QString &key, PVirtualNode start = nullptr) const;
     // Removes the node and its children; nothing for nullptr.
     void DeleteNode(PVirtualNode node);
+    // Moves the node to the end of the new parent's children (nullptr: top level).
+    void MoveNode(PVirtualNode node, PVirtualNode newParent);
     static QString NodeKey(const TVirtualNode *node);
     static int NodeKind(const TVirtualNode *node);
     QString NodeText(const TVirtualNode *node, int column) const;

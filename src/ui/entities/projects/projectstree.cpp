@@ -12,12 +12,6 @@ namespace kl {
 
 Q_LOGGING_CATEGORY(klProjectsLog, "kl.projects")
 
-THookSlot<TKLProjectsReadHook> &KLProjectsReadHook()
-{
-    static THookSlot<TKLProjectsReadHook> slot;
-    return slot;
-}
-
 namespace {
 
 const QString kProjectsTreeGuid = QStringLiteral("{3D6B2E81-5C47-4A9F-B1E3-7F20C8D94A56}");
@@ -130,22 +124,6 @@ QString TqvKLTreeProjects::GetSQLSortOrder() const
 {
     const TKLProjectsSession session = SessionProvider ? SessionProvider() : KLCurrentProjectsSession();
     return KLProjectsSQLSortOrder(StatementFilter(), session);
-}
-
-bool TqvKLTreeProjects::Read(const QString &project_nr)
-{
-    if (KLCurrentUserNr().isEmpty())
-        return false;
-    // the filter as the statement reads it is the filter from now on
-    KLPrepareProjectsFilter(View);
-    m_lastStatement = Statement(project_nr);
-    bool ok = true;
-    if (const TKLProjectsReadHook read = KLProjectsReadHook().get())
-        ok = read(*this, m_lastStatement, project_nr);
-    else
-        qCDebug(klProjectsLog) << "no rows read: no reader installed";
-    DisplayStatus();
-    return ok;
 }
 
 // ---- what the command rules read
@@ -273,10 +251,8 @@ void TqvKLTreeProjects::pmAddHeaderPopupItem(QObject *, int column, TAddPopupIte
 {
     if (column < 0 || column >= ColumnCount())
         return;
-    // the user fields' captions as they are now
+    UpdateColumnHeaderUserdefs();
     const TKLProjectsEnv env = Env();
-    for (int n = 1; n <= 10; ++n)
-        SetColumnCaption(KLProjectsUserdefHeaderColumn(n), KLProjectsUserfield(env.userfieldCaptions, n).caption);
     cmd = chooserItem(KLProjectsColumnChooserItem(column, ColumnCaption(column), View.OptionsExt, env));
 }
 

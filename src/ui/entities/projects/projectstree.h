@@ -9,6 +9,8 @@
 #include "projectscolumns.h"
 #include "projectsquery.h"
 #include "projectsviewsettings.h"
+#include "projectsnodes.h"
+#include "projectsrefresh.h"
 #include "projecttreecommandsrun.h"
 #include "projecttreemenus.h"
 #include "projecttreetypes.h"
@@ -26,7 +28,8 @@ class TqvKLChart3D;
 class TqvKLTreeProjects;
 
 // Reads the rows of the statement into the tree (the key: the one project
-// read again, empty for the whole list); false when the read failed.
+// read again, empty for the whole list); false when the read failed. The
+// slot starts with the reader through the database layer (ReadRows).
 using TKLProjectsReadHook =
     std::function<bool(TqvKLTreeProjects &tree, const TKLProjectsStatement &statement, const QString &project_nr)>;
 THookSlot<TKLProjectsReadHook> &KLProjectsReadHook();
@@ -146,7 +149,72 @@ public:
     // default: the yes/no question with its suppress key. True reads again.
     std::function<bool()> AskReread;
 
+    // ---- reading the rows and refreshing single items (projectstreeread.cpp)
+    // The nodes' environment (default: the signed-in user's, KLCurrentProjectsNodeEnv).
+    std::function<TKLProjectsNodeEnv()> NodeEnvProvider;
+    TKLProjectsNodeEnv NodeEnv() const;
+    // What the last full read counted, with the project keys read.
+    TKLProjectsReadCounts Counts;
+    const QStringList &GUIDList() const { return Counts.GUIDList; }
+    bool ProgressReadingClients = false;
+    // The assignment variant of the list expands its first root node only after a read.
+    bool IsAssignVariant = false;
+    // The reader through the database layer: the whole list into fresh
+    // nodes (with the clients without projects, the footer, the sums and
+    // the sort), or the rows of the one project of the key into the
+    // existing nodes.
+    bool ReadRows(const TKLProjectsStatement &statement, const QString &project_nr);
+    // Reads one project again and inserts, moves or removes its node.
+    PVirtualNode AddProjectEntry(const QString &project_nr, bool ReSort, bool SelectItem, bool ClearSel);
+    // Reads one client again: its node refreshed, added or removed.
+    PVirtualNode AddClientEntry(const QString &client_nr, bool ReSort, bool SelectItem, bool ClearSel);
+    void RecalcFooterTotal(bool refresh);
+    std::function<void()> OnAfterRecalcGroupSum;
+    QString ProgressObjectname() const;
+    int ProjectsCount() const;
+    int SelectedProjectsCount() const;
+    int SelectedUsersCount() const;
+    int CheckedProjectsCount() const;
+    int CountItemsFinished() const;
+
+    // ---- broadcast, expansion, check marks, blinking and texts (projectstreerefresh.cpp)
+    void ItemChanged(TKLItemType itemtype, TKLItemChangedState &itemstate, const QString &guid_nr,
+                     const QString &Data, const TKLItemChangedReceiver *SelfControl) override;
+    void SaveExpansionState(QStringList &list) override;
+    void RestoreExpansionState(const QStringList &list) override;
+    bool CheckItems() override;
+    void ReadCheckBoxesProjectManager();
+    // The user-field captions of the header as they are now.
+    void UpdateColumnHeaderUserdefs();
+    bool HasFilter() const;
+    QString FilterStatusText() const;
+    QString FilterAccountmodeText() const;
+    QString FilterLastTimestampAfterText() const;
+    QString FilterDateNoTimestampAfterText() const { return QString(); }
+    QString FilterTextSimple() const;
+    QString FilterPriorityText() const;
+    QString FilterProjecttypeText() const;
+    QString GroupByText() const;
+    // The texts of the projects below a node, each made once per node until
+    // the next read, refresh or recomputation of the sums.
+    QString GetProjectStatesTextFromChildNotes(const TVirtualNode *node);
+    QString GetContactnamesTextFromChildNotes(const TVirtualNode *node);
+    QString GetInChargeTextFromChildNotes(const TVirtualNode *node);
+    // The running project's key (default: the signed-in user's running entry).
+    std::function<QString()> RunningProjectProvider;
+
 private:
+    std::vector<TKLProjectRow> FetchRows(const TKLProjectsStatement &statement, bool &ok, bool &aborted, bool progress);
+    void ReadClientsWithoutProjects(TKLProjectNodeStore &store, const TKLProjectsNodeEnv &env);
+    void SyncCounters();
+    void ShowSlowReadNotice(qint64 seconds);
+    PVirtualNode FindProjectNode(const QString &project_nr) const;
+    PVirtualNode FindClientNode(const QString &client_nr) const;
+    void SelectProjectNode(const QString &project_nr);
+    QString RunningProject() const;
+    QHash<QString, QString> ProjectTypeNames() const;
+    TKLProjectsChildTexts m_childTexts;
+
     // The five views of a new user, each saved with its columns, filters,
     // grouping and sort column; afterwards the filters are those of a new list.
     void CreatePresetViews(const TKLProjectsEnv &env);

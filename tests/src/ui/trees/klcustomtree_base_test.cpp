@@ -291,6 +291,27 @@ TEST(CustomTreeBase, NodesAreWalkedInTreeOrder)
     EXPECT_EQ(tree.GetLast(), nullptr);
 }
 
+TEST(CustomTreeBase, AMovedNodeTakesItsChildrenToTheEndOfItsNewParent)
+{
+    SmallTree t;
+    TqvKLCustomTree &tree = t.tree;
+    tree.MoveNode(t.a, t.b);
+    EXPECT_EQ(tree.NodeParent(t.a), t.b);
+    EXPECT_EQ(tree.GetLastChild(t.b), t.a);
+    EXPECT_EQ(tree.GetFirstChild(t.a), t.a1);
+    EXPECT_EQ(tree.GetFirst(), t.b);
+    EXPECT_EQ(tree.TotalCount(), 6);
+    EXPECT_EQ(tree.Model()->rowCount(tree.IndexOfNode(t.b)), 2);
+    EXPECT_EQ(tree.NodeOfIndex(tree.Model()->index(1, 0, tree.IndexOfNode(t.b))), t.a);
+    // never below itself
+    tree.MoveNode(t.b, t.a1);
+    EXPECT_EQ(tree.NodeParent(t.b), nullptr);
+    // back to the top level, as the last root node
+    tree.MoveNode(t.a, nullptr);
+    EXPECT_EQ(tree.GetLastChild(nullptr), t.a);
+    EXPECT_EQ(tree.ChildCount(t.b), 1);
+}
+
 TEST(CustomTreeBase, ExpansionIsCountedOverAllNodes)
 {
     SmallTree t;

@@ -237,25 +237,28 @@ TEST_F(ProjectsTree, TheRulesSeeTheAttachedChartAndTheMastersThatMayBeEdited)
     EXPECT_FALSE(t->TreeState().chartAttached);
 }
 
-TEST_F(ProjectsTree, ReadingWithoutAReaderBuildsTheStatementAndLeavesTheListEmpty)
+TEST_F(ProjectsTree, ReadingHandsTheReaderTheStatementOfTheWholeListAndNoKey)
 {
     auto t = tree(everything());
     t->View.FilterText = QStringLiteral("[alt]");
-    EXPECT_TRUE(t->Read());
-    EXPECT_EQ(t->TotalCount(), 0);
-    EXPECT_FALSE(t->LastStatement().sql.isEmpty());
-    EXPECT_EQ(t->View.FilterText, QStringLiteral("alt]"));
     int reads = 0;
     const auto previous = KLProjectsReadHook().set([&reads](TqvKLTreeProjects &, const TKLProjectsStatement &st,
                                                            const QString &key) {
         ++reads;
-        EXPECT_EQ(key, QStringLiteral("{7D000000-0000-4000-8000-0000000000AA}"));
-        EXPECT_TRUE(st.sql.contains(QStringLiteral("p.project_nr = :pr_key")));
+        EXPECT_TRUE(key.isEmpty());
+        EXPECT_FALSE(st.sql.contains(QStringLiteral("p.project_nr = :pr_key")));
         return false;
     });
+    // without a master key a list that does not show data without one reads nothing
+    EXPECT_FALSE(t->Read(QStringLiteral("{7D000000-0000-4000-8000-0000000000AA}")));
+    EXPECT_EQ(reads, 0);
+    t->SetDisplayDataWithoutMaster(true);
     EXPECT_FALSE(t->Read(QStringLiteral("{7D000000-0000-4000-8000-0000000000AA}")));
     KLProjectsReadHook().set(previous);
     EXPECT_EQ(reads, 1);
+    EXPECT_EQ(t->TotalCount(), 0);
+    EXPECT_FALSE(t->LastStatement().sql.isEmpty());
+    EXPECT_EQ(t->View.FilterText, QStringLiteral("alt]"));
 }
 
 } // namespace
