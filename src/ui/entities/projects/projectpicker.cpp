@@ -254,30 +254,12 @@ void TFrmQVKLPickerProject::ReadList()
     BeforeRead();
     const QString keep = myproject_nr;
     NoEvents = true;   // the read's own selection is no choice of the user
-    vtvProjects->Read();
-    SelectProject(keep);
+    vtvProjects->Read(keep);
     NoEvents = false;
     myproject_nr = KLProjectPickerFocusedProject(vtvProjects->TreeState().focused);
     if (myproject_nr.isEmpty())
         myproject_nr = keep;
     AfterSelection();
-}
-
-void TFrmQVKLPickerProject::SelectProject(const QString &project_nr)
-{
-    if (!IsGUIDSet(project_nr))
-        return;
-    for (PVirtualNode node = vtvProjects->GetFirst(); node; node = vtvProjects->GetNext(node)) {
-        const TProjectRec *rec = vtvProjects->Rec(node);
-        if (!rec || !KLProjectsNodeFactsOf(*rec).isProject()
-            || rec->project_nr.compare(project_nr, Qt::CaseInsensitive) != 0)
-            continue;
-        vtvProjects->ClearSelection();
-        vtvProjects->SetFocusedNode(node);
-        vtvProjects->SetSelected(node, true);
-        vtvProjects->ScrollFocusedNodeIntoView(true);
-        return;
-    }
 }
 
 void TFrmQVKLPickerProject::FilterChanged()

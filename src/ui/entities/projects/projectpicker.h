@@ -77,8 +77,6 @@ private:
     void FillStateFilter();
     int StateFilterValue() const;
     void SelectStateFilterValue(int state);
-    // Focuses and selects the node of the project (nothing when not listed).
-    void SelectProject(const QString &project_nr);
     // A change of a filter from the user: read again, the search text selected.
     void FilterChanged();
     void AfterSelection();

@@ -22,6 +22,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDeadlineTimer>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
@@ -31,30 +32,6 @@
 namespace kl::test {
 namespace {
 
-// The rows of the statement as flat project nodes, one per project, as the
-// list's reader hands them to the tree.
-bool readFlat(TKLADConnection *connection, TqvKLTreeProjects &tree, const TKLProjectsStatement &st)
-{
-    tree.Clear();
-    tree.TotalProjectCount = 0;
-    const auto q = KLDBOpenSQLParams(st.sql, st.params, false, connection);
-    if (!q)
-        return false;
-    for (q->First(); !q->Eof(); q->Next()) {
-        TProjectRec rec;
-        rec.Nodetype = ntProject;
-        rec.project_nr = q->FieldByName(QStringLiteral("project_nr")).AsString().toUpper();
-        rec.parent_project_nr = q->FieldByName(QStringLiteral("parent_project_nr")).AsString().toUpper();
-        rec.client_nr = q->FieldByName(QStringLiteral("client_nr")).AsString().toUpper();
-        rec.projectname = q->FieldByName(QStringLiteral("projectname")).AsString();
-        rec.Timeaccount = q->FieldByName(QStringLiteral("timeaccount")).AsInteger() != 0;
-        PVirtualNode node = tree.AddNode(nullptr, rec.project_nr, 0, {rec.projectname});
-        node->data = rec;
-        ++tree.TotalProjectCount;
-    }
-    return true;
-}
-
 class ProjectPickerDb : public ProjectsDbTest {
 protected:
     void SetUp() override
@@ -62,16 +39,11 @@ protected:
         ProjectsDbTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        savedReader = KLProjectsReadHook().set(
-            [this](TqvKLTreeProjects &tree, const TKLProjectsStatement &st, const QString &) {
-                return readFlat(main, tree, st);
-            });
         // every state, unless a test chooses one
         KLWriteProjectPickerSettings({QString(), klpsFilterAll, false});
     }
     void TearDown() override
     {
-        KLProjectsReadHook().set(savedReader);
         KLClearOnItemChanged();
         ProjectsDbTest::TearDown();
     }
@@ -105,25 +77,28 @@ protected:
         return d;
     }
 
+    // The projects listed, in the order of the tree.
     static QStringList listed(const TFrmQVKLPickerProject &d)
     {
         QStringList keys;
         for (PVirtualNode n = d.vtvProjects->GetFirst(); n; n = d.vtvProjects->GetNext(n))
-            if (const TProjectRec *rec = d.vtvProjects->Rec(n))
-                keys << rec->project_nr;
+            if (const TProjectRec *rec = d.vtvProjects->Rec(n); rec && KLProjectsNodeFactsOf(*rec).isProject())
+                keys << rec->project_nr.toUpper();
         return keys;
     }
 
     static PVirtualNode nodeOf(const TFrmQVKLPickerProject &d, const QString &project_nr)
     {
         for (PVirtualNode n = d.vtvProjects->GetFirst(); n; n = d.vtvProjects->GetNext(n))
-            if (const TProjectRec *rec = d.vtvProjects->Rec(n); rec && rec->project_nr == project_nr)
+            if (const TProjectRec *rec = d.vtvProjects->Rec(n);
+                rec && KLProjectsNodeFactsOf(*rec).isProject() && rec->project_nr.toUpper() == project_nr)
                 return n;
         return nullptr;
     }
 
     static void focus(TFrmQVKLPickerProject &d, PVirtualNode node)
     {
+        d.vtvProjects->ExpandParents(node);
         d.vtvProjects->ClearSelection();
         d.vtvProjects->SetFocusedNode(node);
         d.vtvProjects->SetSelected(node, true);
@@ -147,7 +122,6 @@ protected:
 
     TqvMemIniFile store;
     ScopedKLUserParams scoped{&store};
-    TKLProjectsReadHook savedReader;
 };
 
 TEST_F(ProjectPickerDb, WithTimeAccountsOnlyAProjectThatIsNoneIsFocusedButNeitherOkEnterNorADoubleClickChoosesIt)
@@ -161,7 +135,7 @@ TEST_F(ProjectPickerDb, WithTimeAccountsOnlyAProjectThatIsNoneIsFocusedButNeithe
     PVirtualNode beta = nodeOf(*d, kBeta);
     ASSERT_NE(beta, nullptr);
     focus(*d, beta);
-    EXPECT_EQ(d->vtvProjects->TreeState().focused.project_nr, kBeta);
+    EXPECT_EQ(d->vtvProjects->TreeState().focused.project_nr.toUpper(), kBeta);
     EXPECT_FALSE(d->btnOk->isEnabled());
     d->btnOk->click();
     pressEnter(*d);
@@ -178,7 +152,7 @@ TEST_F(ProjectPickerDb, WithTimeAccountsOnlyAProjectThatIsNoneIsFocusedButNeithe
     EXPECT_EQ(d->result(), int(QDialog::Accepted));
     TKLProjectPickerArgs result;
     d->TakeResult(result);
-    EXPECT_EQ(result.project_nr, kAlphaBau);
+    EXPECT_EQ(result.project_nr.toUpper(), kAlphaBau);
 }
 
 TEST_F(ProjectPickerDb, ADoubleClickChoosesATimeAccount)
@@ -302,30 +276,37 @@ TEST_F(ProjectPickerDb, TheOpenerReturnsTheChosenProjectTheUserFilterAndTheClien
     TKLProjectPickerArgs args;
     args.client_nr = kPrBau;
     args.user_nr = kPrAnna;
-    args.project_nr = kAlphaCo;
+    args.project_nr = kAlphaBau;
     args.displayOptions = {dopFilterByClient};
-    // the dialog, once open, is closed with "&Ok" on its preset project
+    // the dialog, once it runs modally, is closed with "&Ok" on its preset
+    // project (its read may handle events before it is modal)
     bool sawPreset = false;
-    QTimer::singleShot(0, [&] {
+    const QDeadlineTimer deadline(30000);
+    QTimer closer;
+    closer.setInterval(10);
+    QObject::connect(&closer, &QTimer::timeout, [&] {
         auto *d = dynamic_cast<TFrmQVKLPickerProject *>(QApplication::activeModalWidget());
-        if (!d)
+        if (!d) {
+            if (deadline.hasExpired()) {
+                closer.stop();
+                for (QWidget *w : QApplication::topLevelWidgets())
+                    if (auto *dialog = dynamic_cast<QDialog *>(w))
+                        dialog->reject();
+            }
             return;
-        sawPreset = d->vtvProjects->TreeState().focused.project_nr == kAlphaCo;
+        }
+        closer.stop();
+        sawPreset = d->vtvProjects->TreeState().focused.project_nr.toUpper() == kAlphaBau;
         d->btnOk->click();
         if (d->isVisible())
             d->reject();
     });
-    // the list of the real opener reads Anna's projects of the company
-    const auto previous = KLProjectsReadHook().set(
-        [this](TqvKLTreeProjects &tree, const TKLProjectsStatement &, const QString &) {
-            return readFlat(main, tree, KLBuildProjectsSQL(tree.StatementFilter(), anna()));
-        });
+    closer.start();
     const bool chosen = ShowProjectPicker(args);
-    KLProjectsReadHook().set(previous);
     KLPickerDialogs() = saved;
     EXPECT_TRUE(sawPreset);
     ASSERT_TRUE(chosen);
-    EXPECT_EQ(args.project_nr, kAlphaCo);
+    EXPECT_EQ(args.project_nr.toUpper(), kAlphaBau);
     EXPECT_EQ(args.user_nr.toUpper(), kPrAnna);
     EXPECT_EQ(args.client_nr, kPrBau);
 }
