@@ -27,7 +27,8 @@ struct TKLProjectPick {
     QString projectNr;   // preset and, on OK, the choice
     QString userNr;      // preset and, on OK, the user chosen with it
     QString clientNr;    // limits the projects offered; empty: all clients
-    int mode = 0;        // 128 main projects may be chosen; 384 as the rebook passes
+    int mode = 0;        // the picker's display options as bits (projectpickeroptions.h): 128 the
+                         // client filter, 384 with it only time accounts, as the rebook passes
 };
 
 // A client chosen from the client picker.

@@ -23,6 +23,7 @@
 #include "klfuncs_startup.h"
 #include "runningentry.h"
 #include "smallservices.h"
+#include "states.h"
 #include "sysconfiguration.h"
 #include "timestampsexecutor.h"
 #include "viewhost_mainwindow.h"
@@ -483,6 +484,8 @@ int RunViewhost(const TViewhostOptions &options, const TViewhostRegistry &regist
         } else {
             // The user's look (GUI mode, fonts) from his settings; changes stay in memory.
             KLConfiguration()->ReadConfig(KLCurrentUserNr());
+            // The project states in use and their names, which the state filters offer.
+            KLReadProjectstates(main);
             // The report module, as the desktop creates it: its PDF export from the user's settings.
             report::KLCreateReportModule();
             report::KLRegisterReportFunctions();

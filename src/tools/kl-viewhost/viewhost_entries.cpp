@@ -51,6 +51,7 @@
 #include "viewhost_holidaycalendars.h"
 #include "viewhost_users.h"
 #include "viewhost_projects.h"
+#include "viewhost_projectpicker.h"
 #include "viewhost_userpicker.h"
 #include "viewhost_overtime.h"
 #include "viewhost_vacationaccounts.h"
@@ -105,6 +106,9 @@ void RegisterViewhostEntries(TViewhostRegistry &registry)
     registry.addDialog(QStringLiteral("pickerdialog-contact"), QStringLiteral("Auswahldialog Kontakt"), &OpenContactPickerDialog);
     registry.addDialog(QStringLiteral("pickerdialog-todo"), QStringLiteral("Auswahldialog Aufgabe"), &OpenTodoPickerDialog);
     registry.addDialog(QStringLiteral("pickerdialog-invoice"), QStringLiteral("Auswahldialog Rechnung"), &OpenInvoicePickerDialog);
+    // the project picker dialog, also to restore a deleted project (--key preset)
+    registry.addDialog(QStringLiteral("pickerdialog-project"), QStringLiteral("Auswahldialog Projekt"), &OpenProjectPickerDialog);
+    registry.addDialog(QStringLiteral("pickerdialog-project-restore"), QStringLiteral("Gelöschtes Projekt wiederherstellen"), &OpenProjectRestorePickerDialog);
     // quick-entry fields
     registry.addDialog(QStringLiteral("quickentry"), QStringLiteral("Schnellerfassung (Aufgabe, Projekt, Historie, Notiz, Leistung)"), &OpenQuickEntryForm);
     registry.addDialog(QStringLiteral("progress"), QStringLiteral("Fortschrittsfenster mit Pause, Abbruch und Details"), &OpenProgressWindow);

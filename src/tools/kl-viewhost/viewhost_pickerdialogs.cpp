@@ -3,6 +3,7 @@
 
 #include "kl_fixturepickertrees.h"
 #include "kl_pickerdialogs.h"
+#include "projectpicker.h"
 #include "sysconfiguration.h"
 #include "userregistry.h"
 #include "wtaccountsregistry.h"
@@ -13,6 +14,8 @@ void InstallViewhostPickerDialogs()
 {
     KLRegisterTreePickerDialogs();
     fixtures::KLInstallFixturePickerTrees();
+    // The project picker over the project list.
+    KLRegisterProjectPicker();
     // The employee picker and the employee dialog of the real views, and the
     // absence dialog and list the vacation accounts open and host.
     KLRegisterUserDialogs();

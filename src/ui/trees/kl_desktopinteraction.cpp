@@ -17,7 +17,23 @@ QWidget *ownerWidget(void *owner) { return static_cast<QWidget *>(owner); }
 
 } // namespace
 
-bool TKLDesktopInteraction::pickProject(TKLProjectPick &) { return false; }
+bool TKLDesktopInteraction::pickProject(TKLProjectPick &pick)
+{
+    TKLProjectPickerArgs args;
+    args.owner = ownerWidget(pick.owner);
+    args.project_nr = pick.projectNr;
+    args.user_nr = pick.userNr;
+    args.client_nr = pick.clientNr;
+    args.title = pick.caption;
+    args.text = pick.prompt;
+    args.displayOptions = KLProjectPickerOptionsOfMode(pick.mode);
+    if (!ShowProjectPicker(args))
+        return false;
+    pick.projectNr = args.project_nr;
+    pick.userNr = args.user_nr;
+    pick.clientNr = args.client_nr;
+    return true;
+}
 
 bool TKLDesktopInteraction::pickClient(TKLClientPick &) { return false; }
 

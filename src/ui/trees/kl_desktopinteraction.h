@@ -6,8 +6,10 @@
 // session lock. The user picker is the employee picker of the picker registry
 // (cancelled while its slot is empty). The split editor is the split dialog
 // of the time entries, which fills its slot at start (cancelled while empty);
-// so is the edit dialog of a time entry. The project and client pickers and
-// the history editor have no window yet and answer "cancelled".
+// so is the edit dialog of a time entry. The project picker is the project
+// dialog of the picker registry (cancelled while its slot is empty). The
+// client picker and the history editor have no window yet and answer
+// "cancelled".
 
 #include "kl_hook.h"
 #include "klinteraction.h"
@@ -29,8 +31,10 @@ THookSlot<TKLEditTimeEntryDialog> &KLEditTimeEntryDialogHook();
 
 class TKLDesktopInteraction : public Interaction {
 public:
-    // No window yet: cancelled.
+    // The project dialog (ShowProjectPicker) with the pick's caption, prompt,
+    // project, user and client; the mode is its display options.
     bool pickProject(TKLProjectPick &pick) override;
+    // No window yet: cancelled.
     bool pickClient(TKLClientPick &pick) override;
     // The employee picker (ShowUserPicker) preset with the key, the filter
     // and the texts; no "Neu".

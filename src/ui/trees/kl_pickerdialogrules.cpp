@@ -27,6 +27,11 @@ TKLPickerDialogTexts KLPickerDialogTexts(TKLPickerDialogKind kind)
                 QStringLiteral("Bitte wählen Sie eine Aufgabe aus."), QStringLiteral("&Betreff"),
                 QStringLiteral("Suche nach Nr./Betreff/Text"), QStringLiteral("Gefundene Aufgaben: %1"),
                 QStringLiteral("selector_todo.htm"), QStringLiteral("&Neu"), QStringLiteral("Neue Aufgabe anlegen")};
+    case klpdProject:
+        return {QStringLiteral("FrmQVKLPickerProject"), QStringLiteral("Projekt wählen"),
+                QStringLiteral("Bitte wählen Sie ein Projekt aus."), QStringLiteral("Projekt&name / Nr."),
+                QStringLiteral("Suchen"), QStringLiteral("Gefundene Projekte: %1"),
+                QStringLiteral("selector_project.htm"), QStringLiteral("Neu"), QStringLiteral("Neues Projekt anlegen")};
     case klpdInvoice:
         break;
     }

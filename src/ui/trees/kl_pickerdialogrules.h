@@ -1,8 +1,10 @@
 #pragma once
-// The rules of the four picker dialogs (work group, contact, task, invoice)
-// that need no widget: their fixed texts, the count line, what an invoice
-// search filters by, which extra controls show, and whether the "Neu" buttons
-// may appear. The dialogs (kl_pickerdialogs.h) apply them.
+// The rules of the picker dialogs of work groups, contacts, tasks and
+// invoices that need no widget: their fixed texts, the count line, what an
+// invoice search filters by, which extra controls show, and whether the "Neu"
+// buttons may appear. The dialogs (kl_pickerdialogs.h) apply them. The project
+// dialog takes its fixed texts from here; its other rules are the project
+// list's (projectpickerrules.h).
 
 #include "dateranges.h"
 #include "kl_pickerregistry.h"
@@ -11,7 +13,7 @@
 
 namespace kl {
 
-enum TKLPickerDialogKind : quint8 { klpdWorkgroup, klpdContact, klpdTodo, klpdInvoice };
+enum TKLPickerDialogKind : quint8 { klpdWorkgroup, klpdContact, klpdTodo, klpdInvoice, klpdProject };
 
 // The fixed texts of a kind.
 struct TKLPickerDialogTexts {

@@ -139,7 +139,7 @@ TFrmQVKLPickerBase::TFrmQVKLPickerBase(QWidget *owner, TKLPickerDialogKind kind)
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(btnHelp, &QPushButton::clicked, this, [this] {
         if (btnHelp->isVisible())
-            ShowHelpTopic(KLPickerDialogTexts(m_kind).helpPage);
+            ShowHelpTopic(HelpPage());
     });
 }
 
@@ -177,6 +177,32 @@ QLabel *TFrmQVKLPickerBase::AddFilterRow(const QString &label, QWidget *control)
 void TFrmQVKLPickerBase::AddFilterWidget(QWidget *control)
 {
     m_filters->addWidget(control, m_filterRows++, 0, 1, 2);
+}
+
+TKLPickClient *TFrmQVKLPickerBase::AddClientFilterRow(QLabel **label, std::function<void()> onChange)
+{
+    auto *picker = new TKLPickClient(paContainer);
+    picker->setObjectName(QStringLiteral("cbFilterClient"));
+    picker->SetDisplayOptions({docHideButtonNew});
+    QLabel *caption = AddFilterRow(QStringLiteral("&Kunde"), picker);
+    caption->setObjectName(QStringLiteral("lbFilterClient"));
+    if (label)
+        *label = caption;
+    picker->OnSelectionChanged = [onChange = std::move(onChange)](QObject *) { onChange(); };
+    return picker;
+}
+
+TqvKLToolbarVisibility *TFrmQVKLPickerBase::AddVisibilityBar(const QString &settingsGuid, TqvKLObjectType objectType,
+                                                             std::function<void()> onClick)
+{
+    auto *bar = new TqvKLToolbarVisibility(paContainer);
+    bar->setObjectName(QStringLiteral("tbVisibility"));
+    bar->SetSettingsGUID(settingsGuid);
+    bar->SetShowButtons({kltbOwn, kltbWorkgroup, kltbAll, kltbInChargeOfProject, kltbInChargeOfWorkgroup});
+    bar->SetObjectType(objectType);
+    bar->OnButtonClick = [onClick = std::move(onClick)](QObject *) { onClick(); };
+    AddFilterWidget(bar);
+    return bar;
 }
 
 void TFrmQVKLPickerBase::SetUpTree(TqvKLCustomTree *tree)
@@ -226,10 +252,20 @@ int TFrmQVKLPickerBase::CountedRows() const
     return Tree()->RootNodeCount();
 }
 
+QString TFrmQVKLPickerBase::CountText(int count) const
+{
+    return KLPickerDialogCountText(m_kind, count);
+}
+
+QString TFrmQVKLPickerBase::HelpPage() const
+{
+    return KLPickerDialogTexts(m_kind).helpPage;
+}
+
 void TFrmQVKLPickerBase::UpdateCountAndOk()
 {
     const int count = CountedRows();
-    lbCount->setText(KLPickerDialogCountText(m_kind, count));
+    lbCount->setText(CountText(count));
     lbCount->setVisible(KLPickerDialogCountVisible(count));
     btnOk->setEnabled(ChoiceMade());
 }
@@ -347,21 +383,8 @@ TFrmQVKLPickerContact::TFrmQVKLPickerContact(QWidget *owner) : TFrmQVKLPickerBas
     resize(width(), 500);
     setWindowTitle(KLAppendUserWorkgroups(QStringLiteral("Auswahl")));
 
-    cbFilterClient = new TKLPickClient(paContainer);
-    cbFilterClient->setObjectName(QStringLiteral("cbFilterClient"));
-    cbFilterClient->SetDisplayOptions({docHideButtonNew});
-    lbFilterClient = AddFilterRow(QStringLiteral("&Kunde"), cbFilterClient);
-    lbFilterClient->setObjectName(QStringLiteral("lbFilterClient"));
-    cbFilterClient->OnSelectionChanged = [this](QObject *) { Reread(); };
-
-    tbVisibility = new TqvKLToolbarVisibility(paContainer);
-    tbVisibility->setObjectName(QStringLiteral("tbVisibility"));
-    tbVisibility->SetSettingsGUID(QString::fromUtf16(kContactVisibilitySettings));
-    tbVisibility->SetShowButtons(
-        {kltbOwn, kltbWorkgroup, kltbAll, kltbInChargeOfProject, kltbInChargeOfWorkgroup});
-    tbVisibility->SetObjectType(klotClients);
-    tbVisibility->OnButtonClick = [this](QObject *) { Reread(); };
-    AddFilterWidget(tbVisibility);
+    cbFilterClient = AddClientFilterRow(&lbFilterClient, [this] { Reread(); });
+    tbVisibility = AddVisibilityBar(QString::fromUtf16(kContactVisibilitySettings), klotClients, [this] { Reread(); });
 
     m_tree = KLPickerTreeFactories().ContactList(paContainer);
     prepareTree(m_tree->Tree(), QString::fromUtf16(kContactTreeGuid), QStringLiteral("Kontakt"));
@@ -639,36 +662,18 @@ void TFrmQVKLPickerInvoice::FirstRead()
 
 // ---- the openers ---------------------------------------------------------------
 
-namespace {
-
-// Presets, reads, runs the dialog modally and takes the choice on OK.
-template <typename Dialog, typename Args>
-bool runPicker(QWidget *owner, Args &args)
-{
-    Dialog dialog(owner);
-    dialog.Preset(args);
-    PlaceFormOnOwner(static_cast<QWidget *>(&dialog));
-    dialog.Prepare();
-    if (dialog.exec() != QDialog::Accepted)
-        return false;
-    dialog.TakeResult(args);
-    return true;
-}
-
-} // namespace
-
 bool KLShowWorkgroupPickerDialog(TKLWorkgroupPickerArgs &args)
 {
     if (factoryMissing(bool(KLPickerTreeFactories().Workgroups), "ShowWorkgroupPicker"))
         return false;
-    return runPicker<TFrmQVKLPickerWorkgroup>(KLPickerOwnerForm(args.owner), args);
+    return KLRunPickerDialog<TFrmQVKLPickerWorkgroup>(KLPickerOwnerForm(args.owner), args);
 }
 
 bool KLShowContactPickerDialog(TKLContactPickerArgs &args)
 {
     if (factoryMissing(bool(KLPickerTreeFactories().ContactList), "ShowContactPicker"))
         return false;
-    return runPicker<TFrmQVKLPickerContact>(KLPickerOwnerForm(args.owner), args);
+    return KLRunPickerDialog<TFrmQVKLPickerContact>(KLPickerOwnerForm(args.owner), args);
 }
 
 bool KLShowTodoPickerDialog(TKLTodoPickerArgs &args)
@@ -678,7 +683,7 @@ bool KLShowTodoPickerDialog(TKLTodoPickerArgs &args)
     QWidget *owner = KLPickerOwnerForm(args.owner);
     if (owner && !KLTodoPickerTakesOwner(KLFormClassName(owner)))
         owner = nullptr;
-    return runPicker<TFrmQVKLPickerTodo>(owner, args);
+    return KLRunPickerDialog<TFrmQVKLPickerTodo>(owner, args);
 }
 
 bool KLShowInvoicePickerDialog(TKLInvoicePickerArgs &args)
@@ -690,7 +695,7 @@ bool KLShowInvoicePickerDialog(TKLInvoicePickerArgs &args)
     }
     if (factoryMissing(bool(KLPickerTreeFactories().Invoices), "ShowInvoicePicker"))
         return false;
-    return runPicker<TFrmQVKLPickerInvoice>(KLPickerOwnerForm(args.owner), args);
+    return KLRunPickerDialog<TFrmQVKLPickerInvoice>(KLPickerOwnerForm(args.owner), args);
 }
 
 TKLPickerButtonBar KLCreatePickerButtonBar(QWidget *parent, const QString &newCaption, const QString &newHint)

@@ -13,12 +13,16 @@
 // An opener: the dialog is created, Preset with the arguments, Prepare reads
 // the tree, it runs modally, and on OK TakeResult writes the choice back.
 
+#include "kl_formplacement.h"
 #include "kl_pickerdialogrules.h"
 #include "kl_pickerregistry.h"
 #include "kl_pickertrees.h"
+#include "kl_treevisibility.h"
 
 #include <QDialog>
 #include <QPointer>
+
+#include <functional>
 
 class QKeyEvent;
 class QLabel;
@@ -36,7 +40,8 @@ class TqvKLSQLComboBox;
 class TqvKLToolbarVisibility;
 class TqvKLCustomTree;
 
-// The frame the four dialogs share.
+// The frame the four dialogs share, and the project dialog of the project
+// list (projectpicker.h).
 class TFrmQVKLPickerBase : public QDialog {
 public:
     TFrmQVKLPickerBase(QWidget *owner, TKLPickerDialogKind kind);
@@ -73,6 +78,10 @@ protected:
     virtual TqvKLCustomTree *Tree() const = 0;
     // Rows counted for the count line.
     virtual int CountedRows() const;
+    // The count line for that many rows (the base: the kind's text).
+    virtual QString CountText(int count) const;
+    // The help topic of "Hilfe" (the base: the kind's).
+    virtual QString HelpPage() const;
     // OK is allowed (a row chosen).
     virtual bool ChoiceMade() const = 0;
     // The filters go to the tree before each read.
@@ -91,6 +100,14 @@ protected:
     QLabel *AddFilterRow(const QString &label, QWidget *control);
     // A control without label above the tree (a toolbar).
     void AddFilterWidget(QWidget *control);
+    // The row "&Kunde" with a client picker that offers no "Neu" (its label
+    // through `label`); a change of the client runs onChange.
+    TKLPickClient *AddClientFilterRow(QLabel **label, std::function<void()> onChange);
+    // The visibility bar without label above the tree: its settings key, the
+    // kind of its records and the five buttons own, workgroup, all, in charge
+    // of project and of workgroup; a click on a button runs onClick.
+    TqvKLToolbarVisibility *AddVisibilityBar(const QString &settingsGuid, TqvKLObjectType objectType,
+                                             std::function<void()> onClick);
     void ShowNewButton(bool visible);
 
     void showEvent(QShowEvent *event) override;
@@ -231,6 +248,21 @@ QWidget *KLPickerOwnerForm(QWidget *owner);
 bool KLPickerIsEnterKey(const QKeyEvent *key);
 // The file name of the running program (the "Neu" buttons show only in the desktop program).
 QString KLPickerRunningProgram();
+
+// Presets the dialog with the arguments, places it, reads its tree, runs it
+// modally and takes the choice on OK (what every opener does).
+template <typename Dialog, typename Args>
+bool KLRunPickerDialog(QWidget *owner, Args &args)
+{
+    Dialog dialog(owner);
+    dialog.Preset(args);
+    PlaceFormOnOwner(static_cast<QWidget *>(&dialog));
+    dialog.Prepare();
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    dialog.TakeResult(args);
+    return true;
+}
 
 // ---- the openers (what the slots hold)
 bool KLShowWorkgroupPickerDialog(TKLWorkgroupPickerArgs &args);

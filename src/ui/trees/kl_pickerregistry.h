@@ -11,6 +11,7 @@
 // hold the preset on the call and, when the opener returns true, the choice.
 
 #include "enumset.h"
+#include "projectpickeroptions.h"
 
 #include <QString>
 #include <QWidget>
@@ -29,19 +30,7 @@ enum TKLPickerContactDisplayOption : quint8 { doctFilterByClient, doctShowClient
 KL_DECLARE_ENUM_COUNT(TKLPickerContactDisplayOption, doctShowClientname)
 using TKLPickerContactDisplayOptions = TEnumSet<TKLPickerContactDisplayOption>;
 
-enum TKLPickerProjectDisplayOption : quint8 {
-    dopShowClientname,
-    dopShowParentProjectname,
-    dopShowProjectnumber,
-    dopMainprojectsOnly,
-    dopShowProjectsOfAllUsers,
-    dopShowStornierteProjectsOnly,
-    dopFilterByUser,
-    dopFilterByClient,
-    dopAllowTimeAccountsOnly
-};
-KL_DECLARE_ENUM_COUNT(TKLPickerProjectDisplayOption, dopAllowTimeAccountsOnly)
-using TKLPickerProjectDisplayOptions = TEnumSet<TKLPickerProjectDisplayOption>;
+// the project picker's: projectpickeroptions.h
 
 enum TKLPickerInvoiceDisplayOption : quint8 { doivShowOnlyOpenInvoices, doivShowOnlyTemplates };
 KL_DECLARE_ENUM_COUNT(TKLPickerInvoiceDisplayOption, doivShowOnlyTemplates)

@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <vector>
 
@@ -46,9 +47,22 @@ TEST(ViewhostTool, ListNamesEveryEntry)
     const QStringList lines = run.out.split(u'\n', Qt::SkipEmptyParts);
     const viewhost::TViewhostRegistry r = registry();
     EXPECT_EQ(lines.size(), r.viewNames().size() + r.dialogNames().size());
-    EXPECT_TRUE(lines.contains(QStringLiteral("view   demo-users               Mitarbeiter (SQL, alle Symbolleisten)")))
+    // the names in a column as wide as the longest name, then two blanks
+    qsizetype width = 0;
+    for (const QStringList &names : {r.viewNames(), r.dialogNames()})
+        for (const QString &name : names)
+            width = std::max(width, name.size());
+    const auto line = [width](const char *kind, const char *name, const QString &description) -> QString {
+        return QString::fromLatin1(kind).leftJustified(6) + u' ' + QString::fromLatin1(name).leftJustified(width) +
+               QStringLiteral("  ") + description;
+    };
+    EXPECT_TRUE(lines.contains(line("view", "demo-users", QStringLiteral("Mitarbeiter (SQL, alle Symbolleisten)"))))
         << run.out.toStdString();
-    EXPECT_TRUE(lines.contains(QStringLiteral("dialog taskdialog               Aufgabendialog mit Kontrollkästchen und Fußzeile")))
+    EXPECT_TRUE(lines.contains(
+        line("dialog", "taskdialog", QStringLiteral("Aufgabendialog mit Kontrollkästchen und Fußzeile"))))
+        << run.out.toStdString();
+    EXPECT_TRUE(lines.contains(line("dialog", "pickerdialog-project-restore",
+                                    QStringLiteral("Gelöschtes Projekt wiederherstellen"))))
         << run.out.toStdString();
 }
 

@@ -1,10 +1,13 @@
 // The desktop interaction without a database: the hooks whose windows come
-// later answer "cancelled", messages reach the notifier in force, alerts open
+// later (or whose slots are empty) answer "cancelled", a project pick reaches
+// the project picker with its texts, client and mode, messages reach the notifier in force, alerts open
 // the desktop alert window and the lock starts the session lock.
 #include "kl_desktopinteraction.h"
 
 #include "configuration.h"
 #include "kl_desktopalert.h"
+#include "kl_fakepickerdialogs.h"
+#include "kl_qstringprint.h"
 #include "kl_testenv.h"
 #include "kl_testsupport.h"
 
@@ -55,6 +58,49 @@ TEST(DesktopInteraction, TheHooksWithoutWindowsAnswerCancelled)
     }
     EXPECT_EQ(project.projectNr, key);   // the preset stays
     EXPECT_TRUE(newKey.isEmpty());
+}
+
+TEST(DesktopInteraction, AProjectPickHandsItsTextsClientAndModeToTheProjectPickerAndTakesTheChoice)
+{
+    const QString preset = QStringLiteral("{00000000-0000-4000-8000-0000000000A1}");
+    const QString chosen = QStringLiteral("{00000000-0000-4000-8000-0000000000A2}");
+    const QString user = QStringLiteral("{00000000-0000-4000-8000-0000000000B1}");
+    const QString other = QStringLiteral("{00000000-0000-4000-8000-0000000000B2}");
+    const QString client = QStringLiteral("{00000000-0000-4000-8000-0000000000C1}");
+    FakePickerDialogs dialogs;
+    dialogs.project.answer = true;
+    dialogs.project.choose = [&](TKLProjectPickerArgs &args) {
+        args.project_nr = chosen;
+        args.user_nr = other;
+    };
+    QWidget owner;
+    TKLProjectPick pick;
+    pick.owner = &owner;
+    pick.caption = QStringLiteral("Zeitstempel umbuchen");
+    pick.prompt = QStringLiteral("Auf welches Projekt?");
+    pick.projectNr = preset;
+    pick.userNr = user;
+    pick.clientNr = client;
+    pick.mode = 384;
+    ASSERT_TRUE(TKLDesktopInteraction().pickProject(pick));
+    ASSERT_EQ(dialogs.project.calls.size(), 1);
+    const TKLProjectPickerArgs &args = dialogs.project.calls.constFirst();
+    EXPECT_EQ(args.owner, &owner);
+    EXPECT_EQ(args.title, QStringLiteral("Zeitstempel umbuchen"));
+    EXPECT_EQ(args.text, QStringLiteral("Auf welches Projekt?"));
+    EXPECT_EQ(args.project_nr, preset);
+    EXPECT_EQ(args.user_nr, user);
+    EXPECT_EQ(args.client_nr, client);
+    EXPECT_EQ(args.displayOptions, (TKLPickerProjectDisplayOptions{dopFilterByClient, dopAllowTimeAccountsOnly}));
+    EXPECT_EQ(pick.projectNr, chosen);
+    EXPECT_EQ(pick.userNr, other);
+    EXPECT_EQ(pick.clientNr, client);
+
+    // cancelled: the pick keeps its preset
+    dialogs.project.answer = false;
+    pick.projectNr = preset;
+    EXPECT_FALSE(TKLDesktopInteraction().pickProject(pick));
+    EXPECT_EQ(pick.projectNr, preset);
 }
 
 TEST(DesktopInteraction, InstallingMakesItTheProcessWideInteraction)
