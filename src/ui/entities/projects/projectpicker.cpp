@@ -22,7 +22,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
+#include <QScrollBar>
 
 namespace kl {
 
@@ -125,6 +127,13 @@ void TFrmQVKLPickerProject::Preset(const TKLProjectPickerArgs &args)
     if (list.sortColumn >= 0) {
         vtvProjects->SetSortColumn(list.sortColumn);
         vtvProjects->SetSortDirection(list.sortDescending ? Qt::DescendingOrder : Qt::AscendingOrder);
+    }
+    // The window is wide enough for the list's columns (the restore list has
+    // more of them), within the screen.
+    const int besideList = 2 * vtvProjects->frameWidth() + vtvProjects->verticalScrollBar()->sizeHint().width() + 32;
+    if (const int needed = vtvProjects->header()->length() + besideList; needed > width()) {
+        resize(needed, height());
+        FitFormIntoWorkArea(this);
     }
 
     NoEvents = true;

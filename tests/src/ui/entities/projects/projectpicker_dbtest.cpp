@@ -23,6 +23,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDeadlineTimer>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
@@ -183,6 +184,10 @@ TEST_F(ProjectPickerDb, RestoringListsTheDeletedProjectsOnlyNewestDeletionFirstA
     EXPECT_FALSE(d->Controls().newAllowed);
     EXPECT_TRUE(d->btnNew->isHidden());
     EXPECT_EQ(d->dialogheader->Titel(), QStringLiteral("Gelöschtes Projekt wiederherstellen"));
+    // Its two more columns fit the window: none is cut at the right.
+    d->show();
+    QCoreApplication::processEvents();
+    EXPECT_LE(d->vtvProjects->header()->length(), d->vtvProjects->viewport()->width());
 }
 
 TEST_F(ProjectPickerDb, TheCountLineReadsTheProjectsFound)
