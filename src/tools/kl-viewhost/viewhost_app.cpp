@@ -21,6 +21,7 @@
 #include "kladconnection.h"
 #include "klcurrentuser.h"
 #include "klfuncs_startup.h"
+#include "projectstreetimestamps.h"
 #include "runningentry.h"
 #include "smallservices.h"
 #include "states.h"
@@ -468,6 +469,8 @@ int RunViewhost(const TViewhostOptions &options, const TViewhostRegistry &regist
     ConnectViewhostMainWindowRequests();
     // "Nachtrag" and "Bearbeiten" of the time-entry lists open them too.
     KLRegisterTimestampsActionDialogs();
+    // Time entries dragged onto the project tree move to a project or are copied to a user.
+    KLRegisterProjectsTimestampsDrop();
     // The database windows: patch progress, login, reconnect, XML progress.
     KLInstallDesktopDatabaseDialogs();
     KLInstallXMLProgressWindow();

@@ -182,4 +182,15 @@ bool KLProjectTreeDropUsers(void *owner, const TProjectRec &target, const QStrin
     return assigned;
 }
 
+TKLProjectTimestampsDrop KLProjectTreeTimestampsDrop(const TProjectRec &target, const TKLProjectTreeLook &look)
+{
+    if (look.tree.readOnly || !look.rights.has(r::TimestampEdit))
+        return TKLProjectTimestampsDrop::None;
+    if (KLIsProjectLevel(target.Nodetype) && target.Timeaccount && IsGUIDSet(target.project_nr))
+        return TKLProjectTimestampsDrop::MoveToProject;
+    if (target.Nodetype == ntUser && look.rights.has(r::TimestampAdd) && IsGUIDSet(target.user_nr))
+        return TKLProjectTimestampsDrop::CopyToUser;
+    return TKLProjectTimestampsDrop::None;
+}
+
 } // namespace kl

@@ -59,4 +59,11 @@ TKLProjectDropResult KLProjectTreeDropProjects(void *owner, const std::vector<TP
 bool KLProjectTreeDropUsers(void *owner, const TProjectRec &target, const QStringList &user_nrs,
                             const TKLProjectTreeLook &look);
 
+// What time entries dropped on the row do, decided when the drop runs: with
+// "Zeitstempel bearbeiten", on a project-level row with time booking they
+// move to its project, on a user row with "Zeitstempel nachtragen" they are
+// copied to its user; anywhere else, or in a read-only tree, nothing.
+enum class TKLProjectTimestampsDrop { None, MoveToProject, CopyToUser };
+TKLProjectTimestampsDrop KLProjectTreeTimestampsDrop(const TProjectRec &target, const TKLProjectTreeLook &look);
+
 } // namespace kl
