@@ -317,6 +317,15 @@ KL_DECLARE_ENUM_COUNT(TqvKLVisibilityMode, klvmNotInitialized)
 constexpr int kKLTreeViewsButtonTag = 200;
 constexpr int kKLTreeVisibilityButtonTag = 300;
 
+// The kinds of the buttons in a list tree's toolbar table.
+enum class TKLTreeButtonKind : quint8 {
+    Button,          // a plain button
+    Check,           // a button that stays pressed
+    DropDown,        // a button with a menu
+    DropDownChecks,  // a menu whose items show check marks
+    Separator,       // a named separator, shown when one of its tags is
+};
+
 // Masters an entity tree may ignore when it reads.
 enum TqvKLTreeIgnoreMasterItem : quint8 { klimClient, klimProject, klimUser };
 KL_DECLARE_ENUM_COUNT(TqvKLTreeIgnoreMasterItem, klimUser)

@@ -805,6 +805,14 @@ public:
     // (tag 200), the visibility button (tag 300) and the print button of the
     // tree (`printTag`). True when the menu was one of them and is filled.
     bool SharedToolbarMenuPopup(QMenu *menu, int tag, int printTag);
+    // One button of a list's toolbar table on the bar: a named separator (the
+    // one named "sepVisibility" kept as sepVisibility), a plain or pressed
+    // button, or a drop-down whose menu `popup` fills (the views and the
+    // visibility button kept as btnConfig and btnVisibility). A click runs
+    // ToolbuttonClick, on those two ConfigToolbuttonClick.
+    TToolbuttonExtended *AddTableToolbutton(QToolBar *bar, TKLTreeButtonKind kind, const QString &caption, int tag,
+                                            int image, const QString &hint,
+                                            const std::function<void(QObject *)> &popup);
     // Opens the drop-down menu of the button with the tag, on the filter
     // toolbar when asked and there is one, else on the main toolbar.
     void OpenToolbarButtonMenu(int tag, bool filterToolbar);

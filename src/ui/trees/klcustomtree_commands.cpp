@@ -456,6 +456,46 @@ bool TqvKLCustomTree::SharedToolbarMenuPopup(QMenu *menu, int tag, int printTag)
     return false;
 }
 
+TToolbuttonExtended *TqvKLCustomTree::AddTableToolbutton(QToolBar *bar, TKLTreeButtonKind kind, const QString &caption,
+                                                         int tag, int image, const QString &hint,
+                                                         const std::function<void(QObject *)> &popup)
+{
+    const auto click = [this](QObject *sender) {
+        auto *button = dynamic_cast<TToolbuttonExtended *>(sender);
+        if (button && (button->Tag == kKLTreeViewsButtonTag || button->Tag == kKLTreeVisibilityButtonTag))
+            ConfigToolbuttonClick(sender);
+        else
+            ToolbuttonClick(sender);
+    };
+    switch (kind) {
+    case TKLTreeButtonKind::Separator: {
+        TToolbuttonExtended *sep = KLAddToolbarSeparator(bar, caption, true);
+        if (caption == QLatin1String("sepVisibility"))
+            sepVisibility = sep;
+        return sep;
+    }
+    case TKLTreeButtonKind::Button:
+    case TKLTreeButtonKind::Check: {
+        TToolbuttonExtended *button =
+            KLCreateToolbutton(bar, caption, tag, image, hint, true, click, tbsButton, {}, nullptr, false, true);
+        if (button && kind == TKLTreeButtonKind::Check)
+            button->setCheckable(true);
+        return button;
+    }
+    case TKLTreeButtonKind::DropDown:
+    case TKLTreeButtonKind::DropDownChecks: {
+        TToolbuttonExtended *button = KLCreateToolbutton(bar, caption, tag, image, hint, true, click, tbsDropDown, popup,
+                                                         nullptr, kind == TKLTreeButtonKind::DropDownChecks, true);
+        if (tag == kKLTreeVisibilityButtonTag)
+            btnVisibility = button;
+        else if (tag == kKLTreeViewsButtonTag)
+            btnConfig = button;
+        return button;
+    }
+    }
+    return nullptr;
+}
+
 void TqvKLCustomTree::ConfigMenuItemClick(QObject *Sender)
 {
     if (auto *item = dynamic_cast<TMenuItemExtended *>(Sender))

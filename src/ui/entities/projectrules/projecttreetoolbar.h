@@ -5,6 +5,7 @@
 // in their order with captions, hints and pictures. Whether a button is
 // enabled and shown is the command's rule (projecttreeenabling.h).
 
+#include "klincludes.h"
 #include "projecttreeenabling.h"
 
 #include <QString>
@@ -24,12 +25,7 @@ void KLSeedProjectTreeVisibleButtons(std::map<int, bool> &visibleButtons,
                                      const TqvKLTreeProjectsPopupmenuCommands &commands);
 
 enum class TKLProjectTreeToolbarSide : quint8 { Main, Filter };
-enum class TKLProjectTreeButtonKind : quint8 {
-    Button,          // a plain button
-    DropDown,        // a button with a menu
-    DropDownChecks,  // a menu whose items show check marks
-    Separator,       // a named separator, shown when one of its tags is
-};
+using TKLProjectTreeButtonKind = TKLTreeButtonKind;
 // The picture list of a button's drop-down menu.
 enum class TKLProjectTreeMenuImages : quint8 { Common, ProjectTree, ProjectStates };
 

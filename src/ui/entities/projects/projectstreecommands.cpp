@@ -152,38 +152,10 @@ void TqvKLTreeProjects::AddToolbuttons(QToolBar *main, QToolBar *filter)
     in.filterToolbarIsMain = filter == main;
     in.canStartStop = View.has(klpoCanStartStopProject);
     in.showButtonRefresh = HasOption(klopShowButtonRefresh);
-    const auto click = [this](QObject *sender) {
-        auto *button = dynamic_cast<TToolbuttonExtended *>(sender);
-        if (button && (button->Tag == kProjectsViewsButtonTag || button->Tag == kProjectsVisibilityButtonTag))
-            ConfigToolbuttonClick(sender);
-        else
-            ToolbuttonClick(sender);
-    };
     const auto popup = [this](QObject *sender) { ToolbarMenuPopup(sender); };
     for (const TKLProjectTreeToolbutton &b : KLProjectTreeToolbuttons(in)) {
         QToolBar *bar = b.side == TKLProjectTreeToolbarSide::Filter ? filter : main;
-        switch (b.kind) {
-        case TKLProjectTreeButtonKind::Separator: {
-            TToolbuttonExtended *sep = KLAddToolbarSeparator(bar, b.caption, true);
-            if (b.caption == QLatin1String("sepVisibility"))
-                sepVisibility = sep;
-            break;
-        }
-        case TKLProjectTreeButtonKind::Button:
-            KLCreateToolbutton(bar, b.caption, b.tag, b.image, b.hint, true, click, tbsButton, {}, nullptr, false, true);
-            break;
-        case TKLProjectTreeButtonKind::DropDown:
-        case TKLProjectTreeButtonKind::DropDownChecks: {
-            TToolbuttonExtended *button =
-                KLCreateToolbutton(bar, b.caption, b.tag, b.image, b.hint, true, click, tbsDropDown, popup, nullptr,
-                                   b.kind == TKLProjectTreeButtonKind::DropDownChecks, true);
-            if (b.tag == kProjectsVisibilityButtonTag)
-                btnVisibility = button;
-            else if (b.tag == kProjectsViewsButtonTag)
-                btnConfig = button;
-            break;
-        }
-        }
+        AddTableToolbutton(bar, b.kind, b.caption, b.tag, b.image, b.hint, popup);
     }
 }
 

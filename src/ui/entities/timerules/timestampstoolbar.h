@@ -6,6 +6,7 @@
 // status shows on them (pictures of filters in force, the record limit's
 // caption, the date column's width). Also the hint after a slow read.
 
+#include "klincludes.h"
 #include "timestampscommands.h"
 #include "timestampsfilter.h"
 
@@ -52,13 +53,7 @@ void KLSeedTimestampsVisibleButtons(std::map<int, bool> &visibleButtons,
                                     const TqvKLTreeTimestampsPopupmenuCommands &commands);
 
 enum class TKLTimestampsToolbarSide : quint8 { Main, Filter };
-enum class TKLTimestampsButtonKind : quint8 {
-    Button,          // a plain button
-    Check,           // a button that stays pressed
-    DropDown,        // a button with a menu
-    DropDownChecks,  // a menu whose items show check marks
-    Separator,       // a named separator, shown when one of its tags is
-};
+using TKLTimestampsButtonKind = TKLTreeButtonKind;
 
 struct TKLTimestampsToolbutton {
     TKLTimestampsToolbarSide side = TKLTimestampsToolbarSide::Main;

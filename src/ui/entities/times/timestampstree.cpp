@@ -720,44 +720,10 @@ void TqvKLTreeTimestamps::AddToolbuttons(QToolBar *main, QToolBar *filter)
         in.moduleBookingArchive = sys->ModuleActiveBookingArchive;
     in.canStartStop = Filter().has(kltsCanStartStopProject);
     in.showButtonRefresh = HasOption(klopShowButtonRefresh);
-    const auto click = [this](QObject *sender) {
-        auto *button = dynamic_cast<TToolbuttonExtended *>(sender);
-        if (button && (button->Tag == kKLTreeViewsButtonTag || button->Tag == kKLTreeVisibilityButtonTag))
-            ConfigToolbuttonClick(sender);
-        else
-            ToolbuttonClick(sender);
-    };
     const auto popup = [this](QObject *sender) { ToolbarMenuPopup(sender); };
     for (const TKLTimestampsToolbutton &b : KLTimestampsToolbuttons(in)) {
         QToolBar *bar = b.side == TKLTimestampsToolbarSide::Filter ? filter : main;
-        switch (b.kind) {
-        case TKLTimestampsButtonKind::Separator: {
-            TToolbuttonExtended *sep = KLAddToolbarSeparator(bar, b.caption, true);
-            if (b.caption == QLatin1String("sepVisibility"))
-                sepVisibility = sep;
-            break;
-        }
-        case TKLTimestampsButtonKind::Button:
-        case TKLTimestampsButtonKind::Check: {
-            TToolbuttonExtended *button =
-                KLCreateToolbutton(bar, b.caption, b.tag, b.image, b.hint, true, click, tbsButton, {}, nullptr, false,
-                                   true);
-            if (button && b.kind == TKLTimestampsButtonKind::Check)
-                button->setCheckable(true);
-            break;
-        }
-        case TKLTimestampsButtonKind::DropDown:
-        case TKLTimestampsButtonKind::DropDownChecks: {
-            TToolbuttonExtended *button =
-                KLCreateToolbutton(bar, b.caption, b.tag, b.image, b.hint, true, click, tbsDropDown, popup, nullptr,
-                                   b.kind == TKLTimestampsButtonKind::DropDownChecks, true);
-            if (b.tag == kKLTreeVisibilityButtonTag)
-                btnVisibility = button;
-            else if (b.tag == kKLTreeViewsButtonTag)
-                btnConfig = button;
-            break;
-        }
-        }
+        AddTableToolbutton(bar, b.kind, b.caption, b.tag, b.image, b.hint, popup);
     }
 }
 
