@@ -248,9 +248,48 @@ QString createMariaDbStatement(const QString &name)
 // What a copy of a MariaDB database makes: each table as SHOW CREATE TABLE
 // gives it, and which of the tables hold rows.
 struct MariaDbCopyPlan {
+    QStringList tables;
     QStringList creates;
     QStringList filled;
+    QString shape;   // see mariaDbShape
 };
+
+// What a database is made of besides its rows: its tables with their
+// columns, indexes, keys and checks, and any view, routine or trigger, as one
+// text in which the database's own name does not appear.
+bool mariaDbShape(QSqlDatabase &db, const QString &schema, QString *shape, QString *e)
+{
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral(
+        "SELECT CONCAT_WS('|', 't', table_name, table_type, IFNULL(engine, '~'), IFNULL(table_collation, '~'),"
+        "  IFNULL(create_options, '~'), IFNULL(auto_increment, '~')) FROM information_schema.tables WHERE table_schema = ?"
+        " UNION ALL SELECT CONCAT_WS('|', 's', default_character_set_name, default_collation_name)"
+        "  FROM information_schema.schemata WHERE schema_name = ?"
+        " UNION ALL SELECT CONCAT_WS('|', 'c', table_name, column_name, ordinal_position, column_type, is_nullable,"
+        "  IFNULL(column_default, '~'), column_key, extra, IFNULL(collation_name, '~'))"
+        "  FROM information_schema.columns WHERE table_schema = ?"
+        " UNION ALL SELECT CONCAT_WS('|', 'i', table_name, index_name, seq_in_index, column_name, non_unique,"
+        "  IFNULL(sub_part, '~')) FROM information_schema.statistics WHERE table_schema = ?"
+        " UNION ALL SELECT CONCAT_WS('|', 'k', table_name, constraint_name, column_name, ordinal_position,"
+        "  IFNULL(referenced_table_name, '~'), IFNULL(referenced_column_name, '~'))"
+        "  FROM information_schema.key_column_usage WHERE table_schema = ?"
+        " UNION ALL SELECT CONCAT_WS('|', 'x', table_name, constraint_name, check_clause)"
+        "  FROM information_schema.check_constraints WHERE constraint_schema = ?"
+        " UNION ALL SELECT CONCAT_WS('|', 'r', routine_name) FROM information_schema.routines WHERE routine_schema = ?"
+        " UNION ALL SELECT CONCAT_WS('|', 'g', trigger_name) FROM information_schema.triggers WHERE trigger_schema = ?"));
+    for (int i = 0; i < 8; ++i)
+        q.addBindValue(schema);
+    if (!q.exec()) {
+        *e = q.lastError().text();
+        return false;
+    }
+    QStringList lines;
+    while (q.next())
+        lines << q.value(0).toString();
+    lines.sort();
+    *shape = lines.join(u'\n');
+    return true;
+}
 
 // Reads the plan of `from`. A database with anything but tables (views,
 // routines, triggers) has none.
@@ -277,6 +316,9 @@ bool readMariaDbCopyPlan(QSqlDatabase &db, const QString &from, MariaDbCopyPlan 
     QStringList tables;
     while (q.next())
         tables << q.value(0).toString();
+    plan->tables = tables;
+    if (!mariaDbShape(db, from, &plan->shape, e))
+        return false;
     QStringList probes;
     for (const QString &table : tables) {
         QSqlQuery show(db);
@@ -306,27 +348,32 @@ bool readMariaDbCopyPlan(QSqlDatabase &db, const QString &from, MariaDbCopyPlan 
 // zero). A database with anything but tables (views, routines, triggers) is
 // not copied. A template never changes once made, so its plan is read once
 // per process (`fromTemplate`); empty tables get no INSERT.
-bool copyMariaDb(const TestDbParams &p, const QString &from, const QString &to, QString *error,
-                 bool fromTemplate = false)
+bool mariaDbPlan(QSqlDatabase &db, const QString &from, bool fromTemplate, MariaDbCopyPlan *plan, QString *e)
 {
     static QMutex plansMutex;
     static QHash<QString, MariaDbCopyPlan> plans;
+    QMutexLocker locker(&plansMutex);
+    const auto known = fromTemplate ? plans.constFind(from) : plans.constEnd();
+    if (known != plans.constEnd()) {
+        *plan = *known;
+        return true;
+    }
+    if (!readMariaDbCopyPlan(db, from, plan, e))
+        return false;
+    if (fromTemplate)
+        plans.insert(from, *plan);
+    return true;
+}
+
+bool copyMariaDb(const TestDbParams &p, const QString &from, const QString &to, QString *error,
+                 bool fromTemplate = false)
+{
     return withAdmin(
         p, QString(),
         [&](QSqlDatabase &db, QString *e) {
             MariaDbCopyPlan plan;
-            {
-                QMutexLocker locker(&plansMutex);
-                const auto known = fromTemplate ? plans.constFind(from) : plans.constEnd();
-                if (known != plans.constEnd()) {
-                    plan = *known;
-                } else {
-                    if (!readMariaDbCopyPlan(db, from, &plan, e))
-                        return false;
-                    if (fromTemplate)
-                        plans.insert(from, plan);
-                }
-            }
+            if (!mariaDbPlan(db, from, fromTemplate, &plan, e))
+                return false;
             QStringList statements{createMariaDbStatement(to), QStringLiteral("USE `%1`").arg(to),
                                    QStringLiteral("SET SESSION foreign_key_checks = 0"),
                                    QStringLiteral("SET SESSION sql_mode = 'NO_AUTO_VALUE_ON_ZERO'")};
@@ -337,6 +384,124 @@ bool copyMariaDb(const TestDbParams &p, const QString &from, const QString &to, 
         },
         error);
 }
+
+// Creating a MariaDB copy costs the server a table definition per table and
+// dropping it as much again: most of what a short test costs it. So a copy
+// of a template that a test has finished with is kept for the process's next
+// test of the same template, brought back to the template's rows: every
+// table emptied and the template's rows written again. It is dropped instead
+// when anything but its rows may differ from the template (a table, column,
+// index or key added, changed or removed) or when a session other than the
+// maintenance one is still on it.
+struct MariaDbKept {
+    TestDbParams params;
+    QString database;
+    QString from;
+};
+
+struct MariaDbKeptCopies {
+    QMutex mutex;
+    QList<MariaDbKept> copies;
+};
+
+MariaDbKeptCopies &mariaDbKeptCopies()
+{
+    static MariaDbKeptCopies kept;
+    return kept;
+}
+
+bool mariaDbSessionsGone(QSqlDatabase &db, const QString &database)
+{
+    // A closed connection leaves the server's list a moment after the client
+    // has let go of it.
+    const QDeadlineTimer deadline(500);
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral(
+        "SELECT COUNT(*) FROM information_schema.processlist WHERE db = ? AND id <> CONNECTION_ID()"));
+    q.addBindValue(database);
+    while (true) {
+        if (!q.exec() || !q.next())
+            return false;
+        if (q.value(0).toInt() == 0)
+            return true;
+        if (deadline.hasExpired())
+            return false;
+        QThread::msleep(2);
+    }
+}
+
+bool restoreMariaDbCopy(const TestDbParams &p, const QString &from, QString *error)
+{
+    return withAdmin(
+        p, QString(),
+        [&](QSqlDatabase &db, QString *e) {
+            MariaDbCopyPlan plan;
+            if (!mariaDbSessionsGone(db, p.database) || !mariaDbPlan(db, from, true, &plan, e))
+                return false;
+            QString shape;
+            if (!mariaDbShape(db, p.database, &shape, e) || shape != plan.shape)
+                return false;
+            QStringList statements{QStringLiteral("SET SESSION foreign_key_checks = 0"),
+                                   QStringLiteral("SET SESSION sql_mode = 'NO_AUTO_VALUE_ON_ZERO'")};
+            for (const QString &table : plan.tables)
+                statements << QStringLiteral("DELETE FROM `%1`.`%2`").arg(p.database, table);
+            for (const QString &table : plan.filled)
+                statements << QStringLiteral("INSERT INTO `%1`.`%2` SELECT * FROM `%3`.`%2`").arg(p.database, table, from);
+            return execAll(db, p, statements, e);
+        },
+        error);
+}
+
+// Keeps the finished copy `p.database` of `from` for the next test; false
+// when it cannot be kept and is to be dropped.
+bool keepMariaDbCopy(const TestDbParams &p, const QString &from)
+{
+    QString ignored;
+    if (!restoreMariaDbCopy(p, from, &ignored))
+        return false;
+    MariaDbKeptCopies &kept = mariaDbKeptCopies();
+    QMutexLocker locker(&kept.mutex);
+    kept.copies.append({p, p.database, from});
+    return true;
+}
+
+// A kept copy of `from` on the server of `p`, taken out of the keeping; empty when there is none.
+QString takeKeptMariaDbCopy(const TestDbParams &p, const QString &from)
+{
+    MariaDbKeptCopies &kept = mariaDbKeptCopies();
+    QMutexLocker locker(&kept.mutex);
+    for (qsizetype i = 0; i < kept.copies.size(); ++i) {
+        const MariaDbKept &c = kept.copies[i];
+        if (c.from == from && c.params.host == p.host && c.params.port == p.port && c.params.user == p.user) {
+            const QString database = c.database;
+            kept.copies.removeAt(i);
+            return database;
+        }
+    }
+    return QString();
+}
+
+// The kept copies go when the program's tests have ended.
+class DropKeptMariaDbCopies : public ::testing::Environment {
+public:
+    void TearDown() override
+    {
+        MariaDbKeptCopies &kept = mariaDbKeptCopies();
+        QList<MariaDbKept> copies;
+        {
+            QMutexLocker locker(&kept.mutex);
+            copies.swap(kept.copies);
+        }
+        for (const MariaDbKept &c : copies) {
+            QString error;
+            if (!runAdmin(c.params, QString(), {QStringLiteral("DROP DATABASE IF EXISTS `%1`").arg(c.database)}, &error))
+                qWarning("cannot drop %s: %s", qPrintable(c.database), qPrintable(error));
+        }
+    }
+};
+
+[[maybe_unused]] ::testing::Environment *const dropKeptMariaDbCopies =
+    ::testing::AddGlobalTestEnvironment(new DropKeptMariaDbCopies);
 
 QString quotedFb(const QString &text)
 {
@@ -629,8 +794,17 @@ bool TestDatabase::copyTemplate(const QString &name, QString *error)
     case TestServer::PostgreSQL:
         return runAdmin(m_params, QStringLiteral("postgres"), {pgCreateStatement(m_params.database, name)}, error);
     case TestServer::MariaDB:
-        if (copyMariaDb(m_params, name, m_params.database, error, true))
+        if (m_mayTakeKeptCopy) {
+            if (const QString kept = takeKeptMariaDbCopy(m_params, name); !kept.isEmpty()) {
+                m_params.database = kept;
+                m_copyOf = name;
+                return true;
+            }
+        }
+        if (copyMariaDb(m_params, name, m_params.database, error, true)) {
+            m_copyOf = name;
             return true;
+        }
         QString ignored;   // what the copy made so far goes
         runAdmin(m_params, QString(), {QStringLiteral("DROP DATABASE IF EXISTS `%1`").arg(m_params.database)}, &ignored);
         return false;
@@ -648,7 +822,10 @@ bool TestDatabase::createFromTemplate(const QString &templateKey, TemplateScope 
     if (!QFile::exists(templateFile(name, ".ready")))
         return false;
     QString ignored;   // on failure the test builds the database itself
-    if (locate(QStringLiteral("kl_t_") + uniqueSuffix()) && copyTemplate(name, &ignored)) {
+    m_mayTakeKeptCopy = true;   // nobody knows this database's name yet
+    const bool copied = locate(QStringLiteral("kl_t_") + uniqueSuffix()) && copyTemplate(name, &ignored);
+    m_mayTakeKeptCopy = false;
+    if (copied) {
         m_template = name;
         return true;
     }
@@ -759,6 +936,8 @@ bool TestDatabase::drop(QString *error)
         break;
     }
     case TestServer::MariaDB:
+        if (!m_copyOf.isEmpty() && keepMariaDbCopy(m_params, m_copyOf))
+            break;
         // A session left in a transaction would block the drop for good.
         ok = runAdmin(m_params, QString(),
                       {QStringLiteral("SET SESSION lock_wait_timeout = 20"),
@@ -878,6 +1057,11 @@ bool TestDatabase::replaceWithTemplateOf(const QString &key, TemplateScope scope
         return false;
     }
     return replaceWithTemplate(name, error);
+}
+
+void applyTestParams(QSqlDatabase &db, const TestDbParams &p)
+{
+    applyParams(db, p, p.database);
 }
 
 bool buildThroughTemplate(TestDatabase &database, const QString &key, const TemplateSteps &steps, bool *copied,

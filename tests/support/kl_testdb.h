@@ -62,6 +62,10 @@ struct TestDbParams {
 
 // A DSN-less ODBC connection string to the database through the PostgreSQL or
 // MariaDB ODBC driver; nothing for the other servers or when no driver is set up.
+// Sets the connection `db` to the database of `p`, as the suite's own
+// connections are set; for a test that needs a connection of its own.
+void applyTestParams(QSqlDatabase &db, const TestDbParams &p);
+
 std::optional<QString> odbcConnectionString(const TestDbParams &params);
 
 // Whose a template is: one test program's (the build of the program names
@@ -128,6 +132,8 @@ private:
     bool m_valid = false;
     bool m_dropped = false;
     bool m_fbCopied = false;   // Firebird: a copy of the template file
+    bool m_mayTakeKeptCopy = false;   // MariaDB: a kept copy may serve (see copyTemplate)
+    QString m_copyOf;   // MariaDB: the template this database is a copy of, rows aside
     QString m_template;
     QString m_error;
 };

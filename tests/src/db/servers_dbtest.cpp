@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QStringList>
 #include <QUuid>
 #include <QVariant>
@@ -253,6 +254,105 @@ TEST_F(DbServerTest, ADatabaseMadeFromAReadyTemplateStartsAsItsCopyAndLeavesNoth
     ASSERT_TRUE(q.exec(QStringLiteral("select count(*) from kl_kept"))) << str(q.lastError().text());
     ASSERT_TRUE(q.next());
     EXPECT_EQ(q.value(0).toInt(), 1) << "the first copy's change reached the template";
+}
+
+// A test's copy of a template that it has finished with may serve the next
+// test of the template (MariaDB keeps it, see kl_testdb.cpp): the next test
+// still gets the template's rows, and a copy whose tables changed is not kept.
+TEST_F(DbServerTest, TheNextCopyOfATemplateHasItsRowsWhateverTheCopyBeforeItDid)
+{
+    if (!TestDatabase::templatesAvailable())
+        GTEST_SKIP() << "no template folder (the servers' environment is not set)";
+    const QString key = QStringLiteral("DbServerTest kept ") + QUuid::createUuid().toString();
+    const kl::test::TemplateSteps steps{[&] {
+                                            QSqlQuery q(db());
+                                            return q.exec(QStringLiteral("create table kl_kept (id integer not null primary key, "
+                                                                         "name varchar(10))")) &&
+                                                   q.exec(QStringLiteral("insert into kl_kept (id, name) values (7, 'sieben')"));
+                                        },
+                                        [&] { db().close(); }, [&] { return db().open(); }};
+    bool copied = true;
+    QString error;
+    ASSERT_TRUE(kl::test::buildThroughTemplate(database(), key, steps, &copied, &error)) << str(error);
+
+    const auto rows = [&](TestDatabase &copy) {
+        QString why;
+        QSqlDatabase c = copy.openConnection(&why);
+        EXPECT_TRUE(c.isOpen()) << str(why);
+        QSqlQuery q(c);
+        QStringList found;
+        EXPECT_TRUE(q.exec(QStringLiteral("select * from kl_kept order by id"))) << str(q.lastError().text());
+        while (q.next()) {
+            QStringList row;
+            for (int i = 0; i < q.record().count(); ++i)
+                row << q.value(i).toString();
+            found << row.join(u'/');
+        }
+        return found;
+    };
+    const auto change = [&](TestDatabase &copy, const QStringList &statements) {
+        QString why;
+        QSqlDatabase c = copy.openConnection(&why);
+        ASSERT_TRUE(c.isOpen()) << str(why);
+        QSqlQuery q(c);
+        for (const QString &sql : statements)
+            ASSERT_TRUE(q.exec(sql)) << str(sql) << ": " << str(q.lastError().text());
+    };
+    const auto exists = [&](const QString &name) {
+        QSqlQuery q(db());
+        q.prepare(server() == TestServer::PostgreSQL
+                      ? QStringLiteral("select count(*) from pg_database where datname = ?")
+                      : QStringLiteral("select count(*) from information_schema.schemata where schema_name = ?"));
+        q.addBindValue(name);
+        EXPECT_TRUE(q.exec() && q.next()) << str(q.lastError().text());
+        return q.value(0).toInt() > 0;
+    };
+    const bool keeps = server() == TestServer::MariaDB;
+
+    QString first;
+    {
+        TestDatabase copy(server(), key);
+        ASSERT_TRUE(copy.isValid()) << str(copy.error());
+        first = copy.params().database;
+        EXPECT_EQ(rows(copy), QStringList{QStringLiteral("7/sieben")});
+        change(copy, {QStringLiteral("delete from kl_kept"),
+                      QStringLiteral("insert into kl_kept (id, name) values (8, 'acht')")});
+    }
+    QString second;
+    {
+        TestDatabase copy(server(), key);
+        ASSERT_TRUE(copy.isValid()) << str(copy.error());
+        second = copy.params().database;
+        if (keeps)
+            EXPECT_EQ(second, first) << "the finished copy serves again";
+        EXPECT_EQ(rows(copy), QStringList{QStringLiteral("7/sieben")});
+        // A changed table: the copy is not kept.
+        change(copy, {QStringLiteral("alter table kl_kept add extra integer")});
+    }
+    if (!second.isEmpty() && server() != TestServer::SQLite && server() != TestServer::Firebird)
+        EXPECT_FALSE(exists(second)) << str(second);
+    QString third;
+    {
+        TestDatabase copy(server(), key);
+        ASSERT_TRUE(copy.isValid()) << str(copy.error());
+        third = copy.params().database;
+        EXPECT_NE(third, second);
+        EXPECT_EQ(rows(copy), QStringList{QStringLiteral("7/sieben")}) << "no column of the copy before";
+        // A session still on it: the copy is not kept either.
+        QSqlDatabase other = QSqlDatabase::addDatabase(copy.params().driver, QStringLiteral("kl_kept_other"));
+        kl::test::applyTestParams(other, copy.params());
+        ASSERT_TRUE(other.open()) << str(other.lastError().text());
+        copy.drop();
+        other.close();
+        other = QSqlDatabase();
+        QSqlDatabase::removeDatabase(QStringLiteral("kl_kept_other"));
+    }
+    if (server() != TestServer::SQLite && server() != TestServer::Firebird)
+        EXPECT_FALSE(exists(third)) << str(third);
+    TestDatabase last(server(), key);
+    ASSERT_TRUE(last.isValid()) << str(last.error());
+    EXPECT_NE(last.params().database, third);
+    EXPECT_EQ(rows(last), QStringList{QStringLiteral("7/sieben")});
 }
 
 } // namespace
