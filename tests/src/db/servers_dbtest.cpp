@@ -323,14 +323,14 @@ TEST_F(DbServerTest, TheNextCopyOfATemplateHasItsRowsWhateverTheCopyBeforeItDid)
         TestDatabase copy(server(), key);
         ASSERT_TRUE(copy.isValid()) << str(copy.error());
         second = copy.params().database;
-        if (keeps)
-            EXPECT_EQ(second, first) << "the finished copy serves again";
+        EXPECT_EQ(second == first, keeps) << "a finished copy serves again on MariaDB only";
         EXPECT_EQ(rows(copy), QStringList{QStringLiteral("7/sieben")});
         // A changed table: the copy is not kept.
         change(copy, {QStringLiteral("alter table kl_kept add extra integer")});
     }
-    if (!second.isEmpty() && server() != TestServer::SQLite && server() != TestServer::Firebird)
+    if (!second.isEmpty() && server() != TestServer::SQLite && server() != TestServer::Firebird) {
         EXPECT_FALSE(exists(second)) << str(second);
+    }
     QString third;
     {
         TestDatabase copy(server(), key);
@@ -347,8 +347,9 @@ TEST_F(DbServerTest, TheNextCopyOfATemplateHasItsRowsWhateverTheCopyBeforeItDid)
         other = QSqlDatabase();
         QSqlDatabase::removeDatabase(QStringLiteral("kl_kept_other"));
     }
-    if (server() != TestServer::SQLite && server() != TestServer::Firebird)
+    if (server() != TestServer::SQLite && server() != TestServer::Firebird) {
         EXPECT_FALSE(exists(third)) << str(third);
+    }
     TestDatabase last(server(), key);
     ASSERT_TRUE(last.isValid()) << str(last.error());
     EXPECT_NE(last.params().database, third);
