@@ -3,6 +3,7 @@
 #include "datefunc.h"
 #include "guidkeys.h"
 #include "kl_clock.h"
+#include "kl_exceptions.h"
 #include "kladconnection.h"
 #include "klcurrentuser.h"
 #include "listsqlbuild.h"
@@ -33,6 +34,8 @@ bool holdsKeyToken(const QString &list)
     return false;
 }
 
+// The last table of the statement's FROM list (the invoice lines join after it).
+const QString kItemsLastTable = QStringLiteral(" ,itemcategory ic ");
 const QString kNoEmployee = QStringLiteral("(pi.user_nr is null or pi.user_nr = :emptyguid)");
 const QString kOwnItems = QStringLiteral("pi.user_nr = :kluser_nr");
 
@@ -85,9 +88,9 @@ QString itemsSelect(int databaseType)
            + QStringLiteral(" as username "
                             " FROM projects p, projects pp, projecttypes pt, projectitems pi, itemunits iu, users u, "
                             "clients c "
-                            " ,catalogitems ci "
-                            " ,itemcategory ic "
-                            " WHERE p.storniert is null and pp.storniert is null and pi.storniert is null "
+                            " ,catalogitems ci ")
+           + kItemsLastTable
+           + QStringLiteral(" WHERE p.storniert is null and pp.storniert is null and pi.storniert is null "
                             "  and p.parent_project_nr = pp.project_nr "
                             "  and p.projecttype_nr = pt.projecttype_nr "
                             "  and p.project_nr = pi.project_nr "
@@ -330,14 +333,19 @@ TKLProjectItemsStatement KLBuildProjectItemsSQL(const TKLProjectItemsFilter &f, 
 
 TKLProjectItemsStatement KLBuildProjectItemsInvoicedSQL(const TKLProjectItemsStatement &reading)
 {
+    // The invoice lines join the tables of the reading statement under its
+    // conditions: one flat join that every server plans like the reading
+    // itself, whatever it knows of the tables' sizes.
     TKLProjectItemsStatement out = reading;
-    const QString keys =
-        KLDBSetSelectFields(KLDBSetOrderBy(reading.sql, QString()), QStringLiteral("pi.projectitem_nr"));
-    out.sql = KLDBAddWhereCondition(
-        QStringLiteral("select ii.projectitem_nr,ii.itemdate,i.invoicedate,i.invoice_nr from invoiceitems ii, "
-                       "invoices i where ii.storniert is null and i.storniert is null and i.invoice_nr = "
-                       "ii.invoice_nr "),
-        QStringLiteral("ii.projectitem_nr in (%1)").arg(keys));
+    QString sql = KLDBSetSelectFields(KLDBSetOrderBy(reading.sql, QString()),
+                                      QStringLiteral("ii.projectitem_nr,ii.itemdate,i.invoicedate,i.invoice_nr"));
+    const qsizetype from = sql.indexOf(kItemsLastTable);
+    if (from < 0)
+        throw Exception(QStringLiteral("not a statement of the project items list"));
+    sql.insert(from + kItemsLastTable.size(), QStringLiteral(" ,invoiceitems ii, invoices i "));
+    out.sql = KLDBAddWhereCondition(sql, QStringLiteral("ii.projectitem_nr = pi.projectitem_nr and ii.storniert is "
+                                                        "null and i.storniert is null and i.invoice_nr = "
+                                                        "ii.invoice_nr"));
     return out;
 }
 

@@ -5,8 +5,9 @@
 // TKLProjectItemsFilter and by what the signed-in user may see, ordered by
 // the grouping first and the sort column second (the nodes open a new group
 // whenever the key changes between rows); and the invoice lines of the items
-// such a statement reads, with the statement itself as their sub-query, so a
-// list of thousands of items never becomes a chain of thousands of ORs.
+// such a statement reads, joined on the statement's own tables and
+// conditions, so a list of thousands of items never becomes a chain of
+// thousands of ORs (which SQLite refuses beyond a depth of 1,000).
 //
 // Every value that comes from the user reaches the server as a bound
 // parameter: the search text (searched inside the item name without regard
@@ -84,7 +85,8 @@ TKLProjectItemsStatement KLBuildProjectItemsSQL(const TKLProjectItemsFilter &fil
 
 // The live invoice lines of the items the statement reads, with their
 // invoice's key and date: columns projectitem_nr, itemdate, invoicedate and
-// invoice_nr.
+// invoice_nr; the statement's values serve unchanged. Raises for a statement
+// that KLBuildProjectItemsSQL did not make.
 TKLProjectItemsStatement KLBuildProjectItemsInvoicedSQL(const TKLProjectItemsStatement &reading);
 
 } // namespace kl

@@ -2,7 +2,8 @@
 // groupings and columns, the days of a period as bound values, the search
 // text bound (never in the text), the record visibility of every workgroup
 // mode, the project keys against the masters, the program's project SQL and
-// the invoice lines with the reading statement as their sub-query.
+// the invoice lines joined on the tables and conditions of the reading
+// statement.
 
 #include "datefunc.h"
 #include "kl_qstringprint.h"
@@ -248,16 +249,25 @@ TEST(ProjectItemsQuery, ProjectKeysReplaceTheMastersOnlyWhenTheMastersAllowThem)
     EXPECT_FALSE(sql.contains(QStringLiteral(":pi_prj0"))) << sql.toStdString();
 }
 
-TEST(ProjectItemsQuery, TheInvoiceLinesTakeTheReadingStatementAsTheirSubQuery)
+TEST(ProjectItemsQuery, TheInvoiceLinesJoinTheTablesAndConditionsOfTheReadingStatement)
 {
     TKLProjectItemsFilter f = plainList();
     f.FilterText = QStringLiteral("Dach");
     f.GroupBy = klgbpiProject;
     const TKLProjectItemsStatement reading = KLBuildProjectItemsSQL(f, session());
     const TKLProjectItemsStatement lines = KLBuildProjectItemsInvoicedSQL(reading);
-    EXPECT_TRUE(lines.sql.startsWith(QStringLiteral("select ii.projectitem_nr,ii.itemdate,i.invoicedate,i.invoice_nr "
-                                                    "from invoiceitems ii, invoices i where (ii.projectitem_nr in "
-                                                    "(SELECT  pi.projectitem_nr  FROM projects p")))
+    EXPECT_TRUE(lines.sql.startsWith(QStringLiteral("SELECT  ii.projectitem_nr,ii.itemdate,i.invoicedate,i.invoice_nr  "
+                                                    "FROM projects p")))
+        << lines.sql.toStdString();
+    EXPECT_TRUE(lines.sql.contains(QStringLiteral(" ,itemcategory ic  ,invoiceitems ii, invoices i  WHERE ")))
+        << lines.sql.toStdString();
+    EXPECT_TRUE(lines.sql.contains(QStringLiteral("(ii.projectitem_nr = pi.projectitem_nr and ii.storniert is null and "
+                                                  "i.storniert is null and i.invoice_nr = ii.invoice_nr)")))
+        << lines.sql.toStdString();
+    // every condition of the reading stays, with its values; no list of keys, no order
+    EXPECT_TRUE(lines.sql.contains(QStringLiteral("{ucase(pi.projectitemname)} like {ucase(:pi_text)}")))
+        << lines.sql.toStdString();
+    EXPECT_TRUE(lines.sql.contains(QStringLiteral("(p.project_nr = :pi_project1 or p.parent_project_nr = :pi_project2)")))
         << lines.sql.toStdString();
     EXPECT_FALSE(lines.sql.contains(QStringLiteral("order by"), Qt::CaseInsensitive)) << lines.sql.toStdString();
     EXPECT_FALSE(lines.sql.contains(QStringLiteral("ProjectItem_nr = '"), Qt::CaseInsensitive)) << lines.sql.toStdString();
