@@ -9,6 +9,7 @@
 // projectitemstreesums.cpp), the nodes, cells and keys
 // (projectitemstreedisplay.cpp) each live in a file of their own.
 
+#include "projectitemsquery.h"
 #include "projectitemtypes.h"
 
 #include "klcustomtree.h"
@@ -143,6 +144,10 @@ public:
     bool DeleteNodeByNr(const QString &ProjectItem_nr);
     // Removes all item nodes of the project from the view; true when any was removed.
     bool DeleteNodeByProjectNr(const QString &project_nr);
+    // The statement of the list as it stands (with a key: of that one item),
+    // for the session of SessionProvider (default: the signed-in user's).
+    TKLProjectItemsStatement Statement(const QString &projectitem_nr = QString()) const;
+    std::function<TKLProjectItemsSession()> SessionProvider;
 
     // ---- open times, posting, deleting, sums and chart (projectitemstreesums.cpp)
     // (Re)builds the open-times block; the result is always false.
@@ -204,6 +209,11 @@ private:
     void ToolbarMenuPopup(QObject *sender);
     // Hides the header columns the rules no longer allow.
     void ApplyColumnNarrowing();
+    // The rows of the statement into item nodes (progress, Escape); the number of rows read.
+    int ReadItemRows(const TKLProjectItemsStatement &statement, bool &abortreading);
+    // Marks the item nodes that are on a live invoice (the invoice lines of the statement's items).
+    void ReadInvoicedState(const TKLProjectItemsStatement &statement);
+    PVirtualNode AddFooterNode();
 
     TKLCurrency FTotalPricePayable;
     TKLCurrency FTotalPriceAccountable;

@@ -61,6 +61,18 @@ QString TqvKLTreeProjectItems::SelectedUser_Nr() const
     return rec ? rec->user_nr : QString();
 }
 
+// The reading selects its item with this; until it lands, the item node of
+// the key is focused and selected.
+void TqvKLTreeProjectItems::SetSelectedProjectItem_Nr(const QString &value)
+{
+    TProjectItemRec *rec = FindByNr(value);
+    if (!rec || !rec->node)
+        return;
+    ExpandParents(rec->node);
+    SetFocusedNode(rec->node);
+    SetSelected(rec->node, true);
+}
+
 void TqvKLTreeProjectItems::keyReleaseEvent(QKeyEvent *event)
 {
     TqvKLCustomTree::keyReleaseEvent(event);
