@@ -1,0 +1,26 @@
+// Placeholders of the reading until it lands in projectitemstreeread.cpp;
+// this file goes when that one comes.
+#include "projectitemstree.h"
+
+namespace kl {
+
+QString TqvKLTreeProjectItems::BuildSQL(const QString &)
+{
+    return QString();
+}
+
+QString TqvKLTreeProjectItems::GetSQLSortOrder()
+{
+    return QString();
+}
+
+bool TqvKLTreeProjectItems::Read(const QString &)
+{
+    if (!IsInitialized())
+        Initialize(0);
+    Clear();
+    DisplayStatus();
+    return false;
+}
+
+} // namespace kl
