@@ -2,6 +2,7 @@
 
 #include "dbexec.h"
 #include "guidkeys.h"
+#include "kl_faultpoint.h"
 #include "kl_notifier.h"
 #include "kladconnection.h"
 #include "kladquery.h"
@@ -9,14 +10,12 @@
 #include "klitemchanged.h"
 #include "kltransaction.h"
 #include "projectitemsums.h"
+#include "projectitemtypes.h"
 #include "rights.h"
 
 namespace kl {
 
 namespace {
-
-// "Projektleistung löschen"
-constexpr char16_t kRightDeleteItem[] = u"{4524B3F9-7BFF-4561-BA16-77F889E7A2D4}";
 
 bool isArchived(const TProjectItemRec &rec)
 {
@@ -70,16 +69,17 @@ bool KLProjectItemsDeleteByNrInDB(const QString &projectitem_nr, TKLADConnection
                                                   "storniertvon_nr = :kluser_nr where ProjectItem_nr = ? "
                                                   "and storniert is null"),
                                    rows, connection, {projectitem_nr})
-                && rows == 1
+                && rows == 1) {
+                KLFaultPoint("projectitem-cancelled");
                 // an entry the item set billed is open again; one on an
                 // invoice or in a booking archive keeps its state
-                && KLDBExecSQLCore(QStringLiteral("update times set state = case when state = 2 "
-                                                  "and (invoiceitem_nr is null or invoiceitem_nr = :emptyguid) "
-                                                  "and (bookingarchive_nr is null or bookingarchive_nr = :emptyguid) "
-                                                  "then 0 else state end, projectitem_nr = null, "
-                                                  "LastChange = :utcnow, LastChangeBy_Nr = :kluser_nr "
-                                                  "where projectitem_nr = ? and storniert is null"),
-                                   rows, connection, {projectitem_nr})) {
+                KLDBExecSQLCore(QStringLiteral("update times set state = case when state = 2 "
+                                               "and (invoiceitem_nr is null or invoiceitem_nr = :emptyguid) "
+                                               "and (bookingarchive_nr is null or bookingarchive_nr = :emptyguid) "
+                                               "then 0 else state end, projectitem_nr = null, "
+                                               "LastChange = :utcnow, LastChangeBy_Nr = :kluser_nr "
+                                               "where projectitem_nr = ? and storniert is null"),
+                                rows, connection, {projectitem_nr});
                 txn.commit();
                 done = true;
             }
@@ -169,7 +169,7 @@ bool KLProjectItemsDeleteByNr(TKLProjectItemsDeleteHost &host, const QString &pr
     TKLProjectItemNodeStore &store = host.Store();
     PVirtualNode found = projectitem_nr.isEmpty() ? nullptr : itemNode(*store.root(), projectitem_nr);
     const TProjectItemRec *foundRec = KLProjectItemRecOf(found);
-    if (!foundRec || !KLHasRight(QString::fromUtf16(kRightDeleteItem)))
+    if (!foundRec || !KLHasRight(QString::fromUtf16(projectitemrights::ItemDelete)))
         return false;
     std::vector<PVirtualNode> items;
     for (PVirtualNode node : host.SelectedNodes())
@@ -185,7 +185,7 @@ bool KLProjectItemsDeleteByNr(TKLProjectItemsDeleteHost &host, const QString &pr
         return false;
 
     // the right is the one in force now, not when the list was read
-    const bool othersToo = KLHasRight(QString::fromUtf16(KLRightDeleteItemsOfOthers));
+    const bool othersToo = KLHasRight(QString::fromUtf16(projectitemrights::OthersDelete));
     const QString me = KLCurrentUserNr();
     QStringList deleted;
     QStringList archived;

@@ -17,8 +17,6 @@ namespace kl {
 class TKLADConnection;
 class TKLItemChangedReceiver;
 
-inline constexpr char16_t KLRightDeleteItemsOfOthers[] = u"{64E2BF7D-5FA9-47F9-9A47-A51A07EC0C22}";
-
 // The texts of the refusals.
 QString KLProjectItemArchivedText();
 QString KLProjectItemInvoicedText();

@@ -188,7 +188,7 @@ std::optional<TKLOpenTimesBlock> KLProjectItemsOpenTimesBlock(const std::vector<
         rec.nodeimageindex = 61;
         QString text = row.reportitemname;
         const QString name = row.username.trimmed();
-        if (query.SumUpByUser && query.SumUpMode != KLOpenTimesSumUpUser && IsGUIDSet(row.user_nr) && !env.singleUser
+        if (query.SumUpByUser && query.SumUpMode != klsurpUser && IsGUIDSet(row.user_nr) && !env.singleUser
             && !name.isEmpty())
             text += (text.isEmpty() ? QString() : QStringLiteral(" - ")) + name;
         if (text.isEmpty())

@@ -12,6 +12,7 @@
 #include "conversions.h"
 #include "kl_datetime.h"
 #include "projectitemnodestore.h"
+#include "projectitemtypes.h"
 #include "treerecords_clients.h"
 
 #include <QString>
@@ -25,11 +26,6 @@ namespace kl {
 
 class TKLADConnection;
 
-// The sum-up keys of the open times, numbered as the reporting tree's.
-inline constexpr int KLOpenTimesSumUpMainProject = 1;
-inline constexpr int KLOpenTimesSumUpProject = 2;
-inline constexpr int KLOpenTimesSumUpUser = 9;
-
 // What the list asks the source for. The source always takes the entries not
 // in a booking archive, not billed, of projects billed internally or
 // externally.
@@ -39,7 +35,7 @@ struct TKLOpenTimesQuery {
     TDateTime FilterDateFrom = 0;   // 0: open
     TDateTime FilterDateTill = 0;
     bool SumUpByUser = false;
-    int SumUpMode = KLOpenTimesSumUpProject;
+    TqvKLTreeReportingSumUpMode SumUpMode = klsurpProject;
 };
 
 // One summed-up row of open times.

@@ -4,6 +4,7 @@
 #include "guidkeys.h"
 #include "guidtext.h"
 #include "kl_clock.h"
+#include "kl_faultpoint.h"
 #include "kl_notifier.h"
 #include "kladconnection.h"
 #include "klentities.h"
@@ -126,12 +127,13 @@ QString KLProjectItemsWritePostedItem(void *owner, const TKLPostedItem &item, bo
             r.accountable = true;
             r.itemcategory_nr = QString::fromUtf16(KLItemCategoryTimes);
             r.itemunit_nr = QString::fromUtf16(KLItemUnitHours);
-            r.catalogitem_nr = QStringLiteral("{11111111-1111-1111-1111-111111111111}");
+            r.catalogitem_nr = QString::fromUtf16(KLProjectItemsEmptyKey);
             r.projectitemname = item.projectitemname;
             r.quantity = item.quantity;
             r.price_accountable.value = item.price_accountable;
             r.price_payable.value = item.price_payable;
             if (object.WriteToDB() == KLObjResultOk && linkTimes(connection, key, timeKeys(item.times_nr), markAccounted)) {
+                KLFaultPoint("projectitem-posted-linked");
                 txn.commit();
                 written = true;
             }

@@ -9,6 +9,7 @@
 // is rounded to four decimals, ties to even (KLCurrencyTimes).
 
 #include "conversions.h"
+#include "projectitemtypes.h"
 #include "treerecords_clients.h"
 #include "virtualnode.h"
 
@@ -17,12 +18,6 @@
 #include <vector>
 
 namespace kl {
-
-// The built-in rows the sums and the open times recognise by key.
-inline constexpr char16_t KLItemUnitHours[] = u"{194A12FC-A93C-4F52-B550-D778ED9C02C8}";
-inline constexpr char16_t KLItemUnitPercent[] = u"{4D1A1185-E04F-4DE6-91DF-D4644B6A7ACA}";
-inline constexpr char16_t KLItemCategoryTimes[] = u"{9798A0AB-6860-4F5F-8B10-7BBAC4A1986B}";
-inline constexpr char16_t KLCatalogItemBillingPeriod[] = u"{ED4165EA-F4D2-45C3-AA70-1CEB89EB6B47}";
 
 // The record of a node of the list (nullptr for none or a node without one).
 TProjectItemRec *KLProjectItemRecOf(PVirtualNode node);
