@@ -1,6 +1,7 @@
 #include "projectitemselection.h"
 
 #include "projectitemsnodes.h"
+#include "projectitemsums.h"
 
 #include "guidkeys.h"
 #include "userfieldcaptions.h"
@@ -55,7 +56,7 @@ int KLProjectItemsCount(const TVirtualNode *root)
 {
     int count = 0;
     for (const TVirtualNode *n = KLNextVirtualNode(root, root); n; n = KLNextVirtualNode(root, n))
-        if (const TProjectItemRec *rec = KLProjectItemRec(n); rec && !rec->ProjectItem_Nr.isEmpty())
+        if (const TProjectItemRec *rec = KLProjectItemRecOf(n); rec && !rec->ProjectItem_Nr.isEmpty())
             ++count;
     return count;
 }
@@ -64,7 +65,7 @@ QString KLProjectItemsKeyList(const std::vector<PVirtualNode> &nodes)
 {
     QStringList keys;
     for (const TVirtualNode *n : nodes)
-        if (const TProjectItemRec *rec = KLProjectItemRec(n); rec && rec->Nodetype == ntpiProjectItem)
+        if (const TProjectItemRec *rec = KLProjectItemRecOf(n); rec && rec->Nodetype == ntpiProjectItem)
             keys.append(rec->ProjectItem_Nr);
     return keys.join(QLatin1Char(';'));
 }
@@ -73,7 +74,7 @@ int KLProjectItemsItemCount(const std::vector<PVirtualNode> &nodes)
 {
     int count = 0;
     for (const TVirtualNode *n : nodes)
-        if (const TProjectItemRec *rec = KLProjectItemRec(n); rec && rec->Nodetype == ntpiProjectItem)
+        if (const TProjectItemRec *rec = KLProjectItemRecOf(n); rec && rec->Nodetype == ntpiProjectItem)
             ++count;
     return count;
 }
@@ -93,7 +94,7 @@ void KLProjectItemsSaveExpansion(const TVirtualNode *root, const std::function<b
     if (!root)
         return;
     for (const TVirtualNode *n = KLNextVirtualNode(root, root); n; n = KLNextVirtualNode(root, n)) {
-        const TProjectItemRec *rec = KLProjectItemRec(n);
+        const TProjectItemRec *rec = KLProjectItemRecOf(n);
         if (!rec)
             continue;
         const QString key = KLProjectItemsExpansionKey(*rec);
@@ -113,7 +114,7 @@ std::vector<PVirtualNode> KLProjectItemsNodesToExpand(const TVirtualNode *root, 
         set.insert(norm(k));
     const auto listed = [&set](const QString &key) { return !key.isEmpty() && set.contains(norm(key)); };
     for (PVirtualNode n = KLNextVirtualNode(root, root); n; n = KLNextVirtualNode(root, n)) {
-        const TProjectItemRec *rec = KLProjectItemRec(n);
+        const TProjectItemRec *rec = KLProjectItemRecOf(n);
         if (!rec)
             continue;
         if (listed(rec->project_nr) || listed(rec->ProjectItem_Nr) || listed(rec->groupby))

@@ -1,6 +1,6 @@
 #include "projectitemsort.h"
 
-#include "projectitemsums.h"
+#include "projectitemcells.h"
 #include "projectitemtypes.h"
 
 #include "kl_listcollation.h"

@@ -5,6 +5,7 @@
 #include "kl_qstringprint.h"
 #include "projectitemselection.h"
 #include "projectitemsnodes.h"
+#include "projectitemsums.h"
 
 #include <gtest/gtest.h>
 
