@@ -230,5 +230,21 @@ TEST_F(ProjectItemsTreeStored, TheStatusSetsTheArchivePictureAndTheOpenTimesButt
     EXPECT_TRUE(GetToolbuttonByTag(t.main, int(pmcpiShowTimesToggle))->isChecked());
 }
 
+TEST_F(ProjectItemsTreeStored, TheChartPaneShowsUnlessTheChartIsOffAndIsForgottenWhenDeleted)
+{
+    Tree t(withPrices());
+    ASSERT_EQ(t.tree->Chart(), t.chart);
+    EXPECT_FALSE(t.chart->isHidden());
+    t.tree->SetChartMode(klcmNone);
+    t.tree->DisplayStatus();
+    EXPECT_TRUE(t.chart->isHidden());
+    t.tree->SetChartMode(klcmShowMoney);
+    t.tree->DisplayStatus();
+    EXPECT_FALSE(t.chart->isHidden());
+    delete t.chart;
+    EXPECT_EQ(t.tree->Chart(), nullptr);
+    t.tree->DisplayStatus();
+}
+
 } // namespace
 } // namespace kl::test
