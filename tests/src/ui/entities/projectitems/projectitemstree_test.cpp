@@ -206,8 +206,10 @@ TEST_F(ProjectItemsTreeStored, TheCurrencyFilterIsOfferedWhenItemsInAForeignCurr
     Tree foreign(withPrices(), true);
     EXPECT_GE(foreign.foreignAsked, 1);
     EXPECT_TRUE(foreign.tree->OptionsExt().contains(kloepiUseFilterCurrency));
+    EXPECT_TRUE(IsToolbuttonVisible(foreign.filter, int(pmcpiFilterCurrencyOpenPopupmenu)));
     Tree home(withPrices(), false);
     EXPECT_FALSE(home.tree->OptionsExt().contains(kloepiUseFilterCurrency));
+    EXPECT_FALSE(IsToolbuttonVisible(home.filter, int(pmcpiFilterCurrencyOpenPopupmenu)));
 }
 
 TEST_F(ProjectItemsTree, TheCurrencyQuestionIsAskedAlsoWhenNoSettingsCanBeRead)
