@@ -21,6 +21,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace kl {
 
@@ -199,9 +200,13 @@ public:
     QString FilterBookingArchiveText() const;
 
     // ---- the display's share (projectitemstreedisplay.cpp)
+    // What the node builder depends on now (asked once per read; it also
+    // refreshes whether the cells show prices).
+    TKLProjectItemsNodeEnv NodeEnv() const;
     // Builds or updates the node of a row read already (AddItem reads the
     // query's current row into one and comes here).
-    PVirtualNode AddItemRow(const TKLProjectItemRow &row, TKLProjectItemsGroupState &state, bool SingleItem);
+    PVirtualNode AddItemRow(const TKLProjectItemRow &row, const TKLProjectItemsNodeEnv &env,
+                            TKLProjectItemsGroupState &state, bool SingleItem);
     // The tree's nodes as the headless rules change them.
     TKLProjectItemNodeStore &NodeStore();
     // What the cells depend on now.
@@ -228,6 +233,7 @@ private:
     // The delegate and the model's hooks of the cells and the sort.
     void InstallDisplay();
     std::unique_ptr<TKLProjectItemNodeStore> m_store;
+    mutable std::optional<bool> m_pricesVisible;   // "Preise sichtbar", as the last NodeEnv found it
 
     // The buttons of the toolbar table on the main and the filter bar.
     void AddToolbuttons(QToolBar *main, QToolBar *filter);

@@ -21,7 +21,6 @@
 #include "kl_markcanvas.h"
 #include "kladquery.h"
 #include "klfuncs_misc.h"
-#include "rights.h"
 #include "timetexts.h"
 
 #include <QDrag>
@@ -192,10 +191,16 @@ TKLProjectItemNodeStore &TqvKLTreeProjectItems::NodeStore()
 
 // ---- the nodes
 
-PVirtualNode TqvKLTreeProjectItems::AddItemRow(const TKLProjectItemRow &row, TKLProjectItemsGroupState &state,
-                                               bool SingleItem)
+TKLProjectItemsNodeEnv TqvKLTreeProjectItems::NodeEnv() const
 {
-    const TKLProjectItemsNodeEnv env = KLProjectItemsNodeEnvOf(View, Env());
+    const TKLProjectItemsEnv env = Env();
+    m_pricesVisible = env.pricesVisible;
+    return KLProjectItemsNodeEnvOf(View, env);
+}
+
+PVirtualNode TqvKLTreeProjectItems::AddItemRow(const TKLProjectItemRow &row, const TKLProjectItemsNodeEnv &env,
+                                               TKLProjectItemsGroupState &state, bool SingleItem)
+{
     return KLProjectItemsAddItem(NodeStore(), row, env, state, SingleItem);
 }
 
@@ -208,7 +213,7 @@ PVirtualNode TqvKLTreeProjectItems::AddItem(TKLADQuery &ads, QString &sGroupBy, 
     TKLProjectItemRowReader(ads).read(row);
     TKLProjectItemsGroupState state{sGroupBy,         groupnode,        categorynode,    parent_rootnode,
                                     CurrentProject_Nr, CurrentParentProject_Nr, sgroupbycategory};
-    PVirtualNode node = AddItemRow(row, state, SingleItem);
+    PVirtualNode node = AddItemRow(row, NodeEnv(), state, SingleItem);
     sGroupBy = state.sGroupBy;
     groupnode = state.groupnode;
     categorynode = state.categorynode;
@@ -225,8 +230,10 @@ TKLProjectItemsCellContext TqvKLTreeProjectItems::CellContext() const
 {
     TKLProjectItemsCellContext c;
     c.firstVisibleColumn = std::max(0, FirstVisibleColumn());
-    // the right only, not Env(): the cells are asked for on every paint
-    c.pricesVisible = KLHasRight(QString::fromUtf16(projectitemrights::PricesVisible));
+    // not Env() on every paint: the right as the last read found it
+    if (!m_pricesVisible)
+        m_pricesVisible = Env().pricesVisible;
+    c.pricesVisible = *m_pricesVisible;
     c.dontShowQuantityInFooter = DontShowQuantityInFooter;
     return c;
 }
