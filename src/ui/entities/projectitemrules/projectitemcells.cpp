@@ -65,12 +65,13 @@ QString minutesOrBlank(int minutes)
 
 bool isBillingPeriodItem(const TProjectItemRec &rec)
 {
-    return KLIsBillingPeriodCatalogItem(rec.catalogitem_nr);
+    static const QString period = QString::fromUtf16(KLCatalogItemBillingPeriod);
+    return KLSameKey(rec.catalogitem_nr, period);
 }
 
 QString quantityText(const TProjectItemRec &rec, const QString &pattern)
 {
-    if (KLIsPercentItemUnit(rec.itemunit_nr))
+    if (KLProjectItemIsPercentUnit(rec))
         return FormatFloat(QStringLiteral("0.00##"), rec.quantity) + QLatin1Char('%');
     return FormatFloat(pattern, rec.quantity);
 }
@@ -195,6 +196,11 @@ QString sumSignText(const TProjectItemRec &rec, int column)
 
 } // namespace
 
+Currency KLProjectItemTotal(const TProjectItemRec &rec, Currency price)
+{
+    return KLCurrencyTimes(price, KLProjectItemQuantityFactor(&rec));
+}
+
 bool KLProjectItemsIsBillingPeriodRow(const TProjectItemRec &rec)
 {
     return isBillingPeriodItem(rec) && rec.daterange_minutesneeded >= 1 && std::fabs(rec.quantity - 1.0) < 0.001;
@@ -220,7 +226,7 @@ QString KLProjectItemsStaticText(const TProjectItemRec &rec, int column, const T
         if (column == vtcpiPriceAccountable || column == vtcpiTotalAccountable)
             return unpricedAccountable(rec) ? QStringLiteral("!") : QString();
         if (column == vtcpiQuantity)
-            return KLIsPercentItemUnit(rec.itemunit_nr) ? QString() : rec.itemunitname;
+            return KLProjectItemIsPercentUnit(rec) ? QString() : rec.itemunitname;
         if (column == vtcpiProjectItemname && t == ntpiTimestampTotal && rec.daterange_BillingUnit_Extern > 0) {
             const QString price = context.pricesVisible
                                       ? money(rec, rec.daterange_priceperbillingunit_extern.value)

@@ -5,6 +5,7 @@
 // picture. They only read the node record and the context; the tree's hooks
 // call them for every shown cell, so none of them touches the database.
 
+#include "conversions.h"
 #include "projectitemtypes.h"
 #include "treerecords_clients.h"
 
@@ -21,6 +22,9 @@ struct TKLProjectItemsCellContext {
     bool dontShowQuantityInFooter = false;  // the items do not share one unit
 };
 
+// The record's price times its quantity factor (a hundredth in the percent
+// unit), rounded to four decimals, ties to even.
+Currency KLProjectItemTotal(const TProjectItemRec &rec, Currency price);
 // An item of the billing-period catalog item with at least one minute and a
 // quantity of 1 (within 0.001): its minutes stand for its quantity.
 bool KLProjectItemsIsBillingPeriodRow(const TProjectItemRec &rec);

@@ -1,5 +1,7 @@
 #include "projectitemsnodes.h"
 
+#include "projectitemsums.h"
+
 #include "currencies.h"
 #include "guidkeys.h"
 #include "kl_sysutils.h"
@@ -131,7 +133,7 @@ template <typename Pred>
 PVirtualNode findNode(const TVirtualNode *root, Pred pred)
 {
     for (PVirtualNode n = KLNextVirtualNode(root, root); n; n = KLNextVirtualNode(root, n))
-        if (const TProjectItemRec *rec = KLProjectItemRec(n); rec && pred(*rec, n))
+        if (const TProjectItemRec *rec = KLProjectItemRecOf(n); rec && pred(*rec, n))
             return n;
     return nullptr;
 }
@@ -203,38 +205,6 @@ void findGroups(const TVirtualNode *root, const TKLProjectItemRow &row, const TK
 }
 
 } // namespace
-
-// ---- the plain store
-
-PVirtualNode TKLProjectItemNodeTree::add(PVirtualNode parent, TProjectItemRec rec)
-{
-    auto node = std::make_unique<TVirtualNode>();
-    node->kind = int(rec.Nodetype);
-    node->key = KLProjectItemsNodeKey(rec);
-    rec.node = node.get();
-    node->data = std::move(rec);
-    return KLAppendVirtualNode(parent ? parent : &m_root, std::move(node));
-}
-
-void TKLProjectItemNodeTree::move(PVirtualNode node, PVirtualNode newParent)
-{
-    KLMoveVirtualNode(node, newParent ? newParent : &m_root);
-}
-
-void TKLProjectItemNodeTree::remove(PVirtualNode node)
-{
-    KLDetachVirtualNode(node);
-}
-
-TProjectItemRec *KLProjectItemRec(PVirtualNode node)
-{
-    return node ? std::any_cast<TProjectItemRec>(&node->data) : nullptr;
-}
-
-const TProjectItemRec *KLProjectItemRec(const TVirtualNode *node)
-{
-    return node ? std::any_cast<TProjectItemRec>(&node->data) : nullptr;
-}
 
 QString KLProjectItemsNodeKey(const TProjectItemRec &rec)
 {
@@ -408,7 +378,7 @@ PVirtualNode KLProjectItemsAddItem(TKLProjectItemNodeStore &store, const TKLProj
             store.move(node, place);
             KLProjectItemsDeleteEmptyParents(store, formerParent);
         }
-        if (TProjectItemRec *rec = KLProjectItemRec(node)) {
+        if (TProjectItemRec *rec = KLProjectItemRecOf(node)) {
             *rec = KLProjectItemsItemRec(row, env);
             rec->node = node;
         }

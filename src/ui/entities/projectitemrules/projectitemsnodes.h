@@ -9,6 +9,7 @@
 // The nodes live in a TKLProjectItemNodeStore: the list's tree is one, a plain
 // node tree another, so everything here is tested without a window.
 
+#include "projectitemnodestore.h"
 #include "projectitemsrow.h"
 #include "projectitemtypes.h"
 #include "treerecords_clients.h"
@@ -21,40 +22,9 @@
 
 namespace kl {
 
-// ---- where the nodes live
+// The nodes live in a TKLProjectItemNodeStore (projectitemnodestore.h);
+// their records are read with KLProjectItemRecOf (projectitemsums.h).
 
-// The nodes of one list below an invisible root. Every node carries its
-// TProjectItemRec in `data`; its kind is the record's Nodetype.
-class TKLProjectItemNodeStore {
-public:
-    virtual ~TKLProjectItemNodeStore() = default;
-    virtual TVirtualNode *root() = 0;
-    // Appends a node as the last child of the parent (nullptr: the last root
-    // node); the record's `node` is set to it.
-    virtual PVirtualNode add(PVirtualNode parent, TProjectItemRec rec) = 0;
-    // Moves the node with its children to the end of the new parent's
-    // children (nullptr: the root).
-    virtual void move(PVirtualNode node, PVirtualNode newParent) = 0;
-    // Removes the node with everything below it.
-    virtual void remove(PVirtualNode node) = 0;
-};
-
-// A store of its own: nodes held in a plain tree.
-class TKLProjectItemNodeTree : public TKLProjectItemNodeStore {
-public:
-    TVirtualNode *root() override { return &m_root; }
-    PVirtualNode add(PVirtualNode parent, TProjectItemRec rec) override;
-    void move(PVirtualNode node, PVirtualNode newParent) override;
-    void remove(PVirtualNode node) override;
-    void clear() { m_root.children.clear(); }
-
-private:
-    TVirtualNode m_root;
-};
-
-// The record of a node (nullptr for none or a node without one).
-TProjectItemRec *KLProjectItemRec(PVirtualNode node);
-const TProjectItemRec *KLProjectItemRec(const TVirtualNode *node);
 // The key a node of the list carries: the item's, else the project's, else
 // the group's.
 QString KLProjectItemsNodeKey(const TProjectItemRec &rec);

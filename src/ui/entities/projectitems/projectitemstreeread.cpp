@@ -30,32 +30,6 @@ bool itemsMasterKeySet(const TKLProjectItemsFilter &f)
            || (IsGUIDSet(f.MasterProject_Nr) && KLIsGuidKeyText(f.MasterProject_Nr.trimmed()));
 }
 
-// The node builder's store over the nodes of the tree.
-class TKLProjectItemsReadStore : public TKLProjectItemNodeStore {
-public:
-    explicit TKLProjectItemsReadStore(TqvKLTreeProjectItems &tree) : m_tree(tree) {}
-    TVirtualNode *root() override { return m_tree.Model()->root(); }
-    PVirtualNode add(PVirtualNode parent, TProjectItemRec rec) override
-    {
-        if (parent == root())
-            parent = nullptr;
-        PVirtualNode node = m_tree.AddNodeTextsOnDemand(parent, KLProjectItemsNodeKey(rec), int(rec.Nodetype));
-        if (rec.nodeimageindex >= 0)
-            m_tree.SetNodeImageIndex(node, vtcpiProjectItemname, rec.nodeimageindex);
-        rec.node = node;
-        node->data = std::move(rec);
-        return node;
-    }
-    void move(PVirtualNode node, PVirtualNode newParent) override
-    {
-        m_tree.MoveNode(node, newParent == root() ? nullptr : newParent);
-    }
-    void remove(PVirtualNode node) override { m_tree.DeleteNode(node); }
-
-private:
-    TqvKLTreeProjectItems &m_tree;
-};
-
 } // namespace
 
 TKLProjectItemsStatement TqvKLTreeProjectItems::Statement(const QString &projectitem_nr) const
@@ -84,8 +58,7 @@ int TqvKLTreeProjectItems::ReadItemRows(const TKLProjectItemsStatement &statemen
     query->First();
     const int total = query->AllRowsRead() ? query->RecordCount() : 0;
     const TKLProjectItemRowReader reader(*query);
-    const TKLProjectItemsNodeEnv env = KLProjectItemsNodeEnvOf(View, Env());
-    TKLProjectItemsReadStore store(*this);
+    const TKLProjectItemsNodeEnv env = NodeEnv();
     TKLProjectItemsGroupState state;
     TKLProjectItemRow row;
     int n = 0;
@@ -103,7 +76,7 @@ int TqvKLTreeProjectItems::ReadItemRows(const TKLProjectItemsStatement &statemen
             if (abortreading)
                 break;
             reader.read(row);
-            KLProjectItemsAddItem(store, row, env, state, false);
+            AddItemRow(row, env, state, false);
             query->Next();
         }
     } catch (...) {
@@ -141,7 +114,7 @@ PVirtualNode TqvKLTreeProjectItems::AddFooterNode()
     footer.nodetext = QStringLiteral("Gesamt:");
     footer.nodeimageindex = -1;
     footer.IsSameCurrency = true;
-    return TKLProjectItemsReadStore(*this).add(nullptr, std::move(footer));
+    return NodeStore().add(nullptr, std::move(footer));
 }
 
 bool TqvKLTreeProjectItems::Read(const QString &ProjectItem_nr)
@@ -232,9 +205,8 @@ PVirtualNode TqvKLTreeProjectItems::AddProjectItemEntry(const QString &projectit
         if (!query->Eof()) {
             TKLProjectItemRow row;
             TKLProjectItemRowReader(*query).read(row);
-            TKLProjectItemsReadStore store(*this);
             TKLProjectItemsGroupState state;
-            node = KLProjectItemsAddItem(store, row, KLProjectItemsNodeEnvOf(View, Env()), state, true);
+            node = AddItemRow(row, NodeEnv(), state, true);
             // the item read again keeps the state of its invoice
             if (node)
                 ReadInvoicedState(statement);

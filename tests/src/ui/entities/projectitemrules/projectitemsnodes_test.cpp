@@ -7,6 +7,7 @@
 #include "kl_sysutils.h"
 #include "objectnames.h"
 #include "projectitemsnodes.h"
+#include "projectitemsums.h"
 
 #include <gtest/gtest.h>
 
@@ -67,7 +68,7 @@ void build(Built &b, const std::vector<TKLProjectItemRow> &rows, const TKLProjec
 
 const TProjectItemRec &rec(const TVirtualNode *node)
 {
-    const TProjectItemRec *r = KLProjectItemRec(node);
+    const TProjectItemRec *r = KLProjectItemRecOf(node);
     EXPECT_NE(r, nullptr);
     static const TProjectItemRec none;
     return r ? *r : none;

@@ -79,6 +79,32 @@ TEST(ProjectItemsToolbarCommands, OfferedByRightsOptionsModulesAndTheChartPane)
     }
 }
 
+TEST(ProjectItemsButtonOffered, TheFilterAndOpenTimesButtonsFollowTheirOptionsAndTheChartItsPane)
+{
+    const struct {
+        TqvKLTreeProjectItemsPopupmenuCommand command;
+        TqvKLTreeProjectItemsOptionExt option;
+    } byOption[] = {
+        {pmcpiFilterCurrencyOpenPopupmenu, kloepiUseFilterCurrency},
+        {pmcpiFilterStatusOpenPopupmenu, kloepiShowFilterStatus},
+        {pmcpiFilterDateOpenPopupmenu, kloepiShowDateFilter},
+        {pmcpiFilterBookingArchiveOpenPopupMenu, kloepiShowFilterBookingArchive},
+        {pmcpiShowTimesToggle, kloepiShowButtonTimestamps},
+        {pmcpiOpenTimesSumUpModePopupmenu, kloepiShowButtonTimestamps},
+    };
+    for (const auto &c : byOption) {
+        TKLProjectItemsTreeState t = plainTree();
+        EXPECT_FALSE(KLProjectItemsButtonOffered(c.command, t)) << int(c.command);
+        t.filter.OptionsExt.include(c.option);
+        EXPECT_TRUE(KLProjectItemsButtonOffered(c.command, t)) << int(c.command);
+    }
+    TKLProjectItemsTreeState t = plainTree();
+    EXPECT_FALSE(KLProjectItemsButtonOffered(pmcpiShowChartOpenPopupmenu, t));
+    t.chartAttached = true;
+    EXPECT_TRUE(KLProjectItemsButtonOffered(pmcpiShowChartOpenPopupmenu, t));
+    EXPECT_TRUE(KLProjectItemsButtonOffered(pmcpiCollapseAll, plainTree()));
+}
+
 TEST(ProjectItemsVisibleButtons, ANewUserSeesEveryButtonButEditAndTheUsersChoiceStays)
 {
     std::map<int, bool> map{{int(pmcpiPrint), false}, {int(pmcpiEdit), true}};

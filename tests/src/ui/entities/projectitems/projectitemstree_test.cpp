@@ -206,8 +206,10 @@ TEST_F(ProjectItemsTreeStored, TheCurrencyFilterIsOfferedWhenItemsInAForeignCurr
     Tree foreign(withPrices(), true);
     EXPECT_GE(foreign.foreignAsked, 1);
     EXPECT_TRUE(foreign.tree->OptionsExt().contains(kloepiUseFilterCurrency));
+    EXPECT_TRUE(IsToolbuttonVisible(foreign.filter, int(pmcpiFilterCurrencyOpenPopupmenu)));
     Tree home(withPrices(), false);
     EXPECT_FALSE(home.tree->OptionsExt().contains(kloepiUseFilterCurrency));
+    EXPECT_FALSE(IsToolbuttonVisible(home.filter, int(pmcpiFilterCurrencyOpenPopupmenu)));
 }
 
 TEST_F(ProjectItemsTree, TheCurrencyQuestionIsAskedAlsoWhenNoSettingsCanBeRead)
@@ -228,6 +230,22 @@ TEST_F(ProjectItemsTreeStored, TheStatusSetsTheArchivePictureAndTheOpenTimesButt
     t.tree->DisplayStatus();
     EXPECT_EQ(image(int(pmcpiFilterBookingArchiveOpenPopupMenu)), 268);
     EXPECT_TRUE(GetToolbuttonByTag(t.main, int(pmcpiShowTimesToggle))->isChecked());
+}
+
+TEST_F(ProjectItemsTreeStored, TheChartPaneShowsUnlessTheChartIsOffAndIsForgottenWhenDeleted)
+{
+    Tree t(withPrices());
+    ASSERT_EQ(t.tree->Chart(), t.chart);
+    EXPECT_FALSE(t.chart->isHidden());
+    t.tree->SetChartMode(klcmNone);
+    t.tree->DisplayStatus();
+    EXPECT_TRUE(t.chart->isHidden());
+    t.tree->SetChartMode(klcmShowMoney);
+    t.tree->DisplayStatus();
+    EXPECT_FALSE(t.chart->isHidden());
+    delete t.chart;
+    EXPECT_EQ(t.tree->Chart(), nullptr);
+    t.tree->DisplayStatus();
 }
 
 } // namespace
