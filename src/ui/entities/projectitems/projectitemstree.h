@@ -152,6 +152,8 @@ public:
     // The statement of the list as it stands (with a key: of that one item),
     // for the session of SessionProvider (default: the signed-in user's).
     TKLProjectItemsStatement Statement(const QString &projectitem_nr = QString()) const;
+    // The settings as the statement reads them (the tree's visibility, the header's sort).
+    TKLProjectItemsFilter StatementFilter() const;
     std::function<TKLProjectItemsSession()> SessionProvider;
 
     // ---- open times, posting, deleting, sums and chart (projectitemstreesums.cpp)

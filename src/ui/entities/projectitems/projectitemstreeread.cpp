@@ -32,12 +32,22 @@ bool itemsMasterKeySet(const TKLProjectItemsFilter &f)
 
 } // namespace
 
-TKLProjectItemsStatement TqvKLTreeProjectItems::Statement(const QString &projectitem_nr) const
+// The settings as the statement reads them: the tree's visibility and the
+// header's sort column and direction, so the rows come in the order the view
+// sorts them.
+TKLProjectItemsFilter TqvKLTreeProjectItems::StatementFilter() const
 {
     TKLProjectItemsFilter filter = View;
     filter.Visibilitymode = Visibilitymode() == klvmNotInitialized ? klvmAll : Visibilitymode();
-    return KLBuildProjectItemsSQL(filter, SessionProvider ? SessionProvider() : KLCurrentProjectItemsSession(),
-                                  projectitem_nr);
+    filter.SortColumn = SortColumn();
+    filter.SortDescending = SortDirection() == Qt::DescendingOrder;
+    return filter;
+}
+
+TKLProjectItemsStatement TqvKLTreeProjectItems::Statement(const QString &projectitem_nr) const
+{
+    return KLBuildProjectItemsSQL(StatementFilter(),
+                                  SessionProvider ? SessionProvider() : KLCurrentProjectItemsSession(), projectitem_nr);
 }
 
 QString TqvKLTreeProjectItems::BuildSQL(const QString &guid_nr)
@@ -49,7 +59,7 @@ QString TqvKLTreeProjectItems::BuildSQL(const QString &guid_nr)
 
 QString TqvKLTreeProjectItems::GetSQLSortOrder()
 {
-    return KLProjectItemsSQLSortOrder(View);
+    return KLProjectItemsSQLSortOrder(StatementFilter());
 }
 
 int TqvKLTreeProjectItems::ReadItemRows(const TKLProjectItemsStatement &statement, bool &abortreading)

@@ -36,6 +36,8 @@ protected:
         t->Initialize(0);
         t->SetVisibilitymode(klvmAll);
         t->View = hausList();
+        t->SetSortColumn(vtcpiItemdate);
+        t->SetSortDirection(Qt::AscendingOrder);
     }
 
     void TearDown() override
@@ -200,6 +202,17 @@ TEST_F(ProjectItemsTreeReadDb, MoreInvoicedItemsThanAnExpressionOfSQLiteHoldsAre
     // "Ende" of the sub-project is on no invoice
     EXPECT_EQ(open, 1);
     EXPECT_TRUE(notifier->messages.isEmpty()) << notifier->texts().join(u'\n').toStdString();
+    // the progress of the 100th row may stop the read: the rows before it stay
+    progress.clear();
+    t->OnReadProgress = [this](QObject *, int position, int, bool &abortreading, TqvKLReadProgress state) {
+        progress << QStringLiteral("%1:%2").arg(int(state)).arg(position);
+        if (state == rpProgress && position == 100)
+            abortreading = true;
+    };
+    ASSERT_TRUE(t->Read());
+    EXPECT_EQ(t->CountByNodeType(ntpiProjectItem), 99);
+    EXPECT_TRUE(progress.contains(QStringLiteral("1:100"))) << progress.join(u' ').toStdString();
+    EXPECT_FALSE(progress.contains(QStringLiteral("1:110"))) << progress.join(u' ').toStdString();
 }
 
 } // namespace
