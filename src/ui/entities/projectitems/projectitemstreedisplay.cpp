@@ -410,8 +410,14 @@ void TqvKLTreeProjectItems::mouseDoubleClickEvent(QMouseEvent *event)
     const QPoint at = event->position().toPoint();
     const QModelIndex index = indexAt(at);
     const TProjectItemRec *rec = Rec(NodeOfIndex(index));
-    // not on the expand button left of the row's first cell
-    if (!rec || rec->Nodetype != ntpiProjectItem || at.x() < visualRect(index.siblingAtColumn(0)).left())
+    if (!rec || rec->Nodetype != ntpiProjectItem)
+        return;
+    // not on the expand button left of the row's first cell, nor on its check box
+    const QRect first = visualRect(index.siblingAtColumn(0));
+    const auto *delegate = qobject_cast<const TKLTreeDelegate *>(itemDelegate());
+    if (at.x() < first.left()
+        || (delegate && delegate->ShowsCheckbox(index.siblingAtColumn(0))
+            && TKLTreeDelegate::CheckboxRect(first).contains(at)))
         return;
     ExecutePopupmenuCommand(pmcpiEdit);
 }
@@ -448,7 +454,7 @@ TKLProjectItemsDropTarget dropTarget(const TqvKLTreeProjectItems &tree, const QD
 
 void TqvKLTreeProjectItems::dragEnterEvent(QDragEnterEvent *event)
 {
-    if (qobject_cast<TqvKLTreeProjectItems *>(event->source()) && !ReadOnly())
+    if (qobject_cast<TqvKLTreeProjectItems *>(event->source()))
         event->acceptProposedAction();
     else
         event->ignore();
@@ -456,7 +462,7 @@ void TqvKLTreeProjectItems::dragEnterEvent(QDragEnterEvent *event)
 
 void TqvKLTreeProjectItems::dragMoveEvent(QDragMoveEvent *event)
 {
-    if (!ReadOnly() && KLProjectItemsDropAccepted(dropTarget(*this, *event), View.GroupBy, View.GroupByCategory))
+    if (KLProjectItemsDropAccepted(dropTarget(*this, *event), View.GroupBy, View.GroupByCategory))
         event->acceptProposedAction();
     else
         event->ignore();
@@ -465,7 +471,8 @@ void TqvKLTreeProjectItems::dragMoveEvent(QDragMoveEvent *event)
 void TqvKLTreeProjectItems::dropEvent(QDropEvent *event)
 {
     const TKLProjectItemsDropTarget target = dropTarget(*this, *event);
-    if (ReadOnly() || !KLProjectItemsDropAccepted(target, View.GroupBy, View.GroupByCategory)) {
+    // the commands and moves check their rights and the list's state when they run
+    if (!KLProjectItemsDropAccepted(target, View.GroupBy, View.GroupByCategory)) {
         event->ignore();
         return;
     }
