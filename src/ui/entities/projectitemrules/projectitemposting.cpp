@@ -103,7 +103,7 @@ QString KLProjectItemsWritePostedItem(void *owner, const TKLPostedItem &item, bo
                                       const TKLItemChangedReceiver *sender, TKLADConnection *adc)
 {
     if (!KLKeyUsable(item.project_nr, u"Offene Zeiten übernehmen", TKLKeyUse::MustBeSet)
-        || !KLKeyUsable(item.user_nr, u"Offene Zeiten übernehmen")
+        || (!item.user_nr.isEmpty() && !KLKeyUsable(item.user_nr, u"Offene Zeiten übernehmen"))
         || !CanAddItemToProject(owner, item.project_nr, true))
         return QString();
     TKLADConnection *connection = KLDBConnectionOrMain(adc);
