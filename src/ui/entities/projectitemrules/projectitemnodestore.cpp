@@ -30,6 +30,11 @@ PVirtualNode TKLProjectItemNodeTree::insertFirst(TProjectItemRec rec)
     return raw;
 }
 
+void TKLProjectItemNodeTree::move(PVirtualNode node, PVirtualNode newParent)
+{
+    KLMoveVirtualNode(node, newParent ? newParent : &m_root);
+}
+
 void TKLProjectItemNodeTree::remove(PVirtualNode node)
 {
     KLDetachVirtualNode(node);

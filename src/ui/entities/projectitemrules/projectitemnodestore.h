@@ -19,6 +19,9 @@ public:
     virtual PVirtualNode add(PVirtualNode parent, TProjectItemRec rec) = 0;
     // Inserts a node as the first root node.
     virtual PVirtualNode insertFirst(TProjectItemRec rec) = 0;
+    // Moves the node with its children to the end of the new parent's
+    // children (nullptr: the root).
+    virtual void move(PVirtualNode node, PVirtualNode newParent) = 0;
     // Removes the node with everything below it.
     virtual void remove(PVirtualNode node) = 0;
     virtual void setExpanded(PVirtualNode node, bool expanded) = 0;
@@ -30,6 +33,7 @@ public:
     TVirtualNode *root() override { return &m_root; }
     PVirtualNode add(PVirtualNode parent, TProjectItemRec rec) override;
     PVirtualNode insertFirst(TProjectItemRec rec) override;
+    void move(PVirtualNode node, PVirtualNode newParent) override;
     void remove(PVirtualNode node) override;
     void setExpanded(PVirtualNode node, bool expanded) override;
     void clear() { m_root.children.clear(); }
