@@ -17,10 +17,12 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 
 namespace kl {
 
 class TKLADQuery;
+class TKLOpenTimesSource;
 class TqvKLChart3D;
 
 class TqvKLTreeProjectItems : public TqvKLCustomTree {
@@ -145,6 +147,8 @@ public:
     bool DeleteNodeByProjectNr(const QString &project_nr);
 
     // ---- open times, posting, deleting, sums and chart (projectitemstreesums.cpp)
+    // Where the open times come from (unset: the SQL stand-in of the reporting tree).
+    std::function<std::unique_ptr<TKLOpenTimesSource>()> OpenTimesSourceProvider;
     // (Re)builds the open-times block; the result is always false.
     bool ReadOpenTimes();
     // Posts open-time rows as project items (node nullptr: the question decides).
