@@ -35,6 +35,20 @@ TqvKLTreeProjectItemsPopupmenuCommands KLProjectItemsAvailableToolbarCommands(co
     return c;
 }
 
+bool KLProjectItemsButtonOffered(TqvKLTreeProjectItemsPopupmenuCommand command, const TKLProjectItemsTreeState &t)
+{
+    switch (command) {
+    case pmcpiFilterCurrencyOpenPopupmenu: return t.has(kloepiUseFilterCurrency);
+    case pmcpiFilterStatusOpenPopupmenu: return t.has(kloepiShowFilterStatus);
+    case pmcpiFilterDateOpenPopupmenu: return t.has(kloepiShowDateFilter);
+    case pmcpiFilterBookingArchiveOpenPopupMenu: return t.has(kloepiShowFilterBookingArchive);
+    case pmcpiShowTimesToggle:
+    case pmcpiOpenTimesSumUpModePopupmenu: return t.has(kloepiShowButtonTimestamps);
+    case pmcpiShowChartOpenPopupmenu: return t.chartAttached;
+    default: return true;
+    }
+}
+
 void KLSeedProjectItemsVisibleButtons(std::map<int, bool> &visibleButtons,
                                       const TqvKLTreeProjectItemsPopupmenuCommands &commands)
 {

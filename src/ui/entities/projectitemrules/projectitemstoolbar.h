@@ -19,6 +19,12 @@ namespace kl {
 TqvKLTreeProjectItemsPopupmenuCommands KLProjectItemsAvailableToolbarCommands(const TKLProjectItemsTreeState &tree,
                                                                               const TKLProjectItemsEnv &env);
 
+// Whether the list's options offer the button of an available command: the
+// currency filter only while items in a foreign currency exist, the state
+// filter with its option, the chart only with a chart pane. The command's
+// own rule decides besides.
+bool KLProjectItemsButtonOffered(TqvKLTreeProjectItemsPopupmenuCommand command, const TKLProjectItemsTreeState &tree);
+
 // Enters every offered command the map does not hold yet: visible, except
 // edit, which a new user first sees hidden. Entries already in the map (the
 // user's choice) stay.

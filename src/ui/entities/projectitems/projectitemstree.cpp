@@ -294,7 +294,7 @@ bool TqvKLTreeProjectItems::CheckEnabled(TqvKLTreeProjectItemsPopupmenuCommand c
 
 bool TqvKLTreeProjectItems::CheckVisible(TqvKLTreeProjectItemsPopupmenuCommand command, const QString &) const
 {
-    return FAvailableToolbarCommands.contains(command);
+    return FAvailableToolbarCommands.contains(command) && KLProjectItemsButtonOffered(command, TreeState());
 }
 
 bool TqvKLTreeProjectItems::ExecutePopupmenuCommand(TqvKLTreeProjectItemsPopupmenuCommand command,
@@ -433,10 +433,14 @@ void TqvKLTreeProjectItems::DisplayStatus()
         times->setCheckable(true);
         times->setChecked(s.openTimesDown);
     }
+    // one state for every button: the options and the chart pane as they are now
+    const TKLProjectItemsTreeState state = TreeState();
     for (const TKLProjectItemsVisibilityStep &step : KLProjectItemsVisibilitySteps(ftb == tb)) {
         QToolBar *bar = barOf(step.side, tb, ftb);
+        const TqvKLTreeProjectItemsPopupmenuCommand command = commandOf(step.tag);
         if (step.tag >= 0)
-            SetToolbuttonVisibleByTag(bar, step.tag, CheckVisible(commandOf(step.tag)));
+            SetToolbuttonVisibleByTag(bar, step.tag, FAvailableToolbarCommands.contains(command)
+                                                         && KLProjectItemsButtonOffered(command, state));
         else
             SetSeparatorVisibleForTags(bar, step.separator, step.shownWith);
     }
