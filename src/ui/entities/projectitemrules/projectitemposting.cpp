@@ -13,6 +13,8 @@
 #include "pricetables.h"
 #include "projectguards.h"
 #include "projectitemsums.h"
+#include "projectitemtypes.h"
+#include "rights.h"
 
 namespace kl {
 
@@ -186,7 +188,8 @@ bool KLProjectItemsPostOpenTimes(TVirtualNode &root, const TKLOpenTimesPostConte
                                  PVirtualNode node)
 {
     PVirtualNode grand = KLFindProjectItemNodeByType(root, ntpiTimestampGrandTotal);
-    if (!context.showTimestamps || !grand)
+    // the right in force when the posting runs, not when the button was made
+    if (!context.showTimestamps || !grand || !KLHasRight(QString::fromUtf16(projectitemrights::ItemNew)))
         return false;
     const TProjectItemRec *given = KLProjectItemRecOf(node);
     if (node && (!given || (given->Nodetype != ntpiTimestampTotal && given->Nodetype != ntpiTimestampGrandTotal)))

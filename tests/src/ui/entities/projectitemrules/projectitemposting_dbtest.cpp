@@ -17,6 +17,13 @@ namespace {
 
 class ProjectItemPostingDb : public ProjectItemsDbTest {
 protected:
+    void SetUp() override
+    {
+        ProjectItemsDbTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        KLLoadUserRights({{QString::fromUtf16(projectitemrights::ItemNew), 1}});
+    }
     TKLOpenTimesEnv env() const
     {
         TKLOpenTimesEnv e;
@@ -176,13 +183,20 @@ TEST_F(ProjectItemPostingDb, EveryRowBecomesAnItemOfItsOwnProjectAfterOneQuestio
     EXPECT_DOUBLE_EQ(q->Fields(2).AsFloat(), 0.75);
 }
 
-TEST_F(ProjectItemPostingDb, CancellingWritesNothing)
+TEST_F(ProjectItemPostingDb, CancellingOrLackingTheRightWritesNothing)
 {
     ASSERT_NE(readOpenTimes(), nullptr);
     notifier->answers = {102 /* Abbruch */};
     EXPECT_FALSE(KLProjectItemsPostOpenTimes(*tree.root(), context(), QString(), nullptr));
     EXPECT_TRUE(liveItems().isEmpty());
     EXPECT_EQ(timeItem('a'), QString());
+    // without "Projektleistung anlegen" nothing is asked either
+    KLClearUserRights();
+    notifier->messages.clear();
+    notifier->answers = {100, mrYes};
+    EXPECT_FALSE(KLProjectItemsPostOpenTimes(*tree.root(), context(), QString(), nullptr));
+    EXPECT_TRUE(notifier->messages.isEmpty());
+    EXPECT_TRUE(liveItems().isEmpty());
 }
 
 void failAfterLinking(const char *point)
