@@ -3,7 +3,6 @@
 // over the tree's nodes.
 
 #include "projectitemstree.h"
-#include "projectitemstreestore.h"
 
 #include "chartcontrols.h"
 #include "kl_reportdaterange.h"
@@ -42,8 +41,8 @@ TKLNodeColor timesCategoryColor()
 // The deletion's view of the tree.
 class DeleteHost : public TKLProjectItemsDeleteHost {
 public:
-    explicit DeleteHost(TqvKLTreeProjectItems &tree) : m_tree(tree), m_store(tree) {}
-    TKLProjectItemNodeStore &Store() override { return m_store; }
+    explicit DeleteHost(TqvKLTreeProjectItems &tree) : m_tree(tree) {}
+    TKLProjectItemNodeStore &Store() override { return m_tree.NodeStore(); }
     std::vector<PVirtualNode> SelectedNodes() override { return m_tree.SelectedNodes(); }
     void FocusAndSelect(PVirtualNode node) override
     {
@@ -59,14 +58,13 @@ public:
 
 private:
     TqvKLTreeProjectItems &m_tree;
-    TKLProjectItemsTreeStore m_store;
 };
 
 } // namespace
 
 bool TqvKLTreeProjectItems::ReadOpenTimes()
 {
-    TKLProjectItemsTreeStore store(*this);
+    TKLProjectItemNodeStore &store = NodeStore();
     if (!View.has(kloepiShowTimestamps)) {
         if (PVirtualNode old = KLFindProjectItemNodeByType(*store.root(), ntpiTimestampGrandTotal)) {
             store.remove(old);

@@ -4,7 +4,7 @@
 // markieren" deciding only their state, a failed posting that leaves neither
 // item nor links, and the entries linked in statements of at most 50 keys.
 
-#include "projectitems_testdb.h"
+#include "projectitemwrites_testdb.h"
 
 #include "kl_faultpoint.h"
 #include "projectitemposting.h"
@@ -15,11 +15,11 @@
 namespace kl::test {
 namespace {
 
-class ProjectItemPostingDb : public ProjectItemsDbTest {
+class ProjectItemPostingDb : public ProjectItemWritesDbTest {
 protected:
     void SetUp() override
     {
-        ProjectItemsDbTest::SetUp();
+        ProjectItemWritesDbTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
         KLLoadUserRights({{QString::fromUtf16(projectitemrights::ItemNew), 1}});
@@ -36,7 +36,7 @@ protected:
     TKLOpenTimesQuery alpha() const
     {
         TKLOpenTimesQuery q;
-        q.MasterProject_Nr = kPiAlpha;
+        q.MasterProject_Nr = kPwAlpha;
         return q;
     }
     PVirtualNode readOpenTimes()
@@ -48,7 +48,7 @@ protected:
     {
         TKLOpenTimesPostContext c;
         c.showTimestamps = true;
-        c.MasterProject_Nr = kPiAlpha;
+        c.MasterProject_Nr = kPwAlpha;
         c.env = env();
         c.adc = main;
         return c;
@@ -77,8 +77,8 @@ TEST_F(ProjectItemPostingDb, TheStandInSumsTheOpenEntriesOfTheProjectAndItsSubPr
     ASSERT_NE(grand, nullptr);
     // 60,00 per hour, 45,00 per half hour; Anna's internal rate 20,00 per hour
     EXPECT_EQ(rowsOf(grand),
-              (QStringList{QStringLiteral("Alpha 90 min 300000/900000 [%1;%2]").arg(piTime('a'), piTime('b')),
-                           QStringLiteral("Alpha Teil 45 min 150000/675000 [%1]").arg(piTime('c'))}));
+              (QStringList{QStringLiteral("Alpha 90 min 300000/900000 [%1;%2]").arg(pwTime('a'), pwTime('b')),
+                           QStringLiteral("Alpha Teil 45 min 150000/675000 [%1]").arg(pwTime('c'))}));
     const TProjectItemRec &a = *KLProjectItemRecOf(grand->children[0].get());
     EXPECT_EQ(a.daterange_from, TDateTime::fromQDate(QDate(2024, 3, 12)));
     EXPECT_EQ(a.daterange_till, TDateTime::fromQDate(QDate(2024, 3, 13)));
@@ -91,7 +91,7 @@ TEST_F(ProjectItemPostingDb, TheStandInSumsTheOpenEntriesOfTheProjectAndItsSubPr
     // the client sees the same; a period without entries none
     TKLOpenTimesSQLStandIn source(main);
     TKLOpenTimesQuery byClient;
-    byClient.MasterClient_Nr = kPiClient;
+    byClient.MasterClient_Nr = kPwClient;
     std::vector<TKLOpenTimeRow> rows;
     ASSERT_TRUE(source.Read(byClient, rows));
     EXPECT_EQ(rows.size(), 2u) << "the entry of the project not billed is not open";
@@ -100,7 +100,7 @@ TEST_F(ProjectItemPostingDb, TheStandInSumsTheOpenEntriesOfTheProjectAndItsSubPr
     later.FilterDateTill = TDateTime::fromQDate(QDate(2024, 3, 13));
     ASSERT_TRUE(source.Read(later, rows));
     ASSERT_EQ(rows.size(), 2u);
-    EXPECT_EQ(rows[0].times_nr, QStringList{piTime('b')});
+    EXPECT_EQ(rows[0].times_nr, QStringList{pwTime('b')});
 }
 
 TEST_F(ProjectItemPostingDb, TheGrandTotalOfTwoRowsBecomesOneItemWithAllThreeEntries)
@@ -126,7 +126,7 @@ TEST_F(ProjectItemPostingDb, TheGrandTotalOfTwoRowsBecomesOneItemWithAllThreeEnt
         EXPECT_EQ(timeState(e), 2) << e;
     }
     EXPECT_EQ(timeState('d'), 1);
-    EXPECT_EQ(timeItem('e'), kPiOtherItem.toUpper());
+    EXPECT_EQ(timeItem('e'), kPwOtherItem.toUpper());
     EXPECT_EQ(timeItem('f'), QStringLiteral(""));
     // 135 minutes at 1.575,00 and 450,00 in all
     const auto q = KLDBOpenSQLParams(QStringLiteral("select quantity, price_accountable, price_payable, project_nr, "
@@ -137,8 +137,8 @@ TEST_F(ProjectItemPostingDb, TheGrandTotalOfTwoRowsBecomesOneItemWithAllThreeEnt
     EXPECT_DOUBLE_EQ(q->Fields(0).AsFloat(), 2.25);
     EXPECT_EQ(q->Fields(1).AsCurrency(), 700000);
     EXPECT_EQ(q->Fields(2).AsCurrency(), 200000);
-    EXPECT_EQ(q->Fields(3).AsString().toUpper(), kPiAlpha.toUpper());
-    EXPECT_EQ(q->Fields(4).AsString().toUpper(), kPiAnna.toUpper()) << "no employee in the row: the current user";
+    EXPECT_EQ(q->Fields(3).AsString().toUpper(), kPwAlpha.toUpper());
+    EXPECT_EQ(q->Fields(4).AsString().toUpper(), kPwAnna.toUpper()) << "no employee in the row: the current user";
     EXPECT_EQ(q->Fields(5).AsString().toUpper(), QString::fromUtf16(KLItemCategoryTimes));
     EXPECT_EQ(q->Fields(6).AsString().toUpper(), QString::fromUtf16(KLItemUnitHours));
     EXPECT_EQ(q->Fields(7).AsString(), QStringLiteral("Abrechnungszeitraum: 12.03.2024 - 13.03.2024"));
@@ -178,7 +178,7 @@ TEST_F(ProjectItemPostingDb, EveryRowBecomesAnItemOfItsOwnProjectAfterOneQuestio
     const auto q = KLDBOpenSQLParams(QStringLiteral("select project_nr, price_accountable, quantity from projectitems "
                                                     "where projectitem_nr = :i"),
                                      {{QStringLiteral("i"), items[1].section(u' ', 0, 0)}}, false, main);
-    EXPECT_EQ(q->Fields(0).AsString().toUpper(), kPiAlphaTeil.toUpper());
+    EXPECT_EQ(q->Fields(0).AsString().toUpper(), kPwAlphaTeil.toUpper());
     EXPECT_EQ(q->Fields(1).AsCurrency(), 900000) << "the rate per hour";
     EXPECT_DOUBLE_EQ(q->Fields(2).AsFloat(), 0.75);
 }
@@ -224,10 +224,10 @@ TEST_F(ProjectItemPostingDb, AFailedPostingWritesNeitherItemNorLinks)
 
     // a project that takes no more items: refused before anything is written
     TKLPostedItem refused;
-    refused.project_nr = kPiBeta;
+    refused.project_nr = kPwBeta;
     refused.projectitemname = QStringLiteral("Beta");
     refused.quantity = 1;
-    refused.times_nr = {piTime('a')};
+    refused.times_nr = {pwTime('a')};
     EXPECT_TRUE(KLProjectItemsWritePostedItem(nullptr, refused, true, nullptr, main).isEmpty());
     EXPECT_TRUE(liveItems().isEmpty());
     EXPECT_EQ(timeItem('a'), QString());
@@ -236,7 +236,7 @@ TEST_F(ProjectItemPostingDb, AFailedPostingWritesNeitherItemNorLinks)
 TEST_F(ProjectItemPostingDb, EntriesAreLinkedInStatementsOfAtMostFiftyKeys)
 {
     TKLPostedItem item;
-    item.project_nr = kPiAlpha;
+    item.project_nr = kPwAlpha;
     item.projectitemname = QStringLiteral("Viele");
     item.quantity = 1;
     for (int i = 0; i < 51; ++i) {
@@ -244,7 +244,7 @@ TEST_F(ProjectItemPostingDb, EntriesAreLinkedInStatementsOfAtMostFiftyKeys)
         exec(QStringLiteral("insert into times (times_nr, user_nr, project_nr, itemdate, fromtime, tilltime, "
                             "minutesneeded, minutespause, state, manualentry, lastchange) "
                             "values (?, ?, ?, ?, ?, ?, 1, 0, 0, 0, :utcnow)"),
-             {key, kPiAnna, kPiAlpha, piLocal(2024, 3, 12), piLocal(2024, 3, 12, 8, 0), piLocal(2024, 3, 12, 8, 1)});
+             {key, kPwAnna, kPwAlpha, pwLocal(2024, 3, 12), pwLocal(2024, 3, 12, 8, 0), pwLocal(2024, 3, 12, 8, 1)});
         item.times_nr << key;
     }
     item.times_nr << QStringLiteral("kein Schlüssel");

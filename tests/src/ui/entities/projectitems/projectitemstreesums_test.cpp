@@ -8,7 +8,6 @@
 #include "kl_scopedcurrentuser.h"
 #include "projectitemopentimes.h"
 #include "projectitemstree.h"
-#include "projectitemstreestore.h"
 #include "projectitemsums.h"
 
 #include <gtest/gtest.h>
@@ -79,13 +78,13 @@ struct SumsTree {
         TProjectItemRec g;
         g.Nodetype = ntpiProject;
         g.groupbytext = text;
-        return TKLProjectItemsTreeStore(*tree).add(nullptr, g);
+        return tree->NodeStore().add(nullptr, g);
     }
     void addFooter()
     {
         TProjectItemRec f;
         f.Nodetype = ntpiFooter;
-        TKLProjectItemsTreeStore(*tree).add(nullptr, f);
+        tree->NodeStore().add(nullptr, f);
     }
     const TProjectItemRec *rowRec(int row) const
     {
@@ -102,7 +101,7 @@ TEST_F(ProjectItemsTreeSums, TheOpenTimesComeFirstInTheModelAndANewReadReplacesT
 {
     SumsTree t;
     PVirtualNode g = t.addGroup(QStringLiteral("Alpha"));
-    TKLProjectItemsTreeStore(*t.tree).add(g, item(100000, 1031));
+    t.tree->NodeStore().add(g, item(100000, 1031));
     t.addFooter();
     t.tree->View.OptionsExt.include(kloepiShowTimestamps);
     t.openTimes = {openRow(QStringLiteral("Alpha"), 60), openRow(QStringLiteral("Beta"), 30)};
@@ -133,7 +132,7 @@ TEST_F(ProjectItemsTreeSums, TheTotalsAreTheFootersInOneCurrencyAndZeroInTwo)
 {
     SumsTree t;
     PVirtualNode g = t.addGroup(QStringLiteral("Alpha"));
-    TKLProjectItemsTreeStore store(*t.tree);
+    TKLProjectItemNodeStore &store = t.tree->NodeStore();
     store.add(g, item(100000, 1031));
     store.add(g, item(300000, 1031));
     t.addFooter();
@@ -152,7 +151,7 @@ TEST_F(ProjectItemsTreeSums, TheTotalsAreTheFootersInOneCurrencyAndZeroInTwo)
 TEST_F(ProjectItemsTreeSums, TheChartShowsTheSalesSumsOfTheGroups)
 {
     SumsTree t;
-    TKLProjectItemsTreeStore store(*t.tree);
+    TKLProjectItemNodeStore &store = t.tree->NodeStore();
     store.add(t.addGroup(QStringLiteral("Alpha")), item(250000, 1031));
     store.add(t.addGroup(QStringLiteral("Beta")), item(750000, 1031));
     store.add(t.addGroup(QStringLiteral("leer")), item(0, 1031));

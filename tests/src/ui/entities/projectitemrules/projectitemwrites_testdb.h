@@ -26,32 +26,32 @@
 
 namespace kl::test {
 
-inline QDateTime piLocal(int y, int mo, int d, int h = 0, int mi = 0)
+inline QDateTime pwLocal(int y, int mo, int d, int h = 0, int mi = 0)
 {
     return QDateTime(QDate(y, mo, d), QTime(h, mi), QTimeZone::systemTimeZone());
 }
 
-inline const QString kPiAnna = QStringLiteral("{76000000-0000-4000-8000-00000000000A}");
-inline const QString kPiBert = QStringLiteral("{76000000-0000-4000-8000-00000000000B}");
-inline const QString kPiClient = QStringLiteral("{77000000-0000-4000-8000-000000000001}");
-inline const QString kPiType = QStringLiteral("{79000000-0000-4000-8000-0000000000A1}");
-inline const QString kPiAlpha = QStringLiteral("{78000000-0000-4000-8000-000000000001}");
-inline const QString kPiAlphaTeil = QStringLiteral("{78000000-0000-4000-8000-000000000002}");
-inline const QString kPiIntern = QStringLiteral("{78000000-0000-4000-8000-000000000003}");
-inline const QString kPiBeta = QStringLiteral("{78000000-0000-4000-8000-000000000004}");
-inline const QString kPiArchive = QStringLiteral("{7A000000-0000-4000-8000-000000000001}");
-inline const QString kPiOtherItem = QStringLiteral("{7B000000-0000-4000-8000-0000000000FF}");
-inline QString piTime(char c) { return QStringLiteral("{7C000000-0000-4000-8000-0000000000%1}").arg(int(c - 'a') + 1, 2, 10, QLatin1Char('0')); }
-inline QString piItem(int n) { return QStringLiteral("{7B000000-0000-4000-8000-%1}").arg(n, 12, 10, QLatin1Char('0')); }
+inline const QString kPwAnna = QStringLiteral("{76000000-0000-4000-8000-00000000000A}");
+inline const QString kPwBert = QStringLiteral("{76000000-0000-4000-8000-00000000000B}");
+inline const QString kPwClient = QStringLiteral("{77000000-0000-4000-8000-000000000001}");
+inline const QString kPwType = QStringLiteral("{79000000-0000-4000-8000-0000000000A1}");
+inline const QString kPwAlpha = QStringLiteral("{78000000-0000-4000-8000-000000000001}");
+inline const QString kPwAlphaTeil = QStringLiteral("{78000000-0000-4000-8000-000000000002}");
+inline const QString kPwIntern = QStringLiteral("{78000000-0000-4000-8000-000000000003}");
+inline const QString kPwBeta = QStringLiteral("{78000000-0000-4000-8000-000000000004}");
+inline const QString kPwArchive = QStringLiteral("{7A000000-0000-4000-8000-000000000001}");
+inline const QString kPwOtherItem = QStringLiteral("{7B000000-0000-4000-8000-0000000000FF}");
+inline QString pwTime(char c) { return QStringLiteral("{7C000000-0000-4000-8000-0000000000%1}").arg(int(c - 'a') + 1, 2, 10, QLatin1Char('0')); }
+inline QString pwItem(int n) { return QStringLiteral("{7B000000-0000-4000-8000-%1}").arg(n, 12, 10, QLatin1Char('0')); }
 
-class ProjectItemsDbTest : public FullSchemaDbTest {
+class ProjectItemWritesDbTest : public FullSchemaDbTest {
 protected:
     void SetUp() override
     {
         KLFuncsInitialize();
-        clock = std::make_shared<FixedClock>(piLocal(2024, 3, 14, 10, 0));
+        clock = std::make_shared<FixedClock>(pwLocal(2024, 3, 14, 10, 0));
         scopedClock = std::make_unique<ScopedClock>(clock);
-        const QString key = QStringLiteral("ProjectItemsDbTest ") + clockKey();
+        const QString key = QStringLiteral("ProjectItemWritesDbTest ") + clockKey();
         startFromTemplate(key);
         FullSchemaDbTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
@@ -63,7 +63,7 @@ protected:
             ASSERT_TRUE(settleCopy());
         }
         TKLCurrentUser anna;
-        anna.userNr = kPiAnna;
+        anna.userNr = kPwAnna;
         anna.securityLevel = 2;
         KLSetCurrentUser(anna);
         KLSetProjecttimeAvailable(true);
@@ -92,30 +92,30 @@ protected:
         const QString users = QStringLiteral("insert into users (user_nr, shortcut, firstname, lastname, active, "
                                              "loginmode, accessmode, securitylevel, billingunit, priceperbillingunit, "
                                              "priceperbillingunitinternal) values (?, ?, ?, ?, 1, 0, 0, 2, 60, ?, ?)");
-        exec(users, {kPiAnna, QStringLiteral("ANNA"), QStringLiteral("Anna"), QStringLiteral("Albers"), 50.0, 20.0});
-        exec(users, {kPiBert, QStringLiteral("BERT"), QStringLiteral("Bert"), QStringLiteral("Berg"), 50.0, 20.0});
+        exec(users, {kPwAnna, QStringLiteral("ANNA"), QStringLiteral("Anna"), QStringLiteral("Albers"), 50.0, 20.0});
+        exec(users, {kPwBert, QStringLiteral("BERT"), QStringLiteral("Bert"), QStringLiteral("Berg"), 50.0, 20.0});
         exec(QStringLiteral("insert into clients (client_nr, clientname, clientid, currency_lcid, securitylevel, "
                             "active) values (?, 'Bau & Co', 1, 1031, 0, 1)"),
-             {kPiClient});
-        exec(QStringLiteral("insert into projecttypes (projecttype_nr, typename, icon) values (?, 'Bau', 0)"), {kPiType});
-        addProject(kPiAlpha, kPiAlpha, QStringLiteral("Alpha"), 0, 2, 60, 60.0);
-        addProject(kPiAlphaTeil, kPiAlpha, QStringLiteral("Alpha Teil"), 0, 2, 30, 45.0);
-        addProject(kPiIntern, kPiIntern, QStringLiteral("Intern"), 0, 0, 60, 60.0);
-        addProject(kPiBeta, kPiBeta, QStringLiteral("Beta"), 5, 2, 60, 60.0);
-        addTime('a', kPiAlpha, kPiAnna, 12, 60);
-        addTime('b', kPiAlpha, kPiAnna, 13, 30);
-        addTime('c', kPiAlphaTeil, kPiAnna, 13, 45);
-        addTime('d', kPiAlpha, kPiAnna, 13, 15);
-        exec(QStringLiteral("update times set state = 1 where times_nr = ?"), {piTime('d')});
-        addTime('e', kPiAlpha, kPiAnna, 13, 15);
-        exec(QStringLiteral("update times set projectitem_nr = ? where times_nr = ?"), {kPiOtherItem, piTime('e')});
-        addTime('f', kPiAlpha, kPiAnna, 13, 15);
-        exec(QStringLiteral("update times set bookingarchive_nr = ? where times_nr = ?"), {kPiArchive, piTime('f')});
-        addTime('g', kPiIntern, kPiAnna, 13, 15);
-        addTime('h', kPiAlpha, kPiAnna, 14, 15);
-        exec(QStringLiteral("update times set tilltime = null where times_nr = ?"), {piTime('h')});
-        addTime('i', kPiAlpha, kPiAnna, 13, 15);
-        exec(QStringLiteral("update times set storniert = ? where times_nr = ?"), {piLocal(2024, 3, 13), piTime('i')});
+             {kPwClient});
+        exec(QStringLiteral("insert into projecttypes (projecttype_nr, typename, icon) values (?, 'Bau', 0)"), {kPwType});
+        addProject(kPwAlpha, kPwAlpha, QStringLiteral("Alpha"), 0, 2, 60, 60.0);
+        addProject(kPwAlphaTeil, kPwAlpha, QStringLiteral("Alpha Teil"), 0, 2, 30, 45.0);
+        addProject(kPwIntern, kPwIntern, QStringLiteral("Intern"), 0, 0, 60, 60.0);
+        addProject(kPwBeta, kPwBeta, QStringLiteral("Beta"), 5, 2, 60, 60.0);
+        addTime('a', kPwAlpha, kPwAnna, 12, 60);
+        addTime('b', kPwAlpha, kPwAnna, 13, 30);
+        addTime('c', kPwAlphaTeil, kPwAnna, 13, 45);
+        addTime('d', kPwAlpha, kPwAnna, 13, 15);
+        exec(QStringLiteral("update times set state = 1 where times_nr = ?"), {pwTime('d')});
+        addTime('e', kPwAlpha, kPwAnna, 13, 15);
+        exec(QStringLiteral("update times set projectitem_nr = ? where times_nr = ?"), {kPwOtherItem, pwTime('e')});
+        addTime('f', kPwAlpha, kPwAnna, 13, 15);
+        exec(QStringLiteral("update times set bookingarchive_nr = ? where times_nr = ?"), {kPwArchive, pwTime('f')});
+        addTime('g', kPwIntern, kPwAnna, 13, 15);
+        addTime('h', kPwAlpha, kPwAnna, 14, 15);
+        exec(QStringLiteral("update times set tilltime = null where times_nr = ?"), {pwTime('h')});
+        addTime('i', kPwAlpha, kPwAnna, 13, 15);
+        exec(QStringLiteral("update times set storniert = ? where times_nr = ?"), {pwLocal(2024, 3, 13), pwTime('i')});
         return !HasFailure();
     }
 
@@ -127,7 +127,7 @@ protected:
                             "getpricefrom, billingunit, priceperbillingunit, roundmode, flatrateprice, timeaccount, "
                             "securitylevel, lastchange) values (?, ?, ?, ?, ?, 0, ?, 0, 0, 0, ?, 0, ?, ?, 0, 0, 1, 0, "
                             ":utcnow)"),
-             {nr, parent, kPiClient, name, state, kPiType, accountmode, billingunit, price});
+             {nr, parent, kPwClient, name, state, kPwType, accountmode, billingunit, price});
     }
 
     void addTime(char name, const QString &project, const QString &user, int day, int minutes)
@@ -135,8 +135,8 @@ protected:
         exec(QStringLiteral("insert into times (times_nr, user_nr, project_nr, itemdate, fromtime, tilltime, "
                             "minutesneeded, minutespause, comment, state, manualentry, lastchange) "
                             "values (?, ?, ?, ?, ?, ?, ?, 0, 'x', 0, 0, :utcnow)"),
-             {piTime(name), user, project, piLocal(2024, 3, day), piLocal(2024, 3, day, 9, 0),
-              piLocal(2024, 3, day, 9, 0).addSecs(minutes * 60), minutes});
+             {pwTime(name), user, project, pwLocal(2024, 3, day), pwLocal(2024, 3, day, 9, 0),
+              pwLocal(2024, 3, day, 9, 0).addSecs(minutes * 60), minutes});
     }
 
     // An item of the project (money columns hold the amount itself).
@@ -147,14 +147,14 @@ protected:
                             "itemcategory_nr, currency_lcid, daterange_minutesneeded, daterange_subprojects, "
                             "date_created, creator_nr, lastchange) values (?, ?, ?, ?, ?, ?, 1, 1, ?, 0, ?, ?, 1031, "
                             "0, 0, :utcnow, ?, :utcnow)"),
-             {nr, kPiAlpha, creator, QString::fromUtf16(KLProjectItemsEmptyKey), piLocal(2024, 3, 12), name, sales,
+             {nr, kPwAlpha, creator, QString::fromUtf16(KLProjectItemsEmptyKey), pwLocal(2024, 3, 12), name, sales,
               QString::fromUtf16(KLItemUnitHours), QString::fromUtf16(KLItemCategoryTimes), creator});
     }
 
     QString timeValue(char name, const char *column)
     {
         const auto q = KLDBOpenSQLParams(QStringLiteral("select %1 from times where times_nr = :t").arg(QLatin1String(column)),
-                                         {{QStringLiteral("t"), piTime(name)}}, false, main);
+                                         {{QStringLiteral("t"), pwTime(name)}}, false, main);
         return q->Eof() ? QStringLiteral("<none>") : q->Fields(0).AsString().toUpper();
     }
     int timeState(char name) { return timeValue(name, "state").toInt(); }
