@@ -14,7 +14,16 @@ namespace kl::viewhost {
 
 TViewhostView CreateProjectItemsView(const TViewhostContext &context)
 {
+    auto window = std::make_unique<QWidget>();
+    auto *layout = new QHBoxLayout(window.get());
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto *split = new QSplitter(window.get());
+    layout->addWidget(split);
+    auto *chart = new TqvKLChart3D(split);
+
     auto tree = std::make_unique<TqvKLTreeProjectItems>();
+    // the pane is the tree's before it initialises: the chart button depends on it
+    tree->SetChart(chart);
     // the key decides whose items: a project's (with its sub-projects) or a client's
     const QString key = context.key;
     if (KeyInTable("projects", "project_nr", key))
@@ -25,19 +34,9 @@ TViewhostView CreateProjectItemsView(const TViewhostContext &context)
         tree->SetDisplayDataWithoutMaster(true);
     QPointer<TqvKLTreeProjectItems> shown(tree.get());
     TViewhostView inner = TreeView(std::move(tree), TViewhostContext{});
-
-    auto window = std::make_unique<QWidget>();
-    auto *layout = new QHBoxLayout(window.get());
-    layout->setContentsMargins(0, 0, 0, 0);
-    auto *split = new QSplitter(window.get());
-    layout->addWidget(split);
-    split->addWidget(inner.window.release());
-    auto *chart = new TqvKLChart3D(split);
-    split->addWidget(chart);
-    split->setSizes({900, 300});
-    if (shown)
-        shown->SetChart(chart);
+    split->insertWidget(0, inner.window.release());
     window->resize(context.size.isValid() ? context.size : QSize(1200, 700));
+    split->setSizes({900, 300});
 
     TViewhostView view;
     view.window = std::move(window);

@@ -287,7 +287,7 @@ TKLProjectItemsCellLook KLProjectItemsCellLook(const TProjectItemRec &rec, int c
     } else if (t == ntpiTimestampTotal) {
         if (column >= vtcpiPriceAccountable && column <= vtcpiTotalAccountable)
             colour(KLProjectItemsGrey);
-        else if (archived)
+        if (archived)
             colour(KLProjectItemsNavy);
     } else if (t == ntpiTimestampGrandTotal) {
         look.bold = true;

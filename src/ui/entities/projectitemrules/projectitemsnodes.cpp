@@ -45,18 +45,32 @@ TProjectItemRec groupRec(TKLProjectItemNodeType kind, const QString &key)
     return rec;
 }
 
-TProjectItemRec projectRec(const TKLProjectItemRow &row, const TKLProjectItemsNodeEnv &env)
+// The project and client of the row as item and project nodes carry them.
+void takeProject(TProjectItemRec &rec, const TKLProjectItemRow &row, const TKLProjectItemsNodeEnv &env)
 {
-    TProjectItemRec rec = groupRec(ntpiProject, row.project_nr);
+    rec.client_nr = row.client_nr;
+    rec.project_nr = row.project_nr;
     rec.projectname = KLProjectItemsProjectCaption(row, env);
-    rec.groupbytext = rec.projectname;
     rec.projectnumber = row.projectnumber;
     rec.mainprojectname = row.mainprojectname;
     rec.mainprojectnumber = row.mainprojectnumber;
     rec.clientname = row.clientname;
     rec.clientid = row.clientid;
-    rec.client_nr = row.client_nr;
-    rec.project_nr = row.project_nr;
+}
+
+// The category of the row as item and category nodes carry it.
+void takeCategory(TProjectItemRec &rec, const TKLProjectItemRow &row)
+{
+    rec.itemcategory_nr = row.itemcategory_nr;
+    rec.itemcategoryname = row.itemcategoryname;
+    rec.categorycolor = TKLNodeColor(row.itemcategorycolor);
+}
+
+TProjectItemRec projectRec(const TKLProjectItemRow &row, const TKLProjectItemsNodeEnv &env)
+{
+    TProjectItemRec rec = groupRec(ntpiProject, row.project_nr);
+    takeProject(rec, row, env);
+    rec.groupbytext = rec.projectname;
     rec.parent_project_nr = row.parent_project_nr;
     rec.nodeimageindex = row.icon;
     rec.nodecolor = TKLNodeColor(row.project_color);
@@ -119,9 +133,7 @@ TProjectItemRec categoryRec(const TKLProjectItemRow &row)
     TProjectItemRec rec = groupRec(ntpiCategory, QString());
     rec.project_nr = row.project_nr;
     rec.parent_project_nr = row.parent_project_nr;
-    rec.itemcategory_nr = row.itemcategory_nr;
-    rec.itemcategoryname = row.itemcategoryname;
-    rec.categorycolor = TKLNodeColor(row.itemcategorycolor);
+    takeCategory(rec, row);
     rec.groupbycategory = row.itemcategoryname;
     rec.groupbytext = row.itemcategoryname;
     takeCurrency(rec, row);
@@ -293,25 +305,16 @@ TProjectItemRec KLProjectItemsItemRec(const TKLProjectItemRow &row, const TKLPro
     TProjectItemRec rec;
     rec.Nodetype = ntpiProjectItem;
     rec.ProjectItem_Nr = row.projectitem_nr;
-    rec.client_nr = row.client_nr;
-    rec.project_nr = row.project_nr;
+    takeProject(rec, row, env);
+    takeCategory(rec, row);
     rec.projectitemname = row.projectitemname;
     rec.nodetext = row.projectitemname;
     rec.catalogitemnumber = row.catalogitemnumber;
     rec.nodecomment = row.comment;
     rec.location = row.location;
-    rec.projectname = KLProjectItemsProjectCaption(row, env);
-    rec.projectnumber = row.projectnumber;
-    rec.mainprojectname = row.mainprojectname;
-    rec.mainprojectnumber = row.mainprojectnumber;
-    rec.clientname = row.clientname;
-    rec.clientid = row.clientid;
     rec.itemunit_nr = row.itemunit_nr;
     rec.itemunitname = row.itemunitname;
     rec.catalogitem_nr = row.catalogitem_nr;
-    rec.itemcategory_nr = row.itemcategory_nr;
-    rec.itemcategoryname = row.itemcategoryname;
-    rec.categorycolor = TKLNodeColor(row.itemcategorycolor);
     rec.creator_nr = row.creator_nr;
     rec.projectitemstate = TqvKLProjectItemsState(row.projectitemstate);
     rec.currency_lcid = row.has_currency_lcid ? row.currency_lcid : 0;

@@ -27,6 +27,7 @@
 namespace kl {
 
 class TKLADQuery;
+class TKLOpenTimesSource;
 class TqvKLChart3D;
 
 class TqvKLTreeProjectItems : public TqvKLCustomTree {
@@ -157,6 +158,8 @@ public:
     std::function<TKLProjectItemsSession()> SessionProvider;
 
     // ---- open times, posting, deleting, sums and chart (projectitemstreesums.cpp)
+    // Where the open times come from (unset: the SQL stand-in of the reporting tree).
+    std::function<std::unique_ptr<TKLOpenTimesSource>()> OpenTimesSourceProvider;
     // (Re)builds the open-times block; the result is always false.
     bool ReadOpenTimes();
     // Posts open-time rows as project items (node nullptr: the question decides).

@@ -58,13 +58,9 @@ public:
     }
     PVirtualNode insertFirst(TProjectItemRec rec) override
     {
-        // the model appends only: the root nodes before it go behind it
-        std::vector<PVirtualNode> before;
-        for (PVirtualNode n = m_tree.GetFirstChild(nullptr); n; n = m_tree.GetNextSibling(n))
-            before.push_back(n);
-        PVirtualNode node = add(nullptr, std::move(rec));
-        for (PVirtualNode n : before)
-            m_tree.MoveNode(n, nullptr);
+        PVirtualNode node = m_tree.InsertNodeTextsOnDemand(nullptr, 0, KLProjectItemsNodeKey(rec), int(rec.Nodetype));
+        rec.node = node;
+        node->data = std::move(rec);
         return node;
     }
     void move(PVirtualNode node, PVirtualNode newParent) override { m_tree.MoveNode(node, newParent); }
@@ -410,8 +406,14 @@ void TqvKLTreeProjectItems::mouseDoubleClickEvent(QMouseEvent *event)
     const QPoint at = event->position().toPoint();
     const QModelIndex index = indexAt(at);
     const TProjectItemRec *rec = Rec(NodeOfIndex(index));
-    // not on the expand button left of the row's first cell
-    if (!rec || rec->Nodetype != ntpiProjectItem || at.x() < visualRect(index.siblingAtColumn(0)).left())
+    if (!rec || rec->Nodetype != ntpiProjectItem)
+        return;
+    // not on the expand button left of the row's first cell, nor on its check box
+    const QRect first = visualRect(index.siblingAtColumn(0));
+    const auto *delegate = qobject_cast<const TKLTreeDelegate *>(itemDelegate());
+    if (at.x() < first.left()
+        || (delegate && delegate->ShowsCheckbox(index.siblingAtColumn(0))
+            && TKLTreeDelegate::CheckboxRect(first).contains(at)))
         return;
     ExecutePopupmenuCommand(pmcpiEdit);
 }
@@ -448,7 +450,7 @@ TKLProjectItemsDropTarget dropTarget(const TqvKLTreeProjectItems &tree, const QD
 
 void TqvKLTreeProjectItems::dragEnterEvent(QDragEnterEvent *event)
 {
-    if (qobject_cast<TqvKLTreeProjectItems *>(event->source()) && !ReadOnly())
+    if (qobject_cast<TqvKLTreeProjectItems *>(event->source()))
         event->acceptProposedAction();
     else
         event->ignore();
@@ -456,7 +458,7 @@ void TqvKLTreeProjectItems::dragEnterEvent(QDragEnterEvent *event)
 
 void TqvKLTreeProjectItems::dragMoveEvent(QDragMoveEvent *event)
 {
-    if (!ReadOnly() && KLProjectItemsDropAccepted(dropTarget(*this, *event), View.GroupBy, View.GroupByCategory))
+    if (KLProjectItemsDropAccepted(dropTarget(*this, *event), View.GroupBy, View.GroupByCategory))
         event->acceptProposedAction();
     else
         event->ignore();
@@ -465,7 +467,8 @@ void TqvKLTreeProjectItems::dragMoveEvent(QDragMoveEvent *event)
 void TqvKLTreeProjectItems::dropEvent(QDropEvent *event)
 {
     const TKLProjectItemsDropTarget target = dropTarget(*this, *event);
-    if (ReadOnly() || !KLProjectItemsDropAccepted(target, View.GroupBy, View.GroupByCategory)) {
+    // the commands and moves check their rights and the list's state when they run
+    if (!KLProjectItemsDropAccepted(target, View.GroupBy, View.GroupByCategory)) {
         event->ignore();
         return;
     }

@@ -91,4 +91,15 @@ TEST_F(ViewhostProjectItems, TheKeyDecidesBetweenTheMasterProjectAndTheMasterCli
     }
 }
 
+TEST_F(ViewhostProjectItems, ThePieIsTheTreesBeforeItInitialisesSoTheChartButtonAndThePaneShow)
+{
+    TqvKLTreeProjectItems *tree = create(kMainProject);
+    ASSERT_NE(tree, nullptr);
+    tree->Initialize(0);
+    EXPECT_TRUE(tree->AvailableToolbarCommands().contains(pmcpiShowChartOpenPopupmenu));
+    EXPECT_EQ(tree->ChartMode(), klcmShowTimes);
+    ASSERT_NE(tree->Chart(), nullptr);
+    EXPECT_FALSE(tree->Chart()->isHidden());
+}
+
 } // namespace

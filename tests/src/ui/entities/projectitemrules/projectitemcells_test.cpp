@@ -242,6 +242,13 @@ TEST(ProjectItemsCells, LookOfTheCells)
     EXPECT_TRUE(mixed.smaller);
     EXPECT_FALSE(mixed.bold);
     EXPECT_EQ(mixed.color, KLProjectItemsGrey);
+    // open times grey in their price columns, all navy when they come from a booking archive
+    TProjectItemRec open = group(ntpiTimestampTotal, 0, 0);
+    EXPECT_EQ(KLProjectItemsCellLook(open, vtcpiQuantity, false).color, KLProjectItemsGrey);
+    EXPECT_FALSE(KLProjectItemsCellLook(open, vtcpiProjectItemname, false).hasColor);
+    open.bookingarchive_nr = QStringLiteral("{7B000000-0000-4000-8000-00000000000A}");
+    EXPECT_EQ(KLProjectItemsCellLook(open, vtcpiQuantity, false).color, KLProjectItemsNavy);
+    EXPECT_EQ(KLProjectItemsCellLook(open, vtcpiProjectItemname, false).color, KLProjectItemsNavy);
     // the footer's profit underlined
     EXPECT_TRUE(KLProjectItemsCellLook(group(ntpiFooter, 0, 0), vtcpiTotal, false).underline);
 }

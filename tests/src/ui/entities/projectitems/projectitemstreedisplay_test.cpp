@@ -6,6 +6,7 @@
 // and the item-changed broadcast finds an item.
 
 #include "currencies.h"
+#include "kl_inputevents.h"
 #include "kl_qstringprint.h"
 #include "kl_scopedcurrentuser.h"
 #include "kluserparams.h"
@@ -198,6 +199,30 @@ TEST_F(ProjectItemsTreeDisplay, CtrlShortcutsRunTheirEnabledCommandAndPassOnARea
     for (const auto &[key, command] : keys)
         EXPECT_FALSE(press(key)) << key;
     EXPECT_TRUE(run.isEmpty());
+}
+
+TEST_F(ProjectItemsTreeDisplay, ADoubleClickOnAnItemRowEditsItAndOnAGroupRowDoesNothing)
+{
+    init(true);
+    const std::vector<PVirtualNode> items = build({row(1, 1, 1)});
+    ASSERT_TRUE(tree->CheckEnabled(pmcpiEdit));
+    QList<int> run;
+    tree->OnBeforeExecuteCommand = [&run](QObject *, int command, QString &, bool &canceled) {
+        run << command;
+        canceled = true;
+    };
+    form.resize(900, 400);
+    tree->resize(900, 400);
+    form.show();
+    tree->SetExpanded(tree->GetFirstChild(nullptr), true);
+    const QPoint group = tree->visualRect(tree->IndexOfNode(tree->GetFirstChild(nullptr), vtcpiQuantity)).center();
+    sendMouse(tree->viewport(), QEvent::MouseButtonDblClick, group);
+    EXPECT_TRUE(run.isEmpty());
+    const QPoint cell = tree->visualRect(tree->IndexOfNode(items[0], vtcpiQuantity)).center();
+    sendMouse(tree->viewport(), QEvent::MouseButtonPress, cell);
+    sendMouse(tree->viewport(), QEvent::MouseButtonRelease, cell);
+    sendMouse(tree->viewport(), QEvent::MouseButtonDblClick, cell);
+    EXPECT_EQ(run, QList<int>{int(pmcpiEdit)});
 }
 
 TEST_F(ProjectItemsTreeDisplay, TheBroadcastGoesToTheItemOfAShownList)
