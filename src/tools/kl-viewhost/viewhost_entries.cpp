@@ -51,6 +51,7 @@
 #include "viewhost_holidaycalendars.h"
 #include "viewhost_users.h"
 #include "viewhost_projects.h"
+#include "viewhost_projectitems.h"
 #include "viewhost_projectpicker.h"
 #include "viewhost_userpicker.h"
 #include "viewhost_overtime.h"
@@ -127,6 +128,8 @@ void RegisterViewhostEntries(TViewhostRegistry &registry)
     registry.addDialog(QStringLiteral("time-edit"), QStringLiteral("Zeitstempel bearbeiten (--key: der Zeitstempel, sonst der neueste)"), &OpenTimeEditDialog);
     // the project tree with its header (rows once a reader is installed)
     registry.addView(QStringLiteral("projects"), QStringLiteral("Projekte nach Kunde mit Haupt- und Unterprojekten"), &CreateProjectsView);
+    // the items of a project or client (--key), grouped, with the open times and the footer
+    registry.addView(QStringLiteral("project-items"), QStringLiteral("Projektleistungen eines Projekts oder Kunden (--key)"), &CreateProjectItemsView);
     registry.addView(QStringLiteral("datalists"), QStringLiteral("Liste und Baum mit Datenelementen"), &CreateDataListsView);
     // report options and user-defined fields
     registry.addDialog(QStringLiteral("reportoptions"), QStringLiteral("Reportoptionen einer Liste"), &OpenReportOptions);

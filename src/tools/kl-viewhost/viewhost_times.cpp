@@ -80,18 +80,6 @@ std::function<bool(const QString &, QString *)> printTimesPdf(QPointer<TqvKLTree
     };
 }
 
-// Whether the key names a row of the table.
-bool keyIn(const char *table, const char *column, const QString &key)
-{
-    const auto q = KLDBOpenSQLParams(QStringLiteral("select count(*) from %1 where %2 = :key")
-                                         .arg(QLatin1String(table), QLatin1String(column)),
-                                     {{QStringLiteral("key"), key}}, false);
-    if (!q || !q->Active())
-        return false;
-    q->First();
-    return !q->Eof() && q->Fields(0).AsInteger() > 0;
-}
-
 } // namespace
 
 TViewhostView CreateTimesView(const TViewhostContext &context)
@@ -148,11 +136,11 @@ TViewhostView CreateTimesListView(const TViewhostContext &context)
     TfrmTimestamps *w = window.get();
     const QString key = context.key;
     QString invoice, client, project;
-    if (keyIn("invoices", "invoice_nr", key))
+    if (KeyInTable("invoices", "invoice_nr", key))
         invoice = key;
-    else if (keyIn("projects", "project_nr", key))
+    else if (KeyInTable("projects", "project_nr", key))
         project = key;
-    else if (keyIn("clients", "client_nr", key))
+    else if (KeyInTable("clients", "client_nr", key))
         client = key;
     w->Prepare(invoice, client, project, QString(), false, 0, 0, klfstsAll, klfbaAll);
     // modal as ShowTimestampsList opens it: with its "Drucken" and "Schließen"

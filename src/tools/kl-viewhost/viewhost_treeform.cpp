@@ -2,6 +2,7 @@
 #include "viewhost_treeform.h"
 
 #include "kl_exceptions.h"
+#include "kladquery.h"
 #include "klcustomtree.h"
 
 #include <QPointer>
@@ -62,6 +63,17 @@ TViewhostView TreeView(std::unique_ptr<TqvKLCustomTree> tree, const TViewhostCon
         ready();
     };
     return view;
+}
+
+bool KeyInTable(const char *table, const char *column, const QString &key)
+{
+    const auto q = KLDBOpenSQLParams(QStringLiteral("select count(*) from %1 where %2 = :key")
+                                         .arg(QLatin1String(table), QLatin1String(column)),
+                                     {{QStringLiteral("key"), key}}, false);
+    if (!q || !q->Active())
+        return false;
+    q->First();
+    return !q->Eof() && q->Fields(0).AsInteger() > 0;
 }
 
 } // namespace kl::viewhost

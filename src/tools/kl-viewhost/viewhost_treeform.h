@@ -25,4 +25,7 @@ QToolBar *TreeWindowToolbar(QVBoxLayout *layout, QWidget *window, const char *na
 
 TViewhostView TreeView(std::unique_ptr<TqvKLCustomTree> tree, const TViewhostContext &context);
 
+// Whether the key names a row of the table (a view's --key may name one of several kinds).
+bool KeyInTable(const char *table, const char *column, const QString &key);
+
 } // namespace kl::viewhost

@@ -1,0 +1,105 @@
+// The view "project-items" of kl-viewhost over the demo items: the key names
+// a project (its items with those of its sub-projects) or a client, and
+// without a key the list shows every item the user may see.
+#include "viewhost_app.h"
+#include "viewhost_registry.h"
+#include "viewhost_session.h"
+#include "viewhost_signin.h"
+#include "viewhost_testdb.h"
+
+#include "chartcontrols.h"
+#include "configuration.h"
+#include "kl_qstringprint.h"
+#include "kl_testenv.h"
+#include "kl_testlocations.h"
+#include "kl_toolparams.h"
+#include "klcurrentuser.h"
+#include "projectitemstree.h"
+
+#include <gtest/gtest.h>
+
+using namespace kl;
+using namespace kl::viewhost;
+
+namespace {
+
+const QString kMainProject = QStringLiteral("{0D720000-0000-4000-8000-000000000001}");
+const QString kClient = QStringLiteral("{0C720000-0000-4000-8000-000000000001}");
+
+class ViewhostProjectItems : public test::ViewhostSessionTest<> {
+protected:
+    void SetUp() override
+    {
+        ViewhostSessionTest::SetUp();
+        ASSERT_EQ(db.create(), QString());
+        for (const char *fixture : {"/fixtures/times/times_demo.sql", "/fixtures/times/projects_demo.sql",
+                                    "/fixtures/times/projectitems_demo.sql"})
+            ASSERT_EQ(db.apply(::kl::test::testsSourcePath(fixture)), QString()) << fixture;
+        QString message;
+        ASSERT_EQ(OpenAndSignIn(main, tools::ToolConnectionParams(db.file(), QString(), -1,
+                                                                  QStringLiteral("kl-viewhost")),
+                                QString(), &message),
+                  SignInResult::SignedIn)
+            << message.toStdString();
+        KLConfiguration()->ReadConfig(KLCurrentUserNr());
+        RegisterViewhostEntries(registry);
+    }
+    void TearDown() override
+    {
+        view = TViewhostView();
+        ViewhostSessionTest::TearDown();
+    }
+    // The view of the key, not yet read, and its tree.
+    TqvKLTreeProjectItems *create(const QString &key)
+    {
+        const TViewhostRegistry::View *entry = registry.view(QStringLiteral("project-items"));
+        EXPECT_NE(entry, nullptr);
+        if (!entry)
+            return nullptr;
+        TViewhostContext context;
+        context.key = key;
+        view = entry->create(context);
+        return view.window ? view.window->findChild<TqvKLTreeProjectItems *>() : nullptr;
+    }
+
+    test::TestHome home;
+    test::ViewhostDatabase db;
+    TViewhostRegistry registry;
+    TViewhostView view;
+};
+
+TEST_F(ViewhostProjectItems, TheKeyDecidesBetweenTheMasterProjectAndTheMasterClient)
+{
+    const struct {
+        QString key;
+        QString project;
+        QString client;
+        bool withoutMaster;
+    } cases[] = {
+        {kMainProject, kMainProject, QString(), false},
+        {kClient, QString(), kClient, false},
+        {QString(), QString(), QString(), true},
+        {QStringLiteral("{0A720000-0000-4000-8000-000000000001}"), QString(), QString(), true}, // a user
+    };
+    for (const auto &c : cases) {
+        TqvKLTreeProjectItems *tree = create(c.key);
+        ASSERT_NE(tree, nullptr) << c.key.toStdString();
+        EXPECT_EQ(tree->MasterProject_Nr(), c.project) << c.key.toStdString();
+        EXPECT_EQ(tree->MasterClient_Nr(), c.client) << c.key.toStdString();
+        EXPECT_EQ(tree->DisplayDataWithoutMaster(), c.withoutMaster) << c.key.toStdString();
+        EXPECT_EQ(tree->Chart(), view.window->findChild<TqvKLChart3D *>());
+    }
+}
+
+TEST_F(ViewhostProjectItems, ThePieIsTheTreesBeforeItInitialisesSoTheChartButtonAndThePaneShow)
+{
+    TqvKLTreeProjectItems *tree = create(kMainProject);
+    ASSERT_NE(tree, nullptr);
+    tree->Initialize(0);
+    EXPECT_TRUE(tree->AvailableToolbarCommands().contains(pmcpiShowChartOpenPopupmenu));
+    EXPECT_EQ(tree->ChartMode(), klcmShowTimes);
+    ASSERT_NE(tree->Chart(), nullptr);
+    EXPECT_FALSE(tree->Chart()->isHidden());
+}
+
+} // namespace
