@@ -16,4 +16,12 @@ inline QCollator KLListCollator()
     return collator;
 }
 
+// -1, 0 or 1 as the texts stand in the lists' order.
+inline int KLListCompare(const QString &a, const QString &b)
+{
+    static thread_local const QCollator collator = KLListCollator();
+    const int r = collator.compare(a, b);
+    return r < 0 ? -1 : (r > 0 ? 1 : 0);
+}
+
 } // namespace kl

@@ -97,4 +97,32 @@ inline TVirtualNode *KLAppendVirtualNode(TVirtualNode *parent, std::unique_ptr<T
     return raw;
 }
 
+// Moves the node with its children to the end of the new parent's children;
+// nothing for a node without parent or a parent within the node.
+inline void KLMoveVirtualNode(TVirtualNode *node, TVirtualNode *newParent)
+{
+    if (!node || !node->parent || !newParent || KLVirtualNodeWithin(newParent, node))
+        return;
+    KLAppendVirtualNode(newParent, KLDetachVirtualNode(node));
+}
+
+// The next node in tree order after the node (depth first, not leaving
+// `root`); nullptr after the last.
+inline TVirtualNode *KLNextVirtualNode(const TVirtualNode *root, const TVirtualNode *node)
+{
+    if (!node)
+        return nullptr;
+    if (node->hasChildren())
+        return node->children.front().get();
+    for (const TVirtualNode *n = node; n && n != root; n = n->parent) {
+        const TVirtualNode *p = n->parent;
+        if (!p)
+            return nullptr;
+        const int i = n->index() + 1;
+        if (i < p->childCount())
+            return p->children[size_t(i)].get();
+    }
+    return nullptr;
+}
+
 } // namespace kl

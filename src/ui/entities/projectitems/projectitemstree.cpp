@@ -60,6 +60,7 @@ TqvKLTreeProjectItems::TqvKLTreeProjectItems(QWidget *parent) : TqvKLCustomTree(
     // the item name column carries the node check boxes
     SetOption(klopCheckboxSupport, true);
     CreateHeader();
+    InstallDisplay();
 }
 
 TqvKLTreeProjectItems::~TqvKLTreeProjectItems() = default;

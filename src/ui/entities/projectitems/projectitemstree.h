@@ -9,6 +9,9 @@
 // projectitemstreesums.cpp), the nodes, cells and keys
 // (projectitemstreedisplay.cpp) each live in a file of their own.
 
+#include "projectitemcells.h"
+#include "projectitemnodestore.h"
+#include "projectitemsnodes.h"
 #include "projectitemtypes.h"
 
 #include "klcustomtree.h"
@@ -17,6 +20,8 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
+#include <optional>
 
 namespace kl {
 
@@ -194,11 +199,42 @@ public:
     QString FilterDateText() const;
     QString FilterBookingArchiveText() const;
 
+    // ---- the display's share (projectitemstreedisplay.cpp)
+    // What the node builder depends on now (asked once per read; it also
+    // refreshes whether the cells show prices).
+    TKLProjectItemsNodeEnv NodeEnv() const;
+    // Builds or updates the node of a row read already (AddItem reads the
+    // query's current row into one and comes here).
+    PVirtualNode AddItemRow(const TKLProjectItemRow &row, const TKLProjectItemsNodeEnv &env,
+                            TKLProjectItemsGroupState &state, bool SingleItem);
+    // The tree's nodes as the headless rules change them.
+    TKLProjectItemNodeStore &NodeStore();
+    // What the cells depend on now.
+    TKLProjectItemsCellContext CellContext() const;
+    QString CellText(const TVirtualNode *node, int column) const;
+    QString StaticText(const TVirtualNode *node, int column) const;
+    QString Hint(const TVirtualNode *node) const;
+
 protected:
     // Ctrl+D, Ctrl+P and Ctrl+R after the base's keys.
     void keyReleaseEvent(QKeyEvent *event) override;
+    // A double click on an item's row edits it.
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    // A new focused item row is the selected item.
+    void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
+    // The selected items are dragged (their keys, one a line); items dropped
+    // on a row move or, with Ctrl, are duplicated.
+    void startDrag(Qt::DropActions supportedActions) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dragMoveEvent(QDragMoveEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
 
 private:
+    // The delegate and the model's hooks of the cells and the sort.
+    void InstallDisplay();
+    std::unique_ptr<TKLProjectItemNodeStore> m_store;
+    mutable std::optional<bool> m_pricesVisible;   // "Preise sichtbar", as the last NodeEnv found it
+
     // The buttons of the toolbar table on the main and the filter bar.
     void AddToolbuttons(QToolBar *main, QToolBar *filter);
     void ToolbarMenuPopup(QObject *sender);

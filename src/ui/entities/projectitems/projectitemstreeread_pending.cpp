@@ -23,4 +23,19 @@ bool TqvKLTreeProjectItems::Read(const QString &)
     return false;
 }
 
+PVirtualNode TqvKLTreeProjectItems::AddProjectItemEntry(const QString &, bool, bool, bool)
+{
+    return nullptr;
+}
+
+bool TqvKLTreeProjectItems::DeleteNodeByNr(const QString &)
+{
+    return false;
+}
+
+bool TqvKLTreeProjectItems::DeleteNodeByProjectNr(const QString &)
+{
+    return false;
+}
+
 } // namespace kl

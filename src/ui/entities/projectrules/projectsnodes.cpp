@@ -75,10 +75,7 @@ PVirtualNode TKLProjectNodeTree::add(PVirtualNode parent, TProjectRec rec)
 
 void TKLProjectNodeTree::move(PVirtualNode node, PVirtualNode newParent)
 {
-    TVirtualNode *to = newParent ? newParent : &m_root;
-    if (!node || !node->parent || KLVirtualNodeWithin(to, node))
-        return;
-    KLAppendVirtualNode(to, KLDetachVirtualNode(node));
+    KLMoveVirtualNode(node, newParent ? newParent : &m_root);
 }
 
 void TKLProjectNodeTree::remove(PVirtualNode node)
@@ -111,19 +108,7 @@ bool KLIsProjectLevel(TProjectNodeType type)
 
 PVirtualNode KLNextProjectNode(const TVirtualNode *root, const TVirtualNode *node)
 {
-    if (!node)
-        return nullptr;
-    if (node->hasChildren())
-        return node->children.front().get();
-    for (const TVirtualNode *n = node; n && n != root; n = n->parent) {
-        const TVirtualNode *p = n->parent;
-        if (!p)
-            return nullptr;
-        const int i = n->index() + 1;
-        if (i < p->childCount())
-            return p->children[size_t(i)].get();
-    }
-    return nullptr;
+    return KLNextVirtualNode(root, node);
 }
 
 PVirtualNode KLProjectNodeParent(const TVirtualNode *root, const TVirtualNode *node)

@@ -5,58 +5,25 @@
 
 namespace kl {
 
-namespace {
-
-template <typename M>
-struct TKLProjectColumn {
-    int index;
-    M TKLProjectRow::*member;
-};
-
-} // namespace
-
-// The position of every column the rows take, by kind of value.
+// The columns the rows take, bound by kind of value, and the optional ones found.
 struct TKLProjectRowReader::Columns {
-    std::vector<TKLProjectColumn<QString>> texts;
-    std::vector<TKLProjectColumn<int>> numbers;
-    std::vector<TKLProjectColumn<qint64>> bigs;       // colours
-    std::vector<TKLProjectColumn<qint64>> money;      // x 10,000
-    std::vector<TKLProjectColumn<TDateTime>> moments;
-    std::vector<TKLProjectColumn<bool>> flags;        // non-zero numbers
+    explicit Columns(TKLADQuery &query) : bound(query) {}
+    TKLListRowColumns<TKLProjectRow> bound;
     std::array<int, 10> userdefined{};
-    // the optional columns found
     std::vector<bool TKLProjectRow::*> present;
 };
 
-TKLProjectRowReader::TKLProjectRowReader(TKLADQuery &query) : m_query(query), m_columns(new Columns)
+TKLProjectRowReader::TKLProjectRowReader(TKLADQuery &query) : m_query(query), m_columns(new Columns(query))
 {
     Columns &c = *m_columns;
-    const auto at = [&query](const char *name) {
-        const TKLField *f = query.FindField(QString::fromLatin1(name));
-        return f ? f->Index() : -1;
-    };
-    const auto text = [&](const char *name, QString TKLProjectRow::*m) {
-        if (const int i = at(name); i >= 0)
-            c.texts.push_back({i, m});
-    };
-    const auto number = [&](const char *name, int TKLProjectRow::*m) {
-        if (const int i = at(name); i >= 0)
-            c.numbers.push_back({i, m});
-    };
-    const auto money = [&](const char *name, qint64 TKLProjectRow::*m) {
-        if (const int i = at(name); i >= 0)
-            c.money.push_back({i, m});
-    };
-    const auto moment = [&](const char *name, TDateTime TKLProjectRow::*m) {
-        if (const int i = at(name); i >= 0)
-            c.moments.push_back({i, m});
-    };
-    const auto flag = [&](const char *name, bool TKLProjectRow::*m) {
-        if (const int i = at(name); i >= 0)
-            c.flags.push_back({i, m});
-    };
+    auto &b = c.bound;
+    const auto text = [&b](const char *name, QString TKLProjectRow::*m) { b.text(name, m); };
+    const auto number = [&b](const char *name, int TKLProjectRow::*m) { b.number(name, m); };
+    const auto money = [&b](const char *name, qint64 TKLProjectRow::*m) { b.money(name, m); };
+    const auto moment = [&b](const char *name, TDateTime TKLProjectRow::*m) { b.moment(name, m); };
+    const auto flag = [&b](const char *name, bool TKLProjectRow::*m) { b.flag(name, m); };
     const auto optional = [&](const char *name, bool TKLProjectRow::*has) {
-        if (at(name) >= 0)
+        if (b.indexOf(name) >= 0)
             c.present.push_back(has);
     };
     using R = TKLProjectRow;
@@ -95,8 +62,7 @@ TKLProjectRowReader::TKLProjectRowReader(TKLADQuery &query) : m_query(query), m_
     number("securitylevel", &R::securitylevel);
     number("escalationstate", &R::escalationstate);
     text("escalationstate_comment", &R::escalationstate_comment);
-    if (const int i = at("color"); i >= 0)
-        c.bigs.push_back({i, &R::color});
+    b.big("color", &R::color);
     text("created_workgroup_nr", &R::created_workgroup_nr);
     text("cti_phonenumber", &R::cti_phonenumber);
     text("incharge_nr", &R::incharge_nr);
@@ -118,7 +84,7 @@ TKLProjectRowReader::TKLProjectRowReader(TKLADQuery &query) : m_query(query), m_
     text("title_incharge2", &R::title_incharge2);
     text("nickname_incharge2", &R::nickname_incharge2);
     for (int n = 0; n < 10; ++n)
-        c.userdefined[size_t(n)] = at(QStringLiteral("userdefined%1").arg(n + 1).toLatin1().constData());
+        c.userdefined[size_t(n)] = b.indexOf(QStringLiteral("userdefined%1").arg(n + 1).toLatin1().constData());
     number("quickaccessshortcut", &R::quickaccessshortcut);
     number("currency_lcid", &R::currency_lcid);
     text("project_pricetable_id_nr", &R::project_pricetable_id_nr);
@@ -128,8 +94,7 @@ TKLProjectRowReader::TKLProjectRowReader(TKLADQuery &query) : m_query(query), m_
     number("clientid", &R::clientid);
     flag("active", &R::clientactive);
     text("clientcomment", &R::clientcomment);
-    if (const int i = at("clientcolor"); i >= 0)
-        c.bigs.push_back({i, &R::clientcolor});
+    b.big("clientcolor", &R::clientcolor);
     number("clientsecuritylevel", &R::clientsecuritylevel);
     text("client_mainworkgroup_nr", &R::client_mainworkgroup_nr);
     text("client_pricetable_id_nr", &R::client_pricetable_id_nr);
@@ -184,22 +149,10 @@ TKLProjectRowReader::~TKLProjectRowReader() = default;
 void TKLProjectRowReader::read(TKLProjectRow &row) const
 {
     const Columns &c = *m_columns;
-    TKLADQuery &q = m_query;
-    for (const auto &col : c.texts)
-        row.*col.member = q.Fields(col.index).AsString();
-    for (const auto &col : c.numbers)
-        row.*col.member = q.Fields(col.index).AsInteger();
-    for (const auto &col : c.bigs)
-        row.*col.member = q.Fields(col.index).AsLargeInt();
-    for (const auto &col : c.money)
-        row.*col.member = q.Fields(col.index).AsCurrency();
-    for (const auto &col : c.moments)
-        row.*col.member = q.Fields(col.index).AsDateTime();
-    for (const auto &col : c.flags)
-        row.*col.member = q.Fields(col.index).AsInteger() != 0;
+    c.bound.read(row);
     for (size_t n = 0; n < c.userdefined.size(); ++n)
         if (c.userdefined[n] >= 0)
-            row.userdefined[n] = q.Fields(c.userdefined[n]).AsString();
+            row.userdefined[n] = m_query.Fields(c.userdefined[n]).AsString();
     for (bool TKLProjectRow::*has : c.present)
         row.*has = true;
 }

@@ -14,9 +14,7 @@ namespace {
 
 int compareTexts(const QString &a, const QString &b)
 {
-    static thread_local const QCollator collator = KLListCollator();
-    const int r = collator.compare(a, b);
-    return r < 0 ? -1 : (r > 0 ? 1 : 0);
+    return KLListCompare(a, b);
 }
 
 // The sign of a difference cut to a whole number: values closer than one
