@@ -12,6 +12,7 @@
 
 #include "klincludes.h"
 #include "projectfilter.h"
+#include "sortorder.h"
 
 #include <QString>
 #include <QStringList>
@@ -165,11 +166,6 @@ QString KLBuildFilterStringForHeader(const TKLFilterHeaderSelection &selection, 
                                      bool useHtml, const TKLVisibilityEnv &env);
 
 // ---- SQL helpers of the entity trees
-
-// The sort column joined to a base order: a sort column contained in the base
-// is dropped, else a base contained in the sort column is dropped; a remaining
-// sort column gets " asc " or " desc "; "," between both when both remain.
-QString KLJoinSortOrder(const QString &base, const QString &sortColumn, Qt::SortOrder direction);
 
 // Adds the condition "( (p.project_nr = 'key')  OR  ... )" to the SQL when the
 // filter is allowed and `apply` is set; true when added. Every key must be a

@@ -240,6 +240,11 @@ TVirtualNode *TKLTreeModel::addNodeTextsOnDemand(TVirtualNode *parent, const QSt
     return appendNode(parent, key, kind, nullptr);
 }
 
+TVirtualNode *TKLTreeModel::insertNodeTextsOnDemand(TVirtualNode *parent, int row, const QString &key, int kind)
+{
+    return appendNode(parent, key, kind, nullptr, row);
+}
+
 QString TKLTreeModel::cellText(const TVirtualNode *node, int column) const
 {
     if (!node || column < 0)
@@ -249,7 +254,8 @@ QString TKLTreeModel::cellText(const TVirtualNode *node, int column) const
     return column < node->texts.size() ? node->texts[column] : QString();
 }
 
-TVirtualNode *TKLTreeModel::appendNode(TVirtualNode *parent, const QString &key, int kind, const QStringList *texts)
+TVirtualNode *TKLTreeModel::appendNode(TVirtualNode *parent, const QString &key, int kind, const QStringList *texts,
+                                       int at)
 {
     TVirtualNode *p = parent ? parent : m_root.get();
     auto node = std::make_unique<TVirtualNode>();
@@ -264,11 +270,13 @@ TVirtualNode *TKLTreeModel::appendNode(TVirtualNode *parent, const QString &key,
             node->texts.append(QString());
     }
     TVirtualNode *raw = node.get();
-    const int row = p->childCount();
+    const int row = at >= 0 && at < p->childCount() ? at : p->childCount();
     raw->position = row;
     if (!m_bulk)
         beginInsertRows(indexOf(p), row, row);
-    p->children.push_back(std::move(node));
+    p->children.insert(p->children.begin() + row, std::move(node));
+    for (int i = row + 1; i < p->childCount(); ++i)
+        p->children[size_t(i)]->position = i;
     ++m_totalCount;
     if (!m_bulk)
         endInsertRows();
@@ -1908,6 +1916,11 @@ PVirtualNode TqvKLCustomTree::AddNode(PVirtualNode parent, const QString &key, i
 PVirtualNode TqvKLCustomTree::AddNodeTextsOnDemand(PVirtualNode parent, const QString &key, int kind)
 {
     return m_model->addNodeTextsOnDemand(parent, key, kind);
+}
+
+PVirtualNode TqvKLCustomTree::InsertNodeTextsOnDemand(PVirtualNode parent, int row, const QString &key, int kind)
+{
+    return m_model->insertNodeTextsOnDemand(parent, row, key, kind);
 }
 
 PVirtualNode TqvKLCustomTree::FindNode(const QString &key, PVirtualNode start) const

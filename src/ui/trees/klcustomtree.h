@@ -147,6 +147,9 @@ public:
     // cellTextHook from the node's record: a long list then formats only the
     // cells that are shown, sorted, printed or exported.
     TVirtualNode *addNodeTextsOnDemand(TVirtualNode *parent, const QString &key, int kind);
+    // The same node put at the row among the parent's children (the later
+    // ones move down); a row out of range appends.
+    TVirtualNode *insertNodeTextsOnDemand(TVirtualNode *parent, int row, const QString &key, int kind);
     // The text of a cell (made on demand or kept); empty outside the columns.
     QString cellText(const TVirtualNode *node, int column) const;
     // Removes the node with its children (nothing for nullptr or the root).
@@ -196,7 +199,9 @@ public:
 
 private:
     // texts nullptr: the node's texts are made on demand.
-    TVirtualNode *appendNode(TVirtualNode *parent, const QString &key, int kind, const QStringList *texts);
+    // row -1 (or out of range): after the last child.
+    TVirtualNode *appendNode(TVirtualNode *parent, const QString &key, int kind, const QStringList *texts,
+                             int row = -1);
 
     std::unique_ptr<TVirtualNode> m_root;
     std::vector<TKLTreeColumn> m_columns;
@@ -571,6 +576,8 @@ public:
     // Appends a node whose cell texts the model's cellTextHook makes when they
     // are needed (a tree with many rows sets the hook and adds its rows so).
     PVirtualNode AddNodeTextsOnDemand(PVirtualNode parent, const QString &key, int kind = 0);
+    // The same node put at the row among the parent's children (nullptr: top level).
+    PVirtualNode InsertNodeTextsOnDemand(PVirtualNode parent, int row, const QString &key, int kind = 0);
     // The first node (pre-order from start's next, or from the top) whose key is
     // the key, compared ignoring case; nullptr for none.
     PVirtualNode FindNode(const QString &key, PVirtualNode start = nullptr) const;

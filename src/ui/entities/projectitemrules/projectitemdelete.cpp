@@ -109,7 +109,7 @@ QString KLProjectItemProjectCaption(const TProjectItemRec &rec)
 
 QString KLProjectItemsNotDeletedText(const QStringList &archived, const QStringList &invoiced)
 {
-    const auto block = [](const QString &reason, const QStringList &names) {
+    const auto block = [](const QString &reason, const QStringList &names) -> QString {
         QStringList quoted;
         for (const QString &name : names)
             quoted << u'"' + name + u'"';

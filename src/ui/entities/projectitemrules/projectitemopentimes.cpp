@@ -114,12 +114,13 @@ bool TKLOpenTimesSQLStandIn::Read(const TKLOpenTimesQuery &query, std::vector<TK
             }
             TKLOpenTimeRow &row = rows[*found];
             int minutes = f("minutesneeded").AsInteger();
+            const TDateTime day = DateOf(f("itemdate").AsDateTime());
+            // priced as the time-entry list prices an entry, the price tables aside
             TKLTimestampPrices prices;
-            CalcTimestampPrices(prices, minutes, rates);
+            GetTimestampPrices(prices, minutes, QString(), QString(), day, rates);
             row.TotalMinutesNeeded += minutes;
             row.TotalPriceIntern += prices.PriceIntern;
             row.TotalPriceExtern += prices.PriceExtern;
-            const TDateTime day = DateOf(f("itemdate").AsDateTime());
             if (row.daterange_min <= 0 || day < row.daterange_min)
                 row.daterange_min = day;
             row.daterange_max = std::max(row.daterange_max.days(), day.days());

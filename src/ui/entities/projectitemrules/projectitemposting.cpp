@@ -13,6 +13,8 @@
 #include "pricetables.h"
 #include "projectguards.h"
 #include "projectitemsums.h"
+#include "projectitemtypes.h"
+#include "rights.h"
 
 namespace kl {
 
@@ -103,7 +105,7 @@ QString KLProjectItemsWritePostedItem(void *owner, const TKLPostedItem &item, bo
                                       const TKLItemChangedReceiver *sender, TKLADConnection *adc)
 {
     if (!KLKeyUsable(item.project_nr, u"Offene Zeiten übernehmen", TKLKeyUse::MustBeSet)
-        || !KLKeyUsable(item.user_nr, u"Offene Zeiten übernehmen")
+        || (!item.user_nr.isEmpty() && !KLKeyUsable(item.user_nr, u"Offene Zeiten übernehmen"))
         || !CanAddItemToProject(owner, item.project_nr, true))
         return QString();
     TKLADConnection *connection = KLDBConnectionOrMain(adc);
@@ -186,7 +188,8 @@ bool KLProjectItemsPostOpenTimes(TVirtualNode &root, const TKLOpenTimesPostConte
                                  PVirtualNode node)
 {
     PVirtualNode grand = KLFindProjectItemNodeByType(root, ntpiTimestampGrandTotal);
-    if (!context.showTimestamps || !grand)
+    // the right in force when the posting runs, not when the button was made
+    if (!context.showTimestamps || !grand || !KLHasRight(QString::fromUtf16(projectitemrights::ItemNew)))
         return false;
     const TProjectItemRec *given = KLProjectItemRecOf(node);
     if (node && (!given || (given->Nodetype != ntpiTimestampTotal && given->Nodetype != ntpiTimestampGrandTotal)))

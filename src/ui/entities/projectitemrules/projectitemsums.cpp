@@ -20,7 +20,8 @@ const TProjectItemRec *KLProjectItemRecOf(const TVirtualNode *node)
 
 bool KLProjectItemIsPercentUnit(const TProjectItemRec &rec)
 {
-    return KLSameKey(rec.itemunit_nr, QString::fromUtf16(KLItemUnitPercent));
+    static const QString percent = QString::fromUtf16(KLItemUnitPercent);
+    return KLSameKey(rec.itemunit_nr, percent);
 }
 
 long double KLProjectItemQuantityFactor(const TProjectItemRec *rec)
@@ -59,7 +60,13 @@ void resetSums(TProjectItemRec &rec)
 // Adds the row to one summing node. A node whose rows differ in unit is
 // remembered as mixed for the rest of the pass: its quantity stays 0 even when
 // a later row has its first unit again. True when the units differ.
-bool addRow(TProjectItemRec &to, const TProjectItemRec &row, long double factor,
+// The row's share of the sums: its prices times its factor, each rounded once.
+struct RowShare {
+    Currency sales = 0;
+    Currency purchase = 0;
+};
+
+bool addRow(TProjectItemRec &to, const TProjectItemRec &row, const RowShare &share,
             std::unordered_set<const TProjectItemRec *> &mixedUnits)
 {
     if (to.itemunit_nr.isEmpty() && !mixedUnits.contains(&to)) {
@@ -67,9 +74,8 @@ bool addRow(TProjectItemRec &to, const TProjectItemRec &row, long double factor,
         to.itemunitname = row.itemunitname;
         to.catalogitem_nr = row.catalogitem_nr;
     }
-    if (row.accountable)
-        to.PriceAccountable.value += KLCurrencyTimes(row.PriceAccountable.value, factor);
-    to.PricePayable.value += KLCurrencyTimes(row.PricePayable.value, factor);
+    to.PriceAccountable.value += share.sales;
+    to.PricePayable.value += share.purchase;
     const bool differs = mixedUnits.contains(&to) || !KLSameKey(to.itemunit_nr, row.itemunit_nr);
     if (differs) {
         mixedUnits.insert(&to);
@@ -126,19 +132,21 @@ TKLProjectItemTotals KLProjectItemsRecalcGroupSum(TVirtualNode &root)
                 mixedCurrencies = true;
         }
         const long double factor = KLProjectItemGroupSumFactor(*rec);
+        const RowShare share{rec->accountable ? KLCurrencyTimes(rec->PriceAccountable.value, factor) : 0,
+                             KLCurrencyTimes(rec->PricePayable.value, factor)};
         if (TProjectItemRec *parent = parentRec(node)) {
             if (parent->currency_lcid <= 0 && rec->currency_lcid > 0)
                 parent->currency_lcid = rec->currency_lcid;
             else if (parent->currency_lcid > 0 && rec->currency_lcid > 0 && parent->currency_lcid != rec->currency_lcid)
                 parent->IsSameCurrency = false;
-            addRow(*parent, *rec, factor, mixedUnits);
+            addRow(*parent, *rec, share, mixedUnits);
             ++parent->totalcount;
             if (TProjectItemRec *grandparent = parentRec(*node.parent)) {
-                addRow(*grandparent, *rec, factor, mixedUnits);
+                addRow(*grandparent, *rec, share, mixedUnits);
                 ++grandparent->totalcount;
             }
         }
-        if (footer && addRow(*footer, *rec, factor, mixedUnits))
+        if (footer && addRow(*footer, *rec, share, mixedUnits))
             totals.DontShowQuantityInFooter = true;
     });
     if (footer) {

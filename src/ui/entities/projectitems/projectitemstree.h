@@ -12,6 +12,7 @@
 #include "projectitemcells.h"
 #include "projectitemnodestore.h"
 #include "projectitemsnodes.h"
+#include "projectitemsquery.h"
 #include "projectitemtypes.h"
 
 #include "klcustomtree.h"
@@ -26,6 +27,7 @@
 namespace kl {
 
 class TKLADQuery;
+class TKLOpenTimesSource;
 class TqvKLChart3D;
 
 class TqvKLTreeProjectItems : public TqvKLCustomTree {
@@ -148,8 +150,16 @@ public:
     bool DeleteNodeByNr(const QString &ProjectItem_nr);
     // Removes all item nodes of the project from the view; true when any was removed.
     bool DeleteNodeByProjectNr(const QString &project_nr);
+    // The statement of the list as it stands (with a key: of that one item),
+    // for the session of SessionProvider (default: the signed-in user's).
+    TKLProjectItemsStatement Statement(const QString &projectitem_nr = QString()) const;
+    // The settings as the statement reads them (the tree's visibility, the header's sort).
+    TKLProjectItemsFilter StatementFilter() const;
+    std::function<TKLProjectItemsSession()> SessionProvider;
 
     // ---- open times, posting, deleting, sums and chart (projectitemstreesums.cpp)
+    // Where the open times come from (unset: the SQL stand-in of the reporting tree).
+    std::function<std::unique_ptr<TKLOpenTimesSource>()> OpenTimesSourceProvider;
     // (Re)builds the open-times block; the result is always false.
     bool ReadOpenTimes();
     // Posts open-time rows as project items (node nullptr: the question decides).
@@ -240,6 +250,11 @@ private:
     void ToolbarMenuPopup(QObject *sender);
     // Hides the header columns the rules no longer allow.
     void ApplyColumnNarrowing();
+    // The rows of the statement into item nodes (progress, Escape); the number of rows read.
+    int ReadItemRows(const TKLProjectItemsStatement &statement, bool &abortreading);
+    // Marks the item nodes that are on a live invoice (the invoice lines of the statement's items).
+    void ReadInvoicedState(const TKLProjectItemsStatement &statement);
+    PVirtualNode AddFooterNode();
 
     TKLCurrency FTotalPricePayable;
     TKLCurrency FTotalPriceAccountable;

@@ -58,13 +58,9 @@ public:
     }
     PVirtualNode insertFirst(TProjectItemRec rec) override
     {
-        // the model appends only: the root nodes before it go behind it
-        std::vector<PVirtualNode> before;
-        for (PVirtualNode n = m_tree.GetFirstChild(nullptr); n; n = m_tree.GetNextSibling(n))
-            before.push_back(n);
-        PVirtualNode node = add(nullptr, std::move(rec));
-        for (PVirtualNode n : before)
-            m_tree.MoveNode(n, nullptr);
+        PVirtualNode node = m_tree.InsertNodeTextsOnDemand(nullptr, 0, KLProjectItemsNodeKey(rec), int(rec.Nodetype));
+        rec.node = node;
+        node->data = std::move(rec);
         return node;
     }
     void move(PVirtualNode node, PVirtualNode newParent) override { m_tree.MoveNode(node, newParent); }

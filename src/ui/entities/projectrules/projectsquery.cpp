@@ -608,14 +608,8 @@ TKLProjectsStatement KLBuildProjectsSQL(const TKLProjectsFilter &filter, const T
     else
         b.where(QStringLiteral("p.storniert is null and pp.storniert is null "));
     // 17 security levels (not for the built-in users)
-    if (!s.builtInUser) {
-        b.where(QStringLiteral("(p.securitylevel <= %1 or p.securitylevel is null) ")
-                    .arg(b.bind(QStringLiteral("pr_level1"), s.securityLevel)));
-        b.where(QStringLiteral("(pp.securitylevel <= %1 or pp.securitylevel is null) ")
-                    .arg(b.bind(QStringLiteral("pr_level2"), s.securityLevel)));
-        b.where(QStringLiteral("(c.securitylevel <= %1 or c.securitylevel is null) ")
-                    .arg(b.bind(QStringLiteral("pr_level3"), s.securityLevel)));
-    }
+    if (!s.builtInUser)
+        b.securityLevels(s.securityLevel, QStringLiteral("pr_level"));
     // 18, 19 workgroups
     workgroupConditions(b, f, s, assignmentForm);
     // 20 the projects the user is in charge of

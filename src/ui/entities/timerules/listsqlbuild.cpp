@@ -45,6 +45,13 @@ bool TKLListSqlBuild::keyList(const QString &column, const QString &list, const 
     return true;
 }
 
+void TKLListSqlBuild::securityLevels(int level, const QString &prefix)
+{
+    where(QStringLiteral("(p.securitylevel <= %1 or p.securitylevel is null) ").arg(bind(prefix + u'1', level)));
+    where(QStringLiteral("(pp.securitylevel <= %1 or pp.securitylevel is null) ").arg(bind(prefix + u'2', level)));
+    where(QStringLiteral("(c.securitylevel <= %1 or c.securitylevel is null) ").arg(bind(prefix + u'3', level)));
+}
+
 bool KLListHoldsKey(const QString &list, QStringView key)
 {
     for (const QString &token : list.split(u';', Qt::SkipEmptyParts))

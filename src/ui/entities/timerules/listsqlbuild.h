@@ -32,6 +32,10 @@ struct TKLListSqlBuild {
     // The tokens of a ";" list that are keys, bound; nothing when none is.
     bool keyList(const QString &column, const QString &list, const QString &prefix,
                  const QString &extra = QString());
+    // The three security-level conditions of a list of projects "p", their
+    // main projects "pp" and clients "c" (a level unset counts as 0), the
+    // level bound as prefix1 .. prefix3.
+    void securityLevels(int level, const QString &prefix);
 };
 
 // Whether the ";" list holds the key (keys compared without case).

@@ -257,14 +257,8 @@ TKLTimestampsStatement KLBuildTimestampsSQL(const TKLTimestampsFilter &filter, c
     }
 
     // 6 security levels (not for the built-in users)
-    if (!session.builtInUser) {
-        b.where(QStringLiteral("(p.securitylevel <= %1 or p.securitylevel is null) ")
-                    .arg(b.bind(QStringLiteral("ts_level1"), session.securityLevel)));
-        b.where(QStringLiteral("(pp.securitylevel <= %1 or pp.securitylevel is null) ")
-                    .arg(b.bind(QStringLiteral("ts_level2"), session.securityLevel)));
-        b.where(QStringLiteral("(c.securitylevel <= %1 or c.securitylevel is null) ")
-                    .arg(b.bind(QStringLiteral("ts_level3"), session.securityLevel)));
-    }
+    if (!session.builtInUser)
+        b.securityLevels(session.securityLevel, QStringLiteral("ts_level"));
 
     // 7 comment, 8 free text
     const QString entryComment = KLMemoColumn(QStringLiteral("t.comment"), session.databaseType);

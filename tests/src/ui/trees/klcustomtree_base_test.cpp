@@ -312,6 +312,29 @@ TEST(CustomTreeBase, AMovedNodeTakesItsChildrenToTheEndOfItsNewParent)
     EXPECT_EQ(tree.ChildCount(t.b), 1);
 }
 
+TEST(CustomTreeBase, AnInsertedNodeTakesItsRowAndTheModelShowsItThere)
+{
+    SmallTree t;
+    TqvKLCustomTree &tree = t.tree;
+    std::vector<int> insertedRows;
+    QObject::connect(tree.Model(), &QAbstractItemModel::rowsInserted,
+                     [&insertedRows](const QModelIndex &, int first, int) { insertedRows.push_back(first); });
+    PVirtualNode first = tree.InsertNodeTextsOnDemand(nullptr, 0, QStringLiteral("F"), 3);
+    EXPECT_EQ(insertedRows, std::vector<int>{0});
+    EXPECT_EQ(tree.GetFirst(), first);
+    EXPECT_EQ(tree.GetNextSibling(first), t.a);
+    EXPECT_EQ(tree.NodeOfIndex(tree.Model()->index(1, 0)), t.a);
+    EXPECT_EQ(tree.NodeOfIndex(tree.Model()->index(3, 0)), t.c);
+    EXPECT_EQ(TqvKLCustomTree::NodeKind(first), 3);
+    PVirtualNode middle = tree.InsertNodeTextsOnDemand(t.a, 1, QStringLiteral("m"));
+    EXPECT_EQ(tree.GetNextSibling(t.a1), middle);
+    EXPECT_EQ(tree.GetNextSibling(middle), t.a2);
+    // out of range: appended
+    PVirtualNode last = tree.InsertNodeTextsOnDemand(nullptr, 99, QStringLiteral("L"));
+    EXPECT_EQ(tree.GetLastChild(nullptr), last);
+    EXPECT_EQ(tree.TotalCount(), 9);
+}
+
 TEST(CustomTreeBase, ExpansionIsCountedOverAllNodes)
 {
     SmallTree t;
