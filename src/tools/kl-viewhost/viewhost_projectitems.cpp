@@ -36,7 +36,7 @@ TViewhostView CreateProjectItemsView(const TViewhostContext &context)
     TViewhostView inner = TreeView(std::move(tree), TViewhostContext{});
     split->insertWidget(0, inner.window.release());
     window->resize(context.size.isValid() ? context.size : QSize(1200, 700));
-    split->setSizes({900, 300});
+    split->setSizes({920, 280});
 
     TViewhostView view;
     view.window = std::move(window);

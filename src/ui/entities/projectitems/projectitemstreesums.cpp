@@ -157,7 +157,13 @@ void TqvKLTreeProjectItems::CalcChart()
     fchart->SortChartValues(20);
     if (!View.GroupByCategory)
         fchart->SetColors();
-    fchart->SetStyle(View.ChartOptions);
+    TqvKLChartOptions options = View.ChartOptions;
+    if (fchart->Values().Items().empty()) {
+        // an empty pie names nothing
+        fchart->SetSeriesCaption(QString());
+        options.exclude(klctShowLegend);
+    }
+    fchart->SetStyle(options);
     fchart->EndUpdate();
 }
 

@@ -10,6 +10,8 @@
 #include "projectitemstree.h"
 #include "projectitemsums.h"
 
+#include <QPieSeries>
+
 #include <gtest/gtest.h>
 
 namespace kl::test {
@@ -156,6 +158,7 @@ TEST_F(ProjectItemsTreeSums, TheChartShowsTheSalesSumsOfTheGroups)
     store.add(t.addGroup(QStringLiteral("Beta")), item(750000, 1031));
     store.add(t.addGroup(QStringLiteral("leer")), item(0, 1031));
     t.addFooter();
+    t.tree->View.ChartOptions = {klctShowLegend, klctShow3D};
     t.tree->RecalcGroupSum();
     t.tree->CalcChart();
     const TKLChartItems &values = t.chart->Values().Items();
@@ -163,6 +166,18 @@ TEST_F(ProjectItemsTreeSums, TheChartShowsTheSalesSumsOfTheGroups)
     EXPECT_EQ(values[0].caption, QStringLiteral("Beta")) << "largest first";
     EXPECT_DOUBLE_EQ(values[0].value, 75.0);
     EXPECT_EQ(values[1].caption, QStringLiteral("Alpha"));
+
+    // nothing to show: no caption
+    SumsTree empty;
+    empty.addGroup(QStringLiteral("leer"));
+    empty.addFooter();
+    empty.tree->View.ChartOptions = {klctShowLegend, klctShow3D};
+    empty.tree->RecalcGroupSum();
+    empty.tree->CalcChart();
+    EXPECT_TRUE(empty.chart->Values().Items().empty());
+    ASSERT_NE(empty.chart->GetMySeries(), nullptr);
+    EXPECT_TRUE(empty.chart->GetMySeries()->name().isEmpty());
+    EXPECT_EQ(t.chart->GetMySeries()->name(), QStringLiteral("Preis"));
 }
 
 } // namespace
