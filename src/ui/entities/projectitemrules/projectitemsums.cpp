@@ -134,14 +134,20 @@ TKLProjectItemTotals KLProjectItemsRecalcGroupSum(TVirtualNode &root)
         const long double factor = KLProjectItemGroupSumFactor(*rec);
         const RowShare share{rec->accountable ? KLCurrencyTimes(rec->PriceAccountable.value, factor) : 0,
                              KLCurrencyTimes(rec->PricePayable.value, factor)};
+        // A group takes the first currency of its rows; rows of another
+        // currency make its sums mixed (not one amount of that currency).
+        const auto takeCurrency = [rec](TProjectItemRec &group) {
+            if (group.currency_lcid <= 0 && rec->currency_lcid > 0)
+                group.currency_lcid = rec->currency_lcid;
+            else if (group.currency_lcid > 0 && rec->currency_lcid > 0 && group.currency_lcid != rec->currency_lcid)
+                group.IsSameCurrency = false;
+        };
         if (TProjectItemRec *parent = parentRec(node)) {
-            if (parent->currency_lcid <= 0 && rec->currency_lcid > 0)
-                parent->currency_lcid = rec->currency_lcid;
-            else if (parent->currency_lcid > 0 && rec->currency_lcid > 0 && parent->currency_lcid != rec->currency_lcid)
-                parent->IsSameCurrency = false;
+            takeCurrency(*parent);
             addRow(*parent, *rec, share, mixedUnits);
             ++parent->totalcount;
             if (TProjectItemRec *grandparent = parentRec(*node.parent)) {
+                takeCurrency(*grandparent);
                 addRow(*grandparent, *rec, share, mixedUnits);
                 ++grandparent->totalcount;
             }

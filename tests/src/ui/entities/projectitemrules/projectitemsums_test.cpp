@@ -109,6 +109,30 @@ TEST(ProjectItemsRecalcGroupSum, TwoCurrenciesZeroTheTotalsWhileAGroupOfOneCurre
     EXPECT_FALSE(rec(mixed).IsSameCurrency);
 }
 
+// The group above the row's group sums the rows too: rows of two currencies
+// there make its sums mixed, as in the row's own group.
+TEST(ProjectItemsRecalcGroupSum, TwoCurrenciesBelowTheGroupAboveMakeItsSumsMixed)
+{
+    TKLProjectItemNodeTree tree;
+    PVirtualNode project = tree.add(nullptr, group(ntpiProject, QStringLiteral("P")));
+    PVirtualNode work = tree.add(project, group(ntpiCategory, QStringLiteral("Arbeit")));
+    tree.add(work, item(1, 0, 10000, kHours, 1031));
+    PVirtualNode travel = tree.add(project, group(ntpiCategory, QStringLiteral("Reise")));
+    tree.add(travel, item(1, 0, 20000, kHours, 2057));
+    PVirtualNode single = tree.add(nullptr, group(ntpiProject, QStringLiteral("Q")));
+    PVirtualNode again = tree.add(single, group(ntpiCategory, QStringLiteral("Arbeit")));
+    tree.add(again, item(1, 0, 10000, kHours, 2057));
+    tree.add(again, item(1, 0, 10000, kHours, 2057));
+    KLProjectItemsRecalcGroupSum(*tree.root());
+    EXPECT_TRUE(rec(work).IsSameCurrency);
+    EXPECT_TRUE(rec(travel).IsSameCurrency);
+    EXPECT_EQ(rec(project).currency_lcid, 1031);
+    EXPECT_FALSE(rec(project).IsSameCurrency);
+    EXPECT_TRUE(rec(single).IsSameCurrency);
+    EXPECT_EQ(rec(single).currency_lcid, 2057);
+    EXPECT_EQ(rec(single).PriceAccountable.value, 20000);
+}
+
 TEST(ProjectItemsRecalcGroupSum, OneCurrencyGivesTheFooterItAndTheTotals)
 {
     TKLProjectItemNodeTree tree;
