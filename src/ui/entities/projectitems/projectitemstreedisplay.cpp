@@ -25,10 +25,13 @@
 
 #include <QDrag>
 #include <QDropEvent>
+#include <QHash>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPixmap>
 
 namespace kl {
 
@@ -71,6 +74,25 @@ private:
     TqvKLTreeProjectItems &m_tree;
 };
 
+constexpr int kCategoryBoxSize = 16;
+
+// The filled square of a category colour, drawn as the tree draws a checked box.
+QIcon categoryBoxIcon(quint32 color)
+{
+    static QHash<quint32, QIcon> icons;
+    auto it = icons.find(color);
+    if (it == icons.end()) {
+        QPixmap pixmap(kCategoryBoxSize, kCategoryBoxSize);
+        pixmap.fill(Qt::transparent);
+        QPainter painter(&pixmap);
+        QRect cell(0, 0, kCategoryBoxSize, kCategoryBoxSize);
+        TqvKLCustomTree::DrawCheckbox(painter, cell, color, true);
+        painter.end();
+        it = icons.insert(color, QIcon(pixmap));
+    }
+    return *it;
+}
+
 // Rows in the look the rules give, the grey text after the cell text, the
 // backgrounds and marks, the pictures and the hints.
 class TProjectItemsDelegate : public TKLTreeDelegate {
@@ -111,10 +133,6 @@ public:
         if (b.blend)
             BlendColorRect(*painter, option.rect, *b.blend, KLProjectItemsColorAlpha);
         TKLTreeDelegate::paint(painter, option, index);
-        if (b.categoryBox) {
-            QRect box = option.rect;
-            TqvKLCustomTree::DrawCheckbox(*painter, box, *b.categoryBox, true);
-        }
         if (b.cornerMark) {
             TKLPainterMarkCanvas canvas(*painter);
             KLDrawCornerMark(&canvas, option.rect, KLProjectItemsCommentMark);
@@ -141,6 +159,13 @@ protected:
             option->font.setPointSize(m_tree->GetFontSizeSmall());
         const TKLProjectItemsImage image = KLProjectItemsCellImage(*rec, index.column(), m_tree->CellContext());
         SetCellImage(option, imageListOf(image.list), image.index);
+        // the category's square stands where a picture would, so the text follows it
+        const TKLProjectItemsCellBackground b = KLProjectItemsCellBackground(*rec, index.column(), m_tree->CellContext());
+        if (b.categoryBox && !(option->features & QStyleOptionViewItem::HasDecoration)) {
+            option->icon = categoryBoxIcon(*b.categoryBox);
+            option->decorationSize = QSize(kCategoryBoxSize, kCategoryBoxSize);
+            option->features |= QStyleOptionViewItem::HasDecoration;
+        }
     }
 
 private:
