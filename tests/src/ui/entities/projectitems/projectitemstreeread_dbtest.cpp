@@ -101,6 +101,11 @@ TEST_F(ProjectItemsTreeReadDb, AMasterProjectReadsItsSubProjectWithTheFooterLast
     EXPECT_TRUE(invoiced->accounted);
     EXPECT_TRUE(KLSameKey(invoiced->invoice_nr, kPiInvoice)) << invoiced->invoice_nr.toStdString();
     EXPECT_EQ(invoiced->date_accounted.toQDateTime().date(), QDate(2024, 3, 10));
+    // the key read with is selected, and a read without one keeps it
+    ASSERT_TRUE(t->Read(kEnde));
+    EXPECT_TRUE(KLSameKey(t->SelectedProjectItem_Nr(), kEnde)) << t->SelectedProjectItem_Nr().toStdString();
+    ASSERT_TRUE(t->Read());
+    EXPECT_TRUE(KLSameKey(t->SelectedProjectItem_Nr(), kEnde)) << t->SelectedProjectItem_Nr().toStdString();
     const TProjectItemRec *open = t->FindByNr(kAnfang);
     ASSERT_NE(open, nullptr);
     EXPECT_FALSE(open->accounted);
