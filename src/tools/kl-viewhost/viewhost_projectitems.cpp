@@ -36,7 +36,8 @@ TViewhostView CreateProjectItemsView(const TViewhostContext &context)
     TViewhostView inner = TreeView(std::move(tree), TViewhostContext{});
     split->insertWidget(0, inner.window.release());
     window->resize(context.size.isValid() ? context.size : QSize(1200, 700));
-    split->setSizes({920, 280});
+    // room for the pie with its labels whole beside it
+    split->setSizes({840, 360});
 
     TViewhostView view;
     view.window = std::move(window);

@@ -29,7 +29,8 @@ QRectF KLPieLabelRect(QPointF center, double radius, double startAngle, double s
                       double armFactor)
 {
     const double middle = normalizedAngle(startAngle + span / 2);
-    const QPointF armStart = center + pieOffset(middle, (1 + label.explode) * radius);
+    // the arm starts a little off the slice's edge, as Qt draws it
+    const QPointF armStart = center + pieOffset(middle, (1 + label.explode) * radius + KLPieLabelGap);
     // an arm pointing straight down is bent a little to the side
     double angle = middle;
     if (angle > 170 && angle < 180)

@@ -22,6 +22,9 @@ struct TKLPieLabel {
     QSizeF text;
 };
 
+// The gap Qt leaves between a slice's edge and the start of its label arm.
+inline constexpr double KLPieLabelGap = 5;
+
 // The rectangle of the label of the slice from startAngle over span degrees
 // (0 at the top, clockwise) of a pie around center, with an arm of
 // armFactor * radius.

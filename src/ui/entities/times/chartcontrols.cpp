@@ -277,7 +277,7 @@ void TqvKLChartBase::layoutPieLabels()
     for (const QPieSlice *slice : pie->slices()) {
         const QFontMetricsF fm(slice->labelFont());
         labels.push_back({slice->value(), slice->isExploded() ? slice->explodeDistanceFactor() : 0.0,
-                          QSizeF(fm.horizontalAdvance(slice->label()) + 2, fm.height() + 2)});
+                          QSizeF(fm.horizontalAdvance(slice->label()) + 3, fm.height() + 3)});
     }
     const TKLPieLabelLayout layout = KLLayoutPieLabels(labels, plot, bounds, WantedPieSize(), obstacles);
     pie->setPieSize(layout.pieSize);

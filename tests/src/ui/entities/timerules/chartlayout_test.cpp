@@ -46,15 +46,16 @@ TEST(ChartLayout, ALabelSitsAboveTheEndOfItsArmOnTheSideOfItsSlice)
     const QPointF c(200, 200);
     const TKLPieLabel label{1, 0, QSizeF(60, 12)};
     // a slice around 3 o'clock: the text starts at the arm's end, right of it
+    // (the arm starts the gap off the slice's edge)
     const QRectF right = KLPieLabelRect(c, 100, 80, 20, label, 0.1);
-    EXPECT_NEAR(right.left(), 200 + 110, 1e-9);
+    EXPECT_NEAR(right.left(), 200 + 110 + KLPieLabelGap, 1e-9);
     EXPECT_NEAR(right.bottom(), 200, 1e-9);
     // around 9 o'clock: the text ends at the arm's end, left of it
     const QRectF left = KLPieLabelRect(c, 100, 260, 20, label, 0.1);
-    EXPECT_NEAR(left.right(), 200 - 110, 1e-9);
+    EXPECT_NEAR(left.right(), 200 - 110 - KLPieLabelGap, 1e-9);
     // moved out by a tenth of the radius: the arm starts that much further out
     const QRectF moved = KLPieLabelRect(c, 100, 80, 20, TKLPieLabel{1, 0.1, QSizeF(60, 12)}, 0.1);
-    EXPECT_NEAR(moved.left(), 200 + 120, 1e-9);
+    EXPECT_NEAR(moved.left(), 200 + 120 + KLPieLabelGap, 1e-9);
 }
 
 TEST(ChartLayout, TheDemosSmallSlicesLabelsOverlapWithOneArmButNotWhenLaidOut)

@@ -388,4 +388,44 @@ TEST_F(ChartControls, TheLabelsOfTheSmallSlicesOfThePieDoNotTouch)
     }
 }
 
+// Qt shortens a slice's label that reaches past the plot area ("...");
+// in the pane beside a list (as the project items show it) every label of
+// the pie shows whole.
+TEST_F(ChartControls, InThePaneBesideAListNoLabelOfThePieIsShortened)
+{
+    for (const QSize size : {QSize(360, 690), QSize(330, 500), QSize(460, 640)}) {
+        SCOPED_TRACE(std::to_string(size.width()) + "x" + std::to_string(size.height()));
+        TqvKLChart3D chart;
+        chart.resize(size);
+        chart.show();
+        chart.BeginUpdate();
+        chart.ClearSeries();
+        chart.SetSeriesCaption(QStringLiteral("Preis"));
+        chart.SetValueFormat(QStringLiteral("%0.2m"));
+        chart.AddChartValue(670, QStringLiteral("Umzug"), 0);
+        chart.AddChartValue(610, QStringLiteral("Planung"), 0);
+        chart.AddChartValue(385, QStringLiteral("Büroumzug Köln"), 0);
+        chart.StripChartValues(2, 10);
+        chart.SortChartValues(20);
+        chart.SetStyle({klctShowLegend, klctShow3D});
+        chart.SetColors();
+        chart.EndUpdate();
+        chart.Displaystatus();
+        QApplication::processEvents();
+        QPieSeries *series = chart.GetMySeries();
+        ASSERT_NE(series, nullptr);
+        QStringList wanted;
+        for (const QPieSlice *slice : series->slices())
+            if (slice->isLabelVisible())
+                wanted << slice->label();
+        ASSERT_FALSE(wanted.isEmpty());
+        QStringList shown;
+        for (QGraphicsItem *item : chart.scene()->items())
+            if (auto *text = dynamic_cast<QGraphicsTextItem *>(item); text && text->isVisible())
+                shown << text->toPlainText();
+        for (const QString &label : wanted)
+            EXPECT_TRUE(shown.contains(label)) << label.toStdString() << " shown as " << shown.join(QStringLiteral(" | ")).toStdString();
+    }
+}
+
 } // namespace
