@@ -456,6 +456,11 @@ bool restoreMariaDbCopy(const TestDbParams &p, const QString &from, QString *err
 // when it cannot be kept and is to be dropped.
 bool keepMariaDbCopy(const TestDbParams &p, const QString &from)
 {
+    // KL_TEST_FRESH_COPIES=1: every test on a copy of its own (to tell
+    // whether a test depends on what the test before it left)
+    static const bool fresh = qEnvironmentVariable("KL_TEST_FRESH_COPIES") == u"1";
+    if (fresh)
+        return false;
     QString ignored;
     if (!restoreMariaDbCopy(p, from, &ignored))
         return false;
