@@ -8,7 +8,7 @@
 #include "dbfactory.h"
 #include "guidtext.h"
 #include "kl_clock.h"
-#include "kl_testfullschema.h"
+#include "kl_testfixturedb.h"
 #include "kladquery.h"
 #include "klcurrentuser.h"
 #include "klfuncs_startup.h"
@@ -21,35 +21,21 @@
 
 namespace kl::test {
 
-inline QDateTime utLocal(int y, int mo, int d, int h = 0, int mi = 0)
-{
-    return QDateTime(QDate(y, mo, d), QTime(h, mi), QTimeZone::systemTimeZone());
-}
-
 inline const QString kUtAnna = QStringLiteral("{A1000000-0000-4000-8000-000000000012}");
 inline const QString kUtMeier = QStringLiteral("{A1000000-0000-4000-8000-000000000007}");
 inline const QString kUtRoth = QStringLiteral("{A1000000-0000-4000-8000-000000000003}");
 inline const QString kUtWgDev = QStringLiteral("{B1000000-0000-4000-8000-000000000001}");
 inline const QString kUtWgSales = QStringLiteral("{B1000000-0000-4000-8000-000000000002}");
 
-class UserTreeDb : public FullSchemaDbTest {
+class UserTreeDb : public PinnedFixtureDbTest {
 protected:
+    UserTreeDb() : PinnedFixtureDbTest(QStringLiteral("UserTreeDb"), localAt(2026, 3, 10, 7, 5)) {}
+
     void SetUp() override
     {
-        KLFuncsInitialize();
-        clock = std::make_shared<FixedClock>(utLocal(2026, 3, 10, 7, 5));
-        scopedClock = std::make_unique<ScopedClock>(clock);
-        const QString key = QStringLiteral("UserTreeDb ") + clockKey();
-        startFromTemplate(key);
-        FullSchemaDbTest::SetUp();
+        PinnedFixtureDbTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        KLInstallModelPatchHooks();
-        bool copied = false;
-        ASSERT_TRUE(buildThroughTemplate(key, [this] { return build(); }, &copied));
-        if (copied) {
-            ASSERT_TRUE(settleCopy());
-        }
         signIn(QString::fromUtf16(KLAdminUserNr), true);
         KLDBSetConnectionParamsText(suiteConnectionParams(params()));
         notifier->messages.clear();
@@ -58,12 +44,10 @@ protected:
     void TearDown() override
     {
         KLDBSetConnectionParamsText(QString());
-        scopedClock.reset();
-        FullSchemaDbTest::TearDown();
-        KLFuncsFinalize();
+        PinnedFixtureDbTest::TearDown();
     }
 
-    bool build()
+    bool build() override
     {
         if (!buildFullSchema())
             return false;
@@ -113,8 +97,6 @@ protected:
         return q->Eof() ? 0 : q->Fields(0).AsInteger();
     }
 
-    std::shared_ptr<FixedClock> clock;
-    std::unique_ptr<ScopedClock> scopedClock;
 };
 
 } // namespace kl::test

@@ -83,9 +83,9 @@ TEST_F(UserTreeList, KladminIsNeverListedAndThePersonnelNumberFindsOnlyItsEmploy
 TEST_F(UserTreeList, TheLastLoginShowsItsDateAndTimeWholeAlsoInBold)
 {
     exec(QStringLiteral("update users set isloggedin = 1, lastlogin = ? where user_nr = ?"),
-         {utLocal(2026, 3, 10, 6, 58), kUtMeier});
+         {localAt(2026, 3, 10, 6, 58), kUtMeier});
     exec(QStringLiteral("update users set isloggedin = 0, lastlogin = ? where user_nr = ?"),
-         {utLocal(2026, 3, 9, 16, 12), kUtAnna});
+         {localAt(2026, 3, 9, 16, 12), kUtAnna});
     tree->SetColumnVisible(uhcLastLogin, true);
     ASSERT_TRUE(tree->Read());
     QCoreApplication::processEvents();
@@ -278,8 +278,8 @@ protected:
         // Anna: two completed entries, one running, a task, a sync client
         const auto entry = [this](const QString &key, int day, bool running) {
             exec(QStringLiteral("insert into times (times_nr, user_nr, itemdate, fromtime, tilltime) values (?, ?, ?, ?, ?)"),
-                 {key, kUtAnna, utLocal(2026, 3, day), utLocal(2026, 3, day, 8),
-                  running ? QVariant(QMetaType(QMetaType::QDateTime)) : QVariant(utLocal(2026, 3, day, 12))});
+                 {key, kUtAnna, localAt(2026, 3, day), localAt(2026, 3, day, 8),
+                  running ? QVariant(QMetaType(QMetaType::QDateTime)) : QVariant(localAt(2026, 3, day, 12))});
         };
         entry(NewGuidString(), 5, false);
         entry(NewGuidString(), 6, false);

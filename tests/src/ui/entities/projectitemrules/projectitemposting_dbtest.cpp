@@ -244,7 +244,7 @@ TEST_F(ProjectItemPostingDb, EntriesAreLinkedInStatementsOfAtMostFiftyKeys)
         exec(QStringLiteral("insert into times (times_nr, user_nr, project_nr, itemdate, fromtime, tilltime, "
                             "minutesneeded, minutespause, state, manualentry, lastchange) "
                             "values (?, ?, ?, ?, ?, ?, 1, 0, 0, 0, :utcnow)"),
-             {key, kPwAnna, kPwAlpha, pwLocal(2024, 3, 12), pwLocal(2024, 3, 12, 8, 0), pwLocal(2024, 3, 12, 8, 1)});
+             {key, kPwAnna, kPwAlpha, localAt(2024, 3, 12), localAt(2024, 3, 12, 8, 0), localAt(2024, 3, 12, 8, 1)});
         item.times_nr << key;
     }
     item.times_nr << QStringLiteral("kein Schlüssel");

@@ -12,7 +12,7 @@
 
 #include "kl_clock.h"
 #include "kl_qstringprint.h"
-#include "kl_testfullschema.h"
+#include "kl_testfixturedb.h"
 #include "kladquery.h"
 #include "klcurrentuser.h"
 #include "klfuncs_startup.h"
@@ -24,11 +24,6 @@
 #include <gtest/gtest.h>
 
 namespace kl::test {
-
-inline QDateTime piLocal(int y, int mo, int d, int h = 0, int mi = 0)
-{
-    return QDateTime(QDate(y, mo, d), QTime(h, mi), QTimeZone::systemTimeZone());
-}
 
 inline const QString kPiAnna = QStringLiteral("{86000000-0000-4000-8000-00000000000A}");
 inline const QString kPiBernd = QStringLiteral("{86000000-0000-4000-8000-00000000000B}");
@@ -58,39 +53,25 @@ inline const QString kNicht = piItem(8);
 inline const QString kFremd = piItem(9);
 inline const QString kStorniert = piItem(10);
 
-class ProjectItemsDbTest : public FullSchemaDbTest {
+class ProjectItemsDbTest : public PinnedFixtureDbTest {
 protected:
+    ProjectItemsDbTest() : PinnedFixtureDbTest(QStringLiteral("ProjectItemsDbTest"), localAt(2024, 3, 14, 10, 0)) {}
+
     void SetUp() override
     {
-        KLFuncsInitialize();
-        clock = std::make_shared<FixedClock>(piLocal(2024, 3, 14, 10, 0));
-        scopedClock = std::make_unique<ScopedClock>(clock);
-        const QString key = QStringLiteral("ProjectItemsDbTest ") + clockKey();
-        startFromTemplate(key);
-        FullSchemaDbTest::SetUp();
+        PinnedFixtureDbTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        KLInstallModelPatchHooks();
-        bool copied = false;
-        ASSERT_TRUE(buildThroughTemplate(key, [this] { return build(); }, &copied));
-        if (copied) {
-            ASSERT_TRUE(settleCopy());
-        }
-        TKLCurrentUser anna;
-        anna.userNr = kPiAnna;
-        anna.securityLevel = 2;
-        KLSetCurrentUser(anna);
+        signInAs(kPiAnna, 2);
         notifier->messages.clear();
     }
 
     void TearDown() override
     {
-        scopedClock.reset();
-        FullSchemaDbTest::TearDown();
-        KLFuncsFinalize();
+        PinnedFixtureDbTest::TearDown();
     }
 
-    bool build()
+    bool build() override
     {
         if (!buildFullSchema())
             return false;
@@ -109,31 +90,31 @@ protected:
         exec(projects, {kPiHaus, kPiHaus, kPiMueller, QStringLiteral("Haus"), kPiEmptyKey});
         exec(projects, {kPiAnbau, kPiHaus, kPiMueller, QStringLiteral("Haus Anbau"), kPiEmptyKey});
         exec(projects, {kPiFremdProject, kPiFremdProject, kPiAndere, QStringLiteral("Fremd"), kPiEmptyKey});
-        addItem(kAnfang, kPiHaus, kPiAnna, QStringLiteral("Anfang"), piLocal(2024, 3, 1), kPiHours, kPiServices);
-        addItem(kEnde, kPiAnbau, kPiBernd, QStringLiteral("Ende"), piLocal(2024, 3, 31, 18, 0), kPiHours,
+        addItem(kAnfang, kPiHaus, kPiAnna, QStringLiteral("Anfang"), localAt(2024, 3, 1), kPiHours, kPiServices);
+        addItem(kEnde, kPiAnbau, kPiBernd, QStringLiteral("Ende"), localAt(2024, 3, 31, 18, 0), kPiHours,
                 kPiMaterial);
-        addItem(kApril, kPiHaus, kPiAnna, QStringLiteral("April"), piLocal(2024, 4, 1), kPiHours, kPiServices);
-        addItem(kONeilItem, kPiHaus, kPiAnna, QStringLiteral("O'Neil"), piLocal(2024, 3, 10), kPiPercent,
+        addItem(kApril, kPiHaus, kPiAnna, QStringLiteral("April"), localAt(2024, 4, 1), kPiHours, kPiServices);
+        addItem(kONeilItem, kPiHaus, kPiAnna, QStringLiteral("O'Neil"), localAt(2024, 3, 10), kPiPercent,
                 kPiServices, 50, 200, 2057);
-        addItem(kOhne, kPiHaus, kPiEmptyKey, QStringLiteral("Ohne"), piLocal(2024, 3, 5), kPiHours, kPiServices);
-        addItem(kRechnung, kPiHaus, kPiBernd, QStringLiteral("Rechnung"), piLocal(2024, 3, 6), kPiHours, kPiServices);
-        addItem(kArchivItem, kPiHaus, kPiAnna, QStringLiteral("Archiv"), piLocal(2024, 3, 7), kPiHours, kPiServices);
-        addItem(kNicht, kPiHaus, kPiAnna, QStringLiteral("Nicht"), piLocal(2024, 3, 8), kPiHours, kPiServices);
-        addItem(kFremd, kPiFremdProject, kPiAnna, QStringLiteral("Fremd"), piLocal(2024, 3, 9), kPiHours,
+        addItem(kOhne, kPiHaus, kPiEmptyKey, QStringLiteral("Ohne"), localAt(2024, 3, 5), kPiHours, kPiServices);
+        addItem(kRechnung, kPiHaus, kPiBernd, QStringLiteral("Rechnung"), localAt(2024, 3, 6), kPiHours, kPiServices);
+        addItem(kArchivItem, kPiHaus, kPiAnna, QStringLiteral("Archiv"), localAt(2024, 3, 7), kPiHours, kPiServices);
+        addItem(kNicht, kPiHaus, kPiAnna, QStringLiteral("Nicht"), localAt(2024, 3, 8), kPiHours, kPiServices);
+        addItem(kFremd, kPiFremdProject, kPiAnna, QStringLiteral("Fremd"), localAt(2024, 3, 9), kPiHours,
                 kPiServices);
-        addItem(kStorniert, kPiHaus, kPiAnna, QStringLiteral("Storniert"), piLocal(2024, 3, 9), kPiHours,
+        addItem(kStorniert, kPiHaus, kPiAnna, QStringLiteral("Storniert"), localAt(2024, 3, 9), kPiHours,
                 kPiServices);
         exec(QStringLiteral("update projectitems set storniert = ? where projectitem_nr = ?"),
-             {piLocal(2024, 3, 12), kStorniert});
+             {localAt(2024, 3, 12), kStorniert});
         exec(QStringLiteral("update projectitems set accountable = 0 where projectitem_nr = ?"), {kNicht});
         exec(QStringLiteral("update projectitems set bookingarchive_nr = ?, date_accounted = ? where projectitem_nr = ?"),
-             {kPiArchive, piLocal(2024, 3, 11), kArchivItem});
+             {kPiArchive, localAt(2024, 3, 11), kArchivItem});
         exec(QStringLiteral("insert into invoices (invoice_nr, invoicedate, invoicename, client_nr, lastchange) "
                             "values (?, ?, 'R-1', ?, :utcnow)"),
-             {kPiInvoice, piLocal(2024, 3, 10), kPiMueller});
+             {kPiInvoice, localAt(2024, 3, 10), kPiMueller});
         exec(QStringLiteral("insert into invoiceitems (invoiceitem_nr, itemdate, invoice_nr, projectitem_nr, quantity, "
                             "price, orderpos, lastchange) values (?, ?, ?, ?, 1, 100, 1, :utcnow)"),
-             {QStringLiteral("{8D000000-0000-4000-8000-000000000001}"), piLocal(2024, 3, 6), kPiInvoice, kRechnung});
+             {QStringLiteral("{8D000000-0000-4000-8000-000000000001}"), localAt(2024, 3, 6), kPiInvoice, kRechnung});
         return !HasFailure();
     }
 
@@ -196,8 +177,6 @@ protected:
         return keys;
     }
 
-    std::shared_ptr<FixedClock> clock;
-    std::unique_ptr<ScopedClock> scopedClock;
 };
 
 } // namespace kl::test

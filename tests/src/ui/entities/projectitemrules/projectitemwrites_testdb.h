@@ -11,7 +11,7 @@
 
 #include "kl_qstringprint.h"
 #include "kl_clock.h"
-#include "kl_testfullschema.h"
+#include "kl_testfixturedb.h"
 #include "kladquery.h"
 #include "klcurrentuser.h"
 #include "klfuncs_startup.h"
@@ -26,11 +26,6 @@
 
 namespace kl::test {
 
-inline QDateTime pwLocal(int y, int mo, int d, int h = 0, int mi = 0)
-{
-    return QDateTime(QDate(y, mo, d), QTime(h, mi), QTimeZone::systemTimeZone());
-}
-
 inline const QString kPwAnna = QStringLiteral("{76000000-0000-4000-8000-00000000000A}");
 inline const QString kPwBert = QStringLiteral("{76000000-0000-4000-8000-00000000000B}");
 inline const QString kPwClient = QStringLiteral("{77000000-0000-4000-8000-000000000001}");
@@ -44,28 +39,16 @@ inline const QString kPwOtherItem = QStringLiteral("{7B000000-0000-4000-8000-000
 inline QString pwTime(char c) { return QStringLiteral("{7C000000-0000-4000-8000-0000000000%1}").arg(int(c - 'a') + 1, 2, 10, QLatin1Char('0')); }
 inline QString pwItem(int n) { return QStringLiteral("{7B000000-0000-4000-8000-%1}").arg(n, 12, 10, QLatin1Char('0')); }
 
-class ProjectItemWritesDbTest : public FullSchemaDbTest {
+class ProjectItemWritesDbTest : public PinnedFixtureDbTest {
 protected:
+    ProjectItemWritesDbTest() : PinnedFixtureDbTest(QStringLiteral("ProjectItemWritesDbTest"), localAt(2024, 3, 14, 10, 0)) {}
+
     void SetUp() override
     {
-        KLFuncsInitialize();
-        clock = std::make_shared<FixedClock>(pwLocal(2024, 3, 14, 10, 0));
-        scopedClock = std::make_unique<ScopedClock>(clock);
-        const QString key = QStringLiteral("ProjectItemWritesDbTest ") + clockKey();
-        startFromTemplate(key);
-        FullSchemaDbTest::SetUp();
+        PinnedFixtureDbTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        KLInstallModelPatchHooks();
-        bool copied = false;
-        ASSERT_TRUE(buildThroughTemplate(key, [this] { return build(); }, &copied));
-        if (copied) {
-            ASSERT_TRUE(settleCopy());
-        }
-        TKLCurrentUser anna;
-        anna.userNr = kPwAnna;
-        anna.securityLevel = 2;
-        KLSetCurrentUser(anna);
+        signInAs(kPwAnna, 2);
         KLSetProjecttimeAvailable(true);
         ASSERT_TRUE(KLReadProjectstates(main));
         KLSetOnItemChanged([this](TKLItemType type, const TKLItemChangedReceiver *, const QString &,
@@ -80,12 +63,10 @@ protected:
         KLClearOnItemChanged();
         KLClearUserRights();
         KLSetProjecttimeAvailable(false);
-        scopedClock.reset();
-        FullSchemaDbTest::TearDown();
-        KLFuncsFinalize();
+        PinnedFixtureDbTest::TearDown();
     }
 
-    bool build()
+    bool build() override
     {
         if (!buildFullSchema())
             return false;
@@ -115,7 +96,7 @@ protected:
         addTime('h', kPwAlpha, kPwAnna, 14, 15);
         exec(QStringLiteral("update times set tilltime = null where times_nr = ?"), {pwTime('h')});
         addTime('i', kPwAlpha, kPwAnna, 13, 15);
-        exec(QStringLiteral("update times set storniert = ? where times_nr = ?"), {pwLocal(2024, 3, 13), pwTime('i')});
+        exec(QStringLiteral("update times set storniert = ? where times_nr = ?"), {localAt(2024, 3, 13), pwTime('i')});
         return !HasFailure();
     }
 
@@ -135,8 +116,8 @@ protected:
         exec(QStringLiteral("insert into times (times_nr, user_nr, project_nr, itemdate, fromtime, tilltime, "
                             "minutesneeded, minutespause, comment, state, manualentry, lastchange) "
                             "values (?, ?, ?, ?, ?, ?, ?, 0, 'x', 0, 0, :utcnow)"),
-             {pwTime(name), user, project, pwLocal(2024, 3, day), pwLocal(2024, 3, day, 9, 0),
-              pwLocal(2024, 3, day, 9, 0).addSecs(minutes * 60), minutes});
+             {pwTime(name), user, project, localAt(2024, 3, day), localAt(2024, 3, day, 9, 0),
+              localAt(2024, 3, day, 9, 0).addSecs(minutes * 60), minutes});
     }
 
     // An item of the project (money columns hold the amount itself).
@@ -147,7 +128,7 @@ protected:
                             "itemcategory_nr, currency_lcid, daterange_minutesneeded, daterange_subprojects, "
                             "date_created, creator_nr, lastchange) values (?, ?, ?, ?, ?, ?, 1, 1, ?, 0, ?, ?, 1031, "
                             "0, 0, :utcnow, ?, :utcnow)"),
-             {nr, kPwAlpha, creator, QString::fromUtf16(KLProjectItemsEmptyKey), pwLocal(2024, 3, 12), name, sales,
+             {nr, kPwAlpha, creator, QString::fromUtf16(KLProjectItemsEmptyKey), localAt(2024, 3, 12), name, sales,
               QString::fromUtf16(KLItemUnitHours), QString::fromUtf16(KLItemCategoryTimes), creator});
     }
 
@@ -172,8 +153,6 @@ protected:
         return items;
     }
 
-    std::shared_ptr<FixedClock> clock;
-    std::unique_ptr<ScopedClock> scopedClock;
     QStringList told;
 };
 

@@ -157,7 +157,7 @@ TEST_F(ProjectItemsTreeReadDb, OneItemIsReadAgainFoundAndTakenOutOfTheView)
     EXPECT_TRUE(t->FindByNr(kRechnung)->accounted);
     // cancelled in the database: its node goes
     exec(QStringLiteral("update projectitems set storniert = ? where projectitem_nr = ?"),
-         {piLocal(2024, 3, 14), kEnde});
+         {localAt(2024, 3, 14), kEnde});
     EXPECT_EQ(t->AddProjectItemEntry(kEnde, true, true, false), nullptr);
     EXPECT_EQ(t->FindByNr(kEnde), nullptr);
     // from the view only
@@ -182,10 +182,10 @@ TEST_F(ProjectItemsTreeReadDb, MoreInvoicedItemsThanAnExpressionOfSQLiteHoldsAre
     QList<QVariantList> lines;
     for (int n = 0; n < kMany; ++n) {
         const QString item = QStringLiteral("{8E000000-0000-4000-8000-%1}").arg(n, 12, 10, QLatin1Char('0'));
-        items.append({item, kPiAnbau, kPiBernd, kPiEmptyKey, piLocal(2024, 3, 20), QStringLiteral("Viele %1").arg(n),
+        items.append({item, kPiAnbau, kPiBernd, kPiEmptyKey, localAt(2024, 3, 20), QStringLiteral("Viele %1").arg(n),
                       kPiHours, kPiMaterial, kPiBernd});
         lines.append({QStringLiteral("{8F000000-0000-4000-8000-%1}").arg(n, 12, 10, QLatin1Char('0')),
-                      piLocal(2024, 3, 20), kPiInvoice, item, n + 2});
+                      localAt(2024, 3, 20), kPiInvoice, item, n + 2});
     }
     execRepeated(QStringLiteral("insert into projectitems (projectitem_nr, project_nr, user_nr, catalogitem_nr, "
                                 "itemdate, projectitemname, accountable, quantity, price_accountable, price_payable, "

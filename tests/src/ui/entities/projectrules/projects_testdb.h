@@ -8,7 +8,7 @@
 // "Geheim" (security level 4). Anna is assigned to "Alpha Bau" and "Beta". For the project list's tests on every server.
 
 #include "kl_qstringprint.h"
-#include "kl_testfullschema.h"
+#include "kl_testfixturedb.h"
 #include "kladquery.h"
 #include "klcurrentuser.h"
 #include "klfuncs_startup.h"
@@ -23,11 +23,6 @@
 #include <gtest/gtest.h>
 
 namespace kl::test {
-
-inline QDateTime prLocal(int y, int mo, int d, int h = 0, int mi = 0)
-{
-    return QDateTime(QDate(y, mo, d), QTime(h, mi), QTimeZone::systemTimeZone());
-}
 
 inline const QString kPrAnna = QStringLiteral("{76000000-0000-4000-8000-00000000000A}");
 inline const QString kPrBau = QStringLiteral("{77000000-0000-4000-8000-000000000001}");
@@ -46,28 +41,16 @@ inline const QString kBeta = prProject(5);
 inline const QString kArchiv = prProject(6);
 inline const QString kGeheim = prProject(7);
 
-class ProjectsDbTest : public FullSchemaDbTest {
+class ProjectsDbTest : public PinnedFixtureDbTest {
 protected:
+    ProjectsDbTest() : PinnedFixtureDbTest(QStringLiteral("ProjectsDbTest"), localAt(2024, 3, 14, 10, 0)) {}
+
     void SetUp() override
     {
-        KLFuncsInitialize();
-        clock = std::make_shared<FixedClock>(prLocal(2024, 3, 14, 10, 0));
-        scopedClock = std::make_unique<ScopedClock>(clock);
-        const QString key = QStringLiteral("ProjectsDbTest ") + clockKey();
-        startFromTemplate(key);
-        FullSchemaDbTest::SetUp();
+        PinnedFixtureDbTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        KLInstallModelPatchHooks();
-        bool copied = false;
-        ASSERT_TRUE(buildThroughTemplate(key, [this] { return build(); }, &copied));
-        if (copied) {
-            ASSERT_TRUE(settleCopy());
-        }
-        TKLCurrentUser anna;
-        anna.userNr = kPrAnna;
-        anna.securityLevel = 2;
-        KLSetCurrentUser(anna);
+        signInAs(kPrAnna, 2);
         // the state cache, as the program loads it when it starts
         ASSERT_TRUE(KLReadProjectstates(main));
         notifier->messages.clear();
@@ -75,12 +58,10 @@ protected:
 
     void TearDown() override
     {
-        scopedClock.reset();
-        FullSchemaDbTest::TearDown();
-        KLFuncsFinalize();
+        PinnedFixtureDbTest::TearDown();
     }
 
-    bool build()
+    bool build() override
     {
         if (!buildFullSchema())
             return false;
@@ -103,8 +84,8 @@ protected:
         addProject(kGeheim, kGeheim, kPrZeta, QStringLiteral("Geheim"), 0, 3, kPrTypeB, 0, 60, 0);
         exec(QStringLiteral("update projects set projectnumber = 'P-1' where project_nr = ?"), {kAlphaBau});
         exec(QStringLiteral("update projects set storniert = ?, storniertvon_nr = ? where project_nr = ?"),
-             {prLocal(2024, 3, 1), kPrAnna, kGeloescht});
-        exec(QStringLiteral("update projects set archived = ? where project_nr = ?"), {prLocal(2024, 2, 1), kArchiv});
+             {localAt(2024, 3, 1), kPrAnna, kGeloescht});
+        exec(QStringLiteral("update projects set archived = ? where project_nr = ?"), {localAt(2024, 2, 1), kArchiv});
         exec(QStringLiteral("update projects set securitylevel = 4 where project_nr = ?"), {kGeheim});
         // Anna is assigned to "Alpha Bau" and "Beta"
         const QString assign = QStringLiteral("insert into userprojects (userproject_nr, project_nr, user_nr, shortcut, "
@@ -114,8 +95,8 @@ protected:
         exec(QStringLiteral("insert into times (times_nr, user_nr, project_nr, itemdate, fromtime, tilltime, "
                             "minutesneeded, minutespause, comment, state, manualentry, lastchange) "
                             "values (?, ?, ?, ?, ?, ?, 60, 0, 'x', 0, 0, :utcnow)"),
-             {QStringLiteral("{7C000000-0000-4000-8000-000000000001}"), kPrAnna, kAlphaBau, prLocal(2024, 3, 12),
-              prLocal(2024, 3, 12, 9, 0), prLocal(2024, 3, 12, 10, 0)});
+             {QStringLiteral("{7C000000-0000-4000-8000-000000000001}"), kPrAnna, kAlphaBau, localAt(2024, 3, 12),
+              localAt(2024, 3, 12, 9, 0), localAt(2024, 3, 12, 10, 0)});
         return !HasFailure();
     }
 
@@ -161,8 +142,6 @@ protected:
         return keys;
     }
 
-    std::shared_ptr<FixedClock> clock;
-    std::unique_ptr<ScopedClock> scopedClock;
 };
 
 } // namespace kl::test

@@ -173,7 +173,7 @@ TEST_F(ProjectPickerDb, ADoubleClickChoosesATimeAccount)
 TEST_F(ProjectPickerDb, RestoringListsTheDeletedProjectsOnlyNewestDeletionFirstAndOffersNoNew)
 {
     exec(QStringLiteral("update projects set storniert = ?, storniertvon_nr = ? where project_nr = ?"),
-         {prLocal(2024, 3, 10), kPrAnna, kBeta});
+         {localAt(2024, 3, 10), kPrAnna, kBeta});
     TKLProjectPickerArgs args;
     args.displayOptions = {dopShowStornierteProjectsOnly};
     const auto d = open(args);

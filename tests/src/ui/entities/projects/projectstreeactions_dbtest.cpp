@@ -255,9 +255,9 @@ TEST_F(ProjectsTreeActionsDb, AUsersAssignmentIsTakenOffTheProjectAndItsNodeStay
     EXPECT_EQ(notifier->messages[0].caption, QStringLiteral("Mitarbeiter aus Projekt entfernen"));
     const auto q = KLDBOpenSQLParams(QStringLiteral("select storniert from userprojects where userproject_nr = :u"),
                                      {{QStringLiteral("u"), user.userproject_nr}}, false, main);
-    EXPECT_EQ(q->Fields(0).AsDateTime().toQDateTime(), prLocal(2024, 3, 14, 10, 0));
+    EXPECT_EQ(q->Fields(0).AsDateTime().toQDateTime(), localAt(2024, 3, 14, 10, 0));
     ASSERT_EQ(tree->FindByUserProjectNr(user.userproject_nr), anna);
-    EXPECT_EQ(tree->Rec(anna)->storniertuser.toQDateTime(), prLocal(2024, 3, 14, 10, 0));
+    EXPECT_EQ(tree->Rec(anna)->storniertuser.toQDateTime(), localAt(2024, 3, 14, 10, 0));
     // a key that is no key runs no statement
     EXPECT_FALSE(tree->DeleteUserProjectByNrInDB(QStringLiteral("x' or '1'='1")));
 }
@@ -471,12 +471,12 @@ protected:
             "minutespause, comment, state, manualentry, lastchange, storniert) values (?, ?, ?, ?, ?, ?, 60, 0, 'x', "
             "0, 0, :utcnow, ?)");
         const QVariant live;
-        exec(entry, {QStringLiteral("{7C000000-0000-4000-8000-000000000002}"), kPrAnna, kAlphaCo, prLocal(2024, 3, 13),
-                     prLocal(2024, 3, 13, 15, 0), prLocal(2024, 3, 13, 16, 0), live});
-        exec(entry, {QStringLiteral("{7C000000-0000-4000-8000-000000000003}"), kPrAnna, kAlphaCo, prLocal(2024, 3, 14),
-                     prLocal(2024, 3, 14, 8, 0), prLocal(2024, 3, 14, 9, 0), prLocal(2024, 3, 14, 9, 30)});
+        exec(entry, {QStringLiteral("{7C000000-0000-4000-8000-000000000002}"), kPrAnna, kAlphaCo, localAt(2024, 3, 13),
+                     localAt(2024, 3, 13, 15, 0), localAt(2024, 3, 13, 16, 0), live});
+        exec(entry, {QStringLiteral("{7C000000-0000-4000-8000-000000000003}"), kPrAnna, kAlphaCo, localAt(2024, 3, 14),
+                     localAt(2024, 3, 14, 8, 0), localAt(2024, 3, 14, 9, 0), localAt(2024, 3, 14, 9, 30)});
         exec(entry, {QStringLiteral("{7C000000-0000-4000-8000-000000000004}"), kPrAnna, kAlphaDrei,
-                     prLocal(2024, 3, 11), prLocal(2024, 3, 11, 8, 0), prLocal(2024, 3, 11, 9, 0), live});
+                     localAt(2024, 3, 11), localAt(2024, 3, 11, 8, 0), localAt(2024, 3, 11, 9, 0), live});
         alpha = addNode(nullptr, kAlphaBau, ntMainProject);
         co = addNode(alpha, kAlphaCo, ntSubProject);
         drei = addNode(alpha, kAlphaDrei, ntSubProject);
@@ -502,7 +502,7 @@ TEST_F(ProjectsTreeStateDb, ClosingAMainProjectAnsweredYesClosesItsLiveSubprojec
     EXPECT_EQ(finishedOf(kAlphaDrei), QDate(2024, 3, 11));
     // the nodes show it without a read
     EXPECT_EQ(tree->Rec(co)->projectstate, 3);
-    EXPECT_EQ(tree->Rec(drei)->DateFinished.toQDateTime(), prLocal(2024, 3, 11, 9, 0));
+    EXPECT_EQ(tree->Rec(drei)->DateFinished.toQDateTime(), localAt(2024, 3, 11, 9, 0));
 }
 
 TEST_F(ProjectsTreeStateDb, ClosingAMainProjectAnsweredNoClosesOnlyTheMainProject)
@@ -530,7 +530,7 @@ TEST_F(ProjectsTreeStateDb, EachSelectedProjectIsAskedItsRuleWhenTheStateIsStore
     EXPECT_TRUE(notifier->messages[0].text.endsWith(QStringLiteral("\"Alpha Co Teil\"\r\"Alpha Drei\"")));
     // with both rights an archived project of the selection keeps its state, the other takes it
     KLGrantRightsForTest({r::ProjectEdit, r::StateChange});
-    tree->MutableRec(drei)->archived = TDateTime::fromQDateTime(prLocal(2024, 2, 1));
+    tree->MutableRec(drei)->archived = TDateTime::fromQDateTime(localAt(2024, 2, 1));
     notifier->messages.clear();
     EXPECT_TRUE(tree->ExecutePopupmenuCommand(pmcprSetProjectState, QString(), QStringLiteral("1")));
     EXPECT_EQ(stateOf(kAlphaCo), 1);
@@ -541,9 +541,9 @@ TEST_F(ProjectsTreeStateDb, UnarchivingTwoSelectedAsksWithTheirCountAndTakesThem
 {
     KLGrantRightsForTest({r::ProjectEdit, r::Archive});
     exec(QStringLiteral("update projects set archived = ? where project_nr = ? or project_nr = ?"),
-         {prLocal(2024, 2, 1), kAlphaCo, kAlphaDrei});
-    tree->MutableRec(co)->archived = TDateTime::fromQDateTime(prLocal(2024, 2, 1));
-    tree->MutableRec(drei)->archived = TDateTime::fromQDateTime(prLocal(2024, 2, 1));
+         {localAt(2024, 2, 1), kAlphaCo, kAlphaDrei});
+    tree->MutableRec(co)->archived = TDateTime::fromQDateTime(localAt(2024, 2, 1));
+    tree->MutableRec(drei)->archived = TDateTime::fromQDateTime(localAt(2024, 2, 1));
     select({co, drei});
     notifier->answers = {mrYes};
     EXPECT_TRUE(tree->ExecutePopupmenuCommand(pmcprSetArchived, QString(), QString()));

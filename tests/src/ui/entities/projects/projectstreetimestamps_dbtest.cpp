@@ -49,8 +49,8 @@ protected:
         exec(QStringLiteral("insert into times (times_nr, user_nr, project_nr, itemdate, fromtime, tilltime, "
                             "minutesneeded, minutespause, comment, state, manualentry, lastchange) "
                             "values (?, ?, ?, ?, ?, ?, 30, 0, 'Ottos', 0, 0, :utcnow)"),
-             {kTdOttos, kTdOtto, kAlphaBau, prLocal(2024, 3, 13), prLocal(2024, 3, 13, 9, 0),
-              prLocal(2024, 3, 13, 9, 30)});
+             {kTdOttos, kTdOtto, kAlphaBau, localAt(2024, 3, 13), localAt(2024, 3, 13, 9, 0),
+              localAt(2024, 3, 13, 9, 30)});
         KLDBSetConnectionParamsText(suiteConnectionParams(params()));
         projects = std::make_unique<TqvKLTreeProjects>();
         projects->SessionProvider = [this] { return anna(); };

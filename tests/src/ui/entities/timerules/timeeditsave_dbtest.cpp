@@ -28,9 +28,9 @@ protected:
         if (IsSkipped() || HasFatalFailure())
             return;
         grant({KLRightEditTimestamp});
-        addEntry(60, kAnna, kAlpha, tsLocal(2024, 3, 13, 8, 0), 120, QStringLiteral("davor"));
-        addEntry(61, kAnna, kAlpha, tsLocal(2024, 3, 13, 10, 0), 60, QStringLiteral("danach"));
-        addEntry(62, kAnna, kAlpha, tsLocal(2024, 3, 3, 9, 0), 60, QStringLiteral("alt"));
+        addEntry(60, kAnna, kAlpha, localAt(2024, 3, 13, 8, 0), 120, QStringLiteral("davor"));
+        addEntry(61, kAnna, kAlpha, localAt(2024, 3, 13, 10, 0), 60, QStringLiteral("danach"));
+        addEntry(62, kAnna, kAlpha, localAt(2024, 3, 3, 9, 0), 60, QStringLiteral("alt"));
         exec(QStringLiteral("update projects set minutesneeded = 240 where project_nr = ?"), {kAlpha});
         savedEditRangeActive = sys->EditTimesRangeActive;
         savedEditRange = sys->EditTimesRange;
@@ -142,7 +142,7 @@ TEST_F(TimeEditSaveDb, TheRoundingProjectPricesNinetyMinutesAsTwoUnits)
 {
     exec(QStringLiteral("update projects set roundmode = 1 where project_nr = ?"), {kAlpha});
     exec(QStringLiteral("update times set tilltime = ?, minutesneeded = 90 where times_nr = ?"),
-         {tsLocal(2024, 3, 13, 11, 30), kAfter});
+         {localAt(2024, 3, 13, 11, 30), kAfter});
     const TKLTimeEditPriceRow row = KLTimeEditReadPriceRow(kAlpha, kAfter, QString(), TDateTime(0));
     ASSERT_TRUE(row.found);
     const TKLTimeEditPrice p = RecalcPrice(row, 90, 0);

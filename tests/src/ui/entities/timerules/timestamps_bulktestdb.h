@@ -115,7 +115,7 @@ protected:
     {
         QStringList keys;
         for (int i = 0; i < count; ++i) {
-            addEntry(10 + i, kAnna, kAlpha, tsLocal(2024, 3, 1 + i % 10, 7 + i / 10, 0), 10,
+            addEntry(10 + i, kAnna, kAlpha, localAt(2024, 3, 1 + i % 10, 7 + i / 10, 0), 10,
                      QStringLiteral("Eintrag %1").arg(10 + i));
             keys << entry(10 + i);
         }

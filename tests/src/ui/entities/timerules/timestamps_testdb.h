@@ -10,7 +10,7 @@
 #include "dbfactory.h"
 #include "kl_clock.h"
 #include "kl_qstringprint.h"
-#include "kl_testfullschema.h"
+#include "kl_testfixturedb.h"
 #include "kladquery.h"
 #include "klcurrentuser.h"
 #include "klfuncs_startup.h"
@@ -25,11 +25,6 @@
 namespace kl::test {
 
 
-inline QDateTime tsLocal(int y, int mo, int d, int h = 0, int mi = 0)
-{
-    return QDateTime(QDate(y, mo, d), QTime(h, mi), QTimeZone::systemTimeZone());
-}
-
 inline const QString kAnna = QStringLiteral("{71000000-0000-4000-8000-00000000000A}");
 inline const QString kBernd = QStringLiteral("{71000000-0000-4000-8000-00000000000B}");
 inline const QString kKunde = QStringLiteral("{72000000-0000-4000-8000-000000000001}");
@@ -39,28 +34,16 @@ inline const QString kInvoice = QStringLiteral("{75000000-0000-4000-8000-0000000
 inline const QString kInvoiceItem = QStringLiteral("{75000000-0000-4000-8000-000000000101}");
 inline QString entry(int n) { return QStringLiteral("{74000000-0000-4000-8000-%1}").arg(n, 12, 10, QLatin1Char('0')); }
 
-class TimestampsDbTest : public FullSchemaDbTest {
+class TimestampsDbTest : public PinnedFixtureDbTest {
 protected:
+    TimestampsDbTest() : PinnedFixtureDbTest(QStringLiteral("TimestampsDbTest"), localAt(2024, 3, 14, 10, 0)) {}
+
     void SetUp() override
     {
-        KLFuncsInitialize();
-        clock = std::make_shared<FixedClock>(tsLocal(2024, 3, 14, 10, 0));
-        scopedClock = std::make_unique<ScopedClock>(clock);
-        const QString key = QStringLiteral("TimestampsDbTest ") + clockKey();
-        startFromTemplate(key);
-        FullSchemaDbTest::SetUp();
+        PinnedFixtureDbTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        KLInstallModelPatchHooks();
-        bool copied = false;
-        ASSERT_TRUE(buildThroughTemplate(key, [this] { return build(); }, &copied));
-        if (copied) {
-            ASSERT_TRUE(settleCopy());
-        }
-        TKLCurrentUser anna;
-        anna.userNr = kAnna;
-        anna.securityLevel = 2;
-        KLSetCurrentUser(anna);
+        signInAs(kAnna, 2);
         KLDBSetConnectionParamsText(suiteConnectionParams(params()));
         notifier->messages.clear();
     }
@@ -68,12 +51,10 @@ protected:
     void TearDown() override
     {
         KLDBSetConnectionParamsText(QString());
-        scopedClock.reset();
-        FullSchemaDbTest::TearDown();
-        KLFuncsFinalize();
+        PinnedFixtureDbTest::TearDown();
     }
 
-    bool build()
+    bool build() override
     {
         if (!buildFullSchema())
             return false;
@@ -91,16 +72,16 @@ protected:
             "values (?, ?, ?, ?, 0, 2, 15, 100, 0, ?, :utcnow)");
         exec(projects, {kAlpha, kAlpha, kKunde, QStringLiteral("Alpha"), 0});
         exec(projects, {kGeheim, kGeheim, kKunde, QStringLiteral("Geheim"), 4});
-        addEntry(1, kAnna, kAlpha, tsLocal(2024, 3, 14, 8, 0), 7, QStringLiteral("Anruf bei O'Neil"));
-        addEntry(2, kAnna, kAlpha, tsLocal(2024, 3, 12, 9, 0), 30, QStringLiteral("abcXYZdef"));
-        addEntry(3, kAnna, kGeheim, tsLocal(2024, 3, 13, 9, 0), 30, QStringLiteral("geheim"));
-        addEntry(4, kAnna, kAlpha, tsLocal(2024, 2, 28, 9, 0), 30, QStringLiteral("Februar"));
-        addEntry(5, kAnna, kAlpha, tsLocal(2024, 3, 5, 9, 0), 45, QStringLiteral("50% fertig"));
-        addEntry(6, kBernd, kAlpha, tsLocal(2024, 3, 6, 9, 0), 60, QStringLiteral("Bernds"));
+        addEntry(1, kAnna, kAlpha, localAt(2024, 3, 14, 8, 0), 7, QStringLiteral("Anruf bei O'Neil"));
+        addEntry(2, kAnna, kAlpha, localAt(2024, 3, 12, 9, 0), 30, QStringLiteral("abcXYZdef"));
+        addEntry(3, kAnna, kGeheim, localAt(2024, 3, 13, 9, 0), 30, QStringLiteral("geheim"));
+        addEntry(4, kAnna, kAlpha, localAt(2024, 2, 28, 9, 0), 30, QStringLiteral("Februar"));
+        addEntry(5, kAnna, kAlpha, localAt(2024, 3, 5, 9, 0), 45, QStringLiteral("50% fertig"));
+        addEntry(6, kBernd, kAlpha, localAt(2024, 3, 6, 9, 0), 60, QStringLiteral("Bernds"));
         // the invoice RE-7 with one item without a date range, which entries 1 and 2 are on
         exec(QStringLiteral("insert into invoices (invoice_nr, invoicedate, invoicenumber, client_nr) "
                             "values (?, ?, 'RE-7', ?)"),
-             {kInvoice, tsLocal(2024, 3, 20), kKunde});
+             {kInvoice, localAt(2024, 3, 20), kKunde});
         exec(QStringLiteral("insert into invoiceitems (invoiceitem_nr, invoice_nr, itemtext, quantity, price, total) "
                             "values (?, ?, 'Alpha, März', 1, 0, 0)"),
              {kInvoiceItem, kInvoice});
@@ -135,8 +116,6 @@ protected:
         return q->Fields(0).AsInteger();
     }
 
-    std::shared_ptr<FixedClock> clock;
-    std::unique_ptr<ScopedClock> scopedClock;
 };
 
 } // namespace kl::test

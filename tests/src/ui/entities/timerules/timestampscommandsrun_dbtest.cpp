@@ -48,13 +48,13 @@ protected:
     void addTimed(int n, int fromH, int fromM, int tillH, int tillM, int pause, const QString &comment,
                   int day = 14, const QString &user = kAnna)
     {
-        const QDateTime from = tsLocal(2024, 3, day, fromH, fromM);
-        const QDateTime till = tillH == 24 ? tsLocal(2024, 3, day + 1, 0, tillM) : tsLocal(2024, 3, day, tillH, tillM);
+        const QDateTime from = localAt(2024, 3, day, fromH, fromM);
+        const QDateTime till = tillH == 24 ? localAt(2024, 3, day + 1, 0, tillM) : localAt(2024, 3, day, tillH, tillM);
         const int minutes = int(from.secsTo(till) / 60) - pause;
         exec(QStringLiteral("insert into times (times_nr, user_nr, project_nr, todo_nr, itemdate, fromtime, tilltime, "
                             "minutesneeded, minutespause, comment, state, manualentry, lastchange) "
                             "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 0, :utcnow)"),
-             {entry(n), user, kAlpha, kTask, tsLocal(2024, 3, day), from, till, minutes, pause, comment});
+             {entry(n), user, kAlpha, kTask, localAt(2024, 3, day), from, till, minutes, pause, comment});
     }
 
     // The list's records of the entries, in the order of the keys.
@@ -414,7 +414,7 @@ TEST_F(TimestampsCommandsDb, DuplicatingCopiesFinishedEntriesToTheDayEntered)
 {
     exec(QStringLiteral("insert into times (times_nr, user_nr, project_nr, itemdate, fromtime, minutesneeded, "
                         "minutespause, state, manualentry, lastchange) values (?, ?, ?, ?, ?, 0, 0, 0, 0, :utcnow)"),
-         {entry(90), kAnna, kAlpha, tsLocal(2024, 3, 14), tsLocal(2024, 3, 14, 9, 30)});
+         {entry(90), kAnna, kAlpha, localAt(2024, 3, 14), localAt(2024, 3, 14, 9, 30)});
     const int before = entryCount();
     notifier->dateTimes = {EncodeDate(2024, 3, 20)};
     const TKLTimestampsDuplicateResult r =

@@ -23,7 +23,7 @@ TEST_F(TimestampsMenuReaderDb, ProjecttypesAreTheActiveOnesOfLiveProjects)
     exec(types, {menuRowKey('A', 1), QStringLiteral("Intern"), 1, QVariant()});
     exec(types, {menuRowKey('A', 2), QStringLiteral("Ungenutzt"), 1, QVariant()});
     exec(types, {menuRowKey('A', 3), QStringLiteral("Abgeschaltet"), 0, QVariant()});
-    exec(types, {menuRowKey('A', 4), QStringLiteral("Gelöscht"), 1, tsLocal(2024, 3, 1)});
+    exec(types, {menuRowKey('A', 4), QStringLiteral("Gelöscht"), 1, localAt(2024, 3, 1)});
     exec(QStringLiteral("update projects set projecttype_nr = ? where project_nr = ?"), {menuRowKey('A', 1), kAlpha});
     exec(QStringLiteral("update projects set projecttype_nr = ? where project_nr = ?"), {menuRowKey('A', 3), kGeheim});
     const std::vector<TKLMenuProjecttype> rows = KLReadMenuProjecttypes();
@@ -39,13 +39,13 @@ TEST_F(TimestampsMenuReaderDb, BookingArchivesWithEntriesNewestFirstAndOfTheWork
                                 const QVariant &gone) {
         exec(QStringLiteral("insert into bookingarchives (bookingarchive_nr, archivename, date_from, date_till, "
                             "timestampcount, workgroup_nr, storniert) values (?, ?, ?, ?, ?, ?, ?)"),
-             {menuRowKey('B', n), QString::fromUtf8(name), tsLocal(2024, month, 1), tsLocal(2024, month + 2, 28), count,
+             {menuRowKey('B', n), QString::fromUtf8(name), localAt(2024, month, 1), localAt(2024, month + 2, 28), count,
               workgroup, gone});
     };
     archive(1, "Q1", 1, 5, none, QVariant());
     archive(2, "Q2", 4, 3, menuRowKey('C', 1), QVariant());
     archive(3, "Leer", 7, 0, none, QVariant());
-    archive(4, "Weg", 10, 2, none, tsLocal(2025, 1, 5));
+    archive(4, "Weg", 10, 2, none, localAt(2025, 1, 5));
     std::vector<TKLMenuBookingArchive> rows = KLReadMenuBookingArchives(QString());
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[0].name, QStringLiteral("Q2"));
@@ -62,12 +62,12 @@ TEST_F(TimestampsMenuReaderDb, BookingArchivesWithEntriesNewestFirstAndOfTheWork
 TEST_F(TimestampsMenuReaderDb, ActivitiesAreTheActiveOnesAndTheEntrysOwn)
 {
     // the rows of a new database out of the way
-    exec(QStringLiteral("update activities set storniert = ?"), {tsLocal(2024, 1, 1)});
+    exec(QStringLiteral("update activities set storniert = ?"), {localAt(2024, 1, 1)});
     const QString activities = QStringLiteral("insert into activities (activity_nr, activityname, shortcut, color, "
                                               "active, storniert) values (?, ?, ?, 0, ?, ?)");
     exec(activities, {menuRowKey('D', 1), QStringLiteral("Beratung"), QStringLiteral("BE"), 1, QVariant()});
     exec(activities, {menuRowKey('D', 2), QStringLiteral("Alt"), QStringLiteral("AL"), 0, QVariant()});
-    exec(activities, {menuRowKey('D', 3), QStringLiteral("Archiv"), QStringLiteral("AR"), 1, tsLocal(2024, 1, 1)});
+    exec(activities, {menuRowKey('D', 3), QStringLiteral("Archiv"), QStringLiteral("AR"), 1, localAt(2024, 1, 1)});
     std::vector<TKLMenuActivity> rows = KLReadMenuActivities(QString());
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0].name, QStringLiteral("Beratung"));
@@ -93,7 +93,7 @@ TEST_F(TimestampsMenuReaderDb, TextphrasesOfCommentsAreTheUsersAndTheGlobalOnesB
     phrase(2, "Anruf", QVariant(), 0, kAnna, QVariant());
     phrase(3, "Bernds eigener", 0, 0, kBernd, QVariant());
     phrase(4, "Andere Gruppe", 5, 1, kAnna, QVariant());
-    phrase(5, "Gelöscht", 3, 1, kAnna, tsLocal(2024, 1, 1));
+    phrase(5, "Gelöscht", 3, 1, kAnna, localAt(2024, 1, 1));
     phrase(6, "Mittag", 0, 0, kAnna, QVariant());
     const std::vector<TKLMenuTextphrase> rows = KLReadMenuTextphrases(kAnna);
     QStringList texts;
@@ -107,7 +107,7 @@ TEST_F(TimestampsMenuReaderDb, TextphrasesOfCommentsAreTheUsersAndTheGlobalOnesB
 
 TEST_F(TimestampsMenuReaderDb, PricegroupsAreTheActiveOnesByName)
 {
-    exec(QStringLiteral("update pricegroups set storniert = ?"), {tsLocal(2024, 1, 1)});
+    exec(QStringLiteral("update pricegroups set storniert = ?"), {localAt(2024, 1, 1)});
     const QString groups = QStringLiteral(
         "insert into pricegroups (pricegroup_nr, pricegroupname, pricegroupid, active) values (?, ?, ?, ?)");
     exec(groups, {menuRowKey('F', 1), QStringLiteral("Senior"), 1, 1});

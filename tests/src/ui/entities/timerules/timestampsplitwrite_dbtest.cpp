@@ -28,8 +28,8 @@ protected:
         exec(QStringLiteral("insert into times (times_nr, user_nr, project_nr, itemdate, fromtime, tilltime, "
                             "minutesneeded, minutespause, comment, location, state, manualentry, lastchange) "
                             "values (?, ?, ?, ?, ?, ?, 210, 30, 'Workshop', 'Köln', 0, 0, :utcnow)"),
-             {kSplitEntry, kAnna, kAlpha, tsLocal(2024, 3, 13), tsLocal(2024, 3, 13, 8, 0),
-              tsLocal(2024, 3, 13, 12, 0)});
+             {kSplitEntry, kAnna, kAlpha, localAt(2024, 3, 13), localAt(2024, 3, 13, 8, 0),
+              localAt(2024, 3, 13, 12, 0)});
         exec(QStringLiteral("update projects set minutesneeded = 210 where project_nr = ?"), {kAlpha});
         KLClearRunningEntry();
     }
@@ -145,7 +145,7 @@ TEST_F(TimestampSplitWriteDb, RefusedSplitsChangeNothing)
 TEST_F(TimestampSplitWriteDb, AnEntryChangedSinceTheDialogReadItIsNotCut)
 {
     const TKLSplitInput in = atTen(kSplitEntry);
-    exec(QStringLiteral("update times set tilltime = ? where times_nr = ?"), {tsLocal(2024, 3, 13, 9, 30), kSplitEntry});
+    exec(QStringLiteral("update times set tilltime = ? where times_nr = ?"), {localAt(2024, 3, 13, 9, 30), kSplitEntry});
     const QString before = allEntries();
     QString second;
     EXPECT_FALSE(KLWriteTimestampSplit(kSplitEntry, in, {}, second).isEmpty());
@@ -158,7 +158,7 @@ TEST_F(TimestampSplitWriteDb, TheRunningEntrySplitsIntoAClosedPartAndANewRunning
     exec(QStringLiteral("insert into times (times_nr, user_nr, project_nr, itemdate, fromtime, tilltime, "
                         "minutesneeded, minutespause, comment, state, manualentry, lastchange) "
                         "values (?, ?, ?, ?, ?, null, 0, 0, 'läuft', 0, 0, :utcnow)"),
-         {running, kAnna, kAlpha, tsLocal(2024, 3, 14), tsLocal(2024, 3, 14, 8, 0)});
+         {running, kAnna, kAlpha, localAt(2024, 3, 14), localAt(2024, 3, 14, 8, 0)});
     KLRunningEntry().ActiveTimes_nr = running;
     TKLSplitInput in = atTen(running);
     in.splitMinuteOfDay = 9 * 60;   // the clock shows 10:00

@@ -54,8 +54,8 @@ protected:
         exec(QStringLiteral("insert into times (times_nr, user_nr, project_nr, itemdate, fromtime, tilltime, "
                             "minutesneeded, minutespause, comment, state, manualentry, lastchange) "
                             "values (?, ?, ?, ?, ?, ?, 210, 30, 'Workshop', 0, 0, :utcnow)"),
-             {kSplitKey, kAnna, kAlpha, tsLocal(2024, 3, 13), tsLocal(2024, 3, 13, 8, 0),
-              tsLocal(2024, 3, 13, 12, 0)});
+             {kSplitKey, kAnna, kAlpha, localAt(2024, 3, 13), localAt(2024, 3, 13, 8, 0),
+              localAt(2024, 3, 13, 12, 0)});
         KLClearRunningEntry();
     }
     void TearDown() override
@@ -636,7 +636,7 @@ TEST_F(TimeEntryDialogsDb, TheSplitOfTheRunningEntryOpensTheSplitDialog)
     exec(QStringLiteral("insert into times (times_nr, user_nr, project_nr, itemdate, fromtime, tilltime, "
                         "minutesneeded, minutespause, state, manualentry, lastchange) "
                         "values (?, ?, ?, ?, ?, null, 0, 0, 0, 0, :utcnow)"),
-         {running, kAnna, kAlpha, tsLocal(2024, 3, 14), tsLocal(2024, 3, 14, 8, 0)});
+         {running, kAnna, kAlpha, localAt(2024, 3, 14), localAt(2024, 3, 14, 8, 0)});
     KLRunningEntry().ActiveTimes_nr = running;
     const ScopedInteraction desktop(std::make_shared<TKLDesktopInteraction>());
     KLRegisterTimeEntryDialogs();

@@ -60,8 +60,8 @@ protected:
         grant({KLRightEditTimestamp, timestampsmenurights::Show, timestampsmenurights::PricesVisible,
                timestampsmenurights::ChangeState});
         exec(QStringLiteral("update projects set roundmode = 1 where project_nr = ?"), {kAlpha});
-        addEntry(70, kAnna, kAlpha, tsLocal(2024, 3, 13, 9, 0), 90, QStringLiteral("Workshop"));
-        addEntry(71, kAnna, kAlpha, tsLocal(2024, 3, 3, 9, 0), 60, QStringLiteral("alt"));
+        addEntry(70, kAnna, kAlpha, localAt(2024, 3, 13, 9, 0), 90, QStringLiteral("Workshop"));
+        addEntry(71, kAnna, kAlpha, localAt(2024, 3, 3, 9, 0), 60, QStringLiteral("alt"));
         savedEditRangeActive = sys->EditTimesRangeActive;
         savedEditRange = sys->EditTimesRange;
     }
@@ -152,7 +152,7 @@ TEST_F(TimestampEditDialogDb, ThePriceGroupComboShowsTheStoredGroupAndThePriceFo
 TEST_F(TimestampEditDialogDb, AnAutomaticallyRoundedEntryShowsItsRoundingWithTheHint)
 {
     exec(QStringLiteral("update times set fulltimestampmode = 4, tilltimebeforerounding = ? where times_nr = ?"),
-         {tsLocal(2024, 3, 13, 10, 23), kEdited});
+         {localAt(2024, 3, 13, 10, 23), kEdited});
     auto form = open(kEdited);
     ASSERT_TRUE(form->paFullTimestampMode->isVisible());
     EXPECT_FALSE(form->cbFulltimestampMode->isEnabled());

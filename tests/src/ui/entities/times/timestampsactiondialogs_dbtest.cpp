@@ -35,7 +35,7 @@ protected:
         KLRegisterTimestampsActionDialogs();
         grant({KLRightAddTimestamp, KLRightEditTimestamp, timestampsmenurights::Show});
         // Anna's entry of 05.03. 08:00 to 09:00, right before entry 5 (09:00 to 09:45)
-        addEntry(80, kAnna, kAlpha, tsLocal(2024, 3, 5, 8, 0), 60, QStringLiteral("davor"));
+        addEntry(80, kAnna, kAlpha, localAt(2024, 3, 5, 8, 0), 60, QStringLiteral("davor"));
         tree = std::make_unique<TqvKLTreeTimestamps>();
         tree->IsThread = false;   // the reads are counted on the main connection
         tree->Read();

@@ -275,7 +275,7 @@ TEST_F(TimestampsDisplayDb, TwoContiguousEntriesAreDrawnWithGreenStripesFacingEa
 {
     // entry 2 now begins when entry 5 ends (05.03. 09:00 - 09:45)
     exec(QStringLiteral("update times set fromtime = ?, tilltime = ?, itemdate = ? where times_nr = ?"),
-         {tsLocal(2024, 3, 5, 9, 45), tsLocal(2024, 3, 5, 10, 15), tsLocal(2024, 3, 5), entry(2)});
+         {localAt(2024, 3, 5, 9, 45), localAt(2024, 3, 5, 10, 15), localAt(2024, 3, 5), entry(2)});
     TqvKLTreeTimestamps tree;
     tree.resize(1200, 400);
     tree.show();

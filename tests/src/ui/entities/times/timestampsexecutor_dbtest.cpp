@@ -59,7 +59,7 @@ protected:
     {
         QStringList keys;
         for (int i = 0; i < count; ++i) {
-            addEntry(100 + i, kAnna, kAlpha, tsLocal(2024, 3, 14, 8, 0).addSecs(i * 1800), 30, QStringLiteral("Teil"));
+            addEntry(100 + i, kAnna, kAlpha, localAt(2024, 3, 14, 8, 0).addSecs(i * 1800), 30, QStringLiteral("Teil"));
             keys << entry(100 + i);
         }
         return keys;

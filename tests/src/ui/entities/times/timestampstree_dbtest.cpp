@@ -65,7 +65,7 @@ TEST_F(TimestampsTreeDb, RereadingAnEntryThatLeftTheFilterRemovesItsRowAndFocuse
     tree.SetSelectedTimes_Nr(entry(2));
     ASSERT_EQ(tree.SelectedTimes_Nr().toUpper(), entry(2));
     exec(QStringLiteral("update times set fromtime = ?, tilltime = ?, itemdate = ? where times_nr = ?"),
-         {tsLocal(2024, 1, 10, 9, 0), tsLocal(2024, 1, 10, 9, 30), tsLocal(2024, 1, 10), entry(2)});
+         {localAt(2024, 1, 10, 9, 0), localAt(2024, 1, 10, 9, 30), localAt(2024, 1, 10), entry(2)});
     tree.AddTimeStamp(entry(2), false, false, false);
     EXPECT_EQ(tree.List().nodes.rowCount(), 2);
     EXPECT_EQ(tree.FindByNr(entry(2)), nullptr);
