@@ -24,6 +24,8 @@
 
 #include "enumset.h"
 #include "klincludes.h"
+#include "kl_colors.h"
+#include "kl_textlook.h"
 #include "klitemchanged.h"
 #include "treenodetypes.h"
 #include "virtualnode.h"
@@ -282,6 +284,20 @@ struct TKLCellLook {
     QColor suffixColor;    // invalid: grey
     bool spans = false;    // a caption: may run over the empty cells to its right
 };
+
+// The cell look of the font and colour a list's rules give; the suffix and
+// the spanning are the delegate's to add.
+inline TKLCellLook KLCellLookOf(const TKLTextLook &text)
+{
+    TKLCellLook look;
+    look.bold = text.bold;
+    look.italic = text.italic;
+    look.underline = text.underline;
+    look.strikeOut = text.strikeOut;
+    if (text.hasColor)
+        look.color = KLColorFromStored(text.color);
+    return look;
+}
 
 // Paints a row: the alternating colour on leaf rows of even index, the check
 // box of the main column, then the text and image in the cell's look, its

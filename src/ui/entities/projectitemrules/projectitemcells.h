@@ -6,6 +6,7 @@
 // call them for every shown cell, so none of them touches the database.
 
 #include "conversions.h"
+#include "kl_textlook.h"
 #include "projectitemtypes.h"
 #include "treerecords_clients.h"
 
@@ -50,13 +51,7 @@ inline constexpr quint32 KLProjectItemsCommentMark = 0xACACDD;
 inline constexpr quint32 KLProjectItemsNoColor = 0x1FFFFFFF;
 inline constexpr quint8 KLProjectItemsColorAlpha = 145;
 
-struct TKLProjectItemsCellLook {
-    bool bold = false;
-    bool underline = false;
-    bool hasColor = false;
-    quint32 color = 0;        // when hasColor
-    bool smaller = false;     // the tree's small font, not bold
-};
+using TKLProjectItemsCellLook = TKLTextLook;
 // The font and colour of a cell's text; selected: the row is drawn selected
 // (silver turns grey).
 TKLProjectItemsCellLook KLProjectItemsCellLook(const TProjectItemRec &rec, int column, bool selected);

@@ -106,11 +106,7 @@ public:
         if (!rec || m_tree->IsReading)
             return {};
         const TKLProjectItemsCellLook l = KLProjectItemsCellLook(*rec, index.column(), selected);
-        TKLCellLook look;
-        look.bold = l.bold;
-        look.underline = l.underline;
-        if (l.hasColor)
-            look.color = KLColorFromStored(l.color);
+        TKLCellLook look = KLCellLookOf(l);
         look.suffix = m_tree->StaticText(node, index.column());
         const TKLProjectItemsStaticLook s = KLProjectItemsStaticLook(*rec, index.column());
         look.suffixLarger = s.extraPoints;

@@ -8,6 +8,7 @@
 #include "projecttreecells.h"
 
 #include "conversions.h"
+#include "kl_textlook.h"
 
 #include <optional>
 
@@ -28,15 +29,7 @@ inline constexpr quint8 KLProjectsColorAlpha = 145;
 
 // ---- the text
 
-struct TKLProjectsCellLook {
-    bool bold = false;
-    bool italic = false;
-    bool underline = false;
-    bool strikeOut = false;
-    bool hasColor = false;
-    TColor color = 0;        // stored BGR form, when hasColor
-    bool smaller = false;    // the tree's smaller font
-};
+using TKLProjectsCellLook = TKLTextLook;
 
 // The font and colour of a cell's text; selected: the row is drawn selected
 // (silver turns grey).

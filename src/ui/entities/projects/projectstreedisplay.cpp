@@ -77,13 +77,7 @@ public:
         if (!rec || m_tree->IsReading)
             return {};
         const TKLProjectsCellLook l = KLProjectsCellLook(*rec, index.column(), m_tree->CellContext(), selected);
-        TKLCellLook look;
-        look.bold = l.bold;
-        look.italic = l.italic;
-        look.underline = l.underline;
-        look.strikeOut = l.strikeOut;
-        if (l.hasColor)
-            look.color = KLColorFromStored(l.color);
+        TKLCellLook look = KLCellLookOf(l);
         look.suffix = m_tree->SecondaryText(node, index.column());
         look.spans = rec->Nodetype == ntClient || rec->Nodetype == ntMasterGroup;
         return look;

@@ -4,6 +4,7 @@
 // row (running, billed). The tree's delegate only paints what this says.
 
 #include "conversions.h"
+#include "kl_textlook.h"
 #include "timestampscells.h"
 #include "treerecords_projects.h"
 
@@ -14,12 +15,7 @@ inline constexpr TColor KLTimestampGray = 0x808080;
 inline constexpr TColor KLTimestampSilver = 0xC0C0C0;
 inline constexpr TColor KLTimestampRed = 0x0000FF;     // #FF0000
 
-struct TKLTimestampCellLook {
-    bool bold = false;
-    bool strikeOut = false;
-    bool hasColor = false;
-    TColor color = 0;   // stored BGR form, when hasColor
-};
+using TKLTimestampCellLook = TKLTextLook;
 
 // The font of a cell's text; activeEntry: the row is the current user's
 // running entry; selected: the row is drawn selected (silver turns gray).

@@ -97,11 +97,7 @@ public:
         const bool active = rec->nodetype == nttsTimestamp && rec->TillTime.days() == 0.0
                             && IsActiveTimestamp(rec->times_nr);
         const TKLTimestampCellLook l = KLTimestampCellLook(*rec, index.column(), active, selected);
-        TKLCellLook look;
-        look.bold = l.bold;
-        look.strikeOut = l.strikeOut;
-        if (l.hasColor)
-            look.color = KLColorFromStored(l.color);
+        TKLCellLook look = KLCellLookOf(l);
         look.suffix = m_tree->StaticText(node, index.column());
         look.spans = rec->nodetype != nttsTimestamp && rec->nodetype != nttsTimestampTotal;
         return look;
