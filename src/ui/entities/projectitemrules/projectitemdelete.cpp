@@ -107,19 +107,21 @@ QString KLProjectItemProjectCaption(const TProjectItemRec &rec)
     return rec.projectname;
 }
 
+QString KLProjectItemsReasonAndNames(const QString &reason, const QStringList &names)
+{
+    QStringList quoted;
+    for (const QString &name : names)
+        quoted << u'"' + name + u'"';
+    return reason + QStringLiteral("\r\n\r\n") + quoted.join(QStringLiteral("\r\n"));
+}
+
 QString KLProjectItemsNotDeletedText(const QStringList &archived, const QStringList &invoiced)
 {
-    const auto block = [](const QString &reason, const QStringList &names) -> QString {
-        QStringList quoted;
-        for (const QString &name : names)
-            quoted << u'"' + name + u'"';
-        return reason + QStringLiteral("\r\n\r\n") + quoted.join(QStringLiteral("\r\n"));
-    };
     QStringList parts;
     if (!archived.isEmpty())
-        parts << block(KLProjectItemArchivedText(), archived);
+        parts << KLProjectItemsReasonAndNames(KLProjectItemArchivedText(), archived);
     if (!invoiced.isEmpty())
-        parts << block(KLProjectItemInvoicedText(), invoiced);
+        parts << KLProjectItemsReasonAndNames(KLProjectItemInvoicedText(), invoiced);
     return parts.join(QStringLiteral("\r\n\r\n"));
 }
 

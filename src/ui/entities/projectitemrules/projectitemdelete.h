@@ -49,6 +49,8 @@ QString KLProjectItemsDeleteQuestion(int count, const QString &itemname, const Q
 // The project of an item as the question names it: "main project » project"
 // for a sub-project.
 QString KLProjectItemProjectCaption(const TProjectItemRec &rec);
+// The reason, a blank line and the names in quotes, one a line.
+QString KLProjectItemsReasonAndNames(const QString &reason, const QStringList &names);
 // The text naming the selected items that cannot be cancelled; empty when
 // there are none.
 QString KLProjectItemsNotDeletedText(const QStringList &archived, const QStringList &invoiced);
