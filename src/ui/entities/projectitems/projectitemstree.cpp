@@ -59,6 +59,7 @@ TqvKLTreeProjectItems::TqvKLTreeProjectItems(QWidget *parent) : TqvKLCustomTree(
     setSelectionMode(QAbstractItemView::ExtendedSelection);
     // the item name column carries the node check boxes
     SetOption(klopCheckboxSupport, true);
+    KLInstallProjectItemsAccountedHook();
     CreateHeader();
     InstallDisplay();
 }
@@ -263,6 +264,7 @@ void TqvKLTreeProjectItems::CreateHeader()
     if (first >= 0)
         SetSortColumn(first);
     ScaleColumnWidths();
+    SetupCellEditing(editable);
     CreatingHeader = wasCreating;
     DisplayStatus();
 }

@@ -10,6 +10,7 @@
 // (projectitemstreedisplay.cpp) each live in a file of their own.
 
 #include "projectitemcells.h"
+#include "projectitemedit.h"
 #include "projectitemnodestore.h"
 #include "projectitemsnodes.h"
 #include "projectitemsquery.h"
@@ -29,6 +30,14 @@ namespace kl {
 class TKLADQuery;
 class TKLOpenTimesSource;
 class TqvKLChart3D;
+class TqvKLDatePropertyEditLink;
+class TqvKLDurationPropertyEditLink;
+class TqvKLNumberPropertyEditLink;
+class TqvKLSQLComboboxPropertyEditLink;
+
+// Fills the dispatcher's hook of marking items accounted, when it is unset,
+// with the list's SetItemsAccounted and SetItemsNotAccounted.
+void KLInstallProjectItemsAccountedHook();
 
 class TqvKLTreeProjectItems : public TqvKLCustomTree {
     Q_OBJECT
@@ -225,7 +234,26 @@ public:
     QString StaticText(const TVirtualNode *node, int column) const;
     QString Hint(const TVirtualNode *node) const;
 
+    // ---- editing in place and marking accounted (projectitemstreeedit.cpp)
+    // What the cell rules depend on now (default: the signed-in user's).
+    std::function<TKLProjectItemsEditFacts()> EditFactsProvider;
+    TKLProjectItemsEditFacts EditFacts() const;
+    // Whether the cell opens its editor now.
+    bool CanEditCell(const TVirtualNode *node, int column) const;
+    // A new text of a cell: checked and written, the node shows what was
+    // written; a text that does not read sets the input message and the
+    // editor of the cell opens again.
+    void NewCellText(TVirtualNode *node, int column, const QString &text);
+    // Marks the selected items accounted or not accounted (asking first with ask).
+    bool SetItemsAccounted(bool ask);
+    bool SetItemsNotAccounted(bool ask);
+    // The editor link of the cell being edited, else the row delegate.
+    QAbstractItemDelegate *itemDelegateForIndex(const QModelIndex &index) const override;
+    using TqvKLCustomTree::edit;
+
 protected:
+    // An editor opens only where CanEditCell says so now, set to the cell's value.
+    bool edit(const QModelIndex &index, EditTrigger trigger, QEvent *event) override;
     // Ctrl+D, Ctrl+P and Ctrl+R after the base's keys.
     void keyReleaseEvent(QKeyEvent *event) override;
     // A double click on an item's row edits it.
@@ -240,6 +268,17 @@ protected:
     void dropEvent(QDropEvent *event) override;
 
 private:
+    // The editors and the model's hooks of the cells (editable: the header's columns may open).
+    void SetupCellEditing(bool editable);
+    // A new column clears the input message; the status follows the focus.
+    void FocusChanging(const QModelIndex &current, const QModelIndex &previous);
+    QPointer<TqvKLSQLComboboxPropertyEditLink> m_categoryLink;
+    QPointer<TqvKLDatePropertyEditLink> m_dateLink;
+    QPointer<TqvKLNumberPropertyEditLink> m_numberLink;
+    QPointer<TqvKLDurationPropertyEditLink> m_durationLink;
+    QAbstractItemDelegate *m_editLink = nullptr;
+    QPersistentModelIndex m_editIndex;
+
     // The delegate and the model's hooks of the cells and the sort.
     void InstallDisplay();
     std::unique_ptr<TKLProjectItemNodeStore> m_store;

@@ -381,6 +381,7 @@ void TqvKLTreeProjectItems::currentChanged(const QModelIndex &current, const QMo
     TqvKLCustomTree::currentChanged(current, previous);
     if (NoEvents || IsReading)
         return;
+    FocusChanging(current, previous);
     const TProjectItemRec *rec = Rec(NodeOfIndex(current));
     if (!rec || rec->Nodetype != ntpiProjectItem)
         return;
