@@ -21,15 +21,18 @@ bool KLProjectItemsSetAccountedInDB(const QString &projectitem_nr, bool mark, TK
     TKLADConnection *connection = KLDBConnectionOrMain(adc);
     if (!connection)
         return false;
+    // whose item it is now decides, with the right in force now
+    const int othersToo = KLHasRight(QString::fromUtf16(projectitemrights::OthersEdit)) ? 1 : 0;
     try {
         int rows = 0;
         const QString value = mark ? QStringLiteral(":now") : QStringLiteral("null");
         return KLDBExecSQLCore(QStringLiteral("update projectitems set date_accounted = %1, LastChange = :utcnow, "
                                               "LastChangeBy_Nr = :kluser_nr where ProjectItem_nr = ? "
                                               "and storniert is null "
-                                              "and (bookingarchive_nr is null or bookingarchive_nr = :emptyguid)")
+                                              "and (bookingarchive_nr is null or bookingarchive_nr = :emptyguid) "
+                                              "and (user_nr = :kluser_nr or 1 = ?)")
                                    .arg(value),
-                               rows, connection, {projectitem_nr})
+                               rows, connection, {projectitem_nr, othersToo})
                && rows == 1;
     } catch (const std::exception &e) {
         KLDBShowDatabaseError(e);

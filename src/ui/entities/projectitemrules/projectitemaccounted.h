@@ -17,7 +17,8 @@ namespace kl {
 class TKLADConnection;
 
 // Sets the accounting date of the live item to now (mark) or clears it; an
-// item in a booking archive is not touched. True when the row was written.
+// item in a booking archive is not touched, nor another employee's without
+// "Leistungen anderer Mitarbeiter ändern". True when the row was written.
 bool KLProjectItemsSetAccountedInDB(const QString &projectitem_nr, bool mark, TKLADConnection *adc = nullptr);
 
 // What the marking needs of the list.

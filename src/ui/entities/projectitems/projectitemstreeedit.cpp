@@ -145,7 +145,7 @@ bool TqvKLTreeProjectItems::edit(const QModelIndex &index, EditTrigger trigger, 
 QAbstractItemDelegate *TqvKLTreeProjectItems::itemDelegateForIndex(const QModelIndex &index) const
 {
     // the link of the cell being edited; every other cell is the row delegate's
-    if (m_editLink && index.isValid() && QPersistentModelIndex(index) == m_editIndex)
+    if (m_editLink && index.isValid() && m_editIndex == index)
         return m_editLink;
     return TqvKLCustomTree::itemDelegateForIndex(index);
 }

@@ -266,6 +266,12 @@ TEST_F(ProjectItemEditDb, AnotherEmployeesItemNeedsTheRightAndAnArchivedItemIsNe
               TKLProjectItemEditResult::NotAllowed);
     EXPECT_EQ(value(1, QStringLiteral("projectitemname")), QStringLiteral("Eigene"));
     EXPECT_EQ(own.projectitemname, QStringLiteral("Eigene"));
+    // nor an item that another employee holds now
+    TProjectItemRec moved = rec(5);
+    exec(QStringLiteral("update projectitems set user_nr = ? where projectitem_nr = ?"), {kPwBert, pwItem(5)});
+    EXPECT_EQ(KLProjectItemsStoreCellText(moved, vtcpiProjectItemname, QStringLiteral("X"), facts(), main).result,
+              TKLProjectItemEditResult::NotAllowed);
+    EXPECT_EQ(value(5, QStringLiteral("projectitemname")), QStringLiteral("Abgerechnet"));
     // with the right the other employee's item is written
     rights({projectitemrights::ItemEdit, projectitemrights::OthersEdit});
     EXPECT_EQ(KLProjectItemsStoreCellText(bert, vtcpiProjectItemname, QStringLiteral("X"), facts(), main).result,
@@ -399,10 +405,19 @@ TEST_F(ProjectItemAccountedDb, UnmarkingClearsTheDateOfTheAccountedItemsOnly)
     EXPECT_EQ(accountedOn(1), QStringLiteral("null"));
 }
 
-TEST_F(ProjectItemAccountedDb, TheDatabaseWriteLeavesAnArchivedItemAsItIs)
+TEST_F(ProjectItemAccountedDb, TheDatabaseWriteLeavesAnArchivedItemAndAnotherEmployeesItemAsTheyAre)
 {
     EXPECT_FALSE(KLProjectItemsSetAccountedInDB(pwItem(4), true, main));
     EXPECT_EQ(accountedOn(4), QStringLiteral("null"));
+    EXPECT_TRUE(KLProjectItemsSetAccountedInDB(pwItem(1), true, main));
+    EXPECT_EQ(accountedOn(1), QStringLiteral("14.03.2024 10:00"));
+    // the list read the item as Anna's; it is Bert's now
+    exec(QStringLiteral("update projectitems set date_accounted = null where projectitem_nr = ?"), {pwItem(1)});
+    select({1});
+    exec(QStringLiteral("update projectitems set user_nr = ? where projectitem_nr = ?"), {kPwBert, pwItem(1)});
+    EXPECT_FALSE(KLProjectItemsSetAccounted(host, true, false));
+    EXPECT_EQ(accountedOn(1), QStringLiteral("null"));
+    rights({projectitemrights::ItemEdit, projectitemrights::OthersEdit});
     EXPECT_TRUE(KLProjectItemsSetAccountedInDB(pwItem(2), true, main));
     EXPECT_EQ(accountedOn(2), QStringLiteral("14.03.2024 10:00"));
 }
