@@ -8,6 +8,7 @@
 #include "guidkeys.h"
 #include "pricetables.h"
 #include "usernames.h"
+#include "waitcursorscope.h"
 
 #include <QMetaType>
 
@@ -199,30 +200,40 @@ QStringList KLProjectItemsDatasetFields()
     return names;
 }
 
+QVariantList KLProjectItemDatasetValues(const TKLProjectItemDatasetRow &r)
+{
+    return {r.projectitem_nr, r.projectitemname, r.itemcategoryname, int(r.itemcategorycolor),
+            r.itemcategory_nr, r.catalogitem_nr, r.catalogitemnumber, QString(), r.itemunit_nr,
+            r.itemunitname, dateValue(r.itemdate), r.comment, r.quantity, r.currency_lcid, r.currencyname,
+            r.client_nr, r.parent_project_nr, r.project_nr, r.user_nr, r.username, r.location,
+            r.vatpercentage, moneyValue(r.price_accountable), moneyValue(r.price_payable),
+            moneyValue(r.TOTAL_PAYABLE), moneyValue(r.TOTAL_ACCOUNTABLE), moneyValue(r.TOTAL_PROFIT),
+            dateValue(r.DATERANGE_FROM), dateValue(r.DATERANGE_TILL), r.DATERANGE_MINUTESNEEDED,
+            moneyValue(r.DATERANGE_PRICEPERHOUR), r.PROJECTITEMSTATE, r.ACCOUNTABLE,
+            dateValue(r.DATE_ACCOUNTED), r.clientname, r.mainprojectname, r.projectname, r.projectnumber,
+            r.mainprojectnumber, r.clientnumber, r.clientid, r.bookingarchive_nr, r.bookingarchivename,
+            int(r.client_color), int(r.project_color), r.userdefined[0], r.userdefined[1],
+            r.userdefined[2], r.userdefined[3], r.userdefined[4]};
+}
+
+void KLProjectItemsDatasetAddFields(TKLExportRows &set)
+{
+    for (const TProjectItemDatasetField &f : kFields)
+        set.AddField(QString::fromUtf16(f.name), int(f.type));
+}
+
 std::unique_ptr<TKLExportRows> KLProjectItemsDatasetOf(const std::vector<TKLProjectItemDatasetRow> &rows)
 {
     auto set = std::make_unique<TKLExportRows>();
-    for (const TProjectItemDatasetField &f : kFields)
-        set->AddField(QString::fromUtf16(f.name), int(f.type));
-    for (const TKLProjectItemDatasetRow &r : rows) {
-        set->AddRow({r.projectitem_nr, r.projectitemname, r.itemcategoryname, int(r.itemcategorycolor),
-                     r.itemcategory_nr, r.catalogitem_nr, r.catalogitemnumber, QString(), r.itemunit_nr,
-                     r.itemunitname, dateValue(r.itemdate), r.comment, r.quantity, r.currency_lcid, r.currencyname,
-                     r.client_nr, r.parent_project_nr, r.project_nr, r.user_nr, r.username, r.location,
-                     r.vatpercentage, moneyValue(r.price_accountable), moneyValue(r.price_payable),
-                     moneyValue(r.TOTAL_PAYABLE), moneyValue(r.TOTAL_ACCOUNTABLE), moneyValue(r.TOTAL_PROFIT),
-                     dateValue(r.DATERANGE_FROM), dateValue(r.DATERANGE_TILL), r.DATERANGE_MINUTESNEEDED,
-                     moneyValue(r.DATERANGE_PRICEPERHOUR), r.PROJECTITEMSTATE, r.ACCOUNTABLE,
-                     dateValue(r.DATE_ACCOUNTED), r.clientname, r.mainprojectname, r.projectname, r.projectnumber,
-                     r.mainprojectnumber, r.clientnumber, r.clientid, r.bookingarchive_nr, r.bookingarchivename,
-                     int(r.client_color), int(r.project_color), r.userdefined[0], r.userdefined[1],
-                     r.userdefined[2], r.userdefined[3], r.userdefined[4]});
-    }
+    KLProjectItemsDatasetAddFields(*set);
+    for (const TKLProjectItemDatasetRow &r : rows)
+        set->AddRow(KLProjectItemDatasetValues(r));
     return set;
 }
 
 std::unique_ptr<TKLExportRows> CreateProjectItemsDataset(const TKLProjectItemsDatasetSource &source)
 {
+    const WaitCursorScope wait;
     return KLProjectItemsDatasetOf(KLProjectItemsDatasetRows(source));
 }
 

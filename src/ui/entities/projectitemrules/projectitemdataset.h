@@ -15,6 +15,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 
 #include <array>
 #include <functional>
@@ -111,7 +112,13 @@ QString KLProjectItemsDatasetIndexName(const TKLProjectItemsDatasetSource &sourc
 // The field names of the data set, in order.
 QStringList KLProjectItemsDatasetFields();
 
-// The rows as a data set (money as amounts, dates as date-times, 0 as none).
+// The values of a row in field order (money as amounts, dates as date-times,
+// the date 0 as NULL).
+QVariantList KLProjectItemDatasetValues(const TKLProjectItemDatasetRow &row);
+// Adds the data set's fields to the rows, in order.
+void KLProjectItemsDatasetAddFields(TKLExportRows &set);
+
+// The rows as a data set.
 std::unique_ptr<TKLExportRows> KLProjectItemsDatasetOf(const std::vector<TKLProjectItemDatasetRow> &rows);
 
 // CreateProjectItemsDataset: the data set of the list, owned by the caller.
