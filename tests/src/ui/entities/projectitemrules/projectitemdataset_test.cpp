@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-namespace kl {
+namespace kl::test::projectitemdataset {
 namespace {
 
 const QString kHours = QString::fromUtf16(KLItemUnitHours);
@@ -220,4 +220,4 @@ TEST(CreateProjectItemsDataset, HoldsTheFieldsInOrderWithMoneyAsAmountsAndNoDate
 }
 
 } // namespace
-} // namespace kl
+} // namespace kl::test::projectitemdataset
