@@ -17,6 +17,9 @@ using namespace report;
 
 namespace {
 
+// The width the item names keep at the least before the list prints small.
+constexpr double kMainColumnLeastCm = 5.0;
+
 const QString kRowVariable = QStringLiteral("PIRow%1");
 const QString kGroupCaption = QStringLiteral("PIGroupCaption");
 const QString kCategoryCaption = QStringLiteral("PICategoryCaption");
@@ -157,7 +160,16 @@ bool KLBuildProjectItemsReport(TKLReportEngine &engine, const TKLProjectItemsRep
         mainTaken = mainTaken || c.mayFill;
         sizing.columns << col;
     }
-    const TKLFRReportFontsize fontsize = KLListReportFontSize(sizing, printable / KLReportCm);
+    TKLFRReportFontsize fontsize = KLListReportFontSize(sizing, printable / KLReportCm);
+    // The item names wrap into towering rows when the others leave their
+    // column less than a few centimetres: then the small size, where they fit.
+    double others = 0;
+    for (const TKLTreeReportColumn &col : sizing.columns)
+        others += col.mainText ? 0 : col.widthCm;
+    const double pageCm = printable / KLReportCm;
+    if (fontsize == rpfsNormal && mainTaken && pageCm - others < kMainColumnLeastCm
+        && pageCm - others * KLReportSmallFontFactor >= kMainColumnLeastCm)
+        fontsize = rpfsSmall;
     const TKLColumnFontSizes sizes = ReportGetColumnFontSizes(report, fontsize);
 
     // the variables the texts print, set by the handlers as the bands print
@@ -260,12 +272,7 @@ bool KLBuildProjectItemsReport(TKLReportEngine &engine, const TKLProjectItemsRep
         TKLMemo *header = ReportAddColumnHeaderMemoEx(report, *columnHeader, c.caption, align, c.widthCm, left,
                                                       TKLBandAlign::None, 10, i == 0);
         header->font.size = sizes.header;
-        // a column is at least as wide as its caption in one line ("Abrechnungsdatum")
-        const double captionWidth =
-            KLReportTextSize(c.caption, header->font, 0, false, false, header->gapX, header->gapY).width() + 2;
-        const double widthCm = qMax(c.widthCm, captionWidth / KLReportCm);
-        header->width = widthCm * KLReportCm;
-        TKLMemo *text = ReportAddDataMemo(report, *data, variableText(kRowVariable.arg(i)), align, widthCm, left,
+        TKLMemo *text = ReportAddDataMemo(report, *data, variableText(kRowVariable.arg(i)), align, c.widthCm, left,
                                           TKLBandAlign::None, QString());
         text->name = c.name;
         text->font.size = sizes.data;
@@ -323,12 +330,30 @@ bool KLBuildProjectItemsReport(TKLReportEngine &engine, const TKLProjectItemsRep
     }
 
     ReportSetBandFrames(report, fontsize, 1);
+    // A column is at least as wide as its caption in one line in the font it
+    // prints in ("Abrechnungsdatum" is wider than its 2.4 cm).
+    for (const TKLReportPlacedColumn &p : placed) {
+        const double caption =
+            KLReportTextSize(p.header->text, p.header->font, 0, false, false, p.header->gapX, p.header->gapY).width() + 2;
+        if (p.header->width < caption)
+            p.header->width = p.data->width = caption;
+    }
+    // the category squares in the size of the font
+    const double scale = fontsize == rpfsSmall ? KLReportSmallFontFactor : 1.0;
+    if (categoryHeader) {
+        TKLReportObject *square = report.FindObject(QStringLiteral("shapeCategoryGroup"));
+        TKLReportObject *caption = report.FindObject(QStringLiteral("memGHCategory"));
+        square->width = square->height = 0.6 * KLReportCm * scale;
+        square->top = qMax(0.0, (categoryHeader->height - square->height) / 2);
+        caption->left = square->width + 0.2 * KLReportCm;
+        caption->width = printable - caption->left;
+    }
     ReportLayoutColumns(placed, printable);
     if (categoryText) {
         // the text moves right of the square, which takes its old left edge
         TKLReportObject *shape = report.FindObject(QStringLiteral("shapeCategory"));
         shape->left = categoryText->left + 0.1 * KLReportCm;
-        shape->top = 0.1 * KLReportCm;
+        shape->top = 0.1 * KLReportCm * scale;
         categoryText->left += 0.4 * KLReportCm;
         categoryText->width = qMax(0.0, categoryText->width - 0.4 * KLReportCm);
     }
