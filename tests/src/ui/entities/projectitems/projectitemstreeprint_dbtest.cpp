@@ -133,6 +133,7 @@ TEST_F(ProjectItemsTreePrintDb, ThePdfHoldsTheTitleASumPerGroupAndTheTotalWithou
     EXPECT_TRUE(licence[0].contains(QStringLiteral("100,00 €"))) << licence[0].toStdString();
     EXPECT_TRUE(licence[0].contains(QStringLiteral("50,00 €"))) << licence[0].toStdString();
     // the header
+    EXPECT_TRUE(text.contains(QStringLiteral("Projekt:"))) << "the label whole on its line: " << text.toStdString();
     EXPECT_EQ(printed.reporttitle, QStringLiteral("Projektleistungen"));
     EXPECT_EQ(printed.client_nr.toUpper(), kPrC);
     EXPECT_EQ(printed.project_nr, kPrP);
