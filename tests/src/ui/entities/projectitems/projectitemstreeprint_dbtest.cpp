@@ -175,7 +175,9 @@ TEST_F(ProjectItemsTreePrintDb, TheFileNameIsClientProjectAndRangeOrClientAndPro
     ASSERT_TRUE(t->Print(QString(), true));
     EXPECT_EQ(printed.FileName, QStringLiteral("C_P_01032024-31032024"));
     t->View.FilterDateFrom = t->View.FilterDateTill = TDateTime(0);
-    ASSERT_TRUE(t->Print(QString(), true));
+    printed = TKLPrintOptions();
+    // the print action of the tree prints the same way
+    ASSERT_TRUE(t->ExecuteActionPrint(QString(), QString()));
     EXPECT_EQ(printed.FileName, QStringLiteral("C_P"));
 }
 
