@@ -2,6 +2,8 @@
 // and the columns of a tree.
 #include "kl_listreport.h"
 
+#include "kl_reporttext.h"
+
 #include "businessterms.h"
 #include "cachereload.h"
 #include "kl_clock.h"
@@ -405,7 +407,20 @@ TKLBand *ReportCreateHeaderChild(TKLReport &report, TKLPage &page, const TKLRepo
 void ReportFillHeaderChild(TKLReport &report, TKLBand &band, const TKLReportHeaderValues &values)
 {
     const QList<THeaderLine> lines = headerLines(values);
-    const double labelWidth = KLReportHeaderLabelWidth(values) * KLReportCm;
+    const auto labelTextOf = [](const THeaderLine &line) {
+        return line.key == u"Signature"
+                   ? KLReadProgramIni(QStringLiteral("ReportOptions"), line.iniKey, line.label).toString()
+                   : KLReadProgramIni(QStringLiteral("ReportOptions"), line.iniKey, QString(line.label + u':')).toString();
+    };
+    // The label column is at least as wide as its widest label in its bold
+    // font: a label such as "Projekt:" in 11 pt must not break before its colon.
+    double labelWidth = KLReportHeaderLabelWidth(values) * KLReportCm;
+    for (const THeaderLine &line : lines) {
+        TKLReportFont font;
+        font.size = line.labelSize;
+        font.bold = true;
+        labelWidth = qMax(labelWidth, KLReportTextSize(labelTextOf(line), font, 0, false, false, 10, 0).width() + 2);
+    }
     const TKLPage *page = band.page;
     const double pageWidth = page ? page->PrintableSize().width() : 19 * KLReportCm;
 
@@ -428,10 +443,7 @@ void ReportFillHeaderChild(TKLReport &report, TKLBand &band, const TKLReportHead
 
     double position = 0.18 * KLReportCm;
     for (const THeaderLine &line : lines) {
-        const QString labelText =
-            line.key == u"Signature"
-                ? KLReadProgramIni(QStringLiteral("ReportOptions"), line.iniKey, line.label).toString()
-                : KLReadProgramIni(QStringLiteral("ReportOptions"), line.iniKey, QString(line.label + u':')).toString();
+        const QString labelText = labelTextOf(line);
         const double height = line.labelHeightCm * KLReportCm;
         TKLMemo *label = addMemo(band, QStringLiteral("lblReportHeader") + line.key, labelText, 0, position,
                                  labelWidth, height);

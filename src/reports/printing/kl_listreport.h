@@ -275,6 +275,19 @@ QString ReportBuildColumnAlignScript(report::TKLReportEngine &engine, const QStr
 // The warning about a too wide column header, given as a preparation begins.
 QString KLColumnHeaderTooWideText(double paperWidthCm);
 
+// A column of a list as placed: its header and data text, and whether it is
+// the main column that takes the width the others leave.
+struct TKLReportPlacedColumn {
+    report::TKLMemo *header = nullptr;
+    report::TKLMemo *data = nullptr;
+    bool main = false;
+};
+// Lays the columns out over the printable width (report pixels): side by side
+// from the left; after the first main column the others from the right edge,
+// the main column taking what remains between. Columns that do not fit keep
+// their widths side by side from the left (the header check shows them).
+void ReportLayoutColumns(const QList<TKLReportPlacedColumn> &columns, double printableWidth);
+
 // ---- the list report of a tree
 
 struct TKLTreeReportColumn {

@@ -18,11 +18,7 @@ bool isAmount(const TKLTreeReportColumn &column)
     return !column.sumExpression.isEmpty() || !column.sumText.isEmpty();
 }
 
-struct TPlacedColumn {
-    TKLMemo *header;
-    TKLMemo *data;
-    bool main;
-};
+using TPlacedColumn = TKLReportPlacedColumn;
 
 // The least width the main column is squeezed to before the columns count as
 // wider than the page.
@@ -158,6 +154,11 @@ TKLReportHeaderValues chosenHeader(const TKLTreeListReport &list)
 }
 
 } // namespace
+
+void ReportLayoutColumns(const QList<TKLReportPlacedColumn> &columns, double printableWidth)
+{
+    layoutColumns(columns, printableWidth);
+}
 
 bool CheckReportDataset(const TKLReportDataSet *rows)
 {

@@ -4,13 +4,53 @@
 #include "viewhost_treeform.h"
 
 #include "chartcontrols.h"
+#include "kl_notifier.h"
+#include "kl_printrules.h"
+#include "kl_reportengine.h"
+#include "printoptions.h"
 #include "projectitemstree.h"
+#include "reportoptions.h"
 
 #include <QHBoxLayout>
 #include <QPointer>
 #include <QSplitter>
+#include <QTextStream>
 
 namespace kl::viewhost {
+
+namespace {
+
+// Prints the list into the file, without the report options and print dialogs.
+std::function<bool(const QString &, QString *)> printItemsPdf(QPointer<TqvKLTreeProjectItems> tree)
+{
+    return [tree](const QString &file, QString *error) {
+        if (!tree) {
+            *error = QStringLiteral("the tree is gone");
+            return false;
+        }
+        tree->ReportOptionsOpener = [](QWidget *, const QString &, TKLReportOptions &) { return true; };
+        tree->PrintDialogOpener = [file, error](QWidget *owner, report::TKLReportEngine &engine,
+                                                const TKLPrintOptions &options) {
+            TKLPrintRequest request;
+            request.mode = pmFile;
+            request.outputFile = file;
+            request.title = options.reporttitle;
+            const TKLPrintResult result = KLRunPrintOutput(owner, engine, request);
+            *error = result.error;
+            return result.ok;
+        };
+        // what the print would show in a message box goes to stderr: no window waits for an answer
+        const ScopedNotifier quiet(std::make_shared<HeadlessNotifier>([](const QString &line) {
+            QTextStream(stderr) << QStringLiteral("kl-viewhost: ") << line << '\n';
+        }));
+        const bool printed = tree->Print(QString(), false);
+        tree->ReportOptionsOpener = nullptr;
+        tree->PrintDialogOpener = nullptr;
+        return printed;
+    };
+}
+
+} // namespace
 
 TViewhostView CreateProjectItemsView(const TViewhostContext &context)
 {
@@ -54,6 +94,7 @@ TViewhostView CreateProjectItemsView(const TViewhostContext &context)
         shown->FullExpand();
         ready();
     };
+    view.printPdf = printItemsPdf(shown);
     return view;
 }
 

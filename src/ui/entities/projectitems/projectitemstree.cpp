@@ -314,6 +314,7 @@ bool TqvKLTreeProjectItems::ExecutePopupmenuCommand(TqvKLTreeProjectItemsPopupme
     bool done = true;
     switch (command) {
     case pmcpiRefresh: Read(SelectedProjectItem_Nr()); break;
+    case pmcpiPrint: done = ExecuteActionPrint(key, QString()); break;
     case pmcpiCollapseAll: FullCollapse(); break;
     case pmcpiExpandAll: FullExpand(); break;
     case pmcpiShowTimesToggle:

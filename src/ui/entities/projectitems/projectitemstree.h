@@ -11,6 +11,8 @@
 
 #include "projectitemcells.h"
 #include "projectitemedit.h"
+#include "projectitemdataset.h"
+#include "projectitemprint.h"
 #include "projectitemnodestore.h"
 #include "projectitemsnodes.h"
 #include "projectitemsquery.h"
@@ -29,6 +31,10 @@ namespace kl {
 
 class TKLADQuery;
 class TKLOpenTimesSource;
+struct TKLPrintOptions;
+namespace report {
+class TKLReportEngine;
+}
 class TqvKLChart3D;
 class TqvKLDatePropertyEditLink;
 class TqvKLDurationPropertyEditLink;
@@ -250,6 +256,25 @@ public:
     // The editor link of the cell being edited, else the row delegate.
     QAbstractItemDelegate *itemDelegateForIndex(const QModelIndex &index) const override;
     using TqvKLCustomTree::edit;
+    // ---- printing (projectitemstreeprint.cpp)
+    // What the item data set is built from: the nodes, the selection, the grouping.
+    TKLProjectItemsDatasetSource DatasetSource() const;
+    // The item data set of the list (all items, or the selected ones when two
+    // or more nodes are selected), owned by the caller.
+    std::unique_ptr<TKLExportRows> CreateProjectItemsDataset() const;
+    bool ExecuteActionPrint(const QString &guid_nr, const QString &data) override;
+    // Prints the list after the report options; both arguments are those of
+    // the common tree interface and change nothing. False when there is
+    // nothing to print or the options were cancelled, else the print dialog's result.
+    bool Print(const QString &guid_nr, bool Preview) override;
+    // The report options dialog and the print dialog (default: ShowReportOptions
+    // and ShowPrintDialog), and the names the header reads (default: the database).
+    std::function<bool(QWidget *owner, const QString &reportname, TKLReportOptions &options)> ReportOptionsOpener;
+    std::function<bool(QWidget *owner, report::TKLReportEngine &engine, const TKLPrintOptions &options)>
+        PrintDialogOpener;
+    std::function<TKLProjectItemsPrintLookups()> PrintLookupsProvider;
+    // The tree's columns in the header's order, as the print takes them.
+    QList<TKLProjectItemsTreeColumn> PrintTreeColumns() const;
 
 protected:
     // An editor opens only where CanEditCell says so now, set to the cell's value.

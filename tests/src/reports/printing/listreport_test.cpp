@@ -13,6 +13,7 @@
 #include "kl_fixedlanguage.h"
 #include "kl_reportfile.h"
 #include "kl_reportoutput.h"
+#include "kl_reporttext.h"
 #include "kl_testsupport.h"
 #include "../engine/reportpdftools.h"
 
@@ -323,6 +324,29 @@ TEST_F(ListReport, TheHeaderBlockShowsTheLinesThatPrint)
                   !c.singleUser && !c.values.employee.isEmpty())
             << c.why;
     }
+}
+
+// "Projekt:" in its bold 11 pt is wider than the label column's 2 cm: the
+// column takes the label's width, so the colon does not break to a line of
+// its own, and the value follows right of it.
+TEST_F(ListReport, TheHeaderLabelColumnIsAsWideAsItsWidestLabel)
+{
+    TKLReport report;
+    TKLTreeReportArgs args;
+    args.showHeader = true;
+    args.header.client = QStringLiteral("C");
+    args.header.project = QStringLiteral("P");
+    ASSERT_TRUE(CreateTreeReportEx(report, args));
+    const auto *label = static_cast<TKLMemo *>(report.FindObject(QStringLiteral("lblReportHeaderProject")));
+    const auto *value = static_cast<TKLMemo *>(report.FindObject(QStringLiteral("memReportHeaderProject")));
+    ASSERT_NE(label, nullptr);
+    ASSERT_NE(value, nullptr);
+    EXPECT_EQ(label->text, QStringLiteral("Projekt:"));
+    const double needed = KLReportTextSize(label->text, label->font, 0, false, false, label->gapX, label->gapY).width();
+    EXPECT_GE(label->width, needed);
+    EXPECT_GE(value->left, label->left + needed - 1);
+    // both labels of the block share the column
+    EXPECT_EQ(static_cast<TKLMemo *>(report.FindObject(QStringLiteral("lblReportHeaderClient")))->width, label->width);
 }
 
 TEST_F(ListReport, SignatureIniLabelAndQrCodeOfTheHeaderBlock)

@@ -265,6 +265,29 @@ TEST(ViewhostTool, PrintPdfOfTheWorktimeViewsWritesTheirReports)
     }
 }
 
+// --print-pdf writes the print of the project items of the demo project: its
+// categories' and projects' sums, but no total over euros and pounds.
+TEST(ViewhostTool, PrintPdfOfTheProjectItemsViewWritesItsReport)
+{
+    test::TestHome home;
+    test::ViewhostDatabase db;
+    ASSERT_EQ(db.create(), QString());
+    for (const char *demo : {"times_demo.sql", "projects_demo.sql", "projectitems_demo.sql"})
+        ASSERT_EQ(db.apply(::kl::test::testsSourcePath("/fixtures/times/") + QLatin1String(demo)), QString());
+    const QString pdf = db.dir() + QStringLiteral("/items.pdf");
+    const test::ToolRun run = viewhost({QStringLiteral("--sqlite"), db.file(), QStringLiteral("--view"),
+                                        QStringLiteral("project-items"), QStringLiteral("--key"),
+                                        QStringLiteral("{0D720000-0000-4000-8000-000000000001}"),
+                                        QStringLiteral("--print-pdf"), pdf});
+    ASSERT_EQ(run.code, 0) << run.err.toStdString();
+    const test::ToolRun text = test::runTool(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    ASSERT_EQ(text.code, 0) << text.err.toStdString();
+    for (const char *shown : {"Projektleistungen", "[P-101] Büroumzug Köln", "Summe:", "318,00 €"})
+        EXPECT_TRUE(text.out.contains(QString::fromUtf8(shown))) << shown << "\n" << text.out.toStdString();
+    // the ferry in pounds among the euros: no total of mixed currencies
+    EXPECT_FALSE(text.out.contains(QLatin1String("Gesamt:"))) << text.out.toStdString();
+}
+
 // --print-pdf is for the views that print: another view exits 2 and writes nothing.
 TEST(ViewhostTool, PrintPdfOfAViewThatDoesNotPrintWritesNothing)
 {

@@ -2,6 +2,7 @@
 // by the sign of their difference, texts without regard to case, the footer
 // last and the open-time grand total first in both directions.
 
+#include "conversions.h"
 #include "kl_qstringprint.h"
 #include "projectitemsort.h"
 #include "projectitemtypes.h"

@@ -56,6 +56,11 @@ inline const QString kStorniert = piItem(10);
 class ProjectItemsDbTest : public PinnedFixtureDbTest {
 protected:
     ProjectItemsDbTest() : PinnedFixtureDbTest(QStringLiteral("ProjectItemsDbTest"), localAt(2024, 3, 14, 10, 0)) {}
+    // A fixture of its own name that builds on these rows.
+    explicit ProjectItemsDbTest(QString fixtureName)
+        : PinnedFixtureDbTest(std::move(fixtureName), localAt(2024, 3, 14, 10, 0))
+    {
+    }
 
     void SetUp() override
     {
