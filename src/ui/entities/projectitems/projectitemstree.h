@@ -10,6 +10,7 @@
 // (projectitemstreedisplay.cpp) each live in a file of their own.
 
 #include "projectitemcells.h"
+#include "projectitemdataset.h"
 #include "projectitemnodestore.h"
 #include "projectitemsnodes.h"
 #include "projectitemsquery.h"
@@ -224,6 +225,13 @@ public:
     QString CellText(const TVirtualNode *node, int column) const;
     QString StaticText(const TVirtualNode *node, int column) const;
     QString Hint(const TVirtualNode *node) const;
+
+    // ---- printing (projectitemstreeprint.cpp)
+    // What the item data set is built from: the nodes, the selection, the grouping.
+    TKLProjectItemsDatasetSource DatasetSource() const;
+    // The item data set of the list (all items, or the selected ones when two
+    // or more nodes are selected), owned by the caller.
+    std::unique_ptr<TKLExportRows> CreateProjectItemsDataset() const;
 
 protected:
     // Ctrl+D, Ctrl+P and Ctrl+R after the base's keys.
