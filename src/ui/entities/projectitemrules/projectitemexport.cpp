@@ -2,25 +2,19 @@
 
 #include "projectitemexport.h"
 
-#include "projectitemtypes.h"
-
 #include "kl_exportoptions.h"
 #include "kl_funcsexport.h"
-#include "klcurrentuser.h"
-#include "rights.h"
-#include "sysconfiguration.h"
 
 namespace kl {
 
-TKLProjectItemsExportEnv KLCurrentProjectItemsExportEnv()
+TKLProjectItemsExportEnv KLProjectItemsExportEnvOf(const TKLProjectItemsEnv &env)
 {
-    TKLProjectItemsExportEnv env;
-    env.pricesVisible = KLHasRight(QString::fromUtf16(projectitemrights::PricesVisible));
-    env.singleUser = KLIsSingleUser();
-    env.anonymousNames = KLAnonymizeEmployees();
-    const TSysConfiguration *sys = KLSysConfiguration();
-    env.clientsModule = sys && sys->ModuleActiveClients;
-    return env;
+    TKLProjectItemsExportEnv e;
+    e.pricesVisible = env.pricesVisible;
+    e.singleUser = env.singleUser;
+    e.anonymousNames = env.anonymousNames;
+    e.clientsModule = env.clientModule;
+    return e;
 }
 
 void KLProjectItemsExcelOptions(TKLExportOptions &options, const QString &treeGuid,

@@ -5,6 +5,7 @@
 // modes write nothing. Without a tree control: the tree hands in the data set.
 
 #include "klincludes.h"
+#include "projectitemtypes.h"
 
 #include <QString>
 
@@ -22,8 +23,8 @@ struct TKLProjectItemsExportEnv {
     bool anonymousNames = false;  // employee names are hidden
     bool clientsModule = false;
 };
-// The rights and settings of the signed-in user.
-TKLProjectItemsExportEnv KLCurrentProjectItemsExportEnv();
+// The export's share of what the list depends on.
+TKLProjectItemsExportEnv KLProjectItemsExportEnvOf(const TKLProjectItemsEnv &env);
 
 // Fills the Excel options of the list: title and file name "Leistungen", the
 // settings key of the tree and the columns the rights and settings allow:

@@ -2,6 +2,7 @@
 
 #include "projectitemscolumns.h"
 #include "projectitemstoolbar.h"
+#include "projectitemstreebulk.h"
 #include "projectitemsviewsettings.h"
 
 #include "chartcontrols.h"
@@ -61,6 +62,7 @@ TqvKLTreeProjectItems::TqvKLTreeProjectItems(QWidget *parent) : TqvKLCustomTree(
     SetOption(klopCheckboxSupport, true);
     CreateHeader();
     InstallDisplay();
+    KLInstallProjectItemsBulkChanges();
 }
 
 TqvKLTreeProjectItems::~TqvKLTreeProjectItems() = default;

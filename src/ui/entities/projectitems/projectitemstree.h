@@ -9,6 +9,7 @@
 // projectitemstreesums.cpp), the nodes, cells and keys
 // (projectitemstreedisplay.cpp) each live in a file of their own.
 
+#include "projectitembulk.h"
 #include "projectitemcells.h"
 #include "projectitemdataset.h"
 #include "projectitemnodestore.h"
@@ -28,6 +29,7 @@
 namespace kl {
 
 class TKLADQuery;
+class TKLExportOptions;
 class TKLOpenTimesSource;
 class TqvKLChart3D;
 
@@ -170,6 +172,25 @@ public:
     // Deletes the selected items after a question.
     bool DeleteByNr(const QString &ProjectItem_nr, bool ask);
     bool DeleteSelected(bool ask);
+
+    // ---- bulk changes and export (projectitemstreebulk.cpp)
+    // The records of the selected item nodes in tree order.
+    std::vector<TProjectItemRec> SelectedItemRecords() const;
+    // Move the selected items; false without a target or for a project that
+    // takes no more items. The moved items are read back (more than ten: the
+    // whole list) and selected again.
+    bool MoveSelectedNodesToAnotherProject(const QString &project_nr, const QString &user_nr = QString());
+    bool MoveSelectedNodesToAnotherUser(const QString &user_nr);
+    bool MoveSelectedNodesToAnotherItemCategory(const QString &itemcategory_nr);
+    bool MoveSelectedNodes(const TKLProjectItemsMove &move);
+    // Merges the selected items into the first after the question.
+    bool MergeSelectedItems();
+    // Writes the item data set (only the keys', when keys are given) as CSV or
+    // Excel; true when the file was written.
+    bool ExportToFile(TKLExportmode exportmode, QString &filename, bool ExportGUIDS,
+                      const QStringList &keys = QStringList());
+    // The options dialog of the Excel export (unset: ShowExportOptions).
+    std::function<bool(TKLExportOptions &options)> ExportOptionsOpener;
     // Recomputes all sums; fires OnOnAfterRecalcGroupSum.
     void RecalcGroupSum();
     // Fills the chart pane from the group sums.
