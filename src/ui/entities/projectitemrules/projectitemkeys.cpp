@@ -6,25 +6,14 @@ std::optional<TqvKLTreeProjectItemsPopupmenuCommand>
 KLProjectItemsKeyCommand(int key, Qt::KeyboardModifiers modifiers, bool readOnly,
                          const std::function<bool(TqvKLTreeProjectItemsPopupmenuCommand)> &enabled)
 {
-    if (readOnly)
+    if (!modifiers.testFlag(Qt::ControlModifier) || readOnly)
         return std::nullopt;
     std::optional<TqvKLTreeProjectItemsPopupmenuCommand> command;
-    if (!modifiers.testFlag(Qt::ControlModifier)) {
-        // Insert and Delete without Ctrl; with a modifier they pass on
-        if (modifiers & (Qt::ShiftModifier | Qt::AltModifier | Qt::MetaModifier))
-            return std::nullopt;
-        switch (key) {
-        case Qt::Key_Insert: command = pmcpiNew; break;
-        case Qt::Key_Delete: command = pmcpiDelete; break;
-        default: return std::nullopt;
-        }
-    } else {
-        switch (key) {
-        case Qt::Key_D: command = pmcpiDuplicate; break;
-        case Qt::Key_P: command = pmcpiPrint; break;
-        case Qt::Key_R: command = pmcpiReminderAdd; break;
-        default: return std::nullopt;
-        }
+    switch (key) {
+    case Qt::Key_D: command = pmcpiDuplicate; break;
+    case Qt::Key_P: command = pmcpiPrint; break;
+    case Qt::Key_R: command = pmcpiReminderAdd; break;
+    default: return std::nullopt;
     }
     if (!enabled || !enabled(*command))
         return std::nullopt;

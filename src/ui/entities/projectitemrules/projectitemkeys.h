@@ -14,9 +14,8 @@
 namespace kl {
 
 // The command of a released key: Ctrl+D duplicates, Ctrl+P prints, Ctrl+R
-// adds a reminder, Insert adds an item and Delete deletes the selected ones,
-// each only on a list that is not read-only and while the command's rule
-// allows it. None for any other key (it passes on).
+// adds a reminder, each only on a list that is not read-only and while the
+// command's rule allows it. None for any other key (it passes on).
 std::optional<TqvKLTreeProjectItemsPopupmenuCommand>
 KLProjectItemsKeyCommand(int key, Qt::KeyboardModifiers modifiers, bool readOnly,
                          const std::function<bool(TqvKLTreeProjectItemsPopupmenuCommand)> &enabled);

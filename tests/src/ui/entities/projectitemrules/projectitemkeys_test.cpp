@@ -32,12 +32,6 @@ TEST(ProjectItemsKeys, CtrlShortcutsRunTheirCommandOnlyOnAWritableListWhileEnabl
         {Qt::Key_D, ctrl, false, false, std::nullopt},           // the rule says no
         {Qt::Key_D, Qt::NoModifier, false, true, std::nullopt},
         {Qt::Key_X, ctrl, false, true, std::nullopt},
-        {Qt::Key_Insert, Qt::NoModifier, false, true, pmcpiNew},
-        {Qt::Key_Delete, Qt::NoModifier, false, true, pmcpiDelete},
-        {Qt::Key_Insert, Qt::NoModifier, true, true, std::nullopt},  // read-only
-        {Qt::Key_Delete, Qt::NoModifier, false, false, std::nullopt}, // the rule says no
-        {Qt::Key_Delete, Qt::ShiftModifier, false, true, std::nullopt},
-        {Qt::Key_Insert, ctrl, false, true, std::nullopt},
     };
     for (const Case &c : cases) {
         const auto enabled = [&c](TqvKLTreeProjectItemsPopupmenuCommand) { return c.enabled; };
