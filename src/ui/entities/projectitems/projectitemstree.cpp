@@ -62,6 +62,7 @@ TqvKLTreeProjectItems::TqvKLTreeProjectItems(QWidget *parent) : TqvKLCustomTree(
     SetOption(klopCheckboxSupport, true);
     CreateHeader();
     InstallDisplay();
+    KLInstallProjectItemsCommandDialogs();
     KLInstallProjectItemsBulkChanges();
 }
 
@@ -288,49 +289,6 @@ void TqvKLTreeProjectItems::pmAddHeaderPopupItem(QObject *, int column, TAddPopu
     cmd = chooserItem(KLProjectItemsColumnChooserItem(column, ColumnCaption(column), Env()));
 }
 
-// ---- the commands (their rules and menus come with the commands of the list)
-
-bool TqvKLTreeProjectItems::CheckEnabled(TqvKLTreeProjectItemsPopupmenuCommand command, const QString &) const
-{
-    return !IsReading && FAvailableToolbarCommands.contains(command);
-}
-
-bool TqvKLTreeProjectItems::CheckVisible(TqvKLTreeProjectItemsPopupmenuCommand command, const QString &) const
-{
-    return FAvailableToolbarCommands.contains(command) && KLProjectItemsButtonOffered(command, TreeState());
-}
-
-bool TqvKLTreeProjectItems::ExecutePopupmenuCommand(TqvKLTreeProjectItemsPopupmenuCommand command,
-                                                    const QString &guid_nr, const QString &)
-{
-    if (!CheckEnabled(command, guid_nr))
-        return false;
-    QString key = guid_nr;
-    bool canceled = false;
-    if (OnBeforeExecuteCommand)
-        OnBeforeExecuteCommand(this, int(command), key, canceled);
-    if (canceled)
-        return false;
-    bool done = true;
-    switch (command) {
-    case pmcpiRefresh: Read(SelectedProjectItem_Nr()); break;
-    case pmcpiCollapseAll: FullCollapse(); break;
-    case pmcpiExpandAll: FullExpand(); break;
-    case pmcpiShowTimesToggle:
-        if (View.has(kloepiShowTimestamps))
-            View.OptionsExt.exclude(kloepiShowTimestamps);
-        else
-            View.OptionsExt.include(kloepiShowTimestamps);
-        Read(SelectedProjectItem_Nr());
-        break;
-    default: done = false; break;
-    }
-    WriteUserparams(QString(), activeconfigid);
-    Q_EMIT OnAfterExecuteCommand(int(command), key);
-    DisplayStatus();
-    return done;
-}
-
 void TqvKLTreeProjectItems::ToolbuttonClick(QObject *Sender)
 {
     auto *button = dynamic_cast<TToolbuttonExtended *>(Sender);
@@ -343,11 +301,6 @@ void TqvKLTreeProjectItems::ToolbuttonClick(QObject *Sender)
         return;
     }
     ExecutePopupmenuCommand(commandOf(button->Tag), QString(), button->String1);
-}
-
-void TqvKLTreeProjectItems::ClearMenu(QMenu *menu)
-{
-    TqvKLCustomTree::ClearMenu(menu);
 }
 
 // ---- the toolbar
