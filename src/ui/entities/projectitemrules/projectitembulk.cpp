@@ -29,6 +29,16 @@ const QString kMoveCaption = QStringLiteral("Leistungen verschieben");
 
 QString bulkEmptyKey() { return QString::fromUtf16(KLProjectItemsEmptyKey); }
 
+// "Projektleistung bearbeiten", as it is held now; without it the refusal.
+bool bulkMayEdit(void *owner)
+{
+    if (KLHasRight(QString::fromUtf16(projectitemrights::ItemEdit)))
+        return true;
+    ShowMessageOwner(owner, KLProjectItemsNoEditRightText(), QStringLiteral("Rechtesystem"),
+                     TMsgDlgType::mtInformation, QStringLiteral("icoShield"));
+    return false;
+}
+
 // The condition every write of a bulk change adds: the item is live and
 // outside a booking archive.
 const QString kLiveOutsideArchive = QStringLiteral(
@@ -131,6 +141,11 @@ TKLProjectItemsBulkEnv KLCurrentProjectItemsBulkEnv()
     return env;
 }
 
+QString KLProjectItemsNoEditRightText()
+{
+    return QStringLiteral("Sie haben nicht das Recht Projektleistungen zu bearbeiten.");
+}
+
 QString KLProjectItemsAssignmentMissingText()
 {
     return QStringLiteral("Ein oder mehrere Mitarbeiter sind nicht dem Zielprojekt zugeordnet.");
@@ -222,6 +237,8 @@ TKLProjectItemsMoveResult KLProjectItemsMoveSelected(void *owner, const std::vec
 {
     TKLProjectItemsMoveResult r;
     if (!moveKeyUsable(move))
+        return r;
+    if (!bulkMayEdit(owner))
         return r;
     if (move.target == TKLProjectItemsMoveTarget::Project && !CanAddItemToProject(owner, move.target_nr, true))
         return r;
@@ -370,7 +387,7 @@ bool KLProjectItemsMergeInDB(const TKLProjectItemsMergePlan &plan, TKLADConnecti
 bool KLProjectItemsMergeSelected(void *owner, const std::vector<TProjectItemRec> &items,
                                  const TKLItemChangedReceiver *sender, TKLADConnection *adc)
 {
-    if (items.empty())
+    if (items.empty() || !bulkMayEdit(owner))
         return false;
     // the right in force now, not when the list was read
     const TKLProjectItemsMergeRefusal refusal =

@@ -4,9 +4,10 @@
 // when one is given), to another employee or into another item category, or
 // they are merged into the first of them. Each change writes in one
 // transaction; the user is asked before it opens and told after it ended.
-// An item of another employee is changed only with "Leistungen anderer
-// Mitarbeiter ändern", an item of a booking archive never: the moves leave
-// such items where they are and name them, the merge refuses. The database
+// Both need "Projektleistung bearbeiten" when they run. An item of another
+// employee is changed only with "Leistungen anderer Mitarbeiter ändern", an
+// item of a booking archive never: the moves leave such items where they are
+// and name them, the merge refuses. The database
 // decides as well: a statement changes an item only while it is live and
 // outside a booking archive (the merge: also not invoiced). The tree hands in
 // the records of its selected item nodes in tree order and applies what the
@@ -110,8 +111,9 @@ TKLProjectItemsMoveResult KLProjectItemsMoveInDB(const std::vector<TProjectItemR
                                                   TKLADConnection *adc = nullptr);
 
 // Moves the selected items (records of item nodes in tree order). Without a
-// target, a target that is no key, or with a project that takes no more items
-// (its own message) the result is false; otherwise true, also when nothing
+// target, a target that is no key, without "Projektleistung bearbeiten" (its
+// refusal) or with a project that takes no more items (its own message) the
+// result is false; otherwise true, also when nothing
 // could be moved. After the transaction: one information about missing
 // assignments ("Keine Mitarbeiterzuordnung", silenced by its key) and one
 // naming the items the user may not change. A failing statement is shown and
@@ -120,6 +122,8 @@ TKLProjectItemsMoveResult KLProjectItemsMoveSelected(void *owner, const std::vec
                                                       const QString &focused_nr, const TKLProjectItemsMove &move,
                                                       TKLADConnection *adc = nullptr);
 
+// The refusal of a move or merge without "Projektleistung bearbeiten".
+QString KLProjectItemsNoEditRightText();
 // The texts of a move.
 QString KLProjectItemsAssignmentMissingText();
 // The information naming the items left where they are; empty for none.
@@ -166,7 +170,8 @@ QString KLProjectItemsMergeChangedText();
 bool KLProjectItemsMergeInDB(const TKLProjectItemsMergePlan &plan, TKLADConnection *adc = nullptr);
 
 // Merges the selected items (records of item nodes in tree order) after the
-// question. False without items, for a refusal (its warning), on No, or when
+// question. False without items, without "Projektleistung bearbeiten", for a
+// refusal (its warning), on No, or when
 // the merge wrote nothing (its message). After the commit the lists are told:
 // each cancelled item deleted, the survivor updated and selected.
 bool KLProjectItemsMergeSelected(void *owner, const std::vector<TProjectItemRec> &items,

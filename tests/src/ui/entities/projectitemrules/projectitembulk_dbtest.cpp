@@ -17,7 +17,7 @@
 namespace kl::test {
 namespace {
 
-const QString kEmpty = QString::fromUtf16(KLProjectItemsEmptyKey);
+const QString kBulkNoEmployee = QString::fromUtf16(KLProjectItemsEmptyKey);
 
 class ProjectItemBulkDb : public ProjectItemWritesDbTest {
 protected:
@@ -31,7 +31,7 @@ protected:
         savedAssignments = sys->UseProjectAssignments;
         sys->UseProjectAssignments = false;
         KLSetSingleUser(false);
-        KLClearUserRights();
+        rights({projectitemrights::ItemEdit});
     }
     void TearDown() override
     {
@@ -75,7 +75,7 @@ protected:
         r.itemunit_nr = QString::fromUtf16(KLItemUnitHours);
         r.itemunitname = QStringLiteral("Stunden");
         r.itemcategory_nr = QString::fromUtf16(KLItemCategoryTimes);
-        r.catalogitem_nr = kEmpty;
+        r.catalogitem_nr = kBulkNoEmployee;
         return r;
     }
 
@@ -193,7 +193,7 @@ TEST_F(ProjectItemBulkDb, AnotherEmployeesItemAndAnArchivedItemStayWhereTheyAreA
     EXPECT_EQ(notifier->messages[0].icon, QStringLiteral("icoShield"));
 
     // with the right the other's item goes, the archived one never
-    rights({projectitemrights::OthersEdit});
+    rights({projectitemrights::ItemEdit, projectitemrights::OthersEdit});
     notifier->messages.clear();
     const TKLProjectItemsMoveResult r2 = KLProjectItemsMoveSelected(nullptr, items, pwItem(1), toUser(kPwBert));
     EXPECT_EQ(r2.moved, (QStringList{pwItem(1), pwItem(2)}));
@@ -216,7 +216,7 @@ TEST_F(ProjectItemBulkDb, WithProjectAssignmentsOnlyAssignedEmployeesMoveAndTheI
     sys->UseProjectAssignments = true;
     assign(kPwAlphaTeil, kPwBert, 1);
     assign(kPwAlpha, kPwBert, 2);
-    rights({projectitemrights::OthersEdit});
+    rights({projectitemrights::ItemEdit, projectitemrights::OthersEdit});
     struct Case {
         const char *name;
         TKLProjectItemsMove move;
@@ -230,12 +230,12 @@ TEST_F(ProjectItemBulkDb, WithProjectAssignmentsOnlyAssignedEmployeesMoveAndTheI
         {"project move tests the old employee, not the new one", toProject(kPwAlphaTeil, kPwBert), kPwAnna, false,
          false},
         {"project move in a single-user installation", toProject(kPwAlphaTeil), kPwAnna, true, true},
-        {"project move of an item of the empty employee key", toProject(kPwAlphaTeil), kEmpty, false, true},
+        {"project move of an item of the empty employee key", toProject(kPwAlphaTeil), kBulkNoEmployee, false, true},
         {"project move of an item with an empty employee", toProject(kPwAlphaTeil), QString(), false, false},
         {"employee move to an assigned employee", toUser(kPwBert), kPwAnna, false, true},
         {"employee move to an employee not assigned", toUser(kPwAnna), kPwBert, false, false},
         {"employee move in a single-user installation is tested", toUser(kPwAnna), kPwBert, true, false},
-        {"employee move to the empty employee key", toUser(kEmpty), kPwBert, false, true},
+        {"employee move to the empty employee key", toUser(kBulkNoEmployee), kPwBert, false, true},
     };
     int n = 0;
     for (const Case &c : cases) {
@@ -285,6 +285,22 @@ TEST_F(ProjectItemBulkDb, ACategoryMoveSetsTheCategoryAndAnItemInItAlreadyStillC
     EXPECT_EQ(r.moved, (QStringList{pwItem(1), pwItem(2)}));
     EXPECT_EQ(itemValue(1, "itemcategory_nr"), category.toUpper());
     EXPECT_EQ(itemValue(2, "itemcategory_nr"), category.toUpper());
+}
+
+TEST_F(ProjectItemBulkDb, WithoutTheRightToEditItemsNothingIsMovedOrMerged)
+{
+    rights({projectitemrights::OthersEdit});
+    const std::vector<TProjectItemRec> items{item(1), item(2)};
+    EXPECT_FALSE(KLProjectItemsMoveSelected(nullptr, items, QString(), toUser(kPwBert)).result);
+    EXPECT_FALSE(KLProjectItemsMergeSelected(nullptr, items));
+    ASSERT_EQ(notifier->messages.size(), 2) << "no question";
+    for (const TNotification &n : notifier->messages) {
+        EXPECT_EQ(n.text, QStringLiteral("Sie haben nicht das Recht Projektleistungen zu bearbeiten."));
+        EXPECT_EQ(n.caption, QStringLiteral("Rechtesystem"));
+        EXPECT_EQ(n.icon, QStringLiteral("icoShield"));
+    }
+    EXPECT_EQ(itemValue(1, "user_nr"), kPwAnna.toUpper());
+    EXPECT_FALSE(cancelled(2));
 }
 
 void failBeforeTheMoveCommits(const char *point)

@@ -2,7 +2,8 @@
 // eleven selected items read the whole list again and keep the focused one,
 // ten are read back one by one and stay selected; a drop on an employee row
 // moves the selection to him and leaves another employee's item where it is;
-// the export of two selected items writes only those.
+// the merge command merges the selected items and tells the lists; the
+// export of two selected items writes only those.
 
 #include "../projectitemrules/projectitemwrites_testdb.h"
 
@@ -25,7 +26,7 @@ protected:
         ProjectItemWritesDbTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        KLClearUserRights();
+        KLLoadUserRights({{QString::fromUtf16(projectitemrights::ItemEdit), 1}});
         sys = KLSysConfiguration();
         ASSERT_NE(sys, nullptr);
         savedAssignments = sys->UseProjectAssignments;
@@ -149,6 +150,30 @@ TEST_F(ProjectItemsTreeBulkDb, ADropOnAnEmployeeMovesTheSelectionButNotAnotherEm
         EXPECT_EQ(rec->itemcategory_nr.toUpper(), category.toUpper()) << n;
         EXPECT_EQ(rec->itemcategoryname, QStringLiteral("Material")) << n;
     }
+}
+
+TEST_F(ProjectItemsTreeBulkDb, TheMergeCommandMergesTheSelectedItemsIntoTheFirstAndTellsTheLists)
+{
+    t->EnvProvider = [] {
+        TKLProjectItemsEnv env;
+        env.itemEdit = true;
+        env.itemsView = true;
+        return env;
+    };
+    select({2, 4, 6}, 2);
+    notifier->answers = {mrYes};
+    EXPECT_TRUE(t->ExecutePopupmenuCommand(pmcpiMerge));
+    ASSERT_FALSE(notifier->messages.isEmpty());
+    EXPECT_EQ(notifier->messages[0].text,
+              QStringLiteral("Wollen Sie wirklich die 3 gewählten Leistungen zu einer Leistung mit 3,00 Std. "
+                             "zusammenfassen?"))
+        << "the unit's name as the list read it";
+    const QStringList live = liveItems();
+    EXPECT_TRUE(live.contains(pwItem(2).toUpper() + QStringLiteral(" Leistung 02")));
+    EXPECT_FALSE(live.contains(pwItem(4).toUpper() + QStringLiteral(" Leistung 04")));
+    EXPECT_FALSE(live.contains(pwItem(6).toUpper() + QStringLiteral(" Leistung 06")));
+    EXPECT_EQ(told, (QStringList{QStringLiteral("6/2/") + pwItem(4).toUpper(), QStringLiteral("6/2/") + pwItem(6).toUpper(),
+                                 QStringLiteral("6/%1/").arg(int(klicsUpdateAndSelect)) + pwItem(2).toUpper()}));
 }
 
 TEST_F(ProjectItemsTreeBulkDb, TheExportOfTwoSelectedItemsWritesOnlyThose)
