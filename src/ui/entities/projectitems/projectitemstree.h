@@ -198,14 +198,14 @@ public:
     // ---- bulk changes and export (projectitemstreebulk.cpp)
     // The records of the selected item nodes in tree order.
     std::vector<TProjectItemRec> SelectedItemRecords() const;
-    // Move the selected items; false without a target or for a project that
-    // takes no more items. The moved items are read back (more than ten: the
+    // Move the selected items; false for a read-only list, without a target or
+    // for a project that takes no more items. The moved items are read back (more than ten: the
     // whole list) and selected again.
     bool MoveSelectedNodesToAnotherProject(const QString &project_nr, const QString &user_nr = QString());
     bool MoveSelectedNodesToAnotherUser(const QString &user_nr);
     bool MoveSelectedNodesToAnotherItemCategory(const QString &itemcategory_nr);
     bool MoveSelectedNodes(const TKLProjectItemsMove &move);
-    // Merges the selected items into the first after the question.
+    // Merges the selected items into the first after the question (not in a read-only list).
     bool MergeSelectedItems();
     // Writes the item data set (only the keys', when keys are given) as CSV or
     // Excel; true when the file was written.

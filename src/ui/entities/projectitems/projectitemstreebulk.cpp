@@ -47,6 +47,9 @@ std::vector<TProjectItemRec> TqvKLTreeProjectItems::SelectedItemRecords() const
 
 bool TqvKLTreeProjectItems::MoveSelectedNodes(const TKLProjectItemsMove &move)
 {
+    // a list of archived projects, or one its owner made read-only, changes nothing
+    if (ReadOnly())
+        return false;
     const std::vector<TProjectItemRec> items = SelectedItemRecords();
     const QString focused = SelectedProjectItem_Nr();
     StartLoadingProgress();
@@ -89,6 +92,8 @@ bool TqvKLTreeProjectItems::MoveSelectedNodesToAnotherItemCategory(const QString
 
 bool TqvKLTreeProjectItems::MergeSelectedItems()
 {
+    if (ReadOnly())
+        return false;
     // the lists, this one too, follow the broadcasts of the merge
     return KLProjectItemsMergeSelected(window(), SelectedItemRecords(), this);
 }

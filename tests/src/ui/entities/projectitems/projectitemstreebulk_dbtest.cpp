@@ -138,6 +138,12 @@ TEST_F(ProjectItemsTreeBulkDb, ADropOnAnEmployeeMovesTheSelectionButNotAnotherEm
     EXPECT_EQ(t->FindByNr(pwItem(12))->user_nr.toUpper(), kPwBert.toUpper()) << "Bert's own item stays his";
     ASSERT_EQ(notifier->messages.size(), 1);
     EXPECT_TRUE(notifier->messages[0].text.endsWith(QStringLiteral("\"Leistung 12\""))) << notifier->messages[0].text.toStdString();
+    // a read-only list keeps its items
+    t->SetReadOnly(true);
+    select({2}, 2);
+    EXPECT_FALSE(drop(*t, TKLProjectItemsDropAction::MoveToUser, kPwBert));
+    EXPECT_EQ(t->FindByNr(pwItem(2))->user_nr.toUpper(), kPwAnna.toUpper());
+    t->SetReadOnly(false);
     // a category row takes the selection into its category
     const QString category = QStringLiteral("{7E000000-0000-4000-8000-0000000000C1}");
     exec(QStringLiteral("insert into itemcategory (itemcategory_nr, itemcategoryname, color) values (?, 'Material', 0)"),
