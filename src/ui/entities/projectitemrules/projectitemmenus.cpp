@@ -71,6 +71,14 @@ Item check(const Ctx &c, const QString &caption, TqvKLTreeProjectItemsPopupmenuC
     return i;
 }
 
+// A check entry that is not bold.
+Item plainCheck(const Ctx &c, const QString &caption, TqvKLTreeProjectItemsPopupmenuCommand command, bool checked)
+{
+    Item i = check(c, caption, command, checked);
+    i.bold = false;
+    return i;
+}
+
 Item submenu(const QString &caption, int image, Menu children)
 {
     Item i;
@@ -152,9 +160,9 @@ TKLProjectItemsMenu KLProjectItemsChartMenu(const TKLProjectItemsMenuContext &c)
     return {radio(c, QStringLiteral("Kein Diagramm"), pmcpiShowChartOff, 2, f.ChartMode == klcmNone), separator(),
             radio(c, QStringLiteral("Diagramm für Preis"), pmcpiShowChartMoney, 2, f.ChartMode == klcmShowMoney),
             separator(),
-            check(c, QStringLiteral("Legende anzeigen"), pmcpiShowChartLegendToogle,
-                  f.ChartOptions.contains(klctShowLegend)),
-            check(c, QStringLiteral("3D-Ansicht"), pmcpiShowChart3DToogle, f.ChartOptions.contains(klctShow3D))};
+            plainCheck(c, QStringLiteral("Legende anzeigen"), pmcpiShowChartLegendToogle,
+                       f.ChartOptions.contains(klctShowLegend)),
+            plainCheck(c, QStringLiteral("3D-Ansicht"), pmcpiShowChart3DToogle, f.ChartOptions.contains(klctShow3D))};
 }
 
 TKLProjectItemsMenu KLProjectItemsDateMenu(const TKLProjectItemsMenuContext &c)
