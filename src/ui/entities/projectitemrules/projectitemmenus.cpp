@@ -8,14 +8,11 @@
 #include "guidkeys.h"
 #include "kl_sysutils.h"
 #include "kladquery.h"
-
-#include <QLoggingCategory>
+#include "timestampsmenureader.h"
 
 #include <algorithm>
 
 namespace kl {
-
-Q_LOGGING_CATEGORY(klProjectItemsMenuLog, "kl.projectitems.menu")
 
 namespace {
 
@@ -74,6 +71,14 @@ Item check(const Ctx &c, const QString &caption, TqvKLTreeProjectItemsPopupmenuC
     return i;
 }
 
+// A check entry that is not bold.
+Item plainCheck(const Ctx &c, const QString &caption, TqvKLTreeProjectItemsPopupmenuCommand command, bool checked)
+{
+    Item i = check(c, caption, command, checked);
+    i.bold = false;
+    return i;
+}
+
 Item submenu(const QString &caption, int image, Menu children)
 {
     Item i;
@@ -104,18 +109,6 @@ void withSeparatorBefore(Menu &m, Item item)
 {
     m.push_back(separator(item.visible));
     m.push_back(std::move(item));
-}
-
-template <typename Rows>
-void readMenuRows(const QString &sql, Rows &&row)
-{
-    try {
-        const auto q = KLDBOpenSQLForward(sql, {}, false);
-        for (; q && !q->Eof(); q->Next())
-            row(*q);
-    } catch (const std::exception &e) {
-        qCWarning(klProjectItemsMenuLog) << "menu rows not read:" << e.what();
-    }
 }
 
 } // namespace
@@ -167,9 +160,9 @@ TKLProjectItemsMenu KLProjectItemsChartMenu(const TKLProjectItemsMenuContext &c)
     return {radio(c, QStringLiteral("Kein Diagramm"), pmcpiShowChartOff, 2, f.ChartMode == klcmNone), separator(),
             radio(c, QStringLiteral("Diagramm für Preis"), pmcpiShowChartMoney, 2, f.ChartMode == klcmShowMoney),
             separator(),
-            check(c, QStringLiteral("Legende anzeigen"), pmcpiShowChartLegendToogle,
-                  f.ChartOptions.contains(klctShowLegend)),
-            check(c, QStringLiteral("3D-Ansicht"), pmcpiShowChart3DToogle, f.ChartOptions.contains(klctShow3D))};
+            plainCheck(c, QStringLiteral("Legende anzeigen"), pmcpiShowChartLegendToogle,
+                       f.ChartOptions.contains(klctShowLegend)),
+            plainCheck(c, QStringLiteral("3D-Ansicht"), pmcpiShowChart3DToogle, f.ChartOptions.contains(klctShow3D))};
 }
 
 TKLProjectItemsMenu KLProjectItemsDateMenu(const TKLProjectItemsMenuContext &c)
@@ -467,18 +460,18 @@ const TKLProjectItemsMenuItem *KLFindProjectItemsMenuItem(const TKLProjectItemsM
 std::vector<int> KLReadProjectItemsMenuCurrencies()
 {
     std::vector<int> rows;
-    readMenuRows(QStringLiteral("select currency_lcid from projectitems where storniert is null and currency_lcid > 0 "
+    KLReadMenuRows(QStringLiteral("select currency_lcid from projectitems where storniert is null and currency_lcid > 0 "
                                 "group by currency_lcid"),
-                 [&](TKLADQuery &q) { rows.push_back(q.Fields(0).AsInteger()); });
+                   {}, [&](TKLADQuery &q) { rows.push_back(q.Fields(0).AsInteger()); });
     return rows;
 }
 
 std::vector<TKLProjectItemsMenuCategory> KLReadProjectItemsMenuCategories()
 {
     std::vector<TKLProjectItemsMenuCategory> rows;
-    readMenuRows(QStringLiteral("select itemcategoryname,itemcategory_nr from itemcategory where storniert is null "
+    KLReadMenuRows(QStringLiteral("select itemcategoryname,itemcategory_nr from itemcategory where storniert is null "
                                 "order by itemcategoryname"),
-                 [&](TKLADQuery &q) { rows.push_back({q.Fields(1).AsString(), q.Fields(0).AsString()}); });
+                   {}, [&](TKLADQuery &q) { rows.push_back({q.Fields(1).AsString(), q.Fields(0).AsString()}); });
     return rows;
 }
 

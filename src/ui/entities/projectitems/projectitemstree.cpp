@@ -364,10 +364,12 @@ void TqvKLTreeProjectItems::DisplayStatus()
     QToolBar *ftb = GetToolbarFilter(false);
     if (!ftb)
         ftb = tb;
+    // one look for every button: the rules of all commands see the same moment
+    const TKLProjectItemsCommandContext look = CommandContext();
     for (QToolBar *bar : {tb, ftb}) {
         for (TToolbuttonExtended *b : KLToolbarButtons(bar))
             if (isCommand(b->Tag))
-                b->setEnabled(CheckEnabled(commandOf(b->Tag)));
+                b->setEnabled(KLProjectItemsCheckEnabled(commandOf(b->Tag), QString(), look));
         if (ftb == tb)
             break;
     }

@@ -187,7 +187,7 @@ TKLProjectItemsCommandContext TqvKLTreeProjectItems::CommandContext() const
                 return b;
         return static_cast<TToolbuttonExtended *>(nullptr);
     };
-    c.collapseButtonsShown = shown(pmcpiCollapseAll) || shown(pmcpiExpandAll);
+    c.collapseButtonsShown = shown(pmcpiCollapseAll) && shown(pmcpiExpandAll);
     const TToolbuttonExtended *times = shown(pmcpiShowTimesToggle);
     c.openTimesButtonDown = times && times->isChecked();
     c.showFilterVisibility = HasOption(klopShowFilterVisibility);

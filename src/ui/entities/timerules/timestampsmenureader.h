@@ -4,9 +4,16 @@
 // archives with entries, the price groups of a price table, the activities
 // and the text phrases of comments. A failed read gives no rows.
 
+#include "kladquery.h"
 #include "timestampsmenus.h"
 
+#include <functional>
+
 namespace kl {
+
+// Runs the read and hands every row to the callback; a failure is logged and
+// ends the rows where they stand (a menu shows what it has).
+void KLReadMenuRows(const QString &sql, const TKLBoundValues &values, const std::function<void(TKLADQuery &)> &row);
 
 // The active project types that live projects use, by name.
 std::vector<TKLMenuProjecttype> KLReadMenuProjecttypes();

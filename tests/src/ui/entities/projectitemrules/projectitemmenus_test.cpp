@@ -96,7 +96,7 @@ TEST(ProjectItemsMenus, RightsReadOnlyAndTheItemsStateShapeTheContextMenu)
         {"with a toolbar: no settings", nullptr, QStringLiteral("Gruppierung"), false},
         {"without a toolbar: settings", [](auto &c) { c.hasToolbar = false; }, QStringLiteral("Gruppierung"), true},
         {"without a toolbar: collapse", [](auto &c) { c.hasToolbar = false; }, QStringLiteral("Alles zuklappen"), true},
-        {"toolbar without the collapse buttons", nullptr, QStringLiteral("Alles aufklappen"), true},
+        {"toolbar without both collapse buttons", nullptr, QStringLiteral("Alles aufklappen"), true},
         {"toolbar with the collapse buttons", [](auto &c) { c.collapseButtonsShown = true; },
          QStringLiteral("Alles aufklappen"), false},
         {"visibility with its option",
@@ -181,7 +181,7 @@ TEST(ProjectItemsMenus, TheCheckedEntryOfEachRadioMenuFollowsTheSettings)
     EXPECT_EQ(checked(KLProjectItemsDateMenu(c)), QStringList{QStringLiteral("Letzter Monat")});
     EXPECT_EQ(checked(KLProjectItemsGroupByMenu(c)), (QStringList{QStringLiteral("Bauabschnitt*"), QStringLiteral("Kategorie*")}));
     EXPECT_EQ(checked(KLProjectItemsChartMenu(c)),
-              (QStringList{QStringLiteral("Diagramm für Preis*"), QStringLiteral("Legende anzeigen*"), QStringLiteral("3D-Ansicht*")}));
+              (QStringList{QStringLiteral("Diagramm für Preis*"), QStringLiteral("Legende anzeigen"), QStringLiteral("3D-Ansicht")}));
     EXPECT_EQ(checked(KLProjectItemsSumUpMenu(c)), QStringList{QStringLiteral("Kalenderwoche*")});
     const TKLProjectItemsMenuItem &field = find(KLProjectItemsGroupByMenu(c), QStringLiteral("Bauabschnitt"));
     EXPECT_EQ(field.command, int(pmcpiGroupByUserDef));
