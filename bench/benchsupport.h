@@ -48,6 +48,22 @@ inline QString BenchNumberedKey(char16_t prefix, int n)
     return QStringLiteral("{%1A000000-0000-4000-8000-%2}").arg(QChar(prefix)).arg(n, 12, 10, QLatin1Char('0'));
 }
 inline QString BenchUserKey(int n) { return BenchNumberedKey(u'7', n); }
+
+// The user BenchUserKey(1) and two billed main projects of the keys
+// BenchNumberedKey(prefix, 1) and (prefix, 2), inside the caller's transaction.
+inline void BenchAddUserAndTwoProjects(TKLADConnection *main, char16_t projectPrefix)
+{
+    KLDBExecSQLParams(QStringLiteral("insert into users (user_nr, firstname, lastname) values (?, 'Vorname', "
+                                     "'Nachname')"),
+                      {BenchUserKey(1)}, main);
+    for (int p = 1; p <= 2; ++p)
+        KLDBExecSQLParams(QStringLiteral("insert into projects (project_nr, parent_project_nr, projectname, "
+                                         "accountmode, state, minutesneeded, lastchange) values (?, ?, ?, 2, 0, "
+                                         "100000, :utcnow)"),
+                          {BenchNumberedKey(projectPrefix, p), BenchNumberedKey(projectPrefix, p),
+                           QStringLiteral("Projekt %1").arg(p)},
+                          main);
+}
 inline QString BenchEmploymentKey(int n) { return BenchNumberedKey(u'8', n); }
 
 // One benchmark database: its connection text, whether it was made (else

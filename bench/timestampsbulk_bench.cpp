@@ -39,14 +39,7 @@ bool buildDatabase(TKLADConnection *main, QString &failure)
         return false;
     try {
         TKLTransaction txn(*main);
-        KLDBExecSQLParams(QStringLiteral("insert into users (user_nr, firstname, lastname) values (?, 'Vorname', "
-                                         "'Nachname')"),
-                          {bench::BenchUserKey(1)}, main);
-        for (int p = 1; p <= 2; ++p)
-            KLDBExecSQLParams(QStringLiteral("insert into projects (project_nr, parent_project_nr, projectname, "
-                                             "accountmode, state, minutesneeded, lastchange) values (?, ?, ?, 2, 0, "
-                                             "100000, :utcnow)"),
-                              {projectKey(p), projectKey(p), QStringLiteral("Projekt %1").arg(p)}, main);
+        bench::BenchAddUserAndTwoProjects(main, u'5');
         for (int e = 1; e <= kEntries; ++e)
             KLDBExecSQLParams(QStringLiteral("insert into times (times_nr, project_nr, user_nr, todo_nr, itemdate, "
                                              "fromtime, tilltime, minutesneeded, state) values (?, ?, ?, ?, "

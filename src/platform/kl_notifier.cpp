@@ -190,7 +190,7 @@ ScopedNotifier::~ScopedNotifier() { SetNotifier(std::move(m_saved)); }
 int Notify(const TNotification &message) { return CurrentNotifier()->notify(message); }
 
 void ShowMessageOwner(void *owner, const QString &text, const QString &caption, TMsgDlgType type,
-                      const QString &icon)
+                      const QString &icon, const QString &dontAskAgainKey)
 {
     TNotification message;
     message.caption = caption;
@@ -198,6 +198,7 @@ void ShowMessageOwner(void *owner, const QString &text, const QString &caption, 
     message.type = type;
     message.icon = icon;
     message.owner = owner;
+    message.dontAskAgainKey = dontAskAgainKey;
     Notify(message);
 }
 

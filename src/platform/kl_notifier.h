@@ -192,9 +192,10 @@ private:
 void ShowMessage(const QString &text, const QString &caption = QString());
 int Notify(const TNotification &message);
 // A message box with an OK button owned by the form (none in headless code);
-// an empty icon name leaves the icon to the type.
+// an empty icon name leaves the icon to the type; a message the user may
+// silence carries its don't-show-again key (empty: always shown).
 void ShowMessageOwner(void *owner, const QString &text, const QString &caption, TMsgDlgType type,
-                      const QString &icon = QString());
+                      const QString &icon = QString(), const QString &dontAskAgainKey = QString());
 // An error box with an OK button.
 void ShowErrorBox(const QString &text, const QString &caption = QString());
 // The number input of the notifier in force.

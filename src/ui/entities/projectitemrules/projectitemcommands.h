@@ -58,7 +58,7 @@ struct TKLProjectItemsCommandContext {
     bool openTimesButtonDown = false;  // button 19 exists, is visible and is pressed
     bool hasToolbar = false;
     bool toolbarShowsCaptions = true;  // the main toolbar shows captions
-    bool collapseButtonsShown = false; // button 9 or 10 is shown
+    bool collapseButtonsShown = false; // buttons 9 and 10 are both shown
     bool showFilterVisibility = false; // the base option klopShowFilterVisibility
 
     // ---- the selection

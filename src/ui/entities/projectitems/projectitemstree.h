@@ -9,9 +9,12 @@
 // projectitemstreesums.cpp), the nodes, cells and keys
 // (projectitemstreedisplay.cpp) each live in a file of their own.
 
+#include "projectitembulk.h"
 #include "projectitemcells.h"
-#include "projectitemedit.h"
+#include "projectitemcommands.h"
 #include "projectitemdataset.h"
+#include "projectitemedit.h"
+#include "projectitemmenus.h"
 #include "projectitemprint.h"
 #include "projectitemnodestore.h"
 #include "projectitemsnodes.h"
@@ -30,6 +33,7 @@
 namespace kl {
 
 class TKLADQuery;
+class TKLExportOptions;
 class TKLOpenTimesSource;
 struct TKLPrintOptions;
 namespace report {
@@ -44,6 +48,15 @@ class TqvKLSQLComboboxPropertyEditLink;
 // Fills the dispatcher's hook of marking items accounted, when it is unset,
 // with the list's SetItemsAccounted and SetItemsNotAccounted.
 void KLInstallProjectItemsAccountedHook();
+
+// Fills the dispatcher's hook of the printed list, when it is unset, with the
+// list's Print.
+void KLInstallProjectItemsPrint();
+
+// Fills the hooks of the commands' dialogs that are still unset: the catalog
+// and project pickers, the reminder dialog, and the project and employee
+// dialogs of the time-entry dialog's open buttons.
+void KLInstallProjectItemsCommandDialogs();
 
 class TqvKLTreeProjectItems : public TqvKLCustomTree {
     Q_OBJECT
@@ -135,13 +148,28 @@ public:
     void ToolbuttonClick(QObject *Sender) override;
     void ClearMenu(QMenu *menu) override;
 
-    // Whether a command may run now and whether its button shows; until the
-    // command rules exist, a command is enabled and visible exactly when it is
-    // among the available toolbar commands.
+    // ---- commands and menus (projectitemstreecommands.cpp, projectitemstreemenus.cpp)
+    // The look the command rules and the menus take (default: the tree as it
+    // is now for the signed-in user); a test may answer in its place.
+    TKLProjectItemsCommandContext CommandContext() const;
+    std::function<TKLProjectItemsCommandContext(const TqvKLTreeProjectItems &)> ContextProvider;
+    // Whether a command may run now and whether its button and menu item show.
     bool CheckEnabled(TqvKLTreeProjectItemsPopupmenuCommand command, const QString &guid_nr = QString()) const;
     bool CheckVisible(TqvKLTreeProjectItemsPopupmenuCommand command, const QString &guid_nr = QString()) const;
+    // Runs the command (its rule asked again now) on the selected item.
     bool ExecutePopupmenuCommand(TqvKLTreeProjectItemsPopupmenuCommand command, const QString &guid_nr = QString(),
                                  const QString &data = QString());
+    void PopupmenuPopup(QObject *Sender) override;
+    void PopupmenuClick(QObject *Sender) override;
+    bool ExecuteActionNew(QString &guid_nr) override;
+    bool ExecuteActionEdit(const QString &guid_nr) override;
+    bool ExecuteActionDelete(const QString &guid_nr) override;
+    bool ExecuteActionPrint(const QString &guid_nr, const QString &data) override;
+    virtual bool ExecuteActionNewFromCatalog(QString &guid_nr);
+    // What the menus are built from now.
+    TKLProjectItemsMenuContext MenuContext() const;
+    // Turns menu data into items of the menu (the top level).
+    void AddMenuItems(QMenu *menu, const TKLProjectItemsMenu &items);
 
     // =========================================================================
     // ==== query, reading, open times and sums ================================
@@ -184,6 +212,25 @@ public:
     // Deletes the selected items after a question.
     bool DeleteByNr(const QString &ProjectItem_nr, bool ask);
     bool DeleteSelected(bool ask);
+
+    // ---- bulk changes and export (projectitemstreebulk.cpp)
+    // The records of the selected item nodes in tree order.
+    std::vector<TProjectItemRec> SelectedItemRecords() const;
+    // Move the selected items; false for a read-only list, without a target or
+    // for a project that takes no more items. The moved items are read back (more than ten: the
+    // whole list) and selected again.
+    bool MoveSelectedNodesToAnotherProject(const QString &project_nr, const QString &user_nr = QString());
+    bool MoveSelectedNodesToAnotherUser(const QString &user_nr);
+    bool MoveSelectedNodesToAnotherItemCategory(const QString &itemcategory_nr);
+    bool MoveSelectedNodes(const TKLProjectItemsMove &move);
+    // Merges the selected items into the first after the question (not in a read-only list).
+    bool MergeSelectedItems();
+    // Writes the item data set (only the keys', when keys are given) as CSV or
+    // Excel; true when the file was written.
+    bool ExportToFile(TKLExportmode exportmode, QString &filename, bool ExportGUIDS,
+                      const QStringList &keys = QStringList());
+    // The options dialog of the Excel export (unset: ShowExportOptions).
+    std::function<bool(TKLExportOptions &options)> ExportOptionsOpener;
     // Recomputes all sums; fires OnOnAfterRecalcGroupSum.
     void RecalcGroupSum();
     // Fills the chart pane from the group sums.
@@ -262,7 +309,6 @@ public:
     // The item data set of the list (all items, or the selected ones when two
     // or more nodes are selected), owned by the caller.
     std::unique_ptr<TKLExportRows> CreateProjectItemsDataset() const;
-    bool ExecuteActionPrint(const QString &guid_nr, const QString &data) override;
     // Prints the list after the report options; both arguments are those of
     // the common tree interface and change nothing. False when there is
     // nothing to print or the options were cancelled, else the print dialog's result.

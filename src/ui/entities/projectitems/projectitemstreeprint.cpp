@@ -47,15 +47,13 @@ QList<TKLProjectItemsTreeColumn> TqvKLTreeProjectItems::PrintTreeColumns() const
     return columns;
 }
 
-bool TqvKLTreeProjectItems::ExecuteActionPrint(const QString &guid_nr, const QString &)
+void KLInstallProjectItemsPrint()
 {
-    if (OnActionPrintClicked) {
-        QString key = guid_nr.isEmpty() ? SelectedProjectItem_Nr() : guid_nr;
-        bool result = false;
-        OnActionPrintClicked(this, key, result);
-        return result;
-    }
-    return Print(guid_nr, true);
+    if (!KLProjectItemsPrintHook().get())
+        KLProjectItemsPrintHook().set([](TKLProjectItemsCommandHost &host, const QString &guid_nr, bool preview) {
+            TqvKLTreeProjectItems *tree = host.Tree();
+            return tree && tree->Print(guid_nr, preview);
+        });
 }
 
 bool TqvKLTreeProjectItems::Print(const QString &, bool)

@@ -36,14 +36,7 @@ const QString kBulkIconInfo = QStringLiteral("icoInfo");
 void bulkTell(void *owner, const QString &text, const QString &caption, TMsgDlgType type, const QString &icon,
           const QString &dontAskAgainKey = QString())
 {
-    TNotification n;
-    n.caption = caption;
-    n.text = text;
-    n.type = type;
-    n.icon = icon;
-    n.dontAskAgainKey = dontAskAgainKey;
-    n.owner = owner;
-    Notify(n);
+    ShowMessageOwner(owner, text, caption, type, icon, dontAskAgainKey);
 }
 
 void bulkInfo(void *owner, const QString &text, const QString &caption, const QString &icon,

@@ -11,12 +11,7 @@ namespace kl {
 
 Q_LOGGING_CATEGORY(klTimesMenuLog, "kl.times.menu")
 
-namespace {
-
-// Runs the read and hands every row to the callback; a failure is logged and
-// ends the list where it stands (a menu shows what it has).
-template <typename Row>
-void readMenuRows(const QString &sql, const TKLBoundValues &values, Row &&row)
+void KLReadMenuRows(const QString &sql, const TKLBoundValues &values, const std::function<void(TKLADQuery &)> &row)
 {
     try {
         const auto q = KLDBOpenSQLForward(sql, values, false);
@@ -27,22 +22,24 @@ void readMenuRows(const QString &sql, const TKLBoundValues &values, Row &&row)
     }
 }
 
-} // namespace
-
 std::vector<TKLMenuProjecttype> KLReadMenuProjecttypes()
 {
     std::vector<TKLMenuProjecttype> rows;
-    readMenuRows(QStringLiteral("select projecttype_nr, typename from projecttypes pt where storniert is null and "
+    KLReadMenuRows(QStringLiteral("select projecttype_nr, typename from projecttypes pt where storniert is null and "
                                 "active <> 0 and (exists (select projecttype_nr from projects where "
                                 "pt.projecttype_nr = projecttype_nr and storniert is null)) order by typename"),
                  {}, [&](TKLADQuery &q) { rows.push_back({q.Fields(0).AsString(), q.Fields(1).AsString()}); });
     return rows;
 }
 
-std::vector<TKLMenuBookingArchive> KLReadMenuBookingArchives(const QString &workgroupNr)
+std::vector<TKLMenuBookingArchive> KLReadMenuBookingArchives(const QString &workgroupNr,
+                                                             TKLMenuBookingArchiveContent content)
 {
+    const QString count = content == TKLMenuBookingArchiveContent::ProjectItems ? QStringLiteral("projectitemcount")
+                                                                                 : QStringLiteral("timestampcount");
     QString sql = QStringLiteral("select bookingarchive_nr, archivename, date_from, date_till from bookingarchives "
-                                 "where storniert is null and timestampcount > 0 order by date_from desc");
+                                 "where storniert is null and %1 > 0 order by date_from desc")
+                      .arg(count);
     TKLBoundValues values;
     if (KLIsGuidKeyText(workgroupNr)) {
         sql = KLDBAddWhereCondition(
@@ -50,7 +47,7 @@ std::vector<TKLMenuBookingArchive> KLReadMenuBookingArchives(const QString &work
         values.append({QStringLiteral("wgkey"), workgroupNr});
     }
     std::vector<TKLMenuBookingArchive> rows;
-    readMenuRows(sql, values, [&](TKLADQuery &q) {
+    KLReadMenuRows(sql, values, [&](TKLADQuery &q) {
         rows.push_back({q.Fields(0).AsString(), q.Fields(1).AsString(), q.Fields(2).AsDateTime(),
                         q.Fields(3).AsDateTime()});
     });
@@ -62,7 +59,7 @@ std::vector<TKLMenuPricegroup> KLReadMenuPricegroups(const QString &pricetableId
     QString sql;
     BuildPricegroupSQL(pricetableIdNr, userNr, sql);
     std::vector<TKLMenuPricegroup> rows;
-    readMenuRows(sql, {}, [&](TKLADQuery &q) { rows.push_back({q.Fields(0).AsString(), q.Fields(1).AsString()}); });
+    KLReadMenuRows(sql, {}, [&](TKLADQuery &q) { rows.push_back({q.Fields(0).AsString(), q.Fields(1).AsString()}); });
     return rows;
 }
 
@@ -75,7 +72,7 @@ std::vector<TKLMenuActivity> KLReadMenuActivities(const QString &currentActivity
         values.append({QStringLiteral("actkey"), currentActivityNr});
     }
     std::vector<TKLMenuActivity> rows;
-    readMenuRows(QStringLiteral("select activity_nr, activityname, shortcut, active from activities where storniert "
+    KLReadMenuRows(QStringLiteral("select activity_nr, activityname, shortcut, active from activities where storniert "
                                 "is null and (active = 1%1) order by activityname")
                      .arg(own),
                  values, [&](TKLADQuery &q) {
@@ -88,7 +85,7 @@ std::vector<TKLMenuActivity> KLReadMenuActivities(const QString &currentActivity
 std::vector<TKLMenuTextphrase> KLReadMenuTextphrases(const QString &userNr)
 {
     std::vector<TKLMenuTextphrase> rows;
-    readMenuRows(QStringLiteral("select textphrase_nr, shortcut, textphrase from textphrases where storniert is null "
+    KLReadMenuRows(QStringLiteral("select textphrase_nr, shortcut, textphrase from textphrases where storniert is null "
                                 "and (groupid is null or groupid = 0 or groupid = 3) and (creator_nr = :creator or "
                                 "isglobal <> 0) order by {CONVERT(textphrase, CHAR)}"),
                  {{QStringLiteral("creator"), userNr}}, [&](TKLADQuery &q) {
