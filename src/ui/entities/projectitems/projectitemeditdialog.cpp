@@ -768,10 +768,11 @@ void TFrmProjectItemEdit::closeEvent(QCloseEvent *event)
 
 bool TFrmProjectItemEdit::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::KeyPress && isActiveWindow()) {
+    if (event->type() == QEvent::KeyPress && watched->isWidgetType()
+        && static_cast<QWidget *>(watched)->window() == this) {
         auto *key = static_cast<QKeyEvent *>(event);
-        if (key->key() == Qt::Key_S && key->modifiers() == Qt::ControlModifier && watched->isWidgetType()
-            && static_cast<QWidget *>(watched)->window() == this) {
+        // Ctrl+S: save without closing
+        if (key->key() == Qt::Key_S && key->modifiers() == Qt::ControlModifier) {
             if (btnSave->isEnabled())
                 btnOkClick(btnSave);
             return true;
