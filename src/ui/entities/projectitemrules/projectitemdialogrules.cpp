@@ -52,6 +52,22 @@ bool hasRight(const char16_t *right)
     return KLHasRight(QString::fromUtf16(right));
 }
 
+// The five user-defined fields of an item or a template.
+template <typename Rec>
+std::array<QString, 5> userdefinedOf(const Rec &r)
+{
+    return {r.userdefined1, r.userdefined2, r.userdefined3, r.userdefined4, r.userdefined5};
+}
+template <typename Rec>
+void setUserdefined(Rec &r, const std::array<QString, 5> &values)
+{
+    r.userdefined1 = values[0];
+    r.userdefined2 = values[1];
+    r.userdefined3 = values[2];
+    r.userdefined4 = values[3];
+    r.userdefined5 = values[4];
+}
+
 } // namespace
 
 TKLProjectItemDialogFacts KLProjectItemDialogFacts()
@@ -150,7 +166,7 @@ TKLProjectItemDialogValues KLProjectItemDialogValuesOf(const TKLProjectItemData 
     v.vat = item.vatpercentage;
     v.accountable = item.accountable;
     v.currency_lcid = item.currency_lcid >= 1 ? item.currency_lcid : projectCurrency;
-    v.userdefined = {item.userdefined1, item.userdefined2, item.userdefined3, item.userdefined4, item.userdefined5};
+    v.userdefined = userdefinedOf(item);
     return v;
 }
 
@@ -181,11 +197,7 @@ bool KLProjectItemApplyValues(TKLObjectProjectItemDB &object, const TKLProjectIt
     item.comment = TrimTrailingLineBreaks(v.comment);
     item.vatpercentage = v.vat;
     item.currency_lcid = v.currency_lcid;
-    item.userdefined1 = v.userdefined[0];
-    item.userdefined2 = v.userdefined[1];
-    item.userdefined3 = v.userdefined[2];
-    item.userdefined4 = v.userdefined[3];
-    item.userdefined5 = v.userdefined[4];
+    setUserdefined(item, v.userdefined);
     if (v.billingPeriod()) {
         item.quantity = 1;
         item.price_payable.value = v.sumPayable;
@@ -351,7 +363,7 @@ void KLApplyCatalogTemplate(TKLProjectItemDialogValues &v, const TKLCatalogitemD
     v.itemcategory_nr = t.itemcategory_nr;
     v.currency_lcid = t.currency_lcid;
     v.vat = KLCatalogItemTakesDefaultVat(key) ? defaultVat : t.vatpercentage;
-    v.userdefined = {t.userdefined1, t.userdefined2, t.userdefined3, t.userdefined4, t.userdefined5};
+    v.userdefined = userdefinedOf(t);
     KLProjectItemRecalcPrices(v);
 }
 
@@ -656,11 +668,7 @@ bool KLStoreCatalogTemplate(void *owner, const TKLProjectItemDialogValues &v, TK
     t.itemunit_nr = v.itemunit_nr;
     t.itemcategory_nr = v.itemcategory_nr;
     t.vatpercentage = v.vat;
-    t.userdefined1 = v.userdefined[0];
-    t.userdefined2 = v.userdefined[1];
-    t.userdefined3 = v.userdefined[2];
-    t.userdefined4 = v.userdefined[3];
-    t.userdefined5 = v.userdefined[4];
+    setUserdefined(t, v.userdefined);
     return object.WriteToDB(true) == KLObjResultOk;
 }
 

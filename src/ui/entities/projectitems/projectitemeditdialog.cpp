@@ -5,8 +5,6 @@
 #include "conversions.h"
 #include "guidkeys.h"
 #include "guidtext.h"
-#include "kl_colors.h"
-#include "klfuncs_misc.h"
 #include "kl_currencycombo.h"
 #include "kl_daterangeedit.h"
 #include "kl_durationedit.h"
@@ -34,7 +32,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QCloseEvent>
+#include <QHideEvent>
 #include <QDoubleSpinBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -84,14 +82,6 @@ Currency moneyOf(const QDoubleSpinBox *e)
 void setMoney(QDoubleSpinBox *e, Currency value)
 {
     e->setValue(CurrencyToDouble(value));
-}
-
-void paintMissing(QWidget *control, bool missing)
-{
-    QPalette palette = control->palette();
-    palette.setColor(QPalette::Base, KLColorFromStored(KLGetStyleColor(!missing, clWindow, 0)));
-    control->setPalette(palette);
-    control->setProperty("klMissing", missing);
 }
 
 QLabel *caption(QWidget *parent, const char *name, const QString &text)
@@ -760,10 +750,11 @@ void TFrmProjectItemEdit::showEvent(QShowEvent *event)
     });
 }
 
-void TFrmProjectItemEdit::closeEvent(QCloseEvent *event)
+void TFrmProjectItemEdit::hideEvent(QHideEvent *event)
 {
+    // the active page for the next opening (a dialog that ends is hidden, not closed)
     KLWriteUserParam(QString::fromLatin1(KLProjectItemDialogSection), QStringLiteral("pc"), TVariant(pc->currentIndex()));
-    TfrmKLBaseDBObject::closeEvent(event);
+    TfrmKLBaseDBObject::hideEvent(event);
 }
 
 bool TFrmProjectItemEdit::eventFilter(QObject *watched, QEvent *event)

@@ -126,7 +126,7 @@ protected:
     void PrepareNewObject() override;
     bool ControlsToObject() override;
     void showEvent(QShowEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:

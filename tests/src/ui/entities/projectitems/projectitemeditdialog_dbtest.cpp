@@ -3,8 +3,10 @@
 // group sums of the embedded list and, saved with Yes to "Zeitstempel
 // markieren", links and bills its open entries; the percent unit counts a
 // hundredth of the quantity in the sums; a booking-archived item opens with
-// every input and the save disabled; Ctrl+S saves without closing; without
-// "Preise sichtbar" no price shows.
+// every input and the save disabled; Ctrl+S saves without closing; "Speichern
+// && Neu" starts the next item on the same project, employee, date and
+// template; without "Preise sichtbar" no price shows, without "Projektleistungen
+// anzeigen" no dialog opens.
 
 #include "../projectitemrules/projectitemwrites_testdb.h"
 
@@ -206,6 +208,44 @@ TEST_F(ProjectItemEditDialogDb, WithoutTheRightToSeePricesNoPriceShows)
                                                        form.edSummeVK, form.lbEquals, form.lbTimes})
         EXPECT_FALSE(w->isVisibleTo(&form)) << w->objectName().toStdString();
     EXPECT_TRUE(form.edQuantity->isVisibleTo(&form));
+}
+
+TEST_F(ProjectItemEditDialogDb, SaveAndNewStartsTheNextItemOnTheSameProjectEmployeeDateAndTemplate)
+{
+    exec(QStringLiteral("insert into catalogitems (catalogitem_nr, itemname, itemnumber, quantity, price_accountable, "
+                        "price_payable, accountable, active, vatpercentage, itemunit_nr, itemcategory_nr, "
+                        "currency_lcid) values (?, 'Montage', 900, 3, 80, 30, 1, 1, 7, ?, ?, 1031)"),
+         {pwItem(800), QString::fromUtf16(KLItemUnitHours), QString::fromUtf16(KLItemCategoryTimes)});
+    TFrmProjectItemEdit form(nullptr);
+    TKLProjectItemPresets p = presets(false);
+    p.itemDate = TDateTime::fromQDate(QDate(2024, 3, 12));
+    form.InitNewProjectItem(p);
+    ASSERT_TRUE(showAndWait(form));
+    form.cbCatalogItem->setCatalogitem_nr(pwItem(800));
+    EXPECT_EQ(form.edItemname->text(), QStringLiteral("Montage"));
+    EXPECT_EQ(form.edQuantity->value(), 3.0);
+    EXPECT_DOUBLE_EQ(form.edSummeVK->value(), 240.0);
+    ASSERT_TRUE(form.btnSaveAndNew->isEnabled());
+    form.btnSaveAndNew->click();
+    EXPECT_EQ(itemName(pwItem(700)), QStringLiteral("Montage"));
+    EXPECT_TRUE(form.isVisible());
+    const TKLProjectItemData &next = form.objProjectItem()->fields;
+    EXPECT_NE(next.projectitem_nr.toUpper(), pwItem(700).toUpper());
+    EXPECT_EQ(next.lastchange, TDateTime(0)) << "a new item";
+    EXPECT_EQ(form.cbProject->Key(), kPwAlpha);
+    EXPECT_EQ(form.cbUser->Key(), kPwAnna);
+    EXPECT_EQ(form.edDate->Date(), TDateTime::fromQDate(QDate(2024, 3, 12)));
+    EXPECT_EQ(form.cbCatalogItem->Key().toUpper(), pwItem(800).toUpper());
+    EXPECT_EQ(form.edItemname->text(), QStringLiteral("Montage")) << "the template applied again";
+}
+
+TEST_F(ProjectItemEditDialogDb, WithoutTheRightToSeeItemsNoDialogOpens)
+{
+    KLLoadUserRights({});
+    QString key;
+    EXPECT_FALSE(ShowProjectItemEdit(nullptr, key, kPwAlpha, kPwAnna, QString(), 0, 0, 0, false));
+    EXPECT_TRUE(key.isEmpty());
+    EXPECT_TRUE(QApplication::topLevelWidgets().isEmpty() || !QApplication::activeModalWidget());
 }
 
 } // namespace
