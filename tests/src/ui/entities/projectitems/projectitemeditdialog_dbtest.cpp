@@ -22,6 +22,7 @@
 #include "projectitemeditdialog.h"
 #include "qvmeminifile.h"
 #include "sysconfiguration.h"
+#include "timestampstree.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -137,6 +138,30 @@ TEST_F(ProjectItemEditDialogDb, ANewBillingPeriodTakesTheGroupSumsAndLinksAndBil
     }
     EXPECT_EQ(timeItem('e'), kPwOtherItem.toUpper());
     EXPECT_EQ(timeItem('d'), QString());
+}
+
+TEST_F(ProjectItemEditDialogDb, ASavedBillingPeriodShowsItsOwnEntriesAndKeepsItsSums)
+{
+    // 150 minutes stored, a and b (90 minutes) linked to it
+    addItem(pwItem(703), QStringLiteral("März"), kPwAnna, 250.0);
+    exec(QStringLiteral("update projectitems set catalogitem_nr = ?, daterange_minutesneeded = 150, daterange_from = ?, "
+                        "daterange_till = ? where projectitem_nr = ?"),
+         {QString::fromUtf16(KLCatalogItemBillingPeriod), localAt(2024, 3, 1), localAt(2024, 3, 31), pwItem(703)});
+    exec(QStringLiteral("update times set projectitem_nr = ?, state = 2 where times_nr in (?, ?)"),
+         {pwItem(703), pwTime('a'), pwTime('b')});
+    TFrmProjectItemEdit form(nullptr);
+    ASSERT_TRUE(form.LoadObject(pwItem(703)));
+    form.ShowAsStored();
+    ASSERT_TRUE(showAndWait(form));
+    EXPECT_EQ(form.vtvTimes->Filter().FilterProjectitem_Nr, pwItem(703));
+    EXPECT_EQ(form.vtvTimes->Filter().FilterStatus, klfstsAll);
+    EXPECT_EQ(form.PeriodSums().minutes, 90) << "the list shows the item's own entries";
+    EXPECT_EQ(form.edQuantityDuration->MinutesTotal(), 150) << "the stored duration stays";
+    EXPECT_DOUBLE_EQ(form.edSummeVK->value(), 250.0);
+    EXPECT_DOUBLE_EQ(form.edEinzelpreisVK->value(), 100.0);
+    EXPECT_EQ(form.edItemname->text(), QStringLiteral("März"));
+    EXPECT_FALSE(form.paDaterange->isVisibleTo(&form));
+    EXPECT_EQ(form.btnCancel->text(), QStringLiteral("Schliessen")) << "opening changes nothing";
 }
 
 TEST_F(ProjectItemEditDialogDb, ThePercentUnitCountsAHundredthOfTheQuantityInTheSums)
