@@ -9,6 +9,7 @@
 #include "kl_notifier.h"
 #include "klcurrentuser.h"
 #include "rights.h"
+#include "projectitemcommands.h"
 #include "wtstampsui.h"
 
 #include <QApplication>
@@ -53,6 +54,8 @@ void KLRegisterUserEdit()
 {
     // The stamp views and the department lists open employees through this port.
     WTStampsUi().showUserEdit = [](QWidget *owner, const QString &user_nr) { return ShowUserEdit(owner, user_nr); };
+    // ... and so does the project items list ("Mitarbeiter öffnen").
+    KLProjectItemsOpenUserHook().set([](QWidget *owner, const QString &user_nr) { return ShowUserEdit(owner, user_nr); });
 }
 
 } // namespace kl

@@ -61,6 +61,7 @@ TqvKLTreeProjectItems::TqvKLTreeProjectItems(QWidget *parent) : TqvKLCustomTree(
     SetOption(klopCheckboxSupport, true);
     CreateHeader();
     InstallDisplay();
+    KLInstallProjectItemsCommandDialogs();
 }
 
 TqvKLTreeProjectItems::~TqvKLTreeProjectItems() = default;
@@ -286,49 +287,6 @@ void TqvKLTreeProjectItems::pmAddHeaderPopupItem(QObject *, int column, TAddPopu
     cmd = chooserItem(KLProjectItemsColumnChooserItem(column, ColumnCaption(column), Env()));
 }
 
-// ---- the commands (their rules and menus come with the commands of the list)
-
-bool TqvKLTreeProjectItems::CheckEnabled(TqvKLTreeProjectItemsPopupmenuCommand command, const QString &) const
-{
-    return !IsReading && FAvailableToolbarCommands.contains(command);
-}
-
-bool TqvKLTreeProjectItems::CheckVisible(TqvKLTreeProjectItemsPopupmenuCommand command, const QString &) const
-{
-    return FAvailableToolbarCommands.contains(command) && KLProjectItemsButtonOffered(command, TreeState());
-}
-
-bool TqvKLTreeProjectItems::ExecutePopupmenuCommand(TqvKLTreeProjectItemsPopupmenuCommand command,
-                                                    const QString &guid_nr, const QString &)
-{
-    if (!CheckEnabled(command, guid_nr))
-        return false;
-    QString key = guid_nr;
-    bool canceled = false;
-    if (OnBeforeExecuteCommand)
-        OnBeforeExecuteCommand(this, int(command), key, canceled);
-    if (canceled)
-        return false;
-    bool done = true;
-    switch (command) {
-    case pmcpiRefresh: Read(SelectedProjectItem_Nr()); break;
-    case pmcpiCollapseAll: FullCollapse(); break;
-    case pmcpiExpandAll: FullExpand(); break;
-    case pmcpiShowTimesToggle:
-        if (View.has(kloepiShowTimestamps))
-            View.OptionsExt.exclude(kloepiShowTimestamps);
-        else
-            View.OptionsExt.include(kloepiShowTimestamps);
-        Read(SelectedProjectItem_Nr());
-        break;
-    default: done = false; break;
-    }
-    WriteUserparams(QString(), activeconfigid);
-    Q_EMIT OnAfterExecuteCommand(int(command), key);
-    DisplayStatus();
-    return done;
-}
-
 void TqvKLTreeProjectItems::ToolbuttonClick(QObject *Sender)
 {
     auto *button = dynamic_cast<TToolbuttonExtended *>(Sender);
@@ -341,11 +299,6 @@ void TqvKLTreeProjectItems::ToolbuttonClick(QObject *Sender)
         return;
     }
     ExecutePopupmenuCommand(commandOf(button->Tag), QString(), button->String1);
-}
-
-void TqvKLTreeProjectItems::ClearMenu(QMenu *menu)
-{
-    TqvKLCustomTree::ClearMenu(menu);
 }
 
 // ---- the toolbar
@@ -409,10 +362,12 @@ void TqvKLTreeProjectItems::DisplayStatus()
     QToolBar *ftb = GetToolbarFilter(false);
     if (!ftb)
         ftb = tb;
+    // one look for every button: the rules of all commands see the same moment
+    const TKLProjectItemsCommandContext look = CommandContext();
     for (QToolBar *bar : {tb, ftb}) {
         for (TToolbuttonExtended *b : KLToolbarButtons(bar))
             if (isCommand(b->Tag))
-                b->setEnabled(CheckEnabled(commandOf(b->Tag)));
+                b->setEnabled(KLProjectItemsCheckEnabled(commandOf(b->Tag), QString(), look));
         if (ftb == tb)
             break;
     }

@@ -10,6 +10,8 @@
 // (projectitemstreedisplay.cpp) each live in a file of their own.
 
 #include "projectitemcells.h"
+#include "projectitemcommands.h"
+#include "projectitemmenus.h"
 #include "projectitemnodestore.h"
 #include "projectitemsnodes.h"
 #include "projectitemsquery.h"
@@ -29,6 +31,11 @@ namespace kl {
 class TKLADQuery;
 class TKLOpenTimesSource;
 class TqvKLChart3D;
+
+// Fills the hooks of the commands' dialogs that are still unset: the catalog
+// and project pickers, the reminder dialog, and the project and employee
+// dialogs of the time-entry dialog's open buttons.
+void KLInstallProjectItemsCommandDialogs();
 
 class TqvKLTreeProjectItems : public TqvKLCustomTree {
     Q_OBJECT
@@ -120,13 +127,28 @@ public:
     void ToolbuttonClick(QObject *Sender) override;
     void ClearMenu(QMenu *menu) override;
 
-    // Whether a command may run now and whether its button shows; until the
-    // command rules exist, a command is enabled and visible exactly when it is
-    // among the available toolbar commands.
+    // ---- commands and menus (projectitemstreecommands.cpp, projectitemstreemenus.cpp)
+    // The look the command rules and the menus take (default: the tree as it
+    // is now for the signed-in user); a test may answer in its place.
+    TKLProjectItemsCommandContext CommandContext() const;
+    std::function<TKLProjectItemsCommandContext(const TqvKLTreeProjectItems &)> ContextProvider;
+    // Whether a command may run now and whether its button and menu item show.
     bool CheckEnabled(TqvKLTreeProjectItemsPopupmenuCommand command, const QString &guid_nr = QString()) const;
     bool CheckVisible(TqvKLTreeProjectItemsPopupmenuCommand command, const QString &guid_nr = QString()) const;
+    // Runs the command (its rule asked again now) on the selected item.
     bool ExecutePopupmenuCommand(TqvKLTreeProjectItemsPopupmenuCommand command, const QString &guid_nr = QString(),
                                  const QString &data = QString());
+    void PopupmenuPopup(QObject *Sender) override;
+    void PopupmenuClick(QObject *Sender) override;
+    bool ExecuteActionNew(QString &guid_nr) override;
+    bool ExecuteActionEdit(const QString &guid_nr) override;
+    bool ExecuteActionDelete(const QString &guid_nr) override;
+    bool ExecuteActionPrint(const QString &guid_nr, const QString &data) override;
+    virtual bool ExecuteActionNewFromCatalog(QString &guid_nr);
+    // What the menus are built from now.
+    TKLProjectItemsMenuContext MenuContext() const;
+    // Turns menu data into items of the menu (the top level).
+    void AddMenuItems(QMenu *menu, const TKLProjectItemsMenu &items);
 
     // =========================================================================
     // ==== query, reading, open times and sums ================================

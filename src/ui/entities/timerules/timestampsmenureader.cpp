@@ -39,10 +39,14 @@ std::vector<TKLMenuProjecttype> KLReadMenuProjecttypes()
     return rows;
 }
 
-std::vector<TKLMenuBookingArchive> KLReadMenuBookingArchives(const QString &workgroupNr)
+std::vector<TKLMenuBookingArchive> KLReadMenuBookingArchives(const QString &workgroupNr,
+                                                             TKLMenuBookingArchiveContent content)
 {
+    const QString count = content == TKLMenuBookingArchiveContent::ProjectItems ? QStringLiteral("projectitemcount")
+                                                                                 : QStringLiteral("timestampcount");
     QString sql = QStringLiteral("select bookingarchive_nr, archivename, date_from, date_till from bookingarchives "
-                                 "where storniert is null and timestampcount > 0 order by date_from desc");
+                                 "where storniert is null and %1 > 0 order by date_from desc")
+                      .arg(count);
     TKLBoundValues values;
     if (KLIsGuidKeyText(workgroupNr)) {
         sql = KLDBAddWhereCondition(

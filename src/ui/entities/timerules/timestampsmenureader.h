@@ -10,9 +10,12 @@ namespace kl {
 
 // The active project types that live projects use, by name.
 std::vector<TKLMenuProjecttype> KLReadMenuProjecttypes();
-// The live booking archives holding entries, newest first; with a workgroup
-// key (single-workgroup mode) only those of no workgroup or of that one.
-std::vector<TKLMenuBookingArchive> KLReadMenuBookingArchives(const QString &workgroupNr);
+// What the booking archives a menu lists hold: time entries or project items.
+enum class TKLMenuBookingArchiveContent : quint8 { Timestamps, ProjectItems };
+// The live booking archives holding entries (or items), newest first; with a
+// workgroup key (single-workgroup mode) only those of no workgroup or of that one.
+std::vector<TKLMenuBookingArchive> KLReadMenuBookingArchives(
+    const QString &workgroupNr, TKLMenuBookingArchiveContent content = TKLMenuBookingArchiveContent::Timestamps);
 // The active price groups, with a price table key only those with a rate in it.
 std::vector<TKLMenuPricegroup> KLReadMenuPricegroups(const QString &pricetableIdNr, const QString &userNr);
 // The active activities by name, and the entry's own one (a key) even when inactive.

@@ -168,7 +168,10 @@ TEST_F(ProjectItemsTreeDisplay, TheFooterStaysLastWhenSortedDescending)
 TEST_F(ProjectItemsTreeDisplay, CtrlShortcutsRunTheirEnabledCommandAndPassOnAReadOnlyList)
 {
     init(true);
-    build({row(1, 1, 1)});
+    const std::vector<PVirtualNode> items = build({row(1, 1, 1)});
+    // the commands work on the selected item
+    tree->SetFocusedNode(items[0]);
+    tree->SetSelected(items[0], true);
     QList<int> run;
     tree->OnBeforeExecuteCommand = [&run](QObject *, int command, QString &, bool &canceled) {
         run << command;
@@ -205,6 +208,9 @@ TEST_F(ProjectItemsTreeDisplay, ADoubleClickOnAnItemRowEditsItAndOnAGroupRowDoes
 {
     init(true);
     const std::vector<PVirtualNode> items = build({row(1, 1, 1)});
+    EXPECT_FALSE(tree->CheckEnabled(pmcpiEdit));   // no item selected yet
+    tree->SetFocusedNode(items[0]);
+    tree->SetSelected(items[0], true);
     ASSERT_TRUE(tree->CheckEnabled(pmcpiEdit));
     QList<int> run;
     tree->OnBeforeExecuteCommand = [&run](QObject *, int command, QString &, bool &canceled) {
