@@ -24,6 +24,7 @@
 #include "kluserparams.h"
 #include "lookups.h"
 #include "objectnames.h"
+#include "projectitemcommands.h"
 #include "projectitemtypes.h"
 #include "qvKLRichViewEdit.h"
 #include "rights.h"
@@ -798,6 +799,12 @@ bool ShowProjectItemEdit(QWidget *owner, QString &projectitemNr, const QString &
     }
     form.setWindowModality(Qt::ApplicationModal);
     return form.exec() == QDialog::Accepted;
+}
+
+void KLInstallProjectItemEditDialog()
+{
+    if (!KLProjectItemEditHook().get())
+        KLProjectItemEditHook().set(&ShowProjectItemEdit);
 }
 
 } // namespace kl

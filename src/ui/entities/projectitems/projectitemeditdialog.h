@@ -156,4 +156,8 @@ bool ShowProjectItemEdit(QWidget *owner, QString &projectitemNr, const QString &
                          const QString &clientNr, TDateTime itemDate, TDateTime dateFrom, TDateTime dateTill,
                          bool fromTimes);
 
+// Makes ShowProjectItemEdit the list's item dialog (the commands' hook),
+// unless another one is set already.
+void KLInstallProjectItemEditDialog();
+
 } // namespace kl

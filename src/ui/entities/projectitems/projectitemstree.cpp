@@ -1,5 +1,6 @@
 #include "projectitemstree.h"
 
+#include "projectitemeditdialog.h"
 #include "projectitemscolumns.h"
 #include "projectitemstoolbar.h"
 #include "projectitemsviewsettings.h"
@@ -62,6 +63,7 @@ TqvKLTreeProjectItems::TqvKLTreeProjectItems(QWidget *parent) : TqvKLCustomTree(
     CreateHeader();
     InstallDisplay();
     KLInstallProjectItemsCommandDialogs();
+    KLInstallProjectItemEditDialog();
 }
 
 TqvKLTreeProjectItems::~TqvKLTreeProjectItems() = default;

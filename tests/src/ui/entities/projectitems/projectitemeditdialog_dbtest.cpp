@@ -19,7 +19,9 @@
 #include "kl_sqlcombobox.h"
 #include "klentities.h"
 #include "kluserparams.h"
+#include "projectitemcommands.h"
 #include "projectitemeditdialog.h"
+#include "projectitemstree.h"
 #include "qvmeminifile.h"
 #include "sysconfiguration.h"
 #include "timestampstree.h"
@@ -264,13 +266,17 @@ TEST_F(ProjectItemEditDialogDb, SaveAndNewStartsTheNextItemOnTheSameProjectEmplo
     EXPECT_EQ(form.edItemname->text(), QStringLiteral("Montage")) << "the template applied again";
 }
 
-TEST_F(ProjectItemEditDialogDb, WithoutTheRightToSeeItemsNoDialogOpens)
+TEST_F(ProjectItemEditDialogDb, TheListsItemDialogIsThisOneAndWithoutTheRightToSeeItemsItDoesNotOpen)
 {
+    // a list installs the dialog as its commands' item dialog
+    { TqvKLTreeProjectItems list; }
+    const TKLProjectItemEditHook edit = KLProjectItemEditHook().get();
+    ASSERT_TRUE(bool(edit));
     KLLoadUserRights({});
     QString key;
-    EXPECT_FALSE(ShowProjectItemEdit(nullptr, key, kPwAlpha, kPwAnna, QString(), 0, 0, 0, false));
-    EXPECT_TRUE(key.isEmpty());
-    EXPECT_TRUE(QApplication::topLevelWidgets().isEmpty() || !QApplication::activeModalWidget());
+    EXPECT_FALSE(edit(nullptr, key, kPwAlpha, kPwAnna, QString(), 0, 0, 0, false));
+    EXPECT_TRUE(key.isEmpty()) << "no new key without the dialog";
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
 } // namespace
