@@ -531,6 +531,9 @@ void TFrmProjectItemEdit::DisplayData()
     NoEvents = false;
     IsDisplayingData = false;
     UpdateControls();
+    // shown again after a save: a saved billing period lists its own entries now
+    if (m_shown)
+        RecalcTimes();
 }
 
 bool TFrmProjectItemEdit::ControlsToObject()

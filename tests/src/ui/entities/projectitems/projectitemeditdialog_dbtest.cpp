@@ -142,6 +142,24 @@ TEST_F(ProjectItemEditDialogDb, ANewBillingPeriodTakesTheGroupSumsAndLinksAndBil
     EXPECT_EQ(timeItem('d'), QString());
 }
 
+TEST_F(ProjectItemEditDialogDb, SavedWithoutClosingABillingPeriodListsItsOwnEntriesAndHidesItsRange)
+{
+    TFrmProjectItemEdit form(nullptr);
+    form.InitNewProjectItem(presets(true));
+    ASSERT_TRUE(showAndWait(form));
+    ASSERT_TRUE(form.btnSave->isEnabled());
+    notifier->answers = {mrNo};
+    form.btnSave->click();
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_FALSE(form.IsNewItem());
+    EXPECT_EQ(form.vtvTimes->Filter().FilterProjectitem_Nr, pwItem(700));
+    EXPECT_EQ(form.PeriodSums().minutes, 135) << "the entries linked to it";
+    EXPECT_FALSE(form.paDaterange->isVisibleTo(&form));
+    EXPECT_EQ(form.btnCancel->text(), QStringLiteral("Schliessen"));
+    EXPECT_EQ(timeState('a'), 0) << "No: linked unchanged";
+    EXPECT_EQ(timeItem('a'), pwItem(700).toUpper());
+}
+
 TEST_F(ProjectItemEditDialogDb, ASavedBillingPeriodShowsItsOwnEntriesAndKeepsItsSums)
 {
     // 150 minutes stored, a and b (90 minutes) linked to it
