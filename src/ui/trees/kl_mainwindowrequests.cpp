@@ -16,6 +16,16 @@ bool MainWindowRequests::AnswersActivityList() const
     return isSignalConnected(QMetaMethod::fromSignal(&MainWindowRequests::activityListRequested));
 }
 
+void MainWindowRequests::RequestItemCategories(QWidget *dialog)
+{
+    Q_EMIT itemCategoriesRequested(dialog);
+}
+
+bool MainWindowRequests::AnswersItemCategories() const
+{
+    return isSignalConnected(QMetaMethod::fromSignal(&MainWindowRequests::itemCategoriesRequested));
+}
+
 MainWindowRequests &KLMainWindowRequests()
 {
     static MainWindowRequests requests;

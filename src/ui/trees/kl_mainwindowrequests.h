@@ -19,10 +19,15 @@ public:
     void RequestActivityList(QWidget *dialog);
     // Whether a main window answers the request for the activity list.
     bool AnswersActivityList() const;
+    // Asks for the management of the item categories on behalf of the dialog.
+    void RequestItemCategories(QWidget *dialog);
+    bool AnswersItemCategories() const;
 
 Q_SIGNALS:
     // The dialog that wants the activity list (its owner for the list window).
     void activityListRequested(QWidget *dialog);
+    // The dialog that wants the item categories managed.
+    void itemCategoriesRequested(QWidget *dialog);
 };
 
 // The process-wide requests object of the desktop program.

@@ -50,7 +50,7 @@ QVariant dateValue(TDateTime value)
     return value == 0 ? QVariant(QMetaType(QMetaType::QDateTime)) : QVariant(value.toQDateTime());
 }
 
-QVariant moneyValue(Currency value) { return double(value) / 10000.0; }
+QVariant moneyValue(Currency value) { return CurrencyToDouble(value); }
 
 bool isItemNode(const TVirtualNode *node)
 {

@@ -1,3 +1,4 @@
+#include "conversions.h"
 #include "projectitemedit.h"
 
 #include "configuration.h"
@@ -31,7 +32,6 @@ TKLProjectItemStatement setColumns(const QString &assignments, QVariantList valu
     return {QStringLiteral("update projectitems set ") + assignments + kStamp, values};
 }
 
-double moneyValue(Currency amount) { return double(amount) / double(CurrencyScale); }
 Currency moneyOf(double value) { return Currency(std::llround(RoundToDecimals(4, value) * double(CurrencyScale))); }
 
 bool isHoursUnit(const TProjectItemRec &rec)
@@ -104,16 +104,16 @@ TKLProjectItemEditStep priceStep(const TProjectItemRec &rec, int column, const Q
         if (facts.timesDecimal)
             convertBillingPeriod(step, facts);
         TKLCurrency &perHour = payable ? r.daterange_priceperhour_intern : r.daterange_priceperhour_extern;
-        perHour.value = moneyOf(numberOr(text, moneyValue(perHour.value)));
+        perHour.value = moneyOf(numberOr(text, CurrencyToDouble(perHour.value)));
         step.statements.push_back(setColumns(payable ? QStringLiteral("daterange_priceperhour_intern = ?")
                                                      : QStringLiteral("daterange_priceperhour = ?"),
-                                             {moneyValue(perHour.value)}, rec.ProjectItem_Nr));
+                                             {CurrencyToDouble(perHour.value)}, rec.ProjectItem_Nr));
     }
     TKLCurrency &price = payable ? r.PricePayable : r.PriceAccountable;
-    price.value = moneyOf(numberOr(text, moneyValue(price.value)));
+    price.value = moneyOf(numberOr(text, CurrencyToDouble(price.value)));
     step.statements.push_back(setColumns(payable ? QStringLiteral("Price_Payable = ?")
                                                  : QStringLiteral("Price_Accountable = ?"),
-                                         {moneyValue(price.value)}, rec.ProjectItem_Nr));
+                                         {CurrencyToDouble(price.value)}, rec.ProjectItem_Nr));
     return step;
 }
 
@@ -246,8 +246,8 @@ TKLProjectItemEditor KLProjectItemsCellEditor(const TProjectItemRec &rec, int co
         editor.displayField = QStringLiteral("itemcategoryname");
         break;
     case vtcpiItemdate: editor.kind = TKLProjectItemEditorKind::Date; break;
-    case vtcpiPricePayable: number(4, moneyValue(rec.PricePayable.value)); break;
-    case vtcpiPriceAccountable: number(4, moneyValue(rec.PriceAccountable.value)); break;
+    case vtcpiPricePayable: number(4, CurrencyToDouble(rec.PricePayable.value)); break;
+    case vtcpiPriceAccountable: number(4, CurrencyToDouble(rec.PriceAccountable.value)); break;
     case vtcpiQuantity:
         if (!KLProjectItemIsBillingPeriodItem(rec))
             number(isHoursUnit(rec) ? facts.timesDecimalDigits : 2, rec.quantity);

@@ -1,5 +1,6 @@
 #include "projectitemstree.h"
 
+#include "projectitemeditdialog.h"
 #include "projectitemscolumns.h"
 #include "projectitemstoolbar.h"
 #include "projectitemstreebulk.h"
@@ -66,6 +67,7 @@ TqvKLTreeProjectItems::TqvKLTreeProjectItems(QWidget *parent) : TqvKLCustomTree(
     KLInstallProjectItemsCommandDialogs();
     KLInstallProjectItemsBulkChanges();
     KLInstallProjectItemsPrint();
+    KLInstallProjectItemEditDialog();
 }
 
 TqvKLTreeProjectItems::~TqvKLTreeProjectItems() = default;

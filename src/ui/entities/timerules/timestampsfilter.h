@@ -85,6 +85,7 @@ struct TKLTimestampsFilter {
     QString FilterWorkarea_Nr;
     QString FilterInvoice_Nr;
     QString FilterProjectitem_Nr;
+    bool FilterOnlyUnlinked = false;   // only entries on no project item and no invoice item
     bool FilterShowAllProjects = false;
     int LimitRecordCount = 0;          // 0: every row
 

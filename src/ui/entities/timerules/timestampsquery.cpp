@@ -355,6 +355,9 @@ TKLTimestampsStatement KLBuildTimestampsSQL(const TKLTimestampsFilter &filter, c
     if (!filter.FilterProjectitem_Nr.isEmpty())
         b.oneKey(QStringLiteral("t.projectitem_nr = %1 "), filter.FilterProjectitem_Nr,
                  QStringLiteral("ts_projectitem"));
+    if (filter.FilterOnlyUnlinked)
+        b.where(QStringLiteral("(t.projectitem_nr is null or t.projectitem_nr = :emptyguid) and (t.invoiceitem_nr "
+                               "is null or t.invoiceitem_nr = :emptyguid)"));
 
     // 20 archived projects
     if (withArchived)

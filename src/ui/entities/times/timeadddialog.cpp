@@ -111,14 +111,6 @@ int minuteOfEdit(const TqvKLDateTimeEdit *edit)
 
 TDateTime timeOfMinute(int minute) { return TDateTime(double(minute) / (24.0 * 60.0)); }
 
-void paintMissing(QWidget *control, bool missing)
-{
-    QPalette palette = control->palette();
-    palette.setColor(QPalette::Base, KLColorFromStored(KLGetStyleColor(!missing, clWindow, 0)));
-    control->setPalette(palette);
-    control->setProperty("klMissing", missing);
-}
-
 void paintWarning(QWidget *control, bool warning)
 {
     QPalette palette = control->palette();

@@ -2,7 +2,9 @@
 
 #include "timeentrywidgets.h"
 
+#include "kl_colors.h"
 #include "kl_datetimeedit.h"
+#include "klfuncs_misc.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -59,6 +61,14 @@ TqvKLDateTimeEdit *timeEdit(QWidget *parent, const char *name)
     e->setShowZeroAsEmptyString(true);
     e->setFixedWidth(64);
     return e;
+}
+
+void paintMissing(QWidget *control, bool missing)
+{
+    QPalette palette = control->palette();
+    palette.setColor(QPalette::Base, KLColorFromStored(KLGetStyleColor(!missing, clWindow, 0)));
+    control->setPalette(palette);
+    control->setProperty("klMissing", missing);
 }
 
 } // namespace kl::timeentrywidgets

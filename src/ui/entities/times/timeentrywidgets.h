@@ -30,6 +30,9 @@ QToolButton *toolButton(QWidget *parent, const char *name, const QString &text, 
 TqvKLEditDuration *durationEdit(QWidget *parent, const char *name, TqvKLEditDurationDisplaymode mode);
 // A time-of-day edit that shows 0 as empty.
 TqvKLDateTimeEdit *timeEdit(QWidget *parent, const char *name);
+// A missing value's highlight colour as the control's base (property
+// "klMissing" tells it), or the normal window colour.
+void paintMissing(QWidget *control, bool missing);
 
 } // namespace timeentrywidgets
 } // namespace kl
