@@ -32,7 +32,7 @@ QString lookupText(const QString &sql, const QString &field, const QString &key)
     return q->Eof() ? QString() : q->FieldByName(field).AsString();
 }
 
-struct TColumnDef {
+struct TPrintColumnDef {
     TqvKLTreeProjectItemsHeaderColumn column;
     double widthCm;
     bool right;
@@ -41,7 +41,7 @@ struct TColumnDef {
 };
 
 // In the order the report tests them.
-const TColumnDef kColumnDefs[] = {
+const TPrintColumnDef kColumnDefs[] = {
     {vtcpiItemdate, 2.4, false, false, u"memItemdate"},
     {vtcpiDateAccounted, 2.4, false, false, u"memDateAccounted"},
     {vtcpiCatalogItemNumber, 2.0, false, false, u"memCatalogitemnumber"},
@@ -65,9 +65,9 @@ const TColumnDef kColumnDefs[] = {
     {vtcpiUserdefined5, 3.0, false, false, u"memUserdefined5"},
 };
 
-const TColumnDef *columnDef(TqvKLTreeProjectItemsHeaderColumn column)
+const TPrintColumnDef *columnDef(TqvKLTreeProjectItemsHeaderColumn column)
 {
-    for (const TColumnDef &d : kColumnDefs)
+    for (const TPrintColumnDef &d : kColumnDefs)
         if (d.column == column)
             return &d;
     return nullptr;
@@ -238,7 +238,7 @@ QList<TKLProjectItemsReportColumn> KLProjectItemsReportColumns(const QList<TKLPr
     for (const TKLProjectItemsTreeColumn &tc : treeColumns) {
         if (!tc.visible || !columnPrints(tc.column, layout))
             continue;
-        const TColumnDef *d = columnDef(tc.column);
+        const TPrintColumnDef *d = columnDef(tc.column);
         if (!d)
             continue;
         TKLProjectItemsReportColumn c;
