@@ -7,6 +7,7 @@
 #include "projectitemstree.h"
 
 #include <QHBoxLayout>
+#include <QMenu>
 #include <QPointer>
 #include <QSplitter>
 
@@ -53,6 +54,20 @@ TViewhostView CreateProjectItemsView(const TViewhostContext &context)
             return fail(QStringLiteral("the list read nothing"));
         shown->FullExpand();
         ready();
+    };
+    // the context menu over the first item, which it works on
+    view.openMenu = [shown]() -> QWidget * {
+        QMenu *menu = shown ? shown->PopupMenu() : nullptr;
+        PVirtualNode item = shown ? shown->FindByNodeType(ntpiProjectItem) : nullptr;
+        if (!menu || !item)
+            return nullptr;
+        shown->ClearSelection();
+        shown->SetFocusedNode(item);
+        shown->SetSelected(item, true);
+        shown->PopupmenuPopup(menu);
+        const QRect row = shown->visualRect(shown->IndexOfNode(item, vtcpiProjectItemname));
+        menu->popup(shown->viewport()->mapToGlobal(row.center()));
+        return menu;
     };
     return view;
 }
