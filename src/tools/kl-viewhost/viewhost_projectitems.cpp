@@ -42,19 +42,6 @@ TViewhostView CreateProjectItemsView(const TViewhostContext &context)
 
     TViewhostView view;
     view.window = std::move(window);
-    // grouped by project and category, with the open times, everything expanded for the picture
-    view.start = [shown](const TViewhostReady &ready, const TViewhostFail &fail) {
-        if (!shown)
-            return fail(QStringLiteral("the tree is gone"));
-        shown->Initialize(0);
-        shown->SetGroupBy(klgbpiProject);
-        shown->SetGroupByCategory(true);
-        shown->SetOptionsExt(shown->OptionsExt() + TqvKLTreeProjectItemsOptionsExt{kloepiShowTimestamps});
-        if (!shown->Read(QString()))
-            return fail(QStringLiteral("the list read nothing"));
-        shown->FullExpand();
-        ready();
-    };
     // the context menu over the first item, which it works on
     view.openMenu = [shown]() -> QWidget * {
         QMenu *menu = shown ? shown->PopupMenu() : nullptr;
@@ -68,6 +55,19 @@ TViewhostView CreateProjectItemsView(const TViewhostContext &context)
         const QRect row = shown->visualRect(shown->IndexOfNode(item, vtcpiProjectItemname));
         menu->popup(shown->viewport()->mapToGlobal(row.center()));
         return menu;
+    };
+    // grouped by project and category, with the open times, everything expanded for the picture
+    view.start = [shown](const TViewhostReady &ready, const TViewhostFail &fail) {
+        if (!shown)
+            return fail(QStringLiteral("the tree is gone"));
+        shown->Initialize(0);
+        shown->SetGroupBy(klgbpiProject);
+        shown->SetGroupByCategory(true);
+        shown->SetOptionsExt(shown->OptionsExt() + TqvKLTreeProjectItemsOptionsExt{kloepiShowTimestamps});
+        if (!shown->Read(QString()))
+            return fail(QStringLiteral("the list read nothing"));
+        shown->FullExpand();
+        ready();
     };
     return view;
 }
