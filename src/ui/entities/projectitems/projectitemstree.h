@@ -10,12 +10,12 @@
 // (projectitemstreedisplay.cpp) each live in a file of their own.
 
 #include "projectitemcells.h"
-#include "projectitemcommands.h"
-#include "projectitemmenus.h"
 #include "projectitemnodestore.h"
 #include "projectitemsnodes.h"
 #include "projectitemsquery.h"
 #include "projectitemtypes.h"
+// the commands and their menus
+#include "projectitemmenus.h"
 
 #include "klcustomtree.h"
 
@@ -31,11 +31,6 @@ namespace kl {
 class TKLADQuery;
 class TKLOpenTimesSource;
 class TqvKLChart3D;
-
-// Fills the hooks of the commands' dialogs that are still unset: the catalog
-// and project pickers, the reminder dialog, and the project and employee
-// dialogs of the time-entry dialog's open buttons.
-void KLInstallProjectItemsCommandDialogs();
 
 class TqvKLTreeProjectItems : public TqvKLCustomTree {
     Q_OBJECT
@@ -288,5 +283,10 @@ private:
 
     friend class TKLProjectItemsTreeAccess;
 };
+
+// Fills the hooks of the commands that are still unset: the print (the
+// tree's Print), the catalog and project pickers, the reminder dialog, and
+// the project and employee dialogs of the time-entry dialog's open buttons.
+void KLInstallProjectItemsCommandDialogs();
 
 } // namespace kl
