@@ -10,12 +10,12 @@
 // (projectitemstreedisplay.cpp) each live in a file of their own.
 
 #include "projectitemcells.h"
+#include "projectitemcommands.h"
+#include "projectitemmenus.h"
 #include "projectitemnodestore.h"
 #include "projectitemsnodes.h"
 #include "projectitemsquery.h"
 #include "projectitemtypes.h"
-// the commands and their menus
-#include "projectitemmenus.h"
 
 #include "klcustomtree.h"
 
