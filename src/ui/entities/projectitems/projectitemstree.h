@@ -53,11 +53,6 @@ void KLInstallProjectItemsAccountedHook();
 // list's Print.
 void KLInstallProjectItemsPrint();
 
-// Fills the hooks of the commands' dialogs that are still unset: the catalog
-// and project pickers, the reminder dialog, and the project and employee
-// dialogs of the time-entry dialog's open buttons.
-void KLInstallProjectItemsCommandDialogs();
-
 class TqvKLTreeProjectItems : public TqvKLCustomTree {
     Q_OBJECT
 public:
@@ -376,5 +371,10 @@ private:
 
     friend class TKLProjectItemsTreeAccess;
 };
+
+// Fills the hooks of the commands that are still unset: the print (the
+// tree's Print), the catalog and project pickers, the reminder dialog, and
+// the project and employee dialogs of the time-entry dialog's open buttons.
+void KLInstallProjectItemsCommandDialogs();
 
 } // namespace kl

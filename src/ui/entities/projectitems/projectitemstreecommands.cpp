@@ -111,6 +111,12 @@ private:
 
 void KLInstallProjectItemsCommandDialogs()
 {
+    // the printed list is the tree's Print (with or without preview)
+    if (!KLProjectItemsPrintHook().get())
+        KLProjectItemsPrintHook().set([](TKLProjectItemsCommandHost &host, const QString &guid_nr, bool preview) {
+            TqvKLTreeProjectItems *tree = host.Tree();
+            return tree && tree->Print(guid_nr, preview);
+        });
     if (!KLProjectItemsCatalogSelectHook().get())
         KLProjectItemsCatalogSelectHook().set([](QWidget *owner, QString &keys) {
             TKLCatalogItemsSelectArgs args;

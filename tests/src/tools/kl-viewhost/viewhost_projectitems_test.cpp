@@ -16,6 +16,8 @@
 #include "klcurrentuser.h"
 #include "projectitemstree.h"
 
+#include <QMenu>
+
 #include <gtest/gtest.h>
 
 using namespace kl;
@@ -100,6 +102,32 @@ TEST_F(ViewhostProjectItems, ThePieIsTheTreesBeforeItInitialisesSoTheChartButton
     EXPECT_EQ(tree->ChartMode(), klcmShowTimes);
     ASSERT_NE(tree->Chart(), nullptr);
     EXPECT_FALSE(tree->Chart()->isHidden());
+}
+
+TEST_F(ViewhostProjectItems, TheMenuOpensOverTheFirstItemAndWorksOnIt)
+{
+    TqvKLTreeProjectItems *tree = create(kMainProject);
+    ASSERT_NE(tree, nullptr);
+    ASSERT_TRUE(view.openMenu);
+    bool ready = false;
+    QString failed;
+    view.start([&ready] { ready = true; }, [&failed](const QString &why) { failed = why; });
+    ASSERT_TRUE(ready) << failed.toStdString();
+    QWidget *shown = view.openMenu();
+    auto *menu = qobject_cast<QMenu *>(shown);
+    ASSERT_NE(menu, nullptr);
+    const TProjectItemRec *focused = tree->Rec(tree->FocusedNode());
+    ASSERT_NE(focused, nullptr);
+    EXPECT_EQ(focused->Nodetype, ntpiProjectItem);
+    EXPECT_EQ(tree->SelectedProjectItemCount(), 1);
+    QStringList enabled, disabled;
+    for (QAction *a : menu->actions())
+        if (!a->isSeparator() && a->isVisible())
+            (a->isEnabled() ? enabled : disabled) << a->text();
+    EXPECT_TRUE(enabled.contains(QStringLiteral("&Bearbeiten"))) << enabled.join(u',').toStdString();
+    EXPECT_TRUE(enabled.contains(QStringLiteral("Leistung duplizieren\tStrg+D"))) << enabled.join(u',').toStdString();
+    EXPECT_TRUE(disabled.contains(QStringLiteral("Leistungen zusammenfassen"))) << disabled.join(u',').toStdString();
+    menu->hide();
 }
 
 } // namespace

@@ -146,21 +146,22 @@ TEST_F(ProjectItemCommandsDb, CatalogItemsBecomeItemsOfTheProjectTodayAllInOneTr
     EXPECT_EQ(told.size(), 2);
 }
 
+int gCatalogItemsWritten = 0;
+
 void failOnSecondItem(const char *point)
 {
-    static int written = 0;
-    if (QByteArray(point) != "projectitem-from-catalog-written")
-        return;
-    if (++written % 2 == 0)
+    if (QByteArray(point) == "projectitem-from-catalog-written" && ++gCatalogItemsWritten == 2)
         throw std::runtime_error("Verbindung verloren");
 }
 
 TEST_F(ProjectItemCommandsDb, AFailureOnTheSecondCatalogItemWritesNoneAndBadKeysReachNoStatement)
 {
     addCatalogItem(kCatA, QStringLiteral("Montage"), 19, 1031, QString());
+    gCatalogItemsWritten = 0;
     KLSetFaultHandler(&failOnSecondItem);
     const QStringList keys = KLProjectItemsAddFromCatalog(kPwAlpha, kEmpty, kCatA + u';' + kCatA, main);
     KLSetFaultHandler(nullptr);
+    EXPECT_EQ(gCatalogItemsWritten, 2);
     EXPECT_TRUE(keys.isEmpty());
     EXPECT_TRUE(liveItems().isEmpty());
     EXPECT_TRUE(told.isEmpty());

@@ -196,5 +196,43 @@ TEST_F(ProjectItemsTreeCommands, ACommandTheRulesDisallowNowIsNotRunFromAStaleMe
     EXPECT_EQ(run, QList<int>{int(pmcpiDuplicate)});
 }
 
+// A tree that records its prints.
+class PrintingTree : public TqvKLTreeProjectItems {
+public:
+    using TqvKLTreeProjectItems::TqvKLTreeProjectItems;
+    QStringList prints;
+    bool Print(const QString &guid_nr, bool preview) override
+    {
+        prints << guid_nr + (preview ? QStringLiteral(" preview") : QString());
+        return true;
+    }
+};
+
+TEST(ProjectItemsTreePrint, ThePrintActionIsTheTreesPrintWithPreviewOfTheSelectedItem)
+{
+    ScopedCurrentUser user{kUser};
+    TqvMemIniFile store;
+    ScopedKLUserParams scoped{&store};
+    PrintingTree tree;
+    tree.EnvProvider = [] { return env(); };
+    tree.ForeignCurrencyProvider = [](int) { return false; };
+    tree.Initialize(0);
+    const TKLProjectItemsNodeEnv e = tree.NodeEnv();
+    TKLProjectItemsGroupState state;
+    PVirtualNode node = tree.AddItemRow(row(1), e, state, false);
+    tree.SetFocusedNode(node);
+    tree.SetSelected(node, true);
+    EXPECT_TRUE(tree.ExecuteActionPrint(QString(), QString()));
+    EXPECT_EQ(tree.prints, QStringList{item(1) + QStringLiteral(" preview")});
+    // without the right to see items nothing is printed
+    tree.EnvProvider = [] {
+        TKLProjectItemsEnv without = env();
+        without.itemsView = false;
+        return without;
+    };
+    EXPECT_FALSE(tree.ExecuteActionPrint(QString(), QString()));
+    EXPECT_EQ(tree.prints.size(), 1);
+}
+
 } // namespace
 } // namespace kl::test::projectitemscommands
