@@ -66,7 +66,6 @@ TqvKLTreeProjectItems::TqvKLTreeProjectItems(QWidget *parent) : TqvKLCustomTree(
     InstallDisplay();
     KLInstallProjectItemsCommandDialogs();
     KLInstallProjectItemsBulkChanges();
-    KLInstallProjectItemsPrint();
     KLInstallProjectItemEditDialog();
 }
 

@@ -49,10 +49,6 @@ class TqvKLSQLComboboxPropertyEditLink;
 // with the list's SetItemsAccounted and SetItemsNotAccounted.
 void KLInstallProjectItemsAccountedHook();
 
-// Fills the dispatcher's hook of the printed list, when it is unset, with the
-// list's Print.
-void KLInstallProjectItemsPrint();
-
 class TqvKLTreeProjectItems : public TqvKLCustomTree {
     Q_OBJECT
 public:

@@ -47,15 +47,6 @@ QList<TKLProjectItemsTreeColumn> TqvKLTreeProjectItems::PrintTreeColumns() const
     return columns;
 }
 
-void KLInstallProjectItemsPrint()
-{
-    if (!KLProjectItemsPrintHook().get())
-        KLProjectItemsPrintHook().set([](TKLProjectItemsCommandHost &host, const QString &guid_nr, bool preview) {
-            TqvKLTreeProjectItems *tree = host.Tree();
-            return tree && tree->Print(guid_nr, preview);
-        });
-}
-
 bool TqvKLTreeProjectItems::Print(const QString &, bool)
 {
     std::vector<TKLProjectItemDatasetRow> rows = KLProjectItemsDatasetRows(DatasetSource());
