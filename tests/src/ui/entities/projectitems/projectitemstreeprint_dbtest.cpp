@@ -35,6 +35,7 @@ protected:
             TKLProjectItemsEnv env;
             env.pricesVisible = true;
             env.clientModule = true;
+            env.itemsView = true;
             return env;
         };
         t->SessionProvider = [this] { return annaSeesAll(); };
