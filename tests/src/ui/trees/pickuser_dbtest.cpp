@@ -18,7 +18,7 @@ using kl::test::kNoneKey;
 
 namespace {
 
-QString key(int i) { return QStringLiteral("{0000000C-0000-4000-8000-%1}").arg(i, 12, 10, QLatin1Char('0')); }
+QString userKey(int i) { return QStringLiteral("{0000000C-0000-4000-8000-%1}").arg(i, 12, 10, QLatin1Char('0')); }
 const QString kGroup = QStringLiteral("{0000000D-0000-4000-8000-000000000001}");
 
 struct User {
@@ -50,7 +50,7 @@ protected:
         for (const User &u : users)
             exec(QStringLiteral("insert into users (user_nr, firstname, lastname, nickname, persnr, storniert) "
                                 "values (?, ?, ?, ?, ?, ?)"),
-                 {key(u.id), QString::fromUtf8(u.firstname), QString::fromUtf8(u.lastname),
+                 {userKey(u.id), QString::fromUtf8(u.firstname), QString::fromUtf8(u.lastname),
                   u.nickname ? QVariant(QString::fromUtf8(u.nickname)) : QVariant(QMetaType(QMetaType::QString)),
                   u.persnr, u.cancelled ? QVariant(QDateTime(QDate(2024, 1, 1), QTime(0, 0)))
                                         : QVariant(QMetaType(QMetaType::QDateTime))});
@@ -59,7 +59,7 @@ protected:
     {
         exec(QStringLiteral("insert into workgroupusers (workgroupuser_nr, workgroup_nr, user_nr, storniert) "
                             "values (?, ?, ?, ?)"),
-             {QStringLiteral("{0000000E-0000-4000-8000-%1}").arg(n, 12, 10, QLatin1Char('0')), kGroup, key(user),
+             {QStringLiteral("{0000000E-0000-4000-8000-%1}").arg(n, 12, 10, QLatin1Char('0')), kGroup, userKey(user),
               cancelled ? QVariant(QDateTime(QDate(2024, 1, 1), QTime(0, 0)))
                         : QVariant(QMetaType(QMetaType::QDateTime))});
     }
@@ -97,7 +97,7 @@ TEST_F(PickUserDbTest, OneHitIsTakenSeveralOpenTheDialogEmptyEnterClears)
 
     type(picker, QStringLiteral("Berg"));
     test::keyClick(&picker, Qt::Key_Return);
-    EXPECT_EQ(picker.user_nr(), key(1));
+    EXPECT_EQ(picker.user_nr(), userKey(1));
     EXPECT_EQ(picker.text(), QStringLiteral("Anna Berg"));
     EXPECT_EQ(events.changed, 1);
     EXPECT_EQ(events.after, 0);
@@ -105,19 +105,19 @@ TEST_F(PickUserDbTest, OneHitIsTakenSeveralOpenTheDialogEmptyEnterClears)
 
     type(picker, QStringLiteral("#18"));
     test::keyClick(&picker, Qt::Key_Return);
-    EXPECT_EQ(picker.user_nr(), key(2));
+    EXPECT_EQ(picker.user_nr(), userKey(2));
     EXPECT_EQ(events.changed, 2);
 
     type(picker, QStringLiteral("Anna"));
     test::keyClick(&picker, Qt::Key_Return);
     ASSERT_EQ(fakes.user.calls.size(), 1);
     EXPECT_EQ(fakes.user.calls.at(0).searchText, QStringLiteral("Anna"));
-    EXPECT_EQ(fakes.user.calls.at(0).user_nr, key(2));
+    EXPECT_EQ(fakes.user.calls.at(0).user_nr, userKey(2));
     type(picker, QStringLiteral("Anna"));
     test::keyClick(&picker, Qt::Key_F3);
     ASSERT_EQ(fakes.user.calls.size(), 2);
     EXPECT_EQ(fakes.user.calls.at(1).searchText, QString());
-    EXPECT_EQ(picker.user_nr(), key(2));   // both dialogs cancelled
+    EXPECT_EQ(picker.user_nr(), userKey(2));   // both dialogs cancelled
     EXPECT_EQ(events.after, 0);
 
     picker.clear();
@@ -133,25 +133,25 @@ TEST_F(PickUserDbTest, TheDialogGetsTheFiltersAndItsChoiceIsTaken)
     addUsers({{1, "Anna", "Berg", nullptr, 17, false}, {2, "Anna", "Roth", nullptr, 18, false}});
     test::FakePickerDialogs fakes;
     fakes.user.answer = true;
-    fakes.user.choose = [](TKLUserPickerArgs &a) { a.user_nr = key(2); };
+    fakes.user.choose = [](TKLUserPickerArgs &a) { a.user_nr = userKey(2); };
     TKLPickUser picker;
     Events events(picker);
     picker.SetFilterSQL(QStringLiteral("u.persnr > 0"));
     picker.setFilterWorkgroup_Nr(kGroup);
-    picker.setProject_nr(key(99));
+    picker.setProject_nr(userKey(99));
     picker.SetTitleUseAsFilter(true);
     picker.Button()->click();
     ASSERT_EQ(fakes.user.calls.size(), 1);
     const TKLUserPickerArgs &args = fakes.user.calls.at(0);
     EXPECT_EQ(args.filterSQL, QStringLiteral("u.persnr > 0"));
     EXPECT_EQ(args.filterWorkgroup_Nr, kGroup);
-    EXPECT_EQ(args.project_nr, key(99));
+    EXPECT_EQ(args.project_nr, userKey(99));
     EXPECT_EQ(args.title, QStringLiteral("Filter auf Mitarbeiter"));
     EXPECT_EQ(args.text, QStringLiteral("Bitte wählen Sie einen Mitarbeiter nach dem Sie filtern möchten."));
     EXPECT_TRUE(args.allowNew);
     EXPECT_FALSE(args.multiSelect);
     EXPECT_TRUE(args.searchText.isEmpty());
-    EXPECT_EQ(picker.user_nr(), key(2));
+    EXPECT_EQ(picker.user_nr(), userKey(2));
     EXPECT_EQ(picker.text(), QStringLiteral("Anna Roth"));
     EXPECT_EQ(events.after, 1);
     EXPECT_EQ(picker.Button()->toolTip(), QStringLiteral("Filter auf Mitarbeiter (F3)"));
@@ -168,10 +168,10 @@ TEST_F(PickUserDbTest, QuotesAndWildcardsAreMatchedLiterally)
         int user;
     } cases[] = {{QStringLiteral("O'Hara"), 1}, {QStringLiteral("%"), 2}, {QStringLiteral("_"), 3}};
     for (const auto &c : cases) {
-        EXPECT_EQ(found(c.text), QStringList{key(c.user)}) << c.text.toStdString();
+        EXPECT_EQ(found(c.text), QStringList{userKey(c.user)}) << c.text.toStdString();
         type(picker, c.text);
         test::keyClick(&picker, Qt::Key_Return);
-        EXPECT_EQ(picker.user_nr(), key(c.user)) << c.text.toStdString();
+        EXPECT_EQ(picker.user_nr(), userKey(c.user)) << c.text.toStdString();
     }
     EXPECT_TRUE(fakes.user.calls.isEmpty());
     for (const QString &odd : {QStringLiteral("{a}[b]"), QString(10000, u'x'), QString::fromUtf8("\xF0\x9F\x98\x80"),
@@ -191,14 +191,14 @@ TEST_F(PickUserDbTest, TheSearchCoversNamesNicknameAndNumberAndHonoursTheFilters
         QString text, filter, group;
         QStringList keys;
     } cases[] = {
-        {QStringLiteral("anna"), {}, {}, {key(1), key(2)}},
-        {QStringLiteral("KEHL"), {}, {}, {key(2), key(4)}},      // nickname; the cancelled user is not found
-        {QStringLiteral("17"), {}, {}, {key(1)}},                // the personnel number as text
-        {QStringLiteral("#20"), {}, {}, {key(4)}},
+        {QStringLiteral("anna"), {}, {}, {userKey(1), userKey(2)}},
+        {QStringLiteral("KEHL"), {}, {}, {userKey(2), userKey(4)}},      // nickname; the cancelled user is not found
+        {QStringLiteral("17"), {}, {}, {userKey(1)}},                // the personnel number as text
+        {QStringLiteral("#20"), {}, {}, {userKey(4)}},
         {QStringLiteral("#19"), {}, {}, {}},                     // cancelled
         {QStringLiteral("#x"), {}, {}, {}},                      // no number search: a text search for "#x"
-        {QStringLiteral("kehl"), QStringLiteral("u.persnr < 20"), {}, {key(2)}},
-        {QStringLiteral("kehl"), {}, kGroup, {key(2)}},          // only live members
+        {QStringLiteral("kehl"), QStringLiteral("u.persnr < 20"), {}, {userKey(2)}},
+        {QStringLiteral("kehl"), {}, kGroup, {userKey(2)}},          // only live members
         {QStringLiteral("anna"), {}, QStringLiteral("Gruppe'"), {}},   // a key that fails the GUID test
     };
     for (const auto &c : cases)
@@ -208,9 +208,9 @@ TEST_F(PickUserDbTest, TheSearchCoversNamesNicknameAndNumberAndHonoursTheFilters
 TEST_F(PickUserDbTest, TheShownNameFollowsTheKey)
 {
     addUsers({{1, "Anna", "Berg", nullptr, 17, false}});
-    exec(QStringLiteral("insert into users (user_nr, persnr) values (?, 5)"), {key(5)});
+    exec(QStringLiteral("insert into users (user_nr, persnr) values (?, 5)"), {userKey(5)});
     TKLPickUser picker;
-    picker.setUser_nr(key(1));
+    picker.setUser_nr(userKey(1));
     EXPECT_EQ(picker.text(), QStringLiteral("Anna Berg"));
     picker.setUser_nr(kNoneKey);
     EXPECT_EQ(picker.text(), QStringLiteral("SYSTEM"));
@@ -221,14 +221,14 @@ TEST_F(PickUserDbTest, TheShownNameFollowsTheKey)
     picker.setShowSYSTEMOnEmptyUser(false);
     picker.Reread();
     EXPECT_EQ(picker.text(), QString());
-    picker.setUser_nr(key(42));   // names no row
+    picker.setUser_nr(userKey(42));   // names no row
     EXPECT_EQ(picker.text(), QString());
-    EXPECT_EQ(picker.user_nr(), key(42));
-    EXPECT_EQ(KLUserPickerDisplayText(key(5), QString(), true), QString());   // "[unbekannt]" counts as empty
+    EXPECT_EQ(picker.user_nr(), userKey(42));
+    EXPECT_EQ(KLUserPickerDisplayText(userKey(5), QString(), true), QString());   // "[unbekannt]" counts as empty
     EXPECT_EQ(KLUserPickerDisplayText(QStringLiteral("x' or 1=1 --"), QString(), true), QString());
     EXPECT_EQ(KLUserPickerDisplayText(QString(), QString(), true), QString());
     KLSetHideUsernames(true);
-    const QString anonymous = KLUserPickerDisplayText(key(1), QString(), true);
+    const QString anonymous = KLUserPickerDisplayText(userKey(1), QString(), true);
     KLSetHideUsernames(false);
     EXPECT_TRUE(anonymous.startsWith(QStringLiteral("Mitarbeiter "))) << anonymous.toStdString();
 }
