@@ -46,10 +46,14 @@ QString KLStatementLogNormalised(const QString &sql)
 {
     static const QRegularExpression quoted(QStringLiteral("'(?:[^']|'')*'"));
     static const QRegularExpression number(QStringLiteral("(?<![\\w.])[0-9]+(?:\\.[0-9]+)?(?:[eE][-+]?[0-9]+)?(?![\\w.])"));
+    // A minus sign after an opening bracket, a comma or a comparison belongs
+    // to the value.
+    static const QRegularExpression negative(QStringLiteral("([(,=<>]\\s*)-\\s*(0)(?![\\w.])"));
     static const QRegularExpression list(QStringLiteral("('\\?'|0|\\?)(?:\\s*,\\s*\\1)+"));
     QString text = sql;
     text.replace(quoted, QStringLiteral("'?'"));
     text.replace(number, QStringLiteral("0"));
+    text.replace(negative, QStringLiteral("\\1\\2"));
     text.replace(list, QStringLiteral("\\1"));
     return text.simplified();
 }
