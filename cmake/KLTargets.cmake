@@ -121,15 +121,22 @@ function(kl_add_test name)
   _kl_set_discovered_test_properties(${name}_TESTS "${KL_TEST_ENVIRONMENT}" "")
 endfunction()
 
-# kl_add_db_test(<name> [WIDGETS] SOURCES ... LIBS ...)
+# kl_add_db_test(<name> [WIDGETS [SQLITE_ONLY]] SOURCES ... LIBS ...)
 # One test program whose tests are registered once per server type, each
 # registration with KL_TEST_DB naming its server, the server as a suffix of the
 # test name and as a label: "Suite.Case@postgresql", ctest -L mariadb.
 # WIDGETS: the program runs with an application object (kltestmainwidgets),
 # for desktop code that needs the test database; otherwise the plain main.
+# SQLITE_ONLY (with WIDGETS): the tests of menus, dialogs, lists and views
+# with a database, registered on SQLite only ("Suite.Case@sqlite", labels db
+# and sqlite as every server test); the statements they send run on every
+# server in the headless server tests (scripts/uidb-coverage.py shows it).
 set(KL_DB_TEST_SERVERS sqlite postgresql mariadb firebird)
 function(kl_add_db_test name)
-  cmake_parse_arguments(A "WIDGETS" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(A "WIDGETS;SQLITE_ONLY" "" "SOURCES;LIBS" ${ARGN})
+  if(A_SQLITE_ONLY AND NOT A_WIDGETS)
+    message(FATAL_ERROR "kl_add_db_test(${name}): SQLITE_ONLY is for widget tests (WIDGETS)")
+  endif()
   add_executable(${name} ${A_SOURCES})
   if(A_WIDGETS)
     target_link_libraries(${name} PRIVATE ${A_LIBS} kltestdb kltestmainwidgets GTest::gtest)
@@ -138,7 +145,11 @@ function(kl_add_db_test name)
   endif()
   _kl_test_program(${name})
   add_dependencies(${name} kl_libraries_stamp)
-  foreach(server IN LISTS KL_DB_TEST_SERVERS)
+  set(servers ${KL_DB_TEST_SERVERS})
+  if(A_SQLITE_ONLY)
+    set(servers sqlite)
+  endif()
+  foreach(server IN LISTS servers)
     gtest_discover_tests(${name}
       TEST_SUFFIX "@${server}"
       TEST_LIST ${name}_TESTS_${server}
@@ -150,28 +161,34 @@ function(kl_add_db_test name)
 endfunction()
 
 # kl_add_folder_tests(<folder> <prefix> LIBS ...)
-# One test program per test folder, so that each folder links once: all its
-# *_test.cpp files make <prefix>_tests, all its *_dbtest.cpp files make
-# <prefix>_dbtests (run once per server type). A new test file joins its
-# folder's program at the next build.
-# WIDGETS: both programs of the folder run with an application object.
+# One test program per test folder and kind, so that each folder links once
+# per kind: all its *_test.cpp files make <prefix>_tests, all its *_dbtest.cpp
+# files make <prefix>_dbtests (run once per server type). A new test file
+# joins its folder's program at the next build.
+# WIDGETS: the programs of the folder run with an application object, and
+# its *_uidbtest.cpp files (widget tests with a database) make
+# <prefix>_uidbtests, linked as the server tests and run on SQLite only (see
+# kl_add_db_test's SQLITE_ONLY).
 function(kl_add_folder_tests folder prefix)
   cmake_parse_arguments(A "WIDGETS" "" "LIBS" ${ARGN})
+  set(widgets "")
+  if(A_WIDGETS)
+    set(widgets WIDGETS)
+  endif()
   file(GLOB unit CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*_test.cpp)
   if(unit)
-    if(A_WIDGETS)
-      kl_add_test(${prefix}_tests WIDGETS SOURCES ${unit} LIBS ${A_LIBS})
-    else()
-      kl_add_test(${prefix}_tests SOURCES ${unit} LIBS ${A_LIBS})
-    endif()
+    kl_add_test(${prefix}_tests ${widgets} SOURCES ${unit} LIBS ${A_LIBS})
   endif()
   file(GLOB server CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*_dbtest.cpp)
   if(server)
-    if(A_WIDGETS)
-      kl_add_db_test(${prefix}_dbtests WIDGETS SOURCES ${server} LIBS ${A_LIBS})
-    else()
-      kl_add_db_test(${prefix}_dbtests SOURCES ${server} LIBS ${A_LIBS})
+    kl_add_db_test(${prefix}_dbtests ${widgets} SOURCES ${server} LIBS ${A_LIBS})
+  endif()
+  file(GLOB desktop CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*_uidbtest.cpp)
+  if(desktop)
+    if(NOT A_WIDGETS)
+      message(FATAL_ERROR "${folder}: *_uidbtest.cpp files belong in a folder of widget tests (WIDGETS)")
     endif()
+    kl_add_db_test(${prefix}_uidbtests WIDGETS SQLITE_ONLY SOURCES ${desktop} LIBS ${A_LIBS})
   endif()
 endfunction()
 

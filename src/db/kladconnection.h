@@ -4,6 +4,7 @@
 
 #include "dbparams.h"
 #include "kl_exceptions.h"
+#include "kl_statementlog.h"
 #include "kltransaction.h"
 #include "sqltextcache.h"
 
@@ -329,12 +330,17 @@ public:
     using TStatementObserver = std::function<void(const QString &sql)>;
     void SetStatementObserver(TStatementObserver observer) { m_observer = std::move(observer); }
     // Counts the statement as sent and hands it to the observer (the cores
-    // call it once per statement, before it runs).
-    void NoteStatementSent(const QString &sql)
+    // call it once per statement, before it runs). `source` is the text before
+    // the server's escapes, paging and parameter casts were applied, where the
+    // core still has it: the test runs' statement log (kl_statementlog.h)
+    // records that one, so that what it lists is the same for every server.
+    void NoteStatementSent(const QString &sql, const QString &source = QString())
     {
         ++m_statementCounts.sent;
         if (m_observer)
             m_observer(sql);
+        if (KLStatementLogActive())
+            KLStatementLogStatement(source.isEmpty() ? sql : source);
     }
     // How many prepared statements the connection keeps now.
     std::size_t CachedStatementCount() const { return m_cache ? m_cache->size() : 0; }

@@ -535,7 +535,7 @@ void TKLADQuery::Open()
     conn.SendHeldWritesFor(text);
     if (KLDBTraceSQL)
         WriteLog(QStringLiteral("SQL [%1]: %2").arg(conn.Name(), text));
-    conn.NoteStatementSent(text);
+    conn.NoteStatementSent(text, m_sql);
 
     const QSqlDatabase db = conn.Database();
     // A unidirectional read keeps its statement open while the caller runs
@@ -755,7 +755,7 @@ int TKLADQuery::ExecSQL()
     m_executedSql = text;
     conn.SendHeldWrites();
     conn.DropCachedStatementsFor(text);
-    conn.NoteStatementSent(text);
+    conn.NoteStatementSent(text, m_sql);
     QSqlQuery q(conn.Database());
     bool ok;
     if (m_params.isEmpty()) {

@@ -142,7 +142,7 @@ public:
         }
         if (KLDBTraceSQL)
             WriteLog(QStringLiteral("SQL [%1]: %2").arg(m_adc.Name(), m_text));
-        m_adc.NoteStatementSent(m_text);
+        m_adc.NoteStatementSent(m_text, m_sql);
         bool ok;
         if (m_prepare) {
             for (int i = 0; i < values.size(); ++i)

@@ -1,6 +1,7 @@
 // Test databases on the real servers started by scripts/db-servers.sh.
 #include "kl_testdb.h"
 #include "kl_sharedtestfile.h"
+#include "kl_statementlogmarks.h"
 #include "kl_testlocations.h"
 
 #include <QByteArray>
@@ -1074,8 +1075,14 @@ bool buildThroughTemplate(TestDatabase &database, const QString &key, const Temp
 {
     *copied = false;
     const TestServer server = database.params().server;
-    if (!TestDatabase::templatesAvailable())
+    // The statement log leaves what builds a template out of the test that
+    // happened to build it first (see kl_statementlogmarks.h).
+    const auto build = [&steps] {
+        const StatementLogSection section("template");
         return steps.build();
+    };
+    if (!TestDatabase::templatesAvailable())
+        return build();
     const QString name = templateName(server, key, scope);
     if (database.madeFromTemplate() == name) {
         *copied = true;
@@ -1083,7 +1090,7 @@ bool buildThroughTemplate(TestDatabase &database, const QString &key, const Temp
     }
     TestFileLock lock(templateFile(name, ".lock"));
     if (!lock.held())
-        return steps.build();
+        return build();
     const QString ready = templateFile(name, ".ready");
     if (QFile::exists(ready)) {
         steps.disconnect();
@@ -1095,7 +1102,7 @@ bool buildThroughTemplate(TestDatabase &database, const QString &key, const Temp
         *error = QStringLiteral("cannot connect to the copy of template %1").arg(name);
         return false;
     }
-    if (!steps.build())
+    if (!build())
         return false;
     steps.disconnect();
     QString saveError;

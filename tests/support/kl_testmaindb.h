@@ -8,6 +8,7 @@
 #include "kl_testdb.h"
 #include "kl_testdbparams.h"
 #include "kl_clock.h"
+#include "kl_statementlogmarks.h"
 #include "kl_testsupport.h"
 #include "klcurrentuser.h"
 #include "klfuncs_startup.h"
@@ -130,6 +131,7 @@ protected:
     // A statement on the main connection; a failure fails the test.
     void exec(const QString &sql, const QVariantList &values = {})
     {
+        const StatementLogSection section("fixture");
         try {
             KLDBExecSQLParamsAdc(main, sql, values);
         } catch (const std::exception &e) {
@@ -142,6 +144,7 @@ protected:
     // each instead of a statement each. A failure fails the test.
     void execRepeated(const QString &sql, const QList<QVariantList> &rows)
     {
+        const StatementLogSection section("fixture");
         try {
             KLDBExecSQLRepeatedParams(sql, rows, main);
         } catch (const std::exception &e) {

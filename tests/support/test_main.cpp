@@ -2,6 +2,7 @@
 // whatever the machine is set to. Each test starts with those settings again,
 // so a test that changed them does not leak into the next one of its program.
 #include "kl_formatsettings.h"
+#include "kl_statementlogmarks.h"
 #include "kl_testhashcost.h"
 
 #include <gtest/gtest.h>
@@ -25,5 +26,7 @@ int main(int argc, char **argv)
     kl::test::pinTestPasswordHashCost();
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::UnitTest::GetInstance()->listeners().Append(new PinnedSettings);
+    if (kl::KLStatementLogActive())
+        ::testing::UnitTest::GetInstance()->listeners().Append(new kl::test::StatementLogMarks(argv[0]));
     return RUN_ALL_TESTS();
 }

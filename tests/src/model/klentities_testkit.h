@@ -97,6 +97,7 @@ protected:
     // The first value of the first row on the main connection; "<no row>" when none.
     QVariant value(const QString &sql, const TKLBoundValues &values = {})
     {
+        const kl::test::StatementLogSection section("fixture");
         auto q = KLDBOpenSQLParams(sql, values, false, main);
         return q->IsEmpty() ? QVariant(QStringLiteral("<no row>")) : q->Fields(0).Value();
     }
@@ -109,6 +110,7 @@ protected:
     // The date-time column of the first row.
     QDateTime dateTime(const QString &sql, const TKLBoundValues &values = {})
     {
+        const kl::test::StatementLogSection section("fixture");
         auto q = KLDBOpenSQLParams(sql, values, false, main);
         return q->IsEmpty() || q->Fields(0).IsNull() ? QDateTime() : q->Fields(0).AsDateTime().toQDateTime();
     }

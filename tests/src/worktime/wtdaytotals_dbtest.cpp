@@ -362,6 +362,60 @@ TEST_F(WTDayTotalsDb, RowsAreUpdatedInPlaceAndCounted)
     EXPECT_TRUE(UnignoreWorktimetotalErrors(first));
 }
 
+// A stored day total is recalculated in its own row: the new figures replace
+// the stale ones, the signed-in user becomes its last changer, and its creator
+// is kept, or is the signed-in user too where the row has none (written by
+// another program or an import).
+TEST_F(WTDayTotalsDb, ARecalculatedRowKeepsItsCreatorAndTakesTheUserAsLastChanger)
+{
+    const QString other = QStringLiteral("{7D000000-0000-4000-8000-000000000002}");
+    struct Case {
+        const char *name;
+        TDateTime day;
+        QString creator;      // stored before
+        bool staleWarnings;   // the stored warnings are not the recalculated ones
+        QString creatorAfter;
+    };
+    const Case cases[] = {
+        {"without creator and last changer", EncodeDate(2024, 6, 11), QString(), true, kDayTotalsUser},
+        {"by another user", EncodeDate(2024, 6, 12), other, false, other},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const int d = c.day.toQDate().day();
+        stampPair(dayTotalsAt(6, d, 8, 0), dayTotalsAt(6, d, 12, 0));
+        TWTDayCalcInput in;
+        ASSERT_TRUE(ReadWorktimetotalInput(kDayTotalsUser, c.day, in));
+        const TWTDayCalcResult calc = CalculateWorktimetotal(in);
+        const QString warnings =
+            c.staleWarnings ? QString::number(int(wtwtNotStampedAtAll)) : FlagSetToList(calc.flags);
+        const QString stored = NewGuidString();
+        const QVariant by = c.creator.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(c.creator);
+        exec(QStringLiteral("insert into worktimetotals (worktimetotal_nr, user_nr, fromtime, actualhours, "
+                            "timestampcount, hasmanualentries, absencetype_nr, workmodelweek_nr, warningtags, "
+                            "monthtotalrequest_nr, creator_nr, lastchangeby_nr) values (?, ?, ?, 0, 0, 0, ?, ?, ?, ?, "
+                            "?, ?)"),
+             {stored, kDayTotalsUser, dt(c.day), kNoneGuid.toString(), kDayTotals40Hours, warnings,
+              kNoneGuid.toString(), by, by});
+        EXPECT_EQ(RecalculateWorktimetotal(kDayTotalsUser, false, c.day), stored);
+        const TotalRow r = total(c.day);
+        EXPECT_EQ(r.key, stored);
+        EXPECT_NEAR(r.actual, 4.0, 1e-4);
+        EXPECT_EQ(r.pairs, 1);
+        EXPECT_EQ(r.warningtags, FlagSetToList(calc.flags));
+        EXPECT_EQ(CountWorktimetotals(kDayTotalsUser, c.day, c.day), 1);
+        const std::unique_ptr<TKLADQuery> q =
+            KLDBOpenSQLParams(QStringLiteral("select creator_nr, lastchangeby_nr, lastchange from worktimetotals "
+                                             "where worktimetotal_nr = :tkey"),
+                              {{QStringLiteral("tkey"), stored}}, false, main);
+        q->First();
+        ASSERT_FALSE(q->Eof());
+        EXPECT_EQ(q->FieldByName(QStringLiteral("creator_nr")).AsString(), c.creatorAfter);
+        EXPECT_EQ(q->FieldByName(QStringLiteral("lastchangeby_nr")).AsString(), kDayTotalsUser);
+        EXPECT_FALSE(q->FieldByName(QStringLiteral("lastchange")).IsNull());
+    }
+}
+
 TEST_F(WTDayTotalsDb, CancellingATotalCancelsTheStampsOfItsDay)
 {
     const TDateTime day = EncodeDate(2024, 6, 11);

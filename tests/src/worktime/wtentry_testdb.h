@@ -160,6 +160,7 @@ protected:
 
     int count(const QString &sql)
     {
+        const kl::test::StatementLogSection section("fixture");
         const auto q = KLDBOpenSQL(sql, false, main);
         q->First();
         return q->Eof() ? 0 : q->Fields(0).AsInteger();

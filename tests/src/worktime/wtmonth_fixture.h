@@ -153,6 +153,7 @@ protected:
 
     QString text(const QString &sql, const TKLBoundValues &values = {})
     {
+        const kl::test::StatementLogSection section("fixture");
         const auto q = KLDBOpenSQLParams(sql, values, false, main);
         q->First();
         return q->Eof() ? QString() : q->Fields(0).AsString();
@@ -160,6 +161,7 @@ protected:
 
     int count(const QString &sql, const TKLBoundValues &values = {})
     {
+        const kl::test::StatementLogSection section("fixture");
         const auto q = KLDBOpenSQLParams(sql, values, false, main);
         q->First();
         return q->Eof() ? -1 : q->Fields(0).AsInteger();

@@ -13,8 +13,9 @@
 
 #include <gtest/gtest.h>
 
-using namespace kl;
-using namespace kl::test;
+// Inside the namespace: in a unity batch another file's using-directives
+// must not make its names ambiguous here.
+namespace kl::test {
 
 namespace {
 
@@ -302,3 +303,5 @@ TEST_F(PickProjectDbTest, InvoiceAndCatalogItemPickers)
     EXPECT_EQ(log.lines, (QStringList{QStringLiteral("changed ") + kSupport, QStringLiteral("changed ") + kMontage,
                                       QStringLiteral("after ") + kMontage}));
 }
+
+} // namespace kl::test

@@ -73,6 +73,7 @@ protected:
 
     QString value(const QString &sql, const TKLBoundValues &values = {})
     {
+        const kl::test::StatementLogSection section("fixture");
         const auto q = KLDBOpenSQLParams(sql, values, false, main);
         q->First();
         return q->Eof() ? QString() : q->Fields(0).AsString();
@@ -80,6 +81,7 @@ protected:
 
     QDateTime dateTime(const QString &sql, const TKLBoundValues &values = {})
     {
+        const kl::test::StatementLogSection section("fixture");
         const auto q = KLDBOpenSQLParams(sql, values, false, main);
         q->First();
         return q->Eof() ? QDateTime() : q->Fields(0).AsDateTime().toQDateTime();

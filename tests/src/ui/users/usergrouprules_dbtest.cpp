@@ -36,6 +36,31 @@ TEST_F(UsergroupServicesDb, DuplicatingAGroupCopiesItsLiveRightsButNoMembersDesc
     EXPECT_EQ(liveMembers(kVertrieb), 2);
 }
 
+// The readers of the members tree: a group's members are its live
+// memberships of active users by first and last name, a user's groups its live
+// memberships.
+TEST_F(UsergroupServicesDb, TheMemberReadersListLiveMembershipsOfActiveUsersByName)
+{
+    const QString inactive = QStringLiteral("{0B100000-0000-4000-8000-000000000009}");
+    exec(QStringLiteral("insert into users (user_nr, firstname, lastname, persnr, active, loginmode) "
+                        "values (?, ?, ?, ?, 0, 0)"),
+         {inactive, QStringLiteral("Aaron"), QStringLiteral("Alt"), 3});
+    addMember(kVertrieb, inactive);
+    exec(QStringLiteral("insert into userusergroups (userusergroup_nr, user_nr, usergroup_nr, storniert) "
+                        "values (?, ?, ?, ?)"),
+         {NewGuidString(), kAnna, kTechnik, wtLocal(2026, 2, 1)});
+    const auto column = [this](const TUsergroupSQL &sql, const char *name) {
+        QStringList values;
+        for (auto q = KLDBOpenSQLForward(sql.sql, sql.params, true, main); !q->Eof(); q->Next())
+            values << q->FieldByName(QString::fromLatin1(name)).AsString().trimmed().toUpper();
+        return values;
+    };
+    EXPECT_EQ(column(UsergroupMembersSQL(kVertrieb), "user_nr"), (QStringList{kAnna, kMeier}));
+    EXPECT_EQ(column(UsergroupMembersSQL(kTechnik), "user_nr"), QStringList());
+    EXPECT_EQ(column(UsergroupMembershipsOfUserSQL(kAnna), "usergroup_nr"), QStringList{kVertrieb});
+    EXPECT_EQ(column(UsergroupMembershipsOfUserSQL(inactive), "usergroup_nr"), QStringList{kVertrieb});
+}
+
 TEST_F(UsergroupServicesDb, DuplicatingNeedsTheRightToCreateGroups)
 {
     signInEWith({QString(kUsergroupRightEdit)});

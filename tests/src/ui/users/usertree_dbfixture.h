@@ -89,6 +89,7 @@ protected:
 
     int count(const QString &sql, const QVariantList &values = {})
     {
+        const kl::test::StatementLogSection section("fixture");
         TKLBoundValues bound;
         for (int i = 0; i < values.size(); ++i)
             bound.append({QStringLiteral("p%1").arg(i), values[i]});

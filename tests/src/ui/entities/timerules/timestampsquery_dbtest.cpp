@@ -3,6 +3,8 @@
 
 #include "timestamps_testdb.h"
 
+#include <functional>
+
 namespace kl::test {
 namespace {
 
@@ -49,6 +51,39 @@ TEST_F(TimestampsQueryDb, ProjectNameAndListsOfKeysAreBound)
     f.FilterProjectGUIDS = {QStringLiteral("' or 1=1 --"), kAlpha};
     f.IgnoreMaster.include(klimProject);
     EXPECT_EQ(keysOf(f), (QStringList{entry(4), entry(5), entry(2), entry(1)}));
+}
+
+// The list without the user grouping (a single user's list, as the desktop
+// shows it): its order follows the grouping and the header's direction, and an
+// invoice's list reads every date of the invoice's client.
+TEST_F(TimestampsQueryDb, WithoutTheUserGroupingTheRowsComeByTheGroupingAndTheSortDirection)
+{
+    const struct {
+        const char *what;
+        std::function<void(TKLTimestampsFilter &)> set;
+        QStringList keys;
+    } cases[] = {
+        {"by start", [](TKLTimestampsFilter &) {}, {entry(5), entry(2), entry(1)}},
+        {"by start, descending", [](TKLTimestampsFilter &f) { f.SortDescending = true; },
+         {entry(1), entry(2), entry(5)}},
+        {"every date", [](TKLTimestampsFilter &f) { f.FilterDate = klfdDateAll; },
+         {entry(4), entry(5), entry(2), entry(1)}},
+        {"grouped by project", [](TKLTimestampsFilter &f) { f.GroupBy = klgbtsProject; },
+         {entry(5), entry(2), entry(1)}},
+        {"an invoice of the client",
+         [](TKLTimestampsFilter &f) {
+             f.FilterDate = klfdDateAll;
+             f.FilterInvoice_Nr = kInvoice;
+             f.MasterClient_Nr = kKunde;
+         },
+         {entry(2), entry(1)}},
+    };
+    for (const auto &c : cases) {
+        TKLTimestampsFilter f;
+        f.GroupByUser = false;
+        c.set(f);
+        EXPECT_EQ(keysOf(f), c.keys) << c.what;
+    }
 }
 
 TEST_F(TimestampsQueryDb, TheNodesOfTheRowsReadHoldTheirPrices)

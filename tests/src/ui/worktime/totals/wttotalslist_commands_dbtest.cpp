@@ -71,6 +71,7 @@ protected:
     // The approval state of E's live request of February 2026 (-1: none).
     int februaryState()
     {
+        const StatementLogSection section("fixture");
         const auto q = KLDBOpenSQLParams(QStringLiteral("select approvalstate from monthtotalrequests where user_nr = "
                                                         ":ukey and {id year} = 2026 and {id month} = 2 and storniert "
                                                         "is null"),

@@ -53,6 +53,7 @@ protected:
     // A column of the user's live day total of the day (null: none or NULL).
     QVariant storedValue(const QString &user, TDateTime day, const char *column)
     {
+        const StatementLogSection section("fixture");
         const auto q = KLDBOpenSQLParams(QStringLiteral("select %1 from worktimetotals where user_nr = :ukey and "
                                                         "storniert is null and fromtime >= %2 and fromtime < %3")
                                              .arg(QLatin1String(column), KLDBDateToSQL(DateOf(day)),
