@@ -1,6 +1,7 @@
 // The view "project-items" of kl-viewhost.
 #include "viewhost_projectitems.h"
 
+#include "viewhost_printpdf.h"
 #include "viewhost_treeform.h"
 
 #include "chartcontrols.h"
@@ -18,40 +19,6 @@
 #include <QTextStream>
 
 namespace kl::viewhost {
-
-namespace {
-
-// Prints the list into the file, without the report options and print dialogs.
-std::function<bool(const QString &, QString *)> printItemsPdf(QPointer<TqvKLTreeProjectItems> tree)
-{
-    return [tree](const QString &file, QString *error) {
-        if (!tree) {
-            *error = QStringLiteral("the tree is gone");
-            return false;
-        }
-        tree->ReportOptionsOpener = [](QWidget *, const QString &, TKLReportOptions &) { return true; };
-        tree->PrintDialogOpener = [file, error](QWidget *owner, report::TKLReportEngine &engine,
-                                                const TKLPrintOptions &options) {
-            TKLPrintRequest request;
-            request.mode = pmFile;
-            request.outputFile = file;
-            request.title = options.reporttitle;
-            const TKLPrintResult result = KLRunPrintOutput(owner, engine, request);
-            *error = result.error;
-            return result.ok;
-        };
-        // what the print would show in a message box goes to stderr: no window waits for an answer
-        const ScopedNotifier quiet(std::make_shared<HeadlessNotifier>([](const QString &line) {
-            QTextStream(stderr) << QStringLiteral("kl-viewhost: ") << line << '\n';
-        }));
-        const bool printed = tree->Print(QString(), false);
-        tree->ReportOptionsOpener = nullptr;
-        tree->PrintDialogOpener = nullptr;
-        return printed;
-    };
-}
-
-} // namespace
 
 TViewhostView CreateProjectItemsView(const TViewhostContext &context)
 {
@@ -109,7 +76,7 @@ TViewhostView CreateProjectItemsView(const TViewhostContext &context)
         shown->FullExpand();
         ready();
     };
-    view.printPdf = printItemsPdf(shown);
+    view.printPdf = ListPrintPdf(shown);
     return view;
 }
 

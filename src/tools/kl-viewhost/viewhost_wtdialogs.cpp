@@ -1,5 +1,6 @@
 // The dialogs "worktimestamp-edit-pair" and "worktimestamp-add-full" of kl-viewhost.
 #include "viewhost_wtdialogs.h"
+#include "viewhost_printpdf.h"
 
 #include "wtaddfull.h"
 #include "wtpairdialog.h"
@@ -49,32 +50,7 @@ void LoadWorktimeLists()
 
 std::function<bool(const QString &file, QString *error)> WorktimeListPrintPdf(QPointer<TqvWTCustomList> list)
 {
-    return [list](const QString &file, QString *error) {
-        if (!list) {
-            *error = QStringLiteral("the list is gone");
-            return false;
-        }
-        list->ReportOptionsOpener = [](QWidget *, const QString &, TKLReportOptions &) { return true; };
-        list->PrintDialogOpener = [file, error](QWidget *owner, report::TKLReportEngine &engine,
-                                                const TKLPrintOptions &options) {
-            TKLPrintRequest request;
-            request.mode = pmFile;
-            request.outputFile = file;
-            request.title = options.reporttitle;
-            const TKLPrintResult result = KLRunPrintOutput(owner, engine, request);
-            *error = result.error;
-            return result.ok;
-        };
-        // What the print would show in a message box (columns too wide for
-        // the page, a layout error) goes to stderr: no window waits for an answer.
-        const ScopedNotifier quiet(std::make_shared<HeadlessNotifier>([](const QString &line) {
-            QTextStream(stderr) << QStringLiteral("kl-viewhost: ") << line << '\n';
-        }));
-        const bool printed = list->Print(QString(), false);
-        list->ReportOptionsOpener = nullptr;
-        list->PrintDialogOpener = nullptr;
-        return printed;
-    };
+    return ListPrintPdf(list);
 }
 
 namespace {
