@@ -1,4 +1,4 @@
-// The day-totals list's commands on each server: the month workflow from the
+// The day-totals list's commands on a test database: the month workflow from the
 // list (confirm, revoke, self-approval refused, rejection with and without a
 // reason), deleting through the dispatcher enabled by the focused row, the
 // absence command with its overwrite question and the absence menu from the
