@@ -255,9 +255,10 @@ TEST_F(WTTotalsCommandsDb, AbsenceMenuFromTheCache)
     QStringList shape;   // "-" for a separator, else the key
     for (const TWTAbsenceMenuItem &i : items) {
         shape << (i.separator ? QStringLiteral("-") : i.absencetype_nr.toUpper());
-        if (!i.separator && IsGUIDSet(i.absencetype_nr))
+        if (!i.separator && IsGUIDSet(i.absencetype_nr)) {
             EXPECT_EQ(i.caption, GetAbsenceTypeName(i.absencetype_nr) + QStringLiteral(" (") +
                                      GetAbsenceTypeShortcut(i.absencetype_nr) + u')');
+        }
         EXPECT_EQ(i.checked, !i.separator && i.absencetype_nr.compare(kCommandsUrlaub, Qt::CaseInsensitive) == 0);
     }
     const QStringList head = {QStringLiteral("{11111111-1111-1111-1111-111111111111}"),
