@@ -1,142 +1,54 @@
-// The reports of a report group in a tree's menu, read on every test server:
-// only visible, live reports up to the user's security level whose files lie
-// in the report folder; entries of the menu's own commands stay.
+// The reports of a report group read on every test server: only visible, live
+// reports up to the user's security level whose files lie in the report
+// folder, by report name and without the name's extension; the group's name is
+// bound, and nothing is read while the reporting module is off.
 
-#include "kl_reportgrouptools.h"
-
-#include "kl_testmaindb.h"
-#include "printdbkeys.h"
-#include "klcurrentuser.h"
-#include "sysconfiguration.h"
-
-#include <QDir>
-#include <QMenu>
-#include <QTemporaryDir>
-
-#include <gtest/gtest.h>
+#include "reportgroupmenu_dbfixture.h"
 
 using namespace kl;
-using namespace kl::report;
 using kl::test::printDbKey;
 
 namespace {
 
-class ReportGroupMenu : public kl::test::MainDbTest {
-protected:
-    void SetUp() override
-    {
-        MainDbTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        ASSERT_TRUE(folder.isValid());
-        createTable(QStringLiteral("reports"),
-                    {QStringLiteral("report_nr varchar(38)"), QStringLiteral("reportname varchar(80)"),
-                     QStringLiteral("filename varchar(255)"), QStringLiteral("securitylevel integer"),
-                     QStringLiteral("storniert DT")});
-        createTable(QStringLiteral("reportgroups"), {QStringLiteral("reportgroup_nr varchar(38)"),
-                                                     QStringLiteral("groupname varchar(80)"),
-                                                     QStringLiteral("storniert DT")});
-        createTable(QStringLiteral("reportreportgroups"),
-                    {QStringLiteral("reportreportgroup_nr varchar(38)"), QStringLiteral("report_nr varchar(38)"),
-                     QStringLiteral("reportgroup_nr varchar(38)"), QStringLiteral("visible integer"),
-                     QStringLiteral("storniert DT")});
-        exec(QStringLiteral("insert into reportgroups (reportgroup_nr, groupname) values (?, ?)"),
-             {printDbKey(100), QStringLiteral("Kunden")});
-        exec(QStringLiteral("insert into reportgroups (reportgroup_nr, groupname) values (?, ?)"),
-             {printDbKey(101), QStringLiteral("Projekte")});
-        const struct {
-            int n;
-            const char *name, *file;
-            QVariant level, visible;
-            bool fileExists;
-            int group;
-        } reports[] = {
-            {1, "Umsatz.klr", "umsatz.klr", QVariant(), 1, true, 100},
-            {2, "Alt", "alt.klr", QVariant(), 1, false, 100},
-            {3, "Geheim", "geheim.klr", 3, QVariant(), true, 100},
-            {4, "Versteckt", "versteckt.klr", QVariant(), 0, true, 100},
-            {5, "Offene Posten", "op.klr", 2, QVariant(), true, 100},
-            {6, "Projektliste", "projekte.klr", QVariant(), 1, true, 101},
-        };
-        for (const auto &r : reports) {
-            exec(QStringLiteral("insert into reports (report_nr, reportname, filename, securitylevel) values (?, ?, ?, ?)"),
-                 {printDbKey(r.n), QString::fromLatin1(r.name), QString::fromLatin1(r.file), r.level});
-            exec(QStringLiteral("insert into reportreportgroups (reportreportgroup_nr, report_nr, reportgroup_nr, "
-                                "visible) values (?, ?, ?, ?)"),
-                 {printDbKey(200 + r.n), printDbKey(r.n), printDbKey(r.group), r.visible});
-            if (r.fileExists)
-                kl::test::writeFile(QDir(folder.path()).filePath(QString::fromLatin1(r.file)), "<klreport/>");
-        }
-        KLSysConfiguration()->ReportPath = folder.path();
-        KLSysConfiguration()->ModuleActiveReporting = true;
-        TKLCurrentUser user;
-        user.userNr = printDbKey(50);
-        user.securityLevel = 2;
-        KLSetCurrentUser(user);
-    }
+using ReportGroupReportsDb = kl::test::ReportGroupDb;
 
-    static QStringList captions(const QMenu &menu)
-    {
-        QStringList out;
-        for (const QAction *action : menu.actions())
-            out << action->text();
-        return out;
-    }
-
-    QTemporaryDir folder;
-};
-
-} // namespace
-
-TEST_F(ReportGroupMenu, OnlyVisibleExistingReportsUpToTheUsersLevel)
+QStringList described(const QList<TKLGroupReport> &reports)
 {
-    QMenu menu;
-    auto *own = new TMenuItemExtended(QStringLiteral("Aktualisieren"), &menu);
-    menu.addAction(own);
-    QStringList clicked;
-    FillReportGroupMenu(&menu, QStringLiteral("Kunden"),
-                        [&clicked](QObject *sender) { clicked << static_cast<TMenuItemExtended *>(sender)->Guid_Nr; });
-
-    EXPECT_EQ(captions(menu), (QStringList{QStringLiteral("Aktualisieren"), QStringLiteral("Offene Posten"),
-                                           QStringLiteral("Umsatz")}));
-    const auto *umsatz = dynamic_cast<TMenuItemExtended *>(menu.actions().at(2));
-    ASSERT_NE(umsatz, nullptr);
-    EXPECT_EQ(umsatz->Tag, -1);
-    EXPECT_EQ(umsatz->Guid_Nr, printDbKey(1));
-    EXPECT_EQ(umsatz->toolTip(), QStringLiteral("umsatz.klr"));
-    EXPECT_TRUE(umsatz->icon().isNull());
-    menu.actions().at(2)->trigger();
-    EXPECT_EQ(clicked, QStringList{printDbKey(1)});
-    EXPECT_EQ(own->Tag, 0);
+    QStringList out;
+    for (const TKLGroupReport &r : reports)
+        out << r.reportNr.toUpper() + u'|' + r.caption + u'|' + r.fileName;
+    return out;
 }
 
-TEST_F(ReportGroupMenu, FillingAgainReplacesTheEarlierReportEntries)
+TEST_F(ReportGroupReportsDb, OnlyVisibleExistingReportsUpToTheUsersLevelByName)
 {
-    QMenu menu;
-    menu.addAction(new TMenuItemExtended(QStringLiteral("Aktualisieren"), &menu));
-    FillReportGroupMenu(&menu, QStringLiteral("Kunden"), {});
-    FillReportGroupMenu(&menu, QStringLiteral("Projekte"), {});
-    EXPECT_EQ(captions(menu), (QStringList{QStringLiteral("Aktualisieren"), QStringLiteral("Projektliste")}));
+    const struct {
+        QString group;
+        QStringList reports;
+    } cases[] = {
+        {QStringLiteral("Kunden"),
+         {printDbKey(5).toUpper() + QStringLiteral("|Offene Posten|op.klr"),
+          printDbKey(1).toUpper() + QStringLiteral("|Umsatz|umsatz.klr")}},
+        {QStringLiteral("Projekte"), {printDbKey(6).toUpper() + QStringLiteral("|Projektliste|projekte.klr")}},
+        {QStringLiteral("Unbekannt"), {}},
+        {QStringLiteral("Kunden' or '1'='1"), {}},
+        {QString(), {}},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(described(KLReportGroupReports(c.group)), c.reports) << c.group.toStdString();
 }
 
-TEST_F(ReportGroupMenu, GroupNamesAreBoundAndUnknownGroupsGiveNoEntries)
+TEST_F(ReportGroupReportsDb, AHigherLevelSeesItsReportsAndTheModuleOffNone)
 {
-    for (const QString &group : {QStringLiteral("Unbekannt"), QStringLiteral("Kunden' or '1'='1"), QString()}) {
-        QMenu menu;
-        FillReportGroupMenu(&menu, group, {});
-        EXPECT_TRUE(menu.actions().isEmpty()) << group.toStdString();
-        EXPECT_TRUE(KLReportGroupReports(group).isEmpty()) << group.toStdString();
-    }
-}
-
-TEST_F(ReportGroupMenu, NothingWhileTheReportingModuleIsOff)
-{
+    TKLCurrentUser user = KLCurrentUser();
+    user.securityLevel = 3;
+    KLSetCurrentUser(user);
+    EXPECT_EQ(described(KLReportGroupReports(QStringLiteral("Kunden"))),
+              (QStringList{printDbKey(3).toUpper() + QStringLiteral("|Geheim|geheim.klr"),
+                           printDbKey(5).toUpper() + QStringLiteral("|Offene Posten|op.klr"),
+                           printDbKey(1).toUpper() + QStringLiteral("|Umsatz|umsatz.klr")}));
     KLSysConfiguration()->ModuleActiveReporting = false;
-    QMenu menu;
-    auto *earlier = new TMenuItemExtended(QStringLiteral("Früherer Report"), &menu);
-    earlier->Tag = -1;
-    menu.addAction(earlier);
-    FillReportGroupMenu(&menu, QStringLiteral("Kunden"), {});
-    EXPECT_EQ(captions(menu), QStringList{QStringLiteral("Früherer Report")});
     EXPECT_TRUE(KLReportGroupReports(QStringLiteral("Kunden")).isEmpty());
 }
+
+} // namespace

@@ -117,6 +117,8 @@ TEST_F(PersonPickerQueriesDbTest, ContactSearchFindsActiveVisibleContacts)
         {QStringLiteral("anna"), {}, kBau, {kZeller, kAdlerA}},
         {QStringLiteral("anna"), {}, kRef, {kRefAnna}},
         {QStringLiteral("anna"), QStringLiteral("ct.email1 is not null"), kBau, {kZeller}},
+        {QStringLiteral("anna"), QStringLiteral("ct.contacttype = 0"), kBau, {kZeller, kAdlerA}},
+        {QStringLiteral("anna"), QStringLiteral("ct.contacttype <> 0"), kBau, {}},
         {QStringLiteral("anna"), {}, kNoneKey, {}},
         {QStringLiteral("muster"), {}, {}, {}},
         {QStringLiteral("geheim"), {}, {}, {}},

@@ -8,8 +8,8 @@
 
 #include <gtest/gtest.h>
 
-using namespace kl;
-using namespace kl::test;
+namespace kl::test {
+namespace {
 
 using ProjectPickerQueriesDbTest = ProjectPickerDbTest;
 
@@ -249,3 +249,6 @@ TEST_F(ProjectPickerQueriesDbTest, ATextThatIsNoKeySendsNoQuery)
         }
     }
 }
+
+} // namespace
+} // namespace kl::test

@@ -150,19 +150,25 @@ TEST_F(TimestampsQueryDb, AnAbortedReadOnTheWorkerThreadKeepsTheRowsReadSoFar)
 
 TEST_F(TimestampsQueryDb, AFailingReadLeavesNoRowsAndReportsTheDatabaseError)
 {
-    TKLTimestampsFilter f;
-    f.FilterProjectsSQL = QStringLiteral("select p.project_nr from nosuchtable p");
-    TKLTimestampsReadThread thread(KLBuildTimestampsSQL(f, KLCurrentTimestampsSession()));
-    thread.start();
-    ASSERT_TRUE(thread.wait(QDeadlineTimer(60000)));
-    const TKLTimestampsReadResult result = thread.takeResult();
-    EXPECT_FALSE(result.ok);
-    EXPECT_TRUE(result.rows.empty());
-    EXPECT_FALSE(result.error.isEmpty());
-    KLShowTimestampsReadError(result);
-    ASSERT_EQ(notifier->messages.size(), 1);
-    EXPECT_EQ(notifier->messages[0].caption, QStringLiteral("Datenbankfehler"));
-    EXPECT_EQ(entryCount(), 6);
+    // with the user grouping and without it (ordered otherwise)
+    for (const bool byUser : {true, false}) {
+        SCOPED_TRACE(byUser ? "grouped by user" : "not grouped by user");
+        notifier->messages.clear();
+        TKLTimestampsFilter f;
+        f.GroupByUser = byUser;
+        f.FilterProjectsSQL = QStringLiteral("select p.project_nr from nosuchtable p");
+        TKLTimestampsReadThread thread(KLBuildTimestampsSQL(f, KLCurrentTimestampsSession()));
+        thread.start();
+        ASSERT_TRUE(thread.wait(QDeadlineTimer(60000)));
+        const TKLTimestampsReadResult result = thread.takeResult();
+        EXPECT_FALSE(result.ok);
+        EXPECT_TRUE(result.rows.empty());
+        EXPECT_FALSE(result.error.isEmpty());
+        KLShowTimestampsReadError(result);
+        ASSERT_EQ(notifier->messages.size(), 1);
+        EXPECT_EQ(notifier->messages[0].caption, QStringLiteral("Datenbankfehler"));
+        EXPECT_EQ(entryCount(), 6);
+    }
 }
 
 } // namespace

@@ -37,8 +37,9 @@ protected:
         const QString types[] = {kUrlaub, kUrlaub, QString(), kFeiertag};
         for (int i = 0; i < 4; ++i) {
             const TDateTime day = wtAt(3, 2 + i);
-            if (!types[i].isEmpty())
+            if (!types[i].isEmpty()) {
                 EXPECT_FALSE(SetAbsenceDay(kE, types[i], QString(), day).isEmpty()) << i;
+            }
             rows.push_back({kE, day, types[i]});
         }
         return rows;

@@ -1,4 +1,4 @@
-// The client, contact and work-group pickers on every server: Enter with one
+// The client, contact and work-group pickers on a test database: Enter with one
 // hit takes it, several or none open the kind's dialog (a recording fake) with
 // the kind's arguments, the texts and hints of each kind, the contact's client
 // after a search, a dialog choice and the automatic choice, and the work-group

@@ -1,4 +1,4 @@
-// The day-totals list's commands on each server: the month workflow from the
+// The day-totals list's commands on a test database: the month workflow from the
 // list (confirm, revoke, self-approval refused, rejection with and without a
 // reason), deleting through the dispatcher enabled by the focused row, the
 // absence command with its overwrite question and the absence menu from the
@@ -255,9 +255,10 @@ TEST_F(WTTotalsCommandsDb, AbsenceMenuFromTheCache)
     QStringList shape;   // "-" for a separator, else the key
     for (const TWTAbsenceMenuItem &i : items) {
         shape << (i.separator ? QStringLiteral("-") : i.absencetype_nr.toUpper());
-        if (!i.separator && IsGUIDSet(i.absencetype_nr))
+        if (!i.separator && IsGUIDSet(i.absencetype_nr)) {
             EXPECT_EQ(i.caption, GetAbsenceTypeName(i.absencetype_nr) + QStringLiteral(" (") +
                                      GetAbsenceTypeShortcut(i.absencetype_nr) + u')');
+        }
         EXPECT_EQ(i.checked, !i.separator && i.absencetype_nr.compare(kCommandsUrlaub, Qt::CaseInsensitive) == 0);
     }
     const QStringList head = {QStringLiteral("{11111111-1111-1111-1111-111111111111}"),

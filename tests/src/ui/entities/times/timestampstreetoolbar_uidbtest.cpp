@@ -1,5 +1,5 @@
 // The time-entry tree's toolbars, its read on the worker thread, the sums of
-// its selection and its chart pane on every test server (the database of
+// its selection and its chart pane on a test database (the database of
 // timestamps_testdb.h).
 
 #include "../timerules/timestamps_testdb.h"

@@ -1,4 +1,4 @@
-// The company-site list on each server: the filter, the rows it never shows,
+// The company-site list on a test database: the filter, the rows it never shows,
 // the cell texts, the one question before one or two sites are cancelled,
 // and new and edit through the dialog openers with the rights.
 #include "wtcompanysitelist.h"

@@ -1,4 +1,4 @@
-// The punch-clock view of kl-viewhost on every test server, for the user the
+// The punch-clock view of kl-viewhost on a test database, for the user the
 // host's own sign-in signed in: its buttons stamp the employee now, its rows
 // show the day read again, a button that cannot book is not offered, and a
 // stamp the employment check refuses says why. The picture after "Kommt"
