@@ -192,7 +192,11 @@ bool signIn(benchmark::State &state)
     TKLCurrentUser user;
     user.userNr = bench::BenchUserKey(1);
     user.securityLevel = 2;
+    // the moves and the merge need "Projektleistung bearbeiten" when they run:
+    // the administrator holds it; the items are his own
+    user.isAdmin = true;
     KLSetCurrentUser(user);
+    KLSetProjecttimeAvailable(true);
     KLSysConfiguration()->UseProjectAssignments = false;
     return true;
 }
