@@ -37,9 +37,9 @@ inline constexpr char16_t KLProjectItemsAssignmentInfoKey[] = u"{74246A28-7C7A-4
 // The question of the merge may be silenced under this key.
 inline constexpr char16_t KLProjectItemsMergeQuestionKey[] = u"{CA44B5C6-FB9B-43B7-8A46-F9C10CA01276}";
 
-// Whether the user may change the item in a bulk change: his own item (the
-// item's employee is he), or another's with "Leistungen anderer Mitarbeiter
-// ändern"; never an item of a booking archive.
+// Whether the user may change the item (a bulk change, a cell, marking it
+// accounted): his own item (the item's employee is he), or another's with
+// "Leistungen anderer Mitarbeiter ändern"; never an item of a booking archive.
 bool KLProjectItemMayChange(const TProjectItemRec &rec, const QString &currentUser_nr, bool othersEdit);
 // The item is invoiced: marked accounted or on an invoice.
 bool KLProjectItemIsInvoiced(const TProjectItemRec &rec);

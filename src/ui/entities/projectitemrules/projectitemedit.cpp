@@ -1,5 +1,7 @@
-#include "conversions.h"
 #include "projectitemedit.h"
+
+#include "conversions.h"
+#include "projectitembulk.h"
 
 #include "configuration.h"
 #include "dbexec.h"
@@ -32,7 +34,7 @@ TKLProjectItemStatement setColumns(const QString &assignments, QVariantList valu
     return {QStringLiteral("update projectitems set ") + assignments + kStamp, values};
 }
 
-Currency moneyOf(double value) { return Currency(std::llround(RoundToDecimals(4, value) * double(CurrencyScale))); }
+Currency moneyOf(double value) { return CurrencyFromDouble(RoundToDecimals(4, value)); }
 
 bool isHoursUnit(const TProjectItemRec &rec)
 {
@@ -218,9 +220,8 @@ bool KLProjectItemIsBillingPeriodItem(const TProjectItemRec &rec)
 
 bool KLProjectItemMayChange(const TProjectItemRec &rec, const TKLProjectItemsEditFacts &facts)
 {
-    if (rec.Nodetype != ntpiProjectItem || !IsGUIDSet(rec.ProjectItem_Nr) || IsGUIDSet(rec.bookingarchive_nr))
-        return false;
-    return facts.othersEditRight || KLSameSetKey(rec.user_nr, facts.currentUser_nr);
+    return rec.Nodetype == ntpiProjectItem && IsGUIDSet(rec.ProjectItem_Nr)
+           && KLProjectItemMayChange(rec, facts.currentUser_nr, facts.othersEditRight);
 }
 
 bool KLProjectItemsCanEditCell(const TProjectItemRec *rec, int column, const TKLProjectItemsEditFacts &facts)

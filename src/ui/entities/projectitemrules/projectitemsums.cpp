@@ -182,7 +182,7 @@ std::vector<TKLProjectItemChartValue> KLProjectItemChartValues(const TVirtualNod
                            || kind == ntpiCurrency;
         if (categoryOnly ? kind != ntpiCategory : !group)
             return;
-        values.push_back({double(rec->PriceAccountable.value) / 10000.0, rec->groupbytext,
+        values.push_back({CurrencyToDouble(rec->PriceAccountable.value), rec->groupbytext,
                           categoryOnly ? rec->categorycolor : TKLNodeColor(0)});
     });
     return values;
