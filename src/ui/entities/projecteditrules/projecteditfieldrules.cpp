@@ -163,7 +163,7 @@ int KLProjectTimeUsedPercent(int minutes, int estimate)
     if (estimate < 1 || minutes < 1)
         return 0;
     // std::nearbyint rounds halves to the even neighbour in the default mode.
-    return int(std::nearbyint(double(minutes) / double(estimate) * 100.0));
+    return int(std::nearbyint(double(minutes) * 100.0 / double(estimate)));
 }
 
 TKLProjectBarColors KLProjectTimeUsedBarColors(int progress, int timeUsed)
