@@ -128,12 +128,15 @@ struct TKLProjectEditSettings {
     bool useBarcodeScanner = false;   // user setting UseBarcodeScanner
     int currencyformatSetting = 0;    // user setting CurrencyformatSetting (2: the system currency)
     int userCurrencyLcid = 0;         // user setting currency_lcid
+    // The two window facts the dialog fills in itself (KLCurrentProjectEditSettings
+    // leaves them as they are here):
     bool runsAsLibrary = false;       // the program runs inside another one
     int modalLevel = 0;               // open modal windows, this dialog counted
     QString currentUserNr;
     QString runningProjectNr;         // the project of the user's running time entry; empty for none
 };
-// The settings as they are now (system, user, session).
+// The settings as they are now (system, user, session; the running entry of
+// the signed-in user from its mirrored keys).
 TKLProjectEditSettings KLCurrentProjectEditSettings();
 
 // Everything one refresh decides on.
