@@ -128,12 +128,15 @@ struct TKLProjectEditSettings {
     bool useBarcodeScanner = false;   // user setting UseBarcodeScanner
     int currencyformatSetting = 0;    // user setting CurrencyformatSetting (2: the system currency)
     int userCurrencyLcid = 0;         // user setting currency_lcid
+    // The two window facts the dialog fills in itself (KLCurrentProjectEditSettings
+    // leaves them as they are here):
     bool runsAsLibrary = false;       // the program runs inside another one
     int modalLevel = 0;               // open modal windows, this dialog counted
     QString currentUserNr;
     QString runningProjectNr;         // the project of the user's running time entry; empty for none
 };
-// The settings as they are now (system, user, session).
+// The settings as they are now (system, user, session; the running entry of
+// the signed-in user from its mirrored keys).
 TKLProjectEditSettings KLCurrentProjectEditSettings();
 
 // Everything one refresh decides on.
@@ -151,12 +154,11 @@ struct TKLProjectEditFieldInput {
     int gesamtMinuten = 0;           // minutes booked (of all sub-projects for a main project with some)
     int minutesEstimatedTotal = 0;   // the estimate shown
     bool changed = false;            // the object's HasChanged
-    // the pickers and panels
-    bool clientPanelVisible = true;  // set when showing: clients module and (real client or new)
-    bool mainProjectPanelVisible = true; // paParentProject as set when showing
+    // the pickers (whether a client, main project, contact or price list is
+    // chosen is read from rec: a main project is chosen when
+    // rec.parent_project_nr is set and is not rec.project_nr)
     QString clientText;              // the client picker's text
     QString mainProjectText;         // the main-project picker's text
-    bool mainProjectChosen = false;  // the main-project picker holds a project other than this one
     bool flatrateKindChecked = false; // "Pauschalpreis" checked (else "Auf Stundenbasis")
     // the main project's values (sub-projects)
     int getPriceFromMP = 0;          // the main project's rate source
@@ -204,7 +206,8 @@ struct TKLProjectEditFieldStates {
     TKLCtlText lbMessageNewSubProject;
     TKLCtl gbWorkgroup, cbCreatedWorkgroup;
     TKLCtl gbZuordnung;
-    TKLCtl paParentProject;
+    TKLCtl paClient;                 // the client panel: clients module and (a stored client or new)
+    TKLCtl paParentProject;          // a sub-project, or a main project of a user who may not create main projects
     TKLCtl btnClientEdit, btnMainProjectEdit, btnClientAdd;
     TKLCtl gbMainContact, btnEditContact, btnContactAdd;
     TKLCtlText gbAutoProgress;       // text: the caption suffix " (Deaktiviert)" when hidden by the setting
