@@ -378,7 +378,7 @@ void TKLProjectEditPages::buildTimesPage()
     connect(m_times, &TqvKLCustomTree::OnBeforeRead, this, [this] { bindTimes(); });
     m_times->OnFilterDateChanged = [this] {
         TKLTimestampsFilter &f = m_times->Filter();
-        mirrorDateFilter(d->timesSearch, f.FilterDate, f.FilterDateFrom, f.FilterDateTill);
+        mirrorDateFilter(d->timesSearch, f.FilterDate, f.FilterDateFrom, f.FilterDateTill, false);
     };
 }
 
@@ -411,7 +411,7 @@ void TKLProjectEditPages::buildItemsPage()
     connect(m_items, &TqvKLCustomTree::OnBeforeRead, this, [this] { bindItems(); });
     m_items->OnFilterDateChanged = [this] {
         const TKLProjectItemsFilter &f = m_items->Filter();
-        mirrorDateFilter(d->itemsSearch, f.FilterDate, f.FilterDateFrom, f.FilterDateTill);
+        mirrorDateFilter(d->itemsSearch, f.FilterDate, f.FilterDateFrom, f.FilterDateTill, false);
     };
     m_items->OnFilterStatusChanged = [this] {
         ++d->mirroring;
@@ -753,10 +753,10 @@ void TKLProjectEditPages::InitializePageTree(int page)
         // the search panel shows the period the list keeps
         if (tree == m_times)
             mirrorDateFilter(d->timesSearch, m_times->Filter().FilterDate, m_times->Filter().FilterDateFrom,
-                             m_times->Filter().FilterDateTill);
+                             m_times->Filter().FilterDateTill, true);
         else if (tree == m_items) {
             mirrorDateFilter(d->itemsSearch, m_items->Filter().FilterDate, m_items->Filter().FilterDateFrom,
-                             m_items->Filter().FilterDateTill);
+                             m_items->Filter().FilterDateTill, true);
             ++d->mirroring;
             d->itemsSearch.status->setCurrentIndex(int(m_items->Filter().FilterStatus));
             --d->mirroring;
@@ -933,13 +933,14 @@ void TKLProjectEditPages::bindSubprojects()
 }
 
 void TKLProjectEditPages::mirrorDateFilter(TKLProjectEditSearchPanel &panel, TqvKLTreeFilterDate kind,
-                                           TDateTime from, TDateTime till)
+                                           TDateTime from, TDateTime till, bool stored)
 {
     ++d->mirroring;
     if (kind == klfdDateAll) {
         panel.from->setDate(0);
         panel.till->setDate(0);
-    } else if (kind == klfdDateUserdefined) {
+    } else if (kind == klfdDateUserdefined && !stored) {
+        // a period of the user's own: it is typed into "Von" next
         panel.from->setFocus();
     } else {
         if (from.days() == 0 && till.days() == 0)

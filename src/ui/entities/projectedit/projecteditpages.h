@@ -249,7 +249,10 @@ private:
     void bindTimes();
     void bindItems();
     void bindSubprojects();
-    void mirrorDateFilter(TKLProjectEditSearchPanel &panel, TqvKLTreeFilterDate kind, TDateTime from, TDateTime till);
+    // The list's period into the panel's "Von"/"Bis" (stored: the period the
+    // list brought from its settings, else one chosen in its own menu).
+    void mirrorDateFilter(TKLProjectEditSearchPanel &panel, TqvKLTreeFilterDate kind, TDateTime from, TDateTime till,
+                          bool stored);
     void fillSubprojectChart();
     void fillUsersChart();
 
