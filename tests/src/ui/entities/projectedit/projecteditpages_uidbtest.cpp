@@ -8,6 +8,7 @@
 
 #include "chartcontrols.h"
 #include "kl_pickdate.h"
+#include "kl_quickentry.h"
 #include "kluserparams.h"
 #include "projecteditfieldrules.h"
 #include "projecteditpages.h"
@@ -347,6 +348,31 @@ TEST_F(ProjectEditPagesDb, APageChangeOfAProjectNeverSavedAsksToSaveFirst)
         else
             EXPECT_FALSE(dialog.pages->TimesTree()->IsInitialized()) << c.what;
     }
+}
+
+TEST_F(ProjectEditPagesDb, ASubprojectAddedByQuickEntrySwitchesTheTimeAccountOff)
+{
+    namespace r = projecteditrights;
+    KLGrantRightsForTest({KLRightAllTimes, r::TimestampView, r::ProjectEdit, r::ProjectNewSub});
+    TestPageHost host;
+    TestDialog dialog(host);
+    dialog.show();
+    openPage(dialog, Page::Unterprojekte);
+    TqvKLTreeProjects *list = dialog.pages->ProjectsTree();
+    EXPECT_EQ(list->Filter().MasterParentProject_Nr, kCfUmbau);
+    EXPECT_EQ(list->Filter().MasterClient_Nr, kCfMueller);
+    TKLQuickProjectEntry *quick = dialog.pages->QuickProjectEntry();
+    quick->SetSearchtext(QStringLiteral("Keller"));
+    quick->DoButtonClick();
+    EXPECT_EQ(host.timeAccountOff, 1);
+    const QString added = list->SelectedProject_Nr();
+    ASSERT_FALSE(added.isEmpty());
+    // the row read again from the database: a subproject of "Umbau" of its client
+    const TProjectRec *rec = list->SelectedData();
+    ASSERT_NE(rec, nullptr);
+    EXPECT_EQ(rec->parent_project_nr.toUpper(), kCfUmbau);
+    EXPECT_EQ(rec->client_nr.toUpper(), kCfMueller);
+    EXPECT_EQ(rec->projectname, QStringLiteral("Umbau » Keller")) << rec->projectname.toStdString();
 }
 
 } // namespace
