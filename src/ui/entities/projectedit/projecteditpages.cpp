@@ -673,6 +673,9 @@ void TKLProjectEditPages::AfterShow()
     m_states = KLProjectEditPageStatesAtShow(PageInput());
     d->shown = true;
     applyStates(true);
+    // a dialog opened on another page initialises that page's list first
+    if (m_pc && m_pc->currentIndex() != int(Page::Allgemein))
+        InitializePageTree(m_pc->currentIndex());
     d->timerReadDetailData->start();
 }
 
@@ -789,6 +792,17 @@ void TKLProjectEditPages::pcActiveChange(int page)
     }
     d->timerReadDetailData->start();
     m_host.RefreshControls();
+}
+
+void TKLProjectEditPages::pcDetailsActiveChange(bool telephonyActive)
+{
+    if (m_host.NoEvents())
+        return;
+    m_host.RefreshControls();
+    if (telephonyActive && readRegistered(int(Page::Weiteres))) {
+        ++d->reads[std::size_t(Page::Weiteres)];
+        Q_EMIT PageRead(int(Page::Weiteres));
+    }
 }
 
 // ---- reading ----
