@@ -318,6 +318,7 @@ TKLProjectEditSearchPanel TKLProjectEditPages::buildSearchPanel(QWidget *page, c
         userRow->addWidget(new QLabel(QStringLiteral("Mitarbeiter"), s.userPanel));
         s.user = new TKLPickUser(s.userPanel);
         s.user->setObjectName(name + QStringLiteral("User"));
+        s.user->setMinimumWidth(160);
         userRow->addWidget(s.user, 1);
         row->addWidget(s.userPanel, 1);
         // the user filter is no choice in a single-user installation
@@ -446,6 +447,8 @@ void TKLProjectEditPages::buildSubprojectsPage()
     d->subprojectVisibility->setObjectName(QStringLiteral("tbSubprojectVisibility"));
     d->subprojectVisibility->SetSettingsGUID(pagesText(kPagesSubprojectVisibilityGuid));
     d->subprojectVisibility->SetObjectType(klotProject);
+    // without project assignments the "own" mode has nothing to show
+    d->subprojectVisibility->SetShowButtons(d->subprojectVisibility->ShowButtons());
     column->addWidget(d->subprojectVisibility);
     auto *split = new QSplitter(Qt::Vertical, page);
     split->setObjectName(QStringLiteral("spSubprojectChart"));
