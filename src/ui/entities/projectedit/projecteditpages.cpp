@@ -904,49 +904,20 @@ void TKLProjectEditPages::bindTimes()
     const QString storedClient = KLGetClientNrFromProject(in.Project_Nr);
     if (!storedClient.isEmpty())
         in.Client_Nr = storedClient;
-    const TKLProjectEditPageBinding b = KLProjectEditTimesBinding(in);
-    TKLTimestampsFilter &f = m_times->Filter();
-    f.MasterClient_Nr = b.MasterClient_Nr;
-    f.MasterProject_Nr = b.MasterProject_Nr;
-    f.MasterParent_Project_Nr = b.MasterParentProject_Nr;
-    f.FilterComment = b.SearchText;
-    f.FilterDateFrom = b.DateFrom;
-    f.FilterDateTill = b.DateTill;
-    f.FilterDate = GetFilterDateFromRange(f.FilterDate, true, b.DateFrom, b.DateTill);
-    f.FilterUser_Nr = b.FilterUser_Nr;
+    KLProjectEditBindTimesFilter(m_times->Filter(), KLProjectEditTimesBinding(in));
 }
 
 void TKLProjectEditPages::bindItems()
 {
-    const TKLProjectEditPageBinding b = KLProjectEditItemsBinding(bindingInput(&d->itemsSearch));
-    TKLProjectItemsFilter &f = m_items->Filter();
-    f.FilterUser_Nr = b.FilterUser_Nr;
-    f.FilterStatus = TqvKLTreeProjectItemsFilterStatus(std::clamp(b.StatusFilter, 0, int(klfspiNotAccountable)));
-    f.FilterText = b.SearchText;
-    f.FilterDateFrom = b.DateFrom;
-    f.FilterDateTill = b.DateTill;
-    f.FilterDate = GetFilterDateFromRange(f.FilterDate, true, b.DateFrom, b.DateTill);
-    f.MasterClient_Nr = b.MasterClient_Nr;
-    f.MasterProject_Nr = b.MasterProject_Nr;
+    KLProjectEditBindItemsFilter(m_items->Filter(), KLProjectEditItemsBinding(bindingInput(&d->itemsSearch)));
 }
 
 void TKLProjectEditPages::bindSubprojects()
 {
-    const TKLProjectEditPageBinding b = KLProjectEditSubprojectsBinding(bindingInput(nullptr));
-    TKLProjectsFilter &f = m_projects->Filter();
-    f.MasterClient_Nr = b.MasterClient_Nr;
-    f.MasterParentProject_Nr = b.MasterParentProject_Nr;
     const TqvKLVisibilityMode mode = d->subprojectVisibility->VisibilityMode();
     m_projects->SetVisibilitymode(mode);
-    namespace r = projecteditrights;
-    const auto has = [](const char16_t *key) { return KLHasRight(QString::fromUtf16(key)); };
-    const bool showUsers = mode != klvmOwn
-                           && (has(r::AllProjects) || has(r::WorkgroupProjects) || has(r::InChargeSeesAll)
-                               || has(r::LeaderSeesProjects) || has(r::LeaderSeesUsers));
-    if (showUsers)
-        f.OptionsExt.include(klpoShowUsers);
-    else
-        f.OptionsExt.exclude(klpoShowUsers);
+    KLProjectEditBindSubprojectsFilter(m_projects->Filter(), KLProjectEditSubprojectsBinding(bindingInput(nullptr)),
+                                       KLProjectEditSubprojectsShowUsers(mode, KLProjectEditMaySeeOthersProjects()));
 }
 
 void TKLProjectEditPages::mirrorDateFilter(TKLProjectEditSearchPanel &panel, TqvKLTreeFilterDate kind,
