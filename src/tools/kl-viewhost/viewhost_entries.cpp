@@ -142,6 +142,7 @@ void RegisterViewhostEntries(TViewhostRegistry &registry)
     registry.addDialog(QStringLiteral("print"), QStringLiteral("Drucken: Ausgabe eines Berichts auf den Drucker"), &OpenPrintDialog);
     registry.addDialog(QStringLiteral("print-email"), QStringLiteral("Drucken: Ausgabe eines Berichts per E-Mail an einen Empfänger"), &OpenPrintDialogEmail);
     registry.addDialog(QStringLiteral("email-report"), QStringLiteral("E-Mailreport senden (Bericht als Anhang)"), &OpenEmailReport);
+    registry.addDialog(QStringLiteral("email-text"), QStringLiteral("E-Mailtext bearbeiten (Text einer Benachrichtigung)"), &OpenEmailTextEdit);
     registry.addView(QStringLiteral("userdefinedfields"), QStringLiteral("Benutzerdefinierte Felder (Kunden)"), &CreateUserdefinedFieldsView);
     // reminder dialog, reminder and security-level buttons
     registry.addDialog(QStringLiteral("reminder"), QStringLiteral("Erinnerung bearbeiten oder anlegen"), &OpenReminderDialog);
