@@ -121,6 +121,7 @@ void RegisterViewhostEntries(TViewhostRegistry &registry)
     registry.addView(QStringLiteral("colorpalette"), QStringLiteral("Farbauswahl mit Farbpalette"), &CreateColorPaletteView);
     // the chart controls with sample values
     registry.addView(QStringLiteral("charts"), QStringLiteral("Diagramme: Kuchendiagramm mit \"Weitere\", Balken und Fläche"), &CreateChartsView);
+    registry.addView(QStringLiteral("project-charts"), QStringLiteral("Diagramme eines Projekts: Stunden pro Monat und pro Mitarbeiter, Fortschrittsverlauf"), &CreateProjectChartsView);
     // the time-entry list and its window (--key an invoice, project or client)
     registry.addView(QStringLiteral("times"), QStringLiteral("Zeitstempel nach Projekt mit Summenzeile und Kuchendiagramm"), &CreateTimesView);
     registry.addView(QStringLiteral("times-list"), QStringLiteral("Zeitstempelliste einer Rechnung, eines Projekts oder Kunden (--key)"), &CreateTimesListView);
