@@ -9,6 +9,7 @@
 #include "configuration.h"
 #include "klincludes.h"
 #include "projecteditfieldrules.h"
+#include "timetexts.h"
 
 #include <gtest/gtest.h>
 
@@ -729,6 +730,78 @@ TEST(ProjectEditFieldRules, FixedListsHoldTheStoredValuesInOrder)
               QStringLiteral("{529C4168-02E3-416A-A780-1DFD32E205EF}"));
     EXPECT_EQ(QString::fromUtf16(projecteditrights::EstimatesView),
               QStringLiteral("{E4481336-5FDE-4E8C-A639-63B3DB66643F}"));
+}
+
+TEST(ProjectEditFieldRules, AnotherClientClearsTheMainProjectTheSameClientKeepsIt)
+{
+    const QString other = QStringLiteral("{0C000000-0000-0000-0000-000000000002}");
+    EXPECT_TRUE(KLProjectClientChangeClearsMainProject(other, kClient));
+    EXPECT_FALSE(KLProjectClientChangeClearsMainProject(kClient, kClient));
+    EXPECT_FALSE(KLProjectClientChangeClearsMainProject(kClient.toLower(), kClient));
+    EXPECT_TRUE(KLProjectClientChangeClearsMainProject(QString(), kClient));
+    EXPECT_TRUE(KLProjectClientChangeClearsMainProject(kClient, kNoneKey));
+    EXPECT_FALSE(KLProjectClientChangeClearsMainProject(QString(), kNoneKey));
+}
+
+TEST(ProjectEditFieldRules, BillingKindClickAsksForTheFlatPriceOrChecksTheOwnRate)
+{
+    const Currency flat = CurrencyFromDouble(500);
+    EXPECT_EQ(KLProjectBillingKindClick(true, true, flat), TKLProjectBillingKindAction::AskDeleteFlatPrice);
+    EXPECT_EQ(KLProjectBillingKindClick(true, true, 0), TKLProjectBillingKindAction::Refresh);
+    EXPECT_EQ(KLProjectBillingKindClick(true, false, flat), TKLProjectBillingKindAction::CheckOwnRate);
+    EXPECT_EQ(KLProjectBillingKindClick(true, false, 0), TKLProjectBillingKindAction::CheckOwnRate);
+    EXPECT_EQ(KLProjectBillingKindClick(false, true, flat), TKLProjectBillingKindAction::Refresh);
+    EXPECT_EQ(KLProjectFlatPriceQuestionTitle(), QStringLiteral("Pauschalpreis nicht möglich"));
+    EXPECT_EQ(KLProjectFlatPriceQuestionText(),
+              QStringLiteral("Wenn die Abrechnungsart \"Auf Stundenbasis\" gewählt ist, darf kein Pauschalpreis "
+                             "hinterlegt sein.\r\n\r\nWollen Sie den Pauschalpreis nun löschen?"));
+}
+
+TEST(ProjectEditFieldRules, SmallHandlersOfTheGeneralPage)
+{
+    // A fixed-text entry takes the project name only while the text is empty.
+    const QString name = QStringLiteral("Umbau");
+    EXPECT_EQ(KLProjectAutoCommentTextAfterChoice(4, QString(), name), name);
+    EXPECT_EQ(KLProjectAutoCommentTextAfterChoice(5, QString(), name), name);
+    EXPECT_EQ(KLProjectAutoCommentTextAfterChoice(5, QStringLiteral("Baustelle"), name), QStringLiteral("Baustelle"));
+    EXPECT_EQ(KLProjectAutoCommentTextAfterChoice(3, QString(), name), QString());
+
+    // "Abgeschlossen": an empty actual end becomes today, the progress 100.
+    const TDateTime today = EncodeDate(2024, 3, 14);
+    TKLProjectData rec;
+    rec.state = 3;
+    rec.progress = 40;
+    KLProjectApplyFinishedState(rec, today);
+    EXPECT_EQ(rec.datefinished, today);
+    EXPECT_EQ(rec.progress, 100);
+    rec.datefinished = EncodeDate(2024, 2, 1);
+    KLProjectApplyFinishedState(rec, today);
+    EXPECT_EQ(rec.datefinished, EncodeDate(2024, 2, 1));
+    TKLProjectData paused;
+    paused.state = 1;
+    paused.progress = 40;
+    KLProjectApplyFinishedState(paused, today);
+    EXPECT_EQ(paused.datefinished, TDateTime(0));
+    EXPECT_EQ(paused.progress, 40);
+
+    EXPECT_EQ(KLProjectBarcodeText(QStringLiteral("1042"), kProject), QStringLiteral("P 1042"));
+    EXPECT_EQ(KLProjectBarcodeText(QString(), kProject), QStringLiteral("P ") + kProject);
+}
+
+TEST(ProjectEditFieldRules, EstimateFromTasksTexts)
+{
+    EXPECT_EQ(KLProjectEstimateFromTasksNoneText(),
+              QStringLiteral("Es sind bisher keine Aufgabenschätzungen eingegeben worden."));
+    const QString all = KLProjectEstimateFromTasksQuestion(90, 0);
+    EXPECT_TRUE(all.startsWith(QStringLiteral("Wollen Sie die Schätzung für das gewählte Projekt auf die Summe der "
+                                              "einzelnen Aufgabenschätzungen von ")))
+        << all.toStdString();
+    EXPECT_TRUE(all.endsWith(QStringLiteral(" setzen?"))) << all.toStdString();
+    EXPECT_TRUE(all.contains(KLMinutesToHoursText(90))) << all.toStdString();
+    EXPECT_EQ(KLProjectEstimateFromTasksQuestion(90, 3),
+              all + QStringLiteral("\r\n\r\n(3 Aufgaben wurden noch nicht abgeschätzt.)"));
+    EXPECT_EQ(QString::fromUtf16(KLProjectEstimateFromTasksQuestionKey),
+              QStringLiteral("{32AF642D-FB23-4C0D-84B2-5E4ACBC62255}"));
 }
 
 } // namespace
