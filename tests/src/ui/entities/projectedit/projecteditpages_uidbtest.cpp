@@ -176,14 +176,16 @@ TEST_F(ProjectEditPagesDb, TheTimesOfAMainProjectWithSubprojectsAreThoseOfItsSub
         TestDialog dialog(host);
         dialog.show();
         openPage(dialog, Page::Zeiten);
-        auto *from = dynamic_cast<TKLPickDate *>(dialog.window.findChild<QLineEdit *>(QStringLiteral("paTimesSearchFrom")));
-        auto *till = dynamic_cast<TKLPickDate *>(dialog.window.findChild<QLineEdit *>(QStringLiteral("paTimesSearchTill")));
+        const auto dateEdit = [&dialog](const char *name) {
+            return dynamic_cast<TKLPickDate *>(dialog.window.findChild<QLineEdit *>(QLatin1String(name)));
+        };
+        TKLPickDate *from = dateEdit("paTimesSearchFrom");
+        TKLPickDate *till = dateEdit("paTimesSearchTill");
         ASSERT_TRUE(from && till);
         // the search panel shows the list's own period: this month
         EXPECT_EQ(from->Date(), day(2024, 3, 1));
         EXPECT_EQ(till->Date(), day(2024, 3, 31));
         EXPECT_EQ(dialog.pages->TimesTree()->FindByNr(cfEntry(1)), nullptr);
-        std::cerr << dialog.pages->TimesTree()->SQL_data.toStdString() << "\n";
         // an accepted date reads again: now from the 1st of February
         const int before = dialog.pages->ReadCount(int(Page::Zeiten));
         from->setDate(day(2024, 2, 1));

@@ -90,7 +90,8 @@ TEST_F(ProjectEditPageBindingsDb, TheTimesOfAMainProjectWithSubprojectsComeThrou
 TEST_F(ProjectEditPageBindingsDb, TheSubprojectListReadsTheProjectsUnderTheMainProject)
 {
     // Anna is assigned to the subproject "Dach" and to "Büro", which is no subproject of "Umbau"
-    const QString assign = QStringLiteral("insert into userprojects (userproject_nr, user_nr, project_nr) values (?, ?, ?)");
+    const QString assign =
+        QStringLiteral("insert into userprojects (userproject_nr, user_nr, project_nr) values (?, ?, ?)");
     exec(assign, {QStringLiteral("{86000000-0000-4000-8000-000000000001}"), kCfAnna, kCfDach});
     exec(assign, {QStringLiteral("{86000000-0000-4000-8000-000000000002}"), kCfAnna, kCfBuero});
     TKLProjectsFilter filter;

@@ -321,7 +321,8 @@ TEST(ProjectEditPageRules, TheAnalyticsFilterLabelNamesItsFiltersEscaped)
              in.CurrencyText = QStringLiteral("EUR");
              in.SumUpText = QStringLiteral("Monat");
          },
-         QStringLiteral("<FONT size=\"8\" color=\"#FF5050\">[Offen]</FONT> <FONT size=\"8\" color=\"#A050A0\">[EUR]</FONT> "
+         QStringLiteral("<FONT size=\"8\" color=\"#FF5050\">[Offen]</FONT> "
+                        "<FONT size=\"8\" color=\"#A050A0\">[EUR]</FONT> "
                         "<FONT size=\"8\" color=\"#008000\">[S: Monat]</FONT>")},
     };
     for (const auto &c : cases)
