@@ -425,5 +425,29 @@ TEST_F(ProjectEditPagesDb, TheItemsListIsBoundToTheProjectAndTheStatusOfItsPanel
     sys->ModuleActiveProjectItems = itemsModule;
 }
 
+TEST_F(ProjectEditPagesDb, TheStoredPageOpensOnlyWhenItIsUsable)
+{
+    const struct {
+        bool archived;
+        int stored;
+        int opened;
+    } cases[] = {
+        {false, int(Page::Zeiten), int(Page::Zeiten)},
+        {false, int(Page::Charts), int(Page::Charts)},
+        {true, int(Page::Zeiten), int(Page::Allgemein)},   // greyed for an archived project
+        {false, int(Page::Notizen), int(Page::Allgemein)}, // hidden without its list
+        {false, 42, int(Page::Allgemein)},
+    };
+    for (const auto &c : cases) {
+        TestPageHost host;
+        host.archived = c.archived;
+        TestDialog dialog(host);
+        // asked before showing, as the dialog restores its page
+        EXPECT_EQ(dialog.pages->UsablePage(c.stored), c.opened) << c.stored << ' ' << c.archived;
+        dialog.show();
+        EXPECT_EQ(dialog.pages->UsablePage(c.stored), c.opened) << c.stored << ' ' << c.archived;
+    }
+}
+
 } // namespace
 } // namespace kl::test
