@@ -8,6 +8,7 @@
 
 #include "chartcontrols.h"
 #include "kl_pickdate.h"
+#include "kl_pickuser.h"
 #include "kl_quickentry.h"
 #include "kluserparams.h"
 #include "projecteditfieldrules.h"
@@ -15,6 +16,7 @@
 #include "projectitemstree.h"
 #include "projectstree.h"
 #include "qvmeminifile.h"
+#include "rights.h"
 #include "timestampstree.h"
 
 #include <QComboBox>
@@ -447,6 +449,27 @@ TEST_F(ProjectEditPagesDb, TheStoredPageOpensOnlyWhenItIsUsable)
         dialog.show();
         EXPECT_EQ(dialog.pages->UsablePage(c.stored), c.opened) << c.stored << ' ' << c.archived;
     }
+}
+
+TEST_F(ProjectEditPagesDb, WithoutTheRightToSeeOthersTheTimesAreTheUsersOwn)
+{
+    namespace r = projecteditrights;
+    KLGrantRightsForTest({r::TimestampView, r::TimestampEdit});
+    ASSERT_FALSE(KLHasRightTimesOfOthers());
+    TestPageHost host;
+    TestDialog dialog(host);
+    dialog.show();
+    auto *picker =
+        dynamic_cast<TKLPickUser *>(dialog.window.findChild<QLineEdit *>(QStringLiteral("paTimesSearchUser")));
+    ASSERT_NE(picker, nullptr);
+    // the picker is fixed to the signed-in user, whatever it shows
+    EXPECT_FALSE(picker->isEnabled());
+    EXPECT_EQ(picker->user_nr(), kCfAnna);
+    picker->setUser_nr(kCfBernd);
+    openPage(dialog, Page::Zeiten);
+    EXPECT_EQ(dialog.pages->TimesTree()->Filter().FilterUser_Nr, kCfAnna);
+    // Bernd's March entry of "Umbau" is not listed
+    EXPECT_EQ(dialog.pages->TimesTree()->FindByNr(cfEntry(3)), nullptr);
 }
 
 } // namespace

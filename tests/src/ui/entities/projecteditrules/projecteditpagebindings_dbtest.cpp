@@ -87,6 +87,27 @@ TEST_F(ProjectEditPageBindingsDb, TheTimesOfAMainProjectWithSubprojectsComeThrou
     }
 }
 
+TEST_F(ProjectEditPageBindingsDb, WithoutTheRightToSeeOthersOnlyTheOwnTimesAreRead)
+{
+    namespace r = projecteditrights;
+    KLGrantRightsForTest({r::TimestampView, r::TimestampEdit});
+    TKLProjectEditBindingInput in = bindingOf(kCfUmbau, true);
+    ASSERT_FALSE(in.MaySeeOthers);
+    in.PickedUser_Nr = kCfBernd;   // what the picker shows does not count
+    in.DateFrom = day(2024, 3, 1);
+    in.DateTill = day(2024, 3, 31);
+    TKLTimestampsFilter filter;
+    filter.GroupByUser = false;
+    filter.Visibilitymode = klvmAll;
+    KLProjectEditBindTimesFilter(filter, KLProjectEditTimesBinding(in));
+    EXPECT_EQ(filter.FilterUser_Nr, kCfAnna);
+    // Bernd's March entry stays out; Anna has none in March
+    EXPECT_EQ(entriesOf(filter), std::vector<int>{});
+    in.DateFrom = day(2024, 2, 1);
+    KLProjectEditBindTimesFilter(filter, KLProjectEditTimesBinding(in));
+    EXPECT_EQ(entriesOf(filter), (std::vector<int>{1, 2}));
+}
+
 TEST_F(ProjectEditPageBindingsDb, TheSubprojectListReadsTheProjectsUnderTheMainProject)
 {
     // Anna is assigned to the subproject "Dach" and to "Büro", which is no subproject of "Umbau"
