@@ -7,6 +7,7 @@
 #include "../timerules/chartfillers_testdb.h"
 
 #include "chartcontrols.h"
+#include "configuration.h"
 #include "kl_pickdate.h"
 #include "kl_pickuser.h"
 #include "kl_quickentry.h"
@@ -470,6 +471,29 @@ TEST_F(ProjectEditPagesDb, WithoutTheRightToSeeOthersTheTimesAreTheUsersOwn)
     EXPECT_EQ(dialog.pages->TimesTree()->Filter().FilterUser_Nr, kCfAnna);
     // Bernd's March entry of "Umbau" is not listed
     EXPECT_EQ(dialog.pages->TimesTree()->FindByNr(cfEntry(3)), nullptr);
+}
+
+TEST_F(ProjectEditPagesDb, TheSubprojectChartShowsTheHoursTheListsModeLetsTheUserSee)
+{
+    TConfiguration *config = KLConfiguration();
+    ASSERT_NE(config, nullptr);
+    const bool shown = config->ShowProjectChart;
+    config->ShowProjectChart = true;
+    {
+        TestPageHost host;
+        TestDialog dialog(host);
+        dialog.show();
+        openPage(dialog, Page::Unterprojekte);
+        TqvKLDBChart *chart = dialog.pages->SubprojectChart();
+        ASSERT_TRUE(chart->isVisible());
+        ASSERT_TRUE(chart->Active()) << chart->LastError().toStdString();
+        // Anna may see only her own projects' people: her February hours of "Umbau" and "Dach"
+        std::vector<TCfPoint> points;
+        for (const TKLChartItem &item : chart->Points())
+            points.push_back({item.caption, item.value});
+        EXPECT_EQ(points, (std::vector<TCfPoint>{{QStringLiteral("2/2024"), 1.5}}));
+    }
+    config->ShowProjectChart = shown;
 }
 
 } // namespace

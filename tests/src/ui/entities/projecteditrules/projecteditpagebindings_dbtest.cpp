@@ -134,6 +134,9 @@ TEST_F(ProjectEditPageBindingsDb, TheChartsPageShowsAllDatesOfTheProject)
 {
     const TKLChartFillStatement month = KLBuildChartHoursByMonth(kCfMueller, kCfUmbau, QString(), 0, 0, klvmAll);
     EXPECT_EQ(run(month), (std::vector<TCfPoint>{{QStringLiteral("2/2024"), 1.5}, {QStringLiteral("3/2024"), 0.75}}));
+    // the subproject chart in the mode of the own projects: Anna's hours only
+    EXPECT_EQ(run(KLBuildChartHoursByMonth(kCfMueller, kCfUmbau, QString(), 0, 0, klvmOwn)),
+              (std::vector<TCfPoint>{{QStringLiteral("2/2024"), 1.5}}));
     // the progress history in date order
     std::vector<double> progress;
     for (const TCfPoint &p : run(KLBuildChartProjectProgress(kCfUmbau, 0, 0)))
