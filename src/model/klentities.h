@@ -435,6 +435,11 @@ public:
     int WriteToDB(bool UpdateLastChange = true) override;
     // WriteToDB with DontAddUsersFromMainProject set for the call.
     int WriteToDBDontAddUsers(bool UpdateLastChange = true);
+    // WriteToDB (with dontAddUsers WriteToDBDontAddUsers) that leaves the
+    // column minutesneeded of a saved project as the database holds it: the
+    // bookings of time entries keep it up to date on their own connections
+    // while an editor holds the project. A new project's row is written whole.
+    int WriteToDBKeepMinutes(bool dontAddUsers = false, bool UpdateLastChange = true);
     // With a time account and created now, WriteToDB(false); the key also
     // when the write did not give 0.
     QString AddToDB() override;
@@ -444,6 +449,9 @@ public:
     // cancels its time entries, tasks and reminders on adc. The result of the
     // reminders' cancel.
     static bool DeleteFromDB(const QString &AUUid, TKLADConnection *adc);
+
+private:
+    bool m_keepStoredMinutes = false;   // set for the call of WriteToDBKeepMinutes
 };
 
 // A task's save numbers it, empties what a template does not keep, moves it
