@@ -151,12 +151,11 @@ struct TKLProjectEditFieldInput {
     int gesamtMinuten = 0;           // minutes booked (of all sub-projects for a main project with some)
     int minutesEstimatedTotal = 0;   // the estimate shown
     bool changed = false;            // the object's HasChanged
-    // the pickers and panels
-    bool clientPanelVisible = true;  // set when showing: clients module and (real client or new)
-    bool mainProjectPanelVisible = true; // paParentProject as set when showing
+    // the pickers (whether a client, main project, contact or price list is
+    // chosen is read from rec: a main project is chosen when
+    // rec.parent_project_nr is set and is not rec.project_nr)
     QString clientText;              // the client picker's text
     QString mainProjectText;         // the main-project picker's text
-    bool mainProjectChosen = false;  // the main-project picker holds a project other than this one
     bool flatrateKindChecked = false; // "Pauschalpreis" checked (else "Auf Stundenbasis")
     // the main project's values (sub-projects)
     int getPriceFromMP = 0;          // the main project's rate source
@@ -204,7 +203,8 @@ struct TKLProjectEditFieldStates {
     TKLCtlText lbMessageNewSubProject;
     TKLCtl gbWorkgroup, cbCreatedWorkgroup;
     TKLCtl gbZuordnung;
-    TKLCtl paParentProject;
+    TKLCtl paClient;                 // the client panel: clients module and (a stored client or new)
+    TKLCtl paParentProject;          // a sub-project, or a main project of a user who may not create main projects
     TKLCtl btnClientEdit, btnMainProjectEdit, btnClientAdd;
     TKLCtl gbMainContact, btnEditContact, btnContactAdd;
     TKLCtlText gbAutoProgress;       // text: the caption suffix " (Deaktiviert)" when hidden by the setting
