@@ -13,6 +13,8 @@
 #include "objectnames.h"
 #include "projecteditsavecheck.h"
 
+#include <stdexcept>
+
 namespace kl::test {
 namespace {
 
@@ -198,10 +200,11 @@ TEST_F(ProjectEditDataDb, NumberCountsUpOrTakesTheMainProjects)
 // A failing count shows its box and leaves the number as it was.
 TEST_F(ProjectEditDataDb, AFailingNumberShowsItsBoxAndKeepsTheNumber)
 {
-    // Without its table the read fails on every server.
-    exec(QStringLiteral("drop table projects"));
+    // The read of the numbers fails.
+    main->SetStatementObserver([](const QString &) { throw std::runtime_error("Verbindung verloren"); });
     QString number = QStringLiteral("7");
     EXPECT_FALSE(KLProjectEditNextNumber(number, nullptr, main));
+    main->SetStatementObserver({});
     EXPECT_EQ(number, QStringLiteral("7"));
     ASSERT_FALSE(notifier->messages.isEmpty());
     EXPECT_EQ(notifier->messages.last().caption, QStringLiteral("Fehler beim automatischen Hochzählen der Projektnummer"));
