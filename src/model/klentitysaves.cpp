@@ -138,6 +138,15 @@ void takeClientBilling(TKLProjectData &r, TKLADConnection *adc)
         r.priceperbillingunit.value = q->FieldByName(QStringLiteral("priceperbillingunit")).AsCurrency();
 }
 
+// The object statement of a project row without the column of its booked minutes.
+QString projectRowSqlWithoutMinutes()
+{
+    QStringList columns = RttiGetObjectColumns(TKLProjectData::FieldTable()).split(QLatin1Char(','));
+    columns.removeIf([](const QString &c) { return c.compare(u"minutesneeded", Qt::CaseInsensitive) == 0; });
+    return QStringLiteral("select %1 from %2")
+        .arg(KLEscapeReservedColumns(columns.join(QLatin1Char(','))), QLatin1String(klentity::Project::table));
+}
+
 // The person in charge of a new project is assigned to it: a cancelled
 // assignment comes back, else one is added. Failures are not the save's.
 void assignPersonInCharge(TKLADConnection *adc, const QString &projectNr, const QString &userNr)
@@ -210,7 +219,11 @@ int TKLObjectProjectDB::WriteToDB(bool UpdateLastChange)
         r.subprojectorder = 1;
 
     TKLTransaction txn(*conn);
-    const int result = WriteRow();
+    // A saved project written by an editor leaves its booked minutes as
+    // stored: time entries book them meanwhile on their own connections.
+    const int result = m_keepStoredMinutes && !isNew
+                           ? WriteRecordRow(projectRowSqlWithoutMinutes(), QLatin1String(klentity::Project::table))
+                           : WriteRow();
     if (result != KLObjResultOk)
         return result;
 
@@ -277,6 +290,19 @@ int TKLObjectProjectDB::WriteToDB(bool UpdateLastChange)
     }
     txn.commit();
     return KLObjResultOk;
+}
+
+int TKLObjectProjectDB::WriteToDBKeepMinutes(bool dontAddUsers, bool UpdateLastChange)
+{
+    m_keepStoredMinutes = true;
+    try {
+        const int result = dontAddUsers ? WriteToDBDontAddUsers(UpdateLastChange) : WriteToDB(UpdateLastChange);
+        m_keepStoredMinutes = false;
+        return result;
+    } catch (...) {
+        m_keepStoredMinutes = false;
+        throw;
+    }
 }
 
 QString TKLObjectProjectDB::AddToDB()

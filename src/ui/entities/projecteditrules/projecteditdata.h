@@ -15,6 +15,7 @@
 
 #include "conversions.h"
 #include "kl_datetime.h"
+#include "klincludes.h"
 #include "klrecords_projects.h"
 
 #include <QString>
@@ -40,9 +41,6 @@ inline constexpr char PricePerBillingUnit[] = "Fields.priceperbillingunit";
 inline constexpr char BillingUnit[] = "Fields.billingunit";
 inline constexpr char ProgressMode[] = "Fields.progressmode";   // read for a new project, never written
 } // namespace projecteditfields
-
-// The rate sources of a project (getpricefrom).
-enum TKLGetPriceFromMode : int { gpmProject = 0, gpmMainProject = 1, gpmUser = 2, gpmPricetable = 4 };
 
 // ---- a new project
 
@@ -82,7 +80,7 @@ void KLProjectEditStoreLastChoices(const TKLProjectData &rec);
 // The main project's rate, shown read-only on the rate page of a sub-project.
 struct TKLProjectEditMainRate {
     bool found = false;             // a sub-project whose main project has a row
-    int getpricefrom = gpmProject;  // GetPriceFromMP
+    int getpricefrom = gpmProject;  // GetPriceFromMP (a TKLGetPriceFromMode)
     Currency priceperbillingunit = 0;
     int billingunit = 0;
     int fulltimestampmode = 0;
