@@ -16,6 +16,8 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
+#include <utility>
 
 class QAbstractButton;
 class QButtonGroup;
@@ -39,9 +41,6 @@ class TqvKLLabelMessage;
 // while the slot is empty (the price-list views come later and fill it).
 using TKLPricetableEditHook = std::function<bool(QWidget *owner, const QString &pricetableNr)>;
 THookSlot<TKLPricetableEditHook> &KLShowPricetableEditHook();
-
-// The pages of the rate page control `pcBillingRate`, in page order.
-enum TKLProjectBillingRatePage { klbrpProject, klbrpMainProject, klbrpUser, klbrpPricelist };
 
 class TKLProjectEditBilling : public TKLProjectEditSection {
     Q_OBJECT
@@ -108,7 +107,7 @@ public:
     QRadioButton *rbKostenBenutzer = nullptr;           // "Von Mitarbeiter" / "Aus Benutzer"
     QRadioButton *rbKostenPreistabelle = nullptr;       // "Aus Preisliste"
     QLabel *lbKostenBenutzerMessage = nullptr;          // the currency note
-    QStackedWidget *pcBillingRate = nullptr;            // pages TKLProjectBillingRatePage
+    QStackedWidget *pcBillingRate = nullptr;            // pages in the order of TKLProjectRatePage
     // page "Projekt"
     QWidget *paKosten = nullptr;
     QDoubleSpinBox *edPreisProEinheit = nullptr;
@@ -147,13 +146,20 @@ private:
     void setRateSource(int getpricefrom);
     int rateSource() const;
     void changed();
+    // UpdateCurrency for the project as loaded with the page's values.
+    void updateCurrencyHeld();
+    void refreshFlatrateProfit();
 
     bool NoEvents = false;
     int m_currency_lcid = -1;
     bool m_isMainproject = false;
     bool m_readOnly = false;
-    QString m_project_nr;
+    TKLProjectData m_held;                 // the project as last displayed
+    QString m_client_nr;                   // the client the currency was looked up for
+    QString m_pricetable_id_nr;            // the chosen price list
     QString m_parentPricelist_id_nr;
+    // The profit-and-loss list's internal total and the items' total, once read.
+    std::optional<std::pair<Currency, Currency>> m_profitTotals;
 };
 
 // Creates the billing page (the dialog places it on page "Abrechnung").
