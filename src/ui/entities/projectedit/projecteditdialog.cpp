@@ -22,6 +22,9 @@
 #include "klentities.h"
 #include "kluserparams.h"
 #include "configuration.h"
+#include "dbbuiltin.h"
+#include "kl_emailreport.h"
+#include "klfuncs_misc.h"
 #include "projecteditbilling.h"
 #include "projecteditmore.h"
 #include "projecteditpersons.h"
@@ -55,34 +58,33 @@ namespace kl {
 
 namespace projecteditdialog {
 
-using namespace timeentrywidgets;
 
-QComboBox *fixedList(QWidget *parent, const char *name, const QStringList &items)
+QComboBox *peFixedList(QWidget *parent, const char *name, const QStringList &items)
 {
-    auto *c = addNamed(new QComboBox(parent), name);
+    auto *c = timeentrywidgets::addNamed(new QComboBox(parent), name);
     c->addItems(items);
     c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     c->setMinimumContentsLength(12);
     return c;
 }
 
-QGroupBox *box(QWidget *parent, const char *name, const QString &title)
+QGroupBox *peBox(QWidget *parent, const char *name, const QString &title)
 {
-    auto *g = addNamed(new QGroupBox(title, parent), name);
+    auto *g = timeentrywidgets::addNamed(new QGroupBox(title, parent), name);
     auto *l = new QVBoxLayout(g);
     l->setContentsMargins(6, 4, 6, 4);
     l->setSpacing(3);
     return g;
 }
 
-QVBoxLayout *boxLayout(QGroupBox *g)
+QVBoxLayout *peBoxLayout(QGroupBox *g)
 {
     return static_cast<QVBoxLayout *>(g->layout());
 }
 
-QLineEdit *readOnlyEdit(QWidget *parent, const char *name, int width)
+QLineEdit *peReadOnlyEdit(QWidget *parent, const char *name, int width)
 {
-    auto *e = addNamed(new QLineEdit(parent), name);
+    auto *e = timeentrywidgets::addNamed(new QLineEdit(parent), name);
     e->setReadOnly(true);
     e->setFocusPolicy(Qt::ClickFocus);
     e->setFixedWidth(width);
@@ -131,14 +133,14 @@ void TfrmProjectEdit::buildControls()
     auto *form = new QVBoxLayout(this);
     form->setContentsMargins(6, 6, 6, 6);
     form->setSpacing(4);
-    lbHeader = addNamed(new QLabel(this), "lbHeader");
+    lbHeader = timeentrywidgets::addNamed(new QLabel(this), "lbHeader");
     QFont hf = lbHeader->font();
     hf.setBold(true);
     hf.setPointSizeF(hf.pointSizeF() + 2);
     lbHeader->setFont(hf);
     form->addWidget(lbHeader);
 
-    pc = addNamed(new QTabWidget(this), "pc");
+    pc = timeentrywidgets::addNamed(new QTabWidget(this), "pc");
     pc->setUsesScrollButtons(true);
     form->addWidget(pc, 1);
 
@@ -156,7 +158,7 @@ void TfrmProjectEdit::buildControls()
             l->setContentsMargins(4, 4, 4, 4);
             Persons = KLCreateProjectEditPersons(page);
             l->addWidget(Persons);
-            m_usersListArea = addNamed(new QWidget(page), "paUserProjects");
+            m_usersListArea = timeentrywidgets::addNamed(new QWidget(page), "paUserProjects");
             auto *ul = new QVBoxLayout(m_usersListArea);
             ul->setContentsMargins(0, 0, 0, 0);
             l->addWidget(m_usersListArea, 1);
@@ -192,7 +194,7 @@ void TfrmProjectEdit::buildControls()
         pc->addTab(page, KLProjectEditPageCaption(i));
     }
     // the note of the workgroups page sits above its list
-    lbWorkgroupMissing = addNamed(new TqvKLLabelMessage(pages[size_t(TKLProjectEditPage::Arbeitsgruppen)]),
+    lbWorkgroupMissing = timeentrywidgets::addNamed(new TqvKLLabelMessage(pages[size_t(TKLProjectEditPage::Arbeitsgruppen)]),
                                   "lbWorkgroupMissing");
     lbWorkgroupMissing->SetMessageType(kllbmtWarningSmall);
     lbWorkgroupMissing->setText(QStringLiteral("Dem Projekt wurde noch keine Arbeitsgruppe zugeordnet!"));
@@ -202,14 +204,14 @@ void TfrmProjectEdit::buildControls()
 
     // the buttons
     auto *buttons = new QHBoxLayout;
-    btnHelp = addNamed(new QPushButton(QStringLiteral("Hilfe"), this), "btnHelp");
-    btnStartProject = addNamed(new QPushButton(QStringLiteral("Starten"), this), "btnStartProject");
+    btnHelp = timeentrywidgets::addNamed(new QPushButton(QStringLiteral("Hilfe"), this), "btnHelp");
+    btnStartProject = timeentrywidgets::addNamed(new QPushButton(QStringLiteral("Starten"), this), "btnStartProject");
     btnStartProject->setToolTip(QStringLiteral("Projekt starten und Dialog schliessen"));
-    btnSave = addNamed(new QPushButton(QStringLiteral("Übernehmen"), this), "btnSave");
+    btnSave = timeentrywidgets::addNamed(new QPushButton(QStringLiteral("Übernehmen"), this), "btnSave");
     btnSave->setToolTip(QStringLiteral("Projektdaten speichern ohne den Dialog zu schließen"));
-    btnOk = addNamed(new QPushButton(QStringLiteral("&Speichern"), this), "btnOk");
+    btnOk = timeentrywidgets::addNamed(new QPushButton(QStringLiteral("&Speichern"), this), "btnOk");
     btnOk->setDefault(true);
-    btnCancel = addNamed(new QPushButton(QStringLiteral("Schließen"), this), "btnCancel");
+    btnCancel = timeentrywidgets::addNamed(new QPushButton(QStringLiteral("Schließen"), this), "btnCancel");
     buttons->addWidget(btnHelp);
     buttons->addStretch();
     buttons->addWidget(btnStartProject);
@@ -248,95 +250,95 @@ QWidget *TfrmProjectEdit::buildGeneralPage(QWidget *parent)
 
 QWidget *TfrmProjectEdit::buildLeftColumn(QWidget *parent)
 {
-    auto *col = addNamed(new QWidget(parent), "paLeft");
+    auto *col = timeentrywidgets::addNamed(new QWidget(parent), "paLeft");
     auto *cl = new QVBoxLayout(col);
     cl->setContentsMargins(0, 0, 0, 0);
     cl->setSpacing(4);
 
-    lbMessageNewSubProject = addNamed(new TqvKLLabelMessage(col), "lbMessageNewSubProject");
-    lbMessageNewSubProject->SetMessageType(kllbmtInformationSmall);
+    lbMessageNewSubProject = timeentrywidgets::addNamed(new TqvKLLabelMessage(col), "lbMessageNewSubProject");
+    lbMessageNewSubProject->SetMessageType(kllbmtInfoSmall);
     lbMessageNewSubProject->setWordWrap(true);
     lbMessageNewSubProject->hide();
     cl->addWidget(lbMessageNewSubProject);
 
-    gbZuordnung = box(col, "gbZuordnung", QStringLiteral("Zuordnung"));
-    cbClient = addNamed(new TKLPickClient(gbZuordnung), "cbClient");
-    btnClientEdit = toolButton(gbZuordnung, "btnClientEdit", QStringLiteral("…"), QStringLiteral("Kunde öffnen"));
-    btnClientAdd = toolButton(gbZuordnung, "btnClientAdd", QStringLiteral("+"), QStringLiteral("Neuen Kunden anlegen"));
-    paClient = captionRow(gbZuordnung, "paClient", QStringLiteral("&Kunde"), {cbClient, btnClientEdit, btnClientAdd}, 90);
-    boxLayout(gbZuordnung)->addWidget(paClient);
-    cbMainproject = addNamed(new TKLPickProject(gbZuordnung), "cbMainproject");
+    gbZuordnung = peBox(col, "gbZuordnung", QStringLiteral("Zuordnung"));
+    cbClient = timeentrywidgets::addNamed(new TKLPickClient(gbZuordnung), "cbClient");
+    btnClientEdit = timeentrywidgets::toolButton(gbZuordnung, "btnClientEdit", QStringLiteral("…"), QStringLiteral("Kunde öffnen"));
+    btnClientAdd = timeentrywidgets::toolButton(gbZuordnung, "btnClientAdd", QStringLiteral("+"), QStringLiteral("Neuen Kunden anlegen"));
+    paClient = timeentrywidgets::captionRow(gbZuordnung, "paClient", QStringLiteral("&Kunde"), {cbClient, btnClientEdit, btnClientAdd}, 90);
+    peBoxLayout(gbZuordnung)->addWidget(paClient);
+    cbMainproject = timeentrywidgets::addNamed(new TKLPickProject(gbZuordnung), "cbMainproject");
     cbMainproject->SetDisplayOptions({dopShowClientname, dopShowProjectnumber, dopMainprojectsOnly, dopFilterByClient});
-    btnMainProjectEdit = toolButton(gbZuordnung, "btnMainProjectEdit", QStringLiteral("…"),
+    btnMainProjectEdit = timeentrywidgets::toolButton(gbZuordnung, "btnMainProjectEdit", QStringLiteral("…"),
                                     QStringLiteral("Hauptprojekt öffnen"));
-    paParentProject = captionRow(gbZuordnung, "paParentProject", QStringLiteral("&Hauptprojekt"),
+    paParentProject = timeentrywidgets::captionRow(gbZuordnung, "paParentProject", QStringLiteral("&Hauptprojekt"),
                                  {cbMainproject, btnMainProjectEdit}, 90);
-    boxLayout(gbZuordnung)->addWidget(paParentProject);
+    peBoxLayout(gbZuordnung)->addWidget(paParentProject);
     cl->addWidget(gbZuordnung);
 
-    gbWorkgroup = box(col, "gbWorkgroup", QStringLiteral("Hauptarbeitsgruppe"));
-    cbCreatedWorkgroup = addNamed(new TqvKLSQLComboBox(gbWorkgroup), "cbCreatedWorkgroup");
+    gbWorkgroup = peBox(col, "gbWorkgroup", QStringLiteral("Hauptarbeitsgruppe"));
+    cbCreatedWorkgroup = timeentrywidgets::addNamed(new TqvKLSQLComboBox(gbWorkgroup), "cbCreatedWorkgroup");
     cbCreatedWorkgroup->SetSQL({QStringLiteral("select workgroupname, workgroup_nr from workgroups"),
                                 QStringLiteral("where storniert is null order by workgroupname")});
     cbCreatedWorkgroup->SetDisplayFieldname(QStringLiteral("workgroupname"));
     cbCreatedWorkgroup->SetKeyFieldname(QStringLiteral("workgroup_nr"));
-    boxLayout(gbWorkgroup)->addWidget(cbCreatedWorkgroup);
+    peBoxLayout(gbWorkgroup)->addWidget(cbCreatedWorkgroup);
     cl->addWidget(gbWorkgroup);
 
-    gbProject = box(col, "gbProject", QStringLiteral("Projekt"));
-    edProjectnumber = addNamed(new QLineEdit(gbProject), "edProjectnumber");
+    gbProject = peBox(col, "gbProject", QStringLiteral("Projekt"));
+    edProjectnumber = timeentrywidgets::addNamed(new QLineEdit(gbProject), "edProjectnumber");
     edProjectnumber->setMaximumWidth(140);
-    btnAutoIncNumber = toolButton(gbProject, "btnAutoIncNumber", QStringLiteral("#"),
+    btnAutoIncNumber = timeentrywidgets::toolButton(gbProject, "btnAutoIncNumber", QStringLiteral("#"),
                                   QStringLiteral("Neue Projektnummer erzeugen"));
-    btnShowBarcode = toolButton(gbProject, "btnShowBarcode", QStringLiteral("|||"),
+    btnShowBarcode = timeentrywidgets::toolButton(gbProject, "btnShowBarcode", QStringLiteral("|||"),
                                 QStringLiteral("Barcode des Projekts anzeigen"));
-    boxLayout(gbProject)->addWidget(captionRow(gbProject, "paProjectnumber", QStringLiteral("Projekt&nr."),
+    peBoxLayout(gbProject)->addWidget(timeentrywidgets::captionRow(gbProject, "paProjectnumber", QStringLiteral("Projekt&nr."),
                                                {edProjectnumber, btnAutoIncNumber, btnShowBarcode}, 90));
-    edProjectname = addNamed(new QLineEdit(gbProject), "edProjectname");
+    edProjectname = timeentrywidgets::addNamed(new QLineEdit(gbProject), "edProjectname");
     edProjectname->setMaxLength(200);
-    boxLayout(gbProject)->addWidget(
-        captionRow(gbProject, "paProjectname", QStringLiteral("Projekt&name"), {edProjectname}, 90));
-    cbProjecttype = addNamed(new TqvKLSQLComboBox(gbProject), "cbProjecttype");
+    peBoxLayout(gbProject)->addWidget(
+        timeentrywidgets::captionRow(gbProject, "paProjectname", QStringLiteral("Projekt&name"), {edProjectname}, 90));
+    cbProjecttype = timeentrywidgets::addNamed(new TqvKLSQLComboBox(gbProject), "cbProjecttype");
     cbProjecttype->SetDisplayFieldname(QStringLiteral("typename"));
     cbProjecttype->SetKeyFieldname(QStringLiteral("projecttype_nr"));
     cbProjecttype->SetEmptyText(QStringLiteral("< Ohne >"));
     cbProjecttype->SetEmptyGUID(QString::fromUtf16(KLNoneUserNr));
-    auto *typeRow = captionRow(gbProject, "paProjecttype", QStringLiteral("Projekt&typ"), {cbProjecttype}, 90);
+    auto *typeRow = timeentrywidgets::captionRow(gbProject, "paProjecttype", QStringLiteral("Projekt&typ"), {cbProjecttype}, 90);
     lbProjecttype = typeRow->findChild<QLabel *>();
     if (lbProjecttype)
         lbProjecttype->setObjectName(QStringLiteral("lbProjecttype"));
-    boxLayout(gbProject)->addWidget(typeRow);
+    peBoxLayout(gbProject)->addWidget(typeRow);
     cl->addWidget(gbProject);
 
-    gbMainContact = box(col, "gbMainContact", QStringLiteral("Ansprechpartner"));
-    cbMaincontact = addNamed(new TKLPickContact(gbMainContact), "cbMaincontact");
-    btnEditContact = toolButton(gbMainContact, "btnEditContact", QStringLiteral("…"),
+    gbMainContact = peBox(col, "gbMainContact", QStringLiteral("Ansprechpartner"));
+    cbMaincontact = timeentrywidgets::addNamed(new TKLPickContact(gbMainContact), "cbMaincontact");
+    btnEditContact = timeentrywidgets::toolButton(gbMainContact, "btnEditContact", QStringLiteral("…"),
                                 QStringLiteral("Ansprechpartner bearbeiten"));
-    btnContactAdd = toolButton(gbMainContact, "btnContactAdd", QStringLiteral("+"),
+    btnContactAdd = timeentrywidgets::toolButton(gbMainContact, "btnContactAdd", QStringLiteral("+"),
                                QStringLiteral("Neuen Ansprechpartner anlegen"));
     auto *cr = new QHBoxLayout;
     cr->addWidget(cbMaincontact, 1);
     cr->addWidget(btnEditContact);
     cr->addWidget(btnContactAdd);
-    boxLayout(gbMainContact)->addLayout(cr);
+    peBoxLayout(gbMainContact)->addLayout(cr);
     cl->addWidget(gbMainContact);
 
-    gbDescription = box(col, "gbDescription", QStringLiteral("Beschreibung"));
-    edRichViewText = addNamed(new TqvKLRichViewEdit(gbDescription), "edRichViewText");
+    gbDescription = peBox(col, "gbDescription", QStringLiteral("Beschreibung"));
+    edRichViewText = timeentrywidgets::addNamed(new TqvKLRichViewEdit(gbDescription), "edRichViewText");
     edRichViewText->setMinimumHeight(60);
-    boxLayout(gbDescription)->addWidget(edRichViewText, 1);
+    peBoxLayout(gbDescription)->addWidget(edRichViewText, 1);
     cl->addWidget(gbDescription, 1);
     return col;
 }
 
 QWidget *TfrmProjectEdit::buildMiddleColumn(QWidget *parent)
 {
-    auto *col = addNamed(new QWidget(parent), "paMiddle");
+    auto *col = timeentrywidgets::addNamed(new QWidget(parent), "paMiddle");
     auto *cl = new QVBoxLayout(col);
     cl->setContentsMargins(0, 0, 0, 0);
     cl->setSpacing(4);
 
-    gbStatus = box(col, "gbStatus", QStringLiteral("Status"));
+    gbStatus = peBox(col, "gbStatus", QStringLiteral("Status"));
     auto *grid = new QGridLayout;
     grid->setContentsMargins(0, 0, 0, 0);
     grid->setHorizontalSpacing(4);
@@ -356,19 +358,19 @@ QWidget *TfrmProjectEdit::buildMiddleColumn(QWidget *parent)
         grid->addLayout(h, row, 1);
         ++row;
     };
-    cbState = addNamed(new QComboBox(gbStatus), "cbState");
+    cbState = timeentrywidgets::addNamed(new QComboBox(gbStatus), "cbState");
     addRow(QStringLiteral("Projekt&status"), cbState, {});
-    cbPriority = fixedList(gbStatus, "cbPriority", KLProjectPriorityItems());
+    cbPriority = peFixedList(gbStatus, "cbPriority", KLProjectPriorityItems());
     addRow(QStringLiteral("Priorität"), cbPriority, {});
-    cbEscalationstate = fixedList(gbStatus, "cbEscalationstate", KLProjectEscalationstateItems());
-    btnEscalationstateComment = toolButton(gbStatus, "btnEscalationstateComment", QStringLiteral("…"),
+    cbEscalationstate = peFixedList(gbStatus, "cbEscalationstate", KLProjectEscalationstateItems());
+    btnEscalationstateComment = timeentrywidgets::toolButton(gbStatus, "btnEscalationstateComment", QStringLiteral("…"),
                                            QStringLiteral("Kommentar zum Eskalationsstatus hinterlegen"));
     addRow(QStringLiteral("Eskalationsstatus"), cbEscalationstate, {btnEscalationstateComment});
-    edProgress = addNamed(new QSpinBox(gbStatus), "edProgress");
+    edProgress = timeentrywidgets::addNamed(new QSpinBox(gbStatus), "edProgress");
     edProgress->setRange(0, 100);
     edProgress->setSuffix(QStringLiteral(" %"));
     edProgress->setFixedWidth(70);
-    pbProgress = addNamed(new TqvProgressbar(gbStatus), "pbProgress");
+    pbProgress = timeentrywidgets::addNamed(new TqvProgressbar(gbStatus), "pbProgress");
     pbProgress->setFixedHeight(18);
     {
         auto *label = new QLabel(QStringLiteral("Fertiggestellt zu"), gbStatus);
@@ -380,24 +382,24 @@ QWidget *TfrmProjectEdit::buildMiddleColumn(QWidget *parent)
         grid->addLayout(h, row, 1);
         ++row;
     }
-    edMinutesEstimated = durationEdit(gbStatus, "edMinutesEstimated", klddmTime);
-    btnCalcEstimateFromTodos = toolButton(gbStatus, "btnCalcEstimateFromTodos", QStringLiteral("Σ"),
+    edMinutesEstimated = timeentrywidgets::durationEdit(gbStatus, "edMinutesEstimated", klddmTime);
+    btnCalcEstimateFromTodos = timeentrywidgets::toolButton(gbStatus, "btnCalcEstimateFromTodos", QStringLiteral("Σ"),
                                           QStringLiteral("Projektschätzung aus Aufgabenschätzungen berechnen"));
     addRow(QStringLiteral("Geschätzte Stunden"), edMinutesEstimated, {btnCalcEstimateFromTodos}, &lbMinutesEstimated);
     lbMinutesEstimated->setObjectName(QStringLiteral("lbMinutesEstimated"));
     lbMinutesEstimated->setWordWrap(true);
-    edMinutesNeeded = readOnlyEdit(gbStatus, "edMinutesNeeded", 80);
-    lbMinutesNeededDays = addNamed(new QLabel(gbStatus), "lbMinutesNeededDays");
-    btnRecalcTotal = toolButton(gbStatus, "btnRecalcTotal", QStringLiteral("↻"),
+    edMinutesNeeded = peReadOnlyEdit(gbStatus, "edMinutesNeeded", 80);
+    lbMinutesNeededDays = timeentrywidgets::addNamed(new QLabel(gbStatus), "lbMinutesNeededDays");
+    btnRecalcTotal = timeentrywidgets::toolButton(gbStatus, "btnRecalcTotal", QStringLiteral("↻"),
                                 QStringLiteral("Projektsumme neu berechnen"));
     addRow(QStringLiteral("Stunden bisher"), edMinutesNeeded, {lbMinutesNeededDays, btnRecalcTotal}, &lbMinutesNeeded);
     lbMinutesNeeded->setObjectName(QStringLiteral("lbMinutesNeeded"));
     edMinutesNeeded->setMaximumWidth(80);
-    edFortschrittSoll = readOnlyEdit(gbStatus, "edFortschrittSoll", 50);
-    pbFortschrittSoll = addNamed(new TqvProgressbar(gbStatus), "pbFortschrittSoll");
+    edFortschrittSoll = peReadOnlyEdit(gbStatus, "edFortschrittSoll", 50);
+    pbFortschrittSoll = timeentrywidgets::addNamed(new TqvProgressbar(gbStatus), "pbFortschrittSoll");
     pbFortschrittSoll->setFixedHeight(18);
     {
-        lbFortschrittSoll = addNamed(new QLabel(QStringLiteral("Zeit verbraucht"), gbStatus), "lbFortschrittSoll");
+        lbFortschrittSoll = timeentrywidgets::addNamed(new QLabel(QStringLiteral("Zeit verbraucht"), gbStatus), "lbFortschrittSoll");
         grid->addWidget(lbFortschrittSoll, row, 0);
         auto *h = new QHBoxLayout;
         h->addWidget(edFortschrittSoll);
@@ -406,33 +408,33 @@ QWidget *TfrmProjectEdit::buildMiddleColumn(QWidget *parent)
         ++row;
     }
     grid->setColumnStretch(1, 1);
-    boxLayout(gbStatus)->addLayout(grid);
+    peBoxLayout(gbStatus)->addLayout(grid);
     cl->addWidget(gbStatus);
 
-    gbSchedule = box(col, "gbSchedule", QStringLiteral("Zeitplanung"));
-    edStartDate = addNamed(new TKLPickDate(gbSchedule), "edStartDate");
+    gbSchedule = peBox(col, "gbSchedule", QStringLiteral("Zeitplanung"));
+    edStartDate = timeentrywidgets::addNamed(new TKLPickDate(gbSchedule), "edStartDate");
     edStartDate->setFixedWidth(110);
-    btnReminderStart = addNamed(new TqvKLButtonReminder(gbSchedule), "btnReminderStart");
+    btnReminderStart = timeentrywidgets::addNamed(new TqvKLButtonReminder(gbSchedule), "btnReminderStart");
     btnReminderStart->setTablename(QStringLiteral("projects"));
-    boxLayout(gbSchedule)->addWidget(captionRow(gbSchedule, "paStartDate", QStringLiteral("Geplanter Start"),
+    peBoxLayout(gbSchedule)->addWidget(timeentrywidgets::captionRow(gbSchedule, "paStartDate", QStringLiteral("Geplanter Start"),
                                                 {edStartDate, btnReminderStart}));
-    edEndDate = addNamed(new TKLPickDate(gbSchedule), "edEndDate");
+    edEndDate = timeentrywidgets::addNamed(new TKLPickDate(gbSchedule), "edEndDate");
     edEndDate->setFixedWidth(110);
-    btnReminderEnd = addNamed(new TqvKLButtonReminder(gbSchedule), "btnReminderEnd");
+    btnReminderEnd = timeentrywidgets::addNamed(new TqvKLButtonReminder(gbSchedule), "btnReminderEnd");
     btnReminderEnd->setTablename(QStringLiteral("projects"));
-    boxLayout(gbSchedule)->addWidget(captionRow(gbSchedule, "paEndDate", QStringLiteral("Geplantes Ende"),
+    peBoxLayout(gbSchedule)->addWidget(timeentrywidgets::captionRow(gbSchedule, "paEndDate", QStringLiteral("Geplantes Ende"),
                                                 {edEndDate, btnReminderEnd}));
-    edDateStarted = readOnlyEdit(gbSchedule, "edDateStarted", 110);
-    boxLayout(gbSchedule)->addWidget(
-        captionRow(gbSchedule, "paDateStarted", QStringLiteral("Tatsächlicher Start"), {edDateStarted}));
-    edDateFinished = readOnlyEdit(gbSchedule, "edDateFinished", 110);
-    boxLayout(gbSchedule)->addWidget(
-        captionRow(gbSchedule, "paDateFinished", QStringLiteral("Tatsächliches Ende"), {edDateFinished}));
+    edDateStarted = peReadOnlyEdit(gbSchedule, "edDateStarted", 110);
+    peBoxLayout(gbSchedule)->addWidget(
+        timeentrywidgets::captionRow(gbSchedule, "paDateStarted", QStringLiteral("Tatsächlicher Start"), {edDateStarted}));
+    edDateFinished = peReadOnlyEdit(gbSchedule, "edDateFinished", 110);
+    peBoxLayout(gbSchedule)->addWidget(
+        timeentrywidgets::captionRow(gbSchedule, "paDateFinished", QStringLiteral("Tatsächliches Ende"), {edDateFinished}));
     cl->addWidget(gbSchedule);
 
-    gbAutoProgress = box(col, "gbAutoProgress", QStringLiteral("Automatische Fortschrittsabfrage"));
-    cbProgressmode = fixedList(gbAutoProgress, "cbProgressmode", KLProjectProgressmodeItems());
-    boxLayout(gbAutoProgress)->addWidget(cbProgressmode);
+    gbAutoProgress = peBox(col, "gbAutoProgress", QStringLiteral("Automatische Fortschrittsabfrage"));
+    cbProgressmode = peFixedList(gbAutoProgress, "cbProgressmode", KLProjectProgressmodeItems());
+    peBoxLayout(gbAutoProgress)->addWidget(cbProgressmode);
     cl->addWidget(gbAutoProgress);
     cl->addStretch(1);
     return col;
@@ -440,15 +442,15 @@ QWidget *TfrmProjectEdit::buildMiddleColumn(QWidget *parent)
 
 QWidget *TfrmProjectEdit::buildRightColumn(QWidget *parent)
 {
-    auto *col = addNamed(new QWidget(parent), "paRight");
+    auto *col = timeentrywidgets::addNamed(new QWidget(parent), "paRight");
     auto *cl = new QVBoxLayout(col);
     cl->setContentsMargins(0, 0, 0, 0);
     cl->setSpacing(4);
 
-    gbOptions = box(col, "gbOptions", QStringLiteral("Optionen"));
+    gbOptions = peBox(col, "gbOptions", QStringLiteral("Optionen"));
     auto check = [this](const char *name, const QString &text) {
-        auto *c = addNamed(new QCheckBox(text, gbOptions), name);
-        boxLayout(gbOptions)->addWidget(c);
+        auto *c = timeentrywidgets::addNamed(new QCheckBox(text, gbOptions), name);
+        peBoxLayout(gbOptions)->addWidget(c);
         return c;
     };
     chkbxZeitkonto = check("chkbxZeitkonto", QStringLiteral("Zeitkonto"));
@@ -458,45 +460,45 @@ QWidget *TfrmProjectEdit::buildRightColumn(QWidget *parent)
     chkbxSubmenu = check("chkbxSubmenu", QStringLiteral("Unterprojekte als Untermenü"));
     chkbxIsTasksOnly = check("chkbxIsTasksOnly", QStringLiteral("Zeiten nur auf Aufgaben buchen"));
     auto *extra = new QHBoxLayout;
-    lbColor = addNamed(new QLabel(QStringLiteral("Farbe"), gbOptions), "lbColor");
-    cbColor = addNamed(new TqvColorPickerButton(gbOptions), "cbColor");
+    lbColor = timeentrywidgets::addNamed(new QLabel(QStringLiteral("Farbe"), gbOptions), "lbColor");
+    cbColor = timeentrywidgets::addNamed(new TqvColorPickerButton(gbOptions), "cbColor");
     cbColor->SetDefaultText(QStringLiteral("Ohne Farbe"));
     lbColor->setBuddy(cbColor);
-    lbSecuritylevel = addNamed(new QLabel(QStringLiteral("Sicherh."), gbOptions), "lbSecuritylevel");
-    cbSecuritylevel = addNamed(new TqvKLButtonSecuritylevel(gbOptions), "cbSecuritylevel");
+    lbSecuritylevel = timeentrywidgets::addNamed(new QLabel(QStringLiteral("Sicherh."), gbOptions), "lbSecuritylevel");
+    cbSecuritylevel = timeentrywidgets::addNamed(new TqvKLButtonSecuritylevel(gbOptions), "cbSecuritylevel");
     extra->addWidget(lbColor);
     extra->addWidget(cbColor);
     extra->addStretch();
     extra->addWidget(lbSecuritylevel);
     extra->addWidget(cbSecuritylevel);
-    boxLayout(gbOptions)->addLayout(extra);
+    peBoxLayout(gbOptions)->addLayout(extra);
     cl->addWidget(gbOptions);
 
-    rgTeam = box(col, "rgTeam", QStringLiteral("Bearbeitung durch"));
+    rgTeam = peBox(col, "rgTeam", QStringLiteral("Bearbeitung durch"));
     const QStringList team = KLProjectTeamItems();
-    rbTeamSingle = addNamed(new QRadioButton(team.value(0), rgTeam), "rbTeamSingle");
-    rbTeamTeam = addNamed(new QRadioButton(team.value(1), rgTeam), "rbTeamTeam");
+    rbTeamSingle = timeentrywidgets::addNamed(new QRadioButton(team.value(0), rgTeam), "rbTeamSingle");
+    rbTeamTeam = timeentrywidgets::addNamed(new QRadioButton(team.value(1), rgTeam), "rbTeamTeam");
     auto *tl = new QHBoxLayout;
     tl->addWidget(rbTeamSingle);
     tl->addWidget(rbTeamTeam);
     tl->addStretch();
-    boxLayout(rgTeam)->addLayout(tl);
+    peBoxLayout(rgTeam)->addLayout(tl);
     rbTeamSingle->setChecked(true);
     cl->addWidget(rgTeam);
 
-    gbAutoComment = box(col, "gbAutoComment", QStringLiteral("Automatische Kommentare"));
-    cbHistoryAutoComment = fixedList(gbAutoComment, "cbHistoryAutoComment", KLProjectAutoCommentItems());
-    btnAutoTextHistoryEdit = toolButton(gbAutoComment, "btnAutoTextHistoryEdit", QStringLiteral("…"),
+    gbAutoComment = peBox(col, "gbAutoComment", QStringLiteral("Automatische Kommentare"));
+    cbHistoryAutoComment = peFixedList(gbAutoComment, "cbHistoryAutoComment", KLProjectAutoCommentItems());
+    btnAutoTextHistoryEdit = timeentrywidgets::toolButton(gbAutoComment, "btnAutoTextHistoryEdit", QStringLiteral("…"),
                                         QStringLiteral("Vorgabetext bearbeiten"));
-    paAutoCommentHistory = captionRow(gbAutoComment, "paAutoCommentHistory", QStringLiteral("Historie"),
+    paAutoCommentHistory = timeentrywidgets::captionRow(gbAutoComment, "paAutoCommentHistory", QStringLiteral("Historie"),
                                       {cbHistoryAutoComment, btnAutoTextHistoryEdit}, 60);
-    boxLayout(gbAutoComment)->addWidget(paAutoCommentHistory);
-    cbTimesAutocomment = fixedList(gbAutoComment, "cbTimesAutocomment", KLProjectAutoCommentItems());
-    btnAutoTextTimesEdit = toolButton(gbAutoComment, "btnAutoTextTimesEdit", QStringLiteral("…"),
+    peBoxLayout(gbAutoComment)->addWidget(paAutoCommentHistory);
+    cbTimesAutocomment = peFixedList(gbAutoComment, "cbTimesAutocomment", KLProjectAutoCommentItems());
+    btnAutoTextTimesEdit = timeentrywidgets::toolButton(gbAutoComment, "btnAutoTextTimesEdit", QStringLiteral("…"),
                                       QStringLiteral("Vorgabetext bearbeiten"));
-    paAutoCommentTimes = captionRow(gbAutoComment, "paAutoCommentTimes", QStringLiteral("Zeiten"),
+    paAutoCommentTimes = timeentrywidgets::captionRow(gbAutoComment, "paAutoCommentTimes", QStringLiteral("Zeiten"),
                                     {cbTimesAutocomment, btnAutoTextTimesEdit}, 60);
-    boxLayout(gbAutoComment)->addWidget(paAutoCommentTimes);
+    peBoxLayout(gbAutoComment)->addWidget(paAutoCommentTimes);
     cl->addWidget(gbAutoComment);
     cl->addStretch(1);
     return col;

@@ -291,7 +291,6 @@ private:
     bool m_noEvents = true;
     bool IsDisplayingData = false;
     bool m_clientPanelVisible = true;
-    bool m_mainProjectPanelVisible = true;
     bool m_mainProjectIsTeam = false;
     bool m_clientOrParentChanged = false;
     int m_requestedPage = -1;

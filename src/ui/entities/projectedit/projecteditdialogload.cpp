@@ -4,6 +4,7 @@
 #include "projecteditdialog.h"
 
 #include "datefunc.h"
+#include "dbbuiltin.h"
 #include "guidkeys.h"
 #include "kl_colorpicker.h"
 #include "kl_durationedit.h"
@@ -43,14 +44,14 @@ namespace kl {
 
 namespace projecteditload {
 
-QString dateText(TDateTime value)
+QString peDateText(TDateTime value)
 {
     return value.days() == 0.0 ? QString() : DateToStr(value);
 }
 
 // The project types of the main workgroup: in workgroup mode with project
 // types per workgroup and a real workgroup only the types assigned to it.
-void openProjecttypes(TqvKLSQLComboBox *combo, const QString &workgroup_nr)
+void peOpenProjecttypes(TqvKLSQLComboBox *combo, const QString &workgroup_nr)
 {
     const TSysConfiguration *sys = KLSysConfiguration();
     const bool perWorkgroup = sys && sys->WorkgroupMode != klwmOff && IsGUIDSet(workgroup_nr)
@@ -85,7 +86,7 @@ void TfrmProjectEdit::cbProjecttypeReopen()
 {
     const bool keep = m_noEvents;
     m_noEvents = true;
-    openProjecttypes(cbProjecttype, cbCreatedWorkgroup->GUID_Nr());
+    peOpenProjecttypes(cbProjecttype, cbCreatedWorkgroup->GUID_Nr());
     m_noEvents = keep;
 }
 
@@ -260,13 +261,8 @@ void TfrmProjectEdit::DisplayProject()
 
     // the client panel: the module on and a real client or a new project
     m_clientPanelVisible = m_settings.clientsModule && (IsGUIDSet(f.client_nr) || m_isNew);
-    paClient->setVisible(m_clientPanelVisible);
     if (m_clientPanelVisible)
         cbClient->setClient_nr(IsGUIDSet(f.client_nr) ? f.client_nr : QString());
-    // the main project: shown for a sub-project, for a main project only to
-    // a user who may not create main projects
-    m_mainProjectPanelVisible = !m_isMainproject || !(m_rights.projectNew || m_rights.projectNewMain);
-    paParentProject->setVisible(m_mainProjectPanelVisible);
     cbMainproject->setClient_nr(IsGUIDSet(f.client_nr) ? f.client_nr : QString());
     cbMainproject->setProject_nr(m_isMainproject ? QString() : f.parent_project_nr);
     cbMaincontact->SetFilterClient_nr(IsGUIDSet(f.client_nr) ? f.client_nr : QString());
@@ -285,8 +281,8 @@ void TfrmProjectEdit::DisplayProject()
 
     edStartDate->setDate(f.datebegin);
     edEndDate->setDate(f.dateend);
-    edDateStarted->setText(dateText(f.datestarted));
-    edDateFinished->setText(dateText(f.datefinished));
+    edDateStarted->setText(peDateText(f.datestarted));
+    edDateFinished->setText(peDateText(f.datefinished));
     edDateStarted->setProperty("klDate", f.datestarted.days());
     edDateFinished->setProperty("klDate", f.datefinished.days());
     cbEscalationstate->setCurrentIndex(std::clamp(f.escalationstate, 0, cbEscalationstate->count() - 1));
@@ -311,7 +307,7 @@ void TfrmProjectEdit::DisplayProject()
         rbTeamSingle->setChecked(true);
     cbSecuritylevel->SetSecuritylevel(f.securitylevel);
     edMinutesEstimated->setMinutesTotal(m_minutesEstimatedTotal);
-    openProjecttypes(cbProjecttype, f.created_workgroup_nr);
+    peOpenProjecttypes(cbProjecttype, f.created_workgroup_nr);
     cbProjecttype->SetGUID_Nr(IsGUIDSet(f.projecttype_nr) ? f.projecttype_nr : QString());
     showHeader();
     readMainProjectRate();
@@ -337,8 +333,8 @@ void TfrmProjectEdit::recomputeActualDates()
         return;
     const bool keep = m_noEvents;
     m_noEvents = true;
-    edDateStarted->setText(dateText(dates.datestarted));
-    edDateFinished->setText(dateText(dates.datefinished));
+    edDateStarted->setText(peDateText(dates.datestarted));
+    edDateFinished->setText(peDateText(dates.datefinished));
     edDateStarted->setProperty("klDate", dates.datestarted.days());
     edDateFinished->setProperty("klDate", dates.datefinished.days());
     m_noEvents = keep;

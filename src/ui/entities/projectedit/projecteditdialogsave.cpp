@@ -53,7 +53,7 @@ namespace kl {
 
 namespace projecteditsave {
 
-void apply(QWidget *w, const TKLCtl &c)
+void peApply(QWidget *w, const TKLCtl &c)
 {
     if (!w)
         return;
@@ -62,14 +62,14 @@ void apply(QWidget *w, const TKLCtl &c)
 }
 
 // Enabled only: a control whose visibility the layout decides.
-void enable(QWidget *w, const TKLCtl &c)
+void peEnable(QWidget *w, const TKLCtl &c)
 {
     if (w)
         w->setEnabled(c.enabled);
 }
 
 // The number of modal windows open (this dialog counted when it is one).
-int openModalWindows()
+int peOpenModalWindows()
 {
     int n = 0;
     for (QWidget *w : QApplication::topLevelWidgets())
@@ -79,7 +79,7 @@ int openModalWindows()
 }
 
 // Sets a text only when it differs (a caption assigned again flickers).
-void setTextWhenDifferent(QWidget *w, const QString &text)
+void peSetTextWhenDifferent(QWidget *w, const QString &text)
 {
     if (auto *label = qobject_cast<QLabel *>(w)) {
         if (label->text() != text)
@@ -93,14 +93,13 @@ void setTextWhenDifferent(QWidget *w, const QString &text)
 } // namespace projecteditsave
 
 using namespace projecteditsave;
-using namespace timeentrywidgets;
 
 TKLProjectEditFieldInput TfrmProjectEdit::fieldInput() const
 {
     TKLProjectEditFieldInput in;
     in.rights = m_rights;
     in.settings = m_settings;
-    in.settings.modalLevel = openModalWindows();
+    in.settings.modalLevel = peOpenModalWindows();
     in.settings.runningProjectNr = IsActiveProject(m_project->fields.project_nr) ? m_project->fields.project_nr : QString();
     in.rec = m_project->fields;
     in.loaded = m_project->fields_unmodified;
@@ -114,12 +113,8 @@ TKLProjectEditFieldInput TfrmProjectEdit::fieldInput() const
     in.minutesEstimatedTotal =
         m_subProjectCount > 0 ? m_minutesEstimatedTotal : edMinutesEstimated->MinutesTotal();
     in.changed = m_project->HasChanged();
-    in.clientPanelVisible = m_clientPanelVisible;
-    in.mainProjectPanelVisible = m_mainProjectPanelVisible;
     in.clientText = IsGUIDSet(cbClient->client_nr()) ? cbClient->text() : QString();
     in.mainProjectText = IsGUIDSet(cbMainproject->project_nr()) ? cbMainproject->projectname() : QString();
-    in.mainProjectChosen =
-        IsGUIDSet(cbMainproject->project_nr()) && cbMainproject->project_nr() != m_project->fields.project_nr;
     in.flatrateKindChecked = Billing && Billing->FlatrateChecked();
     in.getPriceFromMP = m_getPriceFromMP;
     in.mainProjectFulltimestampMode = m_fulltimestampModeMP;
@@ -154,36 +149,38 @@ void TfrmProjectEdit::applyFieldStates()
         setWindowTitle(s.caption);
     if (btnCancel->text() != s.cancelCaption)
         btnCancel->setText(s.cancelCaption);
-    enable(btnOk, s.btnOk);
-    enable(btnSave, s.btnSave);
+    peEnable(btnOk, s.btnOk);
+    peEnable(btnSave, s.btnSave);
 
     // general page
     lbMessageNewSubProject->setVisible(s.lbMessageNewSubProject.visible);
-    setTextWhenDifferent(lbMessageNewSubProject, s.lbMessageNewSubProject.text);
-    apply(gbWorkgroup, s.gbWorkgroup);
+    peSetTextWhenDifferent(lbMessageNewSubProject, s.lbMessageNewSubProject.text);
+    peApply(gbWorkgroup, s.gbWorkgroup);
     cbCreatedWorkgroup->setEnabled(s.cbCreatedWorkgroup.enabled && !m_isReadOnly);
     gbZuordnung->setVisible(s.gbZuordnung.visible);
+    paClient->setVisible(s.paClient.visible);
+    paParentProject->setVisible(s.paParentProject.visible);
     for (QWidget *w : std::initializer_list<QWidget *>{cbClient, cbMainproject})
         w->setEnabled(s.gbZuordnung.enabled);
-    enable(btnClientEdit, s.btnClientEdit);
-    enable(btnMainProjectEdit, s.btnMainProjectEdit);
+    peEnable(btnClientEdit, s.btnClientEdit);
+    peEnable(btnMainProjectEdit, s.btnMainProjectEdit);
     btnClientAdd->setVisible(s.btnClientAdd.visible && bool(KLProjectEditClientDialogHook().get()));
     gbMainContact->setVisible(s.gbMainContact.visible);
-    enable(btnEditContact, s.btnEditContact);
-    enable(btnContactAdd, s.btnContactAdd);
+    peEnable(btnEditContact, s.btnEditContact);
+    peEnable(btnContactAdd, s.btnContactAdd);
     gbAutoProgress->setVisible(s.gbAutoProgress.visible);
     cbProgressmode->setEnabled(s.gbAutoProgress.enabled);
-    enable(gbDescription, s.gbDescription);
+    peEnable(gbDescription, s.gbDescription);
     edRichViewText->setReadOnly(s.edRichViewText.readOnly);
-    enable(cbProjecttype, s.cbProjecttype);
-    enable(lbProjecttype, s.lbProjecttype);
+    peEnable(cbProjecttype, s.cbProjecttype);
+    peEnable(lbProjecttype, s.lbProjecttype);
     for (QWidget *w : std::initializer_list<QWidget *>{chkbxZeitkonto, chkbxIdlePause, chkbxIsInterrupt, chkbxBlinking,
                                                        chkbxSubmenu, chkbxIsTasksOnly, cbColor, cbSecuritylevel})
         w->setEnabled(s.gbOptions.enabled);
     chkbxIdlePause->setVisible(s.chkbxIdlePause.visible);
     chkbxIsInterrupt->setVisible(s.chkbxIsInterrupt.visible);
     chkbxBlinking->setVisible(s.chkbxBlinking.visible);
-    apply(chkbxSubmenu, s.chkbxSubmenu);
+    peApply(chkbxSubmenu, s.chkbxSubmenu);
     chkbxIsTasksOnly->setVisible(s.chkbxIsTasksOnly.visible);
     if (!s.gbOptions.enabled)
         chkbxSubmenu->setEnabled(false);
@@ -198,32 +195,32 @@ void TfrmProjectEdit::applyFieldStates()
     cbTimesAutocomment->setEnabled(s.paAutoCommentTimes.enabled);
     paAutoCommentTimes->setVisible(s.paAutoCommentTimes.visible);
     gbAutoComment->setVisible(s.paAutoCommentHistory.visible || s.paAutoCommentTimes.visible);
-    enable(btnAutoTextHistoryEdit, s.btnAutoTextHistoryEdit);
-    enable(btnAutoTextTimesEdit, s.btnAutoTextTimesEdit);
-    enable(cbState, s.cbState);
-    apply(btnReminderStart, s.btnReminderStart);
-    apply(btnReminderEnd, s.btnReminderEnd);
-    apply(btnShowBarcode, s.btnShowBarcode);
-    apply(btnStartProject, s.btnStartProject);
-    paintMissing(edProjectname, s.edProjectnameMandatory);
-    paintMissing(cbMainproject, s.cbMainprojectMandatory);
-    paintMissing(cbCreatedWorkgroup, s.cbCreatedWorkgroupMandatory);
+    peEnable(btnAutoTextHistoryEdit, s.btnAutoTextHistoryEdit);
+    peEnable(btnAutoTextTimesEdit, s.btnAutoTextTimesEdit);
+    peEnable(cbState, s.cbState);
+    peApply(btnReminderStart, s.btnReminderStart);
+    peApply(btnReminderEnd, s.btnReminderEnd);
+    peApply(btnShowBarcode, s.btnShowBarcode);
+    peApply(btnStartProject, s.btnStartProject);
+    timeentrywidgets::paintMissing(edProjectname, s.edProjectnameMandatory);
+    timeentrywidgets::paintMissing(cbMainproject, s.cbMainprojectMandatory);
+    timeentrywidgets::paintMissing(cbCreatedWorkgroup, s.cbCreatedWorkgroupMandatory);
 
     // box "Status"
-    apply(edMinutesEstimated, s.edMinutesEstimated);
+    peApply(edMinutesEstimated, s.edMinutesEstimated);
     lbMinutesEstimated->setVisible(s.lbMinutesEstimated.visible);
-    setTextWhenDifferent(lbMinutesEstimated, s.lbMinutesEstimated.text);
+    peSetTextWhenDifferent(lbMinutesEstimated, s.lbMinutesEstimated.text);
     lbMinutesEstimated->setToolTip(s.lbMinutesEstimated.hint);
-    apply(btnCalcEstimateFromTodos, s.btnCalcEstimateFromTodos);
+    peApply(btnCalcEstimateFromTodos, s.btnCalcEstimateFromTodos);
     edMinutesNeeded->setVisible(s.edMinutesNeeded.visible);
-    setTextWhenDifferent(edMinutesNeeded, s.edMinutesNeeded.text);
+    peSetTextWhenDifferent(edMinutesNeeded, s.edMinutesNeeded.text);
     lbMinutesNeeded->setVisible(s.lbMinutesNeeded.visible);
     lbMinutesNeededDays->setVisible(s.lbMinutesNeededDays.visible);
-    setTextWhenDifferent(lbMinutesNeededDays, s.lbMinutesNeededDays.text);
-    apply(btnRecalcTotal, s.btnRecalcTotal);
-    enable(edProgress, s.edProgress);
+    peSetTextWhenDifferent(lbMinutesNeededDays, s.lbMinutesNeededDays.text);
+    peApply(btnRecalcTotal, s.btnRecalcTotal);
+    peEnable(edProgress, s.edProgress);
     edFortschrittSoll->setVisible(s.edFortschrittSoll.visible);
-    setTextWhenDifferent(edFortschrittSoll, s.edFortschrittSoll.text);
+    peSetTextWhenDifferent(edFortschrittSoll, s.edFortschrittSoll.text);
     lbFortschrittSoll->setVisible(s.lbFortschrittSoll.visible);
     pbFortschrittSoll->setVisible(s.pbFortschrittSoll.visible);
     pbFortschrittSoll->SetPosition(s.pbFortschrittSollPosition);
@@ -453,7 +450,7 @@ void TfrmProjectEdit::cbClientSelectionChanged()
         return;
     const QString chosen = IsGUIDSet(cbClient->client_nr()) ? cbClient->client_nr() : QString();
     const QString current = IsGUIDSet(m_project->fields.client_nr) ? m_project->fields.client_nr : QString();
-    if (!KLSameKey(chosen, current)) {
+    if (KLProjectClientChangeClearsMainProject(chosen, current)) {
         // another client: its projects only, the main project chosen before is gone
         m_noEvents = true;
         cbMainproject->setClient_nr(chosen);
@@ -490,13 +487,9 @@ void TfrmProjectEdit::cbAutoCommentClick(QComboBox *combo)
 {
     if (m_noEvents)
         return;
-    const int index = combo->currentIndex();
-    if (index == KLProjectAutoCommentFixedTextStart || index == KLProjectAutoCommentFixedTextStop) {
-        QString &text = combo == cbHistoryAutoComment ? m_project->fields.addhistorytext
-                                                      : m_project->fields.addtimestamptext;
-        if (text.isEmpty())
-            text = edProjectname->text();
-    }
+    QString &text =
+        combo == cbHistoryAutoComment ? m_project->fields.addhistorytext : m_project->fields.addtimestamptext;
+    text = KLProjectAutoCommentTextAfterChoice(combo->currentIndex(), text, edProjectname->text());
     RefreshControls(false);
 }
 
@@ -560,7 +553,7 @@ void TfrmProjectEdit::btnAutoIncNumberClick()
 void TfrmProjectEdit::btnShowBarcodeClick()
 {
     const TKLProjectData &f = m_project->fields;
-    const QString data = QStringLiteral("P ") + (f.projectnumber.trimmed().isEmpty() ? f.project_nr : f.projectnumber);
+    const QString data = KLProjectBarcodeText(f.projectnumber, f.project_nr);
     QString error;
     if (!report::PrintBarcodeLabel(this, data, KLGetProjectname(f.project_nr, true, true), &error) && !error.isEmpty())
         ShowErrorBox(error);

@@ -54,7 +54,7 @@ public:
     // Applies the computed visibility and enabling.
     virtual void RefreshControls(const TKLProjectEditFieldStates &states) = 0;
 
-signals:
+Q_SIGNALS:
     // Any edit; the dialog answers with its refresh.
     void Changed();
 };
