@@ -260,6 +260,7 @@ void TKLProjectEditBilling::buildControls()
     paProfitLoss->layout()->setContentsMargins(0, 0, 0, 0);
     gl->addWidget(paProfitLoss, 1);
     gbProfitLoss->hide();
+    showWhenFilled(paProfitLoss, gbProfitLoss);
     page->addWidget(gbProfitLoss, 1);
     page->addStretch();
 
@@ -468,7 +469,7 @@ void TKLProjectEditBilling::btnPricetableEditClick()
     GetValidPricetableNr(m_pricetable_id_nr, version, Today());
     if (edit(window(), version)) {
         const QScopedValueRollback<bool> quiet(NoEvents, true);
-        cbPricetable->Reopen();
+        cbPricetable->Reread();
         cbPricetable->SetPricetable_id_Nr(m_pricetable_id_nr);
     }
 }

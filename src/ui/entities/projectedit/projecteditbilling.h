@@ -136,7 +136,7 @@ public:
     QGroupBox *gbProfitLoss = nullptr;                  // "Gewinn / Verlust"
     QWidget *paProfitLoss = nullptr;
 
-signals:
+Q_SIGNALS:
     // The project currency changed (UpdateCurrency): the dialog sets it on
     // its other currency labels.
     void CurrencyChanged(int lcid);

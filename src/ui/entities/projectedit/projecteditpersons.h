@@ -42,14 +42,14 @@ public:
     TKLPickUser *cbInCharge2 = nullptr;
     QCheckBox *chkbxNotifyUsers = nullptr;
 
-signals:
+Q_SIGNALS:
     // The person was assigned to the project: the user list re-reads and
     // selects that user (an empty key: it only repaints).
     void UserAssigned(const QString &user_nr);
 
 private:
     bool NoEvents = false;
-    bool m_isNew = true;
+    bool m_saved = false;   // the project has a stored row
     QString m_project_nr;
 };
 

@@ -6,6 +6,7 @@
 
 #include <QAbstractButton>
 #include <QButtonGroup>
+#include <QChildEvent>
 #include <QDoubleSpinBox>
 #include <QLabel>
 #include <QLocale>
@@ -100,6 +101,31 @@ void applyChildren(QWidget *box, const TKLCtl &state, bool also)
     box->setVisible(state.visible);
     for (QWidget *child : box->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
         child->setEnabled(state.enabled && also);
+}
+
+namespace {
+
+class TKLSectionAreaWatcher : public QObject {
+public:
+    TKLSectionAreaWatcher(QWidget *area, QWidget *box) : QObject(area), m_box(box) { area->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::ChildAdded && static_cast<QChildEvent *>(event)->child()->isWidgetType())
+            m_box->show();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QWidget *m_box;
+};
+
+} // namespace
+
+void showWhenFilled(QWidget *area, QWidget *box)
+{
+    new TKLSectionAreaWatcher(area, box);
 }
 
 } // namespace kl::projecteditsectionwidgets

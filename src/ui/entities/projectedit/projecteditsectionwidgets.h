@@ -52,5 +52,9 @@ void apply(QWidget *control, const TKLCtl &state);
 // Shown as computed; the control's children usable as computed and `also`.
 void applyChildren(QWidget *box, const TKLCtl &state, bool also);
 
+// Shows the box as soon as a widget is put into the area (an area a later
+// view's list fills).
+void showWhenFilled(QWidget *area, QWidget *box);
+
 } // namespace projecteditsectionwidgets
 } // namespace kl
