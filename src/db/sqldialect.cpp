@@ -957,7 +957,9 @@ public:
             case TConvertKind::Text: return QStringLiteral("CAST(%1 AS TEXT)").arg(a0);
             case TConvertKind::Integer: return QStringLiteral("CAST(%1 AS INTEGER)").arg(a0);
             case TConvertKind::Float: return QStringLiteral("CAST(%1 AS REAL)").arg(a0);
-            case TConvertKind::Numeric: return QStringLiteral("CAST(%1 AS NUMERIC)").arg(a0);
+            // SQLite keeps a whole number cast to NUMERIC an integer, so a sum
+            // divided by 60 would drop its fraction; REAL divides as a decimal does.
+            case TConvertKind::Numeric: return QStringLiteral("CAST(%1 AS REAL)").arg(a0);
             case TConvertKind::Date: return QStringLiteral("DATE(%1)").arg(a0);
             case TConvertKind::Time: return QStringLiteral("TIME(%1)").arg(a0);
             case TConvertKind::DateTime: return QStringLiteral("DATETIME(%1)").arg(a0);

@@ -25,6 +25,8 @@
 //      follow every refresh, the read-only state by project state).
 //   6. HelpTopic() for F1 / btnHelp.
 
+#include "kl_datetime.h"
+#include "dateranges.h"
 #include "projecteditpagerules.h"
 
 #include <QPointer>
@@ -39,7 +41,7 @@
 class QComboBox;
 class QLabel;
 class QTabWidget;
-class QTimer;
+class QTemporaryFile;
 
 namespace kl {
 
@@ -51,6 +53,7 @@ class TqvKLDBChart;
 class TqvKLTreeProjectItems;
 class TqvKLTreeProjects;
 class TqvKLTreeTimestamps;
+struct TKLProjectEditSearchPanel;
 
 // What the pages ask of the dialog that hosts them (the dialog implements it;
 // tests use a small class of their own).
@@ -146,6 +149,7 @@ class TKLDocumentPreview : public QWidget {
     Q_OBJECT
 public:
     explicit TKLDocumentPreview(QWidget *parent = nullptr);
+    ~TKLDocumentPreview() override;
     // Shows the file (nothing when it does not exist: the panel is cleared).
     void ShowDocumentPreview(const QString &filename);
     // Writes a document stored in the database to a temporary file named with
@@ -153,7 +157,7 @@ public:
     // when it could not be written (nothing is previewed).
     bool ShowStoredDocument(const QByteArray &content, const QString &extension);
     QString ShownFile() const { return m_file; }
-    bool ShowsPicture() const;
+    bool ShowsPicture() const { return m_showsPicture; }
     // The path of the temporary file of the last stored document (empty: none).
     QString TemporaryFileName() const;
     // What "Öffnen" runs (default QDesktopServices::openUrl on the file).
@@ -164,7 +168,8 @@ private:
     QLabel *m_picture = nullptr;
     QLabel *m_name = nullptr;
     QWidget *m_open = nullptr;
-    std::unique_ptr<class QTemporaryFile> m_temp;
+    bool m_showsPicture = false;
+    std::unique_ptr<QTemporaryFile> m_temp;
 };
 
 class TKLProjectEditPages : public QObject {
@@ -187,13 +192,25 @@ public:
     // The page to open for a stored or requested index (the first usable one
     // when that page is hidden or disabled).
     int UsablePage(int requested) const;
-    // The help topic of the active page.
+    // The help topic of the active page, and showing it (btnHelp, F1).
     QString HelpTopic() const;
+    void ShowHelp() const;
 
     // Re-reads the data of the active page (F5, the search panels).
     void ReadActivePage();
-    // The query before the page control changes to page: false refuses it.
+    // The query before the page control changes to page: false refuses it
+    // (a project never saved: the save question, or the request for a name).
     bool pcActiveChangeQuery(int page);
+    // Initialises the list of the page (once) and refreshes the dialog.
+    void InitializePageTree(int page);
+    // After the page became active: the employee chart on "Mitarbeiter", the
+    // search field focused, the delayed read started.
+    void pcActiveChange(int page);
+    // Fills the chart chosen in "Auswahl" for the range of the page; false
+    // without a project key or while the dialog fills its controls.
+    bool cbChartsClick();
+    // Builds the overview through the registered builder; false without one.
+    bool BuildOverview();
 
     // ---- what the pages show (tests, the dialog)
     TKLProjectEditPageStates States() const { return m_states; }
@@ -218,6 +235,24 @@ Q_SIGNALS:
     void PageRead(int page);
 
 private:
+    TKLProjectEditSearchPanel buildSearchPanel(QWidget *page, const QString &name, bool withUser, bool withStatus);
+    void buildTimesPage();
+    void buildItemsPage();
+    void buildSubprojectsPage();
+    void buildChartsPage();
+    void buildRegisteredPages();
+    void buildHostAreas();
+    void applyStates(bool atShow);
+    void pcCurrentChanged(int index);
+    bool readRegistered(int page);
+    TKLProjectEditBindingInput bindingInput(const TKLProjectEditSearchPanel *panel) const;
+    void bindTimes();
+    void bindItems();
+    void bindSubprojects();
+    void mirrorDateFilter(TKLProjectEditSearchPanel &panel, TqvKLTreeFilterDate kind, TDateTime from, TDateTime till);
+    void fillSubprojectChart();
+    void fillUsersChart();
+
     struct TPrivate;
     std::unique_ptr<TPrivate> d;
     TKLProjectEditPageHost &m_host;

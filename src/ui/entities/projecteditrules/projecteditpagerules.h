@@ -103,6 +103,11 @@ struct TKLProjectEditPageInput {
     TKLProjectEditPageSet Registered;
 };
 
+// The rights, modules and settings of the signed-in user and the system
+// (KLHasRight, the system configuration); the project's facts and Registered
+// stay for the caller.
+TKLProjectEditPageInput KLCurrentProjectEditPageInput();
+
 // The computed state of every page and of the inner pages of "Weiteres".
 struct TKLProjectEditPageStates {
     std::array<bool, KLProjectEditPageCount> Visible{};
@@ -177,6 +182,7 @@ struct TKLProjectEditBindingInput {
     bool IsMainProjectWithSubprojects = false;
     QString CurrentUser_Nr;
     QString PickedUser_Nr;   // the user picker of the page's search panel
+    QString PickedProject_Nr; // the project picker of the invoices' search panel
     bool MaySeeOthers = false; // KLHasRightTimesOfOthers (times), "Historie anderer ..." (history)
     QString SearchText;
     double DateFrom = 0;
