@@ -8,8 +8,10 @@
 #include "kl_label.h"
 #include "kl_notifier.h"
 #include "kl_testsupport.h"
+#include "kl_widgettest.h"
 #include "projecteditfieldrules.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QDoubleSpinBox>
@@ -348,6 +350,27 @@ TEST_F(ProjectEditBillingTest, ThePriceListEditorStaysHiddenWithoutItsView)
     page.RefreshControls(rules());
     EXPECT_FALSE(page.btnPricetableEdit->isHidden());
     KLShowPricetableEditHook().set(previous);
+}
+
+// Pictures of the page by the hour and at a flat price, for a person to look at.
+TEST_F(ProjectEditBillingTest, Pictures)
+{
+    TKLProjectData rec = billingProject();
+    rec.getpricefrom = gpmUser;
+    show(rec);
+    page.resize(820, 480);
+    page.show();
+    page.RefreshControls(rules(QStringLiteral("CHF"), QStringLiteral("€")));
+    QApplication::processEvents();
+    EXPECT_FALSE(page.gbAbrechnungssatz->isHidden());
+    saveScreenshot(page, QStringLiteral("projectedit_billing_hourly"));
+
+    page.rbAbrechnungsartPauschale->click();
+    page.edFlatratePrice->setValue(2500);
+    page.SetFlatrateProfit(18000000, 2500000);
+    page.RefreshControls(rules());
+    QApplication::processEvents();
+    saveScreenshot(page, QStringLiteral("projectedit_billing_flatrate"));
 }
 
 } // namespace

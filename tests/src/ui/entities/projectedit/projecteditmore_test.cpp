@@ -7,9 +7,11 @@
 #include "kl_emailreport.h"
 #include "kl_mrucombobox.h"
 #include "kl_testsupport.h"
+#include "kl_widgettest.h"
 #include "kl_userdefinedfields.h"
 #include "projecteditfieldrules.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -222,6 +224,22 @@ TEST_F(ProjectEditMoreTest, TheCallLogAreaShowsOnceAListIsPutIntoIt)
 {
     page.CallLogArea()->layout()->addWidget(new QLabel(QStringLiteral("Anrufe")));
     EXPECT_FALSE(page.CallLogArea()->isHidden());
+}
+
+// Pictures of the inner pages, for a person to look at.
+TEST_F(ProjectEditMoreTest, Pictures)
+{
+    show(moreProject());
+    page.resize(820, 480);
+    page.show();
+    page.RefreshControls(rules());
+    const char *names[] = {"projectedit_more_notifications", "projectedit_more_userdefined",
+                           "projectedit_more_telephony"};
+    for (int i = 0; i < 3; ++i) {
+        page.pcDetails->setCurrentIndex(i);
+        QApplication::processEvents();
+        saveScreenshot(page, QString::fromLatin1(names[i]));
+    }
 }
 
 } // namespace
