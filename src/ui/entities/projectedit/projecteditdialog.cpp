@@ -26,6 +26,7 @@
 #include "kl_emailreport.h"
 #include "klfuncs_misc.h"
 #include "projecteditbilling.h"
+#include "projecteditlists.h"
 #include "projecteditmore.h"
 #include "projecteditpersons.h"
 #include "projectstreeactions.h"
@@ -278,10 +279,10 @@ QWidget *TfrmProjectEdit::buildLeftColumn(QWidget *parent)
 
     gbWorkgroup = peBox(col, "gbWorkgroup", QStringLiteral("Hauptarbeitsgruppe"));
     cbCreatedWorkgroup = timeentrywidgets::addNamed(new TqvKLSQLComboBox(gbWorkgroup), "cbCreatedWorkgroup");
-    cbCreatedWorkgroup->SetSQL({QStringLiteral("select workgroupname, workgroup_nr from workgroups"),
-                                QStringLiteral("where storniert is null order by workgroupname")});
-    cbCreatedWorkgroup->SetDisplayFieldname(QStringLiteral("workgroupname"));
-    cbCreatedWorkgroup->SetKeyFieldname(QStringLiteral("workgroup_nr"));
+    const TKLProjectEditListSQL workgroups = KLProjectEditWorkgroupListSQL();
+    cbCreatedWorkgroup->SetSQL(workgroups.lines);
+    cbCreatedWorkgroup->SetDisplayFieldname(workgroups.displayField);
+    cbCreatedWorkgroup->SetKeyFieldname(workgroups.keyField);
     peBoxLayout(gbWorkgroup)->addWidget(cbCreatedWorkgroup);
     cl->addWidget(gbWorkgroup);
 
@@ -299,8 +300,6 @@ QWidget *TfrmProjectEdit::buildLeftColumn(QWidget *parent)
     peBoxLayout(gbProject)->addWidget(
         timeentrywidgets::captionRow(gbProject, "paProjectname", QStringLiteral("Projekt&name"), {edProjectname}, 90));
     cbProjecttype = timeentrywidgets::addNamed(new TqvKLSQLComboBox(gbProject), "cbProjecttype");
-    cbProjecttype->SetDisplayFieldname(QStringLiteral("typename"));
-    cbProjecttype->SetKeyFieldname(QStringLiteral("projecttype_nr"));
     cbProjecttype->SetEmptyText(QStringLiteral("< Ohne >"));
     cbProjecttype->SetEmptyGUID(QString::fromUtf16(KLNoneUserNr));
     auto *typeRow = timeentrywidgets::captionRow(gbProject, "paProjecttype", QStringLiteral("Projekt&typ"), {cbProjecttype}, 90);
@@ -387,7 +386,7 @@ QWidget *TfrmProjectEdit::buildMiddleColumn(QWidget *parent)
                                           QStringLiteral("Projektschätzung aus Aufgabenschätzungen berechnen"));
     addRow(QStringLiteral("Geschätzte Stunden"), edMinutesEstimated, {btnCalcEstimateFromTodos}, &lbMinutesEstimated);
     lbMinutesEstimated->setObjectName(QStringLiteral("lbMinutesEstimated"));
-    lbMinutesEstimated->setWordWrap(true);
+    lbMinutesEstimated->setWordWrap(false);
     edMinutesNeeded = peReadOnlyEdit(gbStatus, "edMinutesNeeded", 80);
     lbMinutesNeededDays = timeentrywidgets::addNamed(new QLabel(gbStatus), "lbMinutesNeededDays");
     btnRecalcTotal = timeentrywidgets::toolButton(gbStatus, "btnRecalcTotal", QStringLiteral("↻"),
@@ -653,10 +652,7 @@ bool TfrmProjectEdit::eventFilter(QObject *watched, QEvent *event)
         btnHelp->click();
         return true;
     }
-    if (key->key() == Qt::Key_F5 && key->modifiers() == Qt::NoModifier) {
-        m_pages->ReadActivePage();
-        return true;
-    }
+    // F5 (the active page re-reads) is the pages' own shortcut
     if (ctrl && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
         if (btnOk->isEnabled())
             btnOkClick(btnOk);

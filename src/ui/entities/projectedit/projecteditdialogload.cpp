@@ -20,6 +20,7 @@
 #include "klentities.h"
 #include "kluserparams.h"
 #include "projecteditbilling.h"
+#include "projecteditlists.h"
 #include "projecteditmore.h"
 #include "projecteditpersons.h"
 #include "qvKLRichViewEdit.h"
@@ -37,6 +38,7 @@
 #include <QShowEvent>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QTimer>
 
 #include <cmath>
 
@@ -49,31 +51,24 @@ QString peDateText(TDateTime value)
     return value.days() == 0.0 ? QString() : DateToStr(value);
 }
 
-// The project types of the main workgroup: in workgroup mode with project
-// types per workgroup and a real workgroup only the types assigned to it.
+// The project types of the main workgroup (the types of that workgroup in
+// workgroup mode with project types per workgroup), keeping the choice.
 void peOpenProjecttypes(TqvKLSQLComboBox *combo, const QString &workgroup_nr)
 {
     const TSysConfiguration *sys = KLSysConfiguration();
-    const bool perWorkgroup = sys && sys->WorkgroupMode != klwmOff && IsGUIDSet(workgroup_nr)
-                              && KLIsGuidKeyText(workgroup_nr);
-    if (perWorkgroup) {
-        combo->SetSQL({QStringLiteral("select p.projecttype_nr, p.icon, p.typename from projecttypes p"),
-                       QStringLiteral("where p.storniert is null and p.active <> 0 and exists (select 1 from"),
-                       QStringLiteral("workgroupprojecttypes w where w.projecttype_nr = p.projecttype_nr"),
-                       QStringLiteral("and w.workgroup_nr = :p_workgroup and w.storniert is null)"),
-                       QStringLiteral("order by p.typename")});
-        combo->SetParams({{QStringLiteral("p_workgroup"), workgroup_nr}});
-    } else {
-        combo->SetSQL({QStringLiteral("select projecttype_nr, icon, typename from projecttypes"),
-                       QStringLiteral("where storniert is null and active <> 0 order by typename")});
-        combo->SetParams({});
-    }
+    const bool perWorkgroup = sys && sys->WorkgroupMode != klwmOff && sys->ProjecttypeMode == klptmWorkgroup;
+    const TKLProjectEditListSQL sql = KLProjectEditProjecttypeSQL(workgroup_nr, perWorkgroup);
+    combo->SetSQL(sql.lines);
+    combo->SetParams(sql.params);
+    combo->SetDisplayFieldname(sql.displayField);
+    combo->SetKeyFieldname(sql.keyField);
     const QString keep = combo->GUID_Nr();
     combo->Close();
     try {
         combo->Open();
     } catch (...) {
         // the box has shown the database error; the list stays empty
+        return;
     }
     combo->SetGUID_Nr(keep);
 }
@@ -185,19 +180,21 @@ void TfrmProjectEdit::showEvent(QShowEvent *event)
     KLTranslateFormBusinessTerms(this);
     RefreshControls(false);
     // the pages' tabs at showing; then the page to open (the first usable one
-    // when that one is hidden or disabled)
+    // when that one is hidden or disabled), read once the window is up
     m_pages->AfterShow();
-    if (m_isNew) {
+    m_noEvents = true;   // no page-change question on the way there
+    if (m_isNew)
         pc->setCurrentIndex(0);
+    else
+        pc->setCurrentIndex(m_pages->UsablePage(page));
+    m_noEvents = false;
+    if (m_isNew)
         edProjectname->setFocus();
-    } else {
-        const int usable = m_pages->UsablePage(page);
-        if (usable != pc->currentIndex()) {
-            m_noEvents = true;   // no page-change question on the way there
-            pc->setCurrentIndex(usable);
-            m_noEvents = false;
-        }
-    }
+    setProperty("klBusy", true);
+    QTimer::singleShot(0, this, [this] {
+        m_pages->ReadActivePage();
+        setProperty("klBusy", false);
+    });
 }
 
 void TfrmProjectEdit::readMainProjectRate()
@@ -274,10 +271,11 @@ void TfrmProjectEdit::DisplayProject()
     edRichViewText->document()->setModified(false);
     cbCreatedWorkgroup->Close();
     try {
-        cbCreatedWorkgroup->Open();
+        if (cbCreatedWorkgroup->Open())
+            cbCreatedWorkgroup->SetGUID_Nr(f.created_workgroup_nr);
     } catch (...) {
+        // the box has shown the database error
     }
-    cbCreatedWorkgroup->SetGUID_Nr(f.created_workgroup_nr);
 
     edStartDate->setDate(f.datebegin);
     edEndDate->setDate(f.dateend);
@@ -308,7 +306,8 @@ void TfrmProjectEdit::DisplayProject()
     cbSecuritylevel->SetSecuritylevel(f.securitylevel);
     edMinutesEstimated->setMinutesTotal(m_minutesEstimatedTotal);
     peOpenProjecttypes(cbProjecttype, f.created_workgroup_nr);
-    cbProjecttype->SetGUID_Nr(IsGUIDSet(f.projecttype_nr) ? f.projecttype_nr : QString());
+    if (cbProjecttype->Active())
+        cbProjecttype->SetGUID_Nr(IsGUIDSet(f.projecttype_nr) ? f.projecttype_nr : QString());
     showHeader();
     readMainProjectRate();
     UpdateCurrency();
