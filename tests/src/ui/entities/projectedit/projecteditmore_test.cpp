@@ -10,6 +10,7 @@
 #include "kl_widgettest.h"
 #include "kl_userdefinedfields.h"
 #include "projecteditfieldrules.h"
+#include "projecteditpagerules.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -224,6 +225,28 @@ TEST_F(ProjectEditMoreTest, TheCallLogAreaShowsOnceAListIsPutIntoIt)
 {
     page.CallLogArea()->layout()->addWidget(new QLabel(QStringLiteral("Anrufe")));
     EXPECT_FALSE(page.CallLogArea()->isHidden());
+}
+
+TEST_F(ProjectEditMoreTest, TheInnerPagesFollowThePageRules)
+{
+    TKLProjectEditPageStates states;
+    states.NotifyVisible = false;   // without "Projektreports per E-Mail senden"
+    states.UserDefVisible = true;
+    states.UserDefEnabled = false;
+    states.TelephonyVisible = false;
+    page.pcDetails->setCurrentIndex(klpdpNotifications);
+    page.ApplyPageStates(states);
+    EXPECT_FALSE(page.pcDetails->isTabVisible(klpdpNotifications));
+    EXPECT_FALSE(page.pcDetails->isTabVisible(klpdpTelephony));
+    EXPECT_EQ(page.pcDetails->currentIndex(), int(klpdpUserdefined));
+    EXPECT_FALSE(page.pcDetails->widget(klpdpUserdefined)->isEnabled());
+
+    states.NotifyVisible = states.NotifyEnabled = states.UserDefEnabled = states.TelephonyVisible = true;
+    page.ApplyPageStates(states);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_TRUE(page.pcDetails->isTabVisible(i)) << i;
+        EXPECT_TRUE(page.pcDetails->widget(i)->isEnabled()) << i;
+    }
 }
 
 // Pictures of the inner pages, for a person to look at.
