@@ -3,11 +3,14 @@
 // without address is reported, the others are added) and the persons in
 // charge (a choice on a saved project assigns the person to it).
 
+#include "projecteditbilling.h"
 #include "projecteditmore.h"
 #include "projecteditpersons.h"
 
 #include "../projecteditrules/projectedit_dbfixture.h"
+#include "kl_currencycombo.h"
 #include "kl_fakepickerdialogs.h"
+#include "klmessaging.h"
 #include "kl_mrucombobox.h"
 #include "kl_pickuser.h"
 #include "userprojects.h"
@@ -101,6 +104,20 @@ TEST_F(ProjectEditSectionsDbTest, APersonInChargeChosenOnASavedProjectIsAssigned
     EXPECT_EQ(back.secondincharge_nr, kPeBernd);
 }
 
+TEST_F(ProjectEditSectionsDbTest, WithNotifyUsersTheAssignedPersonIsTold)
+{
+    TKLProjectEditPersons persons;
+    persons.DisplayProject(viewOf(storedProject(kPeWartung)));
+    persons.SetNotifyUsers(true);
+    KLSetInternalMessagingActive(true);
+    persons.cbInCharge2->setUser_nr(kPeBernd);
+    KLSetInternalMessagingActive(false);
+    EXPECT_EQ(firstValue(QStringLiteral("select count(*) from messaging where command = 14 and user_nr = :u and "
+                                        "notificationobject_nr = :p"),
+                         {{QStringLiteral("u"), kPeBernd}, {QStringLiteral("p"), kPeWartung}}),
+              QStringLiteral("1"));
+}
+
 TEST_F(ProjectEditSectionsDbTest, APersonInChargeOfANewProjectIsNotAssignedYet)
 {
     TKLProjectData rec = storedProject(kPeWartung);
@@ -144,6 +161,30 @@ TEST_F(ProjectEditSectionsDbTest, ThePickersOfThePersonsInChargeAreTitledAndShow
         EXPECT_EQ(picker->EmptyText(), QStringLiteral("< leer >"));
     }
     EXPECT_EQ(persons.chkbxNotifyUsers->text(), QStringLiteral("Mitarbeiter &benachrichtigen"));
+}
+
+TEST_F(ProjectEditSectionsDbTest, AnotherClientsCurrencyGoesOnTheBillingPagesLabels)
+{
+    sys->ModuleActiveClients = true;
+    sys->currency_lcid = 1031;
+    exec(QStringLiteral("update clients set currency_lcid = 2055 where client_nr = ?"), {kPeSchmidt});
+    TKLProjectData rec = storedProject(kPeWartung);
+    TKLProjectEditBilling page;
+    page.DisplayProject(viewOf(rec));
+    QList<int> heard;
+    QObject::connect(&page, &TKLProjectEditBilling::CurrencyChanged, [&heard](int lcid) { heard << lcid; });
+
+    EXPECT_EQ(page.UpdateCurrency(rec), 1031);
+    const QString euro = page.lbWaehrungProjekt->text();
+    rec.client_nr = kPeSchmidt;
+    EXPECT_EQ(page.UpdateCurrency(rec), 2055);
+    EXPECT_EQ(page.UpdateCurrency(rec), 2055);
+
+    EXPECT_EQ(heard, (QList<int>{1031, 2055})) << "told once per change";
+    EXPECT_EQ(page.currency_lcid(), 2055);
+    EXPECT_NE(page.lbWaehrungProjekt->text(), euro);
+    EXPECT_EQ(page.lbWaehrungFlatrate->text(), page.lbWaehrungProjekt->text());
+    EXPECT_EQ(page.lbWaehrungHP->currency_lcid(), 2055);
 }
 
 } // namespace
