@@ -112,10 +112,11 @@ TEST_F(ProjectEditSectionsDbTest, WithNotifyUsersTheAssignedPersonIsTold)
     KLSetInternalMessagingActive(true);
     persons.cbInCharge2->setUser_nr(kPeBernd);
     KLSetInternalMessagingActive(false);
-    EXPECT_EQ(firstValue(QStringLiteral("select count(*) from messaging where command = 14 and user_nr = :u and "
-                                        "notificationobject_nr = :p"),
-                         {{QStringLiteral("u"), kPeBernd}, {QStringLiteral("p"), kPeWartung}}),
-              QStringLiteral("1"));
+    auto q = KLDBOpenSQL(QStringLiteral("select command,user_nr,notificationobject_nr from messaging"), false, main);
+    ASSERT_EQ(q->RecordCount(), 1);
+    EXPECT_EQ(q->Fields(0).AsInteger(), 14);
+    EXPECT_EQ(q->Fields(1).AsString(), kPeBernd);
+    EXPECT_EQ(q->Fields(2).AsString(), kPeWartung);
 }
 
 TEST_F(ProjectEditSectionsDbTest, APersonInChargeOfANewProjectIsNotAssignedYet)
