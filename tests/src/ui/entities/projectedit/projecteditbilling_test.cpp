@@ -365,6 +365,12 @@ TEST_F(ProjectEditBillingTest, Pictures)
     EXPECT_FALSE(page.gbAbrechnungssatz->isHidden());
     saveScreenshot(page, QStringLiteral("projectedit_billing_hourly"));
 
+    page.rbKostenProjekt->click();
+    page.RefreshControls(rules());
+    QApplication::processEvents();
+    EXPECT_FALSE(page.edFulltimestampThreshold->isHidden()) << "rounding is on";
+    saveScreenshot(page, QStringLiteral("projectedit_billing_ownrate"));
+
     page.rbAbrechnungsartPauschale->click();
     page.edFlatratePrice->setValue(2500);
     page.SetFlatrateProfit(18000000, 2500000);
