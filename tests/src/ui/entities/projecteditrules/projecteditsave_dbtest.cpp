@@ -9,6 +9,7 @@
 #include "projectedit_dbfixture.h"
 
 #include "klitemchanged.h"
+#include "klrunningentry.h"
 #include "kluserparams.h"
 #include "projecteditdata.h"
 #include "projecteditsave.h"
@@ -195,6 +196,22 @@ TEST_F(ProjectEditSaveDb, ChangedStateReachesTheSubProjects)
                   .toInt(),
               2);
     EXPECT_EQ(project->UnmodifiedData, project->ToJSONString()) << "the snapshot is renewed";
+}
+
+// The project of the user's running entry also refreshes the status display.
+TEST_F(ProjectEditSaveDb, TheRunningEntrysProjectRefreshesTheStatus)
+{
+    KLRunningEntry().ActiveProject_nr = kPeWartung;
+    auto project = load(kPeWartung);
+    const TKLProjectEditSaveResult result = KLProjectEditSaveProject(*project, {});
+    KLClearRunningEntry();
+    EXPECT_TRUE(result.broadcastStatus);
+    ASSERT_EQ(broadcasts.size(), 3);
+    EXPECT_EQ(broadcasts[1].type, klitStatus);
+    EXPECT_EQ(broadcasts[1].state, klicsRereadItem);
+    EXPECT_EQ(broadcasts[1].key, QString());
+    EXPECT_EQ(broadcasts[2].type, klitStatus);
+    EXPECT_EQ(broadcasts[2].state, klicsNone);
 }
 
 // Another client moves the project there; the list of its main project re-reads.
