@@ -5,6 +5,7 @@
 #include "kl_clock.h"
 #include "kl_notifier.h"
 #include "kladquery.h"
+#include "klentities.h"
 #include "klentity.h"
 #include "klcurrentuser.h"
 #include "kluserparams.h"
@@ -101,30 +102,6 @@ void takeMainProjectDefaults(TKLProjectData &rec, const QString &parent_nr, TKLA
             rec.secondincharge_nr = second;
     } catch (const std::exception &) {
         // the database error box was shown; the defaults stand
-    }
-}
-
-// A price of 0 or a unit of 0 or 60 takes the client's billing.
-void takeClientBillingDefaults(TKLProjectData &rec, TKLADConnection *adc)
-{
-    const bool unitOpen = rec.billingunit == 0 || rec.billingunit == 60;
-    if (!(rec.priceperbillingunit.value == 0 || unitOpen))
-        return;
-    if (!projectEditKeySet(rec.client_nr, u"Projekt: Kunde"))
-        return;
-    try {
-        const auto q = KLDBOpenSQLParams(
-            QStringLiteral("select billingunit,priceperbillingunit from clients where client_nr = :p_client "),
-            {{QStringLiteral("p_client"), rec.client_nr}}, true, adc);
-        if (!q || !q->Active() || q->IsEmpty())
-            return;
-        q->First();
-        const int clientUnit = q->FieldByName(QStringLiteral("billingunit")).AsInteger();
-        if (unitOpen && clientUnit > 0)
-            rec.billingunit = clientUnit;
-        if (rec.priceperbillingunit.value == 0)
-            rec.priceperbillingunit.value = q->FieldByName(QStringLiteral("priceperbillingunit")).AsCurrency();
-    } catch (const std::exception &) {
     }
 }
 
@@ -234,7 +211,11 @@ void KLProjectEditNewDefaults(TKLProjectData &rec, const QString &project_nr, co
         rec.progressmode = userParamInt(projecteditfields::ProgressMode, rec.progressmode);
     }
 
-    takeClientBillingDefaults(rec, adc);
+    try {
+        KLProjectTakeClientBilling(rec, adc);
+    } catch (const std::exception &) {
+        // the database error box was shown; the project's own billing stands
+    }
     const TSysConfiguration *config = KLSysConfiguration();
     applyNewPriceMode(rec, hasParent, config);
 
