@@ -163,7 +163,7 @@ int KLProjectTimeUsedPercent(int minutes, int estimate)
     if (estimate < 1 || minutes < 1)
         return 0;
     // std::nearbyint rounds halves to the even neighbour in the default mode.
-    return int(std::nearbyint(double(minutes) / double(estimate) * 100.0));
+    return int(std::nearbyint(double(minutes) * 100.0 / double(estimate)));
 }
 
 TKLProjectBarColors KLProjectTimeUsedBarColors(int progress, int timeUsed)
@@ -241,6 +241,85 @@ QString KLProjectFlatrateProfitText(Currency flatratePrice, Currency internalTot
     return QStringLiteral("G/V") + QStringLiteral(": %1 - %2 = %3")
                                        .arg(money(flatratePrice), costs,
                                             money(flatratePrice - internalTotal + itemsTotal));
+}
+
+// ---- the small handlers
+
+bool KLProjectClientChangeClearsMainProject(const QString &chosenClient_nr, const QString &projectClient_nr)
+{
+    // Both unset (empty or the none key) count as the same "no client".
+    if (IsGUIDEmpty(chosenClient_nr) && IsGUIDEmpty(projectClient_nr))
+        return false;
+    return !KLSameKey(chosenClient_nr, projectClient_nr);
+}
+
+QString KLProjectAutoCommentTextAfterChoice(int index, const QString &text, const QString &projectname)
+{
+    if ((index == KLProjectAutoCommentFixedTextStart || index == KLProjectAutoCommentFixedTextStop) && text.isEmpty())
+        return projectname;
+    return text;
+}
+
+TKLProjectBillingKindAction KLProjectBillingKindClick(bool senderIsBillingKind, bool hourlyChecked,
+                                                      Currency flatrateprice)
+{
+    if (!senderIsBillingKind)
+        return TKLProjectBillingKindAction::Refresh;
+    if (hourlyChecked)
+        return flatrateprice != 0 ? TKLProjectBillingKindAction::AskDeleteFlatPrice
+                                  : TKLProjectBillingKindAction::Refresh;
+    return TKLProjectBillingKindAction::CheckOwnRate;
+}
+
+QString KLProjectFlatPriceQuestionTitle()
+{
+    return QStringLiteral("Pauschalpreis nicht möglich");
+}
+
+QString KLProjectFlatPriceQuestionText()
+{
+    return QStringLiteral("Wenn die Abrechnungsart \"Auf Stundenbasis\" gewählt ist, darf kein Pauschalpreis "
+                          "hinterlegt sein.\r\n\r\nWollen Sie den Pauschalpreis nun löschen?");
+}
+
+void KLProjectApplyFinishedState(TKLProjectData &rec, TDateTime today)
+{
+    if (rec.state != 3)
+        return;
+    if (rec.datefinished == 0)
+        rec.datefinished = today;
+    rec.progress = 100;
+}
+
+QString KLProjectEstimateFromTasksNoneTitle()
+{
+    return QStringLiteral("Keine Aufgaben abgeschätzt");
+}
+
+QString KLProjectEstimateFromTasksNoneText()
+{
+    return QStringLiteral("Es sind bisher keine Aufgabenschätzungen eingegeben worden.");
+}
+
+QString KLProjectEstimateFromTasksQuestionTitle()
+{
+    return QStringLiteral("Aufwandsabschätzung ändern");
+}
+
+QString KLProjectEstimateFromTasksQuestion(int sumMinutes, int unestimatedCount)
+{
+    QString text = QStringLiteral("Wollen Sie die Schätzung für das gewählte Projekt auf die Summe der einzelnen "
+                                  "Aufgabenschätzungen von %1 setzen?")
+                       .arg(KLMinutesToHoursText(sumMinutes));
+    if (unestimatedCount > 0)
+        text += QStringLiteral("\r\n\r\n")
+                + QStringLiteral("(%1 Aufgaben wurden noch nicht abgeschätzt.)").arg(unestimatedCount);
+    return text;
+}
+
+QString KLProjectBarcodeText(const QString &projectnumber, const QString &project_nr)
+{
+    return QStringLiteral("P ") + (projectnumber.isEmpty() ? project_nr : projectnumber);
 }
 
 // ---- caption and save buttons

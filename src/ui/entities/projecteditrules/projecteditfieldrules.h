@@ -128,12 +128,15 @@ struct TKLProjectEditSettings {
     bool useBarcodeScanner = false;   // user setting UseBarcodeScanner
     int currencyformatSetting = 0;    // user setting CurrencyformatSetting (2: the system currency)
     int userCurrencyLcid = 0;         // user setting currency_lcid
+    // The two window facts the dialog fills in itself (KLCurrentProjectEditSettings
+    // leaves them as they are here):
     bool runsAsLibrary = false;       // the program runs inside another one
     int modalLevel = 0;               // open modal windows, this dialog counted
     QString currentUserNr;
     QString runningProjectNr;         // the project of the user's running time entry; empty for none
 };
-// The settings as they are now (system, user, session).
+// The settings as they are now (system, user, session; the running entry of
+// the signed-in user from its mirrored keys).
 TKLProjectEditSettings KLCurrentProjectEditSettings();
 
 // Everything one refresh decides on.
@@ -311,6 +314,46 @@ int KLProjectCurrencyLcid(const TKLProjectCurrencyInput &in);
 // costs is the internal total followed by " - " and the items' total when it
 // is positive, " + " and its absolute value when negative.
 QString KLProjectFlatrateProfitText(Currency flatratePrice, Currency internalTotal, Currency itemsTotal);
+
+// ---- the small handlers of the general and billing page
+
+// Choosing a client other than the project's clears the main project (and
+// restricts its picker to the new client); the same client keeps it.
+bool KLProjectClientChangeClearsMainProject(const QString &chosenClient_nr, const QString &projectClient_nr);
+
+// The fixed text of an auto-comment list after choosing `index`: a fixed-text
+// entry (start or stop) with an empty text takes the project name; any other
+// choice keeps the text.
+QString KLProjectAutoCommentTextAfterChoice(int index, const QString &text, const QString &projectname);
+
+// What a click on the billing kind or a rate source does next (after the
+// currency is renewed): "Auf Stundenbasis" with a flat price asks to delete
+// it (Yes: flat price 0; No: "Pauschalpreis" checked again, the click
+// abandoned); "Pauschalpreis" checks "Eigener Abrechnungssatz". A rate
+// source button only refreshes.
+enum class TKLProjectBillingKindAction { Refresh, AskDeleteFlatPrice, CheckOwnRate };
+TKLProjectBillingKindAction KLProjectBillingKindClick(bool senderIsBillingKind, bool hourlyChecked,
+                                                      Currency flatrateprice);
+// The question of AskDeleteFlatPrice (warning icon).
+QString KLProjectFlatPriceQuestionTitle();   // "Pauschalpreis nicht möglich"
+QString KLProjectFlatPriceQuestionText();
+
+// Choosing "Abgeschlossen" (state 3): an empty actual end becomes today and
+// the progress 100. The actual dates from the first and last time entry are
+// read afterwards by the dialog's data side.
+void KLProjectApplyFinishedState(TKLProjectData &rec, TDateTime today);
+
+// The estimate from the tasks: the information when no task is estimated
+// (sumMinutes <= 0; title and text), else the question (title, don't-ask-again
+// key, text with the sum as hours and the count of tasks not estimated).
+QString KLProjectEstimateFromTasksNoneTitle();  // "Keine Aufgaben abgeschätzt"
+QString KLProjectEstimateFromTasksNoneText();
+QString KLProjectEstimateFromTasksQuestionTitle(); // "Aufwandsabschätzung ändern"
+inline constexpr char16_t KLProjectEstimateFromTasksQuestionKey[] = u"{32AF642D-FB23-4C0D-84B2-5E4ACBC62255}";
+QString KLProjectEstimateFromTasksQuestion(int sumMinutes, int unestimatedCount);
+
+// The barcode label of the project: "P " and its number, its key when it has none.
+QString KLProjectBarcodeText(const QString &projectnumber, const QString &project_nr);
 
 // ---- caption, cancel caption and the save buttons
 
