@@ -11,9 +11,9 @@
 #include "kluserparams.h"
 #include "numberseries.h"
 #include "objectnames.h"
+#include "projecteditfieldrules.h"
 #include "projecteditsavecheck.h"
 #include "sysconfiguration.h"
-#include "timetexts.h"
 
 #include <QLoggingCategory>
 
@@ -363,10 +363,7 @@ bool KLProjectEditApplyClosedState(TKLProjectData &rec, bool isMainProjectWithSu
     if (rec.state != 3)
         return false;
     const TKLProjectData before = rec;
-    if (rec.datefinished == 0) {
-        rec.datefinished = Today();
-        rec.progress = 100;
-    }
+    KLProjectApplyFinishedState(rec, Today());
     const TKLProjectEntryRange range = KLReadProjectEntryRange(rec.project_nr, isMainProjectWithSubprojects, adc);
     rec.datestarted = range.firstFrom;
     rec.datefinished = range.lastTill;
@@ -392,28 +389,17 @@ TKLProjectTaskEstimates KLReadProjectTaskEstimates(const QString &project_nr, TK
     return estimates;
 }
 
-QString KLProjectTaskEstimateQuestion(const TKLProjectTaskEstimates &estimates)
-{
-    QString text = QStringLiteral("Wollen Sie die Schätzung für das gewählte Projekt auf die Summe der einzelnen "
-                                  "Aufgabenschätzungen von %1 setzen?")
-                       .arg(KLMinutesToHoursText(estimates.minutes));
-    if (estimates.unestimated > 0)
-        text += QStringLiteral("\r\n\r\n") +
-                QStringLiteral("(%1 Aufgaben wurden noch nicht abgeschätzt.)").arg(estimates.unestimated);
-    return text;
-}
-
 bool KLProjectEditEstimateFromTasks(void *owner, const QString &project_nr, int &minutesestimated,
                                     TKLADConnection *adc)
 {
     const TKLProjectTaskEstimates estimates = KLReadProjectTaskEstimates(project_nr, adc);
     if (estimates.minutes <= 0) {
-        ShowMessageOwner(owner, QStringLiteral("Es sind bisher keine Aufgabenschätzungen eingegeben worden."),
-                         QStringLiteral("Keine Aufgaben abgeschätzt"), TMsgDlgType::mtInformation);
+        ShowMessageOwner(owner, KLProjectEstimateFromTasksNoneText(), KLProjectEstimateFromTasksNoneTitle(),
+                         TMsgDlgType::mtInformation);
         return false;
     }
-    if (!AskYesNo(owner, KLProjectTaskEstimateQuestion(estimates), QStringLiteral("Aufwandsabschätzung ändern"),
-                  QStringLiteral("{32AF642D-FB23-4C0D-84B2-5E4ACBC62255}")))
+    if (!AskYesNo(owner, KLProjectEstimateFromTasksQuestion(estimates.minutes, estimates.unestimated),
+                  KLProjectEstimateFromTasksQuestionTitle(), QString::fromUtf16(KLProjectEstimateFromTasksQuestionKey)))
         return false;
     minutesestimated = estimates.minutes;
     return true;
