@@ -60,29 +60,57 @@ protected:
 };
 
 // Saving an unchanged project writes nothing, but the steps after the write
-// run and the broadcast goes out (with the dialog's list as sender).
+// run and the broadcast goes out (with the dialog's list as sender), also
+// with workgroups in use, where the team project's workgroup is kept.
 TEST_F(ProjectEditSaveDb, AnUnchangedProjectWritesNothingAndStillBroadcasts)
 {
-    const QString before = savedTables();
-    auto project = load(kPeUmbau);
+    for (const bool workgroups : {false, true}) {
+        SCOPED_TRACE(workgroups ? "with workgroups" : "without workgroups");
+        sys->ModuleActiveWorkgroups = workgroups;
+        sys->WorkgroupMode = workgroups ? klwmMultiWorkgroup : klwmOff;
+        broadcasts.clear();
+        const QString before = savedTables();
+        auto project = load(kPeUmbau);
+        TKLProjectEditSaveRequest request;
+        request.sender = list;
+        bool workgroupNoteAsked = false;
+        request.workgroupsPageVisible = true;
+        request.showWorkgroupsPage = [&] { workgroupNoteAsked = true; };
+        const TKLProjectEditSaveResult result = KLProjectEditSaveProject(*project, request);
+        EXPECT_TRUE(result.ok);
+        EXPECT_FALSE(result.changed);
+        EXPECT_FALSE(result.written);
+        EXPECT_FALSE(result.workgroupMissing) << "Umbau has its workgroup";
+        EXPECT_FALSE(workgroupNoteAsked);
+        EXPECT_EQ(savedTables(), before);
+        ASSERT_EQ(broadcasts.size(), 1);
+        EXPECT_EQ(broadcasts[0].type, klitProject);
+        EXPECT_EQ(broadcasts[0].state, klicsUpdateAndKeepSelection);
+        EXPECT_EQ(broadcasts[0].key, kPeUmbau.toUpper());
+        EXPECT_EQ(broadcasts[0].sender, list);
+        EXPECT_TRUE(notifier->messages.isEmpty());
+    }
+}
+
+// With workgroups in use a new team project joins its main workgroup.
+TEST_F(ProjectEditSaveDb, ANewTeamProjectJoinsItsMainWorkgroup)
+{
+    sys->ModuleActiveWorkgroups = true;
+    sys->WorkgroupMode = klwmMultiWorkgroup;
+    TKLObjectProjectDB project(main);
+    project.Clear();
+    KLProjectEditNewDefaults(project.fields, kPeNewSub, kPeMueller, QString(), kPeWgPlanung, nullptr, main);
+    project.fields.teamproject = true;
+    project.fields.projectname = QStringLiteral("Neubau");
     TKLProjectEditSaveRequest request;
-    request.sender = list;
-    bool workgroupNoteAsked = false;
-    request.workgroupsPageVisible = true;
-    request.showWorkgroupsPage = [&] { workgroupNoteAsked = true; };
-    const TKLProjectEditSaveResult result = KLProjectEditSaveProject(*project, request);
-    EXPECT_TRUE(result.ok);
-    EXPECT_FALSE(result.changed);
-    EXPECT_FALSE(result.written);
-    EXPECT_FALSE(result.workgroupMissing) << "Umbau has its workgroup";
-    EXPECT_FALSE(workgroupNoteAsked);
-    EXPECT_EQ(savedTables(), before);
-    ASSERT_EQ(broadcasts.size(), 1);
-    EXPECT_EQ(broadcasts[0].type, klitProject);
-    EXPECT_EQ(broadcasts[0].state, klicsUpdateAndKeepSelection);
-    EXPECT_EQ(broadcasts[0].key, kPeUmbau.toUpper());
-    EXPECT_EQ(broadcasts[0].sender, list);
-    EXPECT_TRUE(notifier->messages.isEmpty());
+    request.isNew = true;
+    const TKLProjectEditSaveResult result = KLProjectEditSaveProject(project, request);
+    EXPECT_TRUE(result.written);
+    EXPECT_TRUE(result.workgroupAssigned);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from workgroupprojects where project_nr = :p and workgroup_nr = "
+                                   ":w and storniert is null"),
+                    {{QStringLiteral("p"), kPeNewSub}, {QStringLiteral("w"), kPeWgPlanung}}),
+              1);
 }
 
 // The ruling: another user's booking between the dialog's re-read and its
