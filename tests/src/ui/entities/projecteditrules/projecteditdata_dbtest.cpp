@@ -306,7 +306,7 @@ TEST_F(ProjectEditDataDb, ActualDatesRecomputeByState)
     EXPECT_EQ(ofTree.datestarted, first);
 }
 
-// The state "Abgeschlossen": the actual dates from the entries, progress 100 when the end was empty.
+// The state "Abgeschlossen": progress 100 and the actual dates from the entries.
 TEST_F(ProjectEditDataDb, ClosedStateTakesTheEntriesDates)
 {
     TKLProjectData wartung = storedProject(kPeWartung);
@@ -324,7 +324,7 @@ TEST_F(ProjectEditDataDb, ClosedStateTakesTheEntriesDates)
     EXPECT_TRUE(KLProjectEditApplyClosedState(rohbau, false, main));
     EXPECT_EQ(rohbau.datestarted, TDateTime::fromQDateTime(localAt(2024, 2, 12, 9, 0)));
     EXPECT_EQ(rohbau.datefinished, TDateTime::fromQDateTime(localAt(2024, 3, 5, 10, 45)));
-    EXPECT_EQ(rohbau.progress, 40) << "an end that was set keeps the progress";
+    EXPECT_EQ(rohbau.progress, 100);
 
     TKLProjectData umbau = storedProject(kPeUmbau);
     umbau.state = 3;

@@ -9,6 +9,7 @@
 #include "projectedit_dbfixture.h"
 
 #include "klitemchanged.h"
+#include "klrunningentry.h"
 #include "kluserparams.h"
 #include "projecteditdata.h"
 #include "projecteditsave.h"
@@ -59,29 +60,57 @@ protected:
 };
 
 // Saving an unchanged project writes nothing, but the steps after the write
-// run and the broadcast goes out (with the dialog's list as sender).
+// run and the broadcast goes out (with the dialog's list as sender), also
+// with workgroups in use, where the team project's workgroup is kept.
 TEST_F(ProjectEditSaveDb, AnUnchangedProjectWritesNothingAndStillBroadcasts)
 {
-    const QString before = savedTables();
-    auto project = load(kPeUmbau);
+    for (const bool workgroups : {false, true}) {
+        SCOPED_TRACE(workgroups ? "with workgroups" : "without workgroups");
+        sys->ModuleActiveWorkgroups = workgroups;
+        sys->WorkgroupMode = workgroups ? klwmMultiWorkgroup : klwmOff;
+        broadcasts.clear();
+        const QString before = savedTables();
+        auto project = load(kPeUmbau);
+        TKLProjectEditSaveRequest request;
+        request.sender = list;
+        bool workgroupNoteAsked = false;
+        request.workgroupsPageVisible = true;
+        request.showWorkgroupsPage = [&] { workgroupNoteAsked = true; };
+        const TKLProjectEditSaveResult result = KLProjectEditSaveProject(*project, request);
+        EXPECT_TRUE(result.ok);
+        EXPECT_FALSE(result.changed);
+        EXPECT_FALSE(result.written);
+        EXPECT_FALSE(result.workgroupMissing) << "Umbau has its workgroup";
+        EXPECT_FALSE(workgroupNoteAsked);
+        EXPECT_EQ(savedTables(), before);
+        ASSERT_EQ(broadcasts.size(), 1);
+        EXPECT_EQ(broadcasts[0].type, klitProject);
+        EXPECT_EQ(broadcasts[0].state, klicsUpdateAndKeepSelection);
+        EXPECT_EQ(broadcasts[0].key, kPeUmbau.toUpper());
+        EXPECT_EQ(broadcasts[0].sender, list);
+        EXPECT_TRUE(notifier->messages.isEmpty());
+    }
+}
+
+// With workgroups in use a new team project joins its main workgroup.
+TEST_F(ProjectEditSaveDb, ANewTeamProjectJoinsItsMainWorkgroup)
+{
+    sys->ModuleActiveWorkgroups = true;
+    sys->WorkgroupMode = klwmMultiWorkgroup;
+    TKLObjectProjectDB project(main);
+    project.Clear();
+    KLProjectEditNewDefaults(project.fields, kPeNewSub, kPeMueller, QString(), kPeWgPlanung, nullptr, main);
+    project.fields.teamproject = true;
+    project.fields.projectname = QStringLiteral("Neubau");
     TKLProjectEditSaveRequest request;
-    request.sender = list;
-    bool workgroupNoteAsked = false;
-    request.workgroupsPageVisible = true;
-    request.showWorkgroupsPage = [&] { workgroupNoteAsked = true; };
-    const TKLProjectEditSaveResult result = KLProjectEditSaveProject(*project, request);
-    EXPECT_TRUE(result.ok);
-    EXPECT_FALSE(result.changed);
-    EXPECT_FALSE(result.written);
-    EXPECT_FALSE(result.workgroupMissing) << "Umbau has its workgroup";
-    EXPECT_FALSE(workgroupNoteAsked);
-    EXPECT_EQ(savedTables(), before);
-    ASSERT_EQ(broadcasts.size(), 1);
-    EXPECT_EQ(broadcasts[0].type, klitProject);
-    EXPECT_EQ(broadcasts[0].state, klicsUpdateAndKeepSelection);
-    EXPECT_EQ(broadcasts[0].key, kPeUmbau.toUpper());
-    EXPECT_EQ(broadcasts[0].sender, list);
-    EXPECT_TRUE(notifier->messages.isEmpty());
+    request.isNew = true;
+    const TKLProjectEditSaveResult result = KLProjectEditSaveProject(project, request);
+    EXPECT_TRUE(result.written);
+    EXPECT_TRUE(result.workgroupAssigned);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from workgroupprojects where project_nr = :p and workgroup_nr = "
+                                   ":w and storniert is null"),
+                    {{QStringLiteral("p"), kPeNewSub}, {QStringLiteral("w"), kPeWgPlanung}}),
+              1);
 }
 
 // The ruling: another user's booking between the dialog's re-read and its
@@ -195,6 +224,22 @@ TEST_F(ProjectEditSaveDb, ChangedStateReachesTheSubProjects)
                   .toInt(),
               2);
     EXPECT_EQ(project->UnmodifiedData, project->ToJSONString()) << "the snapshot is renewed";
+}
+
+// The project of the user's running entry also refreshes the status display.
+TEST_F(ProjectEditSaveDb, TheRunningEntrysProjectRefreshesTheStatus)
+{
+    KLRunningEntry().ActiveProject_nr = kPeWartung;
+    auto project = load(kPeWartung);
+    const TKLProjectEditSaveResult result = KLProjectEditSaveProject(*project, {});
+    KLClearRunningEntry();
+    EXPECT_TRUE(result.broadcastStatus);
+    ASSERT_EQ(broadcasts.size(), 3);
+    EXPECT_EQ(broadcasts[1].type, klitStatus);
+    EXPECT_EQ(broadcasts[1].state, klicsRereadItem);
+    EXPECT_EQ(broadcasts[1].key, QString());
+    EXPECT_EQ(broadcasts[2].type, klitStatus);
+    EXPECT_EQ(broadcasts[2].state, klicsNone);
 }
 
 // Another client moves the project there; the list of its main project re-reads.
