@@ -166,8 +166,12 @@ void TfrmProjectEdit::showEvent(QShowEvent *event)
         if (height() > workHeight)
             resize(width(), workHeight - 10);
     }
-    if (!isModal())
-        CenterForm();
+    // a modeless dialog where it was last, else over its owner
+    if (!isModal()) {
+        RestoreGeometry(true);
+        if (KLReadUserParam(QString::fromLatin1(KLProjectEditSection), QStringLiteral("left"), TVariant()).isEmpty())
+            CenterForm();
+    }
     m_subProjectCount = m_isNew ? 0 : KLProjectEditSubProjectCount(m_project->fields.project_nr);
     DisplayProject();
     // read-only: the boxes of the general page take no input

@@ -290,7 +290,7 @@ TEST_F(ProjectEditDialogDb, AnotherClientClearsTheMainProjectTheSameKeepsIt)
     EXPECT_EQ(form.Fields().parent_project_nr, kPeRohbau);   // now its own main project
     EXPECT_EQ(form.btnCancel->text(), QStringLiteral("Abbruch"));
     form.close();
-    EXPECT_EQ(projectValue(kPeRohbau, QStringLiteral("parent_project_nr")), kPeUmbau);
+    EXPECT_EQ(storedProject(kPeRohbau).parent_project_nr, kPeUmbau);
 }
 
 // A never-saved project asks before another page opens: Yes saves it and the
