@@ -413,6 +413,12 @@ public:
 extern template class TKLEntityDBBase<TKLObjectProject>;
 extern template class TKLObjectDB<TKLObjectProject>;
 
+// Billing unit and price of a new project from its client where the project
+// leaves them open (a price of 0; a unit of 0 or the default 60 minutes): the
+// client's unit when it has one, the client's price for a price of 0. Nothing
+// for a project without client (or a client key that is no GUID text).
+void KLProjectTakeClientBilling(TKLProjectData &r, TKLADConnection *adc);
+
 // A project's save keeps in step what hangs on it. Each save runs on the
 // object's connection (the main connection when it has none) in one
 // transaction: a failed statement shows the "Datenbankfehler" box, raises and

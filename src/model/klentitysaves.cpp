@@ -118,26 +118,6 @@ bool useProjectAssignments()
 
 namespace {
 
-// Billing unit and price of a new project come from its client where the
-// project leaves them open (0, or the default unit of 60 minutes).
-void takeClientBilling(TKLProjectData &r, TKLADConnection *adc)
-{
-    const bool unitOpen = r.billingunit == 0 || r.billingunit == 60;
-    if (!(r.priceperbillingunit.value == 0 || unitOpen) || !isPerson(r.client_nr))
-        return;
-    std::unique_ptr<TKLADQuery> q =
-        KLDBOpenSQLParams(QStringLiteral("select billingunit,priceperbillingunit from clients where client_nr = :k "),
-                          {{QStringLiteral("k"), r.client_nr}}, true, adc);
-    if (!q->Active() || q->IsEmpty())
-        return;
-    q->First();
-    const int clientUnit = q->FieldByName(QStringLiteral("billingunit")).AsInteger();
-    if (unitOpen && clientUnit > 0)
-        r.billingunit = clientUnit;
-    if (r.priceperbillingunit.value == 0)
-        r.priceperbillingunit.value = q->FieldByName(QStringLiteral("priceperbillingunit")).AsCurrency();
-}
-
 // The object statement of a project row without the column of its booked minutes.
 QString projectRowSqlWithoutMinutes()
 {
@@ -174,6 +154,24 @@ void assignPersonInCharge(TKLADConnection *adc, const QString &projectNr, const 
 
 } // namespace
 
+void KLProjectTakeClientBilling(TKLProjectData &r, TKLADConnection *adc)
+{
+    const bool unitOpen = r.billingunit == 0 || r.billingunit == 60;
+    if (!(r.priceperbillingunit.value == 0 || unitOpen) || !isPerson(r.client_nr))
+        return;
+    std::unique_ptr<TKLADQuery> q =
+        KLDBOpenSQLParams(QStringLiteral("select billingunit,priceperbillingunit from clients where client_nr = :k "),
+                          {{QStringLiteral("k"), r.client_nr}}, true, adc);
+    if (!q->Active() || q->IsEmpty())
+        return;
+    q->First();
+    const int clientUnit = q->FieldByName(QStringLiteral("billingunit")).AsInteger();
+    if (unitOpen && clientUnit > 0)
+        r.billingunit = clientUnit;
+    if (r.priceperbillingunit.value == 0)
+        r.priceperbillingunit.value = q->FieldByName(QStringLiteral("priceperbillingunit")).AsCurrency();
+}
+
 int TKLObjectProjectDB::WriteToDB(bool UpdateLastChange)
 {
     TKLProjectData &r = fields;
@@ -209,7 +207,7 @@ int TKLObjectProjectDB::WriteToDB(bool UpdateLastChange)
     const SaveConnection save(*this);
     TKLADConnection *conn = &save.connection();
     if (isNew)
-        takeClientBilling(r, conn);
+        KLProjectTakeClientBilling(r, conn);
     if (r.billingunit == 0)
         r.billingunit = 60;
     const bool isMain = r.parent_project_nr == r.project_nr;

@@ -5,14 +5,15 @@
 #include "kl_clock.h"
 #include "kl_notifier.h"
 #include "kladquery.h"
+#include "klentities.h"
 #include "klentity.h"
 #include "klcurrentuser.h"
 #include "kluserparams.h"
 #include "numberseries.h"
 #include "objectnames.h"
+#include "projecteditfieldrules.h"
 #include "projecteditsavecheck.h"
 #include "sysconfiguration.h"
-#include "timetexts.h"
 
 #include <QLoggingCategory>
 
@@ -66,13 +67,13 @@ TDateTime projectEditDate(const QString &sql, const QString &key, TKLADConnectio
 
 TKLBoundValues projectEditKeyValues(const QString &key) { return {{QStringLiteral("p_project"), key}}; }
 
-int userParamInt(const char *key, int fallback)
+int projectEditUserParamInt(const char *key, int fallback)
 {
     return KLReadUserParam(QLatin1String(KLProjectEditSection), QLatin1String(key), TVariant(fallback)).toInt();
 }
 
 // The main project's values a new sub-project takes.
-void takeMainProjectDefaults(TKLProjectData &rec, const QString &parent_nr, TKLADConnection *adc)
+void projectEditTakeMainProjectDefaults(TKLProjectData &rec, const QString &parent_nr, TKLADConnection *adc)
 {
     try {
         const auto q = KLDBOpenSQLParams(
@@ -104,32 +105,8 @@ void takeMainProjectDefaults(TKLProjectData &rec, const QString &parent_nr, TKLA
     }
 }
 
-// A price of 0 or a unit of 0 or 60 takes the client's billing.
-void takeClientBillingDefaults(TKLProjectData &rec, TKLADConnection *adc)
-{
-    const bool unitOpen = rec.billingunit == 0 || rec.billingunit == 60;
-    if (!(rec.priceperbillingunit.value == 0 || unitOpen))
-        return;
-    if (!projectEditKeySet(rec.client_nr, u"Projekt: Kunde"))
-        return;
-    try {
-        const auto q = KLDBOpenSQLParams(
-            QStringLiteral("select billingunit,priceperbillingunit from clients where client_nr = :p_client "),
-            {{QStringLiteral("p_client"), rec.client_nr}}, true, adc);
-        if (!q || !q->Active() || q->IsEmpty())
-            return;
-        q->First();
-        const int clientUnit = q->FieldByName(QStringLiteral("billingunit")).AsInteger();
-        if (unitOpen && clientUnit > 0)
-            rec.billingunit = clientUnit;
-        if (rec.priceperbillingunit.value == 0)
-            rec.priceperbillingunit.value = q->FieldByName(QStringLiteral("priceperbillingunit")).AsCurrency();
-    } catch (const std::exception &) {
-    }
-}
-
 // The rate source of a new project by the system setting.
-void applyNewPriceMode(TKLProjectData &rec, bool hasParent, const TSysConfiguration *config)
+void projectEditApplyNewPriceMode(TKLProjectData &rec, bool hasParent, const TSysConfiguration *config)
 {
     const quint32 mode = config ? config->ProjectNewGetPriceMode : 0;
     const auto ownRate = [&] {
@@ -139,14 +116,14 @@ void applyNewPriceMode(TKLProjectData &rec, bool hasParent, const TSysConfigurat
     };
     switch (mode) {
     case 0:
-        rec.getpricefrom = userParamInt(projecteditfields::GetPriceFrom, rec.getpricefrom);
+        rec.getpricefrom = projectEditUserParamInt(projecteditfields::GetPriceFrom, rec.getpricefrom);
         if (rec.priceperbillingunit.value == 0) {
             rec.priceperbillingunit.value =
                 KLReadUserParam(QLatin1String(KLProjectEditSection),
                                 QLatin1String(projecteditfields::PricePerBillingUnit),
                                 TVariant::fromCurrencyInt(rec.priceperbillingunit.value))
                     .toCurrency();
-            rec.billingunit = userParamInt(projecteditfields::BillingUnit, rec.billingunit);
+            rec.billingunit = projectEditUserParamInt(projecteditfields::BillingUnit, rec.billingunit);
         }
         break;
     case 1: ownRate(); break;
@@ -164,7 +141,7 @@ void applyNewPriceMode(TKLProjectData &rec, bool hasParent, const TSysConfigurat
 
 // "select ... where project_nr = :p_project" or, of the sub-projects,
 // "... from times t,projects p where t.project_nr = p.project_nr and p.parent_project_nr = :p_project ...".
-QString entryRangeSql(const char *aggregate, const char *alias, bool ofSubprojects)
+QString projectEditEntryRangeSql(const char *aggregate, const char *alias, bool ofSubprojects)
 {
     if (ofSubprojects)
         return QStringLiteral("select %1 AS \"%2::Datetime\" from times t,projects p where t.project_nr = "
@@ -175,7 +152,7 @@ QString entryRangeSql(const char *aggregate, const char *alias, bool ofSubprojec
         .arg(QLatin1String(aggregate), QLatin1String(alias));
 }
 
-bool isOpenState(int state) { return state == 0 || (state >= 100 && state <= 109); }
+bool projectEditIsOpenState(int state) { return state == 0 || (state >= 100 && state <= 109); }
 
 } // namespace
 
@@ -219,24 +196,28 @@ void KLProjectEditNewDefaults(TKLProjectData &rec, const QString &project_nr, co
     rec.priority = 3;
 
     if (hasParent && projectEditKeySet(parent_nr, u"Neues Projekt: Hauptprojekt")) {
-        takeMainProjectDefaults(rec, parent_nr, adc);
+        projectEditTakeMainProjectDefaults(rec, parent_nr, adc);
     } else if (!hasParent) {
         rec.teamproject = KLReadUserParam(QLatin1String(KLProjectEditSection),
                                           QLatin1String(projecteditfields::TeamProject), TVariant(rec.teamproject))
                               .toBool();
-        rec.accountmode = userParamInt(projecteditfields::AccountMode, rec.accountmode);
-        rec.addtimestampmode = userParamInt(projecteditfields::AddTimestampMode, rec.addtimestampmode);
-        rec.addhistorymode = userParamInt(projecteditfields::AddHistoryMode, rec.addhistorymode);
+        rec.accountmode = projectEditUserParamInt(projecteditfields::AccountMode, rec.accountmode);
+        rec.addtimestampmode = projectEditUserParamInt(projecteditfields::AddTimestampMode, rec.addtimestampmode);
+        rec.addhistorymode = projectEditUserParamInt(projecteditfields::AddHistoryMode, rec.addhistorymode);
         rec.projecttype_nr = KLReadUserParam(QLatin1String(KLProjectEditSection),
                                              QLatin1String(projecteditfields::ProjecttypeNr),
                                              TVariant(rec.projecttype_nr))
                                  .toString();
-        rec.progressmode = userParamInt(projecteditfields::ProgressMode, rec.progressmode);
+        rec.progressmode = projectEditUserParamInt(projecteditfields::ProgressMode, rec.progressmode);
     }
 
-    takeClientBillingDefaults(rec, adc);
+    try {
+        KLProjectTakeClientBilling(rec, adc);
+    } catch (const std::exception &) {
+        // the database error box was shown; the project's own billing stands
+    }
     const TSysConfiguration *config = KLSysConfiguration();
-    applyNewPriceMode(rec, hasParent, config);
+    projectEditApplyNewPriceMode(rec, hasParent, config);
 
     if (config && config->ProjectsAutoIncNumber) {
         QString number;
@@ -344,10 +325,10 @@ TKLProjectEntryRange KLReadProjectEntryRange(const QString &project_nr, bool ofS
     TKLProjectEntryRange range;
     if (!projectEditKeySet(project_nr, u"Projektdialog: Zeiten"))
         return range;
-    range.firstFrom = projectEditDate(entryRangeSql(ofSubprojects ? "min(t.FromTime)" : "min(FromTime)", "MinTime",
+    range.firstFrom = projectEditDate(projectEditEntryRangeSql(ofSubprojects ? "min(t.FromTime)" : "min(FromTime)", "MinTime",
                                                     ofSubprojects),
                                       project_nr, adc);
-    range.lastTill = projectEditDate(entryRangeSql(ofSubprojects ? "max(t.TillTime)" : "max(TillTime)", "MaxTime",
+    range.lastTill = projectEditDate(projectEditEntryRangeSql(ofSubprojects ? "max(t.TillTime)" : "max(TillTime)", "MaxTime",
                                                    ofSubprojects),
                                      project_nr, adc);
     return range;
@@ -361,7 +342,7 @@ TKLProjectEditActualDates KLProjectEditRecomputeActualDates(const TKLProjectData
     dates.datefinished = rec.datefinished;
     if (isNew)
         return dates;
-    const bool start = isOpenState(rec.state);
+    const bool start = projectEditIsOpenState(rec.state);
     const bool end = rec.state == 2 || rec.state == 3;
     if (!start && !end)
         return dates;
@@ -382,10 +363,7 @@ bool KLProjectEditApplyClosedState(TKLProjectData &rec, bool isMainProjectWithSu
     if (rec.state != 3)
         return false;
     const TKLProjectData before = rec;
-    if (rec.datefinished == 0) {
-        rec.datefinished = Today();
-        rec.progress = 100;
-    }
+    KLProjectApplyFinishedState(rec, Today());
     const TKLProjectEntryRange range = KLReadProjectEntryRange(rec.project_nr, isMainProjectWithSubprojects, adc);
     rec.datestarted = range.firstFrom;
     rec.datefinished = range.lastTill;
@@ -411,28 +389,17 @@ TKLProjectTaskEstimates KLReadProjectTaskEstimates(const QString &project_nr, TK
     return estimates;
 }
 
-QString KLProjectTaskEstimateQuestion(const TKLProjectTaskEstimates &estimates)
-{
-    QString text = QStringLiteral("Wollen Sie die Schätzung für das gewählte Projekt auf die Summe der einzelnen "
-                                  "Aufgabenschätzungen von %1 setzen?")
-                       .arg(KLMinutesToHoursText(estimates.minutes));
-    if (estimates.unestimated > 0)
-        text += QStringLiteral("\r\n\r\n") +
-                QStringLiteral("(%1 Aufgaben wurden noch nicht abgeschätzt.)").arg(estimates.unestimated);
-    return text;
-}
-
 bool KLProjectEditEstimateFromTasks(void *owner, const QString &project_nr, int &minutesestimated,
                                     TKLADConnection *adc)
 {
     const TKLProjectTaskEstimates estimates = KLReadProjectTaskEstimates(project_nr, adc);
     if (estimates.minutes <= 0) {
-        ShowMessageOwner(owner, QStringLiteral("Es sind bisher keine Aufgabenschätzungen eingegeben worden."),
-                         QStringLiteral("Keine Aufgaben abgeschätzt"), TMsgDlgType::mtInformation);
+        ShowMessageOwner(owner, KLProjectEstimateFromTasksNoneText(), KLProjectEstimateFromTasksNoneTitle(),
+                         TMsgDlgType::mtInformation);
         return false;
     }
-    if (!AskYesNo(owner, KLProjectTaskEstimateQuestion(estimates), QStringLiteral("Aufwandsabschätzung ändern"),
-                  QStringLiteral("{32AF642D-FB23-4C0D-84B2-5E4ACBC62255}")))
+    if (!AskYesNo(owner, KLProjectEstimateFromTasksQuestion(estimates.minutes, estimates.unestimated),
+                  KLProjectEstimateFromTasksQuestionTitle(), QString::fromUtf16(KLProjectEstimateFromTasksQuestionKey)))
         return false;
     minutesestimated = estimates.minutes;
     return true;

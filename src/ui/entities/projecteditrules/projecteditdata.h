@@ -138,9 +138,9 @@ TKLProjectEditActualDates KLProjectEditRecomputeActualDates(const TKLProjectData
                                                             bool isMainProjectWithSubprojects,
                                                             TKLADConnection *adc = nullptr);
 
-// The state "Abgeschlossen" (3) chosen: an empty actual end becomes today
-// and the progress 100; then both actual dates come from the first and the
-// last entry (none: empty). Other states change nothing. True when the
+// The state "Abgeschlossen" (3) chosen: KLProjectApplyFinishedState (an
+// empty actual end becomes today, the progress 100); then both actual dates
+// come from the first and the last entry (none: empty). Other states change nothing. True when the
 // record was changed.
 bool KLProjectEditApplyClosedState(TKLProjectData &rec, bool isMainProjectWithSubprojects,
                                    TKLADConnection *adc = nullptr);
@@ -154,11 +154,10 @@ struct TKLProjectTaskEstimates {
     int unestimated = 0;
 };
 TKLProjectTaskEstimates KLReadProjectTaskEstimates(const QString &project_nr, TKLADConnection *adc = nullptr);
-// The question "Aufwandsabschätzung ändern" for the sums.
-QString KLProjectTaskEstimateQuestion(const TKLProjectTaskEstimates &estimates);
 // The button "Projektschätzung aus Aufgabenschätzungen berechnen": without
-// estimates the information "Keine Aufgaben abgeschätzt"; else the question,
-// and Yes sets `minutesestimated` to the sum. True when it was set.
+// estimates the information "Keine Aufgaben abgeschätzt"; else the question
+// "Aufwandsabschätzung ändern" (KLProjectEstimateFromTasksQuestion), and Yes
+// sets `minutesestimated` to the sum. True when it was set.
 bool KLProjectEditEstimateFromTasks(void *owner, const QString &project_nr, int &minutesestimated,
                                     TKLADConnection *adc = nullptr);
 

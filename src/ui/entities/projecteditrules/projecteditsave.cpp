@@ -41,7 +41,7 @@ bool projectEditMayWrite(const TKLObjectProjectDB &project, bool isNew)
 }
 
 // The minutes booked on the project as stored now (bookings change them while the dialog is open).
-int storedProjectMinutes(const QString &project_nr, int fallback, TKLADConnection *adc)
+int projectEditStoredMinutes(const QString &project_nr, int fallback, TKLADConnection *adc)
 {
     if (!KLKeyUsable(project_nr, u"Projekt speichern", TKLKeyUse::MustBeSet))
         return fallback;
@@ -74,7 +74,7 @@ TKLProjectEditSaveResult KLProjectEditSaveProject(TKLObjectProjectDB &project, c
     // A booking made meanwhile by someone else is no change of the dialog's.
     result.changed = request.isNew || project.HasChanged();
     if (!request.isNew && r.hastimeaccount)
-        r.minutesneeded = storedProjectMinutes(r.project_nr, r.minutesneeded, project.adc);
+        r.minutesneeded = projectEditStoredMinutes(r.project_nr, r.minutesneeded, project.adc);
 
     if (request.beforeWrite)
         request.beforeWrite();

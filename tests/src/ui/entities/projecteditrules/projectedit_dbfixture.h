@@ -26,6 +26,7 @@
 
 #include "dbexec.h"
 #include "dbfactory.h"
+#include "kl_qstringprint.h"
 #include "kl_testfixturedb.h"
 #include "guidtext.h"
 #include "kl_testrights.h"
@@ -219,6 +220,7 @@ protected:
         q->First();
         return q->Fields(0).IsNull() ? QStringLiteral("<null>") : q->Fields(0).AsString();
     }
+    int count(const QString &sql, const TKLBoundValues &values = {}) { return firstValue(sql, values).toInt(); }
     // A column of the project's stored row, as text.
     QString projectValue(const QString &key, const QString &column)
     {
