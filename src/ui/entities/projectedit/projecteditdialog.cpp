@@ -545,6 +545,9 @@ void TfrmProjectEdit::readSettingsAtCreation()
     btnEditContact->setVisible(bool(KLShowContactEditHook().get()));
     if (!m_settings.progressReminder)
         gbAutoProgress->setTitle(gbAutoProgress->title() + QStringLiteral(" (Deaktiviert)"));
+    // the header label only in the classic look
+    const TConfiguration *config = KLConfiguration();
+    lbHeader->setVisible(!config || config->GUIMode == gmClassic);
     // help only with a help system
     btnHelp->setEnabled(bool(KLHelpSystem()));
     pc->setCurrentIndex(0);
@@ -623,6 +626,7 @@ void TfrmProjectEdit::WriteSettings()
     if (!isModal()) {
         KLWriteUserParam(section, QStringLiteral("left"), TVariant(x()));
         KLWriteUserParam(section, QStringLiteral("top"), TVariant(y()));
+        StoreGeometry(true);
     }
     KLWriteUserParam(section, QStringLiteral("pc"), TVariant(pc->currentIndex()));
     if (More && More->pcDetails)

@@ -73,6 +73,16 @@ void peOpenProjecttypes(TqvKLSQLComboBox *combo, const QString &workgroup_nr)
     combo->SetGUID_Nr(keep);
 }
 
+// The key a picker stores: its choice; without one the record keeps its own
+// "no key" (empty or the none key, as it was read), and a cleared key
+// becomes the none key.
+QString peKeyOf(const QString &chosen, const QString &current)
+{
+    if (IsGUIDSet(chosen))
+        return chosen;
+    return IsGUIDEmpty(current) ? current : QString::fromUtf16(KLNoneUserNr);
+}
+
 } // namespace projecteditload
 
 using namespace projecteditload;
@@ -156,8 +166,12 @@ void TfrmProjectEdit::showEvent(QShowEvent *event)
         if (height() > workHeight)
             resize(width(), workHeight - 10);
     }
-    if (!isModal())
-        CenterForm();
+    // a modeless dialog where it was last, else over its owner
+    if (!isModal()) {
+        RestoreGeometry(true);
+        if (KLReadUserParam(QString::fromLatin1(KLProjectEditSection), QStringLiteral("left"), TVariant()).isEmpty())
+            CenterForm();
+    }
     m_subProjectCount = m_isNew ? 0 : KLProjectEditSubProjectCount(m_project->fields.project_nr);
     DisplayProject();
     // read-only: the boxes of the general page take no input
@@ -345,11 +359,11 @@ bool TfrmProjectEdit::ControlsToProject(bool withActualDates)
 {
     TKLProjectData &f = m_project->fields;
     if (m_clientPanelVisible)
-        f.client_nr = IsGUIDSet(cbClient->client_nr()) ? cbClient->client_nr() : QString::fromUtf16(KLNoneUserNr);
+        f.client_nr = peKeyOf(cbClient->client_nr(), f.client_nr);
     f.parent_project_nr = IsGUIDSet(cbMainproject->project_nr()) ? cbMainproject->project_nr() : f.project_nr;
     f.projectnumber = edProjectnumber->text();
     f.projectname = edProjectname->text();
-    f.projecttype_nr = IsGUIDSet(cbProjecttype->GUID_Nr()) ? cbProjecttype->GUID_Nr() : QString::fromUtf16(KLNoneUserNr);
+    f.projecttype_nr = peKeyOf(cbProjecttype->GUID_Nr(), f.projecttype_nr);
     // the editor's RTF only when its text changed: loading alone keeps the stored value
     if (edRichViewText->document()->isModified())
         f.description = edRichViewText->ToRTFStringAnsi();
@@ -368,7 +382,7 @@ bool TfrmProjectEdit::ControlsToProject(bool withActualDates)
     f.progressmode = std::max(0, cbProgressmode->currentIndex());
     f.priority = cbPriority->currentIndex() < 0 ? 3 : cbPriority->currentIndex();
     f.state = stateOfList();
-    f.maincontact_nr = IsGUIDSet(cbMaincontact->contact_nr()) ? cbMaincontact->contact_nr() : QString();
+    f.maincontact_nr = peKeyOf(cbMaincontact->contact_nr(), f.maincontact_nr);
     f.color = int(cbColor->SelectionColor());
     f.addhistorymode = std::max(0, cbHistoryAutoComment->currentIndex());
     f.addtimestampmode = std::max(0, cbTimesAutocomment->currentIndex());
@@ -380,7 +394,7 @@ bool TfrmProjectEdit::ControlsToProject(bool withActualDates)
     f.tasksonly = chkbxIsTasksOnly->isChecked();
     f.teamproject = !m_settings.singleUser && rbTeamTeam->isChecked();
     f.securitylevel = cbSecuritylevel->Securitylevel();
-    f.created_workgroup_nr = cbCreatedWorkgroup->GUID_Nr();
+    f.created_workgroup_nr = peKeyOf(cbCreatedWorkgroup->GUID_Nr(), f.created_workgroup_nr);
     // own key as parent: 0; else the kept order when set, else 1
     if (f.parent_project_nr == f.project_nr)
         f.subprojectorder = 0;

@@ -100,7 +100,6 @@ TKLProjectEditFieldInput TfrmProjectEdit::fieldInput() const
     in.rights = m_rights;
     in.settings = m_settings;
     in.settings.modalLevel = peOpenModalWindows();
-    in.settings.runningProjectNr = IsActiveProject(m_project->fields.project_nr) ? m_project->fields.project_nr : QString();
     in.rec = m_project->fields;
     in.loaded = m_project->fields_unmodified;
     in.isNew = m_isNew;
