@@ -152,7 +152,6 @@ private:
 
     bool NoEvents = false;
     int m_currency_lcid = -1;
-    bool m_isMainproject = false;
     bool m_readOnly = false;
     TKLProjectData m_held;                 // the project as last displayed
     QString m_client_nr;                   // the client the currency was looked up for
