@@ -77,7 +77,7 @@ public:
     void SetFlatrateProfit(Currency internalTotal, Currency itemsTotal);
     void ClearFlatrateProfit();
     // The area of box "Gewinn / Verlust" a registered list may fill; the
-    // box stays hidden while it is empty.
+    // box stays hidden until a widget is put into it.
     QWidget *ProfitLossArea() const { return paProfitLoss; }
     void SetProfitLossVisible(bool visible);
 
