@@ -275,10 +275,6 @@ void TKLProjectEditBilling::buildControls()
         refreshFlatrateProfit();
         changed();
     });
-    for (QAbstractSpinBox *e : {static_cast<QAbstractSpinBox *>(edPreisProEinheit),
-                                static_cast<QAbstractSpinBox *>(edAbrechnungseinheit),
-                                static_cast<QAbstractSpinBox *>(edFulltimestampThreshold)})
-        connect(e, &QAbstractSpinBox::editingFinished, this, [this] { changed(); });
     connect(edPreisProEinheit, &QDoubleSpinBox::valueChanged, this, [this] { changed(); });
     connect(edAbrechnungseinheit, &QSpinBox::valueChanged, this, [this] { changed(); });
     connect(edFulltimestampThreshold, &QSpinBox::valueChanged, this, [this] { changed(); });
@@ -467,6 +463,9 @@ void TKLProjectEditBilling::btnPricetableEditClick()
         return;
     QString version;
     GetValidPricetableNr(m_pricetable_id_nr, version, Today());
+    // No version valid today: nothing to edit.
+    if (version.isEmpty())
+        return;
     if (edit(window(), version)) {
         const QScopedValueRollback<bool> quiet(NoEvents, true);
         cbPricetable->Reread();

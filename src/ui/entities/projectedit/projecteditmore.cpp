@@ -8,6 +8,7 @@
 #include "kl_userdefinedfields.h"
 #include "projecteditdata.h"
 #include "projecteditfieldrules.h"
+#include "projecteditpagerules.h"
 #include "projecteditsectionwidgets.h"
 
 #include <QCheckBox>
@@ -222,6 +223,24 @@ void TKLProjectEditMore::RefreshControls(const TKLProjectEditFieldStates &s)
         }
     }
     gbNotifications->setVisible(s.gbNotifyEstimate.visible);
+}
+
+void TKLProjectEditMore::ApplyPageStates(const TKLProjectEditPageStates &states)
+{
+    const bool visible[] = {states.NotifyVisible, states.UserDefVisible, states.TelephonyVisible};
+    const bool enabled[] = {states.NotifyEnabled, states.UserDefEnabled, true};
+    for (int i = 0; i < 3; ++i) {
+        pcDetails->setTabVisible(i, visible[i]);
+        pcDetails->widget(i)->setEnabled(enabled[i]);
+    }
+    if (!visible[pcDetails->currentIndex() < 0 ? 0 : pcDetails->currentIndex()]) {
+        for (int i = 0; i < 3; ++i) {
+            if (visible[i]) {
+                pcDetails->setCurrentIndex(i);
+                break;
+            }
+        }
+    }
 }
 
 // ---- the buttons

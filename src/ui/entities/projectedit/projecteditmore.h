@@ -21,6 +21,7 @@ class QToolButton;
 
 namespace kl {
 
+struct TKLProjectEditPageStates;
 class TqvKLMRUComboBox;
 class TqvKLUserdefinedFields;
 
@@ -37,6 +38,11 @@ public:
     void DisplayProject(const TKLProjectEditView &view) override;
     void ControlsToProject(TKLProjectData &rec) const override;
     void RefreshControls(const TKLProjectEditFieldStates &states) override;
+
+    // Shows and enables the inner pages as the page rules decide (the
+    // dialog calls it with every refresh of its pages); a hidden current
+    // page gives way to the first one shown.
+    void ApplyPageStates(const TKLProjectEditPageStates &states);
 
     // The add button of notification n (0 progress, 1 state, 2 quick
     // status): the employee picker "Empfänger wählen"; every chosen user's
