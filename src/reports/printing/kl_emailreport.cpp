@@ -3,7 +3,7 @@
 #include "contacttexts.h"
 #include "desktopapps.h"
 #include "guidkeys.h"
-#include "kl_inputdialogs.h"
+#include "kl_emailtextedit.h"
 #include "kl_notifier.h"
 #include "klcurrentuser.h"
 #include "klincludes.h"
@@ -101,8 +101,7 @@ bool ShowEmailTextEdit(QWidget *owner, QString &text)
 {
     if (const TKLEmailTextEditHook edit = KLShowEmailTextEditHook().get())
         return edit(owner, text);
-    return desktop::InputMemoDialog(owner, QStringLiteral("E-Mailtext bearbeiten"), QStringLiteral("Text"), text,
-                           QStringLiteral("EmailText"), kltpEmail);
+    return ShowEmailtextEdit(owner, text);
 }
 
 THookSlot<TKLContactEditHook> &KLShowContactEditHook()

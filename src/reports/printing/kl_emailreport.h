@@ -27,9 +27,9 @@ inline constexpr char16_t kEmailContactnameMark[] = u"%CONTACTNAME%";
 
 // ---- hooks of the views that come later
 
-// Edits the e-mail text (the project views' text editor); true on OK with
-// the text replaced. Until those views install theirs, the plain memo dialog
-// (InputMemoDialog) edits it.
+// Edits the e-mail text; true on OK with the text replaced. The e-mail text
+// editor (ShowEmailtextEdit, kl_emailtextedit.h) edits it unless a host or a
+// test installs an editor of its own here.
 using TKLEmailTextEditHook = std::function<bool(QWidget *owner, QString &text)>;
 THookSlot<TKLEmailTextEditHook> &KLShowEmailTextEditHook();
 bool ShowEmailTextEdit(QWidget *owner, QString &text);

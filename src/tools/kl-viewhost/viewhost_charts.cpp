@@ -2,6 +2,8 @@
 #include "viewhost_charts.h"
 
 #include "chartcontrols.h"
+#include "chartfillers.h"
+#include "kladquery.h"
 
 #include <QGridLayout>
 #include <QWidget>
@@ -91,6 +93,34 @@ TViewhostView CreateChartsView(const TViewhostContext &)
     area->SetChartType(TKLDBChartType::Area);
     area->SetPoints(progressByDate());
     layout->addWidget(area, 1, 1);
+    return {std::move(window), {}};
+}
+
+TViewhostView CreateProjectChartsView(const TViewhostContext &context)
+{
+    QString project = context.key;
+    if (project.isEmpty()) {
+        const auto q = KLDBOpenSQLParams(QStringLiteral("select project_nr from projects where project_nr = "
+                                                        "parent_project_nr and storniert is null order by projectname"),
+                                         {}, false);
+        if (!q->Eof())
+            project = q->Fields(0).AsString();
+    }
+    auto window = std::make_unique<QWidget>();
+    window->resize(1200, 760);
+    auto *layout = new QGridLayout(window.get());
+    auto *months = new TqvKLDBChart();
+    months->setObjectName(QStringLiteral("chartHoursByMonth"));
+    layout->addWidget(months, 0, 0);
+    auto *users = new TqvKLDBChart();
+    users->setObjectName(QStringLiteral("chartHoursByUser"));
+    layout->addWidget(users, 0, 1);
+    auto *progress = new TqvKLDBChart();
+    progress->setObjectName(QStringLiteral("chartProgress"));
+    layout->addWidget(progress, 1, 0, 1, 2);
+    CalcChartHoursByMonth(months, QString(), project, QString(), 0, 0, klvmAll);
+    CalcChartHoursByUser(users, QString(), QString(), project, klfdDateAll, 0, 0, klvmAll);
+    CalcChartProjectProgress(progress, project, 0, 0);
     return {std::move(window), {}};
 }
 

@@ -3,6 +3,7 @@
 
 #include "contacttexts.h"
 #include "kl_emailreport.h"
+#include "kl_emailtextedit.h"
 #include "klcurrentuser.h"
 #include "sysinfo.h"
 
@@ -54,6 +55,20 @@ QWidget *OpenEmailReport(const TViewhostContext &context, QWidget *owner)
         return nullptr;
     }
     out << "OK: an \"" << options.emailrecepient << "\", Betreff \"" << options.emailsubject << "\"\n";
+    return nullptr;
+}
+
+QWidget *OpenEmailTextEdit(const TViewhostContext &, QWidget *owner)
+{
+    QString text = QStringLiteral("Hallo %%username%%,\n\ndas Projekt \"Umbau\" der Müller GmbH hat den Status "
+                                  "\"Abgeschlossen\" erhalten.\n\nViele Grüße");
+    const bool ok = ShowEmailtextEdit(owner, text);
+    QTextStream out(stdout);
+    if (!ok) {
+        out << "Abgebrochen\n";
+        return nullptr;
+    }
+    out << "OK:\n" << text << "\n";
     return nullptr;
 }
 

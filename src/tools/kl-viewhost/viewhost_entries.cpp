@@ -122,6 +122,7 @@ void RegisterViewhostEntries(TViewhostRegistry &registry)
     registry.addView(QStringLiteral("colorpalette"), QStringLiteral("Farbauswahl mit Farbpalette"), &CreateColorPaletteView);
     // the chart controls with sample values
     registry.addView(QStringLiteral("charts"), QStringLiteral("Diagramme: Kuchendiagramm mit \"Weitere\", Balken und Fläche"), &CreateChartsView);
+    registry.addView(QStringLiteral("project-charts"), QStringLiteral("Diagramme eines Projekts: Stunden pro Monat und pro Mitarbeiter, Fortschrittsverlauf"), &CreateProjectChartsView);
     // the time-entry list and its window (--key an invoice, project or client)
     registry.addView(QStringLiteral("times"), QStringLiteral("Zeitstempel nach Projekt mit Summenzeile und Kuchendiagramm"), &CreateTimesView);
     registry.addView(QStringLiteral("times-list"), QStringLiteral("Zeitstempelliste einer Rechnung, eines Projekts oder Kunden (--key)"), &CreateTimesListView);
@@ -144,6 +145,7 @@ void RegisterViewhostEntries(TViewhostRegistry &registry)
     registry.addDialog(QStringLiteral("print"), QStringLiteral("Drucken: Ausgabe eines Berichts auf den Drucker"), &OpenPrintDialog);
     registry.addDialog(QStringLiteral("print-email"), QStringLiteral("Drucken: Ausgabe eines Berichts per E-Mail an einen Empfänger"), &OpenPrintDialogEmail);
     registry.addDialog(QStringLiteral("email-report"), QStringLiteral("E-Mailreport senden (Bericht als Anhang)"), &OpenEmailReport);
+    registry.addDialog(QStringLiteral("email-text"), QStringLiteral("E-Mailtext bearbeiten (Text einer Benachrichtigung)"), &OpenEmailTextEdit);
     registry.addView(QStringLiteral("userdefinedfields"), QStringLiteral("Benutzerdefinierte Felder (Kunden)"), &CreateUserdefinedFieldsView);
     // reminder dialog, reminder and security-level buttons
     registry.addDialog(QStringLiteral("reminder"), QStringLiteral("Erinnerung bearbeiten oder anlegen"), &OpenReminderDialog);

@@ -318,6 +318,7 @@ TKLProjectEditSearchPanel TKLProjectEditPages::buildSearchPanel(QWidget *page, c
         userRow->addWidget(new QLabel(QStringLiteral("Mitarbeiter"), s.userPanel));
         s.user = new TKLPickUser(s.userPanel);
         s.user->setObjectName(name + QStringLiteral("User"));
+        s.user->setMinimumWidth(160);
         userRow->addWidget(s.user, 1);
         row->addWidget(s.userPanel, 1);
         // the user filter is no choice in a single-user installation
@@ -378,7 +379,7 @@ void TKLProjectEditPages::buildTimesPage()
     connect(m_times, &TqvKLCustomTree::OnBeforeRead, this, [this] { bindTimes(); });
     m_times->OnFilterDateChanged = [this] {
         TKLTimestampsFilter &f = m_times->Filter();
-        mirrorDateFilter(d->timesSearch, f.FilterDate, f.FilterDateFrom, f.FilterDateTill);
+        mirrorDateFilter(d->timesSearch, f.FilterDate, f.FilterDateFrom, f.FilterDateTill, false);
     };
 }
 
@@ -411,7 +412,7 @@ void TKLProjectEditPages::buildItemsPage()
     connect(m_items, &TqvKLCustomTree::OnBeforeRead, this, [this] { bindItems(); });
     m_items->OnFilterDateChanged = [this] {
         const TKLProjectItemsFilter &f = m_items->Filter();
-        mirrorDateFilter(d->itemsSearch, f.FilterDate, f.FilterDateFrom, f.FilterDateTill);
+        mirrorDateFilter(d->itemsSearch, f.FilterDate, f.FilterDateFrom, f.FilterDateTill, false);
     };
     m_items->OnFilterStatusChanged = [this] {
         ++d->mirroring;
@@ -446,6 +447,8 @@ void TKLProjectEditPages::buildSubprojectsPage()
     d->subprojectVisibility->setObjectName(QStringLiteral("tbSubprojectVisibility"));
     d->subprojectVisibility->SetSettingsGUID(pagesText(kPagesSubprojectVisibilityGuid));
     d->subprojectVisibility->SetObjectType(klotProject);
+    // without project assignments the "own" mode has nothing to show
+    d->subprojectVisibility->SetShowButtons(d->subprojectVisibility->ShowButtons());
     column->addWidget(d->subprojectVisibility);
     auto *split = new QSplitter(Qt::Vertical, page);
     split->setObjectName(QStringLiteral("spSubprojectChart"));
@@ -673,6 +676,9 @@ void TKLProjectEditPages::AfterShow()
     m_states = KLProjectEditPageStatesAtShow(PageInput());
     d->shown = true;
     applyStates(true);
+    // a dialog opened on another page initialises that page's list first
+    if (m_pc && m_pc->currentIndex() != int(Page::Allgemein))
+        InitializePageTree(m_pc->currentIndex());
     d->timerReadDetailData->start();
 }
 
@@ -753,10 +759,10 @@ void TKLProjectEditPages::InitializePageTree(int page)
         // the search panel shows the period the list keeps
         if (tree == m_times)
             mirrorDateFilter(d->timesSearch, m_times->Filter().FilterDate, m_times->Filter().FilterDateFrom,
-                             m_times->Filter().FilterDateTill);
+                             m_times->Filter().FilterDateTill, true);
         else if (tree == m_items) {
             mirrorDateFilter(d->itemsSearch, m_items->Filter().FilterDate, m_items->Filter().FilterDateFrom,
-                             m_items->Filter().FilterDateTill);
+                             m_items->Filter().FilterDateTill, true);
             ++d->mirroring;
             d->itemsSearch.status->setCurrentIndex(int(m_items->Filter().FilterStatus));
             --d->mirroring;
@@ -789,6 +795,17 @@ void TKLProjectEditPages::pcActiveChange(int page)
     }
     d->timerReadDetailData->start();
     m_host.RefreshControls();
+}
+
+void TKLProjectEditPages::pcDetailsActiveChange(bool telephonyActive)
+{
+    if (m_host.NoEvents())
+        return;
+    m_host.RefreshControls();
+    if (telephonyActive && readRegistered(int(Page::Weiteres))) {
+        ++d->reads[std::size_t(Page::Weiteres)];
+        Q_EMIT PageRead(int(Page::Weiteres));
+    }
 }
 
 // ---- reading ----
@@ -887,59 +904,31 @@ void TKLProjectEditPages::bindTimes()
     const QString storedClient = KLGetClientNrFromProject(in.Project_Nr);
     if (!storedClient.isEmpty())
         in.Client_Nr = storedClient;
-    const TKLProjectEditPageBinding b = KLProjectEditTimesBinding(in);
-    TKLTimestampsFilter &f = m_times->Filter();
-    f.MasterClient_Nr = b.MasterClient_Nr;
-    f.MasterProject_Nr = b.MasterProject_Nr;
-    f.MasterParent_Project_Nr = b.MasterParentProject_Nr;
-    f.FilterComment = b.SearchText;
-    f.FilterDateFrom = b.DateFrom;
-    f.FilterDateTill = b.DateTill;
-    f.FilterDate = GetFilterDateFromRange(f.FilterDate, true, b.DateFrom, b.DateTill);
-    f.FilterUser_Nr = b.FilterUser_Nr;
+    KLProjectEditBindTimesFilter(m_times->Filter(), KLProjectEditTimesBinding(in));
 }
 
 void TKLProjectEditPages::bindItems()
 {
-    const TKLProjectEditPageBinding b = KLProjectEditItemsBinding(bindingInput(&d->itemsSearch));
-    TKLProjectItemsFilter &f = m_items->Filter();
-    f.FilterUser_Nr = b.FilterUser_Nr;
-    f.FilterStatus = TqvKLTreeProjectItemsFilterStatus(std::clamp(b.StatusFilter, 0, int(klfspiNotAccountable)));
-    f.FilterText = b.SearchText;
-    f.FilterDateFrom = b.DateFrom;
-    f.FilterDateTill = b.DateTill;
-    f.FilterDate = GetFilterDateFromRange(f.FilterDate, true, b.DateFrom, b.DateTill);
-    f.MasterClient_Nr = b.MasterClient_Nr;
-    f.MasterProject_Nr = b.MasterProject_Nr;
+    KLProjectEditBindItemsFilter(m_items->Filter(), KLProjectEditItemsBinding(bindingInput(&d->itemsSearch)));
 }
 
 void TKLProjectEditPages::bindSubprojects()
 {
-    const TKLProjectEditPageBinding b = KLProjectEditSubprojectsBinding(bindingInput(nullptr));
-    TKLProjectsFilter &f = m_projects->Filter();
-    f.MasterClient_Nr = b.MasterClient_Nr;
-    f.MasterParentProject_Nr = b.MasterParentProject_Nr;
     const TqvKLVisibilityMode mode = d->subprojectVisibility->VisibilityMode();
     m_projects->SetVisibilitymode(mode);
-    namespace r = projecteditrights;
-    const auto has = [](const char16_t *key) { return KLHasRight(QString::fromUtf16(key)); };
-    const bool showUsers = mode != klvmOwn
-                           && (has(r::AllProjects) || has(r::WorkgroupProjects) || has(r::InChargeSeesAll)
-                               || has(r::LeaderSeesProjects) || has(r::LeaderSeesUsers));
-    if (showUsers)
-        f.OptionsExt.include(klpoShowUsers);
-    else
-        f.OptionsExt.exclude(klpoShowUsers);
+    KLProjectEditBindSubprojectsFilter(m_projects->Filter(), KLProjectEditSubprojectsBinding(bindingInput(nullptr)),
+                                       KLProjectEditSubprojectsShowUsers(mode, KLProjectEditMaySeeOthersProjects()));
 }
 
 void TKLProjectEditPages::mirrorDateFilter(TKLProjectEditSearchPanel &panel, TqvKLTreeFilterDate kind,
-                                           TDateTime from, TDateTime till)
+                                           TDateTime from, TDateTime till, bool stored)
 {
     ++d->mirroring;
     if (kind == klfdDateAll) {
         panel.from->setDate(0);
         panel.till->setDate(0);
-    } else if (kind == klfdDateUserdefined) {
+    } else if (kind == klfdDateUserdefined && !stored) {
+        // a period of the user's own: it is typed into "Von" next
         panel.from->setFocus();
     } else {
         if (from.days() == 0 && till.days() == 0)

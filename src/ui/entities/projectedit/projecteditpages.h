@@ -206,6 +206,9 @@ public:
     // After the page became active: the employee chart on "Mitarbeiter", the
     // search field focused, the delayed read started.
     void pcActiveChange(int page);
+    // The dialog's inner page control of "Weiteres" changed its page: the
+    // call log reads when "Telefonie" became active.
+    void pcDetailsActiveChange(bool telephonyActive);
     // Fills the chart chosen in "Auswahl" for the range of the page; false
     // without a project key or while the dialog fills its controls.
     bool cbChartsClick();
@@ -249,7 +252,10 @@ private:
     void bindTimes();
     void bindItems();
     void bindSubprojects();
-    void mirrorDateFilter(TKLProjectEditSearchPanel &panel, TqvKLTreeFilterDate kind, TDateTime from, TDateTime till);
+    // The list's period into the panel's "Von"/"Bis" (stored: the period the
+    // list brought from its settings, else one chosen in its own menu).
+    void mirrorDateFilter(TKLProjectEditSearchPanel &panel, TqvKLTreeFilterDate kind, TDateTime from, TDateTime till,
+                          bool stored);
     void fillSubprojectChart();
     void fillUsersChart();
 

@@ -1,9 +1,13 @@
 #include "projecteditpagerules.h"
 
+#include "dateranges.h"
 #include "klcurrentuser.h"
 #include "projecteditfieldrules.h"
+#include "projectitemtypes.h"
+#include "projecttreetypes.h"
 #include "rights.h"
 #include "sysconfiguration.h"
+#include "timestampsfilter.h"
 #include "workgroupmode.h"
 
 namespace kl {
@@ -323,6 +327,53 @@ TKLProjectEditPageBinding KLProjectEditRegisteredBinding(TKLProjectEditPage page
         break;
     }
     return b;
+}
+
+void KLProjectEditBindTimesFilter(TKLTimestampsFilter &f, const TKLProjectEditPageBinding &b)
+{
+    f.MasterClient_Nr = b.MasterClient_Nr;
+    f.MasterProject_Nr = b.MasterProject_Nr;
+    f.MasterParent_Project_Nr = b.MasterParentProject_Nr;
+    f.FilterComment = b.SearchText;
+    f.FilterDateFrom = b.DateFrom;
+    f.FilterDateTill = b.DateTill;
+    f.FilterDate = GetFilterDateFromRange(f.FilterDate, true, b.DateFrom, b.DateTill);
+    f.FilterUser_Nr = b.FilterUser_Nr;
+}
+
+void KLProjectEditBindItemsFilter(TKLProjectItemsFilter &f, const TKLProjectEditPageBinding &b)
+{
+    f.FilterUser_Nr = b.FilterUser_Nr;
+    f.FilterStatus = TqvKLTreeProjectItemsFilterStatus(std::clamp(b.StatusFilter, 0, int(klfspiNotAccountable)));
+    f.FilterText = b.SearchText;
+    f.FilterDateFrom = b.DateFrom;
+    f.FilterDateTill = b.DateTill;
+    f.FilterDate = GetFilterDateFromRange(f.FilterDate, true, b.DateFrom, b.DateTill);
+    f.MasterClient_Nr = b.MasterClient_Nr;
+    f.MasterProject_Nr = b.MasterProject_Nr;
+}
+
+void KLProjectEditBindSubprojectsFilter(TKLProjectsFilter &f, const TKLProjectEditPageBinding &b, bool showUsers)
+{
+    f.MasterClient_Nr = b.MasterClient_Nr;
+    f.MasterParentProject_Nr = b.MasterParentProject_Nr;
+    if (showUsers)
+        f.OptionsExt.include(klpoShowUsers);
+    else
+        f.OptionsExt.exclude(klpoShowUsers);
+}
+
+bool KLProjectEditSubprojectsShowUsers(TqvKLVisibilityMode mode, bool anyRightToSeeOthersProjects)
+{
+    return mode != klvmOwn && anyRightToSeeOthersProjects;
+}
+
+bool KLProjectEditMaySeeOthersProjects()
+{
+    namespace r = projecteditrights;
+    const auto has = [](const char16_t *key) { return KLHasRight(QString::fromUtf16(key)); };
+    return has(r::AllProjects) || has(r::WorkgroupProjects) || has(r::InChargeSeesAll) || has(r::LeaderSeesProjects)
+           || has(r::LeaderSeesUsers);
 }
 
 QStringList KLProjectEditItemStatusItems()

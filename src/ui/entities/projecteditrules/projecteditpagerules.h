@@ -8,10 +8,16 @@
 #include <QString>
 #include <QStringList>
 
+#include "klincludes.h"
+
 #include <array>
 #include <cstdint>
 
 namespace kl {
+
+struct TKLProjectItemsFilter;
+struct TKLProjectsFilter;
+struct TKLTimestampsFilter;
 
 // The pages of the dialog's page control in index order (the page index of
 // ShowProjectEdit, of the stored setting "pc" and of kl-viewhost --page).
@@ -204,6 +210,24 @@ TKLProjectEditPageBinding KLProjectEditSubprojectsBinding(const TKLProjectEditBi
 // workgroups, users, call log, profit and loss (as their pages bind them).
 TKLProjectEditPageBinding KLProjectEditRegisteredBinding(TKLProjectEditPage page,
                                                          const TKLProjectEditBindingInput &in);
+
+// The bindings applied to the lists' filters before they read. The period
+// kind becomes the one of the range (no dates: "Alles").
+// Times: all three masters replaced, comment filter, period and user filter.
+void KLProjectEditBindTimesFilter(TKLTimestampsFilter &filter, const TKLProjectEditPageBinding &binding);
+// Items: user, status, text, period, master client and project.
+void KLProjectEditBindItemsFilter(TKLProjectItemsFilter &filter, const TKLProjectEditPageBinding &binding);
+// Subprojects: master client and parent project; the assigned users shown
+// (klpoShowUsers) when showUsers.
+void KLProjectEditBindSubprojectsFilter(TKLProjectsFilter &filter, const TKLProjectEditPageBinding &binding,
+                                        bool showUsers);
+// Whether the subproject list shows the assigned users: not in the mode of
+// the own projects, and only with one of the rights to see others' projects
+// (all of the company, of the workgroups, as person in charge, as workgroup
+// leader for projects or users).
+bool KLProjectEditSubprojectsShowUsers(TqvKLVisibilityMode mode, bool anyRightToSeeOthersProjects);
+// That right, of the signed-in user.
+bool KLProjectEditMaySeeOthersProjects();
 
 // The status list of the project items' search panel: "< Alle >", "Offene",
 // "Abgerechnete", "Nicht verrechenbare".

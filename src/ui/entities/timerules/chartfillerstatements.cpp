@@ -71,7 +71,10 @@ TKLChartFillStatement KLBuildChartProjectProgress(const QString &projectNr, TDat
                                                   TKLADConnection *adc)
 {
     TKLListSqlBuild b;
-    b.sql = QStringLiteral("select progress,itemdate,state from projectprogress order by itemdate");
+    // Cancelled progress rows (of a deleted project or of an employee deleted
+    // with his data) count as gone.
+    b.sql = QStringLiteral("select progress,itemdate,state from projectprogress where storniert is null "
+                           "order by itemdate");
     const bool withProject = chartFillKeyGiven(projectNr);
     if (withProject)
         b.oneKey(QStringLiteral("project_nr = %1 "), projectNr, QStringLiteral("cf_project"));

@@ -41,7 +41,7 @@ struct TKLChartFillStatement {
 QString KLChartMinutesNumberType(int databaseType);
 
 // The progress values of the project (all projects without a key) in date
-// order: columns progress, itemdate, state. Title "Fortschrittsverlauf in %",
+// order, cancelled ones left out: columns progress, itemdate, state. Title "Fortschrittsverlauf in %",
 // with a project key "Projekt: " and the project's caption with client and
 // numbers. Area chart.
 TKLChartFillStatement KLBuildChartProjectProgress(const QString &projectNr, TDateTime dateFrom, TDateTime dateTill,

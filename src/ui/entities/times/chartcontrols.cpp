@@ -8,6 +8,7 @@
 #include "kl_notifier.h"
 #include "kl_pagepreviewview.h"
 #include "kl_popupmenu.h"
+#include "kl_sysutils.h"
 #include "kl_treemenus.h"
 #include "klformpositions.h"
 #include "waitcursorscope.h"
@@ -573,9 +574,14 @@ void TqvKLDBChart::Open()
         TKLChartItems points;
         try {
             std::unique_ptr<TKLADQuery> query = KLDBOpenSQLParams(sql, m_params, false);
-            for (; !query->Eof(); query->Next())
-                points.push_back({query->FieldByName(FFieldnameValue).AsFloat(),
-                                  query->FieldByName(FFieldnameXAxis).AsString(), 0, 0});
+            for (; !query->Eof(); query->Next()) {
+                // Dates label the axis in the regional form on every server
+                // (SQLite hands them over as ISO texts).
+                const TKLField &x = query->FieldByName(FFieldnameXAxis);
+                const QString caption = x.IsDateTimeField() && !x.IsNull() ? DateTimeToStr(x.AsDateTime())
+                                                                           : x.AsString();
+                points.push_back({query->FieldByName(FFieldnameValue).AsFloat(), caption, 0, 0});
+            }
             m_lastError.clear();
             FActive = true;
         } catch (const std::exception &e) {

@@ -4,6 +4,7 @@
 // placeholders, the text phrase switch, and the mail that leaves after OK.
 #include "kl_emailreport.h"
 #include "kl_frmemailreport.h"
+#include "kl_emailtextedit.h"
 
 #include "emailreport_testkit.h"
 #include "kl_modalinput.h"
@@ -317,6 +318,43 @@ TEST_F(EmailReportDialogDbTest, AClickIntoTheTextOpensTheEditor)
     });
     KLShowEmailTextEditHook().set(saved);
     EXPECT_EQ(calls, 2);
+    EXPECT_EQ(options.emailbody, QStringLiteral("Text und mehr"));
+}
+
+// Without an editor of the host's the click opens the e-mail text editor:
+// its "&Ok" takes the edited text into the dialog, Escape keeps the text.
+TEST_F(EmailReportDialogDbTest, AClickIntoTheTextOpensTheEmailTextEditor)
+{
+    const TKLEmailTextEditHook saved = KLShowEmailTextEditHook().set(nullptr);
+    TKLPrintOptions options;
+    options.emailrecepient = QStringLiteral("k@x.de");
+    options.emailsubject = QStringLiteral("Bericht");
+    options.emailbody = QStringLiteral("Text");
+    int opened = 0;
+    runDialog(options, [&](TFrmEmailReport *form) {
+        const auto editWith = [&](const std::function<void(TFrmEmailtextEdit *)> &leave) {
+            whenShown([&, leave](QWidget *dialog) {
+                auto *editor = qobject_cast<TFrmEmailtextEdit *>(dialog);
+                ASSERT_NE(editor, nullptr);
+                ++opened;
+                EXPECT_EQ(editor->memText->toPlainText(), form->memText->toPlainText());
+                editor->memText->moveCursor(QTextCursor::End);
+                editor->memText->insertPlainText(QStringLiteral(" und mehr"));
+                leave(editor);
+            });
+            clickInto(form->memText->viewport());
+        };
+        editWith([](TFrmEmailtextEdit *editor) { editor->btnOk->click(); });
+        EXPECT_EQ(form->memText->toPlainText(), QStringLiteral("Text und mehr"));
+        editWith([](TFrmEmailtextEdit *editor) {
+            QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+            QApplication::sendEvent(editor->memText, &escape);
+        });
+        EXPECT_EQ(form->memText->toPlainText(), QStringLiteral("Text und mehr"));
+        form->btnOk->click();
+    });
+    KLShowEmailTextEditHook().set(saved);
+    EXPECT_EQ(opened, 2);
     EXPECT_EQ(options.emailbody, QStringLiteral("Text und mehr"));
 }
 

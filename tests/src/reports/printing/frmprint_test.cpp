@@ -8,6 +8,7 @@
 #include "../../reports/reportoptionsfixture.h"
 #include "configuration.h"
 #include "kl_desktop.h"
+#include "kl_emailtextedit.h"
 #include "kl_frmemailreport.h"
 #include "kl_modalinput.h"
 #include "kl_mrucombobox.h"
@@ -33,6 +34,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QRadioButton>
@@ -434,4 +436,45 @@ TEST_F(PrintDialog, PicturesOfThePrinterAndTheEmailMode)
     TFrmPrint form(nullptr, engine, options(QStringLiteral("Zeiten März"), QStringLiteral("k@x.de")));
     form.show();
     test::saveScreenshot(form, QStringLiteral("frmprint_email"));
+}
+
+// In the e-mail mode a click into the message text opens the e-mail text
+// editor: "&Ok" takes the edited text, "Abbruch" keeps the text.
+TEST_F(PrintDialog, TheEmailModesTextIsEditedInTheEmailTextEditor)
+{
+    TFrmPrint form(nullptr, engine, options(QString(), QStringLiteral("k@x.de")));
+    form.show();
+    form.bgOutput->button(pmEmail)->click();
+    form.memEmailtext->setPlainText(QStringLiteral("Anbei der Bericht"));
+    struct Case {
+        const char *name;
+        bool confirm;
+        QString after;
+    } cases[] = {
+        {"&Ok", true, QStringLiteral("Anbei der Bericht, Gruß")},
+        {"Abbruch", false, QStringLiteral("Anbei der Bericht, Gruß")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        bool opened = false;
+        whenShown([&](QWidget *dialog) {
+            auto *editor = qobject_cast<TFrmEmailtextEdit *>(dialog);
+            ASSERT_NE(editor, nullptr);
+            opened = true;
+            if (c.confirm) {
+                editor->memText->moveCursor(QTextCursor::End);
+                editor->memText->insertPlainText(QStringLiteral(", Gruß"));
+                editor->btnOk->click();
+            } else {
+                editor->memText->clear();
+                editor->btnCancel->click();
+            }
+        });
+        QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5),
+                          form.memEmailtext->viewport()->mapToGlobal(QPointF(5, 5)), Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
+        QApplication::sendEvent(form.memEmailtext->viewport(), &press);
+        EXPECT_TRUE(opened);
+        EXPECT_EQ(form.memEmailtext->toPlainText(), c.after);
+    }
 }

@@ -6,7 +6,7 @@
 // 500 minutes). "Andere AG" with "Fremd": entries at 09.03. 23:59, 10.03.
 // 00:00, 12.03. 23:59 and 13.03. 00:00. Anna (signed in, may see all time
 // entries) and Dr. Bernd Bauer book them; "Umbau" has three progress values
-// written out of order, "Fremd" one.
+// written out of order and a cancelled one, "Fremd" one.
 
 #include "chartfillerstatements.h"
 
@@ -111,6 +111,9 @@ protected:
         addProgress(2, kCfUmbau, localAt(2024, 2, 1), 10);
         addProgress(3, kCfUmbau, localAt(2024, 3, 1), 40);
         addProgress(4, kCfFremd, localAt(2024, 2, 15), 25);
+        // a cancelled one (its author was deleted with his data): never shown
+        addProgress(5, kCfUmbau, localAt(2024, 2, 20), 99);
+        exec(QStringLiteral("update projectprogress set storniert = :utcnow where progress = 99"));
         return !HasFailure();
     }
 

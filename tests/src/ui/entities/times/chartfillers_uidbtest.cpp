@@ -60,10 +60,9 @@ TEST_F(ChartFillersUi, HoursPerEmployeeShowAsPieAndProgressAsArea)
     EXPECT_TRUE(area.Active()) << area.LastError().toStdString();
     EXPECT_EQ(area.Title(), QStringLiteral("Projekt: ") + KLGetProjectname(kCfUmbau, true, true));
     EXPECT_NE(qobject_cast<QAreaSeries *>(area.GetMySeries()), nullptr);
-    std::vector<double> values;
-    for (const TKLChartItem &item : area.Points())
-        values.push_back(item.value);
-    EXPECT_EQ(values, (std::vector<double>{10, 40, 60}));
+    EXPECT_EQ(pointsOf(area), (std::vector<TCfPoint>{{QStringLiteral("01.02.2024"), 10},
+                                                     {QStringLiteral("01.03.2024"), 40},
+                                                     {QStringLiteral("12.03.2024"), 60}}));
 }
 
 } // namespace
