@@ -39,7 +39,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QCloseEvent>
+#include <QHideEvent>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -252,6 +252,7 @@ QWidget *TfrmProjectEdit::buildGeneralPage(QWidget *parent)
 QWidget *TfrmProjectEdit::buildLeftColumn(QWidget *parent)
 {
     auto *col = timeentrywidgets::addNamed(new QWidget(parent), "paLeft");
+    col->setMinimumWidth(300);
     auto *cl = new QVBoxLayout(col);
     cl->setContentsMargins(0, 0, 0, 0);
     cl->setSpacing(4);
@@ -386,7 +387,10 @@ QWidget *TfrmProjectEdit::buildMiddleColumn(QWidget *parent)
                                           QStringLiteral("Projektschätzung aus Aufgabenschätzungen berechnen"));
     addRow(QStringLiteral("Geschätzte Stunden"), edMinutesEstimated, {btnCalcEstimateFromTodos}, &lbMinutesEstimated);
     lbMinutesEstimated->setObjectName(QStringLiteral("lbMinutesEstimated"));
-    lbMinutesEstimated->setWordWrap(false);
+    // "Geschätzte Stunden aller Unterprojekte" takes two lines rather than the room of the other columns
+    lbMinutesEstimated->setWordWrap(true);
+    lbMinutesEstimated->setMinimumWidth(120);
+    lbMinutesEstimated->setMaximumWidth(175);
     edMinutesNeeded = peReadOnlyEdit(gbStatus, "edMinutesNeeded", 80);
     lbMinutesNeededDays = timeentrywidgets::addNamed(new QLabel(gbStatus), "lbMinutesNeededDays");
     btnRecalcTotal = timeentrywidgets::toolButton(gbStatus, "btnRecalcTotal", QStringLiteral("↻"),
@@ -415,12 +419,14 @@ QWidget *TfrmProjectEdit::buildMiddleColumn(QWidget *parent)
     edStartDate->setFixedWidth(110);
     btnReminderStart = timeentrywidgets::addNamed(new TqvKLButtonReminder(gbSchedule), "btnReminderStart");
     btnReminderStart->setTablename(QStringLiteral("projects"));
+    btnReminderStart->setMaximumWidth(64);
     peBoxLayout(gbSchedule)->addWidget(timeentrywidgets::captionRow(gbSchedule, "paStartDate", QStringLiteral("Geplanter Start"),
                                                 {edStartDate, btnReminderStart}));
     edEndDate = timeentrywidgets::addNamed(new TKLPickDate(gbSchedule), "edEndDate");
     edEndDate->setFixedWidth(110);
     btnReminderEnd = timeentrywidgets::addNamed(new TqvKLButtonReminder(gbSchedule), "btnReminderEnd");
     btnReminderEnd->setTablename(QStringLiteral("projects"));
+    btnReminderEnd->setMaximumWidth(64);
     peBoxLayout(gbSchedule)->addWidget(timeentrywidgets::captionRow(gbSchedule, "paEndDate", QStringLiteral("Geplantes Ende"),
                                                 {edEndDate, btnReminderEnd}));
     edDateStarted = peReadOnlyEdit(gbSchedule, "edDateStarted", 110);
@@ -635,10 +641,12 @@ void TfrmProjectEdit::WriteSettings()
         KLWriteUserParam(section, QStringLiteral("chkbxNotifyUsers"), TVariant(Persons->NotifyUsers()));
 }
 
-void TfrmProjectEdit::closeEvent(QCloseEvent *event)
+void TfrmProjectEdit::hideEvent(QHideEvent *event)
 {
-    WriteSettings();
-    TfrmKLBase::closeEvent(event);
+    // a modal dialog that ends is hidden, not closed: the settings go here
+    if (m_shown)
+        WriteSettings();
+    TfrmKLBase::hideEvent(event);
 }
 
 bool TfrmProjectEdit::eventFilter(QObject *watched, QEvent *event)

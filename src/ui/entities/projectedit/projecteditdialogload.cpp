@@ -169,7 +169,9 @@ void TfrmProjectEdit::showEvent(QShowEvent *event)
     // a modeless dialog where it was last, else over its owner
     if (!isModal()) {
         RestoreGeometry(true);
-        if (KLReadUserParam(QString::fromLatin1(KLProjectEditSection), QStringLiteral("left"), TVariant()).isEmpty())
+        constexpr int kNoPlace = -32000;   // no place stored yet
+        if (KLReadUserParam(QString::fromLatin1(KLProjectEditSection), QStringLiteral("left"), TVariant(kNoPlace))
+                .toInt() == kNoPlace)
             CenterForm();
     }
     m_subProjectCount = m_isNew ? 0 : KLProjectEditSubProjectCount(m_project->fields.project_nr);
