@@ -413,6 +413,12 @@ public:
 extern template class TKLEntityDBBase<TKLObjectProject>;
 extern template class TKLObjectDB<TKLObjectProject>;
 
+// Billing unit and price of a new project from its client where the project
+// leaves them open (a price of 0; a unit of 0 or the default 60 minutes): the
+// client's unit when it has one, the client's price for a price of 0. Nothing
+// for a project without client (or a client key that is no GUID text).
+void KLProjectTakeClientBilling(TKLProjectData &r, TKLADConnection *adc);
+
 // A project's save keeps in step what hangs on it. Each save runs on the
 // object's connection (the main connection when it has none) in one
 // transaction: a failed statement shows the "Datenbankfehler" box, raises and
@@ -435,6 +441,11 @@ public:
     int WriteToDB(bool UpdateLastChange = true) override;
     // WriteToDB with DontAddUsersFromMainProject set for the call.
     int WriteToDBDontAddUsers(bool UpdateLastChange = true);
+    // WriteToDB (with dontAddUsers WriteToDBDontAddUsers) that leaves the
+    // column minutesneeded of a saved project as the database holds it: the
+    // bookings of time entries keep it up to date on their own connections
+    // while an editor holds the project. A new project's row is written whole.
+    int WriteToDBKeepMinutes(bool dontAddUsers = false, bool UpdateLastChange = true);
     // With a time account and created now, WriteToDB(false); the key also
     // when the write did not give 0.
     QString AddToDB() override;
@@ -444,6 +455,9 @@ public:
     // cancels its time entries, tasks and reminders on adc. The result of the
     // reminders' cancel.
     static bool DeleteFromDB(const QString &AUUid, TKLADConnection *adc);
+
+private:
+    bool m_keepStoredMinutes = false;   // set for the call of WriteToDBKeepMinutes
 };
 
 // A task's save numbers it, empties what a template does not keep, moves it

@@ -118,24 +118,13 @@ bool useProjectAssignments()
 
 namespace {
 
-// Billing unit and price of a new project come from its client where the
-// project leaves them open (0, or the default unit of 60 minutes).
-void takeClientBilling(TKLProjectData &r, TKLADConnection *adc)
+// The object statement of a project row without the column of its booked minutes.
+QString projectRowSqlWithoutMinutes()
 {
-    const bool unitOpen = r.billingunit == 0 || r.billingunit == 60;
-    if (!(r.priceperbillingunit.value == 0 || unitOpen) || !isPerson(r.client_nr))
-        return;
-    std::unique_ptr<TKLADQuery> q =
-        KLDBOpenSQLParams(QStringLiteral("select billingunit,priceperbillingunit from clients where client_nr = :k "),
-                          {{QStringLiteral("k"), r.client_nr}}, true, adc);
-    if (!q->Active() || q->IsEmpty())
-        return;
-    q->First();
-    const int clientUnit = q->FieldByName(QStringLiteral("billingunit")).AsInteger();
-    if (unitOpen && clientUnit > 0)
-        r.billingunit = clientUnit;
-    if (r.priceperbillingunit.value == 0)
-        r.priceperbillingunit.value = q->FieldByName(QStringLiteral("priceperbillingunit")).AsCurrency();
+    QStringList columns = RttiGetObjectColumns(TKLProjectData::FieldTable()).split(QLatin1Char(','));
+    columns.removeIf([](const QString &c) { return c.compare(u"minutesneeded", Qt::CaseInsensitive) == 0; });
+    return QStringLiteral("select %1 from %2")
+        .arg(KLEscapeReservedColumns(columns.join(QLatin1Char(','))), QLatin1String(klentity::Project::table));
 }
 
 // The person in charge of a new project is assigned to it: a cancelled
@@ -164,6 +153,24 @@ void assignPersonInCharge(TKLADConnection *adc, const QString &projectNr, const 
 }
 
 } // namespace
+
+void KLProjectTakeClientBilling(TKLProjectData &r, TKLADConnection *adc)
+{
+    const bool unitOpen = r.billingunit == 0 || r.billingunit == 60;
+    if (!(r.priceperbillingunit.value == 0 || unitOpen) || !isPerson(r.client_nr))
+        return;
+    std::unique_ptr<TKLADQuery> q =
+        KLDBOpenSQLParams(QStringLiteral("select billingunit,priceperbillingunit from clients where client_nr = :k "),
+                          {{QStringLiteral("k"), r.client_nr}}, true, adc);
+    if (!q->Active() || q->IsEmpty())
+        return;
+    q->First();
+    const int clientUnit = q->FieldByName(QStringLiteral("billingunit")).AsInteger();
+    if (unitOpen && clientUnit > 0)
+        r.billingunit = clientUnit;
+    if (r.priceperbillingunit.value == 0)
+        r.priceperbillingunit.value = q->FieldByName(QStringLiteral("priceperbillingunit")).AsCurrency();
+}
 
 int TKLObjectProjectDB::WriteToDB(bool UpdateLastChange)
 {
@@ -200,7 +207,7 @@ int TKLObjectProjectDB::WriteToDB(bool UpdateLastChange)
     const SaveConnection save(*this);
     TKLADConnection *conn = &save.connection();
     if (isNew)
-        takeClientBilling(r, conn);
+        KLProjectTakeClientBilling(r, conn);
     if (r.billingunit == 0)
         r.billingunit = 60;
     const bool isMain = r.parent_project_nr == r.project_nr;
@@ -210,7 +217,11 @@ int TKLObjectProjectDB::WriteToDB(bool UpdateLastChange)
         r.subprojectorder = 1;
 
     TKLTransaction txn(*conn);
-    const int result = WriteRow();
+    // A saved project written by an editor leaves its booked minutes as
+    // stored: time entries book them meanwhile on their own connections.
+    const int result = m_keepStoredMinutes && !isNew
+                           ? WriteRecordRow(projectRowSqlWithoutMinutes(), QLatin1String(klentity::Project::table))
+                           : WriteRow();
     if (result != KLObjResultOk)
         return result;
 
@@ -277,6 +288,19 @@ int TKLObjectProjectDB::WriteToDB(bool UpdateLastChange)
     }
     txn.commit();
     return KLObjResultOk;
+}
+
+int TKLObjectProjectDB::WriteToDBKeepMinutes(bool dontAddUsers, bool UpdateLastChange)
+{
+    m_keepStoredMinutes = true;
+    try {
+        const int result = dontAddUsers ? WriteToDBDontAddUsers(UpdateLastChange) : WriteToDB(UpdateLastChange);
+        m_keepStoredMinutes = false;
+        return result;
+    } catch (...) {
+        m_keepStoredMinutes = false;
+        throw;
+    }
 }
 
 QString TKLObjectProjectDB::AddToDB()

@@ -106,16 +106,7 @@ int writeNewProject(void *owner, TKLObjectProjectDB &project, bool noQuestion)
 {
     const TKLProjectData &r = project.fields;
     const bool isMain = r.parent_project_nr.isEmpty() || r.parent_project_nr == r.project_nr;
-    if (noQuestion || !r.teamproject || isMain)
-        return project.WriteToDB(true);
-    const int users = CountProjectUsers(r.parent_project_nr);
-    if (users <= 1)
-        return project.WriteToDB(true);
-    if (AskYesNo(owner,
-                 QStringLiteral("Sollen die %1 Mitarbeiter des Hauptprojekts ebenfalls dem Unterprojekt zugeordnet "
-                                "werden?")
-                     .arg(users),
-                 QStringLiteral("Projektzuordnung"), QString::fromUtf16(KLAskAssignMainProjectUsers)))
+    if (noQuestion || !r.teamproject || isMain || AskMainProjectUsersJoin(owner, r.parent_project_nr))
         return project.WriteToDB(true);
     return project.WriteToDBDontAddUsers(true);
 }
@@ -174,6 +165,22 @@ const char *const kCancelDependents[] = {
 };
 
 } // namespace
+
+bool AskMainProjectUsersJoin(void *owner, const QString &parentNr, bool *asked)
+{
+    if (asked)
+        *asked = false;
+    const int users = CountProjectUsers(parentNr);
+    if (users <= 1)
+        return true;
+    if (asked)
+        *asked = true;
+    return AskYesNo(owner,
+                    QStringLiteral("Sollen die %1 Mitarbeiter des Hauptprojekts ebenfalls dem Unterprojekt zugeordnet "
+                                   "werden?")
+                        .arg(users),
+                    QStringLiteral("Projektzuordnung"), QString::fromUtf16(KLAskAssignMainProjectUsers));
+}
 
 bool NewProject(void *owner, const TKLNewProjectArgs &args, QString &newProjectNr)
 {

@@ -44,6 +44,11 @@ struct TKLNewProjectArgs {
     bool noQuestion = false;   // the main project's team joins a team subproject unasked
 };
 
+// Whether the main project's team goes along to a new team subproject: with
+// more than one live user of the main project the question "Projektzuordnung"
+// decides (*asked then set); with one user or none they go along unasked.
+bool AskMainProjectUsersJoin(void *owner, const QString &parentNr, bool *asked = nullptr);
+
 // Creates the project: needs one of the creation rights, a name that no other
 // project of the client under the same parent has (the check shows its own
 // message), and, while workgroups are active, a main workgroup of the signed-in

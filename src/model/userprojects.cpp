@@ -179,4 +179,15 @@ int CountProjectUsers(const QString &projectNr)
                                   {{QStringLiteral("prnr"), projectNr}}));
 }
 
+bool IsUserAssignedToProject(const QString &projectNr, const QString &userNr, TKLADConnection *adc)
+{
+    if (IsGUIDEmpty(projectNr) || !KLIsGuidKeyText(projectNr) || IsGUIDEmpty(userNr) || !KLIsGuidKeyText(userNr))
+        return false;
+    return KLModelFirstNumber(adc,
+                              QStringLiteral("select count(*) as anzahl from userprojects where user_nr = :u "
+                                             "and project_nr = :p and storniert is null"),
+                              {{QStringLiteral("u"), userNr}, {QStringLiteral("p"), projectNr}}, 0)
+           > 0;
+}
+
 } // namespace kl

@@ -56,4 +56,8 @@ bool CopyProjectUsers(TKLADConnection *adc, const QString &targetProjectNr, cons
 // empty key or one that is no GUID key.
 int CountProjectUsers(const QString &projectNr);
 
+// Whether the user has a live assignment to the project; false for an empty
+// key or one that is no GUID key (no statement then).
+bool IsUserAssignedToProject(const QString &projectNr, const QString &userNr, TKLADConnection *adc = nullptr);
+
 } // namespace kl

@@ -21,6 +21,7 @@
 #include "kladconnection.h"
 #include "klcurrentuser.h"
 #include "klfuncs_startup.h"
+#include "projecteditdialog.h"
 #include "projectstreetimestamps.h"
 #include "runningentry.h"
 #include "smallservices.h"
@@ -472,6 +473,8 @@ int RunViewhost(const TViewhostOptions &options, const TViewhostRegistry &regist
     KLRegisterTimestampsActionDialogs();
     // Time entries dragged onto the project tree move to a project or are copied to a user.
     KLRegisterProjectsTimestampsDrop();
+    // The project dialog behind the project tree's new and edit and the time-entry dialog's project button.
+    KLInstallProjectEditDialog();
     // The database windows: patch progress, login, reconnect, XML progress.
     KLInstallDesktopDatabaseDialogs();
     KLInstallXMLProgressWindow();

@@ -52,6 +52,7 @@
 #include "viewhost_users.h"
 #include "viewhost_projects.h"
 #include "viewhost_projectitems.h"
+#include "viewhost_projecteditdialog.h"
 #include "viewhost_projectitemdialog.h"
 #include "viewhost_projectpicker.h"
 #include "viewhost_userpicker.h"
@@ -133,6 +134,7 @@ void RegisterViewhostEntries(TViewhostRegistry &registry)
     // the items of a project or client (--key), grouped, with the open times and the footer
     registry.addView(QStringLiteral("project-items"), QStringLiteral("Projektleistungen eines Projekts oder Kunden (--key)"), &CreateProjectItemsView);
     // the item dialog (--key: the item, or a project for a new item of it)
+    registry.addDialog(QStringLiteral("project-edit"), QStringLiteral("Projekteigenschaften (--key: das Projekt; ohne --key oder mit einem Kunden ein neues; --page N die Seite)"), &OpenProjectEditDialog);
     registry.addDialog(QStringLiteral("project-item"), QStringLiteral("Leistung bearbeiten (--key: die Leistung, oder ein Projekt für eine neue)"), &OpenProjectItemDialog);
     registry.addView(QStringLiteral("datalists"), QStringLiteral("Liste und Baum mit Datenelementen"), &CreateDataListsView);
     // report options and user-defined fields

@@ -139,6 +139,24 @@ QString TqvProgressbar::ShownText() const
     return KLProgressBarText(m_position, m_max, m_showPercentage, m_text);
 }
 
+void TqvProgressbar::SetFillColors(TColor start, TColor end)
+{
+    if (m_customFill && m_fillStart == start && m_fillEnd == end)
+        return;
+    m_customFill = true;
+    m_fillStart = start;
+    m_fillEnd = end;
+    update();
+}
+
+void TqvProgressbar::ResetFillColors()
+{
+    if (!m_customFill)
+        return;
+    m_customFill = false;
+    update();
+}
+
 void TqvProgressbar::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
@@ -146,7 +164,9 @@ void TqvProgressbar::paintEvent(QPaintEvent *)
     drawSunkenFrame(painter, rect(), m_bevelWidth);
     const QRect filled = FilledRect();
     if (!filled.isEmpty())
-        GradientFillRect(painter, filled, gtVertical, {kFillColor, ScaleColorBrightnessClamped(kFillColor, 0.8)});
+        GradientFillRect(painter, filled, gtVertical,
+                         m_customFill ? QList<TColor>{m_fillStart, m_fillEnd}
+                                      : QList<TColor>{kFillColor, ScaleColorBrightnessClamped(kFillColor, 0.8)});
     const QString text = ShownText();
     if (!text.isEmpty()) {
         painter.setFont(m_font);

@@ -10,6 +10,8 @@
 
 namespace kl {
 
+using TColor = quint32;
+
 // The right edge of the filled part of a bar whose inner rectangle spans
 // innerLeft..innerRight: trunc(position / max * innerRight), never left of
 // innerLeft. Only meaningful for max > 0 (Min takes no part).
@@ -45,6 +47,11 @@ public:
     void SetBevelWidth(int width);
     // Position + Step through the clamping writer.
     void StepIt();
+    // The fill's gradient from `start` (top) to `end` (stored colours); the
+    // green of the kit until set, and again after ResetFillColors.
+    void SetFillColors(TColor start, TColor end);
+    void ResetFillColors();
+    bool HasCustomFillColors() const { return m_customFill; }
 
     // What a paint draws: the filled rectangle (empty when nothing is filled)
     // and the text in the middle (empty when none is drawn).
@@ -67,6 +74,9 @@ private:
     qint64 m_position = 0;
     int m_step = 1;
     int m_bevelWidth = 1;
+    bool m_customFill = false;
+    TColor m_fillStart = 0;
+    TColor m_fillEnd = 0;
 };
 
 } // namespace kl

@@ -410,6 +410,34 @@ TEST_F(KLEntitySavesDbTest, ANewTeamSubprojectTakesTheLiveUsersOfItsMainProjectU
     EXPECT_EQ(liveAssignments(testKey(3)), "");
 }
 
+// The editor's write leaves the booked minutes of a saved project as stored
+// (a booking made after the read stays); a new project's row is written whole,
+// and the users of the main project can be left out as with the plain write.
+TEST_F(KLEntitySavesDbTest, TheEditorsWriteKeepsTheBookedMinutesOfASavedProject)
+{
+    const QString M = testKey(1);
+    addProject(M, M, false, true, kNoneKey, kNoneKey, 100);
+    TKLObjectProjectDB project(main);
+    ASSERT_EQ(project.ReadFromDB(M), 0);
+    exec(QStringLiteral("update projects set minutesneeded = minutesneeded + 30 where project_nr = ?"), {M});
+    project.fields.projectname = QStringLiteral("Umbenannt");
+    project.fields.minutesneeded = 5;
+    EXPECT_EQ(project.WriteToDBKeepMinutes(), 0);
+    EXPECT_EQ(projectMinutes(M), 130);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from projects where projectname = 'Umbenannt'"), {}), 1);
+    // the next plain write writes the column again
+    EXPECT_EQ(project.WriteToDB(), 0);
+    EXPECT_EQ(projectMinutes(M), 5);
+
+    TKLObjectProjectDB fresh(main);
+    fresh.fields.project_nr = testKey(2);
+    fresh.fields.parent_project_nr = M;
+    fresh.fields.minutesneeded = 7;
+    EXPECT_EQ(fresh.WriteToDBKeepMinutes(true), 0);
+    EXPECT_EQ(projectMinutes(testKey(2)), 7);
+    EXPECT_FALSE(fresh.DontAddUsersFromMainProject);
+}
+
 TEST_F(KLEntitySavesDbTest, ANewPersonInChargeAndStateAreLoggedAndToldOnceOnly)
 {
     const QString M = testKey(1), U1 = testKey(11), U2 = testKey(12), U3 = testKey(13);

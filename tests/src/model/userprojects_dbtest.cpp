@@ -231,6 +231,20 @@ TEST_F(UserprojectsDbTest, RemovingCancelsTheLiveAssignmentsOfTheUserOnly)
     EXPECT_EQ(liveRows(QStringLiteral("userprojects")), 1);
 }
 
+TEST_F(UserprojectsDbTest, OnlyALiveAssignmentCountsAsAssigned)
+{
+    addProject(2, 1);
+    addAssignment(80, 10, 1, G1);
+    addAssignment(81, 11, 2, G1);
+    EXPECT_TRUE(IsUserAssignedToProject(key(1), key(10), main));
+    EXPECT_FALSE(IsUserAssignedToProject(key(2), key(10), main)) << "assigned to another project";
+    EXPECT_TRUE(CancelUserProject(key(80), main));
+    EXPECT_FALSE(IsUserAssignedToProject(key(1), key(10), main)) << "cancelled";
+    EXPECT_TRUE(IsUserAssignedToProject(key(2), key(11), main));
+    EXPECT_FALSE(IsUserAssignedToProject(key(2), QString(), main));
+    EXPECT_FALSE(IsUserAssignedToProject(QStringLiteral("kein Schlüssel"), key(11), main));
+}
+
 TEST_F(UserprojectsDbTest, CopyingGivesTheTargetTheLiveUsersWithTheirGroups)
 {
     addProject(2, 1);

@@ -31,3 +31,13 @@ TEST_F(PickUserDbTest, TheSearchCoversNamesNicknameAndNumberAndHonoursTheFilters
     for (const auto &c : cases)
         EXPECT_EQ(found(c.text, c.filter, c.group), c.keys) << c.text.toStdString() << " " << c.group.toStdString();
 }
+
+TEST_F(PickUserDbTest, TheShownNameOfAKeyIsReadBound)
+{
+    addUsers({{1, "Anna", "Berg", nullptr, 17, false}});
+    exec(QStringLiteral("insert into users (user_nr, persnr) values (?, 5)"), {userKey(5)});
+    EXPECT_EQ(KLUserPickerDisplayText(userKey(1), QString(), true), QStringLiteral("Anna Berg"));
+    EXPECT_EQ(KLUserPickerDisplayText(userKey(5), QString(), true), QString()) << "a row without names";
+    EXPECT_EQ(KLUserPickerDisplayText(userKey(42), QString(), true), QString()) << "no row";
+    EXPECT_EQ(KLUserPickerDisplayText(QStringLiteral("x' or 1=1 --"), QString(), true), QString());
+}
