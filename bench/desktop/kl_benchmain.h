@@ -77,6 +77,55 @@ inline bool BenchFillSqlite(const QString &file, const QString &connection, QStr
     return ok;
 }
 
+// The client and its main projects (key, name) of a benchmark's time entries:
+// billed (account mode 2), 15-minute units at 25, security level 0.
+inline bool BenchInsertClientAndProjects(QSqlQuery &q, const QString &client,
+                                         const std::vector<std::pair<QString, QString>> &projects)
+{
+    bool ok = q.prepare(QStringLiteral("insert into clients (client_nr, clientname, clientid, active, currency_lcid, "
+                                       "securitylevel) values (?, 'Kunde', 1, 1, 1031, 0)"));
+    q.addBindValue(client);
+    ok = ok && q.exec();
+    ok = ok && q.prepare(QStringLiteral("insert into projects (project_nr, parent_project_nr, client_nr, "
+                                        "projectname, state, accountmode, billingunit, priceperbillingunit, "
+                                        "getpricefrom, securitylevel) values (?, ?, ?, ?, 0, 2, 15, 25, 0, 0)"));
+    for (const auto &[key, name] : projects) {
+        q.addBindValue(key);
+        q.addBindValue(key);
+        q.addBindValue(client);
+        q.addBindValue(name);
+        ok = ok && q.exec();
+    }
+    return ok;
+}
+
+// `count` time entries of `minutes` each: entry n of the key, user, project
+// and start `entry` gives (the day and end follow from the start).
+struct TBenchTimeEntry {
+    QString times_nr, user_nr, project_nr;
+    QDateTime from;
+};
+inline bool BenchInsertTimeEntries(QSqlQuery &q, int count, int minutes,
+                                   const std::function<TBenchTimeEntry(int n)> &entry)
+{
+    bool ok = q.prepare(QStringLiteral("insert into times (times_nr, user_nr, project_nr, itemdate, fromtime, "
+                                       "tilltime, minutesneeded, minutespause, state, manualentry) "
+                                       "values (?, ?, ?, ?, ?, ?, ?, 0, 0, 0)"));
+    const QString format = QStringLiteral("yyyy-MM-dd HH:mm:ss");
+    for (int n = 0; ok && n < count; ++n) {
+        const TBenchTimeEntry e = entry(n);
+        q.addBindValue(e.times_nr);
+        q.addBindValue(e.user_nr);
+        q.addBindValue(e.project_nr);
+        q.addBindValue(QDateTime(e.from.date(), QTime(0, 0)).toString(format));
+        q.addBindValue(e.from.toString(format));
+        q.addBindValue(e.from.addSecs(minutes * 60).toString(format));
+        q.addBindValue(minutes);
+        ok = q.exec();
+    }
+    return ok;
+}
+
 // The bare loop a list's read is measured against: the list's statement
 // prepared for the main connection's server on `db`, its values bound, every
 // column of every row read as it comes; the number of rows (the server's

@@ -49,37 +49,18 @@ double g_emptySeconds = 0;
 bool fillPagesTimes(QString &failure)
 {
     return bench::BenchFillSqlite(g_db.file, QStringLiteral("pagesFill"), failure, [](QSqlQuery &q) {
-        bool ok = q.exec(QStringLiteral("insert into users (user_nr, shortcut, firstname, lastname, persnr, active, "
-                                        "loginmode, accessmode, securitylevel) "
-                                        "values ('%1', 'U', 'Vorname', 'Nachname', 1, 1, 0, 0, 0)")
-                             .arg(kUser));
-        ok = ok && q.exec(QStringLiteral("insert into clients (client_nr, clientname, clientid, active, currency_lcid, "
-                                         "securitylevel) values ('%1', 'Kunde', 1, 1, 1031, 0)")
-                              .arg(kClient));
-        ok = ok && q.prepare(QStringLiteral("insert into projects (project_nr, parent_project_nr, client_nr, "
-                                            "projectname, state, accountmode, billingunit, priceperbillingunit, "
-                                            "getpricefrom, securitylevel) values (?, ?, ?, ?, 0, 2, 15, 25, 0, 0)"));
-        for (const auto &[key, name] : {std::pair{kLarge, QStringLiteral("Groß")}, {kEmpty, QStringLiteral("Leer")}}) {
-            q.addBindValue(key);
-            q.addBindValue(key);
-            q.addBindValue(kClient);
-            q.addBindValue(name);
-            ok = ok && q.exec();
-        }
-        ok = ok && q.prepare(QStringLiteral("insert into times (times_nr, user_nr, project_nr, itemdate, fromtime, "
-                                            "tilltime, minutesneeded, minutespause, state, manualentry) "
-                                            "values (?, ?, ?, ?, ?, ?, 45, 0, 0, 0)"));
-        for (int n = 0; ok && n < kEntries; ++n) {
-            const QDateTime from(QDate(2025, 6, 1 + n % 28), QTime(6, 0).addSecs((n / 28) % 600 * 60));
-            q.addBindValue(entryKey(n));
-            q.addBindValue(kUser);
-            q.addBindValue(kLarge);
-            q.addBindValue(QDateTime(from.date(), QTime(0, 0)).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
-            q.addBindValue(from.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
-            q.addBindValue(from.addSecs(2700).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
-            ok = q.exec();
-        }
-        return ok;
+        bool ok = q.prepare(QStringLiteral("insert into users (user_nr, shortcut, firstname, lastname, persnr, "
+                                           "active, loginmode, accessmode, securitylevel) "
+                                           "values (?, 'U', 'Vorname', 'Nachname', 1, 1, 0, 0, 0)"));
+        q.addBindValue(kUser);
+        ok = ok && q.exec();
+        ok = ok && bench::BenchInsertClientAndProjects(q, kClient, {{kLarge, QStringLiteral("Groß")},
+                                                                    {kEmpty, QStringLiteral("Leer")}});
+        return ok && bench::BenchInsertTimeEntries(q, kEntries, 45, [](int n) {
+            return bench::TBenchTimeEntry{entryKey(n), kUser, kLarge,
+                                          QDateTime(QDate(2025, 6, 1 + n % 28),
+                                                    QTime(6, 0).addSecs((n / 28) % 600 * 60))};
+        });
     });
 }
 
@@ -173,7 +154,9 @@ void BM_Baseline_OpenPagesOfAProjectWithoutEntries(benchmark::State &state)
 }
 BENCHMARK(BM_Baseline_OpenPagesOfAProjectWithoutEntries)->Unit(benchmark::kMillisecond)->Iterations(10);
 
-void BM_OpenPagesOfAProjectWith100000Entries(benchmark::State &state)
+// The large project's pages opened (and its times page shown), as a multiple
+// of the empty project's opening.
+void timeLargeProject(benchmark::State &state, bool showTimes)
 {
     setUpPagesDb();
     if (!bench::BenchDbReady(state, g_db))
@@ -181,24 +164,16 @@ void BM_OpenPagesOfAProjectWith100000Entries(benchmark::State &state)
     bench::BenchMainOverride main(g_db.params, QStringLiteral("adcPagesBench"));
     bench::BenchSignedIn signedin({.worktime = false});
     int read = 0;
-    const double seconds = bench::BenchTimeListReads(state, 0, [&] { read = openPages(kLarge, false); },
+    const double seconds = bench::BenchTimeListReads(state, showTimes ? 1 : 0,
+                                                     [&] { read = openPages(kLarge, showTimes); },
                                                      [&] { return read; }, "page read");
     bench::BenchSetXBare(state, seconds, g_emptySeconds);
 }
+
+void BM_OpenPagesOfAProjectWith100000Entries(benchmark::State &state) { timeLargeProject(state, false); }
 BENCHMARK(BM_OpenPagesOfAProjectWith100000Entries)->Unit(benchmark::kMillisecond)->Iterations(10);
 
-void BM_TimesPageOfAProjectWith100000Entries(benchmark::State &state)
-{
-    setUpPagesDb();
-    if (!bench::BenchDbReady(state, g_db))
-        return;
-    bench::BenchMainOverride main(g_db.params, QStringLiteral("adcPagesBench"));
-    bench::BenchSignedIn signedin({.worktime = false});
-    int read = 0;
-    const double seconds = bench::BenchTimeListReads(state, 1, [&] { read = openPages(kLarge, true); },
-                                                     [&] { return read; }, "page read");
-    bench::BenchSetXBare(state, seconds, g_emptySeconds);
-}
+void BM_TimesPageOfAProjectWith100000Entries(benchmark::State &state) { timeLargeProject(state, true); }
 BENCHMARK(BM_TimesPageOfAProjectWith100000Entries)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 } // namespace projecteditpages_bench
