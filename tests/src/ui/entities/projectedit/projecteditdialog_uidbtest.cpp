@@ -261,13 +261,19 @@ TEST_F(ProjectEditDialogDb, SavingWritesTheProjectAndOkClosesTheDialog)
     EXPECT_FALSE(form.HasChanged()) << firstDifference(form).toStdString();
     EXPECT_EQ(form.btnCancel->text(), QStringLiteral("Schließen"));
     EXPECT_FALSE(form.btnOk->isEnabled());
-    form.edProjectname->setText(QStringLiteral("Neubau Süd"));
-    EXPECT_EQ(form.btnCancel->text(), QStringLiteral("Abbruch"));
-    ASSERT_TRUE(form.btnOk->isEnabled());
-    form.btnOkClick(form.btnOk);
-    EXPECT_EQ(form.result(), QDialog::Accepted);
-    EXPECT_FALSE(form.isVisible());
-    EXPECT_EQ(projectValue(key, QStringLiteral("projectname")), QStringLiteral("Neubau Süd"));
+    form.close();
+
+    // "&Speichern" on a stored project: saved and closed with OK
+    TfrmProjectEdit stored(nullptr);
+    ASSERT_TRUE(stored.LoadProject(kPeWartung));
+    stored.show();
+    stored.edProjectname->setText(QStringLiteral("Wartung Nord"));
+    EXPECT_EQ(stored.btnCancel->text(), QStringLiteral("Abbruch"));
+    ASSERT_TRUE(stored.btnOk->isEnabled());
+    stored.btnOkClick(stored.btnOk);
+    EXPECT_EQ(stored.result(), QDialog::Accepted);
+    EXPECT_FALSE(stored.isVisible());
+    EXPECT_EQ(projectValue(kPeWartung, QStringLiteral("projectname")), QStringLiteral("Wartung Nord"));
 }
 
 // Choosing another client clears the main project; the same client keeps it.
