@@ -11,9 +11,14 @@
 #include "kl_pickdate.h"
 #include "kl_pickproject.h"
 #include "kl_sqlcombobox.h"
+#include "configuration.h"
+#include "kl_durationedit.h"
 #include "projecteditdialog.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QSpinBox>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPointer>
@@ -160,6 +165,90 @@ TEST_F(ProjectEditDialogDb, AnEmptyKeyTextOpensANewSubProjectModally)
     EXPECT_EQ(again.seen, 1);
     EXPECT_TRUE(again.modal);
     EXPECT_NE(other, key);
+}
+
+// A stored project opens modally with the user setting UseModalDialogs or
+// when asked; else modeless: the entry answers false at once and the dialog
+// stays open.
+TEST_F(ProjectEditDialogDb, AStoredProjectOpensModelessUnlessModalIsAskedFor)
+{
+    grantEditor();
+    TConfiguration *config = KLConfiguration();
+    ASSERT_NE(config, nullptr);
+    const bool saved = config->UseModalDialogs;
+    struct Case {
+        const char *name;
+        bool useModalDialogs;
+        bool modal;
+        bool expectModal;
+    };
+    const Case cases[] = {
+        {"modeless by the setting", false, false, false},
+        {"modal by the setting", true, false, true},
+        {"modal when asked", false, true, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        config->UseModalDialogs = c.useModalDialogs;
+        QString key = kPeWartung;
+        QString shown;
+        ProjectDialogWatcher watcher([&](TfrmProjectEdit &form) { shown = form.ProjectNr(); });
+        EXPECT_FALSE(ShowProjectEdit(nullptr, key, QString(), QString(), QString(), false, 8, c.modal));
+        if (c.expectModal) {
+            EXPECT_EQ(watcher.seen, 1);
+            EXPECT_TRUE(watcher.modal);
+            EXPECT_EQ(shown, kPeWartung);
+            continue;
+        }
+        // returned at once, the dialog still open on the requested page
+        const QList<TfrmProjectEdit *> open = openProjectDialogs();
+        ASSERT_EQ(open.size(), 1);
+        QPointer<TfrmProjectEdit> form = open.first();
+        EXPECT_FALSE(form->isModal());
+        EXPECT_EQ(form->ProjectNr(), kPeWartung);
+        EXPECT_EQ(form->pc->currentIndex(), int(TKLProjectEditPage::Zeiten));
+        form->btnCancel->click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(form.isNull());   // a modeless dialog frees itself on close
+        QApplication::processEvents();
+    }
+    config->UseModalDialogs = saved;
+}
+
+// A main project with sub-projects shows the estimate of its billable
+// sub-projects and takes none of its own; the label says so.
+TEST_F(ProjectEditDialogDb, AMainProjectWithSubProjectsShowsTheirEstimate)
+{
+    grantEditor();
+    TfrmProjectEdit form(nullptr);
+    ASSERT_TRUE(form.LoadProject(kPeUmbau));
+    form.show();
+    EXPECT_EQ(form.SubProjectCount(), 3);
+    EXPECT_EQ(form.MinutesEstimatedTotal(), 900);   // 600 + 300; "Intern" is not billed
+    EXPECT_EQ(form.edMinutesEstimated->MinutesTotal(), 900);
+    EXPECT_FALSE(form.edMinutesEstimated->isEnabled());
+    EXPECT_EQ(form.lbMinutesEstimated->text(), QStringLiteral("Geschätzte Stunden aller Unterprojekte"));
+    EXPECT_EQ(form.GesamtMinuten(), 135);           // the billed sub-projects' bookings
+    EXPECT_EQ(form.edMinutesNeeded->text(), QStringLiteral("2:15"));
+    form.close();
+}
+
+// "Abgeschlossen" takes the actual end from the last entry and the progress 100.
+TEST_F(ProjectEditDialogDb, ClosingTheProjectTakesItsEntriesDates)
+{
+    grantEditor();
+    TfrmProjectEdit form(nullptr);
+    ASSERT_TRUE(form.LoadProject(kPeRohbau));
+    form.show();
+    form.cbState->setCurrentIndex(form.cbState->findData(3));
+    form.cbStateChange();
+    EXPECT_EQ(form.Fields().state, 3);
+    EXPECT_EQ(form.Fields().progress, 100);
+    EXPECT_EQ(form.edProgress->value(), 100);
+    EXPECT_EQ(form.edDateStarted->text(), QStringLiteral("12.02.2024"));
+    EXPECT_EQ(form.edDateFinished->text(), QStringLiteral("05.03.2024"));
+    EXPECT_EQ(form.btnCancel->text(), QStringLiteral("Abbruch"));
+    form.close();
 }
 
 // Every refused save keeps the dialog open with the input and writes nothing.
