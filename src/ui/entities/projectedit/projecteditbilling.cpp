@@ -305,7 +305,6 @@ void TKLProjectEditBilling::DisplayProject(const TKLProjectEditView &view)
     const TKLProjectData &rec = *view.fields;
     m_held = rec;
     m_client_nr = rec.client_nr;
-    m_isMainproject = view.IsMainproject;
     m_readOnly = view.IsReadOnly;
     m_parentPricelist_id_nr = view.ParentPricelist_id_nr;
 

@@ -77,7 +77,7 @@ public:
     void SetFlatrateProfit(Currency internalTotal, Currency itemsTotal);
     void ClearFlatrateProfit();
     // The area of box "Gewinn / Verlust" a registered list may fill; the
-    // box stays hidden while it is empty.
+    // box stays hidden until a widget is put into it.
     QWidget *ProfitLossArea() const { return paProfitLoss; }
     void SetProfitLossVisible(bool visible);
 
@@ -152,7 +152,6 @@ private:
 
     bool NoEvents = false;
     int m_currency_lcid = -1;
-    bool m_isMainproject = false;
     bool m_readOnly = false;
     TKLProjectData m_held;                 // the project as last displayed
     QString m_client_nr;                   // the client the currency was looked up for

@@ -6,6 +6,7 @@
 #include "kl_pickuser.h"
 #include "projecteditfieldrules.h"
 #include "projecteditsectionwidgets.h"
+#include "rights.h"
 #include "userprojects.h"
 
 #include <QCheckBox>
@@ -63,10 +64,9 @@ void TKLProjectEditPersons::DisplayProject(const TKLProjectEditView &view)
     // Only a stored project takes assignments: a new one gets its person in
     // charge assigned when it is first written.
     m_saved = !view.IsNew && view.fields_unmodified && view.fields_unmodified->lastchange > 0;
+    m_readOnly = view.IsReadOnly;
     cbInCharge1->setUser_nr(view.fields->incharge_nr);
     cbInCharge2->setUser_nr(view.fields->secondincharge_nr);
-    cbInCharge1->setProject_nr(m_project_nr);
-    cbInCharge2->setProject_nr(m_project_nr);
 }
 
 void TKLProjectEditPersons::ControlsToProject(TKLProjectData &rec) const
@@ -93,7 +93,11 @@ void TKLProjectEditPersons::cbInChargeSelectionChanged(TKLPickUser *picker)
         return;
     Q_EMIT Changed();
     const QString user = picker->user_nr();
-    if (!m_saved || !IsGUIDSet(user))
+    if (!m_saved || m_readOnly || !IsGUIDSet(user))
+        return;
+    // The pickers are usable only with the right; it is asked again here,
+    // when the assignment is written.
+    if (!KLHasRight(QString::fromUtf16(projecteditrights::InChargeAssign)))
         return;
     const QString other = (picker == cbInCharge1 ? cbInCharge2 : cbInCharge1)->user_nr();
     // The price group is asked only for someone new to the project.

@@ -50,6 +50,7 @@ Q_SIGNALS:
 private:
     bool NoEvents = false;
     bool m_saved = false;   // the project has a stored row
+    bool m_readOnly = false;
     QString m_project_nr;
 };
 

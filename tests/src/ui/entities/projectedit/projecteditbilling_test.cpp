@@ -314,6 +314,18 @@ TEST_F(ProjectEditBillingTest, NotBilledShowsTheNoteAndLocksTheBillingKindAndRat
     EXPECT_TRUE(page.gbAbrechnungssatz->isEnabled());
 }
 
+TEST_F(ProjectEditBillingTest, AReadOnlyProjectLocksEveryBillingChoice)
+{
+    view.IsReadOnly = true;
+    show(billingProject());
+    TKLProjectEditFieldStates states = rules();
+    page.RefreshControls(states);
+    EXPECT_FALSE(page.rbAbrechnungsartPauschale->isEnabled());
+    EXPECT_FALSE(page.edFlatratePrice->isEnabled());
+    EXPECT_FALSE(page.gbAbrechnungssatz->isEnabled());
+    EXPECT_FALSE(page.edPreisProEinheit->isEnabledTo(&page));
+}
+
 TEST_F(ProjectEditBillingTest, TheFlatRateProfitFollowsTheFlatPriceOnceTheTotalsAreKnown)
 {
     TKLProjectData rec = billingProject();

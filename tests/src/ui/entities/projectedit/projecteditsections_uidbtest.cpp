@@ -13,6 +13,7 @@
 #include "klmessaging.h"
 #include "kl_mrucombobox.h"
 #include "kl_pickuser.h"
+#include "projecteditfieldrules.h"
 #include "userprojects.h"
 
 #include <QCheckBox>
@@ -83,6 +84,7 @@ TEST_F(ProjectEditSectionsDbTest, ACancelledRecipientPickerAddsNothing)
 
 TEST_F(ProjectEditSectionsDbTest, APersonInChargeChosenOnASavedProjectIsAssignedToIt)
 {
+    grant({projecteditrights::InChargeAssign});
     TKLProjectEditPersons persons;
     persons.DisplayProject(viewOf(storedProject(kPeWartung)));
     ASSERT_EQ(persons.cbInCharge1->user_nr(), kPeAnna);
@@ -106,6 +108,7 @@ TEST_F(ProjectEditSectionsDbTest, APersonInChargeChosenOnASavedProjectIsAssigned
 
 TEST_F(ProjectEditSectionsDbTest, WithNotifyUsersTheAssignedPersonIsTold)
 {
+    grant({projecteditrights::InChargeAssign});
     TKLProjectEditPersons persons;
     persons.DisplayProject(viewOf(storedProject(kPeWartung)));
     persons.SetNotifyUsers(true);
@@ -117,6 +120,15 @@ TEST_F(ProjectEditSectionsDbTest, WithNotifyUsersTheAssignedPersonIsTold)
     EXPECT_EQ(q->Fields(0).AsInteger(), 14);
     EXPECT_EQ(q->Fields(1).AsString(), kPeBernd);
     EXPECT_EQ(q->Fields(2).AsString(), kPeWartung);
+}
+
+TEST_F(ProjectEditSectionsDbTest, WithoutTheRightToAssignPersonsInChargeNobodyIsAssigned)
+{
+    grant({projecteditrights::ProjectEdit});
+    TKLProjectEditPersons persons;
+    persons.DisplayProject(viewOf(storedProject(kPeWartung)));
+    persons.cbInCharge2->setUser_nr(kPeBernd);
+    EXPECT_FALSE(IsUserAssignedToProject(kPeWartung, kPeBernd));
 }
 
 TEST_F(ProjectEditSectionsDbTest, APersonInChargeOfANewProjectIsNotAssignedYet)
