@@ -491,6 +491,13 @@ void TKLProjectEditPages::buildSubprojectsPage()
     connect(m_projects, &TqvKLCustomTree::OnAfterRead, this, [this] { fillSubprojectChart(); });
     connect(m_projects, &TqvKLCustomTree::OnSelectionChanged, this, [this] { fillSubprojectChart(); });
     d->subprojectRange->OnDateChanged = [this](QObject *) { fillSubprojectChart(); };
+    // closed through its own button: the list shows no chart from now on
+    m_subprojectChart->OnAfterCommandExecute = [this, chartPanel](QObject *) {
+        if (!m_subprojectChart->isHidden())
+            return;
+        m_projects->Filter().ChartMode = klcmNone;
+        chartPanel->hide();
+    };
     d->subprojectVisibility->OnButtonClick = [this](QObject *) {
         if (m_host.NoEvents())
             return;

@@ -1,5 +1,6 @@
 #include "projecteditpagerules.h"
 
+#include "businessterms.h"
 #include "dateranges.h"
 #include "klcurrentuser.h"
 #include "projecteditfieldrules.h"
@@ -7,6 +8,7 @@
 #include "projecttreetypes.h"
 #include "rights.h"
 #include "sysconfiguration.h"
+#include "textformat.h"
 #include "timestampsfilter.h"
 #include "workgroupmode.h"
 
@@ -423,5 +425,50 @@ bool KLProjectEditPreviewIsPicture(const QString &filename)
 }
 
 QString KLProjectEditHtmlName(const QString &name) { return name.toHtmlEscaped(); }
+
+QString KLProjectEditAnalyticsFilterLabel(const TKLProjectEditAnalyticsLabelInput &in)
+{
+    QString label;
+    const auto add = [&label](const QString &part) {
+        if (part.isEmpty())
+            return;
+        if (!label.isEmpty())
+            label += u' ';
+        label += part;
+    };
+    const auto bracketed = [](const QString &text) -> QString { return u'[' + KLProjectEditHtmlName(text) + u']'; };
+    const auto small = [](const char *color, const QString &text) -> QString {
+        return color ? QStringLiteral("<FONT size=\"8\" color=\"%1\">%2</FONT>").arg(QLatin1String(color), text)
+                     : QStringLiteral("<FONT size=\"8\" >%1</FONT>").arg(text);
+    };
+    if (!in.SingleUser) {
+        if (!in.FilterUserName.isEmpty())
+            add(bracketed(ShortenTextMiddle(in.FilterUserName, 80)));
+        else if (in.Visibilitymode == klvmOwn)
+            add(bracketed(ShortenTextMiddle(in.CurrentUserName, 80)));
+        else if (!in.FilterWorkgroupName.isEmpty())
+            add(bracketed(in.FilterWorkgroupName));
+        else if (in.Visibilitymode == klvmWorkgroup)
+            add(KLProjectEditHtmlName(in.CurrentUserWorkgroupsText));
+        else if (in.Visibilitymode == klvmInChargeOfProject)
+            add(small(nullptr, bracketed(KLTranslateBusinessTerms(QStringLiteral("Projektmitarbeiter")))));
+        else
+            add(bracketed(KLTranslateBusinessTerms(QStringLiteral("Alle Mitarbeiter"))));
+    }
+    const auto colored = [&](const char *color, const QString &text) {
+        if (!text.isEmpty())
+            add(small(color, bracketed(text)));
+    };
+    colored("#FF5050", in.StatusText);
+    colored("#50A050", in.AccountModeText);
+    colored("#5050A0", in.EntryStateText);
+    colored("#A050A0", in.CurrencyText);
+    // green as an HTML colour
+    if (!in.SumUpText.isEmpty())
+        add(small("#008000", QStringLiteral("[S: %1]").arg(KLProjectEditHtmlName(in.SumUpText))));
+    if (!in.GroupingText.isEmpty())
+        add(small("#008000", QStringLiteral("[G: %1]").arg(KLProjectEditHtmlName(in.GroupingText))));
+    return label;
+}
 
 } // namespace kl

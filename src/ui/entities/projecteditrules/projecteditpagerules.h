@@ -247,4 +247,30 @@ bool KLProjectEditPreviewIsPicture(const QString &filename);
 // A name shown in an HTML label, escaped (<, >, &, ").
 QString KLProjectEditHtmlName(const QString &name);
 
+// What the filter label above the profit-and-loss list of "Abrechnung" shows.
+struct TKLProjectEditAnalyticsLabelInput {
+    bool SingleUser = false;
+    TqvKLVisibilityMode Visibilitymode = klvmAll;
+    QString FilterUserName;            // the name of the list's user filter; empty: none
+    QString CurrentUserName;
+    QString FilterWorkgroupName;       // the name of the list's workgroup filter; empty: none
+    QString CurrentUserWorkgroupsText; // the signed-in user's workgroups
+    QString StatusText;                // the list's texts of its filters, empty: none
+    QString AccountModeText;
+    QString EntryStateText;
+    QString CurrencyText;
+    QString SumUpText;
+    QString GroupingText;
+};
+// The label as HTML: the employees part (unless single-user: "[user]" of the
+// user filter, shortened to 80 characters in the middle, else "[own name]"
+// in the mode of the own entries, "[workgroup]" of the workgroup filter, the
+// user's workgroups in the workgroup mode, " [Projektmitarbeiter]" in small
+// print in the mode of the project's people, else "[Alle Mitarbeiter]"; the
+// business terms replaced), then the status, account-mode, entry-state and
+// currency texts each in small print of its colour, and "[S: ...]" and
+// "[G: ...]" in green. Every name and text is HTML-escaped; the parts are
+// joined by blanks.
+QString KLProjectEditAnalyticsFilterLabel(const TKLProjectEditAnalyticsLabelInput &in);
+
 } // namespace kl

@@ -21,6 +21,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QShortcut>
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -175,14 +176,16 @@ TEST_F(ProjectEditPagesDb, TheTimesOfAMainProjectWithSubprojectsAreThoseOfItsSub
         TestDialog dialog(host);
         dialog.show();
         openPage(dialog, Page::Zeiten);
-        auto *from = dynamic_cast<TKLPickDate *>(dialog.window.findChild<QLineEdit *>(QStringLiteral("paTimesSearchFrom")));
-        auto *till = dynamic_cast<TKLPickDate *>(dialog.window.findChild<QLineEdit *>(QStringLiteral("paTimesSearchTill")));
+        const auto dateEdit = [&dialog](const char *name) {
+            return dynamic_cast<TKLPickDate *>(dialog.window.findChild<QLineEdit *>(QLatin1String(name)));
+        };
+        TKLPickDate *from = dateEdit("paTimesSearchFrom");
+        TKLPickDate *till = dateEdit("paTimesSearchTill");
         ASSERT_TRUE(from && till);
         // the search panel shows the list's own period: this month
         EXPECT_EQ(from->Date(), day(2024, 3, 1));
         EXPECT_EQ(till->Date(), day(2024, 3, 31));
         EXPECT_EQ(dialog.pages->TimesTree()->FindByNr(cfEntry(1)), nullptr);
-        std::cerr << dialog.pages->TimesTree()->SQL_data.toStdString() << "\n";
         // an accepted date reads again: now from the 1st of February
         const int before = dialog.pages->ReadCount(int(Page::Zeiten));
         from->setDate(day(2024, 2, 1));
@@ -373,6 +376,53 @@ TEST_F(ProjectEditPagesDb, ASubprojectAddedByQuickEntrySwitchesTheTimeAccountOff
     EXPECT_EQ(rec->parent_project_nr.toUpper(), kCfUmbau);
     EXPECT_EQ(rec->client_nr.toUpper(), kCfMueller);
     EXPECT_EQ(rec->projectname, QStringLiteral("Umbau » Keller")) << rec->projectname.toStdString();
+}
+
+TEST_F(ProjectEditPagesDb, F5AndEveryVisitReadThePageAgain)
+{
+    TestPageHost host;
+    TestDialog dialog(host);
+    dialog.show();
+    openPage(dialog, Page::Zeiten);
+    // F5 repeats the page's activation, which reads it once more
+    auto *f5 = dialog.window.findChild<QShortcut *>();
+    ASSERT_NE(f5, nullptr);
+    EXPECT_EQ(f5->key(), QKeySequence(Qt::Key_F5));
+    Q_EMIT f5->activated();
+    EXPECT_TRUE(waitUntil([&] { return dialog.pages->ReadCount(int(Page::Zeiten)) == 2; }));
+    // leaving and coming back reads it again; the general page reads nothing
+    dialog.pc->setCurrentIndex(int(Page::Allgemein));
+    QCoreApplication::processEvents();
+    openPage(dialog, Page::Zeiten);
+    EXPECT_EQ(dialog.pages->ReadCount(int(Page::Zeiten)), 3);
+    EXPECT_EQ(dialog.pages->ReadCount(int(Page::Allgemein)), 0);
+}
+
+TEST_F(ProjectEditPagesDb, TheItemsListIsBoundToTheProjectAndTheStatusOfItsPanel)
+{
+    TSysConfiguration *sys = KLSysConfiguration();
+    ASSERT_NE(sys, nullptr);
+    const bool itemsModule = sys->ModuleActiveProjectItems;
+    sys->ModuleActiveProjectItems = true;
+    {
+        TestPageHost host;
+        TestDialog dialog(host);
+        dialog.show();
+        ASSERT_TRUE(dialog.pc->isTabVisible(int(Page::Leistungen)));
+        openPage(dialog, Page::Leistungen);
+        const TKLProjectItemsFilter &f = dialog.pages->ProjectItemsTree()->Filter();
+        EXPECT_EQ(f.MasterProject_Nr, kCfUmbau);
+        EXPECT_EQ(f.MasterClient_Nr, kCfMueller);
+        EXPECT_EQ(f.FilterStatus, klfspiAll);
+        // "Offene" in the panel's status list reads the open items
+        auto *status = dialog.window.findChild<QComboBox *>(QStringLiteral("paItemsSearchStatus"));
+        ASSERT_NE(status, nullptr);
+        EXPECT_EQ(status->itemText(3), QStringLiteral("Nicht verrechenbare"));
+        status->setCurrentIndex(1);
+        EXPECT_EQ(dialog.pages->ReadCount(int(Page::Leistungen)), 2);
+        EXPECT_EQ(f.FilterStatus, klfspiOpen);
+    }
+    sys->ModuleActiveProjectItems = itemsModule;
 }
 
 } // namespace

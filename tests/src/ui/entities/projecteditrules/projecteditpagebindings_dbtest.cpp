@@ -1,13 +1,16 @@
 // The lists and charts of the project dialog's pages as their bindings read
 // them, on every test server: the time entries of a main project with
 // subprojects through the main project and of a plain project alone, the
-// subprojects of a main project, and the charts page's two charts over all
-// dates (the fixture of chartfillers_testdb.h).
+// subprojects of a main project, the charts page's two charts over all dates
+// (the fixture of chartfillers_testdb.h), and the items of a main project by
+// the status of the panel (the fixture of projectitemsquery_testdb.h).
 
+#include "../projectitemrules/projectitemsquery_testdb.h"
 #include "../timerules/chartfillers_testdb.h"
 
 #include "projecteditfieldrules.h"
 #include "projecteditpagerules.h"
+#include "projectitemsquery.h"
 #include "projectsquery.h"
 #include "projecttreetypes.h"
 #include "rights.h"
@@ -87,7 +90,8 @@ TEST_F(ProjectEditPageBindingsDb, TheTimesOfAMainProjectWithSubprojectsComeThrou
 TEST_F(ProjectEditPageBindingsDb, TheSubprojectListReadsTheProjectsUnderTheMainProject)
 {
     // Anna is assigned to the subproject "Dach" and to "Büro", which is no subproject of "Umbau"
-    const QString assign = QStringLiteral("insert into userprojects (userproject_nr, user_nr, project_nr) values (?, ?, ?)");
+    const QString assign =
+        QStringLiteral("insert into userprojects (userproject_nr, user_nr, project_nr) values (?, ?, ?)");
     exec(assign, {QStringLiteral("{86000000-0000-4000-8000-000000000001}"), kCfAnna, kCfDach});
     exec(assign, {QStringLiteral("{86000000-0000-4000-8000-000000000002}"), kCfAnna, kCfBuero});
     TKLProjectsFilter filter;
@@ -114,6 +118,43 @@ TEST_F(ProjectEditPageBindingsDb, TheChartsPageShowsAllDatesOfTheProject)
     for (const TCfPoint &p : run(KLBuildChartProjectProgress(kCfUmbau, 0, 0)))
         progress.push_back(p.value);
     EXPECT_EQ(progress, (std::vector<double>{10, 40, 60}));
+}
+
+// The items list of a new user's dialog: the own items and those of nobody,
+// sorted by name.
+class ProjectEditItemsBindingDb : public ProjectItemsDbTest {
+protected:
+    QStringList namesOf(int status)
+    {
+        TKLProjectEditBindingInput in;
+        in.Project_Nr = kPiHaus;
+        in.Client_Nr = kPiMueller;
+        in.CurrentUser_Nr = kPiAnna;
+        in.StatusIndex = status;
+        TKLProjectItemsFilter filter;
+        filter.GroupBy = klgbpiNone;
+        filter.GroupByCategory = false;
+        filter.Visibilitymode = klvmOwn;
+        filter.SortColumn = 0;
+        KLProjectEditBindItemsFilter(filter, KLProjectEditItemsBinding(in));
+        const TKLProjectItemsStatement st = KLBuildProjectItemsSQL(filter, KLCurrentProjectItemsSession());
+        QStringList names;
+        for (std::unique_ptr<TKLADQuery> q = KLDBOpenSQLParams(st.sql, st.params, false, main); !q->Eof(); q->Next())
+            names << q->FieldByName(QStringLiteral("projectitemname")).AsString();
+        return names;
+    }
+};
+
+TEST_F(ProjectEditItemsBindingDb, TheStatusOfThePanelChoosesTheItemsOfTheProject)
+{
+    // "< Alle >": every live item of the project the user may see, not the other client's
+    EXPECT_EQ(namesOf(0), (QStringList{QStringLiteral("Anfang"), QStringLiteral("April"), QStringLiteral("Archiv"),
+                                       QStringLiteral("Nicht"), QStringLiteral("O'Neil"), QStringLiteral("Ohne")}));
+    // "Offene": neither accounted, nor invoiced, nor unbillable
+    EXPECT_EQ(namesOf(1), (QStringList{QStringLiteral("Anfang"), QStringLiteral("April"), QStringLiteral("O'Neil"),
+                                       QStringLiteral("Ohne")}));
+    // an index beyond the list stays within the known states
+    EXPECT_EQ(namesOf(99), QStringList{QStringLiteral("Nicht")});
 }
 
 } // namespace

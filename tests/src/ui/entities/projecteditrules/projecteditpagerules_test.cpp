@@ -292,5 +292,47 @@ TEST(ProjectEditPageRules, NamesInHtmlLabelsAreEscaped)
               QStringLiteral("&lt;b&gt;Müller &amp; Söhne&lt;/b&gt; &quot;A&quot;"));
 }
 
+TEST(ProjectEditPageRules, TheAnalyticsFilterLabelNamesItsFiltersEscaped)
+{
+    const auto label = [](const std::function<void(TKLProjectEditAnalyticsLabelInput &)> &change) {
+        TKLProjectEditAnalyticsLabelInput in;
+        in.CurrentUserName = QStringLiteral("Anna Albers");
+        in.CurrentUserWorkgroupsText = QStringLiteral("[Bau]");
+        change(in);
+        return KLProjectEditAnalyticsFilterLabel(in);
+    };
+    const struct {
+        const char *what;
+        std::function<void(TKLProjectEditAnalyticsLabelInput &)> change;
+        QString expected;
+    } cases[] = {
+        {"all employees", [](auto &) {}, QStringLiteral("[Alle Mitarbeiter]")},
+        {"a user filter with markup", [](auto &in) { in.FilterUserName = QStringLiteral("<b>Bernd</b> & Co"); },
+         QStringLiteral("[&lt;b&gt;Bernd&lt;/b&gt; &amp; Co]")},
+        {"the own entries", [](auto &in) { in.Visibilitymode = klvmOwn; }, QStringLiteral("[Anna Albers]")},
+        {"a workgroup filter", [](auto &in) { in.FilterWorkgroupName = QStringLiteral("Bau & Planung"); },
+         QStringLiteral("[Bau &amp; Planung]")},
+        {"the user's workgroups", [](auto &in) { in.Visibilitymode = klvmWorkgroup; }, QStringLiteral("[Bau]")},
+        {"the project's people", [](auto &in) { in.Visibilitymode = klvmInChargeOfProject; },
+         QStringLiteral("<FONT size=\"8\" >[Projektmitarbeiter]</FONT>")},
+        {"single-user with texts", [](auto &in) {
+             in.SingleUser = true;
+             in.StatusText = QStringLiteral("Offen");
+             in.CurrencyText = QStringLiteral("EUR");
+             in.SumUpText = QStringLiteral("Monat");
+         },
+         QStringLiteral("<FONT size=\"8\" color=\"#FF5050\">[Offen]</FONT> "
+                        "<FONT size=\"8\" color=\"#A050A0\">[EUR]</FONT> "
+                        "<FONT size=\"8\" color=\"#008000\">[S: Monat]</FONT>")},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(label(c.change), c.expected) << c.what;
+    // a long name is shortened in its middle to 80 characters
+    const QString longName = QString(100, u'x');
+    const QString shortened = label([&](auto &in) { in.FilterUserName = longName; });
+    EXPECT_EQ(shortened.size(), 82) << shortened.toStdString();
+    EXPECT_TRUE(shortened.contains(QStringLiteral("...")));
+}
+
 } // namespace
 } // namespace kl::test
