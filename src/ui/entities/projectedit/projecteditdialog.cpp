@@ -4,10 +4,12 @@
 
 #include "projecteditdialog.h"
 
+#include "enumcaptions.h"
 #include "guidkeys.h"
 #include "guidtext.h"
 #include "kl_colorpicker.h"
 #include "kl_durationedit.h"
+#include "kl_iconlists.h"
 #include "kl_label.h"
 #include "kl_notifier.h"
 #include "kl_pickclient.h"
@@ -520,10 +522,15 @@ void TfrmProjectEdit::buildStateList()
         }
     }
     cbState->clear();
+    const TKLImageList *images = GetProjectStatesIconList();
     for (int state : KLProjectStatusFilterStates()) {
         if (state == 10 || state == 11)   // "< Alle >" and "Archiviert" are filter entries only
             continue;
-        cbState->addItem(KLGetProjectstateText(quint32(state), true), state);
+        const QString text = KLGetProjectstateText(quint32(state), true);
+        if (images)
+            cbState->addItem(images->icon(KLGetProjectstateIndex(state, true)), text, state);
+        else
+            cbState->addItem(text, state);
     }
 }
 
