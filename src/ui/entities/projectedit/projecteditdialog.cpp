@@ -357,6 +357,9 @@ QWidget *TfrmProjectEdit::buildMiddleColumn(QWidget *parent)
         h->addWidget(first, 1);
         for (QWidget *w : rest)
             h->addWidget(w);
+        // an input of limited width keeps its buttons beside it
+        if (first->maximumWidth() < QWIDGETSIZE_MAX)
+            h->addStretch(1);
         grid->addLayout(h, row, 1);
         ++row;
     };
@@ -379,7 +382,7 @@ QWidget *TfrmProjectEdit::buildMiddleColumn(QWidget *parent)
         label->setBuddy(edProgress);
         grid->addWidget(label, row, 0);
         auto *h = new QHBoxLayout;
-        h->addWidget(edProgress);
+        h->addWidget(edProgress, 0, Qt::AlignLeft);
         h->addWidget(pbProgress, 1);
         grid->addLayout(h, row, 1);
         ++row;
@@ -407,7 +410,7 @@ QWidget *TfrmProjectEdit::buildMiddleColumn(QWidget *parent)
         lbFortschrittSoll = timeentrywidgets::addNamed(new QLabel(QStringLiteral("Zeit verbraucht"), gbStatus), "lbFortschrittSoll");
         grid->addWidget(lbFortschrittSoll, row, 0);
         auto *h = new QHBoxLayout;
-        h->addWidget(edFortschrittSoll);
+        h->addWidget(edFortschrittSoll, 0, Qt::AlignLeft);
         h->addWidget(pbFortschrittSoll, 1);
         grid->addLayout(h, row, 1);
         ++row;
