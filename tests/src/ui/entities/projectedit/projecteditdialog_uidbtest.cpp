@@ -193,7 +193,7 @@ TEST_F(ProjectEditDialogDb, AStoredProjectOpensModelessUnlessModalIsAskedFor)
         QString key = kPeWartung;
         QString shown;
         ProjectDialogWatcher watcher([&](TfrmProjectEdit &form) { shown = form.ProjectNr(); });
-        EXPECT_FALSE(ShowProjectEdit(nullptr, key, QString(), QString(), QString(), false, 8, c.modal));
+        EXPECT_FALSE(ShowProjectEdit(nullptr, key, QString(), QString(), QString(), false, 13, c.modal));
         if (c.expectModal) {
             EXPECT_EQ(watcher.seen, 1);
             EXPECT_TRUE(watcher.modal);
@@ -206,7 +206,7 @@ TEST_F(ProjectEditDialogDb, AStoredProjectOpensModelessUnlessModalIsAskedFor)
         QPointer<TfrmProjectEdit> form = open.first();
         EXPECT_FALSE(form->isModal());
         EXPECT_EQ(form->ProjectNr(), kPeWartung);
-        EXPECT_EQ(form->pc->currentIndex(), int(TKLProjectEditPage::Zeiten));
+        EXPECT_EQ(form->pc->currentIndex(), int(TKLProjectEditPage::Weiteres));
         form->btnCancel->click();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_TRUE(form.isNull());   // a modeless dialog frees itself on close
@@ -363,6 +363,22 @@ TEST_F(ProjectEditDialogDb, SavingWritesTheProjectAndOkClosesTheDialog)
     EXPECT_EQ(stored.result(), QDialog::Accepted);
     EXPECT_FALSE(stored.isVisible());
     EXPECT_EQ(projectValue(kPeWartung, QStringLiteral("projectname")), QStringLiteral("Wartung Nord"));
+}
+
+// Minutes booked on another connection while the dialog holds the project
+// (just before its write) stay: the dialog never writes the booked minutes.
+TEST_F(ProjectEditDialogDb, MinutesBookedElsewhereWhileOpenStayAfterTheSave)
+{
+    grantEditor();
+    TfrmProjectEdit form(nullptr);
+    ASSERT_TRUE(form.LoadProject(kPeRohbau));
+    form.show();
+    form.edProjectname->setText(QStringLiteral("Rohbau Ost"));
+    form.BeforeWriteForTests = [this] { bookElsewhere(kPeRohbau, 30); };
+    form.btnOkClick(form.btnOk);
+    EXPECT_EQ(form.result(), QDialog::Accepted);
+    EXPECT_EQ(projectValue(kPeRohbau, QStringLiteral("projectname")), QStringLiteral("Rohbau Ost"));
+    EXPECT_EQ(storedProject(kPeRohbau).minutesneeded, 165);
 }
 
 // Choosing another client clears the main project; the same client keeps it.
