@@ -697,7 +697,11 @@ void TKLProjectEditPages::RefreshControls()
     applyStates(false);
 }
 
-int TKLProjectEditPages::UsablePage(int requested) const { return KLProjectEditUsablePage(m_states, requested); }
+int TKLProjectEditPages::UsablePage(int requested) const
+{
+    // before showing, the pages as showing will set them
+    return KLProjectEditUsablePage(d->shown ? m_states : KLProjectEditPageStatesAtShow(PageInput()), requested);
+}
 
 QString TKLProjectEditPages::HelpTopic() const
 {

@@ -101,11 +101,15 @@ public:
     virtual QWidget *ListArea(int page) = 0;
 };
 
-// A list of a later view for a page (notes, documents, tasks, history,
-// invoices, quotes, workgroups, the user list, the call log, the
-// profit-and-loss list). The factory builds the widget into the parent; the
+// A list of a later view for a page, registered under the page's index:
+// Arbeitsgruppen, Notizen, Dokumente (the list beside the preview), Aufgaben,
+// Historie, Rechnungen and Angebote fill their page; Mitarbeiter (the user
+// list above the employee chart), Abrechnung (the profit-and-loss list of
+// "Gewinn / Verlust") and Weiteres (the call log of "Telefonie") go into the
+// dialog's list areas. The factory builds the widget into the parent; the
 // binding sets the project's masters and filters on it before every read;
-// the read reads it. A page whose list is not registered stays hidden.
+// the read reads it. A page of a later view whose list is not registered
+// stays hidden.
 struct TKLProjectEditPageList {
     std::function<QWidget *(QWidget *parent)> Create;
     // Sets masters and filters from the binding values (before each read).
@@ -190,7 +194,8 @@ public:
     // state by project state.
     void RefreshControls();
     // The page to open for a stored or requested index (the first usable one
-    // when that page is hidden or disabled).
+    // when that page is hidden or disabled); before AfterShow as showing will
+    // decide it.
     int UsablePage(int requested) const;
     // The help topic of the active page, and showing it (btnHelp, F1).
     QString HelpTopic() const;

@@ -7,7 +7,9 @@
 #include "../timerules/chartfillers_testdb.h"
 
 #include "chartcontrols.h"
+#include "configuration.h"
 #include "kl_pickdate.h"
+#include "kl_pickuser.h"
 #include "kl_quickentry.h"
 #include "kluserparams.h"
 #include "projecteditfieldrules.h"
@@ -15,6 +17,7 @@
 #include "projectitemstree.h"
 #include "projectstree.h"
 #include "qvmeminifile.h"
+#include "rights.h"
 #include "timestampstree.h"
 
 #include <QComboBox>
@@ -423,6 +426,74 @@ TEST_F(ProjectEditPagesDb, TheItemsListIsBoundToTheProjectAndTheStatusOfItsPanel
         EXPECT_EQ(f.FilterStatus, klfspiOpen);
     }
     sys->ModuleActiveProjectItems = itemsModule;
+}
+
+TEST_F(ProjectEditPagesDb, TheStoredPageOpensOnlyWhenItIsUsable)
+{
+    const struct {
+        bool archived;
+        int stored;
+        int opened;
+    } cases[] = {
+        {false, int(Page::Zeiten), int(Page::Zeiten)},
+        {false, int(Page::Charts), int(Page::Charts)},
+        {true, int(Page::Zeiten), int(Page::Allgemein)},   // greyed for an archived project
+        {false, int(Page::Notizen), int(Page::Allgemein)}, // hidden without its list
+        {false, 42, int(Page::Allgemein)},
+    };
+    for (const auto &c : cases) {
+        TestPageHost host;
+        host.archived = c.archived;
+        TestDialog dialog(host);
+        // asked before showing, as the dialog restores its page
+        EXPECT_EQ(dialog.pages->UsablePage(c.stored), c.opened) << c.stored << ' ' << c.archived;
+        dialog.show();
+        EXPECT_EQ(dialog.pages->UsablePage(c.stored), c.opened) << c.stored << ' ' << c.archived;
+    }
+}
+
+TEST_F(ProjectEditPagesDb, WithoutTheRightToSeeOthersTheTimesAreTheUsersOwn)
+{
+    namespace r = projecteditrights;
+    KLGrantRightsForTest({r::TimestampView, r::TimestampEdit});
+    ASSERT_FALSE(KLHasRightTimesOfOthers());
+    TestPageHost host;
+    TestDialog dialog(host);
+    dialog.show();
+    auto *picker =
+        dynamic_cast<TKLPickUser *>(dialog.window.findChild<QLineEdit *>(QStringLiteral("paTimesSearchUser")));
+    ASSERT_NE(picker, nullptr);
+    // the picker is fixed to the signed-in user, whatever it shows
+    EXPECT_FALSE(picker->isEnabled());
+    EXPECT_EQ(picker->user_nr(), kCfAnna);
+    picker->setUser_nr(kCfBernd);
+    openPage(dialog, Page::Zeiten);
+    EXPECT_EQ(dialog.pages->TimesTree()->Filter().FilterUser_Nr, kCfAnna);
+    // Bernd's March entry of "Umbau" is not listed
+    EXPECT_EQ(dialog.pages->TimesTree()->FindByNr(cfEntry(3)), nullptr);
+}
+
+TEST_F(ProjectEditPagesDb, TheSubprojectChartShowsTheHoursTheListsModeLetsTheUserSee)
+{
+    TConfiguration *config = KLConfiguration();
+    ASSERT_NE(config, nullptr);
+    const bool shown = config->ShowProjectChart;
+    config->ShowProjectChart = true;
+    {
+        TestPageHost host;
+        TestDialog dialog(host);
+        dialog.show();
+        openPage(dialog, Page::Unterprojekte);
+        TqvKLDBChart *chart = dialog.pages->SubprojectChart();
+        ASSERT_TRUE(chart->isVisible());
+        ASSERT_TRUE(chart->Active()) << chart->LastError().toStdString();
+        // Anna may see only her own projects' people: her February hours of "Umbau" and "Dach"
+        std::vector<TCfPoint> points;
+        for (const TKLChartItem &item : chart->Points())
+            points.push_back({item.caption, item.value});
+        EXPECT_EQ(points, (std::vector<TCfPoint>{{QStringLiteral("2/2024"), 1.5}}));
+    }
+    config->ShowProjectChart = shown;
 }
 
 } // namespace

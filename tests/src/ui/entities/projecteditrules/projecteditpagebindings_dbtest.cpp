@@ -87,6 +87,27 @@ TEST_F(ProjectEditPageBindingsDb, TheTimesOfAMainProjectWithSubprojectsComeThrou
     }
 }
 
+TEST_F(ProjectEditPageBindingsDb, WithoutTheRightToSeeOthersOnlyTheOwnTimesAreRead)
+{
+    namespace r = projecteditrights;
+    KLGrantRightsForTest({r::TimestampView, r::TimestampEdit});
+    TKLProjectEditBindingInput in = bindingOf(kCfUmbau, true);
+    ASSERT_FALSE(in.MaySeeOthers);
+    in.PickedUser_Nr = kCfBernd;   // what the picker shows does not count
+    in.DateFrom = day(2024, 3, 1);
+    in.DateTill = day(2024, 3, 31);
+    TKLTimestampsFilter filter;
+    filter.GroupByUser = false;
+    filter.Visibilitymode = klvmAll;
+    KLProjectEditBindTimesFilter(filter, KLProjectEditTimesBinding(in));
+    EXPECT_EQ(filter.FilterUser_Nr, kCfAnna);
+    // Bernd's March entry stays out; Anna has none in March
+    EXPECT_EQ(entriesOf(filter), std::vector<int>{});
+    in.DateFrom = day(2024, 2, 1);
+    KLProjectEditBindTimesFilter(filter, KLProjectEditTimesBinding(in));
+    EXPECT_EQ(entriesOf(filter), (std::vector<int>{1, 2}));
+}
+
 TEST_F(ProjectEditPageBindingsDb, TheSubprojectListReadsTheProjectsUnderTheMainProject)
 {
     // Anna is assigned to the subproject "Dach" and to "Büro", which is no subproject of "Umbau"
@@ -113,6 +134,9 @@ TEST_F(ProjectEditPageBindingsDb, TheChartsPageShowsAllDatesOfTheProject)
 {
     const TKLChartFillStatement month = KLBuildChartHoursByMonth(kCfMueller, kCfUmbau, QString(), 0, 0, klvmAll);
     EXPECT_EQ(run(month), (std::vector<TCfPoint>{{QStringLiteral("2/2024"), 1.5}, {QStringLiteral("3/2024"), 0.75}}));
+    // the subproject chart in the mode of the own projects: Anna's hours only
+    EXPECT_EQ(run(KLBuildChartHoursByMonth(kCfMueller, kCfUmbau, QString(), 0, 0, klvmOwn)),
+              (std::vector<TCfPoint>{{QStringLiteral("2/2024"), 1.5}}));
     // the progress history in date order
     std::vector<double> progress;
     for (const TCfPoint &p : run(KLBuildChartProjectProgress(kCfUmbau, 0, 0)))
