@@ -234,7 +234,7 @@ void TfrmProjectEdit::buildControls()
             close();
     });
     connect(btnHelp, &QPushButton::clicked, this, [this] {
-        ShowHelpTopic(m_pages->HelpTopic());
+        m_pages->ShowHelp();
     });
     m_pages->Attach(pc);
 }
