@@ -21,6 +21,7 @@
 #include "kl_sqlcombobox.h"
 #include "kladconnection.h"
 #include "klhelp.h"
+#include "lookups.h"
 #include "klentities.h"
 #include "kluserparams.h"
 #include "configuration.h"
@@ -794,7 +795,11 @@ bool ShowProjectEdit(QWidget *owner, QString &project_nr, const QString &client_
     bool ok = false;
     if (isNew) {
         project_nr = NewGuidString();
-        ok = form->InitNewProject(project_nr, client_nr, parent_project_nr, workgroup_nr);
+        // a sub-project belongs to its main project's client
+        QString client = client_nr;
+        if (!IsGUIDSet(client) && IsGUIDSet(parent_project_nr) && KLIsGuidKeyText(parent_project_nr))
+            client = KLGetClientNrFromProject(parent_project_nr);
+        ok = form->InitNewProject(project_nr, client, parent_project_nr, workgroup_nr);
     } else {
         ok = form->LoadProject(project_nr);
     }

@@ -137,21 +137,25 @@ TEST_F(ProjectEditDialogDb, AnEmptyKeyTextOpensANewSubProjectModally)
 {
     grantEditor();
     QString shownKey;
+    QString client;
     QString workgroup;
     bool team = false;
     bool noteShown = false;
     ProjectDialogWatcher watcher([&](TfrmProjectEdit &form) {
         shownKey = form.ProjectNr();
+        client = form.Fields().client_nr;
         workgroup = form.Fields().created_workgroup_nr;
         team = form.Fields().teamproject;
         noteShown = form.lbMessageNewSubProject->isVisible();
     });
     QString key;
-    EXPECT_FALSE(ShowProjectEdit(nullptr, key, kPeMueller, kPeUmbau, QString(), false, -1, false));
+    // the project tree hands the main project only: the client is the main project's
+    EXPECT_FALSE(ShowProjectEdit(nullptr, key, QString(), kPeUmbau, QString(), false, -1, false));
     ASSERT_EQ(watcher.seen, 1);
     EXPECT_TRUE(watcher.modal);
     EXPECT_TRUE(KLIsGuidKeyText(key)) << key.toStdString();
     EXPECT_EQ(shownKey, key);
+    EXPECT_EQ(client.toUpper(), kPeMueller);
     EXPECT_EQ(workgroup, kPeWgBau);
     EXPECT_TRUE(team);
     EXPECT_TRUE(noteShown);
