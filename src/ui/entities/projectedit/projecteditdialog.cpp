@@ -4,10 +4,12 @@
 
 #include "projecteditdialog.h"
 
+#include "enumcaptions.h"
 #include "guidkeys.h"
 #include "guidtext.h"
 #include "kl_colorpicker.h"
 #include "kl_durationedit.h"
+#include "kl_iconlists.h"
 #include "kl_label.h"
 #include "kl_notifier.h"
 #include "kl_pickclient.h"
@@ -19,6 +21,7 @@
 #include "kl_sqlcombobox.h"
 #include "kladconnection.h"
 #include "klhelp.h"
+#include "lookups.h"
 #include "klentities.h"
 #include "kluserparams.h"
 #include "configuration.h"
@@ -232,7 +235,7 @@ void TfrmProjectEdit::buildControls()
             close();
     });
     connect(btnHelp, &QPushButton::clicked, this, [this] {
-        ShowHelpTopic(m_pages->HelpTopic());
+        m_pages->ShowHelp();
     });
     m_pages->Attach(pc);
 }
@@ -355,6 +358,9 @@ QWidget *TfrmProjectEdit::buildMiddleColumn(QWidget *parent)
         h->addWidget(first, 1);
         for (QWidget *w : rest)
             h->addWidget(w);
+        // an input of limited width keeps its buttons beside it
+        if (first->maximumWidth() < QWIDGETSIZE_MAX)
+            h->addStretch(1);
         grid->addLayout(h, row, 1);
         ++row;
     };
@@ -377,7 +383,7 @@ QWidget *TfrmProjectEdit::buildMiddleColumn(QWidget *parent)
         label->setBuddy(edProgress);
         grid->addWidget(label, row, 0);
         auto *h = new QHBoxLayout;
-        h->addWidget(edProgress);
+        h->addWidget(edProgress, 0, Qt::AlignLeft);
         h->addWidget(pbProgress, 1);
         grid->addLayout(h, row, 1);
         ++row;
@@ -405,7 +411,7 @@ QWidget *TfrmProjectEdit::buildMiddleColumn(QWidget *parent)
         lbFortschrittSoll = timeentrywidgets::addNamed(new QLabel(QStringLiteral("Zeit verbraucht"), gbStatus), "lbFortschrittSoll");
         grid->addWidget(lbFortschrittSoll, row, 0);
         auto *h = new QHBoxLayout;
-        h->addWidget(edFortschrittSoll);
+        h->addWidget(edFortschrittSoll, 0, Qt::AlignLeft);
         h->addWidget(pbFortschrittSoll, 1);
         grid->addLayout(h, row, 1);
         ++row;
@@ -520,10 +526,15 @@ void TfrmProjectEdit::buildStateList()
         }
     }
     cbState->clear();
+    const TKLImageList *images = GetProjectStatesIconList();
     for (int state : KLProjectStatusFilterStates()) {
         if (state == 10 || state == 11)   // "< Alle >" and "Archiviert" are filter entries only
             continue;
-        cbState->addItem(KLGetProjectstateText(quint32(state), true), state);
+        const QString text = KLGetProjectstateText(quint32(state), true);
+        if (images)
+            cbState->addItem(images->icon(KLGetProjectstateIndex(state, true)), text, state);
+        else
+            cbState->addItem(text, state);
     }
 }
 
@@ -784,7 +795,11 @@ bool ShowProjectEdit(QWidget *owner, QString &project_nr, const QString &client_
     bool ok = false;
     if (isNew) {
         project_nr = NewGuidString();
-        ok = form->InitNewProject(project_nr, client_nr, parent_project_nr, workgroup_nr);
+        // a sub-project belongs to its main project's client
+        QString client = client_nr;
+        if (!IsGUIDSet(client) && IsGUIDSet(parent_project_nr) && KLIsGuidKeyText(parent_project_nr))
+            client = KLGetClientNrFromProject(parent_project_nr);
+        ok = form->InitNewProject(project_nr, client, parent_project_nr, workgroup_nr);
     } else {
         ok = form->LoadProject(project_nr);
     }

@@ -11,9 +11,14 @@
 #include "kl_pickdate.h"
 #include "kl_pickproject.h"
 #include "kl_sqlcombobox.h"
+#include "configuration.h"
+#include "kl_durationedit.h"
 #include "projecteditdialog.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QSpinBox>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPointer>
@@ -132,21 +137,25 @@ TEST_F(ProjectEditDialogDb, AnEmptyKeyTextOpensANewSubProjectModally)
 {
     grantEditor();
     QString shownKey;
+    QString client;
     QString workgroup;
     bool team = false;
     bool noteShown = false;
     ProjectDialogWatcher watcher([&](TfrmProjectEdit &form) {
         shownKey = form.ProjectNr();
+        client = form.Fields().client_nr;
         workgroup = form.Fields().created_workgroup_nr;
         team = form.Fields().teamproject;
         noteShown = form.lbMessageNewSubProject->isVisible();
     });
     QString key;
-    EXPECT_FALSE(ShowProjectEdit(nullptr, key, kPeMueller, kPeUmbau, QString(), false, -1, false));
+    // the project tree hands the main project only: the client is the main project's
+    EXPECT_FALSE(ShowProjectEdit(nullptr, key, QString(), kPeUmbau, QString(), false, -1, false));
     ASSERT_EQ(watcher.seen, 1);
     EXPECT_TRUE(watcher.modal);
     EXPECT_TRUE(KLIsGuidKeyText(key)) << key.toStdString();
     EXPECT_EQ(shownKey, key);
+    EXPECT_EQ(client.toUpper(), kPeMueller);
     EXPECT_EQ(workgroup, kPeWgBau);
     EXPECT_TRUE(team);
     EXPECT_TRUE(noteShown);
@@ -160,6 +169,90 @@ TEST_F(ProjectEditDialogDb, AnEmptyKeyTextOpensANewSubProjectModally)
     EXPECT_EQ(again.seen, 1);
     EXPECT_TRUE(again.modal);
     EXPECT_NE(other, key);
+}
+
+// A stored project opens modally with the user setting UseModalDialogs or
+// when asked; else modeless: the entry answers false at once and the dialog
+// stays open.
+TEST_F(ProjectEditDialogDb, AStoredProjectOpensModelessUnlessModalIsAskedFor)
+{
+    grantEditor();
+    TConfiguration *config = KLConfiguration();
+    ASSERT_NE(config, nullptr);
+    const bool saved = config->UseModalDialogs;
+    struct Case {
+        const char *name;
+        bool useModalDialogs;
+        bool modal;
+        bool expectModal;
+    };
+    const Case cases[] = {
+        {"modeless by the setting", false, false, false},
+        {"modal by the setting", true, false, true},
+        {"modal when asked", false, true, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        config->UseModalDialogs = c.useModalDialogs;
+        QString key = kPeWartung;
+        QString shown;
+        ProjectDialogWatcher watcher([&](TfrmProjectEdit &form) { shown = form.ProjectNr(); });
+        EXPECT_FALSE(ShowProjectEdit(nullptr, key, QString(), QString(), QString(), false, 13, c.modal));
+        if (c.expectModal) {
+            EXPECT_EQ(watcher.seen, 1);
+            EXPECT_TRUE(watcher.modal);
+            EXPECT_EQ(shown, kPeWartung);
+            continue;
+        }
+        // returned at once, the dialog still open on the requested page
+        const QList<TfrmProjectEdit *> open = openProjectDialogs();
+        ASSERT_EQ(open.size(), 1);
+        QPointer<TfrmProjectEdit> form = open.first();
+        EXPECT_FALSE(form->isModal());
+        EXPECT_EQ(form->ProjectNr(), kPeWartung);
+        EXPECT_EQ(form->pc->currentIndex(), int(TKLProjectEditPage::Weiteres));
+        form->btnCancel->click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(form.isNull());   // a modeless dialog frees itself on close
+        QApplication::processEvents();
+    }
+    config->UseModalDialogs = saved;
+}
+
+// A main project with sub-projects shows the estimate of its billable
+// sub-projects and takes none of its own; the label says so.
+TEST_F(ProjectEditDialogDb, AMainProjectWithSubProjectsShowsTheirEstimate)
+{
+    grantEditor();
+    TfrmProjectEdit form(nullptr);
+    ASSERT_TRUE(form.LoadProject(kPeUmbau));
+    form.show();
+    EXPECT_EQ(form.SubProjectCount(), 3);
+    EXPECT_EQ(form.MinutesEstimatedTotal(), 900);   // 600 + 300; "Intern" is not billed
+    EXPECT_EQ(form.edMinutesEstimated->MinutesTotal(), 900);
+    EXPECT_FALSE(form.edMinutesEstimated->isEnabled());
+    EXPECT_EQ(form.lbMinutesEstimated->text(), QStringLiteral("Geschätzte Stunden aller Unterprojekte"));
+    EXPECT_EQ(form.GesamtMinuten(), 135);           // the billed sub-projects' bookings
+    EXPECT_EQ(form.edMinutesNeeded->text(), QStringLiteral("2:15"));
+    form.close();
+}
+
+// "Abgeschlossen" takes the actual end from the last entry and the progress 100.
+TEST_F(ProjectEditDialogDb, ClosingTheProjectTakesItsEntriesDates)
+{
+    grantEditor();
+    TfrmProjectEdit form(nullptr);
+    ASSERT_TRUE(form.LoadProject(kPeRohbau));
+    form.show();
+    form.cbState->setCurrentIndex(form.cbState->findData(3));
+    form.cbStateChange();
+    EXPECT_EQ(form.Fields().state, 3);
+    EXPECT_EQ(form.Fields().progress, 100);
+    EXPECT_EQ(form.edProgress->value(), 100);
+    EXPECT_EQ(form.edDateStarted->text(), QStringLiteral("12.02.2024"));
+    EXPECT_EQ(form.edDateFinished->text(), QStringLiteral("05.03.2024"));
+    EXPECT_EQ(form.btnCancel->text(), QStringLiteral("Abbruch"));
+    form.close();
 }
 
 // Every refused save keeps the dialog open with the input and writes nothing.
@@ -261,13 +354,35 @@ TEST_F(ProjectEditDialogDb, SavingWritesTheProjectAndOkClosesTheDialog)
     EXPECT_FALSE(form.HasChanged()) << firstDifference(form).toStdString();
     EXPECT_EQ(form.btnCancel->text(), QStringLiteral("Schließen"));
     EXPECT_FALSE(form.btnOk->isEnabled());
-    form.edProjectname->setText(QStringLiteral("Neubau Süd"));
-    EXPECT_EQ(form.btnCancel->text(), QStringLiteral("Abbruch"));
-    ASSERT_TRUE(form.btnOk->isEnabled());
+    form.close();
+
+    // "&Speichern" on a stored project: saved and closed with OK
+    TfrmProjectEdit stored(nullptr);
+    ASSERT_TRUE(stored.LoadProject(kPeWartung));
+    stored.show();
+    stored.edProjectname->setText(QStringLiteral("Wartung Nord"));
+    EXPECT_EQ(stored.btnCancel->text(), QStringLiteral("Abbruch"));
+    ASSERT_TRUE(stored.btnOk->isEnabled());
+    stored.btnOkClick(stored.btnOk);
+    EXPECT_EQ(stored.result(), QDialog::Accepted);
+    EXPECT_FALSE(stored.isVisible());
+    EXPECT_EQ(projectValue(kPeWartung, QStringLiteral("projectname")), QStringLiteral("Wartung Nord"));
+}
+
+// Minutes booked on another connection while the dialog holds the project
+// (just before its write) stay: the dialog never writes the booked minutes.
+TEST_F(ProjectEditDialogDb, MinutesBookedElsewhereWhileOpenStayAfterTheSave)
+{
+    grantEditor();
+    TfrmProjectEdit form(nullptr);
+    ASSERT_TRUE(form.LoadProject(kPeRohbau));
+    form.show();
+    form.edProjectname->setText(QStringLiteral("Rohbau Ost"));
+    form.BeforeWriteForTests = [this] { bookElsewhere(kPeRohbau, 30); };
     form.btnOkClick(form.btnOk);
     EXPECT_EQ(form.result(), QDialog::Accepted);
-    EXPECT_FALSE(form.isVisible());
-    EXPECT_EQ(projectValue(key, QStringLiteral("projectname")), QStringLiteral("Neubau Süd"));
+    EXPECT_EQ(projectValue(kPeRohbau, QStringLiteral("projectname")), QStringLiteral("Rohbau Ost"));
+    EXPECT_EQ(storedProject(kPeRohbau).minutesneeded, 165);
 }
 
 // Choosing another client clears the main project; the same client keeps it.
