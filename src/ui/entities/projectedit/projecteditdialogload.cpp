@@ -198,6 +198,9 @@ void TfrmProjectEdit::showEvent(QShowEvent *event)
     // the pages' tabs at showing; then the page to open (the first usable one
     // when that one is hidden or disabled), read once the window is up
     m_pages->AfterShow();
+    // the field rules read the pages' states (the notifications follow the
+    // page "Mitarbeiter"), which exist only now
+    RefreshControls(false);
     m_noEvents = true;   // no page-change question on the way there
     if (m_isNew)
         pc->setCurrentIndex(0);

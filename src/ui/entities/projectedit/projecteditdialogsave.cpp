@@ -136,8 +136,11 @@ void TfrmProjectEdit::RefreshControls(bool withActualDates)
     applyFieldStates();
     for (TKLProjectEditSection *s : sections)
         s->RefreshControls(m_states);
-    if (m_shown)
+    if (m_shown) {
         m_pages->RefreshControls();
+        if (More)
+            More->ApplyPageStates(m_pages->States());
+    }
     m_noEvents = false;
 }
 
