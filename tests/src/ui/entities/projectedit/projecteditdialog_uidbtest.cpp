@@ -14,9 +14,12 @@
 #include "configuration.h"
 #include "kl_durationedit.h"
 #include "projecteditdialog.h"
+#include "projecteditmore.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QSpinBox>
 #include <QKeyEvent>
@@ -457,5 +460,34 @@ TEST_F(ProjectEditDialogDb, CtrlSSavesAndEscapeCancels)
     EXPECT_EQ(form.result(), QDialog::Rejected);
 }
 
+
+// The notifications on "Weiteres" follow the page "Mitarbeiter", whose state
+// the pages know only once the dialog is up: an editor who may send reports
+// finds them usable as soon as the dialog shows, and the inner page follows
+// the right.
+TEST_F(ProjectEditDialogDb, TheNotificationsAreUsableOnceTheDialogShows)
+{
+    grantEditor();
+    grant({r::ProjectView, r::ProjectEdit, r::StatusReportMail});
+    {
+        TfrmProjectEdit form(nullptr);
+        ASSERT_TRUE(form.LoadProject(kPeUmbau));
+        form.SetRequestedPage(13);
+        form.show();
+        ASSERT_NE(form.More, nullptr);
+        EXPECT_TRUE(form.More->gbEmailNotification->isEnabled());
+        EXPECT_TRUE(form.More->chkbxNotifyProgress->isEnabled());
+        EXPECT_TRUE(form.More->pcDetails->isTabVisible(0));
+        form.close();
+    }
+    grant({r::ProjectView, r::ProjectEdit});
+    TfrmProjectEdit form(nullptr);
+    ASSERT_TRUE(form.LoadProject(kPeUmbau));
+    form.show();
+    EXPECT_FALSE(form.More->pcDetails->isTabVisible(0));   // "Benachrichtigungen" needs the right
+    form.close();
+}
+
 } // namespace
 } // namespace kl::test
+
