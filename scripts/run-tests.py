@@ -22,6 +22,11 @@ Timings go to <build>/Testing/Temporary/kl-test-costs.txt, so that the next run
 starts its longest batches first; a build tree without it starts from
 tests/ctest-costs.txt.
 
+`--cpu-report` ends the report with the CPU-seconds (user and system, the
+program's own children included) each program and server spent, and how many
+cases it ran: the 25 costliest, and the sum; the whole table goes to
+<build>/Testing/Temporary/kl-test-cpu.txt.
+
 Exit status: 0 when every case passed or was skipped, 1 otherwise.
 """
 
@@ -178,6 +183,46 @@ def batches_of(group, cases, seq):
     return out
 
 
+# --cpu-report: CPU-seconds and cases per program and server, summed over its
+# processes (the runs of failed cases on their own included).
+CPU = {"lock": threading.Lock(), "by": {}}
+
+
+def note_cpu(group, cases, usage):
+    what = (os.path.basename(group.program), group.env.get("KL_TEST_DB", ""))
+    seconds = usage.ru_utime + usage.ru_stime
+    with CPU["lock"]:
+        total = CPU["by"].setdefault(what, [0.0, 0, 0])
+        total[0] += seconds
+        total[1] += cases
+        total[2] += 1
+
+
+def print_cpu_report(build_dir):
+    rows = sorted(CPU["by"].items(), key=lambda kv: -kv[1][0])
+    if not rows:
+        return
+    path = os.path.join(build_dir, "Testing", "Temporary", "kl-test-cpu.txt")
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w", encoding="utf-8") as f:
+        for (program, server), (seconds, cases, runs) in rows:
+            f.write("%s %s %.2f %d %d\n" % (program, server or "-", seconds, cases, runs))
+    print("\nrun-tests: CPU-seconds of the test programs (user+sys, with their children; all in %s)" % path)
+    print("  %-34s %-10s %9s %7s %9s %6s" % ("program", "server", "CPU s", "cases", "ms/case", "runs"))
+    for (program, server), (seconds, cases, runs) in rows[:25]:
+        print("  %-34s %-10s %9.1f %7d %9.1f %6d"
+              % (program, server or "-", seconds, cases, 1000.0 * seconds / max(cases, 1), runs))
+    seconds = sum(v[0] for v in CPU["by"].values())
+    cases = sum(v[1] for v in CPU["by"].values())
+    runs = sum(v[2] for v in CPU["by"].values())
+    print("  %-34s %-10s %9.1f %7d %9.1f %6d" % ("all %d" % len(rows), "", seconds, cases,
+                                                1000.0 * seconds / max(cases, 1), runs))
+    for server in sorted({s for _, s in CPU["by"]}):
+        part = [v for (_, s), v in CPU["by"].items() if s == server]
+        print("  %-34s %-10s %9.1f %7d" % ("  of them", server or "-", sum(v[0] for v in part),
+                                          sum(v[1] for v in part)))
+
+
 # --shuffle: each batch runs its cases in an order of its own (GoogleTest's
 # --gtest_shuffle with a seed per batch, shown in the program's output).
 SHUFFLE = {"on": False, "seeds": iter(range(1, 1 << 30))}
@@ -215,7 +260,11 @@ def run_program(group, cases, timeout):
         lines.append(line)
         if line.startswith("[ RUN "):
             state["since"] = time.monotonic()
-    code = proc.wait()
+    # wait4 instead of wait: the same exit code, and what the process spent.
+    _, status, usage = os.wait4(proc.pid, 0)
+    code = os.waitstatus_to_exitcode(status)
+    proc.returncode = code
+    note_cpu(group, len(cases), usage)
     done.set()
     watcher.join()
     # Whatever the program left running in its session goes with it.
@@ -358,6 +407,8 @@ def main():
     parser.add_argument("--shuffle", nargs="?", const=int(time.time()) % 10000, type=int, metavar="SEED",
                         help="run the cases of each batch in a random order (the cases of a batch must not "
                              "depend on each other's order); SEED makes the orders of one run again")
+    parser.add_argument("--cpu-report", action="store_true",
+                        help="end with the CPU-seconds and cases of each program and server")
     args = parser.parse_args()
     if args.shuffle is not None:
         SHUFFLE["on"], SHUFFLE["base"] = True, args.shuffle
@@ -424,6 +475,8 @@ def main():
         print("\n==== ctest of the other tests:\n" + other_result["output"])
     for name in missing:
         print("==== NOT RUN: " + name)
+    if args.cpu_report:
+        print_cpu_report(build_dir)
 
     bad = len(failed) + len(missing) + len(runner.failed_batches) + (1 if other_result.get("code") else 0)
     print("\nrun-tests: %d cases: %d passed, %d skipped, %d failed%s; %d other tests %s; %d disabled; %.0f s"

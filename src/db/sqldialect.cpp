@@ -1103,24 +1103,36 @@ public:
             return QStringLiteral("BLOB SUB_TYPE TEXT");
         };
         QHash<QString, QString> typeOf;
-        QStringList escaped;
-        for (const auto &[name, length] : texts) {
+        for (const auto &[name, length] : texts)
             typeOf.insert(name.toLower(), typeFor(length));
-            escaped << QRegularExpression::escape(name);
-        }
-        const QRegularExpression parameter(
-            QStringLiteral("(?<![A-Za-z0-9_:]):(%1)(?![A-Za-z0-9_])").arg(escaped.join(u'|')),
-            QRegularExpression::CaseInsensitiveOption);
+        // A parameter is ":name" (any case) not following a letter, digit, "_"
+        // or ":" and not followed by a letter, digit or "_". A scan rather
+        // than a regular expression: this runs for every read with a text
+        // parameter, and building the expression cost more than the read.
+        const auto wordChar = [](QChar c) {
+            return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') || c == u'_';
+        };
         return KLDBMapUnquoted(sql, [&](const QString &part) -> QString {
             QString typed;
             qsizetype done = 0;
-            for (auto it = parameter.globalMatch(part); it.hasNext();) {
-                const QRegularExpressionMatch m = it.next();
-                typed += QStringView(part).mid(done, m.capturedStart() - done);
-                typed += QStringLiteral("CAST(%1 AS %2)").arg(m.captured(0), typeOf.value(m.captured(1).toLower()));
-                done = m.capturedEnd();
+            const QStringView text(part);
+            for (qsizetype at = text.indexOf(u':'); at >= 0; at = text.indexOf(u':', at + 1)) {
+                if (at > 0 && (wordChar(text[at - 1]) || text[at - 1] == u':'))
+                    continue;
+                for (const auto &param : texts) {
+                    const qsizetype end = at + 1 + param.first.size();
+                    if (end > text.size() || (end < text.size() && wordChar(text[end])) ||
+                        text.mid(at + 1, param.first.size()).compare(param.first, Qt::CaseInsensitive) != 0)
+                        continue;
+                    typed += text.mid(done, at - done);
+                    typed += QStringLiteral("CAST(%1 AS %2)")
+                                 .arg(text.mid(at, end - at), typeOf.value(text.mid(at + 1, end - at - 1).toString().toLower()));
+                    done = end;
+                    at = end - 1;
+                    break;
+                }
             }
-            return typed + QStringView(part).mid(done);
+            return typed + text.mid(done);
         });
     }
 

@@ -573,6 +573,11 @@ TEST(SqlDialect, OnlyFirebirdTypesTheTextParametersOfARead)
               "and z = ':p' and w = :pnum and v = :q and u = CAST(:long AS BLOB SUB_TYPE TEXT)");
     EXPECT_EQ(KLDBSqlDialect(kldbtFirebird).typedTextParameters(QStringLiteral(":a :b"), {{QStringLiteral("a"), 39},
               {QStringLiteral("b"), 1025}}), QStringLiteral("CAST(:a AS VARCHAR(80)) CAST(:b AS VARCHAR(4096))"));
+    // Only a colon that starts a name is a parameter: not one after a name,
+    // a digit or another colon, nor a name that goes on.
+    EXPECT_EQ(KLDBSqlDialect(kldbtFirebird)
+                  .typedTextParameters(QStringLiteral("x::p, y:p, 1:p, (:p), :p_x, :p:"), {{QStringLiteral("p"), 3}}),
+              QStringLiteral("x::p, y:p, 1:p, (CAST(:p AS VARCHAR(38))), :p_x, CAST(:p AS VARCHAR(38)):"));
     for (const int type : {kldbtSQLite, kldbtPostgreSQL, kldbtMySQL, kldbtMSSQL})
         EXPECT_EQ(KLDBSqlDialect(type).typedTextParameters(sql, texts), sql) << type;
     EXPECT_EQ(KLDBSqlDialect(kldbtFirebird).typedTextParameters(sql, {}), sql);
