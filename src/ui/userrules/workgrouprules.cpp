@@ -150,14 +150,6 @@ TWorkgroupVisibility WorkgroupCurrentVisibility()
 
 // ---- texts
 
-QString WorkgroupMemberCaption(const QString &firstname, const QString &lastname)
-{
-    const QString first = firstname.trimmed(), last = lastname.trimmed();
-    if (first.isEmpty() || last.isEmpty())
-        return last.isEmpty() ? first : last;
-    return last + QStringLiteral(", ") + first;
-}
-
 QString WorkgroupStaticText(const TWorkgroupRec &rec, bool childrenShown, int childCount)
 {
     if (rec.nodetype != ntwgWorkgroup)

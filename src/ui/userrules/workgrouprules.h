@@ -125,8 +125,6 @@ TWorkgroupVisibility WorkgroupCurrentVisibility();
 
 // ---- texts
 
-// The member's caption: "Lastname, Firstname" (or the one that is set).
-QString WorkgroupMemberCaption(const QString &firstname, const QString &lastname);
 // The grey text behind a workgroup's name: "/ n" when children are shown,
 // else "[Hauptarbeitsgruppe]" for the main and "[Standard]" for the default.
 QString WorkgroupStaticText(const TWorkgroupRec &rec, bool childrenShown, int childCount);

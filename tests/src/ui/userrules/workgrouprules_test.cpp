@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace kl {
 namespace {
 
@@ -36,10 +38,9 @@ TEST(WorkgroupRules, EmptyValuesOfColumnsTwoToFiveShowOneBlankAndChildRowsOnlyTh
         EXPECT_EQ(WorkgroupCellText(rec, column), QStringLiteral(" ")) << column;
     TWorkgroupRec member;
     member.nodetype = ntwgUser;
-    member.username = WorkgroupMemberCaption(QStringLiteral("Anna"), QStringLiteral("Berg"));
+    member.username = QStringLiteral("Berg, Anna");
     EXPECT_EQ(WorkgroupCellText(member, wgcolName), QStringLiteral("Berg, Anna"));
     EXPECT_EQ(WorkgroupCellText(member, wgcolDescription), QString());
-    EXPECT_EQ(WorkgroupMemberCaption(QString(), QStringLiteral("Berg")), QStringLiteral("Berg"));
     TWorkgroupRec all;
     all.nodetype = ntwgAllWorkgroups;
     EXPECT_EQ(WorkgroupCellText(all, wgcolName), QStringLiteral("< Alle Arbeitsgruppen >"));
