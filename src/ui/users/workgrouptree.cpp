@@ -34,7 +34,6 @@ THookSlot<TKLWorkgroupEditHook> &KLWorkgroupEditHook()
 namespace {
 
 const QString kWorkgroupTreeGuid = QStringLiteral("{A6745A22-9DD6-4EE1-BB2B-EAFED1D12018}");
-constexpr int kWorkgroupIconMember = 28;
 
 bool workgroupBoxTicked(TCheckState state)
 {
@@ -247,7 +246,6 @@ bool TqvKLTreeWorkgroups::Read(const QString &Workgroup_Nr)
     SQL_data = BuildSQL();
     const bool members = membersShown();
     const bool checks = !members && HasOption(klopCheckboxSupport);
-    const int columns = ColumnCount();
     bool ok = true;
     int workgroupRows = 0;
     try {
@@ -278,7 +276,7 @@ bool TqvKLTreeWorkgroups::Read(const QString &Workgroup_Nr)
             TWorkgroupRec all;
             all.nodetype = ntwgAllWorkgroups;
             all.workgroup_nr = kWorkgroupAllRowNr;
-            PVirtualNode node = AddNode(nullptr, all.workgroup_nr, ntwgAllWorkgroups, QStringList(columns));
+            PVirtualNode node = AddNodeTextsOnDemand(nullptr, all.workgroup_nr, ntwgAllWorkgroups);
             all.node = node;
             node->data = all;
         }
@@ -310,15 +308,14 @@ bool TqvKLTreeWorkgroups::Read(const QString &Workgroup_Nr)
             if (IsGUIDSet(g.secondincharge_nr))
                 g.username_secondincharge = KLGetUsernameCached(g.secondincharge_nr);
             g.IsMainWorkgroup = IsGUIDSet(m_mainWorkgroupNr) && KLSameKey(m_mainWorkgroupNr, g.workgroup_nr);
-            PVirtualNode node = AddNode(nullptr, g.workgroup_nr, ntwgWorkgroup, QStringList(columns));
+            PVirtualNode node = AddNodeTextsOnDemand(nullptr, g.workgroup_nr, ntwgWorkgroup);
             g.node = node;
             ++workgroupRows;
             if (members) {
                 for (TWorkgroupRec &m : memberRows[KLGuidKeyUpper(g.workgroup_nr)]) {
                     m.Groupname = g.Groupname;
-                    PVirtualNode mnode = AddNode(node, m.workgroupuser_nr, ntwgUser, QStringList(columns));
+                    PVirtualNode mnode = AddNodeTextsOnDemand(node, m.workgroupuser_nr, ntwgUser);
                     m.node = mnode;
-                    SetNodeImageIndex(mnode, wgcolName, kWorkgroupIconMember);
                     mnode->data = std::move(m);
                 }
             } else if (checks) {
