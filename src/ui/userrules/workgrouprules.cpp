@@ -141,11 +141,18 @@ TWorkgroupVisibility WorkgroupCurrentVisibility()
     if (KLHasRight(QStringLiteral("{1BA654B7-1691-48B0-85A5-EEA8C6064298}")))
         return v;
     v.restrict = true;
-    if (!v.multiWorkgroup && wgIsKey(v.currentUserNr))
-        v.mainWorkgroupNr = KLModelFirstValue(
-            nullptr, QStringLiteral("select mainworkgroup_nr from users where user_nr = :wguser and storniert is null"),
-            {{QStringLiteral("wguser"), v.currentUserNr}});
+    if (!v.multiWorkgroup)
+        v.mainWorkgroupNr = WorkgroupMainOfUser(v.currentUserNr);
     return v;
+}
+
+QString WorkgroupMainOfUser(const QString &userNr)
+{
+    if (!wgIsKey(userNr))
+        return QString();
+    return KLModelFirstValue(
+        nullptr, QStringLiteral("select mainworkgroup_nr from users where user_nr = :wguser and storniert is null"),
+        {{QStringLiteral("wguser"), userNr}}).trimmed();
 }
 
 // ---- texts

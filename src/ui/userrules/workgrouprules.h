@@ -120,6 +120,8 @@ TWorkgroupSQL WorkgroupAllMembersSQL(bool activeOnly);
 TWorkgroupSQL WorkgroupMembersSQL(const QString &workgroupNr, bool activeOnly);
 // The live memberships of one employee: workgroup_nr, workgroupuser_nr, ismainworkgroup.
 TWorkgroupSQL WorkgroupMembershipsOfUserSQL(const QString &userNr);
+// The employee's main workgroup (users.mainworkgroup_nr of the live row), or empty.
+QString WorkgroupMainOfUser(const QString &userNr);
 // The visibility of the signed-in user under the installation's settings.
 TWorkgroupVisibility WorkgroupCurrentVisibility();
 

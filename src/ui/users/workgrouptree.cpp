@@ -233,10 +233,8 @@ bool TqvKLTreeWorkgroups::Read(const QString &Workgroup_Nr)
         return false;
     StartLoadingProgress();
     m_mainWorkgroupNr.clear();
-    if (master && IsGUIDSet(MasterUser_Nr))
-        m_mainWorkgroupNr = KLModelFirstValue(
-            nullptr, QStringLiteral("select mainworkgroup_nr from users where user_nr = :wguser and storniert is null"),
-            {{QStringLiteral("wguser"), MasterUser_Nr}});
+    if (master)
+        m_mainWorkgroupNr = WorkgroupMainOfUser(MasterUser_Nr);
     QStringList expansion;
     SaveExpansionState(expansion);
     const bool savedNoCheck = NoCheckEvent;

@@ -5,6 +5,7 @@
 #include "workgroup_dbfixture.h"
 
 #include "kl_faultstop.h"
+#include "usernames.h"
 
 #include <functional>
 
@@ -268,6 +269,32 @@ TEST_F(WorkgroupServicesDb, TheMembershipBoxNeedsTheAssignRightAndSaysSo)
                                    "and storniert is null")
                         .arg(kWgTechnik, kWgOtto)),
               0);
+}
+
+} // namespace kl::test
+
+namespace kl::test {
+
+// What the list reads beside the workgroups: all live members at once, the
+// memberships and the main workgroup of one employee.
+TEST_F(WorkgroupServicesDb, TheReadersListLiveMembersAndTheMembershipsOfAnEmployee)
+{
+    exec(QStringLiteral("update users set active = 0 where user_nr = ?"), {kWgAnna});
+    const auto column = [&](const TWorkgroupSQL &sql, const QString &field) {
+        const auto q = KLDBOpenSQLParams(sql.sql, sql.params, false, main);
+        QStringList out;
+        for (q->First(); !q->Eof(); q->Next())
+            out << q->FieldByName(field).AsString().trimmed();
+        return out;
+    };
+    EXPECT_EQ(column(WorkgroupAllMembersSQL(false), QStringLiteral("workgroupuser_nr")),
+              (QStringList{kWgAnnaInVertrieb, kWgAnnaInTechnik}));
+    EXPECT_TRUE(column(WorkgroupAllMembersSQL(true), QStringLiteral("workgroupuser_nr")).isEmpty());
+    EXPECT_EQ(column(WorkgroupMembershipsOfUserSQL(kWgAnna), QStringLiteral("workgroup_nr")).size(), 2);
+    EXPECT_TRUE(column(WorkgroupMembershipsOfUserSQL(kWgOtto), QStringLiteral("workgroup_nr")).isEmpty());
+    EXPECT_EQ(WorkgroupMainOfUser(kWgAnna), kWgVertrieb);
+    EXPECT_EQ(WorkgroupMainOfUser(QStringLiteral("x' or '1'='1")), QString());
+    EXPECT_EQ(KLGetUsernameCached(kWgAnna), QStringLiteral("Anna Berg"));
 }
 
 } // namespace kl::test
