@@ -118,12 +118,14 @@ protected:
 
     int count(const QString &sql)
     {
+        const StatementLogSection section("fixture");
         const auto q = KLDBOpenSQL(sql, false, main);
         q->First();
         return q->Eof() ? -1 : q->Fields(0).AsInteger();
     }
     QString value(const QString &sql, const QString &key)
     {
+        const StatementLogSection section("fixture");
         const auto q = KLDBOpenSQLParams(sql, {{QStringLiteral("k"), key}}, false, main);
         q->First();
         return q->Eof() ? QString() : q->Fields(0).AsString();
@@ -140,6 +142,7 @@ protected:
     // a write that changed nothing leaves the same list.
     QStringList workgroupTables()
     {
+        const StatementLogSection section("fixture");
         const QString cancelled = QStringLiteral("case when storniert is null then 0 else 1 end");
         QStringList rows;
         for (const QString &sql :
