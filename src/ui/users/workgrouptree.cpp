@@ -8,6 +8,7 @@
 #include "guidkeys.h"
 #include "kl_iconlists.h"
 #include "kl_notifier.h"
+#include "kl_pickertrees.h"
 #include "kl_reminderdialog.h"
 #include "kl_toolbuttons.h"
 #include "kl_treemenus.h"
@@ -48,6 +49,13 @@ bool openWorkgroupDialog(QWidget *owner, QString &workgroup_nr)
 }
 
 } // namespace
+
+void KLRegisterWorkgroupPickerTree()
+{
+    KLPickerTreeFactories().Workgroups = [](QWidget *parent) -> TKLWorkgroupsTreeIntf * {
+        return new TqvKLTreeWorkgroups(parent);
+    };
+}
 
 // Workgroup rows bold while members are shown, the default workgroup maroon
 // and bold, a main workgroup navy and bold; the count or the marks in grey

@@ -9,6 +9,7 @@
 #include "wtmasterlist.h"
 
 #include "kl_hook.h"
+#include "kl_pickertrees.h"
 
 #include <QString>
 
@@ -24,7 +25,11 @@ namespace kl {
 using TKLWorkgroupEditHook = std::function<bool(QWidget *owner, QString &workgroup_nr)>;
 THookSlot<TKLWorkgroupEditHook> &KLWorkgroupEditHook();
 
-class TqvKLTreeWorkgroups : public TqvWTCommandList {
+// Fills the workgroup picker's tree factory (KLPickerTreeFactories().Workgroups)
+// with a plain workgroup list filtered by the search text.
+void KLRegisterWorkgroupPickerTree();
+
+class TqvKLTreeWorkgroups : public TqvWTCommandList, public TKLWorkgroupsTreeIntf {
     Q_OBJECT
 public:
     explicit TqvKLTreeWorkgroups(QWidget *parent = nullptr);
@@ -53,6 +58,12 @@ public:
     PWorkgroupRec SelectedData() const { return Rec(FocusedNode()); }
     int Count() const { return TotalCount(); }
     static PWorkgroupRec Rec(const TVirtualNode *node);
+
+    // ---- the workgroup picker's view of the list
+    TqvKLCustomTree *Tree() override { return this; }
+    int GetCount() const override { return Count(); }
+    QString GetSelectedWorkgroup_Nr() const override { return SelectedWorkgroup_Nr(); }
+    void SetFilterText(const QString &text) override { FilterText = text; }
 
     // The employee dialog of a member (a host or a test may answer instead).
     std::function<bool(QWidget *owner, const QString &user_nr)> UserEditOpener;

@@ -5,6 +5,10 @@
 
 #include "workgrouptree.h"
 
+#include "kl_pickertrees.h"
+
+#include <QWidget>
+
 #include <gtest/gtest.h>
 
 namespace kl::test {
@@ -107,6 +111,21 @@ TEST_F(WorkgroupTreeDb, ARefusedTickShowsTheStoredStateAgain)
     EXPECT_EQ(count(QStringLiteral("select count(*) from workgroupusers where user_nr = '%1' and storniert is null")
                         .arg(kWgOtto)),
               0);
+}
+
+TEST_F(WorkgroupTreeDb, ThePickersTreeIsThePlainListUnderTheSearchText)
+{
+    ScopedKLPickerTreeFactories keep;
+    KLRegisterWorkgroupPickerTree();
+    ASSERT_TRUE(bool(KLPickerTreeFactories().Workgroups));
+    QWidget parent;
+    TKLWorkgroupsTreeIntf *picker = KLPickerTreeFactories().Workgroups(&parent);
+    ASSERT_NE(picker, nullptr);
+    EXPECT_EQ(picker->Tree()->parentWidget(), &parent);
+    picker->SetFilterText(QStringLiteral("trie"));
+    ASSERT_TRUE(picker->Tree()->Read(QString()));
+    EXPECT_EQ(picker->GetCount(), 1);
+    EXPECT_EQ(picker->GetSelectedWorkgroup_Nr(), kWgVertrieb);
 }
 
 } // namespace kl::test
