@@ -91,7 +91,7 @@ TWorkgroupSQL WorkgroupListSQL(const TWorkgroupFilter &filter)
     if (v.restrict) {
         if (v.inChargeOnly) {
             if (!v.inChargeSQL.isEmpty())
-                sql += QStringLiteral(" and wg.workgroup_nr in (%1)").arg(v.inChargeSQL);
+                sql += QStringLiteral(" and wg.workgroup_nr in %1").arg(v.inChargeSQL);
         } else if (v.multiWorkgroup) {
             sql += memberOf.arg(QStringLiteral(":wgcurrentuser"));
             out.params.append({QStringLiteral("wgcurrentuser"), v.currentUserNr});
@@ -128,21 +128,25 @@ TWorkgroupSQL WorkgroupMembershipsOfUserSQL(const QString &userNr)
             {{QStringLiteral("wguser"), userNr}}};
 }
 
-TWorkgroupVisibility WorkgroupCurrentVisibility()
+TWorkgroupVisibility WorkgroupCurrentVisibility(TqvKLVisibilityMode mode)
 {
     TWorkgroupVisibility v;
     v.currentUserNr = KLCurrentUserNr();
     if (!IsWorkgroupModeActive())
         return v;
     const TSysConfiguration *config = KLSysConfiguration();
-    const TKLWorkgroupMode mode = config ? config->WorkgroupMode : klwmOff;
-    v.multiWorkgroup = mode == klwmMultiWorkgroup;
-    // the tree shows every workgroup to a user with the right to see them all
-    if (KLHasRight(QStringLiteral("{1BA654B7-1691-48B0-85A5-EEA8C6064298}")))
-        return v;
-    v.restrict = true;
-    if (!v.multiWorkgroup)
-        v.mainWorkgroupNr = WorkgroupMainOfUser(v.currentUserNr);
+    v.multiWorkgroup = (config ? config->WorkgroupMode : klwmOff) == klwmMultiWorkgroup;
+    const bool seesAll = KLHasRight(QStringLiteral("{1BA654B7-1691-48B0-85A5-EEA8C6064298}"));
+    if (mode == klvmOwn || mode == klvmWorkgroup || !seesAll) {
+        v.restrict = true;
+        if (!v.multiWorkgroup)
+            v.mainWorkgroupNr = WorkgroupMainOfUser(v.currentUserNr);
+    } else if (v.multiWorkgroup && mode == klvmInChargeOfWorkgroup &&
+               KLHasRight(QStringLiteral("{7FB446B7-5398-485C-AA14-9E400869F210}"))) {
+        v.restrict = true;
+        v.inChargeOnly = true;
+        v.inChargeSQL = GetWorkgroupsInChargeSQL(v.currentUserNr);
+    }
     return v;
 }
 

@@ -99,7 +99,7 @@ struct TWorkgroupVisibility {
     bool inChargeOnly = false;       // only the workgroups the user leads
     QString currentUserNr;
     QString mainWorkgroupNr;         // the current user's main workgroup (single mode)
-    QString inChargeSQL;             // sub-select of the led workgroups (GetWorkgroupsInChargeSQL)
+    QString inChargeSQL;             // "( select ... )" of the led workgroups (GetWorkgroupsInChargeSQL)
 };
 
 struct TWorkgroupFilter {
@@ -122,8 +122,13 @@ TWorkgroupSQL WorkgroupMembersSQL(const QString &workgroupNr, bool activeOnly);
 TWorkgroupSQL WorkgroupMembershipsOfUserSQL(const QString &userNr);
 // The employee's main workgroup (users.mainworkgroup_nr of the live row), or empty.
 QString WorkgroupMainOfUser(const QString &userNr);
-// The visibility of the signed-in user under the installation's settings.
-TWorkgroupVisibility WorkgroupCurrentVisibility();
+// The visibility of the signed-in user under the installation's settings and
+// the list's visibility mode: with the workgroup mode active, the modes own
+// and workgroup (or a user without the right to see all workgroups) narrow
+// the list to his workgroups (his main workgroup in the single-workgroup
+// mode); the mode "in charge of workgroup" with the leader's right to the
+// workgroups he leads.
+TWorkgroupVisibility WorkgroupCurrentVisibility(TqvKLVisibilityMode mode);
 
 // ---- texts
 

@@ -214,7 +214,7 @@ TWorkgroupFilter TqvKLTreeWorkgroups::Filter() const
     f.filterUserNr = FilterUser_Nr;
     f.filterText = FilterText;
     f.withDescription = fColumnsAvailable.contains(klcwgDescription);
-    f.visibility = WorkgroupCurrentVisibility();
+    f.visibility = WorkgroupCurrentVisibility(Visibilitymode());
     return f;
 }
 

@@ -5,6 +5,7 @@
 #include "workgroup_dbfixture.h"
 
 #include "kl_faultstop.h"
+#include "rightsfilters.h"
 #include "usernames.h"
 
 #include <functional>
@@ -218,6 +219,17 @@ TEST_F(WorkgroupServicesDb, TheListReadsLiveWorkgroupsByNameUnderItsFilters)
     single.visibility.multiWorkgroup = false;
     single.visibility.mainWorkgroupNr = kWorkgroupStandardNr;
     EXPECT_EQ(names(single), QStringList{QStringLiteral("Standard")});
+    // the workgroups the clerk leads (the sub-select of the rights filters)
+    exec(QStringLiteral("update workgroups set incharge_nr = ? where workgroup_nr = ?"), {kWgClerk, kWgVertrieb});
+    TWorkgroupFilter led;
+    led.visibility.restrict = true;
+    led.visibility.inChargeOnly = true;
+    led.visibility.inChargeSQL = GetWorkgroupsInChargeSQL(kWgClerk);
+    EXPECT_EQ(names(led), QStringList{QStringLiteral("Vertrieb")});
+    TWorkgroupFilter member;
+    member.visibility.restrict = true;
+    member.visibility.currentUserNr = kWgAnna;
+    EXPECT_EQ(names(member), QStringList{QStringLiteral("Vertrieb")});
 }
 
 TEST_F(WorkgroupServicesDb, EachCommandRunWithoutItsRightAsksNothingAndWritesNothing)
