@@ -1,0 +1,812 @@
+// The workgroup tree: reading, drawing, commands, check boxes and drops.
+
+#include "workgrouptree.h"
+
+#include "usereditentry.h"
+#include "userrights.h"
+
+#include "guidkeys.h"
+#include "kl_iconlists.h"
+#include "kl_notifier.h"
+#include "kl_pickertrees.h"
+#include "kl_reminderdialog.h"
+#include "kl_toolbuttons.h"
+#include "kl_treemenus.h"
+#include "kl_treetoolbars.h"
+#include "kladconnection.h"
+#include "kladquery.h"
+#include "klcurrentuser.h"
+#include "modelsql.h"
+#include "rights.h"
+#include "usernames.h"
+
+#include <QDragEnterEvent>
+#include <QHash>
+#include <QSet>
+
+namespace kl {
+
+THookSlot<TKLWorkgroupEditHook> &KLWorkgroupEditHook()
+{
+    static THookSlot<TKLWorkgroupEditHook> slot;
+    return slot;
+}
+
+namespace {
+
+const QString kWorkgroupTreeGuid = QStringLiteral("{A6745A22-9DD6-4EE1-BB2B-EAFED1D12018}");
+
+bool workgroupBoxTicked(TCheckState state)
+{
+    return state == csCheckedNormal || state == csCheckedPressed;
+}
+
+// The dialog of the hook for the key; false while nobody filled the hook.
+bool openWorkgroupDialog(QWidget *owner, QString &workgroup_nr)
+{
+    const TKLWorkgroupEditHook dialog = KLWorkgroupEditHook().get();
+    return dialog && dialog(owner, workgroup_nr);
+}
+
+} // namespace
+
+void KLRegisterWorkgroupPickerTree()
+{
+    KLPickerTreeFactories().Workgroups = [](QWidget *parent) -> TKLWorkgroupsTreeIntf * {
+        return new TqvKLTreeWorkgroups(parent);
+    };
+}
+
+// Workgroup rows bold while members are shown, the default workgroup maroon
+// and bold, a main workgroup navy and bold; the count or the marks in grey
+// after the name; the hint is the description, cut to 1000 characters.
+class TWorkgroupDelegate : public TKLTreeDelegate {
+public:
+    explicit TWorkgroupDelegate(TqvKLTreeWorkgroups *tree) : TKLTreeDelegate(tree), m_tree(tree) {}
+
+    TKLCellLook CellLook(const QModelIndex &index, bool selected) const override
+    {
+        const TVirtualNode *node = m_tree->NodeOfIndex(index);
+        const PWorkgroupRec rec = TqvKLTreeWorkgroups::Rec(node);
+        if (!rec)
+            return {};
+        TKLCellLook look;
+        const bool children = m_tree->membersShown();
+        if (rec->nodetype == ntwgWorkgroup) {
+            look.bold = children || rec->IsDefault || rec->IsMainWorkgroup;
+            if (rec->IsMainWorkgroup)
+                look.color = QColor(0, 0, 128);
+            else if (rec->IsDefault)
+                look.color = QColor(128, 0, 0);
+            if (index.column() == std::max(0, m_tree->FirstVisibleColumn()))
+                look.suffix = WorkgroupStaticText(*rec, children, int(node->children.size()));
+        } else if (rec->nodetype == ntwgAllWorkgroups) {
+            look.bold = true;
+        }
+        if (selected && look.color == QColor(192, 192, 192))
+            look.color = QColor(128, 128, 128);
+        return look;
+    }
+
+    std::optional<QString> CellHint(const QModelIndex &index) const override
+    {
+        const PWorkgroupRec rec = TqvKLTreeWorkgroups::Rec(m_tree->NodeOfIndex(index));
+        if (!rec)
+            return std::nullopt;
+        const QString text = rec->description.trimmed();
+        return text.size() > 1000 ? text.left(997) + QStringLiteral("...") : text;
+    }
+
+private:
+    TqvKLTreeWorkgroups *m_tree;
+};
+
+TqvKLTreeWorkgroups::TqvKLTreeWorkgroups(QWidget *parent) : TqvWTCommandList(parent)
+{
+    Model()->cellTextHook = [](const TVirtualNode *node, int column) {
+        const PWorkgroupRec rec = Rec(node);
+        return rec ? WorkgroupCellText(*rec, column) : QString();
+    };
+    SetTreeGUID(kWorkgroupTreeGuid);
+    SetObjectname(QStringLiteral("Arbeitsgruppen"));
+    SetRereadOnMasterChanged(false);
+    SetDisplayDataWithoutMaster(true);
+    fColumnsAvailable = {klcwgName, klcwgShortcut, klcwgCostcenter, klcwgDescription, klcwgIncharge,
+                         klcwgSecondInCharge};
+    setItemDelegate(new TWorkgroupDelegate(this));
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setAutoScroll(false);
+    setAcceptDrops(true);
+    setDropIndicatorShown(true);
+    UserEditOpener = [](QWidget *owner, const QString &user_nr) { return ShowUserEdit(owner, user_nr); };
+    connect(this, &QTreeView::expanded, this, [this] { DisplayStatus(); });
+    connect(this, &QTreeView::collapsed, this, [this] { DisplayStatus(); });
+}
+
+TqvKLCustomTree *TqvKLTreeWorkgroups::CreateNewTreeView(QWidget *parentcontrol)
+{
+    return new TqvKLTreeWorkgroups(parentcontrol);
+}
+
+PWorkgroupRec TqvKLTreeWorkgroups::Rec(const TVirtualNode *node)
+{
+    if (!node)
+        return nullptr;
+    return const_cast<TWorkgroupRec *>(std::any_cast<TWorkgroupRec>(&node->data));
+}
+
+void TqvKLTreeWorkgroups::SetColumnsAvailable(const TqvKLTreeWorkgroupsColumns &value)
+{
+    if (value == fColumnsAvailable)
+        return;
+    fColumnsAvailable = value;
+    if (IsInitialized())
+        CreateHeader();
+}
+
+bool TqvKLTreeWorkgroups::membersShown() const
+{
+    return OptionsExt.contains(kloewgShowUsers) && GroupBy != klgbwgUser;
+}
+
+// ---- properties
+
+QString TqvKLTreeWorkgroups::SelectedWorkgroup_Nr() const
+{
+    const PWorkgroupRec rec = SelectedData();
+    return rec ? rec->workgroup_nr : QString();
+}
+
+void TqvKLTreeWorkgroups::SetSelectedWorkgroup_Nr(const QString &key)
+{
+    const PWorkgroupRec rec = FindByNr(key.section(u';', 0, 0).trimmed());
+    if (rec && rec->node && rec->node != FocusedNode()) {
+        ClearSelection();
+        SetFocusedNode(rec->node);
+        SetSelected(rec->node, true);
+    }
+    Q_EMIT OnSelectionChanged();
+}
+
+QString TqvKLTreeWorkgroups::SelectedWorkgroupUser_Nr() const
+{
+    const PWorkgroupRec rec = SelectedData();
+    return rec ? rec->workgroupuser_nr : QString();
+}
+
+QString TqvKLTreeWorkgroups::SelectedListWorkgroup_Nr() const
+{
+    QStringList keys;
+    for (PVirtualNode node : SelectedNodes())
+        if (const PWorkgroupRec rec = Rec(node); rec && rec->nodetype == ntwgWorkgroup)
+            keys << rec->workgroup_nr;
+    return keys.join(u';');
+}
+
+PWorkgroupRec TqvKLTreeWorkgroups::FindByNr(const QString &Workgroup_Nr) const
+{
+    if (Workgroup_Nr.isEmpty())
+        return nullptr;
+    for (PVirtualNode node = GetFirst(); node; node = GetNextSibling(node))
+        if (const PWorkgroupRec rec = Rec(node);
+            rec && (rec->nodetype == ntwgWorkgroup || rec->nodetype == ntwgAllWorkgroups) &&
+            KLSameKey(rec->workgroup_nr, Workgroup_Nr))
+            return rec;
+    return nullptr;
+}
+
+PWorkgroupRec TqvKLTreeWorkgroups::FindByWorkgroupUserNr(const QString &workgroupuser_nr) const
+{
+    if (workgroupuser_nr.isEmpty())
+        return nullptr;
+    for (PVirtualNode node = GetFirst(); node; node = GetNext(node))
+        if (const PWorkgroupRec rec = Rec(node);
+            rec && rec->nodetype == ntwgUser && KLSameKey(rec->workgroupuser_nr, workgroupuser_nr))
+            return rec;
+    return nullptr;
+}
+
+// ---- reading
+
+TWorkgroupFilter TqvKLTreeWorkgroups::Filter() const
+{
+    TWorkgroupFilter f;
+    f.filterUserNr = FilterUser_Nr;
+    f.filterText = FilterText;
+    f.withDescription = fColumnsAvailable.contains(klcwgDescription);
+    f.visibility = WorkgroupCurrentVisibility(Visibilitymode());
+    return f;
+}
+
+QString TqvKLTreeWorkgroups::BuildSQL()
+{
+    const TWorkgroupSQL sql = WorkgroupListSQL(Filter());
+    SQL_params = sql.params;
+    return sql.sql;
+}
+
+bool TqvKLTreeWorkgroups::Read(const QString &Workgroup_Nr)
+{
+    if (!IsInitialized())
+        Initialize();
+    Q_EMIT OnBeforeRead();
+    const QString key = Workgroup_Nr.isEmpty() ? SelectedWorkgroup_Nr() : Workgroup_Nr;
+    const bool master = KLIsGuidKeyText(MasterUser_Nr);
+    if (!master && !DisplayDataWithoutMaster()) {
+        Clear();
+        return false;
+    }
+    TKLADConnection *adc = KLDBMainConnection();
+    if (!adc)
+        return false;
+    StartLoadingProgress();
+    m_mainWorkgroupNr.clear();
+    if (master)
+        m_mainWorkgroupNr = WorkgroupMainOfUser(MasterUser_Nr);
+    QStringList expansion;
+    SaveExpansionState(expansion);
+    const bool savedNoCheck = NoCheckEvent;
+    NoCheckEvent = true;
+    BeginBulkLoad();
+    Clear();
+    SQL_data = BuildSQL();
+    const bool members = membersShown();
+    const bool checks = !members && HasOption(klopCheckboxSupport);
+    bool ok = true;
+    int workgroupRows = 0;
+    try {
+        // the members of every workgroup in one read, handed out by workgroup
+        QHash<QString, std::vector<TWorkgroupRec>> memberRows;
+        if (members) {
+            const TWorkgroupSQL msql = WorkgroupAllMembersSQL(FilterActiveUsersOnly);
+            auto mq = KLDBOpenSQLForward(msql.sql, msql.params, true, adc);
+            for (mq->First(); !mq->Eof(); mq->Next()) {
+                TWorkgroupRec m;
+                m.nodetype = ntwgUser;
+                m.workgroup_nr = mq->FieldByName(QStringLiteral("workgroup_nr")).AsString().trimmed();
+                m.workgroupuser_nr = mq->FieldByName(QStringLiteral("workgroupuser_nr")).AsString().trimmed();
+                m.user_nr = mq->FieldByName(QStringLiteral("user_nr")).AsString().trimmed();
+                m.username = KLBuildUsernameFromDataset(*mq, true, false);
+                memberRows[KLGuidKeyUpper(m.workgroup_nr)].push_back(std::move(m));
+            }
+        }
+        QHash<QString, QString> memberships; // workgroup → the master employee's membership key
+        if (checks && master) {
+            const TWorkgroupSQL msql = WorkgroupMembershipsOfUserSQL(MasterUser_Nr);
+            auto mq = KLDBOpenSQLForward(msql.sql, msql.params, true, adc);
+            for (mq->First(); !mq->Eof(); mq->Next())
+                memberships.insert(KLGuidKeyUpper(mq->Fields(0).AsString().trimmed()),
+                                   mq->Fields(1).AsString().trimmed());
+        }
+        if (OptionsExt.contains(kloewgAddItemAllWorkgroups) && FilterText.isEmpty()) {
+            TWorkgroupRec all;
+            all.nodetype = ntwgAllWorkgroups;
+            all.workgroup_nr = kWorkgroupAllRowNr;
+            PVirtualNode node = AddNodeTextsOnDemand(nullptr, all.workgroup_nr, ntwgAllWorkgroups);
+            all.node = node;
+            node->data = all;
+        }
+        DoBeforeOpenSQL();
+        auto q = KLDBOpenSQLForward(SQL_data, SQL_params, true, adc);
+        int row = 0;
+        for (q->First(); !q->Eof(); q->Next()) {
+            ++row;
+            if (row % EscapeCheckRows == 0 && parent() && EscapeCheckpoint())
+                break;
+            bool abort = false;
+            if (OnReadProgress)
+                OnReadProgress(this, row, q->AllRowsRead() ? q->RecordCount() : 0, abort, rpProgress);
+            if (abort)
+                break;
+            TWorkgroupRec g;
+            g.nodetype = ntwgWorkgroup;
+            g.workgroup_nr = q->FieldByName(QStringLiteral("workgroup_nr")).AsString().trimmed();
+            g.Groupname = q->FieldByName(QStringLiteral("groupname")).AsString();
+            g.IsDefault = q->FieldByName(QStringLiteral("isdefault")).AsInteger() != 0;
+            g.costcenter = q->FieldByName(QStringLiteral("costcenter")).AsString();
+            g.shortcut = q->FieldByName(QStringLiteral("shortcut")).AsString();
+            g.incharge_nr = q->FieldByName(QStringLiteral("incharge_nr")).AsString().trimmed();
+            g.secondincharge_nr = q->FieldByName(QStringLiteral("secondincharge_nr")).AsString().trimmed();
+            if (TKLField *d = q->FindField(QStringLiteral("description")))
+                g.description = d->AsString();
+            if (IsGUIDSet(g.incharge_nr))
+                g.username_incharge = KLGetUsernameCached(g.incharge_nr);
+            if (IsGUIDSet(g.secondincharge_nr))
+                g.username_secondincharge = KLGetUsernameCached(g.secondincharge_nr);
+            g.IsMainWorkgroup = IsGUIDSet(m_mainWorkgroupNr) && KLSameKey(m_mainWorkgroupNr, g.workgroup_nr);
+            PVirtualNode node = AddNodeTextsOnDemand(nullptr, g.workgroup_nr, ntwgWorkgroup);
+            g.node = node;
+            ++workgroupRows;
+            if (members) {
+                for (TWorkgroupRec &m : memberRows[KLGuidKeyUpper(g.workgroup_nr)]) {
+                    m.Groupname = g.Groupname;
+                    PVirtualNode mnode = AddNodeTextsOnDemand(node, m.workgroupuser_nr, ntwgUser);
+                    m.node = mnode;
+                    mnode->data = std::move(m);
+                }
+            } else if (checks) {
+                SetCheckType(node, ctCheckBox);
+                const QString membership = master ? memberships.value(KLGuidKeyUpper(g.workgroup_nr)) : QString();
+                if (!membership.isEmpty()) {
+                    g.workgroupuser_nr = membership;
+                    g.user_nr = MasterUser_Nr;
+                }
+                Model()->setCheckState(node, membership.isEmpty() ? csUncheckedNormal : csCheckedNormal);
+            }
+            node->data = std::move(g);
+        }
+        if (OnReadProgress) {
+            bool abort = false;
+            OnReadProgress(this, row, row, abort, rpFinished);
+        }
+    } catch (const std::exception &) {
+        ok = false;
+    }
+    // one workgroup needs no all-workgroups row
+    if (workgroupRows <= 1)
+        if (const PWorkgroupRec all = FindByNr(kWorkgroupAllRowNr))
+            DeleteNode(all->node);
+    EndBulkLoad();
+    NoCheckEvent = savedNoCheck;
+    SetSelectedWorkgroup_Nr(key);
+    RestoreExpansionState(expansion);
+    if (!HasOption(klopDontSelectNodeAfterRead)) {
+        if (!FocusedNode())
+            SetFocusedNode(GetFirst());
+        if (PVirtualNode f = FocusedNode()) {
+            SetSelected(f, true);
+            scrollTo(IndexOfNode(f));
+        }
+    }
+    StopLoadingProgress();
+    DisplayStatus();
+    Q_EMIT OnAfterRead();
+    return ok;
+}
+
+// ---- deleting
+
+bool TqvKLTreeWorkgroups::DeleteByNrInDB(const QString &guid_nr)
+{
+    return WorkgroupDeleteInDB(guid_nr);
+}
+
+bool TqvKLTreeWorkgroups::DeleteByNr(const QString &Workgroup_Nr, bool ask)
+{
+    const PWorkgroupRec rec = FindByNr(Workgroup_Nr);
+    if (!rec || rec->nodetype != ntwgWorkgroup)
+        return false;
+    const bool ok = WorkgroupDelete(window(), Workgroup_Nr, ask);
+    if (ok)
+        DeleteNodeFocusSibling(rec->node);
+    DisplayStatus();
+    return ok;
+}
+
+bool TqvKLTreeWorkgroups::DeleteSelected(bool ask)
+{
+    return DeleteByNr(SelectedWorkgroup_Nr(), ask);
+}
+
+// ---- commands
+
+TWorkgroupCommandState TqvKLTreeWorkgroups::CommandState(const QString &guid_nr) const
+{
+    TWorkgroupCommandState s = WorkgroupRightsState();
+    s.readOnly = ReadOnly();
+    s.disabledNew = HasOption(klopActionDisabledNew);
+    s.disabledEdit = HasOption(klopActionDisabledEdit);
+    s.disabledDelete = HasOption(klopActionDisabledDelete);
+    s.disabledPrint = HasOption(klopActionDisabledPrint);
+    s.showUsers = OptionsExt.contains(kloewgShowUsers);
+    s.showProjecttypes = OptionsExt.contains(kloewgShowProjecttypes);
+    s.masterUser = KLIsGuidKeyText(MasterUser_Nr);
+    const PWorkgroupRec focused = SelectedData();
+    s.focusedKind = focused ? int(focused->nodetype) : -1;
+    s.key = guid_nr.isEmpty() ? (focused ? focused->workgroup_nr : QString()) : guid_nr;
+    s.focusedIsDefault = focused && focused->nodetype == ntwgWorkgroup && focused->IsDefault;
+    s.focusedIsMain = focused && focused->nodetype == ntwgWorkgroup && focused->IsMainWorkgroup;
+    s.hasSQL = !SQL_data.isEmpty();
+    s.nodeCount = TotalCount();
+    s.rootHasChildren = RootNodesHaveChildren();
+    s.anyExpanded = AreNodesExpanded();
+    for (const QWidget *w = this; w; w = w->parentWidget())
+        if (!w->isEnabled())
+            s.controlEnabled = false;
+    return s;
+}
+
+bool TqvKLTreeWorkgroups::CheckEnabled(int command, const QString &guid_nr) const
+{
+    return WorkgroupCheckEnabled(CommandState(guid_nr), command);
+}
+
+bool TqvKLTreeWorkgroups::CheckVisible(int command, const QString &guid_nr) const
+{
+    const TWorkgroupCommandState s = CommandState(guid_nr);
+    switch (command) {
+    case pmcwgNew: return s.rightNew && !s.disabledNew && !s.readOnly;
+    case pmcwgDelete: return s.rightDelete && !s.disabledDelete && !s.readOnly;
+    case pmcwgEdit: return s.rightEdit && !s.disabledEdit && !s.readOnly;
+    case pmcwgExpandAll:
+    case pmcwgCollapseAll: return s.rootHasChildren;
+    case pmcwgAddUser:
+    case pmcwgRemoveUser: return s.showUsers && s.rightEdit && !s.readOnly;
+    default: return false;
+    }
+}
+
+QString TqvKLTreeWorkgroups::RunCommand(int command, const QString &guid_nr, const QString &data)
+{
+    QString result;
+    ExecutePopupmenuCommand(command, guid_nr, result, data);
+    return result;
+}
+
+void TqvKLTreeWorkgroups::ExecutePopupmenuCommand(int command, const QString &guid_nr, QString &result,
+                                                  const QString &)
+{
+    QString key = guid_nr.isEmpty() ? SelectedWorkgroup_Nr() : guid_nr;
+    if (HandledBeforeExecute(command, key, result))
+        return;
+    result = key;
+    bool reread = false;
+    const PWorkgroupRec focused = SelectedData();
+    switch (command) {
+    case pmcwgNew: ExecuteActionNew(key); break;
+    case pmcwgEdit: ExecuteActionEdit(key); break;
+    case pmcwgDelete: ExecuteActionDelete(key); break;
+    case pmcwgPrint: ExecuteActionPrint(key, QString()); break;
+    case pmcwgEditUser:
+        if (focused && focused->nodetype == ntwgUser && UserEditOpener)
+            UserEditOpener(window(), focused->user_nr);
+        break;
+    case pmcwgExpandAll:
+        FullExpand();
+        DisplayStatus();
+        break;
+    case pmcwgCollapseAll:
+        FullCollapse();
+        DisplayStatus();
+        break;
+    case pmcwgReminderAdd:
+        if (const PWorkgroupRec group = FindByNr(key);
+            group && KLHasAnyRight({QString(kUserRightReminderNew), QString(kUserRightReminderEdit)})) {
+            QString reminder;
+            ShowReminderEdit(window(), reminder, group->Groupname, QString(), TDateTime(), KLCurrentUserNr(),
+                             group->workgroup_nr, QStringLiteral("workgroups"));
+        }
+        break;
+    case pmcwgAddUser: {
+        QString users;
+        if (CheckEnabled(pmcwgAddUser, key) &&
+            ShowUserPicker(window(), users, QStringLiteral("u.loginmode <> 1"), QStringLiteral("Mitarbeiter auswählen"),
+                           QStringLiteral("Bitte wählen Sie den Mitarbeiter den Sie der Arbeitsgruppe hinzufügen "
+                                          "wollen.")))
+            reread = !WorkgroupDropUsers(users, key, AssignWorkgroupProjectsToNewUsers).isEmpty();
+        break;
+    }
+    case pmcwgRemoveUser:
+        if (focused && focused->nodetype == ntwgUser && membersShown() &&
+            WorkgroupRemoveMember(window(), focused->workgroupuser_nr, AssignWorkgroupProjectsToNewUsers))
+            DeleteNodeFocusSibling(focused->node);
+        break;
+    case pmcwgSetDefault:
+        reread = WorkgroupSetDefault(window(), key);
+        break;
+    case pmcwgChangeDescription: {
+        const PWorkgroupRec group = FindByNr(key);
+        QString text = group ? group->description : QString();
+        reread = group &&
+                 InputTextDialog(window(), QStringLiteral("Beschreibung ändern"), QStringLiteral("Beschreibung"), text) &&
+                 WorkgroupChangeDescription(key, text);
+        break;
+    }
+    case pmcwgSetMainWorkgroupUser:
+        if (const PWorkgroupRec group = FindByNr(key); group && !group->workgroupuser_nr.isEmpty())
+            WorkgroupSetMainForUser(window(), key, group->workgroupuser_nr);
+        reread = true;
+        break;
+    default: break;
+    }
+    WriteUserparams(QString(), activeconfigid);
+    if (reread)
+        Read(key);
+    Q_EMIT OnAfterExecuteCommand(command, key);
+}
+
+bool TqvKLTreeWorkgroups::ExecuteActionNew(QString &guid_nr)
+{
+    if (!CheckEnabled(pmcwgNew))
+        return false;
+    guid_nr.clear();
+    Q_EMIT OnBeforeRead();
+    bool result = false;
+    if (OnActionNewClicked)
+        OnActionNewClicked(this, guid_nr, result);
+    else
+        result = openWorkgroupDialog(window(), guid_nr);
+    if (result)
+        Read(guid_nr);
+    return result;
+}
+
+bool TqvKLTreeWorkgroups::ExecuteActionEdit(const QString &guid_nr)
+{
+    const PWorkgroupRec focused = SelectedData();
+    if (!focused)
+        return false;
+    QString key = guid_nr.isEmpty() ? SelectedWorkgroup_Nr() : guid_nr;
+    bool result = false;
+    if (focused->nodetype == ntwgUser) {
+        result = KLHasRight(kWorkgroupRightViewUser) && UserEditOpener && UserEditOpener(window(), focused->user_nr);
+    } else if (!CheckEnabled(pmcwgEdit, key)) {
+        return false;
+    } else if (OnActionEditClicked) {
+        OnActionEditClicked(this, key, result);
+    } else if (focused->nodetype == ntwgWorkgroup) {
+        result = openWorkgroupDialog(window(), key);
+    }
+    if (result)
+        Read(key);
+    return result;
+}
+
+bool TqvKLTreeWorkgroups::ExecuteActionDelete(const QString &guid_nr)
+{
+    if (!KLHasRight(kWorkgroupRightDelete) || HasOption(klopActionDisabledDelete) || ReadOnly())
+        return false;
+    QString key = guid_nr.isEmpty() ? SelectedWorkgroup_Nr() : guid_nr;
+    if (OnActionDeleteClicked) {
+        bool result = false;
+        OnActionDeleteClicked(this, key, result);
+        if (result)
+            Read(key);
+        return result;
+    }
+    const PWorkgroupRec focused = SelectedData();
+    if (!focused)
+        return false;
+    if (focused->nodetype == ntwgWorkgroup)
+        return DeleteSelected(true);
+    if (focused->nodetype == ntwgUser && OptionsExt.contains(kloewgShowUsers))
+        RunCommand(pmcwgRemoveUser, key);
+    return false;
+}
+
+bool TqvKLTreeWorkgroups::ExecuteActionPrint(const QString &guid_nr, const QString &)
+{
+    if (!CheckEnabled(pmcwgPrint, guid_nr))
+        return false;
+    QString key = guid_nr.isEmpty() ? SelectedWorkgroup_Nr() : guid_nr;
+    if (OnActionPrintClicked) {
+        bool result = false;
+        OnActionPrintClicked(this, key, result);
+        return result;
+    }
+    return Print(key, true);
+}
+
+// ---- check boxes
+
+void TqvKLTreeWorkgroups::restoreBox(PVirtualNode node, TCheckState state)
+{
+    const bool saved = NoCheckEvent;
+    NoCheckEvent = true;
+    Model()->setCheckState(node, state);
+    NoCheckEvent = saved;
+}
+
+void TqvKLTreeWorkgroups::DoChecked(PVirtualNode node)
+{
+    if (NoCheckEvent || NoEvents || !node)
+        return;
+    const PWorkgroupRec rec = Rec(node);
+    if (!rec || rec->nodetype != ntwgWorkgroup || !KLIsGuidKeyText(MasterUser_Nr))
+        return;
+    const bool on = workgroupBoxTicked(node->checkState);
+    Q_EMIT OnAfterChecked();
+    // a write that fails (or is refused) shows the stored state again
+    if (!WorkgroupSetMembership(MasterUser_Nr, rec->workgroup_nr, on, NotifyUsers, AssignWorkgroupProjectsToNewUsers))
+        restoreBox(node, on ? csUncheckedNormal : csCheckedNormal);
+    DisplayStatus();
+    viewport()->update();
+    Q_EMIT OnAfterChecked();
+}
+
+// ---- drag and drop
+
+bool TqvKLTreeWorkgroups::AcceptsEmployeeDrop(const QObject *source, const TVirtualNode *target) const
+{
+    const auto *tree = qobject_cast<const TqvKLCustomTree *>(source);
+    if (!tree || tree == this || !tree->inherits("kl::TqvKLTreeUsers"))
+        return false;
+    const PWorkgroupRec rec = Rec(target);
+    return rec && rec->nodetype == ntwgWorkgroup && KLHasRight(kWorkgroupRightAssignUsers);
+}
+
+bool TqvKLTreeWorkgroups::DropEmployees(const QString &userList, const QString &workgroup_nr)
+{
+    const bool any = !WorkgroupDropUsers(userList, workgroup_nr, AssignWorkgroupProjectsToNewUsers).isEmpty();
+    Read(workgroup_nr);
+    return any;
+}
+
+void TqvKLTreeWorkgroups::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (qobject_cast<const TqvKLCustomTree *>(event->source()) && event->source() != this)
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void TqvKLTreeWorkgroups::dragMoveEvent(QDragMoveEvent *event)
+{
+    const QModelIndex index = indexAt(event->position().toPoint());
+    if (index.isValid() && AcceptsEmployeeDrop(event->source(), NodeOfIndex(index)))
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void TqvKLTreeWorkgroups::dropEvent(QDropEvent *event)
+{
+    PVirtualNode target = NodeOfIndex(indexAt(event->position().toPoint()));
+    if (!AcceptsEmployeeDrop(event->source(), target)) {
+        event->ignore();
+        return;
+    }
+    event->acceptProposedAction();
+    SetExpanded(target, true);
+    const auto *source = qobject_cast<const TqvKLCustomTree *>(event->source());
+    DropEmployees(source->SelectedUser_Nr(), Rec(target)->workgroup_nr);
+}
+
+// ---- header, toolbar, menus, status
+
+void TqvKLTreeWorkgroups::Initialize(int settingsid)
+{
+    const TWorkgroupCommandState s = CommandState();
+    QList<int> tags{pmcwgEditUser, pmcwgExpandAll, pmcwgCollapseAll, pmcwgReminderAdd, pmcwgAddUser, pmcwgRemoveUser};
+    for (int tag = pmcwgRemoveProjecttype; tag <= pmcwgSetMainWorkgroupProject; ++tag)
+        tags << tag;
+    if (!s.readOnly) {
+        if (s.rightNew && !s.disabledNew)
+            tags << pmcwgNew;
+        if (s.rightEdit && !s.disabledEdit)
+            tags << pmcwgEdit;
+        if (s.rightDelete && !s.disabledDelete)
+            tags << pmcwgDelete;
+        if (s.rightView && !s.disabledPrint)
+            tags << pmcwgPrint;
+    }
+    for (int tag : tags)
+        if (!VisibleButtons.count(tag))
+            VisibleButtons[tag] = true;
+    TqvWTCommandList::Initialize(settingsid);
+    SetNodeImages(GetGuiIconList(false));
+}
+
+void TqvKLTreeWorkgroups::CreateHeader()
+{
+    TqvWTCommandList::CreateHeader();
+    setSelectionMode(OptionsExt.contains(kloewgMultiSelect) ? QAbstractItemView::ExtendedSelection
+                                                            : QAbstractItemView::SingleSelection);
+    AddColumn(QStringLiteral("Arbeitsgruppe"), 200, 80, -1, fColumnsAvailable.contains(klcwgName));
+    AddColumn(QStringLiteral("Kürzel"), 80, 50, -1, fColumnsAvailable.contains(klcwgShortcut));
+    AddColumn(QStringLiteral("Kostenstelle"), 100, 50, -1, fColumnsAvailable.contains(klcwgCostcenter));
+    AddColumn(QStringLiteral("Leiter"), 100, 80, -1, fColumnsAvailable.contains(klcwgIncharge));
+    AddColumn(QStringLiteral("Vertretung"), 100, 80, -1, fColumnsAvailable.contains(klcwgSecondInCharge));
+    AddColumn(QStringLiteral("Beschreibung"), 250, 80, -1, fColumnsAvailable.contains(klcwgDescription));
+    SetSortColumn(0);
+}
+
+void TqvKLTreeWorkgroups::CreateToolbar()
+{
+    TqvWTCommandList::CreateToolbar();
+    QToolBar *tb = Toolbar();
+    if (!tb)
+        return;
+    const TWorkgroupCommandState s = CommandState();
+    const bool noRights = !s.rightNew && !s.rightEdit && !s.rightDelete && !s.rightView;
+    const auto click = [this](QObject *sender) { ToolbuttonClick(sender); };
+    const auto add = [&](const QString &caption, int tag, int image, const QString &hint, bool visible) {
+        KLAddToolbutton(tb, caption, tag, image, hint, visible, click, WorkgroupCheckEnabled(s, tag));
+    };
+    add(QStringLiteral("Neu"), pmcwgNew, 0, QStringLiteral("Neue Arbeitsgruppe"), noRights || CheckVisible(pmcwgNew));
+    add(QStringLiteral("Löschen"), pmcwgDelete, 1, QStringLiteral("Löschen"), noRights || CheckVisible(pmcwgDelete));
+    add(QStringLiteral("Bearbeiten"), pmcwgEdit, 2, QStringLiteral("Bearbeiten"), noRights || CheckVisible(pmcwgEdit));
+    KLAddToolbarSeparator(tb, QStringLiteral("sepCollapse"), s.rootHasChildren);
+    add(QStringLiteral("Auf"), pmcwgExpandAll, 67, QStringLiteral("Alles aufklappen"), s.rootHasChildren);
+    add(QStringLiteral("Zu"), pmcwgCollapseAll, 66, QStringLiteral("Alles zuklappen"), s.rootHasChildren);
+    KLAddToolbarSeparator(tb, QStringLiteral("sepUser"), CheckVisible(pmcwgAddUser));
+    add(QStringLiteral("Mitarb. zu Gruppe hinzuf."), pmcwgAddUser, 53,
+        QStringLiteral("Mitarbeiter zu Arbeitsgruppe hinzufügen"), CheckVisible(pmcwgAddUser));
+    add(QStringLiteral("Mitarb. aus Gruppe entf."), pmcwgRemoveUser, 54,
+        QStringLiteral("Mitarbeiter aus Arbeitsgruppe entfernen"), CheckVisible(pmcwgRemoveUser));
+}
+
+void TqvKLTreeWorkgroups::PopupmenuPopup(QObject *Sender)
+{
+    TqvWTCommandList::PopupmenuPopup(Sender);
+    auto *menu = qobject_cast<QMenu *>(Sender);
+    if (!menu)
+        menu = PopupMenu();
+    if (!menu)
+        return;
+    const auto click = [this](QObject *sender) { PopupmenuClick(sender); };
+    for (const TWorkgroupMenuItem &item : WorkgroupPopupMenu(CommandState())) {
+        if (item.separator())
+            AddMenuSeparator(menu, nullptr);
+        else
+            AddPopupMenuItem(menu, nullptr, item.caption, click, item.command, item.image, item.enabled, true,
+                             item.bold, 0, item.checked);
+    }
+    PopupmenuStripDuplicateSeperators(menu);
+}
+
+void TqvKLTreeWorkgroups::DisplayStatus()
+{
+    TqvWTCommandList::DisplayStatus();
+    if (!IsInitialized())
+        return;
+    QToolBar *tb = Toolbar();
+    if (!tb || KLToolbarButtons(tb).empty())
+        return;
+    const TWorkgroupCommandState s = CommandState();
+    for (TToolbuttonExtended *b : KLToolbarButtons(tb))
+        if (b->Tag >= 0 && b->Tag <= pmcwgSetMainWorkgroupProject)
+            b->setEnabled(WorkgroupCheckEnabled(s, b->Tag));
+    const bool noRights = !s.rightNew && !s.rightEdit && !s.rightDelete && !s.rightView;
+    for (int tag : {int(pmcwgNew), int(pmcwgDelete), int(pmcwgEdit)})
+        SetToolbuttonVisibleByTag(tb, tag, noRights || CheckVisible(tag));
+    for (int tag : {int(pmcwgExpandAll), int(pmcwgCollapseAll), int(pmcwgAddUser), int(pmcwgRemoveUser)})
+        SetToolbuttonVisibleByTag(tb, tag, CheckVisible(tag));
+    SetSeparatorVisibleForTags(tb, QStringLiteral("sepCollapse"), {pmcwgExpandAll, pmcwgCollapseAll});
+    SetSeparatorVisibleForTags(tb, QStringLiteral("sepUser"), {pmcwgAddUser, pmcwgRemoveUser});
+    TidyToolbarSeparators(tb);
+    ApplyVisibleButtons();
+}
+
+void TqvKLTreeWorkgroups::SaveExpansionState(QStringList &list)
+{
+    const QString selected = SelectedWorkgroup_Nr();
+    for (PVirtualNode n = GetFirst(); n; n = GetNext(n)) {
+        const PWorkgroupRec rec = Rec(n);
+        if (!rec)
+            continue;
+        const bool open = n->hasChildren() && Expanded(n);
+        const bool ofSelected = !selected.isEmpty() && KLSameKey(rec->workgroup_nr, selected);
+        if (!open && !ofSelected)
+            continue;
+        const QString key = !rec->workgroup_nr.isEmpty() ? rec->workgroup_nr : rec->user_nr;
+        if (!key.isEmpty() && !list.contains(key))
+            list << key;
+    }
+}
+
+void TqvKLTreeWorkgroups::RestoreExpansionState(const QStringList &list)
+{
+    const QStringList keys = list.isEmpty() ? StoredExpansionState() : list;
+    if (keys.isEmpty())
+        return;
+    QSet<QString> set;
+    for (const QString &k : keys)
+        set.insert(KLGuidKeyUpper(k));
+    for (PVirtualNode n = GetFirst(); n; n = GetNext(n)) {
+        const PWorkgroupRec rec = Rec(n);
+        if (rec && n->hasChildren() &&
+            (set.contains(KLGuidKeyUpper(rec->workgroup_nr)) ||
+             (!rec->user_nr.isEmpty() && set.contains(KLGuidKeyUpper(rec->user_nr)))))
+            SetExpanded(n, true);
+    }
+}
+
+void TqvKLTreeWorkgroups::currentChanged(const QModelIndex &current, const QModelIndex &previous)
+{
+    TqvWTCommandList::currentChanged(current, previous);
+    Q_EMIT OnSelectionChanged();
+    DisplayStatus();
+}
+
+} // namespace kl

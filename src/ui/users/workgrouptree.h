@@ -1,0 +1,133 @@
+#pragma once
+// TqvKLTreeWorkgroups: the workgroups, optionally with their members as child
+// rows, or with a check box per workgroup for the memberships of a master
+// employee. The writes are the services of workgrouprules.h; this class
+// reads, draws and dispatches.
+
+#include "workgrouprules.h"
+
+#include "wtmasterlist.h"
+
+#include "kl_hook.h"
+#include "kl_pickertrees.h"
+
+#include <QString>
+
+#include <functional>
+
+class QWidget;
+
+namespace kl {
+
+// The workgroup dialog for the key (empty: a new workgroup, whose key is
+// handed back); true when the dialog saved. Unset: the dialog cannot open and
+// the command does nothing.
+using TKLWorkgroupEditHook = std::function<bool(QWidget *owner, QString &workgroup_nr)>;
+THookSlot<TKLWorkgroupEditHook> &KLWorkgroupEditHook();
+
+// Fills the workgroup picker's tree factory (KLPickerTreeFactories().Workgroups)
+// with a plain workgroup list filtered by the search text.
+void KLRegisterWorkgroupPickerTree();
+
+class TqvKLTreeWorkgroups : public TqvWTCommandList, public TKLWorkgroupsTreeIntf {
+    Q_OBJECT
+public:
+    explicit TqvKLTreeWorkgroups(QWidget *parent = nullptr);
+
+    TqvKLCustomTree *CreateNewTreeView(QWidget *parentcontrol) override;
+
+    // ---- properties
+    TqvKLTreeWorkgroupsOptionsExt OptionsExt;
+    TqvKLTreeWorkgroupsColumns ColumnsAvailable() const { return fColumnsAvailable; }
+    // A different set builds the header again (not while loading).
+    void SetColumnsAvailable(const TqvKLTreeWorkgroupsColumns &value);
+    TqvKLTreeWorkgroupsGroupBy GroupBy = klgbwgNone;
+    // The employee whose memberships the check boxes show and change.
+    QString MasterUser_Nr;
+    QString FilterText;
+    QString FilterUser_Nr;
+    bool FilterActiveUsersOnly = true;
+    bool AssignWorkgroupProjectsToNewUsers = true;
+    bool NotifyUsers = false;
+
+    QString SelectedWorkgroup_Nr() const;
+    void SetSelectedWorkgroup_Nr(const QString &key);
+    QString SelectedWorkgroupUser_Nr() const;
+    // The keys of all selected workgroup rows joined by ";".
+    QString SelectedListWorkgroup_Nr() const;
+    PWorkgroupRec SelectedData() const { return Rec(FocusedNode()); }
+    int Count() const { return TotalCount(); }
+    static PWorkgroupRec Rec(const TVirtualNode *node);
+
+    // ---- the workgroup picker's view of the list
+    TqvKLCustomTree *Tree() override { return this; }
+    int GetCount() const override { return Count(); }
+    QString GetSelectedWorkgroup_Nr() const override { return SelectedWorkgroup_Nr(); }
+    void SetFilterText(const QString &text) override { FilterText = text; }
+
+    // The employee dialog of a member (a host or a test may answer instead).
+    std::function<bool(QWidget *owner, const QString &user_nr)> UserEditOpener;
+
+    // ---- reading
+    bool Read(const QString &Workgroup_Nr = QString()) override;
+    QString BuildSQL() override;
+    QString GetSQLSortOrder() const { return QStringLiteral("wg.groupname"); }
+    bool HasFilter() override { return !FilterText.isEmpty(); }
+    TWorkgroupFilter Filter() const;
+    PWorkgroupRec FindByNr(const QString &Workgroup_Nr) const;
+    PWorkgroupRec FindByWorkgroupUserNr(const QString &workgroupuser_nr) const;
+
+    // ---- deleting
+    bool DeleteByNrInDB(const QString &guid_nr) override;
+    bool DeleteByNr(const QString &Workgroup_Nr, bool ask);
+    bool DeleteSelected(bool ask);
+
+    // ---- commands
+    TWorkgroupCommandState CommandState(const QString &guid_nr = QString()) const;
+    void ExecutePopupmenuCommand(int command, const QString &guid_nr, QString &result, const QString &data) override;
+    // The command's result text (empty when the host cancelled it).
+    QString RunCommand(int command, const QString &guid_nr = QString(), const QString &data = QString());
+    bool CheckEnabled(int command, const QString &guid_nr = QString()) const override;
+    bool CheckVisible(int command, const QString &guid_nr = QString()) const override;
+    QString FocusedKey() const override { return SelectedWorkgroup_Nr(); }
+    int LastCommand() const override { return pmcwgSetMainWorkgroupProject; }
+    bool ExecuteActionNew(QString &guid_nr) override;
+    bool ExecuteActionEdit(const QString &guid_nr) override;
+    bool ExecuteActionDelete(const QString &guid_nr) override;
+    bool ExecuteActionPrint(const QString &guid_nr, const QString &data) override;
+    // Printing is the host's (OnActionPrintClicked).
+    bool Print(const QString &, bool) override { return false; }
+
+    // ---- the tree
+    void Initialize(int settingsid = 0) override;
+    void CreateHeader() override;
+    void CreateToolbar() override;
+    void PopupmenuPopup(QObject *Sender) override;
+    void DisplayStatus() override;
+    void SaveExpansionState(QStringList &list) override;
+    void RestoreExpansionState(const QStringList &list) override;
+    void DoChecked(PVirtualNode node) override;
+
+    // The drop rule: an employee list's selection onto a workgroup row with
+    // the right to assign employees to workgroups.
+    bool AcceptsEmployeeDrop(const QObject *source, const TVirtualNode *target) const;
+    // Makes the employees of the ";" list members of the workgroup (the drop).
+    bool DropEmployees(const QString &userList, const QString &workgroup_nr);
+
+protected:
+    void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dragMoveEvent(QDragMoveEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
+
+private:
+    bool membersShown() const;
+    void restoreBox(PVirtualNode node, TCheckState state);
+
+    TqvKLTreeWorkgroupsColumns fColumnsAvailable;
+    QString m_mainWorkgroupNr; // the master employee's main workgroup at the last read
+
+    friend class TWorkgroupDelegate;
+};
+
+} // namespace kl
