@@ -150,7 +150,9 @@ TEST(DesktopInteraction, TheLockStartsTheSessionLock)
     {
         QFile script(fake);
         ASSERT_TRUE(script.open(QIODevice::WriteOnly));
-        script.write(QStringLiteral("#!/bin/sh\necho \"$@\" > '%1'\n").arg(marker).toUtf8());
+        // written aside and renamed: the marker appears only with its text
+        // in it, not as the empty file the redirection creates first
+        script.write(QStringLiteral("#!/bin/sh\necho \"$@\" > '%1.part' && mv '%1.part' '%1'\n").arg(marker).toUtf8());
     }
     QFile::setPermissions(fake, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
     ScopedEnv path("PATH", dir.path() + QStringLiteral(":/usr/bin:/bin"));
