@@ -87,6 +87,8 @@ TqvKLTreeSyncClients::TqvKLTreeSyncClients(QWidget *parent) : TqvWTCommandList(p
     SetObjectname(QStringLiteral("Synchronisationskonten"));
     SetRereadOnMasterChanged(false);
     SetDisplayDataWithoutMaster(true);
+    VisibilityCheckRightAll = QString::fromUtf16(kSyncClientRightVisibleAll);
+    VisibilityCheckRightWorkgroup = QString::fromUtf16(kSyncClientRightVisibleWorkgroup);
     fColumnsAvailable = SyncClientDefaultColumns();
     setItemDelegate(new TSyncClientDelegate(this));
     setSelectionMode(QAbstractItemView::SingleSelection);

@@ -1,160 +1,25 @@
-// The sync clients on every test server: Anna Berg's client that never
-// synchronised, with twelve runs (one stored with its end before its start,
-// one without an end) and their log rows; Max Meier's client with one run and
-// its log. The signed-in user S holds the rights a test grants.
-#include "syncclientrules.h"
-
-#include "../../model/klentities_testkit.h"
-
-#include "kl_faultstop.h"
-#include "kl_notifier.h"
-#include "kl_testrights.h"
-#include "klfuncs_startup.h"
-#include "kl_sysutils.h"
-#include "modelsql.h"
-#include "timetexts.h"
-
-#include <QRegularExpression>
-
-#include <gtest/gtest.h>
+// The sync clients on every test server: the list with its texts, the
+// code only with the edit right, the visibility, the ten newest runs, the
+// run and client deletes in their transactions and the rights of the
+// commands when they run.
+#include "syncclient_dbfixture.h"
 
 namespace kl::test {
 
 namespace {
-
-const QString kAnna = testKey(1);
-const QString kMax = testKey(2);
-const QString kClientAnna = testKey(11);
-const QString kClientMax = testKey(12);
-const QString kRunMax = testKey(300);
-
-QString annaRun(int day)
-{
-    return testKey(200 + day);
-}
-
-QDateTime utc(int day, int hour, int minute = 0)
-{
-    return QDateTime(QDate(2026, 3, day), QTime(hour, minute), QTimeZone::utc());
-}
-
-class SyncClientRulesDb : public EntityDbTest {
-protected:
-    SyncClientRulesDb()
-    {
-        needLevelTables({QStringLiteral("users"), QStringLiteral("syncclients"), QStringLiteral("syncruns"),
-                         QStringLiteral("synclog")});
-    }
-
-    void SetUp() override
-    {
-        EntityDbTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        // as at program start: the rights cache
-        if (!KLFuncsInitialized())
-            KLFuncsInitialize();
-        const QString user = QStringLiteral(
-            "insert into users (user_nr, firstname, lastname, persnr, email, shortcut) values (?, ?, ?, ?, ?, ?)");
-        exec(user, {kAnna, QStringLiteral("Anna"), QStringLiteral("Berg"), 12, QStringLiteral("anna@example.org"),
-                    QStringLiteral("ABE")});
-        exec(user, {kMax, QStringLiteral("Max"), QStringLiteral("Meier"), 7, QString(), QStringLiteral("MME")});
-        const QString client = QStringLiteral(
-            "insert into syncclients (syncclient_nr, user_nr, isactive, lastsyncdate, activationcode) "
-            "values (?, ?, ?, ?, ?)");
-        exec(client, {kClientAnna, kAnna, 1, QVariant(QMetaType::fromType<QDateTime>()), QStringLiteral("12345")});
-        exec(client, {kClientMax, kMax, 0, utc(9, 16), QStringLiteral("54321")});
-        const QString run = QStringLiteral("insert into syncruns (syncrun_nr, syncclient_nr, timestart, timeend, "
-                                           "appname, appversion, warnings, errors) values (?, ?, ?, ?, ?, ?, ?, ?)");
-        // Anna's runs on the 1st to the 12th, 08:00 to 08:30; the 12th is
-        // stored with its end before its start, the 11th without an end.
-        for (int day = 1; day <= 12; ++day) {
-            QVariant start = utc(day, 8), end = utc(day, 8, 30);
-            if (day == 12)
-                std::swap(start, end);
-            if (day == 11)
-                end = QVariant(QMetaType::fromType<QDateTime>());
-            exec(run, {annaRun(day), kClientAnna, start, end, QStringLiteral("KLSync"), QStringLiteral("2.1"),
-                       day % 3 == 0 ? 1 : 0, day % 4 == 0 ? 2 : 0});
-            addLog(annaRun(day), 300 + day);
-        }
-        exec(run, {kRunMax, kClientMax, utc(9, 16), utc(9, 16, 5), QStringLiteral("KLSync"), QStringLiteral("2.1"), 0, 0});
-        addLog(kRunMax, 400);
-        KLSetCurrentUser({kUserS, QStringLiteral("S"), QStringLiteral("S"), QStringLiteral("S"), false, 0, QString(),
-                          QString()});
-        grantAll();
-        notifier->messages.clear();
-    }
-
-    void TearDown() override
-    {
-        KLSetProjecttimeAvailable(false);
-        if (KLFuncsInitialized())
-            KLFuncsFinalize();
-        EntityDbTest::TearDown();
-    }
-
-    void addLog(const QString &run, int n)
-    {
-        exec(QStringLiteral("insert into synclog (synclog_nr, syncrun_nr, tablename) values (?, ?, ?)"),
-             {testKey(n), run, QStringLiteral("times")});
-    }
-
-    void grantAll()
-    {
-        KLGrantRightsForTest({kSyncClientRightNew, kSyncClientRightDelete, kSyncClientRightEdit, kSyncClientRightView,
-                              kSyncClientRightVisibleAll});
-    }
-
-    int count(const QString &sql, const QVariantList &values = {})
-    {
-        TKLBoundValues bound;
-        for (int i = 0; i < values.size(); ++i)
-            bound.append({QStringLiteral("v%1").arg(i), values.at(i)});
-        return int(KLModelFirstNumber(main, sql, bound));
-    }
-    int runsOf(const QString &client)
-    {
-        return count(QStringLiteral("select count(*) from syncruns where syncclient_nr = :v0"), {client});
-    }
-    int logsOf(const QString &client)
-    {
-        return count(QStringLiteral("select count(*) from synclog where syncrun_nr in (select syncrun_nr from "
-                                    "syncruns where syncclient_nr = :v0)"),
-                     {client});
-    }
-    int allLogs() { return count(QStringLiteral("select count(*) from synclog")); }
-    QString codeOf(const QString &client)
-    {
-        return KLModelFirstValue(main, QStringLiteral("select activationcode from syncclients where syncclient_nr = :k"),
-                                 {{QStringLiteral("k"), client}});
-    }
-
-    TSyncClientRec clientRec(const QString &key, const TSyncClientFilter &filter)
-    {
-        bool ok = false;
-        const QList<TSyncClientRec> rows = SyncClientReadClients(filter, &ok);
-        EXPECT_TRUE(ok);
-        for (const TSyncClientRec &r : rows)
-            if (r.SyncClient_nr.compare(key, Qt::CaseInsensitive) == 0)
-                return r;
-        ADD_FAILURE() << "client not listed: " << key.toStdString();
-        return {};
-    }
-};
 
 TEST_F(SyncClientRulesDb, ListsClientsWithNeverAndTheirEmployees)
 {
     const TSyncClientFilter filter = SyncClientFilterForCurrentUser(klvmAll);
     bool ok = false;
     EXPECT_EQ(SyncClientReadClients(filter, &ok).size(), 2);
-    const TSyncClientRec anna = clientRec(kClientAnna, filter);
+    const TSyncClientRec anna = clientRec(kSyncClientAnna, filter);
     EXPECT_EQ(SyncClientCellText(anna, sccolLastSync, true), QStringLiteral("< Noch nie >"));
     EXPECT_EQ(SyncClientCellText(anna, sccolActive, true), QStringLiteral("Ja"));
     EXPECT_EQ(SyncClientCellText(anna, sccolLastname, true), QStringLiteral("Berg"));
     EXPECT_EQ(SyncClientCellText(anna, sccolEmail, true), QStringLiteral("anna@example.org"));
     EXPECT_EQ(SyncClientCellText(anna, sccolActivationCode, true), QStringLiteral("12345"));
-    const TSyncClientRec max = clientRec(kClientMax, filter);
+    const TSyncClientRec max = clientRec(kSyncClientMax, filter);
     EXPECT_EQ(SyncClientCellText(max, sccolActive, true), QStringLiteral("Nein"));
     // 16:00 UTC is 17:00 in Berlin in March
     EXPECT_TRUE(SyncClientCellText(max, sccolLastSync, true).startsWith(QStringLiteral("09.03.2026 17:00")))
@@ -162,7 +27,7 @@ TEST_F(SyncClientRulesDb, ListsClientsWithNeverAndTheirEmployees)
 
     // master employee and name filter
     TSyncClientFilter master = filter;
-    master.masterUser_nr = kMax;
+    master.masterUser_nr = kSyncMax;
     EXPECT_EQ(SyncClientReadClients(master).size(), 1);
     TSyncClientFilter named = filter;
     named.filterUsername = QStringLiteral("ber");
@@ -177,7 +42,7 @@ TEST_F(SyncClientRulesDb, CodeIsReadOnlyWithTheEditRight)
     const TSyncClientFilter filter = SyncClientFilterForCurrentUser(klvmAll);
     EXPECT_FALSE(filter.mayReadCode);
     EXPECT_FALSE(SyncClientListSQL(filter).sql.contains(QStringLiteral("activationcode")));
-    const TSyncClientRec anna = clientRec(kClientAnna, filter);
+    const TSyncClientRec anna = clientRec(kSyncClientAnna, filter);
     EXPECT_TRUE(anna.activationcode.isEmpty());
     EXPECT_TRUE(SyncClientCellText(anna, sccolActivationCode, filter.mayReadCode).isEmpty());
 }
@@ -186,21 +51,21 @@ TEST_F(SyncClientRulesDb, WithoutTheCompanyRightOnlyOwnClientsAreListed)
 {
     KLGrantRightsForTest({kSyncClientRightView});
     EXPECT_TRUE(SyncClientReadClients(SyncClientFilterForCurrentUser(klvmAll)).isEmpty());
-    KLSetCurrentUser({kAnna, QStringLiteral("Anna Berg"), QStringLiteral("Anna"), QStringLiteral("ABE"), false, 0,
+    KLSetCurrentUser({kSyncAnna, QStringLiteral("Anna Berg"), QStringLiteral("Anna"), QStringLiteral("ABE"), false, 0,
                       QString(), QString()});
     KLGrantRightsForTest({kSyncClientRightView});
     const QList<TSyncClientRec> own = SyncClientReadClients(SyncClientFilterForCurrentUser(klvmAll));
     ASSERT_EQ(own.size(), 1);
-    EXPECT_EQ(own.first().SyncClient_nr.toUpper(), kClientAnna.toUpper());
+    EXPECT_EQ(own.first().SyncClient_nr.toUpper(), kSyncClientAnna.toUpper());
 }
 
 TEST_F(SyncClientRulesDb, TenNewestRunsWithTheirTimesInOrder)
 {
-    const TSyncClientRec anna = clientRec(kClientAnna, SyncClientFilterForCurrentUser(klvmAll));
+    const TSyncClientRec anna = clientRec(kSyncClientAnna, SyncClientFilterForCurrentUser(klvmAll));
     const QList<TSyncClientRec> runs = SyncClientReadRuns(anna, klscfsAll);
     ASSERT_EQ(runs.size(), 10);
     for (int i = 0; i < runs.size(); ++i) {
-        EXPECT_EQ(runs.at(i).SyncRun_Nr.toUpper(), annaRun(12 - i).toUpper()) << i;
+        EXPECT_EQ(runs.at(i).SyncRun_Nr.toUpper(), syncAnnaRun(12 - i).toUpper()) << i;
         EXPECT_EQ(runs.at(i).SyncClient_nr, anna.SyncClient_nr);
         EXPECT_EQ(runs.at(i).user_nr, anna.user_nr);
     }
@@ -229,14 +94,14 @@ TEST_F(SyncClientRulesDb, TenNewestRunsWithTheirTimesInOrder)
 TEST_F(SyncClientRulesDb, RemovingAllRunsTakesTheirLogsAndNoOtherClients)
 {
     notifier->answers = {mrNo};
-    EXPECT_FALSE(SyncClientRemoveAllRuns(nullptr, kClientAnna, QStringLiteral("Anna Berg")));
-    EXPECT_EQ(runsOf(kClientAnna), 12);
+    EXPECT_FALSE(SyncClientRemoveAllRuns(nullptr, kSyncClientAnna, QStringLiteral("Anna Berg")));
+    EXPECT_EQ(runsOf(kSyncClientAnna), 12);
 
-    EXPECT_TRUE(SyncClientRemoveAllRuns(nullptr, kClientAnna, QStringLiteral("Anna Berg")));
-    EXPECT_EQ(runsOf(kClientAnna), 0);
+    EXPECT_TRUE(SyncClientRemoveAllRuns(nullptr, kSyncClientAnna, QStringLiteral("Anna Berg")));
+    EXPECT_EQ(runsOf(kSyncClientAnna), 0);
     EXPECT_EQ(allLogs(), 1);
-    EXPECT_EQ(runsOf(kClientMax), 1);
-    EXPECT_EQ(logsOf(kClientMax), 1);
+    EXPECT_EQ(runsOf(kSyncClientMax), 1);
+    EXPECT_EQ(logsOf(kSyncClientMax), 1);
     ASSERT_EQ(notifier->messages.size(), 2);
     EXPECT_EQ(notifier->messages.last().text,
               QStringLiteral("Wollen Sie wirklich alle vorhandenen Synchronisationsläufe für \"Anna Berg\" löschen?"));
@@ -245,9 +110,9 @@ TEST_F(SyncClientRulesDb, RemovingAllRunsTakesTheirLogsAndNoOtherClients)
 
 TEST_F(SyncClientRulesDb, RemovingOneRunTakesItsLog)
 {
-    EXPECT_TRUE(SyncClientRemoveRun(nullptr, annaRun(5), QStringLiteral("Anna Berg")));
-    EXPECT_EQ(runsOf(kClientAnna), 11);
-    EXPECT_EQ(logsOf(kClientAnna), 11);
+    EXPECT_TRUE(SyncClientRemoveRun(nullptr, syncAnnaRun(5), QStringLiteral("Anna Berg")));
+    EXPECT_EQ(runsOf(kSyncClientAnna), 11);
+    EXPECT_EQ(logsOf(kSyncClientAnna), 11);
     EXPECT_EQ(allLogs(), 12);
 }
 
@@ -256,23 +121,23 @@ TEST_F(SyncClientRulesDb, DeleteAsksThenWritesInOneTransaction)
     int askedInTransaction = 0;
     notifier->onNotify = [&](const TNotification &) { askedInTransaction += main->InTransaction() ? 1 : 0; };
     notifier->answers = {mrNo};
-    EXPECT_FALSE(SyncClientDelete(nullptr, kClientAnna, QStringLiteral("Anna Berg"), true));
+    EXPECT_FALSE(SyncClientDelete(nullptr, kSyncClientAnna, QStringLiteral("Anna Berg"), true));
     EXPECT_EQ(count(QStringLiteral("select count(*) from syncclients where storniert is null")), 2);
     ASSERT_EQ(notifier->messages.size(), 1);
     EXPECT_EQ(notifier->messages.first().caption, QStringLiteral("Synchronisationskonfiguration löschen"));
 
     {
         TKLFaultStop stop("syncclient-cancelled");
-        EXPECT_FALSE(SyncClientDelete(nullptr, kClientAnna, QStringLiteral("Anna Berg"), true));
+        EXPECT_FALSE(SyncClientDelete(nullptr, kSyncClientAnna, QStringLiteral("Anna Berg"), true));
         EXPECT_TRUE(stop.reached());
     }
     EXPECT_FALSE(main->InTransaction());
     EXPECT_EQ(count(QStringLiteral("select count(*) from syncclients where storniert is null")), 2);
-    EXPECT_EQ(runsOf(kClientAnna), 12);
+    EXPECT_EQ(runsOf(kSyncClientAnna), 12);
 
-    EXPECT_TRUE(SyncClientDelete(nullptr, kClientAnna, QStringLiteral("Anna Berg"), true));
+    EXPECT_TRUE(SyncClientDelete(nullptr, kSyncClientAnna, QStringLiteral("Anna Berg"), true));
     EXPECT_EQ(count(QStringLiteral("select count(*) from syncclients where storniert is null")), 1);
-    EXPECT_EQ(runsOf(kClientAnna), 0);
+    EXPECT_EQ(runsOf(kSyncClientAnna), 0);
     EXPECT_EQ(allLogs(), 1);
     EXPECT_EQ(askedInTransaction, 0);
     notifier->onNotify = {};
@@ -281,15 +146,15 @@ TEST_F(SyncClientRulesDb, DeleteAsksThenWritesInOneTransaction)
 TEST_F(SyncClientRulesDb, NewActivationCodeIsFiveDigitsOneToNine)
 {
     QString code;
-    EXPECT_TRUE(SyncClientGenerateCode(nullptr, kClientMax, QStringLiteral("Max Meier"), code));
-    EXPECT_EQ(codeOf(kClientMax), code);
+    EXPECT_TRUE(SyncClientGenerateCode(nullptr, kSyncClientMax, QStringLiteral("Max Meier"), code));
+    EXPECT_EQ(codeOf(kSyncClientMax), code);
     EXPECT_TRUE(QRegularExpression(QStringLiteral("^[1-9]{5}$")).match(code).hasMatch()) << code.toStdString();
     ASSERT_EQ(notifier->messages.size(), 2);
     EXPECT_EQ(notifier->messages.last().text, QStringLiteral("Der neue Aktivierungscode für \"Max Meier\" ist '%1'.").arg(code));
     EXPECT_TRUE(notifier->messages.last().secret);
 
-    EXPECT_TRUE(SyncClientRemoveCode(nullptr, kClientMax, QStringLiteral("Max Meier")));
-    EXPECT_TRUE(codeOf(kClientMax).isEmpty());
+    EXPECT_TRUE(SyncClientRemoveCode(nullptr, kSyncClientMax, QStringLiteral("Max Meier")));
+    EXPECT_TRUE(codeOf(kSyncClientMax).isEmpty());
 }
 
 TEST_F(SyncClientRulesDb, CommandsCheckTheirRightWhenTheyRun)
@@ -297,41 +162,41 @@ TEST_F(SyncClientRulesDb, CommandsCheckTheirRightWhenTheyRun)
     // view only: neither question nor write
     KLGrantRightsForTest({kSyncClientRightView, kSyncClientRightVisibleAll});
     QString code;
-    EXPECT_FALSE(SyncClientGenerateCode(nullptr, kClientMax, QStringLiteral("Max Meier"), code));
-    EXPECT_FALSE(SyncClientRemoveCode(nullptr, kClientMax, QStringLiteral("Max Meier")));
-    EXPECT_FALSE(SyncClientSetActive(nullptr, kClientMax, QStringLiteral("Max Meier"), true));
-    EXPECT_FALSE(SyncClientRemoveAllRuns(nullptr, kClientAnna, QStringLiteral("Anna Berg")));
-    EXPECT_FALSE(SyncClientRemoveRun(nullptr, annaRun(1), QStringLiteral("Anna Berg")));
-    EXPECT_FALSE(SyncClientDelete(nullptr, kClientAnna, QStringLiteral("Anna Berg"), false));
+    EXPECT_FALSE(SyncClientGenerateCode(nullptr, kSyncClientMax, QStringLiteral("Max Meier"), code));
+    EXPECT_FALSE(SyncClientRemoveCode(nullptr, kSyncClientMax, QStringLiteral("Max Meier")));
+    EXPECT_FALSE(SyncClientSetActive(nullptr, kSyncClientMax, QStringLiteral("Max Meier"), true));
+    EXPECT_FALSE(SyncClientRemoveAllRuns(nullptr, kSyncClientAnna, QStringLiteral("Anna Berg")));
+    EXPECT_FALSE(SyncClientRemoveRun(nullptr, syncAnnaRun(1), QStringLiteral("Anna Berg")));
+    EXPECT_FALSE(SyncClientDelete(nullptr, kSyncClientAnna, QStringLiteral("Anna Berg"), false));
     EXPECT_TRUE(notifier->messages.isEmpty());
-    EXPECT_EQ(codeOf(kClientMax), QStringLiteral("54321"));
-    EXPECT_EQ(runsOf(kClientAnna), 12);
+    EXPECT_EQ(codeOf(kSyncClientMax), QStringLiteral("54321"));
+    EXPECT_EQ(runsOf(kSyncClientAnna), 12);
 
     // the rights, but not the company-wide visibility: another's client is not touched
     KLGrantRightsForTest({kSyncClientRightDelete, kSyncClientRightEdit});
-    EXPECT_FALSE(SyncClientRemoveAllRuns(nullptr, kClientAnna, QStringLiteral("Anna Berg")));
-    EXPECT_EQ(runsOf(kClientAnna), 12);
+    EXPECT_FALSE(SyncClientRemoveAllRuns(nullptr, kSyncClientAnna, QStringLiteral("Anna Berg")));
+    EXPECT_EQ(runsOf(kSyncClientAnna), 12);
     EXPECT_TRUE(notifier->messages.isEmpty());
 }
 
 TEST_F(SyncClientRulesDb, ActivateAndDeactivateWriteOnlyAChange)
 {
-    EXPECT_TRUE(SyncClientSetActive(nullptr, kClientMax, QStringLiteral("Max Meier"), true));
-    EXPECT_EQ(count(QStringLiteral("select isactive from syncclients where syncclient_nr = :v0"), {kClientMax}), 1);
+    EXPECT_TRUE(SyncClientSetActive(nullptr, kSyncClientMax, QStringLiteral("Max Meier"), true));
+    EXPECT_EQ(count(QStringLiteral("select isactive from syncclients where syncclient_nr = :v0"), {kSyncClientMax}), 1);
     ASSERT_EQ(notifier->messages.size(), 2);
     EXPECT_EQ(notifier->messages.last().text,
               QStringLiteral("Die Datensynchronisation für Mitarbeiter \"Max Meier\" wurde aktiviert."));
     notifier->messages.clear();
     // active already: asked, nothing changed, no notice
-    EXPECT_FALSE(SyncClientSetActive(nullptr, kClientMax, QStringLiteral("Max Meier"), true));
+    EXPECT_FALSE(SyncClientSetActive(nullptr, kSyncClientMax, QStringLiteral("Max Meier"), true));
     EXPECT_EQ(notifier->messages.size(), 1);
-    EXPECT_TRUE(SyncClientSetActive(nullptr, kClientMax, QStringLiteral("Max Meier"), false));
-    EXPECT_EQ(count(QStringLiteral("select isactive from syncclients where syncclient_nr = :v0"), {kClientMax}), 0);
+    EXPECT_TRUE(SyncClientSetActive(nullptr, kSyncClientMax, QStringLiteral("Max Meier"), false));
+    EXPECT_EQ(count(QStringLiteral("select isactive from syncclients where syncclient_nr = :v0"), {kSyncClientMax}), 0);
 }
 
 TEST_F(SyncClientRulesDb, LogStatementIsBoundAndNeedsARunKey)
 {
-    const TSyncClientSQL log = SyncClientLogSQL(annaRun(3));
+    const TSyncClientSQL log = SyncClientLogSQL(syncAnnaRun(3));
     ASSERT_FALSE(log.sql.isEmpty());
     const auto q = KLDBOpenSQLParams(log.sql, log.params, false, main);
     int rows = 0;
