@@ -13,6 +13,7 @@
 #include "klcurrentuser.h"
 #include "modelsql.h"
 #include "rights.h"
+#include "usersettingstools.h"
 #include "rightsfilters.h"
 #include "sqlbuilders.h"
 #include "textformat.h"
@@ -450,7 +451,7 @@ void SyncClientFillRights(TSyncClientCommandState &s)
     s.rightDelete = KLHasRight(syncRight(kSyncClientRightDelete));
     s.rightEdit = KLHasRight(syncRight(kSyncClientRightEdit));
     s.rightView = KLHasRight(syncRight(kSyncClientRightView));
-    s.rightEditUser = KLHasRight(QStringLiteral("{9B669BA4-AFD5-4ED9-A6D7-319C777D4D72}"));
+    s.rightEditUser = KLHasRight(QString::fromUtf16(kRightEditUsers));
 }
 
 bool SyncClientCheckEnabled(const TSyncClientCommandState &s, int command)

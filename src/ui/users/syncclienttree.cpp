@@ -14,6 +14,7 @@
 #include "klcurrentuser.h"
 #include "kluserparams.h"
 #include "rights.h"
+#include "usersettingstools.h"
 #include "usernames.h"
 
 #include <QSet>
@@ -369,7 +370,7 @@ void TqvKLTreeSyncClients::ExecutePopupmenuCommand(int command, const QString &g
     case pmcscDelete: ExecuteActionDelete(key); break;
     case pmcscPrint: ExecuteActionPrint(key, QString()); break;
     case pmcscEditUser:
-        if (focused && KLHasRight(QStringLiteral("{9B669BA4-AFD5-4ED9-A6D7-319C777D4D72}")) && UserEditOpener)
+        if (focused && KLHasRight(QString::fromUtf16(kRightEditUsers)) && UserEditOpener)
             reread = UserEditOpener(window(), focused->user_nr);
         break;
     case pmcscExpandAll:
@@ -426,7 +427,8 @@ void TqvKLTreeSyncClients::ExecutePopupmenuCommand(int command, const QString &g
         }
         break;
     case pmcscSendEmail:
-        if (client && !client->email.trimmed().isEmpty() && MailOpener)
+        if (client && !client->email.trimmed().isEmpty() && MailOpener &&
+            KLHasRight(QString::fromUtf16(kRightEditUsers)))
             MailOpener(QStringLiteral("mailto:") + client->email.trimmed());
         break;
     case pmcscResendActivationFile:
