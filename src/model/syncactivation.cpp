@@ -23,6 +23,8 @@
 #include <QStandardPaths>
 #include <QTemporaryFile>
 
+#include <algorithm>
+
 #include <exception>
 
 namespace kl {
@@ -176,11 +178,12 @@ bool writeActivationFile(const QString &path, const SyncUser &user, const QStrin
 
 } // namespace
 
-void RandomDigits(int count, QString &text)
+void RandomDigits(int count, QString &text, int lowestDigit)
 {
     QRandomGenerator *random = QRandomGenerator::system();
+    const int lowest = std::clamp(lowestDigit, 0, 9);
     for (int i = 0; i < count; ++i)
-        text += QChar(u'0' + int(random->bounded(10u)));
+        text += QChar(u'0' + random->bounded(lowest, 10));
 }
 
 QString SyncActivationFileName(const QString &loginName)

@@ -13,9 +13,9 @@ inline constexpr char16_t kRightSyncDatabase[] = u"{5CC72D3A-2FCA-4DEF-8050-5F5D
 inline constexpr char16_t kRightSyncPC[] = u"{20CCC713-ECD2-4D48-8BA8-B3DCB0211861}";
 inline constexpr char16_t kRightSyncAndroid[] = u"{B11A4366-2500-4014-BC1D-6F907346E558}";
 
-// Appends `count` decimal digits drawn from the system's cryptographic random
-// source to `text`.
-void RandomDigits(int count, QString &text);
+// Appends `count` decimal digits from `lowestDigit` to 9, drawn from the
+// system's cryptographic random source, to `text`.
+void RandomDigits(int count, QString &text, int lowestDigit = 0);
 
 // Activates (or, with `activate` off, deactivates) the synchronisation of the
 // user; without a user key the user picker asks. True only when an activation

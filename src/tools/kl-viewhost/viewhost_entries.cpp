@@ -44,6 +44,7 @@
 #include "viewhost_departments.h"
 #include "viewhost_usergroups.h"
 #include "viewhost_workgroups.h"
+#include "viewhost_syncclients.h"
 #include "viewhost_wtdialogs.h"
 #include "viewhost_useredit.h"
 #include "viewhost_absencetypes.h"
@@ -75,6 +76,7 @@ void RegisterViewhostEntries(TViewhostRegistry &registry)
     registry.addView(QStringLiteral("departments"), QStringLiteral("Abteilungen nach Standort mit ihren Mitarbeitern"), &CreateDepartmentsView);
     registry.addView(QStringLiteral("usergroups"), QStringLiteral("Rechtegruppen mit ihren Rechten nach Kategorie"), &CreateUsergroupsView);
     registry.addView(QStringLiteral("workgroups"), QStringLiteral("Arbeitsgruppen mit ihren Mitarbeitern"), &CreateWorkgroupsView);
+    registry.addView(QStringLiteral("sync-clients"), QStringLiteral("Synchronisationskonten mit ihren letzten Läufen (--key: ein Mitarbeiter)"), &CreateSyncClientsView);
     registry.addView(QStringLiteral("absencetypes"), QStringLiteral("Abwesenheitsarten nach Kategorie, mit Farben"), &CreateAbsencetypesView);
     registry.addView(QStringLiteral("stampcards"), QStringLiteral("Stempelkarten, in den Zellen bearbeitet, mit Import"), &CreateStampcardsView);
     registry.addView(QStringLiteral("users"), QStringLiteral("Mitarbeiter nach Arbeitsgruppe, mit Administratormenü"), &CreateUsersView);
