@@ -46,13 +46,24 @@ bool WorkgroupEditMayChange(const TKLObjectWorkgroupDB &workgroup)
     return IsGUIDSet(me) && workgroup.fields_unmodified.incharge_nr.compare(me, Qt::CaseInsensitive) == 0;
 }
 
+namespace {
+
+// A blank name: tells the user and answers false.
+bool workgroupEditNameGiven(void *owner, const TKLObjectWorkgroupDB &workgroup)
+{
+    if (!workgroup.fields.groupname.trimmed().isEmpty())
+        return true;
+    ShowMessageOwner(owner, QStringLiteral("Bitte geben Sie erst einen Gruppennamen ein."),
+                     QStringLiteral("Pflichteingabe"), TMsgDlgType::mtInformation, QStringLiteral("icoInfo"));
+    return false;
+}
+
+} // namespace
+
 bool WorkgroupEditSave(void *owner, TKLObjectWorkgroupDB &workgroup)
 {
-    if (workgroup.fields.groupname.trimmed().isEmpty()) {
-        ShowMessageOwner(owner, QStringLiteral("Bitte geben Sie erst einen Gruppennamen ein."),
-                         QStringLiteral("Pflichteingabe"), TMsgDlgType::mtInformation, QStringLiteral("icoInfo"));
+    if (!workgroupEditNameGiven(owner, workgroup))
         return false;
-    }
     const QString key = workgroup.fields.workgroup_nr;
     if (!KLIsGuidKeyText(key) || !WorkgroupEditMayChange(workgroup))
         return false;
@@ -79,6 +90,21 @@ bool WorkgroupEditSave(void *owner, TKLObjectWorkgroupDB &workgroup)
     return true;
 }
 
+bool WorkgroupEditMayChangePage(void *owner, TKLObjectWorkgroupDB &workgroup)
+{
+    if (!workgroupEditNameGiven(owner, workgroup))
+        return false;
+    if (!WorkgroupEditIsNew(workgroup))
+        return true;
+    if (!AskYesNoQuestion(owner,
+                          QStringLiteral("Sie müssen die Arbeitsgruppe erst speichern bevor Sie Zuweisungen vornehmen "
+                                         "können.\r\n\r\nWollen Sie die Änderungen nun speichern?"),
+                          QStringLiteral("Änderungen speichern"), TMsgDlgType::mtConfirmation, QStringLiteral("icoSave"),
+                          mrYes, QStringLiteral("{50BCE943-951B-4AA2-93B8-BA246F9A2BB6}")))
+        return false;
+    return WorkgroupEditSave(owner, workgroup);
+}
+
 QString WorkgroupEditMembershipNr(const QString &workgroup_nr, const QString &user_nr)
 {
     if (!KLIsGuidKeyText(workgroup_nr) || !KLIsGuidKeyText(user_nr))
@@ -87,6 +113,16 @@ QString WorkgroupEditMembershipNr(const QString &workgroup_nr, const QString &us
                              QStringLiteral("select workgroupuser_nr from workgroupusers where workgroup_nr = :wgnr "
                                             "and user_nr = :unr and storniert is null"),
                              {{QStringLiteral("wgnr"), workgroup_nr}, {QStringLiteral("unr"), user_nr}});
+}
+
+QStringList WorkgroupEditMemberNrs(const QString &workgroup_nr)
+{
+    if (!KLIsGuidKeyText(workgroup_nr))
+        return {};
+    return KLModelFirstColumn(nullptr,
+                              QStringLiteral("select user_nr from workgroupusers where workgroup_nr = :wgnr and "
+                                             "storniert is null"),
+                              {{QStringLiteral("wgnr"), workgroup_nr}});
 }
 
 QString WorkgroupEditUserCountText(int rows, int selected)

@@ -7,13 +7,13 @@
 
 #include <QLatin1StringView>
 #include <QString>
+#include <QStringList>
 
 namespace kl {
 
 inline constexpr QLatin1StringView kWorkgroupEditRightCreate{"{1778839B-04CF-4CD6-B60D-4472D30A922A}"}; // "Arbeitsgruppe anlegen"
 inline constexpr QLatin1StringView kWorkgroupEditRightEdit{"{A3357743-FB09-4C23-9AE3-2BDCB95985C8}"}; // "Arbeitsgruppe bearbeiten"
 inline constexpr QLatin1StringView kWorkgroupEditRightView{"{A88A99FD-BA13-4564-8C94-32FA05838451}"}; // "Arbeitsgruppen anzeigen"
-inline constexpr QLatin1StringView kWorkgroupEditRightAssignUsers{"{6CEE49C1-32DE-4987-86F8-4A8E74B1EE38}"}; // "Mitarbeiter zu Arbeitsgruppen zuweisen"
 
 // The current user holds one of the three workgroup rights (create, edit, view).
 bool WorkgroupEditMayOpen();
@@ -39,8 +39,18 @@ bool WorkgroupEditMayChange(const TKLObjectWorkgroupDB &workgroup);
 // of the write: true when saved.
 bool WorkgroupEditSave(void *owner, TKLObjectWorkgroupDB &workgroup);
 
+// Whether the dialog may leave its first page for the members or projects:
+// a blank name tells the user ("Pflichteingabe") and refuses; a workgroup
+// never saved asks whether to save it now, and the switch follows a
+// successful save; no refuses.
+bool WorkgroupEditMayChangePage(void *owner, TKLObjectWorkgroupDB &workgroup);
+
 // The key of the employee's live membership of the workgroup, or empty.
 QString WorkgroupEditMembershipNr(const QString &workgroup_nr, const QString &user_nr);
+
+// The keys of the workgroup's members (live memberships), for the key filter
+// of the member list; empty for a key that fails the GUID test.
+QStringList WorkgroupEditMemberNrs(const QString &workgroup_nr);
 
 // "Anzahl Mitarbeiter: 3 / Ausgewählt: 1"
 QString WorkgroupEditUserCountText(int rows, int selected);

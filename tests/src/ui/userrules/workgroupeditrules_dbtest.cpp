@@ -192,6 +192,37 @@ TEST_F(WorkgroupEditDb, ADefaultSaveStoppedHalfWayChangesNothing)
     EXPECT_EQ(defaults(), before);
 }
 
+// Leaving the first page: a blank name is refused with its message, a new
+// workgroup asks to be saved first (no: stays, nothing written; yes: saved),
+// a stored one switches without a question.
+TEST_F(WorkgroupEditDb, ChangingPageNeedsANameAndASavedWorkgroup)
+{
+    TKLObjectWorkgroupDB wg(main);
+    WorkgroupEditPrepareNew(wg);
+    EXPECT_FALSE(WorkgroupEditMayChangePage(nullptr, wg));
+    ASSERT_EQ(notifier->messages.size(), 1);
+    EXPECT_EQ(notifier->messages[0].caption, QStringLiteral("Pflichteingabe"));
+
+    wg.fields.groupname = QStringLiteral("Vertrieb");
+    notifier->messages.clear();
+    notifier->answers = {mrNo};
+    EXPECT_FALSE(WorkgroupEditMayChangePage(nullptr, wg));
+    ASSERT_EQ(notifier->messages.size(), 1);
+    EXPECT_EQ(notifier->messages[0].text,
+              QStringLiteral("Sie müssen die Arbeitsgruppe erst speichern bevor Sie Zuweisungen vornehmen "
+                             "können.\r\n\r\nWollen Sie die Änderungen nun speichern?"));
+    EXPECT_EQ(notifier->messages[0].caption, QStringLiteral("Änderungen speichern"));
+    EXPECT_EQ(workgroups(), 0);
+
+    notifier->answers = {mrYes};
+    EXPECT_TRUE(WorkgroupEditMayChangePage(nullptr, wg));
+    EXPECT_EQ(defaults(), QStringList{QStringLiteral("Vertrieb=1")});
+
+    notifier->messages.clear();
+    EXPECT_TRUE(WorkgroupEditMayChangePage(nullptr, wg));
+    EXPECT_TRUE(notifier->messages.isEmpty());
+}
+
 TEST_F(WorkgroupEditDb, TheMembershipOfTheRemoveCommandIsTheLiveOne)
 {
     const QString wg = saveNew(QStringLiteral("Vertrieb"), false);
@@ -205,6 +236,11 @@ TEST_F(WorkgroupEditDb, TheMembershipOfTheRemoveCommandIsTheLiveOne)
         QStringLiteral("insert into workgroupusers (workgroupuser_nr, workgroup_nr, user_nr) values (?, ?, ?)"),
         {live, wg, kMember}));
     EXPECT_EQ(WorkgroupEditMembershipNr(wg, kMember).trimmed().toUpper(), live);
+    QStringList members = WorkgroupEditMemberNrs(wg);
+    for (QString &m : members)
+        m = m.trimmed().toUpper();
+    EXPECT_EQ(members, QStringList{kMember});
+    EXPECT_TRUE(WorkgroupEditMemberNrs(QStringLiteral("x")).isEmpty());
     EXPECT_TRUE(WorkgroupEditMembershipNr(wg, kOther).isEmpty());
     EXPECT_TRUE(WorkgroupEditMembershipNr(wg, QStringLiteral("x' or '1'='1")).isEmpty());
 }
