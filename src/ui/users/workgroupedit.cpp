@@ -428,6 +428,8 @@ void TFrmWorkgroupEdit::ReadMembers(const QString &select_nr)
 {
     if (WorkgroupEditIsNew(Workgroup()))
         return;
+    if (!vtvWorkgroupUsers->IsInitialized())
+        vtvWorkgroupUsers->Initialize();
     // the members by their keys (bound), whatever the visibility mode
     vtvWorkgroupUsers->SetFilterWorkgroup_Nr(Workgroup().fields.workgroup_nr);
     vtvWorkgroupUsers->SetOptionExt(kloeuUseFilterGUIDS, true);
