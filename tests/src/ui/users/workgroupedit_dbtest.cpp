@@ -9,6 +9,7 @@
 #include "workgroupedit.h"
 
 #include "kl_notifier.h"
+#include "klcurrentuser.h"
 #include "klentities.h"
 
 #include "kl_reportengine.h"
@@ -16,6 +17,7 @@
 #include "../../reports/engine/reportpdftools.h"
 
 #include <QCheckBox>
+#include <QPushButton>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
@@ -63,6 +65,65 @@ TEST_F(WorkgroupEditForm, TheMemberListPrintsTheMembersInListOrder)
     ASSERT_GE(roth, 0) << pdfText.toStdString();
     EXPECT_LT(roth, meier) << pdfText.toStdString();
     EXPECT_LT(pdfText.indexOf(QStringLiteral("Albers")), 0) << pdfText.toStdString();
+}
+
+// "Entfernen" asks about the focused member and cancels exactly that
+// membership; a user without "Mitarbeiter zu Arbeitsgruppen zuweisen" (and
+// without "Arbeitsgruppe bearbeiten", not in charge) sees the workgroup
+// read-only: its remove button stays disabled and nobody is removed.
+TEST_F(WorkgroupEditForm, RemovingAMemberAsksAndCancelsThatMembershipOnlyWithTheRight)
+{
+    exec(QStringLiteral("update workgroups set lastchange = ?"), {QDateTime(QDate(2026, 3, 1), QTime(9, 0))});
+    const auto liveMemberships = [this](const QString &workgroup) {
+        return count(QStringLiteral("select count(*) from workgroupusers where workgroup_nr = :p0 and storniert is "
+                                    "null"),
+                     {workgroup});
+    };
+    {
+        // viewing only
+        KLSetCurrentUser([] {
+            TKLCurrentUser u;
+            u.userNr = kUtAnna;
+            return u;
+        }());
+        KLSetProjecttimeAvailable(true);
+        KLLoadUserRights({{QStringLiteral("{A88A99FD-BA13-4564-8C94-32FA05838451}"), 1},
+                          {QStringLiteral("{68EBD255-2ED0-470B-BB2E-AA52AF2237EB}"), 1}});
+        TFrmWorkgroupEdit form(nullptr);
+        ASSERT_TRUE(form.LoadWorkgroup(kUtWgSales));
+        form.show();
+        EXPECT_FALSE(form.edGroupname->isEnabled());
+        form.ReadMembers(kUtRoth);
+        notifier->answers = {mrYes};
+        EXPECT_FALSE(form.btnRemoveUser->isEnabled());
+        form.btnRemoveUser->click();
+        EXPECT_EQ(liveMemberships(kUtWgSales), 2);
+    }
+    signIn(QString::fromUtf16(KLAdminUserNr), true);
+    TFrmWorkgroupEdit form(nullptr);
+    ASSERT_TRUE(form.LoadWorkgroup(kUtWgSales));
+    form.show();
+    EXPECT_TRUE(form.edGroupname->isEnabled());
+    form.ReadMembers(kUtRoth);
+    ASSERT_TRUE(form.btnRemoveUser->isEnabled());
+    notifier->messages.clear();
+    notifier->answers = {mrNo};
+    form.btnRemoveUser->click();
+    ASSERT_EQ(notifier->messages.size(), 1);
+    EXPECT_EQ(notifier->messages[0].text,
+              QStringLiteral("Mitarbeiter \"Rita Roth\" wirklich aus der Arbeitsgruppe entfernen?"));
+    EXPECT_EQ(notifier->messages[0].caption, QStringLiteral("Mitarbeiter löschen"));
+    EXPECT_EQ(liveMemberships(kUtWgSales), 2);
+
+    notifier->answers = {mrYes};
+    form.btnRemoveUser->click();
+    EXPECT_EQ(liveMemberships(kUtWgSales), 1);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from workgroupusers where workgroup_nr = :p0 and user_nr = :p1 "
+                                   "and storniert is null"),
+                    {kUtWgSales, kUtMeier}),
+              1);
+    EXPECT_EQ(liveMemberships(kUtWgDev), 2);
+    EXPECT_EQ(form.vtvWorkgroupUsers->Count(), 1);
 }
 
 TEST_F(WorkgroupEditForm, ANewWorkgroupStaysOnItsFirstPageUntilNamedAndSaved)
