@@ -16,6 +16,7 @@
 #include "klcurrentuser.h"
 #include "klentities.h"
 #include "klitemchanged.h"
+#include "kluserparams.h"
 #include "rights.h"
 #include "sysconfiguration.h"
 #include "timeentrywidgets.h"
@@ -132,9 +133,43 @@ TFrmWorkgroupEdit::TFrmWorkgroupEdit(QWidget *owner) : TfrmKLBaseDBObject(owner,
     connect(btnSaveAndNew, &QPushButton::clicked, this, [this] { btnOkClick(btnSaveAndNew); });
     connect(pcMain, &QTabWidget::currentChanged, this, [this](int index) { pageChanging(index); });
     resize(640, 520);
+    readWorkgroupEditSettings();
 }
 
-TFrmWorkgroupEdit::~TFrmWorkgroupEdit() = default;
+TFrmWorkgroupEdit::~TFrmWorkgroupEdit()
+{
+    writeWorkgroupEditSettings();
+}
+
+// The check boxes and the last page, per user, under the form's name.
+void TFrmWorkgroupEdit::readWorkgroupEditSettings()
+{
+    const QString section = objectName();
+    const auto readBox = [&section](QCheckBox *box) {
+        if (box)
+            box->setChecked(KLReadUserParam(section, box->objectName(), TVariant::fromBoolean(false)).toBool());
+    };
+    readBox(chkbxNotifyUserWorkgroup);
+    readBox(chkbxWorkgroupAssignProjectToUser);
+    readBox(chkbxNotifyUsersProjects);
+    readBox(chkbxWorkgroupAssignProjectToAllUsers);
+    if (edFilterProjectname)
+        edFilterProjectname->setText(
+            KLReadUserParam(section, QStringLiteral("edFilterProjectname"), TVariant::fromUnicodeString(QString())).toString());
+    m_rememberedPage = KLReadUserParam(section, QStringLiteral("pcMainActivePage"), TVariant::fromInteger(0)).toInt();
+}
+
+void TFrmWorkgroupEdit::writeWorkgroupEditSettings() const
+{
+    const QString section = objectName();
+    for (QCheckBox *box : {chkbxNotifyUserWorkgroup, chkbxWorkgroupAssignProjectToUser, chkbxNotifyUsersProjects,
+                           chkbxWorkgroupAssignProjectToAllUsers})
+        if (box)
+            KLWriteUserParam(section, box->objectName(), TVariant::fromBoolean(box->isChecked()));
+    if (edFilterProjectname)
+        KLWriteUserParam(section, QStringLiteral("edFilterProjectname"), TVariant::fromUnicodeString(edFilterProjectname->text()));
+    KLWriteUserParam(section, QStringLiteral("pcMainActivePage"), TVariant::fromInteger(pcMain->currentIndex()));
+}
 
 TKLObjectWorkgroupDB &TFrmWorkgroupEdit::Workgroup() const
 {
@@ -327,6 +362,11 @@ void TFrmWorkgroupEdit::DisplayData()
     for (QWidget *child : paMain->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
         child->setEnabled(!m_readOnly);
     RefreshModifiedState();
+    // a stored workgroup opens on the page asked for, else on the one used last
+    if (!isNew && m_requestedPage < 0 && m_rememberedPage > 0) {
+        m_requestedPage = m_rememberedPage;
+        m_rememberedPage = -1;
+    }
     if (!isNew && m_requestedPage > 0 && m_requestedPage < pcMain->count()) {
         // once the dialog is up, so the lists are set up before they read
         const int page = m_requestedPage;

@@ -124,12 +124,15 @@ private:
     void addMembers();
     void removeMember();
     void warnAssignToAll(QCheckBox *box);
+    void readWorkgroupEditSettings();
+    void writeWorkgroupEditSettings() const;
 
     bool m_multiWorkgroup = false;
     bool m_readOnly = false;
     int m_page = 0;
     bool m_switchingBack = false;
     int m_requestedPage = -1;
+    int m_rememberedPage = -1;
 };
 
 // The workgroup dialog for the key (empty: a new workgroup, whose new key is

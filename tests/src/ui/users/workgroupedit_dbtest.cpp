@@ -11,12 +11,15 @@
 #include "kl_notifier.h"
 #include "klcurrentuser.h"
 #include "klentities.h"
+#include "kluserparams.h"
+#include "qvmeminifile.h"
 
 #include "kl_reportengine.h"
 #include "kl_reportoutput.h"
 #include "../../reports/engine/reportpdftools.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QPushButton>
 #include <QLabel>
 #include <QLineEdit>
@@ -124,6 +127,38 @@ TEST_F(WorkgroupEditForm, RemovingAMemberAsksAndCancelsThatMembershipOnlyWithThe
               1);
     EXPECT_EQ(liveMemberships(kUtWgDev), 2);
     EXPECT_EQ(form.vtvWorkgroupUsers->Count(), 1);
+}
+
+// The check boxes and the last page are kept per user: a stored workgroup
+// opens on the page used last, a new one on its first page.
+TEST_F(WorkgroupEditForm, TheDialogKeepsItsCheckBoxesAndOpensOnThePageUsedLast)
+{
+    exec(QStringLiteral("update workgroups set lastchange = ?"), {QDateTime(QDate(2026, 3, 1), QTime(9, 0))});
+    TqvMemIniFile store;
+    ScopedKLUserParams registered{&store};
+    {
+        TFrmWorkgroupEdit form(nullptr);
+        ASSERT_TRUE(form.LoadWorkgroup(kUtWgSales));
+        form.show();
+        form.pcMain->setCurrentIndex(1);
+        ASSERT_EQ(form.pcMain->currentIndex(), 1);
+        form.chkbxWorkgroupAssignProjectToUser->setChecked(true);
+    }
+    TFrmWorkgroupEdit stored(nullptr);
+    EXPECT_TRUE(stored.chkbxWorkgroupAssignProjectToUser->isChecked());
+    EXPECT_FALSE(stored.chkbxNotifyUserWorkgroup->isChecked());
+    ASSERT_TRUE(stored.LoadWorkgroup(kUtWgDev));
+    stored.show();
+    for (int i = 0; i < 200 && stored.pcMain->currentIndex() != 1; ++i)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    EXPECT_EQ(stored.pcMain->currentIndex(), 1);
+    EXPECT_EQ(stored.vtvWorkgroupUsers->Count(), 2);
+
+    TFrmWorkgroupEdit fresh(nullptr);
+    fresh.NewWorkgroup(QString());
+    fresh.show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(fresh.pcMain->currentIndex(), 0);
 }
 
 TEST_F(WorkgroupEditForm, ANewWorkgroupStaysOnItsFirstPageUntilNamedAndSaved)
