@@ -3,6 +3,7 @@
 #include "usereditentry.h"
 #include "userpicker.h"
 #include "workgrouptree.h"
+#include "workgroupedit.h"
 
 namespace kl {
 
@@ -11,6 +12,7 @@ void KLRegisterUserDialogs()
     KLRegisterUserPicker();
     KLRegisterUserEdit();
     KLRegisterWorkgroupPickerTree();
+    KLInstallWorkgroupEdit();
 }
 
 } // namespace kl
