@@ -171,9 +171,7 @@ void TfrmKLDBReconnect::btnConnectClick()
         if (reachable) {
             memo->appendPlainText(StatusLine(QStringLiteral("Versuche Datenbankverbindung herzustellen ...")));
             QApplication::processEvents();
-            aADConnection->Close();
-            aADConnection->Open();
-            KLDBOpenSQLAdc(aADConnection, QStringLiteral("select * from {id system}"), false);
+            KLDBReconnectAttempt(*aADConnection);
             memo->setPlainText(StatusLine(QStringLiteral("Die Verbindung zur Datenbank wurde wieder hergestellt")));
             wait(m_timings.reconnectPingDelay);
             aADConnection->ConnectionLost = false;
