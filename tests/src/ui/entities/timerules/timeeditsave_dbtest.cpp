@@ -183,6 +183,29 @@ TEST_F(TimeEditSaveDb, ThePricePreviewFollowsTheChosenPriceGroupWhichIsStoredWhi
     EXPECT_EQ(cell(QStringLiteral("pricegroup_nr"), kAfter), group);
 }
 
+TEST_F(TimeEditSaveDb, ACommentSavedWithAPriceGroupOrATicketNumberStoresBoth)
+{
+    const TimeEditPricetable tables([this](const QString &sql, const QVariantList &values) { exec(sql, values); },
+                                    main, sys);
+    ASSERT_TRUE(tables.loaded);
+    grant({KLRightEditTimestamp, KLRightViewPricetables});
+    TKLTimeEditValues v = valuesOf(kAfter);
+    v.comment = QStringLiteral("mit Gruppe");
+    v.pricegroupNr = kEditPricegroup;
+    ASSERT_TRUE(save(kAfter, v)) << notifier->texts().join(u'\n').toStdString();
+    EXPECT_EQ(cell(QStringLiteral("pricegroup_nr"), kAfter), kEditPricegroup);
+    EXPECT_TRUE(cell(QStringLiteral("comment"), kAfter).contains(QStringLiteral("mit Gruppe")));
+
+    // another entry, written for the first time since it was booked
+    v = valuesOf(kBefore);
+    v.comment = QStringLiteral("mit Ticket");
+    v.ticketnumber = QStringLiteral("T-7");
+    ASSERT_TRUE(save(kBefore, v)) << notifier->texts().join(u'\n').toStdString();
+    EXPECT_EQ(cell(QStringLiteral("ticketnumber"), kBefore), QStringLiteral("T-7"));
+    EXPECT_TRUE(cell(QStringLiteral("comment"), kBefore).contains(QStringLiteral("mit Ticket")));
+    EXPECT_NE(cell(QStringLiteral("pricegroup_nr"), kBefore), kEditPricegroup);
+}
+
 TEST_F(TimeEditSaveDb, TheInvoiceOfAnEntryIsFoundByItsItemAndASaveKeepsTheItem)
 {
     EXPECT_EQ(KLTimeEditInvoiceOf(kInvoiceItem), kInvoice);

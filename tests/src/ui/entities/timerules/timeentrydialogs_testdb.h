@@ -67,6 +67,7 @@ protected:
     // One column of the entry as text ("<null>" for no value).
     QString cell(const QString &column, const QString &key)
     {
+        const StatementLogSection section("fixture");   // the test's own look at the rows
         auto q = KLDBOpenSQLParams(QStringLiteral("select %1 from times where times_nr = :k").arg(column),
                                    {{QStringLiteral("k"), key}}, false, main);
         if (!q || q->IsEmpty())
@@ -76,6 +77,7 @@ protected:
     // "dd.MM. hh:mm-hh:mm pause minutes state" of the entry.
     QString shape(const QString &key)
     {
+        const StatementLogSection section("fixture");   // the test's own look at the rows
         auto q = KLDBOpenSQLParams(QStringLiteral("select fromtime, tilltime, minutespause, minutesneeded, state "
                                                   "from times where times_nr = :k"),
                                    {{QStringLiteral("k"), key}}, false, main);
@@ -93,6 +95,7 @@ protected:
     // All entries as text, to show that a call changed nothing.
     QString allEntries()
     {
+        const StatementLogSection section("fixture");   // the test's own look at the rows
         QStringList rows;
         auto q = KLDBOpenSQLParams(QStringLiteral("select times_nr, fromtime, tilltime, minutespause, minutesneeded, "
                                                   "state, invoiceitem_nr from times order by times_nr"),
@@ -107,6 +110,7 @@ protected:
     }
     int projectMinutes(const QString &project)
     {
+        const StatementLogSection section("fixture");   // the test's own look at the rows
         auto q = KLDBOpenSQLParams(QStringLiteral("select minutesneeded from projects where project_nr = :p"),
                                    {{QStringLiteral("p"), project}}, false, main);
         return q && !q->IsEmpty() ? q->Fields(0).AsInteger() : -1;
