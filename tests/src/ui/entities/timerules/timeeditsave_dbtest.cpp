@@ -32,18 +32,7 @@ protected:
         addEntry(61, kAnna, kAlpha, localAt(2024, 3, 13, 10, 0), 60, QStringLiteral("danach"));
         addEntry(62, kAnna, kAlpha, localAt(2024, 3, 3, 9, 0), 60, QStringLiteral("alt"));
         exec(QStringLiteral("update projects set minutesneeded = 240 where project_nr = ?"), {kAlpha});
-        savedEditRangeActive = sys->EditTimesRangeActive;
-        savedEditRange = sys->EditTimesRange;
     }
-    void TearDown() override
-    {
-        if (sys) {
-            sys->EditTimesRangeActive = savedEditRangeActive;
-            sys->EditTimesRange = savedEditRange;
-        }
-        TimeEntryDialogsDbTest::TearDown();
-    }
-
     TKLTimeEditValues valuesOf(const QString &key)
     {
         TKLObjectTimestampDB e(main);
@@ -77,8 +66,6 @@ protected:
         sys->EditTimesRange = 10;
     }
 
-    bool savedEditRangeActive = false;
-    quint32 savedEditRange = 0;
 };
 
 TEST_F(TimeEditSaveDb, AnEntryMovedToAProjectThatBillsNothingIsStoredNotToBeBilled)

@@ -46,6 +46,8 @@ protected:
         savedRange = sys->ManualEntryRange;
         savedAssignments = sys->UseProjectAssignments;
         sys->UseProjectAssignments = false;
+        savedEditRangeActive = sys->EditTimesRangeActive;
+        savedEditRange = sys->EditTimesRange;
     }
 
     void TearDown() override
@@ -54,6 +56,8 @@ protected:
             sys->ManualEntryRangeActive = savedRangeActive;
             sys->ManualEntryRange = savedRange;
             sys->UseProjectAssignments = savedAssignments;
+            sys->EditTimesRangeActive = savedEditRangeActive;
+            sys->EditTimesRange = savedEditRange;
         }
         KLSetFaultHandler(nullptr);
         KLSetProjecttimeAvailable(false);
@@ -120,6 +124,8 @@ protected:
     bool savedRangeActive = false;
     quint32 savedRange = 0;
     bool savedAssignments = false;
+    bool savedEditRangeActive = false;
+    quint32 savedEditRange = 0;
 };
 
 } // namespace kl::test

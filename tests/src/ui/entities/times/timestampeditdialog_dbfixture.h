@@ -64,15 +64,9 @@ protected:
         exec(QStringLiteral("update projects set roundmode = 1 where project_nr = ?"), {kAlpha});
         addEntry(70, kAnna, kAlpha, localAt(2024, 3, 13, 9, 0), 90, QStringLiteral("Workshop"));
         addEntry(71, kAnna, kAlpha, localAt(2024, 3, 3, 9, 0), 60, QStringLiteral("alt"));
-        savedEditRangeActive = sys->EditTimesRangeActive;
-        savedEditRange = sys->EditTimesRange;
     }
     void TearDown() override
     {
-        if (sys) {
-            sys->EditTimesRangeActive = savedEditRangeActive;
-            sys->EditTimesRange = savedEditRange;
-        }
         KLEditTimeEntryDialogHook().set({});
         KLSplitTimeEntryDialogHook().set({});
         TimeEntryDialogsDbTest::TearDown();
@@ -87,8 +81,6 @@ protected:
         return form;
     }
 
-    bool savedEditRangeActive = false;
-    quint32 savedEditRange = 0;
 };
 
 } // namespace timestampeditdialog
