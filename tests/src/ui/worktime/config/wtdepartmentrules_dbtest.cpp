@@ -1,7 +1,8 @@
 // The department list's statements on every test server: the departments,
 // their member counts and members valid today for the list's filters (the
-// master site, one site, a site's name, a department's name, one key, none), in the order of
-// the grouping; and a department cancelled by the signed-in user.
+// master site, one site, a site's name, a department's name, one key, none),
+// in the order of the grouping; the member list of one department; and a
+// department cancelled by the signed-in user.
 #include "wtdepartmentlist_dbfixture.h"
 
 #include "wtconfigshared.h"
@@ -65,6 +66,21 @@ TEST_F(WTDepartmentRulesDb, TheListItsCountsAndItsMembersFollowTheFiltersAndTheG
             EXPECT_TRUE(KLSameKey(lager.front().user_nr, kDeptListUserA)) << lager.front().user_nr.toStdString();
     }
     EXPECT_FALSE(WTDepartmentListSQL(TWTDepartmentFilter{}, QStringLiteral("x' or '1'='1")).valid);
+}
+
+TEST_F(WTDepartmentRulesDb, TheMemberListOfADepartmentHoldsItsLiveEmploymentsWithoutTheAdministrator)
+{
+    employ(QString::fromUtf16(KLAdminUserNr), kDeptListLager, wtLocal(2025, 1, 1), QDateTime());
+    exec(QStringLiteral("update employments set storniert = ? where user_nr = ?"), {wtLocal(2026, 3, 1), kDeptListUserC});
+    const TWTDepartmentSQL sql = WTDepartmentMembersListSQL(kDeptListLager);
+    ASSERT_TRUE(sql.valid);
+    QStringList names;
+    const auto q = KLDBOpenSQLParams(sql.sql, sql.params, false, main);
+    for (q->First(); !q->Eof(); q->Next())
+        names << q->FieldByName(QStringLiteral("lastname")).AsString();
+    // an employment that ended stays on the list, a cancelled one does not
+    EXPECT_EQ(names, (QStringList{QStringLiteral("Adler"), QStringLiteral("Baum")}));
+    EXPECT_FALSE(WTDepartmentMembersListSQL(QStringLiteral("x' or '1'='1")).valid);
 }
 
 TEST_F(WTDepartmentRulesDb, ADepartmentIsCancelledByTheSignedInUserAndLeavesTheList)
