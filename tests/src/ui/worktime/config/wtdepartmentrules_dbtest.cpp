@@ -17,11 +17,7 @@ protected:
     // The keys the list's statement reads, in order.
     QStringList departmentsOf(const TWTDepartmentSQL &sql)
     {
-        QStringList keys;
-        const auto q = KLDBOpenSQLParams(sql.sql, sql.params, false, main);
-        for (q->First(); !q->Eof(); q->Next())
-            keys << q->FieldByName(QStringLiteral("department_nr")).AsString().trimmed().toUpper();
-        return keys;
+        return keysRead(sql.sql, sql.params, QStringLiteral("department_nr"));
     }
 };
 

@@ -14,14 +14,10 @@ namespace {
 
 class WTWorkplaceRulesDb : public WTWorkplaceDb {
 protected:
-    // The keys the statement reads, in order.
+    // The keys the list's statement reads, in order.
     QStringList workplacesOf(const TWTWorkplaceListSQL &sql)
     {
-        QStringList keys;
-        const auto q = KLDBOpenSQLParams(sql.sql, sql.params, false, main);
-        for (q->First(); !q->Eof(); q->Next())
-            keys << q->FieldByName(QStringLiteral("workplace_nr")).AsString().trimmed().toUpper();
-        return keys;
+        return keysRead(sql.sql, sql.params, QStringLiteral("workplace_nr"));
     }
     static QStringList sorted(QStringList keys)
     {
