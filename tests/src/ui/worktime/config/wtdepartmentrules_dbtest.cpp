@@ -58,8 +58,9 @@ TEST_F(WTDepartmentRulesDb, TheListItsCountsAndItsMembersFollowTheFiltersAndTheG
         const auto members = WTReadDepartmentMembers(WTDepartmentMembersSQL(f, today, c.key));
         const std::vector<TWTDepartmentMember> lager = members.value(kDeptListLager.toUpper());
         ASSERT_EQ(int(lager.size()), c.lager);
-        if (c.lager)
+        if (c.lager) {
             EXPECT_TRUE(KLSameKey(lager.front().user_nr, kDeptListUserA)) << lager.front().user_nr.toStdString();
+        }
     }
     EXPECT_FALSE(WTDepartmentListSQL(TWTDepartmentFilter{}, QStringLiteral("x' or '1'='1")).valid);
 }
