@@ -1,5 +1,6 @@
 #include "kl_dbreconnect.h"
 
+#include "dbexec.h"
 #include "kl_clock.h"
 #include "kl_formplacement.h"
 #include "kl_formstyle.h"

@@ -11,6 +11,8 @@
 #include "wtentrywidgets.h"
 #include "wtobjects.h"
 
+#include <algorithm>
+
 namespace kl::test {
 
 namespace {

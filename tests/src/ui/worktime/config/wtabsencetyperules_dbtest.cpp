@@ -6,6 +6,8 @@
 
 #include "wtabsencetyperules.h"
 
+#include <algorithm>
+
 namespace kl::test {
 
 namespace {
