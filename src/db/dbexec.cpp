@@ -404,6 +404,13 @@ void KLDBConnectionRestored(TKLADConnection &connection)
     connection.ConnectionLost = false;
 }
 
+void KLDBReconnectAttempt(TKLADConnection &connection)
+{
+    connection.Close();
+    connection.Open();
+    KLDBOpenSQLAdc(&connection, QStringLiteral("select * from {id system}"), false);
+}
+
 QStringList KLDBWebServerProgramNames()
 {
     return {QStringLiteral("vantrelweb"), QStringLiteral("vantrelwebservice")};

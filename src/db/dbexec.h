@@ -34,6 +34,10 @@ TKLDBReconnectHandler KLDBSetReconnectHandler(TKLDBReconnectHandler handler);
 // the reconnect pause) and true is returned when that worked; otherwise false,
 // and the next use reconnects.
 bool KLDBOfferReconnect(TKLADConnection &connection, const QString &message);
+// One attempt of the reconnect dialog: closes the connection, opens it again
+// and reads the system table, which tells that the database answers again.
+// Throws what the open or the read throws.
+void KLDBReconnectAttempt(TKLADConnection &connection);
 
 // ---- the execute core
 

@@ -1,5 +1,6 @@
 #include "kl_dbreconnect.h"
 
+#include "dbexec.h"
 #include "kl_clock.h"
 #include "kl_formplacement.h"
 #include "kl_formstyle.h"
@@ -171,9 +172,7 @@ void TfrmKLDBReconnect::btnConnectClick()
         if (reachable) {
             memo->appendPlainText(StatusLine(QStringLiteral("Versuche Datenbankverbindung herzustellen ...")));
             QApplication::processEvents();
-            aADConnection->Close();
-            aADConnection->Open();
-            KLDBOpenSQLAdc(aADConnection, QStringLiteral("select * from {id system}"), false);
+            KLDBReconnectAttempt(*aADConnection);
             memo->setPlainText(StatusLine(QStringLiteral("Die Verbindung zur Datenbank wurde wieder hergestellt")));
             wait(m_timings.reconnectPingDelay);
             aADConnection->ConnectionLost = false;

@@ -1075,15 +1075,9 @@ bool TqvKLTreeUsers::ExportToFile(TKLExportmode mode, QString &filename, bool)
         return q && ExportDatasetToCSV(window(), *q, QStringLiteral("users"), filename, QStringLiteral(","), true,
                                        false, !filename.isEmpty());
     }
-    case exXML: {
-        // the XML writer takes a statement text: the GUID-tested keys are written into it,
-        // the last first, so that ":xk1" never takes the beginning of ":xk10"
-        QString sql = exportSql.sql;
-        for (auto it = exportSql.params.crbegin(); it != exportSql.params.crend(); ++it)
-            sql.replace(u':' + it->first, u'\'' + it->second.toString() + u'\'');
-        return KLXMLExportTableToFile(window(), QStringLiteral("users"), sql, filename, false, {}, QString(),
-                                      filename.isEmpty(), false, false);
-    }
+    case exXML:
+        return KLXMLExportTableToFile(window(), QStringLiteral("users"), UsersExportXMLText(keys), filename, false, {},
+                                      QString(), filename.isEmpty(), false, false);
     case exExcel: {
         TKLExportOptions options;
         options.exporttitle = QStringLiteral("Mitarbeiter");

@@ -661,4 +661,13 @@ TUserTreeSQL UsersExportSQL(const QStringList &keys)
     return out;
 }
 
+QString UsersExportXMLText(const QStringList &keys)
+{
+    const TUserTreeSQL exportSql = UsersExportSQL(keys);
+    QString sql = exportSql.sql;
+    for (auto it = exportSql.params.crbegin(); it != exportSql.params.crend(); ++it)
+        sql.replace(u':' + it->first, u'\'' + it->second.toString() + u'\'');
+    return sql;
+}
+
 } // namespace kl

@@ -156,5 +156,9 @@ QString UsersNodeHint(const TUserRec &rec, bool adminHints, const QString &versi
 
 // The export statement of the listed keys (GUID-tested; no key: no row).
 TUserTreeSQL UsersExportSQL(const QStringList &keys);
+// The same statement as one text for the XML writer: the GUID-tested keys
+// written into it, the last first, so that ":xk1" never takes the beginning
+// of ":xk10".
+QString UsersExportXMLText(const QStringList &keys);
 
 } // namespace kl

@@ -716,6 +716,21 @@ TEST_F(CoreDbTest, KilledSessionIsMarkedLostAndTheNextUseReconnects)
     EXPECT_TRUE(notes->messages.isEmpty());
 }
 
+TEST_F(CoreDbTest, AReconnectAttemptOpensAgainAndTellsByTheSystemTableThatTheDatabaseAnswers)
+{
+    // Without the system table the attempt fails with the read's error.
+    EXPECT_ANY_THROW(KLDBReconnectAttempt(*adc));
+    exec(QStringLiteral("create table {id system} (system_nr varchar(38))"));
+    exec(QStringLiteral("insert into {id system} (system_nr) values ('a')"));
+    adc->Close();
+    EXPECT_NO_THROW(KLDBReconnectAttempt(*adc));
+    EXPECT_TRUE(adc->Connected());
+    EXPECT_EQ(text(QStringLiteral("select system_nr from {id system}")), QStringLiteral("a"));
+    // An open connection is closed first and opened again.
+    EXPECT_NO_THROW(KLDBReconnectAttempt(*adc));
+    EXPECT_TRUE(adc->Connected());
+}
+
 TEST_F(CoreDbTest, TwoThreadsUseTheirOwnConnectionsAtTheSameTime)
 {
     exec(QStringLiteral("create table tt (i int not null primary key, s varchar(10))"));

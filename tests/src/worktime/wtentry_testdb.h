@@ -166,6 +166,17 @@ protected:
         return q->Eof() ? 0 : q->Fields(0).AsInteger();
     }
 
+    // The keys a statement of the program reads in its column, upper case, in
+    // the statement's order.
+    QStringList keysRead(const QString &sql, const QList<QPair<QString, QVariant>> &params, const QString &column)
+    {
+        QStringList keys;
+        const auto q = KLDBOpenSQLParams(sql, params, false, main);
+        for (q->First(); !q->Eof(); q->Next())
+            keys << q->FieldByName(column).AsString().trimmed().toUpper();
+        return keys;
+    }
+
     // E's live day total of the day.
     TWTTestTotal total(TDateTime day)
     {

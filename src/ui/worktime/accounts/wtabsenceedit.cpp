@@ -83,11 +83,7 @@ void TfrmAbsenceEditWT::BuildControls()
     main->setContentsMargins(8, 8, 8, 4);
 
     const TRangeLayout layout =
-        BuildRangeControls(main, kLabelWidth,
-                           QStringLiteral("select absencetypename, absencetype_nr from absencetypes where storniert "
-                                          "is null and active = 1 and absencetype_nr <> :emptyguid order by "
-                                          "absencetypename"),
-                           QStringLiteral("Arbeitstage"));
+        BuildRangeControls(main, kLabelWidth, WTAbsenceTypeChoiceSQL(), QStringLiteral("Arbeitstage"));
     btnEditUser->hide();
     layout.detail->addWidget(lbmsginfo, 4, 0, 1, 5);
 

@@ -55,6 +55,12 @@ QString WTVacationTypeFilter()
     return list.join(u';');
 }
 
+QString WTAbsenceTypeChoiceSQL()
+{
+    return QStringLiteral("select absencetypename, absencetype_nr from absencetypes where storniert is null and "
+                          "active = 1 and absencetype_nr <> :emptyguid order by absencetypename");
+}
+
 // ---- days of a range
 
 TWTAbsenceDayCalendar WTEmployeeAbsenceCalendar(const QString &user_nr)

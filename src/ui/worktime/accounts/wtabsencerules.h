@@ -30,6 +30,10 @@ inline constexpr const char16_t *kWTAbsencetypeSick = u"{D90A7B19-FD16-4941-8288
 // of its days.
 QString WTVacationTypeFilter();
 
+// The statement of the absence dialog's type list: the live, active types
+// without the placeholder row, by name (absencetypename, absencetype_nr).
+QString WTAbsenceTypeChoiceSQL();
+
 // ---- which days of a range get an absence row
 
 // What the expansion asks about one day of the employee.

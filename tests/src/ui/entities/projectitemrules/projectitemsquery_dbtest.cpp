@@ -3,7 +3,8 @@
 // masters with their sub-projects, category and employee lists with tokens
 // that are no keys, the bound search text, the items without employee, the
 // billing state and booking archive, the user's visibility and the invoice
-// lines read with the statement as their sub-query.
+// lines read with the statement as their sub-query (for a period and for the
+// list without master), and a project filter the server cannot run.
 
 #include "projectitemsquery_testdb.h"
 
@@ -12,7 +13,21 @@
 namespace kl::test {
 namespace {
 
-using ProjectItemsQueryDb = ProjectItemsDbTest;
+class ProjectItemsQueryDb : public ProjectItemsDbTest {
+protected:
+    // "item invoice date" of each invoice line read for the items of the list.
+    QStringList invoiceLinesOf(const TKLProjectItemsFilter &filter)
+    {
+        const TKLProjectItemsStatement st = KLBuildProjectItemsInvoicedSQL(KLBuildProjectItemsSQL(filter, annaSeesAll()));
+        const auto q = KLDBOpenSQLParams(st.sql, st.params, false, main);
+        QStringList lines;
+        for (q->First(); !q->Eof(); q->Next())
+            lines << q->FieldByName(QStringLiteral("projectitem_nr")).AsString().toUpper() + u' '
+                         + q->FieldByName(QStringLiteral("invoice_nr")).AsString().toUpper() + u' '
+                         + q->FieldByName(QStringLiteral("invoicedate")).AsDateTime().toQDate().toString(Qt::ISODate);
+        return lines;
+    }
+};
 
 TEST_F(ProjectItemsQueryDb, ThisMonthReadsTheFirstAndTheLastDayButNotTheFirstOfTheNextMonth)
 {
@@ -197,20 +212,31 @@ TEST_F(ProjectItemsQueryDb, TheRowCarriesItsProjectClientUnitCategoryAndEmployee
 TEST_F(ProjectItemsQueryDb, TheInvoiceLinesAreReadForTheItemsOfTheStatement)
 {
     TKLProjectItemsFilter f = hausList();
-    const auto linesOf = [&](const TKLProjectItemsFilter &filter) {
-        const TKLProjectItemsStatement st = KLBuildProjectItemsInvoicedSQL(KLBuildProjectItemsSQL(filter, annaSeesAll()));
-        const auto q = KLDBOpenSQLParams(st.sql, st.params, false, main);
-        QStringList lines;
-        for (q->First(); !q->Eof(); q->Next())
-            lines << q->FieldByName(QStringLiteral("projectitem_nr")).AsString().toUpper() + u' '
-                         + q->FieldByName(QStringLiteral("invoice_nr")).AsString().toUpper() + u' '
-                         + q->FieldByName(QStringLiteral("invoicedate")).AsDateTime().toQDate().toString(Qt::ISODate);
-        return lines;
-    };
-    EXPECT_EQ(linesOf(f), (QStringList{kRechnung + u' ' + kPiInvoice + QStringLiteral(" 2024-03-10")}));
+    EXPECT_EQ(invoiceLinesOf(f), (QStringList{kRechnung + u' ' + kPiInvoice + QStringLiteral(" 2024-03-10")}));
     // an item the statement does not read brings no line
     f.FilterUser_Nr = kPiAnna;
-    EXPECT_EQ(linesOf(f), QStringList());
+    EXPECT_EQ(invoiceLinesOf(f), QStringList());
+}
+
+TEST_F(ProjectItemsQueryDb, ThePeriodAndTheListWithoutMasterReadTheirInvoiceLinesAndAFailingProjectFilterRaises)
+{
+    const QStringList invoiced{kRechnung + u' ' + kPiInvoice + QStringLiteral(" 2024-03-10")};
+    TKLProjectItemsFilter month = hausList();
+    month.FilterDate = klfdDateThisMonth;
+    EXPECT_EQ(invoiceLinesOf(month), invoiced);
+    // without a master (the list's option) every item the user may see, with its lines
+    TKLProjectItemsFilter all = hausList();
+    all.MasterProject_Nr.clear();
+    all.DisplayDataWithoutMaster = true;
+    const QStringList keys = keysOf(all, annaSeesAll());
+    EXPECT_TRUE(keys.contains(kFremd)) << keys.join(u' ').toStdString();
+    EXPECT_TRUE(keys.contains(kEnde)) << keys.join(u' ').toStdString();
+    EXPECT_EQ(invoiceLinesOf(all), invoiced);
+    // a project filter the server cannot run fails the read
+    TKLProjectItemsFilter broken = hausList();
+    broken.FilterProjectsSQL = QStringLiteral("select p.* from no_such_table p");
+    const TKLProjectItemsStatement st = KLBuildProjectItemsSQL(broken, annaSeesAll());
+    EXPECT_ANY_THROW(KLDBOpenSQLParams(st.sql, st.params, false, main));
 }
 
 } // namespace

@@ -32,18 +32,7 @@ protected:
         addEntry(61, kAnna, kAlpha, localAt(2024, 3, 13, 10, 0), 60, QStringLiteral("danach"));
         addEntry(62, kAnna, kAlpha, localAt(2024, 3, 3, 9, 0), 60, QStringLiteral("alt"));
         exec(QStringLiteral("update projects set minutesneeded = 240 where project_nr = ?"), {kAlpha});
-        savedEditRangeActive = sys->EditTimesRangeActive;
-        savedEditRange = sys->EditTimesRange;
     }
-    void TearDown() override
-    {
-        if (sys) {
-            sys->EditTimesRangeActive = savedEditRangeActive;
-            sys->EditTimesRange = savedEditRange;
-        }
-        TimeEntryDialogsDbTest::TearDown();
-    }
-
     TKLTimeEditValues valuesOf(const QString &key)
     {
         TKLObjectTimestampDB e(main);
@@ -77,8 +66,6 @@ protected:
         sys->EditTimesRange = 10;
     }
 
-    bool savedEditRangeActive = false;
-    quint32 savedEditRange = 0;
 };
 
 TEST_F(TimeEditSaveDb, AnEntryMovedToAProjectThatBillsNothingIsStoredNotToBeBilled)
@@ -181,6 +168,29 @@ TEST_F(TimeEditSaveDb, ThePricePreviewFollowsTheChosenPriceGroupWhichIsStoredWhi
     v.comment = QStringLiteral("ohne Tabellen");
     ASSERT_TRUE(save(kAfter, v)) << notifier->texts().join(u'\n').toStdString();
     EXPECT_EQ(cell(QStringLiteral("pricegroup_nr"), kAfter), group);
+}
+
+TEST_F(TimeEditSaveDb, ACommentSavedWithAPriceGroupOrATicketNumberStoresBoth)
+{
+    const TimeEditPricetable tables([this](const QString &sql, const QVariantList &values) { exec(sql, values); },
+                                    main, sys);
+    ASSERT_TRUE(tables.loaded);
+    grant({KLRightEditTimestamp, KLRightViewPricetables});
+    TKLTimeEditValues v = valuesOf(kAfter);
+    v.comment = QStringLiteral("mit Gruppe");
+    v.pricegroupNr = kEditPricegroup;
+    ASSERT_TRUE(save(kAfter, v)) << notifier->texts().join(u'\n').toStdString();
+    EXPECT_EQ(cell(QStringLiteral("pricegroup_nr"), kAfter), kEditPricegroup);
+    EXPECT_TRUE(cell(QStringLiteral("comment"), kAfter).contains(QStringLiteral("mit Gruppe")));
+
+    // another entry, written for the first time since it was booked
+    v = valuesOf(kBefore);
+    v.comment = QStringLiteral("mit Ticket");
+    v.ticketnumber = QStringLiteral("T-7");
+    ASSERT_TRUE(save(kBefore, v)) << notifier->texts().join(u'\n').toStdString();
+    EXPECT_EQ(cell(QStringLiteral("ticketnumber"), kBefore), QStringLiteral("T-7"));
+    EXPECT_TRUE(cell(QStringLiteral("comment"), kBefore).contains(QStringLiteral("mit Ticket")));
+    EXPECT_NE(cell(QStringLiteral("pricegroup_nr"), kBefore), kEditPricegroup);
 }
 
 TEST_F(TimeEditSaveDb, TheInvoiceOfAnEntryIsFoundByItsItemAndASaveKeepsTheItem)

@@ -46,6 +46,8 @@ protected:
         savedRange = sys->ManualEntryRange;
         savedAssignments = sys->UseProjectAssignments;
         sys->UseProjectAssignments = false;
+        savedEditRangeActive = sys->EditTimesRangeActive;
+        savedEditRange = sys->EditTimesRange;
     }
 
     void TearDown() override
@@ -54,6 +56,8 @@ protected:
             sys->ManualEntryRangeActive = savedRangeActive;
             sys->ManualEntryRange = savedRange;
             sys->UseProjectAssignments = savedAssignments;
+            sys->EditTimesRangeActive = savedEditRangeActive;
+            sys->EditTimesRange = savedEditRange;
         }
         KLSetFaultHandler(nullptr);
         KLSetProjecttimeAvailable(false);
@@ -67,6 +71,7 @@ protected:
     // One column of the entry as text ("<null>" for no value).
     QString cell(const QString &column, const QString &key)
     {
+        const StatementLogSection section("fixture");   // the test's own look at the rows
         auto q = KLDBOpenSQLParams(QStringLiteral("select %1 from times where times_nr = :k").arg(column),
                                    {{QStringLiteral("k"), key}}, false, main);
         if (!q || q->IsEmpty())
@@ -76,6 +81,7 @@ protected:
     // "dd.MM. hh:mm-hh:mm pause minutes state" of the entry.
     QString shape(const QString &key)
     {
+        const StatementLogSection section("fixture");   // the test's own look at the rows
         auto q = KLDBOpenSQLParams(QStringLiteral("select fromtime, tilltime, minutespause, minutesneeded, state "
                                                   "from times where times_nr = :k"),
                                    {{QStringLiteral("k"), key}}, false, main);
@@ -93,6 +99,7 @@ protected:
     // All entries as text, to show that a call changed nothing.
     QString allEntries()
     {
+        const StatementLogSection section("fixture");   // the test's own look at the rows
         QStringList rows;
         auto q = KLDBOpenSQLParams(QStringLiteral("select times_nr, fromtime, tilltime, minutespause, minutesneeded, "
                                                   "state, invoiceitem_nr from times order by times_nr"),
@@ -107,6 +114,7 @@ protected:
     }
     int projectMinutes(const QString &project)
     {
+        const StatementLogSection section("fixture");   // the test's own look at the rows
         auto q = KLDBOpenSQLParams(QStringLiteral("select minutesneeded from projects where project_nr = :p"),
                                    {{QStringLiteral("p"), project}}, false, main);
         return q && !q->IsEmpty() ? q->Fields(0).AsInteger() : -1;
@@ -116,6 +124,8 @@ protected:
     bool savedRangeActive = false;
     quint32 savedRange = 0;
     bool savedAssignments = false;
+    bool savedEditRangeActive = false;
+    quint32 savedEditRange = 0;
 };
 
 } // namespace kl::test

@@ -45,11 +45,7 @@ protected:
     // The keys the list's statement reads, in order.
     QStringList keysOf(const TWTCompanysiteListSQL &list)
     {
-        QStringList keys;
-        const auto q = KLDBOpenSQLParams(list.sql, list.params, false, main);
-        for (q->First(); !q->Eof(); q->Next())
-            keys << q->FieldByName(QStringLiteral("companysite_nr")).AsString().trimmed().toUpper();
-        return keys;
+        return keysRead(list.sql, list.params, QStringLiteral("companysite_nr"));
     }
 };
 

@@ -5,6 +5,7 @@
 // table (the table is dropped; the test database is new for every test).
 
 #include "dbexec.h"
+#include "kl_statementlogmarks.h"
 #include "klitemchanged.h"
 #include "wtemploymentcheck.h"
 
@@ -60,6 +61,7 @@ private:
 // Every server refuses the next write to the table: it is gone.
 inline void WTRefuseWritesTo(const QString &table, TKLADConnection *adc)
 {
+    const StatementLogSection section("fixture");   // the test's own doing, no statement of the program
     KLDBExecSQL(QStringLiteral("drop table %1").arg(table), false, nullptr, adc);
 }
 

@@ -1,122 +1,11 @@
-// The department list on a database: grouping by site with member counts and
+// The department list on a test database: grouping by site with member counts and
 // member rows of employments valid today, the flat list of a stored
 // grouping, filters and the master site, the delete question and the
 // cancellation, the openers of new and edit, the member display switch; and
 // the member list of a department.
-#include "wtdepartmentlist.h"
-#include "wtdepartmentmembers.h"
-
-#include "../stamps/wtstamps_dialogfixture.h"
-#include "wtconfig_savefailure.h"
-
-#include "kl_toolbuttons.h"
-#include "kl_treecellshown.h"
-#include "kl_treemenus.h"
-#include "kl_treetoolbars.h"
-#include "kluserparams.h"
-#include "usernames.h"
-#include "wtdefaultdata.h"
-#include "wtstampsui.h"
-
-#include <gtest/gtest.h>
-
-#include <QCoreApplication>
-#include <QMenu>
-#include <QToolBar>
-
-#include <memory>
+#include "wtdepartmentlist_dbfixture.h"
 
 namespace kl::test {
-
-namespace {
-
-const QString kDeptListNord = QStringLiteral("{0A100000-0000-4000-8000-000000000001}");
-const QString kEinkauf = QStringLiteral("{0A200000-0000-4000-8000-000000000001}");
-const QString kLager = QStringLiteral("{0A200000-0000-4000-8000-000000000002}");
-const QString kVerwaltung = QStringLiteral("{0A200000-0000-4000-8000-000000000003}");
-const QString kUserA = QStringLiteral("{0A300000-0000-4000-8000-000000000001}");
-const QString kUserB = QStringLiteral("{0A300000-0000-4000-8000-000000000002}");
-const QString kUserC = QStringLiteral("{0A300000-0000-4000-8000-000000000003}");
-
-QString none()
-{
-    return QString::fromUtf16(kWTEmptyKey);
-}
-
-} // namespace
-
-class WTDepartmentListDb : public WTStampsDb {
-protected:
-    // E holds the four department rights; "Einkauf" and "Lager" of "Nord",
-    // "Verwaltung" without site; in "Lager" A (open), B (ended 09.03.2026) and
-    // C (from 11.03.2026); today is Tue 10.03.2026.
-    void SetUp() override
-    {
-        WTStampsDb::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        grantE({QString::fromUtf16(kWTRightCreateDepartment), QString::fromUtf16(kWTRightEditDepartment),
-                QString::fromUtf16(kWTRightDeleteDepartment), QString::fromUtf16(kWTRightViewDepartment)});
-        // only this organisation: the sample departments go
-        exec(QStringLiteral("update departments set storniert = ? where department_nr <> ?"),
-             {wtLocal(2026, 1, 2), none()});
-        exec(QStringLiteral("insert into companysites (companysite_nr, sitename, active) values (?, ?, 1)"),
-             {kDeptListNord, QStringLiteral("Nord")});
-        const QString dept = QStringLiteral(
-            "insert into departments (department_nr, departmentname, companysite_nr, supervisor_nr, active) values "
-            "(?, ?, ?, ?, 1)");
-        exec(dept, {kEinkauf, QStringLiteral("Einkauf"), kDeptListNord, kApprover});
-        exec(dept, {kLager, QStringLiteral("Lager"), kDeptListNord, none()});
-        exec(dept, {kVerwaltung, QStringLiteral("Verwaltung"), none(), none()});
-        const QString user = QStringLiteral(
-            "insert into users (user_nr, firstname, lastname, shortcut, persnr, active) values (?, ?, ?, ?, ?, 1)");
-        exec(user, {kUserA, QStringLiteral("Anna"), QStringLiteral("Adler"), QStringLiteral("AA"), 1});
-        exec(user, {kUserB, QStringLiteral("Bernd"), QStringLiteral("Baum"), QStringLiteral("BB"), 2});
-        exec(user, {kUserC, QStringLiteral("Clara"), QStringLiteral("Clemens"), QStringLiteral("CC"), 3});
-        employ(kUserA, kLager, wtLocal(2025, 1, 1), QDateTime());
-        employ(kUserB, kLager, wtLocal(2025, 1, 1), wtLocal(2026, 3, 9));
-        employ(kUserC, kLager, wtLocal(2026, 3, 11), QDateTime());
-        notifier->messages.clear();
-    }
-
-    void employ(const QString &user, const QString &department, const QDateTime &from, const QDateTime &till)
-    {
-        exec(QStringLiteral("insert into employments (employment_nr, user_nr, date_start, date_end, department_nr, "
-                            "companysite_nr, holidaycalendar_nr, workmodelweek_nr, shortworkmodelweek_nr, "
-                            "employmenttype, shiftmode, supervisormode, vacationdaysentitlement) "
-                            "values (?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 0, 0, 25)"),
-             {NewGuidString(), user, from, till.isValid() ? QVariant(till) : QVariant(QMetaType(QMetaType::QDateTime)),
-              department, none(), kNordrheinWestfalen, kWeek40, none()});
-    }
-
-    // The list as the configuration window shows it: all departments, by
-    // site, with members.
-    static std::unique_ptr<TqvWTTreeDepartments> allDepartments()
-    {
-        auto list = std::make_unique<TqvWTTreeDepartments>();
-        list->SetDisplayDataWithoutMaster(true);
-        list->Initialize();
-        list->GroupBy = wtgbdpCompanysite;
-        list->OptionsExt = wtoedpShowGroupBy | wtoedpShowUsers;
-        return list;
-    }
-
-    static QStringList rootCaptions(const TqvWTTreeDepartments &list)
-    {
-        QStringList captions;
-        for (PVirtualNode n = list.GetFirst(); n; n = list.GetNextSibling(n))
-            captions << list.NodeText(n, wtdpcDepartmentname) + WTDepartmentChildCountText(n->childCount());
-        return captions;
-    }
-
-    QString cancelledBy(const QString &key)
-    {
-        const auto q = KLDBOpenSQLParams(
-            QStringLiteral("select storniertvon_nr from departments where department_nr = :deptkey and storniert is not null"),
-            {{QStringLiteral("deptkey"), key}}, false, main);
-        return q->Eof() ? QString() : q->Fields(0).AsString().trimmed();
-    }
-};
 
 TEST_F(WTDepartmentListDb, GroupedBySiteWithCountsAndMembersValidToday)
 {
@@ -126,26 +15,26 @@ TEST_F(WTDepartmentListDb, GroupedBySiteWithCountsAndMembersValidToday)
     EXPECT_EQ(rootCaptions(*list), (QStringList{QStringLiteral("Ohne Standort(1)"), QStringLiteral("Nord(2)")}));
     EXPECT_EQ(list->FindByNr(none()), nullptr);
 
-    const PDepartmentRec lager = list->FindByNr(kLager);
+    const PDepartmentRec lager = list->FindByNr(kDeptListLager);
     ASSERT_NE(lager, nullptr);
     EXPECT_EQ(lager->usercount, 1);
-    PVirtualNode lagerNode = list->FindDepartmentNode(kLager);
+    PVirtualNode lagerNode = list->FindDepartmentNode(kDeptListLager);
     EXPECT_EQ(list->NodeText(lagerNode, wtdpcUsercount), QStringLiteral("1"));
     EXPECT_EQ(list->NodeText(lagerNode, wtdpcCompanysite), QStringLiteral("Nord"));
     ASSERT_EQ(lagerNode->childCount(), 1);
     const PDepartmentRec member = TqvWTTreeDepartments::Rec(lagerNode->children.front().get());
     ASSERT_NE(member, nullptr);
     EXPECT_EQ(member->Nodetype, ntdpUser);
-    EXPECT_EQ(member->user_nr, kUserA);
-    EXPECT_EQ(member->department_nr, kLager);
-    EXPECT_EQ(list->FindUserByNr(kUserB), nullptr);
-    EXPECT_EQ(list->FindUserByNr(kUserC), nullptr);
+    EXPECT_EQ(member->user_nr, kDeptListUserA);
+    EXPECT_EQ(member->department_nr, kDeptListLager);
+    EXPECT_EQ(list->FindUserByNr(kDeptListUserB), nullptr);
+    EXPECT_EQ(list->FindUserByNr(kDeptListUserC), nullptr);
 
     // the supervisor's name and the empty cells of "Einkauf"
-    PVirtualNode einkauf = list->FindDepartmentNode(kEinkauf);
+    PVirtualNode einkauf = list->FindDepartmentNode(kDeptListEinkauf);
     EXPECT_EQ(list->NodeText(einkauf, wtdpcSupervisor), KLGetUsernameCached(kApprover));
     EXPECT_EQ(list->NodeText(einkauf, wtdpcUsercount), QStringLiteral(" "));
-    EXPECT_EQ(list->NodeText(list->FindDepartmentNode(kVerwaltung), wtdpcSupervisor), QStringLiteral(" "));
+    EXPECT_EQ(list->NodeText(list->FindDepartmentNode(kDeptListVerwaltung), wtdpcSupervisor), QStringLiteral(" "));
     // department and member rows carry a department key, site rows not
     EXPECT_EQ(list->Count(), 4);
 }
@@ -159,7 +48,7 @@ TEST_F(WTDepartmentListDb, MembersAndCaptionsAreShownWholeInTheFirstColumn)
     exec(QStringLiteral("insert into users (user_nr, firstname, lastname, shortcut, persnr, active) "
                         "values (?, ?, ?, ?, ?, 1)"),
          {karl, QStringLiteral("Karl-Heinz"), QStringLiteral("Neumann-Schröder"), QStringLiteral("KN"), 4});
-    employ(karl, kLager, wtLocal(2025, 1, 1), QDateTime());
+    employ(karl, kDeptListLager, wtLocal(2025, 1, 1), QDateTime());
     auto list = allDepartments();
     ASSERT_TRUE(list->Read());
     list->FullExpand();
@@ -196,26 +85,26 @@ TEST_F(WTDepartmentListDb, AStoredGroupingOfNoneGivesAFlatListAndHiddenMembersAr
     EXPECT_FALSE(list.OptionsExt & wtoedpShowUsers);
     EXPECT_EQ(rootCaptions(list),
               (QStringList{QStringLiteral("Einkauf"), QStringLiteral("Lager"), QStringLiteral("Verwaltung")}));
-    EXPECT_EQ(list.NodeText(list.FindDepartmentNode(kLager), wtdpcUsercount), QStringLiteral("1"));
+    EXPECT_EQ(list.NodeText(list.FindDepartmentNode(kDeptListLager), wtdpcUsercount), QStringLiteral("1"));
     EXPECT_EQ(list.Count(), 3);
 }
 
 TEST_F(WTDepartmentListDb, TogglingMembersWritesTheSettingAndRereads)
 {
     auto list = allDepartments();
-    ASSERT_TRUE(list->Read(kLager));
-    ASSERT_NE(list->FindUserByNr(kUserA), nullptr);
+    ASSERT_TRUE(list->Read(kDeptListLager));
+    ASSERT_NE(list->FindUserByNr(kDeptListUserA), nullptr);
     QString result;
     list->ExecutePopupmenuCommand(pmcdpOptionsShowUsers, QString(), result, QString());
-    EXPECT_EQ(list->FindUserByNr(kUserA), nullptr);
-    EXPECT_EQ(list->SelectedDepartment_Nr(), kLager);
+    EXPECT_EQ(list->FindUserByNr(kDeptListUserA), nullptr);
+    EXPECT_EQ(list->SelectedDepartment_Nr(), kDeptListLager);
     EXPECT_EQ(KLReadUserParam(list->UserparamsSection(0), QStringLiteral("ShowUsers"), TVariant::fromInteger(7)).toInt(), 0);
 
     TqvWTTreeDepartments next;
     next.SetDisplayDataWithoutMaster(true);
     ASSERT_TRUE(next.Read());
     EXPECT_FALSE(next.OptionsExt & wtoedpShowUsers);
-    EXPECT_EQ(next.FindUserByNr(kUserA), nullptr);
+    EXPECT_EQ(next.FindUserByNr(kDeptListUserA), nullptr);
 }
 
 TEST_F(WTDepartmentListDb, FiltersAndTheMasterSiteNarrowTheList)
@@ -226,14 +115,14 @@ TEST_F(WTDepartmentListDb, FiltersAndTheMasterSiteNarrowTheList)
         QStringList expected;
     } cases[] = {
         {"site keys with an injected item", QString(), QString(), QString(),
-         kDeptListNord + QStringLiteral(";x' or '1'='1"), {kEinkauf, kLager}},
+         kDeptListNord + QStringLiteral(";x' or '1'='1"), {kDeptListEinkauf, kDeptListLager}},
         {"site keys none of which parses", QString(), QString(), QString(), QStringLiteral("x;y"),
-         {kEinkauf, kLager, kVerwaltung}},
-        {"name part in any case", QString(), QStringLiteral("KAUF"), QString(), QString(), {kEinkauf}},
+         {kDeptListEinkauf, kDeptListLager, kDeptListVerwaltung}},
+        {"name part in any case", QString(), QStringLiteral("KAUF"), QString(), QString(), {kDeptListEinkauf}},
         {"percent is text", QString(), QStringLiteral("%"), QString(), QString(), {}},
-        {"site name", QString(), QString(), QStringLiteral("nor"), QString(), {kEinkauf, kLager}},
-        {"master site", kDeptListNord, QString(), QString(), QString(), {kEinkauf, kLager}},
-        {"empty GUID master lists all", none(), QString(), QString(), QString(), {kEinkauf, kLager, kVerwaltung}},
+        {"site name", QString(), QString(), QStringLiteral("nor"), QString(), {kDeptListEinkauf, kDeptListLager}},
+        {"master site", kDeptListNord, QString(), QString(), QString(), {kDeptListEinkauf, kDeptListLager}},
+        {"empty GUID master lists all", none(), QString(), QString(), QString(), {kDeptListEinkauf, kDeptListLager, kDeptListVerwaltung}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
@@ -276,21 +165,21 @@ TEST_F(WTDepartmentListDb, OneSelectedIsCancelledAfterItsQuestionAndItsEmptiedSi
     ScopedWTStampsUi scoped(ui.ui());
     TWTBroadcastListener listener(TWTTreeClass::Departments);
     auto list = allDepartments();
-    ASSERT_TRUE(list->Read(kVerwaltung));
+    ASSERT_TRUE(list->Read(kDeptListVerwaltung));
     ui.answer = false;
     EXPECT_FALSE(list->ExecuteActionDelete(QString()));
     ASSERT_EQ(ui.shown.size(), 1);
     EXPECT_EQ(ui.shown[0], QStringLiteral("Abteilung löschen: Wollen Sie die Abteilung\r\n\r\n\"Verwaltung\"\r\n\r\n"
                                           "wirklich löschen?"));
-    EXPECT_EQ(cancelledBy(kVerwaltung), QString());
+    EXPECT_EQ(cancelledBy(kDeptListVerwaltung), QString());
 
     ui.answer = true;
     EXPECT_TRUE(list->ExecuteActionDelete(QString()));
-    EXPECT_EQ(cancelledBy(kVerwaltung), kE);
+    EXPECT_EQ(cancelledBy(kDeptListVerwaltung), kE);
     EXPECT_EQ(rootCaptions(*list), (QStringList{QStringLiteral("Nord(2)")}));
     ASSERT_EQ(listener.heard.size(), 1u);
     EXPECT_EQ(listener.heard[0].type, klitDepartment);
-    EXPECT_EQ(listener.heard[0].key, kVerwaltung);
+    EXPECT_EQ(listener.heard[0].key, kDeptListVerwaltung);
 }
 
 TEST_F(WTDepartmentListDb, TwoSelectedAreCancelledAfterOneQuestion)
@@ -299,14 +188,14 @@ TEST_F(WTDepartmentListDb, TwoSelectedAreCancelledAfterOneQuestion)
     ScopedWTStampsUi scoped(ui.ui());
     TWTBroadcastListener listener(TWTTreeClass::Departments);
     auto list = allDepartments();
-    ASSERT_TRUE(list->Read(kEinkauf));
-    list->SetSelected(list->FindDepartmentNode(kLager), true);
-    EXPECT_EQ(list->SelectedListDepartment_Nr(), kEinkauf + u';' + kLager);
+    ASSERT_TRUE(list->Read(kDeptListEinkauf));
+    list->SetSelected(list->FindDepartmentNode(kDeptListLager), true);
+    EXPECT_EQ(list->SelectedListDepartment_Nr(), kDeptListEinkauf + u';' + kDeptListLager);
     EXPECT_TRUE(list->ExecuteActionDelete(QString()));
     EXPECT_EQ(ui.shown, QStringList{QStringLiteral("Abteilung löschen: Wollen Sie die 2 Abteilungen wirklich löschen?")});
-    EXPECT_EQ(cancelledBy(kEinkauf), kE);
-    EXPECT_EQ(cancelledBy(kLager), kE);
-    EXPECT_EQ(cancelledBy(kVerwaltung), QString());
+    EXPECT_EQ(cancelledBy(kDeptListEinkauf), kE);
+    EXPECT_EQ(cancelledBy(kDeptListLager), kE);
+    EXPECT_EQ(cancelledBy(kDeptListVerwaltung), QString());
     ASSERT_EQ(listener.heard.size(), 2u);
     EXPECT_EQ(rootCaptions(*list), (QStringList{QStringLiteral("Ohne Standort(1)")}));
 }
@@ -316,18 +205,18 @@ TEST_F(WTDepartmentListDb, WithoutTheDeleteRightNothingIsAskedOrWritten)
     ScriptedStampsUi ui;
     ScopedWTStampsUi scoped(ui.ui());
     auto list = allDepartments();
-    ASSERT_TRUE(list->Read(kLager));
+    ASSERT_TRUE(list->Read(kDeptListLager));
     loadRights({kWTRightViewDepartment});
     EXPECT_FALSE(list->CheckEnabled(pmcdpDelete));
-    EXPECT_FALSE(list->ExecuteActionDelete(kLager));
+    EXPECT_FALSE(list->ExecuteActionDelete(kDeptListLager));
     EXPECT_TRUE(ui.shown.isEmpty());
-    EXPECT_EQ(cancelledBy(kLager), QString());
+    EXPECT_EQ(cancelledBy(kDeptListLager), QString());
 }
 
 TEST_F(WTDepartmentListDb, NewPresetsTheFocusedSiteAndEditOpensByTheKindOfRow)
 {
     auto list = allDepartments();
-    ASSERT_TRUE(list->Read(kEinkauf));
+    ASSERT_TRUE(list->Read(kDeptListEinkauf));
     QStringList opened;
     const QString created = QStringLiteral("{0A200000-0000-4000-8000-000000000009}");
     list->NewOpener = [&](QWidget *, QString &key, const QString &site) {
@@ -347,15 +236,15 @@ TEST_F(WTDepartmentListDb, NewPresetsTheFocusedSiteAndEditOpensByTheKindOfRow)
     EXPECT_EQ(list->SelectedDepartment_Nr(), created);
     EXPECT_EQ(list->SelectedCompanysite_Nr(), kDeptListNord);
     list->ExecutePopupmenuCommand(pmcdpEdit, QString(), result, QString());
-    list->SetFocusedNode(list->FindUserByNr(kUserA));
-    EXPECT_EQ(list->SelectedUser_Nr(), kUserA);
-    EXPECT_EQ(list->SelectedDepartment_Nr(), kLager);
+    list->SetFocusedNode(list->FindUserByNr(kDeptListUserA));
+    EXPECT_EQ(list->SelectedUser_Nr(), kDeptListUserA);
+    EXPECT_EQ(list->SelectedDepartment_Nr(), kDeptListLager);
     list->ExecutePopupmenuCommand(pmcdpEdit, QString(), result, QString());
     list->SetFocusedNode(list->FindNode(kDeptListNord));   // the site row
     EXPECT_EQ(TqvWTTreeDepartments::Rec(list->FindNode(kDeptListNord))->Nodetype, ntdpCompanysite);
     list->ExecutePopupmenuCommand(pmcdpEdit, QString(), result, QString());
     EXPECT_EQ(opened, (QStringList{QStringLiteral("new ") + kDeptListNord, QStringLiteral("department ") + created,
-                                   QStringLiteral("user ") + kUserA, QStringLiteral("site ") + kDeptListNord}));
+                                   QStringLiteral("user ") + kDeptListUserA, QStringLiteral("site ") + kDeptListNord}));
 }
 
 TEST_F(WTDepartmentListDb, ABroadcastChangeRereadsTheOneDepartment)
@@ -363,28 +252,28 @@ TEST_F(WTDepartmentListDb, ABroadcastChangeRereadsTheOneDepartment)
     auto list = allDepartments();
     ASSERT_TRUE(list->Read());
     exec(QStringLiteral("update departments set departmentname = ?, companysite_nr = ? where department_nr = ?"),
-         {QStringLiteral("Zentrallager"), none(), kLager});
-    employ(kUserB, kLager, wtLocal(2026, 3, 1), QDateTime());
-    ASSERT_NE(list->AddDepartmentEntry(kLager, true, false, true), nullptr);
+         {QStringLiteral("Zentrallager"), none(), kDeptListLager});
+    employ(kDeptListUserB, kDeptListLager, wtLocal(2026, 3, 1), QDateTime());
+    ASSERT_NE(list->AddDepartmentEntry(kDeptListLager, true, false, true), nullptr);
     EXPECT_EQ(rootCaptions(*list), (QStringList{QStringLiteral("Ohne Standort(2)"), QStringLiteral("Nord(1)")}));
-    EXPECT_EQ(list->FindByNr(kLager)->departmentname, QStringLiteral("Zentrallager"));
-    EXPECT_EQ(list->FindByNr(kLager)->usercount, 2);
-    EXPECT_EQ(list->FindDepartmentNode(kLager)->childCount(), 2);
-    EXPECT_EQ(list->SelectedDepartment_Nr(), kLager);
+    EXPECT_EQ(list->FindByNr(kDeptListLager)->departmentname, QStringLiteral("Zentrallager"));
+    EXPECT_EQ(list->FindByNr(kDeptListLager)->usercount, 2);
+    EXPECT_EQ(list->FindDepartmentNode(kDeptListLager)->childCount(), 2);
+    EXPECT_EQ(list->SelectedDepartment_Nr(), kDeptListLager);
 
-    exec(QStringLiteral("update departments set storniert = ? where department_nr = ?"), {wtLocal(2026, 3, 10), kEinkauf});
-    EXPECT_EQ(list->AddDepartmentEntry(kEinkauf, true, false, false), nullptr);
+    exec(QStringLiteral("update departments set storniert = ? where department_nr = ?"), {wtLocal(2026, 3, 10), kDeptListEinkauf});
+    EXPECT_EQ(list->AddDepartmentEntry(kDeptListEinkauf, true, false, false), nullptr);
     EXPECT_EQ(rootCaptions(*list), (QStringList{QStringLiteral("Ohne Standort(2)")}));
     EXPECT_EQ(list->AddDepartmentEntry(QStringLiteral("x' or '1'='1"), true, false, false), nullptr);
 }
 
 TEST_F(WTDepartmentListDb, TheMemberListShowsLiveEmploymentsWithoutTheAdministrator)
 {
-    employ(QString::fromUtf16(KLAdminUserNr), kLager, wtLocal(2025, 1, 1), QDateTime());
-    exec(QStringLiteral("update employments set storniert = ? where user_nr = ?"), {wtLocal(2026, 3, 1), kUserC});
+    employ(QString::fromUtf16(KLAdminUserNr), kDeptListLager, wtLocal(2025, 1, 1), QDateTime());
+    exec(QStringLiteral("update employments set storniert = ? where user_nr = ?"), {wtLocal(2026, 3, 1), kDeptListUserC});
     TqvWTDepartmentMembers members;
     members.SetCheckboxSupport(true);
-    members.SetMasterDepartment_Nr(kLager);
+    members.SetMasterDepartment_Nr(kDeptListLager);
     ASSERT_TRUE(members.Read());
     QStringList names;
     for (PVirtualNode n = members.GetFirst(); n; n = members.GetNext(n))
@@ -417,7 +306,7 @@ TEST_F(WTDepartmentListDb, GroupingAndOptionsDropDowns)
     list.SetToolbarFilter(&filter);
     list.Initialize();
     list.CreateToolbar();
-    ASSERT_TRUE(list.Read(kLager));
+    ASSERT_TRUE(list.Read(kDeptListLager));
 
     EXPECT_TRUE(IsToolbuttonVisible(&main, pmcdpNew));
     EXPECT_FALSE(IsToolbuttonVisible(&main, pmcdpEdit));
@@ -444,7 +333,7 @@ TEST_F(WTDepartmentListDb, GroupingAndOptionsDropDowns)
     EXPECT_EQ(list.GroupBy, wtgbdpNone);
     EXPECT_EQ(group->text(), QStringLiteral("Gruppierung"));
     EXPECT_EQ(list.RootNodeCount(), 3);   // the three departments, no site rows
-    EXPECT_EQ(list.SelectedDepartment_Nr(), kLager);
+    EXPECT_EQ(list.SelectedDepartment_Nr(), kDeptListLager);
 
     TToolbuttonExtended *options = GetToolbuttonByTag(&main, pmcdpOptionsOpenPopupMenu);
     ASSERT_NE(options, nullptr);
@@ -457,7 +346,7 @@ TEST_F(WTDepartmentListDb, GroupingAndOptionsDropDowns)
     EXPECT_TRUE(members->isChecked());
     members->trigger();
     EXPECT_FALSE(list.OptionsExt & wtoedpShowUsers);
-    EXPECT_EQ(list.FindUserByNr(kUserA), nullptr);
+    EXPECT_EQ(list.FindUserByNr(kDeptListUserA), nullptr);
     EXPECT_EQ(list.TotalCount(), 3);
 }
 

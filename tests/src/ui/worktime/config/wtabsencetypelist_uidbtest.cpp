@@ -1,98 +1,12 @@
-// The absence-type list on every server, signed in as E (no administrator)
+// The absence-type list on a test database, signed in as E (no administrator)
 // with the four absence-type rights: reading without the no-type row, the
 // category groups, the cells edited in place (category texts, blank names,
 // protected types), the colour, a new type named at once, the cancellation
 // with its broadcast, the built-in types put back, and a viewer whose edit
 // right is gone changing nothing.
-#include "wtabsencetypelist.h"
-
-#include "../stamps/wtstamps_dialogfixture.h"
-#include "wtconfig_savefailure.h"
-
-#include "guidkeys.h"
-#include "wtabsences.h"
-#include "wtdefaultdata.h"
-
-#include <QApplication>
-#include <QKeyEvent>
+#include "wtabsencetypelist_dbfixture.h"
 
 namespace kl::test {
-
-namespace {
-
-const QString kDienstreise = QStringLiteral("{979D195F-F5B6-4F62-9E7C-E038E242C885}");
-const QString kDienstgang = QStringLiteral("{16E03B06-1315-4D21-BE9E-3DD902A5134E}");
-const QString kBerufsschule = QStringLiteral("{E0007713-0D47-465C-92BE-FBA76A2A6A0B}");
-const QString kOwn = QStringLiteral("{0A000000-0000-4000-8000-0000000000B1}");
-
-QString urlaub()
-{
-    return kWTAbsencetypeVacation.toString();
-}
-
-} // namespace
-
-class WTAbsencetypeListDb : public WTStampsDb {
-protected:
-    void SetUp() override
-    {
-        WTStampsDb::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        grantE({QString::fromUtf16(kWTRightCreateAbsencetype), QString::fromUtf16(kWTRightEditAbsencetype),
-                QString::fromUtf16(kWTRightDeleteAbsencetype), QString::fromUtf16(kWTRightViewAbsencetype)});
-        // a type of the users' own, without category
-        exec(QStringLiteral("insert into absencetypes (absencetype_nr, absencetypename, shortcut, color, active) "
-                            "values (?, ?, ?, 0, 1)"),
-             {kOwn, QStringLiteral("Eigene Art"), QStringLiteral("EA")});
-        notifier->messages.clear();
-    }
-
-    QString text(const QString &key, const char *column)
-    {
-        const auto q = KLDBOpenSQLParams(QStringLiteral("select %1 from absencetypes where absencetype_nr = :akey")
-                                             .arg(QLatin1String(column)),
-                                         {{QStringLiteral("akey"), key}}, false, main);
-        return q->IsEmpty() ? QStringLiteral("<none>") : q->Fields(0).AsString();
-    }
-    qint64 number(const QString &key, const char *column) { return text(key, column).toLongLong(); }
-
-    static QModelIndex cell(TqvWTTreeAbsencetypes &list, const QString &key, int column)
-    {
-        const PWTAbsencetypeRec r = list.FindByNr(key);
-        return r ? list.Model()->indexOf(r->node, column) : QModelIndex();
-    }
-
-    // Types the statement keeps (every column of every live row), to show nothing was written.
-    QString snapshot()
-    {
-        QStringList rows;
-        const auto q = KLDBOpenSQL(QStringLiteral("select absencetype_nr, absencetypename, shortcut, color, active, "
-                                                  "halfday, category, comment from absencetypes order by absencetype_nr"),
-                                   false, main);
-        for (q->First(); !q->Eof(); q->Next()) {
-            QStringList row;
-            for (int i = 0; i < 8; ++i)
-                row << q->Fields(i).AsString();
-            rows << row.join(u'|');
-        }
-        return rows.join(u'\n');
-    }
-
-    // Opens the cell's editor; true when one opened (it is closed again).
-    static bool opens(TqvWTTreeAbsencetypes &list, const QModelIndex &index)
-    {
-        list.setCurrentIndex(index);
-        list.edit(index);
-        QWidget *editor = list.indexWidget(index);
-        if (editor) {
-            QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-            QApplication::sendEvent(editor, &escape);
-            QApplication::processEvents();
-        }
-        return editor != nullptr;
-    }
-};
 
 TEST_F(WTAbsencetypeListDb, ListsTheLiveTypesWithoutTheNoTypeRowAndFiltersLiterally)
 {
@@ -121,9 +35,9 @@ TEST_F(WTAbsencetypeListDb, ListsTheLiveTypesWithoutTheNoTypeRowAndFiltersLitera
     // a cancelled type is not listed
     list.FilterAbsencetypename.clear();
     exec(QStringLiteral("update absencetypes set storniert = ? where absencetype_nr = ?"),
-         {wtLocal(2026, 3, 1), kDienstgang});
+         {wtLocal(2026, 3, 1), kAbtDienstgang});
     ASSERT_TRUE(list.Read());
-    EXPECT_EQ(list.FindByNr(kDienstgang), nullptr);
+    EXPECT_EQ(list.FindByNr(kAbtDienstgang), nullptr);
 
     // the list itself needs the view right
     loadRights({kWTRightCreateAbsencetype});
@@ -158,7 +72,7 @@ TEST_F(WTAbsencetypeListDb, GroupedByCategoryTypesWithoutOneGoUnderOhneKategorie
                                      QStringLiteral("Krank"), QStringLiteral("Sonderurlaub"),
                                      QStringLiteral("Fortbildung"), QStringLiteral("Zeitausgleich"),
                                      QStringLiteral("Kurzarbeit")}));
-    const PWTAbsencetypeRec own = list.FindByNr(kOwn);
+    const PWTAbsencetypeRec own = list.FindByNr(kAbtOwn);
     ASSERT_NE(own, nullptr);
     PVirtualNode none = list.NodeParent(own->node);
     ASSERT_NE(none, nullptr);
@@ -171,9 +85,9 @@ TEST_F(WTAbsencetypeListDb, GroupedByCategoryTypesWithoutOneGoUnderOhneKategorie
               QStringLiteral("Urlaub"));
 
     // a type moved to another category moves to that group when its row is read again
-    exec(QStringLiteral("update absencetypes set category = 4 where absencetype_nr = ?"), {kOwn});
-    list.AddAbsencetypeEntry(kOwn, true, true, true);
-    EXPECT_EQ(TqvWTTreeAbsencetypes::Rec(list.NodeParent(list.FindByNr(kOwn)->node))->groupbytext,
+    exec(QStringLiteral("update absencetypes set category = 4 where absencetype_nr = ?"), {kAbtOwn});
+    list.AddAbsencetypeEntry(kAbtOwn, true, true, true);
+    EXPECT_EQ(TqvWTTreeAbsencetypes::Rec(list.NodeParent(list.FindByNr(kAbtOwn)->node))->groupbytext,
               QStringLiteral("Fortbildung"));
 
     // the grouping is a user setting
@@ -194,17 +108,17 @@ TEST_F(WTAbsencetypeListDb, CategoryTextsStoreTheirNumberAndShowTheirCaption)
         const char *cell;
     } cases[] = {{"FORTBILDUNG", 4, "Fortbildung"}, {"xyz", 0, " "}, {"krank", 2, "Krank"}};
     for (const auto &c : cases) {
-        const QModelIndex index = cell(list, kOwn, wtabtcCategory);
+        const QModelIndex index = cell(list, kAbtOwn, wtabtcCategory);
         ASSERT_TRUE(index.isValid());
         ASSERT_TRUE(list.Model()->setData(index, QString::fromUtf8(c.text), Qt::EditRole));
         EXPECT_TRUE(list.InputMessage().isEmpty()) << c.text;
-        EXPECT_EQ(number(kOwn, "category"), c.stored) << c.text;
-        EXPECT_EQ(cell(list, kOwn, wtabtcCategory).data().toString(), QString::fromUtf8(c.cell)) << c.text;
+        EXPECT_EQ(number(kAbtOwn, "category"), c.stored) << c.text;
+        EXPECT_EQ(cell(list, kAbtOwn, wtabtcCategory).data().toString(), QString::fromUtf8(c.cell)) << c.text;
     }
     EXPECT_TRUE(list.IsModified());
     // the cache was read again after the change; a sick type is protected from now on
-    EXPECT_EQ(int(GetAbsenceTypeCategory(kOwn)), 2);
-    EXPECT_FALSE(list.CanEditCell(list.FindByNr(kOwn)->node, wtabtcCategory));
+    EXPECT_EQ(int(GetAbsenceTypeCategory(kAbtOwn)), 2);
+    EXPECT_FALSE(list.CanEditCell(list.FindByNr(kAbtOwn)->node, wtabtcCategory));
 
     // name, shortcut, active, half day and comment of a type without category
     const struct {
@@ -219,11 +133,11 @@ TEST_F(WTAbsencetypeListDb, CategoryTextsStoreTheirNumberAndShowTheirCaption)
     };
     for (const auto &e : edits) {
         ASSERT_TRUE(
-            list.Model()->setData(cell(list, kBerufsschule, e.column), QString::fromUtf8(e.typed), Qt::EditRole));
-        EXPECT_EQ(text(kBerufsschule, e.dbcolumn), QString::fromUtf8(e.stored)) << e.dbcolumn;
+            list.Model()->setData(cell(list, kAbtBerufsschule, e.column), QString::fromUtf8(e.typed), Qt::EditRole));
+        EXPECT_EQ(text(kAbtBerufsschule, e.dbcolumn), QString::fromUtf8(e.stored)) << e.dbcolumn;
     }
-    EXPECT_EQ(list.FindByNr(kBerufsschule)->nodecomment, QStringLiteral("nur intern"));
-    EXPECT_EQ(GetAbsenceTypeName(kBerufsschule), QStringLiteral("  Eigene Art 2"));
+    EXPECT_EQ(list.FindByNr(kAbtBerufsschule)->nodecomment, QStringLiteral("nur intern"));
+    EXPECT_EQ(GetAbsenceTypeName(kAbtBerufsschule), QStringLiteral("  Eigene Art 2"));
 }
 
 TEST_F(WTAbsencetypeListDb, BlankNamesAreRefusedAndTheEditorOpensAgain)
@@ -241,7 +155,7 @@ TEST_F(WTAbsencetypeListDb, BlankNamesAreRefusedAndTheEditorOpensAgain)
         {wtabtcSHortcut, "", QStringLiteral("Bitte geben Sie ein Kürzel ein.")},
     };
     for (const auto &c : cases) {
-        const QModelIndex index = cell(list, kOwn, c.column);
+        const QModelIndex index = cell(list, kAbtOwn, c.column);
         list.setCurrentIndex(index);
         ASSERT_TRUE(list.Model()->setData(index, QString::fromUtf8(c.text), Qt::EditRole));
         EXPECT_EQ(list.InputMessage(), c.message);
@@ -256,7 +170,7 @@ TEST_F(WTAbsencetypeListDb, BlankNamesAreRefusedAndTheEditorOpensAgain)
     }
     EXPECT_EQ(snapshot(), before);
     EXPECT_FALSE(list.IsModified());
-    EXPECT_EQ(list.FindByNr(kOwn)->absencetypename, QStringLiteral("Eigene Art"));
+    EXPECT_EQ(list.FindByNr(kAbtOwn)->absencetypename, QStringLiteral("Eigene Art"));
 }
 
 TEST_F(WTAbsencetypeListDb, ProtectedTypeCannotBeDeletedAndKeepsItsRuleCells)
@@ -299,7 +213,7 @@ TEST_F(WTAbsencetypeListDb, ColoursAreStoredWithRedInTheLowestByte)
 {
     TqvWTTreeAbsencetypes list;
     ASSERT_TRUE(list.Read());
-    list.SetSelectedAbsencetype_Nr(kOwn);
+    list.SetSelectedAbsencetype_Nr(kAbtOwn);
     QColor offered;
     QColor answer;
     list.ColorOpener = [&](QWidget *, QColor &color) {
@@ -314,20 +228,20 @@ TEST_F(WTAbsencetypeListDb, ColoursAreStoredWithRedInTheLowestByte)
     for (const auto &c : cases) {
         answer = c.color;
         EXPECT_TRUE(list.SelectColor());
-        EXPECT_EQ(number(kOwn, "color"), c.stored);
-        EXPECT_EQ(list.FindByNr(kOwn)->color, int(c.stored));
-        EXPECT_EQ(GetAbsenceTypeColor(kOwn), quint32(c.stored));
+        EXPECT_EQ(number(kAbtOwn, "color"), c.stored);
+        EXPECT_EQ(list.FindByNr(kAbtOwn)->color, int(c.stored));
+        EXPECT_EQ(GetAbsenceTypeColor(kAbtOwn), quint32(c.stored));
     }
     EXPECT_EQ(offered, QColor(255, 0, 0));   // the dialog starts at the type's colour
     EXPECT_TRUE(list.IsModified());
     // the same colour again writes nothing
     EXPECT_FALSE(list.SelectColor());
     // F2 on the colour cell opens the colour dialog too
-    list.setCurrentIndex(cell(list, kOwn, wtabtcColor));
+    list.setCurrentIndex(cell(list, kAbtOwn, wtabtcColor));
     answer = QColor(0, 255, 0);
     QKeyEvent f2(QEvent::KeyRelease, Qt::Key_F2, Qt::NoModifier);
     QApplication::sendEvent(&list, &f2);
-    EXPECT_EQ(number(kOwn, "color"), 65280);
+    EXPECT_EQ(number(kAbtOwn, "color"), 65280);
     answer = QColor(0, 0, 255);
     EXPECT_TRUE(list.SelectColor());
 
@@ -336,7 +250,7 @@ TEST_F(WTAbsencetypeListDb, ColoursAreStoredWithRedInTheLowestByte)
     notifier->messages.clear();
     answer = QColor(0, 255, 0);
     EXPECT_FALSE(list.SelectColor());
-    EXPECT_EQ(list.FindByNr(kOwn)->color, 16711680);
+    EXPECT_EQ(list.FindByNr(kAbtOwn)->color, 16711680);
     ASSERT_FALSE(notifier->messages.empty());
     EXPECT_EQ(notifier->messages.back().caption, QStringLiteral("Datenbankfehler"));
 }
@@ -380,26 +294,26 @@ TEST_F(WTAbsencetypeListDb, DeleteAsksOnceCancelsAndBroadcasts)
     ASSERT_TRUE(list.Read());
 
     // one selected: named
-    list.SetSelectedAbsencetype_Nr(kOwn);
+    list.SetSelectedAbsencetype_Nr(kAbtOwn);
     port.answer = false;
     EXPECT_FALSE(list.ExecuteActionDelete(QString()));
     EXPECT_EQ(port.shown, QStringList{QStringLiteral(
                               "Abwesenheitsart löschen: Wollen Sie die Abwesenheitsart\r\n\r\n\"Eigene "
                               "Art\"\r\n\r\nwirklich löschen?")});
-    EXPECT_EQ(text(kOwn, "storniert"), QString());
+    EXPECT_EQ(text(kAbtOwn, "storniert"), QString());
 
     // three selected: counted, one question, three cancellations and broadcasts
     list.ClearSelection();
-    for (const QString &k : {kDienstreise, kBerufsschule, kOwn})
+    for (const QString &k : {kAbtDienstreise, kAbtBerufsschule, kAbtOwn})
         list.SetSelected(list.FindByNr(k)->node, true);
-    list.SetFocusedNode(list.FindByNr(kDienstreise)->node);
+    list.SetFocusedNode(list.FindByNr(kAbtDienstreise)->node);
     ASSERT_EQ(list.SelectedAbsencetypeCount(), 3);
     port.shown.clear();
     port.answer = true;
     EXPECT_TRUE(list.ExecuteActionDelete(QString()));
     EXPECT_EQ(port.shown,
               QStringList{QStringLiteral("Abwesenheitsart löschen: Wollen Sie die 3 Abwesenheitsarten wirklich löschen?")});
-    for (const QString &k : {kDienstreise, kBerufsschule, kOwn}) {
+    for (const QString &k : {kAbtDienstreise, kAbtBerufsschule, kAbtOwn}) {
         EXPECT_NE(text(k, "storniert"), QString()) << k.toStdString();
         EXPECT_EQ(text(k, "storniertvon_nr"), kE) << k.toStdString();
         EXPECT_EQ(list.FindByNr(k), nullptr);
@@ -407,17 +321,17 @@ TEST_F(WTAbsencetypeListDb, DeleteAsksOnceCancelsAndBroadcasts)
     ASSERT_EQ(listener.heard.size(), 3u);
     for (const TWTHeard &h : listener.heard)
         EXPECT_EQ(h.type, klitAbsencetype);
-    EXPECT_EQ(GetAbsenceTypeName(kOwn), QString());   // the cache forgot it
+    EXPECT_EQ(GetAbsenceTypeName(kAbtOwn), QString());   // the cache forgot it
 
     // "Datenbank aktualisieren" puts back a built-in type the table lost, and only that
-    exec(QStringLiteral("delete from absencetypes where absencetype_nr = ?"), {kDienstgang});
+    exec(QStringLiteral("delete from absencetypes where absencetype_nr = ?"), {kAbtDienstgang});
     const int rows = count(QStringLiteral("select count(*) from absencetypes"));
     QString result;
     list.ExecutePopupmenuCommand(pmcabtUpdateDatabase, QString(), result, QString());
     EXPECT_EQ(count(QStringLiteral("select count(*) from absencetypes")), rows + 1);
-    EXPECT_NE(list.FindByNr(kDienstgang), nullptr);
-    EXPECT_EQ(list.FindByNr(kDienstreise), nullptr);   // a cancelled built-in type stays cancelled
-    EXPECT_EQ(GetAbsenceTypeName(kDienstgang), QStringLiteral("Dienstgang"));
+    EXPECT_NE(list.FindByNr(kAbtDienstgang), nullptr);
+    EXPECT_EQ(list.FindByNr(kAbtDienstreise), nullptr);   // a cancelled built-in type stays cancelled
+    EXPECT_EQ(GetAbsenceTypeName(kAbtDienstgang), QStringLiteral("Dienstgang"));
 }
 
 TEST_F(WTAbsencetypeListDb, WithoutTheEditRightNoEditorOpensAndNoUpdateRuns)
@@ -425,28 +339,28 @@ TEST_F(WTAbsencetypeListDb, WithoutTheEditRightNoEditorOpensAndNoUpdateRuns)
     TqvWTTreeAbsencetypes list;
     ASSERT_TRUE(list.Read());
     list.show();
-    ASSERT_TRUE(opens(list, cell(list, kOwn, wtabtcAbsencetypename)));
+    ASSERT_TRUE(opens(list, cell(list, kAbtOwn, wtabtcAbsencetypename)));
     const QString before = snapshot();
 
     // the right is withdrawn while the list is open: a viewer
     loadRights({kWTRightViewAbsencetype});
     ASSERT_TRUE(list.Read());
     for (int c = 0; c < kWTAbsencetypeColumnCount; ++c) {
-        EXPECT_FALSE(opens(list, cell(list, kOwn, c))) << c;
-        EXPECT_FALSE(list.Model()->flags(cell(list, kOwn, c)).testFlag(Qt::ItemIsEditable)) << c;
+        EXPECT_FALSE(opens(list, cell(list, kAbtOwn, c))) << c;
+        EXPECT_FALSE(list.Model()->flags(cell(list, kAbtOwn, c)).testFlag(Qt::ItemIsEditable)) << c;
     }
     // a text that still arrives (an editor opened before) and a colour write nothing
-    list.Model()->setData(cell(list, kOwn, wtabtcAbsencetypename), QStringLiteral("Umbenannt"), Qt::EditRole);
-    list.Model()->setData(cell(list, kOwn, wtabtcActive), QStringLiteral("N"), Qt::EditRole);
-    list.SetSelectedAbsencetype_Nr(kOwn);
+    list.Model()->setData(cell(list, kAbtOwn, wtabtcAbsencetypename), QStringLiteral("Umbenannt"), Qt::EditRole);
+    list.Model()->setData(cell(list, kAbtOwn, wtabtcActive), QStringLiteral("N"), Qt::EditRole);
+    list.SetSelectedAbsencetype_Nr(kAbtOwn);
     list.ColorOpener = [](QWidget *, QColor &color) {
         color = QColor(1, 2, 3);
         return true;
     };
     EXPECT_FALSE(list.SelectColor());
     EXPECT_FALSE(
-        WTAbsencetypeWriteStep(kOwn, wtabtcComment, {TWTAbsencetypeEditAction::Write, QString(), QStringLiteral("x")}));
-    EXPECT_FALSE(WTAbsencetypeWriteColor(kOwn, 255));
+        WTAbsencetypeWriteStep(kAbtOwn, wtabtcComment, {TWTAbsencetypeEditAction::Write, QString(), QStringLiteral("x")}));
+    EXPECT_FALSE(WTAbsencetypeWriteColor(kAbtOwn, 255));
     EXPECT_EQ(snapshot(), before);
     EXPECT_FALSE(list.IsModified());
     // no new type and no delete either

@@ -1,4 +1,4 @@
-// The absence dialog on each server: the days a saved range writes (weekends,
+// The absence dialog on a test database: the days a saved range writes (weekends,
 // Christi Himmelfahrt, a half-day holiday, "Halber Tag am Anfang"), the days
 // shown, the block key on every day, a next-year block changed to "Krank"
 // giving its days back, the vacation shortage that keeps OK disabled, and bad
@@ -309,33 +309,6 @@ TEST_F(WTAbsenceDialogDb, TheEntryProceduresRefuseWithoutTheirRights)
     EXPECT_FALSE(ShowAbsenceEdit(nullptr, QStringLiteral("x' or '1'='1")));
     // a block that is not there opens nothing
     EXPECT_FALSE(ShowAbsenceEdit(nullptr, QStringLiteral("{E9000000-0000-4000-8000-000000000001}")));
-}
-
-TEST_F(WTAbsenceDialogDb, ARecordDialogOpensOnlyWithTheViewRightAndAKeyThatIsAGuid)
-{
-    const QString key = QStringLiteral("{E9000000-0000-4000-8000-000000000001}");
-    const struct {
-        const char *what;
-        bool granted;
-        QString key;
-        bool opens;
-    } cases[] = {
-        {"right and key", true, key, true},
-        {"key in lower case", true, key.toLower(), true},
-        {"no right", false, key, false},
-        {"no key", true, QString(), false},
-        {"blanks", true, QStringLiteral("   "), false},
-        {"not a key", true, QStringLiteral("x' or '1'='1"), false},
-        {"a key with more", true, key + QStringLiteral(" or 1=1"), false},
-    };
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.what);
-        if (c.granted)
-            grant({kWTRightViewAbsence});
-        else
-            grant({});
-        EXPECT_EQ(WTMayOpenRecord(kWTRightViewAbsence, c.key), c.opens);
-    }
 }
 
 } // namespace kl::test

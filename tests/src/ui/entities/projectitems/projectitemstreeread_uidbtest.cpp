@@ -1,5 +1,5 @@
-// The project items tree read through the database layer on every test
-// server (the database of projectitemsquery_testdb.h): without a master the
+// The project items tree read through the database layer on a test
+// database (the database of projectitemsquery_testdb.h): without a master the
 // list stays empty and still tells its status and the end of the read; a
 // master project reads its items and those of its sub-project with the
 // footer last and the invoiced item marked; a read that fails ends its
@@ -168,6 +168,7 @@ TEST_F(ProjectItemsTreeReadDb, OneItemIsReadAgainFoundAndTakenOutOfTheView)
     EXPECT_TRUE(itemKeys().isEmpty());
     EXPECT_FALSE(t->DeleteNodeByProjectNr(kPiHaus));
     // the database keeps every item but the two cancelled ones
+    const StatementLogSection section("fixture");
     const auto q = KLDBOpenSQLParams(QStringLiteral("select count(*) as n from projectitems where storniert is null"),
                                      {}, false, main);
     q->First();

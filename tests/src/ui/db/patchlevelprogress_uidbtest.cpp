@@ -1,0 +1,28 @@
+// The progress window of a patch run that makes a new database, on a test
+// database: its caption, title, status texts and the green outcome; the run's
+// statements are sent on every server by the patch driver's tests.
+
+#include "patchlevelprogress_dbfixture.h"
+
+using namespace kl;
+using namespace kl::test;
+
+TEST_F(PatchRunDialogs, NewDatabaseShowsItsCreationAndTheGreenOutcome)
+{
+    TWatchedDesktopProgress sink;
+    sink.screenshot = QStringLiteral("patch-progress-created-") + serverName(server());
+    TKLScopedPatchProgressSink scoped(&sink);
+    ASSERT_TRUE(KLDBApplyPatchLevels(main, {.askFirst = false}))
+        << uidbText(notifier->texts().join(u'\n'));
+    EXPECT_EQ(KLDBGetPatchlevel(main, 0), 95);
+    EXPECT_EQ(value(main, QStringLiteral("select count(*) from patchlog")), 14);
+    EXPECT_EQ(sink.outcome.caption, QStringLiteral("Datenbank erstellen"));
+    EXPECT_EQ(sink.outcome.title, QStringLiteral("Erstellung Datenbank (Patchlevel 95)"));
+    EXPECT_EQ(sink.outcome.text, QStringLiteral("Die Datenbank (PL 95) wurde erfolgreich erstellt."));
+    EXPECT_EQ(sink.outcome.colour, QColor(0, 128, 0));
+    EXPECT_TRUE(sink.outcome.statusTexts.contains(QStringLiteral("Erstelle Tabellen")));
+    EXPECT_TRUE(sink.outcome.statusTexts.contains(QStringLiteral("Patchlevel 95 abgeschlossen")));
+    // The window went with the run.
+    EXPECT_EQ(sink.form(), nullptr);
+    EXPECT_EQ(KLPatchlevelProgress(), nullptr);
+}
