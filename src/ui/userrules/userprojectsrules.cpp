@@ -3,10 +3,12 @@
 #include "conversions.h"
 #include "guidkeys.h"
 #include "kl_notifier.h"
+#include "kladquery.h"
 #include "klcurrentuser.h"
 #include "modelsql.h"
 #include "projecttreeenabling.h"
 #include "rights.h"
+#include "timetexts.h"
 #include "usernames.h"
 #include "userprojects.h"
 
@@ -166,6 +168,91 @@ bool UserProjectsWithdraw(void *owner, const QString &userprojectNr, bool ask)
                                           "storniert is null and userproject_nr = ?"),
                            {userprojectNr})
            > 0;
+}
+
+QList<TUserProjectsRow> UserProjectsReadRows(const QString &projectNr, bool activeOnly)
+{
+    QList<TUserProjectsRow> rows;
+    if (!KLIsGuidKeyText(projectNr))
+        return rows;
+    const QString sql =
+        QStringLiteral("select u.user_nr, u.active, u.nickname, u.title, u.lastname, u.firstname, u.persnr, u.email, "
+                       "u.HoursDay, u.HoursDayPlan, u.DaysWeek, u.mainworkgroup_nr, up.userproject_nr, "
+                       "up.minutesneeded, up.minutesestimated, up.progress, up.pricegroup_nr, p.project_nr, "
+                       "p.projectname from users u, userprojects up, projects p where u.user_nr = up.user_nr and "
+                       "up.project_nr = p.project_nr and u.storniert is null and up.storniert is null and "
+                       "p.storniert is null and p.project_nr = :up_project%1 order by u.lastname, u.firstname")
+            .arg(activeOnly ? QStringLiteral(" and u.active <> 0") : QString());
+    try {
+        const auto q = KLDBOpenSQLParams(sql, {{QStringLiteral("up_project"), projectNr}}, false, nullptr);
+        for (q->First(); !q->Eof(); q->Next()) {
+            const auto text = [&](const char *name) { return q->FieldByName(QLatin1String(name)).AsString(); };
+            const auto number = [&](const char *name) { return q->FieldByName(QLatin1String(name)).Value().toDouble(); };
+            TUserProjectsRow r;
+            r.user_nr = text("user_nr");
+            r.active = number("active") != 0;
+            r.nickname = text("nickname");
+            r.title = text("title");
+            r.lastname = text("lastname");
+            r.firstname = text("firstname");
+            r.persnr = int(number("persnr"));
+            r.email = text("email");
+            r.hoursPerDay = number("HoursDay");
+            r.plannedHoursPerDay = number("HoursDayPlan");
+            r.daysPerWeek = number("DaysWeek");
+            r.mainworkgroup_nr = text("mainworkgroup_nr");
+            r.userproject_nr = text("userproject_nr");
+            r.minutesneeded = int(number("minutesneeded"));
+            r.minutesestimated = int(number("minutesestimated"));
+            r.progress = int(number("progress"));
+            r.pricegroup_nr = text("pricegroup_nr");
+            r.project_nr = text("project_nr");
+            r.projectname = text("projectname");
+            rows.append(r);
+        }
+    } catch (const std::exception &) {
+        // the database layer has shown the error
+        rows.clear();
+    }
+    return rows;
+}
+
+QString UserProjectsCellText(const TUserProjectsRow &row, int column, const QString &pricegroupName,
+                             const QString &workgroupName)
+{
+    const auto blankIfEmpty = [](const QString &text) { return text.isEmpty() ? QStringLiteral(" ") : text; };
+    switch (column) {
+    case 0:
+        return row.persnr > 0 ? QString::number(row.persnr) : QStringLiteral(" ");
+    case 1:
+        return blankIfEmpty(row.lastname);
+    case 2:
+        return blankIfEmpty(row.firstname);
+    case 3:
+        return blankIfEmpty(row.title);
+    case 4:
+        return blankIfEmpty(row.nickname);
+    case 5:
+        return blankIfEmpty(pricegroupName);
+    case 6:
+        return KLMinutesToTimeString(row.minutesneeded);
+    case klupEditEstimate:
+        return KLMinutesToTimeString(row.minutesestimated);
+    case klupEditProgress:
+        return row.progress == 0 ? QStringLiteral(" ") : QStringLiteral("%1%").arg(row.progress);
+    case 9:
+        return QString::number(row.hoursPerDay, 'f', 2);
+    case 10:
+        return QString::number(row.plannedHoursPerDay, 'f', 2);
+    case 11:
+        return QString::number(row.daysPerWeek, 'f', 2);
+    case 12:
+        return blankIfEmpty(row.email);
+    case 13:
+        return workgroupName.isEmpty() ? QStringLiteral("< ohne >") : workgroupName;
+    default:
+        return QString();
+    }
 }
 
 } // namespace kl

@@ -4,6 +4,7 @@
 // employee from the project with its questions. Both need the right
 // "Projekt zu Mitarbeiter zuweisen" when they run; values are bound.
 
+#include <QList>
 #include <QString>
 
 namespace kl {
@@ -39,6 +40,26 @@ bool UserProjectsApplyEdit(const QString &userprojectNr, int column, const QStri
 // too (yes: the main project and all its subprojects in one transaction, no:
 // only this assignment). True when the assignment was withdrawn.
 bool UserProjectsWithdraw(void *owner, const QString &userprojectNr, bool ask);
+
+// One assignment row of the list.
+struct TUserProjectsRow {
+    QString userproject_nr, user_nr, project_nr, projectname;
+    QString firstname, lastname, title, nickname, email, mainworkgroup_nr, pricegroup_nr;
+    int persnr = 0;
+    bool active = true;
+    int minutesneeded = 0, minutesestimated = 0, progress = 0;
+    double hoursPerDay = 0, plannedHoursPerDay = 0, daysPerWeek = 0;
+};
+
+// The live assignments of the project's live employees, by last and first
+// name (main connection); empty for a key that is no GUID key. activeOnly:
+// only active employees.
+QList<TUserProjectsRow> UserProjectsReadRows(const QString &projectNr, bool activeOnly = false);
+
+// The text of a row's cell in the list's column (0 "Pers.Nr." to 13
+// "Hauptarbeitsgruppe"); names of price groups and workgroups are passed in.
+QString UserProjectsCellText(const TUserProjectsRow &row, int column, const QString &pricegroupName,
+                             const QString &workgroupName);
 
 inline const QString kUserProjectsSelfQuestion =
     QStringLiteral("Wenn Sie sich selbst aus der Projektzuordnung löschen, können Sie das Projekt in Zukunft weder "

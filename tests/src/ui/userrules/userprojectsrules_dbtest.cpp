@@ -127,3 +127,31 @@ TEST_F(UserProjectsDbTest, AMainProjectOffersTheSubprojects)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(UserProjectsDbTest, TheListReadsTheLiveAssignmentsOfTheProject)
+{
+    addAssignment(kAssignE, kAssignS1);
+    const QString cancelled = addAssignment(kAssignBrandt, kAssignS1);
+    addAssignment(kAssignBrandt, kAssignS2);
+    exec(QStringLiteral("update userprojects set storniert = :now where userproject_nr = ?"), {cancelled});
+    exec(QStringLiteral("update users set persnr = 12, email = 'erika@example.org' where user_nr = ?"), {kAssignE});
+    const QList<TUserProjectsRow> rows = UserProjectsReadRows(kAssignS1);
+    ASSERT_EQ(rows.size(), 1);
+    const TUserProjectsRow &r = rows[0];
+    EXPECT_EQ(r.user_nr.toUpper(), kAssignE);
+    EXPECT_EQ(r.lastname, QStringLiteral("Muster"));
+    EXPECT_EQ(r.progress, 10);
+    EXPECT_EQ(r.minutesestimated, 120);
+    EXPECT_EQ(UserProjectsCellText(r, 0, QString(), QString()), QStringLiteral("12"));
+    EXPECT_EQ(UserProjectsCellText(r, klupEditProgress, QString(), QString()), QStringLiteral("10%"));
+    EXPECT_EQ(UserProjectsCellText(r, 12, QString(), QString()), QStringLiteral("erika@example.org"));
+    EXPECT_EQ(UserProjectsCellText(r, 13, QString(), QString()), QStringLiteral("< ohne >"));
+    EXPECT_TRUE(UserProjectsReadRows(QStringLiteral("x' or '1'='1")).isEmpty());
+    exec(QStringLiteral("update users set active = 0 where user_nr = ?"), {kAssignE});
+    EXPECT_TRUE(UserProjectsReadRows(kAssignS1, true).isEmpty());
+    EXPECT_EQ(UserProjectsReadRows(kAssignS1).size(), 1);
+}
+
+} // namespace
