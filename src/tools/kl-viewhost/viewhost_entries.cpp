@@ -44,6 +44,7 @@
 #include "viewhost_departments.h"
 #include "viewhost_usergroups.h"
 #include "viewhost_projectassign.h"
+#include "viewhost_userprojects.h"
 #include "viewhost_wtdialogs.h"
 #include "viewhost_useredit.h"
 #include "viewhost_absencetypes.h"
@@ -74,6 +75,8 @@ void RegisterViewhostEntries(TViewhostRegistry &registry)
     registry.addView(QStringLiteral("companysites"), QStringLiteral("Standorte mit Zeitraum und Feiertagskalender"), &CreateCompanysitesView);
     registry.addView(QStringLiteral("departments"), QStringLiteral("Abteilungen nach Standort mit ihren Mitarbeitern"), &CreateDepartmentsView);
     registry.addView(QStringLiteral("usergroups"), QStringLiteral("Rechtegruppen mit ihren Rechten nach Kategorie"), &CreateUsergroupsView);
+    registry.addView(QStringLiteral("user-projects"), QStringLiteral("Mitarbeiter eines Projekts (--key) mit Schätzung und Fortschritt"), &CreateUserProjectsView);
+    InstallUserProjectsPage();
     registry.addView(QStringLiteral("project-assign"), QStringLiteral("Projekte zum Ankreuzen, dem Mitarbeiter (--key) zugeordnet"), &CreateProjectAssignView);
     registry.addView(QStringLiteral("absencetypes"), QStringLiteral("Abwesenheitsarten nach Kategorie, mit Farben"), &CreateAbsencetypesView);
     registry.addView(QStringLiteral("stampcards"), QStringLiteral("Stempelkarten, in den Zellen bearbeitet, mit Import"), &CreateStampcardsView);

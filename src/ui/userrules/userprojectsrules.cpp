@@ -3,6 +3,7 @@
 #include "conversions.h"
 #include "guidkeys.h"
 #include "kl_notifier.h"
+#include "kl_sysutils.h"
 #include "kladquery.h"
 #include "klcurrentuser.h"
 #include "modelsql.h"
@@ -241,11 +242,11 @@ QString UserProjectsCellText(const TUserProjectsRow &row, int column, const QStr
     case klupEditProgress:
         return row.progress == 0 ? QStringLiteral(" ") : QStringLiteral("%1%").arg(row.progress);
     case 9:
-        return QString::number(row.hoursPerDay, 'f', 2);
+        return FormatFixed(row.hoursPerDay, 2);
     case 10:
-        return QString::number(row.plannedHoursPerDay, 'f', 2);
+        return FormatFixed(row.plannedHoursPerDay, 2);
     case 11:
-        return QString::number(row.daysPerWeek, 'f', 2);
+        return FormatFixed(row.daysPerWeek, 2);
     case 12:
         return blankIfEmpty(row.email);
     case 13:

@@ -148,6 +148,9 @@ TEST_F(UserProjectsDbTest, TheListReadsTheLiveAssignmentsOfTheProject)
     EXPECT_EQ(UserProjectsCellText(r, klupEditProgress, QString(), QString()), QStringLiteral("10%"));
     EXPECT_EQ(UserProjectsCellText(r, 12, QString(), QString()), QStringLiteral("erika@example.org"));
     EXPECT_EQ(UserProjectsCellText(r, 13, QString(), QString()), QStringLiteral("< ohne >"));
+    exec(QStringLiteral("update users set HoursDay = 7.5 where user_nr = ?"), {kAssignE});
+    EXPECT_EQ(UserProjectsCellText(UserProjectsReadRows(kAssignS1).value(0), 9, QString(), QString()),
+              QStringLiteral("7,50"));
     EXPECT_TRUE(UserProjectsReadRows(QStringLiteral("x' or '1'='1")).isEmpty());
     exec(QStringLiteral("update users set active = 0 where user_nr = ?"), {kAssignE});
     EXPECT_TRUE(UserProjectsReadRows(kAssignS1, true).isEmpty());
