@@ -47,6 +47,7 @@
 #include "viewhost_userprojects.h"
 #include "viewhost_wtdialogs.h"
 #include "viewhost_useredit.h"
+#include "viewhost_workgroupedit.h"
 #include "viewhost_absencetypes.h"
 #include "viewhost_wtconfigwindow.h"
 #include "viewhost_stampcards.h"
@@ -206,6 +207,7 @@ void RegisterViewhostEntries(TViewhostRegistry &registry)
     registry.addDialog(QStringLiteral("overtime-edit"), QStringLiteral("Überstundeneintrag bearbeiten"), &OpenOvertimeEdit);
     // the employee dialog (--key: the employee, else a new one)
     registry.addDialog(QStringLiteral("user-edit"), QStringLiteral("Mitarbeiterdaten (ohne --key: neuer Mitarbeiter)"), &OpenUserEditDialog);
+    registry.addDialog(QStringLiteral("workgroup-edit"), QStringLiteral("Arbeitsgruppe (ohne --key: neue Arbeitsgruppe)"), &OpenWorkgroupEditDialog);
     // the vacation accounts by employee; the vacation-account dialog (--key: the account, else the newest)
     registry.addView(QStringLiteral("vacation-accounts"), QStringLiteral("Urlaubskonten nach Mitarbeiter"), &CreateVacationAccountsView);
     registry.addDialog(QStringLiteral("vacationaccount-edit"), QStringLiteral("Urlaubskonto bearbeiten"), &OpenVacationAccountDialog);

@@ -2,6 +2,7 @@
 
 #include "usereditentry.h"
 #include "userpicker.h"
+#include "workgroupedit.h"
 
 namespace kl {
 
@@ -9,6 +10,7 @@ void KLRegisterUserDialogs()
 {
     KLRegisterUserPicker();
     KLRegisterUserEdit();
+    KLInstallWorkgroupEdit();
 }
 
 } // namespace kl
