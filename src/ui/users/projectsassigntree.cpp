@@ -3,6 +3,7 @@
 #include "guidkeys.h"
 #include "klcurrentuser.h"
 #include "sysconfiguration.h"
+#include "workgroupedit.h"
 #include "workgroupmode.h"
 
 #include <QLabel>
@@ -128,17 +129,22 @@ void TqvKLTreeProjectsAssign::DoBeforeRead()
     TqvKLTreeProjects::DoBeforeRead();
 }
 
-void TqvKLTreeProjectsAssign::DoAfterRead()
+void TqvKLTreeProjectsAssign::ShowStoredStates()
 {
     const TProjectsAssignContext c = Context();
-    if (!c.targets.isEmpty()) {
-        QList<PVirtualNode> nodes;
-        TProjectsAssignTree tree = Mirror(nodes);
-        const QSet<QString> assigned = ProjectsAssignReadAssigned(
-            AssignMode, c.workgroupMode, AssignMode == klamUser ? FilterUser_Nr : c.targets.first());
-        ProjectsAssignInitialStates(tree, assigned, AssignMode == klamUser ? c.targets.first() : QString());
-        ApplyStates(tree, nodes);
-    }
+    if (c.targets.isEmpty())
+        return;
+    QList<PVirtualNode> nodes;
+    TProjectsAssignTree tree = Mirror(nodes);
+    const QSet<QString> assigned = ProjectsAssignReadAssigned(
+        AssignMode, c.workgroupMode, AssignMode == klamUser ? FilterUser_Nr : c.targets.first());
+    ProjectsAssignInitialStates(tree, assigned, AssignMode == klamUser ? c.targets.first() : QString());
+    ApplyStates(tree, nodes);
+}
+
+void TqvKLTreeProjectsAssign::DoAfterRead()
+{
+    ShowStoredStates();
     DisplayCheckedProjectCount();
     TqvKLTreeProjects::DoAfterRead();
 }
@@ -148,6 +154,12 @@ void TqvKLTreeProjectsAssign::DoChecked(PVirtualNode node)
     if (NoCheckEvent || !node || m_applying)
         return;
     m_applying = true;
+    if (ReadOnly()) {
+        // a read-only list changes nothing: the marks go back to what is stored
+        ShowStoredStates();
+        m_applying = false;
+        return;
+    }
     QList<PVirtualNode> nodes;
     TProjectsAssignTree tree = Mirror(nodes);
     const int index = int(nodes.indexOf(node));
@@ -172,6 +184,32 @@ void TqvKLTreeProjectsAssign::DisplayCheckedProjectCount()
 {
     if (LabelProjectcount)
         LabelProjectcount->setText(ProjectsAssignCountText(TotalProjectCount, CountCheckedProjects()));
+}
+
+void KLInstallWorkgroupProjectsList()
+{
+    KLWorkgroupProjectsListHook().set([](QWidget *parent) {
+        auto *tree = new TqvKLTreeProjectsAssign(parent);
+        tree->AssignMode = klamWorkgroup;
+        TKLWorkgroupProjectsList list;
+        list.widget = tree;
+        list.read = [tree](const TKLWorkgroupProjectsListSettings &settings) {
+            tree->FilterWorkgroup_Nr = settings.workgroup_nr;
+            tree->NotifyUsers = settings.notifyUsers;
+            tree->WorkgroupAssignProjectToAllUsers = settings.assignToAllUsers;
+            tree->FilterMode = settings.assignmentFilter == 1   ? klpafmAlreadyAssigned
+                               : settings.assignmentFilter == 2 ? klpafmNotAssigned
+                                                                : klpafmAll;
+            tree->View.FilterText = settings.textFilter;
+            tree->View.FilterProjectType_Nr = settings.projecttype_nr;
+            tree->View.MasterClient_Nr = settings.client_nr;
+            // outside the multi-workgroup mode the workgroup's projects are shown, not changed
+            tree->SetReadOnly(!settings.multiWorkgroup);
+            tree->Read();
+            return tree->TotalProjectCount;
+        };
+        return list;
+    });
 }
 
 } // namespace kl

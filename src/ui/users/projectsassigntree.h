@@ -43,7 +43,13 @@ private:
     TProjectsAssignTree Mirror(QList<PVirtualNode> &nodes) const;
     void ApplyStates(const TProjectsAssignTree &tree, const QList<PVirtualNode> &nodes);
     TProjectsAssignContext Context() const;
+    // The marks of the stored assignments of the first target.
+    void ShowStoredStates();
     bool m_applying = false;
 };
+
+// Fills the workgroup dialog's projects page slot (KLWorkgroupProjectsListHook)
+// with this list in workgroup mode.
+void KLInstallWorkgroupProjectsList();
 
 } // namespace kl
