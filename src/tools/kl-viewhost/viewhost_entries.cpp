@@ -45,6 +45,9 @@
 #include "viewhost_usergroups.h"
 #include "viewhost_workgroups.h"
 #include "viewhost_syncclients.h"
+#include "viewhost_projectassign.h"
+#include "viewhost_userprojects.h"
+#include "projectsassigntree.h"
 #include "viewhost_wtdialogs.h"
 #include "viewhost_useredit.h"
 #include "viewhost_workgroupedit.h"
@@ -78,6 +81,10 @@ void RegisterViewhostEntries(TViewhostRegistry &registry)
     registry.addView(QStringLiteral("usergroups"), QStringLiteral("Rechtegruppen mit ihren Rechten nach Kategorie"), &CreateUsergroupsView);
     registry.addView(QStringLiteral("workgroups"), QStringLiteral("Arbeitsgruppen mit ihren Mitarbeitern"), &CreateWorkgroupsView);
     registry.addView(QStringLiteral("sync-clients"), QStringLiteral("Synchronisationskonten mit ihren letzten Läufen (--key: ein Mitarbeiter)"), &CreateSyncClientsView);
+    registry.addView(QStringLiteral("user-projects"), QStringLiteral("Mitarbeiter eines Projekts (--key) mit Schätzung und Fortschritt"), &CreateUserProjectsView);
+    InstallUserProjectsPage();
+    KLInstallWorkgroupProjectsList();
+    registry.addView(QStringLiteral("project-assign"), QStringLiteral("Projekte zum Ankreuzen, dem Mitarbeiter (--key) zugeordnet"), &CreateProjectAssignView);
     registry.addView(QStringLiteral("absencetypes"), QStringLiteral("Abwesenheitsarten nach Kategorie, mit Farben"), &CreateAbsencetypesView);
     registry.addView(QStringLiteral("stampcards"), QStringLiteral("Stempelkarten, in den Zellen bearbeitet, mit Import"), &CreateStampcardsView);
     registry.addView(QStringLiteral("users"), QStringLiteral("Mitarbeiter nach Arbeitsgruppe, mit Administratormenü"), &CreateUsersView);

@@ -617,8 +617,10 @@ TKLProjectsStatement KLBuildProjectsSQL(const TKLProjectsFilter &filter, const T
         b.where(QStringLiteral("p.user_nr = :kluser_nr or pp.user_nr = :kluser_nr or p.secondincharge_nr = :kluser_nr "
                                "or pp.secondincharge_nr = :kluser_nr"));
     // 21 the program's own condition, 22 one project
-    if (!f.FilterSQL.isEmpty())
+    if (!f.FilterSQL.isEmpty()) {
         b.where(f.FilterSQL);
+        b.params += f.FilterSQLParams;
+    }
     if (!project_nr.isEmpty())
         b.oneKey(QStringLiteral("p.project_nr = %1 "), project_nr, QStringLiteral("pr_key"));
 

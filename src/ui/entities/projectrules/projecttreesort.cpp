@@ -3,6 +3,7 @@
 #include "projecttreecells.h"
 #include "projecttreetypes.h"
 
+#include "guidkeys.h"
 #include "kl_listcollation.h"
 #include "objectnames.h"
 

@@ -15,7 +15,10 @@
 #include "klincludes.h"
 #include "treerecords_projects.h"
 
+#include <QList>
+#include <QPair>
 #include <QString>
+#include <QVariant>
 
 namespace kl {
 
@@ -174,6 +177,7 @@ struct TKLProjectsFilter {
     TKLPriorities FilterPriority;      // empty: all
     TFilterAccountmodes FilterAccountMode = klfamAll;
     QString FilterSQL;                 // an extra condition, added as it stands
+    QList<QPair<QString, QVariant>> FilterSQLParams; // the values FilterSQL binds by name
     TqvKLFilterLastTimestampAfter FilterLastTimestampAfter = klftsAll;
     TDateTime FilterLastTimestampAfterDateFrom = 0;
     TDateTime FilterLastTimestampAfterDateTill = 0;

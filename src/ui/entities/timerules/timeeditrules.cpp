@@ -12,6 +12,7 @@
 #include "guidtext.h"
 #include "kl_clock.h"
 #include "kl_notifier.h"
+#include "kl_sysutils.h"
 #include "kladquery.h"
 #include "klcurrentuser.h"
 #include "klitemchanged.h"

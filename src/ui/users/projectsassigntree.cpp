@@ -1,0 +1,215 @@
+#include "projectsassigntree.h"
+
+#include "guidkeys.h"
+#include "klcurrentuser.h"
+#include "sysconfiguration.h"
+#include "workgroupedit.h"
+#include "workgroupmode.h"
+
+#include <QLabel>
+
+namespace kl {
+
+namespace {
+
+TProjectsAssignState paStateOf(TCheckState state)
+{
+    switch (state) {
+    case csCheckedNormal:
+        return klpasChecked;
+    case csMixedNormal:
+        return klpasMixed;
+    case csUncheckedPressed:
+        return klpasDisabledUnchecked;
+    case csCheckedPressed:
+    case csMixedPressed:
+        return klpasDisabledChecked;
+    default:
+        return klpasUnchecked;
+    }
+}
+
+TCheckState paCheckStateOf(TProjectsAssignState state)
+{
+    switch (state) {
+    case klpasChecked:
+        return csCheckedNormal;
+    case klpasMixed:
+        return csMixedNormal;
+    case klpasDisabledUnchecked:
+        return csUncheckedPressed;
+    case klpasDisabledChecked:
+        return csCheckedPressed;
+    default:
+        return csUncheckedNormal;
+    }
+}
+
+} // namespace
+
+TqvKLTreeProjectsAssign::TqvKLTreeProjectsAssign(QWidget *parent) : TqvKLTreeProjects(parent)
+{
+    View.Displaymode = kldmprAssignProjects;
+    CheckboxMode = klcbmAssignProjects;
+    for (TqvKLTreeOption option : {klopCreateHeaderPopupmenu, klopActionDisabledNew, klopActionDisabledDelete,
+                                   klopActionDisabledPrint, klopCheckboxSupport})
+        SetOption(option, true);
+    SetDisplayDataWithoutMaster(true);
+}
+
+TProjectsAssignContext TqvKLTreeProjectsAssign::Context() const
+{
+    TProjectsAssignContext c;
+    c.mode = AssignMode;
+    if (const TSysConfiguration *config = KLSysConfiguration())
+        c.workgroupMode = config->WorkgroupMode;
+    c.currentUserNr = KLCurrentUserNr();
+    c.masterWorkgroupNr = View.MasterWorkgroup_Nr;
+    c.notifyUsers = NotifyUsers;
+    c.assignToAllUsers = WorkgroupAssignProjectToAllUsers;
+    c.owner = const_cast<TqvKLTreeProjectsAssign *>(this);
+    if (AssignMode == klamUser)
+        c.targets = ProjectsAssignFilterTokens(FilterUser_Nr);
+    else
+        c.targets = ProjectsAssignFilterTokens(KLIsGuidKeyText(View.MasterWorkgroup_Nr) ? View.MasterWorkgroup_Nr
+                                                                                        : FilterWorkgroup_Nr);
+    return c;
+}
+
+TProjectsAssignTree TqvKLTreeProjectsAssign::Mirror(QList<PVirtualNode> &nodes) const
+{
+    TProjectsAssignTree tree;
+    QHash<const TVirtualNode *, int> index;
+    for (PVirtualNode n = GetFirst(); n; n = GetNext(n)) {
+        TProjectsAssignNode node;
+        if (const TProjectRec *rec = Rec(n)) {
+            node = ProjectsAssignProjectNode(rec->Nodetype, rec->project_nr, rec->parent_project_nr, rec->teamproject,
+                                             rec->incharge_nr);
+            node.mainworkgroup_nr = rec->mainworkgroup_nr;
+        } else {
+            node.nodetype = ntMasterGroup;
+        }
+        node.hasCheckbox = CheckType(n) != ctNone;
+        node.state = paStateOf(CheckState(n));
+        const PVirtualNode parent = NodeParent(n);
+        index.insert(n, tree.add(node, parent ? index.value(parent, -1) : -1));
+        nodes.append(n);
+    }
+    return tree;
+}
+
+void TqvKLTreeProjectsAssign::ApplyStates(const TProjectsAssignTree &tree, const QList<PVirtualNode> &nodes)
+{
+    const bool saved = NoCheckEvent;
+    NoCheckEvent = true;
+    for (int i = 0; i < nodes.size(); ++i)
+        if (tree.nodes[i].hasCheckbox && CheckState(nodes[i]) != paCheckStateOf(tree.nodes[i].state))
+            SetCheckState(nodes[i], paCheckStateOf(tree.nodes[i].state));
+    NoCheckEvent = saved;
+    viewport()->update();
+}
+
+void TqvKLTreeProjectsAssign::DoBeforeRead()
+{
+    TProjectsAssignFilterInput in;
+    in.mode = AssignMode;
+    in.filterMode = FilterMode;
+    in.filterUserNrs = FilterUser_Nr;
+    in.filterWorkgroupNrs = FilterWorkgroup_Nr;
+    in.masterWorkgroupNr = View.MasterWorkgroup_Nr;
+    if (const TSysConfiguration *config = KLSysConfiguration())
+        in.workgroupMode = config->WorkgroupMode;
+    in.workgroupModeActive = IsWorkgroupModeActive();
+    in.visibility = Visibilitymode();
+    const TProjectsAssignFilter filter = ProjectsAssignFilterSQL(in);
+    View.FilterSQL = filter.sql;
+    View.FilterSQLParams = filter.params;
+    if (filter.teamOnly)
+        View.FilterTeam = klftTeamOnly;
+    TqvKLTreeProjects::DoBeforeRead();
+}
+
+void TqvKLTreeProjectsAssign::ShowStoredStates()
+{
+    const TProjectsAssignContext c = Context();
+    if (c.targets.isEmpty())
+        return;
+    QList<PVirtualNode> nodes;
+    TProjectsAssignTree tree = Mirror(nodes);
+    const QSet<QString> assigned = ProjectsAssignReadAssigned(
+        AssignMode, c.workgroupMode, AssignMode == klamUser ? FilterUser_Nr : c.targets.first());
+    ProjectsAssignInitialStates(tree, assigned, AssignMode == klamUser ? c.targets.first() : QString());
+    ApplyStates(tree, nodes);
+}
+
+void TqvKLTreeProjectsAssign::DoAfterRead()
+{
+    ShowStoredStates();
+    DisplayCheckedProjectCount();
+    TqvKLTreeProjects::DoAfterRead();
+}
+
+void TqvKLTreeProjectsAssign::DoChecked(PVirtualNode node)
+{
+    if (NoCheckEvent || !node || m_applying)
+        return;
+    m_applying = true;
+    if (ReadOnly()) {
+        // a read-only list changes nothing: the marks go back to what is stored
+        ShowStoredStates();
+        m_applying = false;
+        return;
+    }
+    QList<PVirtualNode> nodes;
+    TProjectsAssignTree tree = Mirror(nodes);
+    const int index = int(nodes.indexOf(node));
+    if (index >= 0) {
+        const TProjectsAssignState wanted = tree.nodes[index].state;
+        ProjectsAssignCheck(tree, index, wanted, Context());
+        ApplyStates(tree, nodes);
+    }
+    m_applying = false;
+    DisplayCheckedProjectCount();
+    if (!NoEvents)
+        Q_EMIT OnAfterChecked();
+}
+
+int TqvKLTreeProjectsAssign::CountCheckedProjects() const
+{
+    QList<PVirtualNode> nodes;
+    return ProjectsAssignCountChecked(Mirror(nodes));
+}
+
+void TqvKLTreeProjectsAssign::DisplayCheckedProjectCount()
+{
+    if (LabelProjectcount)
+        LabelProjectcount->setText(ProjectsAssignCountText(TotalProjectCount, CountCheckedProjects()));
+}
+
+void KLInstallWorkgroupProjectsList()
+{
+    KLWorkgroupProjectsListHook().set([](QWidget *parent) {
+        auto *tree = new TqvKLTreeProjectsAssign(parent);
+        tree->AssignMode = klamWorkgroup;
+        TKLWorkgroupProjectsList list;
+        list.widget = tree;
+        list.read = [tree](const TKLWorkgroupProjectsListSettings &settings) {
+            tree->FilterWorkgroup_Nr = settings.workgroup_nr;
+            tree->NotifyUsers = settings.notifyUsers;
+            tree->WorkgroupAssignProjectToAllUsers = settings.assignToAllUsers;
+            tree->FilterMode = settings.assignmentFilter == 1   ? klpafmAlreadyAssigned
+                               : settings.assignmentFilter == 2 ? klpafmNotAssigned
+                                                                : klpafmAll;
+            tree->View.FilterText = settings.textFilter;
+            tree->View.FilterProjectType_Nr = settings.projecttype_nr;
+            tree->View.MasterClient_Nr = settings.client_nr;
+            // outside the multi-workgroup mode the workgroup's projects are shown, not changed
+            tree->SetReadOnly(!settings.multiWorkgroup);
+            tree->Read();
+            return tree->TotalProjectCount;
+        };
+        return list;
+    });
+}
+
+} // namespace kl
