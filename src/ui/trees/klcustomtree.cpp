@@ -1979,6 +1979,16 @@ void TqvKLCustomTree::SetCheckState(PVirtualNode node, TCheckState state)
     DoChecked(node);
 }
 
+void TqvKLCustomTree::SetCheckStateQuietly(PVirtualNode node, TCheckState state)
+{
+    if (!node)
+        return;
+    const bool saved = NoCheckEvent;
+    NoCheckEvent = true;
+    m_model->setCheckState(node, state);
+    NoCheckEvent = saved;
+}
+
 TCheckType TqvKLCustomTree::CheckType(const TVirtualNode *node) const
 {
     return node ? node->checkType : ctNone;

@@ -609,6 +609,9 @@ public:
     TCheckState CheckState(const TVirtualNode *node) const;
     // Sets the state; the check-change handling (DoChecked) runs unless NoCheckEvent.
     void SetCheckState(PVirtualNode node, TCheckState state);
+    // Sets the state without the check-change handling: a refused or failed
+    // change puts its box back this way.
+    void SetCheckStateQuietly(PVirtualNode node, TCheckState state);
     TCheckType CheckType(const TVirtualNode *node) const;
     void SetCheckType(PVirtualNode node, TCheckType type);
     // Navigation: pre-order first, next, previous and last; children and siblings.

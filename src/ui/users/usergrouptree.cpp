@@ -744,7 +744,7 @@ void TqvKLTreeUsergroups::ExecutePopupmenuCommand(int command, const QString &gu
         if (focused && focused->nodetype == ntugUserright &&
             UsergroupRemoveRight(focused->usergroup_nr, focused->usergroupright_nr)) {
             if (HasOption(klopCheckboxSupport)) {
-                restoreBox(focused->node, csUncheckedNormal);
+                SetCheckStateQuietly(focused->node, csUncheckedNormal);
                 RecalcItemCount();
             } else {
                 DeleteNodeFocusSibling(focused->node);
@@ -868,14 +868,6 @@ bool TqvKLTreeUsergroups::ExecuteActionPrint(const QString &guid_nr, const QStri
 
 // ---- check boxes
 
-void TqvKLTreeUsergroups::restoreBox(PVirtualNode node, TCheckState state)
-{
-    const bool saved = NoCheckEvent;
-    NoCheckEvent = true;
-    Model()->setCheckState(node, state);
-    NoCheckEvent = saved;
-}
-
 void TqvKLTreeUsergroups::DoChecked(PVirtualNode node)
 {
     if (NoCheckEvent || NoEvents || !node)
@@ -891,11 +883,11 @@ void TqvKLTreeUsergroups::DoChecked(PVirtualNode node)
         if (MasterUser_Nr.isEmpty())
             return;
         if (!UsergroupSetMembership(MasterUser_Nr, rec->usergroup_nr, on))
-            restoreBox(node, on ? csUncheckedNormal : csCheckedNormal);
+            SetCheckStateQuietly(node, on ? csUncheckedNormal : csCheckedNormal);
         break;
     case ntugUserright:
         if (UsergroupIsFixed(rec->usergroup_nr)) {
-            restoreBox(node, isAnonymizeRight(rec->right_nr) ? csUncheckedPressed : csCheckedPressed);
+            SetCheckStateQuietly(node, isAnonymizeRight(rec->right_nr) ? csUncheckedPressed : csCheckedPressed);
             QString unused;
             UsergroupSetRight(rec->usergroup_nr, rec->right_nr, on, unused);   // shows the message, writes nothing
             viewport()->update();
@@ -903,19 +895,19 @@ void TqvKLTreeUsergroups::DoChecked(PVirtualNode node)
         }
         if (UsergroupSetRight(rec->usergroup_nr, rec->right_nr, on, rec->usergroupright_nr) !=
             TUsergroupRightTick::Written)
-            restoreBox(node, on ? csUncheckedNormal : csCheckedNormal);
+            SetCheckStateQuietly(node, on ? csUncheckedNormal : csCheckedNormal);
         break;
     case ntugRightsgroup:
         if (UsergroupIsFixed(rec->usergroup_nr)) {
-            restoreBox(node, csCheckedPressed);
+            SetCheckStateQuietly(node, csCheckedPressed);
             ShowMessageOwner(nullptr, kUsergroupFixedRightsMessage, QString(), TMsgDlgType::mtInformation);
             return;
         }
         for (PVirtualNode child = GetFirstChild(node); child; child = GetNextSibling(child)) {
-            restoreBox(child, node->checkState);
+            SetCheckStateQuietly(child, node->checkState);
             DoChecked(child);
         }
-        restoreBox(node, CheckChildCheckMarksForCheckstate(node));
+        SetCheckStateQuietly(node, CheckChildCheckMarksForCheckstate(node));
         break;
     case ntugUser: break;
     }

@@ -110,7 +110,6 @@ protected:
 private:
     void addRightNodes(PVirtualNode group, const TUsergroupRec &grec, bool checks, bool fixed);
     bool anonymizeTicked(const TVirtualNode *node) const;
-    void restoreBox(PVirtualNode node, TCheckState state);
 
     TqvKLTreeUsergroupsColumns fColumnsAvailable;
 

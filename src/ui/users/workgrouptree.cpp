@@ -589,14 +589,6 @@ bool TqvKLTreeWorkgroups::ExecuteActionPrint(const QString &guid_nr, const QStri
 
 // ---- check boxes
 
-void TqvKLTreeWorkgroups::restoreBox(PVirtualNode node, TCheckState state)
-{
-    const bool saved = NoCheckEvent;
-    NoCheckEvent = true;
-    Model()->setCheckState(node, state);
-    NoCheckEvent = saved;
-}
-
 void TqvKLTreeWorkgroups::DoChecked(PVirtualNode node)
 {
     if (NoCheckEvent || NoEvents || !node)
@@ -608,7 +600,7 @@ void TqvKLTreeWorkgroups::DoChecked(PVirtualNode node)
     Q_EMIT OnAfterChecked();
     // a write that fails (or is refused) shows the stored state again
     if (!WorkgroupSetMembership(MasterUser_Nr, rec->workgroup_nr, on, NotifyUsers, AssignWorkgroupProjectsToNewUsers))
-        restoreBox(node, on ? csUncheckedNormal : csCheckedNormal);
+        SetCheckStateQuietly(node, on ? csUncheckedNormal : csCheckedNormal);
     DisplayStatus();
     viewport()->update();
     Q_EMIT OnAfterChecked();

@@ -122,7 +122,6 @@ protected:
 
 private:
     bool membersShown() const;
-    void restoreBox(PVirtualNode node, TCheckState state);
 
     TqvKLTreeWorkgroupsColumns fColumnsAvailable;
     QString m_mainWorkgroupNr; // the master employee's main workgroup at the last read
