@@ -19,6 +19,7 @@
 #include "kl_pickuser.h"
 #include "kl_wizardheader.h"
 #include "klcurrentuser.h"
+#include "klfuncs_misc.h"
 #include "pricetables.h"
 #include "rightsfilters.h"
 #include "qvKLRichViewEdit.h"

@@ -457,7 +457,7 @@ TEST_F(PrintDialog, TheEmailModesTextIsEditedInTheEmailTextEditor)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         bool opened = false;
-        whenShown([&](QWidget *dialog) {
+        kl::test::whenShown([&](QWidget *dialog) {
             auto *editor = qobject_cast<TFrmEmailtextEdit *>(dialog);
             ASSERT_NE(editor, nullptr);
             opened = true;
