@@ -25,6 +25,7 @@
 #include "projecteditpersons.h"
 #include "qvKLRichViewEdit.h"
 #include "rights.h"
+#include "states.h"
 #include "sysconfiguration.h"
 
 #include <QApplication>

@@ -7,6 +7,7 @@
 
 using namespace kl;
 using kl::test::printDbKey;
+using namespace kl::report;
 
 namespace {
 

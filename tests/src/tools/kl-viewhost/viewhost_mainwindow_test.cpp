@@ -15,6 +15,7 @@
 #include "kl_toolparams.h"
 #include "klcurrentuser.h"
 #include "klformpositions.h"
+#include "kl_testenv.h"
 
 #include <QApplication>
 #include <QPointer>

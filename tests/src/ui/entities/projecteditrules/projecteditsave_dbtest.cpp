@@ -14,6 +14,7 @@
 #include "projecteditdata.h"
 #include "projecteditsave.h"
 #include "projecttreeenabling.h"
+#include "objectnames.h"
 
 namespace kl::test {
 namespace {

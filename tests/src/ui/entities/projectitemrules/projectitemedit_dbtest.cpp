@@ -13,6 +13,8 @@
 #include "projectitemedit.h"
 #include "projectitemsums.h"
 #include "kl_notifier.h"
+#include "projectitemdelete.h"
+#include "projectitemnodestore.h"
 
 #include <stdexcept>
 

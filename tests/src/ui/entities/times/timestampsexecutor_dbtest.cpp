@@ -9,6 +9,7 @@
 #include "klinteraction.h"
 #include "timestampsexecutor_testhooks.h"
 #include "timestampstree.h"
+#include "timestampops.h"
 
 #include <QClipboard>
 #include <QCoreApplication>
