@@ -53,33 +53,15 @@ bool fillChartTimes(QString &failure)
             q.addBindValue(u + 1);
             ok = q.exec();
         }
-        ok = ok && q.exec(QStringLiteral("insert into clients (client_nr, clientname, clientid, active, currency_lcid, "
-                                         "securitylevel) values ('%1', 'Kunde', 1, 1, 1031, 0)")
-                              .arg(kClient));
-        ok = ok && q.prepare(QStringLiteral("insert into projects (project_nr, parent_project_nr, client_nr, "
-                                            "projectname, state, accountmode, billingunit, priceperbillingunit, "
-                                            "getpricefrom, securitylevel) values (?, ?, ?, ?, 0, 2, 15, 25, 0, 0)"));
-        for (int p = 0; ok && p < kProjects; ++p) {
-            q.addBindValue(projectKey(p));
-            q.addBindValue(projectKey(p));
-            q.addBindValue(kClient);
-            q.addBindValue(QStringLiteral("Projekt %1").arg(p, 2, 10, QChar(u'0')));
-            ok = q.exec();
-        }
-        ok = ok && q.prepare(QStringLiteral("insert into times (times_nr, user_nr, project_nr, itemdate, fromtime, "
-                                            "tilltime, minutesneeded, minutespause, state, manualentry) "
-                                            "values (?, ?, ?, ?, ?, ?, 45, 0, 0, 0)"));
-        for (int n = 0; ok && n < kEntries; ++n) {
-            const QDateTime from(QDate(2025, 1 + n % 12, 1 + (n / 12) % 28), QTime(6, 0).addSecs((n / 336) % 600 * 60));
-            q.addBindValue(entryKey(n));
-            q.addBindValue(userKey(n % 2));
-            q.addBindValue(projectKey(n % kProjects));
-            q.addBindValue(QDateTime(from.date(), QTime(0, 0)).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
-            q.addBindValue(from.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
-            q.addBindValue(from.addSecs(2700).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
-            ok = q.exec();
-        }
-        return ok;
+        std::vector<std::pair<QString, QString>> projects;
+        for (int p = 0; p < kProjects; ++p)
+            projects.emplace_back(projectKey(p), QStringLiteral("Projekt %1").arg(p, 2, 10, QChar(u'0')));
+        ok = ok && bench::BenchInsertClientAndProjects(q, kClient, projects);
+        return ok && bench::BenchInsertTimeEntries(q, kEntries, 45, [](int n) {
+            return bench::TBenchTimeEntry{entryKey(n), userKey(n % 2), projectKey(n % kProjects),
+                                          QDateTime(QDate(2025, 1 + n % 12, 1 + (n / 12) % 28),
+                                                    QTime(6, 0).addSecs((n / 336) % 600 * 60))};
+        });
     });
 }
 
