@@ -80,6 +80,9 @@ void RegisterViewhostEntries(TViewhostRegistry &registry)
     registry.addView(QStringLiteral("departments"), QStringLiteral("Abteilungen nach Standort mit ihren Mitarbeitern"), &CreateDepartmentsView);
     registry.addView(QStringLiteral("usergroups"), QStringLiteral("Rechtegruppen mit ihren Rechten nach Kategorie"), &CreateUsergroupsView);
     registry.addView(QStringLiteral("workgroups"), QStringLiteral("Arbeitsgruppen mit ihren Mitarbeitern"), &CreateWorkgroupsView);
+    registry.addView(QStringLiteral("workgroups-projects"), QStringLiteral("Arbeitsgruppen mit ihren Projekten"), &CreateWorkgroupProjectsView);
+    registry.addView(QStringLiteral("workgroups-projecttypes"), QStringLiteral("Arbeitsgruppen mit ihren Projekttypen"), &CreateWorkgroupProjecttypesView);
+    registry.addView(QStringLiteral("project-workgroups"), QStringLiteral("Arbeitsgruppen zum Ankreuzen für das Projekt (--key)"), &CreateProjectWorkgroupsView);
     registry.addView(QStringLiteral("sync-clients"), QStringLiteral("Synchronisationskonten mit ihren letzten Läufen (--key: ein Mitarbeiter)"), &CreateSyncClientsView);
     registry.addView(QStringLiteral("user-projects"), QStringLiteral("Mitarbeiter eines Projekts (--key) mit Schätzung und Fortschritt"), &CreateUserProjectsView);
     InstallUserProjectsPage();

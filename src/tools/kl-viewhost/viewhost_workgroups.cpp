@@ -8,15 +8,46 @@
 
 namespace kl::viewhost {
 
-TViewhostView CreateWorkgroupsView(const TViewhostContext &context)
+namespace {
+
+// Every workgroup with the child rows of the option, all open.
+TViewhostView workgroupsWithChildren(const TViewhostContext &context, TqvKLTreeWorkgroupsOptionExt children)
 {
     // a signed-in desktop session offers project times (the rights of the list ask for it)
     KLSetProjecttimeAvailable(true);
     auto tree = std::make_unique<TqvKLTreeWorkgroups>();
-    // as the workgroup window shows them: every workgroup with its members, all open
-    tree->OptionsExt = {kloewgShowUsers};
+    tree->OptionsExt = {children};
     TqvKLTreeWorkgroups *list = tree.get();
     QObject::connect(list, &TqvKLCustomTree::OnAfterRead, list, [list] { list->FullExpand(); });
+    return TreeView(std::move(tree), context);
+}
+
+} // namespace
+
+TViewhostView CreateWorkgroupsView(const TViewhostContext &context)
+{
+    // as the workgroup window shows them: every workgroup with its members
+    return workgroupsWithChildren(context, kloewgShowUsers);
+}
+
+TViewhostView CreateWorkgroupProjectsView(const TViewhostContext &context)
+{
+    return workgroupsWithChildren(context, kloewgShowProjects);
+}
+
+TViewhostView CreateWorkgroupProjecttypesView(const TViewhostContext &context)
+{
+    return workgroupsWithChildren(context, kloewgShowProjecttypes);
+}
+
+TViewhostView CreateProjectWorkgroupsView(const TViewhostContext &context)
+{
+    // as the project dialog hosts it: a box per workgroup for the project's links
+    KLSetProjecttimeAvailable(true);
+    auto tree = std::make_unique<TqvKLTreeWorkgroups>();
+    tree->MasterProject_Nr = context.key;
+    tree->SetOption(klopCheckboxSupport, true);
+    tree->SetTreeGUID(QStringLiteral("{C523735E-EC54-4CD3-918E-1F6342E29341}"));
     return TreeView(std::move(tree), context);
 }
 

@@ -1,11 +1,14 @@
 #include "workgrouprules.h"
 
+#include <algorithm>
+
 #include "guidkeys.h"
 #include "kl_faultpoint.h"
 #include "kl_notifier.h"
 #include "kladquery.h"
 #include "klcurrentuser.h"
 #include "modelsql.h"
+#include "objectnames.h"
 #include "rights.h"
 #include "rightsfilters.h"
 #include "sqlbuilders.h"
@@ -60,6 +63,47 @@ QString wgMemberSelect(bool activeOnly)
     if (activeOnly)
         sql += QStringLiteral(" and u.active <> 0");
     return sql;
+}
+
+const QString kWgProjecttypeRemovalDontAsk = QStringLiteral("{127F6BEF-0E1C-484B-B8C8-5FB085375493}");
+const QString kWgMainProjectDontAsk = QStringLiteral("{93CE8198-568C-46EC-A156-4F4D08635C69}");
+
+bool wgMultiWorkgroupMode()
+{
+    const TSysConfiguration *config = KLSysConfiguration();
+    return IsWorkgroupModeActive() && config && config->WorkgroupMode == klwmMultiWorkgroup;
+}
+
+// The key of any link row of project and workgroup, live or cancelled.
+QString wgProjectLinkKey(TKLADConnection *adc, const QString &projectNr, const QString &workgroupNr)
+{
+    return KLModelFirstValue(adc,
+                             QStringLiteral("select workgroupproject_nr from workgroupprojects where project_nr = "
+                                            ":wgproject and workgroup_nr = :wgkey"),
+                             {{QStringLiteral("wgproject"), projectNr}, {QStringLiteral("wgkey"), workgroupNr}});
+}
+
+bool wgProjectLinked(const QString &projectNr, const QString &workgroupNr)
+{
+    return KLModelFirstNumber(nullptr,
+                              QStringLiteral("select count(*) from workgroupprojects where project_nr = :wgproject "
+                                             "and workgroup_nr = :wgkey and storniert is null"),
+                              {{QStringLiteral("wgproject"), projectNr}, {QStringLiteral("wgkey"), workgroupNr}})
+           > 0;
+}
+
+// Brings a cancelled link of project and workgroup back, or inserts one.
+bool wgWriteProjectLink(TKLADConnection *adc, const QString &projectNr, const QString &workgroupNr)
+{
+    return KLModelReviveOrInsert(
+               adc, wgProjectLinkKey(adc, projectNr, workgroupNr),
+               QStringLiteral("update workgroupprojects set storniert = null, lastchange = :utcnow where "
+                              "workgroupproject_nr = ? and storniert is not null"),
+               {},
+               QStringLiteral("insert into workgroupprojects (workgroupproject_nr, project_nr, workgroup_nr, "
+                              "lastchange) values (?, ?, ?, :utcnow)"),
+               {projectNr, workgroupNr})
+        .ran;
 }
 
 } // namespace
@@ -119,6 +163,55 @@ TWorkgroupSQL WorkgroupMembersSQL(const QString &workgroupNr, bool activeOnly)
     return {wgMemberSelect(activeOnly) +
                 QStringLiteral(" and wgu.workgroup_nr = :wgkey order by u.lastname, u.firstname"),
             {{QStringLiteral("wgkey"), workgroupNr}}};
+}
+
+TWorkgroupSQL WorkgroupAllProjectsSQL()
+{
+    return {QStringLiteral("select wgp.workgroup_nr, p.project_nr, p.projectname, p.projectnumber, p.client_nr, "
+                           "p.parent_project_nr, wgp.workgroupproject_nr, p.created_workgroup_nr from projects p "
+                           "inner join workgroupprojects wgp on wgp.project_nr = p.project_nr where wgp.storniert is "
+                           "null and p.storniert is null order by wgp.workgroup_nr, p.projectnumber, p.projectname"),
+            {}};
+}
+
+TWorkgroupSQL WorkgroupAllProjecttypesSQL(bool activeOnly)
+{
+    QString sql = QStringLiteral(
+        "select ptw.workgroup_nr, pt.projecttype_nr, pt.typename, pt.active as projecttypeactive, pt.icon, "
+        "ptw.workgroupprojecttype_nr from projecttypes pt inner join workgroupprojecttypes ptw on "
+        "ptw.projecttype_nr = pt.projecttype_nr where ptw.storniert is null and pt.storniert is null");
+    if (activeOnly)
+        sql += QStringLiteral(" and pt.active <> 0");
+    sql += QStringLiteral(" order by ptw.workgroup_nr, pt.typename");
+    return {sql, {}};
+}
+
+TWorkgroupSQL WorkgroupLinksOfProjectSQL(const QString &projectNr)
+{
+    return {QStringLiteral("select workgroup_nr from workgroupprojects where storniert is null and project_nr = "
+                           ":wgproject"),
+            {{QStringLiteral("wgproject"), projectNr}}};
+}
+
+QString WorkgroupMainOfProject(const QString &projectNr)
+{
+    if (!wgIsKey(projectNr))
+        return QString();
+    return KLModelFirstValue(nullptr,
+                             QStringLiteral("select created_workgroup_nr from projects where project_nr = :wgproject "
+                                            "and storniert is null"),
+                             {{QStringLiteral("wgproject"), projectNr}})
+        .trimmed();
+}
+
+QString WorkgroupProjectCaption(const QString &projectname, const QString &projectnumber)
+{
+    return KLBuildProjectname(QString(), QString(), projectname, projectnumber, 0, QString());
+}
+
+int WorkgroupProjecttypeImageIndex(int icon, int imageCount)
+{
+    return std::clamp(icon - 10, -1, std::max(-1, imageCount - 1));
 }
 
 TWorkgroupSQL WorkgroupMembershipsOfUserSQL(const QString &userNr)
@@ -485,15 +578,119 @@ QStringList WorkgroupDropUsers(const QString &userList, const QString &workgroup
     QStringList keys;
     if (!KLHasRight(kWorkgroupRightAssignUsers) || !wgIsKey(workgroupNr))
         return keys;
-    for (const QString &token : userList.split(u';', Qt::SkipEmptyParts)) {
-        const QString userNr = token.trimmed();
-        if (!wgIsKey(userNr))
-            continue;
-        const QString key = AssignUserToWorkgroup(userNr, workgroupNr, false, assignProjects);
-        if (!key.isEmpty())
+    QStringList users;
+    for (const QString &token : userList.split(u';', Qt::SkipEmptyParts))
+        if (const QString userNr = token.trimmed(); wgIsKey(userNr))
+            users << userNr;
+    if (users.isEmpty())
+        return keys;
+    // the memberships and the project assignments of the whole drop, or none of them
+    const bool ok = KLModelInTransaction([&](TKLADConnection *adc) {
+        for (const QString &userNr : users) {
+            KLFaultPoint("workgroup-drop-user");
+            const QString key = AssignUserToWorkgroup(userNr, workgroupNr, false, assignProjects, adc);
+            if (key.isEmpty())
+                return false;
             keys << key;
-    }
+        }
+        return true;
+    });
+    if (!ok)
+        keys.clear();
     return keys;
+}
+
+QString WorkgroupDropMember(const QString &workgroupuserNr, const QString &workgroupNr, bool assignProjects)
+{
+    if (!KLHasRight(kWorkgroupRightAssignUsers) || !wgIsKey(workgroupuserNr) || !wgIsKey(workgroupNr) ||
+        !wgLiveExists(workgroupNr))
+        return QString();
+    const QString userNr = KLModelFirstValue(
+        nullptr,
+        QStringLiteral("select wgu.user_nr from workgroupusers wgu inner join users u on u.user_nr = wgu.user_nr "
+                       "where wgu.workgroupuser_nr = :wgukey and wgu.storniert is null and u.storniert is null"),
+        {{QStringLiteral("wgukey"), workgroupuserNr}});
+    if (!wgIsKey(userNr))
+        return QString();
+    QString key;
+    const bool ok = KLModelInTransaction([&](TKLADConnection *adc) {
+        key = AssignUserToWorkgroup(userNr, workgroupNr, false, assignProjects, adc);
+        KLFaultPoint("workgroup-drop-member-joined");
+        return !key.isEmpty();
+    });
+    return ok ? key : QString();
+}
+
+bool WorkgroupRemoveProjecttype(void *owner, const QString &workgroupprojecttypeNr)
+{
+    if (!KLHasRight(kWorkgroupRightEdit) || !wgIsKey(workgroupprojecttypeNr))
+        return false;
+    const QString name = KLModelFirstValue(
+        nullptr,
+        QStringLiteral("select pt.typename from workgroupprojecttypes ptw inner join projecttypes pt on "
+                       "pt.projecttype_nr = ptw.projecttype_nr where ptw.workgroupprojecttype_nr = :wgptkey and "
+                       "ptw.storniert is null"),
+        {{QStringLiteral("wgptkey"), workgroupprojecttypeNr}});
+    if (name.isEmpty())
+        return false;
+    if (!AskYesNo(owner, QStringLiteral("Projekttyp \"%1\" wirklich aus der Arbeitsgruppe entfernen?").arg(name),
+                  QStringLiteral("Projekttyp löschen"), kWgProjecttypeRemovalDontAsk))
+        return false;
+    return RemoveProjecttypeFromWorkgroup(workgroupprojecttypeNr);
+}
+
+bool WorkgroupSetProjectLink(const QString &projectNr, const QString &workgroupNr, bool linked)
+{
+    if (!wgIsKey(projectNr) || !wgIsKey(workgroupNr))
+        return false;
+    if (!KLHasRight(kWorkgroupRightAssignProjects)) {
+        ShowMessageOwner(nullptr, kWorkgroupNoProjectRightMessage, QStringLiteral("Rechtesystem"),
+                         TMsgDlgType::mtError);
+        return false;
+    }
+    if (linked)
+        return wgWriteProjectLink(nullptr, projectNr, workgroupNr);
+    if (wgMultiWorkgroupMode() && KLSameKey(WorkgroupMainOfProject(projectNr), workgroupNr)) {
+        ShowMessageOwner(nullptr, kWorkgroupMainProjectLinkMessage, QStringLiteral("Eingabeprüfung"),
+                         TMsgDlgType::mtWarning);
+        return false;
+    }
+    return KLModelExec(nullptr,
+                       QStringLiteral("update workgroupprojects set storniert = :now, lastchange = :utcnow where "
+                                      "project_nr = ? and workgroup_nr = ? and storniert is null"),
+                       {projectNr, workgroupNr});
+}
+
+bool WorkgroupSetMainForProject(void *owner, const QString &workgroupNr, const QString &projectNr)
+{
+    if (!KLHasRight(kWorkgroupRightEditProject) || !wgIsKey(workgroupNr) || !wgIsKey(projectNr) ||
+        !wgLiveExists(workgroupNr))
+        return false;
+    if (KLSameKey(WorkgroupMainOfProject(projectNr), workgroupNr))
+        return false;
+    const QString question =
+        QStringLiteral("Wollen Sie wirklich die Arbeitsgruppe\r\n\r\n\"%1\"\r\n\r\nals Hauptarbeitsgruppe für das "
+                       "Projekt\r\n\r\n\"%2\"\r\n\r\nfestlegen?")
+            .arg(wgLiveName(workgroupNr), KLGetProjectname(projectNr));
+    if (!AskYesNo(owner, question, QStringLiteral("Hauptrechtegruppe"), kWgMainProjectDontAsk))
+        return false;
+    const bool newLink = !wgProjectLinked(projectNr, workgroupNr);
+    if (newLink && !KLHasRight(kWorkgroupRightAssignProjects)) {
+        ShowMessageOwner(owner, kWorkgroupNoProjectRightMessage, QStringLiteral("Rechtesystem"), TMsgDlgType::mtError);
+        return false;
+    }
+    // the link and the main mark together, so the project never points to a
+    // workgroup it is not linked with
+    return KLModelInTransaction([&](TKLADConnection *adc) {
+        if (newLink && !wgWriteProjectLink(adc, projectNr, workgroupNr))
+            return false;
+        KLFaultPoint("workgroup-main-project-linked");
+        return KLModelExecRows(adc,
+                               QStringLiteral("update projects set created_workgroup_nr = ?, lastchange = :utcnow "
+                                              "where project_nr = ? and storniert is null"),
+                               {workgroupNr, projectNr})
+               > 0;
+    });
 }
 
 bool WorkgroupRemoveMember(void *owner, const QString &workgroupuserNr, bool withdrawProjects)

@@ -84,6 +84,10 @@ inline const QString kWorkgroupStandardRefusal =
     QStringLiteral("Die Arbeitsgruppe \"Standard\" kann nicht gelöscht werden.");
 inline const QString kWorkgroupNoAssignRightMessage =
     QStringLiteral("Sie haben nicht das Recht Mitarbeiter zu Arbeitsgruppen zuzuordnen.");
+inline const QString kWorkgroupNoProjectRightMessage =
+    QStringLiteral("Sie haben nicht das Recht um Projekte einer Arbeitsgruppe zuzuordnen.");
+inline const QString kWorkgroupMainProjectLinkMessage =
+    QStringLiteral("Diese Arbeitsgruppe ist derzeit die Hauptarbeitsgruppe des Projekts und kann nicht abgewählt werden.");
 
 // ---- SQL
 
@@ -122,6 +126,26 @@ TWorkgroupSQL WorkgroupMembersSQL(const QString &workgroupNr, bool activeOnly);
 TWorkgroupSQL WorkgroupMembershipsOfUserSQL(const QString &userNr);
 // The employee's main workgroup (users.mainworkgroup_nr of the live row), or empty.
 QString WorkgroupMainOfUser(const QString &userNr);
+// The live project links of live projects of every workgroup at once,
+// ordered by workgroup, project number and name: workgroup_nr, project_nr,
+// projectname, projectnumber, client_nr, parent_project_nr,
+// workgroupproject_nr, created_workgroup_nr.
+TWorkgroupSQL WorkgroupAllProjectsSQL();
+// The live project-type links of live types of every workgroup at once (only
+// active types with activeOnly), ordered by workgroup and type name:
+// workgroup_nr, projecttype_nr, typename, projecttypeactive, icon,
+// workgroupprojecttype_nr.
+TWorkgroupSQL WorkgroupAllProjecttypesSQL(bool activeOnly);
+// The workgroups the project is linked with (live links): workgroup_nr.
+TWorkgroupSQL WorkgroupLinksOfProjectSQL(const QString &projectNr);
+// The project's main workgroup (projects.created_workgroup_nr of the live
+// row), or empty.
+QString WorkgroupMainOfProject(const QString &projectNr);
+// The caption of a project row: "[number] name".
+QString WorkgroupProjectCaption(const QString &projectname, const QString &projectnumber);
+// The image of a project-type row: the type's icon less 10, kept between -1
+// and the last image of a list of imageCount images.
+int WorkgroupProjecttypeImageIndex(int icon, int imageCount);
 // The visibility of the signed-in user under the installation's settings and
 // the list's visibility mode: with the workgroup mode active, the modes own
 // and workgroup (or a user without the right to see all workgroups) narrow
@@ -202,11 +226,32 @@ bool WorkgroupChangeDescription(const QString &workgroupNr, const QString &descr
 // this one gets it (one transaction). "Mitarbeiter bearbeiten".
 bool WorkgroupSetMainForUser(void *owner, const QString &workgroupNr, const QString &workgroupuserNr);
 // Adds the employees of the ";" list (non-GUID tokens skipped) to the
-// workgroup; the new membership keys. "Mitarbeiter zu Arbeitsgruppen zuweisen".
+// workgroup in one transaction; the new membership keys (none when any
+// failed). "Mitarbeiter zu Arbeitsgruppen zuweisen".
 QStringList WorkgroupDropUsers(const QString &userList, const QString &workgroupNr, bool assignProjects);
 // Asks, then ends the membership (and with withdrawProjects the employee's
 // assignments to the workgroup's projects). "Arbeitsgruppe bearbeiten".
 bool WorkgroupRemoveMember(void *owner, const QString &workgroupuserNr, bool withdrawProjects);
+// Asks, then ends the project type's link with its workgroup.
+// "Arbeitsgruppe bearbeiten".
+bool WorkgroupRemoveProjecttype(void *owner, const QString &workgroupprojecttypeNr);
+// The project dialog's box: ticked links the project with the workgroup (a
+// cancelled link comes back, else a new one), unticked ends the link. Needs
+// "Projekte zu Arbeitsgruppen zuordnen" (else its message); in the
+// multi-workgroup mode the project's main workgroup cannot be unticked (its
+// message). False when nothing was written.
+bool WorkgroupSetProjectLink(const QString &projectNr, const QString &workgroupNr, bool linked);
+// Asks, then makes the workgroup the project's main workgroup and links the
+// project with it when it is not yet (one transaction). Nothing when it is the
+// main workgroup already. "Projekt bearbeiten", and for a new link also
+// "Projekte zu Arbeitsgruppen zuordnen".
+bool WorkgroupSetMainForProject(void *owner, const QString &workgroupNr, const QString &projectNr);
+// A member row dropped on another workgroup: the employee of the live
+// membership joins the target workgroup (and with assignProjects its
+// projects), all in one transaction; his membership of the first workgroup
+// stays. The new membership key, or empty. "Mitarbeiter zu Arbeitsgruppen
+// zuweisen".
+QString WorkgroupDropMember(const QString &workgroupuserNr, const QString &workgroupNr, bool assignProjects);
 // The employee dialog's box: ticked adds the membership, unticked ends it.
 // "Mitarbeiter zu Arbeitsgruppen zuweisen" (else its message, nothing written).
 bool WorkgroupSetMembership(const QString &userNr, const QString &workgroupNr, bool member, bool notify,

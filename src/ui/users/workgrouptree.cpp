@@ -20,7 +20,9 @@
 #include "rights.h"
 #include "usernames.h"
 
+#include <QDrag>
 #include <QDragEnterEvent>
+#include <QMimeData>
 #include <QHash>
 #include <QSet>
 
@@ -71,15 +73,21 @@ public:
         if (!rec)
             return {};
         TKLCellLook look;
-        const bool children = m_tree->membersShown();
+        const TKLWorkgroupNodeType kind = m_tree->ChildKind();
         if (rec->nodetype == ntwgWorkgroup) {
-            look.bold = children || rec->IsDefault || rec->IsMainWorkgroup;
+            look.bold = kind != ntwgWorkgroup || rec->IsDefault || rec->IsMainWorkgroup;
             if (rec->IsMainWorkgroup)
                 look.color = QColor(0, 0, 128);
             else if (rec->IsDefault)
                 look.color = QColor(128, 0, 0);
+            // project rows carry the marks of their own, so their workgroup shows no count
             if (index.column() == std::max(0, m_tree->FirstVisibleColumn()))
-                look.suffix = WorkgroupStaticText(*rec, children, int(node->children.size()));
+                look.suffix = WorkgroupStaticText(*rec, kind == ntwgUser || kind == ntwgProjecttype,
+                                                  int(node->children.size()));
+        } else if (rec->nodetype == ntwgProject && rec->IsMainWorkgroup) {
+            // the project's main workgroup is this row's workgroup
+            look.bold = true;
+            look.color = QColor(0, 0, 128);
         } else if (rec->nodetype == ntwgAllWorkgroups) {
             look.bold = true;
         }
@@ -144,9 +152,25 @@ void TqvKLTreeWorkgroups::SetColumnsAvailable(const TqvKLTreeWorkgroupsColumns &
         CreateHeader();
 }
 
-bool TqvKLTreeWorkgroups::membersShown() const
+TKLWorkgroupNodeType TqvKLTreeWorkgroups::ChildKind() const
 {
-    return OptionsExt.contains(kloewgShowUsers) && GroupBy != klgbwgUser;
+    if (OptionsExt.contains(kloewgShowUsers) && GroupBy != klgbwgUser)
+        return ntwgUser;
+    if (OptionsExt.contains(kloewgShowProjects) && GroupBy != klgbwgProject)
+        return ntwgProject;
+    if (OptionsExt.contains(kloewgShowProjecttypes))
+        return ntwgProjecttype;
+    return ntwgWorkgroup;
+}
+
+bool TqvKLTreeWorkgroups::masterUser() const
+{
+    return IsGUIDSet(MasterUser_Nr) && KLIsGuidKeyText(MasterUser_Nr);
+}
+
+bool TqvKLTreeWorkgroups::masterProject() const
+{
+    return IsGUIDSet(MasterProject_Nr) && KLIsGuidKeyText(MasterProject_Nr);
 }
 
 // ---- properties
@@ -172,6 +196,12 @@ QString TqvKLTreeWorkgroups::SelectedWorkgroupUser_Nr() const
 {
     const PWorkgroupRec rec = SelectedData();
     return rec ? rec->workgroupuser_nr : QString();
+}
+
+QString TqvKLTreeWorkgroups::SelectedWorkgroupProjecttype_Nr() const
+{
+    const PWorkgroupRec rec = SelectedData();
+    return rec ? rec->workgroupprojecttype_nr : QString();
 }
 
 QString TqvKLTreeWorkgroups::SelectedListWorkgroup_Nr() const
@@ -206,6 +236,30 @@ PWorkgroupRec TqvKLTreeWorkgroups::FindByWorkgroupUserNr(const QString &workgrou
     return nullptr;
 }
 
+PWorkgroupRec TqvKLTreeWorkgroups::FindByWorkgroupProjecttypeNr(const QString &workgroupprojecttype_nr) const
+{
+    if (workgroupprojecttype_nr.isEmpty())
+        return nullptr;
+    for (PVirtualNode node = GetFirst(); node; node = GetNext(node))
+        if (const PWorkgroupRec rec = Rec(node);
+            rec && rec->nodetype == ntwgProjecttype && KLSameKey(rec->workgroupprojecttype_nr, workgroupprojecttype_nr))
+            return rec;
+    return nullptr;
+}
+
+PWorkgroupRec TqvKLTreeWorkgroups::FindByWorkgroupNrAndProjecttypeNr(const QString &Workgroup_Nr,
+                                                                    const QString &projecttype_nr) const
+{
+    if (Workgroup_Nr.isEmpty() || projecttype_nr.isEmpty())
+        return nullptr;
+    for (PVirtualNode node = GetFirst(); node; node = GetNext(node))
+        if (const PWorkgroupRec rec = Rec(node); rec && rec->nodetype == ntwgProjecttype &&
+                                                 KLSameKey(rec->workgroup_nr, Workgroup_Nr) &&
+                                                 KLSameKey(rec->projecttype_nr, projecttype_nr))
+            return rec;
+    return nullptr;
+}
+
 // ---- reading
 
 TWorkgroupFilter TqvKLTreeWorkgroups::Filter() const
@@ -231,8 +285,9 @@ bool TqvKLTreeWorkgroups::Read(const QString &Workgroup_Nr)
         Initialize();
     Q_EMIT OnBeforeRead();
     const QString key = Workgroup_Nr.isEmpty() ? SelectedWorkgroup_Nr() : Workgroup_Nr;
-    const bool master = KLIsGuidKeyText(MasterUser_Nr);
-    if (!master && !DisplayDataWithoutMaster()) {
+    const bool byProject = masterProject();
+    const bool byUser = !byProject && masterUser();
+    if (!KLIsGuidKeyText(MasterUser_Nr) && !KLIsGuidKeyText(MasterProject_Nr) && !DisplayDataWithoutMaster()) {
         Clear();
         return false;
     }
@@ -241,7 +296,9 @@ bool TqvKLTreeWorkgroups::Read(const QString &Workgroup_Nr)
         return false;
     StartLoadingProgress();
     m_mainWorkgroupNr.clear();
-    if (master)
+    if (byProject)
+        m_mainWorkgroupNr = WorkgroupMainOfProject(MasterProject_Nr);
+    else if (byUser)
         m_mainWorkgroupNr = WorkgroupMainOfUser(MasterUser_Nr);
     QStringList expansion;
     SaveExpansionState(expansion);
@@ -250,14 +307,16 @@ bool TqvKLTreeWorkgroups::Read(const QString &Workgroup_Nr)
     BeginBulkLoad();
     Clear();
     SQL_data = BuildSQL();
-    const bool members = membersShown();
-    const bool checks = !members && HasOption(klopCheckboxSupport);
+    const TKLWorkgroupNodeType kind = ChildKind();
+    const bool checks = kind == ntwgWorkgroup && HasOption(klopCheckboxSupport);
+    const TKLImageList *images = GetGuiIconList(false);
+    const int imageCount = images ? images->count() : 0;
     bool ok = true;
     int workgroupRows = 0;
     try {
-        // the members of every workgroup in one read, handed out by workgroup
-        QHash<QString, std::vector<TWorkgroupRec>> memberRows;
-        if (members) {
+        // the child rows of every workgroup in one read, handed out by workgroup
+        QHash<QString, std::vector<TWorkgroupRec>> childRows;
+        if (kind == ntwgUser) {
             const TWorkgroupSQL msql = WorkgroupAllMembersSQL(FilterActiveUsersOnly);
             auto mq = KLDBOpenSQLForward(msql.sql, msql.params, true, adc);
             for (mq->First(); !mq->Eof(); mq->Next()) {
@@ -267,16 +326,50 @@ bool TqvKLTreeWorkgroups::Read(const QString &Workgroup_Nr)
                 m.workgroupuser_nr = mq->FieldByName(QStringLiteral("workgroupuser_nr")).AsString().trimmed();
                 m.user_nr = mq->FieldByName(QStringLiteral("user_nr")).AsString().trimmed();
                 m.username = KLBuildUsernameFromDataset(*mq, true, false);
-                memberRows[KLGuidKeyUpper(m.workgroup_nr)].push_back(std::move(m));
+                childRows[KLGuidKeyUpper(m.workgroup_nr)].push_back(std::move(m));
+            }
+        } else if (kind == ntwgProject) {
+            const TWorkgroupSQL psql = WorkgroupAllProjectsSQL();
+            auto pq = KLDBOpenSQLForward(psql.sql, psql.params, true, adc);
+            for (pq->First(); !pq->Eof(); pq->Next()) {
+                TWorkgroupRec p;
+                p.nodetype = ntwgProject;
+                p.workgroup_nr = pq->FieldByName(QStringLiteral("workgroup_nr")).AsString().trimmed();
+                p.workgroupproject_nr = pq->FieldByName(QStringLiteral("workgroupproject_nr")).AsString().trimmed();
+                p.project_nr = pq->FieldByName(QStringLiteral("project_nr")).AsString().trimmed();
+                p.projectname = WorkgroupProjectCaption(pq->FieldByName(QStringLiteral("projectname")).AsString(),
+                                                        pq->FieldByName(QStringLiteral("projectnumber")).AsString());
+                p.IsMainWorkgroup =
+                    KLSameKey(pq->FieldByName(QStringLiteral("created_workgroup_nr")).AsString().trimmed(),
+                              p.workgroup_nr);
+                childRows[KLGuidKeyUpper(p.workgroup_nr)].push_back(std::move(p));
+            }
+        } else if (kind == ntwgProjecttype) {
+            const TWorkgroupSQL tsql = WorkgroupAllProjecttypesSQL(FilterActiveProjecttypesOnly);
+            auto tq = KLDBOpenSQLForward(tsql.sql, tsql.params, true, adc);
+            for (tq->First(); !tq->Eof(); tq->Next()) {
+                TWorkgroupRec t;
+                t.nodetype = ntwgProjecttype;
+                t.workgroup_nr = tq->FieldByName(QStringLiteral("workgroup_nr")).AsString().trimmed();
+                t.workgroupprojecttype_nr =
+                    tq->FieldByName(QStringLiteral("workgroupprojecttype_nr")).AsString().trimmed();
+                t.projecttype_nr = tq->FieldByName(QStringLiteral("projecttype_nr")).AsString().trimmed();
+                t.projecttypename = tq->FieldByName(QStringLiteral("typename")).AsString();
+                t.projecttypeactive = tq->FieldByName(QStringLiteral("projecttypeactive")).AsInteger() == 1;
+                t.projecttypeicon = tq->FieldByName(QStringLiteral("icon")).AsInteger();
+                t.nodeImageIndex = WorkgroupProjecttypeImageIndex(t.projecttypeicon, imageCount);
+                childRows[KLGuidKeyUpper(t.workgroup_nr)].push_back(std::move(t));
             }
         }
-        QHash<QString, QString> memberships; // workgroup → the master employee's membership key
-        if (checks && master) {
-            const TWorkgroupSQL msql = WorkgroupMembershipsOfUserSQL(MasterUser_Nr);
-            auto mq = KLDBOpenSQLForward(msql.sql, msql.params, true, adc);
-            for (mq->First(); !mq->Eof(); mq->Next())
-                memberships.insert(KLGuidKeyUpper(mq->Fields(0).AsString().trimmed()),
-                                   mq->Fields(1).AsString().trimmed());
+        // workgroup → the master employee's membership key, or the master project's link
+        QHash<QString, QString> ticks;
+        if (checks && (byUser || byProject)) {
+            const TWorkgroupSQL tsql =
+                byProject ? WorkgroupLinksOfProjectSQL(MasterProject_Nr) : WorkgroupMembershipsOfUserSQL(MasterUser_Nr);
+            auto tq = KLDBOpenSQLForward(tsql.sql, tsql.params, true, adc);
+            for (tq->First(); !tq->Eof(); tq->Next())
+                ticks.insert(KLGuidKeyUpper(tq->Fields(0).AsString().trimmed()),
+                             byProject ? QStringLiteral("x") : tq->Fields(1).AsString().trimmed());
         }
         if (OptionsExt.contains(kloewgAddItemAllWorkgroups) && FilterText.isEmpty()) {
             TWorkgroupRec all;
@@ -317,21 +410,28 @@ bool TqvKLTreeWorkgroups::Read(const QString &Workgroup_Nr)
             PVirtualNode node = AddNodeTextsOnDemand(nullptr, g.workgroup_nr, ntwgWorkgroup);
             g.node = node;
             ++workgroupRows;
-            if (members) {
-                for (TWorkgroupRec &m : memberRows[KLGuidKeyUpper(g.workgroup_nr)]) {
-                    m.Groupname = g.Groupname;
-                    PVirtualNode mnode = AddNodeTextsOnDemand(node, m.workgroupuser_nr, ntwgUser);
-                    m.node = mnode;
-                    mnode->data = std::move(m);
-                }
+            if (kind != ntwgWorkgroup) {
+                const auto found = childRows.find(KLGuidKeyUpper(g.workgroup_nr));
+                if (found != childRows.end())
+                    for (TWorkgroupRec &c : *found) {
+                        c.Groupname = g.Groupname;
+                        const QString childKey = kind == ntwgUser      ? c.workgroupuser_nr
+                                                 : kind == ntwgProject ? c.workgroupproject_nr
+                                                                       : c.workgroupprojecttype_nr;
+                        PVirtualNode cnode = AddNodeTextsOnDemand(node, childKey, kind);
+                        c.node = cnode;
+                        if (kind == ntwgProjecttype)
+                            SetNodeImageIndex(cnode, 0, c.nodeImageIndex);
+                        cnode->data = std::move(c);
+                    }
             } else if (checks) {
                 SetCheckType(node, ctCheckBox);
-                const QString membership = master ? memberships.value(KLGuidKeyUpper(g.workgroup_nr)) : QString();
-                if (!membership.isEmpty()) {
-                    g.workgroupuser_nr = membership;
+                const QString tick = ticks.value(KLGuidKeyUpper(g.workgroup_nr));
+                if (!tick.isEmpty() && byUser) {
+                    g.workgroupuser_nr = tick;
                     g.user_nr = MasterUser_Nr;
                 }
-                Model()->setCheckState(node, membership.isEmpty() ? csUncheckedNormal : csCheckedNormal);
+                Model()->setCheckState(node, tick.isEmpty() ? csUncheckedNormal : csCheckedNormal);
             }
             node->data = std::move(g);
         }
@@ -400,7 +500,8 @@ TWorkgroupCommandState TqvKLTreeWorkgroups::CommandState(const QString &guid_nr)
     s.disabledPrint = HasOption(klopActionDisabledPrint);
     s.showUsers = OptionsExt.contains(kloewgShowUsers);
     s.showProjecttypes = OptionsExt.contains(kloewgShowProjecttypes);
-    s.masterUser = KLIsGuidKeyText(MasterUser_Nr);
+    s.masterUser = masterUser();
+    s.masterProject = masterProject();
     const PWorkgroupRec focused = SelectedData();
     s.focusedKind = focused ? int(focused->nodetype) : -1;
     s.key = guid_nr.isEmpty() ? (focused ? focused->workgroup_nr : QString()) : guid_nr;
@@ -432,6 +533,7 @@ bool TqvKLTreeWorkgroups::CheckVisible(int command, const QString &guid_nr) cons
     case pmcwgCollapseAll: return s.rootHasChildren;
     case pmcwgAddUser:
     case pmcwgRemoveUser: return s.showUsers && s.rightEdit && !s.readOnly;
+    case pmcwgRemoveProjecttype: return s.showProjecttypes && s.rightEdit && !s.readOnly;
     default: return false;
     }
 }
@@ -507,6 +609,18 @@ void TqvKLTreeWorkgroups::ExecutePopupmenuCommand(int command, const QString &gu
             WorkgroupSetMainForUser(window(), key, group->workgroupuser_nr);
         reread = true;
         break;
+    case pmcwgRemoveProjecttype:
+        if (focused && focused->nodetype == ntwgProjecttype && OptionsExt.contains(kloewgShowProjecttypes) &&
+            !focused->projecttypename.isEmpty() && WorkgroupRemoveProjecttype(window(), focused->workgroupprojecttype_nr))
+            DeleteNodeFocusSibling(focused->node);
+        break;
+    case pmcwgSetMainWorkgroupProject:
+        if (const PWorkgroupRec group = FindByNr(key);
+            group && group->nodetype == ntwgWorkgroup && masterProject() &&
+            WorkgroupSetMainForProject(window(), key, MasterProject_Nr) && CheckType(group->node) == ctCheckBox)
+            SetCheckStateQuietly(group->node, csCheckedNormal);
+        reread = true;
+        break;
     default: break;
     }
     WriteUserparams(QString(), activeconfigid);
@@ -571,6 +685,8 @@ bool TqvKLTreeWorkgroups::ExecuteActionDelete(const QString &guid_nr)
         return DeleteSelected(true);
     if (focused->nodetype == ntwgUser && OptionsExt.contains(kloewgShowUsers))
         RunCommand(pmcwgRemoveUser, key);
+    else if (focused->nodetype == ntwgProjecttype && OptionsExt.contains(kloewgShowProjecttypes))
+        RunCommand(pmcwgRemoveProjecttype, key);
     return false;
 }
 
@@ -594,12 +710,17 @@ void TqvKLTreeWorkgroups::DoChecked(PVirtualNode node)
     if (NoCheckEvent || NoEvents || !node)
         return;
     const PWorkgroupRec rec = Rec(node);
-    if (!rec || rec->nodetype != ntwgWorkgroup || !KLIsGuidKeyText(MasterUser_Nr))
+    const bool byProject = masterProject();
+    if (!rec || rec->nodetype != ntwgWorkgroup || (!byProject && !masterUser()))
         return;
     const bool on = workgroupBoxTicked(node->checkState);
     Q_EMIT OnAfterChecked();
     // a write that fails (or is refused) shows the stored state again
-    if (!WorkgroupSetMembership(MasterUser_Nr, rec->workgroup_nr, on, NotifyUsers, AssignWorkgroupProjectsToNewUsers))
+    const bool written =
+        byProject ? WorkgroupSetProjectLink(MasterProject_Nr, rec->workgroup_nr, on)
+                  : WorkgroupSetMembership(MasterUser_Nr, rec->workgroup_nr, on, NotifyUsers,
+                                           AssignWorkgroupProjectsToNewUsers);
+    if (!written)
         SetCheckStateQuietly(node, on ? csUncheckedNormal : csCheckedNormal);
     DisplayStatus();
     viewport()->update();
@@ -624,9 +745,70 @@ bool TqvKLTreeWorkgroups::DropEmployees(const QString &userList, const QString &
     return any;
 }
 
+bool TqvKLTreeWorkgroups::AcceptsMemberDrop(const QObject *source, const TVirtualNode *target) const
+{
+    const auto *tree = qobject_cast<const TqvKLTreeWorkgroups *>(source);
+    if (!tree || !tree->OptionsExt.contains(kloewgShowUsers))
+        return false;
+    const PWorkgroupRec member = tree->SelectedData();
+    const PWorkgroupRec rec = Rec(target);
+    return member && member->nodetype == ntwgUser && IsGUIDSet(member->workgroupuser_nr) && rec &&
+           (rec->nodetype == ntwgWorkgroup || rec->nodetype == ntwgProjecttype) &&
+           !KLSameKey(rec->workgroup_nr, member->workgroup_nr) && KLHasRight(kWorkgroupRightAssignUsers);
+}
+
+bool TqvKLTreeWorkgroups::DropMember(TqvKLTreeWorkgroups *source, PVirtualNode target)
+{
+    if (!source || !AcceptsMemberDrop(source, target))
+        return false;
+    const PWorkgroupRec member = source->SelectedData();
+    const PWorkgroupRec rec = Rec(target);
+    const QString key = WorkgroupDropMember(member->workgroupuser_nr, rec->workgroup_nr,
+                                            AssignWorkgroupProjectsToNewUsers);
+    if (key.isEmpty())
+        return false;
+    // the new membership's row under the target workgroup, where this list shows members
+    PVirtualNode group = rec->nodetype == ntwgWorkgroup ? target : target->parent;
+    const PWorkgroupRec groupRec = Rec(group);
+    if (!membersShown() || !groupRec || groupRec->nodetype != ntwgWorkgroup)
+        return true;
+    TWorkgroupRec moved = *member;
+    moved.workgroupuser_nr = key;
+    moved.workgroup_nr = groupRec->workgroup_nr;
+    moved.Groupname = groupRec->Groupname;
+    if (source == this) {
+        // the employee stays a member of the first workgroup until the next read
+        Model()->moveNode(member->node, group);
+        *member = moved;
+    } else if (!FindByWorkgroupUserNr(key)) {
+        PVirtualNode node = AddNodeTextsOnDemand(group, key, ntwgUser);
+        moved.node = node;
+        node->data = std::move(moved);
+    }
+    SetExpanded(group, true);
+    DisplayStatus();
+    return true;
+}
+
+void TqvKLTreeWorkgroups::startDrag(Qt::DropActions supportedActions)
+{
+    // only workgroup and member rows can be dragged
+    const PWorkgroupRec rec = SelectedData();
+    if (!rec || (rec->nodetype != ntwgWorkgroup && rec->nodetype != ntwgUser))
+        return;
+    auto *mime = new QMimeData;
+    mime->setData(QStringLiteral("application/x-kl-workgroup-row"),
+                  (rec->nodetype == ntwgUser ? rec->workgroupuser_nr : rec->workgroup_nr).toUtf8());
+    auto *drag = new QDrag(this);
+    drag->setMimeData(mime);
+    drag->exec(supportedActions & Qt::CopyAction ? Qt::CopyAction : supportedActions);
+}
+
 void TqvKLTreeWorkgroups::dragEnterEvent(QDragEnterEvent *event)
 {
-    if (qobject_cast<const TqvKLCustomTree *>(event->source()) && event->source() != this)
+    // another list, or a member row of this one
+    if (qobject_cast<const TqvKLCustomTree *>(event->source()) &&
+        (event->source() != this || (SelectedData() && SelectedData()->nodetype == ntwgUser)))
         event->acceptProposedAction();
     else
         event->ignore();
@@ -635,7 +817,8 @@ void TqvKLTreeWorkgroups::dragEnterEvent(QDragEnterEvent *event)
 void TqvKLTreeWorkgroups::dragMoveEvent(QDragMoveEvent *event)
 {
     const QModelIndex index = indexAt(event->position().toPoint());
-    if (index.isValid() && AcceptsEmployeeDrop(event->source(), NodeOfIndex(index)))
+    const PVirtualNode target = index.isValid() ? NodeOfIndex(index) : nullptr;
+    if (target && (AcceptsEmployeeDrop(event->source(), target) || AcceptsMemberDrop(event->source(), target)))
         event->acceptProposedAction();
     else
         event->ignore();
@@ -644,6 +827,13 @@ void TqvKLTreeWorkgroups::dragMoveEvent(QDragMoveEvent *event)
 void TqvKLTreeWorkgroups::dropEvent(QDropEvent *event)
 {
     PVirtualNode target = NodeOfIndex(indexAt(event->position().toPoint()));
+    // the rights are checked again now: they may have changed since the drag began
+    if (AcceptsMemberDrop(event->source(), target)) {
+        event->acceptProposedAction();
+        KLModelWaitCursor wait;
+        DropMember(qobject_cast<TqvKLTreeWorkgroups *>(event->source()), target);
+        return;
+    }
     if (!AcceptsEmployeeDrop(event->source(), target)) {
         event->ignore();
         return;
@@ -651,6 +841,7 @@ void TqvKLTreeWorkgroups::dropEvent(QDropEvent *event)
     event->acceptProposedAction();
     SetExpanded(target, true);
     const auto *source = qobject_cast<const TqvKLCustomTree *>(event->source());
+    KLModelWaitCursor wait;
     DropEmployees(source->SelectedUser_Nr(), Rec(target)->workgroup_nr);
 }
 
@@ -716,6 +907,9 @@ void TqvKLTreeWorkgroups::CreateToolbar()
         QStringLiteral("Mitarbeiter zu Arbeitsgruppe hinzufügen"), CheckVisible(pmcwgAddUser));
     add(QStringLiteral("Mitarb. aus Gruppe entf."), pmcwgRemoveUser, 54,
         QStringLiteral("Mitarbeiter aus Arbeitsgruppe entfernen"), CheckVisible(pmcwgRemoveUser));
+    KLAddToolbarSeparator(tb, QStringLiteral("sepProjecttype"), CheckVisible(pmcwgRemoveProjecttype));
+    add(QStringLiteral("Projekttyp aus Gruppe entf."), pmcwgRemoveProjecttype, 1,
+        QStringLiteral("Projekttyp aus Arbeitsgruppe entfernen"), CheckVisible(pmcwgRemoveProjecttype));
 }
 
 void TqvKLTreeWorkgroups::PopupmenuPopup(QObject *Sender)
@@ -752,10 +946,12 @@ void TqvKLTreeWorkgroups::DisplayStatus()
     const bool noRights = !s.rightNew && !s.rightEdit && !s.rightDelete && !s.rightView;
     for (int tag : {int(pmcwgNew), int(pmcwgDelete), int(pmcwgEdit)})
         SetToolbuttonVisibleByTag(tb, tag, noRights || CheckVisible(tag));
-    for (int tag : {int(pmcwgExpandAll), int(pmcwgCollapseAll), int(pmcwgAddUser), int(pmcwgRemoveUser)})
+    for (int tag : {int(pmcwgExpandAll), int(pmcwgCollapseAll), int(pmcwgAddUser), int(pmcwgRemoveUser),
+                    int(pmcwgRemoveProjecttype)})
         SetToolbuttonVisibleByTag(tb, tag, CheckVisible(tag));
     SetSeparatorVisibleForTags(tb, QStringLiteral("sepCollapse"), {pmcwgExpandAll, pmcwgCollapseAll});
     SetSeparatorVisibleForTags(tb, QStringLiteral("sepUser"), {pmcwgAddUser, pmcwgRemoveUser});
+    SetSeparatorVisibleForTags(tb, QStringLiteral("sepProjecttype"), {pmcwgRemoveProjecttype});
     TidyToolbarSeparators(tb);
     ApplyVisibleButtons();
 }

@@ -1,7 +1,8 @@
 #pragma once
-// TqvKLTreeWorkgroups: the workgroups, optionally with their members as child
-// rows, or with a check box per workgroup for the memberships of a master
-// employee. The writes are the services of workgrouprules.h; this class
+// TqvKLTreeWorkgroups: the workgroups, optionally with their members, their
+// projects or their project types as child rows, or with a check box per
+// workgroup for the memberships of a master employee or the links of a master
+// project. The writes are the services of workgrouprules.h; this class
 // reads, draws and dispatches.
 
 #include "workgrouprules.h"
@@ -44,15 +45,19 @@ public:
     TqvKLTreeWorkgroupsGroupBy GroupBy = klgbwgNone;
     // The employee whose memberships the check boxes show and change.
     QString MasterUser_Nr;
+    // The project whose workgroup links the check boxes show and change.
+    QString MasterProject_Nr;
     QString FilterText;
     QString FilterUser_Nr;
     bool FilterActiveUsersOnly = true;
+    bool FilterActiveProjecttypesOnly = false;
     bool AssignWorkgroupProjectsToNewUsers = true;
     bool NotifyUsers = false;
 
     QString SelectedWorkgroup_Nr() const;
     void SetSelectedWorkgroup_Nr(const QString &key);
     QString SelectedWorkgroupUser_Nr() const;
+    QString SelectedWorkgroupProjecttype_Nr() const;
     // The keys of all selected workgroup rows joined by ";".
     QString SelectedListWorkgroup_Nr() const;
     PWorkgroupRec SelectedData() const { return Rec(FocusedNode()); }
@@ -76,6 +81,12 @@ public:
     TWorkgroupFilter Filter() const;
     PWorkgroupRec FindByNr(const QString &Workgroup_Nr) const;
     PWorkgroupRec FindByWorkgroupUserNr(const QString &workgroupuser_nr) const;
+    // Project-type rows by their link key, or by workgroup and type.
+    PWorkgroupRec FindByWorkgroupProjecttypeNr(const QString &workgroupprojecttype_nr) const;
+    PWorkgroupRec FindByWorkgroupNrAndProjecttypeNr(const QString &Workgroup_Nr, const QString &projecttype_nr) const;
+    // The kind of the child rows: members, projects or project types (the
+    // first option set), ntwgWorkgroup for none.
+    TKLWorkgroupNodeType ChildKind() const;
 
     // ---- deleting
     bool DeleteByNrInDB(const QString &guid_nr) override;
@@ -113,18 +124,29 @@ public:
     bool AcceptsEmployeeDrop(const QObject *source, const TVirtualNode *target) const;
     // Makes the employees of the ";" list members of the workgroup (the drop).
     bool DropEmployees(const QString &userList, const QString &workgroup_nr);
+    // The drop rule of a member row of a workgroup list (this one or
+    // another) onto a workgroup or project-type row of another workgroup,
+    // with the right to assign employees to workgroups.
+    bool AcceptsMemberDrop(const QObject *source, const TVirtualNode *target) const;
+    // The employee of the source's focused member row joins the target row's
+    // workgroup; the row moves under the target workgroup (a row of another
+    // list is added here). True when the membership was written.
+    bool DropMember(TqvKLTreeWorkgroups *source, PVirtualNode target);
 
 protected:
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
+    void startDrag(Qt::DropActions supportedActions) override;
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dragMoveEvent(QDragMoveEvent *event) override;
     void dropEvent(QDropEvent *event) override;
 
 private:
-    bool membersShown() const;
+    bool membersShown() const { return ChildKind() == ntwgUser; }
+    bool masterUser() const;
+    bool masterProject() const;
 
     TqvKLTreeWorkgroupsColumns fColumnsAvailable;
-    QString m_mainWorkgroupNr; // the master employee's main workgroup at the last read
+    QString m_mainWorkgroupNr; // the master project's or master employee's main workgroup at the last read
 
     friend class TWorkgroupDelegate;
 };
