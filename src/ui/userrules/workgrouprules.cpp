@@ -587,10 +587,10 @@ QStringList WorkgroupDropUsers(const QString &userList, const QString &workgroup
     // the memberships and the project assignments of the whole drop, or none of them
     const bool ok = KLModelInTransaction([&](TKLADConnection *adc) {
         for (const QString &userNr : users) {
-            KLFaultPoint("workgroup-drop-user");
             const QString key = AssignUserToWorkgroup(userNr, workgroupNr, false, assignProjects, adc);
             if (key.isEmpty())
                 return false;
+            KLFaultPoint("workgroup-drop-user-joined");
             keys << key;
         }
         return true;

@@ -110,5 +110,51 @@ TEST(WorkgroupRules, TheMenuOfAWorkgroupRowOffersTheMainMarkOnlyWithAMasterEmplo
                            QStringLiteral("Mitarbeiter aus Arbeitsgruppe entfernen")}));
 }
 
+TEST(WorkgroupRules, AMasterProjectOffersItsMainMarkUntilTheRowIsItAndTypeRowsTheirRemoval)
+{
+    TWorkgroupCommandState s;
+    s.rightEdit = s.rightEditProject = true;
+    s.focusedKind = ntwgWorkgroup;
+    s.key = QStringLiteral("{5A200000-0000-4000-8000-000000000001}");
+    s.masterProject = true;
+    QList<TWorkgroupMenuItem> items = WorkgroupPopupMenu(s);
+    ASSERT_FALSE(items.isEmpty());
+    EXPECT_EQ(items.last().caption, QStringLiteral("Als Hauptarbeitsgruppe für dieses Projekt festlegen"));
+    EXPECT_TRUE(items.last().enabled);
+    // no default workgroup from a project's list
+    for (const TWorkgroupMenuItem &item : items)
+        EXPECT_NE(item.command, int(pmcwgSetDefault)) << qPrintable(item.caption);
+    s.focusedIsMain = true;
+    EXPECT_FALSE(WorkgroupPopupMenu(s).last().enabled);
+    s.rightEditProject = false;
+    EXPECT_NE(WorkgroupPopupMenu(s).last().command, int(pmcwgSetMainWorkgroupProject));
+
+    s.focusedKind = ntwgProjecttype;
+    s.showProjecttypes = true;
+    items = WorkgroupPopupMenu(s);
+    ASSERT_EQ(items.size(), 1);
+    EXPECT_EQ(items.at(0).caption, QStringLiteral("Projekttyp aus Arbeitsgruppe entfernen"));
+    EXPECT_TRUE(items.at(0).enabled);
+    s.rightEdit = false;
+    EXPECT_FALSE(WorkgroupPopupMenu(s).at(0).enabled);
+}
+
+TEST(WorkgroupRules, ATypesImageIsItsIconLessTenKeptInsideTheList)
+{
+    const struct {
+        int icon, count, image;
+    } cases[] = {{25, 100, 15}, {10, 100, 0}, {3, 100, -1}, {-40, 100, -1}, {500, 100, 99}, {12, 0, -1}};
+    for (const auto &c : cases)
+        EXPECT_EQ(WorkgroupProjecttypeImageIndex(c.icon, c.count), c.image) << c.icon << " " << c.count;
+    EXPECT_EQ(WorkgroupProjectCaption(QStringLiteral("Umzug"), QStringLiteral("P-101.2")),
+              QStringLiteral("[P-101.2] Umzug"));
+    EXPECT_EQ(WorkgroupProjectCaption(QStringLiteral("Umzug"), QString()), QStringLiteral("Umzug"));
+    TWorkgroupRec type;
+    type.nodetype = ntwgProjecttype;
+    type.projecttypename = QStringLiteral("Kundengespräche");
+    EXPECT_EQ(WorkgroupCellText(type, wgcolName), QStringLiteral("Kundengespräche"));
+    EXPECT_EQ(WorkgroupCellText(type, wgcolCostcenter), QString());
+}
+
 } // namespace
 } // namespace kl
