@@ -1,7 +1,9 @@
-// The workgroup list with its members: 200 workgroups of 5 members each,
-// against bare QSqlQuery loops over the same two SELECTs (workgroups, members)
-// on the same SQLite file in the same run ("x_bare": the list's time per read
-// as a multiple of the bare loops'; the goal is at most 3).
+// The workgroup list with its members, with its projects and with its project
+// types: 200 workgroups of 5 members, 5 projects and 3 project types each,
+// against bare QSqlQuery loops over the same two SELECTs (the child rows of
+// every workgroup, then the workgroups) on the same SQLite file in the same
+// run ("x_bare": the list's time per read as a multiple of the bare loops';
+// the goal is at most 3).
 #include "workgrouptree.h"
 
 #include "../benchsupport.h"
@@ -28,8 +30,13 @@ using namespace kl;
 constexpr int kWorkgroups = 200;
 constexpr int kMembersEach = 5;
 constexpr int kUsers = 400;
+constexpr int kProjectsEach = 5;
+constexpr int kTypesEach = 3;
+constexpr int kTypes = 20;
 
-double g_bareSeconds = 0;
+// The bare loops' seconds by the kind of child rows (members, projects, types).
+enum BenchChildKind { bckMembers, bckProjects, bckTypes };
+double g_bareSeconds[3] = {0, 0, 0};
 int g_workgroups = 0;   // the bench's workgroups and the database's live ones ("Standard")
 
 const QString kConnection = QStringLiteral("adcWorkgroupsBench");
@@ -74,6 +81,42 @@ bool fillWorkgroups(QString &failure)
                 q.addBindValue(userKey((g * kMembersEach + m) % kUsers));
                 ok = q.exec();
             }
+        // each workgroup's own projects, linked with it
+        ok = ok && q.prepare(QStringLiteral("insert into projects (project_nr, parent_project_nr, projectname, "
+                                            "projectnumber, created_workgroup_nr) values (?, ?, ?, ?, ?)"));
+        for (int p = 0; ok && p < kWorkgroups * kProjectsEach; ++p) {
+            const QString key = bench::BenchNumberedKey(u'A', p);
+            q.addBindValue(key);
+            q.addBindValue(key);
+            q.addBindValue(QStringLiteral("Projekt %1").arg(p));
+            q.addBindValue(QStringLiteral("P-%1").arg(p, 4, 10, QChar(u'0')));
+            q.addBindValue(workgroupKey(p / kProjectsEach));
+            ok = q.exec();
+        }
+        ok = ok && q.prepare(QStringLiteral("insert into workgroupprojects (workgroupproject_nr, workgroup_nr, "
+                                            "project_nr) values (?, ?, ?)"));
+        for (int p = 0; ok && p < kWorkgroups * kProjectsEach; ++p) {
+            q.addBindValue(bench::BenchNumberedKey(u'B', p));
+            q.addBindValue(workgroupKey(p / kProjectsEach));
+            q.addBindValue(bench::BenchNumberedKey(u'A', p));
+            ok = q.exec();
+        }
+        ok = ok && q.prepare(QStringLiteral("insert into projecttypes (projecttype_nr, typename, icon, active) "
+                                            "values (?, ?, ?, 1)"));
+        for (int t = 0; ok && t < kTypes; ++t) {
+            q.addBindValue(bench::BenchNumberedKey(u'C', t));
+            q.addBindValue(QStringLiteral("Projekttyp %1").arg(t, 2, 10, QChar(u'0')));
+            q.addBindValue(10 + t);
+            ok = q.exec();
+        }
+        ok = ok && q.prepare(QStringLiteral("insert into workgroupprojecttypes (workgroupprojecttype_nr, "
+                                            "workgroup_nr, projecttype_nr) values (?, ?, ?)"));
+        for (int n = 0; ok && n < kWorkgroups * kTypesEach; ++n) {
+            q.addBindValue(bench::BenchNumberedKey(u'D', n));
+            q.addBindValue(workgroupKey(n / kTypesEach));
+            q.addBindValue(bench::BenchNumberedKey(u'C', n % kTypes));
+            ok = q.exec();
+        }
         return ok;
     });
 }
@@ -99,18 +142,33 @@ void prepare(QSqlQuery &q, const TWorkgroupSQL &sql)
         q.bindValue(u':' + p.first, p.second);
 }
 
-// The two SELECTs: the members of all workgroups, then the workgroups, each
-// walking its members. Returns the workgroups read (kept out of line, so that
-// an instruction count can name it).
-[[gnu::noinline]] int bareRead(const QSqlDatabase &db, QString &errors)
+// The child rows' SELECT and the columns a row keeps (the first column is
+// the workgroup's key).
+TWorkgroupSQL childSQL(BenchChildKind kind)
+{
+    switch (kind) {
+    case bckProjects: return WorkgroupAllProjectsSQL();
+    case bckTypes: return WorkgroupAllProjecttypesSQL(false);
+    default: return WorkgroupAllMembersSQL(true);
+    }
+}
+constexpr int kChildColumns[3] = {6, 8, 6};
+
+// The two SELECTs: the child rows of all workgroups, then the workgroups, each
+// walking its child rows. Returns the workgroups read (kept out of line, so
+// that an instruction count can name it).
+[[gnu::noinline]] int bareRead(const QSqlDatabase &db, BenchChildKind kind, QString &errors)
 {
     QSqlQuery m(db);
-    prepare(m, WorkgroupAllMembersSQL(true));
+    prepare(m, childSQL(kind));
     m.exec();
     QHash<QString, QList<QStringList>> members;
-    while (m.next())
-        members[m.value(0).toString().toUpper()]
-            << QStringList{m.value(1).toString(), m.value(2).toString(), m.value(3).toString(), m.value(5).toString()};
+    while (m.next()) {
+        QStringList row;
+        for (int c = 1; c < kChildColumns[kind]; ++c)
+            row << m.value(c).toString();
+        members[m.value(0).toString().toUpper()] << row;
+    }
     int n = 0;
     QSqlQuery q(db);
     TWorkgroupFilter f;
@@ -129,7 +187,7 @@ void prepare(QSqlQuery &q, const TWorkgroupSQL &sql)
     return n;
 }
 
-void BM_Baseline_WorkgroupsSelectQSqlQuery(benchmark::State &state)
+void runBare(benchmark::State &state, BenchChildKind kind)
 {
     setUp();
     if (!ready(state))
@@ -137,13 +195,14 @@ void BM_Baseline_WorkgroupsSelectQSqlQuery(benchmark::State &state)
     bench::BenchMainOverride main(g_db.params, kConnection);
     SignedIn signedin;
     bench::BenchBareDb bare(QStringLiteral("workgroupsBare"), g_db.file);
-    g_bareSeconds = bench::BenchTimeRuns(
-        state, g_workgroups, [&](QString &errors) { return bareRead(bare.db, errors); }, "workgroup");
+    g_bareSeconds[kind] = bench::BenchTimeRuns(
+        state, g_workgroups, [&](QString &errors) { return bareRead(bare.db, kind, errors); }, "workgroup");
     state.SetItemsProcessed(state.iterations() * kWorkgroups);
 }
-BENCHMARK(BM_Baseline_WorkgroupsSelectQSqlQuery)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-void BM_WorkgroupTreeReadWithMembers(benchmark::State &state)
+// The list's read with the child rows of the option; "child_nodes" counts them.
+void runTree(benchmark::State &state, BenchChildKind kind, TqvKLTreeWorkgroupsOptionExt option,
+             TKLWorkgroupNodeType childType)
 {
     setUp();
     if (!ready(state))
@@ -152,23 +211,49 @@ void BM_WorkgroupTreeReadWithMembers(benchmark::State &state)
     SignedIn signedin;
     {
         TqvKLTreeWorkgroups tree;
-        tree.OptionsExt = {kloewgShowUsers};
+        tree.OptionsExt = {option};
         tree.Initialize(0);
-        int memberNodes = 0;
+        int childNodes = 0;
         const double seconds = bench::BenchTimeListReads(
             state, g_workgroups, [&] { tree.Read(); },
             [&] {
-                memberNodes = 0;
+                childNodes = 0;
                 for (PVirtualNode n = tree.GetFirst(); n; n = tree.GetNext(n))
-                    memberNodes += TqvKLTreeWorkgroups::Rec(n)->nodetype == ntwgUser;
+                    childNodes += TqvKLTreeWorkgroups::Rec(n)->nodetype == childType;
                 return tree.RootNodeCount();
             },
             "workgroup");
-        state.counters["member_nodes"] = memberNodes;
-        bench::BenchSetXBare(state, seconds, g_bareSeconds);
+        state.counters["child_nodes"] = childNodes;
+        bench::BenchSetXBare(state, seconds, g_bareSeconds[kind]);
     }
     state.SetItemsProcessed(state.iterations() * kWorkgroups);
 }
+
+void BM_Baseline_WorkgroupsSelectQSqlQuery(benchmark::State &state) { runBare(state, bckMembers); }
+BENCHMARK(BM_Baseline_WorkgroupsSelectQSqlQuery)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_WorkgroupTreeReadWithMembers(benchmark::State &state)
+{
+    runTree(state, bckMembers, kloewgShowUsers, ntwgUser);
+}
 BENCHMARK(BM_WorkgroupTreeReadWithMembers)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_Baseline_WorkgroupProjectsSelectQSqlQuery(benchmark::State &state) { runBare(state, bckProjects); }
+BENCHMARK(BM_Baseline_WorkgroupProjectsSelectQSqlQuery)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_WorkgroupTreeReadWithProjects(benchmark::State &state)
+{
+    runTree(state, bckProjects, kloewgShowProjects, ntwgProject);
+}
+BENCHMARK(BM_WorkgroupTreeReadWithProjects)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_Baseline_WorkgroupProjecttypesSelectQSqlQuery(benchmark::State &state) { runBare(state, bckTypes); }
+BENCHMARK(BM_Baseline_WorkgroupProjecttypesSelectQSqlQuery)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_WorkgroupTreeReadWithProjecttypes(benchmark::State &state)
+{
+    runTree(state, bckTypes, kloewgShowProjecttypes, ntwgProjecttype);
+}
+BENCHMARK(BM_WorkgroupTreeReadWithProjecttypes)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace workgrouptree_bench
