@@ -153,37 +153,66 @@ TWorkgroupSQL WorkgroupListSQL(const TWorkgroupFilter &filter)
     return out;
 }
 
+TWorkgroupSQL WorkgroupChildRowsSQL(TKLWorkgroupNodeType kind, bool activeOnly, const QString &workgroupNr,
+                                    const QString &childKey)
+{
+    // per kind: the select, the columns of the workgroup and of the child row's key, the order
+    struct TChildRowsOfKind {
+        QString select, group, child, order;
+    };
+    TChildRowsOfKind of;
+    if (kind == ntwgUser) {
+        of = {wgMemberSelect(activeOnly), QStringLiteral("wgu.workgroup_nr"), QStringLiteral("wgu.workgroupuser_nr"),
+              QStringLiteral("wgu.workgroup_nr, u.lastname, u.firstname")};
+    } else if (kind == ntwgProject) {
+        of = {QStringLiteral("select wgp.workgroup_nr, p.project_nr, p.projectname, p.projectnumber, p.client_nr, "
+                             "p.parent_project_nr, wgp.workgroupproject_nr, p.created_workgroup_nr from projects p "
+                             "inner join workgroupprojects wgp on wgp.project_nr = p.project_nr where wgp.storniert is "
+                             "null and p.storniert is null"),
+              QStringLiteral("wgp.workgroup_nr"), QStringLiteral("wgp.workgroupproject_nr"),
+              QStringLiteral("wgp.workgroup_nr, p.projectnumber, p.projectname")};
+    } else if (kind == ntwgProjecttype) {
+        of = {QStringLiteral("select ptw.workgroup_nr, pt.projecttype_nr, pt.typename, pt.active as projecttypeactive, "
+                             "pt.icon, ptw.workgroupprojecttype_nr from projecttypes pt inner join "
+                             "workgroupprojecttypes ptw on ptw.projecttype_nr = pt.projecttype_nr where ptw.storniert "
+                             "is null and pt.storniert is null") +
+                  (activeOnly ? QStringLiteral(" and pt.active <> 0") : QString()),
+              QStringLiteral("ptw.workgroup_nr"), QStringLiteral("ptw.workgroupprojecttype_nr"),
+              QStringLiteral("ptw.workgroup_nr, pt.typename")};
+    } else {
+        return {};
+    }
+    TWorkgroupSQL out{of.select, {}};
+    if (!workgroupNr.isEmpty()) {
+        out.sql += QStringLiteral(" and %1 = :wgkey").arg(of.group);
+        out.params.append({QStringLiteral("wgkey"), workgroupNr});
+    }
+    if (!childKey.isEmpty()) {
+        out.sql += QStringLiteral(" and %1 = :wgchild").arg(of.child);
+        out.params.append({QStringLiteral("wgchild"), childKey});
+    }
+    out.sql += QStringLiteral(" order by ") + of.order;
+    return out;
+}
+
 TWorkgroupSQL WorkgroupAllMembersSQL(bool activeOnly)
 {
-    return {wgMemberSelect(activeOnly) + QStringLiteral(" order by wgu.workgroup_nr, u.lastname, u.firstname"), {}};
+    return WorkgroupChildRowsSQL(ntwgUser, activeOnly);
 }
 
 TWorkgroupSQL WorkgroupMembersSQL(const QString &workgroupNr, bool activeOnly)
 {
-    return {wgMemberSelect(activeOnly) +
-                QStringLiteral(" and wgu.workgroup_nr = :wgkey order by u.lastname, u.firstname"),
-            {{QStringLiteral("wgkey"), workgroupNr}}};
+    return WorkgroupChildRowsSQL(ntwgUser, activeOnly, workgroupNr);
 }
 
 TWorkgroupSQL WorkgroupAllProjectsSQL()
 {
-    return {QStringLiteral("select wgp.workgroup_nr, p.project_nr, p.projectname, p.projectnumber, p.client_nr, "
-                           "p.parent_project_nr, wgp.workgroupproject_nr, p.created_workgroup_nr from projects p "
-                           "inner join workgroupprojects wgp on wgp.project_nr = p.project_nr where wgp.storniert is "
-                           "null and p.storniert is null order by wgp.workgroup_nr, p.projectnumber, p.projectname"),
-            {}};
+    return WorkgroupChildRowsSQL(ntwgProject, false);
 }
 
 TWorkgroupSQL WorkgroupAllProjecttypesSQL(bool activeOnly)
 {
-    QString sql = QStringLiteral(
-        "select ptw.workgroup_nr, pt.projecttype_nr, pt.typename, pt.active as projecttypeactive, pt.icon, "
-        "ptw.workgroupprojecttype_nr from projecttypes pt inner join workgroupprojecttypes ptw on "
-        "ptw.projecttype_nr = pt.projecttype_nr where ptw.storniert is null and pt.storniert is null");
-    if (activeOnly)
-        sql += QStringLiteral(" and pt.active <> 0");
-    sql += QStringLiteral(" order by ptw.workgroup_nr, pt.typename");
-    return {sql, {}};
+    return WorkgroupChildRowsSQL(ntwgProjecttype, activeOnly);
 }
 
 TWorkgroupSQL WorkgroupLinksOfProjectSQL(const QString &projectNr)

@@ -115,6 +115,12 @@ struct TWorkgroupFilter {
 };
 // The live workgroups as the list shows them, ordered by name.
 TWorkgroupSQL WorkgroupListSQL(const TWorkgroupFilter &filter);
+// The child rows of a kind (ntwgUser, ntwgProject, ntwgProjecttype; any
+// other kind gives no statement) as the statements below read them, narrowed
+// to one workgroup and to one child row (membership, project link or type
+// link key) when given.
+TWorkgroupSQL WorkgroupChildRowsSQL(TKLWorkgroupNodeType kind, bool activeOnly, const QString &workgroupNr = QString(),
+                                    const QString &childKey = QString());
 // The live memberships of live employees (only active ones with activeOnly)
 // of every workgroup at once, ordered by workgroup, last and first name:
 // workgroup_nr, user_nr, firstname, lastname, persnr, workgroupuser_nr,

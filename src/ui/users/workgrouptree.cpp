@@ -11,6 +11,7 @@
 #include "kl_pickertrees.h"
 #include "kl_reminderdialog.h"
 #include "kl_toolbuttons.h"
+#include "kl_treeitemchanged.h"
 #include "kl_treemenus.h"
 #include "kl_treetoolbars.h"
 #include "kladconnection.h"
@@ -124,8 +125,16 @@ TqvKLTreeWorkgroups::TqvKLTreeWorkgroups(QWidget *parent) : TqvWTCommandList(par
     setItemDelegate(new TWorkgroupDelegate(this));
     setSelectionMode(QAbstractItemView::SingleSelection);
     setAutoScroll(false);
+    // workgroup and member rows can be dragged (startDrag); drops on workgroup and type rows
+    setDragEnabled(true);
     setAcceptDrops(true);
+    viewport()->setAcceptDrops(true);
     setDropIndicatorShown(true);
+    static const bool registered = [] {
+        KLRegisterItemChangedTree<TqvKLTreeWorkgroups>(TKLTreeClass::Workgroups);
+        return true;
+    }();
+    Q_UNUSED(registered);
     UserEditOpener = [](QWidget *owner, const QString &user_nr) { return ShowUserEdit(owner, user_nr); };
     connect(this, &QTreeView::expanded, this, [this] { DisplayStatus(); });
     connect(this, &QTreeView::collapsed, this, [this] { DisplayStatus(); });
@@ -279,6 +288,122 @@ QString TqvKLTreeWorkgroups::BuildSQL()
     return sql.sql;
 }
 
+bool TqvKLTreeWorkgroups::boxesShown() const
+{
+    return ChildKind() == ntwgWorkgroup && HasOption(klopCheckboxSupport);
+}
+
+std::vector<TWorkgroupRec> TqvKLTreeWorkgroups::readChildRows(TKLWorkgroupNodeType kind, const QString &workgroup_nr,
+                                                             const QString &childKey, TKLADConnection *adc) const
+{
+    std::vector<TWorkgroupRec> out;
+    if (kind == ntwgWorkgroup)
+        return out;
+    const TWorkgroupSQL sql = WorkgroupChildRowsSQL(
+        kind, kind == ntwgUser ? FilterActiveUsersOnly : FilterActiveProjecttypesOnly, workgroup_nr, childKey);
+    const TKLImageList *images = GetGuiIconList(false);
+    const int imageCount = images ? images->count() : 0;
+    auto q = KLDBOpenSQLForward(sql.sql, sql.params, true, adc);
+    const auto text = [&](const char *field) { return q->FieldByName(QString::fromLatin1(field)).AsString().trimmed(); };
+    for (q->First(); !q->Eof(); q->Next()) {
+        TWorkgroupRec c;
+        c.nodetype = kind;
+        c.workgroup_nr = text("workgroup_nr");
+        if (kind == ntwgUser) {
+            c.workgroupuser_nr = text("workgroupuser_nr");
+            c.user_nr = text("user_nr");
+            c.username = KLBuildUsernameFromDataset(*q, true, false);
+        } else if (kind == ntwgProject) {
+            c.workgroupproject_nr = text("workgroupproject_nr");
+            c.project_nr = text("project_nr");
+            c.projectname = WorkgroupProjectCaption(q->FieldByName(QStringLiteral("projectname")).AsString(),
+                                                    q->FieldByName(QStringLiteral("projectnumber")).AsString());
+            // the project's main workgroup is the row's workgroup
+            c.IsMainWorkgroup = KLSameKey(text("created_workgroup_nr"), c.workgroup_nr);
+        } else {
+            c.workgroupprojecttype_nr = text("workgroupprojecttype_nr");
+            c.projecttype_nr = text("projecttype_nr");
+            c.projecttypename = q->FieldByName(QStringLiteral("typename")).AsString();
+            c.projecttypeactive = q->FieldByName(QStringLiteral("projecttypeactive")).AsInteger() == 1;
+            c.projecttypeicon = q->FieldByName(QStringLiteral("icon")).AsInteger();
+            c.nodeImageIndex = WorkgroupProjecttypeImageIndex(c.projecttypeicon, imageCount);
+        }
+        out.push_back(std::move(c));
+    }
+    return out;
+}
+
+QHash<QString, QString> TqvKLTreeWorkgroups::readTicks(TKLADConnection *adc) const
+{
+    // workgroup → the master employee's membership key, or a mark for the master project's link
+    QHash<QString, QString> ticks;
+    const bool byProject = masterProject();
+    if (!byProject && !masterUser())
+        return ticks;
+    const TWorkgroupSQL sql =
+        byProject ? WorkgroupLinksOfProjectSQL(MasterProject_Nr) : WorkgroupMembershipsOfUserSQL(MasterUser_Nr);
+    auto q = KLDBOpenSQLForward(sql.sql, sql.params, true, adc);
+    for (q->First(); !q->Eof(); q->Next())
+        ticks.insert(KLGuidKeyUpper(q->Fields(0).AsString().trimmed()),
+                     byProject ? QStringLiteral("x") : q->Fields(1).AsString().trimmed());
+    return ticks;
+}
+
+TWorkgroupRec TqvKLTreeWorkgroups::workgroupRecOf(TKLADQuery &q) const
+{
+    TWorkgroupRec g;
+    g.nodetype = ntwgWorkgroup;
+    g.workgroup_nr = q.FieldByName(QStringLiteral("workgroup_nr")).AsString().trimmed();
+    g.Groupname = q.FieldByName(QStringLiteral("groupname")).AsString();
+    g.IsDefault = q.FieldByName(QStringLiteral("isdefault")).AsInteger() != 0;
+    g.costcenter = q.FieldByName(QStringLiteral("costcenter")).AsString();
+    g.shortcut = q.FieldByName(QStringLiteral("shortcut")).AsString();
+    g.incharge_nr = q.FieldByName(QStringLiteral("incharge_nr")).AsString().trimmed();
+    g.secondincharge_nr = q.FieldByName(QStringLiteral("secondincharge_nr")).AsString().trimmed();
+    if (TKLField *d = q.FindField(QStringLiteral("description")))
+        g.description = d->AsString();
+    if (IsGUIDSet(g.incharge_nr))
+        g.username_incharge = KLGetUsernameCached(g.incharge_nr);
+    if (IsGUIDSet(g.secondincharge_nr))
+        g.username_secondincharge = KLGetUsernameCached(g.secondincharge_nr);
+    g.IsMainWorkgroup = IsGUIDSet(m_mainWorkgroupNr) && KLSameKey(m_mainWorkgroupNr, g.workgroup_nr);
+    return g;
+}
+
+void TqvKLTreeWorkgroups::applyTick(PVirtualNode node, TWorkgroupRec &g, const QHash<QString, QString> &ticks)
+{
+    SetCheckType(node, ctCheckBox);
+    const QString tick = ticks.value(KLGuidKeyUpper(g.workgroup_nr));
+    g.workgroupuser_nr.clear();
+    g.user_nr.clear();
+    if (!tick.isEmpty() && !masterProject() && masterUser()) {
+        g.workgroupuser_nr = tick;
+        g.user_nr = MasterUser_Nr;
+    }
+    Model()->setCheckState(node, tick.isEmpty() ? csUncheckedNormal : csCheckedNormal);
+}
+
+PVirtualNode TqvKLTreeWorkgroups::addChildRow(PVirtualNode parent, const QString &groupname, TWorkgroupRec rec)
+{
+    rec.Groupname = groupname;
+    PVirtualNode node = AddNodeTextsOnDemand(parent, childKeyOf(rec), rec.nodetype);
+    rec.node = node;
+    if (rec.nodetype == ntwgProjecttype)
+        SetNodeImageIndex(node, 0, rec.nodeImageIndex);
+    node->data = std::move(rec);
+    return node;
+}
+
+QString TqvKLTreeWorkgroups::childKeyOf(const TWorkgroupRec &rec)
+{
+    switch (rec.nodetype) {
+    case ntwgUser: return rec.workgroupuser_nr;
+    case ntwgProject: return rec.workgroupproject_nr;
+    case ntwgProjecttype: return rec.workgroupprojecttype_nr;
+    default: return rec.workgroup_nr;
+    }
+}
+
 bool TqvKLTreeWorkgroups::Read(const QString &Workgroup_Nr)
 {
     if (!IsInitialized())
@@ -308,69 +433,15 @@ bool TqvKLTreeWorkgroups::Read(const QString &Workgroup_Nr)
     Clear();
     SQL_data = BuildSQL();
     const TKLWorkgroupNodeType kind = ChildKind();
-    const bool checks = kind == ntwgWorkgroup && HasOption(klopCheckboxSupport);
-    const TKLImageList *images = GetGuiIconList(false);
-    const int imageCount = images ? images->count() : 0;
+    const bool checks = boxesShown();
     bool ok = true;
     int workgroupRows = 0;
     try {
         // the child rows of every workgroup in one read, handed out by workgroup
         QHash<QString, std::vector<TWorkgroupRec>> childRows;
-        if (kind == ntwgUser) {
-            const TWorkgroupSQL msql = WorkgroupAllMembersSQL(FilterActiveUsersOnly);
-            auto mq = KLDBOpenSQLForward(msql.sql, msql.params, true, adc);
-            for (mq->First(); !mq->Eof(); mq->Next()) {
-                TWorkgroupRec m;
-                m.nodetype = ntwgUser;
-                m.workgroup_nr = mq->FieldByName(QStringLiteral("workgroup_nr")).AsString().trimmed();
-                m.workgroupuser_nr = mq->FieldByName(QStringLiteral("workgroupuser_nr")).AsString().trimmed();
-                m.user_nr = mq->FieldByName(QStringLiteral("user_nr")).AsString().trimmed();
-                m.username = KLBuildUsernameFromDataset(*mq, true, false);
-                childRows[KLGuidKeyUpper(m.workgroup_nr)].push_back(std::move(m));
-            }
-        } else if (kind == ntwgProject) {
-            const TWorkgroupSQL psql = WorkgroupAllProjectsSQL();
-            auto pq = KLDBOpenSQLForward(psql.sql, psql.params, true, adc);
-            for (pq->First(); !pq->Eof(); pq->Next()) {
-                TWorkgroupRec p;
-                p.nodetype = ntwgProject;
-                p.workgroup_nr = pq->FieldByName(QStringLiteral("workgroup_nr")).AsString().trimmed();
-                p.workgroupproject_nr = pq->FieldByName(QStringLiteral("workgroupproject_nr")).AsString().trimmed();
-                p.project_nr = pq->FieldByName(QStringLiteral("project_nr")).AsString().trimmed();
-                p.projectname = WorkgroupProjectCaption(pq->FieldByName(QStringLiteral("projectname")).AsString(),
-                                                        pq->FieldByName(QStringLiteral("projectnumber")).AsString());
-                p.IsMainWorkgroup =
-                    KLSameKey(pq->FieldByName(QStringLiteral("created_workgroup_nr")).AsString().trimmed(),
-                              p.workgroup_nr);
-                childRows[KLGuidKeyUpper(p.workgroup_nr)].push_back(std::move(p));
-            }
-        } else if (kind == ntwgProjecttype) {
-            const TWorkgroupSQL tsql = WorkgroupAllProjecttypesSQL(FilterActiveProjecttypesOnly);
-            auto tq = KLDBOpenSQLForward(tsql.sql, tsql.params, true, adc);
-            for (tq->First(); !tq->Eof(); tq->Next()) {
-                TWorkgroupRec t;
-                t.nodetype = ntwgProjecttype;
-                t.workgroup_nr = tq->FieldByName(QStringLiteral("workgroup_nr")).AsString().trimmed();
-                t.workgroupprojecttype_nr =
-                    tq->FieldByName(QStringLiteral("workgroupprojecttype_nr")).AsString().trimmed();
-                t.projecttype_nr = tq->FieldByName(QStringLiteral("projecttype_nr")).AsString().trimmed();
-                t.projecttypename = tq->FieldByName(QStringLiteral("typename")).AsString();
-                t.projecttypeactive = tq->FieldByName(QStringLiteral("projecttypeactive")).AsInteger() == 1;
-                t.projecttypeicon = tq->FieldByName(QStringLiteral("icon")).AsInteger();
-                t.nodeImageIndex = WorkgroupProjecttypeImageIndex(t.projecttypeicon, imageCount);
-                childRows[KLGuidKeyUpper(t.workgroup_nr)].push_back(std::move(t));
-            }
-        }
-        // workgroup → the master employee's membership key, or the master project's link
-        QHash<QString, QString> ticks;
-        if (checks && (byUser || byProject)) {
-            const TWorkgroupSQL tsql =
-                byProject ? WorkgroupLinksOfProjectSQL(MasterProject_Nr) : WorkgroupMembershipsOfUserSQL(MasterUser_Nr);
-            auto tq = KLDBOpenSQLForward(tsql.sql, tsql.params, true, adc);
-            for (tq->First(); !tq->Eof(); tq->Next())
-                ticks.insert(KLGuidKeyUpper(tq->Fields(0).AsString().trimmed()),
-                             byProject ? QStringLiteral("x") : tq->Fields(1).AsString().trimmed());
-        }
+        for (TWorkgroupRec &c : readChildRows(kind, QString(), QString(), adc))
+            childRows[KLGuidKeyUpper(c.workgroup_nr)].push_back(std::move(c));
+        const QHash<QString, QString> ticks = checks ? readTicks(adc) : QHash<QString, QString>();
         if (OptionsExt.contains(kloewgAddItemAllWorkgroups) && FilterText.isEmpty()) {
             TWorkgroupRec all;
             all.nodetype = ntwgAllWorkgroups;
@@ -391,49 +462,18 @@ bool TqvKLTreeWorkgroups::Read(const QString &Workgroup_Nr)
                 OnReadProgress(this, row, q->AllRowsRead() ? q->RecordCount() : 0, abort, rpProgress);
             if (abort)
                 break;
-            TWorkgroupRec g;
-            g.nodetype = ntwgWorkgroup;
-            g.workgroup_nr = q->FieldByName(QStringLiteral("workgroup_nr")).AsString().trimmed();
-            g.Groupname = q->FieldByName(QStringLiteral("groupname")).AsString();
-            g.IsDefault = q->FieldByName(QStringLiteral("isdefault")).AsInteger() != 0;
-            g.costcenter = q->FieldByName(QStringLiteral("costcenter")).AsString();
-            g.shortcut = q->FieldByName(QStringLiteral("shortcut")).AsString();
-            g.incharge_nr = q->FieldByName(QStringLiteral("incharge_nr")).AsString().trimmed();
-            g.secondincharge_nr = q->FieldByName(QStringLiteral("secondincharge_nr")).AsString().trimmed();
-            if (TKLField *d = q->FindField(QStringLiteral("description")))
-                g.description = d->AsString();
-            if (IsGUIDSet(g.incharge_nr))
-                g.username_incharge = KLGetUsernameCached(g.incharge_nr);
-            if (IsGUIDSet(g.secondincharge_nr))
-                g.username_secondincharge = KLGetUsernameCached(g.secondincharge_nr);
-            g.IsMainWorkgroup = IsGUIDSet(m_mainWorkgroupNr) && KLSameKey(m_mainWorkgroupNr, g.workgroup_nr);
+            TWorkgroupRec g = workgroupRecOf(*q);
             PVirtualNode node = AddNodeTextsOnDemand(nullptr, g.workgroup_nr, ntwgWorkgroup);
             g.node = node;
             ++workgroupRows;
-            if (kind != ntwgWorkgroup) {
-                const auto found = childRows.find(KLGuidKeyUpper(g.workgroup_nr));
-                if (found != childRows.end())
-                    for (TWorkgroupRec &c : *found) {
-                        c.Groupname = g.Groupname;
-                        const QString childKey = kind == ntwgUser      ? c.workgroupuser_nr
-                                                 : kind == ntwgProject ? c.workgroupproject_nr
-                                                                       : c.workgroupprojecttype_nr;
-                        PVirtualNode cnode = AddNodeTextsOnDemand(node, childKey, kind);
-                        c.node = cnode;
-                        if (kind == ntwgProjecttype)
-                            SetNodeImageIndex(cnode, 0, c.nodeImageIndex);
-                        cnode->data = std::move(c);
-                    }
-            } else if (checks) {
-                SetCheckType(node, ctCheckBox);
-                const QString tick = ticks.value(KLGuidKeyUpper(g.workgroup_nr));
-                if (!tick.isEmpty() && byUser) {
-                    g.workgroupuser_nr = tick;
-                    g.user_nr = MasterUser_Nr;
-                }
-                Model()->setCheckState(node, tick.isEmpty() ? csUncheckedNormal : csCheckedNormal);
-            }
+            if (checks)
+                applyTick(node, g, ticks);
+            const auto found = childRows.find(KLGuidKeyUpper(g.workgroup_nr));
+            const QString groupname = g.Groupname;
             node->data = std::move(g);
+            if (found != childRows.end())
+                for (TWorkgroupRec &c : *found)
+                    addChildRow(node, groupname, std::move(c));
         }
         if (OnReadProgress) {
             bool abort = false;
@@ -462,6 +502,188 @@ bool TqvKLTreeWorkgroups::Read(const QString &Workgroup_Nr)
     DisplayStatus();
     Q_EMIT OnAfterRead();
     return ok;
+}
+
+// ---- single rows and item changes
+
+PVirtualNode TqvKLTreeWorkgroups::FinishEntry(PVirtualNode node, bool ReSort, bool ClearSel, bool SelectItem)
+{
+    if (ReSort)
+        Sort();
+    if (ClearSel)
+        ClearSelection();
+    if (SelectItem && node) {
+        SetFocusedNode(node);
+        SetSelected(node, true);
+    }
+    DisplayStatus();
+    Q_EMIT OnAfterRead();
+    return node;
+}
+
+PVirtualNode TqvKLTreeWorkgroups::AddWorkgroupEntry(const QString &Workgroup_Nr, bool ReSort, bool ClearSel,
+                                                   bool SelectItem)
+{
+    if (!KLIsGuidKeyText(Workgroup_Nr))
+        return nullptr;
+    TKLADConnection *adc = KLDBMainConnection();
+    if (!adc)
+        return nullptr;
+    Q_EMIT OnBeforeRead();
+    TWorkgroupFilter filter = Filter();
+    filter.workgroupNr = Workgroup_Nr;
+    const TWorkgroupSQL sql = WorkgroupListSQL(filter);
+    PVirtualNode node = nullptr;
+    const bool savedNoCheck = NoCheckEvent;
+    NoCheckEvent = true;
+    try {
+        auto q = KLDBOpenSQLForward(sql.sql, sql.params, true, adc);
+        q->First();
+        const PWorkgroupRec existing = FindByNr(Workgroup_Nr);
+        if (q->Eof()) {
+            if (existing && existing->nodetype == ntwgWorkgroup)
+                DeleteNodeFocusSibling(existing->node);
+        } else {
+            TWorkgroupRec g = workgroupRecOf(*q);
+            node = existing && existing->nodetype == ntwgWorkgroup ? existing->node
+                                                                    : AddNodeTextsOnDemand(nullptr, g.workgroup_nr,
+                                                                                           ntwgWorkgroup);
+            g.node = node;
+            if (boxesShown())
+                applyTick(node, g, readTicks(adc));
+            const QString groupname = g.Groupname;
+            node->data = std::move(g);
+            // its child rows afresh
+            while (!node->children.empty())
+                DeleteNode(node->children.back().get());
+            for (TWorkgroupRec &c : readChildRows(ChildKind(), Workgroup_Nr, QString(), adc))
+                addChildRow(node, groupname, std::move(c));
+            Model()->nodeChanged(node);
+        }
+    } catch (const std::exception &) {
+        node = nullptr;
+    }
+    NoCheckEvent = savedNoCheck;
+    return FinishEntry(node, ReSort, ClearSel, SelectItem);
+}
+
+PVirtualNode TqvKLTreeWorkgroups::addChildEntry(TKLWorkgroupNodeType kind, const QString &childKey, bool ReSort,
+                                               bool ClearSel, bool SelectItem)
+{
+    if (!KLIsGuidKeyText(childKey) || ChildKind() != kind)
+        return nullptr;
+    TKLADConnection *adc = KLDBMainConnection();
+    if (!adc)
+        return nullptr;
+    Q_EMIT OnBeforeRead();
+    const auto findRow = [&]() -> PWorkgroupRec {
+        return kind == ntwgUser ? FindByWorkgroupUserNr(childKey) : FindByWorkgroupProjecttypeNr(childKey);
+    };
+    PVirtualNode node = nullptr;
+    try {
+        std::vector<TWorkgroupRec> rows = readChildRows(kind, QString(), childKey, adc);
+        const PWorkgroupRec existing = findRow();
+        const PWorkgroupRec group = rows.empty() ? nullptr : FindByNr(rows.front().workgroup_nr);
+        if (!group || group->nodetype != ntwgWorkgroup) {
+            // gone, or its workgroup is not in the list
+            if (existing)
+                DeleteNodeFocusSibling(existing->node);
+        } else if (existing) {
+            node = existing->node;
+            if (node->parent != group->node)
+                Model()->moveNode(node, group->node);
+            TWorkgroupRec rec = std::move(rows.front());
+            rec.Groupname = group->Groupname;
+            rec.node = node;
+            if (kind == ntwgProjecttype)
+                SetNodeImageIndex(node, 0, rec.nodeImageIndex);
+            node->data = std::move(rec);
+            Model()->nodeChanged(node);
+        } else {
+            node = addChildRow(group->node, group->Groupname, std::move(rows.front()));
+        }
+    } catch (const std::exception &) {
+        node = nullptr;
+    }
+    return FinishEntry(node, ReSort, ClearSel, SelectItem);
+}
+
+PVirtualNode TqvKLTreeWorkgroups::AddWorkgroupUserEntry(const QString &workgroupuser_nr, bool ReSort, bool ClearSel,
+                                                       bool SelectItem)
+{
+    return addChildEntry(ntwgUser, workgroupuser_nr, ReSort, ClearSel, SelectItem);
+}
+
+PVirtualNode TqvKLTreeWorkgroups::AddWorkgroupProjecttypeEntry(const QString &workgroupprojecttype_nr, bool ReSort,
+                                                              bool ClearSel, bool SelectItem)
+{
+    return addChildEntry(ntwgProjecttype, workgroupprojecttype_nr, ReSort, ClearSel, SelectItem);
+}
+
+bool TqvKLTreeWorkgroups::deleteRowOf(const TWorkgroupRec *rec)
+{
+    if (!rec)
+        return false;
+    DeleteNodeFocusSibling(rec->node);
+    return true;
+}
+
+bool TqvKLTreeWorkgroups::DeleteNodeByNr(const QString &Workgroup_Nr)
+{
+    return deleteRowOf(FindByNr(Workgroup_Nr));
+}
+
+bool TqvKLTreeWorkgroups::DeleteNodeByWorkgroupUserNr(const QString &workgroupuser_nr)
+{
+    return deleteRowOf(FindByWorkgroupUserNr(workgroupuser_nr));
+}
+
+bool TqvKLTreeWorkgroups::DeleteNodeByWorkgroupProjecttypeNr(const QString &workgroupprojecttype_nr)
+{
+    return deleteRowOf(FindByWorkgroupProjecttypeNr(workgroupprojecttype_nr));
+}
+
+void TqvKLTreeWorkgroups::ItemChanged(TKLItemType itemtype, TKLItemChangedState &itemstate, const QString &guid_nr,
+                                      const QString &, const TKLItemChangedReceiver *)
+{
+    if (itemstate == klicsHandled || !IsInitialized() || KLSameKey(guid_nr, kWorkgroupNoneNr))
+        return;
+    if (itemtype != klitWorkgroup && itemtype != klitWorkgroupUser && itemtype != klitWorkgroupProjecttype)
+        return;
+    for (QWidget *w = this; w; w = w->parentWidget())
+        if (!w->isVisible())
+            return;
+    const bool select = itemstate == klicsUpdateAndSelect;
+    const bool clear = itemstate != klicsUpdateAndKeepSelection;
+    switch (itemstate) {
+    case klicsRereadList: Read(); return;
+    case klicsDisplayStatus: DisplayStatus(); return;
+    case klicsGoto:
+        ClearSelection();
+        if (itemtype == klitWorkgroup)
+            SetSelectedWorkgroup_Nr(guid_nr);
+        else if (const PWorkgroupRec member = itemtype == klitWorkgroupUser ? FindByWorkgroupUserNr(guid_nr) : nullptr) {
+            SetFocusedNode(member->node);
+            SetSelected(member->node, true);
+        }
+        return;
+    case klicsDelete:
+        if (itemtype == klitWorkgroup)
+            DeleteNodeByNr(guid_nr);
+        else if (itemtype == klitWorkgroupUser)
+            DeleteNodeByWorkgroupUserNr(guid_nr);
+        else
+            DeleteNodeByWorkgroupProjecttypeNr(guid_nr);
+        DisplayStatus();
+        return;
+    default: break;
+    }
+    if (itemtype == klitWorkgroup)
+        AddWorkgroupEntry(guid_nr, true, clear, select);
+    else if (itemtype == klitWorkgroupUser)
+        AddWorkgroupUserEntry(guid_nr, true, clear, select);
+    else
+        AddWorkgroupProjecttypeEntry(guid_nr, true, clear, select);
 }
 
 // ---- deleting
@@ -585,13 +807,15 @@ void TqvKLTreeWorkgroups::ExecutePopupmenuCommand(int command, const QString &gu
             ShowUserPicker(window(), users, QStringLiteral("u.loginmode <> 1"), QStringLiteral("Mitarbeiter auswählen"),
                            QStringLiteral("Bitte wählen Sie den Mitarbeiter den Sie der Arbeitsgruppe hinzufügen "
                                           "wollen.")))
-            reread = !WorkgroupDropUsers(users, key, AssignWorkgroupProjectsToNewUsers).isEmpty();
+            reread = announceMembers(WorkgroupDropUsers(users, key, AssignWorkgroupProjectsToNewUsers));
         break;
     }
     case pmcwgRemoveUser:
         if (focused && focused->nodetype == ntwgUser && membersShown() &&
-            WorkgroupRemoveMember(window(), focused->workgroupuser_nr, AssignWorkgroupProjectsToNewUsers))
+            WorkgroupRemoveMember(window(), focused->workgroupuser_nr, AssignWorkgroupProjectsToNewUsers)) {
+            KLItemChanged(klitWorkgroupUser, klicsDelete, focused->workgroupuser_nr, QString(), this);
             DeleteNodeFocusSibling(focused->node);
+        }
         break;
     case pmcwgSetDefault:
         reread = WorkgroupSetDefault(window(), key);
@@ -611,8 +835,11 @@ void TqvKLTreeWorkgroups::ExecutePopupmenuCommand(int command, const QString &gu
         break;
     case pmcwgRemoveProjecttype:
         if (focused && focused->nodetype == ntwgProjecttype && OptionsExt.contains(kloewgShowProjecttypes) &&
-            !focused->projecttypename.isEmpty() && WorkgroupRemoveProjecttype(window(), focused->workgroupprojecttype_nr))
+            !focused->projecttypename.isEmpty() &&
+            WorkgroupRemoveProjecttype(window(), focused->workgroupprojecttype_nr)) {
+            KLItemChanged(klitWorkgroupProjecttype, klicsDelete, focused->workgroupprojecttype_nr, QString(), this);
             DeleteNodeFocusSibling(focused->node);
+        }
         break;
     case pmcwgSetMainWorkgroupProject:
         if (const PWorkgroupRec group = FindByNr(key);
@@ -738,9 +965,17 @@ bool TqvKLTreeWorkgroups::AcceptsEmployeeDrop(const QObject *source, const TVirt
     return rec && rec->nodetype == ntwgWorkgroup && KLHasRight(kWorkgroupRightAssignUsers);
 }
 
+bool TqvKLTreeWorkgroups::announceMembers(const QStringList &workgroupuser_nrs)
+{
+    // the other open lists take the new memberships row by row; this one reads again
+    for (const QString &key : workgroupuser_nrs)
+        KLItemChanged(klitWorkgroupUser, klicsUpdateAndSelect, key, QString(), this);
+    return !workgroupuser_nrs.isEmpty();
+}
+
 bool TqvKLTreeWorkgroups::DropEmployees(const QString &userList, const QString &workgroup_nr)
 {
-    const bool any = !WorkgroupDropUsers(userList, workgroup_nr, AssignWorkgroupProjectsToNewUsers).isEmpty();
+    const bool any = announceMembers(WorkgroupDropUsers(userList, workgroup_nr, AssignWorkgroupProjectsToNewUsers));
     Read(workgroup_nr);
     return any;
 }
@@ -767,6 +1002,7 @@ bool TqvKLTreeWorkgroups::DropMember(TqvKLTreeWorkgroups *source, PVirtualNode t
                                             AssignWorkgroupProjectsToNewUsers);
     if (key.isEmpty())
         return false;
+    announceMembers({key});
     // the new membership's row under the target workgroup, where this list shows members
     PVirtualNode group = rec->nodetype == ntwgWorkgroup ? target : target->parent;
     const PWorkgroupRec groupRec = Rec(group);

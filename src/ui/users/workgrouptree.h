@@ -12,9 +12,11 @@
 #include "kl_hook.h"
 #include "kl_pickertrees.h"
 
+#include <QHash>
 #include <QString>
 
 #include <functional>
+#include <vector>
 
 class QWidget;
 
@@ -88,6 +90,22 @@ public:
     // first option set), ntwgWorkgroup for none.
     TKLWorkgroupNodeType ChildKind() const;
 
+    // ---- single rows: read again (refreshed in place, moved under its
+    // workgroup or added), removed when the read no longer returns it
+    PVirtualNode AddWorkgroupEntry(const QString &Workgroup_Nr, bool ReSort, bool ClearSel, bool SelectItem);
+    PVirtualNode AddWorkgroupUserEntry(const QString &workgroupuser_nr, bool ReSort, bool ClearSel, bool SelectItem);
+    PVirtualNode AddWorkgroupProjecttypeEntry(const QString &workgroupprojecttype_nr, bool ReSort, bool ClearSel,
+                                              bool SelectItem);
+    // The row leaves the view only (the focus to a sibling).
+    bool DeleteNodeByNr(const QString &Workgroup_Nr);
+    bool DeleteNodeByWorkgroupUserNr(const QString &workgroupuser_nr);
+    bool DeleteNodeByWorkgroupProjecttypeNr(const QString &workgroupprojecttype_nr);
+    // Workgroups, memberships and project-type links changed elsewhere, while
+    // the list is visible.
+    TKLTreeClass treeClass() const override { return TKLTreeClass::Workgroups; }
+    void ItemChanged(TKLItemType itemtype, TKLItemChangedState &itemstate, const QString &guid_nr,
+                     const QString &Data, const TKLItemChangedReceiver *SelfControl) override;
+
     // ---- deleting
     bool DeleteByNrInDB(const QString &guid_nr) override;
     bool DeleteByNr(const QString &Workgroup_Nr, bool ask);
@@ -144,6 +162,25 @@ private:
     bool membersShown() const { return ChildKind() == ntwgUser; }
     bool masterUser() const;
     bool masterProject() const;
+    // Workgroup rows carry the boxes of a master (no child rows, the option set).
+    bool boxesShown() const;
+    // The child rows of the kind for every workgroup or one, or one child row.
+    std::vector<TWorkgroupRec> readChildRows(TKLWorkgroupNodeType kind, const QString &workgroup_nr,
+                                             const QString &childKey, TKLADConnection *adc) const;
+    // The workgroups the master employee belongs to or the master project is linked with.
+    QHash<QString, QString> readTicks(TKLADConnection *adc) const;
+    TWorkgroupRec workgroupRecOf(TKLADQuery &q) const;
+    void applyTick(PVirtualNode node, TWorkgroupRec &g, const QHash<QString, QString> &ticks);
+    PVirtualNode addChildRow(PVirtualNode parent, const QString &groupname, TWorkgroupRec rec);
+    static QString childKeyOf(const TWorkgroupRec &rec);
+    // Removes the row from the view; false without one.
+    bool deleteRowOf(const TWorkgroupRec *rec);
+    // Tells the other open lists of the new memberships; true when there are any.
+    bool announceMembers(const QStringList &workgroupuser_nrs);
+    PVirtualNode addChildEntry(TKLWorkgroupNodeType kind, const QString &childKey, bool ReSort, bool ClearSel,
+                               bool SelectItem);
+    // The end of a single-row read: sort, selection, status, after-read event.
+    PVirtualNode FinishEntry(PVirtualNode node, bool ReSort, bool ClearSel, bool SelectItem);
 
     TqvKLTreeWorkgroupsColumns fColumnsAvailable;
     QString m_mainWorkgroupNr; // the master project's or master employee's main workgroup at the last read

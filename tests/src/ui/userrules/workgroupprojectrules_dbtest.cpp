@@ -117,6 +117,30 @@ TEST_F(WorkgroupProjectsDb, TheProjectsAndTypesOfEveryWorkgroupAreReadAtOnceLive
     EXPECT_EQ(WorkgroupMainOfProject(kWgpCancelledProject), QString());
 }
 
+TEST_F(WorkgroupProjectsDb, TheChildRowsNarrowToOneWorkgroupAndToOneRow)
+{
+    const QStringList key{QStringLiteral("workgroup_nr")};
+    // one workgroup (a list's single workgroup read again)
+    TWorkgroupFilter one;
+    one.workgroupNr = kWgTechnik;
+    EXPECT_EQ(rows(WorkgroupListSQL(one), {QStringLiteral("groupname")}), QStringList{QStringLiteral("Technik")});
+    EXPECT_EQ(rows(WorkgroupChildRowsSQL(ntwgUser, true, kWgTechnik), {QStringLiteral("workgroupuser_nr")}),
+              QStringList{kWgAnnaInTechnik});
+    EXPECT_EQ(rows(WorkgroupChildRowsSQL(ntwgProject, false, kWgVertrieb), {QStringLiteral("project_nr")}),
+              QStringList{kWgProject});
+    EXPECT_TRUE(rows(WorkgroupChildRowsSQL(ntwgProject, false, kWgTechnik), key).isEmpty());
+    EXPECT_EQ(rows(WorkgroupChildRowsSQL(ntwgProjecttype, false, kWgVertrieb), {QStringLiteral("typename")}),
+              QStringList{QStringLiteral("Bau")});
+    // one child row by its key, live only
+    EXPECT_EQ(rows(WorkgroupChildRowsSQL(ntwgUser, true, QString(), kWgAnnaInVertrieb), key),
+              QStringList{kWgVertrieb});
+    EXPECT_TRUE(rows(WorkgroupChildRowsSQL(ntwgUser, true, QString(), kWgOttoInVertrieb), key).isEmpty());
+    EXPECT_EQ(rows(WorkgroupChildRowsSQL(ntwgProjecttype, false, QString(), typeLink(kWgVertrieb)), key),
+              QStringList{kWgVertrieb});
+    // no statement for another kind
+    EXPECT_TRUE(WorkgroupChildRowsSQL(ntwgClient, false).sql.isEmpty());
+}
+
 TEST_F(WorkgroupProjectsDb, TheProjectsBoxLinksBringsBackAndEndsButKeepsTheMainWorkgroupInTheMultiMode)
 {
     WorkgroupModeScope multi(klwmMultiWorkgroup);

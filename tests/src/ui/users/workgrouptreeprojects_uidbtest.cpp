@@ -196,4 +196,57 @@ TEST_F(WorkgroupTreeProjectsDb, AMemberRowDroppedOnAnotherWorkgroupMovesThereAnd
                                      QStringLiteral("Vertrieb"), QStringLiteral("  Anna Berg")}));
 }
 
+TEST_F(WorkgroupTreeProjectsDb, ChangesElsewhereAreTakenRowByRowWhileTheListIsShown)
+{
+    auto t = tree({kloewgShowUsers});
+    ASSERT_TRUE(t->Read());
+    // a workgroup renamed: its row and its member rows stay
+    exec(QStringLiteral("update workgroups set groupname = 'Vertrieb Nord' where workgroup_nr = ?"), {kWgVertrieb});
+    PVirtualNode vertrieb = t->AddWorkgroupEntry(kWgVertrieb, false, true, true);
+    ASSERT_NE(vertrieb, nullptr);
+    EXPECT_EQ(t->NodeText(vertrieb, wgcolName), QStringLiteral("Vertrieb Nord"));
+    EXPECT_EQ(vertrieb->children.size(), 1u);
+    EXPECT_EQ(t->SelectedWorkgroup_Nr(), kWgVertrieb);
+
+    // a new membership, then moved to another workgroup, then ended
+    const QString otto = QStringLiteral("{5A300000-0000-4000-8000-000000000009}");
+    exec(QStringLiteral("insert into workgroupusers (workgroupuser_nr, workgroup_nr, user_nr, ismainworkgroup) values "
+                        "(?, ?, ?, 0)"),
+         {otto, kWgTechnik, kWgOtto});
+    ASSERT_NE(t->AddWorkgroupUserEntry(otto, false, true, false), nullptr);
+    EXPECT_EQ(t->FindByWorkgroupUserNr(otto)->node->parent, t->FindByNr(kWgTechnik)->node);
+    exec(QStringLiteral("update workgroupusers set workgroup_nr = ? where workgroupuser_nr = ?"), {kWgVertrieb, otto});
+    t->AddWorkgroupUserEntry(otto, false, true, false);
+    EXPECT_EQ(t->FindByWorkgroupUserNr(otto)->node->parent, vertrieb);
+    EXPECT_EQ(vertrieb->children.size(), 2u);
+    exec(QStringLiteral("update workgroupusers set storniert = :now where workgroupuser_nr = ?"), {otto});
+    EXPECT_EQ(t->AddWorkgroupUserEntry(otto, false, true, false), nullptr);
+    EXPECT_EQ(t->FindByWorkgroupUserNr(otto), nullptr);
+
+    // the broadcast reaches a shown list only
+    TKLItemChangedState state = klicsDelete;
+    t->ItemChanged(klitWorkgroupUser, state, kWgAnnaInTechnik, QString(), nullptr);
+    EXPECT_NE(t->FindByWorkgroupUserNr(kWgAnnaInTechnik), nullptr);
+    t->show();
+    t->ItemChanged(klitWorkgroupUser, state, kWgAnnaInTechnik, QString(), nullptr);
+    EXPECT_EQ(t->FindByWorkgroupUserNr(kWgAnnaInTechnik), nullptr);
+    exec(QStringLiteral("update workgroups set storniert = :now where workgroup_nr = ?"), {kWgTechnik});
+    state = klicsUpdateAndKeepSelection;
+    t->ItemChanged(klitWorkgroup, state, kWgTechnik, QString(), nullptr);
+    EXPECT_EQ(t->FindByNr(kWgTechnik), nullptr);
+
+    // a project type linked elsewhere joins its workgroup's rows
+    auto types = tree({kloewgShowProjecttypes});
+    ASSERT_TRUE(types->Read());
+    const QString link = QStringLiteral("{5A600000-0000-4000-8000-000000000009}");
+    exec(QStringLiteral("insert into workgroupprojecttypes (workgroupprojecttype_nr, workgroup_nr, projecttype_nr) "
+                        "values (?, ?, ?)"),
+         {link, kWorkgroupStandardNr, kWgProjecttype});
+    ASSERT_NE(types->AddWorkgroupProjecttypeEntry(link, false, true, false), nullptr);
+    EXPECT_EQ(types->FindByWorkgroupNrAndProjecttypeNr(kWorkgroupStandardNr, kWgProjecttype),
+              types->FindByWorkgroupProjecttypeNr(link));
+    // a list that shows members takes no type rows
+    EXPECT_EQ(t->AddWorkgroupProjecttypeEntry(link, false, true, false), nullptr);
+}
+
 } // namespace kl::test
