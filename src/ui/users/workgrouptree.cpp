@@ -19,6 +19,7 @@
 #include "klcurrentuser.h"
 #include "modelsql.h"
 #include "rights.h"
+#include "rightsfilters.h"
 #include "usernames.h"
 
 #include <QDrag>
@@ -116,6 +117,17 @@ TqvKLTreeWorkgroups::TqvKLTreeWorkgroups(QWidget *parent) : TqvWTCommandList(par
         const PWorkgroupRec rec = Rec(node);
         return rec ? WorkgroupCellText(*rec, column) : QString();
     };
+    // the all-workgroups row first in either direction, the others by the column's text
+    Model()->compareHook = [](const TVirtualNode *a, const TVirtualNode *b, int column, Qt::SortOrder order) {
+        const PWorkgroupRec ra = Rec(a);
+        const PWorkgroupRec rb = Rec(b);
+        const bool allA = ra && ra->nodetype == ntwgAllWorkgroups;
+        const bool allB = rb && rb->nodetype == ntwgAllWorkgroups;
+        if (allA != allB)
+            return (allA ? -1 : 1) * (order == Qt::AscendingOrder ? 1 : -1);
+        return CompareTextLocale(ra ? WorkgroupCellText(*ra, column) : QString(),
+                                 rb ? WorkgroupCellText(*rb, column) : QString());
+    };
     SetTreeGUID(kWorkgroupTreeGuid);
     SetObjectname(QStringLiteral("Arbeitsgruppen"));
     SetRereadOnMasterChanged(false);
@@ -184,10 +196,36 @@ bool TqvKLTreeWorkgroups::masterProject() const
 
 // ---- properties
 
-QString TqvKLTreeWorkgroups::SelectedWorkgroup_Nr() const
+QString TqvKLTreeWorkgroups::focusedWorkgroupNr() const
 {
     const PWorkgroupRec rec = SelectedData();
     return rec ? rec->workgroup_nr : QString();
+}
+
+QString TqvKLTreeWorkgroups::SelectedWorkgroup_Nr() const
+{
+    if (!OptionsExt.contains(kloewgMultiSelect))
+        return focusedWorkgroupNr();
+    // the focused workgroup first when it is selected, then the other selected ones
+    QStringList keys;
+    const PVirtualNode focused = FocusedNode();
+    if (const PWorkgroupRec rec = Rec(focused); rec && rec->nodetype == ntwgWorkgroup && Selected(focused))
+        keys << rec->workgroup_nr;
+    for (PVirtualNode node : SelectedNodes())
+        if (const PWorkgroupRec rec = Rec(node); rec && rec->nodetype == ntwgWorkgroup && node != focused)
+            keys << rec->workgroup_nr;
+    return keys.join(u';');
+}
+
+QString TqvKLTreeWorkgroups::SelectedListUser_Nr() const
+{
+    // the employees visible through the selected workgroups, each once
+    QStringList users;
+    for (const QString &workgroup : SelectedListWorkgroup_Nr().split(u';', Qt::SkipEmptyParts))
+        for (const QString &user : GetWorkgroupUserList(workgroup, false).split(u';', Qt::SkipEmptyParts))
+            if (!users.contains(user, Qt::CaseInsensitive))
+                users << user;
+    return users.join(u';');
 }
 
 void TqvKLTreeWorkgroups::SetSelectedWorkgroup_Nr(const QString &key)
@@ -707,7 +745,7 @@ bool TqvKLTreeWorkgroups::DeleteByNr(const QString &Workgroup_Nr, bool ask)
 
 bool TqvKLTreeWorkgroups::DeleteSelected(bool ask)
 {
-    return DeleteByNr(SelectedWorkgroup_Nr(), ask);
+    return DeleteByNr(focusedWorkgroupNr(), ask);
 }
 
 // ---- commands
@@ -770,7 +808,7 @@ QString TqvKLTreeWorkgroups::RunCommand(int command, const QString &guid_nr, con
 void TqvKLTreeWorkgroups::ExecutePopupmenuCommand(int command, const QString &guid_nr, QString &result,
                                                   const QString &)
 {
-    QString key = guid_nr.isEmpty() ? SelectedWorkgroup_Nr() : guid_nr;
+    QString key = guid_nr.isEmpty() ? focusedWorkgroupNr() : guid_nr;
     if (HandledBeforeExecute(command, key, result))
         return;
     result = key;
@@ -877,7 +915,7 @@ bool TqvKLTreeWorkgroups::ExecuteActionEdit(const QString &guid_nr)
     const PWorkgroupRec focused = SelectedData();
     if (!focused)
         return false;
-    QString key = guid_nr.isEmpty() ? SelectedWorkgroup_Nr() : guid_nr;
+    QString key = guid_nr.isEmpty() ? focusedWorkgroupNr() : guid_nr;
     bool result = false;
     if (focused->nodetype == ntwgUser) {
         result = KLHasRight(kWorkgroupRightViewUser) && UserEditOpener && UserEditOpener(window(), focused->user_nr);
@@ -897,7 +935,7 @@ bool TqvKLTreeWorkgroups::ExecuteActionDelete(const QString &guid_nr)
 {
     if (!KLHasRight(kWorkgroupRightDelete) || HasOption(klopActionDisabledDelete) || ReadOnly())
         return false;
-    QString key = guid_nr.isEmpty() ? SelectedWorkgroup_Nr() : guid_nr;
+    QString key = guid_nr.isEmpty() ? focusedWorkgroupNr() : guid_nr;
     if (OnActionDeleteClicked) {
         bool result = false;
         OnActionDeleteClicked(this, key, result);
@@ -921,7 +959,7 @@ bool TqvKLTreeWorkgroups::ExecuteActionPrint(const QString &guid_nr, const QStri
 {
     if (!CheckEnabled(pmcwgPrint, guid_nr))
         return false;
-    QString key = guid_nr.isEmpty() ? SelectedWorkgroup_Nr() : guid_nr;
+    QString key = guid_nr.isEmpty() ? focusedWorkgroupNr() : guid_nr;
     if (OnActionPrintClicked) {
         bool result = false;
         OnActionPrintClicked(this, key, result);
@@ -1194,7 +1232,7 @@ void TqvKLTreeWorkgroups::DisplayStatus()
 
 void TqvKLTreeWorkgroups::SaveExpansionState(QStringList &list)
 {
-    const QString selected = SelectedWorkgroup_Nr();
+    const QString selected = focusedWorkgroupNr();
     for (PVirtualNode n = GetFirst(); n; n = GetNext(n)) {
         const PWorkgroupRec rec = Rec(n);
         if (!rec)

@@ -56,12 +56,17 @@ public:
     bool AssignWorkgroupProjectsToNewUsers = true;
     bool NotifyUsers = false;
 
+    // The focused row's workgroup; with kloewgMultiSelect the selected
+    // workgroup rows, the focused one first, joined by ";". Setting it focuses
+    // the first key's row.
     QString SelectedWorkgroup_Nr() const;
     void SetSelectedWorkgroup_Nr(const QString &key);
     QString SelectedWorkgroupUser_Nr() const;
     QString SelectedWorkgroupProjecttype_Nr() const;
     // The keys of all selected workgroup rows joined by ";".
     QString SelectedListWorkgroup_Nr() const;
+    // The employees visible through the selected workgroups, joined by ";".
+    QString SelectedListUser_Nr() const;
     PWorkgroupRec SelectedData() const { return Rec(FocusedNode()); }
     int Count() const { return TotalCount(); }
     static PWorkgroupRec Rec(const TVirtualNode *node);
@@ -118,7 +123,7 @@ public:
     QString RunCommand(int command, const QString &guid_nr = QString(), const QString &data = QString());
     bool CheckEnabled(int command, const QString &guid_nr = QString()) const override;
     bool CheckVisible(int command, const QString &guid_nr = QString()) const override;
-    QString FocusedKey() const override { return SelectedWorkgroup_Nr(); }
+    QString FocusedKey() const override { return focusedWorkgroupNr(); }
     int LastCommand() const override { return pmcwgSetMainWorkgroupProject; }
     bool ExecuteActionNew(QString &guid_nr) override;
     bool ExecuteActionEdit(const QString &guid_nr) override;
@@ -162,6 +167,8 @@ private:
     bool membersShown() const { return ChildKind() == ntwgUser; }
     bool masterUser() const;
     bool masterProject() const;
+    // The focused row's workgroup (a child row's parent workgroup): the key of the commands.
+    QString focusedWorkgroupNr() const;
     // Workgroup rows carry the boxes of a master (no child rows, the option set).
     bool boxesShown() const;
     // The child rows of the kind for every workgroup or one, or one child row.

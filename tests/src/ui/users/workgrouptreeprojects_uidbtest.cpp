@@ -249,4 +249,30 @@ TEST_F(WorkgroupTreeProjectsDb, ChangesElsewhereAreTakenRowByRowWhileTheListIsSh
     EXPECT_EQ(t->AddWorkgroupProjecttypeEntry(link, false, true, false), nullptr);
 }
 
+TEST_F(WorkgroupTreeProjectsDb, SeveralSelectedWorkgroupsListTheFocusedFirstAndTheAllRowStaysOnTop)
+{
+    auto t = tree({kloewgMultiSelect, kloewgAddItemAllWorkgroups});
+    ASSERT_TRUE(t->Read());
+    EXPECT_EQ(rows(*t), (QStringList{QStringLiteral("< Alle Arbeitsgruppen >"), QStringLiteral("Standard"),
+                                     QStringLiteral("Technik"), QStringLiteral("Vertrieb")}));
+    t->Model()->sortNodes(wgcolName, Qt::DescendingOrder);
+    EXPECT_EQ(rows(*t), (QStringList{QStringLiteral("< Alle Arbeitsgruppen >"), QStringLiteral("Vertrieb"),
+                                     QStringLiteral("Technik"), QStringLiteral("Standard")}));
+
+    t->ClearSelection();
+    t->SetSelected(t->FindByNr(kWorkgroupStandardNr)->node, true);
+    t->SetSelected(t->FindByNr(kWgVertrieb)->node, true);
+    t->SetFocusedNode(t->FindByNr(kWgVertrieb)->node);
+    EXPECT_EQ(t->SelectedWorkgroup_Nr(), kWgVertrieb + u';' + kWorkgroupStandardNr);
+    EXPECT_EQ(t->SelectedListUser_Nr(), kWgAnna);
+    // the commands take the focused workgroup alone
+    EXPECT_EQ(t->FocusedKey(), kWgVertrieb);
+
+    // one workgroup needs no all-workgroups row
+    t->FilterUser_Nr = kWgAnna;
+    exec(QStringLiteral("update workgroupusers set storniert = :now where workgroupuser_nr = ?"), {kWgAnnaInTechnik});
+    ASSERT_TRUE(t->Read());
+    EXPECT_EQ(rows(*t), QStringList{QStringLiteral("Vertrieb")});
+}
+
 } // namespace kl::test
