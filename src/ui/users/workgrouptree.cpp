@@ -342,25 +342,25 @@ std::vector<TWorkgroupRec> TqvKLTreeWorkgroups::readChildRows(TKLWorkgroupNodeTy
     const TKLImageList *images = GetGuiIconList(false);
     const int imageCount = images ? images->count() : 0;
     auto q = KLDBOpenSQLForward(sql.sql, sql.params, true, adc);
-    const auto text = [&](const char *field) { return q->FieldByName(QString::fromLatin1(field)).AsString().trimmed(); };
+    const auto text = [&](const QString &field) { return q->FieldByName(field).AsString().trimmed(); };
     for (q->First(); !q->Eof(); q->Next()) {
         TWorkgroupRec c;
         c.nodetype = kind;
-        c.workgroup_nr = text("workgroup_nr");
+        c.workgroup_nr = text(QStringLiteral("workgroup_nr"));
         if (kind == ntwgUser) {
-            c.workgroupuser_nr = text("workgroupuser_nr");
-            c.user_nr = text("user_nr");
+            c.workgroupuser_nr = text(QStringLiteral("workgroupuser_nr"));
+            c.user_nr = text(QStringLiteral("user_nr"));
             c.username = KLBuildUsernameFromDataset(*q, true, false);
         } else if (kind == ntwgProject) {
-            c.workgroupproject_nr = text("workgroupproject_nr");
-            c.project_nr = text("project_nr");
+            c.workgroupproject_nr = text(QStringLiteral("workgroupproject_nr"));
+            c.project_nr = text(QStringLiteral("project_nr"));
             c.projectname = WorkgroupProjectCaption(q->FieldByName(QStringLiteral("projectname")).AsString(),
                                                     q->FieldByName(QStringLiteral("projectnumber")).AsString());
             // the project's main workgroup is the row's workgroup
-            c.IsMainWorkgroup = KLSameKey(text("created_workgroup_nr"), c.workgroup_nr);
+            c.IsMainWorkgroup = KLSameKey(text(QStringLiteral("created_workgroup_nr")), c.workgroup_nr);
         } else {
-            c.workgroupprojecttype_nr = text("workgroupprojecttype_nr");
-            c.projecttype_nr = text("projecttype_nr");
+            c.workgroupprojecttype_nr = text(QStringLiteral("workgroupprojecttype_nr"));
+            c.projecttype_nr = text(QStringLiteral("projecttype_nr"));
             c.projecttypename = q->FieldByName(QStringLiteral("typename")).AsString();
             c.projecttypeactive = q->FieldByName(QStringLiteral("projecttypeactive")).AsInteger() == 1;
             c.projecttypeicon = q->FieldByName(QStringLiteral("icon")).AsInteger();
