@@ -3,6 +3,8 @@
 #include "workgrouptree.h"
 
 #include "usereditentry.h"
+
+#include "projectstreeactions.h"
 #include "userrights.h"
 
 #include "guidkeys.h"
@@ -919,6 +921,12 @@ bool TqvKLTreeWorkgroups::ExecuteActionEdit(const QString &guid_nr)
     bool result = false;
     if (focused->nodetype == ntwgUser) {
         result = KLHasRight(kWorkgroupRightViewUser) && UserEditOpener && UserEditOpener(window(), focused->user_nr);
+    } else if (focused->nodetype == ntwgProject) {
+        // the project dialog of a project row, with the right to edit projects
+        QString project_nr = focused->project_nr;
+        const TKLProjectsDialogHook dialog = KLProjectsDialogHook().get();
+        result = KLHasRight(kWorkgroupRightEditProject) && KLIsGuidKeyText(project_nr) && dialog &&
+                 dialog(window(), project_nr, QString());
     } else if (!CheckEnabled(pmcwgEdit, key)) {
         return false;
     } else if (OnActionEditClicked) {

@@ -6,6 +6,8 @@
 
 #include "workgrouptree.h"
 
+#include "projectstreeactions.h"
+
 #include "sysconfiguration.h"
 
 #include <gtest/gtest.h>
@@ -91,6 +93,28 @@ TEST_F(WorkgroupTreeProjectsDb, ProjectAndTypeRowsStandUnderTheirWorkgroups)
     EXPECT_EQ(types->FindByWorkgroupProjecttypeNr(type->workgroupprojecttype_nr), type);
     EXPECT_EQ(type->workgroup_nr, kWgVertrieb);
     EXPECT_EQ(types->FindByWorkgroupNrAndProjecttypeNr(kWgTechnik, kWgProjecttype), nullptr);
+}
+
+TEST_F(WorkgroupTreeProjectsDb, AProjectRowOpensTheProjectDialogWithTheRightToEditProjects)
+{
+    QStringList opened;
+    const TKLProjectsDialogHook previous =
+        KLProjectsDialogHook().set([&](QWidget *, QString &project_nr, const QString &) {
+            opened << project_nr;
+            return false;
+        });
+    auto t = tree({kloewgShowProjects});
+    ASSERT_TRUE(t->Read());
+    PVirtualNode projectRow = t->FindByNr(kWgVertrieb)->node->children.front().get();
+    focus(*t, projectRow);
+    EXPECT_EQ(t->SelectedWorkgroup_Nr(), kWgVertrieb);
+    signInClerkWith({kWorkgroupRightEdit});
+    EXPECT_FALSE(t->ExecuteActionEdit(QString()));
+    EXPECT_TRUE(opened.isEmpty());
+    signInClerkWith({kWorkgroupRightEditProject});
+    t->ExecuteActionEdit(QString());
+    EXPECT_EQ(opened, QStringList{kWgProject});
+    KLProjectsDialogHook().set(previous);
 }
 
 TEST_F(WorkgroupTreeProjectsDb, RemovingATypeFromItsRowAsksAndTakesTheRowAway)
