@@ -1,5 +1,7 @@
 #include "projectsassigntree.h"
 
+#include "projectassignfilter.h"
+
 #include "guidkeys.h"
 #include "klcurrentuser.h"
 #include "sysconfiguration.h"
@@ -7,6 +9,9 @@
 #include "workgroupmode.h"
 
 #include <QLabel>
+#include <QVBoxLayout>
+
+#include <memory>
 
 namespace kl {
 
@@ -189,25 +194,38 @@ void TqvKLTreeProjectsAssign::DisplayCheckedProjectCount()
 void KLInstallWorkgroupProjectsList()
 {
     KLWorkgroupProjectsListHook().set([](QWidget *parent) {
-        auto *tree = new TqvKLTreeProjectsAssign(parent);
+        const TSysConfiguration *config = KLSysConfiguration();
+        const bool multi = config && config->WorkgroupMode == klwmMultiWorkgroup;
+        auto *box = new QWidget(parent);
+        box->setObjectName(QStringLiteral("paWorkgroupProjects"));
+        auto *layout = new QVBoxLayout(box);
+        layout->setContentsMargins(0, 0, 0, 0);
+        auto *tree = new TqvKLTreeProjectsAssign(box);
+        tree->setObjectName(QStringLiteral("vtvWorkgroupProjects"));
         tree->AssignMode = klamWorkgroup;
-        TKLWorkgroupProjectsList list;
-        list.widget = tree;
-        list.read = [tree](const TKLWorkgroupProjectsListSettings &settings) {
-            tree->FilterWorkgroup_Nr = settings.workgroup_nr;
-            tree->NotifyUsers = settings.notifyUsers;
-            tree->WorkgroupAssignProjectToAllUsers = settings.assignToAllUsers;
-            tree->FilterMode = settings.assignmentFilter == 1   ? klpafmAlreadyAssigned
-                               : settings.assignmentFilter == 2 ? klpafmNotAssigned
-                                                                : klpafmAll;
-            tree->View.FilterText = settings.textFilter;
-            tree->View.FilterProjectType_Nr = settings.projecttype_nr;
-            tree->View.MasterClient_Nr = settings.client_nr;
+        auto *panel =
+            new TKLProjectAssignFilterPanel(tree, multi ? klpaphWorkgroupMulti : klpaphWorkgroupSingle, box);
+        layout->addWidget(panel);
+        layout->addWidget(tree, 1);
+        // a change of a filter re-reads with the dialog's settings of the last read
+        auto last = std::make_shared<TKLWorkgroupProjectsListSettings>();
+        panel->OnBeforeRead = [tree, panel, last] {
+            panel->SetHost(last->multiWorkgroup ? klpaphWorkgroupMulti : klpaphWorkgroupSingle);
+            tree->FilterWorkgroup_Nr = last->workgroup_nr;
+            tree->NotifyUsers = last->notifyUsers;
+            tree->WorkgroupAssignProjectToAllUsers = last->assignToAllUsers;
             // outside the multi-workgroup mode the workgroup's projects are shown, not changed
-            tree->SetReadOnly(!settings.multiWorkgroup);
-            tree->Read();
-            return tree->TotalProjectCount;
+            tree->SetReadOnly(!last->multiWorkgroup);
         };
+        TKLWorkgroupProjectsList list;
+        list.widget = box;
+        list.read = [panel, last](const TKLWorkgroupProjectsListSettings &settings) {
+            *last = settings;
+            panel->Read();
+        };
+        list.readSettings = [panel](const QString &section) { panel->ReadSettings(section); };
+        list.writeSettings = [panel](const QString &section) { panel->WriteSettings(section); };
+        list.setCountLabel = [tree](QLabel *label) { tree->LabelProjectcount = label; };
         return list;
     });
 }
