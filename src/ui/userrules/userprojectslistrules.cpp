@@ -3,6 +3,8 @@
 #include "guidkeys.h"
 #include "kladquery.h"
 #include "klcurrentuser.h"
+#include "modelsql.h"
+#include "userprojects.h"
 #include "projecttreeenabling.h"
 #include "rightsfilters.h"
 #include "rights.h"
@@ -150,6 +152,38 @@ bool UserProjectsHasFilter(const TUserProjectsListFilter &f)
 QList<TUserProjectsRow> UserProjectsReadList(const TUserProjectsListSQL &sql)
 {
     return UserProjectsReadRowsOf(sql.sql, sql.params);
+}
+
+// ---- assigning employees
+
+int UserProjectsAssignEmployees(void *owner, const QString &projectNr, const QStringList &userNrs, bool notify)
+{
+    if (!KLHasRight(QString::fromUtf16(projecttreerights::AssignUser)) || !KLIsGuidKeyText(projectNr))
+        return 0;
+    const TKLBoundValues key{{QStringLiteral("upl_assign_project"), projectNr}};
+    const QString parentNr = KLModelFirstValue(
+        nullptr, QStringLiteral("select parent_project_nr from projects where project_nr = :upl_assign_project and "
+                                "storniert is null"),
+        key);
+    if (parentNr.isEmpty())
+        return 0;
+    const bool askPricegroup =
+        KLModelFirstNumber(nullptr,
+                           QStringLiteral("select getpricefrom from projects where project_nr = :upl_assign_project"),
+                           key)
+        == gpmPricetable;
+    const bool subproject = KLIsGuidKeyText(parentNr) && !KLSameKey(parentNr, projectNr);
+    int assigned = 0;
+    for (const QString &userNr : userNrs) {
+        if (!KLIsGuidKeyText(userNr))
+            continue;
+        if (AssignUserToProject(owner, projectNr, userNr, notify, askPricegroup).isEmpty())
+            continue;
+        ++assigned;
+        if (subproject)
+            AssignUserToProject(owner, parentNr, userNr, false, false);
+    }
+    return assigned;
 }
 
 // ---- commands

@@ -83,6 +83,16 @@ bool UserProjectsHasFilter(const TUserProjectsListFilter &filter);
 // The rows of the statement (main connection); empty after a database error.
 QList<TUserProjectsRow> UserProjectsReadList(const TUserProjectsListSQL &sql);
 
+// ---- assigning employees (command 0)
+
+// Assigns each employee of the list to the project, asking for the price
+// group when the project takes its prices from the price table; an employee
+// assigned to a subproject is also assigned to its main project (without the
+// question). Needs "Projekt zu Mitarbeiter zuweisen" when it runs; nothing
+// for a project key that is no GUID key or names no live project. The
+// number of employees assigned.
+int UserProjectsAssignEmployees(void *owner, const QString &projectNr, const QStringList &userNrs, bool notify);
+
 // ---- commands
 
 struct TUserProjectsCommandState {

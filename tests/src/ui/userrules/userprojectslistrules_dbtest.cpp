@@ -52,6 +52,9 @@ TEST_F(UserProjectsListDbTest, FiltersByProjectStateTextAndPersonnelNumber)
     TUserProjectsListFilter f;
     f.projectNr = kAssignS1;
     EXPECT_EQ(rows(f, everyone()), (QStringList{QStringLiteral("Alt/Rohbau"), QStringLiteral("Muster/Rohbau")}));
+    f.sortColumn = 1;  // the list's first read: by last name
+    EXPECT_EQ(rows(f, everyone()), (QStringList{QStringLiteral("Alt/Rohbau"), QStringLiteral("Muster/Rohbau")}));
+    f.sortColumn = -1;
     f.state = klfsupActive;
     EXPECT_EQ(rows(f, everyone()), (QStringList{QStringLiteral("Muster/Rohbau")}));
     f.state = klfsupInactive;
@@ -123,6 +126,33 @@ TEST_F(UserProjectsListDbTest, OrdersByTheSortColumnAndGroupsByProject)
     f.descending = false;
     EXPECT_EQ(rows(f, everyone()), (QStringList{QStringLiteral("Brandt/Neubau"), QStringLiteral("Alt/Rohbau"),
                                                 QStringLiteral("Muster/Rohbau"), QStringLiteral("Muster/Vertrieb")}));
+}
+
+} // namespace
+
+namespace {
+
+class UserProjectsAssignDbTest : public ProjectsAssignDb {};
+
+TEST_F(UserProjectsAssignDbTest, AssignsEachEmployeeAndASubprojectsMainProject)
+{
+    EXPECT_EQ(UserProjectsAssignEmployees(nullptr, kAssignS1, {kAssignE, kAssignBrandt, QStringLiteral("x")}, false), 2);
+    EXPECT_EQ(liveAssignments(kAssignE), 2);       // S1 and its main project M
+    EXPECT_EQ(count(QStringLiteral("select count(*) from userprojects where storniert is null and project_nr = '%1'")
+                        .arg(kAssignM)),
+              2);
+    // a main project alone; an employee assigned already keeps his one row
+    EXPECT_EQ(UserProjectsAssignEmployees(nullptr, kAssignP, {kAssignE}, false), 1);
+    EXPECT_EQ(UserProjectsAssignEmployees(nullptr, kAssignP, {kAssignE}, false), 1);
+    EXPECT_EQ(liveAssignments(kAssignE), 3);
+}
+
+TEST_F(UserProjectsAssignDbTest, WithoutTheRightOrAProjectNothingIsAssigned)
+{
+    EXPECT_EQ(UserProjectsAssignEmployees(nullptr, QStringLiteral("{kein}"), {kAssignE}, false), 0);
+    signIn(kAssignBrandt, false);
+    EXPECT_EQ(UserProjectsAssignEmployees(nullptr, kAssignP, {kAssignE}, false), 0);
+    EXPECT_EQ(allAssignments(), 0);
 }
 
 } // namespace
