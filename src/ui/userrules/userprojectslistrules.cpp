@@ -4,6 +4,7 @@
 #include "kladquery.h"
 #include "klcurrentuser.h"
 #include "modelsql.h"
+#include "pricetables.h"
 #include "userprojects.h"
 #include "projecttreeenabling.h"
 #include "rightsfilters.h"
@@ -184,6 +185,29 @@ int UserProjectsAssignEmployees(void *owner, const QString &projectNr, const QSt
             AssignUserToProject(owner, parentNr, userNr, false, false);
     }
     return assigned;
+}
+
+// ---- price groups
+
+QList<TUserProjectsPricegroup> UserProjectsPricegroups(const QString &projectNr)
+{
+    QList<TUserProjectsPricegroup> groups;
+    if (!KLIsGuidKeyText(projectNr))
+        return groups;
+    try {
+        QString pricetable;
+        GetPricetableNrOfProject(projectNr, true, pricetable);
+        QString sql;
+        BuildPricegroupSQL(pricetable, QString(), sql);
+        const auto q = KLDBOpenSQL(sql, false, nullptr);
+        for (q->First(); !q->Eof(); q->Next())
+            groups.append({q->FieldByName(QStringLiteral("pricegroup_nr")).AsString(),
+                           q->FieldByName(QStringLiteral("pricegroupname")).AsString()});
+    } catch (const std::exception &) {
+        // the database layer has shown the error
+        groups.clear();
+    }
+    return groups;
 }
 
 // ---- commands

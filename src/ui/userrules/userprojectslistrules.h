@@ -93,6 +93,16 @@ QList<TUserProjectsRow> UserProjectsReadList(const TUserProjectsListSQL &sql);
 // number of employees assigned.
 int UserProjectsAssignEmployees(void *owner, const QString &projectNr, const QStringList &userNrs, bool notify);
 
+// ---- price groups (command 11)
+
+struct TUserProjectsPricegroup {
+    QString pricegroup_nr;
+    QString name;
+};
+// The active price groups the project's price table (its own, else through
+// its hierarchy) offers, by name (main connection); empty after an error.
+QList<TUserProjectsPricegroup> UserProjectsPricegroups(const QString &projectNr);
+
 // ---- commands
 
 struct TUserProjectsCommandState {
