@@ -114,6 +114,10 @@ TEST_F(UserProjectsListDbTest, OrdersByTheSortColumnAndGroupsByProject)
 {
     TUserProjectsListFilter f;
     f.sortColumn = 1;
+    const QStringList ascending = rows(f, everyone());
+    ASSERT_EQ(ascending.size(), 4);
+    EXPECT_EQ(ascending.first(), QStringLiteral("Alt/Rohbau"));
+    EXPECT_EQ(ascending[1], QStringLiteral("Brandt/Neubau"));
     f.descending = true;
     // by last name, descending: both rows of Muster, then Brandt, then Alt
     const QStringList byName = rows(f, everyone());
