@@ -462,6 +462,25 @@ bool TqvKLTreeUserProjects::ExecuteActionDelete(const QString &guid_nr)
     return true;
 }
 
+void TqvKLTreeUserProjects::DoChecked(PVirtualNode node)
+{
+    const TUserProjectsRow *row = RowOfNode(node);
+    if (NoCheckEvent || !row || !HasOption(klopCheckboxSupport))
+        return;
+    const bool ticked = CheckState(node) == csCheckedNormal;
+    FilterGUIDS.removeIf([row](const QString &key) { return KLSameKey(key, row->user_nr); });
+    if (ticked) {
+        FilterGUIDS.append(row->user_nr);
+        const bool saved = NoEvents;
+        NoEvents = true;
+        SetFocusedNode(node);
+        SetSelected(node, true);
+        NoEvents = saved;
+    }
+    if (!NoEvents)
+        Q_EMIT OnAfterChecked();
+}
+
 // ---- toolbar and menus
 
 void TqvKLTreeUserProjects::CreateToolbar()

@@ -76,6 +76,9 @@ public:
     void ClearMenu(QMenu *menu) override;
     void PopupmenuPopup(QObject *Sender) override;
     void DisplayStatus() override;
+    // A ticked row adds its employee to FilterGUIDS (once) and is focused and
+    // selected; an unticked one removes him.
+    void DoChecked(PVirtualNode node) override;
 
 protected:
     void CreateHeader() override;

@@ -86,6 +86,12 @@ TEST_F(UserProjectsListDbTest, TheKeyListShowsOnlyItsEmployeesAndNoneWhenEmpty)
     EXPECT_TRUE(rows(f, everyone()).isEmpty());
     f.filterGUIDs = {kAssignBrandt, QStringLiteral("kein Schlüssel")};
     EXPECT_EQ(rows(f, everyone()), (QStringList{QStringLiteral("Brandt/Neubau")}));
+    // as the list reads it: one project, by last name
+    TUserProjectsListFilter listed;
+    listed.projectNr = kAssignS1;
+    listed.sortColumn = 1;
+    listed.useFilterGUIDs = true;
+    EXPECT_TRUE(rows(listed, everyone()).isEmpty());
 }
 
 TEST_F(UserProjectsListDbTest, TheVisibilityLimitsTheEmployees)

@@ -137,3 +137,33 @@ TEST_F(UserProjectsTreeCommandsDb, OpeningAnEmployeeHandsOverHisKey)
 }
 
 } // namespace
+
+namespace {
+
+class UserProjectsTreeChecksDb : public ProjectsAssignDb {};
+
+TEST_F(UserProjectsTreeChecksDb, TickedRowsAreTheKeyListAndAnEmptyListShowsNobody)
+{
+    addAssignment(kAssignE, kAssignS1);
+    addAssignment(kAssignBrandt, kAssignS1);
+    TqvKLTreeUserProjects tree;
+    tree.SetOption(klopCheckboxSupport, true);
+    tree.Initialize();
+    tree.FilterProject_Nr = kAssignS1;
+    ASSERT_TRUE(tree.Read());
+    ASSERT_EQ(tree.RootNodeCount(), 2);
+    PVirtualNode first = tree.GetFirst();
+    tree.SetCheckState(first, csCheckedNormal);
+    ASSERT_EQ(tree.FilterGUIDS.size(), 1);
+    EXPECT_EQ(tree.FocusedNode(), first);
+    tree.SetCheckState(first, csCheckedNormal);
+    EXPECT_EQ(tree.FilterGUIDS.size(), 1);   // once
+    tree.SetCheckState(first, csUncheckedNormal);
+    EXPECT_TRUE(tree.FilterGUIDS.isEmpty());
+
+    tree.UseFilterGUIDS = true;
+    ASSERT_TRUE(tree.Read());
+    EXPECT_EQ(tree.RootNodeCount(), 0);
+}
+
+} // namespace
