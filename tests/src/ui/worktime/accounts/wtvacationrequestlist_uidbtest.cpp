@@ -1,4 +1,4 @@
-// The vacation-request list on each server: requests whose department has no
+// The vacation-request list on SQLite: requests whose department has no
 // row are listed, also under site and department grouping, and a master
 // token that is no key is skipped; the supervisor approves a request from the
 // list (its working days become absence days, the full holiday and the half
