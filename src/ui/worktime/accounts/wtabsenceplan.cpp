@@ -1064,15 +1064,7 @@ QString TqvWTTreeAbsencesTeam::ApproverOf(const QString &vacationrequest_nr) con
     const QString key = vacationrequest_nr.toUpper();
     if (auto known = m_approvers.constFind(key); known != m_approvers.constEnd())
         return *known;
-    QString approver;
-    TKLBoundValues values;
-    if (KLBindKey(values, QStringLiteral("vkey"), vacationrequest_nr, QStringLiteral("Abwesenheitsplan"))) {
-        const auto q = KLDBOpenSQLParams(
-            QStringLiteral("select approver_nr from vacationrequests where vacationrequest_nr = :vkey"), values, false);
-        q->First();
-        if (!q->Eof())
-            approver = q->Fields(0).AsString().trimmed();
-    }
+    const QString approver = WTAbsencePlanRequestApprover(vacationrequest_nr);
     m_approvers.insert(key, approver);
     return approver;
 }

@@ -7,6 +7,7 @@
 #include "datefunc.h"
 #include "kl_exportdataset.h"
 #include "guidkeys.h"
+#include "kladquery.h"
 #include "kl_sysutils.h"
 #include "timetexts.h"
 #include "wtabsences.h"
@@ -640,6 +641,17 @@ std::vector<int> WTAbsencePlanOfferedCommands(const TWTAbsencePlanCommandState &
     if (s.options.contains(wtoeabtShowButtonToday))
         offered.push_back(pmcabtGotoToday);
     return offered;
+}
+
+QString WTAbsencePlanRequestApprover(const QString &vacationrequest_nr)
+{
+    TKLBoundValues values;
+    if (!KLBindKey(values, QStringLiteral("vkey"), vacationrequest_nr, QStringLiteral("Abwesenheitsplan")))
+        return QString();
+    const auto q = KLDBOpenSQLParams(
+        QStringLiteral("select approver_nr from vacationrequests where vacationrequest_nr = :vkey"), values, false);
+    q->First();
+    return q->Eof() ? QString() : q->Fields(0).AsString().trimmed();
 }
 
 } // namespace kl

@@ -333,4 +333,8 @@ bool WTAbsencePlanCheckVisible(const TWTAbsencePlanCommandState &s, int command)
 // The commands the toolbar configuration offers (all shown by default).
 std::vector<int> WTAbsencePlanOfferedCommands(const TWTAbsencePlanCommandState &s);
 
+// The approver stored on the vacation request; empty for a key that is no
+// GUID or a request that is not there.
+QString WTAbsencePlanRequestApprover(const QString &vacationrequest_nr);
+
 } // namespace kl

@@ -225,12 +225,7 @@ PWorkmodelDayRec TqvWTTreeWorkmodelDays::FindByName(const QString &name, const Q
 
 bool TqvWTTreeWorkmodelDays::DeleteByNrInDB(const QString &key)
 {
-    if (!KLIsGuidKeyText(key))
-        return false;
-    return KLDBExecSQLValues(QStringLiteral("update workmodeldays set storniert = :now, lastchange = :utcnow, "
-                                            "storniertvon_nr = :kluser_nr where workmodelday_nr = ? and storniert "
-                                            "is null"),
-                             {key});
+    return WTCancelWorkmodelDay(key);
 }
 
 bool TqvWTTreeWorkmodelDays::DeleteByNr(const QString &key, bool ask)

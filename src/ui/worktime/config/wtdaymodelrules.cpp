@@ -1,5 +1,6 @@
 #include "wtdaymodelrules.h"
 
+#include "dbexec.h"
 #include "guidkeys.h"
 #include "kladquery.h"
 #include "klitemchanged.h"
@@ -134,6 +135,16 @@ int CountWeekModelsOfDayModel(const QString &workmodelday_nr)
                                                     "and (") + days.join(QStringLiteral(" or ")) + QLatin1Char(')'),
                                      {{QStringLiteral("dkey"), workmodelday_nr}});
     return q->IsEmpty() ? 0 : q->Fields(0).AsInteger();
+}
+
+bool WTCancelWorkmodelDay(const QString &workmodelday_nr)
+{
+    if (!KLIsGuidKeyText(workmodelday_nr))
+        return false;
+    return KLDBExecSQLValues(QStringLiteral("update workmodeldays set storniert = :now, lastchange = :utcnow, "
+                                            "storniertvon_nr = :kluser_nr where workmodelday_nr = ? and storniert "
+                                            "is null"),
+                             {workmodelday_nr});
 }
 
 std::optional<double> WTTargetHoursFromFrame(bool fromfilled, TDateTime from, bool tillfilled, TDateTime till)

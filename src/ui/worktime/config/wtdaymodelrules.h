@@ -75,6 +75,9 @@ bool CheckWTDayListVisible(int command, const TWTDayListState &s);
 QString WTDayDeleteQuestion(const QString &name, int weekmodeluses);
 // Live week models naming the day model on any weekday (0 for a key that is no GUID).
 int CountWeekModelsOfDayModel(const QString &workmodelday_nr);
+// Cancels the live day model of the key for the signed-in user; false for a
+// key that is no GUID or a failed write (the error box comes with it).
+bool WTCancelWorkmodelDay(const QString &workmodelday_nr);
 
 // ---- the dialog
 

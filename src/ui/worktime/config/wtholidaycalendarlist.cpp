@@ -425,38 +425,7 @@ bool TqvWTTreeHolidayCalendars::DeleteNodeByNr(const QString &guid_nr)
 
 bool TqvWTTreeHolidayCalendars::WriteCheck(THolidayCalendarRec &rec, bool checked)
 {
-    if (!KLIsGuidKeyText(rec.holidaycalendar_nr) || !KLIsGuidKeyText(rec.holidaytemplate_nr))
-        return false;
-    const int year = FilterYear();
-    if (rec.holiday_nr.isEmpty()) {
-        const auto q = KLDBOpenSQLParams(u"select holiday_nr from holidays where HolidayCalendar_Nr = :cal and "
-                                         u"holidaytemplate_nr = :tpl and {id year} = :year order by storniert desc"_s,
-                                         {{u"cal"_s, rec.holidaycalendar_nr},
-                                          {u"tpl"_s, rec.holidaytemplate_nr},
-                                          {u"year"_s, year}},
-                                         true);
-        q->First();
-        if (!q->Eof())
-            rec.holiday_nr = q->Fields(0).AsString().trimmed();
-    }
-    if (!rec.holiday_nr.isEmpty() && !KLIsGuidKeyText(rec.holiday_nr))
-        return false;
-    if (checked) {
-        if (!rec.holiday_nr.isEmpty())
-            return KLDBExecSQLValues(
-                u"update holidays set storniert = null, lastchange = :utcnow where holiday_nr = ?"_s, {rec.holiday_nr});
-        const QString key = NewGuidString();
-        if (!KLDBExecSQLValues(u"insert into holidays (holiday_nr, holidaytemplate_nr, HolidayCalendar_Nr, {id year}, "
-                               u"lastchange) values (?, ?, ?, ?, :utcnow)"_s,
-                               {key, rec.holidaytemplate_nr, rec.holidaycalendar_nr, year}))
-            return false;
-        rec.holiday_nr = key;
-        return true;
-    }
-    if (rec.holiday_nr.isEmpty())
-        return true;
-    return KLDBExecSQLValues(u"update holidays set storniert = :now, lastchange = :utcnow where holiday_nr = ?"_s,
-                             {rec.holiday_nr});
+    return WTHolidayWriteCheck(rec.holidaycalendar_nr, rec.holidaytemplate_nr, FilterYear(), rec.holiday_nr, checked);
 }
 
 void TqvWTTreeHolidayCalendars::DoChecked(PVirtualNode node)
@@ -502,23 +471,7 @@ void TqvWTTreeHolidayCalendars::DoChecked(PVirtualNode node)
 
 bool TqvWTTreeHolidayCalendars::DeleteByNrInDB(const QString &guid_nr)
 {
-    if (!KLIsGuidKeyText(guid_nr))
-        return false;
-    TKLADConnection *main = KLDBMainConnection();
-    if (!main)
-        return false;
-    return KLDBRunInTransaction(
-        *main,
-        [&] {
-            if (!KLDBExecSQLValues(u"update holidays set storniert = :now, lastchange = :utcnow where "
-                                   u"HolidayCalendar_Nr = ? and storniert is null"_s,
-                                   {guid_nr}))
-                return false;
-            return KLDBExecSQLValues(u"update holidaycalendars set storniert = :now, LastChange = :utcnow, "
-                                     u"storniertvon_nr = :kluser_nr where HolidayCalendar_Nr = ? and storniert is null"_s,
-                                     {guid_nr});
-        },
-        true);
+    return WTHolidayCalendarCancel(guid_nr);
 }
 
 bool TqvWTTreeHolidayCalendars::DeleteByNr(const QString &guid_nr, bool ask)
@@ -549,8 +502,7 @@ bool TqvWTTreeHolidayCalendars::RemoveDay(const QString &holidaycalendar_nr, con
     const PHolidayCalendarRec rec = FindByHolidaytemplate_Nr(holidaycalendar_nr, holidaytemplate_nr);
     if (!rec || rec->holiday_nr.isEmpty() || !KLIsGuidKeyText(rec->holiday_nr))
         return false;
-    if (!KLDBExecSQLValues(u"update holidays set storniert = :now, lastchange = :utcnow where holiday_nr = ?"_s,
-                           {rec->holiday_nr}))
+    if (!WTHolidayCancelRow(rec->holiday_nr))
         return false;
     rec->storniert = Today();
     fHasChanged = true;
@@ -739,10 +691,8 @@ bool TqvWTTreeHolidayCalendars::ExecuteActionNew(QString &guid_nr)
         return false;
     if (name.trimmed().isEmpty())
         return false;
-    const QString key = NewGuidString();
-    result = KLDBExecSQLValues(u"insert into holidaycalendars (HolidayCalendar_Nr, calendarname, countrycode, active, "
-                               u"lastchange, date_created, creator_nr) values (?, ?, ?, 1, :utcnow, :now, :kluser_nr)"_s,
-                               {key, name, FilterCountrycode});
+    const QString key = WTHolidayCalendarInsert(name, FilterCountrycode);
+    result = !key.isEmpty();
     if (result) {
         guid_nr = key;
         Read(key);
@@ -771,9 +721,7 @@ bool TqvWTTreeHolidayCalendars::ExecuteActionEdit(const QString &guid_nr)
     if (name.trimmed().isEmpty())
         return false;
     key = rec->holidaycalendar_nr;
-    result = KLDBExecSQLValues(
-        u"update holidaycalendars set calendarname = ?, lastchange = :utcnow where HolidayCalendar_Nr = ?"_s,
-        {name, key});
+    result = WTHolidayCalendarRename(key, name);
     if (result)
         Read(key);
     return result;

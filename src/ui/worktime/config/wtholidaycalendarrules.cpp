@@ -1,7 +1,12 @@
 #include "wtholidaycalendarrules.h"
 
+#include "dbexec.h"
 #include "guidkeys.h"
+#include "guidtext.h"
 #include "kl_sysutils.h"
+#include "kladconnection.h"
+#include "kladquery.h"
+#include "kltransaction.h"
 #include "sqlbuilders.h"
 #include "wtholidayrules.h"
 
@@ -67,6 +72,91 @@ TWTHolidaySQL WTHolidayAssignmentSQL(int year)
     r.params.append({u"year"_s, year});
     r.valid = true;
     return r;
+}
+
+// ---- writes
+
+bool WTHolidayWriteCheck(const QString &holidaycalendar_nr, const QString &holidaytemplate_nr, int year,
+                         QString &holiday_nr, bool checked)
+{
+    if (!KLIsGuidKeyText(holidaycalendar_nr) || !KLIsGuidKeyText(holidaytemplate_nr))
+        return false;
+    if (holiday_nr.isEmpty()) {
+        const auto q = KLDBOpenSQLParams(u"select holiday_nr from holidays where HolidayCalendar_Nr = :cal and "
+                                         u"holidaytemplate_nr = :tpl and {id year} = :year order by storniert desc"_s,
+                                         {{u"cal"_s, holidaycalendar_nr},
+                                          {u"tpl"_s, holidaytemplate_nr},
+                                          {u"year"_s, year}},
+                                         true);
+        q->First();
+        if (!q->Eof())
+            holiday_nr = q->Fields(0).AsString().trimmed();
+    }
+    if (!holiday_nr.isEmpty() && !KLIsGuidKeyText(holiday_nr))
+        return false;
+    if (checked) {
+        if (!holiday_nr.isEmpty())
+            return KLDBExecSQLValues(
+                u"update holidays set storniert = null, lastchange = :utcnow where holiday_nr = ?"_s, {holiday_nr});
+        const QString key = NewGuidString();
+        if (!KLDBExecSQLValues(u"insert into holidays (holiday_nr, holidaytemplate_nr, HolidayCalendar_Nr, {id year}, "
+                               u"lastchange) values (?, ?, ?, ?, :utcnow)"_s,
+                               {key, holidaytemplate_nr, holidaycalendar_nr, year}))
+            return false;
+        holiday_nr = key;
+        return true;
+    }
+    if (holiday_nr.isEmpty())
+        return true;
+    return WTHolidayCancelRow(holiday_nr);
+}
+
+bool WTHolidayCancelRow(const QString &holiday_nr)
+{
+    if (!KLIsGuidKeyText(holiday_nr))
+        return false;
+    return KLDBExecSQLValues(u"update holidays set storniert = :now, lastchange = :utcnow where holiday_nr = ?"_s,
+                             {holiday_nr});
+}
+
+bool WTHolidayCalendarCancel(const QString &holidaycalendar_nr)
+{
+    if (!KLIsGuidKeyText(holidaycalendar_nr))
+        return false;
+    TKLADConnection *main = KLDBMainConnection();
+    if (!main)
+        return false;
+    return KLDBRunInTransaction(
+        *main,
+        [&] {
+            if (!KLDBExecSQLValues(u"update holidays set storniert = :now, lastchange = :utcnow where "
+                                   u"HolidayCalendar_Nr = ? and storniert is null"_s,
+                                   {holidaycalendar_nr}))
+                return false;
+            return KLDBExecSQLValues(u"update holidaycalendars set storniert = :now, LastChange = :utcnow, "
+                                     u"storniertvon_nr = :kluser_nr where HolidayCalendar_Nr = ? and storniert is null"_s,
+                                     {holidaycalendar_nr});
+        },
+        true);
+}
+
+QString WTHolidayCalendarInsert(const QString &name, const QString &countrycode)
+{
+    const QString key = NewGuidString();
+    return KLDBExecSQLValues(u"insert into holidaycalendars (HolidayCalendar_Nr, calendarname, countrycode, active, "
+                             u"lastchange, date_created, creator_nr) values (?, ?, ?, 1, :utcnow, :now, :kluser_nr)"_s,
+                             {key, name, countrycode})
+               ? key
+               : QString();
+}
+
+bool WTHolidayCalendarRename(const QString &holidaycalendar_nr, const QString &name)
+{
+    if (!KLIsGuidKeyText(holidaycalendar_nr))
+        return false;
+    return KLDBExecSQLValues(
+        u"update holidaycalendars set calendarname = ?, lastchange = :utcnow where HolidayCalendar_Nr = ?"_s,
+        {name, holidaycalendar_nr});
 }
 
 // ---- texts and dates

@@ -66,6 +66,25 @@ TWTHolidaySQL WTHolidayTemplateListSQL(const QString &filterCountry, const QStri
 // Every assignment row of the year, cancelled ones included, by calendar.
 TWTHolidaySQL WTHolidayAssignmentSQL(int year);
 
+// ---- writes
+
+// The box of a holiday checked or unchecked in the year: checking revives the
+// calendar's row of the template in the year or, without one, inserts it;
+// unchecking cancels it. `holiday_nr` is the row's key when known; an empty
+// one is looked up (and filled in, a new row's too). False for keys that are
+// no GUID or a failed write (the error box comes with it).
+bool WTHolidayWriteCheck(const QString &holidaycalendar_nr, const QString &holidaytemplate_nr, int year,
+                         QString &holiday_nr, bool checked);
+// Cancels one holiday row of a calendar.
+bool WTHolidayCancelRow(const QString &holiday_nr);
+// Cancels the calendar for the signed-in user and its live holiday rows, in
+// one transaction (a failed write leaves both as they were).
+bool WTHolidayCalendarCancel(const QString &holidaycalendar_nr);
+// A new active calendar of the name and country for the signed-in user: its
+// key, empty when the write failed.
+QString WTHolidayCalendarInsert(const QString &name, const QString &countrycode);
+bool WTHolidayCalendarRename(const QString &holidaycalendar_nr, const QString &name);
+
 // ---- texts and dates
 
 // The template's date in the year: computed from the type when the stored

@@ -191,14 +191,11 @@ void TfrmWorkmodelWeekEditWT::BuildControls()
 
     auto *rules = new QGridLayout;
     cbOvertimerule = sqlCombo(paMain, QStringLiteral("cbOvertimerule"),
-                              QStringLiteral("select rulename, overtimerule_nr from overtimerules where storniert is "
-                                             "null and active = 1 and overtimerule_nr <> :nonekey order by rulename"),
+                              kWTWeekOvertimeRulesSQL.toString(),
                               QStringLiteral("rulename"), QStringLiteral("overtimerule_nr"),
                               QStringLiteral("< keine >"), QString());
     cbBreaktimeRule = sqlCombo(paMain, QStringLiteral("cbBreaktimeRule"),
-                               QStringLiteral("select breakrulename, breaktimerule_nr from breaktimerules where "
-                                              "storniert is null and active = 1 and breaktimerule_nr <> :nonekey "
-                                              "order by breakrulename"),
+                               kWTWeekBreaktimeRulesSQL.toString(),
                                QStringLiteral("breakrulename"), QStringLiteral("breaktimerule_nr"),
                                QStringLiteral("< keine >"), QString());
     cbBreakMode = new QComboBox(paMain);
@@ -246,9 +243,7 @@ void TfrmWorkmodelWeekEditWT::BuildControls()
         auto *lb = new QLabel(kWeekdayNames[d], paDay[d]);
         lb->setFixedWidth(90);
         cbWorkmodelday[d] = sqlCombo(paDay[d], QStringLiteral("cbWorkmodelday%1_nr").arg(d + 1),
-                                     QStringLiteral("select daymodelname, workmodelday_nr from workmodeldays where "
-                                                    "storniert is null and active = 1 and workmodelday_nr <> :nonekey "
-                                                    "order by daymodelname"),
+                                     kWTWeekDaymodelsSQL.toString(),
                                      QStringLiteral("daymodelname"), QStringLiteral("workmodelday_nr"),
                                      QStringLiteral("< kein Arbeitstag >"), WTNoneKey());
         btnNewDayModel[d] = new TqvKLButtonImagelist(paDay[d]);

@@ -189,15 +189,8 @@ void TqvWTTreeWorkmodelWeeks::DisplayStatus()
 void TqvWTTreeWorkmodelWeeks::ReadDaymodels()
 {
     m_daymodels.clear();
-    if (!(OptionsExt & wtoewmwShowDaymodels))
-        return;
-    const auto q = KLDBOpenSQLWithErrorBox(
-        QStringLiteral("select * from workmodeldays where storniert is null order by daymodelname"));
-    for (q->First(); !q->Eof(); q->Next()) {
-        TWTWorkmodelDayData day;
-        KLFillRecordFromRow(q.get(), day);
-        m_daymodels.insert(day.workmodelday_nr.toUpper(), day);
-    }
+    if (OptionsExt & wtoewmwShowDaymodels)
+        m_daymodels = WTReadWeekListDaymodels();
 }
 
 bool TqvWTTreeWorkmodelWeeks::Read(const QString &Guid_Nr)
@@ -472,15 +465,9 @@ void TqvWTTreeWorkmodelWeeks::FillWeekmodelFilterMenu(QMenu *menu)
     AddPopupMenuItem(menu, nullptr, QStringLiteral("Alle Anzeigen"), click, pmcwmwFilterWeekmodelAll, -1, true, true,
                      false, 1, Filter.workmodelweek_nr.isEmpty());
     AddMenuSeparator(menu, nullptr);
-    const auto q = KLDBOpenSQLParams(
-        QStringLiteral("select workmodelweek_nr, weekmodelname, active from workmodelweeks where storniert is null "
-                       "and workmodelweek_nr <> :nonekey order by weekmodelname"),
-        {{QStringLiteral("nonekey"), WTNoneKey()}});
-    for (q->First(); !q->Eof(); q->Next()) {
-        const QString key = q->Fields(0).AsString();
-        AddPopupMenuItem(menu, nullptr, q->Fields(1).AsString(), click, pmcwmwFilterWeekmodelSet, 331, true, true,
-                         false, 1, KLSameKey(key, Filter.workmodelweek_nr), key);
-    }
+    for (const auto &[key, name] : WTWeekModelFilterEntries())
+        AddPopupMenuItem(menu, nullptr, name, click, pmcwmwFilterWeekmodelSet, 331, true, true, false, 1,
+                         KLSameKey(key, Filter.workmodelweek_nr), key);
 }
 
 bool TqvWTTreeWorkmodelWeeks::ReadUserparams(int configid)
@@ -556,13 +543,7 @@ bool TqvWTTreeWorkmodelWeeks::ExecuteActionDelete(const QString &guid_nr)
 
 bool TqvWTTreeWorkmodelWeeks::DeleteByNrInDB(const QString &guid_nr)
 {
-    if (!KLKeyUsable(guid_nr, u"Wochenmodell löschen", TKLKeyUse::MustBeSet))
-        return false;
-    // the error box comes with the statement
-    return KLDBExecSQLValues(QStringLiteral("update workmodelweeks set storniert = :now, lastchange = :utcnow, "
-                                            "storniertvon_nr = :kluser_nr where workmodelweek_nr = ? and storniert "
-                                            "is null"),
-                             {guid_nr});
+    return WTCancelWorkmodelWeek(guid_nr);
 }
 
 void TqvWTTreeWorkmodelWeeks::PopupmenuPopup(QObject *Sender)

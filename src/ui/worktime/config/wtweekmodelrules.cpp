@@ -5,9 +5,11 @@
 #include "kl_formatsettings.h"
 #include "kl_sysutils.h"
 #include "wtconfigshared.h"
+#include "dbexec.h"
 #include "klcurrentuser.h"
 #include "klfuncs_misc.h"
 #include "klitemchanged.h"
+#include "klobject.h"
 #include "wtdaytotals.h"
 #include "wtdefaultdata.h"
 #include "wtincludes.h"
@@ -176,6 +178,42 @@ TWTSqlWithValues BuildWorkmodelWeeksSQL(const TWTWeekListFilter &filter)
         r.sql += QStringLiteral(" and wmw.active = 0");
     r.sql += QStringLiteral(" order by wmw.weekmodelname");
     return r;
+}
+
+QHash<QString, TWTWorkmodelDayData> WTReadWeekListDaymodels()
+{
+    QHash<QString, TWTWorkmodelDayData> days;
+    const auto q = KLDBOpenSQLWithErrorBox(
+        QStringLiteral("select * from workmodeldays where storniert is null order by daymodelname"));
+    for (q->First(); !q->Eof(); q->Next()) {
+        TWTWorkmodelDayData day;
+        KLFillRecordFromRow(q.get(), day);
+        days.insert(day.workmodelday_nr.toUpper(), day);
+    }
+    return days;
+}
+
+QList<QPair<QString, QString>> WTWeekModelFilterEntries()
+{
+    QList<QPair<QString, QString>> entries;
+    const auto q = KLDBOpenSQLParams(
+        QStringLiteral("select workmodelweek_nr, weekmodelname, active from workmodelweeks where storniert is null "
+                       "and workmodelweek_nr <> :nonekey order by weekmodelname"),
+        {{QStringLiteral("nonekey"), WTNoneKey()}});
+    for (q->First(); !q->Eof(); q->Next())
+        entries << qMakePair(q->Fields(0).AsString(), q->Fields(1).AsString());
+    return entries;
+}
+
+bool WTCancelWorkmodelWeek(const QString &workmodelweek_nr)
+{
+    if (!KLKeyUsable(workmodelweek_nr, u"Wochenmodell löschen", TKLKeyUse::MustBeSet))
+        return false;
+    // the error box comes with the statement
+    return KLDBExecSQLValues(QStringLiteral("update workmodelweeks set storniert = :now, lastchange = :utcnow, "
+                                            "storniertvon_nr = :kluser_nr where workmodelweek_nr = ? and storniert "
+                                            "is null"),
+                             {workmodelweek_nr});
 }
 
 QString WTWeekRowText(const TWTWorkmodelWeekData &w)

@@ -10,6 +10,9 @@
 #include "wtpairmodel.h"      // TWTPairFont
 #include "wtrecords.h"
 
+#include <QHash>
+#include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 
@@ -90,6 +93,18 @@ bool SaveWTWorkmodelWeek(QWidget *owner, TWTObjectWorkmodelWeekDB &object);
 // A new model: the key and the default switches on.
 void WTInitNewWorkmodelWeek(TWTObjectWorkmodelWeekDB &object, const QString &key);
 
+// The dialog's drop-downs: the live active overtime rules, break-time rules
+// and day models by name, the placeholder row (:nonekey) left out.
+inline constexpr QStringView kWTWeekOvertimeRulesSQL =
+    u"select rulename, overtimerule_nr from overtimerules where storniert is null and active = 1 and "
+    u"overtimerule_nr <> :nonekey order by rulename";
+inline constexpr QStringView kWTWeekBreaktimeRulesSQL =
+    u"select breakrulename, breaktimerule_nr from breaktimerules where storniert is null and active = 1 and "
+    u"breaktimerule_nr <> :nonekey order by breakrulename";
+inline constexpr QStringView kWTWeekDaymodelsSQL =
+    u"select daymodelname, workmodelday_nr from workmodeldays where storniert is null and active = 1 and "
+    u"workmodelday_nr <> :nonekey order by daymodelname";
+
 // ---- the list
 
 // Stores the day model (none: the none key) on each weekday (0 = Monday) of
@@ -117,6 +132,18 @@ struct TWTSqlWithValues {
 };
 // The live week models (the placeholder left out) by the filter, ordered by name.
 TWTSqlWithValues BuildWorkmodelWeeksSQL(const TWTWeekListFilter &filter);
+
+// The live day models the weekday rows show, by upper-case key (an error box
+// when the read fails).
+QHash<QString, TWTWorkmodelDayData> WTReadWeekListDaymodels();
+
+// The week-model filter's entries: key and name of each live model (the
+// placeholder left out), by name.
+QList<QPair<QString, QString>> WTWeekModelFilterEntries();
+
+// Cancels the live week model of the key for the signed-in user; false for a
+// key that is no GUID or a failed write (the error box comes with it).
+bool WTCancelWorkmodelWeek(const QString &workmodelweek_nr);
 
 // ---- the list's texts
 

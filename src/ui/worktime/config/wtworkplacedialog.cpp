@@ -160,13 +160,10 @@ void TfrmWorkplaceEditWT::BuildControls()
     grid->addWidget(paEdit, 2, 0, 1, 3);
 
     cbCompanysite = orgCombo(paTop, "cbCompanysite",
-                             QStringLiteral("select sitename, companysite_nr from companysites where storniert is null "
-                                            "and active = 1 and companysite_nr <> :emptyguid order by sitename"),
+                             kWTWorkplaceSitesSQL.toString(),
                              QStringLiteral("sitename"), QStringLiteral("companysite_nr"));
     cbDepartment = orgCombo(paTop, "cbDepartment",
-                            QStringLiteral("select departmentname, department_nr from departments where storniert is "
-                                           "null and active = 1 and department_nr <> :emptyguid order by "
-                                           "departmentname"),
+                            kWTWorkplaceDepartmentsSQL.toString(),
                             QStringLiteral("departmentname"), QStringLiteral("department_nr"));
     grid->addWidget(label(paTop, QStringLiteral("Standort"), cbCompanysite), 3, 0, 1, 3);
     grid->addWidget(cbCompanysite, 4, 0, 1, 3);

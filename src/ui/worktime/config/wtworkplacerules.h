@@ -128,6 +128,15 @@ struct TWTWorkplaceDialogState {
 };
 TWTWorkplaceDialogState WTWorkplaceDialogState(bool editRight, const QString &name, bool changed);
 
+// The dialog's drop-downs: the live active company sites and departments by
+// name, the empty-GUID row left out.
+inline constexpr QStringView kWTWorkplaceSitesSQL =
+    u"select sitename, companysite_nr from companysites where storniert is null and active = 1 and "
+    u"companysite_nr <> :emptyguid order by sitename";
+inline constexpr QStringView kWTWorkplaceDepartmentsSQL =
+    u"select departmentname, department_nr from departments where storniert is null and active = 1 and "
+    u"department_nr <> :emptyguid order by departmentname";
+
 // The save: a name another live workplace has is refused (the message under
 // "Arbeitsplatz bereits vorhanden", nothing written); else the write, the
 // text phrase when asked, the broadcast, the new reference of change checks,

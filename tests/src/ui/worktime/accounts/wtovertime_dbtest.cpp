@@ -1,196 +1,129 @@
-// Overtime accounts and bookings on each server, with E signed in on
-// 10.03.2026 (a calendar, the Monday-to-Friday 8-hour week model, an
-// employment): a saved or cancelled booking leaves the balance at the sum of
-// the live bookings and the totals row closes the list; a second live
-// account of a type is refused and writes nothing; a type-3 account shows
-// and keeps its type; the lists read only the employees the user may see;
-// the accounting of open month totals asks the closing right; several
-// accounts are cancelled after one question; a cancel whose right is gone,
-// before the command or while its question is open, cancels nothing.
-#include "wtovertimeaccountdialog.h"
-#include "wtovertimeaccountlist.h"
-#include "wtovertimebookingdialog.h"
-#include "wtovertimebookinglist.h"
+// Overtime accounts and bookings on every test server, with E signed in on
+// 10.03.2026: the account and booking lists' reads for the employees the user
+// may see, of a master user list and of one account; a recalculated account
+// keeps its type and takes the sum of its live bookings; a cancelled account;
+// a booking whose balance cannot be written is not written either.
+#include "wtovertime_dbfixture.h"
 
-#include "../stamps/wtstamps_fixture.h"
-#include "../config/wtconfig_savefailure.h"
+#include "wtovertimeaccountdialogrules.h"
+#include "wtovertimeaccountrules.h"
+#include "wtovertimebookingdialogrules.h"
+#include "wtovertimebookingrules.h"
+#include "wtconfigshared.h"
 
-#include "guidtext.h"
-#include "kl_durationedit.h"
-#include "kl_pickdate.h"
-#include "kl_qvmenu.h"
-#include "sysconfiguration.h"
-#include "usernames.h"
-#include "wtobjects.h"
-#include "wtworkflowrights.h"
-
-#include <QPushButton>
-
-using namespace kl;
-using namespace kl::test;
+namespace kl::test {
 
 namespace {
 
-const QString kAccountA = QStringLiteral("{0C000000-0000-4000-8000-00000000000A}");
-const QString kAccountB = QStringLiteral("{0C000000-0000-4000-8000-00000000000B}");
-const QString kPlus3 = QStringLiteral("{0D000000-0000-4000-8000-000000000003}");
-const QString kMinusHalf = QStringLiteral("{0D000000-0000-4000-8000-000000000005}");
-const QString kCancelled10 = QStringLiteral("{0D000000-0000-4000-8000-000000000010}");
+using WTOvertimeRulesDb = WTOvertimeDb;
 
-class WTOvertimeDb : public WTStampsDb {
-protected:
-    void SetUp() override
-    {
-        WTStampsDb::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        rights();
-    }
-
-    // The signed-in user's rights: the account and booking rights, and more.
-    static void rights(QList<const char16_t *> more = {})
-    {
-        QList<const char16_t *> all{kWTRightCreateOvertimeaccount, kWTRightEditOvertimeaccount,
-                                    kWTRightDeleteOvertimeaccount, kWTRightViewOvertimeaccount,
-                                    kWTRightCreateOvertime,        kWTRightEditOvertime,
-                                    kWTRightDeleteOvertime,        kWTRightViewOvertime};
-        loadRights(all + more);
-    }
-    // The same rights without one of them.
-    static void rightsWithout(const char16_t *right)
-    {
-        QList<const char16_t *> all{kWTRightCreateOvertimeaccount, kWTRightEditOvertimeaccount,
-                                    kWTRightDeleteOvertimeaccount, kWTRightViewOvertimeaccount,
-                                    kWTRightCreateOvertime,        kWTRightEditOvertime,
-                                    kWTRightDeleteOvertime,        kWTRightViewOvertime};
-        all.removeAll(right);
-        loadRights(all);
-    }
-
-    void addAccount(const QString &key, const QString &user, int type, double hours = 0)
-    {
-        exec(QStringLiteral("insert into overtimeaccounts (overtimeaccount_nr, user_nr, accounttype, totalhours) "
-                            "values (?, ?, ?, ?)"),
-             {key, user, type, hours});
-    }
-
-    void addBooking(const QString &key, const QString &account, double hours, int month, bool cancelled = false)
-    {
-        exec(QStringLiteral("insert into overtimes (overtime_nr, overtimeaccount_nr, totalhours, manualentry, "
-                            "date_begin, date_end, date_created, storniert) values (?, ?, ?, 1, ?, ?, ?, ?)"),
-             {key, account, hours, wtLocal(2026, month, 1), wtLocal(2026, month, 28), wtLocal(2026, month, 28),
-              cancelled ? QVariant(wtLocal(2026, 3, 1)) : QVariant(QMetaType(QMetaType::QDateTime))});
-    }
-
-    double column(const QString &sql, const QString &key)
-    {
-        const auto q = KLDBOpenSQLParams(sql, {{QStringLiteral("k"), key}}, false, main);
-        q->First();
-        return q->Eof() ? -999 : q->Fields(0).AsFloat();
-    }
-    double balance(const QString &account)
-    {
-        return column(QStringLiteral("select totalhours from overtimeaccounts where overtimeaccount_nr = :k"), account);
-    }
-    double liveSum(const QString &account)
-    {
-        return column(QStringLiteral("select sum(totalhours) from overtimes where storniert is null and "
-                                     "overtimeaccount_nr = :k"),
-                      account);
-    }
-    int accounts(const QString &user)
-    {
-        return count(QStringLiteral("select count(*) from overtimeaccounts where storniert is null and user_nr = '%1'")
-                         .arg(user));
-    }
-};
-
-// The nodes of the list's top level, as kinds.
-QList<int> topKinds(const TqvKLCustomTree &tree)
+// The visibility a list of E has: its own rows, or all with the right to see them.
+TKLUserVisibilityInput wtOvertimeTestVisibility(bool all)
 {
-    QList<int> kinds;
-    for (PVirtualNode n = tree.GetFirst(); n; n = tree.GetNextSibling(n))
-        kinds << n->kind;
-    return kinds;
+    TWTOvertimeVisibility v;
+    v.mode = klvmAll;
+    v.rightAll = all;
+    v.today = QDate(2026, 3, 10);
+    return WTOvertimeVisibilityInput(v);
 }
 
-TEST_F(WTOvertimeDb, SavingAndCancellingKeepTheBalanceAtTheSumOfTheLiveBookings)
+TEST_F(WTOvertimeRulesDb, BothListsReadTheEmployeesTheUserMaySeeAMasterListAndOneAccount)
 {
-    addAccount(kAccountA, kE, 0, 99);
+    addAccount(kAccountA, kE, 0, 3);
+    addAccount(kAccountB, kApprover, 0, 5);
     addBooking(kPlus3, kAccountA, 3.0, 1);
-    addBooking(kMinusHalf, kAccountA, -0.5, 2);
+    addBooking(kMinusHalf, kAccountB, 5.0, 2);
+    const auto accountsRead = [this](const TWTOvertimeaccountListInput &in) {
+        const TWTOvertimeSQL sql = WTOvertimeaccountListSQL(in);
+        return keysRead(sql.sql, sql.params, QStringLiteral("overtimeaccount_nr"));
+    };
+    const auto bookingsRead = [this](const TWTOvertimeListInput &in) {
+        const TWTOvertimeSQL sql = WTOvertimeListSQL(in);
+        return keysRead(sql.sql, sql.params, QStringLiteral("overtime_nr"));
+    };
+    TWTOvertimeaccountListInput accounts;
+    TWTOvertimeListInput bookings;
+    // without the visibility right: E's own only
+    accounts.visibility = wtOvertimeTestVisibility(false);
+    bookings.visibility = wtOvertimeTestVisibility(false);
+    EXPECT_EQ(accountsRead(accounts), QStringList{kAccountA.toUpper()});
+    EXPECT_EQ(bookingsRead(bookings), QStringList{kPlus3.toUpper()});
+    // the bookings of one account, as the account dialog lists them
+    bookings.masterAccount_nr = kAccountA;
+    EXPECT_EQ(bookingsRead(bookings), QStringList{kPlus3.toUpper()});
+    bookings.masterAccount_nr = kAccountB;
+    EXPECT_EQ(bookingsRead(bookings), QStringList()) << "another employee's account";
+    // with the right to see all: both
+    accounts.visibility = wtOvertimeTestVisibility(true);
+    bookings.visibility = wtOvertimeTestVisibility(true);
+    bookings.masterAccount_nr.clear();
+    EXPECT_EQ(accountsRead(accounts).size(), 2);
+    EXPECT_EQ(bookingsRead(bookings).size(), 2);
+    // a master list skips its tokens that are no key
+    accounts.masterUser_nr = kE + QStringLiteral(";x;") + kApprover;
+    EXPECT_EQ(accountsRead(accounts).size(), 2);
+}
+
+TEST_F(WTOvertimeRulesDb, ARecalculatedAccountKeepsItsTypeAndTakesTheSumOfItsLiveBookings)
+{
+    addAccount(kAccountA, kE, int(wtotJahresarbeitszeit), 99);
+    addBooking(kPlus3, kAccountA, 3.0, 1);
     addBooking(kCancelled10, kAccountA, 10.0, 2, true);
+    TWTObjectOvertimeaccountDB account(main);
+    ASSERT_EQ(account.ReadFromDB(kAccountA), 0);
+    account.TakeSnapshot();
+    // as the dialog's button: the account saved as shown first, then recalculated
+    ASSERT_TRUE(WTSaveOvertimeaccount(nullptr, account));
+    ASSERT_TRUE(WTRecalcOvertimeaccount(account));
+    EXPECT_DOUBLE_EQ(balance(kAccountA), 3.0);
+    EXPECT_DOUBLE_EQ(account.fields.totalhours, 3.0);
+    EXPECT_EQ(account.fields.accounttype, int(wtotJahresarbeitszeit));
+    EXPECT_EQ(count(QStringLiteral("select accounttype from overtimeaccounts where overtimeaccount_nr = '%1'")
+                        .arg(kAccountA)),
+              int(wtotJahresarbeitszeit));
+    EXPECT_FALSE(account.HasChanged());
+    // an account that is not stored is not recalculated
+    TWTObjectOvertimeaccountDB unstored(main);
+    unstored.fields.overtimeaccount_nr = kAccountB;
+    EXPECT_FALSE(WTRecalcOvertimeaccount(unstored));
+}
 
-    {
-        // a new booking of +1,50 from 01.03. to 10.03.
-        TfrmOvertimeEditWT form(nullptr);
-        form.InitNewOvertime(NewGuidString(), kAccountA);
-        form.show();
-        EXPECT_TRUE(form.windowTitle().startsWith(QStringLiteral("Überstunden hinzufügen")));
-        EXPECT_FALSE(form.btnOk->isEnabled());
-        // typed as a user would
-        form.edTotalhours->setEditText(QStringLiteral("1,5"));
-        form.edDateBegin->setDate(wtAt(3, 10));
-        form.edDateEnd->setDate(wtAt(3, 1));
-        form.RefreshModifiedState();
-        // the start after the end: nothing can be saved
-        EXPECT_FALSE(form.btnOk->isEnabled());
-        EXPECT_FALSE(form.State().endValid);
-        form.edDateBegin->setDate(wtAt(3, 1));
-        form.edDateEnd->setDate(wtAt(3, 10));
-        form.RefreshModifiedState();
-        ASSERT_TRUE(form.btnOk->isEnabled());
-        form.btnOkClick(form.btnOk);
-        EXPECT_EQ(form.result(), int(QDialog::Accepted));
+TEST_F(WTOvertimeRulesDb, ASecondLiveAccountOfTheTypeIsRefusedAndAnotherTypeIsInserted)
+{
+    addAccount(kAccountA, kE, int(wtotOvertime), 2);
+    const struct {
+        int type;
+        bool saved;
+        int accountsAfter;
+    } cases[] = {{int(wtotOvertime), false, 1}, {int(wtotGleitzeit), true, 2}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.type);
+        TWTObjectOvertimeaccountDB account(main);
+        account.Clear();
+        WTPrepareNewOvertimeaccount(account.fields, NewGuidString(), kE, c.type, kE);
+        notifier->messages.clear();
+        EXPECT_EQ(WTSaveOvertimeaccount(nullptr, account), c.saved);
+        EXPECT_EQ(accounts(kE), c.accountsAfter);
+        ASSERT_EQ(notifier->messages.size(), c.saved ? 0 : 1);
+        if (!c.saved) {
+            EXPECT_EQ(notifier->messages[0].text, WTOvertimeaccountExistsText(c.type, KLGetUsername(kE)));
+        }
     }
-    EXPECT_DOUBLE_EQ(balance(kAccountA), 4.0);
-    EXPECT_DOUBLE_EQ(balance(kAccountA), liveSum(kAccountA));
+}
 
-    TqvWTTreeOvertimes list;
-    list.SetColumnsAvailable({wtotcDateRange, wtotcTotalhours, wtotcComment});
-    list.Initialize();
-    list.GroupBy = wtgbotYear;
-    list.SetMasterOvertimeaccount_Nr(kAccountA);
-    ASSERT_TRUE(list.Read());
-    EXPECT_EQ(list.Count(), 3);
-    // one year group and the totals row last, summing the live bookings
-    EXPECT_EQ(topKinds(list), (QList<int>{ntotYear, ntotFooter}));
-    EXPECT_DOUBLE_EQ(TqvWTTreeOvertimes::Rec(list.FooterNode())->totalhours, 4.0);
-    EXPECT_EQ(list.NodeText(list.FooterNode(), wtotcDateRange), QStringLiteral("Gesamt:"));
-    EXPECT_EQ(list.NodeText(list.FooterNode(), wtotcTotalhours), QStringLiteral("4,00"));
-    EXPECT_DOUBLE_EQ(TqvWTTreeOvertimes::Rec(list.GetFirst())->totalhours, 4.0);
-    list.SetSortDirection(Qt::DescendingOrder);
-    list.SortRows();
-    EXPECT_EQ(topKinds(list).last(), int(ntotFooter));
-
-    // cancelling the -0,50 after the question
-    list.SetSelectedOvertime_Nr(kMinusHalf);
-    notifier->messages.clear();
-    notifier->answers = {mrYes};
-    ASSERT_TRUE(list.DeleteSelected(true));
-    ASSERT_EQ(notifier->messages.size(), 1);
-    EXPECT_EQ(notifier->messages[0].text,
-              QStringLiteral("Wollen Sie den Überstundeneintrag\r\n\r\n\"01.02.2026-28.02.2026 Erika "
-                             "Muster\"\r\n\r\nwirklich löschen?"));
-    EXPECT_EQ(notifier->messages[0].caption, QStringLiteral("Überstundeneintrag löschen"));
-    EXPECT_DOUBLE_EQ(balance(kAccountA), 4.5);
-    EXPECT_DOUBLE_EQ(balance(kAccountA), liveSum(kAccountA));
-    EXPECT_EQ(list.Count(), 2);
-    EXPECT_DOUBLE_EQ(TqvWTTreeOvertimes::Rec(list.FooterNode())->totalhours, 4.5);
-
-    // a no cancels nothing, and the sums stand
-    list.SetSelectedOvertime_Nr(kPlus3);
-    notifier->answers = {mrNo};
-    EXPECT_FALSE(list.DeleteSelected(true));
-    EXPECT_DOUBLE_EQ(balance(kAccountA), 4.5);
-    EXPECT_DOUBLE_EQ(TqvWTTreeOvertimes::Rec(list.FooterNode())->totalhours, 4.5);
-
-    // an account without bookings gets no totals row
-    addAccount(kAccountB, kE, 1);
-    list.SetMasterOvertimeaccount_Nr(kAccountB);
-    ASSERT_TRUE(list.Read());
-    EXPECT_EQ(list.TotalCount(), 0);
-    EXPECT_EQ(list.FooterNode(), nullptr);
+TEST_F(WTOvertimeRulesDb, ACancelledAccountLeavesTheListsAndItsBookingsStay)
+{
+    addAccount(kAccountA, kE, 0, 3);
+    addBooking(kPlus3, kAccountA, 3.0, 1);
+    ASSERT_TRUE(WTCancelRow(QStringLiteral("overtimeaccounts"), QStringLiteral("overtimeaccount_nr"), kAccountA));
+    EXPECT_EQ(accounts(kE), 0);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from overtimeaccounts where overtimeaccount_nr = '%1' and "
+                                   "storniertvon_nr = '%2'")
+                        .arg(kAccountA, kE)),
+              1);
+    EXPECT_DOUBLE_EQ(liveSum(kAccountA), 3.0);
+    EXPECT_FALSE(WTCancelRow(QStringLiteral("overtimeaccounts"), QStringLiteral("overtimeaccount_nr"),
+                             QStringLiteral("x' or '1'='1")));
 }
 
 TEST_F(WTOvertimeDb, ABookingWhoseBalanceCannotBeWrittenIsNotWrittenEither)
@@ -211,225 +144,5 @@ TEST_F(WTOvertimeDb, ABookingWhoseBalanceCannotBeWrittenIsNotWrittenEither)
     EXPECT_EQ(count(QStringLiteral("select count(*) from overtimes")), 1);
 }
 
-TEST_F(WTOvertimeDb, ASecondLiveAccountOfTheTypeIsRefusedAndNothingWritten)
-{
-    addAccount(kAccountA, kE, int(wtotOvertime), 2);
-    TfrmOvertimeaccountEditWT form(nullptr);
-    form.InitNewOvertimeaccount(NewGuidString(), kE, int(wtotOvertime));
-    form.show();
-    ASSERT_TRUE(form.btnOk->isEnabled());
-    notifier->messages.clear();
-    form.btnOkClick(form.btnOk);
-    ASSERT_EQ(notifier->messages.size(), 1);
-    EXPECT_EQ(notifier->messages[0].text,
-              QStringLiteral("Es besteht bereits ein Überstundenkonto vom Typ \"Überstunden\" für den Mitarbeiter "
-                             "\"%1\".")
-                  .arg(KLGetUsername(kE)));
-    EXPECT_EQ(form.result(), int(QDialog::Rejected));
-    EXPECT_EQ(accounts(kE), 1);
-    EXPECT_EQ(count(QStringLiteral("select count(*) from overtimeaccounts")), 1);
-
-    // another type is no duplicate
-    TfrmOvertimeaccountEditWT flexi(nullptr);
-    flexi.InitNewOvertimeaccount(NewGuidString(), kE, int(wtotGleitzeit));
-    flexi.show();
-    flexi.btnOkClick(flexi.btnOk);
-    EXPECT_EQ(accounts(kE), 2);
-}
-
-TEST_F(WTOvertimeDb, AnAnnualHoursAccountShowsAndKeepsItsTypeWhenRecalculated)
-{
-    addAccount(kAccountA, kE, int(wtotJahresarbeitszeit), 99);
-    addBooking(kPlus3, kAccountA, 3.0, 1);
-    addBooking(kCancelled10, kAccountA, 10.0, 2, true);
-    TfrmOvertimeaccountEditWT form(nullptr);
-    ASSERT_TRUE(form.LoadObject(kAccountA));
-    form.show();
-    EXPECT_EQ(form.cbAccounttype->currentText(), QStringLiteral("Jahresarbeitszeit"));
-    EXPECT_FALSE(form.cbAccounttype->isEnabled() && form.paType->isEnabled());
-    // opened unchanged: nothing to save, "Schließen"
-    EXPECT_FALSE(form.objOvertimeaccount().HasChanged()) << form.objOvertimeaccount().HasChangedOnWhatPos().toStdString();
-    EXPECT_FALSE(form.btnOk->isEnabled());
-    EXPECT_EQ(form.btnCancel->text(), QStringLiteral("Schließen"));
-    // the embedded bookings of the account
-    EXPECT_EQ(form.vtvOvertimes->Count(), 1);
-    notifier->messages.clear();
-    notifier->answers = {mrYes};
-    form.RecalcClick();
-    ASSERT_FALSE(notifier->messages.isEmpty());
-    EXPECT_EQ(notifier->messages[0].text, kWTOvertimeaccountRecalcQuestion);
-    EXPECT_EQ(count(QStringLiteral("select accounttype from overtimeaccounts where overtimeaccount_nr = '%1'")
-                        .arg(kAccountA)),
-              int(wtotJahresarbeitszeit));
-    EXPECT_DOUBLE_EQ(balance(kAccountA), 3.0);
-    EXPECT_EQ(form.cbAccounttype->currentText(), QStringLiteral("Jahresarbeitszeit"));
-}
-
-TEST_F(WTOvertimeDb, BothListsReadOnlyTheEmployeesTheUserMaySee)
-{
-    addAccount(kAccountA, kE, 0, 3);
-    addAccount(kAccountB, kApprover, 0, 5);
-    addBooking(kPlus3, kAccountA, 3.0, 1);
-    addBooking(kMinusHalf, kAccountB, 5.0, 2);
-
-    TqvWTTreeOvertimes bookings;
-    bookings.SetColumnsAvailable({wtotcDateRange, wtotcTotalhours, wtotcUsername});
-    bookings.SetDisplayDataWithoutMaster(true);
-    bookings.Initialize();
-    TqvWTTreeOvertimeaccounts list;
-    list.SetDisplayDataWithoutMaster(true);
-    list.Initialize();
-    // without a visibility right: E's own only
-    ASSERT_TRUE(bookings.Read());
-    EXPECT_EQ(bookings.Count(), 1);
-    EXPECT_NE(bookings.FindByNr(kPlus3), nullptr);
-    ASSERT_TRUE(list.Read());
-    EXPECT_EQ(list.Count(), 1);
-    EXPECT_NE(list.FindByNr(kAccountA), nullptr);
-
-    // with the right to see all accounts and that mode chosen: both
-    rights({kWTRightOvertimeVisibleAll});
-    bookings.SetVisibilitymode(klvmAll);
-    list.SetVisibilitymode(klvmAll);
-    ASSERT_TRUE(bookings.Read());
-    EXPECT_EQ(bookings.Count(), 2);
-    ASSERT_TRUE(list.Read());
-    EXPECT_EQ(list.Count(), 2);
-    // a master list skips its tokens that are no key
-    list.SetDisplayDataWithoutMaster(false);
-    list.SetMasterUser_nr(kE + QStringLiteral(";x;") + kApprover);
-    ASSERT_TRUE(list.Read());
-    EXPECT_EQ(list.Count(), 2);
-    list.SetMasterUser_nr(QStringLiteral("x"));
-    EXPECT_FALSE(list.Read());
-    EXPECT_EQ(list.Count(), 0);
-}
-
-TEST_F(WTOvertimeDb, AccountingOpenTimesAsksTheClosingRightAndTakesTheRowsEmployee)
-{
-    addAccount(kAccountA, kE, 0, 3);
-    TSysConfiguration *sys = KLSysConfiguration();
-    ASSERT_NE(sys, nullptr);
-    sys->WTMonthEndClosingMode = wtmecmManual;
-    sys->WTUseApprovementWorkflow = true;
-    TqvWTTreeOvertimeaccounts list;
-    list.SetDisplayDataWithoutMaster(true);
-    QStringList ran;
-    list.AccountingRunner = [&ran](QWidget *, const QString &user, int choices) {
-        ran << user + QStringLiteral("/") + QString::number(choices);
-        return false;
-    };
-    list.Initialize();
-    ASSERT_TRUE(list.Read());
-    ASSERT_EQ(list.SelectedOvertimeaccount_Nr(), kAccountA);
-    QString result;
-    // the approval workflow wants the month-closing right
-    list.ExecutePopupmenuCommand(pmcotaAccountOpenTimes, QString(), result, QString());
-    EXPECT_TRUE(ran.isEmpty());
-    rights({kWTRightMonthCloseTimes});
-    list.ExecutePopupmenuCommand(pmcotaAccountOpenTimes, QString(), result, QString());
-    // all five periods for the focused account's employee, the list having no master
-    EXPECT_EQ(ran, QStringList{kE + QStringLiteral("/31")});
-    // closing off: not even with the right
-    sys->WTMonthEndClosingMode = wtmecmOff;
-    list.ExecutePopupmenuCommand(pmcotaAccountOpenTimes, QString(), result, QString());
-    EXPECT_EQ(ran.size(), 1);
-}
-
-TEST_F(WTOvertimeDb, SeveralAccountsAreCancelledAfterOneQuestionAndGroupRowsStay)
-{
-    rights({kWTRightOvertimeVisibleAll});
-    addAccount(kAccountA, kE, 0, 3);
-    addAccount(kAccountB, kApprover, 0, 5);
-    const QString flexi = QStringLiteral("{0C000000-0000-4000-8000-00000000000F}");
-    addAccount(flexi, kE, 1, 1);
-    TqvWTTreeOvertimeaccounts list;
-    list.SetDisplayDataWithoutMaster(true);
-    list.Initialize();
-    list.GroupBy = wtgbotaUser;
-    ASSERT_TRUE(list.Read());
-    EXPECT_EQ(topKinds(list), (QList<int>{ntotaUser, ntotaUser}));
-    // both of E's accounts and her group row selected
-    list.ClearSelection();
-    PVirtualNode a = list.FindNode(kAccountA);
-    PVirtualNode f = list.FindNode(flexi);
-    ASSERT_TRUE(a && f);
-    list.SetSelected(list.NodeParent(a), true);
-    list.SetSelected(a, true);
-    list.SetSelected(f, true);
-    list.SetFocusedNode(a);
-    notifier->messages.clear();
-    notifier->answers = {mrYes};
-    ASSERT_TRUE(list.DeleteSelected(true));
-    ASSERT_EQ(notifier->messages.size(), 1);
-    EXPECT_EQ(notifier->messages[0].text, QStringLiteral("Wollen Sie die 2 Überstundenkonten wirklich löschen?"));
-    EXPECT_EQ(accounts(kE), 0);
-    EXPECT_EQ(accounts(kApprover), 1);
-    // E's emptied group went with her accounts
-    EXPECT_EQ(topKinds(list), (QList<int>{ntotaUser}));
-    EXPECT_EQ(list.Count(), 1);
-}
-
-TEST_F(WTOvertimeDb, ACancelCommandWhoseRightIsGoneCancelsNoAccountAndNoBooking)
-{
-    addAccount(kAccountA, kE, 0, 2.5);
-    addBooking(kPlus3, kAccountA, 3.0, 1);
-    addBooking(kMinusHalf, kAccountA, -0.5, 2);
-    TqvWTTreeOvertimeaccounts accountList;
-    accountList.SetDisplayDataWithoutMaster(true);
-    accountList.Initialize();
-    TqvWTTreeOvertimes bookingList;
-    bookingList.SetColumnsAvailable({wtotcDateRange, wtotcTotalhours});
-    bookingList.Initialize();
-    bookingList.SetMasterOvertimeaccount_Nr(kAccountA);
-    const auto cancel = [&](bool bookings) {
-        QString result;
-        if (bookings) {
-            ASSERT_TRUE(bookingList.Read());
-            bookingList.SetSelectedOvertime_Nr(kMinusHalf);
-            bookingList.ExecutePopupmenuCommand(pmcotDelete, kMinusHalf, result, QString());
-        } else {
-            ASSERT_TRUE(accountList.Read());
-            accountList.SetSelectedOvertimeaccount_Nr(kAccountA);
-            accountList.ExecutePopupmenuCommand(pmcotaDelete, kAccountA, result, QString());
-        }
-    };
-    const struct {
-        const char *name;
-        bool bookings;
-        bool whileAsked;   // the right goes while the question is open
-    } cases[] = {
-        {"account, right gone before", false, false},
-        {"account, right gone while asked", false, true},
-        {"booking, right gone before", true, false},
-        {"booking, right gone while asked", true, true},
-    };
-    for (const auto &c : cases) {
-        rights();
-        const char16_t *right = c.bookings ? kWTRightDeleteOvertime : kWTRightDeleteOvertimeaccount;
-        if (c.whileAsked)
-            notifier->onNotify = [right](const TNotification &) { rightsWithout(right); };
-        else
-            rightsWithout(right);
-        notifier->messages.clear();
-        notifier->answers = {mrYes};
-        cancel(c.bookings);
-        notifier->onNotify = {};
-        EXPECT_EQ(notifier->messages.size(), c.whileAsked ? 1 : 0) << c.name;
-        EXPECT_EQ(accounts(kE), 1) << c.name;
-        EXPECT_DOUBLE_EQ(liveSum(kAccountA), 2.5) << c.name;
-        EXPECT_DOUBLE_EQ(balance(kAccountA), 2.5) << c.name;
-    }
-
-    // with the right kept, the same commands cancel
-    rights();
-    notifier->answers = {mrYes};
-    cancel(true);
-    EXPECT_DOUBLE_EQ(liveSum(kAccountA), 3.0);
-    EXPECT_DOUBLE_EQ(balance(kAccountA), 3.0);
-    notifier->answers = {mrYes};
-    cancel(false);
-    EXPECT_EQ(accounts(kE), 0);
-}
-
 } // namespace
+} // namespace kl::test

@@ -80,6 +80,18 @@ protected:
         return key;
     }
 
+    // The site "Köln" with its department "Vertrieb"; the department's key.
+    QString addCologneSalesDepartment()
+    {
+        const QString site = NewGuidString(), department = NewGuidString();
+        exec(QStringLiteral("insert into companysites (companysite_nr, sitename, active) values (?, ?, 1)"),
+             {site, QStringLiteral("Köln")});
+        exec(QStringLiteral("insert into departments (department_nr, departmentname, companysite_nr, active) values "
+                            "(?, ?, ?, 1)"),
+             {department, QStringLiteral("Vertrieb"), site});
+        return department;
+    }
+
     // A full-day holiday of the calendar on the day (a template of its own).
     void addFulldayHoliday(TDateTime day) { addHoliday(day, false, QStringLiteral("Betriebsfeiertag")); }
 

@@ -1,197 +1,125 @@
-// The holiday-calendar list on each server, year 2026, calendar K: a check
-// box writes one row that unchecking cancels and checking again revives; the
-// date cells; the copy into a further year (edit right asked when it runs);
-// deleting K with its rows in one transaction; boxes of a user who may not
-// change them.
-#include "wtholidaycalendarlist.h"
+// The holiday-calendar list's statements on every test server, year 2026,
+// calendar K: the calendars, templates and assignment rows the list reads
+// under its filters; a holiday's box written (a row inserted, cancelled and
+// revived); K deleted with its rows in one transaction, or kept whole when the
+// write fails; a new and a renamed calendar; the copy into a further year.
+#include "wtholidaycalendarlist_dbfixture.h"
 
-#include "../stamps/wtstamps_dialogfixture.h"
-#include "wtconfig_savefailure.h"
-
-#include "wtholidaycalendars.h"
-
-#include <gtest/gtest.h>
+#include "wtholidaycalendarrules.h"
 
 namespace kl::test {
 
 namespace {
 
-const QString kK = QStringLiteral("{5B000000-0000-4000-8000-000000000001}");
-const QString kAugsburg = QStringLiteral("{3E65755C-03B3-4B02-AB20-07534333517F}");
-const QString kOstersonntag = QStringLiteral("{578BD5A0-3012-4821-A18D-EAD816235E28}");
-const QString kVorTagDerArbeit = QStringLiteral("{0CBD2828-9BA3-4DDF-9433-DDBB2804D1A5}");
-const QString kOnce2026 = QStringLiteral("{5B000000-0000-4000-8000-000000000002}");
+using WTHolidayCalendarRulesDb = WTHolidayCalendarListDb;
 
 } // namespace
 
-class WTHolidayCalendarListDb : public WTStampsDb {
-protected:
-    // E holds the four holiday rights; calendar K (Germany) has no holidays yet;
-    // a one-time template of 08.05.2026.
-    void SetUp() override
-    {
-        WTStampsDb::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        grantE({QString::fromUtf16(kWTRightCreateHoliday), QString::fromUtf16(kWTRightEditHoliday),
-                QString::fromUtf16(kWTRightDeleteHoliday), QString::fromUtf16(kWTRightViewHoliday)});
-        exec(QStringLiteral("insert into holidaycalendars (HolidayCalendar_Nr, calendarname, countrycode, active) "
-                            "values (?, ?, ?, 1)"),
-             {kK, QStringLiteral("K"), QStringLiteral("DE")});
-        exec(QStringLiteral("insert into holidaytemplates (holidaytemplate_nr, holidayname, halfday, holidaytype, "
-                            "date_holiday, countrycode) values (?, ?, 0, 0, ?, ?)"),
-             {kOnce2026, QStringLiteral("Einmaliger Feiertag"), wtLocal(2026, 5, 8), QStringLiteral("DE")});
-        ui = std::make_unique<ScopedWTStampsUi>(scripted.ui());
-    }
-
-    void TearDown() override
-    {
-        ui.reset();
-        WTStampsDb::TearDown();
-    }
-
-    int rows(const QString &holidaytemplate, int year, bool liveOnly)
-    {
-        return count(QStringLiteral("select count(*) from holidays where HolidayCalendar_Nr = '%1' and "
-                                    "holidaytemplate_nr = '%2' and {id year} = %3%4")
-                         .arg(kK, holidaytemplate)
-                         .arg(year)
-                         .arg(liveOnly ? QStringLiteral(" and storniert is null") : QString()));
-    }
-
-    int rowsOfYear(int year)
-    {
-        return count(QStringLiteral("select count(*) from holidays where HolidayCalendar_Nr = '%1' and {id year} = "
-                                    "%2 and storniert is null")
-                         .arg(kK)
-                         .arg(year));
-    }
-
-    void addRow(const QString &holidaytemplate, int year)
-    {
-        exec(QStringLiteral("insert into holidays (holiday_nr, holidaytemplate_nr, HolidayCalendar_Nr, {id year}) "
-                            "values (?, ?, ?, ?)"),
-             {NewGuidString(), holidaytemplate, kK, year});
-    }
-
-    static PVirtualNode holidayNode(const TqvWTTreeHolidayCalendars &list, const QString &holidaytemplate)
-    {
-        const PHolidayCalendarRec rec = list.FindByHolidaytemplate_Nr(kK, holidaytemplate);
-        return rec ? rec->node : nullptr;
-    }
-
-    // The copy's year input answers `year` (and remembers what it was asked).
-    void answerYear(TqvWTTreeHolidayCalendars &list, const QString &year)
-    {
-        list.TextInput = [this, year](QWidget *, const QString &caption, const QString &label, QString &text) {
-            asked << caption + QStringLiteral(" / ") + label + QStringLiteral(" / ") + text;
-            text = year;
-            return true;
-        };
-    }
-
-    ScriptedStampsUi scripted;
-    std::unique_ptr<ScopedWTStampsUi> ui;
-    QStringList asked;
-};
-
-TEST_F(WTHolidayCalendarListDb, CheckingUncheckingAndCheckingAgainLeavesExactlyOneLiveRow)
-{
-    TqvWTTreeHolidayCalendars list;
-    ASSERT_TRUE(list.Read());
-    EXPECT_EQ(list.FilterYear(), 2026);
-    PVirtualNode node = holidayNode(list, kAugsburg);
-    ASSERT_NE(node, nullptr);
-    EXPECT_EQ(list.CheckState(node), csUncheckedNormal);
-
-    list.SetCheckState(node, csCheckedNormal);
-    EXPECT_EQ(rows(kAugsburg, 2026, false), 1);
-    EXPECT_EQ(rows(kAugsburg, 2026, true), 1);
-    EXPECT_TRUE(list.HasChanged());
-    list.SetCheckState(node, csUncheckedNormal);
-    EXPECT_EQ(rows(kAugsburg, 2026, false), 1);
-    EXPECT_EQ(rows(kAugsburg, 2026, true), 0);
-    list.SetCheckState(node, csCheckedNormal);
-    EXPECT_EQ(rows(kAugsburg, 2026, false), 1);
-    EXPECT_EQ(rows(kAugsburg, 2026, true), 1);
-    EXPECT_TRUE(scripted.shown.isEmpty());
-
-    // read again: the box shows the live row, the calendar counts it
-    ASSERT_TRUE(list.Read(kK));
-    EXPECT_FALSE(list.HasChanged());
-    node = holidayNode(list, kAugsburg);
-    ASSERT_NE(node, nullptr);
-    EXPECT_EQ(list.CheckState(node), csCheckedNormal);
-    EXPECT_EQ(list.FindByNr(kK)->totalcheckcount, 1);
-    EXPECT_GT(list.FindByNr(kK)->totalcount, 10);
-}
-
-TEST_F(WTHolidayCalendarListDb, DateCellsShowTheDateInTheYearWithItsWeekday)
-{
-    TqvWTTreeHolidayCalendars list;
-    ASSERT_TRUE(list.Read());
-    const PVirtualNode augsburg = holidayNode(list, kAugsburg);
-    const PVirtualNode easter = holidayNode(list, kOstersonntag);
-    ASSERT_TRUE(augsburg && easter);
-    EXPECT_EQ(list.NodeText(augsburg, wtchdcDate), QStringLiteral("08.08.2026 Sa"));
-    EXPECT_EQ(list.NodeText(augsburg, wtchdcName), QStringLiteral("Augsburger Friedensfest *"));
-    EXPECT_EQ(list.NodeText(easter, wtchdcDate), QStringLiteral("05.04.2026 So"));
-    EXPECT_EQ(list.NodeText(easter, wtchdcName), QStringLiteral("Ostersonntag"));
-    EXPECT_EQ(list.NodeText(list.FindByNr(kK)->node, wtchdcActive), QStringLiteral("J"));
-
-    // a one-time holiday of another year: unchecked and disabled
-    list.SetFilterYear(2027);
-    ASSERT_TRUE(list.Read(kK));
-    const PVirtualNode once = holidayNode(list, kOnce2026);
-    ASSERT_NE(once, nullptr);
-    EXPECT_EQ(list.CheckState(once), csUncheckedPressed);
-    list.SetCheckState(once, csCheckedNormal);
-    EXPECT_EQ(rows(kOnce2026, 2027, false), 0);
-    EXPECT_EQ(list.CheckState(once), csUncheckedPressed);
-}
-
-TEST_F(WTHolidayCalendarListDb, AHalfDayTemplateEndsInAHalfAndTheCountryFilterChoosesTemplatesAndCalendars)
-{
-    exec(QStringLiteral("update holidaycalendars set countrycode = null where HolidayCalendar_Nr = ?"), {kK});
-    TqvWTTreeHolidayCalendars list;
-    // the stored view settings are read first; the filters set afterwards count
-    list.Initialize(0);
-    list.FilterCountrycode = QStringLiteral("CH");
-    ASSERT_TRUE(list.Read());
-    const PVirtualNode half = holidayNode(list, kVorTagDerArbeit);
-    ASSERT_NE(half, nullptr);
-    EXPECT_EQ(list.NodeText(half, wtchdcName), QStringLiteral("Vor Tag der Arbeit ½"));
-    // German-only templates and calendars are not listed
-    EXPECT_EQ(holidayNode(list, kAugsburg), nullptr);
-    EXPECT_EQ(list.FindByNr(kNordrheinWestfalen), nullptr);
-}
-
-TEST_F(WTHolidayCalendarListDb, CopyIntoTheNextYearTakesRecurringAndComputedHolidaysOnce)
+TEST_F(WTHolidayCalendarRulesDb, TheListReadsCalendarsTemplatesAndRowsUnderItsFilters)
 {
     addRow(kAugsburg, 2026);
-    addRow(kOstersonntag, 2026);
-    addRow(kOnce2026, 2026);
-    TqvWTTreeHolidayCalendars list;
-    ASSERT_TRUE(list.Read(kK));
-    answerYear(list, QStringLiteral("2027"));
-    QString result;
-    list.ExecutePopupmenuCommand(pmchdcDuplicate, kK, result, QString());
-    ASSERT_EQ(asked.size(), 1);
-    EXPECT_EQ(asked[0], QStringLiteral("Feiertagskalender für weiteres Jahr erstellen / Jahr / 2027"));
-    EXPECT_EQ(rows(kAugsburg, 2027, true), 1);
-    EXPECT_EQ(rows(kOstersonntag, 2027, true), 1);
-    EXPECT_EQ(rows(kOnce2026, 2027, false), 0);
-    EXPECT_EQ(rowsOfYear(2027), 2);
+    addRow(kOstersonntag, 2027);
+    const auto keys = [this](const TWTHolidaySQL &sql, const char *column) {
+        EXPECT_TRUE(sql.valid);
+        return keysRead(sql.sql, sql.params, QString::fromLatin1(column));
+    };
+    const QString k = kK.toUpper();
+    // the calendars of the country, all or the one of the filter key
+    const QStringList german = keys(WTHolidayCalendarListSQL(QString(), QString(), QStringLiteral("DE"), wtfshdcAll),
+                                    "holidaycalendar_nr");
+    EXPECT_TRUE(german.contains(k));
+    EXPECT_TRUE(german.contains(kNordrheinWestfalen.toUpper()));
+    EXPECT_EQ(keys(WTHolidayCalendarListSQL(kK, QString(), QStringLiteral("DE"), wtfshdcAll), "holidaycalendar_nr"),
+              QStringList{k});
+    EXPECT_FALSE(WTHolidayCalendarListSQL(QStringLiteral("x' or '1'='1"), QString(), QStringLiteral("DE"),
+                                          wtfshdcAll)
+                     .valid);
+    // K without a country is listed under Switzerland; the German calendars are not
+    exec(QStringLiteral("update holidaycalendars set countrycode = null where HolidayCalendar_Nr = ?"), {kK});
+    const QStringList swiss = keys(WTHolidayCalendarListSQL(QString(), QString(), QStringLiteral("CH"), wtfshdcAll),
+                                   "holidaycalendar_nr");
+    EXPECT_TRUE(swiss.contains(k));
+    EXPECT_FALSE(swiss.contains(kNordrheinWestfalen.toUpper()));
+    // the templates of a country
+    const QStringList templates = keys(WTHolidayTemplateListSQL(QStringLiteral("CH"), QString()), "holidaytemplate_nr");
+    EXPECT_TRUE(templates.contains(kVorTagDerArbeit.toUpper()));
+    EXPECT_FALSE(templates.contains(kAugsburg.toUpper()));
+    // the rows of a year, of every calendar: K's one of 2026
+    const TWTHolidaySQL rows2026 = WTHolidayAssignmentSQL(2026);
+    ASSERT_TRUE(rows2026.valid);
+    QStringList ofK;
+    const auto q = KLDBOpenSQLParams(rows2026.sql, rows2026.params, false, main);
+    for (q->First(); !q->Eof(); q->Next())
+        if (KLSameKey(q->FieldByName(QStringLiteral("holidaycalendar_nr")).AsString().trimmed(), kK))
+            ofK << q->FieldByName(QStringLiteral("holidaytemplate_nr")).AsString().trimmed().toUpper();
+    EXPECT_EQ(ofK, QStringList{kAugsburg.toUpper()});
+}
 
-    list.ExecutePopupmenuCommand(pmchdcDuplicate, kK, result, QString());
-    EXPECT_EQ(rowsOfYear(2027), 2);
+TEST_F(WTHolidayCalendarRulesDb, ABoxWritesOneRowThatUncheckingCancelsAndCheckingRevives)
+{
+    QString holiday;
+    ASSERT_TRUE(WTHolidayWriteCheck(kK, kAugsburg, 2026, holiday, true));
+    EXPECT_TRUE(KLIsGuidKeyText(holiday));
+    EXPECT_EQ(rows(kAugsburg, 2026, false), 1);
+    EXPECT_EQ(rows(kAugsburg, 2026, true), 1);
+    ASSERT_TRUE(WTHolidayWriteCheck(kK, kAugsburg, 2026, holiday, false));
+    EXPECT_EQ(rows(kAugsburg, 2026, false), 1);
+    EXPECT_EQ(rows(kAugsburg, 2026, true), 0);
+    // checked again from a list read before the row was there: the row is found and revived
+    QString unknown;
+    ASSERT_TRUE(WTHolidayWriteCheck(kK, kAugsburg, 2026, unknown, true));
+    EXPECT_EQ(unknown, holiday);
+    EXPECT_EQ(rows(kAugsburg, 2026, false), 1);
+    EXPECT_EQ(rows(kAugsburg, 2026, true), 1);
+    ASSERT_TRUE(WTHolidayCancelRow(holiday));
+    EXPECT_EQ(rows(kAugsburg, 2026, true), 0);
+    // unchecking a box without a row writes nothing
+    QString none;
+    EXPECT_TRUE(WTHolidayWriteCheck(kK, kOstersonntag, 2026, none, false));
+    EXPECT_EQ(rows(kOstersonntag, 2026, false), 0);
+    // keys that are no GUID write nothing
+    QString bad = QStringLiteral("x' or '1'='1");
+    EXPECT_FALSE(WTHolidayWriteCheck(kK, kAugsburg, 2026, bad, true));
+    EXPECT_FALSE(WTHolidayWriteCheck(QStringLiteral("K"), kAugsburg, 2026, none, true));
+    EXPECT_FALSE(WTHolidayCancelRow(bad));
+    EXPECT_EQ(rows(kAugsburg, 2026, true), 0);
+}
 
-    for (const char *year : {"2019", "kein Jahr", ""}) {
-        answerYear(list, QString::fromUtf8(year));
-        list.ExecutePopupmenuCommand(pmchdcDuplicate, kK, result, QString());
-        EXPECT_EQ(rowsOfYear(2019), 0) << year;
-    }
-    EXPECT_TRUE(scripted.shown.isEmpty());
+TEST_F(WTHolidayCalendarRulesDb, DeletingKCancelsItsRowsAndK)
+{
+    addRow(kAugsburg, 2026);
+    addRow(kOstersonntag, 2027);
+    EXPECT_FALSE(WTHolidayCalendarCancel(QStringLiteral("x' or '1'='1")));
+    EXPECT_EQ(rowsOfYear(2026) + rowsOfYear(2027), 2);
+    ASSERT_TRUE(WTHolidayCalendarCancel(kK));
+    EXPECT_EQ(rowsOfYear(2026) + rowsOfYear(2027), 0);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from holidaycalendars where HolidayCalendar_Nr = '%1' and "
+                                   "storniert is not null and storniertvon_nr = '%2'")
+                        .arg(kK, kE)),
+              1);
+}
+
+TEST_F(WTHolidayCalendarRulesDb, AFailedCancellationOfTheCalendarKeepsItsHolidaysLive)
+{
+    addRow(kAugsburg, 2026);
+    WTRefuseWritesTo(QStringLiteral("holidaycalendars"), main);
+    EXPECT_FALSE(WTHolidayCalendarCancel(kK));
+    EXPECT_EQ(rows(kAugsburg, 2026, true), 1);
+}
+
+TEST_F(WTHolidayCalendarRulesDb, ANewCalendarAndARenameWriteTheNamesAsGiven)
+{
+    const QString key = WTHolidayCalendarInsert(QStringLiteral("O'Brien & Co"), QStringLiteral("DE"));
+    ASSERT_TRUE(KLIsGuidKeyText(key));
+    EXPECT_EQ(count(QStringLiteral("select count(*) from holidaycalendars where HolidayCalendar_Nr = '%1' and "
+                                   "calendarname = 'O''Brien & Co' and countrycode = 'DE' and creator_nr = '%2' and "
+                                   "active = 1")
+                        .arg(key, kE)),
+              1);
+    ASSERT_TRUE(WTHolidayCalendarRename(key, QStringLiteral("Neu")));
+    EXPECT_EQ(count(QStringLiteral("select count(*) from holidaycalendars where calendarname = 'Neu'")), 1);
+    EXPECT_FALSE(WTHolidayCalendarRename(QStringLiteral("x' or '1'='1"), QStringLiteral("Weg")));
+    EXPECT_EQ(count(QStringLiteral("select count(*) from holidaycalendars where calendarname = 'Weg'")), 0);
 }
 
 TEST_F(WTHolidayCalendarListDb, TheCopyRunsInTheWorkTimeLayerOnlyForAValidYearAndKey)
@@ -205,124 +133,6 @@ TEST_F(WTHolidayCalendarListDb, TheCopyRunsInTheWorkTimeLayerOnlyForAValidYearAn
     // the source is never before the current year: 2025 is copied from 2026
     EXPECT_TRUE(CopyHolidaysToYear(kK, 2025));
     EXPECT_EQ(rowsOfYear(2025), 1);
-}
-
-TEST_F(WTHolidayCalendarListDb, AViewerWithoutTheEditRightCannotCopy)
-{
-    addRow(kAugsburg, 2026);
-    loadRights({kWTRightViewHoliday});
-    TqvWTTreeHolidayCalendars list;
-    ASSERT_TRUE(list.Read(kK));
-    answerYear(list, QStringLiteral("2027"));
-    EXPECT_TRUE(list.CheckEnabled(pmchdcDuplicate));
-    QString result;
-    list.ExecutePopupmenuCommand(pmchdcDuplicate, kK, result, QString());
-    EXPECT_TRUE(asked.isEmpty());
-    EXPECT_EQ(rowsOfYear(2027), 0);
-    ASSERT_EQ(scripted.shown.size(), 1);
-    EXPECT_EQ(scripted.shown[0], QStringLiteral("Rechtesystem: Sie haben keine Rechte um Feiertage zu ändern."));
-}
-
-TEST_F(WTHolidayCalendarListDb, BoxesOfAUserWhoMayNotChangeThemShowLiveRowsOnlyAndWriteNothing)
-{
-    addRow(kAugsburg, 2026);
-    addRow(kOstersonntag, 2026);
-    exec(QStringLiteral("update holidays set storniert = ? where holidaytemplate_nr = ?"),
-         {wtLocal(2026, 3, 1), kOstersonntag});
-    loadRights({kWTRightViewHoliday});
-    TqvWTTreeHolidayCalendars list;
-    ASSERT_TRUE(list.Read(kK));
-    const PVirtualNode augsburg = holidayNode(list, kAugsburg);
-    const PVirtualNode easter = holidayNode(list, kOstersonntag);
-    ASSERT_TRUE(augsburg && easter);
-    EXPECT_EQ(list.CheckState(augsburg), csCheckedPressed);
-    EXPECT_EQ(list.CheckState(easter), csUncheckedPressed);
-    EXPECT_EQ(list.FindByNr(kK)->totalcheckcount, 1);
-
-    list.SetCheckState(augsburg, csUncheckedNormal);
-    ASSERT_EQ(scripted.shown.size(), 1);
-    EXPECT_EQ(scripted.shown[0], QStringLiteral("Rechtesystem: Sie haben keine Rechte um Feiertage zu ändern."));
-    EXPECT_EQ(list.CheckState(augsburg), csCheckedPressed);
-    EXPECT_EQ(rows(kAugsburg, 2026, true), 1);
-    EXPECT_FALSE(list.HasChanged());
-}
-
-TEST_F(WTHolidayCalendarListDb, DeletingKAsksThenCancelsItsRowsAndK)
-{
-    addRow(kAugsburg, 2026);
-    addRow(kOstersonntag, 2027);
-    TqvWTTreeHolidayCalendars list;
-    ASSERT_TRUE(list.Read(kK));
-    list.SetSelectedHolidayCalendar_Nr(kK);
-    scripted.answer = false;
-    EXPECT_FALSE(list.ExecuteActionDelete(QString()));
-    ASSERT_EQ(scripted.shown.size(), 1);
-    EXPECT_EQ(scripted.shown[0], QStringLiteral("Feiertagskalender löschen: Wollen Sie den Feiertagskalender"
-                                                "\r\n\r\n\"K\"\r\n\r\nwirklich löschen?"));
-    EXPECT_EQ(rowsOfYear(2026) + rowsOfYear(2027), 2);
-
-    scripted.answer = true;
-    EXPECT_TRUE(list.ExecuteActionDelete(QString()));
-    EXPECT_EQ(rowsOfYear(2026) + rowsOfYear(2027), 0);
-    EXPECT_EQ(count(QStringLiteral("select count(*) from holidaycalendars where HolidayCalendar_Nr = '%1' and "
-                                   "storniert is not null and storniertvon_nr = '%2'")
-                        .arg(kK, kE)),
-              1);
-    EXPECT_EQ(list.FindByNr(kK), nullptr);
-}
-
-TEST_F(WTHolidayCalendarListDb, AFailedCancellationOfTheCalendarKeepsItsHolidaysLive)
-{
-    addRow(kAugsburg, 2026);
-    TqvWTTreeHolidayCalendars list;
-    ASSERT_TRUE(list.Read(kK));
-    WTRefuseWritesTo(QStringLiteral("holidaycalendars"), main);
-    EXPECT_FALSE(list.DeleteByNrInDB(kK));
-    EXPECT_EQ(rows(kAugsburg, 2026, true), 1);
-    EXPECT_FALSE(list.DeleteByNrInDB(QStringLiteral("x' or '1'='1")));
-}
-
-TEST_F(WTHolidayCalendarListDb, NewAndRenameWriteTheTypedNameAndIgnoreBlanks)
-{
-    TqvWTTreeHolidayCalendars list;
-    ASSERT_TRUE(list.Read());
-    QString answer = QStringLiteral("O'Brien & Co");
-    list.TextInput = [&](QWidget *, const QString &, const QString &, QString &text) {
-        text = answer;
-        return true;
-    };
-    QString key;
-    ASSERT_TRUE(list.ExecuteActionNew(key));
-    EXPECT_EQ(count(QStringLiteral("select count(*) from holidaycalendars where HolidayCalendar_Nr = '%1' and "
-                                   "calendarname = 'O''Brien & Co' and countrycode = 'DE' and creator_nr = '%2'")
-                        .arg(key, kE)),
-              1);
-    ASSERT_NE(list.FindByNr(key), nullptr);
-    list.SetSelectedHolidayCalendar_Nr(key);
-    answer = QStringLiteral("   ");
-    EXPECT_FALSE(list.ExecuteActionEdit(key));
-    answer = QStringLiteral("Neu");
-    EXPECT_TRUE(list.ExecuteActionEdit(key));
-    EXPECT_EQ(count(QStringLiteral("select count(*) from holidaycalendars where calendarname = 'Neu'")), 1);
-}
-
-TEST_F(WTHolidayCalendarListDb, AssignedDaysOnlyKeepsTheCheckedHolidays)
-{
-    addRow(kAugsburg, 2026);
-    TqvWTTreeHolidayCalendars list;
-    notifier->messages.clear();
-    list.Initialize(0);
-    // the stored view settings are read without a complaint
-    EXPECT_TRUE(notifier->messages.empty());
-    list.FilterHolidayCalendar_Nr = kK;
-    list.FilterState = wtfshdcAssignedDaysOnly;
-    ASSERT_TRUE(list.Read(kK));
-    EXPECT_EQ(list.RootNodeCount(), 1);
-    EXPECT_EQ(list.ChildCount(list.FindByNr(kK)->node), 1);
-    list.FilterState = wtfshdcUnassignedDaysOnly;
-    ASSERT_TRUE(list.Read(kK));
-    EXPECT_EQ(holidayNode(list, kAugsburg), nullptr);
-    EXPECT_NE(holidayNode(list, kOstersonntag), nullptr);
 }
 
 } // namespace kl::test

@@ -1,331 +1,59 @@
-// The overtime-rule and break-time rule lists on a database: the in-use
-// marks, icons and cell texts after a read, the one question before two
-// rules are cancelled, and new and edit through the lists' dialog openers.
-#include "wtrulelist.h"
+// The overtime-rule and break-time rule lists' statements on every test
+// server: the live rules without the placeholder row, searched by name and
+// short name (typed text stays text), the week models' uses of each rule, and
+// a cancelled rule that the week model still names.
+#include "wtrulelist_dbfixture.h"
 
-#include "../stamps/wtstamps_fixture.h"
-
-#include "kl_notifier.h"
-#include "kl_toolbuttons.h"
-#include "kl_treemenus.h"
-#include "kl_treetoolbars.h"
-#include "wtdefaultdata.h"
-
-#include <gtest/gtest.h>
-
-#include <QApplication>
-#include <QToolBar>
-
-#include <memory>
+#include "wtconfigshared.h"
+#include "wtrulelistmodel.h"
 
 namespace kl::test {
 
 namespace {
 
-const QString kRuleUsed = QStringLiteral("{7A000000-0000-4000-8000-000000000001}");     // inactive, used
-const QString kRuleUnused = QStringLiteral("{7A000000-0000-4000-8000-000000000002}");   // active, unused
-const QString kRuleIdle = QStringLiteral("{7A000000-0000-4000-8000-000000000003}");     // inactive, unused
+using WTRuleListRulesDb = WTRuleListDb;
 
-struct TListKind {
-    const TWTRuleListDesc &desc;
-    std::function<std::unique_ptr<TqvWTCustomRuleList>()> make;
-};
-
-// A list whose print step counts its calls instead of printing.
-template <class TList>
-class TPrintCounting : public TList {
-public:
-    int prints = 0;
-    bool Print(const QString &, bool) override { return ++prints, true; }
-};
-
-std::vector<TListKind> listKinds()
-{
-    return {{WTOvertimeRuleListDesc(), [] { return std::make_unique<TqvWTTreeOvertimeRules>(); }},
-            {WTBreaktimeRuleListDesc(), [] { return std::make_unique<TqvWTTreeBreaktimeRules>(); }}};
-}
-
-} // namespace
-
-class WTRuleListDb : public WTStampsDb {
-protected:
-    // E holds the four rights of both lists; three rules of each kind, the
-    // first named by E's active week model; the break rules deduct (mode 2).
-    void SetUp() override
-    {
-        WTStampsDb::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        QStringList rights;
-        for (const TListKind &k : listKinds())
-            rights << k.desc.rightView << k.desc.rightCreate << k.desc.rightEdit << k.desc.rightDelete;
-        grantE(rights);
-        for (const TListKind &k : listKinds()) {
-            const TWTRuleListDesc &d = k.desc;
-            const QString insert = QStringLiteral("insert into %1 (%2, %3, %4, active) values (?, ?, ?, ?)")
-                                       .arg(d.table, d.keyColumn, d.nameColumn, d.shortcutColumn);
-            exec(insert, {kRuleUsed, QStringLiteral("Alt genutzt"), QStringLiteral("AG"), 0});
-            exec(insert, {kRuleUnused, QStringLiteral("Bereit"), QStringLiteral("BE"), 1});
-            exec(insert, {kRuleIdle, QStringLiteral("Ruhend"), QString(), 0});
-            exec(QStringLiteral("update workmodelweeks set %1 = ? where workmodelweek_nr = ?").arg(d.keyColumn),
-                 {kRuleUsed, kWeek40});
-        }
-        exec(QStringLiteral("update breaktimerules set breakrulemode = 2 where breaktimerule_nr = ?"), {kRuleUnused});
-        notifier->messages.clear();
-    }
-
-    int live(const TWTRuleListDesc &d, const QString &key)
-    {
-        return count(QStringLiteral("select count(*) from %1 where %2 = '%3' and storniert is null")
-                         .arg(d.table, d.keyColumn, key));
-    }
-};
-
-TEST_F(WTRuleListDb, MarksIconsAndTextsOfBothLists)
+TEST_F(WTRuleListRulesDb, TheListsReadTheLiveRulesByNameAndFilterAndTheirUses)
 {
     for (const TListKind &k : listKinds()) {
         SCOPED_TRACE(k.desc.table.toStdString());
-        auto list = k.make();
-        ASSERT_TRUE(list->Read());
-        EXPECT_EQ(list->FindByNr(QString::fromUtf16(kWTEmptyKey)), nullptr);   // the placeholder row
-
-        const struct {
-            const QString &key;
-            int image;
-            const char *statictext, *hint;
-        } cases[] = {
-            {kRuleUsed, 263, "(WIRD VERWENDET)",
-             "HINWEIS: Die Regelung ist inaktiv wird aber in einem Arbeitszeitmodell verwendet."},
-            {kRuleUnused, 264, "(NICHT VERWENDET)",
-             "HINWEIS: Die Regelung ist aktiv wird aber in keinem Arbeitszeitmodell verwendet."},
-            {kRuleIdle, -1, "", ""},
+        const auto read = [&](const QString &filter) {
+            const TWTRuleListSQL sql = WTRuleListBuildSQL(k.desc, filter, QString(), Qt::AscendingOrder);
+            EXPECT_TRUE(sql.valid);
+            return keysRead(sql.sql, sql.params, k.desc.keyColumn);
         };
-        for (const auto &c : cases) {
-            const TWTRuleNodeData *rec = list->FindByNr(c.key);
-            ASSERT_NE(rec, nullptr) << c.key.toStdString();
-            EXPECT_EQ(rec->nodeimageindex, c.image) << c.key.toStdString();
-            const PVirtualNode node = list->FindNode(c.key);
-            EXPECT_EQ(node->imageIndexes.value(0, -1), c.image) << c.key.toStdString();
-            const TWTRuleUseMark mark{rec->inactivebutinuse, rec->activebutnotinuse};
-            EXPECT_EQ(WTRuleStaticText(mark), QString::fromUtf8(c.statictext));
-            EXPECT_EQ(WTRuleHint(mark), QString::fromUtf8(c.hint));
-        }
-        // the idle rule is inactive (drawn silver) and its short name a blank
-        EXPECT_FALSE(list->FindByNr(kRuleIdle)->active);
-        EXPECT_EQ(list->NodeText(list->FindNode(kRuleIdle), 1), QStringLiteral(" "));
-        EXPECT_EQ(list->NodeText(list->FindNode(kRuleUsed), 2), QStringLiteral("Nein"));
-        if (k.desc.kind == TWTRuleKind::Breaktime) {
-            EXPECT_EQ(list->NodeText(list->FindNode(kRuleUnused), wtbtrcBreakrulemode), QStringLiteral("Abziehen"));
-        }
+        const QStringList all = read(QString());
+        for (const QString &key : {kRuleUsed, kRuleUnused, kRuleIdle})
+            EXPECT_TRUE(all.contains(key.toUpper())) << key.toStdString();
+        EXPECT_FALSE(all.contains(QString::fromUtf16(kWTEmptyKey).toUpper()));
+        EXPECT_LT(all.indexOf(kRuleUsed.toUpper()), all.indexOf(kRuleUnused.toUpper())) << "by name";
+        EXPECT_EQ(read(QStringLiteral("ag")), QStringList{kRuleUsed.toUpper()});
+        EXPECT_EQ(read(QStringLiteral("' or 1=1 --")), QStringList());
 
-        // the filter searches name and short name, typed text stays text
-        list->FilterRulename = QStringLiteral("ag");
-        ASSERT_TRUE(list->Read());
-        EXPECT_EQ(list->Count(), 1);
-        EXPECT_NE(list->FindByNr(kRuleUsed), nullptr);
-        list->FilterRulename = QStringLiteral("' or 1=1 --");
-        ASSERT_TRUE(list->Read());
-        EXPECT_EQ(list->Count(), 0);
+        const QHash<QString, int> uses = WTReadRuleUses(k.desc.kind);
+        EXPECT_GE(uses.value(kRuleUsed.toUpper()), 1);
+        EXPECT_EQ(uses.value(kRuleUnused.toUpper()), 0);
     }
 }
 
-TEST_F(WTRuleListDb, TwoSelectedAreCancelledAfterOneQuestion)
+TEST_F(WTRuleListRulesDb, ACancelledRuleLeavesTheListAndTheWeekModelKeepsItsReference)
 {
     for (const TListKind &k : listKinds()) {
         SCOPED_TRACE(k.desc.table.toStdString());
-        auto list = k.make();
-        ASSERT_TRUE(list->Read());
-        const auto selectTwo = [&] {
-            list->ClearSelection();
-            list->SetSelected(list->FindNode(kRuleUsed), true);
-            list->SetSelected(list->FindNode(kRuleUnused), true);
-            list->SetFocusedNode(list->FindNode(kRuleUsed));
-        };
-        selectTwo();
-        ASSERT_EQ(list->SelectedRulesCount(), 2);
-        notifier->messages.clear();
-        notifier->answers = {mrNo};
-        EXPECT_FALSE(list->ExecuteActionDelete(QString()));
-        ASSERT_EQ(notifier->messages.size(), 1);
-        EXPECT_EQ(notifier->messages[0].text, QStringLiteral("Wollen Sie die 2 Regelungen wirklich löschen?"));
-        EXPECT_EQ(notifier->messages[0].caption, QStringLiteral("Regelung löschen"));
-        EXPECT_EQ(live(k.desc, kRuleUsed) + live(k.desc, kRuleUnused), 2);
-
-        selectTwo();
-        notifier->messages.clear();
-        notifier->answers = {mrYes};
-        EXPECT_TRUE(list->ExecuteActionDelete(QString()));
-        EXPECT_EQ(notifier->messages.size(), 1);   // asked once for both
-        EXPECT_EQ(live(k.desc, kRuleUsed) + live(k.desc, kRuleUnused), 0);
-        EXPECT_EQ(count(QStringLiteral("select count(*) from %1 where %2 in ('%3', '%4') and storniertvon_nr = '%5'")
-                            .arg(k.desc.table, k.desc.keyColumn, kRuleUsed, kRuleUnused, kE)),
-                  2);
-        EXPECT_EQ(list->FindNode(kRuleUsed), nullptr);
-        EXPECT_EQ(list->FindNode(kRuleUnused), nullptr);
-        EXPECT_NE(list->FindNode(kRuleIdle), nullptr);
-        // the week model keeps its reference to the cancelled rule
+        ASSERT_TRUE(WTRuleCancel(k.desc, kRuleUsed));
+        EXPECT_EQ(live(k.desc, kRuleUsed), 0);
+        EXPECT_EQ(count(QStringLiteral("select count(*) from %1 where %2 = '%3' and storniertvon_nr = '%4'")
+                            .arg(k.desc.table, k.desc.keyColumn, kRuleUsed, kE)),
+                  1);
         EXPECT_EQ(count(QStringLiteral("select count(*) from workmodelweeks where workmodelweek_nr = '%1' and %2 = '%3'")
                             .arg(kWeek40, k.desc.keyColumn, kRuleUsed)),
                   1);
+        const TWTRuleListSQL sql = WTRuleListBuildSQL(k.desc, QString(), QString(), Qt::AscendingOrder);
+        EXPECT_FALSE(keysRead(sql.sql, sql.params, k.desc.keyColumn).contains(kRuleUsed.toUpper()));
+        EXPECT_FALSE(WTRuleCancel(k.desc, QStringLiteral("x' or '1'='1")));
+        EXPECT_EQ(live(k.desc, kRuleUnused), 1);
     }
 }
 
-TEST_F(WTRuleListDb, NewAndEditGoThroughTheOpenersWithTheRights)
-{
-    for (const TListKind &k : listKinds()) {
-        SCOPED_TRACE(k.desc.table.toStdString());
-        auto list = k.make();
-        ASSERT_TRUE(list->Read());
-        const QString created = QStringLiteral("{7A000000-0000-4000-8000-0000000000%1}")
-                                    .arg(k.desc.kind == TWTRuleKind::Overtime ? 11 : 12);
-        QStringList opened;
-        list->NewOpener = [&](QWidget *, QString &key) {
-            exec(QStringLiteral("insert into %1 (%2, %3, active) values (?, ?, 1)")
-                     .arg(k.desc.table, k.desc.keyColumn, k.desc.nameColumn),
-                 {created, QStringLiteral("Neu angelegt")});
-            key = created;
-            return true;
-        };
-        list->EditOpener = [&](QWidget *, const QString &key) {
-            opened << key;
-            return false;
-        };
-        QString result;
-        list->ExecutePopupmenuCommand(pmcotrNew, QString(), result, QString());
-        ASSERT_NE(list->FindByNr(created), nullptr);
-        EXPECT_EQ(list->SelectedRule_Nr(), created);   // read again with the new rule focused
-        list->ExecutePopupmenuCommand(pmcotrEdit, QString(), result, QString());
-        EXPECT_EQ(opened, QStringList{created});
-
-        // without the edit right neither the command nor the opener runs
-        KLLoadUserRights({{k.desc.rightView, 1}});
-        EXPECT_FALSE(list->CheckEnabled(pmcotrEdit));
-        EXPECT_FALSE(list->CheckEnabled(pmcotrNew));
-        EXPECT_TRUE(list->CheckEnabled(pmcotrPrint));
-        list->ExecutePopupmenuCommand(pmcotrEdit, QString(), result, QString());
-        EXPECT_EQ(opened.size(), 1);
-        ASSERT_TRUE(KLReadUserRights(kE));
-
-        // a key that is no GUID reads nothing and keeps the list
-        const int before = list->Count();
-        EXPECT_EQ(list->AddRuleEntry(QStringLiteral("x' or '1'='1"), true, false, false), nullptr);
-        EXPECT_EQ(list->Count(), before);
-    }
-}
-
-// The print button drops down the tree's print menu, the options button
-// sits on the filter toolbar after "sepOptions"; the print button, Ctrl+P's
-// command and the menu's "Aktuelle Ansicht drucken" all reach the print step.
-TEST_F(WTRuleListDb, PrintAndOptionsDropDowns)
-{
-    const auto check = [&](auto &list) {
-        QWidget host;   // both toolbars shown in a window
-        auto &main = *new QToolBar(&host);
-        auto &filter = *new QToolBar(&host);
-        list.SetToolbar(&main);
-        list.SetToolbarFilter(&filter);
-        list.Initialize();
-        list.CreateToolbar();
-        ASSERT_TRUE(list.Read());
-
-        TToolbuttonExtended *print = GetToolbuttonByTag(&main, pmcotrPrint);
-        ASSERT_NE(print, nullptr);
-        auto *printMenu = dynamic_cast<TKLToolbuttonMenu *>(print->menu());
-        ASSERT_NE(printMenu, nullptr);
-        EXPECT_EQ(GetToolbuttonByTag(&main, pmcotrOptionsOpenPopupMenu), nullptr);
-        TToolbuttonExtended *options = GetToolbuttonByTag(&filter, pmcotrOptionsOpenPopupMenu);
-        ASSERT_NE(options, nullptr);
-        EXPECT_TRUE(IsToolbuttonVisible(&filter, pmcotrOptionsOpenPopupMenu));
-        EXPECT_NE(filter.findChild<QWidget *>(QStringLiteral("sepOptions")), nullptr);
-
-        print->click();
-        EXPECT_EQ(list.prints, 1);
-        Q_EMIT printMenu->aboutToShow();
-        QAction *current = nullptr;
-        for (QAction *a : printMenu->actions())
-            if (a->text() == QStringLiteral("Aktuelle Ansicht drucken"))
-                current = a;
-        ASSERT_NE(current, nullptr);
-        current->trigger();
-        EXPECT_EQ(list.prints, 2);
-        // nothing to print without rules: the command stays off
-        list.FilterRulename = QStringLiteral("keine solche Regel");
-        ASSERT_TRUE(list.Read());
-        QString result;
-        list.ExecutePopupmenuCommand(pmcotrPrint, QString(), result, QString());
-        EXPECT_EQ(list.prints, 2);
-
-        // the options menu: its header only when the toolbar shows no captions
-        auto *optionsMenu = options->menu();
-        ASSERT_NE(optionsMenu, nullptr);
-        for (const bool captions : {true, false}) {
-            KLSetToolbarShowCaptions(&main, captions);
-            Q_EMIT optionsMenu->aboutToShow();
-            const QList<QAction *> items = optionsMenu->actions();
-            if (captions) {
-                EXPECT_TRUE(items.isEmpty());
-            } else {
-                ASSERT_EQ(items.size(), 2);
-                EXPECT_EQ(items[0]->text(), QStringLiteral("Optionen"));
-                EXPECT_FALSE(items[0]->isEnabled());
-                EXPECT_TRUE(items[1]->isSeparator());
-            }
-        }
-        options->click();   // the options command itself does nothing
-        EXPECT_EQ(list.prints, 2);
-    };
-    {
-        SCOPED_TRACE("overtime rules");
-        TPrintCounting<TqvWTTreeOvertimeRules> list;
-        check(list);
-    }
-    {
-        SCOPED_TRACE("break-time rules");
-        TPrintCounting<TqvWTTreeBreaktimeRules> list;
-        check(list);
-    }
-}
-
-// With check boxes on, a checked rule's cells get a vertical gradient from
-// RGB 225,225,255 to 90 % of that brightness; an unchecked rule keeps the
-// plain background, and without check boxes a checked state paints nothing.
-TEST_F(WTRuleListDb, ACheckedRuleIsDrawnOnItsGradient)
-{
-    TqvWTTreeOvertimeRules list;
-    list.resize(900, 300);
-    list.SetOption(klopCheckboxSupport, true);
-    list.Initialize();
-    ASSERT_TRUE(list.Read());
-    list.NoCheckEvent = true;
-    for (const QString &key : {kRuleUsed, kRuleUnused}) {
-        list.SetCheckType(list.FindNode(key), ctCheckBox);
-        list.SetCheckState(list.FindNode(key), key == kRuleUsed ? csCheckedNormal : csUncheckedNormal);
-    }
-    list.SetSelectedRule_Nr(kRuleIdle);   // the marked rows are neither focused nor selected
-    list.show();
-    QApplication::processEvents();
-
-    // a cell right of the name, where no text is drawn: top and bottom line
-    const auto edges = [&](const QString &key) {
-        const QImage shot = list.viewport()->grab().toImage();
-        const QRect cell = list.visualRect(list.IndexOfNode(list.FindNode(key), wtotrcCompensatedhoursmonth));
-        const int x = cell.right() - 2;
-        return std::pair{shot.pixelColor(x, cell.top()), shot.pixelColor(x, cell.bottom())};
-    };
-    const auto [top, bottom] = edges(kRuleUsed);
-    EXPECT_EQ(top, QColor(225, 225, 255));
-    EXPECT_EQ(bottom.hue(), top.hue());
-    EXPECT_NEAR(bottom.value(), 0.9 * 255, 3);
-    const auto [plainTop, plainBottom] = edges(kRuleUnused);
-    EXPECT_NE(plainTop, top);
-    EXPECT_EQ(plainTop, plainBottom);
-
-    list.SetOption(klopCheckboxSupport, false);
-    list.viewport()->update();
-    QApplication::processEvents();
-    const auto [offTop, offBottom] = edges(kRuleUsed);
-    EXPECT_NE(offTop, top);
-    EXPECT_EQ(offTop, offBottom);
-}
-
+} // namespace
 } // namespace kl::test

@@ -1,324 +1,166 @@
-// The week work-model dialog and the list's day-model assignment on the
-// database: the use question, a stored fixed-break mode kept, and the caches
-// following an assignment at once.
-#include "wtconfig_dbfixture.h"
-
-#include "wtobjects.h"
-#include "wtweekmodeldialog.h"
-#include "wtconfigshared.h"
-#include "wtweekmodellist.h"
-#include "wtweekmodelrules.h"
-
-#include "kl_colors.h"
-#include "kl_sqlcombobox.h"
-#include "klfuncs_misc.h"
-#include "klhelp.h"
-#include "kl_toolbuttons.h"
-#include "kl_treemenus.h"
-
-#include <QComboBox>
-#include <QDoubleSpinBox>
-#include <QLineEdit>
-#include <QPushButton>
-
-#include <gtest/gtest.h>
-
-#include <QScopeGuard>
+// The week work models' statements on every test server: the save of each
+// kind of change as the dialog leaves its object (unchanged, the name, one
+// weekday, five weekdays), a new model and the name of another live one; the
+// dialog's drop-downs; the list's day models, filters, filter entries, the
+// assignment to weekdays and a model cancelled.
+#include "wtweekmodel_dbfixture.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace kl::test {
 
-class WTWeekModelDb : public WTModelDb {
-protected:
-    void SetUp() override
-    {
-        WTModelDb::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        // a second day total of E under the 40-hour model (Friday 06.03.2026)
-        ASSERT_TRUE(InsertWorktimePeriod(kE, QString(), wtsmWorktime, wtAt(3, 6), wtAt(3, 6, 8), wtAt(3, 6, 16),
-                                         TDateTime(), TDateTime(), wtsdPC, QString()));
-        ASSERT_EQ(CountWorktimetotalsOfWeekModel(kWeek40), 2);
-        notifier->messages.clear();
-    }
+namespace {
 
-    QString weekColumn(const QString &column)
-    {
-        const auto q = KLDBOpenSQLParams(QStringLiteral("select %1 from workmodelweeks where workmodelweek_nr = :k")
-                                             .arg(column),
-                                         {{QStringLiteral("k"), kWeek40}}, false, main);
-        q->First();
-        return q->Fields(0).AsString();
-    }
+using WTWeekModelRulesDb = WTWeekModelDb;
 
-    // A live active day model other than the one the 40-hour model uses on the weekday.
-    QString otherDaymodel(const QString &besides)
-    {
-        const auto q = KLDBOpenSQLParams(
-            QStringLiteral("select workmodelday_nr from workmodeldays where storniert is null and active = 1 and "
-                           "workmodelday_nr <> :none and workmodelday_nr <> :besides order by daymodelname"),
-            {{QStringLiteral("none"), QString::fromUtf16(kWTEmptyKey)}, {QStringLiteral("besides"), besides}}, false,
-            main);
-        q->First();
-        return q->Eof() ? QString() : q->Fields(0).AsString();
-    }
+} // namespace
 
-    // The cached 40-hour model's day model on Wednesday 11.03.2026.
-    static QString cachedWednesday()
-    {
-        TWTWorkmodelday *day = gWorkmodelweeks->FindDay(kWeek40, wtAt(3, 11));
-        return day ? day->workmodelday_nr : QString();
-    }
-
-    std::unique_ptr<TfrmWorkmodelWeekEditWT> openWeek40()
-    {
-        auto form = std::make_unique<TfrmWorkmodelWeekEditWT>(nullptr);
-        EXPECT_TRUE(form->LoadObject(kWeek40));
-        form->ShowObject();
-        form->RefreshModifiedState();
-        return form;
-    }
-
-    // The key of the live day model of the name.
-    QString daymodelNamed(const QString &name)
-    {
-        const auto q = KLDBOpenSQLParams(QStringLiteral("select workmodelday_nr from workmodeldays where storniert is "
-                                                        "null and daymodelname = :n"),
-                                         {{QStringLiteral("n"), name}}, false, main);
-        q->First();
-        return q->Eof() ? QString() : q->Fields(0).AsString();
-    }
-
-    static QString cachedShortcut()
-    {
-        TWTWorkmodelweek *week = gWorkmodelweeks->FindWorkmodelWeekByNr(kWeek40);
-        return week ? week->weekmodelshortcut : QStringLiteral("<none>");
-    }
-
-    ScriptedStampsUi scripted;
-};
-
-TEST_F(WTWeekModelDb, YesToTheUseQuestionRecalculatesOpenDaysAndLeavesALockedDay)
+TEST_F(WTWeekModelRulesDb, EachKindOfChangeIsSavedAsTheDialogLeavesTheModel)
 {
-    // Monday 09.03.2026 is approved, Friday 06.03.2026 is open; both 8 hours under "40 Stunden"
-    lockDayAndRecalculateE(wtAt(3, 9));
-    ASSERT_NEAR(total(wtAt(3, 6)).target, 8, 1e-6);
+    ScopedWTStampsUi port(scripted.ui());
     const QString six = daymodelNamed(QStringLiteral("6 Stunden"));
+    const QString wednesday = weekColumn(QStringLiteral("workmodelday3_nr"));
     ASSERT_FALSE(six.isEmpty());
-    ScopedWTStampsUi port(scripted.ui());
-    auto form = openWeek40();
-    form->show();
-    for (int d = 0; d < 5; ++d)
-        form->cbWorkmodelday[d]->SetGUID_Nr(six);
-    form->RefreshModifiedState();
-    EXPECT_EQ(form->edHoursWeek->text(), QStringLiteral("30,0"));
-    scripted.answer = true;
-    form->btnOkClick(form->btnSave);
-    EXPECT_EQ(scripted.shown,
-              QStringList{kWTWeekUseCaption.toString() + QStringLiteral(": ") + WTWeekUseQuestion(2)});
-    EXPECT_EQ(weekColumn(QStringLiteral("workmodelday5_nr")), six);
-    ASSERT_EQ(notifier->messages.size(), 1);
-    EXPECT_EQ(notifier->messages.front().caption, QStringLiteral("Tagessummen neu berechnen"));
-    EXPECT_NEAR(total(wtAt(3, 6)).target, 6, 1e-6) << "the open day is recalculated";
-    EXPECT_NEAR(total(wtAt(3, 9)).target, 8, 1e-6) << "the approved day stays";
-}
-
-// The weekday buttons: a new day model from the Wednesday row lands on
-// Wednesday and the week hours follow; "Tagesmodell öffnen" opens the
-// weekday's model. The comment, which the dialog does not show, survives.
-TEST_F(WTWeekModelDb, WeekdayButtonsCreateAndOpenDayModelsAndTheCommentStays)
-{
-    ScopedWTStampsUi port(scripted.ui());
-    exec(QStringLiteral("update workmodelweeks set comment = ? where workmodelweek_nr = ?"),
-         {QStringLiteral("Tarifvertrag 2026"), kWeek40});
-    ASSERT_TRUE(ReloadWTRuleCaches(true));
-    auto form = openWeek40();
-    form->show();
-    EXPECT_EQ(form->btnNewDayModel[2]->Imageindex(), 0);
-    EXPECT_EQ(form->btnOpenDaymodel[2]->Imageindex(), 2);
-    EXPECT_EQ(form->btnOpenDaymodel[2]->toolTip(), QStringLiteral("Tagesmodell öffnen"));
-    EXPECT_EQ(form->btnNewDayModel[2]->toolTip(), QStringLiteral("Neues Tagesmodell anlegen"));
-    EXPECT_EQ(form->edHoursWeek->text(), QStringLiteral("40,0"));
-    EXPECT_EQ(form->edDaysPerWeek->text(), QStringLiteral("5"));
-    const QString wednesday = form->cbWorkmodelday[2]->GUID_Nr();
-    QString opened;
-    form->openDaymodel = [&](QWidget *, const QString &key) {
-        opened = key;
-        return false;
-    };
-    EXPECT_TRUE(form->btnOpenDaymodel[2]->isEnabled());
-    EXPECT_FALSE(form->btnOpenDaymodel[5]->isEnabled()) << "Saturday has no day model";
-    form->btnOpenDaymodel[2]->click();
-    EXPECT_EQ(opened, wednesday);
-
-    const QString created = QStringLiteral("{7D000000-0000-4000-8000-000000000002}");
-    form->newDaymodel = [&](QWidget *, QString &key) {
-        TWTObjectWorkmodelDayDB day(main);
-        day.fields.workmodelday_nr = created;
-        day.fields.daymodelname = QStringLiteral("Mittwoch kurz");
-        day.fields.daymodelshortcut = QStringLiteral("MK");
-        day.fields.hoursday = 6;
-        day.fields.active = true;
-        key = created;
-        return day.WriteToDB(true) == 0;
-    };
-    form->btnNewDayModel[2]->click();
-    EXPECT_EQ(form->cbWorkmodelday[2]->GUID_Nr(), created);
-    EXPECT_EQ(form->cbWorkmodelday[1]->GUID_Nr(), wednesday) << "the other weekdays keep theirs";
-    EXPECT_EQ(form->edHoursWeek->text(), QStringLiteral("38,0"));
-    EXPECT_TRUE(form->btnOk->isEnabled());
-
-    // monthly mode: the weekday rows are off, their open buttons too
-    form->cbHoursMode->setCurrentIndex(wthmMonthTotal);
-    EXPECT_FALSE(form->paDay[2]->isEnabled());
-    EXPECT_FALSE(form->btnOpenDaymodel[2]->isEnabled());
-    EXPECT_TRUE(form->paFixedWorkdays->isVisibleTo(form.get()));
-    EXPECT_FALSE(form->paHoursWeek->isVisibleTo(form.get()));
-    EXPECT_FALSE(form->btnOk->isEnabled()) << "month hours and vacation value 0";
-    form->edHoursMonth->setValue(160);
-    form->edVacationValue->setValue(7.7);
-    EXPECT_EQ(form->edHoursMonth->text(), QStringLiteral("160,0"));
-    EXPECT_EQ(form->edVacationValue->text(), QStringLiteral("7,7"));
-    EXPECT_TRUE(form->btnOk->isEnabled());
-    form->cbHoursMode->setCurrentIndex(wthmDayTotal);
-
-    scripted.answer = true;
-    form->btnOkClick(form->btnSave);
-    EXPECT_EQ(weekColumn(QStringLiteral("workmodelday3_nr")), created);
-    EXPECT_EQ(weekColumn(QStringLiteral("hoursweek")).toDouble(), 38);
-    EXPECT_EQ(weekColumn(QStringLiteral("comment")), QStringLiteral("Tarifvertrag 2026"));
-}
-
-TEST_F(WTWeekModelDb, BadInputKeepsOkDisabledStopsAtTheColumnSizeAndAFailedWriteKeepsTheDialog)
-{
-    ScopedWTStampsUi port(scripted.ui());
-    // a key that is no GUID, or no row, opens nothing
-    EXPECT_FALSE(ShowWorkmodelWeekEdit(nullptr, QStringLiteral("40 Stunden")));
-    EXPECT_FALSE(ShowWorkmodelWeekEdit(nullptr, QString()));
-    EXPECT_FALSE(ShowWorkmodelWeekEdit(nullptr, NewGuidString()));
-
-    auto form = openWeek40();
-    form->show();
-    const QColor warning = KLColorFromStored(KLGetStyleColor(false, clWindow, 0));
+    ASSERT_NE(wednesday.toUpper(), six.toUpper());
+    const QString question = kWTWeekUseCaption.toString() + QStringLiteral(": ") + WTWeekUseQuestion(2);
     const struct {
-        QString name, shortcut;
-        bool ok;
+        const char *what;
+        bool stampsFirst;  // the row has no creator and last changer yet, as a stored default model
+        std::function<void(TWTWorkmodelWeekData &)> change;
+        const char *column;
+        QString stored;
     } cases[] = {
-        {QString(), QStringLiteral("40"), false},
-        {QStringLiteral("40 Stunden neu"), QString(), false},
-        {QStringLiteral("  "), QStringLiteral("40"), false},
-        {QStringLiteral("40 Stunden neu"), QStringLiteral("40"), true},
+        {"unchanged", true, [](TWTWorkmodelWeekData &) {}, "weekmodelname", QStringLiteral("40 Stunden")},
+        {"the name", true, [](TWTWorkmodelWeekData &w) { w.weekmodelname = QStringLiteral("Vollzeit"); },
+         "weekmodelname", QStringLiteral("Vollzeit")},
+        {"the name again", false, [](TWTWorkmodelWeekData &w) { w.weekmodelname = QStringLiteral("Vollzeit neu"); },
+         "weekmodelname", QStringLiteral("Vollzeit neu")},
+        {"Monday to Friday", true,
+         [&six](TWTWorkmodelWeekData &w) {
+             WTSetWeekDayKeys(w, {six, six, six, six, six, w.workmodelday6_nr, w.workmodelday7_nr});
+         },
+         "workmodelday5_nr", six},
+        {"Wednesday", true, [&wednesday](TWTWorkmodelWeekData &w) { w.workmodelday3_nr = wednesday; },
+         "workmodelday3_nr", wednesday},
     };
     for (const auto &c : cases) {
-        form->edWeekmodelname->setText(c.name);
-        form->edShortcut->setText(c.shortcut);
-        EXPECT_EQ(form->btnOk->isEnabled(), c.ok) << c.name.toStdString() << "/" << c.shortcut.toStdString();
-        EXPECT_EQ(form->btnSave->isEnabled(), c.ok);
-        EXPECT_EQ(form->edWeekmodelname->palette().color(QPalette::Base) == warning, c.name.trimmed().isEmpty());
-        EXPECT_EQ(form->edShortcut->palette().color(QPalette::Base) == warning, c.shortcut.trimmed().isEmpty());
+        SCOPED_TRACE(c.what);
+        if (c.stampsFirst)
+            exec(QStringLiteral("update workmodelweeks set creator_nr = null, lastchangeby_nr = null where "
+                                "workmodelweek_nr = ?"),
+                 {kWeek40});
+        scripted.shown.clear();
+        TWTObjectWorkmodelWeekDB week(main);
+        ASSERT_EQ(week.ReadFromDB(kWeek40), 0);
+        week.TakeSnapshot();
+        c.change(week.fields);
+        const bool changed = week.HasChanged();
+        scripted.answer = true;
+        ASSERT_TRUE(SaveWTWorkmodelWeek(nullptr, week));
+        EXPECT_EQ(scripted.shown, changed ? QStringList{question} : QStringList()) << "asked only when changed";
+        EXPECT_EQ(weekColumn(QString::fromLatin1(c.column)), c.stored);
+        EXPECT_EQ(weekColumn(QStringLiteral("creator_nr")).toUpper(), kE.toUpper());
     }
-    // no more than the columns hold can be typed
-    form->edWeekmodelname->setText(QString(81, u'N'));
-    EXPECT_EQ(form->edWeekmodelname->text(), QString(80, u'N'));
-    form->edShortcut->setText(QStringLiteral("ABCDEFGHIJK"));
-    EXPECT_EQ(form->edShortcut->text(), QStringLiteral("ABCDEFGHIJ"));
-
-    // the table is gone: every server refuses the write
-    TWTBroadcastListener listening;
-    const QString cachedBefore = cachedShortcut();
-    WTRefuseWritesTo(QStringLiteral("workmodelweeks"), main);
-    form->btnOkClick(form->btnOk);
-    ASSERT_FALSE(scripted.shown.isEmpty());
-    EXPECT_EQ(scripted.shown.last(),
-              QStringLiteral("Fehler beim Speichern: Das Wochenmodell konnte nicht gespeichert werden."))
-        << scripted.shown.join(u'\n').toStdString();
-    EXPECT_TRUE(form->isVisible());
-    EXPECT_EQ(form->edWeekmodelname->text(), QString(80, u'N'));
-    EXPECT_EQ(form->edShortcut->text(), QStringLiteral("ABCDEFGHIJ"));
-    EXPECT_TRUE(form->btnOk->isEnabled());
-    EXPECT_EQ(form->windowTitle(), QStringLiteral("Wochenmodell (*)"));
-    EXPECT_TRUE(listening.heard.empty()) << "no broadcast";
-    EXPECT_EQ(cachedShortcut(), cachedBefore) << "no cache reload";
-    // the database layer reports its own error; no recalculation is offered
-    for (const TNotification &m : notifier->messages)
-        EXPECT_NE(m.caption, QStringLiteral("Tagessummen neu berechnen"));
-}
-
-TEST_F(WTWeekModelDb, ChangedModelInUseAsksFirstAndNoWritesNothing)
-{
-    ScopedWTStampsUi port(scripted.ui());
-    auto form = openWeek40();
-    EXPECT_FALSE(form->State().saveEnabled) << "unchanged";
-    EXPECT_EQ(form->btnCancel->text(), QStringLiteral("Schließen"));
-    ASSERT_TRUE(form->SaveObject()) << "an unchanged save";
-    EXPECT_TRUE(scripted.shown.isEmpty()) << "an unchanged save asks nothing";
-
-    const QString stored = weekColumn(QStringLiteral("weekmodelname"));
-    form->edWeekmodelname->setText(QStringLiteral("Vollzeit neu"));
-    EXPECT_TRUE(form->State().saveEnabled);
-    EXPECT_EQ(form->btnCancel->text(), QStringLiteral("Abbruch"));
-    scripted.answer = false;
-    EXPECT_FALSE(form->SaveObject());
-    ASSERT_EQ(scripted.shown.size(), 1);
-    EXPECT_EQ(scripted.shown[0], kWTWeekUseCaption.toString() + QStringLiteral(": ") + WTWeekUseQuestion(2));
-    EXPECT_EQ(weekColumn(QStringLiteral("weekmodelname")), stored) << "No writes nothing";
-    EXPECT_EQ(form->edWeekmodelname->text(), QStringLiteral("Vollzeit neu")) << "the entry stays";
-    EXPECT_TRUE(notifier->messages.isEmpty());
-
-    scripted.answer = true;
-    ASSERT_TRUE(form->SaveObject());
+    EXPECT_EQ(weekColumn(QStringLiteral("workmodelday1_nr")), six);
+    EXPECT_EQ(weekColumn(QStringLiteral("workmodelday3_nr")), wednesday);
     EXPECT_EQ(weekColumn(QStringLiteral("weekmodelname")), QStringLiteral("Vollzeit neu"));
-    ASSERT_EQ(notifier->messages.size(), 1) << "the recalculation is offered after the save";
-    EXPECT_EQ(notifier->messages[0].caption, QStringLiteral("Tagessummen neu berechnen"));
-    EXPECT_FALSE(form->State().saveEnabled) << "saved: unchanged again";
 }
 
-TEST_F(WTWeekModelDb, NameOfAnotherLiveModelIsRefused)
+TEST_F(WTWeekModelRulesDb, ANewModelIsInsertedAndItsNameRefusedForAnother)
 {
     ScopedWTStampsUi port(scripted.ui());
-    TWTObjectWorkmodelWeekDB other(main);
-    WTInitNewWorkmodelWeek(other, QStringLiteral("{7A000000-0000-4000-8000-000000000001}"));
-    other.fields.weekmodelname = QStringLiteral("Teilzeit");
-    other.fields.weekmodelshortcut = QStringLiteral("TZ");
-    ASSERT_EQ(other.WriteToDB(true), 0);
-    auto form = openWeek40();
-    const QString stored = weekColumn(QStringLiteral("weekmodelname"));
-    form->edWeekmodelname->setText(QStringLiteral("Teilzeit"));
-    EXPECT_FALSE(form->SaveObject());
+    ASSERT_EQ(writeNewTeilzeitWeek(), 0);
+    const auto entries = WTWeekModelFilterEntries();
+    EXPECT_TRUE(std::any_of(entries.begin(), entries.end(), [](const QPair<QString, QString> &e) {
+        return KLSameKey(e.first, kWeekTeilzeit)
+               && e.second == QStringLiteral("Teilzeit");
+    }));
+
+    TWTObjectWorkmodelWeekDB week(main);
+    ASSERT_EQ(week.ReadFromDB(kWeek40), 0);
+    week.TakeSnapshot();
+    week.fields.weekmodelname = QStringLiteral("Teilzeit");
+    EXPECT_FALSE(SaveWTWorkmodelWeek(nullptr, week));
     EXPECT_EQ(scripted.shown,
               QStringList{QStringLiteral("Name bereits vorhanden: Ein Wochenmodell mit dem Namen \"Teilzeit\" "
                                          "existiert bereits.")});
-    EXPECT_EQ(weekColumn(QStringLiteral("weekmodelname")), stored);
+    EXPECT_EQ(weekColumn(QStringLiteral("weekmodelname")), QStringLiteral("40 Stunden"));
 }
 
-TEST_F(WTWeekModelDb, StoredFixedBreaksStayFixed)
+TEST_F(WTWeekModelRulesDb, TheDropDownsListTheLiveActiveRulesAndDayModelsWithoutThePlaceholder)
+{
+    const QString six = daymodelNamed(QStringLiteral("6 Stunden"));
+    ASSERT_FALSE(six.isEmpty());
+    const QList<QPair<QString, QVariant>> none{{QStringLiteral("nonekey"), WTNoneKey()}};
+    const struct {
+        QStringView sql;
+        const char *key;
+    } lists[] = {
+        {kWTWeekOvertimeRulesSQL, "overtimerule_nr"},
+        {kWTWeekBreaktimeRulesSQL, "breaktimerule_nr"},
+        {kWTWeekDaymodelsSQL, "workmodelday_nr"},
+    };
+    for (const auto &l : lists) {
+        SCOPED_TRACE(l.key);
+        const QStringList keys = keysRead(l.sql.toString(), none, QString::fromLatin1(l.key));
+        EXPECT_FALSE(keys.isEmpty());
+        EXPECT_FALSE(keys.contains(WTNoneKey().toUpper()));
+    }
+    EXPECT_TRUE(keysRead(kWTWeekDaymodelsSQL.toString(), none, QStringLiteral("workmodelday_nr")).contains(six.toUpper()));
+    // an inactive day model is no choice
+    exec(QStringLiteral("update workmodeldays set active = 0 where workmodelday_nr = ?"), {six});
+    EXPECT_FALSE(keysRead(kWTWeekDaymodelsSQL.toString(), none, QStringLiteral("workmodelday_nr")).contains(six.toUpper()));
+}
+
+TEST_F(WTWeekModelRulesDb, TheListReadsDayModelsFiltersAndFilterEntriesAndCancelsAModel)
 {
     ScopedWTStampsUi port(scripted.ui());
-    const struct {
-        int stored;
-        QStringList items;
-    } cases[] = {
-        {wtbmFixBreak, {QStringLiteral("Aus"), QStringLiteral("Flexible Pausen"), QStringLiteral("Feste Pausen")}},
-        {wtbmFlexiBreak, {QStringLiteral("Aus"), QStringLiteral("Flexible Pausen")}},
+    const QString six = daymodelNamed(QStringLiteral("6 Stunden"));
+    const QHash<QString, TWTWorkmodelDayData> days = WTReadWeekListDaymodels();
+    ASSERT_TRUE(days.contains(six.toUpper()));
+    EXPECT_EQ(days.value(six.toUpper()).daymodelname, QStringLiteral("6 Stunden"));
+
+    const auto entries = WTWeekModelFilterEntries();
+    ASSERT_FALSE(entries.isEmpty());
+    EXPECT_EQ(entries.first().second, QStringLiteral("24 Stunden"));
+    EXPECT_TRUE(std::none_of(entries.begin(), entries.end(),
+                             [](const QPair<QString, QString> &e) { return KLSameKey(e.first, WTNoneKey()); }));
+
+    const auto read = [this](const TWTWeekListFilter &filter) {
+        const TWTSqlWithValues sql = BuildWorkmodelWeeksSQL(filter);
+        return keysRead(sql.sql, sql.values, QStringLiteral("workmodelweek_nr"));
     };
-    for (const auto &c : cases) {
-        exec(QStringLiteral("update workmodelweeks set breakmode = %1 where workmodelweek_nr = ?").arg(c.stored),
-             {kWeek40});
-        ASSERT_TRUE(ReloadWTRuleCaches(true));
-        auto form = openWeek40();
-        QStringList items;
-        for (int i = 0; i < form->cbBreakMode->count(); ++i)
-            items << form->cbBreakMode->itemText(i);
-        EXPECT_EQ(items, c.items) << c.stored;
-        EXPECT_EQ(form->cbBreakMode->currentIndex(), c.stored);
-        EXPECT_FALSE(form->State().saveEnabled) << "opens unchanged: " << c.stored;
-        form->edWeekmodelname->setText(QStringLiteral("Umbenannt %1").arg(c.stored));
-        scripted.answer = true;
-        ASSERT_TRUE(form->SaveObject());
-        EXPECT_EQ(weekColumn(QStringLiteral("breakmode")).toInt(), c.stored);
-        EXPECT_EQ(UserHasFixedBreaks(kE, wtAt(3, 11)), c.stored == wtbmFixBreak);
-    }
+    const QString week40 = kWeek40.toUpper();
+    EXPECT_EQ(read({}).size(), entries.size());
+    EXPECT_TRUE(read({}).contains(week40));
+    EXPECT_TRUE(read({QString(), QString(), wtfswmwActive}).contains(week40));
+    EXPECT_EQ(read({kWeek40, QString(), wtfswmwAll}), QStringList{week40});
+    EXPECT_EQ(read({kWeek40, QString(), wtfswmwActive}), QStringList{week40});
+    EXPECT_EQ(read({kWeek40, QString(), wtfswmwInactive}), QStringList());
+    exec(QStringLiteral("update workmodelweeks set active = 0 where workmodelweek_nr = ?"), {kWeek40});
+    EXPECT_EQ(read({kWeek40, QString(), wtfswmwActive}), QStringList());
+    EXPECT_FALSE(read({QString(), QString(), wtfswmwActive}).contains(week40));
+
+    EXPECT_FALSE(WTCancelWorkmodelWeek(QStringLiteral("40 Stunden")));
+    ASSERT_TRUE(WTCancelWorkmodelWeek(kWeek40));
+    EXPECT_EQ(read({kWeek40, QString(), wtfswmwAll}), QStringList());
+    EXPECT_EQ(weekColumn(QStringLiteral("storniertvon_nr")).toUpper(), kE.toUpper());
+    const auto after = WTWeekModelFilterEntries();
+    EXPECT_EQ(after.size(), entries.size() - 1);
+}
+
+// "< kein >" on several weekdays: each weekday's column, the others kept.
+TEST_F(WTWeekModelRulesDb, NoDaymodelIsStoredOnEachSelectedWeekday)
+{
+    ScopedWTStampsUi port(scripted.ui());
+    const QString tuesday = weekColumn(QStringLiteral("workmodelday2_nr"));
+    ASSERT_TRUE(WTAssignDaymodel({qMakePair(kWeek40, 2), qMakePair(kWeek40, 3), qMakePair(kWeek40, 4)}, QString()));
+    for (const char *column : {"workmodelday3_nr", "workmodelday4_nr", "workmodelday5_nr"})
+        EXPECT_EQ(weekColumn(QString::fromLatin1(column)), QString::fromUtf16(kWTEmptyKey)) << column;
+    EXPECT_EQ(weekColumn(QStringLiteral("workmodelday2_nr")), tuesday);
+    EXPECT_EQ(cachedWednesday(), QString()) << "the cache follows at once";
+    EXPECT_TRUE(scripted.shown.isEmpty());
 }
 
 TEST_F(WTWeekModelDb, AssignedDaymodelIsStoredAndCachedAtOnceWithoutQuestion)
@@ -351,184 +193,6 @@ TEST_F(WTWeekModelDb, AssignedDaymodelIsStoredAndCachedAtOnceWithoutQuestion)
     EXPECT_EQ(cachedWednesday(), created);
     EXPECT_TRUE(scripted.shown.isEmpty()) << "no use question";
     EXPECT_TRUE(notifier->messages.isEmpty()) << "no recalculation offered";
-}
-
-} // namespace kl::test
-
-namespace kl::test {
-
-// The list: week rows with their seven weekday rows, and the assignment of
-// "< kein >" to several selected weekdays.
-TEST_F(WTWeekModelDb, ListShowsWeekdaysAndAssignsToTheSelectedWeekdays)
-{
-    ScopedWTStampsUi port(scripted.ui());
-    TqvWTTreeWorkmodelWeeks list;
-    ASSERT_TRUE(list.Read(kWeek40));
-    PVirtualNode week = list.FindNode(kWeek40);
-    ASSERT_NE(week, nullptr);
-    ASSERT_EQ(list.ChildCount(week), 7);
-    const auto *monday = TqvWTTreeWorkmodelWeeks::RecOf(list.GetFirstChild(week));
-    ASSERT_NE(monday, nullptr);
-    EXPECT_EQ(list.NodeText(list.GetFirstChild(week), 0), QStringLiteral("Mo."));
-    EXPECT_EQ(list.NodeText(list.GetFirstChild(week), 2), WTModelHoursText(monday->day.hoursday));
-    // the week's total is drawn after the name, not part of it
-    EXPECT_EQ(list.NodeText(week, 0), QStringLiteral("40 Stunden (40h)"));
-    EXPECT_EQ(WTWeekStaticText(TqvWTTreeWorkmodelWeeks::RecOf(week)->TotalHours), QStringLiteral("(40,00h)"));
-
-    // Wednesday to Friday selected, "< kein >" chosen
-    list.ClearSelection();
-    for (int weekday : {2, 3, 4}) {
-        PVirtualNode row = list.FindByWorkmodelWeekNrAndWeekDay(kWeek40, weekday);
-        ASSERT_NE(row, nullptr);
-        list.SetSelected(row, true);
-        list.SetFocusedNode(row);
-    }
-    EXPECT_TRUE(list.CheckEnabled(pmcwmwSetDaymodel));
-    QString result;
-    list.ExecutePopupmenuCommand(pmcwmwSetDaymodel, QString(), result, QString());
-    for (const char *column : {"workmodelday3_nr", "workmodelday4_nr", "workmodelday5_nr"})
-        EXPECT_EQ(weekColumn(QString::fromLatin1(column)), QString::fromUtf16(kWTEmptyKey)) << column;
-    EXPECT_NE(weekColumn(QStringLiteral("workmodelday2_nr")), QString::fromUtf16(kWTEmptyKey));
-    EXPECT_EQ(cachedWednesday(), QString()) << "the cache follows at once";
-    week = list.FindNode(kWeek40);
-    ASSERT_NE(week, nullptr);
-    EXPECT_EQ(list.NodeText(list.FindByWorkmodelWeekNrAndWeekDay(kWeek40, 2), 1), QStringLiteral("Kein Arbeitstag"));
-    EXPECT_DOUBLE_EQ(TqvWTTreeWorkmodelWeeks::RecOf(week)->TotalHours, 16.0);
-    EXPECT_TRUE(scripted.shown.isEmpty());
-
-    // a week row: no assignment, delete asks by name and cancels the row
-    list.SetFocusedNode(week);
-    EXPECT_FALSE(list.CheckEnabled(pmcwmwSetDaymodel));
-    scripted.answer = false;
-    list.ExecutePopupmenuCommand(pmcwmwDelete, QString(), result, QString());
-    ASSERT_EQ(scripted.shown.size(), 1);
-    EXPECT_TRUE(scripted.shown[0].startsWith(QStringLiteral("Wochenmodel löschen: Wollen Sie das Wochenmodell\n\n\"")));
-    EXPECT_NE(list.FindNode(kWeek40), nullptr);
-    scripted.answer = true;
-    list.ExecutePopupmenuCommand(pmcwmwDelete, QString(), result, QString());
-    EXPECT_EQ(list.FindNode(kWeek40), nullptr);
-    EXPECT_EQ(count(QStringLiteral("select count(*) from workmodelweeks where storniert is null and "
-                                   "workmodelweek_nr = '%1'")
-                        .arg(kWeek40)),
-              0);
-}
-
-namespace {
-
-QStringList weekNames(const TqvWTTreeWorkmodelWeeks &list)
-{
-    QStringList names;
-    for (PVirtualNode n = list.GetFirst(); n; n = list.GetNextSibling(n))
-        names << TqvWTTreeWorkmodelWeeks::RecOf(n)->week.weekmodelname;
-    return names;
-}
-
-QStringList weekdayTexts(const TqvWTTreeWorkmodelWeeks &list, PVirtualNode week)
-{
-    QStringList texts;
-    for (PVirtualNode n = list.GetFirstChild(week); n; n = list.GetNextSibling(n))
-        texts << list.NodeText(n, 0);
-    return texts;
-}
-
-} // namespace
-
-// The toolbar's buttons and filters; the filters outlive the list through the
-// user's settings; sorting by the header keeps weekdays Monday to Sunday.
-TEST_F(WTWeekModelDb, ListFiltersToolbarAndSettings)
-{
-    // the help button needs a help system
-    std::shared_ptr<TKLHelpSystem> savedHelp = KLSetHelpSystem(std::make_shared<TKLHelpSystem>());
-    const auto restoreHelp = qScopeGuard([&] { KLSetHelpSystem(std::move(savedHelp)); });
-    QToolBar toolbar;
-    auto list = std::make_unique<TqvWTTreeWorkmodelWeeks>();
-    list->SetToolbar(&toolbar);
-    list->SetOption(klopShowButtonHelp, true);
-    list->Initialize();
-    list->CreateToolbar();
-    ASSERT_TRUE(list->Read());
-    QList<int> tags;
-    for (TToolbuttonExtended *b : KLToolbarButtons(&toolbar))
-        if (b->Tag >= 0)  // not the separators
-            tags << b->Tag;
-    EXPECT_EQ(tags, (QList<int>{kWTWeekListHelpTag, pmcwmwFilterWeekmodelOpenPopupmenu, pmcwmwFilterOpenPopupmenu,
-                                pmcwmwCollapseAll, pmcwmwExpandAll, pmcwmwRefresh, pmcwmwPrint, pmcwmwEdit,
-                                pmcwmwDelete, pmcwmwNewWeekModel}));
-    TToolbuttonExtended *models = GetToolbuttonByTag(&toolbar, pmcwmwFilterWeekmodelOpenPopupmenu);
-    TToolbuttonExtended *state = GetToolbuttonByTag(&toolbar, pmcwmwFilterOpenPopupmenu);
-    ASSERT_TRUE(models && state);
-    EXPECT_EQ(models->text(), QStringLiteral("< Alle Modelle >"));
-    EXPECT_EQ(state->text(), QStringLiteral("Alle Anzeigen"));
-    EXPECT_EQ(state->ImageIndex, 35);
-    const QStringList all = weekNames(*list);
-    EXPECT_EQ(all.first(), QStringLiteral("24 Stunden"));
-
-    // sorting by the name, descending: the weeks turn, their weekdays do not
-    ASSERT_EQ(list->SortColumn(), 0);
-    list->HeaderClick(0);
-    EXPECT_EQ(list->SortDirection(), Qt::DescendingOrder);
-    QStringList reversed = all;
-    std::reverse(reversed.begin(), reversed.end());
-    EXPECT_EQ(weekNames(*list), reversed);
-    const QStringList monToSun{QStringLiteral("Mo."), QStringLiteral("Di."), QStringLiteral("Mi."),
-                               QStringLiteral("Do."), QStringLiteral("Fr."), QStringLiteral("Sa."),
-                               QStringLiteral("So.")};
-    EXPECT_EQ(weekdayTexts(*list, list->FindNode(kWeek40)), monToSun);
-
-    // the week-model drop-down: "Alle Anzeigen" checked, then the live models by name
-    TKLToolbuttonMenu *dropdown = models->DropdownMenu();
-    ASSERT_NE(dropdown, nullptr);
-    list->ClearMenu(dropdown);
-    QStringList entries;
-    QAction *week40 = nullptr;
-    QAction *showAll = nullptr;
-    for (QAction *a : dropdown->actions()) {
-        if (a->isSeparator() || !a->isEnabled())  // the header when the toolbar shows no captions
-            continue;
-        entries << a->text();
-        if (!showAll)
-            showAll = a;
-        if (auto *item = dynamic_cast<TMenuItemExtended *>(a); item && item->String1 == kWeek40)
-            week40 = a;
-    }
-    ASSERT_FALSE(entries.isEmpty());
-    EXPECT_EQ(entries.first(), QStringLiteral("Alle Anzeigen"));
-    EXPECT_TRUE(showAll->isChecked());
-    EXPECT_EQ(entries.mid(1), all) << "one entry per live model, by name";
-    ASSERT_NE(week40, nullptr);
-    week40->trigger();
-    EXPECT_EQ(weekNames(*list), QStringList{QStringLiteral("40 Stunden")});
-    EXPECT_TRUE(list->Expanded(list->GetFirst()));
-    EXPECT_EQ(models->text(), QStringLiteral("40 Stunden"));
-    EXPECT_EQ(models->toolTip(), QStringLiteral("40 Stunden"));
-    QString result;
-    list->ExecutePopupmenuCommand(pmcwmwFilterActiveOnly, QString(), result, QString());
-    EXPECT_EQ(state->text(), QStringLiteral("Nur Aktive"));
-    EXPECT_EQ(state->ImageIndex, 124);
-
-    // a new list of the same kind starts with both stored filters
-    list = std::make_unique<TqvWTTreeWorkmodelWeeks>();
-    list->Initialize();
-    EXPECT_EQ(list->Filter.state, wtfswmwActive);
-    EXPECT_EQ(list->Filter.workmodelweek_nr, kWeek40);
-    ASSERT_TRUE(list->Read());
-    EXPECT_EQ(weekNames(*list), QStringList{QStringLiteral("40 Stunden")});
-    list->ExecutePopupmenuCommand(pmcwmwFilterWeekmodelAll, QString(), result, QString());
-    list->ExecutePopupmenuCommand(pmcwmwFilterShowAll, QString(), result, QString());
-    EXPECT_EQ(weekNames(*list).size(), all.size());
-    list = std::make_unique<TqvWTTreeWorkmodelWeeks>();
-    list->Initialize();
-    EXPECT_EQ(list->Filter.state, wtfswmwAll);
-    EXPECT_TRUE(list->Filter.workmodelweek_nr.isEmpty());
-
-    // a key of no model: nothing listed, the caption says so
-    QToolBar second;
-    list->SetToolbar(&second);
-    list->CreateToolbar();
-    list->ExecutePopupmenuCommand(pmcwmwFilterWeekmodelSet, QString(), result,
-                                  QStringLiteral("{0BADBAD0-0000-4000-8000-000000000000}"));
-    EXPECT_TRUE(weekNames(*list).isEmpty());
-    EXPECT_EQ(GetToolbuttonByTag(&second, pmcwmwFilterWeekmodelOpenPopupmenu)->text(), QStringLiteral("[unbekannt]"));
 }
 
 } // namespace kl::test

@@ -4,9 +4,9 @@
 // cancelled "Weg"; the workplaces "Montage" (Nord, Lager), "Packen" (Nord,
 // Archiv), "Lackierung" (Süd, no department), "Rest" (Süd, cancelled
 // department) and a cancelled "Schleifen", besides the built-in "Büro" and
-// "Home Office". For the dialog and the list statements on every server
-// (wtworkplace_dbtest.cpp, wtworkplacerules_dbtest.cpp) and the list's tests
-// on SQLite (wtworkplacelist_uidbtest.cpp).
+// "Home Office". For the dialog's and the list's statements on every server
+// (wtworkplacerules_dbtest.cpp) and the dialog's and the list's tests on
+// SQLite (wtworkplacedialog_uidbtest.cpp, wtworkplacelist_uidbtest.cpp).
 
 #include "wtworkplacelist.h"
 #include "wtworkplacedialog.h"

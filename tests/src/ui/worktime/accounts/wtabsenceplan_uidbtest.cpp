@@ -1,4 +1,4 @@
-// The team absence plan on each server (clock 10.03.2026, requests active
+// The team absence plan on SQLite (clock 10.03.2026, requests active
 // with check and approval): February's month view with its hidden days, the
 // vacation total "2,5" and the open requests "[UA]" and "[½UA]"; the year view
 // of 2024 without a column for 31 December; clicks and Space in edit mode

@@ -1,4 +1,4 @@
-// The vacation-account list on a database: the accounts of every master key
+// The vacation-account list on SQLite: the accounts of every master key
 // that is a GUID, grouped by employee, within the user's visibility; the year
 // change from an account (question, the opened year, the closed one, the
 // refusals); the cancellation with its second question; entering vacation;

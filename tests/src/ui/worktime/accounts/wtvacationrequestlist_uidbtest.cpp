@@ -1,4 +1,4 @@
-// The vacation-request list on each server: requests whose department has no
+// The vacation-request list on SQLite: requests whose department has no
 // row are listed, also under site and department grouping, and a master
 // token that is no key is skipped; the supervisor approves a request from the
 // list (its working days become absence days, the full holiday and the half
@@ -102,12 +102,7 @@ protected:
 
 TEST_F(WTVacationRequestListDb, RequestsWithoutTheirDepartmentRowAreListedAlsoUnderSiteAndDepartmentGrouping)
 {
-    const QString site = NewGuidString(), department = NewGuidString();
-    exec(QStringLiteral("insert into companysites (companysite_nr, sitename, active) values (?, ?, 1)"),
-         {site, QStringLiteral("Köln")});
-    exec(QStringLiteral("insert into departments (department_nr, departmentname, companysite_nr, active) values "
-                        "(?, ?, ?, 1)"),
-         {department, QStringLiteral("Vertrieb"), site});
+    const QString department = addCologneSalesDepartment();
     ASSERT_TRUE(ReloadWTRuleCaches(true, true, main));
     const QString inDepartment = addRequest(kE, wtDay(4, 13), wtDay(4, 14), false, kWTUrlaub, 2, department);
     const QString none = addRequest(kWTRequestC, wtDay(4, 20), wtDay(4, 21));

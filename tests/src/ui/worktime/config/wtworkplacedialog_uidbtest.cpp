@@ -1,4 +1,4 @@
-// The workplace dialog on each server: the refused duplicate name, "< ohne >"
+// The workplace dialog on SQLite: the refused duplicate name, "< ohne >"
 // stored as the empty GUID, the openers' rights, a refused write, and a
 // renamed workplace shown at once on the stamp pairs.
 #include "wtworkplace_dbfixture.h"
@@ -181,9 +181,5 @@ TEST_F(WTWorkplaceDb, ARenamedWorkplaceShowsOnTheStampPairsAtOnce)
     EXPECT_EQ(workPairNames(), QStringList({QStringLiteral("Schweißen"), QStringLiteral("Schweißen")}));
     EXPECT_EQ(GetWorkplaceName(kWpMontage), QStringLiteral("Schweißen"));
 }
-
-} // namespace kl::test
-
-namespace kl::test {
 
 } // namespace kl::test

@@ -1,0 +1,62 @@
+// The vacation-account list's statements on every test server: the live
+// accounts of one or several master employees (tokens that are no key
+// skipped) by name or by year in either direction, for a reader who sees
+// everyone's or only her own; and a cancelled account.
+#include "wtvacationaccount_dbfixture.h"
+
+#include "wtconfigshared.h"
+#include "wtvacationaccountrules.h"
+
+namespace kl::test {
+
+namespace {
+
+using WTVacationAccountRulesDb = WTVacationAccountsDb;
+
+TEST_F(WTVacationAccountRulesDb, TheListReadsTheAccountsOfItsMasterEmployeesByNameOrYearForWhomTheReaderMaySee)
+{
+    const QString other = QStringLiteral("{E3000000-0000-4000-8000-000000102025}");
+    const QString account2024 = QStringLiteral("{E3000000-0000-4000-8000-000000002024}");
+    addAccount(other, 2025, 20, 0, 20, kApprover);
+    addAccount(account2024, 2024, 10, 0, 10);
+    const auto read = [this](const QString &master, int sortColumn, Qt::SortOrder order, bool seesAll) {
+        TWTVacationAccountFilter filter;
+        filter.masterUser_nr = master;
+        filter.sortColumn = sortColumn;
+        filter.sortOrder = order;
+        filter.visibility.mode = klvmAll;
+        filter.visibility.rightAll = seesAll;
+        const TWTVacationAccountSQL sql = WTVacationAccountListSQL(filter);
+        EXPECT_TRUE(sql.valid);
+        return keysRead(sql.sql, sql.params, QStringLiteral("vacationaccount_nr"));
+    };
+    const QString e2025 = kAccountE2025.toUpper(), e2024 = account2024.toUpper(), b2025 = other.toUpper();
+    const QString both = kE + QStringLiteral(";x;") + kApprover;
+    // everyone's: both employees' accounts, by name
+    QStringList all = read(both, wtvacUsername, Qt::AscendingOrder, true);
+    EXPECT_EQ(all.size(), 3);
+    EXPECT_EQ(all.first(), b2025) << "Bernd Brandt before Erika Muster";
+    EXPECT_EQ(read(kE, wtvacUsername, Qt::AscendingOrder, true).size(), 2);
+    // one employee's by year, either way
+    EXPECT_EQ(read(kE, wtvacYear, Qt::AscendingOrder, true), (QStringList{e2024, e2025}));
+    EXPECT_EQ(read(kE, wtvacYear, Qt::DescendingOrder, true), (QStringList{e2025, e2024}));
+    // without the right to see everyone's: her own only
+    all = read(both, wtvacUsername, Qt::AscendingOrder, false);
+    EXPECT_EQ(all.size(), 2);
+    EXPECT_FALSE(all.contains(b2025));
+    EXPECT_EQ(read(kApprover, wtvacYear, Qt::AscendingOrder, false), QStringList());
+    EXPECT_EQ(read(kE, wtvacYear, Qt::AscendingOrder, false), (QStringList{e2024, e2025}));
+}
+
+TEST_F(WTVacationAccountRulesDb, ACancelledAccountNamesTheUserWhoCancelledIt)
+{
+    ASSERT_TRUE(WTCancelRow(QStringLiteral("vacationaccounts"), QStringLiteral("vacationaccount_nr"), kAccountE2025));
+    EXPECT_EQ(count(QStringLiteral("select count(*) from vacationaccounts where storniert is not null and "
+                                   "storniertvon_nr = '%1' and vacationaccount_nr = '%2'")
+                        .arg(kE, kAccountE2025)),
+              1);
+    EXPECT_EQ(liveAccounts(), 0);
+}
+
+} // namespace
+} // namespace kl::test
