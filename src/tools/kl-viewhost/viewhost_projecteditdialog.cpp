@@ -2,6 +2,8 @@
 
 #include "viewhost_projecteditdialog.h"
 
+#include "viewhost_workgroupedit.h"
+
 #include "viewhost_treeform.h"
 
 #include "guidtext.h"
@@ -12,6 +14,7 @@ namespace kl::viewhost {
 
 QWidget *OpenProjectEditDialog(const TViewhostContext &context, QWidget *owner)
 {
+    ApplyDemoWorkgroupMode();
     auto *form = new TfrmProjectEdit(owner);
     bool ok = false;
     if (context.key.isEmpty()) {

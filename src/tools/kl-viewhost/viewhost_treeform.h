@@ -5,6 +5,10 @@
 
 #include "viewhost_registry.h"
 
+#include "klcustomtree.h"
+#include "projecteditpages.h"
+
+#include <functional>
 #include <memory>
 
 class QToolBar;
@@ -24,6 +28,30 @@ namespace kl::viewhost {
 QToolBar *TreeWindowToolbar(QVBoxLayout *layout, QWidget *window, const char *name);
 
 TViewhostView TreeView(std::unique_ptr<TqvKLCustomTree> tree, const TViewhostContext &context);
+
+// Registers a tree of type Tree as the list of a page of the project dialog:
+// `make` builds it into the parent, `bind` sets the project's masters on it
+// before every read.
+template <typename Tree>
+void RegisterProjectEditTreePage(TKLProjectEditPage page, std::function<Tree *(QWidget *parent)> make,
+                                 std::function<void(Tree &, const TKLProjectEditPageBinding &)> bind)
+{
+    TKLProjectEditPageList list;
+    list.Create = [make](QWidget *parent) -> QWidget * { return make(parent); };
+    list.Bind = [bind](QWidget *widget, const TKLProjectEditPageBinding &binding) {
+        if (auto *tree = qobject_cast<Tree *>(widget))
+            bind(*tree, binding);
+    };
+    list.Read = [](QWidget *widget) {
+        if (auto *tree = qobject_cast<Tree *>(widget))
+            tree->Read();
+    };
+    list.SetReadOnly = [](QWidget *widget, bool readonly) {
+        if (auto *tree = qobject_cast<Tree *>(widget))
+            tree->SetReadOnly(readonly);
+    };
+    KLProjectEditPageRegistry().RegisterList(page, std::move(list));
+}
 
 // Whether the key names a row of the table (a view's --key may name one of several kinds).
 bool KeyInTable(const char *table, const char *column, const QString &key);

@@ -4,7 +4,6 @@
 #include "viewhost_treeform.h"
 
 #include "klcurrentuser.h"
-#include "projecteditpages.h"
 #include "userprojectstree.h"
 
 namespace kl::viewhost {
@@ -21,21 +20,11 @@ TViewhostView CreateUserProjectsView(const TViewhostContext &context)
 
 void InstallUserProjectsPage()
 {
-    TKLProjectEditPageList list;
-    list.Create = [](QWidget *parent) -> QWidget * { return new TqvKLTreeUserProjects(parent); };
-    list.Bind = [](QWidget *widget, const TKLProjectEditPageBinding &binding) {
-        if (auto *tree = qobject_cast<TqvKLTreeUserProjects *>(widget))
-            tree->FilterProject_Nr = binding.MasterProject_Nr;
-    };
-    list.Read = [](QWidget *widget) {
-        if (auto *tree = qobject_cast<TqvKLTreeUserProjects *>(widget))
-            tree->Read();
-    };
-    list.SetReadOnly = [](QWidget *widget, bool readonly) {
-        if (auto *tree = qobject_cast<TqvKLTreeUserProjects *>(widget))
-            tree->SetReadOnly(readonly);
-    };
-    KLProjectEditPageRegistry().RegisterList(TKLProjectEditPage::Mitarbeiter, list);
+    RegisterProjectEditTreePage<TqvKLTreeUserProjects>(
+        TKLProjectEditPage::Mitarbeiter, [](QWidget *parent) { return new TqvKLTreeUserProjects(parent); },
+        [](TqvKLTreeUserProjects &tree, const TKLProjectEditPageBinding &binding) {
+            tree.FilterProject_Nr = binding.MasterProject_Nr;
+        });
 }
 
 } // namespace kl::viewhost

@@ -8,21 +8,26 @@
 
 namespace kl::viewhost {
 
-QWidget *OpenWorkgroupEditDialog(const TViewhostContext &context, QWidget *owner)
+void ApplyDemoWorkgroupMode()
 {
-    // as after a log-in with the project-time module: the rights of the member list count
-    KLSetProjecttimeAvailable(true);
-    // the system settings decide the projects page (workgroup module and mode);
-    // kl-viewhost signs in without the desktop's start-up, which reads them
+    // the system settings decide the workgroup module and mode; kl-viewhost
+    // signs in without the desktop's start-up, which reads them
     if (TSysConfiguration *sys = KLSysConfiguration()) {
         sys->ReadConfig(true);
         // the desktop keeps the workgroup mode off on SQLite; the demo shows
-        // the mode its system row holds, so that the projects page can be seen
+        // the mode its system row holds, so that the pages it decides can be seen
         const int mode =
             KLDBReadSystemValue(QStringLiteral("workgroupmode"), TVariant::fromInteger(0), KLDBMainConnection()).toInt();
         if (sys->WorkgroupMode == klwmOff && EnumInRange<TKLWorkgroupMode>(mode))
             sys->WorkgroupMode = TKLWorkgroupMode(mode);
     }
+}
+
+QWidget *OpenWorkgroupEditDialog(const TViewhostContext &context, QWidget *owner)
+{
+    // as after a log-in with the project-time module: the rights of the member list count
+    KLSetProjecttimeAvailable(true);
+    ApplyDemoWorkgroupMode();
     QString key = context.key;
     ShowWorkgroupEdit(owner, key, context.page);
     return nullptr;

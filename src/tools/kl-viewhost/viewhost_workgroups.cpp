@@ -40,15 +40,34 @@ TViewhostView CreateWorkgroupProjecttypesView(const TViewhostContext &context)
     return workgroupsWithChildren(context, kloewgShowProjecttypes);
 }
 
+namespace {
+
+// The workgroups with a box each for the links of the project `project_nr`.
+TqvKLTreeWorkgroups *projectWorkgroupsTree(QWidget *parent, const QString &project_nr)
+{
+    auto *tree = new TqvKLTreeWorkgroups(parent);
+    tree->MasterProject_Nr = project_nr;
+    tree->SetOption(klopCheckboxSupport, true);
+    tree->SetTreeGUID(QStringLiteral("{C523735E-EC54-4CD3-918E-1F6342E29341}"));
+    return tree;
+}
+
+} // namespace
+
 TViewhostView CreateProjectWorkgroupsView(const TViewhostContext &context)
 {
     // as the project dialog hosts it: a box per workgroup for the project's links
     KLSetProjecttimeAvailable(true);
-    auto tree = std::make_unique<TqvKLTreeWorkgroups>();
-    tree->MasterProject_Nr = context.key;
-    tree->SetOption(klopCheckboxSupport, true);
-    tree->SetTreeGUID(QStringLiteral("{C523735E-EC54-4CD3-918E-1F6342E29341}"));
-    return TreeView(std::move(tree), context);
+    return TreeView(std::unique_ptr<TqvKLTreeWorkgroups>(projectWorkgroupsTree(nullptr, context.key)), context);
+}
+
+void InstallProjectWorkgroupsPage()
+{
+    RegisterProjectEditTreePage<TqvKLTreeWorkgroups>(
+        TKLProjectEditPage::Arbeitsgruppen, [](QWidget *parent) { return projectWorkgroupsTree(parent, QString()); },
+        [](TqvKLTreeWorkgroups &tree, const TKLProjectEditPageBinding &binding) {
+            tree.MasterProject_Nr = binding.MasterProject_Nr;
+        });
 }
 
 } // namespace kl::viewhost
