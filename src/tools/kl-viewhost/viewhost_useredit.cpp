@@ -16,7 +16,7 @@ QWidget *OpenUserEditDialog(const TViewhostContext &context, QWidget *owner)
         cfg->SetModuleActiveWorktimes(true);
         cfg->SetModuleActiveProjecttimes(true);
     }
-    ShowUserEdit(owner, context.key);
+    ShowUserEditOnPage(owner, context.key, context.page);
     return nullptr;
 }
 

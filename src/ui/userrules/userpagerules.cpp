@@ -303,7 +303,8 @@ TUserProjectsBinding UserPagesProjectsBinding(const QString &user_nr, const TUse
     b.filterUser_nr = user_nr;
     b.filterText = in.searchText.trimmed();
     b.filterProjectType_nr = in.projecttype_nr;
-    b.filterStatus = in.status < 0 ? 0 : in.status;
+    // no state chosen lists every state (not only state 0)
+    b.filterStatus = in.status < 0 ? -1 : in.status;
     b.masterClient_nr = in.client_nr;
     b.assignMode = klamUser;
     b.teamOnly = in.teamOnly;

@@ -223,7 +223,7 @@ struct TUserProjectsBinding {
     QString filterUser_nr;
     QString filterText;
     QString filterProjectType_nr;
-    int filterStatus = 0;         // the one state of the set
+    int filterStatus = -1;        // the one state of the set; -1: every state
     QString masterClient_nr;
     TqvKLAssignmode assignMode = klamUser;
     bool teamOnly = false;        // team projects only, else all
