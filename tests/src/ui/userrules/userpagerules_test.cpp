@@ -341,7 +341,7 @@ TEST(UserPageRules, TheProjectsPageIgnoresTheAssignmentFilterWhileASearchTextIsS
     const TUserProjectsBinding b = UserPagesProjectsBinding(key, in);
     EXPECT_EQ(b.filterUser_nr, key);
     EXPECT_EQ(b.assignMode, klamUser);
-    EXPECT_EQ(b.filterStatus, 0);       // no state selected
+    EXPECT_EQ(b.filterStatus, -1);      // no state selected: every state
     EXPECT_EQ(b.filterProjectType_nr, in.projecttype_nr);
     EXPECT_EQ(b.masterClient_nr, in.client_nr);
     EXPECT_TRUE(b.teamOnly);
