@@ -173,11 +173,18 @@ TUserSyncInfo UserReadSyncInfo(const QString &user_nr)
         info.clientdatabase_nr = userModuleFieldText(*q, "clientdatabase_nr");
         info.user_nr = userModuleFieldText(*q, "user_nr");
         info.activationcode = userModuleFieldText(*q, "activationcode");
-        auto runs = KLDBOpenSQLParams(QStringLiteral("select max(timestart) from syncruns where syncclient_nr = "
-                                                     ":p_client and timeend is not null"),
+        // The newest finished run; a run stored with its end before its start
+        // counts from the earlier of its two times, as the run list shows it.
+        auto runs = KLDBOpenSQLParams(QStringLiteral("select {LIMIT(1)} timestart, timeend from syncruns where "
+                                                     "syncclient_nr = :p_client and timeend is not null "
+                                                     "order by timestart desc"),
                                       {{QStringLiteral("p_client"), info.syncclient_nr}}, false);
-        if (runs->Active() && !runs->Eof() && !runs->Fields(0).IsNull())
-            info.lastRunStart = runs->Fields(0).AsDateTime();
+        if (runs->Active() && !runs->Eof() && !runs->Fields(0).IsNull()) {
+            TDateTime start = runs->Fields(0).AsDateTime();
+            TDateTime end = runs->Fields(1).AsDateTime();
+            SyncRunOrderTimes(start, end);
+            info.lastRunStart = start;
+        }
         info.found = true;
     } catch (const std::exception &) {
         info = TUserSyncInfo();

@@ -157,6 +157,12 @@ public:
     void miPhotoDeleteClick();
     void miPhotoSaveAsClick();
     void miPhotoToClipboardClick();
+    // The load step after the file was chosen: read, 400 pixels wide, JPEG of
+    // quality 80, shown, then the crop step. False (stored photo kept) when the
+    // file cannot be read.
+    bool LoadPhotoFromFile(const QString &fileName);
+    // The crop step; the picture crop dialog unless replaced.
+    std::function<bool(QWidget *owner, QImage &picture)> cropPicture;
     // The photo shown (the save writes it).
     const QImage &Photo() const { return m_photo; }
     bool HasPhoto() const { return bHasPhoto; }
@@ -182,7 +188,6 @@ private:
     void editStampcardsClicked();
     void stampcardExit();
     void deleteTimestampClicked();
-    void loadPhotoClicked();
     void chkbxCTIAktivClick();
     void chkbxOutlookAktivClick();
     void chkbxReportingAktivClick();
