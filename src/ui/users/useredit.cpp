@@ -35,7 +35,9 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QIntValidator>
+#include <QContextMenuEvent>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -156,9 +158,11 @@ void TFrmUserEdit::buildForm()
     imgPhoto->setFixedSize(120, 150);
     imgPhoto->setAlignment(Qt::AlignCenter);
     imgPhoto->setFrameShape(QFrame::StyledPanel);
-    imgPhoto->setToolTip(QStringLiteral("Klicken um ein Foto zu laden"));
+    imgPhoto->setObjectName(QStringLiteral("imgPhoto"));
+    imgPhoto->setToolTip(QStringLiteral("Klicken um ein Foto zu laden, rechte Maustaste für weitere Befehle"));
     imgPhoto->installEventFilter(this);
     photoLayout->addWidget(imgPhoto);
+    buildPhotoMenu();
     left->addWidget(gbPhoto);
     left->addStretch(1);
     page->addLayout(left);
@@ -832,33 +836,15 @@ void TFrmUserEdit::deleteTimestampClicked()
     }
 }
 
-void TFrmUserEdit::loadPhotoClicked()
-{
-    if (!m_session.rightEdit && !KLIsCurrentUser(objUser->fields.user_nr))
-        return;
-    TFileQuery query;
-    query.kind = TFileQueryKind::OpenFile;
-    query.caption = QStringLiteral("Foto laden");
-    query.filter = QStringLiteral("Bilder (*.jpg;*.jpeg;*.png;*.bmp)|*.jpg;*.jpeg;*.png;*.bmp");
-    query.owner = this;
-    QString path;
-    if (!AskFileName(query, path))
-        return;
-    QImage image(path);
-    if (image.isNull())
-        return;
-    m_photo = image;
-    bHasPhoto = true;
-    bPhotoChanged = true;
-    imgPhoto->setPixmap(
-        QPixmap::fromImage(m_photo.scaled(imgPhoto->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
-    UpdateControls();
-}
-
 bool TFrmUserEdit::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == imgPhoto && event->type() == QEvent::MouseButtonRelease)
-        loadPhotoClicked();
+    if (watched == imgPhoto && event->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton)
+        miPhotoLoadClick();
+    else if (watched == imgPhoto && event->type() == QEvent::ContextMenu) {
+        popupPhotoMenu(static_cast<QContextMenuEvent *>(event)->globalPos());   // refused without the right
+        return true;
+    }
     else if (watched == cbStampcard && event->type() == QEvent::FocusOut)
         stampcardExit();
     return QDialog::eventFilter(watched, event);

@@ -23,6 +23,9 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QMenu;
+class QAction;
+class QPoint;
+class QPlainTextEdit;
 class QPushButton;
 class QSpinBox;
 class QTabWidget;
@@ -136,6 +139,51 @@ public:
     QPushButton *btnOk = nullptr;
     QPushButton *btnCancel = nullptr;
 
+    // ---- the page "Zusatzmodule" (useredit_modules.cpp)
+    QCheckBox *chkbxCTIAktiv = nullptr;
+    QCheckBox *chkbxOutlookAktiv = nullptr;
+    QCheckBox *chkbxReportingAktiv = nullptr;
+    QCheckBox *chkbxSyncAktiv = nullptr;
+    QGroupBox *gbSyncConfig = nullptr;
+    QPlainTextEdit *memSyncInfo = nullptr;
+    // The content of the modules page; the caller puts it on its page.
+    QWidget *buildModulesPage();
+    // Visibility, enabling and checked state of the four module boxes from the
+    // user object, the modules and the session; fills the sync memo.
+    void displayModules();
+    // True while one of the four module boxes is shown (the page is worth showing).
+    bool anyModuleBoxVisible() const;
+    // Fills the sync memo with the user's live active sync client (cleared without one).
+    void DisplaySyncInfo(const QString &user_nr);
+
+    // ---- the photo menu (useredit_photo.cpp)
+    QMenu *pmPhoto = nullptr;
+    QAction *miPhotoLoad = nullptr;
+    QAction *miPhotoCrop = nullptr;
+    QAction *miPhotoDelete = nullptr;
+    QAction *miPhotoSaveAs = nullptr;
+    QAction *miPhotoToClipboard = nullptr;
+    // Builds pmPhoto with its items on imgPhoto.
+    void buildPhotoMenu();
+    // Opens the menu at the global position; refused without "Mitarbeiter bearbeiten".
+    bool popupPhotoMenu(const QPoint &globalPos);
+    // Enables the items from the shown photo.
+    void pmPhotoPopup();
+    void miPhotoLoadClick();
+    void miPhotoCropClick();
+    void miPhotoDeleteClick();
+    void miPhotoSaveAsClick();
+    void miPhotoToClipboardClick();
+    // The load step after the file was chosen: read, 400 pixels wide, JPEG of
+    // quality 80, shown, then the crop step. False (stored photo kept) when the
+    // file cannot be read.
+    bool LoadPhotoFromFile(const QString &fileName);
+    // The crop step; the picture crop dialog unless replaced.
+    std::function<bool(QWidget *owner, QImage &picture)> cropPicture;
+    // The photo shown (the save writes it).
+    const QImage &Photo() const { return m_photo; }
+    bool HasPhoto() const { return bHasPhoto; }
+
     bool NoEvents = true;
     bool IsDisplayingData = false;
     bool miCheckNetworkUser = true;
@@ -240,7 +288,11 @@ private:
     void editStampcardsClicked();
     void stampcardExit();
     void deleteTimestampClicked();
-    void loadPhotoClicked();
+    void chkbxCTIAktivClick();
+    void chkbxOutlookAktivClick();
+    void chkbxReportingAktivClick();
+    void chkbxSyncAktivClick();
+    void showPhoto();
     int comboValue(const QComboBox *combo) const;
     void setComboValue(QComboBox *combo, int value);
     // ---- the pages (useredit_pages.cpp)
@@ -277,6 +329,7 @@ private:
     QImage m_photo;
     bool bHasPhoto = false;
     bool bPhotoChanged = false;
+    QString sPhotofilename;
     bool bHasActiveTimestamp = false;
     QString m_cardHint;
     TUserEditInput m_shown;   // the controls as DisplayData filled them
