@@ -297,25 +297,6 @@ TUserWorkgroupsBinding UserPagesWorkgroupsBinding(const QString &user_nr, bool a
     return {user_nr, assignVisible && assignChecked, notifyVisible && notifyChecked};
 }
 
-TUserProjectsBinding UserPagesProjectsBinding(const QString &user_nr, const TUserProjectsFilterInput &in)
-{
-    TUserProjectsBinding b;
-    b.filterUser_nr = user_nr;
-    b.filterText = in.searchText.trimmed();
-    b.filterProjectType_nr = in.projecttype_nr;
-    // no state chosen lists every state (not only state 0)
-    b.filterStatus = in.status < 0 ? -1 : in.status;
-    b.masterClient_nr = in.client_nr;
-    b.assignMode = klamUser;
-    b.teamOnly = in.teamOnly;
-    // a search looks through all projects, assigned or not
-    if (b.filterText.isEmpty())
-        b.filterMode = in.assignment == 1 ? klpafmAlreadyAssigned : in.assignment == 2 ? klpafmNotAssigned : klpafmAll;
-    b.notifyUsers = in.notifyUsers;
-    b.visibilitymode = in.visibilitymode;
-    return b;
-}
-
 TUserMonth UserPagesCurrentMonth(const QDate &today)
 {
     return {today.year(), today.month()};

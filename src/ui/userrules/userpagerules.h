@@ -6,8 +6,6 @@
 // before it reads, the month steps of the work-time page and the names of the
 // reports page. The dialog (src/ui/users/useredit_pages.cpp) only applies them.
 
-#include "projectsassignrules.h"
-
 #include "kl_datetime.h"
 #include "klincludes.h"
 
@@ -206,33 +204,6 @@ struct TUserWorkgroupsBinding {
 };
 TUserWorkgroupsBinding UserPagesWorkgroupsBinding(const QString &user_nr, bool assignVisible, bool assignChecked,
                                                   bool notifyVisible, bool notifyChecked);
-
-// The filter panel of the projects page as plain values.
-struct TUserProjectsFilterInput {
-    QString searchText;           // project name / number
-    QString projecttype_nr;       // empty: all
-    int status = -1;              // the selected state item's value; -1: none selected
-    QString client_nr;
-    bool teamOnly = false;        // "&Nur Team"
-    int assignment = 0;           // "&Zuordnung": 0 all, 1 assigned, 2 not assigned
-    bool notifyUsers = false;
-    TqvKLVisibilityMode visibilitymode = klvmAll;
-};
-
-struct TUserProjectsBinding {
-    QString filterUser_nr;
-    QString filterText;
-    QString filterProjectType_nr;
-    int filterStatus = -1;        // the one state of the set; -1: every state
-    QString masterClient_nr;
-    TqvKLAssignmode assignMode = klamUser;
-    bool teamOnly = false;        // team projects only, else all
-    TqvKLFilterMode filterMode = klpafmAll;
-    bool notifyUsers = false;
-    TqvKLVisibilityMode visibilitymode = klvmAll;
-};
-// The assignment filter counts only while no search text is set.
-TUserProjectsBinding UserPagesProjectsBinding(const QString &user_nr, const TUserProjectsFilterInput &in);
 
 // ---- the month of "Arbeitszeiten"
 

@@ -122,6 +122,8 @@ void TFrmUserEdit::WriteSettings()
 {
     KLWriteUserParam(QStringLiteral("FrmUserEdit"), QStringLiteral("miCheckNetworkUser"),
                      TVariant::fromBoolean(miCheckNetworkUser));
+    if (m_projectsFilterRead)
+        paProjectsFilter->WriteSettings(QStringLiteral("FrmUserEdit"));
 }
 
 void TFrmUserEdit::done(int result)
@@ -547,6 +549,7 @@ void TFrmUserEdit::DisplayData()
     if (!bHasPhoto)
         imgPhoto->setText(QStringLiteral("Kein Foto"));
     bHasActiveTimestamp = !isNew && UserEditHasActiveTimestamp(r.user_nr);
+    displayModules();
     const bool noEvents = NoEvents;
     NoEvents = false;
     UpdateControls();

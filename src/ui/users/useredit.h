@@ -40,6 +40,7 @@ class TKLActivityPickerCombobox;
 class TKLPricegroupPickerCombobox;
 class TKLWorkgroupPickerCombobox;
 class TKLSearchEdit;
+class TKLProjectAssignFilterPanel;
 class TqvKLTreeWorkgroups;
 class TqvKLTreeUsergroups;
 class TqvKLTreeSyncClients;
@@ -226,8 +227,7 @@ public:
     QWidget *paReportFilterMonth = nullptr;
     TqvKLTreeSyncClients *vtvSyncClients = nullptr;
     QVBoxLayout *layProjectsFilter = nullptr;   // where the filter panel of the projects page goes
-    // The filter panel's values as the projects list reads them (none: no filter).
-    std::function<TUserProjectsFilterInput()> projectsFilterInput;
+    TKLProjectAssignFilterPanel *paProjectsFilter = nullptr;
     TqvKLTreeProjectsAssign *vtvUserProjects = nullptr;
     QLabel *lbProjectCount = nullptr;
     QCheckBox *chkbxNotifyUsers = nullptr;
@@ -320,6 +320,7 @@ private:
     int m_worktimePage = 0;
     bool m_switchingPage = false;
     int m_requestedPage = -1;
+    bool m_projectsFilterRead = false;   // the filter panel holds the stored settings
 
     std::unique_ptr<TKLObjectUserDB> objUser;
     TUserEditSession m_session;

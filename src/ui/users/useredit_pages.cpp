@@ -6,6 +6,7 @@
 // rules of userpagerules.h; this file builds the pages and applies them.
 #include "useredit.h"
 
+#include "projectassignfilter.h"
 #include "projectsassigntree.h"
 #include "syncclienttree.h"
 #include "usergrouptree.h"
@@ -132,8 +133,9 @@ void TFrmUserEdit::buildPages()
     buildUsergroupsPage();
     buildTimesPage();
     buildReportsPage();
-    // the module switches are built by their own file; until then the page stands empty and hidden
     tsModules = userPagesSheet(pcUser, "tsModules", UserPageCaption(upModules));
+    auto *modules = new QVBoxLayout(tsModules);
+    modules->addWidget(buildModulesPage(), 1);
     buildSyncPage();
     buildProjectsPage();
     buildWorktimePage();
@@ -304,7 +306,6 @@ void TFrmUserEdit::buildProjectsPage()
 {
     tsProjects = userPagesSheet(pcUser, "tsProjects", UserPageCaption(upProjects));
     auto *layout = new QVBoxLayout(tsProjects);
-    // the filter panel of the projects page takes this place
     layProjectsFilter = new QVBoxLayout;
     layProjectsFilter->setContentsMargins(0, 0, 0, 0);
     layout->addLayout(layProjectsFilter);
@@ -317,6 +318,9 @@ void TFrmUserEdit::buildProjectsPage()
     vtvUserProjects->View.Displaymode = kldmprAssignProjects;
     vtvUserProjects->NotifyUsers = false;
     vtvUserProjects->WorkgroupAssignProjectToAllUsers = false;
+    paProjectsFilter = new TKLProjectAssignFilterPanel(vtvUserProjects, klpaphEmployee, tsProjects);
+    paProjectsFilter->setObjectName(QStringLiteral("paProjectsFilter"));
+    layProjectsFilter->addWidget(paProjectsFilter);
     layout->addWidget(vtvUserProjects, 1);
     auto *bottom = new QHBoxLayout;
     lbProjectCount = new QLabel(tsProjects);
@@ -516,7 +520,7 @@ void TFrmUserEdit::updatePages()
 
     // the pages whose lists come from slots stay hidden while the slot is empty
     const std::array<bool, kUserPageCount> hasContent{true, true, true, vtvTimes != nullptr, paReports != nullptr,
-                                                      tsModules->layout() != nullptr, true, true, true};
+                                                      anyModuleBoxVisible(), true, true, true};
     const bool switching = m_switchingPage;
     m_switchingPage = true;
     for (int p = 0; p < kUserPageCount; ++p)
@@ -653,6 +657,10 @@ void TFrmUserEdit::InitializePage(QWidget *sheet)
                                                   vtvUserProjects, vtvEmployments, vtvWorktimeTotals,
                                                   vtvWorktimestamps, vtvOvertimeAccounts, vtvVacationAccounts,
                                                   vtvAbsences, vtvVacationrequests};
+    if (kind == TUserSheet::Projects && !m_projectsFilterRead) {
+        paProjectsFilter->ReadSettings(QStringLiteral("FrmUserEdit"));
+        m_projectsFilterRead = true;
+    }
     for (TUserPageList list : UserPagesListsToInitialize(kind))
         if (TqvKLCustomTree *tree = trees[size_t(list)]; tree && !tree->IsInitialized())
             tree->Initialize();
@@ -693,24 +701,13 @@ void TFrmUserEdit::bindList(int list)
     }
     case uplUsergroups: vtvUsergroups->MasterUser_Nr = key; break;
     case uplSyncClients: vtvSyncClients->MasterUser_Nr = key; break;
-    case uplProjects: {
-        TUserProjectsFilterInput in = projectsFilterInput ? projectsFilterInput() : TUserProjectsFilterInput{};
-        in.notifyUsers = chkbxNotifyUsers->isChecked();
-        const TUserProjectsBinding b = UserPagesProjectsBinding(key, in);
-        vtvUserProjects->FilterUser_Nr = b.filterUser_nr;
-        vtvUserProjects->View.FilterText = b.filterText;
-        vtvUserProjects->View.FilterProjectType_Nr = b.filterProjectType_nr;
-        vtvUserProjects->View.FilterStatus = {};
-        if (b.filterStatus >= 0)
-            vtvUserProjects->View.FilterStatus.include(quint8(b.filterStatus));
-        vtvUserProjects->View.MasterClient_Nr = b.masterClient_nr;
-        vtvUserProjects->AssignMode = b.assignMode;
-        vtvUserProjects->View.FilterTeam = b.teamOnly ? klftTeamOnly : klftAll;
-        vtvUserProjects->FilterMode = b.filterMode;
-        vtvUserProjects->NotifyUsers = b.notifyUsers;
-        vtvUserProjects->View.Visibilitymode = b.visibilitymode;
+    case uplProjects:
+        // the panel's filters (its rules ignore the assignment filter while a text is searched)
+        paProjectsFilter->ApplyToList();
+        vtvUserProjects->FilterUser_Nr = key;
+        vtvUserProjects->AssignMode = klamUser;
+        vtvUserProjects->NotifyUsers = chkbxNotifyUsers->isChecked();
         break;
-    }
     case uplWorktimeTotals: {
         const TUserWorktimeTotalsBinding b = UserPagesWorktimeTotalsBinding(
             key, edFindTextWorktimeTotals->text(), edYearWorktimeTotals->value(), cbMonthWorktimeTotals->currentIndex());

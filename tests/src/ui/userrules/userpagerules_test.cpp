@@ -314,43 +314,6 @@ TEST(UserPageRules, WhatEachSheetSetsUpAndReads)
               QStringLiteral("Sie haben keine Berechtigung die Zeiten dieses Mitarbeiters zu sehen."));
 }
 
-TEST(UserPageRules, TheProjectsPageIgnoresTheAssignmentFilterWhileASearchTextIsSet)
-{
-    const QString key = QStringLiteral("{00000000-0000-4000-8000-000000000007}");
-    struct Case {
-        const char *text;
-        int assignment;
-        TqvKLFilterMode expected;
-    };
-    const Case cases[]{
-        {"", 0, klpafmAll}, {"", 1, klpafmAlreadyAssigned}, {"", 2, klpafmNotAssigned},
-        {"Bau", 1, klpafmAll}, {"Bau", 2, klpafmAll}, {"  ", 2, klpafmNotAssigned},
-    };
-    for (const Case &c : cases) {
-        TUserProjectsFilterInput in;
-        in.searchText = QString::fromLatin1(c.text);
-        in.assignment = c.assignment;
-        EXPECT_EQ(UserPagesProjectsBinding(key, in).filterMode, c.expected) << c.text << " " << c.assignment;
-    }
-    TUserProjectsFilterInput in;
-    in.projecttype_nr = QStringLiteral("{00000000-0000-4000-8000-000000000003}");
-    in.client_nr = QStringLiteral("{00000000-0000-4000-8000-000000000004}");
-    in.teamOnly = true;
-    in.notifyUsers = true;
-    in.visibilitymode = klvmWorkgroup;
-    const TUserProjectsBinding b = UserPagesProjectsBinding(key, in);
-    EXPECT_EQ(b.filterUser_nr, key);
-    EXPECT_EQ(b.assignMode, klamUser);
-    EXPECT_EQ(b.filterStatus, -1);      // no state selected: every state
-    EXPECT_EQ(b.filterProjectType_nr, in.projecttype_nr);
-    EXPECT_EQ(b.masterClient_nr, in.client_nr);
-    EXPECT_TRUE(b.teamOnly);
-    EXPECT_TRUE(b.notifyUsers);
-    EXPECT_EQ(b.visibilitymode, klvmWorkgroup);
-    in.status = 3;
-    EXPECT_EQ(UserPagesProjectsBinding(key, in).filterStatus, 3);
-}
-
 TEST(UserPageRules, TheWorkgroupListTakesTheBoxesOnlyWhereTheyShow)
 {
     const QString key = QStringLiteral("{00000000-0000-4000-8000-000000000007}");
