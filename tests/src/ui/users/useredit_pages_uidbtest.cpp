@@ -27,13 +27,6 @@ namespace {
 
 class UserEditPagesDb : public UserEditDb {
 protected:
-    UserEditPagesDb()
-    {
-        needLevelTables({QStringLiteral("worktimestamps"), QStringLiteral("worktimetotals"),
-                         QStringLiteral("employments"), QStringLiteral("absencedays"), QStringLiteral("absencetypes"),
-                         QStringLiteral("rights"), QStringLiteral("usergrouprights"), QStringLiteral("monthtotalrequests"), QStringLiteral("userfields")});
-    }
-
     // Shows the form and waits until its change handlers run (the show timer).
     static bool showAndSettle(TFrmUserEdit &form)
     {
