@@ -283,7 +283,8 @@ void TFrmUserEdit::buildReportsPage()
         layout->addWidget(paReports, 1);
     for (QComboBox *combo : {cbReports, cbReportFilterMonth})
         connect(combo, &QComboBox::currentIndexChanged, this, [this] { RecalcReports(); });
-    connect(edReportFilterYear, &QSpinBox::editingFinished, this, [this] { RecalcReports(); });
+    edReportFilterYear->setKeyboardTracking(false);
+    connect(edReportFilterYear, &QSpinBox::valueChanged, this, [this] { RecalcReports(); });
 }
 
 void TFrmUserEdit::buildSyncPage()
@@ -498,7 +499,9 @@ void TFrmUserEdit::buildWorktimePage()
     connect(btnMonthPrevWorktimeTotals, &QPushButton::clicked, this, &TFrmUserEdit::btnMonthPrevWorktimeTotalsClick);
     connect(btnMonthNextWorktimeTotals, &QPushButton::clicked, this, &TFrmUserEdit::btnMonthNextWorktimeTotalsClick);
     connect(cbMonthWorktimeTotals, &QComboBox::activated, this, [this] { worktimeMonthChanged(); });
-    connect(edYearWorktimeTotals, &QSpinBox::editingFinished, this, [this] { worktimeMonthChanged(); });
+    // the spin buttons, Enter and leaving the field read; typing alone does not
+    edYearWorktimeTotals->setKeyboardTracking(false);
+    connect(edYearWorktimeTotals, &QSpinBox::valueChanged, this, [this] { worktimeMonthChanged(); });
     edFindTextWorktimeTotals->setOnButtonClick([this](TMFCustomButtonEdit *) { readList(uplWorktimeTotals); });
     edFilterTextWorktimestamps->setOnButtonClick([this](TMFCustomButtonEdit *) { readList(uplWorktimestamps); });
 }
