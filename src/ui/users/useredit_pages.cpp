@@ -205,6 +205,7 @@ void TFrmUserEdit::buildUsergroupsPage()
                        {klopCreateHeaderPopupmenu, klopCreatePopupmenu, klopUseContextPopupmenu,
                         klopActionDisabledPrint, klopCheckboxSupport, klopAlternatingColors},
                        tbUsergroups, true);
+    vtvUsergroups->SetColumnsAvailable({klcugName, klugType, klcugDescription, klcugMobile, klcugWeb});
     leftLayout->addWidget(vtvUsergroups, 1);
     auto *gbRights = new QGroupBox(QStringLiteral("Zugewiesene Rechte"), splitter);
     auto *rightsLayout = new QVBoxLayout(gbRights);
@@ -464,6 +465,10 @@ void TFrmUserEdit::buildWorktimePage()
                         klopAlternatingColors, klopAutoSizeSingleColumn, klopCanBlinkIcon, klopCanNotToggleColumns},
                        nullptr, true);
     vtvAbsences->SetViewMode(wtabtvmYear);
+    TqvWTTreeAbsencesTeamOptionsExt absenceOptions = vtvAbsences->OptionsExt();
+    absenceOptions.include(wtoeabtShowWeekends);
+    absenceOptions.include(wtoeabtShowButtonToday);
+    vtvAbsences->SetOptionsExt(absenceOptions);
     absences->addWidget(vtvAbsences);
     vacationSplit->addWidget(vtvVacationAccounts);
     vacationSplit->addWidget(gbAbsences);
