@@ -1,12 +1,23 @@
 #include "projectsassigntree.h"
 
+#include "projectassignfilter.h"
+#include "projectsassigndisplayrules.h"
+#include "usertree.h"
+#include "workgrouptree.h"
+
 #include "guidkeys.h"
 #include "klcurrentuser.h"
 #include "sysconfiguration.h"
+#include "usernames.h"
 #include "workgroupedit.h"
 #include "workgroupmode.h"
 
+#include <QCoreApplication>
 #include <QLabel>
+#include <QProgressBar>
+#include <QVBoxLayout>
+
+#include <memory>
 
 namespace kl {
 
@@ -68,11 +79,15 @@ TProjectsAssignContext TqvKLTreeProjectsAssign::Context() const
     c.notifyUsers = NotifyUsers;
     c.assignToAllUsers = WorkgroupAssignProjectToAllUsers;
     c.owner = const_cast<TqvKLTreeProjectsAssign *>(this);
-    if (AssignMode == klamUser)
-        c.targets = ProjectsAssignFilterTokens(FilterUser_Nr);
-    else
+    if (AssignMode == klamUser) {
+        // every selected employee of a linked list, else the filter
+        c.targets = ProjectsAssignFilterTokens(vtvUsers ? vtvUsers->SelectedUser_Nr() : FilterUser_Nr);
+    } else if (vtvWorkgroups) {
+        c.targets = ProjectsAssignFilterTokens(vtvWorkgroups->SelectedListWorkgroup_Nr());
+    } else {
         c.targets = ProjectsAssignFilterTokens(KLIsGuidKeyText(View.MasterWorkgroup_Nr) ? View.MasterWorkgroup_Nr
                                                                                         : FilterWorkgroup_Nr);
+    }
     return c;
 }
 
@@ -109,8 +124,31 @@ void TqvKLTreeProjectsAssign::ApplyStates(const TProjectsAssignTree &tree, const
     viewport()->update();
 }
 
+void TqvKLTreeProjectsAssign::EnableLinkedLists(bool enabled)
+{
+    for (QWidget *list : {static_cast<QWidget *>(vtvUsers.data()), static_cast<QWidget *>(vtvWorkgroups.data())})
+        if (list) {
+            list->setEnabled(enabled);
+            list->update();
+        }
+}
+
+void TqvKLTreeProjectsAssign::TakeLinkedSelections()
+{
+    if (vtvUsers && AssignMode == klamUser)
+        FilterUser_Nr = vtvUsers->SelectedUser_Nr();
+    if (vtvWorkgroups && AssignMode == klamWorkgroup)
+        FilterWorkgroup_Nr = vtvWorkgroups->SelectedListWorkgroup_Nr();
+}
+
 void TqvKLTreeProjectsAssign::DoBeforeRead()
 {
+    ProgressText = kProjectsAssignReadingText;
+    ShowProgressPercentage = false;
+    if ((vtvUsers && AssignMode == klamUser) || (vtvWorkgroups && AssignMode == klamWorkgroup)) {
+        EnableLinkedLists(false);
+        TakeLinkedSelections();
+    }
     TProjectsAssignFilterInput in;
     in.mode = AssignMode;
     in.filterMode = FilterMode;
@@ -134,17 +172,74 @@ void TqvKLTreeProjectsAssign::ShowStoredStates()
     const TProjectsAssignContext c = Context();
     if (c.targets.isEmpty())
         return;
+    const QString first = AssignMode == klamUser ? ProjectsAssignFilterTokens(FilterUser_Nr).value(0)
+                                                 : ProjectsAssignFilterTokens(FilterWorkgroup_Nr).value(0);
+    if (first.isEmpty())
+        return;
+    ProgressText = ProjectsAssignCheckingText(AssignMode == klamUser ? KLGetUsername(first) : KLGetWorkgroupname(first));
     QList<PVirtualNode> nodes;
     TProjectsAssignTree tree = Mirror(nodes);
-    const QSet<QString> assigned = ProjectsAssignReadAssigned(
-        AssignMode, c.workgroupMode, AssignMode == klamUser ? FilterUser_Nr : c.targets.first());
-    ProjectsAssignInitialStates(tree, assigned, AssignMode == klamUser ? c.targets.first() : QString());
+    bool abort = false;
+    DoReadProgress(0, int(nodes.size()), abort, rpStart);
+    const QSet<QString> assigned = ProjectsAssignReadAssigned(AssignMode, c.workgroupMode, first);
+    ProjectsAssignInitialStates(tree, assigned, AssignMode == klamUser ? first : QString());
     ApplyStates(tree, nodes);
+    DoReadProgress(int(nodes.size()), int(nodes.size()), abort, rpFinished);
+}
+
+bool TqvKLTreeProjectsAssign::ReadUserparams(int configid)
+{
+    if (!TqvKLTreeProjects::ReadUserparams(configid))
+        return false;
+    if (View.Displaymode == kldmprAssignProjects) {
+        SetColumnsAvailable(ProjectsAssignAvailableColumns());
+        SetColumnsAvailableUserdefs({});
+        for (TqvKLTreeProjectsHeaderColumn column : ProjectsAssignHiddenColumns().members())
+            HideColumn(column);
+    }
+    return true;
+}
+
+void TqvKLTreeProjectsAssign::pmAddHeaderPopupItem(QObject *Sender, int column, TAddPopupItemType &cmd)
+{
+    TqvKLTreeProjects::pmAddHeaderPopupItem(Sender, column, cmd);
+    if (!ProjectsAssignChooserOffers(column))
+        cmd = apHidden;
+}
+
+void TqvKLTreeProjectsAssign::DoReadProgress(int position, int maxcount, bool &abortreading, TqvKLReadProgress state)
+{
+    TqvKLTreeProjects::DoReadProgress(position, maxcount, abortreading, state);
+    if (!Progressbar)
+        return;
+    const TProjectsAssignProgress p =
+        ProjectsAssignProgressDisplay(ProgressText, position, maxcount, int(state), ShowProgressPercentage);
+    Progressbar->setMaximum(qMax(maxcount, 1));
+    Progressbar->setValue(qBound(0, position, qMax(maxcount, 1)));
+    Progressbar->setFormat(p.text);
+    Progressbar->setTextVisible(true);
+    Progressbar->setVisible(p.visible);
+    if (state != rpProgress)
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+bool TqvKLTreeProjectsAssign::MayUntick(const TProjectsAssignTree &tree, int index,
+                                        const TProjectsAssignContext &context)
+{
+    // the click has already taken the mark away: the rule sees the node as it was
+    TProjectsAssignTree before = tree;
+    before.nodes[index].state = klpasChecked;
+    const QString selected = vtvWorkgroups ? ProjectsAssignFilterTokens(vtvWorkgroups->SelectedListWorkgroup_Nr()).value(0)
+                                           : QString();
+    return ProjectsAssignChecking(before, index, klpasUnchecked, context, vtvWorkgroups != nullptr, selected);
 }
 
 void TqvKLTreeProjectsAssign::DoAfterRead()
 {
-    ShowStoredStates();
+    TakeLinkedSelections();
+    if (!ReadingAborted)
+        ShowStoredStates();
+    EnableLinkedLists(true);
     DisplayCheckedProjectCount();
     TqvKLTreeProjects::DoAfterRead();
 }
@@ -165,7 +260,18 @@ void TqvKLTreeProjectsAssign::DoChecked(PVirtualNode node)
     const int index = int(nodes.indexOf(node));
     if (index >= 0) {
         const TProjectsAssignState wanted = tree.nodes[index].state;
-        ProjectsAssignCheck(tree, index, wanted, Context());
+        const TProjectsAssignContext context = Context();
+        if (wanted == klpasUnchecked && !MayUntick(tree, index, context)) {
+            // refused: the mark comes back, nothing is written
+            tree.nodes[index].state = tree.nodes[index].children.isEmpty() ? klpasChecked
+                                                                           : ProjectsAssignChildState(tree, index);
+            if (tree.nodes[index].state == klpasUnchecked)
+                tree.nodes[index].state = klpasChecked;
+            ApplyStates(tree, nodes);
+            m_applying = false;
+            return;
+        }
+        ProjectsAssignCheck(tree, index, wanted, context);
         ApplyStates(tree, nodes);
     }
     m_applying = false;
@@ -189,25 +295,38 @@ void TqvKLTreeProjectsAssign::DisplayCheckedProjectCount()
 void KLInstallWorkgroupProjectsList()
 {
     KLWorkgroupProjectsListHook().set([](QWidget *parent) {
-        auto *tree = new TqvKLTreeProjectsAssign(parent);
+        const TSysConfiguration *config = KLSysConfiguration();
+        const bool multi = config && config->WorkgroupMode == klwmMultiWorkgroup;
+        auto *box = new QWidget(parent);
+        box->setObjectName(QStringLiteral("paWorkgroupProjects"));
+        auto *layout = new QVBoxLayout(box);
+        layout->setContentsMargins(0, 0, 0, 0);
+        auto *tree = new TqvKLTreeProjectsAssign(box);
+        tree->setObjectName(QStringLiteral("vtvWorkgroupProjects"));
         tree->AssignMode = klamWorkgroup;
-        TKLWorkgroupProjectsList list;
-        list.widget = tree;
-        list.read = [tree](const TKLWorkgroupProjectsListSettings &settings) {
-            tree->FilterWorkgroup_Nr = settings.workgroup_nr;
-            tree->NotifyUsers = settings.notifyUsers;
-            tree->WorkgroupAssignProjectToAllUsers = settings.assignToAllUsers;
-            tree->FilterMode = settings.assignmentFilter == 1   ? klpafmAlreadyAssigned
-                               : settings.assignmentFilter == 2 ? klpafmNotAssigned
-                                                                : klpafmAll;
-            tree->View.FilterText = settings.textFilter;
-            tree->View.FilterProjectType_Nr = settings.projecttype_nr;
-            tree->View.MasterClient_Nr = settings.client_nr;
+        auto *panel =
+            new TKLProjectAssignFilterPanel(tree, multi ? klpaphWorkgroupMulti : klpaphWorkgroupSingle, box);
+        layout->addWidget(panel);
+        layout->addWidget(tree, 1);
+        // a change of a filter re-reads with the dialog's settings of the last read
+        auto last = std::make_shared<TKLWorkgroupProjectsListSettings>();
+        panel->OnBeforeRead = [tree, panel, last] {
+            panel->SetHost(last->multiWorkgroup ? klpaphWorkgroupMulti : klpaphWorkgroupSingle);
+            tree->FilterWorkgroup_Nr = last->workgroup_nr;
+            tree->NotifyUsers = last->notifyUsers;
+            tree->WorkgroupAssignProjectToAllUsers = last->assignToAllUsers;
             // outside the multi-workgroup mode the workgroup's projects are shown, not changed
-            tree->SetReadOnly(!settings.multiWorkgroup);
-            tree->Read();
-            return tree->TotalProjectCount;
+            tree->SetReadOnly(!last->multiWorkgroup);
         };
+        TKLWorkgroupProjectsList list;
+        list.widget = box;
+        list.read = [panel, last](const TKLWorkgroupProjectsListSettings &settings) {
+            *last = settings;
+            panel->Read();
+        };
+        list.readSettings = [panel](const QString &section) { panel->ReadSettings(section); };
+        list.writeSettings = [panel](const QString &section) { panel->WriteSettings(section); };
+        list.setCountLabel = [tree](QLabel *label) { tree->LabelProjectcount = label; };
         return list;
     });
 }

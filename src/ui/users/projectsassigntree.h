@@ -11,8 +11,12 @@
 #include <QPointer>
 
 class QLabel;
+class QProgressBar;
 
 namespace kl {
+
+class TqvKLTreeUsers;
+class TqvKLTreeWorkgroups;
 
 class TqvKLTreeProjectsAssign : public TqvKLTreeProjects {
     Q_OBJECT
@@ -28,10 +32,23 @@ public:
     bool WorkgroupAssignProjectToAllUsers = false;
     // the host's count label ("Anzahl Projekte: ... / Zugeordnete Projekte: ...")
     QPointer<QLabel> LabelProjectcount;
+    // the host's progress bar while the projects are read and their marks set
+    QPointer<QProgressBar> Progressbar;
+    QString ProgressText;
+    bool ShowProgressPercentage = false;
+    // Linked lists of the host: their selected employees or workgroups are
+    // the targets of a check change and the first of them gives the marks;
+    // they are disabled while the list reads.
+    QPointer<TqvKLTreeUsers> vtvUsers;
+    QPointer<TqvKLTreeWorkgroups> vtvWorkgroups;
 
     // Project, subproject and main-project nodes checked or mixed.
     int CountCheckedProjects() const;
     void DisplayCheckedProjectCount();
+
+    bool ReadUserparams(int configid) override;
+    void pmAddHeaderPopupItem(QObject *Sender, int column, TAddPopupItemType &cmd) override;
+    void DoReadProgress(int position, int maxcount, bool &abortreading, TqvKLReadProgress state) override;
 
 protected:
     void DoBeforeRead() override;
@@ -45,6 +62,13 @@ private:
     TProjectsAssignContext Context() const;
     // The marks of the stored assignments of the first target.
     void ShowStoredStates();
+    // The linked lists enabled or disabled together.
+    void EnableLinkedLists(bool enabled);
+    // Takes the linked lists' selections as the filters.
+    void TakeLinkedSelections();
+    // In the multi-workgroup mode a workgroup may not be unticked from a
+    // project whose main workgroup it is; false when the change was refused.
+    bool MayUntick(const TProjectsAssignTree &tree, int index, const TProjectsAssignContext &context);
     bool m_applying = false;
 };
 

@@ -122,6 +122,8 @@ void TFrmUserEdit::WriteSettings()
 {
     KLWriteUserParam(QStringLiteral("FrmUserEdit"), QStringLiteral("miCheckNetworkUser"),
                      TVariant::fromBoolean(miCheckNetworkUser));
+    if (m_projectsFilterRead)
+        paProjectsFilter->WriteSettings(QStringLiteral("FrmUserEdit"));
 }
 
 void TFrmUserEdit::done(int result)
@@ -135,13 +137,18 @@ void TFrmUserEdit::buildForm()
 {
     setWindowTitle(m_session.singleUser ? QStringLiteral("Benutzer") : QStringLiteral("Mitarbeiterdaten"));
     auto *root = new QVBoxLayout(this);
-    pcUser = new QTabWidget(this);
+    auto *pageControl = new TKLPageControl(this);
+    pageControl->setObjectName(QStringLiteral("pc"));
+    pageControl->setMovable(false);
+    ApplyPageControlStyle(pageControl);
+    pcUser = pageControl;
     tsMasterdata = new QWidget;
     tsMasterdata->setObjectName(QStringLiteral("tsMasterdata"));
     // The three columns of the page scroll on a screen narrower than they are.
     pcUser->addTab(KLScrollablePage(tsMasterdata),
                    m_session.singleUser ? QStringLiteral("Benutzer") : QStringLiteral("Mitarbeiter"));
     root->addWidget(pcUser, 1);
+    buildPages();
 
     auto *page = new QHBoxLayout(tsMasterdata);
 
@@ -542,6 +549,7 @@ void TFrmUserEdit::DisplayData()
     if (!bHasPhoto)
         imgPhoto->setText(QStringLiteral("Kein Foto"));
     bHasActiveTimestamp = !isNew && UserEditHasActiveTimestamp(r.user_nr);
+    displayModules();
     const bool noEvents = NoEvents;
     NoEvents = false;
     UpdateControls();
@@ -714,6 +722,7 @@ void TFrmUserEdit::UpdateControls()
     setWarning(edWorkingHoursDay, c.warnHoursday);
     setWarning(edWorkingHoursDayPlan, c.warnHoursdayplan);
     setWarning(cbMainWorkgroup, c.warnWorkgroup);
+    updatePages();
 }
 
 void TFrmUserEdit::focusField(TUserEditField field)
@@ -753,6 +762,7 @@ bool TFrmUserEdit::SaveUser()
     ctx.photo = m_photo;
     ctx.owner = this;
     ctx.lookupAccount = lookupAccount;
+    ctx.rightsGroupCheck = [this] { return rightsGroupCheck(); };
     const TUserSaveResult result = UserEditSave(ctx);
     sCurrentPassword = ctx.currentPassword;
     m_loadedMainworkgroup = ctx.loadedMainworkgroup;
@@ -860,10 +870,14 @@ void TFrmUserEdit::keyPressEvent(QKeyEvent *event)
 void TFrmUserEdit::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
+    // busy until the page shown first has read its lists
+    setProperty("klBusy", true);
     // Change handlers run once the form stands.
     QTimer::singleShot(50, this, [this] {
         NoEvents = false;
         UpdateControls();
+        showPagesAfterLoad();
+        setProperty("klBusy", false);
     });
 }
 

@@ -5,6 +5,8 @@
 // their results and hands them the controls' values.
 
 #include "usereditrules.h"
+#include "userpagerules.h"
+#include "useredit_pages.h"
 
 #include <QDialog>
 #include <QImage>
@@ -28,12 +30,28 @@ class QPushButton;
 class QSpinBox;
 class QTabWidget;
 class QToolButton;
+class QPlainTextEdit;
+class QToolBar;
+class QVBoxLayout;
 
 namespace kl {
 
 class TKLActivityPickerCombobox;
 class TKLPricegroupPickerCombobox;
 class TKLWorkgroupPickerCombobox;
+class TKLSearchEdit;
+class TKLProjectAssignFilterPanel;
+class TqvKLTreeWorkgroups;
+class TqvKLTreeUsergroups;
+class TqvKLTreeSyncClients;
+class TqvKLTreeProjectsAssign;
+class TqvWTTreeWorktimeTotals;
+class TqvWTTreeWorktimestampPairs;
+class TqvWTTreeEmployments;
+class TqvWTTreeOvertimeaccounts;
+class TqvWTTreeVacationaccounts;
+class TqvWTTreeAbsencesTeam;
+class TqvWTTreeVacationRequests;
 
 class TFrmUserEdit : public QDialog {
     Q_OBJECT
@@ -171,6 +189,88 @@ public:
     bool IsDisplayingData = false;
     bool miCheckNetworkUser = true;
 
+    // ---- the pages below the master data (useredit_pages.cpp)
+    QWidget *tsUser = nullptr;            // page 0, the scrolling frame of tsMasterdata
+    QWidget *tsWorkgroups = nullptr;
+    QWidget *tsUsergroups = nullptr;
+    QWidget *tsTimes = nullptr;
+    QWidget *tsReports = nullptr;
+    QWidget *tsModules = nullptr;
+    QWidget *tsSync = nullptr;
+    QWidget *tsProjects = nullptr;
+    QWidget *tsWorktime = nullptr;
+    QTabWidget *pcWorktime = nullptr;
+    QWidget *tsWorktimes = nullptr;
+    QWidget *tsEmployments = nullptr;
+    QWidget *tsOvertimes = nullptr;
+    QWidget *tsVacation = nullptr;
+    QWidget *tsVacationRequests = nullptr;
+    QTabWidget *pcWorktimestamps = nullptr;
+    QWidget *tsWorktimeTotals = nullptr;
+    QWidget *tsWorktimestamps = nullptr;
+
+    QToolBar *tbWorkgroups = nullptr;
+    TqvKLTreeWorkgroups *vtvWorkgroups = nullptr;
+    QCheckBox *chkbxAssignWorkgroupProjectsToUser = nullptr;
+    QCheckBox *chkbxNotifyUsersWorkgroup = nullptr;
+    QToolBar *tbUsergroups = nullptr;
+    TqvKLTreeUsergroups *vtvUsergroups = nullptr;
+    QLabel *lbMessageUserIsAdmin = nullptr;
+    QPlainTextEdit *memAssignedRights = nullptr;
+    QWidget *vtvTimes = nullptr;          // the time-entry list of the hook, none while it is empty
+    std::function<void(const QString &user_nr)> readTimes;
+    QWidget *paReports = nullptr;         // the report view of the hook, none while it is empty
+    std::function<void(const TKLUserReportRequest &request)> buildReport;
+    QComboBox *cbReports = nullptr;
+    QSpinBox *edReportFilterYear = nullptr;
+    QComboBox *cbReportFilterMonth = nullptr;
+    QWidget *paReportFilterMonth = nullptr;
+    TqvKLTreeSyncClients *vtvSyncClients = nullptr;
+    QVBoxLayout *layProjectsFilter = nullptr;   // where the filter panel of the projects page goes
+    TKLProjectAssignFilterPanel *paProjectsFilter = nullptr;
+    TqvKLTreeProjectsAssign *vtvUserProjects = nullptr;
+    QLabel *lbProjectCount = nullptr;
+    QCheckBox *chkbxNotifyUsers = nullptr;
+    QComboBox *cbMonthWorktimeTotals = nullptr;
+    QSpinBox *edYearWorktimeTotals = nullptr;
+    QPushButton *btnCurrentMonthWorktimeTotals = nullptr;
+    QPushButton *btnMonthPrevWorktimeTotals = nullptr;
+    QPushButton *btnMonthNextWorktimeTotals = nullptr;
+    QToolBar *tbWorktimeTotals = nullptr;
+    TKLSearchEdit *edFindTextWorktimeTotals = nullptr;
+    TqvWTTreeWorktimeTotals *vtvWorktimeTotals = nullptr;
+    QToolBar *tbWorktimestamps = nullptr;
+    TKLSearchEdit *edFilterTextWorktimestamps = nullptr;
+    TqvWTTreeWorktimestampPairs *vtvWorktimestamps = nullptr;
+    QToolBar *tbEmployments = nullptr;
+    TqvWTTreeEmployments *vtvEmployments = nullptr;
+    QToolBar *tbOvertimes = nullptr;
+    TqvWTTreeOvertimeaccounts *vtvOvertimeAccounts = nullptr;
+    QToolBar *tbVacation = nullptr;
+    TqvWTTreeVacationaccounts *vtvVacationAccounts = nullptr;
+    QGroupBox *gbAbsences = nullptr;
+    TqvWTTreeAbsencesTeam *vtvAbsences = nullptr;
+    QToolBar *tbVacationrequests = nullptr;
+    TqvWTTreeVacationRequests *vtvVacationrequests = nullptr;
+
+    // The page-change query of pc and pcWorktime: true when the page may be
+    // entered (then its lists are set up).
+    bool pcActiveChangeQuery(QTabWidget *control, int index);
+    // The page was entered: its lists read.
+    void pcActiveChange(int index);
+    void pcWorktimeActiveChange(int index);
+    // Sets up the lists of the sheet once.
+    void InitializePage(QWidget *sheet);
+    // Reads the lists of the sheet of pc / of pcWorktime.
+    void ReadPage(QWidget *sheet);
+    void ReadWorktimePage(QWidget *sheet);
+    // The page of pc a saved user opens on (ignored while hidden).
+    void SetRequestedPage(int index) { m_requestedPage = index; }
+    // The month of "Arbeitszeiten": the current, one back, one forward.
+    void btnCurrentMonthWorktimeTotalsClick();
+    void btnMonthPrevWorktimeTotalsClick();
+    void btnMonthNextWorktimeTotalsClick();
+
 protected:
     void done(int result) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -195,6 +295,32 @@ private:
     void showPhoto();
     int comboValue(const QComboBox *combo) const;
     void setComboValue(QComboBox *combo, int value);
+    // ---- the pages (useredit_pages.cpp)
+    void buildPages();
+    void buildWorkgroupsPage();
+    void buildUsergroupsPage();
+    void buildTimesPage();
+    void buildReportsPage();
+    void buildSyncPage();
+    void buildProjectsPage();
+    void buildWorktimePage();
+    void updatePages();
+    void showPagesAfterLoad();
+    void pageChanging(QTabWidget *control, int index);
+    void bindList(int list);
+    void readList(int list);
+    void setWorktimeMonth(int year, int month);
+    void worktimeMonthChanged();
+    void readAssignedRights();
+    void RecalcReports();
+    TUserEditCheck rightsGroupCheck();
+    TUserPagesEnv m_pagesEnv;
+    TUserPagesVisibility m_pages;
+    int m_pcPage = 0;
+    int m_worktimePage = 0;
+    bool m_switchingPage = false;
+    int m_requestedPage = -1;
+    bool m_projectsFilterRead = false;   // the filter panel holds the stored settings
 
     std::unique_ptr<TKLObjectUserDB> objUser;
     TUserEditSession m_session;

@@ -153,9 +153,8 @@ void TFrmWorkgroupEdit::readWorkgroupEditSettings()
     readBox(chkbxWorkgroupAssignProjectToUser);
     readBox(chkbxNotifyUsersProjects);
     readBox(chkbxWorkgroupAssignProjectToAllUsers);
-    if (edFilterProjectname)
-        edFilterProjectname->setText(
-            KLReadUserParam(section, QStringLiteral("edFilterProjectname"), TVariant::fromUnicodeString(QString())).toString());
+    if (projectsList.readSettings)
+        projectsList.readSettings(section);
     m_rememberedPage = KLReadUserParam(section, QStringLiteral("pcMainActivePage"), TVariant::fromInteger(0)).toInt();
 }
 
@@ -166,8 +165,8 @@ void TFrmWorkgroupEdit::writeWorkgroupEditSettings() const
                            chkbxWorkgroupAssignProjectToAllUsers})
         if (box)
             KLWriteUserParam(section, box->objectName(), TVariant::fromBoolean(box->isChecked()));
-    if (edFilterProjectname)
-        KLWriteUserParam(section, QStringLiteral("edFilterProjectname"), TVariant::fromUnicodeString(edFilterProjectname->text()));
+    if (projectsList.writeSettings)
+        projectsList.writeSettings(section);
     KLWriteUserParam(section, QStringLiteral("pcMainActivePage"), TVariant::fromInteger(pcMain->currentIndex()));
 }
 
@@ -302,15 +301,6 @@ void TFrmWorkgroupEdit::buildProjectsPage()
     chkbxNotifyUsersProjects->setVisible(m_multiWorkgroup);
     layout->addWidget(chkbxWorkgroupAssignProjectToAllUsers);
     layout->addWidget(chkbxNotifyUsersProjects);
-    auto *bar = new QHBoxLayout;
-    edFilterProjectname = new QLineEdit(tsProjects);
-    edFilterProjectname->setObjectName(QStringLiteral("edFilterProjectname"));
-    edFilterProjectname->setToolTip(
-        QStringLiteral("Suchen nach Text als Teil des Projektnamens oder der Projektnummer"));
-    edFilterProjectname->setPlaceholderText(QStringLiteral("Projektname / Nr."));
-    bar->addWidget(workgroupEditLabel(QStringLiteral("&Projektname"), edFilterProjectname, tsProjects));
-    bar->addWidget(edFilterProjectname, 1);
-    layout->addLayout(bar);
     projectsList = factory(tsProjects);
     if (projectsList.widget)
         layout->addWidget(projectsList.widget, 1);
@@ -318,8 +308,9 @@ void TFrmWorkgroupEdit::buildProjectsPage()
     lbProjectCount->setObjectName(QStringLiteral("lbProjectCount"));
     lbProjectCount->setVisible(m_multiWorkgroup);
     layout->addWidget(lbProjectCount);
+    if (projectsList.setCountLabel)
+        projectsList.setCountLabel(lbProjectCount);
     pcMain->addTab(tsProjects, QStringLiteral("Projekte"));
-    connect(edFilterProjectname, &QLineEdit::returnPressed, this, [this] { ReadProjects(); });
     connect(chkbxWorkgroupAssignProjectToAllUsers, &QCheckBox::clicked, this,
             [this] { warnAssignToAll(chkbxWorkgroupAssignProjectToAllUsers); });
     connect(chkbxNotifyUsersProjects, &QCheckBox::clicked, this, [this] { RefreshModifiedState(); });
@@ -492,14 +483,9 @@ void TFrmWorkgroupEdit::ReadProjects()
     TKLWorkgroupProjectsListSettings settings;
     settings.workgroup_nr = Workgroup().fields.workgroup_nr;
     settings.multiWorkgroup = m_multiWorkgroup;
-    settings.textFilter = edFilterProjectname->text().trimmed();
-    settings.assignmentFilter = m_multiWorkgroup && settings.textFilter.isEmpty() ? 1 : 0;
-    if (!m_multiWorkgroup)
-        settings.assignmentFilter = 1;
     settings.notifyUsers = chkbxNotifyUsersProjects->isChecked();
     settings.assignToAllUsers = chkbxWorkgroupAssignProjectToAllUsers->isChecked();
-    const int rows = projectsList.read(settings);
-    lbProjectCount->setText(QStringLiteral("Anzahl Projekte: %1").arg(rows));
+    projectsList.read(settings);
 }
 
 void TFrmWorkgroupEdit::addMembers()

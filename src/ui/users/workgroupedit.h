@@ -22,29 +22,26 @@ class QWidget;
 namespace kl {
 
 // What the workgroup dialog hands the project list of its "Projekte" page
-// before each read.
+// before each read; the filters are the list's own panel.
 struct TKLWorkgroupProjectsListSettings {
     QString workgroup_nr;
     // The multi-workgroup mode: the list has check boxes and honours the
     // assignment filter; otherwise it shows the workgroup's projects read-only.
     bool multiWorkgroup = false;
-    int visibilityMode = 0;
-    // Index of "&Zuordnung": 0 all, 1 already assigned, 2 not assigned (all
-    // while a search text is active).
-    int assignmentFilter = 1;
     bool notifyUsers = false;
     bool assignToAllUsers = false;
-    QString textFilter;
-    QString projecttype_nr;
-    int status = 0;
-    QString client_nr;
 };
 
-// The project list of the "Projekte" page: its widget (parented to the page)
-// and its read, which returns the number of rows shown.
+// The project list of the "Projekte" page: its widget (parented to the page,
+// with its filter panel), its read with the dialog's settings (a change of a
+// filter re-reads with the settings of the last read), the filter values per
+// user under the dialog's section, and the dialog's count label.
 struct TKLWorkgroupProjectsList {
     QWidget *widget = nullptr;
-    std::function<int(const TKLWorkgroupProjectsListSettings &settings)> read;
+    std::function<void(const TKLWorkgroupProjectsListSettings &settings)> read;
+    std::function<void(const QString &section)> readSettings;
+    std::function<void(const QString &section)> writeSettings;
+    std::function<void(QLabel *label)> setCountLabel;
 };
 
 // Builds the project list of the "Projekte" page under the parent. While the
@@ -108,7 +105,6 @@ public:
     QLabel *lbProjectCount = nullptr;
     QCheckBox *chkbxNotifyUsersProjects = nullptr;
     QCheckBox *chkbxWorkgroupAssignProjectToAllUsers = nullptr;
-    QLineEdit *edFilterProjectname = nullptr;
     TKLWorkgroupProjectsList projectsList;
 
 protected:
