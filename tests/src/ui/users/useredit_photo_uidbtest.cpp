@@ -213,6 +213,17 @@ TEST_F(UserEditPhotoDb, TheModuleBoxesFollowTheModulesAndASwitchWritesAtOnce)
     // written already: no unsaved change of the dialog
     EXPECT_FALSE(form->btnOk->isEnabled());
 
+    // switching the sync off deactivates the client and empties the memo
+    notifier->messages.clear();
+    form->chkbxSyncAktiv->click();
+    EXPECT_FALSE(form->chkbxSyncAktiv->isChecked());
+    EXPECT_EQ(text(QStringLiteral("select isactive from syncclients where syncclient_nr = :k"),
+                   {{QStringLiteral("k"), testKey(70)}}),
+              QStringLiteral("0"));
+    EXPECT_TRUE(form->memSyncInfo->toPlainText().isEmpty());
+    ASSERT_EQ(notifier->messages.size(), 1);
+    EXPECT_EQ(notifier->messages.first().icon, QStringLiteral("icoDeactivate"));
+
     // without the edit right the box is not enabled, and a switch writes nothing
     signInWith(kEditAnna, QStringLiteral("ANNA"), {QString(kUserRightView)});
     form->displayModules();
