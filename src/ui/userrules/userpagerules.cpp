@@ -119,13 +119,6 @@ TUserPagesVisibility UserPagesVisibility(const TUserPagesEnv &env, const TUserPa
     const bool userWorktime = UserPagesHasWorktimeAccess(env, state.accessmode);
     const bool userProjecttime = UserPagesHasProjecttimeAccess(env, state.accessmode);
 
-    // the module boxes of "Zusatzmodule"
-    v.outlookBox = env.moduleOutlook && env.moduleProjecttime;
-    v.ctiBox = env.moduleCTI && env.moduleProjecttime;
-    v.reportingBox = env.moduleReporting;
-    v.syncBox = env.moduleSync;
-    v.syncBoxEnabled = env.rightSyncNew || env.rightSyncEdit;
-
     v.pages[upUser] = true;
     v.adminMessage = state.adminChecked;
     v.pages[upSync] = env.moduleSync && env.rightSyncView && env.sessionHasActiveSyncClient && env.singleUser;
@@ -155,8 +148,7 @@ TUserPagesVisibility UserPagesVisibility(const TUserPagesEnv &env, const TUserPa
     v.pages[upUsergroups] = multiUser && env.rightUsergroupsView && !env.portable && loginAllowed;
     v.pages[upModules] = (env.moduleSync || env.moduleReporting || env.moduleCTI || env.moduleOutlook
                           || env.moduleWorktime)
-                         && !env.portable && loginAllowed
-                         && (v.ctiBox || v.outlookBox || v.reportingBox || v.syncBox);
+                         && !env.portable && loginAllowed && state.anyModuleBoxVisible;
     const bool times = userProjecttime && state.isSaved && userPagesSeesRecord(state, env.othersTimes);
     v.pages[upTimes] = times;
     v.pages[upReports] = times;

@@ -105,6 +105,7 @@ struct TUserPagesState {
     int loginmode = 0;            // the login-mode combo (-1 none)
     bool adminChecked = false;
     bool assignWorkgroupProjectsChecked = false;
+    bool anyModuleBoxVisible = false;   // one of the four boxes of "Zusatzmodule" (UserModuleBoxStates)
 };
 
 struct TUserPagesVisibility {
@@ -116,12 +117,6 @@ struct TUserPagesVisibility {
     bool assignWorkgroupProjectsVisible = false;
     bool notifyWorkgroupVisible = false;
     bool notifyWorkgroupEnabled = false;
-    // the module boxes of "Zusatzmodule"
-    bool ctiBox = false;
-    bool outlookBox = false;
-    bool reportingBox = false;
-    bool syncBox = false;               // with its group
-    bool syncBoxEnabled = false;
     // page enabling
     bool workgroupsPageEnabled = false;
 };

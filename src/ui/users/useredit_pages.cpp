@@ -516,11 +516,12 @@ void TFrmUserEdit::updatePages()
     state.loginmode = comboValue(cbLoginmode);
     state.adminChecked = chkbxAdmin->isChecked();
     state.assignWorkgroupProjectsChecked = chkbxAssignWorkgroupProjectsToUser->isChecked();
+    state.anyModuleBoxVisible = anyModuleBoxVisible();
     m_pages = UserPagesVisibility(m_pagesEnv, state);
 
     // the pages whose lists come from slots stay hidden while the slot is empty
     const std::array<bool, kUserPageCount> hasContent{true, true, true, vtvTimes != nullptr, paReports != nullptr,
-                                                      anyModuleBoxVisible(), true, true, true};
+                                                      true, true, true, true};
     const bool switching = m_switchingPage;
     m_switchingPage = true;
     for (int p = 0; p < kUserPageCount; ++p)

@@ -41,6 +41,7 @@ TUserPagesState savedOther()
     s.isSaved = true;
     s.accessmode = 0;
     s.loginmode = 0;
+    s.anyModuleBoxVisible = true;
     return s;
 }
 
@@ -126,11 +127,17 @@ TEST(UserPageRules, ThePagesFollowModulesRightsInstallationOwnRecordAndAccessMod
              e.rightUsergroupsView = e.rightWorkgroupsView = e.rightAssignProjects = false;
          },
          "0,3,4,5,8", "0,1,2,3,4"},
-        {"no modules but the two time modules",
-         [](TUserPagesEnv &e, TUserPagesState &) {
+        {"no modules but the two time modules, so no box",
+         [](TUserPagesEnv &e, TUserPagesState &s) {
              e.moduleSync = e.moduleReporting = e.moduleCTI = e.moduleOutlook = false;
+             s.anyModuleBoxVisible = false;
          },
          "0,1,2,3,4,7,8", "0,1,2,3,4"},
+        {"a box but none of the modules pages count",
+         [](TUserPagesEnv &e, TUserPagesState &) {
+             e.moduleSync = e.moduleReporting = e.moduleCTI = e.moduleOutlook = e.moduleWorktime = false;
+         },
+         "0,1,2,3,4,7", ""},
     };
     for (const Case &c : cases) {
         TUserPagesEnv env = fullEnv();
@@ -145,18 +152,10 @@ TEST(UserPageRules, ThePagesFollowModulesRightsInstallationOwnRecordAndAccessMod
 
 TEST(UserPageRules, TheModulesPageNeedsOneOfItsBoxes)
 {
-    TUserPagesEnv env = fullEnv();
-    env.moduleSync = env.moduleReporting = false;
-    // telephony and Outlook boxes need the project-time module
-    env.moduleProjecttime = false;
-    TUserPagesVisibility v = UserPagesVisibility(env, savedOther());
-    EXPECT_FALSE(v.ctiBox);
-    EXPECT_FALSE(v.outlookBox);
-    EXPECT_FALSE(v.pages[upModules]);
-    env.moduleReporting = true;
-    v = UserPagesVisibility(env, savedOther());
-    EXPECT_TRUE(v.reportingBox);
-    EXPECT_TRUE(v.pages[upModules]);
+    TUserPagesState state = savedOther();
+    EXPECT_TRUE(UserPagesVisibility(fullEnv(), state).pages[upModules]);
+    state.anyModuleBoxVisible = false;
+    EXPECT_FALSE(UserPagesVisibility(fullEnv(), state).pages[upModules]);
 }
 
 TEST(UserPageRules, TheBoxesOfTheWorkgroupPageAndTheEnabling)
@@ -183,11 +182,6 @@ TEST(UserPageRules, TheBoxesOfTheWorkgroupPageAndTheEnabling)
 
     env.rightUserNew = false;
     EXPECT_FALSE(UserPagesVisibility(env, state).workgroupsPageEnabled);
-    env = fullEnv();
-    env.rightSyncNew = env.rightSyncEdit = false;
-    EXPECT_FALSE(UserPagesVisibility(env, state).syncBoxEnabled);
-    env.rightSyncEdit = true;
-    EXPECT_TRUE(UserPagesVisibility(env, state).syncBoxEnabled);
 }
 
 TEST(UserPageRules, AHiddenActivePageFallsBackToTheFirst)

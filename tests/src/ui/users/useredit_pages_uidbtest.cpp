@@ -27,13 +27,6 @@ namespace {
 
 class UserEditPagesDb : public UserEditDb {
 protected:
-    UserEditPagesDb()
-    {
-        needLevelTables({QStringLiteral("worktimestamps"), QStringLiteral("worktimetotals"),
-                         QStringLiteral("employments"), QStringLiteral("absencedays"), QStringLiteral("absencetypes"),
-                         QStringLiteral("rights"), QStringLiteral("usergrouprights"), QStringLiteral("monthtotalrequests"), QStringLiteral("userfields")});
-    }
-
     // Shows the form and waits until its change handlers run (the show timer).
     static bool showAndSettle(TFrmUserEdit &form)
     {
@@ -139,13 +132,12 @@ TEST_F(UserEditPagesDb, TheTabsFollowThePageRules)
         state.isSaved = true;
         state.accessmode = 0;
         state.loginmode = 0;
+        state.anyModuleBoxVisible = form.anyModuleBoxVisible();
         const TUserPagesVisibility rules = UserPagesVisibility(TUserPagesEnv::Current(), state);
         for (int p = 0; p < kUserPageCount; ++p) {
             // the time entries and reports come from slots this program leaves empty here
             const bool slotPage = p == upTimes || p == upReports;
             const bool expected = rules.pages[size_t(p)] && !slotPage;
-            if (p == upModules)
-                continue;   // the modules page also asks its own boxes
             EXPECT_EQ(form.pcUser->isTabVisible(p), expected) << s.name << ": page " << p;
         }
         EXPECT_TRUE(form.pcUser->isTabVisible(upUser)) << s.name;
