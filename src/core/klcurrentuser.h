@@ -67,8 +67,9 @@ void KLSetProjecttimeAvailable(bool on);
 bool KLWorktimeAvailable();
 void KLSetWorktimeAvailableFlag(bool on);
 // The logged-in user has telephony (users.hascti) and the Outlook module
-// (users.hasoutlook) switched on, and he has a live active sync client. Set at
-// log-in and by the module switches of the employee dialog; off after log-out.
+// (users.hasoutlook) switched on, and he has a live active sync client. Set by
+// the module switches of the employee dialog (UserModuleRefreshSessionFlags
+// reads all three from the database); off after log-out.
 bool KLCurrentUserHasCTI();
 void KLSetCurrentUserHasCTI(bool on);
 bool KLCurrentUserHasOutlook();

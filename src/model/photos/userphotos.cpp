@@ -38,22 +38,26 @@ QByteArray jpegOf(const QImage &image)
     return bytes;
 }
 
+// The size of the width with the height in proportion, cut to whole pixels
+// and at least 1; empty for an empty size.
+QSize userPhotoSizeOfWidth(const QSize &size, int width)
+{
+    if (size.width() <= 0 || size.height() <= 0)
+        return QSize();
+    const qint64 height = qint64(width) * size.height() / size.width();
+    return QSize(width, int(std::max<qint64>(1, height)));
+}
+
 } // namespace
 
 QSize KLUserPhotoThumbnailSize(const QSize &photoSize)
 {
-    if (photoSize.width() <= 0 || photoSize.height() <= 0)
-        return QSize();
-    const qint64 height = qint64(kThumbnailWidth) * photoSize.height() / photoSize.width();
-    return QSize(kThumbnailWidth, int(std::max<qint64>(1, height)));
+    return userPhotoSizeOfWidth(photoSize, kThumbnailWidth);
 }
 
 QSize KLUserPhotoSize(const QSize &pictureSize)
 {
-    if (pictureSize.width() <= 0 || pictureSize.height() <= 0)
-        return QSize();
-    const qint64 height = qint64(kUserPhotoWidth) * pictureSize.height() / pictureSize.width();
-    return QSize(kUserPhotoWidth, int(std::max<qint64>(1, height)));
+    return userPhotoSizeOfWidth(pictureSize, kUserPhotoWidth);
 }
 
 bool KLReadUserPhotoFile(const QString &fileName, QImage &picture)

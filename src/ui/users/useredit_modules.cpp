@@ -157,17 +157,29 @@ void TFrmUserEdit::chkbxSyncAktivClick()
     if (NoEvents && chkbxSyncAktiv->isVisible())
         return;
     const QString key = objUser->fields.user_nr;
-    const bool noEvents = NoEvents;
-    NoEvents = true;
     const bool on = chkbxSyncAktiv->isChecked();
-    if (!SetSyncClientActive(this, key, on)) {
+    const TUserModuleEnv env = TUserModuleEnv::Current();
+    if (!env.rightSyncNew && !env.rightSyncEdit) {
         const QSignalBlocker blocker(chkbxSyncAktiv);
-        chkbxSyncAktiv->setChecked(false);
-        NoEvents = noEvents;
+        chkbxSyncAktiv->setChecked(!on);
         return;
     }
-    DisplaySyncInfo(key);
-    objUser->fields.lastchange = TDateTime::fromQDateTime(CurrentUtcDateTime());
+    const bool noEvents = NoEvents;
+    NoEvents = true;
+    // The activation answers true only when it completed; the deactivation
+    // always answers false, so the box then shows what the table holds.
+    const bool done = SetSyncClientActive(this, key, on);
+    {
+        const QSignalBlocker blocker(chkbxSyncAktiv);
+        if (on && !done)
+            chkbxSyncAktiv->setChecked(false);
+        else if (!on)
+            chkbxSyncAktiv->setChecked(HasActiveSyncClients(key));
+    }
+    if (!on || done) {
+        DisplaySyncInfo(key);
+        objUser->fields.lastchange = TDateTime::fromQDateTime(CurrentUtcDateTime());
+    }
     NoEvents = noEvents;
 }
 
