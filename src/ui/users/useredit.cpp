@@ -124,6 +124,7 @@ void TFrmUserEdit::WriteSettings()
                      TVariant::fromBoolean(miCheckNetworkUser));
     if (m_projectsFilterRead)
         paProjectsFilter->WriteSettings(QStringLiteral("FrmUserEdit"));
+    writePageSettings();
 }
 
 void TFrmUserEdit::done(int result)

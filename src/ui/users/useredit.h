@@ -306,6 +306,7 @@ private:
     void buildWorktimePage();
     void updatePages();
     void showPagesAfterLoad();
+    void writePageSettings();
     void pageChanging(QTabWidget *control, int index);
     void bindList(int list);
     void readList(int list);

@@ -25,6 +25,7 @@
 #include "kl_pickercombos.h"
 #include "kl_searchpicker.h"
 #include "klcurrentuser.h"
+#include "kluserparams.h"
 #include "rights.h"
 #include "usernames.h"
 
@@ -891,11 +892,49 @@ TUserEditCheck TFrmUserEdit::rightsGroupCheck()
 
 // ---- after the form stands
 
+namespace {
+
+const QString kUserPagesSection = QStringLiteral("FrmUserEdit");
+
+int userPagesStoredPage(const char *key)
+{
+    return KLReadUserParam(kUserPagesSection, QLatin1String(key), TVariant::fromInteger(0)).toInt();
+}
+
+} // namespace
+
+// The pages in use are kept per user for a saved employee (a new one starts
+// on the first page).
+void TFrmUserEdit::writePageSettings()
+{
+    if (!pcWorktime || objUser->fields.lastchange.days() <= 0)
+        return;
+    KLWriteUserParam(kUserPagesSection, QStringLiteral("pcUserActivePage"), TVariant::fromInteger(m_pcPage));
+    KLWriteUserParam(kUserPagesSection, QStringLiteral("pcWorktimeActivePage"),
+                     TVariant::fromInteger(pcWorktime->currentIndex()));
+    KLWriteUserParam(kUserPagesSection, QStringLiteral("pcWorktimestampsActivePage"),
+                     TVariant::fromInteger(pcWorktimestamps->currentIndex()));
+}
+
 void TFrmUserEdit::showPagesAfterLoad()
 {
     const bool saved = objUser->fields.lastchange.days() > 0;
-    const int requested = m_requestedPage;
+    int requested = m_requestedPage;
     m_requestedPage = -1;
+    if (saved) {
+        // the inner pages as last used, where their tabs show (no reads yet)
+        m_switchingPage = true;
+        const int worktime = userPagesStoredPage("pcWorktimeActivePage");
+        if (worktime >= 0 && worktime < pcWorktime->count() && pcWorktime->isTabVisible(worktime))
+            pcWorktime->setCurrentIndex(worktime);
+        m_worktimePage = pcWorktime->currentIndex();
+        const int stamps = userPagesStoredPage("pcWorktimestampsActivePage");
+        if (stamps >= 0 && stamps < pcWorktimestamps->count() && pcWorktimestamps->isTabVisible(stamps))
+            pcWorktimestamps->setCurrentIndex(stamps);
+        m_switchingPage = false;
+        if (requested < 0)
+            requested = userPagesStoredPage("pcUserActivePage");
+    }
     if (saved && requested > 0 && requested < pcUser->count() && pcUser->isTabVisible(requested)) {
         // the query and the reads of the page run as for a click on its tab
         pcUser->setCurrentIndex(requested);

@@ -16,6 +16,7 @@
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -205,6 +206,40 @@ TEST_F(UserEditPagesDb, NextMonthInDecemberReadsBothWorkTimeListsForJanuary)
     EXPECT_EQ(totalsReads, 3);
     EXPECT_EQ(stampReads, 3);
     EXPECT_EQ(form.vtvWorktimeTotals->FilterYear(), 2025);
+}
+
+// A saved employee's dialog opens on the page used last; a new one on the first.
+TEST_F(UserEditPagesDb, TheDialogOpensOnThePageUsedLast)
+{
+    addUser(kEditMeier, QStringLiteral("MEIER"), 7);
+    makeSaved(kEditMeier);
+    exec(QStringLiteral("insert into userusergroups (userusergroup_nr, user_nr, usergroup_nr) values (?, ?, ?)"),
+         {testKey(91), kEditMeier, kDefaultGroup});
+    {
+        TFrmUserEdit form(nullptr);
+        ASSERT_TRUE(form.LoadUser(kEditMeier));
+        form.DisplayData();
+        ASSERT_TRUE(showAndSettle(form));
+        form.pcUser->setCurrentIndex(form.pcUser->indexOf(form.tsUsergroups));
+        ASSERT_EQ(form.pcUser->currentWidget(), form.tsUsergroups);
+        form.reject();
+    }
+    {
+        TFrmUserEdit form(nullptr);
+        ASSERT_TRUE(form.LoadUser(kEditMeier));
+        form.DisplayData();
+        ASSERT_TRUE(showAndSettle(form));
+        EXPECT_EQ(form.pcUser->currentWidget(), form.tsUsergroups);
+        // the rights the group grants stand beside the list once the page has read
+        EXPECT_EQ(form.memAssignedRights->toPlainText(), KLGetRightsText(kEditMeier));
+        EXPECT_FALSE(form.memAssignedRights->toPlainText().isEmpty());
+        form.reject();
+    }
+    TFrmUserEdit fresh(nullptr);
+    fresh.NewUser(testKey(92), QStringLiteral("NEU"), QString());
+    fresh.DisplayData();
+    ASSERT_TRUE(showAndSettle(fresh));
+    EXPECT_EQ(fresh.pcUser->currentIndex(), 0);
 }
 
 } // namespace
