@@ -4,7 +4,13 @@
 #include "viewhost_treeform.h"
 
 #include "klcurrentuser.h"
+#include "projectassignfilter.h"
 #include "projectsassigntree.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QProgressBar>
+#include <QVBoxLayout>
 
 namespace kl::viewhost {
 
@@ -20,7 +26,32 @@ TViewhostView CreateProjectAssignView(const TViewhostContext &context)
     QObject::connect(list, &TqvKLCustomTree::OnAfterRead, list, [list] { list->FullExpand(nullptr); });
     TViewhostContext listContext = context;
     listContext.key.clear();
-    return TreeView(std::move(tree), listContext);
+    TViewhostView view = TreeView(std::move(tree), listContext);
+    // the employee dialog's projects page: the filter panel above the list,
+    // the count and the progress below it
+    auto *layout = qobject_cast<QVBoxLayout *>(view.window->layout());
+    auto *panel = new TKLProjectAssignFilterPanel(list, klpaphEmployee, view.window.get());
+    panel->cbFilterDisplayMode->setCurrentIndex(0);
+    const QString employee = context.key;
+    panel->OnBeforeRead = [list, employee] { list->FilterUser_Nr = employee; };
+    auto *count = new QLabel(view.window.get());
+    count->setObjectName(QStringLiteral("lbProjectCount"));
+    auto *progress = new QProgressBar(view.window.get());
+    progress->hide();
+    list->LabelProjectcount = count;
+    list->Progressbar = progress;
+    if (layout) {
+        layout->insertWidget(0, panel);
+        layout->addWidget(count);
+        layout->addWidget(progress);
+    }
+    auto start = view.start;
+    view.start = [panel, start](const TViewhostReady &ready, const TViewhostFail &fail) {
+        panel->Open();
+        panel->ApplyToList();
+        start(ready, fail);
+    };
+    return view;
 }
 
 } // namespace kl::viewhost

@@ -184,8 +184,14 @@ QList<TUserProjectsRow> UserProjectsReadRows(const QString &projectNr, bool acti
                        "up.project_nr = p.project_nr and u.storniert is null and up.storniert is null and "
                        "p.storniert is null and p.project_nr = :up_project%1 order by u.lastname, u.firstname")
             .arg(activeOnly ? QStringLiteral(" and u.active <> 0") : QString());
+    return UserProjectsReadRowsOf(sql, {{QStringLiteral("up_project"), projectNr}});
+}
+
+QList<TUserProjectsRow> UserProjectsReadRowsOf(const QString &sql, const QList<QPair<QString, QVariant>> &params)
+{
+    QList<TUserProjectsRow> rows;
     try {
-        const auto q = KLDBOpenSQLParams(sql, {{QStringLiteral("up_project"), projectNr}}, false, nullptr);
+        const auto q = KLDBOpenSQLParams(sql, params, false, nullptr);
         for (q->First(); !q->Eof(); q->Next()) {
             const auto text = [&](const char *name) { return q->FieldByName(QLatin1String(name)).AsString(); };
             const auto number = [&](const char *name) { return q->FieldByName(QLatin1String(name)).Value().toDouble(); };

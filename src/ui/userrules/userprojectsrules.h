@@ -5,6 +5,8 @@
 // "Projekt zu Mitarbeiter zuweisen" when they run; values are bound.
 
 #include <QList>
+#include <QPair>
+#include <QVariant>
 #include <QString>
 
 namespace kl {
@@ -55,6 +57,8 @@ struct TUserProjectsRow {
 // name (main connection); empty for a key that is no GUID key. activeOnly:
 // only active employees.
 QList<TUserProjectsRow> UserProjectsReadRows(const QString &projectNr, bool activeOnly = false);
+// The rows of a statement with those columns and its bound values.
+QList<TUserProjectsRow> UserProjectsReadRowsOf(const QString &sql, const QList<QPair<QString, QVariant>> &params);
 
 // The text of a row's cell in the list's column (0 "Pers.Nr." to 13
 // "Hauptarbeitsgruppe"); names of price groups and workgroups are passed in.

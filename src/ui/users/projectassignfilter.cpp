@@ -133,6 +133,9 @@ void TKLProjectAssignFilterPanel::Open(bool force)
     cbFilterProjektTyp->Open();
     cbFilterProjektTyp->SetGUID_Nr(type);
     KLProjectStatusFilterReadToCombobox(cbFilterStatus);
+    // a box without a choice lists all states
+    if (cbFilterStatus->currentIndex() < 0)
+        cbFilterStatus->setCurrentIndex(cbFilterStatus->findData(int(klpsFilterAll)));
     NoEvents = saved;
 }
 

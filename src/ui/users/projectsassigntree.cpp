@@ -304,6 +304,9 @@ void KLInstallWorkgroupProjectsList()
         auto *tree = new TqvKLTreeProjectsAssign(box);
         tree->setObjectName(QStringLiteral("vtvWorkgroupProjects"));
         tree->AssignMode = klamWorkgroup;
+        // outside the multi-workgroup mode the list shows the projects without check boxes
+        if (!multi)
+            tree->SetOption(klopCheckboxSupport, false);
         auto *panel =
             new TKLProjectAssignFilterPanel(tree, multi ? klpaphWorkgroupMulti : klpaphWorkgroupSingle, box);
         layout->addWidget(panel);

@@ -481,17 +481,9 @@ void TFrmUserEdit::NewUser(const QString &user_nr, const QString &loginname, con
 
 void TFrmUserEdit::fillStampcards()
 {
-    const QString key = KLIsGuidKeyText(objUser->fields.user_nr) ? objUser->fields.user_nr : kUserEditNoneKey;
     cbStampcard->clear();
     cbStampcard->addItem(UserEditNoCardText());
-    auto q = KLDBOpenSQLParams(QStringLiteral("select s.cardnumber from stampcards s where s.storniert is null and "
-                                              "s.active = 1 and s.cardnumber is not null and s.cardnumber <> '' and "
-                                              "not exists (select 1 from users u where u.storniert is null and "
-                                              "u.cardnumber = s.cardnumber and u.user_nr <> :ukey) order by "
-                                              "s.cardnumber"),
-                               {{QStringLiteral("ukey"), key}}, true, KLDBMainConnection());
-    for (q->First(); !q->Eof(); q->Next())
-        cbStampcard->addItem(q->Fields(0).AsString());
+    cbStampcard->addItems(UserEditFreeStampcards(objUser->fields.user_nr));
 }
 
 void TFrmUserEdit::DisplayData()

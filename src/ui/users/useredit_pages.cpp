@@ -205,6 +205,7 @@ void TFrmUserEdit::buildUsergroupsPage()
                        {klopCreateHeaderPopupmenu, klopCreatePopupmenu, klopUseContextPopupmenu,
                         klopActionDisabledPrint, klopCheckboxSupport, klopAlternatingColors},
                        tbUsergroups, true);
+    vtvUsergroups->SetColumnsAvailable({klcugName, klugType, klcugDescription, klcugMobile, klcugWeb});
     leftLayout->addWidget(vtvUsergroups, 1);
     auto *gbRights = new QGroupBox(QStringLiteral("Zugewiesene Rechte"), splitter);
     auto *rightsLayout = new QVBoxLayout(gbRights);
@@ -283,7 +284,8 @@ void TFrmUserEdit::buildReportsPage()
         layout->addWidget(paReports, 1);
     for (QComboBox *combo : {cbReports, cbReportFilterMonth})
         connect(combo, &QComboBox::currentIndexChanged, this, [this] { RecalcReports(); });
-    connect(edReportFilterYear, &QSpinBox::editingFinished, this, [this] { RecalcReports(); });
+    edReportFilterYear->setKeyboardTracking(false);
+    connect(edReportFilterYear, &QSpinBox::valueChanged, this, [this] { RecalcReports(); });
 }
 
 void TFrmUserEdit::buildSyncPage()
@@ -463,6 +465,10 @@ void TFrmUserEdit::buildWorktimePage()
                         klopAlternatingColors, klopAutoSizeSingleColumn, klopCanBlinkIcon, klopCanNotToggleColumns},
                        nullptr, true);
     vtvAbsences->SetViewMode(wtabtvmYear);
+    TqvWTTreeAbsencesTeamOptionsExt absenceOptions = vtvAbsences->OptionsExt();
+    absenceOptions.include(wtoeabtShowWeekends);
+    absenceOptions.include(wtoeabtShowButtonToday);
+    vtvAbsences->SetOptionsExt(absenceOptions);
     absences->addWidget(vtvAbsences);
     vacationSplit->addWidget(vtvVacationAccounts);
     vacationSplit->addWidget(gbAbsences);
@@ -498,7 +504,9 @@ void TFrmUserEdit::buildWorktimePage()
     connect(btnMonthPrevWorktimeTotals, &QPushButton::clicked, this, &TFrmUserEdit::btnMonthPrevWorktimeTotalsClick);
     connect(btnMonthNextWorktimeTotals, &QPushButton::clicked, this, &TFrmUserEdit::btnMonthNextWorktimeTotalsClick);
     connect(cbMonthWorktimeTotals, &QComboBox::activated, this, [this] { worktimeMonthChanged(); });
-    connect(edYearWorktimeTotals, &QSpinBox::editingFinished, this, [this] { worktimeMonthChanged(); });
+    // the spin buttons, Enter and leaving the field read; typing alone does not
+    edYearWorktimeTotals->setKeyboardTracking(false);
+    connect(edYearWorktimeTotals, &QSpinBox::valueChanged, this, [this] { worktimeMonthChanged(); });
     edFindTextWorktimeTotals->setOnButtonClick([this](TMFCustomButtonEdit *) { readList(uplWorktimeTotals); });
     edFilterTextWorktimestamps->setOnButtonClick([this](TMFCustomButtonEdit *) { readList(uplWorktimestamps); });
 }

@@ -1,25 +1,100 @@
 #include "userprojectstree.h"
 
+#include "usereditentry.h"
+#include "userpicker.h"
+
 #include "guidkeys.h"
+#include "kl_toolbuttons.h"
+#include "kl_treemenus.h"
+#include "kl_treetoolbars.h"
+#include "klcurrentuser.h"
 #include "lookups.h"
+#include "pricetables.h"
+#include "clientuserprocs.h"
+#include "rights.h"
+#include "projecttreeenabling.h"
+#include "sysconfiguration.h"
+#include "timeadddialog.h"
+#include "workgroupmode.h"
+#include "kl_clock.h"
+
+#include <QPainter>
 
 namespace kl {
 
 namespace {
 const QString kUserProjectsTreeGuid = QStringLiteral("{A00B8E23-1D46-4C08-9265-50BFE9995F5D}");
+// group rows carry this kind; assignment rows 0
+constexpr int kUpGroupKind = 1;
+
+bool upRight(const char16_t *guid)
+{
+    return KLHasRight(QString::fromUtf16(guid));
+}
+} // namespace
+
+THookSlot<TKLUserProjectsNewTodo> &KLUserProjectsNewTodoHook()
+{
+    static THookSlot<TKLUserProjectsNewTodo> slot;
+    return slot;
 }
 
-TqvKLTreeUserProjects::TqvKLTreeUserProjects(QWidget *parent) : TqvKLCustomTree(parent)
+// Group rows navy and bold, inactive and system employees silver (grey when
+// selected), a missing main workgroup red; ticked rows tinted.
+class TUserProjectsDelegate : public TKLTreeDelegate {
+public:
+    explicit TUserProjectsDelegate(TqvKLTreeUserProjects *tree) : TKLTreeDelegate(tree), m_tree(tree) {}
+
+    TKLCellLook CellLook(const QModelIndex &index, bool selected) const override
+    {
+        const TVirtualNode *node = m_tree->NodeOfIndex(index);
+        const bool group = node && m_tree->NodeKind(node) == kUpGroupKind;
+        const TUserProjectsRow *row = m_tree->RowOfNode(node);
+        if (!group && !row)
+            return {};
+        const TUserProjectsCellStyle style = UserProjectsCellStyle(
+            group, row ? row->active : true, row ? KLIsAdminUser(row->user_nr) : false,
+            row ? IsGUIDSet(row->mainworkgroup_nr) : true, IsWorkgroupModeActive(), index.column());
+        TKLCellLook look;
+        look.bold = style.bold;
+        if (style.rgb >= 0)
+            look.color = QColor(QRgb(style.rgb));
+        if (selected && look.color == QColor(0xC0, 0xC0, 0xC0))
+            look.color = QColor(0x80, 0x80, 0x80);
+        look.spans = group;
+        return look;
+    }
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        TKLTreeDelegate::paint(painter, option, index);
+        const TVirtualNode *node = m_tree->NodeOfIndex(index);
+        if (node && m_tree->CheckType(const_cast<TVirtualNode *>(node)) != ctNone
+            && m_tree->CheckState(const_cast<TVirtualNode *>(node)) == csCheckedNormal) {
+            // $F1E1E1 read as the BGR colour it is, at alpha 145
+            QColor tint(0xE1, 0xE1, 0xF1);
+            tint.setAlpha(145);
+            painter->fillRect(option.rect, tint);
+        }
+    }
+
+private:
+    TqvKLTreeUserProjects *m_tree;
+};
+
+TqvKLTreeUserProjects::TqvKLTreeUserProjects(QWidget *parent) : TqvWTCommandList(parent)
 {
     SetTreeGUID(kUserProjectsTreeGuid);
     SetObjectname(QStringLiteral("Mitarbeiter"));
     SetDisplayDataWithoutMaster(false);
-    Model()->canEditHook = [this](const TVirtualNode *, int column) {
-        return !ReadOnly() && (column == klupEditEstimate || column == klupEditProgress);
+    SetVisibilitymode(klvmAll);
+    Model()->canEditHook = [this](const TVirtualNode *node, int column) {
+        return !ReadOnly() && RowOfNode(node) && (column == klupEditEstimate || column == klupEditProgress);
     };
     Model()->newTextHook = [this](TVirtualNode *node, int column, const QString &text) {
         return TakeNewText(node, column, text);
     };
+    setItemDelegate(new TUserProjectsDelegate(this));
 }
 
 void TqvKLTreeUserProjects::CreateHeader()
@@ -46,22 +121,78 @@ void TqvKLTreeUserProjects::CreateHeader()
     SetSortColumn(1);
 }
 
+TUserProjectsListSQL TqvKLTreeUserProjects::ListSQL() const
+{
+    TUserProjectsListFilter f;
+    f.projectNr = FilterProject_Nr;
+    f.state = FilterState;
+    f.text = FilterText;
+    f.persnr = FilterPersnr;
+    f.useFilterGUIDs = UseFilterGUIDS;
+    f.filterGUIDs = FilterGUIDS;
+    f.groupBy = GroupBy;
+    f.sortColumn = SortColumn();
+    f.descending = SortDirection() == Qt::DescendingOrder;
+    return UserProjectsListSQL(f, UserProjectsCurrentVisibility(Visibilitymode()));
+}
+
+bool TqvKLTreeUserProjects::HasFilter()
+{
+    TUserProjectsListFilter f;
+    f.projectNr = FilterProject_Nr;
+    f.state = FilterState;
+    f.text = FilterText;
+    f.persnr = FilterPersnr;
+    return UserProjectsHasFilter(f);
+}
+
 bool TqvKLTreeUserProjects::Read(const QString &guid_nr)
 {
+    const QString reselect = guid_nr.isEmpty() ? (FocusedNode() ? NodeKey(FocusedNode()) : QString()) : guid_nr;
     Clear();
     m_rows.clear();
-    const QList<TUserProjectsRow> rows = UserProjectsReadRows(FilterProject_Nr, ActiveOnly);
+    const bool grouped = GroupBy == klgbupProject;
+    setRootIsDecorated(grouped);
+    const TUserProjectsListSQL sql = ListSQL();
+    m_hasSQL = !sql.sql.isEmpty();
+    const QList<TUserProjectsRow> rows = UserProjectsReadList(sql);
+    PVirtualNode group = nullptr;
+    QString groupName;
+    const bool checkboxes = HasOption(klopCheckboxSupport);
+    const bool saved = NoCheckEvent;
+    NoCheckEvent = true;
     for (const TUserProjectsRow &row : rows) {
+        if (grouped && (!group || row.projectname != groupName)) {
+            groupName = row.projectname;
+            QStringList texts(14, QString());
+            texts[0] = groupName;
+            group = AddNode(nullptr, u'#' + row.project_nr, kUpGroupKind, texts);
+        }
         QStringList texts;
         for (int column = 0; column <= 13; ++column)
             texts << UserProjectsCellText(row, column, QString(),
                                           IsGUIDSet(row.mainworkgroup_nr) ? KLGetWorkgroupnameCached(row.mainworkgroup_nr)
                                                                           : QString());
+        if (IsGUIDSet(row.pricegroup_nr)) {
+            QString name;
+            GetPricegroupName(row.pricegroup_nr, true, name);
+            texts[5] = name.isEmpty() ? QStringLiteral(" ") : name;
+        }
         m_rows.insert(row.userproject_nr, row);
-        AddNode(nullptr, row.userproject_nr, 0, texts);
+        PVirtualNode node = AddNode(grouped ? group : nullptr, row.userproject_nr, 0, texts);
+        if (checkboxes) {
+            SetCheckType(node, ctCheckBox);
+            bool ticked = false;
+            for (const QString &key : FilterGUIDS)
+                ticked = ticked || KLSameKey(key, row.user_nr);
+            SetCheckState(node, ticked ? csCheckedNormal : csUncheckedNormal);
+        }
     }
-    if (!guid_nr.isEmpty())
-        SelectKeyAfterRead(guid_nr);
+    NoCheckEvent = saved;
+    if (grouped)
+        FullExpand(nullptr);
+    if (!reselect.isEmpty())
+        SelectKeyAfterRead(reselect);
     DisplayStatus();
     DoAfterRead();
     return true;
@@ -73,13 +204,54 @@ const TUserProjectsRow *TqvKLTreeUserProjects::Row(const QString &userproject_nr
     return it == m_rows.constEnd() ? nullptr : &it.value();
 }
 
+const TUserProjectsRow *TqvKLTreeUserProjects::RowOfNode(const TVirtualNode *node) const
+{
+    return node && NodeKind(node) != kUpGroupKind ? Row(NodeKey(node)) : nullptr;
+}
+
 int TqvKLTreeUserProjects::ActiveUserCount() const
 {
     int n = 0;
     for (const TUserProjectsRow &row : m_rows)
-        if (row.active)
+        if (row.active && !KLIsAdminUser(row.user_nr))
             ++n;
     return n;
+}
+
+int TqvKLTreeUserProjects::Count() const
+{
+    int n = 0;
+    for (const TUserProjectsRow &row : m_rows)
+        if (!KLIsAdminUser(row.user_nr))
+            ++n;
+    return n;
+}
+
+QString TqvKLTreeUserProjects::SelectedUser_Nr() const
+{
+    QStringList keys;
+    const TUserProjectsRow *focused = RowOfNode(FocusedNode());
+    if (focused)
+        keys << focused->user_nr;
+    if (MultiSelect)
+        for (PVirtualNode n : SelectedNodes())
+            if (const TUserProjectsRow *row = RowOfNode(n); row && row != focused)
+                keys << row->user_nr;
+    return keys.join(u';');
+}
+
+int TqvKLTreeUserProjects::SelectedUsersCount() const
+{
+    int n = 0;
+    for (PVirtualNode node : SelectedNodes())
+        n += RowOfNode(node) != nullptr;
+    return n;
+}
+
+QString TqvKLTreeUserProjects::FocusedKey() const
+{
+    const TUserProjectsRow *row = RowOfNode(FocusedNode());
+    return row ? row->userproject_nr : QString();
 }
 
 bool TqvKLTreeUserProjects::TakeNewText(TVirtualNode *node, int column, const QString &text)
@@ -105,20 +277,310 @@ bool TqvKLTreeUserProjects::TakeNewText(TVirtualNode *node, int column, const QS
     return true;
 }
 
+// ---- commands
+
+TUserProjectsCommandState TqvKLTreeUserProjects::CommandState(const QString &guid_nr) const
+{
+    TUserProjectsCommandState s;
+    s.rightAssign = upRight(projecttreerights::AssignUser);
+    s.rightEditUser = upRight(projecttreerights::UserEdit);
+    s.rightViewUser = upRight(projecttreerights::UserView);
+    s.rightTodo = upRight(projecttreerights::TodoNew);
+    s.rightTimeAdd = upRight(projecttreerights::TimestampAdd);
+    const TSysConfiguration *config = KLSysConfiguration();
+    s.todoModule = config && config->ModuleActiveTodo && static_cast<bool>(KLUserProjectsNewTodoHook().get());
+    s.readOnly = ReadOnly();
+    s.treeEnabled = isEnabled();
+    s.disabledNew = HasOption(klopActionDisabledNew);
+    s.disabledEdit = HasOption(klopActionDisabledEdit);
+    s.disabledDelete = HasOption(klopActionDisabledDelete);
+    s.disabledPrint = HasOption(klopActionDisabledPrint);
+    const QString key = guid_nr.isEmpty() ? FocusedKey() : guid_nr;
+    const TUserProjectsRow *row = Row(key);
+    s.hasKey = !key.isEmpty();
+    s.rowExists = row != nullptr;
+    s.systemUser = row && KLIsAdminUser(row->user_nr);
+    s.selectedCount = SelectedUsersCount();
+    s.hasSQL = m_hasSQL;
+    s.rowCount = int(m_rows.size());
+    for (PVirtualNode n = GetFirstChild(nullptr); n; n = GetNextSibling(n)) {
+        s.rootHasChildren = s.rootHasChildren || ChildCount(n) > 0;
+        s.anyExpanded = s.anyExpanded || (ChildCount(n) > 0 && Expanded(n));
+    }
+    s.groupBy = GroupBy;
+    return s;
+}
+
+bool TqvKLTreeUserProjects::CheckEnabled(int command, const QString &guid_nr) const
+{
+    return UserProjectsCheckEnabled(CommandState(guid_nr), command);
+}
+
+bool TqvKLTreeUserProjects::CheckVisible(int command, const QString &guid_nr) const
+{
+    return UserProjectsToolbuttonVisible(CommandState(guid_nr), command);
+}
+
+void TqvKLTreeUserProjects::ExecutePopupmenuCommand(int command, const QString &guid_nr, QString &result,
+                                                     const QString &data)
+{
+    QString key = guid_nr.isEmpty() ? FocusedKey() : guid_nr;
+    if (HandledBeforeExecute(command, key, result))
+        return;
+    const TUserProjectsCommandState s = CommandState(key);
+    // the right counts when the command runs; refused commands do nothing
+    if (!UserProjectsMayRun(s, command))
+        return;
+    bool reread = false;
+    switch (command) {
+    case pmcupNew: {
+        QString none;
+        ExecuteActionNew(none);
+        break;
+    }
+    case pmcupEdit:
+        reread = ExecuteActionEdit(key);
+        break;
+    case pmcupDelete:
+        ExecuteActionDelete(key);
+        break;
+    case pmcupPrint:
+        if (OnActionPrintClicked)
+            OnActionPrintClicked(this, key, reread);
+        break;
+    case pmcupExpandAll:
+        FullExpand(nullptr);
+        DisplayStatus();
+        break;
+    case pmcupCollapseAll:
+        FullCollapse(nullptr);
+        DisplayStatus();
+        break;
+    case pmcupManualEntry: {
+        TKLTimeAddPreset preset;
+        preset.project_nr = FilterProject_Nr;
+        preset.user_nr = SelectedUser_Nr().section(u';', 0, 0);
+        preset.itemDate = Today();
+        reread = ShowTimeAdd(this, preset);
+        break;
+    }
+    case pmcupNewTodo:
+        if (const TKLUserProjectsNewTodo newTodo = KLUserProjectsNewTodoHook().get())
+            reread = newTodo(this, FilterProject_Nr, SelectedUser_Nr().split(u';', Qt::SkipEmptyParts));
+        break;
+    case pmcupSetPricegroup:
+        for (PVirtualNode n : SelectedNodes()) {
+            auto it = m_rows.find(NodeKey(n));
+            if (it == m_rows.end() || !SetUserProjectPricegroup(it->userproject_nr, data))
+                continue;
+            it->pricegroup_nr = data;
+            QString name;
+            GetPricegroupName(data, true, name);
+            SetNodeText(n, 5, name.isEmpty() ? QStringLiteral(" ") : name);
+        }
+        viewport()->update();
+        break;
+    case pmcupGroupByNone:
+    case pmcupGroupByProject:
+        GroupBy = command == pmcupGroupByProject ? klgbupProject : klgbupNone;
+        reread = true;
+        break;
+    default:
+        break;
+    }
+    FinishCommand(command, key, reread, 0);
+}
+
+bool TqvKLTreeUserProjects::ExecuteActionNew(QString &guid_nr)
+{
+    if (!UserProjectsMayRun(CommandState(), pmcupNew) || HasOption(klopActionDisabledNew))
+        return false;
+    bool reread = false;
+    if (OnActionNewClicked) {
+        OnActionNewClicked(this, guid_nr, reread);
+        if (reread)
+            Read();
+        return reread;
+    }
+    QStringList chosen;
+    if (UserPicker) {
+        if (!UserPicker(this, chosen))
+            return false;
+    } else {
+        TKLUserPickerOptions options;
+        options.MultiSelect = true;
+        options.Project_nr = FilterProject_Nr;
+        options.Title = QStringLiteral("Mitarbeiter zuordnen");
+        options.HeaderText = QStringLiteral(
+            "Bitte wählen Sie einen oder mehrere Mitarbeiter den/die Sie dem Projekt zuordnen möchten.");
+        QString picked;
+        if (!ShowUserPickerEx(this, picked, options))
+            return false;
+        chosen = picked.split(u';', Qt::SkipEmptyParts);
+    }
+    const int assigned = UserProjectsAssignEmployees(this, FilterProject_Nr, chosen, NotifyUserWhenAssigned);
+    Read();
+    // the chosen employees selected again
+    for (PVirtualNode n = GetFirst(); n; n = GetNext(n))
+        if (const TUserProjectsRow *row = RowOfNode(n))
+            for (const QString &user : chosen)
+                if (KLSameKey(user, row->user_nr))
+                    SetSelected(n, true);
+    return assigned > 0;
+}
+
+bool TqvKLTreeUserProjects::ExecuteActionEdit(const QString &guid_nr)
+{
+    const TUserProjectsRow *row = Row(guid_nr.isEmpty() ? FocusedKey() : guid_nr);
+    if (!row || !UserProjectsMayRun(CommandState(), pmcupEdit) || HasOption(klopActionDisabledEdit))
+        return false;
+    QString key = row->user_nr;
+    bool reread = false;
+    if (OnActionEditClicked) {
+        OnActionEditClicked(this, key, reread);
+        return reread;
+    }
+    return UserEditOpener ? UserEditOpener(this, key) : ShowUserEdit(this, key);
+}
+
 bool TqvKLTreeUserProjects::ExecuteActionDelete(const QString &guid_nr)
 {
-    const QString key = guid_nr.isEmpty() && FocusedNode() ? NodeKey(FocusedNode()) : guid_nr;
+    const QString key = guid_nr.isEmpty() ? FocusedKey() : guid_nr;
     if (!m_rows.contains(key) || ReadOnly() || HasOption(klopActionDisabledDelete))
         return false;
     if (!UserProjectsWithdraw(this, key, true))
         return false;
     m_rows.remove(key);
-    for (PVirtualNode n = GetFirst(); n; n = GetNext(n))
-        if (NodeKey(n) == key) {
-            DeleteNodeAndFocusNext(n, true);
-            break;
-        }
+    if (PVirtualNode n = FindNode(key)) {
+        PVirtualNode group = NodeParent(n);
+        DeleteNodeAndFocusNext(n, true);
+        // a group row left without rows goes too
+        if (group && ChildCount(group) == 0)
+            DeleteNode(group);
+    }
+    DisplayStatus();
     return true;
+}
+
+void TqvKLTreeUserProjects::DoChecked(PVirtualNode node)
+{
+    const TUserProjectsRow *row = RowOfNode(node);
+    if (NoCheckEvent || !row || !HasOption(klopCheckboxSupport))
+        return;
+    const bool ticked = CheckState(node) == csCheckedNormal;
+    FilterGUIDS.removeIf([row](const QString &key) { return KLSameKey(key, row->user_nr); });
+    if (ticked) {
+        FilterGUIDS.append(row->user_nr);
+        const bool saved = NoEvents;
+        NoEvents = true;
+        SetFocusedNode(node);
+        SetSelected(node, true);
+        NoEvents = saved;
+    }
+    if (!NoEvents)
+        Q_EMIT OnAfterChecked();
+}
+
+// ---- toolbar and menus
+
+void TqvKLTreeUserProjects::CreateToolbar()
+{
+    TqvWTCommandList::CreateToolbar();
+    QToolBar *tb = Toolbar();
+    if (!tb)
+        return;
+    const TUserProjectsCommandState s = CommandState();
+    const auto click = [this](QObject *sender) { ToolbuttonClick(sender); };
+    const auto popup = [this](QObject *sender) {
+        if (auto *menu = dynamic_cast<TKLToolbuttonMenu *>(sender))
+            ClearMenu(menu);
+    };
+    const auto add = [&](const QString &caption, int tag, int image, const QString &hint) {
+        KLAddToolbutton(tb, caption, tag, image, hint, UserProjectsToolbuttonVisible(s, tag), click,
+                        UserProjectsCheckEnabled(s, tag));
+    };
+    add(QStringLiteral("Mitarbeiter zuordnen"), pmcupNew, 0, QStringLiteral("Mitarbeiter zuordnen"));
+    add(QStringLiteral("&Löschen"), pmcupDelete, 1, QStringLiteral("Mitarbeiterzuordnung löschen"));
+    add(QStringLiteral("&Bearbeiten"), pmcupEdit, 2, QStringLiteral("Mitarbeiter öffnen"));
+    add(QStringLiteral("&Drucken"), pmcupPrint, 3, QStringLiteral("Mitarbeiterliste drucken"));
+    KLAddToolbarSeparator(tb, QStringLiteral("sepManualEntry"), true);
+    add(QStringLiteral("Nachtrag"), pmcupManualEntry, 63, QStringLiteral("Zeitstempel nachtragen"));
+    add(QStringLiteral("Neue Aufgabe"), pmcupNewTodo, 74, QStringLiteral("Neue Aufgabe"));
+    KLAddToolbarSeparator(tb, QStringLiteral("sepCollapse"), s.rootHasChildren);
+    add(QStringLiteral("Auf"), pmcupExpandAll, 67, QStringLiteral("Alles aufklappen"));
+    add(QStringLiteral("Zu"), pmcupCollapseAll, 66, QStringLiteral("Alles zuklappen"));
+    KLCreateToolbutton(tb, QStringLiteral("Gruppierung"), pmcupGroupByOpenPopupmenu, GroupBy == klgbupNone ? 65 : 106,
+                       QStringLiteral("Gruppierung"), true, click, tbsDropDown, popup, nullptr, true, true);
+    if (HasOption(klopShowButtonHelp)) {
+        KLAddToolbarSeparator(tb, QStringLiteral("sepHelp"), true);
+        KLAddToolbutton(tb, QStringLiteral("Hilfe"), 304, 94, QStringLiteral("Hilfe aufrufen"), true, click);
+    }
+    TidyToolbarSeparators(tb);
+}
+
+void TqvKLTreeUserProjects::ClearMenu(QMenu *menu)
+{
+    TqvWTCommandList::ClearMenu(menu);
+    auto *dropdown = dynamic_cast<TKLToolbuttonMenu *>(menu);
+    if (!dropdown || dropdown->Tag != pmcupGroupByOpenPopupmenu)
+        return;
+    const auto click = [this](QObject *sender) { PopupmenuClick(sender); };
+    for (const TUserProjectsMenuItem &item : UserProjectsGroupMenu(GroupBy, !KLToolbarShowsCaptions(Toolbar()))) {
+        if (item.separator())
+            AddMenuSeparator(menu, nullptr);
+        else
+            AddPopupMenuItem(menu, nullptr, item.caption, click, item.command, item.image, item.command >= 0, true,
+                             item.isDefault, item.radio ? 1 : 0, item.checked);
+    }
+}
+
+void TqvKLTreeUserProjects::PopupmenuPopup(QObject *Sender)
+{
+    TqvWTCommandList::PopupmenuPopup(Sender);
+    auto *menu = qobject_cast<QMenu *>(Sender);
+    if (!menu)
+        menu = PopupMenu();
+    if (!menu)
+        return;
+    const auto click = [this](QObject *sender) { PopupmenuClick(sender); };
+    const TUserProjectsCommandState s = CommandState();
+    // over the price-group column of an assignment row: only the price groups
+    const TUserProjectsRow *row = RowOfNode(FocusedNode());
+    if (row && FocusedColumn() == 5 && !s.readOnly && !s.disabledEdit && s.rightAssign) {
+        menu->clear();
+        for (const TUserProjectsPricegroup &group : UserProjectsPricegroups(row->project_nr)) {
+            const bool current = KLSameKey(group.pricegroup_nr, row->pricegroup_nr);
+            AddPopupMenuItem(menu, nullptr, group.name, click, pmcupSetPricegroup, -1,
+                             !current || s.selectedCount >= 2, true, false, 0, current, group.pricegroup_nr);
+        }
+        return;
+    }
+    if (!menu->actions().isEmpty())
+        AddMenuSeparator(menu, nullptr);
+    for (const TUserProjectsMenuItem &item : UserProjectsPopupMenu(s)) {
+        if (item.separator())
+            AddMenuSeparator(menu, nullptr);
+        else
+            AddPopupMenuItem(menu, nullptr, item.caption, click, item.command, item.image,
+                             UserProjectsCheckEnabled(s, item.command), true, item.isDefault, 0, false);
+    }
+    PopupmenuStripDuplicateSeperators(menu);
+}
+
+void TqvKLTreeUserProjects::DisplayStatus()
+{
+    TqvWTCommandList::DisplayStatus();
+    QToolBar *tb = Toolbar();
+    if (!tb)
+        return;
+    const TUserProjectsCommandState s = CommandState();
+    for (TToolbuttonExtended *b : KLToolbarButtons(tb))
+        if (b->Tag >= 0 && b->Tag <= pmcupGroupByProject) {
+            b->setEnabled(UserProjectsCheckEnabled(s, b->Tag));
+            b->setVisible(UserProjectsToolbuttonVisible(s, b->Tag));
+        }
+    SetToolbuttonImageIndex(tb, pmcupGroupByOpenPopupmenu, GroupBy == klgbupNone ? 65 : 106);
+    TidyToolbarSeparators(tb);
 }
 
 } // namespace kl

@@ -6,6 +6,7 @@
 
 #include "kl_qstringprint.h"
 #include "kladquery.h"
+#include "projectsquery.h"
 #include "rights.h"
 
 #include <gtest/gtest.h>
@@ -161,6 +162,37 @@ TEST_F(ProjectsAssignDbTest, TheReadConditionFindsAssignedAndUnassignedProjects)
     EXPECT_EQ(projectKeys(ProjectsAssignFilterSQL(in)), QStringList{kAssignS2});
     in.masterWorkgroupNr = kAssignWg;
     EXPECT_EQ(projectKeys(ProjectsAssignFilterSQL(in)), QStringList{kAssignS2});
+}
+
+} // namespace
+
+namespace {
+
+// The project statement the assignment list reads with in user mode, all
+// projects, its first columns: every live project of the fixture.
+TEST_F(ProjectsAssignDbTest, TheListsProjectStatementReadsTheLiveProjects)
+{
+    TKLProjectsFilter f;
+    f.Displaymode = kldmprAssignProjects;
+    f.Visibilitymode = klvmAll;
+    f.SortColumn = vtcProjectname;
+    f.VisibleColumns = {vtcProjectname, vtcSubprojectOrder, vtcDescription, vtcProjectnumber, vtcProjecttype,
+                        vtcState,       vtcSecurityLevel,   vtcDateCreated, vtcContactname,   vtcMinutesLeft,
+                        vtcActions};
+    TProjectsAssignFilterInput in;
+    in.filterUserNrs = kAssignE;
+    const TProjectsAssignFilter assign = ProjectsAssignFilterSQL(in);
+    f.FilterSQL = assign.sql;
+    f.FilterSQLParams = assign.params;
+    const TKLProjectsStatement statement = KLBuildProjectsSQL(f, KLCurrentProjectsSession(), QString());
+    const auto q = KLDBOpenSQLParams(statement.sql, statement.params, false, main);
+    QStringList keys;
+    for (q->First(); !q->Eof(); q->Next())
+        if (const QString key = q->FieldByName(QStringLiteral("project_nr")).AsString().toUpper();
+            key.startsWith(QStringLiteral("{0C1")))
+            keys << key;
+    keys.sort();
+    EXPECT_EQ(keys, (QStringList{kAssignM, kAssignS1, kAssignS2, kAssignP}));
 }
 
 } // namespace

@@ -199,6 +199,12 @@ TEST_F(UserEditPagesDb, NextMonthInDecemberReadsBothWorkTimeListsForJanuary)
     EXPECT_EQ(form.cbMonthWorktimeTotals->currentIndex(), 11);
     EXPECT_EQ(totalsReads, 2);
     EXPECT_EQ(stampReads, 2);
+
+    // a step of the year's spin buttons reads too
+    form.edYearWorktimeTotals->stepDown();
+    EXPECT_EQ(totalsReads, 3);
+    EXPECT_EQ(stampReads, 3);
+    EXPECT_EQ(form.vtvWorktimeTotals->FilterYear(), 2025);
 }
 
 } // namespace
