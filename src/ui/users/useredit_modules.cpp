@@ -116,10 +116,14 @@ void userEditSwitchModule(TFrmUserEdit &form, QCheckBox *box, TUserModule module
     TUserModuleHooks hooks;
     hooks.startCTILine = KLStartCTILine;
     const bool on = box->isChecked();
+    const bool unchanged = !form.User().HasChanged();
     if (UserSwitchModule(&form, target, module, on, hooks)) {
         // The row holds the flag already: it is no unsaved change of the dialog.
         flag = on;
         storedFlag = on;
+        if (unchanged)
+            form.User().TakeSnapshot();
+        form.UpdateControls();
     } else {
         const QSignalBlocker blocker(box);
         box->setChecked(flag);
@@ -178,9 +182,14 @@ void TFrmUserEdit::chkbxSyncAktivClick()
     }
     if (!on || done) {
         DisplaySyncInfo(key);
+        // the sync client is written already: no unsaved change of the dialog
+        const bool unchanged = !objUser->HasChanged();
         objUser->fields.lastchange = TDateTime::fromQDateTime(CurrentUtcDateTime());
+        if (unchanged)
+            objUser->TakeSnapshot();
     }
     NoEvents = noEvents;
+    UpdateControls();
 }
 
 } // namespace kl

@@ -5,6 +5,7 @@
 
 #include "useredit.h"
 
+#include "userphotorules.h"
 #include "userrights.h"
 
 #include "kl_controlstate.h"
@@ -27,10 +28,11 @@ namespace {
 
 const QString kUserPhotoFileFilter = QStringLiteral("Bilddateien (*.jpg)|*.jpg|Alle Dateien (*.*)|*.*");
 
-// Every photo command needs "Mitarbeiter bearbeiten" when it runs.
-bool userPhotoMayEdit()
+// The states of the photo commands as they are now: every command asks them
+// again when it runs.
+TUserPhotoCommands userPhotoCommands(bool hasPhoto)
 {
-    return KLHasRight(kUserRightEdit);
+    return UserPhotoCommandStates(KLHasRight(kUserRightEdit), hasPhoto);
 }
 
 // The wait cursor for the lifetime of the object.
@@ -62,7 +64,7 @@ void TFrmUserEdit::buildPhotoMenu()
 
 bool TFrmUserEdit::popupPhotoMenu(const QPoint &globalPos)
 {
-    if (!userPhotoMayEdit())
+    if (!userPhotoCommands(bHasPhoto).menu)
         return false;
     pmPhotoPopup();
     pmPhoto->popup(globalPos);
@@ -71,8 +73,12 @@ bool TFrmUserEdit::popupPhotoMenu(const QPoint &globalPos)
 
 void TFrmUserEdit::pmPhotoPopup()
 {
-    for (QAction *a : {miPhotoDelete, miPhotoSaveAs, miPhotoToClipboard, miPhotoCrop})
-        a->setEnabled(bHasPhoto);
+    const TUserPhotoCommands c = userPhotoCommands(bHasPhoto);
+    miPhotoLoad->setEnabled(c.load);
+    miPhotoCrop->setEnabled(c.crop);
+    miPhotoDelete->setEnabled(c.remove);
+    miPhotoSaveAs->setEnabled(c.saveAs);
+    miPhotoToClipboard->setEnabled(c.clipboard);
 }
 
 void TFrmUserEdit::showPhoto()
@@ -88,7 +94,7 @@ void TFrmUserEdit::showPhoto()
 
 void TFrmUserEdit::miPhotoLoadClick()
 {
-    if (!userPhotoMayEdit())
+    if (!userPhotoCommands(bHasPhoto).load)
         return;
     if (SelectPictureFile(this, QStringLiteral("Foto auswählen"), kUserPhotoFileFilter, sPhotofilename,
                           QStringLiteral(".jpg"), QString()))
@@ -98,7 +104,7 @@ void TFrmUserEdit::miPhotoLoadClick()
 
 bool TFrmUserEdit::LoadPhotoFromFile(const QString &fileName)
 {
-    if (!userPhotoMayEdit())
+    if (!userPhotoCommands(bHasPhoto).load)
         return false;
     QImage picture;
     {
@@ -120,7 +126,7 @@ bool TFrmUserEdit::LoadPhotoFromFile(const QString &fileName)
 
 void TFrmUserEdit::miPhotoCropClick()
 {
-    if (!userPhotoMayEdit() || !bHasPhoto)
+    if (!userPhotoCommands(bHasPhoto).crop)
         return;
     QImage picture = m_photo;
     if (cropPicture && cropPicture(this, picture) && !picture.isNull()) {
@@ -133,7 +139,7 @@ void TFrmUserEdit::miPhotoCropClick()
 
 void TFrmUserEdit::miPhotoDeleteClick()
 {
-    if (!userPhotoMayEdit() || !bHasPhoto)
+    if (!userPhotoCommands(bHasPhoto).remove)
         return;
     if (AskYesNoQuestion(this, QStringLiteral("Wollen Sie wirklich das Foto löschen?"), QStringLiteral("Foto löschen"),
                          TMsgDlgType::mtConfirmation, QStringLiteral("icoDelete"), mrYes,
@@ -148,7 +154,7 @@ void TFrmUserEdit::miPhotoDeleteClick()
 
 void TFrmUserEdit::miPhotoSaveAsClick()
 {
-    if (!userPhotoMayEdit() || !bHasPhoto)
+    if (!userPhotoCommands(bHasPhoto).saveAs)
         return;
     QString fileName;
     if (SelectFileDialog(QStringLiteral("Foto speichern"), kUserPhotoFileFilter, fileName, true, this))
@@ -158,7 +164,7 @@ void TFrmUserEdit::miPhotoSaveAsClick()
 
 void TFrmUserEdit::miPhotoToClipboardClick()
 {
-    if (!userPhotoMayEdit() || !bHasPhoto)
+    if (!userPhotoCommands(bHasPhoto).clipboard)
         return;
     // Copied at once: the clipboard holds the image when the call returns.
     QApplication::clipboard()->setImage(m_photo);

@@ -211,6 +211,7 @@ TEST_F(UserEditPhotoDb, TheModuleBoxesFollowTheModulesAndASwitchWritesAtOnce)
     EXPECT_EQ(notifier->messages.first().text,
               QStringLiteral("Externes Reporting für Mitarbeiter \"Max Meier [7]\" wurde deaktiviert."));
     // written already: no unsaved change of the dialog
+    EXPECT_FALSE(form->User().HasChanged());
     EXPECT_FALSE(form->btnOk->isEnabled());
 
     // switching the sync off deactivates the client and empties the memo
@@ -223,6 +224,12 @@ TEST_F(UserEditPhotoDb, TheModuleBoxesFollowTheModulesAndASwitchWritesAtOnce)
     EXPECT_TRUE(form->memSyncInfo->toPlainText().isEmpty());
     ASSERT_EQ(notifier->messages.size(), 1);
     EXPECT_EQ(notifier->messages.first().icon, QStringLiteral("icoDeactivate"));
+    EXPECT_FALSE(form->btnOk->isEnabled());
+    // with another change pending, the dialog stays changed
+    form->edFirstname->setText(QStringLiteral("Maximilian"));
+    form->chkbxReportingAktiv->click();
+    EXPECT_EQ(userValue(kEditMeier, QStringLiteral("hasreporting")), QStringLiteral("1"));
+    EXPECT_TRUE(form->btnOk->isEnabled());
 
     // without the edit right the box is not enabled, and a switch writes nothing
     signInWith(kEditAnna, QStringLiteral("ANNA"), {QString(kUserRightView)});
