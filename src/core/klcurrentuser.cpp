@@ -18,6 +18,9 @@ struct SessionState {
     QString loginUsergroup;
     bool projecttimeAvailable = false;
     bool worktimeAvailable = false;
+    bool hasCTI = false;
+    bool hasOutlook = false;
+    bool hasActiveSyncClient = false;
 };
 
 SessionState &state()
@@ -65,6 +68,9 @@ void KLClearCurrentUser()
         s.loginUsergroup.clear();
         s.projecttimeAvailable = false;
         s.worktimeAvailable = false;
+        s.hasCTI = false;
+        s.hasOutlook = false;
+        s.hasActiveSyncClient = false;
     }
     KLClearUserRights();
 }
@@ -90,6 +96,13 @@ void KLSetProjecttimeAvailable(bool on) { writeValue(&SessionState::projecttimeA
 
 bool KLWorktimeAvailable() { return readValue<bool>(&SessionState::worktimeAvailable); }
 void KLSetWorktimeAvailableFlag(bool on) { writeValue(&SessionState::worktimeAvailable, on); }
+
+bool KLCurrentUserHasCTI() { return readValue<bool>(&SessionState::hasCTI); }
+void KLSetCurrentUserHasCTI(bool on) { writeValue(&SessionState::hasCTI, on); }
+bool KLCurrentUserHasOutlook() { return readValue<bool>(&SessionState::hasOutlook); }
+void KLSetCurrentUserHasOutlook(bool on) { writeValue(&SessionState::hasOutlook, on); }
+bool KLUserHasActiveSyncClient() { return readValue<bool>(&SessionState::hasActiveSyncClient); }
+void KLSetUserHasActiveSyncClient(bool on) { writeValue(&SessionState::hasActiveSyncClient, on); }
 
 // ---- rights cache
 

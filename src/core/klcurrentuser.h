@@ -66,6 +66,16 @@ void KLSetProjecttimeAvailable(bool on);
 // The work-time module is on and the user may use it (see KLSetWorktimeAvailable).
 bool KLWorktimeAvailable();
 void KLSetWorktimeAvailableFlag(bool on);
+// The logged-in user has telephony (users.hascti) and the Outlook module
+// (users.hasoutlook) switched on, and he has a live active sync client. Set by
+// the module switches of the employee dialog (UserModuleRefreshSessionFlags
+// reads all three from the database); off after log-out.
+bool KLCurrentUserHasCTI();
+void KLSetCurrentUserHasCTI(bool on);
+bool KLCurrentUserHasOutlook();
+void KLSetCurrentUserHasOutlook(bool on);
+bool KLUserHasActiveSyncClient();
+void KLSetUserHasActiveSyncClient(bool on);
 
 // ---- the rights cache of the current user (KLUserRights of the caches)
 

@@ -14,12 +14,18 @@
 #include <QBuffer>
 #include <QByteArray>
 #include <QImage>
+#include <QFile>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QImageWriter>
+#include <QPainter>
 
 namespace kl {
 
 namespace {
 
 constexpr int kThumbnailWidth = 50;
+constexpr int kUserPhotoWidth = 400;
 
 // The image as JPEG bytes; raises when it cannot be encoded.
 QByteArray jpegOf(const QImage &image)
@@ -32,14 +38,82 @@ QByteArray jpegOf(const QImage &image)
     return bytes;
 }
 
+// The size of the width with the height in proportion, cut to whole pixels
+// and at least 1; empty for an empty size.
+QSize userPhotoSizeOfWidth(const QSize &size, int width)
+{
+    if (size.width() <= 0 || size.height() <= 0)
+        return QSize();
+    const qint64 height = qint64(width) * size.height() / size.width();
+    return QSize(width, int(std::max<qint64>(1, height)));
+}
+
 } // namespace
 
 QSize KLUserPhotoThumbnailSize(const QSize &photoSize)
 {
-    if (photoSize.width() <= 0 || photoSize.height() <= 0)
-        return QSize();
-    const qint64 height = qint64(kThumbnailWidth) * photoSize.height() / photoSize.width();
-    return QSize(kThumbnailWidth, int(std::max<qint64>(1, height)));
+    return userPhotoSizeOfWidth(photoSize, kThumbnailWidth);
+}
+
+QSize KLUserPhotoSize(const QSize &pictureSize)
+{
+    return userPhotoSizeOfWidth(pictureSize, kUserPhotoWidth);
+}
+
+bool KLReadUserPhotoFile(const QString &fileName, QImage &picture)
+{
+    QImageReader reader(fileName);
+    reader.setAutoTransform(true);
+    const QImage read = reader.read();
+    if (read.isNull()) {
+        TNotification n;
+        n.caption = QStringLiteral("Foto laden");
+        n.text = reader.errorString();
+        n.type = TMsgDlgType::mtError;
+        Notify(n);
+        return false;
+    }
+    QImage bitmap(read.size(), QImage::Format_RGB32);
+    bitmap.fill(Qt::white);
+    QPainter painter(&bitmap);
+    painter.drawImage(0, 0, read);
+    painter.end();
+    picture = bitmap;
+    return true;
+}
+
+bool KLConvertPhotoToJpeg(QImage &picture, int quality)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImage converted;
+    if (picture.isNull() || !picture.save(&buffer, "JPEG", quality) || !converted.loadFromData(bytes, "JPEG"))
+        return false;
+    picture = converted;
+    return true;
+}
+
+bool KLSaveUserPhotoFile(const QImage &picture, const QString &fileName)
+{
+    const QFileDevice::Permissions ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    QFile file(fileName);
+    const QByteArray suffix = QFileInfo(fileName).suffix().toLower().toLatin1();
+    const QByteArray format = QImageWriter::supportedImageFormats().contains(suffix) ? suffix : QByteArray("jpeg");
+    const bool jpeg = format == "jpeg" || format == "jpg";
+    bool ok = !picture.isNull() && file.open(QIODevice::WriteOnly | QIODevice::Truncate, ownerOnly);
+    // an existing file keeps its permissions on open: narrow them before writing
+    ok = ok && file.setPermissions(ownerOnly);
+    ok = ok && picture.save(&file, format.constData(), jpeg ? kUserPhotoJpegQuality : -1);
+    if (ok)
+        return true;
+    TNotification n;
+    n.caption = QStringLiteral("Foto speichern");
+    n.text = QStringLiteral("Das Foto kann nicht in \"%1\" gespeichert werden.").arg(fileName) +
+             (file.error() == QFileDevice::NoError ? QString() : QStringLiteral("\r\n\r\n") + file.errorString());
+    n.type = TMsgDlgType::mtError;
+    Notify(n);
+    return false;
 }
 
 bool LoadUserPhoto(const QString &userNr, QImage &picture)

@@ -19,6 +19,25 @@ namespace kl {
 // (cut to whole pixels, at least 1); empty for an empty size.
 QSize KLUserPhotoThumbnailSize(const QSize &photoSize);
 
+// The size a loaded picture is brought to before it becomes a photo: 400
+// pixels wide, the height in proportion (cut to whole pixels, at least 1);
+// empty for an empty size.
+QSize KLUserPhotoSize(const QSize &pictureSize);
+// The JPEG quality a loaded photo is converted with.
+inline constexpr int kUserPhotoJpegQuality = 80;
+// Reads the picture file into the image, drawn onto an opaque bitmap (a
+// transparent background becomes white). A file that cannot be read shows
+// the reader's error through the notifier and gives false, the image untouched.
+bool KLReadUserPhotoFile(const QString &fileName, QImage &picture);
+// The picture as it comes back from a JPEG of the quality; false (picture
+// untouched) when it cannot be encoded.
+bool KLConvertPhotoToJpeg(QImage &picture, int quality = kUserPhotoJpegQuality);
+// Writes the photo to the file in the format of its suffix (JPEG when the
+// suffix names none). A photo is personal data: the file is readable by its
+// owner only, an existing file included. A failure shows its message through
+// the notifier and gives false.
+bool KLSaveUserPhotoFile(const QImage &picture, const QString &fileName);
+
 // Reads the user's live photo into the picture (under the wait cursor). True
 // when a photo was loaded; a missing photo or one that cannot be decoded
 // gives false and leaves the picture alone.

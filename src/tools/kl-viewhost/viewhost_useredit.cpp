@@ -15,8 +15,12 @@ QWidget *OpenUserEditDialog(const TViewhostContext &context, QWidget *owner)
     if (TSysConfiguration *cfg = KLSysConfiguration()) {
         cfg->SetModuleActiveWorktimes(true);
         cfg->SetModuleActiveProjecttimes(true);
+        // SQLite keeps no workgroup mode, so the module switch only decides
+        // the workgroup page: shown as with the module off
+        if (cfg->WorkgroupMode == klwmOff)
+            cfg->ModuleActiveWorkgroups = false;
     }
-    ShowUserEdit(owner, context.key);
+    ShowUserEditOnPage(owner, context.key, context.page);
     return nullptr;
 }
 

@@ -35,7 +35,9 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QIntValidator>
+#include <QContextMenuEvent>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -120,6 +122,9 @@ void TFrmUserEdit::WriteSettings()
 {
     KLWriteUserParam(QStringLiteral("FrmUserEdit"), QStringLiteral("miCheckNetworkUser"),
                      TVariant::fromBoolean(miCheckNetworkUser));
+    if (m_projectsFilterRead)
+        paProjectsFilter->WriteSettings(QStringLiteral("FrmUserEdit"));
+    writePageSettings();
 }
 
 void TFrmUserEdit::done(int result)
@@ -133,13 +138,18 @@ void TFrmUserEdit::buildForm()
 {
     setWindowTitle(m_session.singleUser ? QStringLiteral("Benutzer") : QStringLiteral("Mitarbeiterdaten"));
     auto *root = new QVBoxLayout(this);
-    pcUser = new QTabWidget(this);
+    auto *pageControl = new TKLPageControl(this);
+    pageControl->setObjectName(QStringLiteral("pc"));
+    pageControl->setMovable(false);
+    ApplyPageControlStyle(pageControl);
+    pcUser = pageControl;
     tsMasterdata = new QWidget;
     tsMasterdata->setObjectName(QStringLiteral("tsMasterdata"));
     // The three columns of the page scroll on a screen narrower than they are.
     pcUser->addTab(KLScrollablePage(tsMasterdata),
                    m_session.singleUser ? QStringLiteral("Benutzer") : QStringLiteral("Mitarbeiter"));
     root->addWidget(pcUser, 1);
+    buildPages();
 
     auto *page = new QHBoxLayout(tsMasterdata);
 
@@ -151,9 +161,11 @@ void TFrmUserEdit::buildForm()
     imgPhoto->setFixedSize(120, 150);
     imgPhoto->setAlignment(Qt::AlignCenter);
     imgPhoto->setFrameShape(QFrame::StyledPanel);
-    imgPhoto->setToolTip(QStringLiteral("Klicken um ein Foto zu laden"));
+    imgPhoto->setObjectName(QStringLiteral("imgPhoto"));
+    imgPhoto->setToolTip(QStringLiteral("Klicken um ein Foto zu laden, rechte Maustaste für weitere Befehle"));
     imgPhoto->installEventFilter(this);
     photoLayout->addWidget(imgPhoto);
+    buildPhotoMenu();
     left->addWidget(gbPhoto);
     left->addStretch(1);
     page->addLayout(left);
@@ -470,17 +482,9 @@ void TFrmUserEdit::NewUser(const QString &user_nr, const QString &loginname, con
 
 void TFrmUserEdit::fillStampcards()
 {
-    const QString key = KLIsGuidKeyText(objUser->fields.user_nr) ? objUser->fields.user_nr : kUserEditNoneKey;
     cbStampcard->clear();
     cbStampcard->addItem(UserEditNoCardText());
-    auto q = KLDBOpenSQLParams(QStringLiteral("select s.cardnumber from stampcards s where s.storniert is null and "
-                                              "s.active = 1 and s.cardnumber is not null and s.cardnumber <> '' and "
-                                              "not exists (select 1 from users u where u.storniert is null and "
-                                              "u.cardnumber = s.cardnumber and u.user_nr <> :ukey) order by "
-                                              "s.cardnumber"),
-                               {{QStringLiteral("ukey"), key}}, true, KLDBMainConnection());
-    for (q->First(); !q->Eof(); q->Next())
-        cbStampcard->addItem(q->Fields(0).AsString());
+    cbStampcard->addItems(UserEditFreeStampcards(objUser->fields.user_nr));
 }
 
 void TFrmUserEdit::DisplayData()
@@ -538,6 +542,7 @@ void TFrmUserEdit::DisplayData()
     if (!bHasPhoto)
         imgPhoto->setText(QStringLiteral("Kein Foto"));
     bHasActiveTimestamp = !isNew && UserEditHasActiveTimestamp(r.user_nr);
+    displayModules();
     const bool noEvents = NoEvents;
     NoEvents = false;
     UpdateControls();
@@ -710,6 +715,7 @@ void TFrmUserEdit::UpdateControls()
     setWarning(edWorkingHoursDay, c.warnHoursday);
     setWarning(edWorkingHoursDayPlan, c.warnHoursdayplan);
     setWarning(cbMainWorkgroup, c.warnWorkgroup);
+    updatePages();
 }
 
 void TFrmUserEdit::focusField(TUserEditField field)
@@ -749,6 +755,7 @@ bool TFrmUserEdit::SaveUser()
     ctx.photo = m_photo;
     ctx.owner = this;
     ctx.lookupAccount = lookupAccount;
+    ctx.rightsGroupCheck = [this] { return rightsGroupCheck(); };
     const TUserSaveResult result = UserEditSave(ctx);
     sCurrentPassword = ctx.currentPassword;
     m_loadedMainworkgroup = ctx.loadedMainworkgroup;
@@ -825,33 +832,15 @@ void TFrmUserEdit::deleteTimestampClicked()
     }
 }
 
-void TFrmUserEdit::loadPhotoClicked()
-{
-    if (!m_session.rightEdit && !KLIsCurrentUser(objUser->fields.user_nr))
-        return;
-    TFileQuery query;
-    query.kind = TFileQueryKind::OpenFile;
-    query.caption = QStringLiteral("Foto laden");
-    query.filter = QStringLiteral("Bilder (*.jpg;*.jpeg;*.png;*.bmp)|*.jpg;*.jpeg;*.png;*.bmp");
-    query.owner = this;
-    QString path;
-    if (!AskFileName(query, path))
-        return;
-    QImage image(path);
-    if (image.isNull())
-        return;
-    m_photo = image;
-    bHasPhoto = true;
-    bPhotoChanged = true;
-    imgPhoto->setPixmap(
-        QPixmap::fromImage(m_photo.scaled(imgPhoto->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
-    UpdateControls();
-}
-
 bool TFrmUserEdit::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == imgPhoto && event->type() == QEvent::MouseButtonRelease)
-        loadPhotoClicked();
+    if (watched == imgPhoto && event->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton)
+        miPhotoLoadClick();
+    else if (watched == imgPhoto && event->type() == QEvent::ContextMenu) {
+        popupPhotoMenu(static_cast<QContextMenuEvent *>(event)->globalPos());   // refused without the right
+        return true;
+    }
     else if (watched == cbStampcard && event->type() == QEvent::FocusOut)
         stampcardExit();
     return QDialog::eventFilter(watched, event);
@@ -874,10 +863,14 @@ void TFrmUserEdit::keyPressEvent(QKeyEvent *event)
 void TFrmUserEdit::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
+    // busy until the page shown first has read its lists
+    setProperty("klBusy", true);
     // Change handlers run once the form stands.
     QTimer::singleShot(50, this, [this] {
         NoEvents = false;
         UpdateControls();
+        showPagesAfterLoad();
+        setProperty("klBusy", false);
     });
 }
 

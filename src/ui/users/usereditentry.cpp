@@ -16,7 +16,10 @@
 
 namespace kl {
 
-bool ShowUserEdit(QWidget *owner, const QString &user_nr, const QString &loginname, const QString &workgroup_nr)
+namespace {
+
+bool showUserEditForm(QWidget *owner, const QString &user_nr, const QString &loginname, const QString &workgroup_nr,
+                      int page)
 {
     if (!KLHasRight(kUserRightView))
         return false;
@@ -45,9 +48,22 @@ bool ShowUserEdit(QWidget *owner, const QString &user_nr, const QString &loginna
     } else {
         form.NewUser(NewGuidString(), loginname, workgroup_nr);
     }
+    form.SetRequestedPage(page);
     form.DisplayData();
     QApplication::restoreOverrideCursor();
     return form.exec() == QDialog::Accepted;
+}
+
+} // namespace
+
+bool ShowUserEdit(QWidget *owner, const QString &user_nr, const QString &loginname, const QString &workgroup_nr)
+{
+    return showUserEditForm(owner, user_nr, loginname, workgroup_nr, -1);
+}
+
+bool ShowUserEditOnPage(QWidget *owner, const QString &user_nr, int page)
+{
+    return showUserEditForm(owner, user_nr, QString(), QString(), page);
 }
 
 void KLRegisterUserEdit()

@@ -14,6 +14,10 @@ namespace kl {
 bool ShowUserEdit(QWidget *owner, const QString &user_nr, const QString &loginname = QString(),
                   const QString &workgroup_nr = QString());
 
+// The same for a stored user, opened on the page of the index of its page
+// control (ignored while that page is hidden).
+bool ShowUserEditOnPage(QWidget *owner, const QString &user_nr, int page);
+
 // Hands the dialog to the hooks of the other views (stamp views, departments).
 void KLRegisterUserEdit();
 

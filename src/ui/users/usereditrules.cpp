@@ -569,6 +569,21 @@ TUserSaveResult UserEditSave(TUserSaveContext &ctx)
     return result;
 }
 
+QStringList UserEditFreeStampcards(const QString &user_nr)
+{
+    const QString key = KLIsGuidKeyText(user_nr) ? user_nr : QString(kUserEditNoneKey);
+    QStringList cards;
+    auto q = KLDBOpenSQLParams(QStringLiteral("select s.cardnumber from stampcards s where s.storniert is null and "
+                                              "s.active = 1 and s.cardnumber is not null and s.cardnumber <> '' and "
+                                              "not exists (select 1 from users u where u.storniert is null and "
+                                              "u.cardnumber = s.cardnumber and u.user_nr <> :ukey) order by "
+                                              "s.cardnumber"),
+                               {{QStringLiteral("ukey"), key}}, true, KLDBMainConnection());
+    for (q->First(); !q->Eof(); q->Next())
+        cards << q->Fields(0).AsString();
+    return cards;
+}
+
 bool UserEditHasActiveTimestamp(const QString &user_nr)
 {
     if (!KLKeyUsable(user_nr, u"UserEditHasActiveTimestamp", TKLKeyUse::MustBeSet))

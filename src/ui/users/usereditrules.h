@@ -249,6 +249,11 @@ struct TUserSaveResult {
 // write and every side effect. Updates ctx.photoChanged / hasPhoto as stored.
 TUserSaveResult UserEditSave(TUserSaveContext &ctx);
 
+// The numbers of the live active stamp cards that no other live user holds
+// (the user's own card is one of them), by number; the none key stands for a
+// user without key.
+QStringList UserEditFreeStampcards(const QString &user_nr);
+
 // Whether the user has a live running project-time entry.
 bool UserEditHasActiveTimestamp(const QString &user_nr);
 // Deletes the user's stuck running time entries after asking; allowed with

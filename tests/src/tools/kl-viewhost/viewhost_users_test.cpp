@@ -72,3 +72,35 @@ TEST(ViewhostUsers, TheEmployeeDialogOfAStoredAndOfANewEmployeeLeavesItsPicture)
         EXPECT_GE(image.width(), 400) << s.file;
     }
 }
+
+// Acceptance picture of the work-time page: Max Beispiel's day totals of
+// February 2026 on "Arbeitszeiterfassung", opened with --page 8.
+TEST(ViewhostUsers, TheEmployeeDialogOnItsWorkTimePageLeavesItsPicture)
+{
+    test::TestHome home;
+    test::ViewhostDatabase db;
+    ASSERT_EQ(db.create(), QString());
+    for (const char *fixture : {"/fixtures/worktime/worktimetotals_demo.sql", "/fixtures/users/workgroups_demo.sql",
+                                "/fixtures/users/usergroups_demo.sql", "/fixtures/users/useredit_pages_demo.sql"})
+        ASSERT_EQ(db.apply(::kl::test::testsSourcePath(fixture)), QString()) << fixture;
+    test::PrivateXServer x;
+    ASSERT_EQ(x.error(), QString());
+    const QString png = QDir(test::screenshotDir()).filePath(QStringLiteral("user-edit-worktime.png"));
+    QFile::remove(png);
+    const test::ToolRun run = test::runTool(
+        KL_VIEWHOST_PATH, {QStringLiteral("--sqlite"), db.file(), QStringLiteral("--dialog"), QStringLiteral("user-edit"),
+                           QStringLiteral("--key"), QStringLiteral("{D1000000-0000-4000-8000-000000000002}"),
+                           QStringLiteral("--page"), QStringLiteral("8"), QStringLiteral("--now"),
+                           QStringLiteral("2026-02-27T12:00"), QStringLiteral("--screenshot"), png});
+    ASSERT_EQ(run.code, 0) << run.err.toStdString();
+    const QImage image(png);
+    ASSERT_FALSE(image.isNull());
+    // the green ticks of the confirmed days stand in the list
+    int green = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            green += (c.green() > 150 && c.red() < 80 && c.blue() < 80) ? 1 : 0;
+        }
+    EXPECT_GT(green, 100);
+}

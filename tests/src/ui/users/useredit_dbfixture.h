@@ -31,6 +31,11 @@ protected:
                          QStringLiteral("cardreadercommands"), QStringLiteral("times"),
                          QStringLiteral("userphotos"), QStringLiteral("userprojects"), QStringLiteral("system"),
                          QStringLiteral("activities")});
+        // the lists of the dialog's pages
+        needLevelTables({QStringLiteral("userfields"), QStringLiteral("worktimestamps"),
+                         QStringLiteral("worktimetotals"), QStringLiteral("employments"), QStringLiteral("absencedays"),
+                         QStringLiteral("absencetypes"), QStringLiteral("rights"), QStringLiteral("usergrouprights"),
+                         QStringLiteral("monthtotalrequests"), QStringLiteral("departments"), QStringLiteral("contacts"), QStringLiteral("vacationrequests"), QStringLiteral("clients"), QStringLiteral("projects"), QStringLiteral("projecttypes")});
     }
     void SetUp() override
     {

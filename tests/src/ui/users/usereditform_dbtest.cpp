@@ -48,6 +48,9 @@ TEST_F(UserEditDb, TheFormShowsTheUserMarksAChangeAndSavesIt)
     exec(QStringLiteral("update users set email = 'max@example.de', hoursday = 8, hoursdayplan = 7, daysweek = 5, "
                         "billingunit = 60, securitylevel = 3, accessmode = -1 where user_nr = ?"),
          {kEditMeier});
+    // a member of a rights group (without one the save stops on that page)
+    exec(QStringLiteral("insert into userusergroups (userusergroup_nr, user_nr, usergroup_nr) values (?, ?, ?)"),
+         {testKey(91), kEditMeier, kDefaultGroup});
     TFrmUserEdit form(nullptr);
     ASSERT_TRUE(form.LoadUser(kEditMeier));
     form.DisplayData();

@@ -354,4 +354,24 @@ TEST_F(UserEditDb, ATakenAwayLoginIsAskedForAndAnUnknownNetworkAccountToo)
     EXPECT_TRUE(UserEditSave(add).saved);
 }
 
+// The card combo offers the live active cards nobody else holds: the
+// user's own, the free one, not another user's, an inactive or a cancelled one.
+TEST_F(UserEditDb, TheFreeStampCardsAreTheLiveActiveOnesNobodyElseHolds)
+{
+    addUser(kEditMeier, QStringLiteral("MEIER"), 7);
+    addUser(kEditAnna, QStringLiteral("ANNA"), 12, QStringLiteral("Berg"));
+    exec(QStringLiteral("update users set cardnumber = '0001' where user_nr = ?"), {kEditMeier});
+    exec(QStringLiteral("update users set cardnumber = '0002' where user_nr = ?"), {kEditAnna});
+    const QString card = QStringLiteral("insert into stampcards (stampcard_nr, cardnumber, active, storniert) "
+                                        "values (?, ?, ?, ?)");
+    const QVariant live = QVariant(QMetaType::fromType<QDateTime>());
+    exec(card, {testKey(81), QStringLiteral("0001"), 1, live});
+    exec(card, {testKey(82), QStringLiteral("0002"), 1, live});
+    exec(card, {testKey(83), QStringLiteral("0003"), 1, live});
+    exec(card, {testKey(84), QStringLiteral("0004"), 0, live});
+    exec(card, {testKey(85), QStringLiteral("0005"), 1, QDateTime(QDate(2026, 1, 5), QTime(9, 0))});
+    EXPECT_EQ(UserEditFreeStampcards(kEditMeier), (QStringList{QStringLiteral("0001"), QStringLiteral("0003")}));
+    EXPECT_EQ(UserEditFreeStampcards(QString()), QStringList{QStringLiteral("0003")});
+}
+
 } // namespace
