@@ -398,6 +398,10 @@ void TFrmUserEdit::buildWorktimePage()
                         klopAlternatingColors, klopAutoSizeSingleColumn, klopCanBlinkIcon, klopShowButtonRefresh},
                        tbWorktimeTotals, false);
     vtvWorktimeTotals->SetViewMode(wtvmMonth);
+    vtvWorktimeTotals->SetColumnsAvailable(
+        {wtwttWeekday, wtwttDate, wtwttFromTime, wtwttTillTime, wtwttBreakhours, wtwttTotalHours, wtwttTargetHours,
+         wtwttOvertimeHours, wtwttShortworkHours, wtwttVacationHours, wtwttSickHours, wtwttAbsenceType,
+         wtwttComment, wtwttWarningTags, wtwttApprovalstate});
     totals->addWidget(vtvWorktimeTotals, 1);
 
     tsWorktimestamps = userPagesSheet(pcWorktimestamps, "tsWorktimestamps", UserStampsPageCaption(uspWorktimestamps));
@@ -417,6 +421,8 @@ void TFrmUserEdit::buildWorktimePage()
                         klopAlternatingColors, klopAutoSizeSingleColumn, klopCanBlinkIcon, klopAllowEmptySelection,
                         klopShowButtonRefresh},
                        tbWorktimestamps, false);
+    vtvWorktimestamps->SetColumnsAvailable({wtwtspDate, wtwtspFromTime, wtwtspTillTime, wtwtspDuration,
+                                            wtwtspStampMode, wtwtspManualEntry, wtwtspComment, wtwtspWorkplace});
     stamps->addWidget(vtvWorktimestamps, 1);
 
     // the account pages, each a toolbar over its list
@@ -456,6 +462,9 @@ void TFrmUserEdit::buildWorktimePage()
                         klopCreatePresetConfigs, klopAlternatingColors, klopAutoSizeSingleColumn, klopCanBlinkIcon,
                         klopAllowEmptySelection},
                        tbVacation, false);
+    // the employee's own accounts: every column but the name, the newest year first
+    vtvVacationAccounts->ColumnsAvailable = kWTVacationAccountDefaultColumns & ~(1u << wtvacUsername);
+    vtvVacationAccounts->SetSortDirection(Qt::DescendingOrder);
     gbAbsences = new QGroupBox(QStringLiteral("Genommene Urlaubstage"), vacationSplit);
     gbAbsences->setObjectName(QStringLiteral("gbAbsences"));
     auto *absences = new QVBoxLayout(gbAbsences);
@@ -484,6 +493,10 @@ void TFrmUserEdit::buildWorktimePage()
                         klopCreateToolbar, klopUseContextPopupmenu, klopCreatePresetConfigs, klopAlternatingColors,
                         klopAutoSizeSingleColumn, klopCanBlinkIcon, klopShowButtonRefresh},
                        tbVacationrequests, false);
+    TqvWTTreeVacationRequestsColumns requestColumns = WTVacationRequestDefaultColumns();
+    requestColumns.exclude(wtvrcApprover);
+    vtvVacationrequests->SetColumnsAvailable(requestColumns);
+    vtvVacationrequests->SetSortDirection(Qt::DescendingOrder);
     tsVacationRequests->layout()->addWidget(vtvVacationrequests);
 
     const TUserMonth now = UserPagesCurrentMonth(Now().toQDate());

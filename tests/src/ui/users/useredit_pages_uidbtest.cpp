@@ -11,6 +11,8 @@
 #include "sysconfiguration.h"
 #include "wtpairlist.h"
 #include "wttotalslist.h"
+#include "wtvacationaccountlist.h"
+#include "wtvacationrequestlist.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -143,6 +145,29 @@ TEST_F(UserEditPagesDb, TheTabsFollowThePageRules)
         }
         EXPECT_TRUE(form.pcUser->isTabVisible(upUser)) << s.name;
     }
+}
+
+TEST_F(UserEditPagesDb, TheWorkTimeListsShowTheEmployeesOwnColumnsNewestFirst)
+{
+    TFrmUserEdit form(nullptr);
+    // the day totals without surcharge, name, work model and the sign-offs
+    const TqvWTTreeWorktimeTotalsColumns totals = form.vtvWorktimeTotals->ColumnsAvailable();
+    EXPECT_TRUE(totals.contains(wtwttApprovalstate));
+    EXPECT_TRUE(totals.contains(wtwttWarningTags));
+    for (TqvWTTreeWorktimeTotalsColumn c :
+         {wtwttSurchargeHours, wtwttUsername, wtwttWorkmodel, wtwttConfirmedBy, wtwttApprovedBy, wtwttAccountedBy})
+        EXPECT_FALSE(totals.contains(c)) << int(c);
+    const TqvWTTreeWorktimestampPairsColumns pairs = form.vtvWorktimestamps->ColumnsAvailable();
+    EXPECT_TRUE(pairs.contains(wtwtspWorkplace));
+    EXPECT_FALSE(pairs.contains(wtwtspUsername));
+    EXPECT_FALSE(pairs.contains(wtwtspStampDevice));
+    // the accounts and requests of one employee: no name, the approver left out, newest first
+    EXPECT_EQ(form.vtvVacationAccounts->ColumnsAvailable & (1u << wtvacUsername), 0u);
+    EXPECT_NE(form.vtvVacationAccounts->ColumnsAvailable & (1u << wtvacVacationSpecial), 0u);
+    EXPECT_EQ(form.vtvVacationAccounts->SortDirection(), Qt::DescendingOrder);
+    EXPECT_FALSE(form.vtvVacationrequests->ColumnsAvailable().contains(wtvrcApprover));
+    EXPECT_TRUE(form.vtvVacationrequests->ColumnsAvailable().contains(wtvrcRejected));
+    EXPECT_EQ(form.vtvVacationrequests->SortDirection(), Qt::DescendingOrder);
 }
 
 TEST_F(UserEditPagesDb, NextMonthInDecemberReadsBothWorkTimeListsForJanuary)
