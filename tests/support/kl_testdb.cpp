@@ -398,6 +398,7 @@ struct MariaDbKept {
     TestDbParams params;
     QString database;
     QString from;
+    QString files;   // see mariaDbFileShape
 };
 
 struct MariaDbKeptCopies {
@@ -431,7 +432,58 @@ bool mariaDbSessionsGone(QSqlDatabase &db, const QString &database)
     }
 }
 
-bool restoreMariaDbCopy(const TestDbParams &p, const QString &from, QString *error)
+// The files of a MariaDB database in the server's data folder, when this
+// process may read it (KL_TEST_MARIADB_DATADIR): every file but the tables'
+// data, with its inode, size and times. A change of a table's definition,
+// index or key writes its definition file anew, a new table, view or
+// trigger adds files; so an unchanged list tells that nothing but rows
+// changed, without the information schema, which opens every table of the
+// database (70 ms of the server's time a database). Empty when the folder
+// cannot be read.
+QString mariaDbFileShape(const QString &database)
+{
+    const QString root = testServerValue("KL_TEST_MARIADB_DATADIR");
+    if (root.isEmpty())
+        return QString();
+    const QDir dir(QDir(root).filePath(database));
+    QStringList lines;
+    for (const QFileInfo &f : dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name)) {
+        if (f.suffix() == u"ibd")
+            continue;
+        struct stat st {};
+        if (::stat(QFile::encodeName(f.filePath()).constData(), &st) != 0)
+            return QString();
+        lines << QStringLiteral("%1|%2|%3|%4.%5|%6.%7")
+                     .arg(f.fileName())
+                     .arg(qulonglong(st.st_ino))
+                     .arg(qlonglong(st.st_size))
+                     .arg(qlonglong(st.st_mtim.tv_sec))
+                     .arg(qlonglong(st.st_mtim.tv_nsec))
+                     .arg(qlonglong(st.st_ctim.tv_sec))
+                     .arg(qlonglong(st.st_ctim.tv_nsec));
+    }
+    return lines.join(u'\n');
+}
+
+// Routines and events live in the server's own tables, not in the
+// database's folder: none may have been made in it.
+bool mariaDbHasNoRoutines(QSqlDatabase &db, const QString &database, QString *e)
+{
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("SELECT (SELECT COUNT(*) FROM information_schema.routines WHERE routine_schema = ?)"
+                             " + (SELECT COUNT(*) FROM information_schema.events WHERE event_schema = ?)"));
+    q.addBindValue(database);
+    q.addBindValue(database);
+    if (!q.exec() || !q.next()) {
+        *e = q.lastError().text();
+        return false;
+    }
+    return q.value(0).toInt() == 0;
+}
+
+// `files`: the copy's files (mariaDbFileShape) when it was handed out; empty:
+// its shape is compared with the template's through the information schema.
+bool restoreMariaDbCopy(const TestDbParams &p, const QString &from, const QString &files, QString *error)
 {
     return withAdmin(
         p, QString(),
@@ -439,9 +491,14 @@ bool restoreMariaDbCopy(const TestDbParams &p, const QString &from, QString *err
             MariaDbCopyPlan plan;
             if (!mariaDbSessionsGone(db, p.database) || !mariaDbPlan(db, from, true, &plan, e))
                 return false;
-            QString shape;
-            if (!mariaDbShape(db, p.database, &shape, e) || shape != plan.shape)
-                return false;
+            if (!files.isEmpty()) {
+                if (mariaDbFileShape(p.database) != files || !mariaDbHasNoRoutines(db, p.database, e))
+                    return false;
+            } else {
+                QString shape;
+                if (!mariaDbShape(db, p.database, &shape, e) || shape != plan.shape)
+                    return false;
+            }
             QStringList statements{QStringLiteral("SET SESSION foreign_key_checks = 0"),
                                    QStringLiteral("SET SESSION sql_mode = 'NO_AUTO_VALUE_ON_ZERO'")};
             for (const QString &table : plan.tables)
@@ -455,7 +512,7 @@ bool restoreMariaDbCopy(const TestDbParams &p, const QString &from, QString *err
 
 // Keeps the finished copy `p.database` of `from` for the next test; false
 // when it cannot be kept and is to be dropped.
-bool keepMariaDbCopy(const TestDbParams &p, const QString &from)
+bool keepMariaDbCopy(const TestDbParams &p, const QString &from, const QString &files)
 {
     // KL_TEST_FRESH_COPIES=1: every test on a copy of its own (to tell
     // whether a test depends on what the test before it left)
@@ -463,28 +520,26 @@ bool keepMariaDbCopy(const TestDbParams &p, const QString &from)
     if (fresh)
         return false;
     QString ignored;
-    if (!restoreMariaDbCopy(p, from, &ignored))
+    if (!restoreMariaDbCopy(p, from, files, &ignored))
         return false;
     MariaDbKeptCopies &kept = mariaDbKeptCopies();
     QMutexLocker locker(&kept.mutex);
-    kept.copies.append({p, p.database, from});
+    kept.copies.append({p, p.database, from, files});
     return true;
 }
 
-// A kept copy of `from` on the server of `p`, taken out of the keeping; empty when there is none.
-QString takeKeptMariaDbCopy(const TestDbParams &p, const QString &from)
+// A kept copy of `from` on the server of `p`, taken out of the keeping; no
+// database when there is none.
+MariaDbKept takeKeptMariaDbCopy(const TestDbParams &p, const QString &from)
 {
     MariaDbKeptCopies &kept = mariaDbKeptCopies();
     QMutexLocker locker(&kept.mutex);
     for (qsizetype i = 0; i < kept.copies.size(); ++i) {
         const MariaDbKept &c = kept.copies[i];
-        if (c.from == from && c.params.host == p.host && c.params.port == p.port && c.params.user == p.user) {
-            const QString database = c.database;
-            kept.copies.removeAt(i);
-            return database;
-        }
+        if (c.from == from && c.params.host == p.host && c.params.port == p.port && c.params.user == p.user)
+            return kept.copies.takeAt(i);
     }
-    return QString();
+    return {};
 }
 
 // The kept copies go when the program's tests have ended.
@@ -801,14 +856,16 @@ bool TestDatabase::copyTemplate(const QString &name, QString *error)
         return runAdmin(m_params, QStringLiteral("postgres"), {pgCreateStatement(m_params.database, name)}, error);
     case TestServer::MariaDB:
         if (m_mayTakeKeptCopy) {
-            if (const QString kept = takeKeptMariaDbCopy(m_params, name); !kept.isEmpty()) {
-                m_params.database = kept;
+            if (const MariaDbKept kept = takeKeptMariaDbCopy(m_params, name); !kept.database.isEmpty()) {
+                m_params.database = kept.database;
                 m_copyOf = name;
+                m_mariaDbFiles = kept.files;
                 return true;
             }
         }
         if (copyMariaDb(m_params, name, m_params.database, error, true)) {
             m_copyOf = name;
+            m_mariaDbFiles = mariaDbFileShape(m_params.database);
             return true;
         }
         QString ignored;   // what the copy made so far goes
@@ -942,7 +999,7 @@ bool TestDatabase::drop(QString *error)
         break;
     }
     case TestServer::MariaDB:
-        if (!m_copyOf.isEmpty() && keepMariaDbCopy(m_params, m_copyOf))
+        if (!m_copyOf.isEmpty() && keepMariaDbCopy(m_params, m_copyOf, m_mariaDbFiles))
             break;
         // A session left in a transaction would block the drop for good.
         ok = runAdmin(m_params, QString(),

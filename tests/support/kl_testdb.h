@@ -134,6 +134,7 @@ private:
     bool m_fbCopied = false;   // Firebird: a copy of the template file
     bool m_mayTakeKeptCopy = false;   // MariaDB: a kept copy may serve (see copyTemplate)
     QString m_copyOf;   // MariaDB: the template this database is a copy of, rows aside
+    QString m_mariaDbFiles;   // MariaDB: its files when handed out (see keepMariaDbCopy)
     QString m_template;
     QString m_error;
 };
