@@ -6,6 +6,7 @@
 
 #include "dbparams.h"
 #include "dbpatchlevel.h"
+#include "kl_clock.h"
 #include "kl_testlocations.h"
 #include "kl_testenv.h"
 #include "level74_testkit.h"
@@ -69,10 +70,11 @@ TEST_F(SchemaCatalog95Test, NewDatabaseMatchesTheCatalogue)
 // until its line is removed.
 TEST_F(SchemaCatalog95Test, DatabaseUpgradedFromLevel74DiffersOnlyByItsRecordedFaults)
 {
-    TKLScopedPatchProgressSink scoped(&sink);
-    buildSeededLevel74();
-    ASSERT_TRUE(KLDBApplyPatchLevels(main, KLPatchUnattended))
-        << str(notifier->texts().join(u'\n'));
+    // The upgrade at the moment of the kill sweep of the default rows, whose
+    // databases of the levels on the way it continues where that sweep runs.
+    const kl::ScopedClock clock(std::make_shared<FixedClock>(test::seededUpgradeMoment()));
+    buildSeededUpgradeStages(seededUpgradeStagesTo(95));
+    ASSERT_FALSE(HasFatalFailure());
     ASSERT_EQ(KLDBGetPatchlevel(main, 0), 95);
     QStringList diff = differences();
     diff.sort();
