@@ -169,7 +169,7 @@ TEST_F(PatchSteps92To94, Step94OnADatabaseAtLevel93)
 {
     // Kept at level 86 on the way, where the driver's test of a type change
     // stopped at level 87 starts.
-    buildNewDatabaseStages({86, 93});
+    buildNewDatabaseStages({86, 93}, false);
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_EQ(level(), 93);
 

@@ -65,10 +65,12 @@ protected:
 
     // A new database the driver created at the first of `stages` and then
     // upgraded to each later one in turn (unattended); what its runs show
-    // stays out of the test's progress. A failure fails the test.
-    void buildNewDatabaseStages(const QList<int> &stages)
+    // stays out of the test's progress. Each stage is kept, the last one
+    // too when `keepLast` (when no other test starts from it, it is not worth
+    // a copy). A failure fails the test.
+    void buildNewDatabaseStages(const QList<int> &stages, bool keepLast = true)
     {
-        buildStages(QStringLiteral("new database"), stages, [] { return true; });
+        buildStages(QStringLiteral("new database"), stages, keepLast, [] { return true; });
     }
 
     // The level-74 database with one row in every table whose columns the
@@ -83,10 +85,11 @@ protected:
             return !HasFailure();
         }));
     }
-    // That database upgraded by the driver to each of `stages` in turn.
-    void buildSeededUpgradeStages(const QList<int> &stages)
+    // That database upgraded by the driver to each of `stages` in turn, kept
+    // at each of them (the last one too when `keepLast`).
+    void buildSeededUpgradeStages(const QList<int> &stages, bool keepLast = true)
     {
-        buildStages(QStringLiteral("level 74 with rows"), stages, [this] {
+        buildStages(QStringLiteral("level 74 with rows"), stages, keepLast, [this] {
             buildSeededLevel74();
             return !HasFatalFailure();
         });
@@ -117,17 +120,18 @@ protected:
     }
 
 private:
-    void buildStages(const QString &start, const QList<int> &stages, const std::function<bool()> &buildStart)
+    void buildStages(const QString &start, const QList<int> &stages, bool keepLast,
+                     const std::function<bool()> &buildStart)
     {
         ASSERT_FALSE(stages.isEmpty());
         const QList<int> before = stages.first(stages.size() - 1);
         const int level = stages.last();
-        ASSERT_TRUE(buildThroughTemplate(stagesKey(start, stages), [&] {
+        const auto build = [&] {
             if (before.isEmpty()) {
                 if (!buildStart())
                     return false;
             } else {
-                buildStages(start, before, buildStart);
+                buildStages(start, before, true, buildStart);
                 if (HasFatalFailure())
                     return false;
             }
@@ -140,7 +144,11 @@ private:
                             << str(notifier->texts().join(u'\n'));
             EXPECT_EQ(KLDBGetPatchlevel(main, 0), level);
             return !HasFailure();
-        }));
+        };
+        if (keepLast)
+            ASSERT_TRUE(buildThroughTemplate(stagesKey(start, stages), build));
+        else
+            ASSERT_TRUE(build());
     }
 };
 

@@ -70,10 +70,11 @@ TEST_F(SchemaCatalog95Test, NewDatabaseMatchesTheCatalogue)
 // until its line is removed.
 TEST_F(SchemaCatalog95Test, DatabaseUpgradedFromLevel74DiffersOnlyByItsRecordedFaults)
 {
-    // The upgrade at the moment of the kill sweep of the default rows, whose
-    // databases of the levels on the way it continues where that sweep runs.
+    // At the moment of the kill sweep of the default rows: where that sweep
+    // runs, the upgrade goes on from the database it keeps at level 93 (see
+    // seededUpgradeStagesTo); the last part runs on the test's own database.
     const kl::ScopedClock clock(std::make_shared<FixedClock>(test::seededUpgradeMoment()));
-    buildSeededUpgradeStages(seededUpgradeStagesTo(95));
+    buildSeededUpgradeStages(seededUpgradeStagesTo(95), false);
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_EQ(KLDBGetPatchlevel(main, 0), 95);
     QStringList diff = differences();
