@@ -256,10 +256,12 @@ TEST_F(BaseSchema, NewDatabaseHasTablesNoneRowsDefaultsProgressAndPatchlog)
 
 // The real database equals the catalogue: columns in order, types by class,
 // nullability (only the key is not nullable), indexes and foreign keys.
+// The database is the base schema the tests of the single levels share (its
+// run is the case above's).
 TEST_F(BaseSchema, RealSchemaEqualsTheCatalogue)
 {
-    QStringList errors;
-    ASSERT_TRUE(createNewDatabase(errors)) << errors.join(u'\n').toStdString();
+    buildBaseSchemaLevel82();
+    ASSERT_FALSE(HasFatalFailure());
     for (const TKLSchemaTable &t : KLDBBaseSchemaTables()) {
         const std::string tn = t.name.toStdString();
         const QList<ColumnInfo> cols = columnsOf(t.name);

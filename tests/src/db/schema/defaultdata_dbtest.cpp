@@ -29,8 +29,10 @@ protected:
 
     void createTables()
     {
-        createSystemTable();
-        ASSERT_TRUE(KLDBCreateSchema(main, nullptr, &errors)) << str(errors.join(u'\n'));
+        // The base schema of level 82 that the tests of the single levels share.
+        buildBaseSchemaLevel82();
+        if (HasFatalFailure())
+            return;
         // The tables later levels add, as far as the default rows need them.
         createTable(QStringLiteral("notecategory"), {"notecategory_nr varchar(38) primary key",
                                                      "categoryname varchar(80)", "color int", "lastchange DT"});

@@ -16,6 +16,7 @@
 #include "patchprimitives.h"
 #include "rightscatalog.h"
 #include "schema_testbasics.h"
+#include "schema_testkit.h"
 
 #include <QSqlDatabase>
 
@@ -28,11 +29,11 @@ using kl::test::TestServer;
 
 namespace {
 
-class PatchDriverTest : public kl::test::MainDbTest {
+class PatchDriverTest : public kl::test::PatchStagesDbTest {
 protected:
     void SetUp() override
     {
-        kl::test::MainDbTest::SetUp();
+        kl::test::PatchStagesDbTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
         scopedSink = std::make_unique<TKLScopedPatchProgressSink>(&sink);
@@ -42,7 +43,7 @@ protected:
         KLDBSetPatchStepsForTests({});
         ClosePatchlevelProgress();
         scopedSink.reset();
-        kl::test::MainDbTest::TearDown();
+        kl::test::PatchStagesDbTest::TearDown();
     }
 
     int count(const QString &sql)
@@ -380,6 +381,8 @@ TEST_F(PatchDriverTest, NewDatabaseReachesTheTargetLevelWithItsRowsRightsAndProg
         TKLScopedPatchProgressSink scopedRun(&run);
         ASSERT_TRUE(KLDBApplyPatchLevels(main))
             << str(notifier->texts().join(u'\n')) << str(run.errorTexts.join(u'\n'));
+        // Creating a database repairs no holiday data (an upgrade does, see below).
+        EXPECT_EQ(KLDBLastHolidayDataRepair(), 0);
 
         EXPECT_EQ(KLDBGetPatchlevel(main, 0), c.target);
         EXPECT_EQ(count(QStringLiteral("select count(*) from {id system}")), 1);
@@ -450,15 +453,11 @@ TEST_F(PatchDriverTest, TypeChangeStoppedAtLevel87KeepsEveryProjectNameAndTheReR
 {
     if (server() == TestServer::SQLite)
         GTEST_SKIP() << "SQLite rebuilds a table in one go: no type change stops half-way";
-    // A database of level 86 with projects.
-    std::vector<TKLPatchStep> upTo86;
-    for (const TKLPatchStep &step : KLDBPatchSteps())
-        if (step.level <= 86)
-            upTo86.push_back(step);
-    KLDBSetPatchStepsForTests(upTo86);
-    ASSERT_TRUE(KLDBApplyPatchLevels(main, KLPatchUnattended)) << str(sink.errorTexts.join(u'\n'));
+    // A new database of level 86 (kept on the way to the one level 94's test
+    // starts from) with projects.
+    buildNewDatabaseStages({86});
+    ASSERT_FALSE(HasFatalFailure());
     ASSERT_EQ(KLDBGetPatchlevel(main, 0), 86);
-    KLDBSetPatchStepsForTests({});
     const QStringList names{QStringLiteral("Umbau Halle 3"), QStringLiteral("Wartung Brücke"), QString(80, u'Z')};
     for (qsizetype i = 0; i < names.size(); ++i)
         exec(QStringLiteral("insert into projects (project_nr, projectname) values (?, ?)"),
@@ -513,12 +512,15 @@ TEST_F(PatchDriverTest, ConflictingTableFailsTheBaseSchema)
 }
 
 // An upgrade ends with the corrections of the default holiday data, also when
-// no level is left to run; creating a database repairs nothing, and a repair
+// no level is left to run (creating a database repairs nothing: see
+// NewDatabaseReachesTheTargetLevelWithItsRowsRightsAndProgress), and a repair
 // that fails fails the upgrade and says why.
 TEST_F(PatchDriverTest, AnUpgradeEndsWithTheHolidayDataRepair)
 {
-    ASSERT_TRUE(KLDBApplyPatchLevels(main, KLPatchUnattended)) << str(sink.errorTexts.join(u'\n'));
-    EXPECT_EQ(KLDBLastHolidayDataRepair(), 0);
+    // The new database every test program starts from (its creation is the
+    // run of the case above with every step).
+    ASSERT_TRUE(buildFullSchema());
+    ASSERT_EQ(KLDBGetPatchlevel(main, 0), 95);
 
     // Schleswig-Holstein without Reformation Day, and one template less.
     const QString reformation = QStringLiteral("{A49D36F0-F938-489E-8B4A-EA8A422F0E36}");

@@ -18,6 +18,15 @@ namespace {
 
 class PatchPrimitivesDb : public SuiteDbTest {
 protected:
+    // A type change to int mends -1 flags only when the process's column
+    // types are this server's: set them, whatever a test before left.
+    void SetUp() override
+    {
+        SuiteDbTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        KLDBSetColumnTypes(quint8(serverType()));
+    }
     TKLColumnTypes types() const { return KLDBColumnTypesFor(quint8(serverType())); }
     void run(const QString &sql)
     {

@@ -30,17 +30,13 @@ protected:
     // built by the first test of the program, copied for the others.
     void SetUp() override
     {
-        const QString key = QStringLiteral("Patchlevel91 level 82 ") + clockKey();
-        startFromTemplate(key);
+        startFromTemplate(baseSchemaLevel82Key());
         SchemaDbTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        ASSERT_TRUE(buildThroughTemplate(key, [this] {
-            createSystemTable(0);
-            QStringList log;
-            EXPECT_TRUE(createBaseSchema(log)) << str(log.join(u'\n'));
-            return !HasFailure();
-        }));
+        buildBaseSchemaLevel82();
+        if (HasFatalFailure())
+            return;
         ASSERT_EQ(level(), 82);
     }
 

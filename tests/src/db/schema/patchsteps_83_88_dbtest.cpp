@@ -33,21 +33,18 @@ const std::pair<int, TKLStepFunction> kSteps[] = {
 class PatchSteps83To88 : public SchemaDbTest {
 protected:
     // The base schema is built by the first test of the program and copied
-    // for the others; the progress is open either way.
+    // for the others; then the progress is opened for the steps.
     void SetUp() override
     {
-        const QString key = QStringLiteral("PatchSteps83To88 level 82 ") + clockKey();
-        startFromTemplate(key);
+        startFromTemplate(baseSchemaLevel82Key());
         SchemaDbTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
         scopedSink = std::make_unique<TKLScopedPatchProgressSink>(&sink);
+        buildBaseSchemaLevel82();
+        if (HasFatalFailure())
+            return;
         ShowPatchlevelProgress(nullptr, true);
-        ASSERT_TRUE(buildThroughTemplate(key, [this] {
-            createSystemTable(0);
-            EXPECT_TRUE(KLDBCreateSchema(main, nullptr, &errors)) << str(errors.join(u'\n'));
-            return !HasFailure();
-        }));
         ASSERT_EQ(KLDBGetPatchlevel(main, 0), 82);
     }
     void TearDown() override

@@ -161,20 +161,16 @@ TEST_F(PatchSteps92To94, Step93RunsAgainAfterAFailedAttempt)
     EXPECT_EQ(value(QStringLiteral("select port from cardreaders")).toInt(), 8000);
 }
 
-// Level 94 on a new database built up to 93 by the driver: the new columns
+// Level 94 on a new database the driver built up to 93: the new columns
 // with their defaults, the work areas and processes with their none rows,
 // partial-payment items of the old form removed (the others stay), open
 // time entries get the empty work area; nothing changes on a second run.
 TEST_F(PatchSteps92To94, Step94OnADatabaseAtLevel93)
 {
-    std::vector<TKLPatchStep> upTo93;
-    for (const TKLPatchStep &step : KLDBPatchSteps())
-        if (step.level <= 93)
-            upTo93.push_back(step);
-    KLDBSetPatchStepsForTests(upTo93);
-    const bool built = KLDBApplyPatchLevels(main);
-    KLDBSetPatchStepsForTests({});
-    ASSERT_TRUE(built);
+    // Kept at level 86 on the way, where the driver's test of a type change
+    // stopped at level 87 starts.
+    buildNewDatabaseStages({86, 93}, false);
+    ASSERT_FALSE(HasFatalFailure());
     ASSERT_EQ(level(), 93);
 
     const QString item = QStringLiteral("insert into invoiceitems (invoiceitem_nr, itemtype) values (?, ?)");

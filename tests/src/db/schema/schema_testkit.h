@@ -1,13 +1,16 @@
 #pragma once
 // Fixture helpers the schema tests share: a test database on every server, the
 // table `system` at a level with the patch log, tables of the base schema, a new
-// database of level 82, a step run with an open recording progress, and single
-// values read back through the program's SQL layer or, past it, through the
-// test's own connection (which sees only what is committed).
+// database of level 82, databases the driver brought to a level kept stage by
+// stage, a step run with an open recording progress, and single values read
+// back through the program's SQL layer or, past it, through the test's own
+// connection (which sees only what is committed).
 
 #include "baseschema.h"
 #include "columntypes.h"
 #include "dbexec.h"
+#include "dbpatchlevel.h"
+#include "kl_clock.h"
 #include "kl_testfullschema.h"
 #include "level74_testkit.h"
 #include "kladquery.h"
@@ -16,21 +19,140 @@
 #include "schema_testbasics.h"
 #include "schemacatalog.h"
 
+#include <QDateTime>
+#include <QList>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QStringList>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace kl::test {
 
 // A patch step function.
 using TKLStepFunction = bool (*)(TKLADConnection *, TKLPatchProgressSink *, QStringList *, bool);
 
-class SchemaDbTest : public FullSchemaDbTest {
+// The moment the upgrades of the seeded level-74 database run at (see
+// PatchStagesDbTest::buildSeededUpgradeStages): the tests that share them pin it.
+inline QDateTime seededUpgradeMoment()
+{
+    return QDateTime(QDate(2024, 5, 6), QTime(7, 8, 9), Qt::UTC);
+}
+
+// Databases the patch driver brought to a level, kept as templates stage by
+// stage: a later stage starts from the copy of the one before it and runs the
+// driver only for the levels in between. The tests of one program that need
+// the same database, or one further up the same way, then run the lower
+// levels once per server start instead of once each.
+class PatchStagesDbTest : public FullSchemaDbTest {
+protected:
+    // The driver's steps up to the level (the driver then takes it for the
+    // newest); KLDBSetPatchStepsForTests({}) gives every step back.
+    static void stepsUpTo(int level)
+    {
+        std::vector<TKLPatchStep> steps;
+        for (const TKLPatchStep &step : KLDBPatchSteps())
+            if (step.level <= level)
+                steps.push_back(step);
+        KLDBSetPatchStepsForTests(steps);
+    }
+
+    // A new database the driver created at the first of `stages` and then
+    // upgraded to each later one in turn (unattended); what its runs show
+    // stays out of the test's progress. Each stage is kept, the last one
+    // too when `keepLast` (when no other test starts from it, it is not worth
+    // a copy). A failure fails the test.
+    void buildNewDatabaseStages(const QList<int> &stages, bool keepLast = true)
+    {
+        buildStages(QStringLiteral("new database"), stages, keepLast, [] { return true; });
+    }
+
+    // The level-74 database with one row in every table whose columns the
+    // upgrade moves or converts (seedLevel74Rows), built once per program.
+    void buildSeededLevel74()
+    {
+        ASSERT_TRUE(buildThroughTemplate(QStringLiteral("level 74 with rows"), [this] {
+            const quint8 serverType = quint8(this->serverType());
+            KLDBSetColumnTypes(serverType);
+            buildLevel74Database([this](const QString &sql) { exec(sql); }, serverType);
+            seedLevel74Rows([this](const QString &sql, const QVariantList &values) { exec(sql, values); });
+            return !HasFailure();
+        }));
+    }
+    // That database upgraded by the driver to each of `stages` in turn, kept
+    // at each of them (the last one too when `keepLast`).
+    void buildSeededUpgradeStages(const QList<int> &stages, bool keepLast = true)
+    {
+        buildStages(QStringLiteral("level 74 with rows"), stages, keepLast, [this] {
+            buildSeededLevel74();
+            return !HasFatalFailure();
+        });
+    }
+    // The stages the seeded database is kept at on its way up to `level`: on
+    // SQLite and PostgreSQL, where the kill sweep of the default rows starts
+    // from the level before each level it kills, each of those below `level`;
+    // elsewhere only `level` itself.
+    QList<int> seededUpgradeStagesTo(int level) const
+    {
+        static const QList<int> sweepStarts = {81, 82, 84, 85, 86, 87, 88, 90, 91, 92, 93};
+        QList<int> stages;
+        if (server() == TestServer::SQLite || server() == TestServer::PostgreSQL)
+            for (const int stage : sweepStarts)
+                if (stage < level)
+                    stages << stage;
+        return stages << level;
+    }
+
+    // The template key of the database `start` brought to `stages`.
+    static QString stagesKey(const QString &start, const QList<int> &stages)
+    {
+        QStringList levels;
+        for (const int level : stages)
+            levels << QString::number(level);
+        return start + QStringLiteral(", driven to ") + levels.join(QStringLiteral(", ")) + QStringLiteral(", ") +
+               clockKey();
+    }
+
+private:
+    void buildStages(const QString &start, const QList<int> &stages, bool keepLast,
+                     const std::function<bool()> &buildStart)
+    {
+        ASSERT_FALSE(stages.isEmpty());
+        const QList<int> before = stages.first(stages.size() - 1);
+        const int level = stages.last();
+        const auto build = [&] {
+            if (before.isEmpty()) {
+                if (!buildStart())
+                    return false;
+            } else {
+                buildStages(start, before, true, buildStart);
+                if (HasFatalFailure())
+                    return false;
+            }
+            TKLRecordingPatchProgress run;
+            TKLScopedPatchProgressSink scoped(&run);
+            stepsUpTo(level);
+            const bool ok = KLDBApplyPatchLevels(main, KLPatchUnattended);
+            KLDBSetPatchStepsForTests({});
+            EXPECT_TRUE(ok) << "to level " << level << ": " << str(run.errorTexts.join(u'\n'))
+                            << str(notifier->texts().join(u'\n'));
+            EXPECT_EQ(KLDBGetPatchlevel(main, 0), level);
+            return !HasFailure();
+        };
+        if (keepLast)
+            ASSERT_TRUE(buildThroughTemplate(stagesKey(start, stages), build));
+        else
+            ASSERT_TRUE(build());
+    }
+};
+
+class SchemaDbTest : public PatchStagesDbTest {
 protected:
     void SetUp() override
     {
@@ -75,6 +197,22 @@ protected:
         ClosePatchlevelProgress();
         return ok;
     }
+    // A new database of level 82: `system` with its row, the patch log and the
+    // base schema, made with the progress open as the driver opens it for a
+    // new database. It depends on nothing but the program and the clock, so
+    // the first test of the program builds it and the others get a copy (a
+    // fixture that starts from it names baseSchemaLevel82Key() before SetUp);
+    // a failure fails the test.
+    static QString baseSchemaLevel82Key() { return QStringLiteral("base schema at level 82, ") + clockKey(); }
+    void buildBaseSchemaLevel82()
+    {
+        ASSERT_TRUE(buildThroughTemplate(baseSchemaLevel82Key(), [this] {
+            createSystemTable(0);
+            QStringList log;
+            EXPECT_TRUE(createBaseSchema(log)) << str(log.join(u'\n'));
+            return !HasFailure();
+        }));
+    }
     // A database at level 74 (see level74_testkit.h). It depends on nothing
     // but the program, so the first test of the program builds it and the
     // others get a copy; a failure fails the test.
@@ -82,16 +220,6 @@ protected:
     {
         ASSERT_TRUE(buildThroughTemplate(QStringLiteral("level 74"), [this] {
             buildLevel74Database([this](const QString &sql) { exec(sql); }, type);
-            return !HasFailure();
-        }));
-    }
-    // The level-74 database with one row in every table whose columns the
-    // upgrade moves or converts (seedLevel74Rows), also built once per program.
-    void buildSeededLevel74()
-    {
-        ASSERT_TRUE(buildThroughTemplate(QStringLiteral("level 74 with rows"), [this] {
-            buildLevel74Database([this](const QString &sql) { exec(sql); }, type);
-            seedLevel74Rows([this](const QString &sql, const QVariantList &values) { exec(sql, values); });
             return !HasFailure();
         }));
     }

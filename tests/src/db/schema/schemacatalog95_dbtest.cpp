@@ -6,6 +6,7 @@
 
 #include "dbparams.h"
 #include "dbpatchlevel.h"
+#include "kl_clock.h"
 #include "kl_testlocations.h"
 #include "kl_testenv.h"
 #include "level74_testkit.h"
@@ -69,10 +70,12 @@ TEST_F(SchemaCatalog95Test, NewDatabaseMatchesTheCatalogue)
 // until its line is removed.
 TEST_F(SchemaCatalog95Test, DatabaseUpgradedFromLevel74DiffersOnlyByItsRecordedFaults)
 {
-    TKLScopedPatchProgressSink scoped(&sink);
-    buildSeededLevel74();
-    ASSERT_TRUE(KLDBApplyPatchLevels(main, KLPatchUnattended))
-        << str(notifier->texts().join(u'\n'));
+    // At the moment of the kill sweep of the default rows: where that sweep
+    // runs, the upgrade goes on from the database it keeps at level 93 (see
+    // seededUpgradeStagesTo); the last part runs on the test's own database.
+    const kl::ScopedClock clock(std::make_shared<FixedClock>(test::seededUpgradeMoment()));
+    buildSeededUpgradeStages(seededUpgradeStagesTo(95), false);
+    ASSERT_FALSE(HasFatalFailure());
     ASSERT_EQ(KLDBGetPatchlevel(main, 0), 95);
     QStringList diff = differences();
     diff.sort();

@@ -129,32 +129,13 @@ protected:
         SchemaDbTest::TearDown();
     }
 
+    // The seeded level-74 database upgraded to the level, kept on its way up
+    // at the level before each level of the sweep (see seededUpgradeStagesTo).
     QString keyAt(int level) const
     {
-        return QStringLiteral("level 74 with rows, upgraded to %1, ").arg(level) + clockKey();
+        return stagesKey(QStringLiteral("level 74 with rows"), seededUpgradeStagesTo(level));
     }
-    // The steps up to the level (the driver then takes it for the newest).
-    static void stepsUpTo(int level)
-    {
-        std::vector<TKLPatchStep> steps;
-        for (const TKLPatchStep &step : KLDBPatchSteps())
-            if (step.level <= level)
-                steps.push_back(step);
-        KLDBSetPatchStepsForTests(steps);
-    }
-    // The seeded level-74 database upgraded to the level, once per program.
-    void buildAt(int level)
-    {
-        ASSERT_TRUE(buildThroughTemplate(keyAt(level), [this, level] {
-            buildLevel74Database([this](const QString &sql) { exec(sql); }, type);
-            seedLevel74Rows([this](const QString &sql, const QVariantList &values) { exec(sql, values); });
-            stepsUpTo(level);
-            EXPECT_TRUE(KLDBApplyPatchLevels(main, KLPatchUnattended)) << str(sink.errorTexts.join(u'\n'));
-            KLDBSetPatchStepsForTests({});
-            EXPECT_EQ(KLDBGetPatchlevel(main, 0), level);
-            return !HasFailure();
-        }));
-    }
+    void buildAt(int level) { buildSeededUpgradeStages(seededUpgradeStagesTo(level)); }
 
     // A run of the level from the database of the level before: killed before
     // the kill-th write of default rows (the last + 1: before the first write
@@ -391,7 +372,7 @@ protected:
         EXPECT_EQ(identical, tried);
     }
 
-    kl::ScopedClock clock{std::make_shared<FixedClock>(QDateTime(QDate(2024, 5, 6), QTime(7, 8, 9), Qt::UTC))};
+    kl::ScopedClock clock{std::make_shared<FixedClock>(seededUpgradeMoment())};
     TestHome home;
     std::unique_ptr<TKLScopedPatchProgressSink> scopedSink;
 };
