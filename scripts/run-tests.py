@@ -20,7 +20,10 @@ reads each case's result from the program's output:
 The registrations stay as they are: `ctest -R <name>` still runs one case.
 Timings go to <build>/Testing/Temporary/kl-test-costs.txt, so that the next run
 starts its longest batches first; a build tree without it starts from
-tests/ctest-costs.txt.
+tests/ctest-costs.txt (the cases of 1 s or more) and, for the other cases, the
+mean case of their program and server in tests/ctest-program-costs.txt
+(`--write-program-costs` writes it from the timings of a build tree), so that
+a fresh clone packs its batches as a tree that has run its tests would.
 
 `--cpu-report` ends the report with the CPU-seconds (user and system, the
 program's own children included) each program and server spent, and how many
@@ -108,6 +111,46 @@ def read_costs(build_dir, source_dir):
     return costs
 
 
+def group_key(program, env):
+    """A program and server as tests/ctest-program-costs.txt names them ("-": no server)."""
+    return "%s %s" % (os.path.basename(program), env.get("KL_TEST_DB") or "-")
+
+
+def read_program_costs(source_dir):
+    costs = {}
+    try:
+        with open(os.path.join(source_dir, "tests", "ctest-program-costs.txt"), encoding="utf-8") as f:
+            for line in f:
+                parts = line.split()
+                if len(parts) == 3 and not line.startswith("#"):
+                    try:
+                        costs["%s %s" % (parts[0], parts[1])] = float(parts[2])
+                    except ValueError:
+                        pass
+    except OSError:
+        pass
+    return costs
+
+
+def write_program_costs(path, groups, costs):
+    """The mean timed case of each program and server (the cases below 1 s: the
+    longer ones are in tests/ctest-costs.txt)."""
+    sums = {}
+    for g, cases in groups:
+        key = group_key(g.program, g.env)
+        for c in cases:
+            if c.name in costs and costs[c.name] < 1.0:
+                total = sums.setdefault(key, [0.0, 0])
+                total[0] += costs[c.name]
+                total[1] += 1
+    with open(path + ".new", "w", encoding="utf-8") as f:
+        f.write("# The mean case of each test program and server (seconds), for a build tree\n"
+                "# without timings of its own: scripts/run-tests.py --write-program-costs.\n")
+        for key in sorted(sums):
+            f.write("%s %.3f\n" % (key, sums[key][0] / sums[key][1]))
+    os.replace(path + ".new", path)
+
+
 def write_costs(build_dir, costs, outcomes):
     """The timings read at the start, with those of this run's cases that did not fail."""
     path = os.path.join(build_dir, "Testing", "Temporary", "kl-test-costs.txt")
@@ -139,8 +182,9 @@ def properties(test):
     return {p["name"]: p["value"] for p in test.get("properties", [])}
 
 
-def split_registrations(tests, costs):
+def split_registrations(tests, costs, program_costs=None):
     """GoogleTest cases grouped by program and environment; the names of the others."""
+    program_costs = program_costs or {}
     groups = {}
     others = []
     disabled = []
@@ -163,7 +207,8 @@ def split_registrations(tests, costs):
         if key not in groups:
             groups[key] = (Group(cmd[0], args, env, cwd), [])
         groups[key][1].append(Case(index, t["name"], filters[0][len("--gtest_filter="):],
-                                   float(props.get("TIMEOUT", 1500)), costs.get(t["name"], DEFAULT_COST)))
+                                   float(props.get("TIMEOUT", 1500)),
+                                   costs.get(t["name"], program_costs.get(group_key(cmd[0], env), DEFAULT_COST))))
     return list(groups.values()), others, disabled
 
 
@@ -409,6 +454,9 @@ def main():
                              "depend on each other's order); SEED makes the orders of one run again")
     parser.add_argument("--cpu-report", action="store_true",
                         help="end with the CPU-seconds and cases of each program and server")
+    parser.add_argument("--write-program-costs", metavar="FILE",
+                        help="write the mean case of each program and server from the build tree's timings "
+                             "(tests/ctest-program-costs.txt) and run nothing")
     args = parser.parse_args()
     if args.shuffle is not None:
         SHUFFLE["on"], SHUFFLE["base"] = True, args.shuffle
@@ -422,7 +470,11 @@ def main():
     if args.label:
         tests = [t for t in tests if any(re.search(args.label, l) for l in properties(t).get("LABELS", []))]
     costs = read_costs(build_dir, os.path.dirname(here))
-    groups, others, disabled = split_registrations(tests, costs)
+    if args.write_program_costs:
+        groups, _, _ = split_registrations(tests, costs)
+        write_program_costs(args.write_program_costs, groups, costs)
+        return 0
+    groups, others, disabled = split_registrations(tests, costs, read_program_costs(os.path.dirname(here)))
     runner = Runner(groups)
     batches = []
     for g, cases in groups:
