@@ -5,6 +5,7 @@
 // absences_demo.sql and absenceplan_demo.sql bring along), or just as the
 // tool made it (what those two and the recipes of docs/viewhost.md start from).
 
+#include "kl_qstringprint.h"
 #include "kl_toolrun.h"
 #include "kl_sharedtestfile.h"
 #include "kldb_tool_path.h"
