@@ -1246,6 +1246,16 @@ bool TqvKLCustomTree::Print(const QString &, bool)
     return false;
 }
 
+bool TqvKLCustomTree::PrintThroughHost(QString key)
+{
+    if (OnActionPrintClicked) {
+        bool result = false;
+        OnActionPrintClicked(this, key, result);
+        return result;
+    }
+    return Print(key, true);
+}
+
 bool TqvKLCustomTree::Read(const QString &)
 {
     return false;

@@ -445,6 +445,9 @@ public:
     virtual bool ExecuteActionNew(QString &guid_nr);                     // 27
     virtual bool ExecuteActionPrint(const QString &guid_nr, const QString &data); // 28
     virtual bool Print(const QString &guid_nr, bool Preview);            // 29
+    // The print action of the row `key`: the host's OnActionPrintClicked when
+    // it has one (its answer is the result), else the tree's own preview.
+    bool PrintThroughHost(QString key);
     virtual bool Read(const QString &Guid_Nr = QString());               // 30
     virtual void DoReadProgress(int position, int maxcount, bool &abortreading,
                                 TqvKLReadProgress state);                // 31

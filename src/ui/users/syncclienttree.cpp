@@ -501,15 +501,7 @@ bool TqvKLTreeSyncClients::ExecuteActionDelete(const QString &guid_nr)
 
 bool TqvKLTreeSyncClients::ExecuteActionPrint(const QString &guid_nr, const QString &)
 {
-    if (!CheckEnabled(pmcscPrint, guid_nr))
-        return false;
-    QString key = guid_nr.isEmpty() ? SelectedSyncClient_Nr() : guid_nr;
-    if (OnActionPrintClicked) {
-        bool result = false;
-        OnActionPrintClicked(this, key, result);
-        return result;
-    }
-    return Print(key, true);
+    return PrintThroughHost(pmcscPrint, guid_nr, guid_nr.isEmpty() ? SelectedSyncClient_Nr() : guid_nr);
 }
 
 // ---- the tree

@@ -855,15 +855,7 @@ bool TqvKLTreeUsergroups::ExecuteActionDelete(const QString &guid_nr)
 
 bool TqvKLTreeUsergroups::ExecuteActionPrint(const QString &guid_nr, const QString &)
 {
-    if (!CheckEnabled(pmcugPrint, guid_nr))
-        return false;
-    QString key = guid_nr.isEmpty() ? SelectedUsergroup_Nr() : guid_nr;
-    if (OnActionPrintClicked) {
-        bool result = false;
-        OnActionPrintClicked(this, key, result);
-        return result;
-    }
-    return Print(key, true);
+    return PrintThroughHost(pmcugPrint, guid_nr, guid_nr.isEmpty() ? SelectedUsergroup_Nr() : guid_nr);
 }
 
 // ---- check boxes

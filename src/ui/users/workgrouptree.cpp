@@ -965,15 +965,7 @@ bool TqvKLTreeWorkgroups::ExecuteActionDelete(const QString &guid_nr)
 
 bool TqvKLTreeWorkgroups::ExecuteActionPrint(const QString &guid_nr, const QString &)
 {
-    if (!CheckEnabled(pmcwgPrint, guid_nr))
-        return false;
-    QString key = guid_nr.isEmpty() ? focusedWorkgroupNr() : guid_nr;
-    if (OnActionPrintClicked) {
-        bool result = false;
-        OnActionPrintClicked(this, key, result);
-        return result;
-    }
-    return Print(key, true);
+    return PrintThroughHost(pmcwgPrint, guid_nr, guid_nr.isEmpty() ? focusedWorkgroupNr() : guid_nr);
 }
 
 // ---- check boxes

@@ -470,12 +470,7 @@ bool TqvKLTreeProjects::ExecuteActionPrint(const QString &guid_nr, const QString
     QString key = guid_nr;
     if (data.isEmpty() && key.isEmpty())
         key = IsGUIDSet(look.selectedProject_nr()) ? look.selectedProject_nr() : look.selectedClient_nr();
-    if (OnActionPrintClicked) {
-        bool result = false;
-        OnActionPrintClicked(this, key, result);
-        return result;
-    }
-    return Print(key, true);
+    return PrintThroughHost(key);
 }
 
 bool TqvKLTreeProjects::Print(const QString &guid_nr, bool Preview)

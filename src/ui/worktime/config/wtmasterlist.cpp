@@ -242,12 +242,7 @@ bool TqvWTCommandList::PrintThroughHost(int command, const QString &guid_nr, QSt
 {
     if (!CheckEnabled(command, guid_nr))
         return false;
-    if (OnActionPrintClicked) {
-        bool result = false;
-        OnActionPrintClicked(this, key, result);
-        return result;
-    }
-    return Print(key, true);
+    return PrintThroughHost(key);
 }
 
 bool TqvWTCommandList::DeleteThroughHost(QString key, bool &result)

@@ -142,6 +142,7 @@ protected:
     // host's OnActionPrintClicked answers for `key`, without one the list
     // prints `key` itself.
     bool PrintThroughHost(int command, const QString &guid_nr, QString key);
+    using TqvKLCustomTree::PrintThroughHost;
     // Deleting through the host: with an OnActionDeleteClicked the host
     // deletes `key` (the list re-reads it when the host says so) and `result`
     // holds the host's answer; false without a host handler, the list then

@@ -104,12 +104,7 @@ QAction *TqvWTCustomList::AddPopupItem(QMenu *menu, QAction *parent, const QStri
 bool TqvWTCustomList::ExecuteActionPrint(const QString &guid_nr, const QString &)
 {
     QString key = guid_nr.isEmpty() ? SelectedKey() : guid_nr;
-    if (OnActionPrintClicked) {
-        bool result = false;
-        OnActionPrintClicked(this, key, result);
-        return result;
-    }
-    return Print(key, true);
+    return PrintThroughHost(key);
 }
 
 bool TqvWTCustomList::OwnerActionNew(QString &guid_nr, bool &result)
