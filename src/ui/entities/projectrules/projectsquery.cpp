@@ -18,8 +18,12 @@ namespace kl {
 
 namespace {
 
+// The tree hangs a subproject below its main project only when the main
+// project's row came first, so within one main project its own row leads,
+// whatever the names and the direction of the header.
 const QString kClientDefaultOrder =
-    QStringLiteral("c.clientname,c.client_nr,pp.projectname,p.parent_project_nr,p.subprojectorder,p.projectname");
+    QStringLiteral("c.clientname,c.client_nr,pp.projectname,p.parent_project_nr,"
+                   "{IIF(p.project_nr = p.parent_project_nr,0,1)},p.subprojectorder,p.projectname");
 
 // The master user's key: the first ";" part of the master user when it is a
 // key; empty otherwise (the master user then holds no key).

@@ -18,6 +18,21 @@ TEST_F(ProjectsQueryDb, APlainListReadsTheLiveProjectsByClientMainProjectAndName
     EXPECT_EQ(keysOf(TKLProjectsFilter(), anna()), (QStringList{kAlphaBau, kAlphaCo, kONeil, kBeta}));
 }
 
+TEST_F(ProjectsQueryDb, AMainProjectIsReadBeforeItsSubprojectsWhateverTheirNamesAndTheDirection)
+{
+    // the subproject's name sorts before its main project's, its place too
+    exec(QStringLiteral("update projects set projectname = 'Aaa Teil', subprojectorder = 0 where project_nr = ?"),
+         {kAlphaCo});
+    for (const bool descending : {false, true}) {
+        TKLProjectsFilter filter;
+        filter.SortColumn = 0;
+        filter.SortDescending = descending;
+        const QStringList keys = keysOf(filter, administrator());
+        ASSERT_TRUE(keys.contains(kAlphaBau) && keys.contains(kAlphaCo)) << descending;
+        EXPECT_LT(keys.indexOf(kAlphaBau), keys.indexOf(kAlphaCo)) << descending;
+    }
+}
+
 TEST_F(ProjectsQueryDb, StatesPrioritiesAndTheArchiveNarrowTheList)
 {
     const struct {

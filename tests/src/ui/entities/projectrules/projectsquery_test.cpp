@@ -20,7 +20,8 @@ const QString kClient = QStringLiteral("{7B000000-0000-4000-8000-0000000000C1}")
 const QString kTypeA = QStringLiteral("{7B000000-0000-4000-8000-0000000000A1}");
 const QString kFormerNone = QStringLiteral("{2326E200-89A4-4046-BDBB-B2043CA04E45}");
 const QString kClientDefault =
-    QStringLiteral("c.clientname,c.client_nr,pp.projectname,p.parent_project_nr,p.subprojectorder,p.projectname");
+    QStringLiteral("c.clientname,c.client_nr,pp.projectname,p.parent_project_nr,"
+                   "{IIF(p.project_nr = p.parent_project_nr,0,1)},p.subprojectorder,p.projectname");
 
 // A built-in administrator with no project assignments, every project visible.
 TKLProjectsSession admin()
