@@ -27,6 +27,7 @@
 #include "kl_colors.h"
 #include "kl_textlook.h"
 #include "klitemchanged.h"
+#include "kltreecommandfacts.h"
 #include "treenodetypes.h"
 #include "virtualnode.h"
 
@@ -822,6 +823,20 @@ public:
 
     void ToolbarPopupmenuPopup(QObject *Sender);
     void PopupmenuStripDuplicateSeperators(QMenu *pm);
+    // The menu a popup handler fills: the sender when it is a menu, else the
+    // tree's popup menu (nullptr without one).
+    QMenu *PopupMenuOf(QObject *Sender) const;
+    // Appends the flat entries (a separator where the caption is empty), each
+    // clicking into PopupmenuClick, then tidies the separators.
+    void AppendPlainMenu(QMenu *menu, const QList<TKLPlainMenuItem> &items);
+    // Enables every button of the toolbar whose tag lies in 0..lastTag by the
+    // rule (the command state is computed once by the caller).
+    void EnableToolbarButtons(QToolBar *toolbar, int lastTag, const std::function<bool(int)> &enabled);
+    // The facts of the standard commands that the tree itself knows: read-only,
+    // the disabled actions, the help button, the key (guid_nr, else
+    // focusedKey), whether it was read and has rows, the expansion, and the
+    // enabled chain of controls. The rights and the focused kind are the list's.
+    void FillCommandFacts(TKLTreeCommandFacts &facts, const QString &guid_nr, const QString &focusedKey) const;
     void OpenToolbarpopupmenu(QWidget *ctrl);
     void FillViewSettingsMenu(QMenu *menu, QAction *parentitem);
     void FillVisibilityMenu(QMenu *menu, QAction *parentitem);

@@ -4,6 +4,7 @@
 #include "klcustomtree.h"
 
 #include "businessterms.h"
+#include "kl_controlstate.h"
 #include "kl_daterangedialog.h"
 #include "kl_desktop.h"
 #include "kl_formplacement.h"
@@ -205,6 +206,54 @@ void TqvKLCustomTree::OpenToolbarpopupmenu(QWidget *ctrl)
 void TqvKLCustomTree::PopupmenuStripDuplicateSeperators(QMenu *pm)
 {
     KLStripDuplicateSeparators(pm);
+}
+
+QMenu *TqvKLCustomTree::PopupMenuOf(QObject *Sender) const
+{
+    if (auto *menu = qobject_cast<QMenu *>(Sender))
+        return menu;
+    return PopupMenu();
+}
+
+void TqvKLCustomTree::AppendPlainMenu(QMenu *menu, const QList<TKLPlainMenuItem> &items)
+{
+    if (!menu)
+        return;
+    const auto click = [this](QObject *sender) { PopupmenuClick(sender); };
+    for (const TKLPlainMenuItem &item : items) {
+        if (item.separator())
+            AddMenuSeparator(menu, nullptr);
+        else
+            AddPopupMenuItem(menu, nullptr, item.caption, click, item.command, item.image, item.enabled, true,
+                             item.bold, 0, item.checked);
+    }
+    PopupmenuStripDuplicateSeperators(menu);
+}
+
+void TqvKLCustomTree::EnableToolbarButtons(QToolBar *toolbar, int lastTag, const std::function<bool(int)> &enabled)
+{
+    if (!toolbar)
+        return;
+    for (TToolbuttonExtended *b : KLToolbarButtons(toolbar))
+        if (b->Tag >= 0 && b->Tag <= lastTag)
+            b->setEnabled(enabled(b->Tag));
+}
+
+void TqvKLCustomTree::FillCommandFacts(TKLTreeCommandFacts &facts, const QString &guid_nr,
+                                       const QString &focusedKey) const
+{
+    facts.readOnly = ReadOnly();
+    facts.disabledNew = HasOption(klopActionDisabledNew);
+    facts.disabledEdit = HasOption(klopActionDisabledEdit);
+    facts.disabledDelete = HasOption(klopActionDisabledDelete);
+    facts.disabledPrint = HasOption(klopActionDisabledPrint);
+    facts.showHelp = HasOption(klopShowButtonHelp);
+    facts.key = guid_nr.isEmpty() ? focusedKey : guid_nr;
+    facts.hasSQL = !SQL_data.isEmpty();
+    facts.nodeCount = TotalCount();
+    facts.rootHasChildren = RootNodesHaveChildren();
+    facts.anyExpanded = AreNodesExpanded();
+    facts.controlEnabled = IsControlChainEnabled(this);
 }
 
 namespace {

@@ -463,9 +463,9 @@ bool SyncClientCheckEnabled(const TSyncClientCommandState &s, int command)
     case pmcscNew: return s.rightNew && !s.disabledNew && !s.readOnly;
     case pmcscDelete:
         return !s.disabledDelete && !s.key.isEmpty() && !s.readOnly && client && s.rightDelete;
-    case pmcscPrint: return s.rightView && s.hasSQL && s.nodeCount > 0;
-    case pmcscExpandAll: return s.nodeCount > 0 && s.rootHasChildren;
-    case pmcscCollapseAll: return s.anyExpanded && s.rootHasChildren;
+    case pmcscPrint: return s.canPrintList();
+    case pmcscExpandAll: return s.canExpandAll();
+    case pmcscCollapseAll: return s.canCollapseAll();
     case pmcscActivate: return client && !s.focusedActive;
     case pmcscDeactivate: return client && s.focusedActive;
     case pmcscGenerateActivationcode: return client;
@@ -483,7 +483,7 @@ QList<TSyncClientMenuItem> SyncClientPopupMenu(const TSyncClientCommandState &s)
     QList<TSyncClientMenuItem> raw;
     auto add = [&](bool shown, const QString &caption, int command, int image) {
         if (shown)
-            raw.append(TSyncClientMenuItem{caption, command, image, SyncClientCheckEnabled(s, command)});
+            raw.append(TSyncClientMenuItem{caption, command, image, false, false, SyncClientCheckEnabled(s, command)});
     };
     auto sep = [&] { raw.append(TSyncClientMenuItem{}); };
     add(s.rightNew && editable, QStringLiteral("Neue Synchronisation erstellen"), pmcscNew, 0);

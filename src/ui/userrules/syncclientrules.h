@@ -12,6 +12,7 @@
 
 #include "enumset.h"
 #include "klincludes.h"
+#include "kltreecommandfacts.h"
 #include "treerecords_projects.h"
 
 #include <QList>
@@ -171,35 +172,21 @@ int SyncClientCompare(const TSyncClientRec &a, const TSyncClientRec &b, int colu
 
 // ---- command rules
 
-struct TSyncClientCommandState {
-    bool readOnly = false;
-    bool disabledNew = false, disabledDelete = false, disabledPrint = false, disabledEdit = false;
-    bool rightNew = false, rightDelete = false, rightEdit = false, rightView = false, rightEditUser = false;
+// focusedKind: TKLSyncClientNodeType; key: the command's key (default: the
+// focused client's).
+struct TSyncClientCommandState : TKLTreeCommandFacts {
+    bool rightEditUser = false;
     bool anyRight = true;            // the user holds at least one right
-    int focusedKind = -1;            // TKLSyncClientNodeType of the focused node, -1 none
-    QString key;                     // the command's key (default: the focused client's)
     bool focusedActive = false;
     bool focusedHasCode = false;
     bool focusedHasEmail = false;
-    bool hasSQL = false;
-    int nodeCount = 0;
-    bool rootHasChildren = false;
-    bool anyExpanded = false;
-    bool controlEnabled = true;
-    bool showHelp = false;
 };
 // The state's rights from the current user.
 void SyncClientFillRights(TSyncClientCommandState &s);
 bool SyncClientCheckEnabled(const TSyncClientCommandState &s, int command);
 
 // One popup-menu item; a separator when caption is empty.
-struct TSyncClientMenuItem {
-    QString caption;
-    int command = -1;
-    int image = -1;
-    bool enabled = true;
-    bool separator() const { return caption.isEmpty(); }
-};
+using TSyncClientMenuItem = TKLPlainMenuItem;
 // The shown items of the popup menu in order, separators tidied.
 QList<TSyncClientMenuItem> SyncClientPopupMenu(const TSyncClientCommandState &s);
 // Whether the tool button of the tag is shown (before the allowed-tags set).

@@ -343,9 +343,9 @@ bool WorkgroupCheckEnabled(const TWorkgroupCommandState &s, int command)
     case pmcwgNew: return s.rightNew && !s.disabledNew && !s.readOnly;
     case pmcwgEdit: return !s.disabledEdit && hasKey && !s.readOnly && workgroupRow && s.rightEdit;
     case pmcwgDelete: return !s.disabledDelete && hasKey && !s.readOnly && workgroupRow && s.rightDelete;
-    case pmcwgPrint: return s.rightView && s.hasSQL && s.nodeCount > 0;
-    case pmcwgExpandAll: return s.nodeCount > 0 && s.rootHasChildren;
-    case pmcwgCollapseAll: return s.anyExpanded && s.rootHasChildren;
+    case pmcwgPrint: return s.canPrintList();
+    case pmcwgExpandAll: return s.canExpandAll();
+    case pmcwgCollapseAll: return s.canCollapseAll();
     case pmcwgAddUser:
     case pmcwgAddProjecttype: return s.rightEdit && hasKey;
     case pmcwgRemoveUser: return s.rightEdit && s.focusedKind == ntwgUser;

@@ -11,6 +11,7 @@
 
 #include "enumset.h"
 #include "klincludes.h"
+#include "kltreecommandfacts.h"
 #include "treerecords_projects.h"
 
 #include <QList>
@@ -171,36 +172,19 @@ QString WorkgroupCellText(const TWorkgroupRec &rec, int column);
 
 // ---- command rules
 
-struct TWorkgroupCommandState {
-    bool readOnly = false;
-    bool disabledNew = false, disabledEdit = false, disabledDelete = false, disabledPrint = false;
-    bool rightNew = false, rightEdit = false, rightDelete = false, rightView = false;
+// focusedKind: TKLWorkgroupNodeType; key: the command's key (default: the
+// focused workgroup).
+struct TWorkgroupCommandState : TKLTreeCommandFacts {
     bool rightEditUser = false, rightViewUser = false, rightEditProject = false;
     bool showUsers = false, showProjecttypes = false;
     bool masterUser = false, masterProject = false;
-    int focusedKind = -1;            // TKLWorkgroupNodeType of the focused row, -1 none
-    QString key;                     // the command's key (default: the focused workgroup)
     bool focusedIsDefault = false, focusedIsMain = false;
-    bool hasSQL = false;
-    int nodeCount = 0;
-    bool rootHasChildren = false;
-    bool anyExpanded = false;
-    bool controlEnabled = true;
 };
 // The command state with the current user's rights filled in.
 TWorkgroupCommandState WorkgroupRightsState();
 bool WorkgroupCheckEnabled(const TWorkgroupCommandState &s, int command);
 
-// One popup-menu item; a separator when caption is empty.
-struct TWorkgroupMenuItem {
-    QString caption;
-    int command = -1;
-    int image = -1;
-    bool bold = false;
-    bool checked = false;
-    bool enabled = true;
-    bool separator() const { return caption.isEmpty(); }
-};
+using TWorkgroupMenuItem = TKLPlainMenuItem;
 // The shown items of the popup menu in order, separators tidied.
 QList<TWorkgroupMenuItem> WorkgroupPopupMenu(const TWorkgroupCommandState &s);
 

@@ -312,29 +312,16 @@ bool TqvKLTreeSyncClients::OpenSyncLog(const QString &syncrun_nr)
 TSyncClientCommandState TqvKLTreeSyncClients::CommandState(const QString &guid_nr) const
 {
     TSyncClientCommandState s;
-    s.readOnly = ReadOnly();
-    s.disabledNew = HasOption(klopActionDisabledNew);
-    s.disabledEdit = HasOption(klopActionDisabledEdit);
-    s.disabledDelete = HasOption(klopActionDisabledDelete);
-    s.disabledPrint = HasOption(klopActionDisabledPrint);
-    s.showHelp = HasOption(klopShowButtonHelp);
+    const PSyncClientRec focused = SelectedData();
+    FillCommandFacts(s, guid_nr, focused ? focused->SyncClient_nr : QString());
     SyncClientFillRights(s);
     s.anyRight = s.rightNew || s.rightDelete || s.rightEdit || s.rightView;
-    const PSyncClientRec focused = SelectedData();
     s.focusedKind = focused ? int(focused->nodetype) : -1;
-    s.key = guid_nr.isEmpty() ? (focused ? focused->SyncClient_nr : QString()) : guid_nr;
     if (focused && focused->nodetype == ntscSyncClient) {
         s.focusedActive = focused->isActive;
         s.focusedHasCode = !focused->activationcode.isEmpty();
         s.focusedHasEmail = !focused->email.trimmed().isEmpty();
     }
-    s.hasSQL = !SQL_data.isEmpty();
-    s.nodeCount = TotalCount();
-    s.rootHasChildren = RootNodesHaveChildren();
-    s.anyExpanded = AreNodesExpanded();
-    for (const QWidget *w = this; w; w = w->parentWidget())
-        if (!w->isEnabled())
-            s.controlEnabled = false;
     return s;
 }
 
@@ -607,20 +594,7 @@ void TqvKLTreeSyncClients::ClearMenu(QMenu *menu)
 void TqvKLTreeSyncClients::PopupmenuPopup(QObject *Sender)
 {
     TqvWTCommandList::PopupmenuPopup(Sender);
-    auto *menu = qobject_cast<QMenu *>(Sender);
-    if (!menu)
-        menu = PopupMenu();
-    if (!menu)
-        return;
-    const auto click = [this](QObject *sender) { PopupmenuClick(sender); };
-    for (const TSyncClientMenuItem &item : SyncClientPopupMenu(CommandState())) {
-        if (item.separator())
-            AddMenuSeparator(menu, nullptr);
-        else
-            AddPopupMenuItem(menu, nullptr, item.caption, click, item.command, item.image, item.enabled, true,
-                             false, 0, false);
-    }
-    PopupmenuStripDuplicateSeperators(menu);
+    AppendPlainMenu(PopupMenuOf(Sender), SyncClientPopupMenu(CommandState()));
 }
 
 void TqvKLTreeSyncClients::DisplayStatus()
@@ -632,9 +606,7 @@ void TqvKLTreeSyncClients::DisplayStatus()
     if (!tb || KLToolbarButtons(tb).empty())
         return;
     const TSyncClientCommandState s = CommandState();
-    for (TToolbuttonExtended *b : KLToolbarButtons(tb))
-        if (b->Tag >= 0 && b->Tag <= pmcscResendActivationFile)
-            b->setEnabled(SyncClientCheckEnabled(s, b->Tag));
+    EnableToolbarButtons(tb, pmcscResendActivationFile, [&s](int tag) { return SyncClientCheckEnabled(s, tag); });
     if (TToolbuttonExtended *b = GetToolbuttonByTag(tb, pmcscFilterOpenPopupmenu))
         b->ImageIndex = FilterState != klscfsAll ? 124 : 35;
     for (int tag : {int(pmcscNew), int(pmcscDelete), int(pmcscExpandAll), int(pmcscCollapseAll), int(pmcscActivate),

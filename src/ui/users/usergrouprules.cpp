@@ -534,9 +534,9 @@ bool UsergroupCheckEnabled(const TUsergroupCommandState &s, int command)
                !UsergroupIsFixed(s.key);
     case pmcugDelete:
         return !s.disabledDelete && hasKey && !s.readOnly && s.rightDelete && groupNode && !UsergroupIsFixed(s.key);
-    case pmcugPrint: return s.rightView && s.hasSQL && s.nodeCount > 0;
-    case pmcugExpandAll: return s.nodeCount > 0 && s.rootHasChildren;
-    case pmcugCollapseAll: return s.anyExpanded && s.rootHasChildren;
+    case pmcugPrint: return s.canPrintList();
+    case pmcugExpandAll: return s.canExpandAll();
+    case pmcugCollapseAll: return s.canCollapseAll();
     case pmcugAddRight: return s.rightEdit && hasKey && s.focusedKind >= 0 && !UsergroupIsFixed(s.focusedGroupNr);
     case pmcugRemoveRight:
         return s.rightEdit && s.focusedKind == ntugUserright && !UsergroupIsFixed(s.focusedGroupNr);

@@ -10,6 +10,7 @@
 
 #include "enumset.h"
 #include "klincludes.h"
+#include "kltreecommandfacts.h"
 #include "treerecords_projects.h"
 
 #include <QColor>
@@ -196,34 +197,17 @@ TUsergroupTextStyle UsergroupTextStyle(TKLUsergroupNodeType nodetype, bool isDef
 
 // ---- command rules
 
-struct TUsergroupCommandState {
-    bool readOnly = false;
-    bool disabledNew = false, disabledEdit = false, disabledDelete = false, disabledPrint = false;
-    bool showHelp = false;
-    bool rightNew = false, rightEdit = false, rightDelete = false, rightView = false;
+// focusedKind: TKLUsergroupNodeType; key: the command's key (default: the
+// focused group's).
+struct TUsergroupCommandState : TKLTreeCommandFacts {
     bool membersMode = false, rightsMode = false;
-    int focusedKind = -1;        // TKLUsergroupNodeType of the focused node, -1 none
-    QString key;                 // the command's key (default: the focused group's)
     QString focusedGroupNr;      // the focused node's group
-    bool hasSQL = false;
-    int nodeCount = 0;
-    bool rootHasChildren = false;
-    bool anyExpanded = false;
     bool isDefaultGroup = false; // the focused group is the default group
-    bool controlEnabled = true;
 };
 bool UsergroupCheckEnabled(const TUsergroupCommandState &s, int command);
 
 // One popup-menu item; a separator when caption is empty.
-struct TUsergroupMenuItem {
-    QString caption;
-    int command = -1;
-    int image = -1;
-    bool bold = false;
-    bool checked = false;
-    bool enabled = true;
-    bool separator() const { return caption.isEmpty(); }
-};
+using TUsergroupMenuItem = TKLPlainMenuItem;
 // The shown items of the popup menu in order, separators tidied (none
 // leading, trailing or doubled).
 QList<TUsergroupMenuItem> UsergroupPopupMenu(const TUsergroupCommandState &s);

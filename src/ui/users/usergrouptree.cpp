@@ -618,30 +618,17 @@ bool TqvKLTreeUsergroups::DeleteSelected(bool ask)
 TUsergroupCommandState TqvKLTreeUsergroups::CommandState(const QString &guid_nr) const
 {
     TUsergroupCommandState s;
-    s.readOnly = ReadOnly();
-    s.disabledNew = HasOption(klopActionDisabledNew);
-    s.disabledEdit = HasOption(klopActionDisabledEdit);
-    s.disabledDelete = HasOption(klopActionDisabledDelete);
-    s.disabledPrint = HasOption(klopActionDisabledPrint);
-    s.showHelp = HasOption(klopShowButtonHelp);
+    const PUsergroupRec focused = SelectedData();
+    s.focusedGroupNr = focused ? focused->usergroup_nr : QString();
+    FillCommandFacts(s, guid_nr, s.focusedGroupNr);
     s.rightNew = KLHasRight(kUsergroupRightNew);
     s.rightEdit = KLHasRight(kUsergroupRightEdit);
     s.rightDelete = KLHasRight(kUsergroupRightDelete);
     s.rightView = KLHasRight(kUsergroupRightView);
     s.membersMode = OptionsExt.contains(kloeugShowUsers);
     s.rightsMode = OptionsExt.contains(kloeugShowRights);
-    const PUsergroupRec focused = SelectedData();
     s.focusedKind = focused ? int(focused->nodetype) : -1;
-    s.focusedGroupNr = focused ? focused->usergroup_nr : QString();
-    s.key = guid_nr.isEmpty() ? s.focusedGroupNr : guid_nr;
     s.isDefaultGroup = focused && focused->nodetype == ntugUsergroup && focused->IsDefault;
-    s.hasSQL = !SQL_data.isEmpty();
-    s.nodeCount = TotalCount();
-    s.rootHasChildren = RootNodesHaveChildren();
-    s.anyExpanded = AreNodesExpanded();
-    for (const QWidget *w = this; w; w = w->parentWidget())
-        if (!w->isEnabled())
-            s.controlEnabled = false;
     return s;
 }
 
@@ -1107,20 +1094,7 @@ void TqvKLTreeUsergroups::ClearMenu(QMenu *menu)
 void TqvKLTreeUsergroups::PopupmenuPopup(QObject *Sender)
 {
     TqvWTCommandList::PopupmenuPopup(Sender);
-    auto *menu = qobject_cast<QMenu *>(Sender);
-    if (!menu)
-        menu = PopupMenu();
-    if (!menu)
-        return;
-    const auto click = [this](QObject *sender) { PopupmenuClick(sender); };
-    for (const TUsergroupMenuItem &item : UsergroupPopupMenu(CommandState())) {
-        if (item.separator())
-            AddMenuSeparator(menu, nullptr);
-        else
-            AddPopupMenuItem(menu, nullptr, item.caption, click, item.command, item.image, item.enabled, true,
-                             item.bold, 0, item.checked);
-    }
-    PopupmenuStripDuplicateSeperators(menu);
+    AppendPlainMenu(PopupMenuOf(Sender), UsergroupPopupMenu(CommandState()));
 }
 
 void TqvKLTreeUsergroups::DisplayStatus()
@@ -1132,9 +1106,7 @@ void TqvKLTreeUsergroups::DisplayStatus()
     if (!tb || KLToolbarButtons(tb).empty())
         return;
     const TUsergroupCommandState s = CommandState();
-    for (TToolbuttonExtended *b : KLToolbarButtons(tb))
-        if (b->Tag >= 0 && b->Tag <= pmcugRecreateRights)
-            b->setEnabled(UsergroupCheckEnabled(s, b->Tag));
+    EnableToolbarButtons(tb, pmcugRecreateRights, [&s](int tag) { return UsergroupCheckEnabled(s, tag); });
     if (TToolbuttonExtended *b = GetToolbuttonByTag(tb, pmcugFilterCategoryOpenPopupmenu)) {
         b->ImageIndex = FilterRightCategoryId != 0 ? 121 : 99;
         b->setText(UsergroupCategoryCaption(FilterRightCategoryId));

@@ -755,27 +755,15 @@ bool TqvKLTreeWorkgroups::DeleteSelected(bool ask)
 TWorkgroupCommandState TqvKLTreeWorkgroups::CommandState(const QString &guid_nr) const
 {
     TWorkgroupCommandState s = WorkgroupRightsState();
-    s.readOnly = ReadOnly();
-    s.disabledNew = HasOption(klopActionDisabledNew);
-    s.disabledEdit = HasOption(klopActionDisabledEdit);
-    s.disabledDelete = HasOption(klopActionDisabledDelete);
-    s.disabledPrint = HasOption(klopActionDisabledPrint);
+    const PWorkgroupRec focused = SelectedData();
+    FillCommandFacts(s, guid_nr, focused ? focused->workgroup_nr : QString());
     s.showUsers = OptionsExt.contains(kloewgShowUsers);
     s.showProjecttypes = OptionsExt.contains(kloewgShowProjecttypes);
     s.masterUser = masterUser();
     s.masterProject = masterProject();
-    const PWorkgroupRec focused = SelectedData();
     s.focusedKind = focused ? int(focused->nodetype) : -1;
-    s.key = guid_nr.isEmpty() ? (focused ? focused->workgroup_nr : QString()) : guid_nr;
     s.focusedIsDefault = focused && focused->nodetype == ntwgWorkgroup && focused->IsDefault;
     s.focusedIsMain = focused && focused->nodetype == ntwgWorkgroup && focused->IsMainWorkgroup;
-    s.hasSQL = !SQL_data.isEmpty();
-    s.nodeCount = TotalCount();
-    s.rootHasChildren = RootNodesHaveChildren();
-    s.anyExpanded = AreNodesExpanded();
-    for (const QWidget *w = this; w; w = w->parentWidget())
-        if (!w->isEnabled())
-            s.controlEnabled = false;
     return s;
 }
 
@@ -1189,20 +1177,7 @@ void TqvKLTreeWorkgroups::CreateToolbar()
 void TqvKLTreeWorkgroups::PopupmenuPopup(QObject *Sender)
 {
     TqvWTCommandList::PopupmenuPopup(Sender);
-    auto *menu = qobject_cast<QMenu *>(Sender);
-    if (!menu)
-        menu = PopupMenu();
-    if (!menu)
-        return;
-    const auto click = [this](QObject *sender) { PopupmenuClick(sender); };
-    for (const TWorkgroupMenuItem &item : WorkgroupPopupMenu(CommandState())) {
-        if (item.separator())
-            AddMenuSeparator(menu, nullptr);
-        else
-            AddPopupMenuItem(menu, nullptr, item.caption, click, item.command, item.image, item.enabled, true,
-                             item.bold, 0, item.checked);
-    }
-    PopupmenuStripDuplicateSeperators(menu);
+    AppendPlainMenu(PopupMenuOf(Sender), WorkgroupPopupMenu(CommandState()));
 }
 
 void TqvKLTreeWorkgroups::DisplayStatus()
@@ -1214,9 +1189,7 @@ void TqvKLTreeWorkgroups::DisplayStatus()
     if (!tb || KLToolbarButtons(tb).empty())
         return;
     const TWorkgroupCommandState s = CommandState();
-    for (TToolbuttonExtended *b : KLToolbarButtons(tb))
-        if (b->Tag >= 0 && b->Tag <= pmcwgSetMainWorkgroupProject)
-            b->setEnabled(WorkgroupCheckEnabled(s, b->Tag));
+    EnableToolbarButtons(tb, pmcwgSetMainWorkgroupProject, [&s](int tag) { return WorkgroupCheckEnabled(s, tag); });
     const bool noRights = !s.rightNew && !s.rightEdit && !s.rightDelete && !s.rightView;
     for (int tag : {int(pmcwgNew), int(pmcwgDelete), int(pmcwgEdit)})
         SetToolbuttonVisibleByTag(tb, tag, noRights || CheckVisible(tag));
