@@ -79,7 +79,7 @@ struct TWTDefaultHolidayCalendar {
     QList<int> templates; // the calendar's own template numbers (1-based), in order
     // Those of `templates` added after the first release of the data; an
     // upgrade gives them to existing calendars (RepairDefaultHolidayCalendars).
-    QList<int> added;
+    QList<int> added{};
 };
 // The 22 regional calendars in table order.
 const QList<TWTDefaultHolidayCalendar> &WTDefaultHolidayCalendars();

@@ -123,9 +123,9 @@ public:
         int maxArgs = 0;
         TKLReportFunction function;
         QString category;
-        QString declaration;             // empty for functions registered by name
-        QString description;
-        QList<TKLFunctionParam> params;  // from the declaration
+        QString declaration{};           // empty for functions registered by name
+        QString description{};
+        QList<TKLFunctionParam> params{}; // from the declaration
         // The declaration, or the name when there is none: what messages name.
         QString Signature() const { return declaration.isEmpty() ? name : declaration; }
     };

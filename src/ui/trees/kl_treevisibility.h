@@ -79,12 +79,12 @@ inline constexpr int KLObjectTypeCount = 11;
 
 // The right (GUID) each mode requires; empty: none is checked for it.
 struct TKLVisibilityRights {
-    QString all;
-    QString workgroup;
-    QString inChargeOfProject;
-    QString inChargeOfEmployee;
-    QString inChargeOfWorkgroupUsers;
-    QString inChargeOfWorkgroupProjects;
+    QString all{};
+    QString workgroup{};
+    QString inChargeOfProject{};
+    QString inChargeOfEmployee{};
+    QString inChargeOfWorkgroupUsers{};
+    QString inChargeOfWorkgroupProjects{};
     bool operator==(const TKLVisibilityRights &) const = default;
 };
 
@@ -152,11 +152,11 @@ bool KLIsVisibilityFilterButtonVisible(const TKLVisibilityRights &rights, bool s
 // What a list shows, for the text above its header.
 struct TKLFilterHeaderSelection {
     bool allProjects = false;
-    QString clientNr;
-    QString projectNr;
-    QString workgroupNr;        // the selected workgroup
-    QString masterWorkgroupNr;  // the workgroup the list is bound to
-    QString filterUserNr;       // the one user the list shows
+    QString clientNr{};
+    QString projectNr{};
+    QString workgroupNr{};        // the selected workgroup
+    QString masterWorkgroupNr{};  // the workgroup the list is bound to
+    QString filterUserNr{};       // the one user the list shows
 };
 // The text above list headers and in reports: the selection (all projects, a
 // project, a client or a workgroup), then, outside a single-user

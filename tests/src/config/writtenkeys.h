@@ -78,8 +78,9 @@ template <class Owner>
 void expectSameFields(const std::vector<WrittenKey<Owner>> &keys, const Owner &read, const Owner &written)
 {
     for (const WrittenKey<Owner> &k : keys) {
-        if (k.field)
+        if (k.field) {
             EXPECT_EQ(k.field(read), k.field(written)) << k.key;
+        }
     }
 }
 

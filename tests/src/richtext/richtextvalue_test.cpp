@@ -65,8 +65,9 @@ TEST(RichTextValue, LoadAndSaveByTextFormat)
             << c.value;
         EXPECT_FALSE(saved.endsWith(u'\n') || saved.endsWith(u'\r')) << c.value;
         EXPECT_EQ(saved.isEmpty(), QString::fromUtf8(c.plainOfSaved).isEmpty()) << c.value;
-        if (c.to != klrvtfText && !saved.isEmpty())
+        if (c.to != klrvtfText && !saved.isEmpty()) {
             EXPECT_TRUE(KLIsRtfText(saved)) << c.value;
+        }
     }
 }
 

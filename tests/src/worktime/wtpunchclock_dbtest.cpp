@@ -501,8 +501,9 @@ TEST_F(WTPunchClockDb, TheForgottenGoIsWrittenOnlyForAValidEnd)
             EXPECT_EQ(notifier->messages[i + 1].text, c.notes[i].second);
         }
         EXPECT_EQ(gStampFaults, 0);
-        if (!notifier->startDateTimes.isEmpty())
+        if (!notifier->startDateTimes.isEmpty()) {
             EXPECT_EQ(notifier->startDateTimes[0].toQDateTime(), wtLocal(2026, 1, 12)) << "the start of the day";
+        }
         QList<Stamp> expected{{int(wtstIn), int(wtsmWorktime), QStringLiteral("12.01. 08:00:00"),
                                QString::fromUtf16(kWTEmptyKey), false}};
         if (c.written)

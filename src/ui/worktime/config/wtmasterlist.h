@@ -60,8 +60,8 @@ public:
             collapseCmd = -1;
         // Commands that open their button's drop-down: on the main toolbar, and
         // on the filter toolbar (the main one when there is none).
-        std::set<int> dropdowns;
-        std::set<int> filterDropdowns;
+        std::set<int> dropdowns{};
+        std::set<int> filterDropdowns{};
     };
     // What the context menu of a list shows of them.
     struct TWTCommonPopupItems {
@@ -176,7 +176,7 @@ public:
         QString captionNew = QStringLiteral("Neu"), captionDelete = QStringLiteral("Löschen"),
                 captionEdit = QStringLiteral("Bearbeiten"), captionPrint = QStringLiteral("Liste drucken");
         // The list's own buttons right after print, and before the collapse separator.
-        std::function<void(QToolBar *tb)> afterPrint, beforeCollapse;
+        std::function<void(QToolBar *tb)> afterPrint{}, beforeCollapse{};
     };
 
 protected:

@@ -595,8 +595,9 @@ TEST(ReportEngine, PicturesShowTheirBytesAndHideWhenTheLinkedFileIsMissing)
     for (const Case &c : cases) {
         const TKLPreparedItem *item = findItem(sheet, QString::fromUtf8(c.name));
         EXPECT_EQ(item != nullptr, c.shown) << c.name;
-        if (item)
+        if (item) {
             EXPECT_EQ(item->kind, TKLPreparedKind::Image);
+        }
     }
     EXPECT_EQ(findItem(sheet, QStringLiteral("imgLogo"))->image.size(), QSize(4, 2));
 }

@@ -181,8 +181,9 @@ TEST(ReportRichText, RandomDataIsReadOrRefusedWithAReason)
         QTextDocument document;
         QString error;
         const bool ok = KLReportRichTextLoad(document, data, &error);
-        if (!ok)
+        if (!ok) {
             EXPECT_FALSE(error.isEmpty());
+        }
         if (!kl::KLRtfIsRtf(data) && !data.trimmed().isEmpty()) {
             EXPECT_FALSE(ok);
             EXPECT_TRUE(document.isEmpty());

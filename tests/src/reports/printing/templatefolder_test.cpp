@@ -279,8 +279,9 @@ TEST_F(TemplateFolder, AChangedReportIsSavedOnlyAfterYes)
         EXPECT_EQ(notifier->messages.size(), c.questions) << c.name;
         TKLReport reread;
         EXPECT_EQ(KLReportLoadFromFile(reread, file), c.saved) << c.name;
-        if (c.saved)
+        if (c.saved) {
             EXPECT_EQ(reread.FindPage(QStringLiteral("Page1"))->tag, 7);
+        }
     }
 }
 

@@ -38,8 +38,9 @@ TEST(UserdefinedFieldsRules, TablesWithColumnsInTreesNameTheirEntityType)
     for (const auto &c : cases) {
         TKLItemType type = klitClient;
         EXPECT_EQ(KLUserdefItemType(QString::fromUtf8(c.table), type), c.told) << c.table;
-        if (c.told)
+        if (c.told) {
             EXPECT_EQ(type, c.type) << c.table;
+        }
     }
 }
 

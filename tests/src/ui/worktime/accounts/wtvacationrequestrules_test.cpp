@@ -212,7 +212,8 @@ TEST(WTVacationRequestRules, AChangedStateStandsForTheStepThatLeadsThere)
     for (const auto &c : cases) {
         C step = C::Delete;
         EXPECT_EQ(WTVacationRequestStepOf(c.loaded, c.chosen, step), c.steps) << c.loaded << "->" << c.chosen;
-        if (c.steps)
+        if (c.steps) {
             EXPECT_EQ(step, c.step) << c.loaded << "->" << c.chosen;
+        }
     }
 }

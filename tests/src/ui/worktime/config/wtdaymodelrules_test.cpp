@@ -40,8 +40,9 @@ TEST(WTDayModelTargetHours, FromTheFrameAcrossMidnightAndNotWithoutBothEnds)
     for (const auto &c : cases) {
         const auto hours = WTTargetHoursFromFrame(c.fromfilled, c.from, c.tillfilled, c.till);
         ASSERT_EQ(hours.has_value(), c.hours.has_value()) << double(c.from) << " " << double(c.till);
-        if (hours)
+        if (hours) {
             EXPECT_NEAR(*hours, *c.hours, 1e-6) << double(c.from) << " " << double(c.till);
+        }
     }
 }
 

@@ -114,8 +114,9 @@ TEST(WTWorkplaceListSQL, TheGroupColumnComesBeforeTheSortColumn)
         SCOPED_TRACE(order.toStdString());
         const qsizetype first = order.indexOf(QString::fromUtf8(c.first));
         ASSERT_GE(first, 0);
-        if (c.then)
+        if (c.then) {
             EXPECT_GT(order.indexOf(QString::fromUtf8(c.then)), first);
+        }
         EXPECT_EQ(order.contains(QStringLiteral("desc"), Qt::CaseInsensitive), c.order == Qt::DescendingOrder);
     }
 }
@@ -170,8 +171,9 @@ TEST(WTWorkplaceGroups, RowsWithoutSiteOrDepartmentGoUnderTheirOwnGroup)
         EXPECT_EQ(grec.groupbytext, c.key);
         // the group carries what a new workplace in it starts with
         EXPECT_EQ(grec.companysite_nr, c.rec.companysite_nr);
-        if (c.kind == ntwpDepartment)
+        if (c.kind == ntwpDepartment) {
             EXPECT_EQ(grec.department_nr, c.rec.department_nr);
+        }
     }
 }
 

@@ -37,10 +37,12 @@ TEST(WTTotalsModel, PeriodStepsRunOverIsoWeekYearsMonthsAndYears)
     for (const auto &c : cases) {
         const TWTTotalsPeriod p = WTTotalsPeriodStep(c.mode, c.from, c.step);
         EXPECT_EQ(p.year, c.expected.year) << int(c.mode) << " " << c.from.year << "/" << c.from.week;
-        if (c.mode == wtvmWeek || c.mode == wtvmAll)
+        if (c.mode == wtvmWeek || c.mode == wtvmAll) {
             EXPECT_EQ(p.week, c.expected.week) << c.from.year << "/" << c.from.week;
-        if (c.mode == wtvmMonth || c.mode == wtvmAll)
+        }
+        if (c.mode == wtvmMonth || c.mode == wtvmAll) {
             EXPECT_EQ(p.month, c.expected.month) << c.from.year << "/" << c.from.month;
+        }
     }
     EXPECT_EQ(WTTotalsIsoWeeksInYear(2020), 53);
     EXPECT_EQ(WTTotalsIsoWeeksInYear(2025), 52);
