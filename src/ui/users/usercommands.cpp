@@ -509,6 +509,14 @@ QStringList UsersSetMainWorkgroup(const QStringList &userNrs, const QString &wor
     return changed;
 }
 
+QString UsersWorkgroupName(const QString &workgroupNr)
+{
+    if (!KLIsGuidKeyText(workgroupNr))
+        return QString();
+    return KLModelFirstValue(nullptr, QStringLiteral("select groupname from workgroups where workgroup_nr = :wg"),
+                             {{QStringLiteral("wg"), workgroupNr}});
+}
+
 QStringList UsersSetPricegroup(const QStringList &userNrs, const QString &pricegroupNr)
 {
     QStringList changed;

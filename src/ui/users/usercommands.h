@@ -192,6 +192,9 @@ bool UsersDeactivate(void *owner, const QString &userNr, const QString &displayN
 // Sets the main workgroup of each employee; needs "Mitarbeiter bearbeiten" and
 // "Mitarbeiter zu Arbeitsgruppen zuweisen". The keys changed.
 QStringList UsersSetMainWorkgroup(const QStringList &userNrs, const QString &workgroupNr);
+// The workgroup's name, whatever the workgroup mode (the list's column shows
+// it); empty for a key that names no workgroup.
+QString UsersWorkgroupName(const QString &workgroupNr);
 // Sets the price group of each employee; needs "Mitarbeiter bearbeiten". The keys changed.
 QStringList UsersSetPricegroup(const QStringList &userNrs, const QString &pricegroupNr);
 

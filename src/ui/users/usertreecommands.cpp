@@ -318,9 +318,7 @@ bool TqvKLTreeUsers::SetMainWorkgroupOfSelected(const QString &workgroup_nr)
         keys << rec->user_nr;
     const QStringList changed = UsersSetMainWorkgroup(keys, workgroup_nr);
     // The name is shown whatever the workgroup mode: the column lists it.
-    const QString name = KLModelFirstValue(nullptr,
-                                           QStringLiteral("select groupname from workgroups where workgroup_nr = :wg"),
-                                           {{QStringLiteral("wg"), workgroup_nr}});
+    const QString name = UsersWorkgroupName(workgroup_nr);
     for (const PUserRec rec : recs) {
         if (!changed.contains(rec->user_nr))
             continue;

@@ -61,6 +61,7 @@ protected:
     // A number column of the account row; -999 when there is no such row.
     double column(const QString &key, const QString &name)
     {
+        const StatementLogSection section("fixture");   // the test's own look at the row
         const auto q = KLDBOpenSQLParams(
             QStringLiteral("select %1 from vacationaccounts where vacationaccount_nr = :k").arg(name),
             {{QStringLiteral("k"), key}}, false, this->main);
@@ -70,6 +71,7 @@ protected:
 
     bool closed(const QString &key)
     {
+        const StatementLogSection section("fixture");
         const auto q = KLDBOpenSQLParams(
             QStringLiteral("select date_closed from vacationaccounts where vacationaccount_nr = :k"),
             {{QStringLiteral("k"), key}}, false, this->main);

@@ -16,6 +16,7 @@
 #include "timestampssums.h"
 
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
 
 #include <array>
@@ -237,6 +238,24 @@ struct TKLProjectItemDialogState {
     bool highlightUnitAccountable = false;
 };
 TKLProjectItemDialogState KLProjectItemDialogControls(const TKLProjectItemDialogInput &input);
+
+// ---- the drop-downs
+
+// The dialog's drop-downs, as the lines of their statements: the live item
+// categories by name without the empty one, and the live active item units by
+// name.
+inline QStringList KLProjectItemCategoryComboSQL()
+{
+    return {QStringLiteral("select itemcategoryname,itemcategory_nr from itemcategory"),
+            QStringLiteral("where storniert is null "),
+            QStringLiteral("and itemcategory_nr <> '{11111111-1111-1111-1111-111111111111}'"),
+            QStringLiteral("order by itemcategoryname")};
+}
+inline QStringList KLProjectItemUnitComboSQL()
+{
+    return {QStringLiteral("select * from itemunits"), QStringLiteral("where storniert is null and active <> 0"),
+            QStringLiteral("order by itemunitname")};
+}
 
 // ---- the embedded time-entry list
 

@@ -194,10 +194,7 @@ void TFrmProjectItemEdit::buildControls()
     nl->addWidget(placeRow);
 
     cbItemCategory = addNamed(new TqvKLSQLComboBox(paName), "cbItemCategory");
-    cbItemCategory->SetSQL({QStringLiteral("select itemcategoryname,itemcategory_nr from itemcategory"),
-                            QStringLiteral("where storniert is null "),
-                            QStringLiteral("and itemcategory_nr <> '{11111111-1111-1111-1111-111111111111}'"),
-                            QStringLiteral("order by itemcategoryname")});
+    cbItemCategory->SetSQL(KLProjectItemCategoryComboSQL());
     cbItemCategory->SetDisplayFieldname(QStringLiteral("itemcategoryname"));
     cbItemCategory->SetKeyFieldname(QStringLiteral("itemcategory_nr"));
     cbItemCategory->SetEmptyText(QStringLiteral("< Keine >"));
@@ -238,9 +235,7 @@ void TFrmProjectItemEdit::buildControls()
     lbTimes = caption(quantity, "lbTimes", QStringLiteral("x"));
     lbItemunit = caption(quantity, "lbItemunit", QStringLiteral("&Einheit"));
     cbItemunit = addNamed(new TqvKLSQLComboBox(quantity), "cbItemunit");
-    cbItemunit->SetSQL({QStringLiteral("select * from itemunits"),
-                        QStringLiteral("where storniert is null and active <> 0"),
-                        QStringLiteral("order by itemunitname")});
+    cbItemunit->SetSQL(KLProjectItemUnitComboSQL());
     cbItemunit->SetDisplayFieldname(QStringLiteral("itemunitname"));
     cbItemunit->SetKeyFieldname(QStringLiteral("itemunit_nr"));
     cbItemunit->SetEmptyGUID(QString::fromUtf16(KLProjectItemsEmptyKey));

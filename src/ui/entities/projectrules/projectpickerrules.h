@@ -10,6 +10,7 @@
 #include "projecttreetypes.h"
 
 #include <QString>
+#include <QStringList>
 
 namespace kl {
 
@@ -85,6 +86,14 @@ struct TKLProjectPickerControls {
 // dopFilterByClient and the right to see clients: a preset client without the
 // option keeps the list to that client.
 TKLProjectPickerControls KLProjectPickerControls(const TKLProjectPickerFacts &facts);
+
+// The project-type filter's drop-down, as the lines of its statement: the
+// live active types by name.
+inline QStringList KLProjectPickerTypeComboSQL()
+{
+    return {QStringLiteral("select * from projecttypes where storniert is null and active <> 0"),
+            QStringLiteral("order by typename")};
+}
 
 // ---- before each read
 

@@ -50,8 +50,7 @@ TFrmQVKLPickerProject::TFrmQVKLPickerProject(QWidget *owner) : TFrmQVKLPickerBas
     filters->setContentsMargins(0, 0, 0, 0);
     cbFilterProjektTyp = new TqvKLSQLComboBox(paFilter);
     cbFilterProjektTyp->setObjectName(QStringLiteral("cbFilterProjektTyp"));
-    cbFilterProjektTyp->SetSQL({QStringLiteral("select * from projecttypes where storniert is null and active <> 0"),
-                                QStringLiteral("order by typename")});
+    cbFilterProjektTyp->SetSQL(KLProjectPickerTypeComboSQL());
     cbFilterProjektTyp->SetDisplayFieldname(QStringLiteral("typename"));
     cbFilterProjektTyp->SetKeyFieldname(QStringLiteral("projecttype_nr"));
     cbFilterProjektTyp->SetEmptyText(QStringLiteral("< Alle >"));

@@ -87,6 +87,38 @@ protected:
         KLSetProjecttimeAvailable(true);
     }
 
+    // The projects of the assignment check: "Portal" of Entwicklung, "Messe" of
+    // Vertrieb and "Umzug" of Entwicklung, which Anna leads as the second in
+    // charge without an assignment; Anna (Entwicklung) is assigned to Portal and
+    // to Messe (the assignment `outside` of her workgroups).
+    struct AssignmentCheckRows {
+        QString led = QStringLiteral("{C1000000-0000-4000-8000-000000000003}");
+        QString outside = QStringLiteral("{C2000000-0000-4000-8000-000000000002}");
+    };
+    AssignmentCheckRows addAssignmentCheckRows()
+    {
+        const AssignmentCheckRows rows;
+        const QString inDev = QStringLiteral("{C1000000-0000-4000-8000-000000000001}");
+        const QString inSales = QStringLiteral("{C1000000-0000-4000-8000-000000000002}");
+        const QString none = QStringLiteral("{11111111-1111-1111-1111-111111111111}");
+        const QString project = QStringLiteral(
+            "insert into projects (project_nr, parent_project_nr, projectname, user_nr, secondincharge_nr) values "
+            "(?, ?, ?, ?, ?)");
+        exec(project, {inDev, inDev, QStringLiteral("Portal"), none, none});
+        exec(project, {inSales, inSales, QStringLiteral("Messe"), none, none});
+        exec(project, {rows.led, rows.led, QStringLiteral("Umzug"), none, kUtAnna});
+        const QString workgroupProject =
+            QStringLiteral("insert into workgroupprojects (workgroupproject_nr, workgroup_nr, project_nr) values (?, ?, ?)");
+        exec(workgroupProject, {NewGuidString(), kUtWgDev, inDev});
+        exec(workgroupProject, {NewGuidString(), kUtWgSales, inSales});
+        exec(workgroupProject, {NewGuidString(), kUtWgDev, rows.led});
+        const QString assignment =
+            QStringLiteral("insert into userprojects (userproject_nr, project_nr, user_nr) values (?, ?, ?)");
+        exec(assignment, {QStringLiteral("{C2000000-0000-4000-8000-000000000001}"), inDev, kUtAnna});
+        exec(assignment, {rows.outside, inSales, kUtAnna});
+        return rows;
+    }
+
     int count(const QString &sql, const QVariantList &values = {})
     {
         const kl::test::StatementLogSection section("fixture");

@@ -7,6 +7,8 @@
 #include "usertree_dbfixture.h"
 
 #include "kl_xmltable.h"
+#include "sysconfiguration.h"
+#include "usercommands.h"
 #include "usertreerules.h"
 
 #include <QFile>
@@ -103,6 +105,16 @@ TEST_F(UserTreeStatementsDb, GroupedByWorkgroupAnEmployeeOfTwoIsReadTwice)
     EXPECT_EQ(read(f, s), (QStringList{kUtAnna, kUtMeier, kUtMeier, kUtRoth}));
 }
 
+TEST_F(UserTreeStatementsDb, GroupedByTheMainWorkgroupEachEmployeeIsReadOnce)
+{
+    TUserTreeFilter f = allStates();
+    f.groupBy = klgbuWorkgroup;
+    const QStringList keys = read(f, session(true));
+    EXPECT_EQ(keys.size(), 3);
+    for (const QString &key : {kUtAnna, kUtMeier, kUtRoth})
+        EXPECT_EQ(keys.count(key), 1) << key.toStdString();
+}
+
 TEST_F(UserTreeStatementsDb, AUserWithoutVisibilityRightsReadsHimselfOnly)
 {
     signIn(kUtMeier, false);
@@ -132,6 +144,36 @@ TEST_F(UserTreeStatementsDb, TheExportReadsTheListedEmployeesAlsoAsTheXmlWriters
     const QString text = QString::fromUtf8(f.readAll());
     for (const char *name : {"Albers", "Meier", "Roth"})
         EXPECT_TRUE(text.contains(QString::fromLatin1(name))) << name;
+}
+
+TEST_F(UserTreeStatementsDb, TheWorkgroupsNameIsReadWhateverTheMode)
+{
+    EXPECT_EQ(UsersWorkgroupName(kUtWgSales), QStringLiteral("Vertrieb"));
+    EXPECT_EQ(UsersWorkgroupName(QStringLiteral("{B1000000-0000-4000-8000-0000000000FF}")), QString());
+    EXPECT_EQ(statementsOf([] { EXPECT_EQ(UsersWorkgroupName(QStringLiteral("x' or '1'='1")), QString()); }), 0);
+}
+
+TEST_F(UserTreeStatementsDb, TheAssignmentCheckFindsProjectsOutsideTheWorkgroupsAndLedProjectsAndTheCorrectionMendsThem)
+{
+    TSysConfiguration *sys = KLSysConfiguration();
+    ASSERT_NE(sys, nullptr);
+    const bool moduleBefore = sys->ModuleActiveWorkgroups;
+    const TKLWorkgroupMode modeBefore = sys->WorkgroupMode;
+    sys->ModuleActiveWorkgroups = true;
+    sys->WorkgroupMode = klwmMultiWorkgroup;
+    const AssignmentCheckRows rows = addAssignmentCheckRows();
+    const TUserProjectFindings f = UsersCheckProjectAssignment(kUtAnna);
+    EXPECT_EQ(f.invisibleAssignmentNrs, QStringList{rows.outside});
+    EXPECT_EQ(f.ledProjectNrs, QStringList{rows.led});
+    EXPECT_TRUE(UsersCheckProjectAssignment(kUtRoth).clean());
+    EXPECT_TRUE(UsersCorrectProjectAssignment(kUtAnna, f));
+    EXPECT_TRUE(UsersCheckProjectAssignment(kUtAnna).clean());
+    EXPECT_EQ(count(QStringLiteral("select count(*) from userprojects where userproject_nr = :p0 and storniert is not "
+                                   "null"),
+                    {rows.outside}),
+              1);
+    sys->ModuleActiveWorkgroups = moduleBefore;
+    sys->WorkgroupMode = modeBefore;
 }
 
 } // namespace

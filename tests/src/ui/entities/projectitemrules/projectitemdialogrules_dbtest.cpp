@@ -377,5 +377,67 @@ TEST_F(ProjectItemDialogDb, TheCatalogTemplateIsStoredOnceAndOverwrittenWhenTheU
     EXPECT_EQ(after->Fields(0).AsInteger(), number) << "overwritten, not added";
 }
 
+TEST_F(ProjectItemDialogDb, ASavedBillingPeriodReadsItsOwnEntriesInAnyState)
+{
+    // 150 minutes stored, a and b (90 minutes, billed) linked to it
+    addItem(pwItem(703), QStringLiteral("März"), kPwAnna, 250.0);
+    exec(QStringLiteral("update projectitems set catalogitem_nr = ?, daterange_minutesneeded = 150, daterange_from = ?, "
+                        "daterange_till = ? where projectitem_nr = ?"),
+         {QString::fromUtf16(KLCatalogItemBillingPeriod), localAt(2024, 3, 1), localAt(2024, 3, 31), pwItem(703)});
+    exec(QStringLiteral("update times set projectitem_nr = ?, state = 2 where times_nr in (?, ?)"),
+         {pwItem(703), pwTime('a'), pwTime('b')});
+    TKLObjectProjectItemDB object(main);
+    ASSERT_EQ(object.ReadFromDB(pwItem(703)), KLObjResultOk);
+    const TKLProjectItemDialogValues v = KLProjectItemDialogValuesOf(object.fields, 1031);
+    TKLTimestampsFilter filter;
+    KLProjectItemSetTimesFilter(filter, v, pwItem(703), false, KLProjectItemParentProject(v.project_nr, main));
+    EXPECT_EQ(filter.FilterProjectitem_Nr, pwItem(703));
+    EXPECT_EQ(filter.FilterStatus, klfstsAll);
+    EXPECT_EQ(KLProjectItemReadPeriodSums(filter, main).minutes, 90) << "the item's own entries, billed or not";
+}
+
+// The rows of a drop-down's statement: its column of the name, or of the key.
+QStringList projectItemComboColumn(const QStringList &sql, const QString &column, TKLADConnection *adc)
+{
+    QStringList values;
+    const auto q = KLDBOpenSQL(sql.join(u'\n'), false, adc);
+    for (q->First(); !q->Eof(); q->Next())
+        values << q->FieldByName(column).AsString().toUpper();
+    return values;
+}
+
+TEST_F(ProjectItemDialogDb, TheDropDownsListTheLiveCategoriesAndTheLiveActiveUnitsByName)
+{
+    const QString category = QStringLiteral("insert into itemcategory (itemcategory_nr, itemcategoryname, storniert, "
+                                            "lastchange) values (?, ?, ?, :utcnow)");
+    exec(category, {QStringLiteral("{7D100000-0000-4000-8000-000000000001}"), QStringLiteral("Zubehör"), QVariant()});
+    exec(category, {QStringLiteral("{7D100000-0000-4000-8000-000000000002}"), QStringLiteral("Anfahrt"), QVariant()});
+    exec(category, {QStringLiteral("{7D100000-0000-4000-8000-000000000003}"), QStringLiteral("Alt"),
+                    localAt(2024, 3, 1)});
+    const QStringList categories =
+        projectItemComboColumn(KLProjectItemCategoryComboSQL(), QStringLiteral("itemcategoryname"), main);
+    EXPECT_GE(categories.indexOf(QStringLiteral("ANFAHRT")), 0);
+    EXPECT_LT(categories.indexOf(QStringLiteral("ANFAHRT")), categories.indexOf(QStringLiteral("ZUBEHÖR")));
+    EXPECT_FALSE(categories.contains(QStringLiteral("ALT")));
+    const QStringList categoryKeys =
+        projectItemComboColumn(KLProjectItemCategoryComboSQL(), QStringLiteral("itemcategory_nr"), main);
+    EXPECT_FALSE(categoryKeys.contains(QStringLiteral("{11111111-1111-1111-1111-111111111111}")));
+
+    const QString unit = QStringLiteral("insert into itemunits (itemunit_nr, itemunitname, shortcut, active, "
+                                        "storniert, lastchange) values (?, ?, ?, ?, ?, :utcnow)");
+    exec(unit, {QStringLiteral("{7D200000-0000-4000-8000-000000000001}"), QStringLiteral("Aaa aktiv"),
+                QStringLiteral("aa"), 1, QVariant()});
+    exec(unit, {QStringLiteral("{7D200000-0000-4000-8000-000000000002}"), QStringLiteral("Aab inaktiv"),
+                QStringLiteral("ab"), 0, QVariant()});
+    exec(unit, {QStringLiteral("{7D200000-0000-4000-8000-000000000003}"), QStringLiteral("Aac storniert"),
+                QStringLiteral("ac"), 1, localAt(2024, 3, 1)});
+    const QStringList units = projectItemComboColumn(KLProjectItemUnitComboSQL(), QStringLiteral("itemunitname"), main);
+    ASSERT_FALSE(units.isEmpty());
+    EXPECT_EQ(units.front(), QStringLiteral("AAA AKTIV")) << "by name";
+    EXPECT_TRUE(units.contains(QStringLiteral("STUNDEN")));
+    EXPECT_FALSE(units.contains(QStringLiteral("AAB INAKTIV")));
+    EXPECT_FALSE(units.contains(QStringLiteral("AAC STORNIERT")));
+}
+
 } // namespace
 } // namespace kl::test

@@ -9,6 +9,7 @@
 #include "projectitemsquery_testdb.h"
 
 #include "datefunc.h"
+#include "projectitemprint.h"
 
 namespace kl::test {
 namespace {
@@ -237,6 +238,70 @@ TEST_F(ProjectItemsQueryDb, ThePeriodAndTheListWithoutMasterReadTheirInvoiceLine
     broken.FilterProjectsSQL = QStringLiteral("select p.* from no_such_table p");
     const TKLProjectItemsStatement st = KLBuildProjectItemsSQL(broken, annaSeesAll());
     EXPECT_ANY_THROW(KLDBOpenSQLParams(st.sql, st.params, false, main));
+}
+
+TEST_F(ProjectItemsQueryDb, TheGroupingsAndSortColumnsOfTheListOrderItsItems)
+{
+    // the list of "Haus" as the tree reads it
+    const auto list = [](TqvKLTreeProjectItemsGroupBy groupBy, bool byCategory, int sortColumn) {
+        TKLProjectItemsFilter f;
+        f.MasterProject_Nr = kPiHaus;
+        f.GroupBy = groupBy;
+        f.GroupByCategory = byCategory;
+        f.SortColumn = sortColumn;
+        f.OptionsExt = {kloepiShowItemsWithNoUser};
+        f.Visibilitymode = klvmAll;
+        return f;
+    };
+    // each pair read in this order
+    const auto inOrder = [](const QStringList &keys, const QList<QPair<QString, QString>> &pairs) {
+        for (const auto &[first, second] : pairs) {
+            EXPECT_GE(keys.indexOf(first), 0) << first.toStdString();
+            EXPECT_LT(keys.indexOf(first), keys.indexOf(second)) << first.toStdString() << " " << second.toStdString();
+        }
+    };
+    const QStringList byName = keysOf(list(klgbpiNone, false, vtcpiProjectItemname), annaSeesAll());
+    EXPECT_EQ(byName.size(), 8);
+    inOrder(byName, {{kAnfang, kApril}, {kApril, kArchivItem}, {kArchivItem, kEnde}, {kEnde, kNicht},
+                     {kNicht, kRechnung}});
+    // by project: Haus before its sub-project "Haus Anbau", by name within
+    const QStringList byProject = keysOf(list(klgbpiProject, false, vtcpiProjectItemname), annaSeesAll());
+    EXPECT_EQ(byProject.last(), kEnde);
+    inOrder(byProject, {{kAnfang, kApril}, {kNicht, kRechnung}});
+    const QStringList byCategory = keysOf(list(klgbpiProject, true, vtcpiItemdate), annaSeesAll());
+    EXPECT_EQ(byCategory.size(), byName.size());
+    EXPECT_EQ(byCategory.last(), kEnde);
+    // by employee (Anna, then Bernd) and date
+    const QStringList byEmployee = keysOf(list(klgbpiUser, false, vtcpiItemdate), annaSeesAll());
+    inOrder(byEmployee, {{kAnfang, kArchivItem}, {kArchivItem, kNicht}, {kNicht, kApril}, {kApril, kRechnung},
+                         {kRechnung, kEnde}});
+    TKLProjectItemsFilter services = list(klgbpiUser, false, vtcpiItemdate);
+    services.FilterItemCategory_Nr = kPiServices;
+    const QStringList ofServices = keysOf(services, annaSeesAll());
+    EXPECT_TRUE(ofServices.contains(kAnfang));
+    EXPECT_TRUE(ofServices.contains(kApril));
+    EXPECT_FALSE(ofServices.contains(kEnde)) << "material";
+    // one item read again under the list's order, and its invoice lines
+    EXPECT_EQ(keysOf(list(klgbpiProject, false, vtcpiProjectItemname), annaSeesAll(), kEnde), QStringList{kEnde});
+    EXPECT_EQ(keysOf(list(klgbpiNone, false, vtcpiProjectItemname), annaSeesAll(), kAnfang), QStringList{kAnfang});
+    const TKLProjectItemsStatement one =
+        KLBuildProjectItemsInvoicedSQL(KLBuildProjectItemsSQL(list(klgbpiProject, false, vtcpiProjectItemname),
+                                                              annaSeesAll(), kRechnung));
+    const auto q = KLDBOpenSQLParams(one.sql, one.params, false, main);
+    q->First();
+    ASSERT_FALSE(q->Eof());
+    EXPECT_EQ(q->FieldByName(QStringLiteral("invoice_nr")).AsString().toUpper(), kPiInvoice);
+}
+
+TEST_F(ProjectItemsQueryDb, ThePrintoutsHeaderLooksUpTheProjectItsMainProjectClientAndNumber)
+{
+    exec(QStringLiteral("update projects set projectnumber = 'P-7' where project_nr = ?"), {kPiAnbau});
+    const TKLProjectItemsPrintLookups l = KLProjectItemsPrintLookupsDb();
+    EXPECT_EQ(l.projectName(kPiAnbau), QStringLiteral("Haus Anbau"));
+    EXPECT_EQ(l.mainProjectName(kPiAnbau), QStringLiteral("Haus"));
+    EXPECT_EQ(l.clientOfProject(kPiAnbau).toUpper(), kPiMueller);
+    EXPECT_EQ(l.projectNumber(kPiAnbau), QStringLiteral("P-7"));
+    EXPECT_EQ(l.projectName(QStringLiteral("{88000000-0000-4000-8000-0000000000FF}")), QString());
 }
 
 } // namespace

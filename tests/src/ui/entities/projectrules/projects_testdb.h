@@ -40,6 +40,7 @@ inline const QString kGeloescht = prProject(4);
 inline const QString kBeta = prProject(5);
 inline const QString kArchiv = prProject(6);
 inline const QString kGeheim = prProject(7);
+inline const QString kTreeActionsAlphaDrei = prProject(8);
 
 class ProjectsDbTest : public PinnedFixtureDbTest {
 protected:
@@ -108,6 +109,27 @@ protected:
                             "timeaccount, securitylevel, lastchange) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 2, 1, 0, "
                             ":utcnow)"),
              {nr, parent, client, name, state, priority, type, needed, estimated, order});
+    }
+
+    // For the tests of a project's state: Alpha Bau's third subproject "Alpha
+    // Drei" and Alpha Co Teil live (state 0); Alpha Bau's entry ends on 12.03.
+    // 10:00, the subprojects' last live entries on 13.03. and 11.03., a later
+    // cancelled entry of Alpha Co Teil counts for nothing.
+    void addStateRows()
+    {
+        addProject(kTreeActionsAlphaDrei, kAlphaBau, kPrBau, QStringLiteral("Alpha Drei"), 0, 3, kPrTypeA, 0, 60, 2);
+        exec(QStringLiteral("update projects set state = 0 where project_nr = ?"), {kAlphaCo});
+        const QString entry = QStringLiteral(
+            "insert into times (times_nr, user_nr, project_nr, itemdate, fromtime, tilltime, minutesneeded, "
+            "minutespause, comment, state, manualentry, lastchange, storniert) values (?, ?, ?, ?, ?, ?, 60, 0, 'x', "
+            "0, 0, :utcnow, ?)");
+        const QVariant live;
+        exec(entry, {QStringLiteral("{7C000000-0000-4000-8000-000000000002}"), kPrAnna, kAlphaCo, localAt(2024, 3, 13),
+                     localAt(2024, 3, 13, 15, 0), localAt(2024, 3, 13, 16, 0), live});
+        exec(entry, {QStringLiteral("{7C000000-0000-4000-8000-000000000003}"), kPrAnna, kAlphaCo, localAt(2024, 3, 14),
+                     localAt(2024, 3, 14, 8, 0), localAt(2024, 3, 14, 9, 0), localAt(2024, 3, 14, 9, 30)});
+        exec(entry, {QStringLiteral("{7C000000-0000-4000-8000-000000000004}"), kPrAnna, kTreeActionsAlphaDrei,
+                     localAt(2024, 3, 11), localAt(2024, 3, 11, 8, 0), localAt(2024, 3, 11, 9, 0), live});
     }
 
     // Anna's session: every project of the company, no assignments.

@@ -202,48 +202,9 @@ TEST(ProjectTreeExportColumns, TheColumnsFollowTheModulesAndRights)
 namespace kl::test {
 namespace {
 
-// A tree of records without widgets or database: the deletions it is asked
-// for succeed, and Escape is held once enough of them have run.
-class FakeProjectNodes : public TestProjectTreeHost<TKLProjectTreeNodeHost> {
-public:
-    std::vector<TProjectRec> recs;
-    QStringList deleted;
-    int escapeFrom = -1;   // Escape is down once this many were deleted (-1: never)
-    QList<TqvKLReadProgress> progress;
-
-    std::vector<TProjectRec *> SelectedRecs() override
-    {
-        std::vector<TProjectRec *> all;
-        for (TProjectRec &rec : recs)
-            all.push_back(&rec);
-        return all;
-    }
-    std::vector<TProjectRec *> ProjectRecs(const QString &project_nr) override
-    {
-        std::vector<TProjectRec *> found;
-        for (TProjectRec &rec : recs)
-            if (rec.project_nr == project_nr && !deleted.contains(project_nr))
-                found.push_back(&rec);
-        return found;
-    }
-    std::vector<TProjectRec *> ProjectChildRecs(const QString &) override { return {}; }
-    TProjectRec *FocusedRec() override { return recs.empty() ? nullptr : &recs.front(); }
-    bool DeleteProjectInDB(const QString &project_nr) override
-    {
-        deleted << project_nr;
-        return true;
-    }
-    bool EscapePressed() override { return escapeFrom >= 0 && deleted.size() >= escapeFrom; }
-    void Progress(TqvKLReadProgress state, int, int) override
-    {
-        if (progress.isEmpty() || progress.back() != state)
-            progress << state;
-    }
-};
-
-FakeProjectNodes projects(int count, const QString &incharge)
+TestProjectNodes projects(int count, const QString &incharge)
 {
-    FakeProjectNodes nodes;
+    TestProjectNodes nodes;
     nodes.look.currentUser_nr = QStringLiteral("{76000000-0000-4000-8000-00000000000A}");
     for (int n = 0; n < count; ++n) {
         TProjectRec rec = nodeOf(ntProject);
@@ -257,23 +218,23 @@ FakeProjectNodes projects(int count, const QString &incharge)
 
 TEST(ProjectTreeDeleteRun, EscapeStopsALongDeletionAfterTheTenthProjectAboveAHundred)
 {
-    FakeProjectNodes nodes = projects(130, QString());
+    TestProjectNodes nodes = projects(130, QString());
     nodes.escapeFrom = 105;
     EXPECT_TRUE(KLProjectTreeDeleteSelected(nodes, nodes.look, false));
     EXPECT_EQ(nodes.deleted.size(), 110);
     EXPECT_EQ(nodes.progress, (QList<TqvKLReadProgress>{rpStart, rpProgress, rpFinished}));
-    FakeProjectNodes all = projects(130, QString());
+    TestProjectNodes all = projects(130, QString());
     EXPECT_TRUE(KLProjectTreeDeleteSelected(all, all.look, false));
     EXPECT_EQ(all.deleted.size(), 130);
 }
 
 TEST(ProjectTreeDeleteRun, AnotherPersonsProjectsNeedTheirRightAndTheMasterMainProjectIsNeverDeleted)
 {
-    FakeProjectNodes nodes = projects(3, QStringLiteral("{76000000-0000-4000-8000-00000000000B}"));
+    TestProjectNodes nodes = projects(3, QStringLiteral("{76000000-0000-4000-8000-00000000000B}"));
     nodes.recs[0].incharge_nr = nodes.look.currentUser_nr;
     EXPECT_TRUE(KLProjectTreeDeleteSelected(nodes, nodes.look, false));
     EXPECT_EQ(nodes.deleted, QStringList{nodes.recs[0].project_nr});
-    FakeProjectNodes others = projects(3, QStringLiteral("{76000000-0000-4000-8000-00000000000B}"));
+    TestProjectNodes others = projects(3, QStringLiteral("{76000000-0000-4000-8000-00000000000B}"));
     others.look.rights.held.insert(QString::fromUtf16(r::DeleteOthers).toUpper());
     others.look.tree.filter.MasterParentProject_Nr = others.recs[1].project_nr;
     EXPECT_TRUE(KLProjectTreeDeleteSelected(others, others.look, false));

@@ -3,8 +3,7 @@
 // signed in, Anna in charge of her projects, Otto of "O'Neil {x}"): the tree
 // read without a master, the drops, and Alpha Bau with its subprojects Alpha
 // Co Teil and Alpha Drei and their time entries for the state. For the tests
-// on every server (projectstreeactions_dbtest.cpp) and those on SQLite
-// (projectstreeactions_uidbtest.cpp).
+// on SQLite (projectstreeactions_uidbtest.cpp, projectstreestateexport_uidbtest.cpp).
 
 #include "../projectrules/projects_testdb.h"
 #include "../../trees/export/exporttestkit.h"
@@ -24,7 +23,6 @@ namespace kl::test {
 namespace r = projecttreerights;
 
 inline const QString kTreeActionsOther = QStringLiteral("{76000000-0000-4000-8000-00000000000B}");
-inline const QString kTreeActionsAlphaDrei = prProject(8);
 
 class ProjectsTreeActionsDb : public ProjectsDbTest {
 protected:
@@ -146,21 +144,7 @@ protected:
         ProjectsTreeActionsDb::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        addProject(kTreeActionsAlphaDrei, kAlphaBau, kPrBau, QStringLiteral("Alpha Drei"), 0, 3, kPrTypeA, 0, 60, 2);
-        exec(QStringLiteral("update projects set state = 0 where project_nr = ?"), {kAlphaCo});
-        // Alpha Bau's entry ends on 12.03. 10:00; the subprojects' last live entries on 13.03. and 11.03.,
-        // a later cancelled entry of Alpha Co Teil counts for nothing
-        const QString entry = QStringLiteral(
-            "insert into times (times_nr, user_nr, project_nr, itemdate, fromtime, tilltime, minutesneeded, "
-            "minutespause, comment, state, manualentry, lastchange, storniert) values (?, ?, ?, ?, ?, ?, 60, 0, 'x', "
-            "0, 0, :utcnow, ?)");
-        const QVariant live;
-        exec(entry, {QStringLiteral("{7C000000-0000-4000-8000-000000000002}"), kPrAnna, kAlphaCo, localAt(2024, 3, 13),
-                     localAt(2024, 3, 13, 15, 0), localAt(2024, 3, 13, 16, 0), live});
-        exec(entry, {QStringLiteral("{7C000000-0000-4000-8000-000000000003}"), kPrAnna, kAlphaCo, localAt(2024, 3, 14),
-                     localAt(2024, 3, 14, 8, 0), localAt(2024, 3, 14, 9, 0), localAt(2024, 3, 14, 9, 30)});
-        exec(entry, {QStringLiteral("{7C000000-0000-4000-8000-000000000004}"), kPrAnna, kTreeActionsAlphaDrei,
-                     localAt(2024, 3, 11), localAt(2024, 3, 11, 8, 0), localAt(2024, 3, 11, 9, 0), live});
+        addStateRows();
         alpha = addNode(nullptr, kAlphaBau, ntMainProject);
         co = addNode(alpha, kAlphaCo, ntSubProject);
         drei = addNode(alpha, kTreeActionsAlphaDrei, ntSubProject);

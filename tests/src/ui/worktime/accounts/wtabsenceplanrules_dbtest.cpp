@@ -4,6 +4,7 @@
 // requests of both, and a request's approver.
 #include "wtabsence_dbfixture.h"
 
+#include "guidkeys.h"
 #include "wtabsencelistrules.h"
 #include "wtabsenceplanrules.h"
 #include "wtvacationrequests.h"

@@ -73,6 +73,7 @@ protected:
     // A column of the employment's row as text ("" for NULL).
     QString column(const QString &key, const QString &name)
     {
+        const StatementLogSection section("fixture");   // the test's own look at the row
         const auto q = KLDBOpenSQLParams(QStringLiteral("select %1 from employments where employment_nr = :ekey")
                                              .arg(name),
                                          {{QStringLiteral("ekey"), key}}, false, main);
@@ -82,6 +83,7 @@ protected:
 
     TDateTime endOf(const QString &key)
     {
+        const StatementLogSection section("fixture");
         const auto q = KLDBOpenSQLParams(QStringLiteral("select date_end from employments where employment_nr = :ekey"),
                                          {{QStringLiteral("ekey"), key}}, false, main);
         q->First();

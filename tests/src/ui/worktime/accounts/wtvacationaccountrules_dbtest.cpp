@@ -1,11 +1,15 @@
 // The vacation-account list's statements on every test server: the live
 // accounts of one or several master employees (tokens that are no key
 // skipped) by name or by year in either direction, for a reader who sees
-// everyone's or only her own; and a cancelled account.
+// everyone's or only her own; a cancelled account; a changed account written
+// and recalculated; and the vacation days of an account's year.
 #include "wtvacationaccount_dbfixture.h"
 
 #include "wtconfigshared.h"
+#include "wtabsencelistrules.h"
+#include "wtobjects.h"
 #include "wtvacationaccountrules.h"
+#include "wtvacationaccounts.h"
 
 namespace kl::test {
 
@@ -56,6 +60,44 @@ TEST_F(WTVacationAccountRulesDb, ACancelledAccountNamesTheUserWhoCancelledIt)
                         .arg(kE, kAccountE2025)),
               1);
     EXPECT_EQ(liveAccounts(), 0);
+}
+
+TEST_F(WTVacationAccountRulesDb, AChangedAccountIsWrittenWholeAndItsDaysRecalculated)
+{
+    TWTObjectVacationaccountDB account(main);
+    ASSERT_EQ(account.ReadFromDB(kAccountE2025), 0);
+    account.fields.daysentitlement = 12;
+    account.fields.bonusdaysspecial = 99;
+    ASSERT_EQ(account.WriteToDB(true), 0);
+    EXPECT_TRUE(RecalcVacationAccount(kAccountE2025));
+    EXPECT_DOUBLE_EQ(column(kAccountE2025, QStringLiteral("bonusdaysspecial")), 99.0);
+    EXPECT_DOUBLE_EQ(column(kAccountE2025, QStringLiteral("daysentitlement")), 12.0);
+    EXPECT_DOUBLE_EQ(column(kAccountE2025, QStringLiteral("daystaken")), 5.0);
+    EXPECT_DOUBLE_EQ(column(kAccountE2025, QStringLiteral("daysleft")), 7.0);
+    // the unit switched to hours
+    ASSERT_EQ(account.ReadFromDB(kAccountE2025), 0);
+    account.fields.accounttype = 0;
+    ASSERT_EQ(account.WriteToDB(true), 0);
+    EXPECT_EQ(column(kAccountE2025, QStringLiteral("accounttype")), 0.0);
+}
+
+TEST_F(WTVacationAccountRulesDb, TheVacationDaysOfTheAccountsYearAreReadForItsEmployee)
+{
+    // as the account dialog's list asks: the employee's vacation types of 2025, by date
+    TWTAbsenceListFilter f;
+    f.masterUser_nr = kE;
+    WTAbsenceListPeriod(klablvmYear, 2025, 1, 1, f.dateFrom, f.dateTill);
+    f.absencetype_nr = kWTVacationAbsencetypeKeys;
+    TKLUserVisibilityInput own;
+    own.mode = klvmAll;
+    own.signedIn = true;
+    own.rightAll = false;
+    const TWTAbsenceListSQL sql = WTAbsenceListSQL(f, own);
+    ASSERT_TRUE(sql.runs);
+    EXPECT_EQ(keysRead(sql.sql, sql.params, QStringLiteral("absenceday_nr")).size(), 5);
+    WTAbsenceListPeriod(klablvmYear, 2024, 1, 1, f.dateFrom, f.dateTill);
+    const TWTAbsenceListSQL before = WTAbsenceListSQL(f, own);
+    EXPECT_TRUE(keysRead(before.sql, before.params, QStringLiteral("absenceday_nr")).isEmpty());
 }
 
 } // namespace

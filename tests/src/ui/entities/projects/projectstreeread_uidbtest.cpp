@@ -1,4 +1,4 @@
-// The project tree read through the database layer on every test server
+// The project tree read through the database layer on SQLite
 // (the database of projects_testdb.h): the projects below their clients and
 // main projects with the footer, the groups of the time used, a project
 // written afterwards inserted by its broadcast, and a key that is no GUID

@@ -1,11 +1,11 @@
-// The absence list on each server: the master "{A};x;{B}" reads A's and B's
+// The absence list on SQLite: the master "{A};x;{B}" reads A's and B's
 // days only and a user without visibility rights sees his own; two selected
 // rows are deleted after one question, each with its log row, and a deleted
 // vacation day goes back to the account; grouped by employee with counts;
 // the printout of the vacation filter ("Urlaubsliste", the days and types in
 // list order) and of "Krank" alone ("Abwesenheiten"), read back with pdftotext.
 
-#include "wtabsence_dbfixture.h"
+#include "wtabsencelist_dbfixture.h"
 
 #include "wtabsencelist.h"
 
@@ -22,36 +22,15 @@
 
 namespace kl::test {
 
-namespace {
-
-const QString kC = QStringLiteral("{E1000000-0000-4000-8000-000000000003}");
-
-} // namespace
-
-class WTAbsenceListDb : public WTAbsencesDb {
+class WTAbsenceListDb : public WTAbsenceListRowsDb {
 protected:
     static void SetUpTestSuite() { report::KLRegisterReportFunctions(); }
 
     void SetUp() override
     {
-        WTAbsencesDb::SetUp();
+        WTAbsenceListRowsDb::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        exec(QStringLiteral("insert into users (user_nr, firstname, lastname, active) values (?, ?, ?, 1)"),
-             {kC, QStringLiteral("Clara"), QStringLiteral("Castell")});
-        // E: two vacation days and a sick day; the approver and C a day each
-        vacation1 = SetAbsenceDay(kE, kWTUrlaub, QString(), wtDay(4, 13));
-        vacation2 = SetAbsenceDay(kE, kWTUrlaub, QString(), wtDay(4, 14));
-        sick = SetAbsenceDay(kE, kWTKrank, QString(), wtDay(2, 3));
-        approverDay = SetAbsenceDay(kApprover, kWTKrank, QString(), wtDay(2, 4));
-        cDay = SetAbsenceDay(kC, kWTKrank, QString(), wtDay(2, 5));
-        ASSERT_FALSE(vacation1.isEmpty() || vacation2.isEmpty() || sick.isEmpty() || approverDay.isEmpty() ||
-                     cDay.isEmpty());
-        ASSERT_DOUBLE_EQ(daysLeft(kAccountE2026), 28.0);
-        // seeing everyone's absences
-        grant({kWTRightCreateAbsence, kWTRightEditAbsence, kWTRightDeleteAbsence, kWTRightViewAbsence,
-               u"{D32384F4-C9E6-4D19-A42A-14325FC0CBF5}"});
-        notifier->messages.clear();
         list = std::make_unique<TqvWTTreeAbsencesList>();
         list->Initialize();
     }
@@ -59,7 +38,7 @@ protected:
     void TearDown() override
     {
         list.reset();
-        WTAbsencesDb::TearDown();
+        WTAbsenceListRowsDb::TearDown();
     }
 
     QStringList listedKeys() const
@@ -92,7 +71,6 @@ protected:
         return text;
     }
 
-    QString vacation1, vacation2, sick, approverDay, cDay;
     std::unique_ptr<TqvWTTreeAbsencesList> list;
     QTemporaryDir dir;
 };
@@ -108,7 +86,7 @@ TEST_F(WTAbsenceListDb, TheMasterListReadsTheDaysOfItsKeysOnly)
     EXPECT_EQ(keys, expected);
 
     // without a valid first key and without DisplayDataWithoutMaster: nothing
-    list->SetMasterUser_nr(QStringLiteral("x;") + kC);
+    list->SetMasterUser_nr(QStringLiteral("x;") + kWTAbsenceListC);
     EXPECT_FALSE(list->Read());
     EXPECT_EQ(list->Count(), 0);
     // without master but with DisplayDataWithoutMaster: everyone the user may see

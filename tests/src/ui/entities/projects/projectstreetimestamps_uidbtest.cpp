@@ -1,5 +1,5 @@
-// Time entries dragged from a time-entry list onto the project tree, on every
-// test server (the database of projects_testdb.h, Anna signed in, with Otto
+// Time entries dragged from a time-entry list onto the project tree, on
+// SQLite (the database of projects_testdb.h, Anna signed in, with Otto
 // and the bookable project "Ziel"): onto a project row with time booking the
 // list's selected entries move there, onto a user row they are copied to that
 // user, a row the rights or the row itself refuse writes nothing, and what
@@ -8,6 +8,7 @@
 #include "../projectrules/projects_testdb.h"
 
 #include "dbfactory.h"
+#include "kl_statementlogmarks.h"
 #include "kl_testrights.h"
 #include "projectstree.h"
 #include "projectstreeactions.h"
@@ -107,8 +108,10 @@ protected:
 
     std::unique_ptr<QMimeData> dragged(const QStringList &keys) { return KLTimestampsMimeData(keys); }
 
+    // The test's own looks at the rows (no statement of the program).
     QString value(const QString &sql, const QString &key)
     {
+        const StatementLogSection section("fixture");
         const auto q = KLDBOpenSQLParams(sql, {{QStringLiteral("k"), key}}, false, main);
         return q->Eof() ? QString() : q->Fields(0).AsString();
     }
@@ -124,6 +127,7 @@ protected:
     // Every entry with its user, project and last change, and every project's minutes.
     QString everything()
     {
+        const StatementLogSection section("fixture");
         QStringList lines;
         const auto q = KLDBOpenSQLParams(QStringLiteral("select times_nr, user_nr, project_nr, lastchange, storniert "
                                                         "from times order by times_nr"),

@@ -1,4 +1,4 @@
-// The project tree on every test server (the database of projects_testdb.h,
+// The project tree on SQLite (the database of projects_testdb.h,
 // Anna signed in): closing a main project with or without its subprojects
 // and their last entries' ends, a user field asked and stored, and the
 // export of the projects read.
@@ -183,11 +183,14 @@ TEST_F(ProjectsTreeExportDb, FifteenHundredProjectsAreExportedAndNoneIsLostForWa
         rows << QVariantList{QStringLiteral("{7A000000-0000-4000-8000-%1}").arg(n, 12, 10, QLatin1Char('0')),
                              QStringLiteral("{7A000000-0000-4000-8000-%1}").arg(n, 12, 10, QLatin1Char('0')), kPrZeta,
                              QStringLiteral("Serie %1").arg(n, 4, 10, QLatin1Char('0')), kPrTypeB};
-    ASSERT_TRUE(KLDBExecSQLRepeated(
-        QStringLiteral("insert into projects (project_nr, parent_project_nr, client_nr, projectname, state, priority, "
-                       "projecttype_nr, minutesneeded, minutesestimated, subprojectorder, accountmode, timeaccount, "
-                       "securitylevel, lastchange) values (?, ?, ?, ?, 0, 3, ?, 0, 0, 0, 2, 1, 0, :utcnow)"),
-        rows, true, nullptr, main));
+    {
+        const StatementLogSection rowsOfTheTest("fixture");
+        ASSERT_TRUE(KLDBExecSQLRepeated(
+            QStringLiteral("insert into projects (project_nr, parent_project_nr, client_nr, projectname, state, priority, "
+                           "projecttype_nr, minutesneeded, minutesestimated, subprojectorder, accountmode, timeaccount, "
+                           "securitylevel, lastchange) values (?, ?, ?, ?, 0, 3, ?, 0, 0, 0, 2, 1, 0, :utcnow)"),
+            rows, true, nullptr, main));
+    }
     // no person in charge and no contact; a contact key that names no row; a contact that is there
     exec(QStringLiteral("update projects set user_nr = null, maincontact_nr = null where project_nr = ?"), {kBeta});
     exec(QStringLiteral("update projects set maincontact_nr = ? where project_nr = ?"),

@@ -1,4 +1,4 @@
-// The printed list of the project items tree on every server (the database
+// The printed list of the project items tree on SQLite (the database
 // of projectitemsprint_testdb.h): the print of project P read back from the
 // PDF with pdftotext holds the title, a "Summe:" per group with the group's
 // sums and "Gesamt:" with the sums of all items, the non-accountable item

@@ -1,4 +1,4 @@
-// The employee picker on every server: the search by personnel number or
+// The employee picker on SQLite: the search by personnel number or
 // name, the built-in administrator never listed, the extra condition of the
 // caller, the multiple choice with the focused employee first, cancel, and
 // the slots through which the desktop reaches the picker.

@@ -1,4 +1,4 @@
-// The project picker dialog on every test server, over the database of
+// The project picker dialog on SQLite, over the database of
 // projects_testdb.h: with time accounts only a project that is none can be
 // focused but not chosen (neither "&Ok", Enter nor a double click), restoring
 // lists the deleted projects only, newest deletion first, the count line, a

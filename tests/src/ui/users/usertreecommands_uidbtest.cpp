@@ -1,4 +1,4 @@
-// The employee list's commands on a read list: the host's veto, remote
+// The employee list's commands on a read list, on SQLite: the host's veto, remote
 // log-out of the listed employees, the enabling of the administrator
 // commands, grouping, the bulk change of the main workgroup and the
 // administrator drop-down.
@@ -179,26 +179,9 @@ TEST_F(UserTreeCommands, TheAssignmentCheckFindsProjectsOutsideTheWorkgroupsAndL
     ASSERT_NE(sys, nullptr);
     sys->ModuleActiveWorkgroups = true;
     sys->WorkgroupMode = klwmMultiWorkgroup;
-    const QString inDev = QStringLiteral("{C1000000-0000-4000-8000-000000000001}");
-    const QString inSales = QStringLiteral("{C1000000-0000-4000-8000-000000000002}");
-    const QString led = QStringLiteral("{C1000000-0000-4000-8000-000000000003}");
-    const QString none = QStringLiteral("{11111111-1111-1111-1111-111111111111}");
-    const QString project = QStringLiteral(
-        "insert into projects (project_nr, parent_project_nr, projectname, user_nr, secondincharge_nr) values "
-        "(?, ?, ?, ?, ?)");
-    exec(project, {inDev, inDev, QStringLiteral("Portal"), none, none});
-    exec(project, {inSales, inSales, QStringLiteral("Messe"), none, none});
-    exec(project, {led, led, QStringLiteral("Umzug"), none, kUtAnna});
-    exec(QStringLiteral("insert into workgroupprojects (workgroupproject_nr, workgroup_nr, project_nr) values (?, ?, ?)"),
-         {NewGuidString(), kUtWgDev, inDev});
-    exec(QStringLiteral("insert into workgroupprojects (workgroupproject_nr, workgroup_nr, project_nr) values (?, ?, ?)"),
-         {NewGuidString(), kUtWgSales, inSales});
-    exec(QStringLiteral("insert into workgroupprojects (workgroupproject_nr, workgroup_nr, project_nr) values (?, ?, ?)"),
-         {NewGuidString(), kUtWgDev, led});
-    const QString assignment = QStringLiteral("insert into userprojects (userproject_nr, project_nr, user_nr) values (?, ?, ?)");
-    const QString outsideAssignment = QStringLiteral("{C2000000-0000-4000-8000-000000000002}");
-    exec(assignment, {QStringLiteral("{C2000000-0000-4000-8000-000000000001}"), inDev, kUtAnna});
-    exec(assignment, {outsideAssignment, inSales, kUtAnna});
+    const AssignmentCheckRows rows = addAssignmentCheckRows();
+    const QString &led = rows.led;
+    const QString &outsideAssignment = rows.outside;
 
     // Anna (Entwicklung) is assigned to the sales project and leads "Umzug" without an assignment.
     const TUserProjectFindings f = UsersCheckProjectAssignment(kUtAnna);

@@ -1,4 +1,4 @@
-// The project items tree's moves, drop and export on every test server:
+// The project items tree's moves, drop and export on SQLite:
 // eleven selected items read the whole list again and keep the focused one,
 // ten are read back one by one and stay selected; a drop on an employee row
 // moves the selection to him and leaves another employee's item where it is;

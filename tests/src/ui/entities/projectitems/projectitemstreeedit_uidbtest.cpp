@@ -131,6 +131,7 @@ protected:
     }
     QString value(int n, const char *column)
     {
+        const StatementLogSection section("fixture");   // the test's own look at the row
         const auto q = KLDBOpenSQLParams(
             QStringLiteral("select %1 from projectitems where projectitem_nr = :i").arg(QLatin1String(column)),
             {{QStringLiteral("i"), pwItem(n)}}, false, main);
@@ -138,6 +139,7 @@ protected:
     }
     double number(int n, const char *column)
     {
+        const StatementLogSection section("fixture");   // the test's own look at the row
         const auto q = KLDBOpenSQLParams(
             QStringLiteral("select %1 from projectitems where projectitem_nr = :i").arg(QLatin1String(column)),
             {{QStringLiteral("i"), pwItem(n)}}, false, main);
@@ -145,6 +147,7 @@ protected:
     }
     QDate changedOn(int n)
     {
+        const StatementLogSection section("fixture");   // the test's own look at the row
         const auto q = KLDBOpenSQLParams(QStringLiteral("select lastchange from projectitems where projectitem_nr = :i"),
                                          {{QStringLiteral("i"), pwItem(n)}}, false, main);
         return q->Fields(0).AsDateTime().toQDateTime().date();
