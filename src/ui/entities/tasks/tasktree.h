@@ -5,6 +5,8 @@
 // taskrules; the tree wraps them. One section of this declaration per part
 // of the tree, each implemented in the files its heading names.
 
+#include "taskscolumns.h"
+#include "tasksviewsettings.h"
 #include "tasktreetypes.h"
 
 #include "kl_pickertrees.h"
@@ -97,8 +99,23 @@ public:
     void CreateHeader() override;
     // Empty here; the task tree with actions sets up its drop target.
     virtual void InitializeOLEDragAndDrop();
-    // Reads the task user-field captions again and retitles their columns.
+    // Reads the task user-field captions again (UserfieldCaptionsReader) into
+    // slUserdef and retitles the five user-field columns.
     void RefreshUserfieldCaptions();
+    // Reads the captions of the task user fields (default: KLReadUserfields
+    // of the tasks' list, the list as loaded when there is no connection).
+    std::function<QStringList()> UserfieldCaptionsReader;
+    // What the columns depend on (default: the signed-in user's,
+    // KLCurrentTodosEnv); the user-field captions are those of slUserdef.
+    std::function<TKLTodosEnv()> EnvProvider;
+    TKLTodosEnv Env() const;
+    // The rights and settings the toolbar's commands depend on (default:
+    // KLCurrentTodoToolbarInput); the tree adds its own state.
+    std::function<TKLTodoToolbarInput()> ToolbarInputProvider;
+    // Makes this the list of task templates: nt false, only templates,
+    // grouped by task package with categories below, no preview hint, the
+    // template columns; the header is made again.
+    void SetTemplateMode();
 
     // ---- the picker's view of the list (tasktree.cpp)
     TqvKLCustomTree *Tree() override { return this; }
@@ -156,6 +173,11 @@ private:
     QString m_pickerCategorySeen;
     TKLTodoPoolFilter m_pickerPoolSeen = kltpfOwn;
     void SetMaster(QString &master, const QString &value);
+    // The six views of a new user, each saved with its columns, filter state,
+    // grouping, priorities and sort column.
+    void CreatePresetViews();
+    // After a column was shown or hidden: the group sums made again.
+    void RecalcSumsAfterColumnChange();
 
     // --- private: reading (A2)
 
