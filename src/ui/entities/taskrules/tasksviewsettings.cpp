@@ -44,22 +44,34 @@ TKLPriorities KLDecodeTodoFilterPriority(qint64 stored)
     return KLDecodeProjectsFilterPriority(stored);
 }
 
+TKLTodoViewSettings KLTodoViewSettingsDefaults(bool templateList)
+{
+    TKLTodoViewSettings d;
+    if (templateList) {
+        d.GroupBy = klgbtdTodoGroup;
+        d.GroupByCategory = true;
+        d.ShowPreviewHint = false;
+    }
+    return d;
+}
+
 TKLTodoViewSettings KLReadTodoViewSettings(const QString &section, bool templateList)
 {
+    const TKLTodoViewSettings d = KLTodoViewSettingsDefaults(templateList);
     TKLTodoViewSettings s;
-    s.ChartMode = KLViewReadOrdinal(section, "ChartMode", klcmNone);
+    s.ChartMode = KLViewReadOrdinal(section, "ChartMode", d.ChartMode);
     KLViewSetMember(s.ChartOptions, klctShowLegend, KLViewReadSwitch(section, "ShowChartLegend", true));
     KLViewSetMember(s.ChartOptions, klctShow3D, KLViewReadSwitch(section, "ShowChart3D", true));
-    s.FilterRecordLimit = KLViewReadInt(section, "FilterRecordLimit", 0);
-    s.GroupBy = KLViewReadOrdinal(section, "GroupBy", klgbtdNone);
+    s.FilterRecordLimit = KLViewReadInt(section, "FilterRecordLimit", d.FilterRecordLimit);
+    s.GroupBy = KLViewReadOrdinal(section, "GroupBy", d.GroupBy);
     s.FilterText = KLViewReadText(section, "FilterText");
-    s.FilterShowAllProjects = KLViewReadSwitch(section, "FilterShowAllProjects", false);
-    s.FilterShowIncharge = KLViewReadSwitch(section, "FilterShowIncharge", false);
-    s.FilterState = KLViewReadOrdinal(section, "FilterState", klfstdOpen);
+    s.FilterShowAllProjects = KLViewReadSwitch(section, "FilterShowAllProjects", d.FilterShowAllProjects);
+    s.FilterShowIncharge = KLViewReadSwitch(section, "FilterShowIncharge", d.FilterShowIncharge);
+    s.FilterState = KLViewReadOrdinal(section, "FilterState", d.FilterState);
     s.FilterCategory_Nr = KLViewReadText(section, "FilterCategory_Nr");
-    s.GroupByCategory = KLViewReadSwitch(section, "GroupByCategory", false);
-    s.FilterTaskPool = KLViewReadOrdinal(section, "FilterTaskpool", klftpOff);
-    s.ShowPreviewHint = KLViewReadSwitch(section, "ShowPreviewHint", !templateList);
+    s.GroupByCategory = KLViewReadSwitch(section, "GroupByCategory", d.GroupByCategory);
+    s.FilterTaskPool = KLViewReadOrdinal(section, "FilterTaskpool", d.FilterTaskPool);
+    s.ShowPreviewHint = KLViewReadSwitch(section, "ShowPreviewHint", d.ShowPreviewHint);
     s.FilterPriority = KLDecodeTodoFilterPriority(KLViewReadInt(section, "FilterPriority", 0));
     s.FilterStatus = KLDecodeTodoFilterStatus(KLViewReadInt(section, "FilterStatus", 0));
     return s;

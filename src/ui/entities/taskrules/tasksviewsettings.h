@@ -24,8 +24,11 @@ TFilterTaskStates KLDecodeTodoFilterStatus(qint64 stored);
 quint32 KLEncodeTodoFilterPriority(const TKLPriorities &priorities);
 TKLPriorities KLDecodeTodoFilterPriority(qint64 stored);
 
+// The values of missing keys: those of TKLTodoViewSettings; the template
+// list groups by task package with the categories below and has no preview.
+TKLTodoViewSettings KLTodoViewSettingsDefaults(bool templateList);
 // Reads the list's keys of the section (a missing or unreadable key gives its
-// default; "ShowPreviewHint" defaults to false in the template list):
+// default of KLTodoViewSettingsDefaults):
 // "ChartMode", "ShowChartLegend", "ShowChart3D", "FilterRecordLimit",
 // "GroupBy", "FilterText", "FilterShowAllProjects", "FilterShowIncharge",
 // "FilterState", "FilterCategory_Nr", "GroupByCategory", "FilterTaskpool",

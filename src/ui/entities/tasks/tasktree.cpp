@@ -11,6 +11,8 @@ namespace {
 
 // The key of the task list's user settings ("TreeOptions_" + this key).
 const QString kTodoTreeGuid = QStringLiteral("{8E4F1C27-6B3A-4D59-A0C2-5F7D93E1B468}");
+// The template list keeps its settings apart.
+const QString kTodoTemplateTreeGuid = QStringLiteral("{C35A9E04-71D8-4B2F-8E6A-0D94F2B7C1E5}");
 
 const TTodoRec *todoTreeRec(const TVirtualNode *node)
 {
@@ -97,7 +99,10 @@ void TqvKLTreeTodo::SetTemplateMode()
 {
     KLApplyTodoTemplateMode(View);
     fColumnsAvailable = KLTodoTemplateColumnsAvailable(Env());
+    SetTreeGUID(kTodoTemplateTreeGuid);
     SetObjectname(QStringLiteral("Aufgabenvorlagen"));
+    // the six views are views of tasks
+    SetOption(klopCreatePresetConfigs, false);
     CreateHeader();
 }
 

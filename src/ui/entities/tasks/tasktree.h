@@ -97,6 +97,11 @@ public:
     bool ReadUserparams(int configid) override;
     bool WriteUserparams(const QString &settingsname, int configid) override;
     void CreateHeader() override;
+    // After the base's reaction: the text column reads the list again, the
+    // start/stop column shows the status, any other makes the group sums.
+    void HeaderColumnChange(QObject *Sender, int column, bool visible) override;
+    // What the column chooser offers (the rights' and the list's rules).
+    void pmAddHeaderPopupItem(QObject *Sender, int column, TAddPopupItemType &cmd) override;
     // Empty here; the task tree with actions sets up its drop target.
     virtual void InitializeOLEDragAndDrop();
     // Reads the task user-field captions again (UserfieldCaptionsReader) into
@@ -114,7 +119,8 @@ public:
     std::function<TKLTodoToolbarInput()> ToolbarInputProvider;
     // Makes this the list of task templates: nt false, only templates,
     // grouped by task package with categories below, no preview hint, the
-    // template columns; the header is made again.
+    // template columns, settings of its own and no preset views; the header
+    // is made again.
     void SetTemplateMode();
 
     // ---- the picker's view of the list (tasktree.cpp)
@@ -124,6 +130,8 @@ public:
     void SetShowPreviewHint(bool on) override;
     void SetFilterState(TKLTodoStateFilter state) override;
     void SetFilterText(const QString &text) override;
+    // Takes the picker's filter inputs over when they changed, then the base's.
+    void DoBeforeRead() override;
 
     // --- reading (A2: tasktreeread.cpp, tasktreeselection.cpp)
 
@@ -141,11 +149,6 @@ public:
 
 protected:
     // ---- class, settings and columns (tasktree.cpp)
-    void HeaderColumnChange(QObject *Sender, int column, bool visible) override;
-    void pmAddHeaderPopupItem(QObject *Sender, int column, TAddPopupItemType &cmd) override;
-    // Takes the picker's filter inputs over when they changed, then the base's.
-    void DoBeforeRead() override;
-
     int FTotalMinutesNeeded = 0;
     int FTotalMinutesEstimated = 0;
     TqvKLTreeTodoPopupmenuCommands FAvailableToolbarCommands;

@@ -135,7 +135,13 @@ TEST_F(TodoViewSettings, MissingKeysReadAsTheirDefaultsAndThePreviewIsOffInTheTe
     EXPECT_TRUE(tasks.ShowPreviewHint);
     EXPECT_TRUE(tasks.FilterPriority.empty());
     EXPECT_TRUE(tasks.FilterStatus.empty());
-    EXPECT_FALSE(KLReadTodoViewSettings(kTodoSection, true).ShowPreviewHint);
+    const TKLTodoViewSettings templates = KLReadTodoViewSettings(kTodoSection, true);
+    EXPECT_FALSE(templates.ShowPreviewHint);
+    EXPECT_EQ(templates.GroupBy, klgbtdTodoGroup);
+    EXPECT_TRUE(templates.GroupByCategory);
+    // a stored value wins
+    KLWriteUserParam(kTodoSection, QStringLiteral("GroupBy"), int(klgbtdNone));
+    EXPECT_EQ(KLReadTodoViewSettings(kTodoSection, true).GroupBy, klgbtdNone);
 }
 
 TEST_F(TodoViewSettings, UnreadableOrOutOfRangeKeysReadAsTheirDefaults)
