@@ -3,6 +3,7 @@
 #include "dateranges.h"
 #include "enumcaptions.h"
 #include "guidkeys.h"
+#include "guidtext.h"
 #include "kl_clock.h"
 #include "kladquery.h"
 #include "klcurrentuser.h"
@@ -22,7 +23,7 @@ namespace kl {
 
 namespace {
 
-const QString kTodoNoneKey = QStringLiteral("{00000000-0000-0000-0000-000000000000}");
+const QString kTodoNoneKey = kNoneGuid.toString();
 constexpr int kTodoGroupCommentLength = 80;
 
 // Leading blanks and full stops off a person's name (names sorted first by a ".").

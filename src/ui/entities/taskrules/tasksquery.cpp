@@ -121,7 +121,7 @@ void todoSearch(TKLListSqlBuild &b, const TKLTodoFilter &f, const TKLTodoSession
     const QString pattern = KLDBLikeContainsPattern(text);
     QStringList terms;
     int bound = 0;
-    const auto like = [&](const QString &column) {
+    const auto like = [&](const QString &column) -> QString {
         const QString name = QStringLiteral("td_text%1").arg(++bound);
         b.params.append({name, pattern});
         return u'(' + KLDBLikeCondition(column, name) + u')';
@@ -357,11 +357,11 @@ QString KLTodoFilterStateCondition(TqvKLTreeTodoFilterState state, TDateTime now
     const QDate today = TDateTime(DateOf(now)).toQDate();
     const QDate monday = today.addDays(1 - today.dayOfWeek());
     const QString name = QStringLiteral("td_state");
-    const auto at = [&](const QDateTime &value) {
+    const auto at = [&](const QDateTime &value) -> QString {
         params.append({name, value});
         return u':' + name;
     };
-    const auto day = [&](const QDate &d) { return at(QDateTime(d, QTime(0, 0))); };
+    const auto day = [&](const QDate &d) -> QString { return at(QDateTime(d, QTime(0, 0))); };
     const QString due = QStringLiteral("t.donedate is null and t.ToBeDoneTill is not null and t.ToBeDoneTill < %1 ");
     const QString start = QStringLiteral("t.donedate is null and t.ToBeDoneFrom is not null and t.ToBeDoneFrom <= %1 ");
     const QString done = QStringLiteral("t.donedate is not null and t.donedate >= %1 ");

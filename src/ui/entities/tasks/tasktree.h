@@ -165,6 +165,9 @@ public:
     std::function<TKLTodoSession()> SessionProvider;
     std::function<TKLTodoNodeEnv()> NodeEnvProvider;
     std::function<TKLTodoAddEnv()> AddEnvProvider;
+    // Reads the rows of a statement instead of the database (tests); false:
+    // the statement could not be opened.
+    std::function<bool(const TKLTodoStatement &statement, std::vector<TKLTodoRow> &rows)> RowsReader;
     // Shows the notice after a slow read (default: the information message).
     std::function<void(const QString &text)> SlowReadNotice;
     // Whether the last read stopped early (Escape or the progress handler).

@@ -129,26 +129,41 @@ std::vector<TKLTodoRow> TqvKLTreeTodo::FetchTodoRows(const TKLTodoStatement &sta
 {
     ok = false;
     std::vector<TKLTodoRow> rows;
-    try {
-        const auto query = KLDBOpenSQLForward(statement.sql, statement.params, true, nullptr);
-        query->First();
-        const int total = query->AllRowsRead() ? query->RecordCount() : 0;
-        bool abortreading = false;
-        rows = KLReadTodoRows(*query, [&](int n) {
-            if (!progress)
-                return true;
-            if (n > EscapeCheckRows && n % EscapeCheckRows == 0 && window() && EscapeCheckpoint())
-                abortreading = true;
-            if (n % 100 == 0 || (total > 0 && total < 1000 && n % 10 == 0))
-                DoReadProgress(n, total, abortreading, rpProgress);
-            return !abortreading;
-        });
-        ReadingAborted = abortreading;
-    } catch (const std::exception &e) {
-        // the database layer has shown its box
-        qCInfo(klTodoTreeLog) << "task rows not read:" << e.what();
-        return rows;
+    bool abortreading = false;
+    int total = 0;
+    // progress every 100 rows (every 10 below 1,000), Escape every 100 rows
+    const auto told = [&](int n) {
+        if (!progress)
+            return true;
+        if (n > EscapeCheckRows && n % EscapeCheckRows == 0 && window() && EscapeCheckpoint())
+            abortreading = true;
+        if (n % 100 == 0 || (total > 0 && total < 1000 && n % 10 == 0))
+            DoReadProgress(n, total, abortreading, rpProgress);
+        return !abortreading;
+    };
+    if (RowsReader) {
+        std::vector<TKLTodoRow> all;
+        if (!RowsReader(statement, all))
+            return rows;
+        total = int(all.size());
+        for (TKLTodoRow &row : all) {
+            rows.push_back(std::move(row));
+            if (!told(int(rows.size())))
+                break;
+        }
+    } else {
+        try {
+            const auto query = KLDBOpenSQLForward(statement.sql, statement.params, true, nullptr);
+            query->First();
+            total = query->AllRowsRead() ? query->RecordCount() : 0;
+            rows = KLReadTodoRows(*query, told);
+        } catch (const std::exception &e) {
+            // the database layer has shown its box
+            qCInfo(klTodoTreeLog) << "task rows not read:" << e.what();
+            return rows;
+        }
     }
+    ReadingAborted = abortreading;
     ok = true;
     return rows;
 }
