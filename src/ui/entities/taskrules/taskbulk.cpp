@@ -9,6 +9,7 @@
 #include "klitemchanged.h"
 #include "klrunningentry.h"
 #include "rights.h"
+#include "taskops.h"
 #include "taskstates.h"
 #include "waitcursorscope.h"
 
@@ -21,17 +22,16 @@ TKLTaskBulkTask KLTaskBulkTaskOf(const TTodoRec &rec)
 
 TKLTaskBulkRights KLCurrentTaskBulkRights()
 {
-    namespace r = taskbulkrights;
     const auto has = [](const char16_t *right) { return KLHasRight(QString::fromUtf16(right)); };
     TKLTaskBulkRights out;
     out.currentUser_nr = KLCurrentUserNr();
     out.runningTodo_nr = KLRunningEntry().ActiveTodo_nr;
-    out.create = has(r::Create);
-    out.edit = has(r::Edit);
-    out.editOthers = has(r::EditOthers);
-    out.deleteRight = has(r::Delete);
-    out.deleteOthers = has(r::DeleteOthers);
-    out.templateDelete = has(r::TemplateDelete);
+    out.create = has(KLRightTodoCreate);
+    out.edit = has(KLRightTodoEdit);
+    out.editOthers = has(KLRightTodoEditOthers);
+    out.deleteRight = has(KLRightDeleteTask);
+    out.deleteOthers = has(KLRightTodoDeleteOthers);
+    out.templateDelete = has(KLRightTodoTemplateDelete);
     return out;
 }
 

@@ -10,6 +10,8 @@
 // task; the mute is lifted however the run ends. A task the signed-in user
 // may not change is skipped, and one notice names every skipped task.
 
+#include "tasktreetypes.h"
+
 #include "kl_datetime.h"
 #include "treerecords_projects.h"
 
@@ -24,16 +26,6 @@ namespace kl {
 
 class TKLForm;
 struct TNotification;
-
-// The rights a run checks per task.
-namespace taskbulkrights {
-inline constexpr char16_t Create[] = u"{60A5D410-F7BA-45B9-92F8-344FCA6B6F11}";          // Aufgaben anlegen
-inline constexpr char16_t Edit[] = u"{A4567FFD-A97F-45D0-BECC-D43F41DA884F}";            // Aufgaben bearbeiten
-inline constexpr char16_t EditOthers[] = u"{F6A37531-4358-47B8-A39D-5016D23046C8}";      // Aufgaben anderer Mitarbeiter bearbeiten
-inline constexpr char16_t Delete[] = u"{AE95B9F5-EA9B-44A7-8998-D1EF1B3B9E29}";          // Aufgaben löschen
-inline constexpr char16_t DeleteOthers[] = u"{2B0A3D2E-C8D3-4779-87E4-97DED5D02907}";    // Aufgaben anderer Mitarbeiter löschen
-inline constexpr char16_t TemplateDelete[] = u"{1F46ACBC-C965-49E5-BD69-8DD504923B6E}";  // Aufgabenvorlage löschen
-} // namespace taskbulkrights
 
 // What the checks read of one task.
 struct TKLTaskBulkTask {
