@@ -5,6 +5,7 @@
 
 #include "kl_qstringprint.h"
 #include "taskbulk.h"
+#include "taskbulk_testhost.h"
 
 #include "kl_clock.h"
 #include "kl_notifier.h"
@@ -39,40 +40,6 @@ TKLTaskBulkRights bulkRights(bool editOthers = false)
     r.editOthers = editOthers;
     return r;
 }
-
-// A tree lent to the run: the selection given, what the run asked of it recorded.
-class BulkHost : public TKLTaskBulkHost {
-public:
-    std::vector<TKLTaskBulkTask> tasks;
-    int extraSelectedNodes = 0;   // selected group nodes
-    bool focused = true;
-    std::optional<QString> answer = QStringLiteral("erledigt laut Kunde");
-    int reads = 0, sums = 0, repaints = 0;
-    QStringList asked, notices, updates;
-
-    int SelectedNodeCount() const override { return int(tasks.size()) + extraSelectedNodes; }
-    std::vector<TKLTaskBulkTask> SelectedTasks() const override { return tasks; }
-    std::optional<TKLTaskBulkTask> FocusedTask() const override
-    {
-        if (!focused || tasks.empty())
-            return std::nullopt;
-        return tasks.front();
-    }
-    void UpdateNode(const QString &key, TKLTaskBulkField field, const TKLTaskBulkValue &value) override
-    {
-        updates << QStringLiteral("%1:%2:%3").arg(key).arg(int(field)).arg(value.text);
-    }
-    void ReadAll() override { ++reads; }
-    void RecalcGroupSums() override { ++sums; }
-    void Repaint() override { ++repaints; }
-    TKLForm *OwnerForm() const override { return nullptr; }
-    std::optional<QString> AskStateComment(int state, const QString &proposed) override
-    {
-        asked << QStringLiteral("%1:%2").arg(state).arg(proposed);
-        return answer;
-    }
-    void ShowNotice(const TNotification &notice) override { notices << notice.text; }
-};
 
 // Procedures that record each call with the mute and broadcast flag seen.
 struct RecordedCalls {
@@ -171,7 +138,7 @@ TEST(TaskBulkRights, ChangeAndDeleteFollowTheOwnerAndTheOthersRights)
 TEST(TaskBulkRun, OneTaskBroadcastsAndIsNotReadAgainTwoAreMutedAndReadOnce)
 {
     for (int n : {1, 2}) {
-        BulkHost host;
+        TaskBulkTestHost host;
         for (int i = 1; i <= n; ++i)
             host.tasks.push_back(bulkTask(i, kMe));
         RecordedCalls rec;
@@ -193,7 +160,7 @@ TEST(TaskBulkRun, OneTaskBroadcastsAndIsNotReadAgainTwoAreMutedAndReadOnce)
 
 TEST(TaskBulkRun, ASelectedGroupNodeBesideOneTaskMutesAsWell)
 {
-    BulkHost host;
+    TaskBulkTestHost host;
     host.tasks = {bulkTask(1, kMe)};
     host.extraSelectedNodes = 1;
     RecordedCalls rec;
@@ -204,7 +171,7 @@ TEST(TaskBulkRun, ASelectedGroupNodeBesideOneTaskMutesAsWell)
 
 TEST(TaskBulkRun, AnExceptionInTheSecondSetterLiftsTheMuteAndEndsTheRun)
 {
-    BulkHost host;
+    TaskBulkTestHost host;
     host.tasks = {bulkTask(1, kMe), bulkTask(2, kMe), bulkTask(3, kMe)};
     RecordedCalls rec;
     rec.throwOnCall = 1;
@@ -218,7 +185,7 @@ TEST(TaskBulkRun, AnExceptionInTheSecondSetterLiftsTheMuteAndEndsTheRun)
 TEST(TaskBulkRun, AMuteSetByTheCallerStaysAfterTheRun)
 {
     KLSetItemChangedSuspended(true);
-    BulkHost host;
+    TaskBulkTestHost host;
     host.tasks = {bulkTask(1, kMe), bulkTask(2, kMe)};
     RecordedCalls rec;
     KLTaskBulkSetField(host, TKLTaskBulkField::Priority, {}, bulkRights(), rec.procedures());
@@ -228,7 +195,7 @@ TEST(TaskBulkRun, AMuteSetByTheCallerStaysAfterTheRun)
 
 TEST(TaskBulkRun, ATaskOfAnotherWorkerIsSkippedAndNamedInOneNotice)
 {
-    BulkHost host;
+    TaskBulkTestHost host;
     host.tasks = {bulkTask(1, kMe), bulkTask(2, kOther), bulkTask(3, kOther)};
     RecordedCalls rec;
     EXPECT_TRUE(KLTaskBulkSetField(host, TKLTaskBulkField::Priority, {}, bulkRights(), rec.procedures()));
@@ -238,7 +205,7 @@ TEST(TaskBulkRun, ATaskOfAnotherWorkerIsSkippedAndNamedInOneNotice)
     EXPECT_EQ(host.notices[0], QStringLiteral("Diese Aufgaben wurden nicht geändert, weil Ihnen das Recht dazu fehlt:"
                                               "\r\n- Aufgabe 2\r\n- Aufgabe 3"));
     // with the right to change others' tasks all three change, nothing is named
-    BulkHost all;
+    TaskBulkTestHost all;
     all.tasks = host.tasks;
     RecordedCalls rec2;
     KLTaskBulkSetField(all, TKLTaskBulkField::Priority, {}, bulkRights(true), rec2.procedures());
@@ -248,7 +215,7 @@ TEST(TaskBulkRun, ATaskOfAnotherWorkerIsSkippedAndNamedInOneNotice)
 
 TEST(TaskBulkRun, DatesAndTheStateCommentReachTheNodesTheGroupSumsFollowThePackage)
 {
-    BulkHost host;
+    TaskBulkTestHost host;
     host.tasks = {bulkTask(1, kMe)};
     RecordedCalls rec;
     TKLTaskBulkValue v;
@@ -264,7 +231,7 @@ TEST(TaskBulkRun, DatesAndTheStateCommentReachTheNodesTheGroupSumsFollowThePacka
 TEST(TaskBulkState, DoneOnThreeTasksAsksOneCommentAndRecordsEachDoneNowWithIt)
 {
     const ScopedClock clock(std::make_shared<FixedClock>(QDateTime(QDate(2026, 3, 10), QTime(10, 0))));
-    BulkHost host;
+    TaskBulkTestHost host;
     host.tasks = {bulkTask(1, kMe, {}, QStringLiteral("alt")), bulkTask(2, kMe), bulkTask(3, kMe)};
     RecordedCalls rec;
     EXPECT_TRUE(KLTaskBulkSetTaskstate(host, 6, bulkRights(), rec.procedures()));
@@ -289,7 +256,7 @@ TEST(TaskBulkState, TheStatesWithoutQuestionKeepEachTasksCommentACancelChangesNo
                          Case{10, true}, Case{100, true}, Case{104, true}, Case{105, false}}) {
         EXPECT_EQ(KLTaskBulkStateAsksComment(c.state), c.asks) << c.state;
     }
-    BulkHost host;
+    TaskBulkTestHost host;
     host.tasks = {bulkTask(1, kMe, {}, QStringLiteral("alt")), bulkTask(2, kMe)};
     RecordedCalls rec;
     KLTaskBulkSetTaskstate(host, 2, bulkRights(), rec.procedures());
