@@ -175,7 +175,7 @@ struct TKLTaskTreeCommandServices {
     // Prints the one task.
     std::function<bool(void *owner, const QString &todo_nr)> PrintTodo;
     // Copies the task with its project and worker; the copy's key, empty when none.
-    std::function<QString(const QString &todo_nr)> Duplicate;
+    std::function<QString(const QString &todo_nr, const QString &project_nr, const QString &user_nr)> Duplicate;
     // The e-mail: the task's project and client, the main contact of a project
     // or a client, the contact's addresses, the project number, the desktop.
     std::function<QString(const QString &todo_nr, QString &client_nr)> TodoProject; // the project; the client out

@@ -7,6 +7,8 @@
 
 #include "taskscolumns.h"
 #include "tasksviewsettings.h"
+#include "taskcommands.h"
+#include "taskmenus.h"
 #include "tasksnodes.h"
 #include "tasktreetypes.h"
 
@@ -206,8 +208,45 @@ public:
     // --- copy and move (B: tasktreecopymove.cpp)
 
     // --- menus (C: tasktreemenus.cpp)
+    // The context menu, filled each time it opens (the column's quick menu or the general menu).
+    void PopupmenuPopup(QObject *Sender) override;
+    // A toolbar button's drop-down menu, by the button's tag.
+    void ClearMenu(QMenu *menu) override;
+    // The new button's menu: cleared, then the new entries.
+    void FillNewButtonMenu(QMenu *menu);
+    // Fills PopupMenuStartStop for a click into the column's cell of the task
+    // (start/stop, status, priority); false when the cell offers nothing.
+    bool FillPopupMenuStartStop(int column, const TTodoRec &rec);
+    // Everything the menus are built from, now.
+    TKLTaskTreeMenuContext MenuContext() const;
+    // The rows the menus list and the count corrections (default: read from
+    // the database, KLSetTaskTreeMenuReaders); tests put their own in.
+    std::function<void(TKLTaskTreeMenuContext &)> MenuReadersProvider;
 
     // --- commands and enabling (C: tasktreecommands.cpp)
+    // The look at the tree the command rules and menus take: the signed-in
+    // user's part (UserLookProvider, default KLCurrentTaskTreeLook) with the
+    // tree's settings, selection and focused record.
+    TKLTaskTreeLook Look() const;
+    std::function<TKLTaskTreeLook()> UserLookProvider;
+    // Whether the command can run on the key and record (none: the focused task's).
+    bool CheckEnabled(TqvKLTreeTodoPopupmenuCommand command, const QString &todo_nr = QString(),
+                      const TTodoRec *rec = nullptr) const;
+    // Runs the command on the key (empty: the focused task) with the data text;
+    // true when it ran.
+    virtual bool ExecutePopupmenuCommand(TqvKLTreeTodoPopupmenuCommand command, const QString &todo_nr = QString(),
+                                         const QString &data = QString());
+    // The services the commands reach (default: the program's with the
+    // desktop's dialogs); tests put their own in.
+    std::function<TKLTaskTreeCommandServices()> ServicesProvider;
+    TKLTaskTreeCommandServices Services() const;
+    void PopupmenuClick(QObject *Sender) override;
+    void ToolbuttonClick(QObject *Sender) override;
+    // The four standard actions of the tree base.
+    bool ExecuteActionNew(QString &guid_nr) override;
+    bool ExecuteActionEdit(const QString &guid_nr) override;
+    bool ExecuteActionDelete(const QString &guid_nr) override;
+    bool ExecuteActionPrint(const QString &guid_nr, const QString &data) override;
 
     // --- toolbar and status (D: tasktreetoolbar.cpp)
     // The base's toolbars, then the task list's buttons; then DisplayStatus.
