@@ -4,6 +4,7 @@
 // correction of the task's stored count, and the rename, delete and insert
 // of a task package, every value bound.
 
+#include "cachereload.h"
 #include "guidkeys.h"
 #include "kl_qstringprint.h"
 #include "kl_testmaindb.h"
@@ -182,6 +183,10 @@ TEST_F(TaskMenusDb, CategoriesPackagesAndUsersToChooseFrom)
     const std::vector<TKLTaskTreeMenuRow> categories = KLReadTaskTreeCategories();
     ASSERT_EQ(categories.size(), 1u);
     EXPECT_EQ(categories[0].caption, QStringLiteral("Werkstatt"));
+    // the colour squares stand in the same order, so an entry's image is its position
+    TKLCategoryImageList images;
+    KLFillTodoCategoryImages(images);
+    EXPECT_EQ(images.size(), 1);
     const std::vector<TKLTaskTreeMenuRow> packages = KLReadTaskTreePackages();
     ASSERT_EQ(packages.size(), 2u);
     EXPECT_EQ(packages[0].caption, QStringLiteral("Dach"));
