@@ -6,10 +6,10 @@
 // of the tree, each implemented in the files its heading names.
 
 #include "taskscolumns.h"
-#include "tasksviewsettings.h"
 #include "taskcommands.h"
 #include "taskmenus.h"
 #include "tasksnodes.h"
+#include "tasksviewsettings.h"
 #include "tasktreetypes.h"
 
 #include "kl_pickertrees.h"
