@@ -73,6 +73,12 @@ protected:
             return true;
         };
         t->SlowReadNotice = [this](const QString &text) { notices << text; };
+        // the rights of the minutes columns
+        t->EnvProvider = [] {
+            TKLTodosEnv env;
+            env.viewEstimates = env.durationsVisible = true;
+            return env;
+        };
         t->SetVisibilitymode(klvmAll);
         t->SetDisplayDataWithoutMaster(true);
         t->Initialize(0);
