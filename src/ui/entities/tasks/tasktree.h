@@ -8,6 +8,7 @@
 #include "taskscolumns.h"
 #include "taskcommands.h"
 #include "taskmenus.h"
+#include "tasksfiltertexts.h"
 #include "tasksnodes.h"
 #include "tasksviewsettings.h"
 #include "tasktreetypes.h"
@@ -191,6 +192,14 @@ public:
     PVirtualNode FindTodoNode(const QString &todo_nr) const;
     PVirtualNode FindTodoNodeByType(TKLTodoNodeType type) const;
 
+    // Some filter narrows the list; the short text of the filters; the
+    // status line's fragments; the state filter's caption; the grouping's caption.
+    bool HasFilter() override;
+    QString GetFilterTextSimple() override;
+    QString FilterTextHtml() const;
+    QString FilterStatusText() const { return KLTodoFilterStatusText(View); }
+    QString GroupByText() const { return KLTodoGroupByText(View, slUserdef); }
+
     // Who reads and the nodes' environment; tests put their own in.
     std::function<TKLTodoSession()> SessionProvider;
     std::function<TKLTodoNodeEnv()> NodeEnvProvider;
@@ -352,6 +361,7 @@ private:
     std::vector<TKLTodoRow> FetchTodoRows(const TKLTodoStatement &statement, bool progress, bool &ok);
     void ShowTodoSlowReadNotice(qint64 seconds);
     bool MasterKeyGiven() const;
+    TKLTodoFilterTexts FilterTexts() const;
 
     // --- private: cells, sorting, editing, preview (B)
 
