@@ -1,0 +1,178 @@
+#pragma once
+// TqvKLTreeTodo: the list of tasks (and, in the template variant, of task
+// templates by task package), grouped, filtered, with sums. Its types,
+// statement, groups, settings, enabling and menus are the headless rules of
+// taskrules; the tree wraps them. One section of this declaration per part
+// of the tree, each implemented in the files its heading names.
+
+#include "tasktreetypes.h"
+
+#include "kl_pickertrees.h"
+#include "klcustomtree.h"
+
+#include <QPointer>
+#include <QPoint>
+#include <QStringList>
+
+#include <functional>
+
+namespace kl {
+
+class TqvKLChart3D;
+class TqvKLPopupMenu;
+class TqvKLRichViewEdit;
+
+class TqvKLTreeTodo : public TqvKLCustomTree, public TKLTodoTreeIntf {
+    Q_OBJECT
+public:
+    // ---- class, settings and columns (tasktree.cpp)
+
+    explicit TqvKLTreeTodo(QWidget *parent = nullptr);
+    ~TqvKLTreeTodo() override;
+
+    // The name other lists and the drop table know this class by.
+    QString ClassName() const override { return QStringLiteral("TqvKLTreeTodo"); }
+    TqvKLCustomTree *CreateNewTreeView(QWidget *parentcontrol) override;
+
+    // Masters, filters, grouping, options and the header's state, as the
+    // statement reads them. (TKLTodoTreeIntf::FilterCategory_Nr and
+    // ::FilterTaskPool are the picker's inputs: the read takes them over into
+    // View when the picker changed them, see DoBeforeRead.)
+    TKLTodoFilter View;
+
+    TqvKLTreeTodoOptionsExt OptionsExt() const { return View.OptionsExt; }
+    void SetOptionsExt(const TqvKLTreeTodoOptionsExt &value) { View.OptionsExt = value; }
+    bool HasOptionExt(TqvKLTreeTodoOptionExt option) const { return View.OptionsExt.contains(option); }
+    // Plain stores: a change takes effect at the next read.
+    TqvKLTreeTodoGroupBy GroupBy() const { return View.GroupBy; }
+    void SetGroupBy(TqvKLTreeTodoGroupBy value) { View.GroupBy = value; }
+    bool GroupByCategory() const { return View.GroupByCategory; }
+    void SetGroupByCategory(bool value) { View.GroupByCategory = value; }
+    TqvKLTreeTodoFilterState FilterState() const { return View.FilterState; }
+    void SetFilterState(TqvKLTreeTodoFilterState value) { View.FilterState = value; }
+    // The columns the list may show; setting them makes the header again.
+    TqvKLTreeTodoColumns ColumnsAvailable() const { return fColumnsAvailable; }
+    void SetColumnsAvailable(const TqvKLTreeTodoColumns &value);
+    // Masters: a changed value is stored and, with RereadOnMasterChanged, the
+    // list reads again keeping the selected task.
+    QString MasterClient_Nr() const { return View.MasterClient_Nr; }
+    void SetMasterClient_Nr(const QString &value);
+    QString MasterProject_Nr() const { return View.MasterProject_Nr; }
+    void SetMasterProject_Nr(const QString &project_nr) override;
+    QString MasterParentProject_Nr() const { return View.MasterParentProject_Nr; }
+    void SetMasterParentProject_Nr(const QString &value);
+    // The list of task templates: nt false (the task list: true).
+    bool nt() const { return View.nt; }
+    bool ReadOnlyOrArchive() const { return GetReadOnly(); }
+    // The base's read-only flag, or the list of archived projects.
+    bool GetReadOnly() const override;
+    bool UseSelectedProjectFromProjectManager = false;
+    // The optional panes that show the focused task (not owned).
+    QPointer<TqvKLRichViewEdit> PreviewControl;
+    QPointer<QWidget> PreviewControlEmail;
+    // The optional chart of the list (not owned).
+    QPointer<TqvKLChart3D> Chart;
+    TKLChartMode ChartMode = klcmShowTimes;
+    TqvKLChartOptions ChartOptions{klctShowLegend, klctShow3D};
+    // The captions of the five task user fields (one a line), as last read.
+    QStringList slUserdef;
+    // Totals of the sum row (copied by the group sums).
+    int TotalMinutesNeeded() const { return FTotalMinutesNeeded; }
+    int TotalMinutesEstimated() const { return FTotalMinutesEstimated; }
+    // The commands offered as toolbar buttons (computed by Initialize).
+    TqvKLTreeTodoPopupmenuCommands AvailableToolbarCommands() const { return FAvailableToolbarCommands; }
+
+    // Events.
+    std::function<void(QObject *Sender, QPoint &point, QString &text)> OnBeforePreviewHintShow;
+    std::function<void(QObject *Sender, const QString &todo_nr)> OnAfterTodoStarted;
+    std::function<void(QObject *Sender, const QString &todo_nr)> OnAfterTodoStopped;
+    std::function<void(QObject *Sender, const QString &todo_nr, int kind)> OnAfterAdd;
+    std::function<void(QObject *Sender)> OnBeforeAdd;
+    std::function<void(QObject *Sender)> OnAfterRecalcGroupSum;
+
+    // The tree's parts that the base runs.
+    void Initialize(int settingsid = 0) override;
+    bool ReadUserparams(int configid) override;
+    bool WriteUserparams(const QString &settingsname, int configid) override;
+    void CreateHeader() override;
+    // Empty here; the task tree with actions sets up its drop target.
+    virtual void InitializeOLEDragAndDrop();
+    // Reads the task user-field captions again and retitles their columns.
+    void RefreshUserfieldCaptions();
+
+    // ---- the picker's view of the list (tasktree.cpp)
+    TqvKLCustomTree *Tree() override { return this; }
+    int GetCount() const override;
+    QString GetSelectedTodo_Nr() const override;
+    void SetShowPreviewHint(bool on) override;
+    void SetFilterState(TKLTodoStateFilter state) override;
+    void SetFilterText(const QString &text) override;
+
+    // --- reading (A2: tasktreeread.cpp, tasktreeselection.cpp)
+
+    // --- cells, sorting, editing, preview (B: tasktreecells.cpp)
+
+    // --- copy and move (B: tasktreecopymove.cpp)
+
+    // --- menus (C: tasktreemenus.cpp)
+
+    // --- commands and enabling (C: tasktreecommands.cpp)
+
+    // --- toolbar and status (D: tasktreetoolbar.cpp)
+
+    // --- lookup, deletion, bulk, export (D: tasktreebulk.cpp, tasktreeexport.cpp)
+
+protected:
+    // ---- class, settings and columns (tasktree.cpp)
+    void HeaderColumnChange(QObject *Sender, int column, bool visible) override;
+    void pmAddHeaderPopupItem(QObject *Sender, int column, TAddPopupItemType &cmd) override;
+    // Takes the picker's filter inputs over when they changed, then the base's.
+    void DoBeforeRead() override;
+
+    int FTotalMinutesNeeded = 0;
+    int FTotalMinutesEstimated = 0;
+    TqvKLTreeTodoPopupmenuCommands FAvailableToolbarCommands;
+    // The quick menu of the status, priority and start/stop cells (owned).
+    TqvKLPopupMenu *PopupMenuStartStop = nullptr;
+
+    // --- protected: reading (A2)
+
+    // --- protected: cells, sorting, editing, preview (B)
+
+    // --- protected: copy and move (B)
+
+    // --- protected: menus (C)
+
+    // --- protected: commands and enabling (C)
+
+    // --- protected: toolbar and status (D)
+
+    // --- protected: lookup, deletion, bulk, export (D)
+
+private:
+    // ---- class, settings and columns (tasktree.cpp)
+    TqvKLTreeTodoColumns fColumnsAvailable;
+    // the picker's inputs as last taken over
+    QString m_pickerCategorySeen;
+    TKLTodoPoolFilter m_pickerPoolSeen = kltpfOwn;
+    void SetMaster(QString &master, const QString &value);
+
+    // --- private: reading (A2)
+
+    // --- private: cells, sorting, editing, preview (B)
+
+    // --- private: copy and move (B)
+
+    // --- private: menus (C)
+
+    // --- private: commands and enabling (C)
+
+    // --- private: toolbar and status (D)
+
+    // --- private: lookup, deletion, bulk, export (D)
+};
+
+// Makes the task tree the one the task picker dialog shows.
+void KLRegisterTodoPickerTree();
+
+} // namespace kl
