@@ -38,10 +38,10 @@ bool todoCellDateSet(TDateTime value) { return value.days() != 0; }
 bool todoCellGroupedByColumnDate(int column, TqvKLTreeTodoGroupBy groupBy)
 {
     switch (column) {
-    case vtcDateDone: return groupBy == klgbtdDateDone;
-    case vtcDateDue: return groupBy == klgbtdDateDue;
-    case vtcDateStart: return groupBy == klgbtdDateStart;
-    case vtcDateCreated: return groupBy == klgbtdDateCreated;
+    case todocol::vtcDateDone: return groupBy == klgbtdDateDone;
+    case todocol::vtcDateDue: return groupBy == klgbtdDateDue;
+    case todocol::vtcDateStart: return groupBy == klgbtdDateStart;
+    case todocol::vtcDateCreated: return groupBy == klgbtdDateCreated;
     default: return false;
     }
 }
@@ -53,8 +53,8 @@ QString todoCellDateText(int column, TDateTime value, const TKLTodoCellContext &
     const bool first = column == c.firstVisibleColumn;
     const int width = todoCellWidth(c, column);
     const bool weekday = width > (first ? 150 : 110);
-    const bool showDate = column == vtcLastChange || !todoCellGroupedByColumnDate(column, c.groupBy);
-    if (column == vtcDateDue)
+    const bool showDate = column == todocol::vtcLastChange || !todoCellGroupedByColumnDate(column, c.groupBy);
+    if (column == todocol::vtcDateDue)
         return KLGetDuedateText(weekday, width < (first ? 100 : 60), true, value, showDate);
     return KLGetStartdateText(weekday, width < (first ? 110 : 70), true, value, showDate);
 }
@@ -85,40 +85,40 @@ QString todoTaskText(const TTodoRec &r, int column, const TKLTodoCellContext &c)
 {
     const bool running = KLTodoIsRunning(r, c);
     switch (column) {
-    case vtcCategory: return IsGUIDSet(r.todocategory_nr) ? r.categoryname : QString();
-    case vtcTodoNumber: return r.todonumber != 0 ? QString::number(r.todonumber) : QString();
-    case vtcDateDone: return todoCellDateText(column, r.donedate, c);
-    case vtcDateDue: return todoCellDateText(column, r.duedate, c);
-    case vtcDateStart: return todoCellDateText(column, r.startdate, c);
-    case vtcDateCreated: return todoCellDateText(column, r.date_created, c);
-    case vtcLastChange: return todoCellDateText(column, r.lastchange, c);
-    case vtcUser: return r.username;
-    case vtcCreator: return r.creatorname;
-    case vtcInCharge: return r.inchargename;
-    case vtcTaskstate: return r.TaskState != 0 ? KLGetTaskstateText(r.TaskState, false) : QString();
-    case vtcTaskstateComment: return r.TaskStateComment;
-    case vtcProgress:
+    case todocol::vtcCategory: return IsGUIDSet(r.todocategory_nr) ? r.categoryname : QString();
+    case todocol::vtcTodoNumber: return r.todonumber != 0 ? QString::number(r.todonumber) : QString();
+    case todocol::vtcDateDone: return todoCellDateText(column, r.donedate, c);
+    case todocol::vtcDateDue: return todoCellDateText(column, r.duedate, c);
+    case todocol::vtcDateStart: return todoCellDateText(column, r.startdate, c);
+    case todocol::vtcDateCreated: return todoCellDateText(column, r.date_created, c);
+    case todocol::vtcLastChange: return todoCellDateText(column, r.lastchange, c);
+    case todocol::vtcUser: return r.username;
+    case todocol::vtcCreator: return r.creatorname;
+    case todocol::vtcInCharge: return r.inchargename;
+    case todocol::vtcTaskstate: return r.TaskState != 0 ? KLGetTaskstateText(r.TaskState, false) : QString();
+    case todocol::vtcTaskstateComment: return r.TaskStateComment;
+    case todocol::vtcProgress:
         if (r.Progress == 0 && r.TaskState <= 1)
             return QString();
         return QString::number(r.Progress) + u'%';
-    case vtcPriority: return KLPriorityToText(quint8(r.priority));
-    case vtcSubject: return r.subject;
-    case vtcMinutesEstimated: return todoCellMinutes(r.minutesestimated);
-    case vtcMinutesNeeded: return todoCellRunningMark(todoCellMinutes(r.minutesneeded), running);
-    case vtcMinutesLeft:
+    case todocol::vtcPriority: return KLPriorityToText(quint8(r.priority));
+    case todocol::vtcSubject: return r.subject;
+    case todocol::vtcMinutesEstimated: return todoCellMinutes(r.minutesestimated);
+    case todocol::vtcMinutesNeeded: return todoCellRunningMark(todoCellMinutes(r.minutesneeded), running);
+    case todocol::vtcMinutesLeft:
         if (r.minutesestimated == 0)
             return QString();
         return todoCellRunningMark(KLMinutesToTimeString(r.minutesestimated - r.minutesneeded), running);
-    case vtcText: return QString(r.text).replace(u'\t', u' ');
-    case vtcProject: return r.fullprojectname;
-    case vtcTodoGroup: return IsGUIDSet(r.todogroup_nr) ? r.todogroupname : QString();
-    case vtcNoteCount: return r.Notecount != 0 ? QString::number(r.Notecount) : QString();
-    case vtcAttachmentCount: return r.attachmentcount != 0 ? QString::number(r.attachmentcount) : QString();
-    case vtcTextformat: return todoCellFormatText(r.textformat);
-    case vtcTodotype: return KLGetTodotypeText(int(r.todotype)).trimmed();
+    case todocol::vtcText: return QString(r.text).replace(u'\t', u' ');
+    case todocol::vtcProject: return r.fullprojectname;
+    case todocol::vtcTodoGroup: return IsGUIDSet(r.todogroup_nr) ? r.todogroupname : QString();
+    case todocol::vtcNoteCount: return r.Notecount != 0 ? QString::number(r.Notecount) : QString();
+    case todocol::vtcAttachmentCount: return r.attachmentcount != 0 ? QString::number(r.attachmentcount) : QString();
+    case todocol::vtcTextformat: return todoCellFormatText(r.textformat);
+    case todocol::vtcTodotype: return KLGetTodotypeText(int(r.todotype)).trimmed();
     default:
-        if (column >= vtcUserdefined1 && column <= vtcUserdefined5)
-            return todoCellUserdef(r, column - vtcUserdefined1);
+        if (column >= todocol::vtcUserdefined1 && column <= todocol::vtcUserdefined5)
+            return todoCellUserdef(r, column - todocol::vtcUserdefined1);
         return QString();   // the actions column
     }
 }
@@ -142,9 +142,9 @@ QString todoFooterText(const TTodoRec &r, int column, const TKLTodoCellContext &
     if (column == c.firstVisibleColumn)
         return QStringLiteral("Gesamt:");
     switch (column) {
-    case vtcMinutesEstimated: return todoCellMinutes(r.minutesestimated);
-    case vtcMinutesNeeded: return todoCellMinutes(r.minutesneeded);
-    case vtcMinutesLeft:
+    case todocol::vtcMinutesEstimated: return todoCellMinutes(r.minutesestimated);
+    case todocol::vtcMinutesNeeded: return todoCellMinutes(r.minutesneeded);
+    case todocol::vtcMinutesLeft:
         if (r.minutesestimated == 0 || r.minutesneeded == 0)
             return QString();
         return KLMinutesToTimeString(r.minutesestimated - r.minutesneeded);
@@ -176,32 +176,32 @@ void todoTaskLook(const TTodoRec &r, int column, const TKLTodoCellContext &c, TK
 {
     if (KLTodoIsRunning(r, c)) {
         look.bold = true;
-        if (column == vtcMinutesNeeded)
+        if (column == todocol::vtcMinutesNeeded)
             todoSetColor(look, KLTodoGray);
     }
     const bool open = KLTodoIsOpen(r);
     const bool hasDue = todoCellDateSet(r.duedate);
     bool skipOverdue = false;
-    if (column == vtcDateDue && open && hasDue) {
+    if (column == todocol::vtcDateDue && open && hasDue) {
         const int due = KLTodoDueIndex(r.duedate, c.today);
         if (due == 0 || due == 1) {
             look.bold = true;
             skipOverdue = true;
         }
     }
-    if (!skipOverdue && column != vtcCategory && open && hasDue && r.duedate.days() <= c.today.days()
+    if (!skipOverdue && column != todocol::vtcCategory && open && hasDue && r.duedate.days() <= c.today.days()
         && !KLTodoIsDueFilter(c.filterState))
-        todoSetColor(look, column == vtcDateDue ? KLTodoWhite : KLTodoRed);
-    if (column == vtcDateStart && open && todoCellDateSet(r.startdate)
+        todoSetColor(look, column == todocol::vtcDateDue ? KLTodoWhite : KLTodoRed);
+    if (column == todocol::vtcDateStart && open && todoCellDateSet(r.startdate)
         && std::floor(r.startdate.days()) <= std::floor(c.today.days())) {
         todoSetColor(look, KLTodoGreen);
-    } else if ((column == vtcUser && KLSameKey(r.user_nr, c.currentUser_nr))
-               || (column == vtcCreator && KLSameKey(r.creator_nr, c.currentUser_nr))) {
+    } else if ((column == todocol::vtcUser && KLSameKey(r.user_nr, c.currentUser_nr))
+               || (column == todocol::vtcCreator && KLSameKey(r.creator_nr, c.currentUser_nr))) {
         todoSetColor(look, KLTodoSilver);
     }
     if (r.TaskState == 6
-        && (column == vtcUser || column == vtcCreator || column == vtcSubject || column == vtcProject
-            || column == vtcInCharge)) {
+        && (column == todocol::vtcUser || column == todocol::vtcCreator || column == todocol::vtcSubject || column == todocol::vtcProject
+            || column == todocol::vtcInCharge)) {
         if (c.filterState == klfstdAll)
             look.strikeOut = true;
         if (!todoCellIsDoneFilter(c.filterState))
@@ -209,7 +209,7 @@ void todoTaskLook(const TTodoRec &r, int column, const TKLTodoCellContext &c, TK
     }
     if (r.Readdate.days() == 0 && r.donedate.days() == 0)
         look.bold = true;
-    if ((column == vtcMinutesNeeded || column == vtcMinutesLeft) && r.minutesestimated > 0
+    if ((column == todocol::vtcMinutesNeeded || column == todocol::vtcMinutesLeft) && r.minutesestimated > 0
         && r.minutesestimated < r.minutesneeded)
         todoSetColor(look, KLTodoMaroon);
 }
@@ -236,37 +236,37 @@ int todoCompareValues(T a, T b)
 int todoCompareColumn(const TTodoRec &a, const TTodoRec &b, int column)
 {
     switch (column) {
-    case vtcCategory: return todoCompareTexts(a.categoryname, b.categoryname);
-    case vtcTodoNumber: return todoCompareValues(a.todonumber, b.todonumber);
-    case vtcDateDone: return todoCompareValues(a.donedate.days(), b.donedate.days());
-    case vtcDateDue: return todoCompareValues(a.duedate.days(), b.duedate.days());
-    case vtcDateStart: return todoCompareValues(a.startdate.days(), b.startdate.days());
-    case vtcDateCreated: return todoCompareValues(a.date_created.days(), b.date_created.days());
-    case vtcLastChange: return todoCompareValues(a.lastchange.days(), b.lastchange.days());
-    case vtcUser: return todoCompareTexts(a.username, b.username);
-    case vtcCreator: return todoCompareTexts(a.creatorname, b.creatorname);
-    case vtcTaskstate: return todoCompareValues(a.TaskState, b.TaskState);
-    case vtcTaskstateComment: return todoCompareTexts(a.TaskStateComment, b.TaskStateComment);
-    case vtcProgress: return todoCompareValues(a.Progress, b.Progress);
-    case vtcPriority: return todoCompareValues(int(a.priority), int(b.priority));
-    case vtcSubject: return todoCompareTexts(a.subject, b.subject);
-    case vtcMinutesEstimated: return todoCompareValues(a.minutesestimated, b.minutesestimated);
-    case vtcMinutesNeeded: return todoCompareValues(a.minutesneeded, b.minutesneeded);
-    case vtcMinutesLeft:
+    case todocol::vtcCategory: return todoCompareTexts(a.categoryname, b.categoryname);
+    case todocol::vtcTodoNumber: return todoCompareValues(a.todonumber, b.todonumber);
+    case todocol::vtcDateDone: return todoCompareValues(a.donedate.days(), b.donedate.days());
+    case todocol::vtcDateDue: return todoCompareValues(a.duedate.days(), b.duedate.days());
+    case todocol::vtcDateStart: return todoCompareValues(a.startdate.days(), b.startdate.days());
+    case todocol::vtcDateCreated: return todoCompareValues(a.date_created.days(), b.date_created.days());
+    case todocol::vtcLastChange: return todoCompareValues(a.lastchange.days(), b.lastchange.days());
+    case todocol::vtcUser: return todoCompareTexts(a.username, b.username);
+    case todocol::vtcCreator: return todoCompareTexts(a.creatorname, b.creatorname);
+    case todocol::vtcTaskstate: return todoCompareValues(a.TaskState, b.TaskState);
+    case todocol::vtcTaskstateComment: return todoCompareTexts(a.TaskStateComment, b.TaskStateComment);
+    case todocol::vtcProgress: return todoCompareValues(a.Progress, b.Progress);
+    case todocol::vtcPriority: return todoCompareValues(int(a.priority), int(b.priority));
+    case todocol::vtcSubject: return todoCompareTexts(a.subject, b.subject);
+    case todocol::vtcMinutesEstimated: return todoCompareValues(a.minutesestimated, b.minutesestimated);
+    case todocol::vtcMinutesNeeded: return todoCompareValues(a.minutesneeded, b.minutesneeded);
+    case todocol::vtcMinutesLeft:
         return todoCompareValues(a.minutesestimated - a.minutesneeded, b.minutesestimated - b.minutesneeded);
-    case vtcText: return todoCompareTexts(a.text, b.text);
-    case vtcProject:
+    case todocol::vtcText: return todoCompareTexts(a.text, b.text);
+    case todocol::vtcProject:
         return todoCompareTexts(a.fullprojectname + u' ' + a.subject, b.fullprojectname + u' ' + b.subject);
-    case vtcTodoGroup: return todoCompareTexts(a.todogroupname, b.todogroupname);
-    case vtcNoteCount: return todoCompareValues(a.Notecount, b.Notecount);
-    case vtcAttachmentCount: return todoCompareValues(a.attachmentcount, b.attachmentcount);
-    case vtcTextformat: return todoCompareValues(int(a.textformat), int(b.textformat));
-    case vtcInCharge: return todoCompareTexts(a.inchargename, b.inchargename);
-    case vtcTodotype: return todoCompareValues(int(a.todotype), int(b.todotype));
+    case todocol::vtcTodoGroup: return todoCompareTexts(a.todogroupname, b.todogroupname);
+    case todocol::vtcNoteCount: return todoCompareValues(a.Notecount, b.Notecount);
+    case todocol::vtcAttachmentCount: return todoCompareValues(a.attachmentcount, b.attachmentcount);
+    case todocol::vtcTextformat: return todoCompareValues(int(a.textformat), int(b.textformat));
+    case todocol::vtcInCharge: return todoCompareTexts(a.inchargename, b.inchargename);
+    case todocol::vtcTodotype: return todoCompareValues(int(a.todotype), int(b.todotype));
     default:
-        if (column >= vtcUserdefined1 && column <= vtcUserdefined5)
-            return todoCompareTexts(todoCellUserdef(a, column - vtcUserdefined1),
-                                    todoCellUserdef(b, column - vtcUserdefined1));
+        if (column >= todocol::vtcUserdefined1 && column <= todocol::vtcUserdefined5)
+            return todoCompareTexts(todoCellUserdef(a, column - todocol::vtcUserdefined1),
+                                    todoCellUserdef(b, column - todocol::vtcUserdefined1));
         return 0;
     }
 }
@@ -324,7 +324,7 @@ QString KLTodoCellText(const TTodoRec &rec, int column, const TKLTodoCellContext
 QString KLTodoStaticText(const TTodoRec &rec, int column, const TKLTodoCellContext &context)
 {
     if (KLTodoIsTask(rec)) {
-        if (column == vtcSubject && !context.priorityVisible && int(rec.priority) <= int(klpriHigh))
+        if (column == todocol::vtcSubject && !context.priorityVisible && int(rec.priority) <= int(klpriHigh))
             return QStringLiteral("!");
         return QString();
     }
@@ -344,25 +344,25 @@ QString KLTodoHint(const TTodoRec &rec, int column, const TKLTodoCellContext &c,
         return QString();
     QString hint;
     switch (column) {
-    case vtcCategory: hint = rec.categoryname; break;
-    case vtcTaskstate:
-    case vtcTaskstateComment:
+    case todocol::vtcCategory: hint = rec.categoryname; break;
+    case todocol::vtcTaskstate:
+    case todocol::vtcTaskstateComment:
         hint = KLGetTaskstateText(rec.TaskState, true);
         if (!rec.TaskStateComment.isEmpty())
             hint += u'\r' + rec.TaskStateComment;
         break;
-    case vtcPriority: hint = KLPriorityToText(quint8(rec.priority)); break;
-    case vtcNoteCount:
+    case todocol::vtcPriority: hint = KLPriorityToText(quint8(rec.priority)); break;
+    case todocol::vtcNoteCount:
         if (rec.Notecount > 0 && c.notesHint)
             return ShortenText(c.notesHint(rec.todo_nr), 1000);
         break;
-    case vtcAttachmentCount:
+    case todocol::vtcAttachmentCount:
         if (rec.attachmentcount > 0 && c.attachmentsHint)
             return ShortenText(c.attachmentsHint(rec.todo_nr), 1000);
         break;
-    case vtcTextformat: hint = KLGetTaskTextFormatText(int(rec.textformat), true).trimmed(); break;
-    case vtcTodotype: hint = KLGetTodotypeText(int(rec.todotype)).trimmed(); break;
-    case vtcActions:
+    case todocol::vtcTextformat: hint = KLGetTaskTextFormatText(int(rec.textformat), true).trimmed(); break;
+    case todocol::vtcTodotype: hint = KLGetTodotypeText(int(rec.todotype)).trimmed(); break;
+    case todocol::vtcActions:
         if (startStopEnabled)
             hint = KLTranslateBusinessTerms(KLTodoIsRunning(rec, c) ? QStringLiteral("Aufgabe stoppen")
                                                                     : QStringLiteral("Aufgabe starten"));
@@ -464,7 +464,7 @@ TKLTextLook KLTodoStaticLook(const TTodoRec &rec, int column, const TKLTodoCellC
     Q_UNUSED(context);
     TKLTextLook look;
     look.smaller = true;
-    if (KLTodoIsTask(rec) && column == vtcSubject && int(rec.priority) < int(klpriNormal)) {
+    if (KLTodoIsTask(rec) && column == todocol::vtcSubject && int(rec.priority) < int(klpriNormal)) {
         look.bold = true;
         todoSetColor(look, KLTodoRed);
     } else {
@@ -489,34 +489,34 @@ TKLTodoCellBackground KLTodoCellBackground(const TTodoRec &rec, int column, cons
         return bg;
     if (KLTodoIsRunning(rec, c))
         bg.gradient = KLTodoRunningColor();
-    if (column == vtcProgress) {
+    if (column == todocol::vtcProgress) {
         bg.shrink = true;
         if (rec.Progress > 0)
             bg.progressPercent = std::min(rec.Progress, 100);
     }
-    if (column == vtcCategory && rec.categorycolor > 0 && IsGUIDSet(rec.todocategory_nr)) {
+    if (column == todocol::vtcCategory && rec.categorycolor > 0 && IsGUIDSet(rec.todocategory_nr)) {
         bg.colorSquare = quint32(rec.categorycolor);
-    } else if (column == vtcDateDue && KLTodoIsOpen(rec) && todoCellDateSet(rec.duedate)) {
+    } else if (column == todocol::vtcDateDue && KLTodoIsOpen(rec) && todoCellDateSet(rec.duedate)) {
         const int due = std::max(0, KLTodoDueIndex(rec.duedate, c.today));
         if (due == 0 || due == 1)
             bg.dueContent = ColorAdjustLuma(KLTodoDueDayColors[due], 50);
     }
-    if (column == vtcSubject && !rec.text.trimmed().isEmpty() && !c.textVisible)
+    if (column == todocol::vtcSubject && !rec.text.trimmed().isEmpty() && !c.textVisible)
         bg.cornerMark = true;
     if (facts.focused && !facts.readOnly) {
         switch (column) {
-        case vtcTodoNumber:
-        case vtcDateCreated:
-        case vtcCreator:
-        case vtcSubject:
-        case vtcMinutesNeeded:
-        case vtcText:
-        case vtcProject:
-        case vtcLastChange:
-        case vtcNoteCount:
-        case vtcAttachmentCount:
-        case vtcActions: break;
-        case vtcMinutesEstimated: bg.arrow = TKLTodoSideArrow::Edge; break;
+        case todocol::vtcTodoNumber:
+        case todocol::vtcDateCreated:
+        case todocol::vtcCreator:
+        case todocol::vtcSubject:
+        case todocol::vtcMinutesNeeded:
+        case todocol::vtcText:
+        case todocol::vtcProject:
+        case todocol::vtcLastChange:
+        case todocol::vtcNoteCount:
+        case todocol::vtcAttachmentCount:
+        case todocol::vtcActions: break;
+        case todocol::vtcMinutesEstimated: bg.arrow = TKLTodoSideArrow::Edge; break;
         default: bg.arrow = TKLTodoSideArrow::Normal; break;
         }
     }
@@ -544,9 +544,9 @@ TKLTodoImage KLTodoCellImage(const TTodoRec &rec, int column, const TKLTodoCellC
         return TKLTodoImage{};
     }
     const bool running = KLTodoIsRunning(rec, c);
-    if (column == vtcPriority)
+    if (column == todocol::vtcPriority)
         return gui(93 - int(rec.priority));
-    if (column == vtcTaskstate && rec.TaskState != 0) {
+    if (column == todocol::vtcTaskstate && rec.TaskState != 0) {
         if (!running)
             return gui(KLGetTaskstateImageIndex(rec.TaskState));
         const bool blink = KLTodoBlinkPhase(facts.blinkSetting, rec.nodeblinking, facts.tickCount);
@@ -554,7 +554,7 @@ TKLTodoImage KLTodoCellImage(const TTodoRec &rec, int column, const TKLTodoCellC
             return gui(blink ? 176 : 95);
         return gui(blink ? 175 : 14);
     }
-    if (column == vtcActions) {
+    if (column == todocol::vtcActions) {
         if (!facts.startStopEnabled)
             return TKLTodoImage{};
         if (running) {
@@ -582,7 +582,7 @@ int KLTodoCompareNodes(const TTodoRec &a, const TTodoRec &b, int column, bool de
         return aFooter ? after : -after;
     }
     int result = 0;
-    if (column == vtcTaskstate) {
+    if (column == todocol::vtcTaskstate) {
         if (a.TaskState == 0 && b.TaskState == 0)
             result = 0;
         else if (a.TaskState == 0)
@@ -646,13 +646,13 @@ TKLTodoClickMenu KLTodoClickMenu(const TTodoRec &rec, int column, const TKLTodoR
 {
     if (!KLTodoIsTask(rec))
         return TKLTodoClickMenu::None;
-    if (column == vtcActions && click.startStopEnabled)
+    if (column == todocol::vtcActions && click.startStopEnabled)
         return TKLTodoClickMenu::StartStop;
     if (!KLTodoChangesAllowed(rec, facts))
         return TKLTodoClickMenu::None;
-    if (column == vtcTaskstate && click.setTaskstateEnabled)
+    if (column == todocol::vtcTaskstate && click.setTaskstateEnabled)
         return TKLTodoClickMenu::Taskstate;
-    if (column == vtcPriority && click.setPriorityEnabled)
+    if (column == todocol::vtcPriority && click.setPriorityEnabled)
         return TKLTodoClickMenu::Priority;
     return TKLTodoClickMenu::None;
 }
@@ -662,7 +662,7 @@ bool KLTodoMayEdit(const TTodoRec &rec, int column, const TKLTodoRowFacts &facts
     if (!facts.rightEdit || edit.multiLine || facts.readOnly)
         return false;
     if (KLTodoIsTask(rec))
-        return column == vtcSubject && KLTodoIsOpen(rec) && todoIsOwnTask(rec, facts.currentUser_nr)
+        return column == todocol::vtcSubject && KLTodoIsOpen(rec) && todoIsOwnTask(rec, facts.currentUser_nr)
                && edit.editEnabled && edit.subjectVisible;
     return rec.Nodetype == nttdTodogroup && edit.editTodoGroupEnabled;
 }

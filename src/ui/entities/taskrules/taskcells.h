@@ -51,7 +51,7 @@ quint32 KLTodoRunningColor();
 
 // What the cells depend on besides the node; the tree fills it before painting.
 struct TKLTodoCellContext {
-    int firstVisibleColumn = vtcCategory;
+    int firstVisibleColumn = todocol::vtcCategory;
     QString currentUser_nr;
     QString runningTodo_nr;          // the task of the signed-in user's running entry; empty: none
     bool runningPaused = false;      // that entry has a pause start

@@ -8,7 +8,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStringDecoder>
-#include <QTimeZone>
 
 #include <gsf/gsf-infile-msole.h>
 #include <gsf/gsf-infile.h>
@@ -102,7 +101,7 @@ TDateTime msgPreviewSubmitTime(GsfInfile *infile)
         const qint64 msecs = qint64(fileTime / 10000) - qint64(11644473600) * 1000;
         if (msecs <= 0)
             return 0;
-        const QDateTime utc = QDateTime::fromMSecsSinceEpoch(msecs, QTimeZone::UTC);
+        const QDateTime utc = QDateTime::fromMSecsSinceEpoch(msecs, Qt::UTC);
         return TDateTime::fromQDateTime(utc.toLocalTime());
     }
     return 0;
@@ -401,7 +400,7 @@ QString KLEmailPreviewText(const TKLEmailPreview &preview)
     line(QStringLiteral("Von"), preview.from);
     line(QStringLiteral("An"), preview.to);
     line(QStringLiteral("Cc"), preview.cc);
-    if (preview.sent.value() > 0)
+    if (preview.sent.days() > 0)
         line(QStringLiteral("Datum"), DateTimeToStr(preview.sent));
     line(QStringLiteral("Betreff"), preview.subject);
     text += QStringLiteral("\r\n");

@@ -72,7 +72,7 @@ TEST(TaskMsgPreview, AnOutlookMessageGivesItsHeadersSubmitTimeAndPlainBody)
         {"__substg1.0_0C1F001F", utf16(QStringLiteral("js@example.org"))},
         {"__substg1.0_0E04001F", utf16(QStringLiteral("Anna Berg"))},
         {"__substg1.0_1000001F", utf16(QStringLiteral("Hallo Anna,\r\nbitte prüfen.\r\n"))},
-        {"__properties_version1.0", propertiesWithSubmitTime(QDateTime(QDate(2026, 3, 9), QTime(8, 30), QTimeZone::UTC))},
+        {"__properties_version1.0", propertiesWithSubmitTime(QDateTime(QDate(2026, 3, 9), QTime(8, 30), Qt::UTC))},
     });
     const TKLEmailPreview p = KLReadMsgPreview(msg);
     ASSERT_TRUE(p.valid);
