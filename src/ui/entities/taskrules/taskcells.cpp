@@ -754,7 +754,7 @@ bool KLTodoSetSubject(const QString &todo_nr, const QString &subject)
 {
     if (!KLIsGuidKeyText(todo_nr))
         return false;
-    return KLModelExecRows(nullptr, QStringLiteral("update todo set subject = ?, LastChange = :utcnow where todo_nr = ?"),
+    return KLModelExecRows(nullptr, QStringLiteral("update todo set text = ?, LastChange = :utcnow where todo_nr = ?"),
                            {subject, todo_nr})
            > 0;
 }

@@ -231,7 +231,8 @@ QString KLTodoPreviewComment(const QString &todo_nr, TKLADConnection *adc = null
 // worker gets internal message 7 and the task is announced (keeping the
 // selection, with the sender's name). True when the row was written.
 bool KLTodoReopen(const QString &todo_nr, const QString &user_nr, const QString &senderName);
-// The subject edited in place; true when the row was written.
+// The subject edited in place (the task row keeps it in its column "text");
+// true when the row was written.
 bool KLTodoSetSubject(const QString &todo_nr, const QString &subject);
 // A task package renamed in place; true when the row was written.
 bool KLTodoRenameTodogroup(const QString &todogroup_nr, const QString &groupname);
