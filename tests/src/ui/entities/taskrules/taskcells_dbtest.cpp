@@ -5,52 +5,28 @@
 // announced), and the mail among a task's attachments that the e-mail
 // preview shows; unusable keys reach no statement.
 
-#include "../../../model/tasks_testkit.h"
+#include "taskwrites_dbfixture.h"
 
 #include "kl_sysutils.h"
-#include "klmessaging.h"
 #include "taskcells.h"
 #include "taskmsgpreview.h"
 
 namespace kl::test {
 namespace {
 
-class TaskCellsDb : public TasksDbTest {
+class TaskCellsDb : public TaskWritesDbTest {
 protected:
-    void SetUp() override
-    {
-        TasksDbTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        TaskRow row;
-        row.subject = QStringLiteral("Dach decken");
-        addTaskRow(T, row);
-    }
-
-    // A note on the task created at the given hour of 09.03.2025.
     void noteAt(int n, int hour, const QString &subject, bool cancelled = false)
     {
-        exec(QStringLiteral("insert into notes (note_nr, client_nr, project_nr, todo_nr, subject, creator_nr, "
-                            "date_created, storniert, lastchange) values (?, ?, ?, ?, ?, ?, ?, %1, :utcnow)")
-                 .arg(cancelled ? QStringLiteral(":now") : QStringLiteral("NULL")),
-             {testKey(n), kNoneKey, kNoneKey, T, subject, U2, EncodeDateTime(2025, 3, 9, hour, 0, 0).toQDateTime()});
+        TaskWritesDbTest::noteAt(T, n, hour, subject, cancelled);
     }
-    // A document with a live link to the task.
     void documentAt(int n, int hour, const QString &title, const QString &filename, bool linkCancelled = false)
     {
-        exec(QStringLiteral("insert into documents (document_nr, documentnumber, title, filename, type, state, "
-                            "documentfolder_nr, creator_nr, date_created, lastchange) values "
-                            "(?, 1, ?, ?, 0, 1, ?, ?, ?, :utcnow)"),
-             {testKey(n), title, filename, kNoneKey, kUserS, EncodeDateTime(2025, 3, 9, hour, 0, 0).toQDateTime()});
-        exec(QStringLiteral("insert into documentprojects (documentproject_nr, document_nr, client_nr, "
-                            "parent_project_nr, project_nr, todo_nr, creator_nr, date_created, storniert, lastchange) "
-                            "values (?, ?, ?, ?, ?, ?, ?, ?, %1, :utcnow)")
-                 .arg(linkCancelled ? QStringLiteral(":now") : QStringLiteral("NULL")),
-             {testKey(n + 1), testKey(n), kClient, A, A, T, kUserS,
-              EncodeDateTime(2025, 3, 9, hour, 0, 0).toQDateTime()});
+        TaskWritesDbTest::documentAt(T, n, hour, title, filename, linkCancelled);
     }
+    static QString testKey(int n) { return writesKey(n); }
 
-    const QString T = testKey(20);
+    const QString T = kTdAngebot;
 };
 
 TEST_F(TaskCellsDb, TheNotesHintListsTheLiveNotesNewestFirstWithTheirCreator)
@@ -59,11 +35,11 @@ TEST_F(TaskCellsDb, TheNotesHintListsTheLiveNotesNewestFirstWithTheirCreator)
     noteAt(31, 11, QString(70, u'x'));
     noteAt(32, 12, QStringLiteral("storniert"), true);
     const QString hint = KLTodoNotesHint(T, false, main);
-    EXPECT_EQ(hint, QStringLiteral("09.03.2025 11:00: ") + QString(57, u'x') + QStringLiteral("... [Vera Vogt]\r\n"
-                                                                                                   "09.03.2025 08:00: Anruf beim Kunden [Vera Vogt]"));
+    EXPECT_EQ(hint, QStringLiteral("09.03.2026 11:00: ") + QString(57, u'x') + QStringLiteral("... [Bert Brandt]\r\n"
+                                                                                                   "09.03.2026 08:00: Anruf beim Kunden [Bert Brandt]"));
     EXPECT_EQ(KLTodoNotesHint(T, true, main),
-              QStringLiteral("09.03.2025 11:00: ") + QString(57, u'x')
-                  + QStringLiteral("...\r\n09.03.2025 08:00: Anruf beim Kunden"));
+              QStringLiteral("09.03.2026 11:00: ") + QString(57, u'x')
+                  + QStringLiteral("...\r\n09.03.2026 08:00: Anruf beim Kunden"));
 }
 
 TEST_F(TaskCellsDb, TheNotesHintReadsAtMostTwentyNotes)
@@ -79,7 +55,7 @@ TEST_F(TaskCellsDb, TheAttachmentsHintListsTheLiveLinksAndFindsTheMailAmongThem)
     documentAt(42, 9, QStringLiteral("Anfrage"), QStringLiteral("Anfrage.MSG"));
     documentAt(44, 10, QStringLiteral("Alt"), QStringLiteral("alt.eml"), true);
     EXPECT_EQ(KLTodoAttachmentsHint(T, main),
-              QStringLiteral("09.03.2025 09:00: Anfrage\r\n09.03.2025 08:00: Plan"));
+              QStringLiteral("09.03.2026 09:00: Anfrage\r\n09.03.2026 08:00: Plan"));
     EXPECT_EQ(KLTodoEmailDocument_nr(T, main), testKey(42));
     QString found = QStringLiteral("stale");
     EXPECT_TRUE(CheckEmailPreview(T, true, 2, found, main));
@@ -107,16 +83,16 @@ TEST_F(TaskCellsDb, ThePreviewReadsTheTasksLongText)
 
 TEST_F(TaskCellsDb, TheSubjectAndAPackageNameEditedInPlaceAreWrittenWithAChangeStamp)
 {
-    exec(QStringLiteral("update todo set lastchange = ? where todo_nr = ?"),
-         {EncodeDate(2025, 1, 1).toQDateTime(), T});
+    exec(QStringLiteral("update todo set lastchange = ? where todo_nr = ?"), {localAt(2025, 1, 1), T});
     EXPECT_TRUE(KLTodoSetSubject(T, QStringLiteral("Dach \"neu\" decken")));
-    EXPECT_EQ(taskText(T, QStringLiteral("text")), QStringLiteral("Dach \"neu\" decken"));
-    EXPECT_NE(taskTime(T, QStringLiteral("lastchange")), EncodeDate(2025, 1, 1).toQDateTime());
+    EXPECT_EQ(taskColumn(T, QStringLiteral("text")), QStringLiteral("Dach \"neu\" decken"));
+    EXPECT_GT(taskDate(T, QStringLiteral("lastchange")).days(), EncodeDate(2026, 1, 1).days());
     const QString G = testKey(60);
     exec(QStringLiteral("insert into todogroups (todogroup_nr, groupname) values (?, 'Rohbau')"), {G});
     EXPECT_TRUE(KLTodoRenameTodogroup(G, QStringLiteral("Rohbau O'Neil")));
-    EXPECT_EQ(text(QStringLiteral("select groupname from todogroups where todogroup_nr = :k"), {{"k", G}}),
-              QStringLiteral("Rohbau O'Neil"));
+    EXPECT_EQ(countOf(QStringLiteral("select count(*) from todogroups where groupname = :g"),
+                      {{QStringLiteral("g"), QStringLiteral("Rohbau O'Neil")}}),
+              1);
     EXPECT_FALSE(KLTodoRenameTodogroup(testKey(61), QStringLiteral("fehlt")));
     EXPECT_FALSE(KLTodoSetSubject(QStringLiteral("x"), QStringLiteral("y")));
 }
@@ -124,14 +100,13 @@ TEST_F(TaskCellsDb, TheSubjectAndAPackageNameEditedInPlaceAreWrittenWithAChangeS
 TEST_F(TaskCellsDb, ADoneTaskOpenedAgainHasStateZeroNoDoneDateAndIsAnnounced)
 {
     KLSetInternalMessagingActive(true);
-    exec(QStringLiteral("update todo set taskstate = 6, donedate = ? where todo_nr = ?"),
-         {EncodeDate(2025, 3, 8).toQDateTime(), T});
-    EXPECT_TRUE(KLTodoReopen(T, U1, QStringLiteral("TqvKLTreeTodo")));
-    EXPECT_EQ(taskNumber(T, QStringLiteral("taskstate")), 0);
-    EXPECT_EQ(taskText(T, QStringLiteral("donedate")), QStringLiteral("<null>"));
-    EXPECT_EQ(messages(), QStringLiteral("7>%1").arg(U1).toStdString());
+    exec(QStringLiteral("update todo set taskstate = 6, donedate = ? where todo_nr = ?"), {localAt(2026, 3, 8), T});
+    EXPECT_TRUE(KLTodoReopen(T, kTdBert, QStringLiteral("TqvKLTreeTodo")));
+    EXPECT_EQ(taskColumn(T, QStringLiteral("taskstate")), QStringLiteral("0"));
+    EXPECT_EQ(taskColumn(T, QStringLiteral("donedate")), QStringLiteral("<null>"));
+    EXPECT_EQ(messages(), QStringLiteral("7>%1").arg(kTdBert.toUpper()));
     EXPECT_EQ(broadcasts, QStringList{told(klitTodo, klicsUpdateAndKeepSelection, T) + QStringLiteral("/TqvKLTreeTodo")});
-    EXPECT_FALSE(KLTodoReopen(testKey(99), U1, QString())) << "no such task";
+    EXPECT_FALSE(KLTodoReopen(testKey(99), kTdBert, QString())) << "no such task";
 }
 
 } // namespace
