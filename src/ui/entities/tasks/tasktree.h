@@ -239,6 +239,8 @@ public:
     // The completion dialog of a ticked task (unset: SetTodoDoneWithDialog);
     // true with the date chosen.
     std::function<bool(const QString &todo_nr, TDateTime &date, const QString &comment)> DoneDialog;
+    // Whether the signed-in user holds the right (unset: KLHasRight).
+    std::function<bool(const QString &right)> RightCheck;
     // The state of the task's project (unset: read from the database).
     std::function<int(const QString &project_nr)> ProjectStateOf;
     // The task of the signed-in user's running entry and whether it is paused

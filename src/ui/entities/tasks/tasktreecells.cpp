@@ -248,8 +248,12 @@ TKLTodoRowFacts TqvKLTreeTodo::RowFacts(const TTodoRec &rec) const
     TKLTodoRowFacts f;
     f.currentUser_nr = KLCurrentUser().userNr;
     f.readOnly = GetReadOnly();
-    f.rightEdit = KLHasRight(QString::fromUtf16(KLRightTodoEdit));
-    f.rightEditOthers = KLHasRight(QString::fromUtf16(KLRightTodoEditOthers));
+    const auto has = [this](const char16_t *right) {
+        const QString key = QString::fromUtf16(right);
+        return RightCheck ? RightCheck(key) : KLHasRight(key);
+    };
+    f.rightEdit = has(KLRightTodoEdit);
+    f.rightEditOthers = has(KLRightTodoEditOthers);
     f.actionDisabledEdit = HasOption(klopActionDisabledEdit);
     if (rec.Nodetype == nttdTodo && IsGUIDSet(rec.project_nr))
         f.projectState = ProjectStateOf ? ProjectStateOf(rec.project_nr) : GetProjectState(rec.project_nr);
