@@ -10,6 +10,7 @@
 // drop of tasks between task lists: the dragged data and which row takes a
 // drop with which of these operations.
 
+#include "projecttotals.h"
 #include "tasktreetypes.h"
 #include "treerecords_projects.h"
 
@@ -26,8 +27,6 @@
 class QMimeData;
 
 namespace kl {
-
-class TKLProgressWindow;
 
 // From this many selected tasks on, a copy or move shows its progress window
 // and the list reads everything again afterwards.

@@ -24,7 +24,6 @@
 
 namespace kl {
 
-class TKLProgressWindow;
 class TqvKLChart3D;
 class TqvKLPopupMenu;
 class TqvKLRichViewEdit;
