@@ -5,7 +5,6 @@
 
 #include "tasktree.h"
 
-#include "kl_progress.h"
 #include "kl_progresswindowadapter.h"
 #include "rights.h"
 #include "timestampsdragdrop.h"
@@ -22,32 +21,6 @@
 #include <any>
 
 namespace kl {
-
-namespace {
-
-// A progress window of the kit behind the walks' progress interface; it
-// owns the window it shows.
-class TTodoCopyMoveProgress : public TKLProgressWindow {
-public:
-    explicit TTodoCopyMoveProgress(std::unique_ptr<TQVKLProgress> progress)
-        : m_progress(std::move(progress)), m_adapter(*m_progress)
-    {
-    }
-    void SetCaption(const QString &caption) override { m_adapter.SetCaption(caption); }
-    void SetMax(int max) override { m_adapter.SetMax(max); }
-    void SetText(const QString &text) override { m_adapter.SetText(text); }
-    void SetText2(const QString &text) override { m_adapter.SetText2(text); }
-    void SetPosition(int position) override { m_adapter.SetPosition(position); }
-    void AddDetail(const QString &line) override { m_adapter.AddDetail(line); }
-    bool Canceled() const override { return m_adapter.Canceled(); }
-    void ProcessMessages() override { m_adapter.ProcessMessages(); }
-
-private:
-    std::unique_ptr<TQVKLProgress> m_progress;
-    TKLProgressWindowAdapter m_adapter;
-};
-
-} // namespace
 
 std::vector<const TTodoRec *> TqvKLTreeTodo::SelectedTodoRecs() const
 {
@@ -76,10 +49,7 @@ TqvKLTreeTodo::RunCopyMove(const std::function<TKLTodoCopyMoveResult(TKLTodoCopy
         copyMove.ProgressFactory = CopyMoveProgressFactory
                                        ? CopyMoveProgressFactory
                                        : [this]() -> std::unique_ptr<TKLProgressWindow> {
-            auto progress = CreateQVKLProgress(QStringLiteral("Fortschritt"), piNone, 0, 0, true, window(), true, 0);
-            if (!progress)
-                return nullptr;
-            return std::make_unique<TTodoCopyMoveProgress>(std::move(progress));
+            return KLCreateProgressWindow(QStringLiteral("Fortschritt"), window());
         };
         result = operation(copyMove);
     }

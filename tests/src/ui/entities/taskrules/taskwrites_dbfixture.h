@@ -41,6 +41,7 @@ protected:
     // A column of the task; "<null>" for NULL, "<none>" without the row.
     QString taskColumn(const QString &todo_nr, const QString &column)
     {
+        const StatementLogSection section("fixture");
         const auto q = KLDBOpenSQLParams(QStringLiteral("select %1 from todo where todo_nr = :k").arg(column),
                                          {{QStringLiteral("k"), todo_nr}}, false, main);
         if (q->Eof())
@@ -50,18 +51,21 @@ protected:
     }
     TDateTime taskDate(const QString &todo_nr, const QString &column)
     {
+        const StatementLogSection section("fixture");
         const auto q = KLDBOpenSQLParams(QStringLiteral("select %1 from todo where todo_nr = :k").arg(column),
                                          {{QStringLiteral("k"), todo_nr}}, false, main);
         return q->Eof() ? TDateTime(0) : q->Fields(0).AsDateTime();
     }
     int countOf(const QString &sql, const TKLBoundValues &values = {})
     {
+        const StatementLogSection section("fixture");
         const auto q = KLDBOpenSQLParams(sql, values, false, main);
         return q->Eof() ? 0 : q->Fields(0).AsInteger();
     }
     // The internal messages as "command>recipient" joined by blanks, ordered.
     QString messages()
     {
+        const StatementLogSection section("fixture");
         QStringList result;
         auto q = KLDBOpenSQLParams(QStringLiteral("select command, user_nr from messaging order by command, user_nr"),
                                    {}, false, main);
