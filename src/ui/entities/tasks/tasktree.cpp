@@ -44,6 +44,8 @@ TqvKLTreeTodo::TqvKLTreeTodo(QWidget *parent) : TqvKLCustomTree(parent)
     // multi-line subjects make rows of their own height
     setUniformRowHeights(false);
     CreateHeader();
+    InstallCells();
+    InstallCommands();
 }
 
 TqvKLTreeTodo::~TqvKLTreeTodo() = default;

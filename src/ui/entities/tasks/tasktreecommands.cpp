@@ -9,7 +9,6 @@
 #include "kl_mruinputdialogs.h"
 #include "kl_popupmenu.h"
 #include "kl_toolbuttons.h"
-#include "taskops.h"
 
 #include <QLoggingCategory>
 
@@ -102,11 +101,7 @@ public:
     }
     bool CopySelectedToPackage(const QString &todogroup_nr) override
     {
-        // every selected template becomes a template of the package
-        bool copied = false;
-        for (const QString &todo_nr : SelectedTodoKeys())
-            copied = !SaveTaskAsTemplate(todo_nr, todogroup_nr).isEmpty() || copied;
-        return copied;
+        return m_tree.CopySelectedNodesToTemplates(todogroup_nr);
     }
     QString ExportToExcel() override
     {
@@ -172,6 +167,18 @@ bool TqvKLTreeTodo::CheckEnabled(TqvKLTreeTodoPopupmenuCommand command, const QS
                                  const TTodoRec *rec) const
 {
     return KLTaskTreeCheckEnabled(command, todo_nr, rec, Look());
+}
+
+void TqvKLTreeTodo::InstallCommands()
+{
+    CellCommandEnabled = [this](TqvKLTreeTodoPopupmenuCommand command, const QString &todo_nr) {
+        return CheckEnabled(command, todo_nr, todo_nr.isEmpty() ? nullptr : Rec(FindTodoNode(todo_nr)));
+    };
+    CellCommandRun = [this](TqvKLTreeTodoPopupmenuCommand command, const QString &) {
+        // the cells run their commands on the focused task
+        ExecutePopupmenuCommand(command);
+    };
+    FillCellQuickMenu = [this](QMenu *menu, TKLTodoClickMenu kind, const TTodoRec &rec) { FillCellMenu(menu, kind, rec); };
 }
 
 TKLTaskTreeCommandServices TqvKLTreeTodo::Services() const

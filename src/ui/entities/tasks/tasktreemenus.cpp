@@ -135,4 +135,16 @@ bool TqvKLTreeTodo::FillPopupMenuStartStop(int column, const TTodoRec &rec)
     return !menu->actions().isEmpty();
 }
 
+void TqvKLTreeTodo::FillCellMenu(QMenu *menu, TKLTodoClickMenu kind, const TTodoRec &rec)
+{
+    if (!menu)
+        return;
+    const int column = kind == TKLTodoClickMenu::StartStop  ? int(todocol::vtcActions)
+                       : kind == TKLTodoClickMenu::Taskstate ? int(todocol::vtcTaskstate)
+                       : kind == TKLTodoClickMenu::Priority  ? int(todocol::vtcPriority)
+                                                             : -1;
+    if (column >= 0)
+        KLAddTreeMenuItems(*this, menu, nullptr, KLTaskTreeCellMenu(column, rec, MenuContext()));
+}
+
 } // namespace kl
