@@ -55,25 +55,17 @@ Menu withHeader(const Ctx &c, const char *header, Menu items)
 Item command(const Ctx &c, const QString &caption, TqvKLTreeProjectsPopupmenuCommand cmd, int img = -1,
              const QString &data = QString())
 {
-    Item i;
-    i.caption = caption;
-    i.command = int(cmd);
-    i.image = img;
-    i.data = data;
-    i.enabled = c.enabled(cmd);
-    return i;
+    return KLTreeMenuEntry(caption, int(cmd), img, data, c.enabled(cmd));
 }
 
 Item shown(Item i, bool visible)
 {
-    i.visible = visible;
-    return i;
+    return KLTreeMenuShown(std::move(i), visible);
 }
 
 Item bold(Item i)
 {
-    i.bold = true;
-    return i;
+    return KLTreeMenuBold(std::move(i));
 }
 
 // A radio item of the group, checked and bold when it is the current value.

@@ -6,6 +6,29 @@
 
 namespace kl {
 
+TKLTreeMenuItem KLTreeMenuEntry(const QString &caption, int command, int image, const QString &data, bool enabled)
+{
+    TKLTreeMenuItem i;
+    i.caption = caption;
+    i.command = command;
+    i.image = image;
+    i.data = data;
+    i.enabled = enabled;
+    return i;
+}
+
+TKLTreeMenuItem KLTreeMenuShown(TKLTreeMenuItem item, bool visible)
+{
+    item.visible = visible;
+    return item;
+}
+
+TKLTreeMenuItem KLTreeMenuBold(TKLTreeMenuItem item)
+{
+    item.bold = true;
+    return item;
+}
+
 TKLTreeMenuItem KLTreeMenuSeparator()
 {
     TKLTreeMenuItem i;

@@ -46,6 +46,11 @@ struct TKLTreeMenuItem {
 };
 using TKLTreeMenu = std::vector<TKLTreeMenuItem>;
 
+// An entry of the command with its picture, data and enabled state.
+TKLTreeMenuItem KLTreeMenuEntry(const QString &caption, int command, int image, const QString &data, bool enabled);
+// The item shown or not; the item bold.
+TKLTreeMenuItem KLTreeMenuShown(TKLTreeMenuItem item, bool visible);
+TKLTreeMenuItem KLTreeMenuBold(TKLTreeMenuItem item);
 // A separator; a sub-menu head with its children; a disabled bold caption.
 TKLTreeMenuItem KLTreeMenuSeparator();
 TKLTreeMenuItem KLTreeMenuSubmenu(const QString &caption, int image, TKLTreeMenu children);

@@ -48,25 +48,17 @@ const QString &noneKey()
 Item taskEntry(const Ctx &c, const QString &caption, TqvKLTreeTodoPopupmenuCommand cmd, int img = -1,
                const QString &data = QString())
 {
-    Item i;
-    i.caption = caption;
-    i.command = int(cmd);
-    i.image = img;
-    i.data = data;
-    i.enabled = c.enabled(cmd);
-    return i;
+    return KLTreeMenuEntry(caption, int(cmd), img, data, c.enabled(cmd));
 }
 
 Item visibleIf(Item i, bool visible)
 {
-    i.visible = visible;
-    return i;
+    return KLTreeMenuShown(std::move(i), visible);
 }
 
 Item boldItem(Item i)
 {
-    i.bold = true;
-    return i;
+    return KLTreeMenuBold(std::move(i));
 }
 
 Item checkedItem(Item i, bool checked, bool boldWhenChecked = true)
@@ -957,22 +949,28 @@ TKLTreeMenu KLTaskTreeSetTaskstateMenu(const TKLTaskTreeMenuContext &c)
 
 // ---- the rows
 
-std::vector<TKLTaskTreeMenuRow> KLReadTaskTreeCategories()
+namespace {
+
+// The rows of a statement whose first column is the caption and the second the key.
+std::vector<TKLTaskTreeMenuRow> captionKeyRows(const QString &sql)
 {
     std::vector<TKLTaskTreeMenuRow> rows;
-    KLReadMenuRows(QStringLiteral("select categoryname,todocategory_nr,color from todocategory where storniert is null "
-                                  "and active = 1 order by categoryname"),
-                   {}, [&](TKLADQuery &q) { rows.push_back({q.Fields(1).AsString(), q.Fields(0).AsString()}); });
+    KLReadMenuRows(sql, {}, [&](TKLADQuery &q) { rows.push_back({q.Fields(1).AsString(), q.Fields(0).AsString()}); });
     return rows;
+}
+
+} // namespace
+
+std::vector<TKLTaskTreeMenuRow> KLReadTaskTreeCategories()
+{
+    return captionKeyRows(QStringLiteral("select categoryname,todocategory_nr,color from todocategory where storniert "
+                                         "is null and active = 1 order by categoryname"));
 }
 
 std::vector<TKLTaskTreeMenuRow> KLReadTaskTreePackages()
 {
-    std::vector<TKLTaskTreeMenuRow> rows;
-    KLReadMenuRows(QStringLiteral("select groupname,todogroup_nr,color from todogroups where storniert is null "
-                                  "order by groupname"),
-                   {}, [&](TKLADQuery &q) { rows.push_back({q.Fields(1).AsString(), q.Fields(0).AsString()}); });
-    return rows;
+    return captionKeyRows(QStringLiteral("select groupname,todogroup_nr,color from todogroups where storniert is null "
+                                         "order by groupname"));
 }
 
 std::vector<TKLTaskTreeMenuRow> KLReadTaskTreeUsers(const QString &project_nr, bool useProjectAssignments)

@@ -7,7 +7,7 @@
 #include "cachereload.h"
 #include "guidkeys.h"
 #include "kl_qstringprint.h"
-#include "kl_testmaindb.h"
+#include "taskmenus_dbfixture.h"
 #include "kladquery.h"
 #include "taskcommands.h"
 #include "taskmenus.h"
@@ -26,32 +26,13 @@ const QString kDbProject = QStringLiteral("{7D000000-0000-4000-8000-0000000000E1
 const QString kDbGroup = QStringLiteral("{7B000000-0000-4000-8000-0000000000E1}");
 const QString kDbGroup2 = QStringLiteral("{7B000000-0000-4000-8000-0000000000E2}");
 
-class TaskMenusDb : public MainDbTest {
+class TaskMenusDb : public TaskMenusDbTest {
 protected:
     void SetUp() override
     {
-        MainDbTest::SetUp();
+        TaskMenusDbTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        createTable(QStringLiteral("todo"), {"todo_nr varchar(38)", "todogroup_nr varchar(38)", "subject varchar(200)",
-                                             "attachmentcount integer", "notecount integer", "lastchange DT",
-                                             "storniert DT"});
-        createTable(QStringLiteral("todogroups"), {"todogroup_nr varchar(38)", "groupname varchar(80)",
-                                                   "color integer", "storniert DT", "lastchange DT"});
-        createTable(QStringLiteral("todocategory"), {"todocategory_nr varchar(38)", "categoryname varchar(80)",
-                                                     "color integer", "active integer", "storniert DT"});
-        createTable(QStringLiteral("documents"),
-                    {"document_nr varchar(38)", "title varchar(200)", "date_created DT"});
-        createTable(QStringLiteral("documentprojects"), {"documentproject_nr varchar(38)", "document_nr varchar(38)",
-                                                         "todo_nr varchar(38)", "storniert DT"});
-        createTable(QStringLiteral("users"),
-                    {"user_nr varchar(38)", "firstname varchar(50)", "lastname varchar(50)", "persnr integer",
-                     "title varchar(50)", "nickname varchar(50)", "shortcut varchar(50)", "active integer",
-                     "storniert DT"});
-        createTable(QStringLiteral("notes"), {"note_nr varchar(38)", "todo_nr varchar(38)", "subject varchar(200)",
-                                              "creator_nr varchar(38)", "date_created DT", "storniert DT"});
-        createTable(QStringLiteral("userprojects"),
-                    {"userproject_nr varchar(38)", "user_nr varchar(38)", "project_nr varchar(38)", "storniert DT"});
         exec(QStringLiteral("insert into todo (todo_nr, todogroup_nr, subject, attachmentcount, notecount) values "
                             "(?, ?, ?, ?, ?)"),
              {kDbTask, kDbGroup, QStringLiteral("Vorlage"), 3, 25});
@@ -67,12 +48,6 @@ protected:
              {kDbUserB, QStringLiteral("Bernd"), QStringLiteral("Bauer"), QVariant()});
         exec(QStringLiteral("insert into users (user_nr, firstname, lastname, shortcut, active) values (?, ?, ?, ?, 1)"),
              {kDbAdmin, QStringLiteral("Klaus"), QStringLiteral("Admin"), QStringLiteral("KLADMIN")});
-    }
-
-    int storedInt(const QString &sql, const QString &key)
-    {
-        const auto q = KLDBOpenSQLForward(sql, {{QStringLiteral("p_key"), key}}, false);
-        return q && !q->Eof() ? q->Fields(0).AsInteger() : -1;
     }
 };
 

@@ -4,7 +4,7 @@
 // the stored count; a new task package of the template list is one bound
 // insert and the note follows when nothing is copied into it.
 
-#include "kl_testmaindb.h"
+#include "../taskrules/taskmenus_dbfixture.h"
 
 #include "kl_popupmenu.h"
 #include "kl_qstringprint.h"
@@ -38,24 +38,13 @@ QAction *udAction(const QMenu *menu, const QString &caption)
     return nullptr;
 }
 
-class TodoTreeCommandsDb : public MainDbTest {
+class TodoTreeCommandsDb : public TaskMenusDbTest {
 protected:
     void SetUp() override
     {
-        MainDbTest::SetUp();
+        TaskMenusDbTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        createTable(QStringLiteral("todo"), {"todo_nr varchar(38)", "todogroup_nr varchar(38)", "subject varchar(200)",
-                                             "attachmentcount integer", "notecount integer", "lastchange DT",
-                                             "storniert DT"});
-        createTable(QStringLiteral("todogroups"), {"todogroup_nr varchar(38)", "groupname varchar(80)",
-                                                   "color integer", "storniert DT", "lastchange DT"});
-        createTable(QStringLiteral("todocategory"), {"todocategory_nr varchar(38)", "categoryname varchar(80)",
-                                                     "color integer", "active integer", "storniert DT"});
-        createTable(QStringLiteral("documents"),
-                    {"document_nr varchar(38)", "title varchar(200)", "date_created DT"});
-        createTable(QStringLiteral("documentprojects"), {"documentproject_nr varchar(38)", "document_nr varchar(38)",
-                                                         "todo_nr varchar(38)", "storniert DT"});
         exec(QStringLiteral("insert into todo (todo_nr, subject, attachmentcount, notecount) values (?, ?, 4, 0)"),
              {kUdTask, QStringLiteral("Dach")});
         exec(QStringLiteral("insert into todocategory (todocategory_nr, categoryname, color, active) values (?, ?, 0, 1)"),
@@ -113,14 +102,6 @@ protected:
         MainDbTest::TearDown();
     }
 
-    // A look at the rows written, as the fixture's own statement.
-    int count(const QString &sql, const QVariantList &values)
-    {
-        const StatementLogSection section("fixture");
-        const auto q = KLDBOpenSQLForward(sql, {{QStringLiteral("p1"), values.value(0)}}, false);
-        return q && !q->Eof() ? q->Fields(0).AsInteger() : -1;
-    }
-
     ScopedCurrentUser user{kUdUser};
     TqvMemIniFile store;
     ScopedKLUserParams scoped{&store};
@@ -155,7 +136,7 @@ TEST_F(TodoTreeCommandsDb, TheAttachmentColumnListsTheDocumentAndCorrectsTheStor
     ASSERT_NE(doc, nullptr);
     EXPECT_EQ(dynamic_cast<TMenuItemExtended *>(doc)->String1, kUdDoc);
     ASSERT_NE(udAction(&menu, QStringLiteral("Dokument anhängen")), nullptr);
-    EXPECT_EQ(count(QStringLiteral("select attachmentcount from todo where todo_nr = :p1"), {kUdTask}), 1);
+    EXPECT_EQ(storedInt(QStringLiteral("select attachmentcount from todo where todo_nr = :p_key"), kUdTask), 1);
 }
 
 TEST_F(TodoTreeCommandsDb, ANewPackageOfTheTemplateListIsInsertedAndTheNoteFollows)
@@ -176,9 +157,9 @@ TEST_F(TodoTreeCommandsDb, ANewPackageOfTheTemplateListIsInsertedAndTheNoteFollo
     };
     ASSERT_TRUE(t->ExecutePopupmenuCommand(pmctAddTodoGroup));
     EXPECT_EQ(told, QStringList{QStringLiteral("Programmhinweis:Bitte beachten Sie")});
-    EXPECT_EQ(count(QStringLiteral("select count(*) from todogroups where groupname = :p1 and storniert is null"),
-                    {QStringLiteral("O'Briens Paket")}),
-              1);
+    const std::vector<TKLTaskTreeMenuRow> packages = KLReadTaskTreePackages();
+    ASSERT_EQ(packages.size(), 1u);
+    EXPECT_EQ(packages[0].caption, QStringLiteral("O'Briens Paket"));
 }
 
 } // namespace
