@@ -5,6 +5,8 @@
 // taskrules; the tree wraps them. One section of this declaration per part
 // of the tree, each implemented in the files its heading names.
 
+#include "taskscolumns.h"
+#include "tasksviewsettings.h"
 #include "tasktreetypes.h"
 
 #include "kl_pickertrees.h"
@@ -98,10 +100,31 @@ public:
     bool ReadUserparams(int configid) override;
     bool WriteUserparams(const QString &settingsname, int configid) override;
     void CreateHeader() override;
+    // After the base's reaction: the text column reads the list again, the
+    // start/stop column shows the status, any other makes the group sums.
+    void HeaderColumnChange(QObject *Sender, int column, bool visible) override;
+    // What the column chooser offers (the rights' and the list's rules).
+    void pmAddHeaderPopupItem(QObject *Sender, int column, TAddPopupItemType &cmd) override;
     // Empty here; the task tree with actions sets up its drop target.
     virtual void InitializeOLEDragAndDrop();
-    // Reads the task user-field captions again and retitles their columns.
+    // Reads the task user-field captions again (UserfieldCaptionsReader) into
+    // slUserdef and retitles the five user-field columns.
     void RefreshUserfieldCaptions();
+    // Reads the captions of the task user fields (default: KLReadUserfields
+    // of the tasks' list, the list as loaded when there is no connection).
+    std::function<QStringList()> UserfieldCaptionsReader;
+    // What the columns depend on (default: the signed-in user's,
+    // KLCurrentTodosEnv); the user-field captions are those of slUserdef.
+    std::function<TKLTodosEnv()> EnvProvider;
+    TKLTodosEnv Env() const;
+    // The rights and settings the toolbar's commands depend on (default:
+    // KLCurrentTodoToolbarInput); the tree adds its own state.
+    std::function<TKLTodoToolbarInput()> ToolbarInputProvider;
+    // Makes this the list of task templates: nt false, only templates,
+    // grouped by task package with categories below, no preview hint, the
+    // template columns, settings of its own and no preset views; the header
+    // is made again.
+    void SetTemplateMode();
 
     // ---- the picker's view of the list (tasktree.cpp)
     TqvKLCustomTree *Tree() override { return this; }
@@ -110,6 +133,8 @@ public:
     void SetShowPreviewHint(bool on) override;
     void SetFilterState(TKLTodoStateFilter state) override;
     void SetFilterText(const QString &text) override;
+    // Takes the picker's filter inputs over when they changed, then the base's.
+    void DoBeforeRead() override;
 
     // --- reading (A2: tasktreeread.cpp, tasktreeselection.cpp)
 
@@ -182,11 +207,6 @@ public:
 
 protected:
     // ---- class, settings and columns (tasktree.cpp)
-    void HeaderColumnChange(QObject *Sender, int column, bool visible) override;
-    void pmAddHeaderPopupItem(QObject *Sender, int column, TAddPopupItemType &cmd) override;
-    // Takes the picker's filter inputs over when they changed, then the base's.
-    void DoBeforeRead() override;
-
     int FTotalMinutesNeeded = 0;
     int FTotalMinutesEstimated = 0;
     TqvKLTreeTodoPopupmenuCommands FAvailableToolbarCommands;
@@ -214,6 +234,11 @@ private:
     QString m_pickerCategorySeen;
     TKLTodoPoolFilter m_pickerPoolSeen = kltpfOwn;
     void SetMaster(QString &master, const QString &value);
+    // The six views of a new user, each saved with its columns, filter state,
+    // grouping, priorities and sort column.
+    void CreatePresetViews();
+    // After a column was shown or hidden: the group sums made again.
+    void RecalcSumsAfterColumnChange();
 
     // --- private: reading (A2)
 

@@ -1,0 +1,47 @@
+// The view "tasks" of kl-viewhost.
+#include "viewhost_tasks.h"
+
+#include "viewhost_treeform.h"
+
+#include "rights.h"
+#include "tasktree.h"
+#include "userstatus.h"
+
+#include <QPointer>
+
+namespace kl::viewhost {
+
+TViewhostView CreateTasksView(const TViewhostContext &context)
+{
+    auto tree = std::make_unique<TqvKLTreeTodo>();
+    // the list of all tasks, as the main window shows it
+    tree->SetDisplayDataWithoutMaster(true);
+    QPointer<TqvKLTreeTodo> shown(tree.get());
+    TViewhostView view = TreeView(std::move(tree), context);
+    view.start = [start = view.start, shown](const TViewhostReady &ready, const TViewhostFail &fail) {
+        if (shown) {
+            // the signed-in user's running entry, whose task the list marks
+            ReadActiveUserStatus(ActiveUserStatus(), QString(), false, false);
+            shown->Initialize(0);
+            // every task the user may see, done ones too, by project with the sums
+            if (KLHasRight(shown->VisibilityCheckRightAll))
+                shown->SetVisibilitymode(klvmAll);
+            shown->SetFilterState(klfstdAll);
+            shown->SetGroupBy(klgbtdProject);
+            for (int column : {int(todocol::vtcMinutesEstimated), int(todocol::vtcMinutesNeeded)})
+                if (KLTodoColumnMayShow(column, shown->ColumnCaption(column), shown->OptionsExt(), !shown->nt(),
+                                        shown->Env()))
+                    shown->SetColumnVisible(column, true);
+        }
+        start(
+            [shown, ready] {
+                if (shown)
+                    shown->FullExpand();
+                ready();
+            },
+            fail);
+    };
+    return view;
+}
+
+} // namespace kl::viewhost
