@@ -7,6 +7,7 @@
 
 #include "taskscolumns.h"
 #include "tasksviewsettings.h"
+#include "tasksnodes.h"
 #include "tasktreetypes.h"
 
 #include "kl_pickertrees.h"
@@ -138,6 +139,68 @@ public:
 
     // --- reading (A2: tasktreeread.cpp, tasktreeselection.cpp)
 
+    // Rebuilds the whole list from the database and focuses the task (the
+    // selected one when empty). False when nothing was read: no current
+    // user, a read running, no master key without DisplayDataWithoutMaster
+    // (the list is then emptied), or the query failed.
+    bool Read(const QString &Todo_Nr = QString()) override;
+    // Reads one task again and inserts, moves or removes its node (a task
+    // that no longer passes the filters or is gone loses its node and the
+    // groups left empty); the group sums follow. The task node or nullptr.
+    virtual PVirtualNode AddTodoEntry(const QString &todo_nr, bool ReSort = true, bool ClearSel = true,
+                                      bool SelectItem = false);
+    // The statement of the list, or of the one task, and its order; the
+    // filter they are built from (View with the tree's visibility, record
+    // limit, sort column and visible columns).
+    TKLTodoStatement Statement(const QString &todo_nr = QString()) const;
+    QString BuildSQL() override { return Statement().sql; }
+    QString GetSQLSortOrder() const;
+    TKLTodoFilter TodoStatementFilter() const;
+    // The footer and the sums of the groups: a footer only while "Benötigt"
+    // or "Geschätzt" is shown and a task is listed; fires OnAfterRecalcGroupSum.
+    void RecalcGroupSum();
+    // The defaults a new task takes from the filters and the focused node.
+    void GetFilterBeforeAdd(QString &client_nr, QString &project_nr, QString &user_nr, QString &todocategory_nr,
+                            TKLPriority &priority, QString &todogroup_nr);
+    void ItemChanged(TKLItemType itemtype, TKLItemChangedState &itemstate, const QString &guid_nr,
+                     const QString &Data, const TKLItemChangedReceiver *SelfControl) override;
+
+    // The record of a node, of the focused node (nullptr: none).
+    const TTodoRec *Rec(const TVirtualNode *node) const;
+    TTodoRec *Rec(PVirtualNode node);
+    TTodoRec *SelectedData() const;
+    // The focused task's key; writing it focuses and selects the task's node.
+    QString SelectedTodo_Nr() const { return GetSelectedTodo_Nr(); }
+    void SetSelectedTodo_Nr(const QString &todo_nr);
+    // The focused task package (template list); writing it focuses that package.
+    QString SelectedTodogroup_Nr() const;
+    void SetSelectedTodogroup_Nr(const QString &todogroup_nr);
+    // The keys of all selected tasks, joined with ";".
+    QString SelectedListTodo_Nr() const;
+    // The caption of the focused node: "[n] subject (project)", a person, a project or a client.
+    QString SelectedObjecttext() const;
+    QString SelectedProject_Nr() const override;
+    QString SelectedClient_Nr() const override;
+    QString SelectedUser_Nr() const override;
+    // The nodes with a task key.
+    int Count() const { return GetCount(); }
+    bool FilterTaskPoolOnly() const { return View.filterTaskPoolOnly(); }
+    // The task node of the key, the first node of the kind (nullptr: none).
+    PVirtualNode FindTodoNode(const QString &todo_nr) const;
+    PVirtualNode FindTodoNodeByType(TKLTodoNodeType type) const;
+
+    // Who reads and the nodes' environment; tests put their own in.
+    std::function<TKLTodoSession()> SessionProvider;
+    std::function<TKLTodoNodeEnv()> NodeEnvProvider;
+    std::function<TKLTodoAddEnv()> AddEnvProvider;
+    // Reads the rows of a statement instead of the database (tests); false:
+    // the statement could not be opened.
+    std::function<bool(const TKLTodoStatement &statement, std::vector<TKLTodoRow> &rows)> RowsReader;
+    // Shows the notice after a slow read (default: the information message).
+    std::function<void(const QString &text)> SlowReadNotice;
+    // Whether the last read stopped early (Escape or the progress handler).
+    bool ReadingAborted = false;
+
     // --- cells, sorting, editing, preview (B: tasktreecells.cpp)
 
     // --- copy and move (B: tasktreecopymove.cpp)
@@ -214,6 +277,11 @@ protected:
     TqvKLPopupMenu *PopupMenuStartStop = nullptr;
 
     // --- protected: reading (A2)
+    // The node of the row below its group and category, the grouping state
+    // carried by the builder from row to row.
+    PVirtualNode AddItem(const TKLTodoRow &row, TKLTodoNodeBuilder &builder, bool SingleItem);
+    TKLTodoSession Session() const;
+    TKLTodoNodeEnv NodeEnv() const;
 
     // --- protected: cells, sorting, editing, preview (B)
 
@@ -241,6 +309,10 @@ private:
     void RecalcSumsAfterColumnChange();
 
     // --- private: reading (A2)
+    // The rows of the statement (with progress and Escape on a full read).
+    std::vector<TKLTodoRow> FetchTodoRows(const TKLTodoStatement &statement, bool progress, bool &ok);
+    void ShowTodoSlowReadNotice(qint64 seconds);
+    bool MasterKeyGiven() const;
 
     // --- private: cells, sorting, editing, preview (B)
 
