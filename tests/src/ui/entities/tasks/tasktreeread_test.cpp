@@ -2,7 +2,9 @@
 // database: grouped by user with the task pool's captions; no current user
 // or no master key; the footer only while a minutes column is shown; one
 // task read again, moved or gone with its emptied group; the broadcasts; an
-// abort by the progress handler; the selection properties.
+// abort by the progress handler; the selection properties. (The expansion
+// kept over a read is the cells' part: SaveExpansionState and
+// RestoreExpansionState.)
 
 #include "kl_clock.h"
 #include "kl_qstringprint.h"
@@ -201,6 +203,19 @@ TEST_F(TodoTreeRead, ATaskReadAgainMovesAndAGoneTaskTakesItsEmptiedGroupWithIt)
     state = klicsHandled;
     t->ItemChanged(klitTodo, state, readKey(2), QString(), nullptr);
     EXPECT_EQ(reads, before);
+}
+
+TEST_F(TodoTreeRead, ADeletedProjectTakesItsTasksAndTheGroupsTheyEmptied)
+{
+    db.push_back(readRow(5, kReadAnna, kReadOther));
+    ASSERT_TRUE(t->Read());
+    // the project is deleted: its tasks leave, the groups they emptied too
+    TKLItemChangedState state = klicsDelete;
+    t->ItemChanged(klitProject, state, kReadProject, QString(), nullptr);
+    EXPECT_EQ(t->Count(), 1);
+    EXPECT_NE(t->FindTodoNode(readKey(5)), nullptr);
+    EXPECT_EQ(rootCaptions(), (QStringList{QStringLiteral("Anna Albers"), QStringLiteral("(footer)")}));
+    EXPECT_EQ(t->TotalMinutesNeeded(), 50);
 }
 
 TEST_F(TodoTreeRead, TheProgressHandlerStopsTheReadWithTheRowsSoFar)
