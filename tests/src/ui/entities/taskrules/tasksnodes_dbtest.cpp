@@ -12,7 +12,7 @@
 namespace kl::test {
 namespace {
 
-using TasksNodesDb = TasksDbTest;
+using TasksNodesDb = TaskListDbTest;
 
 TEST_F(TasksNodesDb, TheRunningTaskCountsTheMinutesOfItsRunningEntry)
 {

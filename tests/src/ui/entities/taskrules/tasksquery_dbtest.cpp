@@ -11,7 +11,7 @@
 namespace kl::test {
 namespace {
 
-using TasksQueryDb = TasksDbTest;
+using TasksQueryDb = TaskListDbTest;
 
 TEST_F(TasksQueryDb, FiltersNarrowTheListToTheirTasks)
 {
