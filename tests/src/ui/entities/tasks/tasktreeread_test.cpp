@@ -13,6 +13,8 @@
 #include "qvmeminifile.h"
 #include "tasktree.h"
 
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QTimeZone>
 
 #include <gtest/gtest.h>
@@ -234,6 +236,30 @@ TEST_F(TodoTreeRead, TheProgressHandlerStopsTheReadWithTheRowsSoFar)
     EXPECT_EQ(t->Count(), 30);
     EXPECT_EQ(positions.first(), 0);
     EXPECT_EQ(positions.mid(1, 3), (QList<int>{10, 20, 30}));
+}
+
+TEST_F(TodoTreeRead, EscapeStopsTheReadAtTheNextHundredAfterTheFirst)
+{
+    db.clear();
+    for (int n = 1; n <= 450; ++n)
+        db.push_back(readRow(n, kReadAnna));
+    t->RowsReader = [this](const TKLTodoStatement &, std::vector<TKLTodoRow> &rows) {
+        rows = db;
+        // pressed while the rows come in
+        QCoreApplication::postEvent(t.get(), new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+        return true;
+    };
+    ASSERT_TRUE(t->Read());
+    EXPECT_TRUE(t->ReadingAborted);
+    EXPECT_EQ(t->Count(), 200);
+    // the next read is not aborted
+    t->RowsReader = [this](const TKLTodoStatement &, std::vector<TKLTodoRow> &rows) {
+        rows = db;
+        return true;
+    };
+    ASSERT_TRUE(t->Read());
+    EXPECT_FALSE(t->ReadingAborted);
+    EXPECT_EQ(t->Count(), 450);
 }
 
 TEST_F(TodoTreeRead, TheSelectionNamesTheFocusedTaskAndListsTheSelectedOnes)
