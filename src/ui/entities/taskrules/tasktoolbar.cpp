@@ -2,8 +2,6 @@
 
 #include "tasktoolbar.h"
 
-#include "businessterms.h"
-#include "userfieldcaptions.h"
 
 namespace kl {
 
@@ -134,25 +132,6 @@ bool todoVisibleRule(int command, const TKLTodoVisibleFacts &f)
 bool KLTodoCheckVisible(int command, const TKLTodoVisibleFacts &facts)
 {
     return todoVisibleRule(command, facts) && (!facts.buttonAllowed || facts.buttonAllowed(command));
-}
-
-QString KLTodoGroupByText(const TKLTodoFilter &view, const QStringList &userfieldCaptions)
-{
-    static const char *const captions[] = {"&Bearbeiter", "&Projekt", "Kunde", "&Erstellungsdatum", "Erledigen ab",
-                                           "Fällig am", "Erledigt am", "Priorität", "Ersteller", "&Verantwortlicher",
-                                           "Aufgabenstatus", "Kategorie", "Aufgabenpaket", "Bemerkung"};
-    QString text;
-    const int g = int(view.GroupBy);
-    if (g >= int(klgbtdUser) && g <= int(klgbtdTaskstateComment)) {
-        text = QString::fromUtf8(captions[g - 1]);
-    } else if (g >= int(klgbtdUserdef1) && g <= int(klgbtdUserdef5)) {
-        bool visible = true;
-        KLGetUserfieldCaptionEx(userfieldCaptions, g - int(klgbtdUserdef1) + 1, text, visible);
-    }
-    if (view.GroupByCategory)
-        text = text.isEmpty() ? QStringLiteral("Kategorie") : QStringLiteral("Kategorie/") + text;
-    text.remove(u'&');
-    return KLTranslateBusinessTerms(text);
 }
 
 QString KLTodoGroupByButtonCaption(const TKLTodoFilter &view, const QString &groupByText)

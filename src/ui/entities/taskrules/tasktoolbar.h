@@ -90,11 +90,6 @@ bool KLTodoIsGrouped(const TKLTodoFilter &view);
 // Whether the command's toolbar button is shown.
 bool KLTodoCheckVisible(int command, const TKLTodoVisibleFacts &facts);
 
-// The caption of the list's grouping: the field's caption (a user field's
-// from the captions of the task user fields, one a line), "Kategorie/" in
-// front with category grouping (just "Kategorie" without a field), without
-// hot-key marks; empty when not grouped.
-QString KLTodoGroupByText(const TKLTodoFilter &view, const QStringList &userfieldCaptions);
 // "G:" and the grouping's caption while grouped, else "Gruppierung".
 QString KLTodoGroupByButtonCaption(const TKLTodoFilter &view, const QString &groupByText);
 // "Anzahl: <limit>" with a record limit above 0, else "< Alle >".

@@ -220,6 +220,7 @@ void TqvKLTreeTodo::HeaderColumnChange(QObject *Sender, int column, bool visible
 
 void TqvKLTreeTodo::RecalcSumsAfterColumnChange()
 {
+    RecalcGroupSum();
     viewport()->update();
 }
 

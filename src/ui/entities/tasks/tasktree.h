@@ -6,8 +6,9 @@
 // of the tree, each implemented in the files its heading names.
 
 #include "taskscolumns.h"
-#include "tasksviewsettings.h"
+#include "tasksfiltertexts.h"
 #include "tasksnodes.h"
+#include "tasksviewsettings.h"
 #include "tasktreetypes.h"
 
 #include "kl_pickertrees.h"
@@ -194,6 +195,14 @@ public:
     PVirtualNode FindTodoNode(const QString &todo_nr) const;
     PVirtualNode FindTodoNodeByType(TKLTodoNodeType type) const;
 
+    // Some filter narrows the list; the short text of the filters; the
+    // status line's fragments; the state filter's caption; the grouping's caption.
+    bool HasFilter() override;
+    QString GetFilterTextSimple() override;
+    QString FilterTextHtml() const;
+    QString FilterStatusText() const { return KLTodoFilterStatusText(View); }
+    QString GroupByText() const { return KLTodoGroupByText(View, slUserdef); }
+
     // Who reads and the nodes' environment; tests put their own in.
     std::function<TKLTodoSession()> SessionProvider;
     std::function<TKLTodoNodeEnv()> NodeEnvProvider;
@@ -323,6 +332,7 @@ private:
     std::vector<TKLTodoRow> FetchTodoRows(const TKLTodoStatement &statement, bool progress, bool &ok);
     void ShowTodoSlowReadNotice(qint64 seconds);
     bool MasterKeyGiven() const;
+    TKLTodoFilterTexts FilterTexts() const;
 
     // --- private: cells, sorting, editing, preview (B)
 

@@ -187,7 +187,7 @@ void TqvKLTreeTodo::DisplayToolbarStatus()
             break;
     }
     SetToolbuttonCaption(filter, pmctGroupByOpenPopupmenu,
-                         KLTodoGroupByButtonCaption(View, KLTodoGroupByText(View, slUserdef)),
+                         KLTodoGroupByButtonCaption(View, GroupByText()),
                          QStringLiteral("Gruppierung ändern"));
     SetToolbuttonCaption(filter, pmctFilterRecordLimitOpenPopupMenu, KLTodoRecordLimitCaption(LimitRecordCount),
                          QStringLiteral("Anzahl einzulesender Aufgaben"));

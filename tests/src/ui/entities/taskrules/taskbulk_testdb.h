@@ -12,11 +12,11 @@
 
 namespace kl::test {
 
-class TaskBulkDbTest : public TasksDbTest {
+class TaskBulkDbTest : public TaskListDbTest {
 protected:
     void SetUp() override
     {
-        TasksDbTest::SetUp();
+        TaskListDbTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
         exec(QStringLiteral("update todo set creator_nr = ? where todo_nr = ?"), {kTdBert, kTdFuerBert});
@@ -30,7 +30,7 @@ protected:
         KLClearOnItemChanged();
         KLClearUserRights();
         KLSetProjecttimeAvailable(false);
-        TasksDbTest::TearDown();
+        TaskListDbTest::TearDown();
     }
 
     static QString told(TKLItemType type, TKLItemChangedState state, const QString &key)

@@ -1,12 +1,13 @@
-// The task tree's toolbars on the screen, without a database: the buttons
+// The task tree's toolbars on the screen, the rows given by a reader of the
+// test (the rights and the template count come from the database): the buttons
 // made from the table on the main and the filter toolbar, "Start" and
 // "Stopp" hidden while the start/stop column shows, the record-limit
 // button's caption and picture, the grouping caption, and the plain New
 // button while no template exists.
 
+#include "../taskrules/taskbulk_testdb.h"
+
 #include "kl_qstringprint.h"
-#include "kl_scopedcurrentuser.h"
-#include "kl_testrights.h"
 #include "kl_toolbuttons.h"
 #include "klcurrentuser.h"
 #include "klrunningentry.h"
@@ -22,22 +23,24 @@
 namespace kl::test::tasktreetoolbar {
 namespace {
 
-const QString kBarAnna = QStringLiteral("{A7000000-0000-4000-8000-00000000000A}");
 const QString kBarRunning = QStringLiteral("{AB000000-0000-4000-8000-000000000001}");
 
-class TodoTreeToolbar : public ::testing::Test {
+class TodoTreeToolbar : public TaskBulkDbTest {
 protected:
     void SetUp() override
     {
-        KLGrantRightsForTest({KLRightTodoCreate, KLRightTodoEdit, KLRightTodoView, KLRightDeleteTask,
+        TaskBulkDbTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        grant({KLRightTodoCreate, KLRightTodoEdit, KLRightTodoView, KLRightDeleteTask,
                               KLRightTaskStart, KLRightTodoTaskPool});
         KLRunningEntry().ActiveTodo_nr = kBarRunning;
-        main = new QToolBar(&form);
-        filter = new QToolBar(&form);
-        tree = new TqvKLTreeTodo(&form);
+        main = new QToolBar(form);
+        filter = new QToolBar(form);
+        tree = new TqvKLTreeTodo(form);
         tree->SessionProvider = [] {
             TKLTodoSession s;
-            s.userNr = kBarAnna;
+            s.userNr = kTdAnna;
             s.builtInUser = true;
             return s;
         };
@@ -51,8 +54,8 @@ protected:
     void TearDown() override
     {
         KLClearRunningEntry();
-        KLClearUserRights();
-        KLSetProjecttimeAvailable(false);
+        delete form;
+        TaskBulkDbTest::TearDown();
     }
 
     bool shown(QToolBar *bar, int tag) const
@@ -61,10 +64,9 @@ protected:
         return b && !b->isHidden();
     }
 
-    ScopedCurrentUser user{kBarAnna};
     TqvMemIniFile store;
     ScopedKLUserParams scoped{&store};
-    QWidget form;
+    QWidget *form = new QWidget;
     QToolBar *main = nullptr;
     QToolBar *filter = nullptr;
     TqvKLTreeTodo *tree = nullptr;   // the form owns it
@@ -110,7 +112,7 @@ TEST_F(TodoTreeToolbar, ARecordLimitOfHundredShowsItsCountAndPictureAndTheGroupi
 
 TEST_F(TodoTreeToolbar, WithoutTemplatesTheNewButtonIsAPlainNewButton)
 {
-    // no database: no template exists
+    // the database holds no template
     EXPECT_FALSE(tree->CheckTemplatesExist());
     EXPECT_FALSE(tree->HasOptionExt(kloeUseNewFromTemplate));
     const TToolbuttonExtended *add = GetToolbuttonByTag(main, pmctNew);
