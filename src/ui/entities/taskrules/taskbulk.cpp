@@ -194,4 +194,44 @@ bool KLTaskBulkSetTaskstate(TKLTaskBulkHost &host, int state, const TKLTaskBulkR
     return result;
 }
 
+QString KLTaskDeleteQuestion(int selectedTasks, const QString &subject)
+{
+    if (selectedTasks == 1)
+        return QStringLiteral("Wollen Sie die Aufgabe\r\n\r\n\"%1\"\r\n\r\nwirklich löschen?").arg(subject.left(80));
+    return QStringLiteral("Wollen Sie die %1 Aufgaben wirklich löschen?").arg(selectedTasks);
+}
+
+TKLTaskDeleteRun KLTaskBulkDelete(void *owner, const std::vector<TKLTaskBulkTask> &selected, bool ask,
+                                  bool templateList, const TKLTaskBulkRights &rights,
+                                  const std::function<bool(const QString &todo_nr)> &deleteOne,
+                                  const std::function<void(const TNotification &notice)> &showNotice)
+{
+    TKLTaskDeleteRun run;
+    if (selected.empty())
+        return run;
+    if (ask) {
+        const QString text =
+            KLTaskDeleteQuestion(int(selected.size()), selected.size() == 1 ? selected.front().subject : QString());
+        if (!AskYesNoQuestion(owner, text, QStringLiteral("Aufgabe löschen"), TMsgDlgType::mtConfirmation,
+                              QStringLiteral("icoDelete"), mrYes)) {
+            run.cancelled = true;
+            return run;
+        }
+    }
+    QStringList refused;
+    for (const TKLTaskBulkTask &task : selected) {
+        if (!KLTaskBulkMayDelete(task, rights, templateList)) {
+            refused << task.subject;
+            continue;
+        }
+        run.keys << task.todo_nr;
+        run.result = deleteOne(task.todo_nr);
+    }
+    for (const QString &key : run.keys)
+        KLItemChanged(klitTodo, klicsDelete, key);
+    if (!refused.isEmpty() && showNotice)
+        showNotice(KLTaskBulkRefusedNotice(refused, true));
+    return run;
+}
+
 } // namespace kl

@@ -129,4 +129,26 @@ bool KLTaskBulkSetField(TKLTaskBulkHost &host, TKLTaskBulkField field, const TKL
 bool KLTaskBulkSetTaskstate(TKLTaskBulkHost &host, int state, const TKLTaskBulkRights &rights,
                             const TKLTaskBulkProcedures &procedures = KLTaskBulkModelProcedures());
 
+// ---- deleting the selected tasks
+
+// The question before deleting: the subject (cut to 80 characters) of the one
+// selected task, or the number of them.
+QString KLTaskDeleteQuestion(int selectedTasks, const QString &subject);
+
+// What a deletion run did.
+struct TKLTaskDeleteRun {
+    bool cancelled = false;          // the user said no
+    bool result = false;             // the last deletion's result (false when none ran)
+    QStringList keys;                // the tasks handed to the deletion, in selection order
+};
+
+// Deletes the selected tasks the user may delete (in selection order), after
+// the question "Aufgabe löschen" with `ask`; each other task is skipped and
+// named in one notice. Every key handed to `deleteOne` is announced
+// afterwards (klitTodo, klicsDelete), so that every list drops its node.
+TKLTaskDeleteRun KLTaskBulkDelete(void *owner, const std::vector<TKLTaskBulkTask> &selected, bool ask,
+                                  bool templateList, const TKLTaskBulkRights &rights,
+                                  const std::function<bool(const QString &todo_nr)> &deleteOne,
+                                  const std::function<void(const TNotification &notice)> &showNotice);
+
 } // namespace kl

@@ -19,8 +19,6 @@ namespace kl {
 
 namespace {
 
-// "Aufgaben im allgemeinen Aufgabenpool sehen"
-const QString kTaskPoolRight = QStringLiteral("{052B2DB3-1DF5-46E9-B0A4-433D40F6A1A9}");
 // The length of a state comment as a group key and as a sort column.
 constexpr int kTodoCommentKeyLength = 80;
 
@@ -351,7 +349,7 @@ TKLTodoSession KLCurrentTodoSession(const QString &workgroupRight, const QString
     s.workgroupModeActive = IsWorkgroupModeActive();
     s.userWorkgroup_Nr = KLCurrentUser().mainWorkgroupNr;
     const auto holds = [](const QString &right) { return !right.isEmpty() && KLHasRight(right); };
-    s.taskPool = holds(kTaskPoolRight);
+    s.taskPool = holds(QString::fromUtf16(KLRightTodoTaskPool));
     s.tasksOfOthers = KLHasRightTasksOfOthers();
     s.workgroupVisibility = holds(workgroupRight);
     s.projectLeadVisibility = holds(projectLeadRight);

@@ -25,10 +25,15 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
+#include <vector>
 
 namespace kl {
 
 class TKLExportOptions;
+struct TKLTaskBulkTask;
+struct TKLTaskTreeLook;
+struct TKLTodoVisibleFacts;
 class TKLExportRows;
 class TqvKLChart3D;
 class TqvKLPopupMenu;
@@ -387,6 +392,11 @@ public:
     bool SetDateDueForSelectedItems(TDateTime date);
     bool SetDateStartForSelectedItems(TDateTime date);
     bool SetTaskstateCommentForSelectedItems(const QString &comment);
+    // The selected task nodes as the bulk runs check them, in tree order.
+    std::vector<TKLTaskBulkTask> SelectedBulkTasks() const;
+    // Asks the comment of a new state; unset: the dialog with the state's
+    // recent entries. (Tests.)
+    std::function<std::optional<QString>(int state, const QString &proposed)> StateCommentAsker;
     // The rows for printing and export (taskexport.h): every task in tree
     // order, or the selected ones when two or more are selected.
     std::unique_ptr<TKLExportRows> CreateTodoDataset() const;
@@ -479,6 +489,15 @@ private:
     // --- private: commands and enabling (C)
 
     // --- private: toolbar and status (D)
+    // The look the command rules see, taken once for all buttons.
+    TKLTaskTreeLook ToolbarLook() const;
+    // What the buttons' visibility is decided by (key: the task asked for; empty: the focused one).
+    TKLTodoVisibleFacts VisibleFacts(const QString &key) const;
+    // Fills a button's drop-down menu: the base's shared menus, else the tree's menu of the tag.
+    void TodoToolbarMenuPopup(QObject *sender);
+    void DisplayColumnLayout(bool grouped);
+    void DisplayToolbarStatus();
+    void DisplayNewButton();
 
     // --- private: lookup, deletion, bulk, export (D)
 };

@@ -7,41 +7,22 @@
 #include "taskbulk.h"
 #include "taskbulk_testhost.h"
 
-#include "../../../model/tasks_testkit.h"
+#include "taskbulk_testdb.h"
+#include "taskops.h"
 
 #include <gtest/gtest.h>
 
 namespace kl::test {
 namespace {
 
-class TaskBulkDb : public TasksDbTest {
+class TaskBulkDb : public TaskBulkDbTest {
 protected:
     void SetUp() override
     {
-        TasksDbTest::SetUp();
+        TaskBulkDbTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        clock->set(QDateTime(QDate(2026, 3, 10), QTime(10, 0), QTimeZone::systemTimeZone()));
         grant({KLRightTodoEdit});
-        TaskRow own;
-        own.user = kUserS;
-        own.subject = QStringLiteral("Eigene");
-        addTaskRow(T1, own);
-        own.subject = QStringLiteral("Zweite");
-        addTaskRow(T2, own);
-        own.subject = QStringLiteral("Dritte");
-        addTaskRow(T3, own);
-        TaskRow other;
-        other.user = U2;
-        other.creator = U1;
-        other.subject = QStringLiteral("Veras Aufgabe");
-        addTaskRow(T4, other);
-    }
-
-    TKLTaskBulkTask task(const QString &key)
-    {
-        return {key, taskText(key, QStringLiteral("user_nr")), taskText(key, QStringLiteral("creator_nr")),
-                taskText(key, QStringLiteral("text")), QString()};
     }
     TaskBulkTestHost hostOf(std::initializer_list<QString> keys)
     {
@@ -51,7 +32,8 @@ protected:
         return host;
     }
 
-    const QString T1 = testKey(11), T2 = testKey(12), T3 = testKey(13), T4 = testKey(14);
+    // Anna's tasks, and Bert's.
+    const QString T1 = kTdAngebot, T2 = kTdBestellung, T3 = kTdOBrien, T4 = kTdFuerBert;
 };
 
 TEST_F(TaskBulkDb, OneTaskIsAnnouncedOnceAndNotReadAgain)
@@ -110,15 +92,81 @@ TEST_F(TaskBulkDb, ATaskOfAnotherWorkerStaysWithoutTheRightToChangeOthersTasksAn
     v.number = 0;
     EXPECT_TRUE(KLTaskBulkSetField(host, TKLTaskBulkField::Priority, v, KLCurrentTaskBulkRights()));
     EXPECT_EQ(taskNumber(T1, QStringLiteral("priority")), 0);
-    EXPECT_EQ(taskNumber(T4, QStringLiteral("priority")), 2);
+    EXPECT_EQ(taskNumber(T4, QStringLiteral("priority")), 3);
     ASSERT_EQ(host.notices.size(), 1);
-    EXPECT_TRUE(host.notices[0].endsWith(QStringLiteral("\r\n- Veras Aufgabe"))) << host.notices[0].toStdString();
+    EXPECT_TRUE(host.notices[0].endsWith(QStringLiteral("\r\n- Für Bert"))) << host.notices[0].toStdString();
     // with the right both change
     grant({KLRightTodoEdit, KLRightTodoEditOthers});
     TaskBulkTestHost again = hostOf({T1, T4});
     EXPECT_TRUE(KLTaskBulkSetField(again, TKLTaskBulkField::Priority, v, KLCurrentTaskBulkRights()));
     EXPECT_EQ(taskNumber(T4, QStringLiteral("priority")), 0);
     EXPECT_TRUE(again.notices.isEmpty());
+}
+
+// ---- deleting
+
+class TaskDeleteDb : public TaskBulkDb {
+protected:
+    TKLTaskDeleteRun remove(std::initializer_list<QString> keys, bool ask = true)
+    {
+        std::vector<TKLTaskBulkTask> selected;
+        for (const QString &key : keys)
+            selected.push_back(task(key));
+        return KLTaskBulkDelete(
+            nullptr, selected, ask, false, KLCurrentTaskBulkRights(),
+            [](const QString &key) { return DeleteTask(nullptr, key, true, false); },
+            [this](const TNotification &n) { notices << n.text; });
+    }
+    QStringList notices;
+};
+
+TEST_F(TaskDeleteDb, TwoSelectedAreCancelledAfterOneQuestionAndEachIsAnnounced)
+{
+    grant({KLRightTodoEdit, KLRightDeleteTask});
+    notifier->answers = {mrYes};
+    const TKLTaskDeleteRun run = remove({T1, T2});
+    ASSERT_EQ(notifier->messages.size(), 1);
+    EXPECT_EQ(notifier->messages[0].text, QStringLiteral("Wollen Sie die 2 Aufgaben wirklich löschen?"));
+    EXPECT_EQ(notifier->messages[0].caption, QStringLiteral("Aufgabe löschen"));
+    EXPECT_EQ(notifier->messages[0].icon, QStringLiteral("icoDelete"));
+    EXPECT_TRUE(run.result);
+    EXPECT_FALSE(run.cancelled);
+    EXPECT_TRUE(cancelled(T1));
+    EXPECT_TRUE(cancelled(T2));
+    EXPECT_FALSE(cancelled(T3));
+    for (const QString &key : {T1, T2})
+        EXPECT_TRUE(broadcasts.contains(told(klitTodo, klicsDelete, key))) << broadcasts.join(u' ').toStdString();
+}
+
+TEST_F(TaskDeleteDb, NoLeavesTheTasksAndOneTaskIsAskedForByItsSubject)
+{
+    grant({KLRightTodoEdit, KLRightDeleteTask});
+    notifier->answers = {mrNo};
+    const TKLTaskDeleteRun run = remove({T1});
+    EXPECT_TRUE(run.cancelled);
+    EXPECT_FALSE(run.result);
+    EXPECT_FALSE(cancelled(T1));
+    ASSERT_EQ(notifier->messages.size(), 1);
+    EXPECT_EQ(notifier->messages[0].text, QStringLiteral("Wollen Sie die Aufgabe\r\n\r\n\"Angebot schreiben\"\r\n\r\nwirklich löschen?"));
+    EXPECT_TRUE(broadcasts.isEmpty());
+}
+
+TEST_F(TaskDeleteDb, AnotherWorkersTaskNeedsTheRightToDeleteOthersTasks)
+{
+    grant({KLRightTodoEdit, KLRightTodoEditOthers, KLRightDeleteTask});
+    const TKLTaskDeleteRun run = remove({T1, T4}, false);
+    EXPECT_TRUE(notifier->messages.isEmpty());
+    EXPECT_EQ(run.keys, QStringList{T1});
+    EXPECT_TRUE(cancelled(T1));
+    EXPECT_FALSE(cancelled(T4));
+    EXPECT_EQ(notices, QStringList{QStringLiteral("Diese Aufgaben wurden nicht gelöscht, weil Ihnen das Recht dazu "
+                                                  "fehlt:\r\n- Für Bert")});
+    EXPECT_FALSE(broadcasts.contains(told(klitTodo, klicsDelete, T4)));
+    grant({KLRightDeleteTask, KLRightTodoDeleteOthers});
+    notices.clear();
+    EXPECT_TRUE(remove({T4}, false).result);
+    EXPECT_TRUE(cancelled(T4));
+    EXPECT_TRUE(notices.isEmpty());
 }
 
 } // namespace

@@ -6,7 +6,7 @@
 #include "kl_qstringprint.h"
 #include "taskexport.h"
 
-#include "../../../model/tasks_testkit.h"
+#include "taskbulk_testdb.h"
 #include "../../trees/export/exporttestkit.h"
 
 #include <gtest/gtest.h>
@@ -14,17 +14,16 @@
 namespace kl::test {
 namespace {
 
-class TaskExportDb : public TasksDbTest {
+class TaskExportDb : public TaskBulkDbTest {
 protected:
-    TaskExportDb() { needLevelTables({QStringLiteral("todocategory")}); }
-
     void SetUp() override
     {
-        TasksDbTest::SetUp();
+        TaskBulkDbTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
         ASSERT_TRUE(dir.isValid());
         env.databaseType = serverType();
+        env.clientsModule = true;
     }
 
     // The node record of a listed task.
@@ -58,53 +57,42 @@ protected:
 
 TEST_F(TaskExportDb, TheCsvOfAListFilteredToThreeOfFiveTasksHoldsThoseThreeOneWithoutWorker)
 {
-    const char *subjects[] = {"Dach", "Keller", "Fenster", "Garten", "Zaun"};
-    for (int n = 0; n < 5; ++n) {
-        TaskRow row;
-        row.subject = QString::fromLatin1(subjects[n]);
-        row.number = n + 1;
-        addTaskRow(testKey(20 + n), row);
-    }
-    exec(QStringLiteral("update todo set user_nr = NULL where todo_nr = ?"), {testKey(22)});
-    // the list read the first, third and fifth task
-    std::vector<TTodoRec> records{listed(testKey(20), 1), listed(testKey(22), 3), listed(testKey(24), 5)};
+    exec(QStringLiteral("update todo set user_nr = NULL where todo_nr = ?"), {kTdPool});
+    // the list read three of the five open tasks
+    std::vector<TTodoRec> records{listed(kTdAngebot, 42), listed(kTdPool, 11), listed(kTdFuerBert, 12)};
     const std::unique_ptr<TKLExportRows> rows = datasetOf(records);
     const QString csv = exportText(exCSV, *rows, QStringLiteral("aufgaben.csv"));
     QStringList lines = csv.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), 4) << csv.toStdString();
-    EXPECT_TRUE(lines[0].contains(QStringLiteral("SUBJECT;DESCRIPTION;TASKSTATECOMMENT;PROJECTNAME;MAINPROJECTNAME;"
-                                                 "CREATORNAME;USERNAME"),
+    EXPECT_TRUE(lines[0].contains(QStringLiteral("SUBJECT;DESCRIPTION;TASKSTATECOMMENT;CLIENTNAME;PROJECTNAME;"
+                                                 "MAINPROJECTNAME;CREATORNAME;USERNAME"),
                                   Qt::CaseInsensitive))
         << lines[0].toStdString();
-    EXPECT_TRUE(lines[1].contains(QStringLiteral("\"Dach\"")));
-    EXPECT_TRUE(lines[2].contains(QStringLiteral("\"Fenster\"")));
-    EXPECT_TRUE(lines[3].contains(QStringLiteral("\"Zaun\"")));
+    // by number
+    EXPECT_TRUE(lines[1].contains(QStringLiteral("\"Aus dem Pool\"")));
+    EXPECT_TRUE(lines[2].contains(QStringLiteral("\"Für Bert\"")));
+    EXPECT_TRUE(lines[3].contains(QStringLiteral("\"Angebot schreiben\"")));
     // the task without worker is there with its creator, without a worker's name
-    EXPECT_TRUE(lines[1].endsWith(QStringLiteral("Uwe Uhrig\""))) << lines[1].toStdString();
-    EXPECT_TRUE(lines[2].contains(QStringLiteral("Susi Sorglos"))) << lines[2].toStdString();
-    EXPECT_FALSE(lines[2].contains(QStringLiteral("Uhrig"))) << lines[2].toStdString();
-    EXPECT_FALSE(csv.contains(QStringLiteral("Keller")));
-    EXPECT_FALSE(csv.contains(QStringLiteral("Garten")));
+    EXPECT_TRUE(lines[3].endsWith(QStringLiteral("Anna Albers\""))) << lines[3].toStdString();
+    EXPECT_TRUE(lines[1].contains(QStringLiteral("Anna Albers"))) << lines[1].toStdString();
+    EXPECT_FALSE(lines[1].endsWith(QStringLiteral("Anna Albers\""))) << lines[1].toStdString();
+    EXPECT_FALSE(csv.contains(QStringLiteral("O'Brien")));
+    EXPECT_FALSE(csv.contains(QStringLiteral("Bestellung")));
 
     const QString xml = exportText(exXML, *rows, QStringLiteral("aufgaben.xml"));
-    EXPECT_TRUE(xml.contains(QStringLiteral("Fenster"))) << xml.left(400).toStdString();
+    EXPECT_TRUE(xml.contains(QStringLiteral("Aus dem Pool"))) << xml.left(400).toStdString();
     EXPECT_TRUE(xml.contains(QStringLiteral("todos")));
-    EXPECT_FALSE(xml.contains(QStringLiteral("Garten")));
+    EXPECT_FALSE(xml.contains(QStringLiteral("O'Brien")));
 }
 
 TEST_F(TaskExportDb, ACancelledTaskOfTheDatasetIsLeftOut)
 {
-    TaskRow row;
-    row.subject = QStringLiteral("Offen");
-    addTaskRow(testKey(30), row);
-    row.subject = QStringLiteral("Storniert");
-    row.cancelled = true;
-    addTaskRow(testKey(31), row);
-    std::vector<TTodoRec> records{listed(testKey(30), 1), listed(testKey(31), 2)};
+    exec(QStringLiteral("update todo set storniert = :now where todo_nr = ?"), {kTdOBrien});
+    std::vector<TTodoRec> records{listed(kTdAngebot, 42), listed(kTdOBrien, 8)};
     const std::unique_ptr<TKLExportRows> rows = datasetOf(records);
     const QString csv = exportText(exCSV, *rows, QStringLiteral("aufgaben.csv"));
-    EXPECT_TRUE(csv.contains(QStringLiteral("\"Offen\"")));
-    EXPECT_FALSE(csv.contains(QStringLiteral("Storniert")));
+    EXPECT_TRUE(csv.contains(QStringLiteral("\"Angebot schreiben\"")));
+    EXPECT_FALSE(csv.contains(QStringLiteral("O'Brien")));
 }
 
 TEST_F(TaskExportDb, FifteenHundredTasksAreExported)
@@ -112,13 +100,16 @@ TEST_F(TaskExportDb, FifteenHundredTasksAreExported)
     constexpr int count = 1500;
     std::vector<TTodoRec> records;
     records.reserve(count);
+    QList<QVariantList> values;
     for (int n = 0; n < count; ++n) {
-        const QString key = testKey(1000 + n);
-        exec(QStringLiteral("insert into todo (todo_nr, project_nr, user_nr, creator_nr, text, todonumber, "
-                            "todocategory_nr, lastchange) values (?, ?, ?, ?, 'Serie', ?, ?, :utcnow)"),
-             {key, A, U1, kUserS, n + 1, kNoneKey});
-        records.push_back(listed(key, n + 1));
+        const QString key = tdTask(1000 + n);
+        values.append({key, kTdAnna, kTdAnna, n + 1000, kTdAlpha, kTdNone});
+        records.push_back(listed(key, n + 1000));
     }
+    execRepeated(QStringLiteral("insert into todo (todo_nr, user_nr, creator_nr, text, todonumber, project_nr, "
+                                "todocategory_nr, priority, taskstate, istemplate, lastchange) values "
+                                "(?, ?, ?, 'Serie', ?, ?, ?, 3, 0, 0, :utcnow)"),
+                 values);
     const std::unique_ptr<TKLExportRows> rows = datasetOf(records);
     ASSERT_EQ(rows->RecordCount(), count);
     const QString csv = exportText(exCSV, *rows, QStringLiteral("serie.csv"));
