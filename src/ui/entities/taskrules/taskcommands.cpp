@@ -495,8 +495,7 @@ bool sendMail(const QString &key, const TKLTaskTreeLook &look, const TKLTaskTree
     return s.OpenUrl(KLProjectTreeMailUrl(addresses, KLTaskTreeMailSubject(number, subject)));
 }
 
-bool newPackage(TKLTaskTreeCommandHost &host, const TKLTaskTreeLook &look, const TKLTaskTreeCommandServices &s,
-                QString &key)
+bool newPackage(TKLTaskTreeCommandHost &host, const TKLTaskTreeLook &look, const TKLTaskTreeCommandServices &s)
 {
     if (!s.AskText || !s.NewPackage)
         return taskTreeUnset("new package");
@@ -522,7 +521,6 @@ bool newPackage(TKLTaskTreeCommandHost &host, const TKLTaskTreeLook &look, const
                               "diesem eine Aufgabenvorlage zugewiesen wurde."),
                QStringLiteral("Programmhinweis"), QStringLiteral("{3CAF5BF2-78EB-4DB9-BB5F-4C9A225E3C04}"));
     }
-    (void)key;
     return true;
 }
 
@@ -640,7 +638,7 @@ bool runOther(TKLTaskTreeCommandHost &host, const TKLTaskTreeLook &look, TqvKLTr
     }
     case pmctAddTodoGroup:
     case pmctPackTodosToTodoGroup:
-        reread = newPackage(host, look, s, key);
+        reread = newPackage(host, look, s);
         return reread;
     case pmctExportToExcel: {
         const QString file = host.ExportToExcel();

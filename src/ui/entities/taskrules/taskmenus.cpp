@@ -219,7 +219,7 @@ Item stateEntry(const Ctx &c, int state, int current)
     return i;
 }
 
-Menu priorityEntries(const Ctx &c, int current, int group, bool enableTicked)
+Menu priorityEntries(const Ctx &c, int current, int group)
 {
     Menu m;
     for (int p = 0; p < EnumCount<TKLPriority>; ++p) {
@@ -231,7 +231,6 @@ Menu priorityEntries(const Ctx &c, int current, int group, bool enableTicked)
         } else {
             i = valueItem(c, std::move(i), p == current);
         }
-        (void)enableTicked;
         m.push_back(i);
     }
     return m;
@@ -336,7 +335,7 @@ Menu generalMenu(const Ctx &c)
             states.enabled = owner;
             m.push_back(states);
             Item priorities = KLTreeMenuSubmenu(QStringLiteral("&Priorität setzen"), taskimage::Priority,
-                                                priorityEntries(c, int(n->priority), 6, true));
+                                                priorityEntries(c, int(n->priority), 6));
             enableTickedForSelection(c, priorities.children);
             priorities.visible = shown;
             priorities.enabled = owner;
@@ -913,7 +912,7 @@ TKLTreeMenu KLTaskTreeQuickTaskstateMenu(const TKLTaskTreeMenuContext &c, const 
 
 TKLTreeMenu KLTaskTreeQuickPriorityMenu(const TKLTaskTreeMenuContext &c, const TTodoRec *rec)
 {
-    return priorityEntries(c, rec ? int(rec->priority) : -1, 0, false);
+    return priorityEntries(c, rec ? int(rec->priority) : -1, 0);
 }
 
 TKLTreeMenu KLTaskTreeSetTaskstateMenu(const TKLTaskTreeMenuContext &c)

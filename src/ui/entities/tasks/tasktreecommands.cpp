@@ -277,9 +277,8 @@ bool TqvKLTreeTodo::ExecuteActionDelete(const QString &guid_nr)
     return DeleteSelected(true);
 }
 
-bool TqvKLTreeTodo::ExecuteActionPrint(const QString &guid_nr, const QString &data)
+bool TqvKLTreeTodo::ExecuteActionPrint(const QString &guid_nr, const QString & /*data*/)
 {
-    (void)data;
     const QString key = guid_nr.isEmpty() ? SelectedTodo_Nr() : guid_nr;
     return PrintThroughHost(key);
 }
