@@ -9,45 +9,27 @@ namespace {
 // The state each stored bit stands for, by bit.
 constexpr quint8 kStatusOfBit[] = {0, 1, 2, 3, 4, 5, klpsFilterArchived, 6,
                                    100, 101, 102, 103, 104, 105, 106, 107, 108, 109};
-constexpr int kStatusBits = int(sizeof(kStatusOfBit));
-constexpr int kPriorityBits = EnumCount<TKLPriority>;
 
 } // namespace
 
 quint32 KLEncodeProjectsFilterStatus(const TFilterProjectStates &states)
 {
-    quint32 stored = 0;
-    for (int bit = 0; bit < kStatusBits; ++bit)
-        if (states.contains(kStatusOfBit[bit]))
-            stored |= 1u << bit;
-    return stored;
+    return KLViewEncodeStateBits(states, kStatusOfBit);
 }
 
 TFilterProjectStates KLDecodeProjectsFilterStatus(qint64 stored)
 {
-    TFilterProjectStates states;
-    for (int bit = 0; bit < kStatusBits; ++bit)
-        if (stored & (qint64(1) << bit))
-            states.include(kStatusOfBit[bit]);
-    return states;
+    return KLViewDecodeStateBits<TFilterProjectStates>(stored, kStatusOfBit);
 }
 
 quint32 KLEncodeProjectsFilterPriority(const TKLPriorities &priorities)
 {
-    quint32 stored = 0;
-    for (int bit = 0; bit < kPriorityBits; ++bit)
-        if (priorities.contains(TKLPriority(bit)))
-            stored |= 1u << bit;
-    return stored;
+    return KLViewEncodeMemberBits(priorities);
 }
 
 TKLPriorities KLDecodeProjectsFilterPriority(qint64 stored)
 {
-    TKLPriorities priorities;
-    for (int bit = 0; bit < kPriorityBits; ++bit)
-        if (stored & (qint64(1) << bit))
-            priorities.include(TKLPriority(bit));
-    return priorities;
+    return KLViewDecodeMemberBits<TKLPriority>(stored);
 }
 
 TqvKLTreeProjectsGroupBy KLProjectsGroupByWritten(TqvKLTreeProjectsGroupBy current, TqvKLTreeProjectsGroupBy value,

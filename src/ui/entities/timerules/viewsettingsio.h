@@ -9,6 +9,8 @@
 
 #include <QString>
 
+#include <cstddef>
+
 namespace kl {
 
 inline int KLViewReadInt(const QString &section, const char *key, int fallback)
@@ -41,6 +43,51 @@ void KLViewSetMember(Set &set, E member, bool on)
         set.include(member);
     else
         set.exclude(member);
+}
+
+// A set of state numbers stored as bits: bit i stands for the state
+// statesOfBit[i]; members without a bit are not stored, other bits are
+// ignored on reading.
+template <typename Set, std::size_t N>
+quint32 KLViewEncodeStateBits(const Set &states, const quint8 (&statesOfBit)[N])
+{
+    quint32 stored = 0;
+    for (std::size_t bit = 0; bit < N; ++bit)
+        if (states.contains(statesOfBit[bit]))
+            stored |= 1u << bit;
+    return stored;
+}
+
+template <typename Set, std::size_t N>
+Set KLViewDecodeStateBits(qint64 stored, const quint8 (&statesOfBit)[N])
+{
+    Set states;
+    for (std::size_t bit = 0; bit < N; ++bit)
+        if (stored & (qint64(1) << bit))
+            states.include(statesOfBit[bit]);
+    return states;
+}
+
+// A set of an enumeration stored as bits: bit i stands for the member of
+// ordinal i; higher bits are ignored on reading.
+template <typename E>
+quint32 KLViewEncodeMemberBits(const TEnumSet<E> &members)
+{
+    quint32 stored = 0;
+    for (int bit = 0; bit < EnumCount<E>; ++bit)
+        if (members.contains(E(bit)))
+            stored |= 1u << bit;
+    return stored;
+}
+
+template <typename E>
+TEnumSet<E> KLViewDecodeMemberBits(qint64 stored)
+{
+    TEnumSet<E> members;
+    for (int bit = 0; bit < EnumCount<E>; ++bit)
+        if (stored & (qint64(1) << bit))
+            members.include(E(bit));
+    return members;
 }
 
 inline void KLViewWrite(const QString &section, const char *key, const TVariant &value)

@@ -1,0 +1,59 @@
+// The view "tasks" of kl-viewhost.
+#include "viewhost_tasks.h"
+
+#include "viewhost_treeform.h"
+
+#include "rights.h"
+#include "tasktree.h"
+#include "userstatus.h"
+
+#include <QPointer>
+
+namespace kl::viewhost {
+
+namespace {
+
+const TqvKLTreeTodoHeaderColumns kTasksViewColumns{
+    todocol::vtcCategory,  todocol::vtcTodoNumber,       todocol::vtcDateDue,       todocol::vtcUser,
+    todocol::vtcTaskstate, todocol::vtcPriority,         todocol::vtcSubject,       todocol::vtcMinutesEstimated,
+    todocol::vtcMinutesNeeded, todocol::vtcActions};
+
+} // namespace
+
+TViewhostView CreateTasksView(const TViewhostContext &context)
+{
+    auto tree = std::make_unique<TqvKLTreeTodo>();
+    // the list of all tasks, as the main window shows it
+    tree->SetDisplayDataWithoutMaster(true);
+    QPointer<TqvKLTreeTodo> shown(tree.get());
+    TViewhostView view = TreeView(std::move(tree), context);
+    view.start = [start = view.start, shown](const TViewhostReady &ready, const TViewhostFail &fail) {
+        if (shown) {
+            // the signed-in user's running entry, whose task the list marks
+            ReadActiveUserStatus(ActiveUserStatus(), QString(), false, false);
+            shown->Initialize(0);
+            // every task the user may see, done ones too, by project with the sums
+            if (KLHasRight(shown->VisibilityCheckRightAll))
+                shown->SetVisibilitymode(klvmAll);
+            shown->SetFilterState(klfstdAll);
+            shown->SetGroupBy(klgbtdProject);
+            // the columns of the list with its state, worker, dates and minutes (the sums need one)
+            const TKLTodosEnv env = shown->Env();
+            for (int column = 0; column < shown->ColumnCount(); ++column)
+                shown->SetColumnVisible(
+                    column, kTasksViewColumns.contains(TqvKLTreeTodoHeaderColumn(column))
+                                && KLTodoColumnMayShow(column, shown->ColumnCaption(column), shown->OptionsExt(),
+                                                       !shown->nt(), env));
+        }
+        start(
+            [shown, ready] {
+                if (shown)
+                    shown->FullExpand();
+                ready();
+            },
+            fail);
+    };
+    return view;
+}
+
+} // namespace kl::viewhost

@@ -1,0 +1,11 @@
+#pragma once
+// The task tree in kl-viewhost (view tasks): every task the signed-in user may
+// see, done ones too, grouped by project with the sum row; --key selects one.
+
+#include "viewhost_registry.h"
+
+namespace kl::viewhost {
+
+TViewhostView CreateTasksView(const TViewhostContext &context);
+
+} // namespace kl::viewhost
