@@ -11,6 +11,15 @@
 
 namespace kl::viewhost {
 
+namespace {
+
+const TqvKLTreeTodoHeaderColumns kTasksViewColumns{
+    todocol::vtcCategory,  todocol::vtcTodoNumber,       todocol::vtcDateDue,       todocol::vtcUser,
+    todocol::vtcTaskstate, todocol::vtcPriority,         todocol::vtcSubject,       todocol::vtcMinutesEstimated,
+    todocol::vtcMinutesNeeded, todocol::vtcActions};
+
+} // namespace
+
 TViewhostView CreateTasksView(const TViewhostContext &context)
 {
     auto tree = std::make_unique<TqvKLTreeTodo>();
@@ -28,10 +37,13 @@ TViewhostView CreateTasksView(const TViewhostContext &context)
                 shown->SetVisibilitymode(klvmAll);
             shown->SetFilterState(klfstdAll);
             shown->SetGroupBy(klgbtdProject);
-            for (int column : {int(todocol::vtcMinutesEstimated), int(todocol::vtcMinutesNeeded)})
-                if (KLTodoColumnMayShow(column, shown->ColumnCaption(column), shown->OptionsExt(), !shown->nt(),
-                                        shown->Env()))
-                    shown->SetColumnVisible(column, true);
+            // the columns of the list with its state, worker, dates and minutes (the sums need one)
+            const TKLTodosEnv env = shown->Env();
+            for (int column = 0; column < shown->ColumnCount(); ++column)
+                shown->SetColumnVisible(
+                    column, kTasksViewColumns.contains(TqvKLTreeTodoHeaderColumn(column))
+                                && KLTodoColumnMayShow(column, shown->ColumnCaption(column), shown->OptionsExt(),
+                                                       !shown->nt(), env));
         }
         start(
             [shown, ready] {

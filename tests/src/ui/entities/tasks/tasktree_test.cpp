@@ -298,6 +298,23 @@ TEST_F(TodoTree, TheUserFieldCaptionsAreReadAgainAndRetitleTheirColumns)
     EXPECT_EQ(t->ColumnCaption(todocol::vtcUserdefined1), QStringLiteral("Kunde intern"));
 }
 
+TEST_F(TodoTree, TheBroadcastOfRenamedTaskFieldsRetitlesTheColumnsOfAShownList)
+{
+    auto t = tree(everyColumnRight());
+    t->resize(600, 300);
+    t->show();
+    captions = {QStringLiteral("Kostenstelle")};
+    // as the user-field editor sends it after a rename (no key)
+    TKLItemChangedState state = klicsUpdateColumnHeaderUserdefs;
+    t->ItemChanged(klitTodo, state, QString(), QString(), nullptr);
+    EXPECT_EQ(t->ColumnCaption(todocol::vtcUserdefined1), QStringLiteral("Kostenstelle"));
+    // another list's fields leave the captions alone
+    captions = {QStringLiteral("Projektfeld")};
+    state = klicsUpdateColumnHeaderUserdefs;
+    t->ItemChanged(klitProject, state, QString(), QString(), nullptr);
+    EXPECT_EQ(t->ColumnCaption(todocol::vtcUserdefined1), QStringLiteral("Kostenstelle"));
+}
+
 TEST_F(TodoTree, TheTemplateListGroupsByPackageOffersItsColumnsAndHasNoPreview)
 {
     auto t = tree(everyColumnRight(), true);
