@@ -263,7 +263,10 @@ void todoVisibility(TKLListSqlBuild &b, const TKLTodoFilter &f, const TKLTodoSes
                         b.where(wrapped(c));
                 }
             } else if (f.Visibilitymode != klvmAll && f.Visibilitymode != klvmInChargeOfProject
-                       && !f.templateList() && !(poolOnly && s.taskPool)) {
+                       && !f.templateList() && !(f.FilterTaskPool == klftpOnly && s.taskPool)) {
+                // the user's own tasks (with the pool of his workgroups when he
+                // may see it); only the pool alone needs no worker condition,
+                // a mixed pool keeps the other users' tasks out
                 const QString key = b.bindKey(QStringLiteral("td_vuser"), worker);
                 b.where(wrapped(key.isEmpty() ? QStringLiteral("1 = 0") : QStringLiteral("t.user_nr = %1").arg(key)));
             }

@@ -117,6 +117,59 @@ TEST(TasksNodes, SubProjectsNestBelowTheirMainProjectAndCategoriesBelowTheirGrou
     EXPECT_EQ(rec(child(store.root(), 1)).groupbytext, QStringLiteral("Beta"));
 }
 
+TEST(TasksNodes, GroupCaptionsOfPackagesDatesAndStateComments)
+{
+    const TKLTodoNodeEnv env = nodesEnv();
+    // the template list by package: the none key is "without package"
+    {
+        TKLTodoNodeTree store;
+        TKLTodoFilter f;
+        f.nt = false;
+        f.GroupBy = klgbtdTodoGroup;
+        TKLTodoNodeBuilder b(store, f, env);
+        TKLTodoRow none = nodesRow(1, kNodesAnna, kNodesMain, kNodesMain);
+        none.has_todogroup_nr = true;
+        none.todogroup_nr = kNodesNone;
+        TKLTodoRow package = nodesRow(2, kNodesAnna, kNodesMain, kNodesMain);
+        package.has_todogroup_nr = true;
+        package.todogroup_nr = QStringLiteral("{9B000000-0000-4000-8000-000000000001}");
+        package.todogroupname = QStringLiteral("Umzug");
+        b.AddItem(none);
+        b.AddItem(package);
+        ASSERT_EQ(store.root()->childCount(), 2);
+        EXPECT_EQ(rec(child(store.root(), 0)).groupbytext, QStringLiteral("< Ohne Aufgabenpaket >"));
+        EXPECT_EQ(rec(child(store.root(), 1)).groupbytext, QStringLiteral("Umzug"));
+        EXPECT_EQ(rec(child(store.root(), 1)).nodeimageindex, 153);
+    }
+    // by due date: a task without one is in "- kein Endtermin -"
+    {
+        TKLTodoNodeTree store;
+        TKLTodoFilter f;
+        f.GroupBy = klgbtdDateDue;
+        TKLTodoNodeBuilder b(store, f, env);
+        b.AddItem(nodesRow(1, kNodesAnna, kNodesMain, kNodesMain));
+        EXPECT_EQ(rec(child(store.root(), 0)).groupbytext, QStringLiteral("- kein Endtermin -"));
+        EXPECT_EQ(rec(child(store.root(), 0)).Nodetype, nttdDate);
+    }
+    // by state comment: an empty comment makes no group and joins the current one
+    {
+        TKLTodoNodeTree store;
+        TKLTodoFilter f;
+        f.GroupBy = klgbtdTaskstateComment;
+        TKLTodoNodeBuilder b(store, f, env);
+        TKLTodoRow first = nodesRow(1, kNodesAnna, kNodesMain, kNodesMain);
+        b.AddItem(first);
+        TKLTodoRow commented = nodesRow(2, kNodesAnna, kNodesMain, kNodesMain);
+        commented.taskstatecomment = QStringLiteral("wartet auf Rückruf");
+        b.AddItem(commented);
+        b.AddItem(nodesRow(3, kNodesAnna, kNodesMain, kNodesMain));
+        ASSERT_EQ(store.root()->childCount(), 2);
+        EXPECT_EQ(rec(child(store.root(), 0)).todonumber, 1);
+        EXPECT_EQ(rec(child(store.root(), 1)).groupbytext, QStringLiteral("wartet auf Rückruf"));
+        EXPECT_EQ(child(store.root(), 1)->childCount(), 2);
+    }
+}
+
 TEST(TasksNodes, OpenTasksDueTodayAtMidnightOrEarlierCountAsDue)
 {
     TKLTodoNodeTree store;

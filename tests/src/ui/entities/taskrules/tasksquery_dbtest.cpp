@@ -144,6 +144,29 @@ TEST_F(TasksQueryDb, OwnVisibilityShowsTheUsersTasksAndASecurityLevelHidesProjec
     EXPECT_TRUE(keysOf(everyTask(), anna()).isEmpty());
 }
 
+TEST_F(TasksQueryDb, InWorkgroupModeTheOwnTasksAndThePoolOfTheUsersWorkgroupsAreSeen)
+{
+    const QString group = QStringLiteral("{8D000000-0000-4000-8000-000000000001}");
+    exec(QStringLiteral("insert into workgroups (workgroup_nr, groupname, icon, isdefault, lastchange) values (?, 'Technik', 0, 0, "
+                        ":utcnow)"),
+         {group});
+    exec(QStringLiteral("insert into workgroupusers (workgroupuser_nr, workgroup_nr, user_nr) values (?, ?, ?)"),
+         {QStringLiteral("{8E000000-0000-4000-8000-000000000001}"), group, kTdAnna});
+    exec(QStringLiteral("insert into workgroupprojects (workgroupproject_nr, workgroup_nr, project_nr, creator_nr, "
+                        "date_created, lastchange) values (?, ?, ?, ?, :utcnow, :utcnow)"),
+         {QStringLiteral("{8F000000-0000-4000-8000-000000000001}"), group, kTdAlphaTeil, kTdAnna});
+    TKLTodoSession s = anna();
+    s.workgroupModeActive = true;
+    s.workgroupMode = klwmMultiWorkgroup;
+    TKLTodoFilter f = everyTask();
+    f.Visibilitymode = klvmOwn;
+    f.FilterTaskPool = klftpMixed;
+    // the own tasks, and the pool's task of a project of Anna's workgroup
+    EXPECT_EQ(keysOf(f, s), sorted({kTdAngebot, kTdBestellung, kTdOBrien, kTdZaun, kTdDach, kTdPool}));
+    s.taskPool = false;
+    EXPECT_EQ(keysOf(f, s), sorted({kTdAngebot, kTdBestellung, kTdOBrien, kTdZaun, kTdDach}));
+}
+
 TEST_F(TasksQueryDb, TheRowsReadIntoRowsWithTheirNamesAndCategories)
 {
     TKLTodoFilter f = everyTask();
