@@ -52,6 +52,8 @@ PACKAGES=(
   unrtf libreoffice-writer-nogui poppler-utils
   # QR codes of the report engine; its tests read them back with zbarimg
   libqrencode-dev zbar-tools
+  # the e-mail preview of tasks reads stored Outlook messages (OLE compound files)
+  libgsf-1-dev
 )
 
 missing=()

@@ -25,12 +25,15 @@ public:
 
 } // namespace
 
+std::unique_ptr<TKLProgressWindow> KLCreateProgressWindow(const QString &caption, QWidget *owner, TProgressIcon icon)
+{
+    return std::make_unique<TOwningProgressWindow>(CreateQVKLProgress(caption, icon, 0, 0, false, owner, true, 0));
+}
+
 void KLInstallExportProgressWindow()
 {
     SetExportProgressFactory([](void *owner) -> std::unique_ptr<TKLProgressWindow> {
-        auto window = CreateQVKLProgress(QStringLiteral("Export"), piGears, 0, 0, false, static_cast<QWidget *>(owner),
-                                         true, 0);
-        return std::make_unique<TOwningProgressWindow>(std::move(window));
+        return KLCreateProgressWindow(QStringLiteral("Export"), static_cast<QWidget *>(owner), piGears);
     });
 }
 

@@ -6,6 +6,8 @@
 #include "kl_progress.h"
 #include "projecttotals.h"
 
+#include <memory>
+
 namespace kl {
 
 class TKLProgressWindowAdapter : public TKLProgressWindow {
@@ -27,6 +29,11 @@ public:
 private:
     TKLProgressController &m_progress;
 };
+
+// A progress window of the kit over the owner form, shown at once, behind the
+// batches' interface; it owns the window and closes it when it goes.
+std::unique_ptr<TKLProgressWindow> KLCreateProgressWindow(const QString &caption, QWidget *owner,
+                                                          TProgressIcon icon = piNone);
 
 // The export's progress windows (SetExportProgressFactory): a progress window
 // over the export's owner form, shown at once, closed when the export is done.

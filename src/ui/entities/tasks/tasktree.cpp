@@ -42,6 +42,7 @@ TqvKLTreeTodo::TqvKLTreeTodo(QWidget *parent) : TqvKLCustomTree(parent)
     // multi-line subjects make rows of their own height
     setUniformRowHeights(false);
     CreateHeader();
+    InstallCells();
 }
 
 TqvKLTreeTodo::~TqvKLTreeTodo() = default;

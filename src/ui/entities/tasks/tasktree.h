@@ -9,9 +9,12 @@
 #include "tasksnodes.h"
 #include "tasksviewsettings.h"
 #include "tasktreetypes.h"
+#include "taskcells.h"
+#include "taskcopymove.h"
 
 #include "kl_pickertrees.h"
 #include "klcustomtree.h"
+#include "kl_hintwindow.h"
 
 #include <QPointer>
 #include <QPoint>
@@ -199,8 +202,81 @@ public:
     bool ReadingAborted = false;
 
     // --- cells, sorting, editing, preview (B: tasktreecells.cpp)
+    // The delegate (looks, backgrounds, pictures, hints) and the model's text,
+    // sort and in-place editing hooks; the constructor sets them.
+    void InstallCells();
+    // What the cells depend on besides their node, as the tree stands now.
+    TKLTodoCellContext CellContext() const;
+    QString CellText(const TVirtualNode *node, int column) const;
+    // The rights and switches the row decisions take for the row.
+    TKLTodoRowFacts RowFacts(const TTodoRec &rec) const;
+    // The preview of the task in the attached controls (empty key: none).
+    void UpdatePreview(const QString &todo_nr);
+    // Whether the task's mail is shown in the e-mail panel (its key goes to
+    // the node's emaildocument_nr).
+    bool CheckEmailPreview(const QString &todo_nr);
+    // Shows the stored mail in the e-mail panel; false when it cannot be read.
+    bool ShowEmailPreview(const QString &document_nr);
+    void HidePreviewHintwindow();
+    bool ShowPreviewHint() const { return View.ShowPreviewHint; }
+    // The hints of the note and attachment columns.
+    QString GetNotesHint(const QString &todo_nr) const;
+    QString GetAttachmentsHint(const QString &todo_nr) const;
+    // The running task's blinking, polled by the base.
+    bool CheckItems() override;
+    // Groups that are open by their grouping key (or category key).
+    void SaveExpansionState(QStringList &list) override;
+    void RestoreExpansionState(const QStringList &list) override;
+    // The tick in a task's box: done with the completion dialog, or open again
+    // after the question; refused or cancelled, the box springs back.
+    void DoChecked(PVirtualNode node) override;
+    // What the cells ask of the commands and menus (unset: nothing enabled,
+    // nothing run, no quick menu).
+    std::function<bool(TqvKLTreeTodoPopupmenuCommand command, const QString &todo_nr)> CellCommandEnabled;
+    std::function<void(TqvKLTreeTodoPopupmenuCommand command, const QString &data)> CellCommandRun;
+    std::function<void(QMenu *menu, TKLTodoClickMenu kind, const TTodoRec &rec)> FillCellQuickMenu;
+    // The completion dialog of a ticked task (unset: SetTodoDoneWithDialog);
+    // true with the date chosen.
+    std::function<bool(const QString &todo_nr, TDateTime &date, const QString &comment)> DoneDialog;
+    // Whether the signed-in user holds the right (unset: KLHasRight).
+    std::function<bool(const QString &right)> RightCheck;
+    // The state of the task's project (unset: read from the database).
+    std::function<int(const QString &project_nr)> ProjectStateOf;
+    // The task of the signed-in user's running entry and whether it is paused
+    // (unset: the user's status).
+    std::function<QString()> RunningTodo;
+    std::function<bool()> RunningPaused;
+    // The time in ms the blinking is measured in (unset: the program's ticks).
+    std::function<qint64()> TickCount;
+    // The hover window of the focused task's preview (none: closed).
+    QPointer<TqvHintwindow> hwPreview;
 
     // --- copy and move (B: tasktreecopymove.cpp)
+    // The selected tasks, copied or moved (taskcopymove.h); each answers as
+    // the operation there, and the moves refresh the list.
+    bool CopySelectedTemplateNodesToProject(const QString &project_nr, const QString &user_nr);
+    bool CopySelectedNodesToTemplates(const QString &todogroup_nr);
+    bool CopySelectedNodesToAnotherProject(const QString &project_nr, const QString &user_nr);
+    bool MoveSelectedNodesToAnotherProject(const QString &project_nr, const QString &user_nr);
+    bool MoveSelectedNodesToAnotherUser(const QString &user_nr);
+    bool MoveSelectedNodesToAnotherPriority(TKLPriority priority);
+    bool MoveSelectedNodesToAnotherTaskstate(int taskstate);
+    bool MoveSelectedNodesToAnotherTaskstateComment(const QString &taskstatecomment);
+    bool MoveSelectedNodesToAnotherTodogroup(const QString &todogroup_nr);
+    bool MoveSelectedNodesToAnotherCategory(const QString &todocategory_nr, const TTodoRec *parentnodedata);
+    bool MoveSelectedNodesToAnotherDate(TDateTime datum, const QString &feld);
+    // The selected task rows in tree order.
+    std::vector<const TTodoRec *> SelectedTodoRecs() const;
+    // The progress window of a walk of more than ten tasks (unset: the kit's).
+    std::function<std::unique_ptr<TKLProgressWindow>()> CopyMoveProgressFactory;
+    // The rights the walks check (unset: the signed-in user's).
+    std::function<TKLTodoCopyMoveRights()> CopyMoveRights;
+    // Time entries dropped on a task row: the time-entry list moves them to
+    // the task's project and task. Unset: the drop is refused.
+    std::function<bool(QObject *source, const QMimeData &data, const TTodoRec &target)> TimestampsDropHandler;
+    // Handles a drop of dragged data onto the row (none: empty space) as the
+    // drop event does; true when something changed. (Tests call it directly.)
+    bool DropTodos(QObject *source, const QMimeData &data, PVirtualNode target);
 
     // --- menus (C: tasktreemenus.cpp)
 
@@ -226,8 +302,19 @@ protected:
     TKLTodoNodeEnv NodeEnv() const;
 
     // --- protected: cells, sorting, editing, preview (B)
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void leaveEvent(QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void keyReleaseEvent(QKeyEvent *event) override;
+    bool edit(const QModelIndex &index, EditTrigger trigger, QEvent *event) override;
 
     // --- protected: copy and move (B)
+    void startDrag(Qt::DropActions supportedActions) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dragMoveEvent(QDragMoveEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
 
     // --- protected: menus (C)
 
@@ -257,8 +344,24 @@ private:
     bool MasterKeyGiven() const;
 
     // --- private: cells, sorting, editing, preview (B)
+    friend class TTodoCellsDelegate;
+    QPersistentModelIndex m_hotIndex;
+    // The row the hover window was last shown for.
+    const TVirtualNode *m_previewNode = nullptr;
+    QString TodoStoreNewText(TVirtualNode *node, int column, const QString &text);
+    bool TodoMayEditCell(const TVirtualNode *node, int column) const;
+    void ShowPreviewHintFor(const TVirtualNode *node);
+    bool CellCommandOn(TqvKLTreeTodoPopupmenuCommand command, const QString &todo_nr) const;
+    void RunCellCommand(TqvKLTreeTodoPopupmenuCommand command, const QString &data = QString());
+    // The rows a check change removes after marking done.
+    void RemoveDoneNode(PVirtualNode node);
 
     // --- private: copy and move (B)
+    // Runs a walk with the tree's events off and painting suspended, then
+    // refreshes the list as the result says and names the refused tasks.
+    TKLTodoCopyMoveResult RunCopyMove(const std::function<TKLTodoCopyMoveResult(TKLTodoCopyMove &)> &operation);
+    void ApplyCopyMoveResult(const TKLTodoCopyMoveResult &result);
+    TKLTodoDropSource DropSourceOf(const QMimeData *data) const;
 
     // --- private: menus (C)
 

@@ -24,28 +24,6 @@ namespace kl {
 
 namespace {
 
-// The progress window of a bulk change over the tree's form.
-class TTreeBulkProgress : public TKLProgressWindow {
-public:
-    explicit TTreeBulkProgress(QWidget *owner)
-        : m_progress(CreateQVKLProgress(QStringLiteral("Fortschritt"), piNone, 0, 0, false, owner, true, 0)),
-          m_adapter(*m_progress)
-    {
-    }
-    void SetCaption(const QString &caption) override { m_adapter.SetCaption(caption); }
-    void SetMax(int max) override { m_adapter.SetMax(max); }
-    void SetText(const QString &text) override { m_adapter.SetText(text); }
-    void SetText2(const QString &text) override { m_adapter.SetText2(text); }
-    void SetPosition(int position) override { m_adapter.SetPosition(position); }
-    void AddDetail(const QString &line) override { m_adapter.AddDetail(line); }
-    bool Canceled() const override { return m_adapter.Canceled(); }
-    void ProcessMessages() override { m_adapter.ProcessMessages(); }
-
-private:
-    std::unique_ptr<TQVKLProgress> m_progress;
-    TKLProgressWindowAdapter m_adapter;
-};
-
 int bulkListIndexOf(const TqvKLTreeTimestamps &tree, const TVirtualNode *node)
 {
     const TTimestampRec *rec = tree.Rec(node);
@@ -100,7 +78,7 @@ std::unique_ptr<TKLTimestampsBulk> KLTimestampsBulkOf(TqvKLTreeTimestamps &tree)
     QWidget *owner = tree.window();
     bulk->Owner = owner;
     bulk->ProgressFactory = [owner]() -> std::unique_ptr<TKLProgressWindow> {
-        return std::make_unique<TTreeBulkProgress>(owner);
+        return KLCreateProgressWindow(QStringLiteral("Fortschritt"), owner);
     };
     return bulk;
 }
