@@ -57,6 +57,7 @@
 #include "viewhost_holidaycalendars.h"
 #include "viewhost_users.h"
 #include "viewhost_projects.h"
+#include "viewhost_tasks.h"
 #include "viewhost_projectitems.h"
 #include "viewhost_projecteditdialog.h"
 #include "viewhost_projectitemdialog.h"
@@ -147,6 +148,8 @@ void RegisterViewhostEntries(TViewhostRegistry &registry)
     registry.addDialog(QStringLiteral("time-edit"), QStringLiteral("Zeitstempel bearbeiten (--key: der Zeitstempel, sonst der neueste)"), &OpenTimeEditDialog);
     // the project tree with its header (rows once a reader is installed)
     registry.addView(QStringLiteral("projects"), QStringLiteral("Projekte nach Kunde mit Haupt- und Unterprojekten"), &CreateProjectsView);
+    // the task tree: every task the user may see, by project with the sums (--key selects one)
+    registry.addView(QStringLiteral("tasks"), QStringLiteral("Aufgaben nach Projekt mit Summenzeile (--key wählt eine)"), &CreateTasksView);
     // the items of a project or client (--key), grouped, with the open times and the footer
     registry.addView(QStringLiteral("project-items"), QStringLiteral("Projektleistungen eines Projekts oder Kunden (--key)"), &CreateProjectItemsView);
     // the item dialog (--key: the item, or a project for a new item of it)

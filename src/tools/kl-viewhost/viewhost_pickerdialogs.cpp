@@ -5,6 +5,7 @@
 #include "kl_pickerdialogs.h"
 #include "projectpicker.h"
 #include "sysconfiguration.h"
+#include "tasktree.h"
 #include "userregistry.h"
 #include "wtaccountsregistry.h"
 
@@ -14,6 +15,8 @@ void InstallViewhostPickerDialogs()
 {
     KLRegisterTreePickerDialogs();
     fixtures::KLInstallFixturePickerTrees();
+    // The task picker over the task tree.
+    KLRegisterTodoPickerTree();
     // The project picker over the project list.
     KLRegisterProjectPicker();
     // The employee picker and the employee dialog of the real views, and the

@@ -9,7 +9,6 @@ namespace {
 // The state each stored bit stands for, by bit.
 constexpr quint8 kStatusOfBit[] = {0, 1, 2, 3, 4, 5, klpsFilterArchived, 6,
                                    100, 101, 102, 103, 104, 105, 106, 107, 108, 109};
-constexpr int kPriorityBits = EnumCount<TKLPriority>;
 
 } // namespace
 
@@ -25,20 +24,12 @@ TFilterProjectStates KLDecodeProjectsFilterStatus(qint64 stored)
 
 quint32 KLEncodeProjectsFilterPriority(const TKLPriorities &priorities)
 {
-    quint32 stored = 0;
-    for (int bit = 0; bit < kPriorityBits; ++bit)
-        if (priorities.contains(TKLPriority(bit)))
-            stored |= 1u << bit;
-    return stored;
+    return KLViewEncodeMemberBits(priorities);
 }
 
 TKLPriorities KLDecodeProjectsFilterPriority(qint64 stored)
 {
-    TKLPriorities priorities;
-    for (int bit = 0; bit < kPriorityBits; ++bit)
-        if (stored & (qint64(1) << bit))
-            priorities.include(TKLPriority(bit));
-    return priorities;
+    return KLViewDecodeMemberBits<TKLPriority>(stored);
 }
 
 TqvKLTreeProjectsGroupBy KLProjectsGroupByWritten(TqvKLTreeProjectsGroupBy current, TqvKLTreeProjectsGroupBy value,

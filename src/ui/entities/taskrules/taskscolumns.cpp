@@ -1,7 +1,6 @@
 #include "taskscolumns.h"
 
 #include "klcurrentuser.h"
-#include "projectscolumns.h"
 #include "rights.h"
 #include "runningentry.h"
 #include "userfieldcaptions.h"
@@ -95,8 +94,8 @@ TKLTodosEnv KLCurrentTodosEnv()
     env.singleUser = KLIsSingleUser();
     const auto hasAny = [](const char16_t *right) { return KLHasAnyRight({QString::fromUtf16(right)}); };
     env.startTasks = hasAny(KLRightTaskStart);
-    env.viewEstimates = KLHasRight(QString::fromUtf16(KLRightProjectEstimatesView));
-    env.durationsVisible = hasAny(KLRightDurationsVisible);
+    env.viewEstimates = KLHasRight(QString::fromUtf16(KLRightTodoEstimatesView));
+    env.durationsVisible = hasAny(KLRightTodoDurationsVisible);
     env.userfieldCaptions = KLUserfieldCaptionList(TKLUserfieldKind::Todos);
     return env;
 }

@@ -2,8 +2,6 @@
 
 #include "configuration.h"
 #include "klcurrentuser.h"
-#include "projectscolumns.h"
-#include "projectsviewsettings.h"
 #include "rights.h"
 #include "runningentry.h"
 #include "taskops.h"
@@ -33,15 +31,14 @@ TFilterTaskStates KLDecodeTodoFilterStatus(qint64 stored)
     return KLViewDecodeStateBits<TFilterTaskStates>(stored, kTodoStatusOfBit);
 }
 
-// The priorities are stored as the project list stores them.
 quint32 KLEncodeTodoFilterPriority(const TKLPriorities &priorities)
 {
-    return KLEncodeProjectsFilterPriority(priorities);
+    return KLViewEncodeMemberBits(priorities);
 }
 
 TKLPriorities KLDecodeTodoFilterPriority(qint64 stored)
 {
-    return KLDecodeProjectsFilterPriority(stored);
+    return KLViewDecodeMemberBits<TKLPriority>(stored);
 }
 
 TKLTodoViewSettings KLTodoViewSettingsDefaults(bool templateList)
@@ -174,7 +171,7 @@ QList<TKLTodoPresetView> KLTodoPresetViews(bool singleUser)
 
 bool KLTodoPresetViewsWanted(int savedViews, const TqvKLTreeOptions &treeOptions)
 {
-    return KLProjectsPresetViewsWanted(savedViews, treeOptions);
+    return savedViews == 0 && treeOptions.contains(klopCreatePresetConfigs);
 }
 
 void KLApplyTodoPresetView(const TKLTodoPresetView &view, TKLTodoFilter &filter)
@@ -210,7 +207,7 @@ TKLTodoToolbarInput KLCurrentTodoToolbarInput()
     in.viewTasks = has(KLRightTodoView);
     in.startTasks = has(KLRightTaskStart);
     in.viewTimestamps = has(KLRightTodoTimestampsView);
-    in.exportData = has(KLRightDataExport);
+    in.exportData = has(KLRightTodoDataExport);
     if (const TConfiguration *config = KLConfiguration())
         in.useExcel = config->UseExcel;
     // The Outlook module does not exist on this platform.

@@ -25,8 +25,7 @@ namespace kl {
 
 // ---- rights the task list asks for (keys of the rights catalogue). "Aufgaben
 // löschen" is KLRightDeleteTask (taskops.h), "Aufgaben starten"
-// KLRightTaskStart (runningentry.h), "Daten exportieren", "Projektzeitschätzungen
-// sehen" and "Zeitsummen (Dauer) sichtbar" are those of projectscolumns.h.
+// KLRightTaskStart (runningentry.h).
 inline constexpr char16_t KLRightTodoCreate[] = u"{60A5D410-F7BA-45B9-92F8-344FCA6B6F11}";        // "Aufgaben anlegen"
 inline constexpr char16_t KLRightTodoEdit[] = u"{A4567FFD-A97F-45D0-BECC-D43F41DA884F}";          // "Aufgaben bearbeiten"
 inline constexpr char16_t KLRightTodoView[] = u"{E5573A42-083E-4E4E-9ACA-2C1F97982384}";          // "Aufgaben ansehen"
@@ -40,6 +39,9 @@ inline constexpr char16_t KLRightTodoReminder[] = u"{ADFE6B6D-580F-4163-9205-055
 inline constexpr char16_t KLRightTodoClientView[] = u"{8E8B55ED-2E21-4C03-923D-ADF737765737}";    // "Kunden anzeigen"
 inline constexpr char16_t KLRightTodoProjectView[] = u"{2DCD7453-58BA-4440-83E8-3CA08B366BBE}";   // "Projekt anzeigen"
 inline constexpr char16_t KLRightTodoTimestampsView[] = u"{D05DD8A7-E73B-45F4-AE0D-598EB8E72A5E}"; // "Zeitstempel anzeigen"
+inline constexpr char16_t KLRightTodoDataExport[] = u"{5C12D380-E4BA-4354-8DB3-C527E5FD8308}";     // "Daten exportieren"
+inline constexpr char16_t KLRightTodoEstimatesView[] = u"{E4481336-5FDE-4E8C-A639-63B3DB66643F}";  // "Projektzeitschätzungen sehen"
+inline constexpr char16_t KLRightTodoDurationsVisible[] = u"{C4745CB9-2539-4847-BDB0-518F444C3A2E}"; // "Zeitsummen (Dauer) sichtbar"
 // Which records of other users the list shows (the base's visibility rights).
 inline constexpr char16_t KLRightTodoVisibleAll[] = u"{FF458781-83B3-48EB-9E93-B6057BE6A808}";
 inline constexpr char16_t KLRightTodoVisibleWorkgroup[] = u"{BAFA82ED-4258-4C37-98C3-DB6AE3ED77B3}";

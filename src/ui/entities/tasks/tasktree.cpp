@@ -29,8 +29,6 @@ TqvKLTreeTodo::TqvKLTreeTodo(QWidget *parent) : TqvKLCustomTree(parent)
             return KLUserfieldsSplit(text);
         return KLUserfieldCaptionList(TKLUserfieldKind::Todos);
     };
-    // the captions as loaded; the first read loads them again
-    slUserdef = KLUserfieldCaptionList(TKLUserfieldKind::Todos);
     PopupMenuStartStop = new TqvKLPopupMenu(this);
     fColumnsAvailable = KLTodoDefaultColumnsAvailable(Env());
     SetTreeGUID(kTodoTreeGuid);
@@ -172,6 +170,9 @@ void TqvKLTreeTodo::CreateHeader()
     const bool wasCreating = CreatingHeader;
     CreatingHeader = true;
     TqvKLCustomTree::CreateHeader();
+    // the captions of the task user fields as stored now
+    if (UserfieldCaptionsReader)
+        slUserdef = UserfieldCaptionsReader();
     const TKLTodosEnv env = Env();
     const bool templateList = !View.nt;
     AvailableColumnIds.clear();
@@ -221,6 +222,7 @@ void TqvKLTreeTodo::HeaderColumnChange(QObject *Sender, int column, bool visible
 
 void TqvKLTreeTodo::RecalcSumsAfterColumnChange()
 {
+    RecalcGroupSum();
     viewport()->update();
 }
 

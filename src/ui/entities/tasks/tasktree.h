@@ -6,8 +6,8 @@
 // of the tree, each implemented in the files its heading names.
 
 #include "taskscolumns.h"
-#include "tasksviewsettings.h"
 #include "tasksnodes.h"
+#include "tasksviewsettings.h"
 #include "tasktreetypes.h"
 #include "taskcells.h"
 #include "taskcopymove.h"

@@ -68,6 +68,28 @@ Set KLViewDecodeStateBits(qint64 stored, const quint8 (&statesOfBit)[N])
     return states;
 }
 
+// A set of an enumeration stored as bits: bit i stands for the member of
+// ordinal i; higher bits are ignored on reading.
+template <typename E>
+quint32 KLViewEncodeMemberBits(const TEnumSet<E> &members)
+{
+    quint32 stored = 0;
+    for (int bit = 0; bit < EnumCount<E>; ++bit)
+        if (members.contains(E(bit)))
+            stored |= 1u << bit;
+    return stored;
+}
+
+template <typename E>
+TEnumSet<E> KLViewDecodeMemberBits(qint64 stored)
+{
+    TEnumSet<E> members;
+    for (int bit = 0; bit < EnumCount<E>; ++bit)
+        if (stored & (qint64(1) << bit))
+            members.include(E(bit));
+    return members;
+}
+
 inline void KLViewWrite(const QString &section, const char *key, const TVariant &value)
 {
     KLWriteUserParam(section, QLatin1String(key), value);

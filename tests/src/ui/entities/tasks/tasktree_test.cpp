@@ -298,6 +298,23 @@ TEST_F(TodoTree, TheUserFieldCaptionsAreReadAgainAndRetitleTheirColumns)
     EXPECT_EQ(t->ColumnCaption(todocol::vtcUserdefined1), QStringLiteral("Kunde intern"));
 }
 
+TEST_F(TodoTree, TheBroadcastOfRenamedTaskFieldsRetitlesTheColumnsOfAShownList)
+{
+    auto t = tree(everyColumnRight());
+    t->resize(600, 300);
+    t->show();
+    captions = {QStringLiteral("Kostenstelle")};
+    // as the user-field editor sends it after a rename (no key)
+    TKLItemChangedState state = klicsUpdateColumnHeaderUserdefs;
+    t->ItemChanged(klitTodo, state, QString(), QString(), nullptr);
+    EXPECT_EQ(t->ColumnCaption(todocol::vtcUserdefined1), QStringLiteral("Kostenstelle"));
+    // another list's fields leave the captions alone
+    captions = {QStringLiteral("Projektfeld")};
+    state = klicsUpdateColumnHeaderUserdefs;
+    t->ItemChanged(klitProject, state, QString(), QString(), nullptr);
+    EXPECT_EQ(t->ColumnCaption(todocol::vtcUserdefined1), QStringLiteral("Kostenstelle"));
+}
+
 TEST_F(TodoTree, TheTemplateListGroupsByPackageOffersItsColumnsAndHasNoPreview)
 {
     auto t = tree(everyColumnRight(), true);
@@ -339,6 +356,47 @@ TEST_F(TodoTree, AShownOrHiddenColumnReadsAgainOnlyForTheText)
     t->HeaderColumnChange(nullptr, todocol::vtcMinutesNeeded, false);
     t->HeaderColumnChange(nullptr, todocol::vtcActions, false);
     EXPECT_EQ(t->reads, 1);
+}
+
+TEST_F(TodoTree, HidingBothMinutesColumnsTakesTheSumRowAwayAndShowingOneBringsItBack)
+{
+    TqvKLTreeTodo t;
+    t.EnvProvider = [] { return everyColumnRight(); };
+    t.ToolbarInputProvider = [] { return everyButtonRight(); };
+    t.UserfieldCaptionsReader = [] { return QStringList(); };
+    t.SessionProvider = [] {
+        TKLTodoSession s;
+        s.userNr = kTodoUser;
+        s.builtInUser = true;
+        return s;
+    };
+    t.RowsReader = [](const TKLTodoStatement &, std::vector<TKLTodoRow> &rows) {
+        TKLTodoRow r;
+        r.todo_nr = QStringLiteral("{AB000000-0000-4000-8000-000000000001}");
+        r.user_nr = kTodoUser;
+        r.project_nr = r.myparent_project_nr = QStringLiteral("{AB000000-0000-4000-8000-0000000000F1}");
+        r.todocategory_nr = QStringLiteral("{11111111-1111-1111-1111-111111111111}");
+        r.minutesneeded = 30;
+        r.minutesestimated = 45;
+        rows.push_back(r);
+        return true;
+    };
+    t.SetVisibilitymode(klvmAll);
+    t.SetDisplayDataWithoutMaster(true);
+    t.Initialize(0);
+    t.SetColumnVisible(todocol::vtcMinutesNeeded, true);
+    ASSERT_TRUE(t.Read());
+    ASSERT_NE(t.FindTodoNodeByType(nttdFooter), nullptr);
+    EXPECT_EQ(t.TotalMinutesEstimated(), 45);
+    for (int c : {int(todocol::vtcMinutesNeeded), int(todocol::vtcMinutesEstimated)}) {
+        t.SetColumnVisible(c, false);
+        t.HeaderColumnChange(nullptr, c, false);
+    }
+    EXPECT_EQ(t.FindTodoNodeByType(nttdFooter), nullptr);
+    t.SetColumnVisible(todocol::vtcMinutesNeeded, true);
+    t.HeaderColumnChange(nullptr, todocol::vtcMinutesNeeded, true);
+    EXPECT_NE(t.FindTodoNodeByType(nttdFooter), nullptr);
+    EXPECT_EQ(t.TotalMinutesNeeded(), 30);
 }
 
 TEST_F(TodoTree, TheArchiveListIsReadOnly)
