@@ -171,13 +171,13 @@ public:
         const TTodoRec *rec = m_tree->Rec(m_tree->NodeOfIndex(index));
         const bool textShown = m_tree->ColumnVisible(todocol::vtcText);
         if (!rec || rec->Nodetype != nttdTodo || !(textShown || m_tree->View.has(kloeMultiLine))) {
-            size.setHeight(std::max(size.height(), m_tree->DefaultNodeHeight()));
+            size.setHeight(m_tree->DefaultNodeHeight());
             return size;
         }
         const QFontMetrics metrics(option.font);
         const auto wrapped = [&](int column, const QString &text) {
             const int width = std::max(20, m_tree->ColumnWidth(column) - 8);
-            return metrics.boundingRect(QRect(0, 0, width, 100000), Qt::TextWordWrap, text).height();
+            return metrics.boundingRect(QRect(0, 0, width, 100000), Qt::TextWordWrap, text.trimmed()).height();
         };
         int height = m_tree->DefaultNodeHeight();
         if (textShown) {
@@ -247,6 +247,12 @@ void TqvKLTreeTodo::InstallCells()
         // the cell shows the record, never the typed text
         return true;
     };
+    // the view keeps the rows' heights: a wider or narrower subject or text
+    // column measures them anew
+    connect(header(), &QHeaderView::sectionResized, this, [this](int column, int, int) {
+        if (column == todocol::vtcSubject || column == todocol::vtcText)
+            scheduleDelayedItemsLayout();
+    });
 }
 
 TKLTodoCellContext TqvKLTreeTodo::CellContext() const
