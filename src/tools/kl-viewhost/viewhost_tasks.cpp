@@ -14,7 +14,7 @@ namespace kl::viewhost {
 namespace {
 
 const TqvKLTreeTodoHeaderColumns kTasksViewColumns{
-    todocol::vtcCategory,  todocol::vtcTodoNumber,       todocol::vtcDateDue,       todocol::vtcUser,
+    todocol::vtcCategory,  todocol::vtcDateDue,          todocol::vtcUser,
     todocol::vtcTaskstate, todocol::vtcPriority,         todocol::vtcSubject,       todocol::vtcMinutesEstimated,
     todocol::vtcMinutesNeeded, todocol::vtcActions};
 
@@ -22,12 +22,13 @@ const TqvKLTreeTodoHeaderColumns kTasksViewColumns{
 
 TViewhostView CreateTasksView(const TViewhostContext &context)
 {
+    const bool keyGiven = !context.key.isEmpty();
     auto tree = std::make_unique<TqvKLTreeTodo>();
     // the list of all tasks, as the main window shows it
     tree->SetDisplayDataWithoutMaster(true);
     QPointer<TqvKLTreeTodo> shown(tree.get());
     TViewhostView view = TreeView(std::move(tree), context);
-    view.start = [start = view.start, shown](const TViewhostReady &ready, const TViewhostFail &fail) {
+    view.start = [start = view.start, shown, keyGiven](const TViewhostReady &ready, const TViewhostFail &fail) {
         if (shown) {
             // the signed-in user's running entry, whose task the list marks
             ReadActiveUserStatus(ActiveUserStatus(), QString(), false, false);
@@ -46,9 +47,13 @@ TViewhostView CreateTasksView(const TViewhostContext &context)
                                                        !shown->nt(), env));
         }
         start(
-            [shown, ready] {
-                if (shown)
+            [shown, ready, keyGiven] {
+                if (shown) {
                     shown->FullExpand();
+                    // without a task to select, the end of the list with its sum row
+                    if (!keyGiven)
+                        shown->scrollToBottom();
+                }
                 ready();
             },
             fail);

@@ -79,7 +79,7 @@ TKLTodoCopyMove::TKLTodoCopyMove(std::vector<const TTodoRec *> selected, TKLTodo
 {
     for (const TTodoRec *r : selected)
         if (r && r->Nodetype == nttdTodo && KLIsGuidKeyText(r->todo_nr))
-            m_selected.push_back(r);
+            m_selected.push_back(*r);
 }
 
 TKLTodoCopyMove::~TKLTodoCopyMove() = default;
@@ -100,7 +100,8 @@ TKLTodoCopyMoveResult TKLTodoCopyMove::walk(const TWalk &w)
     }
     bool last = false;
     int position = 0;
-    for (const TTodoRec *rec : m_selected) {
+    for (const TTodoRec &row : m_selected) {
+        const TTodoRec *rec = &row;
         ++position;
         if (progress) {
             progress->SetText(w.verb + QStringLiteral(" %1 / %2 ...").arg(std::min(position, count)).arg(count));

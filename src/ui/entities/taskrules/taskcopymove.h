@@ -67,7 +67,9 @@ TNotification KLTodoRefusedNotice(const QStringList &subjects);
 
 class TKLTodoCopyMove {
 public:
-    // The selected task rows in the list's order (group rows are left out).
+    // The selected task rows in the list's order (group rows are left out);
+    // the walk keeps copies, so a list that reads again meanwhile frees
+    // nothing it walks.
     TKLTodoCopyMove(std::vector<const TTodoRec *> selected, TKLTodoCopyMoveRights rights);
     virtual ~TKLTodoCopyMove();
     TKLTodoCopyMove(const TKLTodoCopyMove &) = delete;
@@ -127,7 +129,7 @@ private:
     // task or the right for others' tasks.
     bool mayChange(const TTodoRec &rec) const;
 
-    std::vector<const TTodoRec *> m_selected;
+    std::vector<TTodoRec> m_selected;
     TKLTodoCopyMoveRights m_rights;
 };
 

@@ -27,6 +27,7 @@
 #include "userstatus.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QClipboard>
 #include <QFile>
 #include <QKeyEvent>
@@ -162,6 +163,34 @@ public:
         return KLTodoHint(*rec, index.column(), m_tree->CellContext(), startStop);
     }
 
+    // A row is 21 pixels high unless the subject wraps or the text column is
+    // shown: then it takes the height of its wrapped subject and text.
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QSize size = TKLTreeDelegate::sizeHint(option, index);
+        const TTodoRec *rec = m_tree->Rec(m_tree->NodeOfIndex(index));
+        const bool textShown = m_tree->ColumnVisible(todocol::vtcText);
+        if (!rec || rec->Nodetype != nttdTodo || !(textShown || m_tree->View.has(kloeMultiLine))) {
+            size.setHeight(m_tree->DefaultNodeHeight());
+            return size;
+        }
+        const QFontMetrics metrics(option.font);
+        const auto wrapped = [&](int column, const QString &text) {
+            const int width = std::max(20, m_tree->ColumnWidth(column) - 8);
+            return metrics.boundingRect(QRect(0, 0, width, 100000), Qt::TextWordWrap, text.trimmed()).height();
+        };
+        int height = m_tree->DefaultNodeHeight();
+        if (textShown) {
+            height = wrapped(todocol::vtcText, QString(rec->text).replace(u'\t', u' ')) + 5;
+            if (height < 14)
+                height = 19;
+        }
+        if (m_tree->ColumnVisible(todocol::vtcSubject))
+            height = std::max({wrapped(todocol::vtcSubject, rec->subject) + 5, height, 19});
+        size.setHeight(height);
+        return size;
+    }
+
 protected:
     // F2 in the editor ends the edit as Enter does.
     bool eventFilter(QObject *object, QEvent *event) override
@@ -187,6 +216,11 @@ protected:
                                      || m_tree->CellCommandOn(pmctStopTodo, rec->todo_nr));
         const TKLTodoImage image = KLTodoCellImage(*rec, index.column(), m_tree->CellContext(), facts);
         SetCellImage(option, todoCellsImageList(image.list), image.index);
+        // the subject wraps in a multi-line list, the text column always
+        if (rec->Nodetype == nttdTodo
+            && ((index.column() == todocol::vtcSubject && m_tree->View.has(kloeMultiLine))
+                || index.column() == todocol::vtcText))
+            option->features |= QStyleOptionViewItem::WrapText;
     }
 
 private:
@@ -213,6 +247,12 @@ void TqvKLTreeTodo::InstallCells()
         // the cell shows the record, never the typed text
         return true;
     };
+    // the view keeps the rows' heights: a wider or narrower subject or text
+    // column measures them anew
+    connect(header(), &QHeaderView::sectionResized, this, [this](int column, int, int) {
+        if (column == todocol::vtcSubject || column == todocol::vtcText)
+            scheduleDelayedItemsLayout();
+    });
 }
 
 TKLTodoCellContext TqvKLTreeTodo::CellContext() const
@@ -513,6 +553,16 @@ void TqvKLTreeTodo::UpdatePreview(const QString &todo_nr)
             if (const TTodoRec *rec = Rec(FindTodoNode(todo_nr)))
                 ShowEmailPreview(rec->emaildocument_nr);
     }
+}
+
+// Another row focused: the hover window goes, the panes show the new task.
+void TqvKLTreeTodo::currentChanged(const QModelIndex &current, const QModelIndex &previous)
+{
+    TqvKLCustomTree::currentChanged(current, previous);
+    if (NoEvents || IsReading || current.siblingAtColumn(0) == previous.siblingAtColumn(0))
+        return;
+    HidePreviewHintwindow();
+    UpdatePreview(GetSelectedTodo_Nr());
 }
 
 // ---- clicks and keys
