@@ -5,6 +5,8 @@
 
 #include "../taskrules/taskbulk_testdb.h"
 
+#include "../../trees/export/exporttestkit.h"
+#include "kl_exportoptions.h"
 #include "kl_qstringprint.h"
 #include "kluserparams.h"
 #include "qvmeminifile.h"
@@ -42,8 +44,12 @@ protected:
         grant({KLRightTodoEdit, KLRightTodoView, KLRightDeleteTask});
         tree = std::make_unique<TqvKLTreeTodo>();
         tree->SessionProvider = [this] { return anna(); };
-        tree->RowsReader = [this](const TKLTodoStatement &, std::vector<TKLTodoRow> &rows) {
-            rows = listed;
+        tree->RowsReader = [this](const TKLTodoStatement &st, std::vector<TKLTodoRow> &rows) {
+            bool single = false;
+            for (const auto &p : st.params)
+                single = single || p.first == QStringLiteral("td_key");
+            ++(single ? singleReads : fullReads);
+            rows = single ? std::vector<TKLTodoRow>{} : listed;
             return true;
         };
         tree->SetVisibilitymode(klvmAll);
@@ -71,6 +77,8 @@ protected:
                                    bulkTreeRow(kTdBestellung, 7, QStringLiteral("Bestellung 42 prüfen"), kTdAlpha),
                                    bulkTreeRow(kTdOBrien, 8, QStringLiteral("O'Brien anrufen"), kTdAlphaTeil)};
     std::unique_ptr<TqvKLTreeTodo> tree;
+    int fullReads = 0;
+    int singleReads = 0;
 };
 
 TEST_F(TodoTreeBulk, TwoSelectedTasksAreDeletedAfterOneQuestionAndTheNextTaskIsFocused)
@@ -135,6 +143,64 @@ TEST_F(TodoTreeBulk, TheFindersAndCountersLookAtTheNodes)
     EXPECT_FALSE(tree->DeleteNodeByProjectNr(kTdAlpha));
     EXPECT_TRUE(tree->DeleteNodeByNr(kTdOBrien));
     EXPECT_FALSE(tree->DeleteNodeByNr(kTdOBrien));
+}
+
+TEST_F(TodoTreeBulk, TwoSelectedTasksGetThePriorityAndTheListIsReadOnceAfterwards)
+{
+    tree->ClearSelection();
+    tree->SetSelected(node(kTdAngebot), true);
+    tree->SetSelected(node(kTdOBrien), true);
+    fullReads = 0;
+    broadcasts.clear();
+    EXPECT_TRUE(tree->SetPriorityForSelectedItems(1));
+    EXPECT_EQ(taskNumber(kTdAngebot, QStringLiteral("priority")), 1);
+    EXPECT_EQ(taskNumber(kTdOBrien, QStringLiteral("priority")), 1);
+    EXPECT_EQ(taskNumber(kTdBestellung, QStringLiteral("priority")), 3);
+    EXPECT_EQ(fullReads, 1);
+    EXPECT_TRUE(broadcasts.isEmpty()) << broadcasts.join(u' ').toStdString();
+}
+
+TEST_F(TodoTreeBulk, DoneOnTheSelectedTasksAsksOneCommentAndDatesThemNow)
+{
+    tree->ClearSelection();
+    tree->SetFocusedNode(node(kTdAngebot));
+    for (const QString &key : {kTdAngebot, kTdBestellung, kTdOBrien})
+        tree->SetSelected(node(key), true);
+    QStringList asked;
+    tree->StateCommentAsker = [&asked](int state, const QString &) -> std::optional<QString> {
+        asked << QString::number(state);
+        return QStringLiteral("abgenommen");
+    };
+    EXPECT_TRUE(tree->SetTaskstateForSelectedItems(6));
+    EXPECT_EQ(asked, QStringList{QStringLiteral("6")});
+    for (const QString &key : {kTdAngebot, kTdBestellung, kTdOBrien}) {
+        EXPECT_EQ(taskNumber(key, QStringLiteral("taskstate")), 6);
+        EXPECT_EQ(taskTime(key, QStringLiteral("donedate")), localAt(2026, 3, 10, 10, 0));
+        EXPECT_EQ(taskText(key, QStringLiteral("taskstatecomment")), QStringLiteral("abgenommen"));
+    }
+}
+
+TEST_F(TodoTreeBulk, TheExcelExportOfTheListStartsWithNumberAndSubject)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    tree->ExportOptionsOpener = [&dir](TKLExportOptions &options) {
+        options.exportpath = dir.path() + u'/';
+        return true;
+    };
+    QString fileName;
+    ASSERT_TRUE(tree->ExportToFile(exExcel, fileName, false));
+    const QJsonObject book = readXlsx(fileName);
+    EXPECT_EQ(cell(book, "A1").value(QStringLiteral("value")).toString(), QStringLiteral("Nr."));
+    EXPECT_EQ(cell(book, "B1").value(QStringLiteral("value")).toString(), QStringLiteral("Betreff"));
+    // without "Projektzeitschätzungen sehen"
+    QStringList captions;
+    for (int c = 0; c < book.value(QStringLiteral("max_column")).toInt(); ++c)
+        captions << cell(book, (ExcelColumnLetters(c) + u'1').toLatin1().constData()).value("value").toString();
+    EXPECT_FALSE(captions.contains(QStringLiteral("Geschätzt"))) << captions.join(u',').toStdString();
+    EXPECT_FALSE(captions.contains(QStringLiteral("Verbleibend")));
+    // three tasks below the header
+    EXPECT_FALSE(cell(book, "B4").value(QStringLiteral("value")).toString().isEmpty());
 }
 
 } // namespace
