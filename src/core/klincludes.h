@@ -313,9 +313,11 @@ enum TqvKLVisibilityMode : quint8 {
 KL_DECLARE_ENUM_COUNT(TqvKLVisibilityMode, klvmNotInitialized)
 
 // The tags of the two toolbar buttons every list tree places: its view
-// configurations and its record visibility.
+// configurations and its record visibility; and of the help button a list
+// may place (the base runs all three).
 constexpr int kKLTreeViewsButtonTag = 200;
 constexpr int kKLTreeVisibilityButtonTag = 300;
+constexpr int kKLTreeHelpButtonTag = 304;
 
 // The kinds of the buttons in a list tree's toolbar table.
 enum class TKLTreeButtonKind : quint8 {

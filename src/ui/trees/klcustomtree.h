@@ -838,7 +838,7 @@ public:
     // one named "sepVisibility" kept as sepVisibility), a plain or pressed
     // button, or a drop-down whose menu `popup` fills (the views and the
     // visibility button kept as btnConfig and btnVisibility). A click runs
-    // ToolbuttonClick, on those two ConfigToolbuttonClick.
+    // ToolbuttonClick, on those two and the help button ConfigToolbuttonClick.
     TToolbuttonExtended *AddTableToolbutton(QToolBar *bar, TKLTreeButtonKind kind, const QString &caption, int tag,
                                             int image, const QString &hint,
                                             const std::function<void(QObject *)> &popup);

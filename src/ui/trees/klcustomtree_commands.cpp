@@ -462,7 +462,8 @@ TToolbuttonExtended *TqvKLCustomTree::AddTableToolbutton(QToolBar *bar, TKLTreeB
 {
     const auto click = [this](QObject *sender) {
         auto *button = dynamic_cast<TToolbuttonExtended *>(sender);
-        if (button && (button->Tag == kKLTreeViewsButtonTag || button->Tag == kKLTreeVisibilityButtonTag))
+        if (button && (button->Tag == kKLTreeViewsButtonTag || button->Tag == kKLTreeVisibilityButtonTag
+                       || button->Tag == kKLTreeHelpButtonTag))
             ConfigToolbuttonClick(sender);
         else
             ToolbuttonClick(sender);

@@ -143,6 +143,17 @@ bool enabledByRule(TqvKLTreeProjectsPopupmenuCommand command, const QString &key
     }
 }
 
+TKLProjectTreeRights heldRightsOf(const char16_t *const *first, const char16_t *const *last)
+{
+    TKLProjectTreeRights rights;
+    for (; first != last; ++first) {
+        const QString text = QString::fromUtf16(*first);
+        if (KLHasRight(text))
+            rights.held.insert(text.toUpper());
+    }
+    return rights;
+}
+
 } // namespace
 
 bool TKLProjectTreeRights::has(const char16_t *right) const
@@ -170,13 +181,12 @@ TKLProjectTreeRights KLCurrentProjectTreeRights()
         r::StateChange,      r::ProgressChange,     r::Archive,            r::AssignWorkgroups, r::PricetableView,
         r::InChargeAssign,   r::StatusReportMail,   r::ReminderNew,        r::ExternalReports, r::AllProjects,
         r::WorkgroupProjects};
-    TKLProjectTreeRights rights;
-    for (const char16_t *key : kAll) {
-        const QString text = QString::fromUtf16(key);
-        if (KLHasRight(text))
-            rights.held.insert(text.toUpper());
-    }
-    return rights;
+    return heldRightsOf(std::begin(kAll), std::end(kAll));
+}
+
+TKLProjectTreeRights KLHeldRights(std::initializer_list<const char16_t *> keys)
+{
+    return heldRightsOf(keys.begin(), keys.end());
 }
 
 TKLProjectTreeLook KLCurrentProjectTreeLook(const TKLProjectsTreeState &tree)

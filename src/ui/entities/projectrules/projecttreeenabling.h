@@ -66,6 +66,8 @@ struct TKLProjectTreeRights {
 };
 // The rights the signed-in user holds (KLHasRight of each key above).
 TKLProjectTreeRights KLCurrentProjectTreeRights();
+// The rights among the keys that the signed-in user holds (KLHasRight of each).
+TKLProjectTreeRights KLHeldRights(std::initializer_list<const char16_t *> keys);
 
 // Everything the command rules and the menus decide on, taken in one look at
 // the tree when a menu opens, a button is updated or a command runs: the

@@ -31,6 +31,27 @@ constexpr int Note = 129, History = 130, MainFilter = 148, Reminder = 149, Quick
 constexpr int Quickstart = 152, Start = 14, Dates = 16, Quote = 190, Visibility = 232;
 } // namespace image
 
+Item separator()
+{
+    return KLTreeMenuSeparator();
+}
+
+Item submenu(const QString &caption, int img, Menu children)
+{
+    return KLTreeMenuSubmenu(caption, img, std::move(children));
+}
+
+void tidy(Menu &m)
+{
+    KLTidyTreeMenu(m);
+}
+
+// Adds the header of a drop-down menu when the toolbar shows no captions.
+Menu withHeader(const Ctx &c, const char *header, Menu items)
+{
+    return KLTreeMenuWithHeader(c.toolbarShowsCaptions, QString::fromUtf8(header), std::move(items));
+}
+
 Item command(const Ctx &c, const QString &caption, TqvKLTreeProjectsPopupmenuCommand cmd, int img = -1,
              const QString &data = QString())
 {
@@ -51,34 +72,6 @@ Item shown(Item i, bool visible)
 
 Item bold(Item i)
 {
-    i.bold = true;
-    return i;
-}
-
-Item separator()
-{
-    Item i;
-    i.kind = Kind::Separator;
-    i.caption = QStringLiteral("-");
-    return i;
-}
-
-Item submenu(const QString &caption, int img, Menu children)
-{
-    Item i;
-    i.kind = Kind::Submenu;
-    i.caption = caption;
-    i.image = img;
-    i.children = std::move(children);
-    return i;
-}
-
-Item title(const QString &caption)
-{
-    Item i;
-    i.kind = Kind::Title;
-    i.caption = caption;
-    i.enabled = false;
     i.bold = true;
     return i;
 }
@@ -401,32 +394,6 @@ std::optional<Menu> columnMenu(const Ctx &c, const Flags &f)
     return std::nullopt;
 }
 
-// Removes invisible items, repeated captions and doubled, leading or trailing separators.
-void tidy(Menu &m)
-{
-    Menu out;
-    QStringList captions;
-    for (Item &i : m) {
-        if (!i.visible)
-            continue;
-        if (i.isSeparator()) {
-            if (out.empty() || out.back().isSeparator())
-                continue;
-        } else {
-            if (captions.contains(i.caption))
-                continue;
-            captions << i.caption;
-        }
-        tidy(i.children);
-        if (i.kind == Kind::Submenu && i.children.empty() && i.filler == TKLProjectTreeMenuFiller::None)
-            continue;
-        out.push_back(std::move(i));
-    }
-    while (!out.empty() && out.back().isSeparator())
-        out.pop_back();
-    m = std::move(out);
-}
-
 Menu generalMenu(const Ctx &c)
 {
     const TKLProjectTreeLook &l = c.look;
@@ -653,18 +620,6 @@ Menu generalMenu(const Ctx &c)
     m.push_back(shown(command(c, shortcutted("Liste &drucken", "\t\t\t", "Strg+P"), pmcprPrint, image::Print), printOk));
     // 24. tidied
     tidy(m);
-    return m;
-}
-
-// Adds the header of a drop-down menu when the toolbar shows no captions.
-Menu withHeader(const Ctx &c, const char *header, Menu items)
-{
-    if (c.toolbarShowsCaptions)
-        return items;
-    Menu m;
-    m.push_back(title(QString::fromUtf8(header)));
-    m.push_back(separator());
-    m.insert(m.end(), std::make_move_iterator(items.begin()), std::make_move_iterator(items.end()));
     return m;
 }
 

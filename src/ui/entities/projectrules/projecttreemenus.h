@@ -9,6 +9,7 @@
 
 #include "hotkeyregistry.h"
 #include "projecttreeenabling.h"
+#include "treemenuitems.h"
 #include "treerecords_projects.h"
 
 #include <QString>
@@ -20,34 +21,11 @@
 
 namespace kl {
 
-enum class TKLProjectTreeMenuItemKind : quint8 {
-    Item,      // runs its command with its data
-    Separator,
-    Submenu,   // a header of the children; no command
-    Title      // a disabled bold caption on top of a drop-down menu
-};
-
-// What fills a sub-menu that is not built from data: the tree base's visibility menu.
-enum class TKLProjectTreeMenuFiller : quint8 { None, Visibility, Reports };
-
-struct TKLProjectTreeMenuItem {
-    TKLProjectTreeMenuItemKind kind = TKLProjectTreeMenuItemKind::Item;
-    QString caption;
-    int command = -1;             // TqvKLTreeProjectsPopupmenuCommand; -1 none
-    QString data;                 // String1: the command's data
-    bool checked = false;
-    bool autoCheck = false;
-    bool enabled = true;
-    bool visible = true;
-    int radioGroup = 0;           // above 0: a radio item of that group
-    bool bold = false;
-    int image = -1;               // picture of the common icon list; -1 none
-    TKLProjectTreeMenuFiller filler = TKLProjectTreeMenuFiller::None;
-    std::vector<TKLProjectTreeMenuItem> children;
-
-    bool isSeparator() const { return kind == TKLProjectTreeMenuItemKind::Separator; }
-};
-using TKLProjectTreeMenu = std::vector<TKLProjectTreeMenuItem>;
+// The menu items are those every list's menus share (treemenuitems.h).
+using TKLProjectTreeMenuItemKind = TKLTreeMenuItemKind;
+using TKLProjectTreeMenuFiller = TKLTreeMenuFiller;
+using TKLProjectTreeMenuItem = TKLTreeMenuItem;
+using TKLProjectTreeMenu = TKLTreeMenu;
 
 // The rows the column menus list; the widgets read them only when a menu needs them.
 struct TKLProjectTreeMenuRow {

@@ -10,6 +10,7 @@
 #include "kl_treetoolbars.h"
 #include "states.h"
 #include "timestampsmenureader.h"
+#include "treemenubuilder.h"
 
 #include <QMenu>
 #include <QToolBar>
@@ -30,37 +31,6 @@ std::vector<TKLProjectTreeMenuRow> projecttypeRows()
     for (const TKLMenuProjecttype &t : KLReadMenuProjecttypes())
         rows.push_back({t.key, t.name, -1});
     return rows;
-}
-
-// Adds the items under the parent item (nullptr: the top level of the menu).
-void addItems(TqvKLTreeProjects &tree, QMenu *menu, QAction *parent, const TKLProjectTreeMenu &items)
-{
-    for (const TKLProjectTreeMenuItem &i : items) {
-        if (i.isSeparator()) {
-            if (TMenuItemExtended *separator = AddMenuSeparator(menu, parent))
-                separator->setVisible(i.visible);
-            continue;
-        }
-        TKLNotifyEvent click;
-        if (i.kind == TKLProjectTreeMenuItemKind::Item)
-            click = [&tree](QObject *sender) { tree.PopupmenuClick(sender); };
-        const bool enabled = i.enabled && i.kind != TKLProjectTreeMenuItemKind::Title;
-        TMenuItemExtended *item = AddPopupMenuItem(menu, parent, KLMenuShownCaption(i.caption), click, i.command, i.image, enabled,
-                                                   i.visible, i.bold, i.radioGroup, i.checked, i.data);
-        if (!item)
-            continue;
-        if (i.autoCheck)
-            item->setCheckable(true);
-        if (i.kind == TKLProjectTreeMenuItemKind::Submenu) {
-            if (i.filler == TKLProjectTreeMenuFiller::Visibility)
-                tree.FillVisibilityMenu(menu, item);
-            addItems(tree, menu, item, i.children);
-            // a sub-menu with nothing to offer still opens, empty
-            if (!item->menu())
-                item->setMenu(new QMenu(menu));
-            KLStripDuplicateSeparators(item->menu());
-        }
-    }
 }
 
 } // namespace
@@ -112,7 +82,7 @@ TKLProjectTreeMenuContext TqvKLTreeProjects::MenuContext() const
 
 void TqvKLTreeProjects::AddMenuItems(QMenu *menu, const TKLProjectTreeMenu &items)
 {
-    addItems(*this, menu, nullptr, items);
+    KLAddTreeMenuItems(*this, menu, nullptr, items);
 }
 
 void TqvKLTreeProjects::PopupmenuPopup(QObject *Sender)
@@ -123,7 +93,7 @@ void TqvKLTreeProjects::PopupmenuPopup(QObject *Sender)
         menu = PopupMenu();
     if (!menu)
         return;
-    addItems(*this, menu, nullptr, KLProjectTreePopupMenu(MenuContext()));
+    KLAddTreeMenuItems(*this, menu, nullptr, KLProjectTreePopupMenu(MenuContext()));
     PopupmenuStripDuplicateSeperators(menu);
 }
 
@@ -135,7 +105,7 @@ void TqvKLTreeProjects::ClearMenu(QMenu *menu)
         return;
     // the new button's menu is that of its drop-down command
     const int tag = dropdown->Tag == int(pmcprNew) ? int(pmcprNewOpenPopupMenu) : dropdown->Tag;
-    addItems(*this, menu, nullptr, KLProjectTreeDropdownMenu(tag, MenuContext()));
+    KLAddTreeMenuItems(*this, menu, nullptr, KLProjectTreeDropdownMenu(tag, MenuContext()));
 }
 
 } // namespace kl

@@ -111,6 +111,26 @@ TDateTime todoDateOf(const TKLTodoRow &row, TqvKLTreeTodoGroupBy groupBy)
     }
 }
 
+// An open task due today (at midnight) or earlier.
+bool todoIsDue(const TTodoRec &r, TDateTime now)
+{
+    return r.duedate != 0 && r.donedate == 0 && r.duedate <= DateOf(now);
+}
+
+// Adds delta to the due counts of the task's category and group nodes.
+void todoCountDue(const TVirtualNode *root, PVirtualNode task, int delta)
+{
+    PVirtualNode parent = task ? task->parent : nullptr;
+    if (!parent || parent == root)
+        return;
+    TTodoRec *p = KLTodoRec(parent);
+    if (p)
+        p->duecount += delta;
+    if (p && p->Nodetype == nttdCategory && parent->parent && parent->parent != root)
+        if (TTodoRec *g = KLTodoRec(parent->parent))
+            g->duecount += delta;
+}
+
 bool todoMakesGroupNode(TqvKLTreeTodoGroupBy groupBy, bool templateTree)
 {
     switch (groupBy) {
@@ -708,6 +728,9 @@ PVirtualNode TKLTodoNodeBuilder::AddItem(const TKLTodoRow &row, bool singleItem)
     rec.groupby = m_groupKey;
     PVirtualNode node = existing;
     if (node) {
+        // an existing task's due count leaves its old group
+        if (const TTodoRec *old = KLTodoRec(node); old && todoIsDue(*old, m_env.now))
+            todoCountDue(root, node, -1);
         PVirtualNode target = place ? place : root;
         if (node->parent != target) {
             PVirtualNode former = node->parent;
@@ -726,14 +749,9 @@ PVirtualNode TKLTodoNodeBuilder::AddItem(const TKLTodoRow &row, bool singleItem)
     m_store.setCheck(node, !m_env.readOnly, m_env.checkboxSupport && done && done->donedate > 0);
     if (m_env.multiLine)
         m_store.setMultiLine(node);
-    // 15 due today or earlier and still open
-    const TDateTime today = DateOf(m_env.now);
-    if (row.ToBeDoneTill != 0 && row.donedate == 0 && row.ToBeDoneTill <= today) {
-        if (TTodoRec *g = KLTodoRec(m_groupNode))
-            ++g->duecount;
-        if (TTodoRec *c = KLTodoRec(m_categoryNode))
-            ++c->duecount;
-    }
+    // 15 due today or earlier and still open: counted in its category and group
+    if (done && todoIsDue(*done, m_env.now))
+        todoCountDue(root, node, +1);
     return node;
 }
 
@@ -743,6 +761,8 @@ PVirtualNode TKLTodoNodeBuilder::AddTodoRow(const QString &todo_nr, const TKLTod
         return AddItem(*row, true);
     if (PVirtualNode node = KLTodoFindByNr(m_store.root(), todo_nr)) {
         PVirtualNode former = node->parent;
+        if (const TTodoRec *old = KLTodoRec(node); old && todoIsDue(*old, m_env.now))
+            todoCountDue(m_store.root(), node, -1);
         m_store.remove(node);
         KLTodoDeleteEmptyParents(m_store, former);
     }

@@ -19,8 +19,6 @@ namespace kl {
 
 namespace {
 
-// "Aufgaben im allgemeinen Aufgabenpool sehen"
-const QString kTaskPoolRight = QStringLiteral("{052B2DB3-1DF5-46E9-B0A4-433D40F6A1A9}");
 // The length of a state comment as a group key and as a sort column.
 constexpr int kTodoCommentKeyLength = 80;
 
@@ -72,7 +70,30 @@ QString todoGroupOrder(const TKLTodoFilter &f)
 // The sort part by the header's sort column.
 QString todoSortOrder(const TKLTodoFilter &f)
 {
-    using namespace todocol;
+    // declarations, not a using-directive: in the unity build the project
+    // list's header names of the same spelling are visible here too
+    using todocol::vtcUserdefined1;
+    using todocol::vtcUserdefined5;
+    using todocol::vtcCategory;
+    using todocol::vtcTodoNumber;
+    using todocol::vtcDateDone;
+    using todocol::vtcDateDue;
+    using todocol::vtcDateStart;
+    using todocol::vtcDateCreated;
+    using todocol::vtcUser;
+    using todocol::vtcCreator;
+    using todocol::vtcTaskstate;
+    using todocol::vtcTaskstateComment;
+    using todocol::vtcProgress;
+    using todocol::vtcPriority;
+    using todocol::vtcSubject;
+    using todocol::vtcMinutesEstimated;
+    using todocol::vtcMinutesNeeded;
+    using todocol::vtcMinutesLeft;
+    using todocol::vtcProject;
+    using todocol::vtcTodoGroup;
+    using todocol::vtcTextformat;
+    using todocol::vtcInCharge;
     const bool byProjectOrClient = f.GroupBy == klgbtdProject || f.GroupBy == klgbtdClient;
     if (f.SortColumn >= vtcUserdefined1 && f.SortColumn <= vtcUserdefined5)
         return QStringLiteral("t.userdefined%1").arg(f.SortColumn - int(vtcUserdefined1) + 1);
@@ -328,7 +349,7 @@ TKLTodoSession KLCurrentTodoSession(const QString &workgroupRight, const QString
     s.workgroupModeActive = IsWorkgroupModeActive();
     s.userWorkgroup_Nr = KLCurrentUser().mainWorkgroupNr;
     const auto holds = [](const QString &right) { return !right.isEmpty() && KLHasRight(right); };
-    s.taskPool = holds(kTaskPoolRight);
+    s.taskPool = holds(QString::fromUtf16(KLRightTodoTaskPool));
     s.tasksOfOthers = KLHasRightTasksOfOthers();
     s.workgroupVisibility = holds(workgroupRight);
     s.projectLeadVisibility = holds(projectLeadRight);

@@ -164,6 +164,8 @@ bool TqvKLTreeTodo::ReadUserparams(int configid)
                 HideColumn(c);
         Q_EMIT OnAfterReadUserparams();
     }
+    // whether "Neu aus Vorlage" is offered, in any case
+    CheckTemplatesExist();
     return ok;
 }
 

@@ -6,6 +6,7 @@
 // of the tree, each implemented in the files its heading names.
 
 #include "taskscolumns.h"
+#include "tasksfiltertexts.h"
 #include "tasksnodes.h"
 #include "tasksviewsettings.h"
 #include "tasktreetypes.h"
@@ -21,9 +22,17 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
 
 namespace kl {
 
+class TKLExportOptions;
+struct TKLTaskBulkTask;
+struct TKLTaskTreeLook;
+struct TKLTodoVisibleFacts;
+class TKLExportRows;
 class TqvKLChart3D;
 class TqvKLPopupMenu;
 class TqvKLRichViewEdit;
@@ -190,6 +199,14 @@ public:
     PVirtualNode FindTodoNode(const QString &todo_nr) const;
     PVirtualNode FindTodoNodeByType(TKLTodoNodeType type) const;
 
+    // Some filter narrows the list; the short text of the filters; the
+    // status line's fragments; the state filter's caption; the grouping's caption.
+    bool HasFilter() override;
+    QString GetFilterTextSimple() override;
+    QString FilterTextHtml() const;
+    QString FilterStatusText() const { return KLTodoFilterStatusText(View); }
+    QString GroupByText() const { return KLTodoGroupByText(View, slUserdef); }
+
     // Who reads and the nodes' environment; tests put their own in.
     std::function<TKLTodoSession()> SessionProvider;
     std::function<TKLTodoNodeEnv()> NodeEnvProvider;
@@ -284,8 +301,68 @@ public:
     // --- commands and enabling (C: tasktreecommands.cpp)
 
     // --- toolbar and status (D: tasktreetoolbar.cpp)
+    // The base's toolbars, then the task list's buttons; then DisplayStatus.
+    void CreateToolbar() override;
+    // The base's status, then the columns' layout, the chart and the buttons.
+    void DisplayStatus() override;
+    // Whether the command's toolbar button is shown (an empty key: the focused task's).
+    bool CheckVisible(TqvKLTreeTodoPopupmenuCommand command, const QString &key = QString()) const;
+    // Whether any task template exists; keeps kloeUseNewFromTemplate and the New button up to date.
+    bool CheckTemplatesExist();
 
     // --- lookup, deletion, bulk, export (D: tasktreebulk.cpp, tasktreeexport.cpp)
+    // The record of the first node in tree order with the task key; none for an empty key.
+    TTodoRec *FindByNr(const QString &todo_nr) const;
+    // The record of the first task-package node with the key; none for an empty key.
+    TTodoRec *FindByTodogroupNr(const QString &todogroup_nr) const;
+    // The first node of the kind, or none; the number of nodes of the kind.
+    PVirtualNode FindByNodeType(TKLTodoNodeType type) const;
+    int CountByNodeType(TKLTodoNodeType type) const;
+    // The number of tasks with a done date.
+    int CountItemsDone() const;
+    // The number of selected task nodes.
+    int SelectedTodosCount() const;
+    // Removes the task's node from the view (the next one focused); true when found.
+    bool DeleteNodeByNr(const QString &todo_nr);
+    // Removes every task node of the project from the view, then the group
+    // sums are recomputed; true when any was removed.
+    bool DeleteNodeByProjectNr(const QString &project_nr);
+    // Cancels the task in the database (DeleteTask, the tree's form as owner).
+    bool DeleteByNrInDB(const QString &todo_nr);
+    // Cancels the selected tasks the user may delete, after the question with
+    // `ask`; the others are named in one notice. False when nothing was deleted
+    // or the node of the key is no task.
+    bool DeleteByNr(const QString &todo_nr, bool ask);
+    // DeleteByNr for the focused task; the template list then counts its templates again.
+    bool DeleteSelected(bool ask);
+    // One value for every selected task the user may change (taskbulk.h); the
+    // result of the last change, false when none ran.
+    bool SetTaskstateForSelectedItems(int state);
+    bool SetPriorityForSelectedItems(int priority);
+    bool SetReadDateForSelectedItems(TDateTime date);
+    bool SetCategoryForSelectedItems(const QString &todocategory_nr);
+    bool SetTodoGroupForSelectedItems(const QString &todogroup_nr);
+    bool SetProgressForSelectedItems(int percent);
+    bool SetMinutesEstimatedForSelectedItems(int minutes);
+    bool SetUserForSelectedItems(const QString &user_nr);
+    bool SetInchargeForSelectedItems(const QString &user_nr);
+    bool SetDateDoneForSelectedItems(TDateTime date);
+    bool SetDateDueForSelectedItems(TDateTime date);
+    bool SetDateStartForSelectedItems(TDateTime date);
+    bool SetTaskstateCommentForSelectedItems(const QString &comment);
+    // The selected task nodes as the bulk runs check them, in tree order.
+    std::vector<TKLTaskBulkTask> SelectedBulkTasks() const;
+    // Asks the comment of a new state; unset: the dialog with the state's
+    // recent entries. (Tests.)
+    std::function<std::optional<QString>(int state, const QString &proposed)> StateCommentAsker;
+    // The rows for printing and export (taskexport.h): every task in tree
+    // order, or the selected ones when two or more are selected.
+    std::unique_ptr<TKLExportRows> CreateTodoDataset() const;
+    // Writes the dataset's tasks as CSV, XML or Excel (after the options
+    // dialog); fileName receives the file written.
+    bool ExportToFile(TKLExportmode mode, QString &fileName, bool exportKeys);
+    // The options dialog of the Excel export; unset: the desktop's dialog. (Tests.)
+    std::function<bool(TKLExportOptions &options)> ExportOptionsOpener;
 
 protected:
     // ---- class, settings and columns (tasktree.cpp)
@@ -345,6 +422,7 @@ private:
     std::vector<TKLTodoRow> FetchTodoRows(const TKLTodoStatement &statement, bool progress, bool &ok);
     void ShowTodoSlowReadNotice(qint64 seconds);
     bool MasterKeyGiven() const;
+    TKLTodoFilterTexts FilterTexts() const;
 
     // --- private: cells, sorting, editing, preview (B)
     friend class TTodoCellsDelegate;
@@ -371,6 +449,15 @@ private:
     // --- private: commands and enabling (C)
 
     // --- private: toolbar and status (D)
+    // The look the command rules see, taken once for all buttons.
+    TKLTaskTreeLook ToolbarLook() const;
+    // What the buttons' visibility is decided by (key: the task asked for; empty: the focused one).
+    TKLTodoVisibleFacts VisibleFacts(const QString &key) const;
+    // Fills a button's drop-down menu: the base's shared menus, else the tree's menu of the tag.
+    void TodoToolbarMenuPopup(QObject *sender);
+    void DisplayColumnLayout(bool grouped);
+    void DisplayToolbarStatus();
+    void DisplayNewButton();
 
     // --- private: lookup, deletion, bulk, export (D)
 };

@@ -232,6 +232,8 @@ bool TqvKLTreeTodo::Read(const QString &Todo_Nr)
     } catch (...) {
         IsReading = false;
         if (loading) {
+            bool abortreading = false;
+            DoReadProgress(0, 0, abortreading, rpFinished);
             StopLoadingProgress();
             DoAfterRead();
         }
@@ -360,27 +362,28 @@ void TqvKLTreeTodo::ItemChanged(TKLItemType itemtype, TKLItemChangedState &items
         SetSelectedTodo_Nr(guid_nr);
         break;
     case A::DeleteTask:
-        if (PVirtualNode node = FindTodoNode(guid_nr)) {
-            PVirtualNode parent = node->parent;
-            DeleteNode(node);
+        if (FindTodoNode(guid_nr)) {
+            const TKLTodoFilter filter = TodoStatementFilter();
+            const TKLTodoNodeEnv env = NodeEnv();
             TKLTodoTreeStore store(*this);
-            KLTodoDeleteEmptyParents(store, parent);
+            TKLTodoNodeBuilder(store, filter, env).AddTodoRow(guid_nr, nullptr);
             RecalcGroupSum();
         }
         break;
     case A::DeleteProjectTasks: {
-        TKLTodoTreeStore store(*this);
-        std::vector<PVirtualNode> doomed;
+        QStringList doomed;
         for (PVirtualNode n = GetFirst(); n; n = GetNext(n))
             if (const TTodoRec *rec = Rec(n); rec && rec->Nodetype == nttdTodo && KLSameKey(rec->project_nr, guid_nr))
-                doomed.push_back(n);
-        for (PVirtualNode n : doomed) {
-            PVirtualNode parent = n->parent;
-            DeleteNode(n);
-            KLTodoDeleteEmptyParents(store, parent);
-        }
-        if (!doomed.empty())
-            RecalcGroupSum();
+                doomed << rec->todo_nr;
+        if (doomed.isEmpty())
+            break;
+        const TKLTodoFilter filter = TodoStatementFilter();
+        const TKLTodoNodeEnv env = NodeEnv();
+        TKLTodoTreeStore store(*this);
+        TKLTodoNodeBuilder builder(store, filter, env);
+        for (const QString &key : doomed)
+            builder.AddTodoRow(key, nullptr);
+        RecalcGroupSum();
         break;
     }
     case A::DisplayStatus: DisplayStatus(); break;

@@ -7,6 +7,7 @@
 
 #include "configuration.h"
 #include "guidkeys.h"
+#include "states.h"
 
 namespace kl {
 
@@ -113,6 +114,36 @@ void TqvKLTreeTodo::GetFilterBeforeAdd(QString &client_nr, QString &project_nr, 
     todocategory_nr = t.todocategory_nr;
     priority = t.priority;
     todogroup_nr = t.todogroup_nr;
+}
+
+TKLTodoFilterTexts TqvKLTreeTodo::FilterTexts() const
+{
+    QHash<QString, QString> names;
+    if (!View.FilterCategory_Nr.isEmpty()) {
+        try {
+            names = KLReadTodoCategoryNames();
+        } catch (const std::exception &) {
+            // the database layer has shown its box; the names stay out
+        }
+    }
+    return KLTodoFilterTextsOf(
+        View, [](int state) { return KLTaskstateIsActive(state); },
+        [&names](const QString &key) { return names.value(key.toUpper()); });
+}
+
+bool TqvKLTreeTodo::HasFilter()
+{
+    return KLTodoHasFilter(View);
+}
+
+QString TqvKLTreeTodo::GetFilterTextSimple()
+{
+    return KLTodoFilterTextSimple(View, FilterTexts());
+}
+
+QString TqvKLTreeTodo::FilterTextHtml() const
+{
+    return KLTodoFilterTextHtml(View, FilterTexts());
 }
 
 } // namespace kl

@@ -146,22 +146,6 @@ QStringList exportIndexFields(const TKLTimestampsExportSource &s)
     return fields;
 }
 
-int exportCompareValues(const QVariant &a, const QVariant &b)
-{
-    if (a.isNull() || b.isNull())
-        return int(!a.isNull()) - int(!b.isNull());
-    if (a.typeId() == QMetaType::QString)
-        return a.toString().compare(b.toString(), Qt::CaseInsensitive);
-    if (a.typeId() == QMetaType::QDateTime) {
-        const QDateTime x = a.toDateTime();
-        const QDateTime y = b.toDateTime();
-        return x < y ? -1 : (y < x ? 1 : 0);
-    }
-    const double x = a.toDouble();
-    const double y = b.toDouble();
-    return x < y ? -1 : (y < x ? 1 : 0);
-}
-
 QVariantList exportRowValues(const TKLTimestampsExportSource &s, int index)
 {
     const TKLTimestampNodes &nodes = *s.nodes;
@@ -281,33 +265,10 @@ std::unique_ptr<TKLExportRows> KLCreateTimestampsDataset(const TKLTimestampsExpo
             if (exportIsEntryRow(nodes, index))
                 picked.push_back(index);
     }
-    std::vector<QVariantList> rows;
-    rows.reserve(picked.size());
     for (int index : picked)
-        rows.push_back(exportRowValues(source, index));
-
+        set->AddRow(exportRowValues(source, index));
     // the order of the grouping and the sort column
-    struct Key {
-        int column;
-        bool descending;
-    };
-    std::vector<Key> keys;
-    for (QString f : exportIndexFields(source)) {
-        const bool descending = f.endsWith(QStringLiteral(" DESC"));
-        if (descending)
-            f.chop(5);
-        keys.push_back({set->FindField(f), descending});
-    }
-    std::stable_sort(rows.begin(), rows.end(), [&](const QVariantList &a, const QVariantList &b) {
-        for (const Key &k : keys) {
-            const int c = exportCompareValues(a.at(k.column), b.at(k.column));
-            if (c != 0)
-                return k.descending ? c > 0 : c < 0;
-        }
-        return false;
-    });
-    for (const QVariantList &r : rows)
-        set->AddRow(r);
+    set->SetActiveIndex(exportIndexFields(source));
     return set;
 }
 

@@ -8,6 +8,7 @@
 #include <QDateTime>
 
 #include <algorithm>
+#include <vector>
 
 namespace kl {
 
@@ -119,16 +120,39 @@ const QVariant &TKLExportRows::At(int row, int column) const
 
 void TKLExportRows::SetActiveIndex(const QString &field)
 {
-    const int column = FieldIndex(field);
-    const auto key = [column](const QVariantList &row) { return column < row.size() ? row.at(column) : QVariant(); };
-    std::stable_sort(m_rows.begin(), m_rows.end(), [&key](const QVariantList &a, const QVariantList &b) {
-        const QVariant va = key(a);
-        const QVariant vb = key(b);
+    SetActiveIndex(QStringList{field});
+}
+
+void TKLExportRows::SetActiveIndex(const QStringList &fields)
+{
+    struct Key {
+        int column;
+        bool descending;
+    };
+    std::vector<Key> keys;
+    for (QString field : fields) {
+        const bool descending = field.endsWith(QLatin1String(" DESC"), Qt::CaseInsensitive);
+        if (descending)
+            field.chop(5);
+        keys.push_back({FieldIndex(field.trimmed()), descending});
+    }
+    // -1, 0 or 1; empty values first
+    const auto compare = [](const QVariant &va, const QVariant &vb) {
         if (va.isNull() || vb.isNull())
-            return va.isNull() && !vb.isNull();   // empty values first
+            return int(!va.isNull()) - int(!vb.isNull());
         if (va.metaType().id() == QMetaType::QString || vb.metaType().id() == QMetaType::QString)
-            return va.toString().compare(vb.toString(), Qt::CaseInsensitive) < 0;
-        return QVariant::compare(va, vb) == QPartialOrdering::Less;
+            return va.toString().compare(vb.toString(), Qt::CaseInsensitive);
+        const QPartialOrdering o = QVariant::compare(va, vb);
+        return o == QPartialOrdering::Less ? -1 : (o == QPartialOrdering::Greater ? 1 : 0);
+    };
+    const auto at = [](const QVariantList &row, int column) { return column < row.size() ? row.at(column) : QVariant(); };
+    std::stable_sort(m_rows.begin(), m_rows.end(), [&](const QVariantList &a, const QVariantList &b) {
+        for (const Key &k : keys) {
+            const int c = compare(at(a, k.column), at(b, k.column));
+            if (c != 0)
+                return k.descending ? c > 0 : c < 0;
+        }
+        return false;
     });
     m_current = 0;
 }

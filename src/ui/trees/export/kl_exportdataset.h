@@ -9,6 +9,7 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 namespace kl {
@@ -75,9 +76,12 @@ public:
     // (A reference, without copying the value: a print reads every cell.)
     const QVariant &At(int row, int column) const;
     // Makes the column the active order of the rows: sorted by its values,
-    // texts without regard to case, rows of equal values in the order they
-    // were added. An unknown column raises naming it.
+    // texts without regard to case, empty values first, rows of equal values
+    // in the order they were added. An unknown column raises naming it.
     void SetActiveIndex(const QString &field);
+    // The same over several columns, the first deciding first; a name with a
+    // trailing " DESC" sorts that column the other way round.
+    void SetActiveIndex(const QStringList &fields);
 
     int FieldCount() const override { return int(m_names.size()); }
     QString FieldName(int index) const override { return m_names.at(index); }

@@ -42,9 +42,9 @@ inline const QString kTdDach = tdTask(10);
 inline const QString kTdPool = tdTask(11);
 inline const QString kTdFuerBert = tdTask(12);
 
-class TasksDbTest : public PinnedFixtureDbTest {
+class TaskListDbTest : public PinnedFixtureDbTest {
 protected:
-    TasksDbTest() : PinnedFixtureDbTest(QStringLiteral("TasksDbTest"), localAt(2026, 3, 10, 10, 0)) {}
+    TaskListDbTest() : PinnedFixtureDbTest(QStringLiteral("TaskListDbTest"), localAt(2026, 3, 10, 10, 0)) {}
 
     void SetUp() override
     {

@@ -148,6 +148,18 @@ TEST(TasksNodes, OpenTasksDueTodayAtMidnightOrEarlierCountAsDue)
     PVirtualNode group = child(store.root(), 0);
     EXPECT_EQ(rec(group).duecount, 2);
     EXPECT_EQ(rec(child(group, 0)).duecount, 2);
+    // read again twice: counted once; done: not at all; gone: no more
+    TKLTodoRow again = nodesRow(1, kNodesAnna, kNodesMain, kNodesMain, kNodesCatA, QStringLiteral("Eingang"));
+    again.ToBeDoneTill = at(10, 0);
+    TKLTodoNodeBuilder(store, f, env).AddTodoRow(again.todo_nr, &again);
+    TKLTodoNodeBuilder(store, f, env).AddTodoRow(again.todo_nr, &again);
+    EXPECT_EQ(rec(group).duecount, 2);
+    again.donedate = at(10, 9);
+    TKLTodoNodeBuilder(store, f, env).AddTodoRow(again.todo_nr, &again);
+    EXPECT_EQ(rec(group).duecount, 1);
+    EXPECT_EQ(rec(child(group, 0)).duecount, 1);
+    TKLTodoNodeBuilder(store, f, env).AddTodoRow(nodesTask(2), nullptr);
+    EXPECT_EQ(rec(group).duecount, 0);
 }
 
 TEST(TasksNodes, TheFooterShowsOnlyWhileAMinutesColumnIsVisibleAndTheGroupsSumTheirTasks)

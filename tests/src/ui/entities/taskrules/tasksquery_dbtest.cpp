@@ -6,10 +6,12 @@
 
 #include "tasks_testdb.h"
 
+#include "tasksfiltertexts.h"
+
 namespace kl::test {
 namespace {
 
-using TasksQueryDb = TasksDbTest;
+using TasksQueryDb = TaskListDbTest;
 
 TEST_F(TasksQueryDb, FiltersNarrowTheListToTheirTasks)
 {
@@ -162,6 +164,18 @@ TEST_F(TasksQueryDb, TheRowsReadIntoRowsWithTheirNamesAndCategories)
     EXPECT_EQ(r.minutesneeded, 420);
     EXPECT_TRUE(r.has_comment);
     EXPECT_EQ(TDateTime(r.ToBeDoneTill).toQDateTime(), localAt(2026, 3, 31, 23, 0));
+}
+
+TEST_F(TasksQueryDb, TheCategoryTextNamesTheLiveCategoriesOfTheFilter)
+{
+    exec(QStringLiteral("update todocategory set active = 0 where todocategory_nr = ?"), {kTdIdee});
+    const QHash<QString, QString> names = KLReadTodoCategoryNames();
+    EXPECT_EQ(names.value(kTdEingang), QStringLiteral("Eingang"));
+    EXPECT_FALSE(names.contains(kTdIdee));
+    TKLTodoFilter f;
+    f.FilterCategory_Nr = kTdIdee + u';' + kTdEingang + QStringLiteral(";x");
+    EXPECT_EQ(KLTodoFilterCategoryText(f, [&](const QString &key) { return names.value(key.toUpper()); }),
+              QStringLiteral("Eingang"));
 }
 
 } // namespace

@@ -12,11 +12,11 @@
 
 namespace kl::test {
 
-class TaskWritesDbTest : public TasksDbTest {
+class TaskWritesDbTest : public TaskListDbTest {
 protected:
     void SetUp() override
     {
-        TasksDbTest::SetUp();
+        TaskListDbTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
         KLSetOnItemChanged([this](TKLItemType type, const TKLItemChangedReceiver *, const QString &data,
@@ -30,7 +30,7 @@ protected:
         KLSetInternalMessagingActive(false);
         KLClearUserRights();
         KLSetProjecttimeAvailable(false);
-        TasksDbTest::TearDown();
+        TaskListDbTest::TearDown();
     }
 
     static QString told(TKLItemType type, TKLItemChangedState state, const QString &key)

@@ -2,7 +2,9 @@
 // database: grouped by user with the task pool's captions; no current user
 // or no master key; the footer only while a minutes column is shown; one
 // task read again, moved or gone with its emptied group; the broadcasts; an
-// abort by the progress handler; the selection properties.
+// abort by the progress handler; the selection properties. (The expansion
+// kept over a read is the cells' part: SaveExpansionState and
+// RestoreExpansionState.)
 
 #include "kl_clock.h"
 #include "kl_qstringprint.h"
@@ -11,6 +13,8 @@
 #include "qvmeminifile.h"
 #include "tasktree.h"
 
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QTimeZone>
 
 #include <gtest/gtest.h>
@@ -203,6 +207,19 @@ TEST_F(TodoTreeRead, ATaskReadAgainMovesAndAGoneTaskTakesItsEmptiedGroupWithIt)
     EXPECT_EQ(reads, before);
 }
 
+TEST_F(TodoTreeRead, ADeletedProjectTakesItsTasksAndTheGroupsTheyEmptied)
+{
+    db.push_back(readRow(5, kReadAnna, kReadOther));
+    ASSERT_TRUE(t->Read());
+    // the project is deleted: its tasks leave, the groups they emptied too
+    TKLItemChangedState state = klicsDelete;
+    t->ItemChanged(klitProject, state, kReadProject, QString(), nullptr);
+    EXPECT_EQ(t->Count(), 1);
+    EXPECT_NE(t->FindTodoNode(readKey(5)), nullptr);
+    EXPECT_EQ(rootCaptions(), (QStringList{QStringLiteral("Anna Albers"), QStringLiteral("(footer)")}));
+    EXPECT_EQ(t->TotalMinutesNeeded(), 50);
+}
+
 TEST_F(TodoTreeRead, TheProgressHandlerStopsTheReadWithTheRowsSoFar)
 {
     db.clear();
@@ -219,6 +236,30 @@ TEST_F(TodoTreeRead, TheProgressHandlerStopsTheReadWithTheRowsSoFar)
     EXPECT_EQ(t->Count(), 30);
     EXPECT_EQ(positions.first(), 0);
     EXPECT_EQ(positions.mid(1, 3), (QList<int>{10, 20, 30}));
+}
+
+TEST_F(TodoTreeRead, EscapeStopsTheReadAtTheNextHundredAfterTheFirst)
+{
+    db.clear();
+    for (int n = 1; n <= 450; ++n)
+        db.push_back(readRow(n, kReadAnna));
+    t->RowsReader = [this](const TKLTodoStatement &, std::vector<TKLTodoRow> &rows) {
+        rows = db;
+        // pressed while the rows come in
+        QCoreApplication::postEvent(t.get(), new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+        return true;
+    };
+    ASSERT_TRUE(t->Read());
+    EXPECT_TRUE(t->ReadingAborted);
+    EXPECT_EQ(t->Count(), 200);
+    // the next read is not aborted
+    t->RowsReader = [this](const TKLTodoStatement &, std::vector<TKLTodoRow> &rows) {
+        rows = db;
+        return true;
+    };
+    ASSERT_TRUE(t->Read());
+    EXPECT_FALSE(t->ReadingAborted);
+    EXPECT_EQ(t->Count(), 450);
 }
 
 TEST_F(TodoTreeRead, TheSelectionNamesTheFocusedTaskAndListsTheSelectedOnes)

@@ -1,0 +1,60 @@
+#pragma once
+// One item of a list's menu held as data: the context menus and toolbar
+// drop-down menus of the project and task trees are built as lists of these
+// (caption, command, data, check mark, radio group, bold, image, enabled,
+// visible, children), tested without widgets and turned into a QMenu by one
+// builder on the desktop side.
+
+#include <QString>
+
+#include <vector>
+
+namespace kl {
+
+enum class TKLTreeMenuItemKind : quint8 {
+    Item,      // runs its command with its data
+    Separator,
+    Submenu,   // a header of the children; no command
+    Title      // a disabled bold caption (on top of a drop-down menu, or a label)
+};
+
+// What fills a sub-menu that is not built from data: the tree base's
+// visibility menu, or the reports a host adds.
+enum class TKLTreeMenuFiller : quint8 { None, Visibility, Reports };
+
+// The picture list the images of a menu's items index: the common icons or
+// the colour squares of the task categories.
+enum class TKLTreeMenuImages : quint8 { Common, TodoCategories };
+
+struct TKLTreeMenuItem {
+    TKLTreeMenuItemKind kind = TKLTreeMenuItemKind::Item;
+    QString caption;
+    int command = -1;             // the tree's command number; -1 none
+    QString data;                 // String1: the command's data
+    bool checked = false;
+    bool autoCheck = false;
+    bool enabled = true;
+    bool visible = true;
+    int radioGroup = 0;           // above 0: a radio item of that group
+    bool bold = false;
+    int image = -1;               // picture of the menu's list; -1 none
+    TKLTreeMenuFiller filler = TKLTreeMenuFiller::None;
+    TKLTreeMenuImages childImages = TKLTreeMenuImages::Common; // the list of the children's pictures
+    std::vector<TKLTreeMenuItem> children;
+
+    bool isSeparator() const { return kind == TKLTreeMenuItemKind::Separator; }
+};
+using TKLTreeMenu = std::vector<TKLTreeMenuItem>;
+
+// A separator; a sub-menu head with its children; a disabled bold caption.
+TKLTreeMenuItem KLTreeMenuSeparator();
+TKLTreeMenuItem KLTreeMenuSubmenu(const QString &caption, int image, TKLTreeMenu children);
+TKLTreeMenuItem KLTreeMenuTitle(const QString &caption);
+// Removes invisible items, repeated captions, empty sub-menus (but those a
+// filler fills) and doubled, leading or trailing separators, at every level.
+void KLTidyTreeMenu(TKLTreeMenu &menu);
+// The items under the header of a drop-down menu (a title and a separator),
+// which only a toolbar without button captions shows.
+TKLTreeMenu KLTreeMenuWithHeader(bool toolbarShowsCaptions, const QString &header, TKLTreeMenu items);
+
+} // namespace kl
