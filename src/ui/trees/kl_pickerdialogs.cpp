@@ -547,6 +547,8 @@ TqvKLCustomTree *TFrmQVKLPickerTodo::Tree() const { return m_tree->Tree(); }
 
 bool TFrmQVKLPickerTodo::ChoiceMade() const { return !m_tree->GetSelectedTodo_Nr().isEmpty(); }
 
+int TFrmQVKLPickerTodo::CountedRows() const { return m_tree->GetCount(); }
+
 void TFrmQVKLPickerTodo::BeforeRead()
 {
     m_tree->SetFilterText(QString());

@@ -196,6 +196,8 @@ public:
 protected:
     TqvKLCustomTree *Tree() const override;
     bool ChoiceMade() const override;
+    // The tasks listed (the task list's group and sum rows are no tasks).
+    int CountedRows() const override;
     void BeforeRead() override;
     void FirstRead() override;
     void SelectionChanged() override;

@@ -3,6 +3,8 @@
 #include "kl_popupmenu.h"
 #include "userfieldcaptions.h"
 
+#include <QScopeGuard>
+
 #include <any>
 
 namespace kl {
@@ -117,7 +119,16 @@ void TqvKLTreeTodo::Initialize(int settingsid)
     FAvailableToolbarCommands = KLTodoAvailableToolbarCommands(input);
     KLSeedTodoVisibleButtons(VisibleButtons, FAvailableToolbarCommands);
     InitializeOLEDragAndDrop();
+    const bool wasInitializing = m_initializing;
+    m_initializing = true;
+    const auto restore = qScopeGuard([this, wasInitializing] { m_initializing = wasInitializing; });
     TqvKLCustomTree::Initialize(settingsid);
+}
+
+void TqvKLTreeTodo::InitializeBeforePickerInput()
+{
+    if (!IsInitialized() && !m_initializing)
+        Initialize(0);
 }
 
 void TqvKLTreeTodo::CreatePresetViews()
@@ -147,13 +158,15 @@ bool TqvKLTreeTodo::ReadUserparams(int configid)
         SetGroupBy(settings.GroupBy);
         SetFilterState(settings.FilterState);
         SetGroupByCategory(settings.GroupByCategory);
-        SetShowPreviewHint(settings.ShowPreviewHint);
+        View.ShowPreviewHint = settings.ShowPreviewHint;
         const TqvKLTreeTodoHeaderColumns hidden = KLNarrowTodoColumns(fColumnsAvailable, View.OptionsExt, Env());
         for (TqvKLTreeTodoHeaderColumn c : hidden.members())
             if (c < ColumnCount())
                 HideColumn(c);
         Q_EMIT OnAfterReadUserparams();
     }
+    // whether "Neu aus Vorlage" is offered, in any case
+    CheckTemplatesExist();
     return ok;
 }
 
@@ -272,16 +285,19 @@ QString TqvKLTreeTodo::GetSelectedTodo_Nr() const
 
 void TqvKLTreeTodo::SetShowPreviewHint(bool on)
 {
+    InitializeBeforePickerInput();
     View.ShowPreviewHint = on;
 }
 
 void TqvKLTreeTodo::SetFilterState(TKLTodoStateFilter state)
 {
+    InitializeBeforePickerInput();
     View.FilterState = state == kltsfOpen ? klfstdOpen : klfstdAll;
 }
 
 void TqvKLTreeTodo::SetFilterText(const QString &text)
 {
+    InitializeBeforePickerInput();
     View.FilterText = text;
 }
 

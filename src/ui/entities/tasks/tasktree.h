@@ -80,7 +80,6 @@ public:
     void SetMasterParentProject_Nr(const QString &value);
     // The list of task templates: nt false (the task list: true).
     bool nt() const { return View.nt; }
-    bool ReadOnlyOrArchive() const { return GetReadOnly(); }
     // The base's read-only flag, or the list of archived projects.
     bool GetReadOnly() const override;
     bool UseSelectedProjectFromProjectManager = false;
@@ -138,7 +137,9 @@ public:
     // is made again.
     void SetTemplateMode();
 
-    // ---- the picker's view of the list (tasktree.cpp)
+    // ---- the picker's view of the list (tasktree.cpp). The setters of the
+    // picker first initialise the tree (its settings read), so that what the
+    // picker sets is not overwritten by the stored settings at the first read.
     TqvKLCustomTree *Tree() override { return this; }
     int GetCount() const override;
     QString GetSelectedTodo_Nr() const override;
@@ -452,6 +453,8 @@ private:
     QString m_pickerCategorySeen;
     TKLTodoPoolFilter m_pickerPoolSeen = kltpfOwn;
     void SetMaster(QString &master, const QString &value);
+    bool m_initializing = false;
+    void InitializeBeforePickerInput();
     // The six views of a new user, each saved with its columns, filter state,
     // grouping, priorities and sort column.
     void CreatePresetViews();

@@ -108,6 +108,9 @@ TEST_F(TodoTree, ItsClassNameIsTheOneTheDropTableKnowsAndThePickerShowsIt)
 TEST_F(TodoTree, ThePickersInputsReachTheListsFilterAtTheNextRead)
 {
     TqvKLTreeTodo t;
+    t.EnvProvider = [] { return everyColumnRight(); };
+    t.ToolbarInputProvider = [] { return everyButtonRight(); };
+    t.SetVisibilitymode(klvmAll);
     TKLTodoTreeIntf &picker = t;
     picker.SetFilterState(kltsfAll);
     picker.SetFilterText(QStringLiteral("O'Brien"));
@@ -123,6 +126,27 @@ TEST_F(TodoTree, ThePickersInputsReachTheListsFilterAtTheNextRead)
     t.DoBeforeRead();
     EXPECT_EQ(t.View.FilterTaskPool, klftpOff);
     picker.SetFilterState(kltsfOpen);
+    EXPECT_EQ(t.View.FilterState, klfstdOpen);
+}
+
+TEST_F(TodoTree, WhatThePickerSetsBeforeTheFirstReadIsNotOverwrittenByTheStoredSettings)
+{
+    KLWriteUserParam(section(), QStringLiteral("ShowPreviewHint"), 1);
+    KLWriteUserParam(section(), QStringLiteral("FilterText"), QStringLiteral("alt"));
+    KLWriteUserParam(section(), QStringLiteral("FilterState"), int(klfstdDone));
+    TCountingTodoTree t;
+    t.EnvProvider = [] { return everyColumnRight(); };
+    t.ToolbarInputProvider = [] { return everyButtonRight(); };
+    t.SetVisibilitymode(klvmAll);
+    TKLTodoTreeIntf &picker = t;
+    picker.SetShowPreviewHint(false);
+    EXPECT_TRUE(t.IsInitialized());
+    picker.SetFilterState(kltsfOpen);
+    picker.SetFilterText(QStringLiteral("neu"));
+    // the first read initialises no more
+    t.Initialize(0);
+    EXPECT_FALSE(t.View.ShowPreviewHint);
+    EXPECT_EQ(t.View.FilterText, QStringLiteral("neu"));
     EXPECT_EQ(t.View.FilterState, klfstdOpen);
 }
 
