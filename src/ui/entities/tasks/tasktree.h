@@ -352,6 +352,10 @@ public:
     bool CheckVisible(TqvKLTreeTodoPopupmenuCommand command, const QString &key = QString()) const;
     // Whether any task template exists; keeps kloeUseNewFromTemplate and the New button up to date.
     bool CheckTemplatesExist();
+    // In the task list: the New button's hint names what a new task would
+    // take from the filters and the focused row (project, worker, category,
+    // priority); run when the mouse reaches the button.
+    virtual void UpdateNewButtonHint();
 
     // --- lookup, deletion, bulk, export (D: tasktreebulk.cpp, tasktreeexport.cpp)
     // The record of the first node in tree order with the task key; none for an empty key.
@@ -494,7 +498,6 @@ private:
 
     // --- private: toolbar and status (D)
     // The look the command rules see, taken once for all buttons.
-    TKLTaskTreeLook ToolbarLook() const;
     // What the buttons' visibility is decided by (key: the task asked for; empty: the focused one).
     TKLTodoVisibleFacts VisibleFacts(const QString &key) const;
     // Fills a button's drop-down menu: the base's shared menus, else the tree's menu of the tag.

@@ -4,6 +4,7 @@
 #include "tasktree.h"
 
 #include "guidkeys.h"
+#include "kl_controlstate.h"
 #include "kl_dateinputdialogs.h"
 #include "kl_inputdialogs.h"
 #include "kl_mruinputdialogs.h"
@@ -140,11 +141,12 @@ TKLTaskTreeLook TqvKLTreeTodo::Look() const
     TKLTaskTreeLook l = UserLookProvider ? UserLookProvider() : KLCurrentTaskTreeLook();
     l.filter = View;
     l.filter.LimitRecordCount = LimitRecordCount;
+    l.filter.Visibilitymode = Visibilitymode();
     l.chartMode = ChartMode;
     l.chartOptions = ChartOptions;
     l.treeOptions = Options();
     l.readOnly = GetReadOnly();
-    l.controlChainEnabled = isEnabled();
+    l.controlChainEnabled = IsControlChainEnabled(this);
     l.hasBeenRead = !SQL_data.isEmpty();
     l.nodeCount = TotalCount();
     l.someExpanded = AreNodesExpanded();

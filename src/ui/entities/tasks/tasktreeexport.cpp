@@ -28,7 +28,7 @@ std::unique_ptr<TKLExportRows> TqvKLTreeTodo::CreateTodoDataset() const
 
 bool TqvKLTreeTodo::ExportToFile(TKLExportmode mode, QString &fileName, bool exportKeys)
 {
-    const bool listRead = !Statement().sql.trimmed().isEmpty() && FindTodoNodeByType(nttdTodo) != nullptr;
+    const bool listRead = !SQL_data.trimmed().isEmpty() && FindTodoNodeByType(nttdTodo) != nullptr;
     std::unique_ptr<TKLExportRows> rows = CreateTodoDataset();
     const TKLTodoExportOptionsOpener opener = ExportOptionsOpener
                                                   ? TKLTodoExportOptionsOpener(ExportOptionsOpener)

@@ -13,6 +13,7 @@
 #include "kladquery.h"
 #include "klcurrentuser.h"
 #include "kldialogsext.h"
+#include "qvKLRichViewEdit.h"
 
 #include <QLoggingCategory>
 
@@ -182,6 +183,7 @@ bool TqvKLTreeTodo::Read(const QString &Todo_Nr)
     if (!IsInitialized())
         Initialize(0);
     RefreshUserfieldCaptions();
+    HidePreviewHintwindow();
     DoBeforeRead();
     // 3 without a master the list shows nothing unless it may
     if (!MasterKeyGiven() && !DisplayDataWithoutMaster()) {
@@ -309,10 +311,15 @@ PVirtualNode TqvKLTreeTodo::AddTodoEntry(const QString &todo_nr, bool ReSort, bo
     TKLTodoTreeStore store(*this);
     TKLTodoNodeBuilder builder(store, filter, env);
     PVirtualNode node = nullptr;
-    if (!rows.empty())
+    if (!rows.empty()) {
         node = AddItem(rows.front(), builder, true);
-    else
+    } else {
+        // gone, or no longer passing the filters: its node goes, and a shown
+        // preview of it with it
         builder.AddTodoRow(todo_nr.trimmed(), nullptr);
+        if (PreviewControl && PreviewControl->isVisible())
+            PreviewControl->clear();
+    }
     RecalcGroupSum();
     if (ReSort)
         Sort();
@@ -320,6 +327,8 @@ PVirtualNode TqvKLTreeTodo::AddTodoEntry(const QString &todo_nr, bool ReSort, bo
         ClearSelection();
     if (SelectItem)
         SetSelectedTodo_Nr(todo_nr.trimmed());
+    else if (!rows.empty() && KLSameKey(GetSelectedTodo_Nr(), todo_nr.trimmed()))
+        UpdatePreview(todo_nr.trimmed()); // the focused task changed: its preview with it
     DisplayStatus();
     DoAfterRead();
     return node;

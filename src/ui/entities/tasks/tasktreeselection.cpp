@@ -35,6 +35,7 @@ void TqvKLTreeTodo::SetSelectedTodo_Nr(const QString &todo_nr)
         SetFocusedNode(node);
         SetSelected(node, true);
     }
+    UpdatePreview(GetSelectedTodo_Nr());
     Q_EMIT OnSelectionChanged();
     DisplayStatus();
 }

@@ -14,40 +14,17 @@
 #include "smallservices.h"
 #include "sysconfiguration.h"
 
+#include "objectnames.h"
+
+#include <QEvent>
 #include <QToolBar>
 
 namespace kl {
 
-TKLTaskTreeLook TqvKLTreeTodo::ToolbarLook() const
-{
-    TKLTaskTreeLook look = KLCurrentTaskTreeLook();
-    look.filter = View;
-    look.filter.LimitRecordCount = LimitRecordCount;
-    look.filter.Visibilitymode = Visibilitymode();
-    look.chartMode = ChartMode;
-    look.chartOptions = ChartOptions;
-    look.treeOptions = Options();
-    look.readOnly = GetReadOnly();
-    look.hasBeenRead = !Statement().sql.trimmed().isEmpty();
-    look.nodeCount = TotalCount();
-    look.chartAttached = !Chart.isNull();
-    for (PVirtualNode n = GetFirst(); n; n = GetNextSibling(n))
-        if (ChildCount(n) > 0) {
-            look.rootHasChildren = true;
-            if (Expanded(n))
-                look.someExpanded = true;
-        }
-    look.selectedCount = SelectedCount();
-    look.selectedTaskCount = SelectedTodosCount();
-    if (const TTodoRec *rec = Rec(FocusedNode()))
-        look.focused = *rec;
-    return look;
-}
-
 TKLTodoVisibleFacts TqvKLTreeTodo::VisibleFacts(const QString &key) const
 {
     namespace r = tasktreerights;
-    const TKLTaskTreeLook look = ToolbarLook();
+    const TKLTaskTreeLook look = Look();
     TKLTodoVisibleFacts f;
     f.view = look.filter;
     f.rightsCacheEmpty = !KLUserRightsLoaded();
@@ -177,7 +154,7 @@ void TqvKLTreeTodo::DisplayToolbarStatus()
     if (!filter)
         filter = main;
     // one look for every button: the rules of all commands see the same moment
-    const TKLTaskTreeLook look = ToolbarLook();
+    const TKLTaskTreeLook look = Look();
     const TKLTodoVisibleFacts facts = VisibleFacts(QString());
     for (QToolBar *bar : {main, filter}) {
         for (TToolbuttonExtended *b : KLToolbarButtons(bar))
@@ -217,6 +194,36 @@ void TqvKLTreeTodo::DisplayToolbarStatus()
         parent->update();
 }
 
+namespace {
+
+// Tells the task list when the mouse reaches its New button.
+class TKLTodoNewButtonHover : public QObject {
+public:
+    TKLTodoNewButtonHover(TqvKLTreeTodo &tree, QObject *button) : QObject(button), m_tree(tree) {}
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Enter)
+            m_tree.UpdateNewButtonHint();
+        return false;
+    }
+
+private:
+    TqvKLTreeTodo &m_tree;
+};
+
+} // namespace
+
+void TqvKLTreeTodo::UpdateNewButtonHint()
+{
+    QToolBar *main = Toolbar();
+    if (!main || !View.nt || !GetToolbuttonByTag(main, pmctNew))
+        return;
+    QString client_nr, project_nr, user_nr, todocategory_nr, todogroup_nr;
+    TKLPriority priority = klpriNormal;
+    GetFilterBeforeAdd(client_nr, project_nr, user_nr, todocategory_nr, priority, todogroup_nr);
+    SetToolbuttonHint(main, pmctNew, KLBuildTodoQuickAddHint(project_nr, user_nr, todocategory_nr, priority, 0));
+}
+
 void TqvKLTreeTodo::DisplayNewButton()
 {
     QToolBar *main = Toolbar();
@@ -233,6 +240,8 @@ void TqvKLTreeTodo::DisplayNewButton()
                               nullptr, false);
     SetToolbuttonCaption(main, pmctNew, b.caption, b.hint);
     SetToolbuttonHint(main, pmctNew, b.hint);
+    if (View.nt && !button->findChild<TKLTodoNewButtonHover *>(QString(), Qt::FindDirectChildrenOnly))
+        button->installEventFilter(new TKLTodoNewButtonHover(*this, button));
 }
 
 bool TqvKLTreeTodo::CheckTemplatesExist()

@@ -1,7 +1,8 @@
 #pragma once
 // The tables the task tree's menus and package commands read and write, in
 // the few columns they use: tasks with their counts, packages, categories,
-// documents with their links, users, notes and project assignments.
+// documents with their links, users, notes, project assignments and the
+// user-field captions.
 
 #include "kl_testmaindb.h"
 #include "kladquery.h"
@@ -32,6 +33,8 @@ protected:
                      "storniert DT"});
         createTable(QStringLiteral("notes"), {"note_nr varchar(38)", "todo_nr varchar(38)", "subject varchar(200)",
                                               "creator_nr varchar(38)", "date_created DT", "storniert DT"});
+        // the tree reads the captions of the task user fields when it is made
+        createTable(QStringLiteral("userfields"), {"tablename varchar(50)", "fields varchar(2000)"});
         createTable(QStringLiteral("userprojects"),
                     {"userproject_nr varchar(38)", "user_nr varchar(38)", "project_nr varchar(38)", "storniert DT"});
     }

@@ -16,6 +16,8 @@
 #include "taskenabling.h"
 #include "tasktree.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QToolBar>
 
 #include <gtest/gtest.h>
@@ -127,6 +129,29 @@ TEST_F(TodoTreeToolbar, WithoutTemplatesTheNewButtonIsAPlainNewButton)
     tree->DisplayStatus();
     EXPECT_EQ(add->text(), QStringLiteral("Neue Aufgabe"));
     EXPECT_NE(add->menu(), nullptr);
+}
+
+TEST_F(TodoTreeToolbar, ReachingTheNewButtonNamesWhatANewTaskWouldTake)
+{
+    int beforeAdd = 0;
+    tree->OnBeforeAdd = [&beforeAdd](QObject *) { ++beforeAdd; };
+    tree->AddEnvProvider = [] { return TKLTodoAddEnv(); };
+    tree->View.MasterProject_Nr = kTdAlpha;
+    TToolbuttonExtended *add = GetToolbuttonByTag(main, pmctNew);
+    ASSERT_NE(add, nullptr);
+    EXPECT_EQ(add->toolTip(), QStringLiteral("Neue Aufgabe anlegen"));
+    QEvent enter(QEvent::Enter);
+    QCoreApplication::sendEvent(add, &enter);
+    EXPECT_EQ(beforeAdd, 1);
+    EXPECT_TRUE(add->toolTip().startsWith(QStringLiteral("Aufgabe hinzufügen:"))) << add->toolTip().toStdString();
+    EXPECT_TRUE(add->toolTip().contains(QStringLiteral("Alpha"))) << add->toolTip().toStdString();
+    EXPECT_TRUE(add->toolTip().contains(QStringLiteral("Priorität: Normal"))) << add->toolTip().toStdString();
+    // the template list keeps its plain hint
+    tree->View.nt = false;
+    tree->DisplayStatus();
+    QCoreApplication::sendEvent(add, &enter);
+    EXPECT_EQ(beforeAdd, 1);
+    EXPECT_EQ(add->toolTip(), QStringLiteral("Neue Aufgabenvorlage"));
 }
 
 TEST_F(TodoTreeToolbar, TheFirstVisibleStatusColumnIsFixedAtFortyFourUngroupedAndSeventyFourGrouped)
