@@ -29,13 +29,16 @@ PVirtualNode TqvKLTreeTodo::FindTodoNodeByType(TKLTodoNodeType type) const
 void TqvKLTreeTodo::SetSelectedTodo_Nr(const QString &todo_nr)
 {
     PVirtualNode node = FindTodoNode(todo_nr);
+    const PVirtualNode before = FocusedNode();
     if (node && node != FocusedNode()) {
         ClearSelection();
         ExpandParents(node);
         SetFocusedNode(node);
         SetSelected(node, true);
     }
-    UpdatePreview(GetSelectedTodo_Nr());
+    // a focus that moved has refreshed the preview already (currentChanged)
+    if (FocusedNode() == before || NoEvents || IsReading)
+        UpdatePreview(GetSelectedTodo_Nr());
     Q_EMIT OnSelectionChanged();
     DisplayStatus();
 }
