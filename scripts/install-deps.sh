@@ -54,6 +54,8 @@ PACKAGES=(
   libqrencode-dev zbar-tools
   # the e-mail preview of tasks reads stored Outlook messages (OLE compound files)
   libgsf-1-dev
+  # the task import reads the to-dos of iCalendar files
+  libical-dev
 )
 
 missing=()
