@@ -8,6 +8,7 @@
 // package boxes. Statements bind their values; keys pass the GUID test first.
 
 #include "kladquery.h"
+#include "tasksquery.h"
 
 #include <QString>
 #include <QStringList>
@@ -109,10 +110,7 @@ inline constexpr char16_t KLTodoNeedsSavedDontAskKey[] = u"{F637CB31-6996-483E-8
 
 // ---- the e-mail document
 
-struct TKLTodoStatement {
-    QString sql;
-    TKLBoundValues params;
-};
+// (TKLTodoStatement: the statement text with its bound values, tasksquery.h)
 // The live document links of the task, first one first.
 TKLTodoStatement KLTodoDocumentLinksSQL(const QString &todo_nr);
 // The live document's file name when it ends in ".msg" in any case (no row otherwise).
