@@ -169,5 +169,23 @@ TEST_F(TaskEditPagesDb, WithoutATemplateRightNoPackageIsWritten)
     EXPECT_EQ(countOf(QStringLiteral("select count(*) from todogroups")), before);
 }
 
+TEST_F(TaskEditPagesDb, TheNewPackageButtonAsksTheNameAndWritesIt)
+{
+    KLGrantRightsForTest({KLRightTodoTemplateEdit});
+    notifier->textEntries = {QStringLiteral("Rohbau")};
+    const QString key = KLTodoGroupNewByInput(nullptr, main);
+    ASSERT_TRUE(KLIsGuidKeyText(key)) << key.toStdString();
+    ASSERT_EQ(notifier->textQueries.size(), 1);
+    EXPECT_EQ(notifier->textQueries.at(0).caption, QStringLiteral("Neues Aufgabenpaket"));
+    EXPECT_EQ(notifier->textQueries.at(0).label, QStringLiteral("Paketname:"));
+    EXPECT_EQ(notifier->startTexts.at(0), QStringLiteral("Neues Aufgabenpaket"));
+    EXPECT_EQ(rows(KLTodoGroupListSQL(), {key.toUpper()}), QStringList{QStringLiteral("Rohbau|") + key.toUpper()});
+
+    // cancelled: nothing written
+    const int before = countOf(QStringLiteral("select count(*) from todogroups"));
+    EXPECT_EQ(KLTodoGroupNewByInput(nullptr, main), QString());
+    EXPECT_EQ(countOf(QStringLiteral("select count(*) from todogroups")), before);
+}
+
 } // namespace
 } // namespace kl::test

@@ -5,7 +5,9 @@
 
 #include "taskeditpages.h"
 
+#include "kl_exceptions.h"
 #include "kl_qstringprint.h"
+#include "kl_testsupport.h"
 
 #include <gtest/gtest.h>
 
@@ -167,6 +169,43 @@ TEST(TodoEditPages, TheSaveQuestionNamesNotesOrAttachments)
                                                      "anhängen können.")));
         EXPECT_EQ(q.dontAskKey, notes.dontAskKey);
     }
+}
+
+TEST(TodoEditPages, ANoteOnAnUnsavedTaskAsksToSaveFirstAndAddsNoNote)
+{
+    auto notifier = std::make_shared<RecordingNotifier>();
+    ScopedNotifier scoped(notifier);
+    int saves = 0;
+    const auto save = [&] { ++saves; };
+
+    // a saved task: the command runs, nothing asked
+    EXPECT_TRUE(KLTodoListCommandMayRun(nullptr, TKLTodoPageList::Notes, 0, true, save));
+    // a command that does not add: runs on an unsaved task too
+    EXPECT_TRUE(KLTodoListCommandMayRun(nullptr, TKLTodoPageList::Notes, 2, false, save));
+    EXPECT_TRUE(notifier->messages.isEmpty());
+
+    // unsaved, answered No: cancelled, not saved
+    notifier->answers = {mrNo};
+    EXPECT_FALSE(KLTodoListCommandMayRun(nullptr, TKLTodoPageList::Notes, 0, false, save));
+    ASSERT_EQ(notifier->messages.size(), 1);
+    EXPECT_EQ(notifier->messages.at(0).caption, QStringLiteral("Änderungen speichern"));
+    EXPECT_EQ(notifier->messages.at(0).icon, QStringLiteral("icoSave"));
+    EXPECT_EQ(notifier->messages.at(0).dontAskAgainKey, QStringLiteral("{F637CB31-6996-483E-8282-65C61EE1C3FC}"));
+    EXPECT_TRUE(notifier->messages.at(0).text.contains(QStringLiteral("Notizen anhängen")));
+    EXPECT_EQ(saves, 0);
+
+    // answered Yes: saved, the command still cancelled (not repeated)
+    notifier->answers = {mrYes};
+    EXPECT_FALSE(KLTodoListCommandMayRun(nullptr, TKLTodoPageList::Documents, 18, false, save));
+    EXPECT_EQ(saves, 1);
+    EXPECT_TRUE(notifier->messages.at(1).text.contains(QStringLiteral("Anhänge anhängen")));
+
+    // a save that fails with an error: its text is shown
+    notifier->answers = {mrYes};
+    EXPECT_FALSE(KLTodoListCommandMayRun(nullptr, TKLTodoPageList::Times, 0, false,
+                                         [] { throw Exception(QStringLiteral("Speichern fehlgeschlagen")); }));
+    ASSERT_EQ(notifier->messages.size(), 4);
+    EXPECT_EQ(notifier->messages.at(3).text, QStringLiteral("Speichern fehlgeschlagen"));
 }
 
 TEST(TodoEditPages, TheNewPackageInputBox)
