@@ -573,6 +573,135 @@ TEST(TodoDroppedFiles, ALinkWithBlanksAsPercent20AndShortcutsResolved)
     EXPECT_EQ(KLResolveDroppedFile(plain), plain);
 }
 
+TEST(TodoDroppedFiles, AChosenFileIsLinkedAsItIs)
+{
+    EXPECT_EQ(KLFileLinkText(QStringLiteral("/home/anna/Neuer Ordner/a b.txt")),
+              QStringLiteral("file:///home/anna/Neuer%20Ordner/a%20b.txt"));
+    EXPECT_EQ(KLFileLinkText(QStringLiteral("/tmp/x")), QStringLiteral("file:///tmp/x"));
+}
+
+// ---- facts from the task, templates, pickers, keys
+
+TEST(TodoFormFacts, TheTaskPartComesFromTheRecord)
+{
+    TKLTaskData task;
+    task.todo_nr = kTeTask;
+    task.user_nr = kTeBert;
+    task.creator_nr = kTeAnna;
+    task.project_nr = kTeNone;
+    task.subject = QStringLiteral("  ");
+    task.taskstate = 6;
+    task.textformat = 1;
+    task.datedone = teAt(2026, 3, 9, 15, 0);
+    task.datedue = teAt(2026, 3, 20);
+    task.MinutesNeeded = 75;
+    TKLTodoFormFacts f;
+    KLTodoFactsFromTask(f, task);
+    EXPECT_EQ(f.todoNr, kTeTask);
+    EXPECT_TRUE(f.hasDoneDate);
+    EXPECT_EQ(f.userNr, kTeBert);
+    EXPECT_EQ(f.creatorNr, kTeAnna);
+    EXPECT_FALSE(f.projectSet);   // the none key is no project
+    EXPECT_FALSE(f.saved);        // never written
+    EXPECT_FALSE(f.subjectFilled); // blanks are no subject
+    EXPECT_EQ(f.taskstate, 6);
+    EXPECT_EQ(f.textformat, 1);
+    EXPECT_FALSE(f.startDateSet);
+    EXPECT_TRUE(f.dueDateSet);
+    EXPECT_EQ(f.minutesNeededShown, 75);
+
+    task.project_nr = kTeTask;
+    task.lastchange = teAt(2026, 3, 10, 9, 0);
+    task.subject = QStringLiteral("Dach");
+    task.istemplate = true;
+    KLTodoFactsFromTask(f, task);
+    EXPECT_TRUE(f.projectSet);
+    EXPECT_TRUE(f.saved);
+    EXPECT_TRUE(f.subjectFilled);
+    EXPECT_TRUE(f.isTemplate);
+}
+
+TEST(TodoTemplates, AChosenTemplateGivesPrioritySubjectTextEstimateAndCategory)
+{
+    TKLTaskData task;
+    task.todo_nr = kTeTask;
+    task.project_nr = kTeBert;
+    task.user_nr = kTeAnna;
+    task.priority = 3;
+    task.subject = QStringLiteral("alt");
+    task.todonumber = 8;
+    TKLTaskData tmpl;
+    tmpl.todo_nr = QStringLiteral("{5A5A0000-0000-4000-8000-0000000000F1}");
+    tmpl.istemplate = true;
+    tmpl.priority = 1;
+    tmpl.subject = QStringLiteral("Wartung");
+    tmpl.text = QStringLiteral("{\\rtf1 Filter wechseln}");
+    tmpl.MinutesEstimated = 90;
+    tmpl.todocategory_nr = QStringLiteral("{5A5A0000-0000-4000-8000-0000000000C1}");
+    tmpl.user_nr = kTeBert;
+    KLTodoApplyTemplate(task, tmpl);
+    EXPECT_EQ(task.priority, 1);
+    EXPECT_EQ(task.subject, QStringLiteral("Wartung"));
+    EXPECT_EQ(task.text, tmpl.text);
+    EXPECT_EQ(task.MinutesEstimated, 90);
+    EXPECT_EQ(task.todocategory_nr, tmpl.todocategory_nr);
+    // the task stays itself
+    EXPECT_EQ(task.todo_nr, kTeTask);
+    EXPECT_FALSE(task.istemplate);
+    EXPECT_EQ(task.user_nr, kTeAnna);
+    EXPECT_EQ(task.project_nr, kTeBert);
+    EXPECT_EQ(task.todonumber, 8);
+}
+
+TEST(TodoPickers, TheUserPickerFollowsTheProjectsAssignmentsWithACheckedKey)
+{
+    const QString project = QStringLiteral("{5A5A0000-0000-4000-8000-0000000000B1}");
+    EXPECT_EQ(KLTodoUserPickerFilter(project, true),
+              QStringLiteral(" user_nr in (select user_nr from userprojects where project_nr = "
+                             "'{5A5A0000-0000-4000-8000-0000000000B1}') "));
+    EXPECT_EQ(KLTodoUserPickerFilter(project, false), QString());
+    EXPECT_EQ(KLTodoUserPickerFilter(QString(), true), QString());
+    EXPECT_EQ(KLTodoUserPickerFilter(kTeNone, true), QString());
+    EXPECT_EQ(KLTodoUserPickerFilter(QStringLiteral("x') or 1=1 --"), true), QStringLiteral(" 1=0 "));
+
+    const QString client = QStringLiteral("{5A5A0000-0000-4000-8000-0000000000D1}");
+    EXPECT_EQ(KLTodoProjectPickerClient(true, client), client);
+    EXPECT_EQ(KLTodoProjectPickerClient(false, client), QString());
+    EXPECT_EQ(KLTodoProjectPickerClient(true, kTeNone), QString());
+    EXPECT_FALSE(KLTodoClientChangeClearsProject(client, client.toLower()));
+    EXPECT_TRUE(KLTodoClientChangeClearsProject(client, QString()));
+    EXPECT_TRUE(KLTodoClientChangeClearsProject(QString(), client));
+}
+
+TEST(TodoKeys, ShortcutsOfTheDialog)
+{
+    struct Case {
+        int key;
+        Qt::KeyboardModifiers mods;
+        TKLTodoShortcut expected;
+    };
+    const Case cases[] = {
+        {Qt::Key_F1, Qt::NoModifier, TKLTodoShortcut::Help},
+        {Qt::Key_Return, Qt::ShiftModifier, TKLTodoShortcut::SaveAndNew},
+        {Qt::Key_Enter, Qt::ShiftModifier | Qt::KeypadModifier, TKLTodoShortcut::SaveAndNew},
+        {Qt::Key_Return, Qt::ControlModifier, TKLTodoShortcut::Ok},
+        {Qt::Key_S, Qt::ControlModifier, TKLTodoShortcut::Save},
+        {Qt::Key_S, Qt::NoModifier, TKLTodoShortcut::None},
+        {Qt::Key_Return, Qt::NoModifier, TKLTodoShortcut::None},
+        {Qt::Key_Return, Qt::ControlModifier | Qt::ShiftModifier, TKLTodoShortcut::None},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.key << "/" << int(c.mods));
+        EXPECT_EQ(KLTodoShortcutFor(c.key, c.mods), c.expected);
+    }
+}
+
+TEST(TodoKeys, TheBarcodeCarriesTheNumberElseTheKey)
+{
+    EXPECT_EQ(KLTodoBarcodeData(QStringLiteral("42"), kTeTask), QStringLiteral("T 42"));
+    EXPECT_EQ(KLTodoBarcodeData(QString(), kTeTask), QStringLiteral("T ") + kTeTask);
+}
+
 // ---- item lists
 
 TEST(TodoItemLists, PrioritiesAndFormatsByTheirStoredIndex)
