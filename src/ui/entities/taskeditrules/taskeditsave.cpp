@@ -1,0 +1,4 @@
+#include "taskeditsave.h"
+
+namespace kl {
+} // namespace kl
