@@ -51,6 +51,55 @@ TKLTodoFormFacts annasTask()
     return f;
 }
 
+// ---- rights
+
+TEST(TodoEditRights, EachRightComesFromItsOwnKey)
+{
+    struct Case {
+        const char *key;
+        bool TKLTodoEditRights::*field;
+    };
+    const Case cases[] = {
+        {"{A4567FFD-A97F-45D0-BECC-D43F41DA884F}", &TKLTodoEditRights::todoEdit},
+        {"{F6A37531-4358-47B8-A39D-5016D23046C8}", &TKLTodoEditRights::todoEditOthers},
+        {"{60A5D410-F7BA-45B9-92F8-344FCA6B6F11}", &TKLTodoEditRights::todoCreate},
+        {"{E5573A42-083E-4E4E-9ACA-2C1F97982384}", &TKLTodoEditRights::todoView},
+        {"{503FA8A4-3F72-4405-8B7E-94D843537C08}", &TKLTodoEditRights::todoStart},
+        {"{D4CC0818-C202-4946-B8BD-FCF4AF17DE0D}", &TKLTodoEditRights::todoSendToOthers},
+        {"{D3CD1C8E-1412-4716-867E-55CB1BFF8D07}", &TKLTodoEditRights::categoryManage},
+        {"{C0E96CBE-D9D5-4B54-9297-D3EF98A1EA1A}", &TKLTodoEditRights::categoryManage},
+        {"{F1ACD3A0-5E4F-4C5C-8B3B-B82E2B62F9C9}", &TKLTodoEditRights::categoryManage},
+        {"{6C7E6063-1121-4B96-8FA7-A18B8718C12B}", &TKLTodoEditRights::textphraseCreate},
+        {"{16B24BD3-6ED8-4CD0-9506-3814899C834E}", &TKLTodoEditRights::notesView},
+        {"{87007CB1-302F-4505-9241-C16A685F6058}", &TKLTodoEditRights::noteCreate},
+        {"{8E8B55ED-2E21-4C03-923D-ADF737765737}", &TKLTodoEditRights::clientView},
+        {"{ADFE6B6D-580F-4163-9205-0553000B2920}", &TKLTodoEditRights::reminderNew},
+        {"{E4481336-5FDE-4E8C-A639-63B3DB66643F}", &TKLTodoEditRights::estimatesView},
+        {"{C4745CB9-2539-4847-BDB0-518F444C3A2E}", &TKLTodoEditRights::durationsVisible},
+        {"{72A0733D-18DB-4B80-8751-796C6CEC2360}", &TKLTodoEditRights::templateCreate},
+        {"{95F3F31C-8C05-4EA6-9A2E-F7ED5BD4E063}", &TKLTodoEditRights::templateEdit},
+    };
+    const TKLTodoEditRights none = KLTodoEditRightsFrom([](const QString &) { return false; });
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.key);
+        EXPECT_FALSE(none.*c.field);
+        const QString key = QString::fromLatin1(c.key);
+        QStringList asked;
+        const TKLTodoEditRights one = KLTodoEditRightsFrom([&](const QString &right) {
+            asked << right;
+            return right == key;
+        });
+        EXPECT_TRUE(one.*c.field);
+        EXPECT_EQ(asked.removeDuplicates(), 0);   // no key asked twice
+        // no other field follows this key
+        int set = 0;
+        for (const Case &other : cases)
+            if (other.field != c.field && one.*other.field)
+                ++set;
+        EXPECT_EQ(set, 0);
+    }
+}
+
 // ---- edit state
 
 TEST(TodoEditState, FollowsDoneDateOwnerRightsAndProjectState)
