@@ -13,6 +13,7 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cmath>
 
 namespace kl {
@@ -206,6 +207,31 @@ TKLTodoFormControls KLTodoFormControls(const TKLTodoFormFacts &f)
                                                           task && r.todoStart);
     c.btnSendToOutlook = todoFormCtl(e.userHasOutlook && task, f.saved && f.subjectFilled && task);
     return c;
+}
+
+// ---- layout arithmetic
+
+int KLTodoTopAreaHeight(const QList<int> &rightColumnHeights, const QList<int> &leftColumnHeights)
+{
+    int right = 18;
+    for (const int h : rightColumnHeights)
+        right += h;
+    int left = 24;
+    for (const int h : leftColumnHeights)
+        left += h;
+    return std::max(right, left);
+}
+
+QPoint KLTodoTextformatBoxPos(int panelClientWidth, int boxWidth, int tabPadding, int pageControlTop)
+{
+    return {panelClientWidth - boxWidth - tabPadding, pageControlTop + 2};
+}
+
+QRect KLTodoProgressBarRect(const QRect &okButton, const QSize &bar)
+{
+    const int left = okButton.left() - 10 - bar.width();
+    const int top = okButton.top() + (okButton.height() - bar.height()) / 2;
+    return {QPoint(left, top), bar};
 }
 
 // ---- text size and the text-phrase checkbox

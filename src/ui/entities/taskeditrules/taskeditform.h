@@ -17,6 +17,9 @@
 #include <QList>
 #include <Qt>
 #include <QPair>
+#include <QPoint>
+#include <QRect>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 
@@ -170,6 +173,19 @@ struct TKLTodoFormControls {
 };
 // Every visibility and enabling the showing and a refresh set.
 TKLTodoFormControls KLTodoFormControls(const TKLTodoFormFacts &facts);
+
+// ---- layout arithmetic
+
+// The height of the top area: the larger of the right column (the heights of
+// its shown controls, plus 18) and the left column (plus 24).
+int KLTodoTopAreaHeight(const QList<int> &rightColumnHeights, const QList<int> &leftColumnHeights);
+// Where the input-format box sits: at the right end of the tab row (left =
+// the main panel's client width - the box's width - the tab padding, top =
+// the page control's top + 2).
+QPoint KLTodoTextformatBoxPos(int panelClientWidth, int boxWidth, int tabPadding, int pageControlTop);
+// Where the editor's progress bar sits: 10 pixels left of the OK button,
+// centred on it vertically.
+QRect KLTodoProgressBarRect(const QRect &okButton, const QSize &bar);
 
 // ---- text size and the text-phrase checkbox
 

@@ -454,6 +454,22 @@ TEST(TodoFormControls, StartSendAndQuickNoteFollowTheTask)
     }
 }
 
+// ---- layout arithmetic
+
+TEST(TodoLayout, TopAreaTextformatBoxAndProgressBar)
+{
+    // right: ID 21 + priority 21 + category 23 + durations 46 (+18) = 129; left: 21 + 21 + 60 (+24) = 126
+    EXPECT_EQ(KLTodoTopAreaHeight({21, 21, 23, 46}, {21, 21, 60}), 129);
+    EXPECT_EQ(KLTodoTopAreaHeight({21}, {21, 21, 60, 40}), 166);
+    EXPECT_EQ(KLTodoTopAreaHeight({}, {}), 24);
+    EXPECT_EQ(KLTodoTextformatBoxPos(800, 200, 4, 150), QPoint(596, 152));
+    // a bar 100x16 left of a 90x25 button at (500, 600): right edge 10 pixels off, centred
+    const QRect bar = KLTodoProgressBarRect(QRect(500, 600, 90, 25), QSize(100, 16));
+    EXPECT_EQ(bar.right() + 1 + 10, 500);
+    EXPECT_EQ(bar.top(), 604);
+    EXPECT_EQ(bar.size(), QSize(100, 16));
+}
+
 // ---- text size and text phrases
 
 TEST(TodoTextSize, LargeTextsNameTheirSizeAndShortOnesMayBecomePhrases)
