@@ -218,7 +218,8 @@ bool icalTakeProperty(TIcalTodoEntry &entry, const QString &name, const QString 
         return true;
     const TIcalPropertyPtr prop(icalproperty_new_from_string(text.toUtf8().constData()));
     if (!prop) {
-        why = QStringLiteral("der Wert von %1 ist ungültig").arg(name);
+        why = isDate ? QStringLiteral("der Wert von %1 ist kein Datum").arg(name)
+                     : QStringLiteral("der Wert von %1 ist ungültig").arg(name);
         return false;
     }
     if (name == u"SUMMARY") {
