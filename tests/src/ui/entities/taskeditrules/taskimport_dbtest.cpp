@@ -198,6 +198,7 @@ TEST_F(TaskImportDbTest, AnExistingRowKeepsItsMinutesAndProjectAndACancelledOneI
 {
     exec(QStringLiteral("update todo set storniert = :now, storniertvon_nr = ? where todo_nr = ?"), {kTdAnna, kTdAngebot});
     exec(QStringLiteral("update todo set todonumber = 0 where todo_nr = ?"), {kTdOBrien});
+    const int rowsBefore = todoRows();
     const TKLTaskImportResult result =
         KLImportTasks(nullptr,
                       {sourceTask(kTdAngebot.toLower(), QStringLiteral("Angebot neu")),
@@ -215,10 +216,7 @@ TEST_F(TaskImportDbTest, AnExistingRowKeepsItsMinutesAndProjectAndACancelledOneI
     EXPECT_TRUE(KLSameKey(taskColumn(kTdAngebot, QStringLiteral("project_nr")), kTdAlpha));
     // A row without number gets the next one.
     EXPECT_EQ(taskColumn(kTdOBrien, QStringLiteral("todonumber")).toInt(), 43);
-    EXPECT_EQ(countOf(QStringLiteral("select count(*) from todo where todo_nr = :k"),
-                      {{QStringLiteral("k"), kTdAngebot.toLower()}}),
-              0)
-        << "a key in lower case names the same row";
+    EXPECT_EQ(todoRows(), rowsBefore) << "a key in lower case names the same row";
 }
 
 TEST_F(TaskImportDbTest, RowsTheUserMayNotWriteAreRefusedCountedAndNamed)
