@@ -6,7 +6,7 @@
 // (new, then changed) with their progress and result, the settings kept on
 // close, and the opener's user switch.
 
-#include "../taskrules/taskwrites_dbfixture.h"
+#include "../taskeditrules/taskimport_dbfixture.h"
 
 #include "guidkeys.h"
 #include "kl_datalistview.h"
@@ -61,18 +61,14 @@ private:
     TImportProgressSeen &m_seen;
 };
 
-class TaskImportDialogTest : public TaskWritesDbTest {
+class TaskImportDialogTest : public TaskImportDbFixture {
 protected:
     void SetUp() override
     {
-        TaskWritesDbTest::SetUp();
+        TaskImportDbFixture::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        ASSERT_TRUE(dir.isValid());
-        KLGrantRightsForTest({KLRightTodoCreate, KLRightTodoEdit});
-        file = dir.filePath(QStringLiteral("aufgaben.ics"));
-        ASSERT_TRUE(QFile::copy(testsSourcePath("/fixtures/tasks/tasks_import.ics"), file));
-        QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
+        file = fixtureCopy(0600);
     }
 
     // Shows the dialog and waits until its timer has read the list.
@@ -96,14 +92,12 @@ protected:
             s << TqvListView::RowText(form.lvFields->Row(i), 0);
         return s;
     }
-    int todoRowsNow() { return countOf(QStringLiteral("select count(*) from todo")); }
     static void chooseRange(TfrmToDoImportOutlook &form, TqvKLTreeFilterDate range)
     {
         form.cbFilterDateRange->SetFilterDate(range);
         form.cbFilterDateRange->OnFilterDateChanged(form.cbFilterDateRange);
     }
 
-    QTemporaryDir dir;
     QString file;
     TqvMemIniFile store;
     ScopedKLUserParams registered{&store};
@@ -187,13 +181,13 @@ TEST_F(TaskImportDialogTest, TicksImportTwiceAndTheSettingsStay)
     EXPECT_TRUE(form->btnOk->isEnabled());
     form->btnSelectAll->click();
 
-    const int rows = todoRowsNow();
+    const int rows = todoRows();
     notifier->messages.clear();
     form->btnOk->click();
     ASSERT_EQ(notifier->messages.size(), 2);
     EXPECT_EQ(notifier->messages.at(0).text, u"Wollen Sie wirklich 4 Datensätze in die Datenbank importieren?");
     EXPECT_EQ(notifier->messages.at(1).text, u"Die Datensätze wurden importiert.\r\rNeu: 4\rGeändert: 0");
-    EXPECT_EQ(todoRowsNow(), rows + 4);
+    EXPECT_EQ(todoRows(), rows + 4);
     EXPECT_EQ(seen.windows, 1);
     EXPECT_EQ(seen.caption, u"Aufgabenimport");
     EXPECT_EQ(seen.max, 4);
@@ -207,7 +201,7 @@ TEST_F(TaskImportDialogTest, TicksImportTwiceAndTheSettingsStay)
     form->btnOk->click();
     ASSERT_EQ(notifier->messages.size(), 2);
     EXPECT_EQ(notifier->messages.at(1).text, u"Die Datensätze wurden importiert.\r\rNeu: 0\rGeändert: 4");
-    EXPECT_EQ(todoRowsNow(), rows + 4);
+    EXPECT_EQ(todoRows(), rows + 4);
 
     chooseRange(*form, klfdDateLastMonth);
     form->cbFilterAufgabenStatus->setCurrentIndex(kltisOpen);

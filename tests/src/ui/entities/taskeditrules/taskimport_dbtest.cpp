@@ -8,41 +8,21 @@
 // and named, and left as they were; a closed target project imports nothing;
 // the question before and the result after.
 
-#include "../taskrules/taskwrites_dbfixture.h"
+#include "taskimport_dbfixture.h"
 
 #include "guidkeys.h"
-#include "kl_testlocations.h"
 #include "taskimport.h"
 #include "taskimport_testsource.h"
-#include "tasktreetypes.h"
 
 #include <QFile>
-#include <QTemporaryDir>
 
 #include <sys/stat.h>
 
 namespace kl::test {
 namespace {
 
-class TaskImportDbTest : public TaskWritesDbTest {
+class TaskImportDbTest : public TaskImportDbFixture {
 protected:
-    void SetUp() override
-    {
-        TaskWritesDbTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        ASSERT_TRUE(dir.isValid());
-        KLGrantRightsForTest({KLRightTodoCreate, KLRightTodoEdit});
-    }
-
-    QString fixtureCopy(unsigned mode = 0640)
-    {
-        const QString target = dir.filePath(QStringLiteral("aufgaben.ics"));
-        QFile::remove(target);
-        EXPECT_TRUE(QFile::copy(testsSourcePath("/fixtures/tasks/tasks_import.ics"), target));
-        EXPECT_EQ(::chmod(QFile::encodeName(target).constData(), mode), 0);
-        return target;
-    }
     static TKLTaskImportFilter everything(const QString &text = QString())
     {
         TKLTaskImportFilter f;
@@ -62,7 +42,6 @@ protected:
         return t;
     }
     static TDateTime at(int y, int mo, int d, int h = 0, int mi = 0) { return EncodeDateTime(y, mo, d, h, mi, 0); }
-    int todoRows() { return countOf(QStringLiteral("select count(*) from todo")); }
     // The key of the row with the subject.
     QString keyOf(const QString &subject)
     {
@@ -72,7 +51,6 @@ protected:
         return q->Eof() ? QString() : q->Fields(0).AsString().toUpper();
     }
 
-    QTemporaryDir dir;
 };
 
 TEST_F(TaskImportDbTest, TheSameEntryTwiceUpdatesItsOneRowAndItsKeyGoesIntoTheFile)
