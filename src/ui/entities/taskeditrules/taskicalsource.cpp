@@ -162,6 +162,9 @@ struct TIcalTodoEntry {
     bool hasKey = false;
 };
 
+// A task file larger than this is refused before it is read.
+constexpr qint64 kIcalMaxFileBytes = 32 * 1024 * 1024;
+
 QString icalFaultText(const QString &fileName, int line, const QString &why)
 {
     return QStringLiteral("Die Datei %1 ist fehlerhaft (Zeile %2): %3").arg(fileName).arg(line).arg(why);
@@ -297,6 +300,12 @@ bool TKLIcalTaskSource::ReadTasks(QList<TKLTask> &tasks, QString &error)
     QFile file(m_fileName);
     if (!file.open(QIODevice::ReadOnly)) {
         error = QStringLiteral("Die Datei %1 kann nicht gelesen werden: %2").arg(m_fileName, file.errorString());
+        return false;
+    }
+    if (file.size() > kIcalMaxFileBytes) {
+        error = QStringLiteral("Die Datei %1 ist zu groß für einen Aufgabenimport (mehr als %2 MB).")
+                    .arg(m_fileName)
+                    .arg(kIcalMaxFileBytes / (1024 * 1024));
         return false;
     }
     const QByteArray bytes = file.readAll();

@@ -67,7 +67,8 @@ public:
     QString Name() const override { return m_fileName; }
     bool Available(QString &why) const override;
     // A malformed file gives "Die Datei <name> ist fehlerhaft (Zeile <n>): ..."
-    // with the number of the line at fault.
+    // with the number of the line at fault; a file of more than 32 MB is
+    // refused unread.
     bool ReadTasks(QList<TKLTask> &tasks, QString &error) override;
     bool WriteKeys(const QList<TKLTask> &tasks, QString &error) override;
 

@@ -212,6 +212,20 @@ TEST_F(IcalTaskSourceTest, AMissingFileIsNamed)
     EXPECT_TRUE(source.Available(why)) << "a file source is always there to choose";
 }
 
+TEST_F(IcalTaskSourceTest, AFileTooLargeIsRefusedUnread)
+{
+    const QString path = dir.filePath(QStringLiteral("gross.ics"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(file.resize(32 * 1024 * 1024 + 1));   // sparse: nothing is written
+    file.close();
+    TKLIcalTaskSource source(path);
+    QList<TKLTask> tasks;
+    QString error;
+    EXPECT_FALSE(source.ReadTasks(tasks, error));
+    EXPECT_EQ(error, QStringLiteral("Die Datei %1 ist zu groß für einen Aufgabenimport (mehr als 32 MB).").arg(path));
+}
+
 TEST_F(IcalTaskSourceTest, NewKeysGoIntoTheFileInOneRewriteKeepingModeAndOwner)
 {
     const QString path = copyOf("/fixtures/tasks/tasks_import.ics");

@@ -153,6 +153,16 @@ TEST_F(TaskImportDbTest, ColumnsOfNewRows)
     EXPECT_EQ(taskColumn(keyed, QStringLiteral("todonumber")).toInt(), 46);
 }
 
+TEST_F(TaskImportDbTest, ASubjectLongerThanItsColumnIsCut)
+{
+    const QString key = writesKey(7);
+    const QString subject = QString(100, u'a') + QString(100, u'ü');
+    const TKLTaskImportResult result = KLImportTasks(nullptr, {sourceTask(key, subject)}, QString());
+    EXPECT_EQ(result.added, 1);
+    EXPECT_TRUE(result.error.isEmpty()) << result.error.toStdString();
+    EXPECT_EQ(taskColumn(key, QStringLiteral("text")), subject.left(128));
+}
+
 TEST_F(TaskImportDbTest, AChosenProjectTakesNewRowsAndAClosedOneNone)
 {
     const QString key = writesKey(1);
