@@ -309,6 +309,9 @@ bool TKLIcalTaskSource::ReadTasks(QList<TKLTask> &tasks, QString &error)
         return false;
     }
     const QByteArray bytes = file.readAll();
+    // A value libical cannot parse is a fault of the file, reported by line,
+    // never the end of the program (builds of libical may make errors fatal).
+    icalerror_set_errors_are_fatal(0);
     const QList<QByteArray> physical = icalPhysicalLines(bytes);
     const QList<TIcalContentLine> lines = icalUnfold(physical);
 
