@@ -44,20 +44,6 @@ QString errorText(int error)
     throw EIniFileException(QStringLiteral("Unable to write to %1: %2").arg(fileName, reason));
 }
 
-// Gives a file we created the owner, group and mode of the file it stands in
-// for. False when the owner or group cannot be kept (only root may give a file
-// away).
-bool takeOverAttributes(int fd, const struct stat &model)
-{
-    struct stat own {};
-    if (::fstat(fd, &own) != 0)
-        return false;
-    if ((own.st_uid != model.st_uid || own.st_gid != model.st_gid) && ::fchown(fd, model.st_uid, model.st_gid) != 0)
-        return false;
-    // After the owner: a change of owner may clear set-id bits.
-    return ::fchmod(fd, model.st_mode & 07777) == 0;
-}
-
 // The exclusive lock of a save. Only the holder removes the lock file (while it
 // still holds it); whoever locked a file that is no longer under the name
 // starts again, so two writers never both hold "the" lock. A writer waits while
@@ -91,7 +77,7 @@ public:
                         m_fd = fd;
                         struct stat file {};
                         if (::stat(target.constData(), &file) == 0)
-                            takeOverAttributes(fd, file);   // best effort: others may wait on it too
+                            TakeOverFileAttributes(fd, file);   // best effort: others may wait on it too
                         return;
                     }
                     ::close(fd);   // removed by its holder meanwhile: take the new one
@@ -141,62 +127,12 @@ private:
     int m_fd = -1;
 };
 
-// Replaces the file with the bytes through a temporary file in its folder that
-// takes over the file's owner, group and mode (a new file: `newFileMode`)
-// before it is renamed onto the file. A file that is read-only for its owner or
-// not writable for this process is refused, as is anything but a regular file.
+// Replaces the file with the bytes (see ReplaceFileKeepingAttributes).
 void replaceFile(const QString &fileName, const QByteArray &bytes, unsigned newFileMode)
 {
-    // A link is followed: the file it names is replaced, the link stays.
-    const QFileInfo info(fileName);
-    QString target = fileName;
-    if (info.isSymLink())
-        target = info.exists() ? info.canonicalFilePath() : info.symLinkTarget();
-    const QByteArray path = QFile::encodeName(target);
-    struct stat old {};
-    const bool exists = ::stat(path.constData(), &old) == 0;
-    if (exists) {
-        if (!S_ISREG(old.st_mode))
-            throwUnwritable(fileName, QStringLiteral("not a regular file"));
-        if ((old.st_mode & S_IWUSR) == 0)
-            throwUnwritable(fileName, QStringLiteral("the file is read-only"));
-        if (::faccessat(AT_FDCWD, path.constData(), W_OK, AT_EACCESS) != 0)
-            throwUnwritable(fileName, errorText(errno));
-    }
-
-    const QFileInfo targetInfo(target);
-    QByteArray temp = QFile::encodeName(targetInfo.absolutePath() + QStringLiteral("/.") + targetInfo.fileName())
-                      + ".XXXXXX";
-    const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
-    if (fd < 0)
-        throwUnwritable(fileName, errorText(errno));
-    QString failure;
-    if (!WriteAllToFd(fd, bytes.constData(), bytes.size()))
-        failure = errorText(errno);
-    else if (!exists && ::fchmod(fd, newFileMode) != 0)
-        failure = errorText(errno);
-    else if (exists && !takeOverAttributes(fd, old))
-        failure = QStringLiteral("the owner %2:%3 and mode %4 of the file cannot be kept (%1)")
-                      .arg(errorText(errno))   // first, before anything else may change errno
-                      .arg(old.st_uid)
-                      .arg(old.st_gid)
-                      .arg(old.st_mode & 07777, 4, 8, QLatin1Char('0'));
-    else if (::fsync(fd) != 0)
-        failure = errorText(errno);
-    if (::close(fd) != 0 && failure.isEmpty())
-        failure = errorText(errno);
-    if (failure.isEmpty() && ::rename(temp.constData(), path.constData()) != 0)
-        failure = errorText(errno);
-    if (!failure.isEmpty()) {
-        ::unlink(temp.constData());
+    const QString failure = ReplaceFileKeepingAttributes(fileName, bytes, newFileMode);
+    if (!failure.isEmpty())
         throwUnwritable(fileName, failure);
-    }
-    // The new name reaches the disk with the folder.
-    const int dir = ::open(QFile::encodeName(targetInfo.absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
-    }
 }
 } // namespace
 

@@ -301,6 +301,12 @@ QString ParseViewhostArguments(const QStringList &args, TViewhostOptions &option
             options.menu = true;
             continue;
         }
+        // --file FILE: a file a dialog opens (the task import: a calendar file).
+        if (a == QLatin1String("--file")) {
+            if (!takeValue(args, i, options.file))
+                return QStringLiteral("--file needs a value");
+            continue;
+        }
         QString value;
         static const QStringList valued = {QStringLiteral("--sqlite"), QStringLiteral("--ini"), QStringLiteral("--profile"),
                                            QStringLiteral("--user"),   QStringLiteral("--view"), QStringLiteral("--dialog"),
@@ -381,6 +387,7 @@ QString ViewhostUsage()
         "              (--view NAME | --dialog NAME) [--key GUID] [--month YYYY-MM] [--size WxH]\n"
         "              [--page N] [--now YYYY-MM-DDTHH:MM] [--screenshot FILE] [--print-pdf FILE]\n"
         "              [--menu]\n"
+        "              [--file FILE]\n"
         "  kl-viewhost --list\n"
         "Opens one view or dialog of the desktop against the database, for trying it\n"
         "or for a picture of it. The user LOGIN (default: the built-in administrator\n"
@@ -398,6 +405,8 @@ QString ViewhostUsage()
         "a view last for the run only. With --menu a view with a context menu opens\n"
         "it over its focused row once it has read its rows; the picture shows the\n"
         "menu too.\n"
+        "--file names a file a dialog opens (task-import: the calendar file, of which\n"
+        "the dialog works on a copy).\n"
         "--list prints the views and dialogs.\n"
         "exit codes: 0 done, 1 failed, 2 wrong arguments or unknown name, 3 no\n"
         "connection, 4 sign-in refused.\n");
@@ -503,6 +512,7 @@ int RunViewhost(const TViewhostOptions &options, const TViewhostRegistry &regist
             TViewhostContext context{options.key, options.size, options.year, options.month};
             context.page = options.page;
             context.menu = options.menu;
+            context.file = options.file;
             code = view ? runView(*view, context, options.screenshot, options.printPdf)
                         : runDialog(*dialog, context, options.screenshot);
         }

@@ -35,6 +35,7 @@ struct TViewhostOptions {
     QString screenshot;
     QString printPdf;   // --print-pdf FILE (views that print)
     bool menu = false;  // --menu (views with a context menu)
+    QString file;       // --file FILE (dialogs that open a file)
 };
 
 // Reads the arguments (without the program name); an empty text means success.

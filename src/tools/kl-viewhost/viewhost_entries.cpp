@@ -67,6 +67,7 @@
 #include "viewhost_vacationaccounts.h"
 #include "viewhost_employments.h"
 #include "viewhost_absenceplan.h"
+#include "viewhost_taskimport.h"
 
 namespace kl::viewhost {
 
@@ -235,6 +236,8 @@ void RegisterViewhostEntries(TViewhostRegistry &registry)
     registry.addDialog(QStringLiteral("vacationrequest-edit"), QStringLiteral("Urlaubsantrag bearbeiten (ohne --key: der erste, sonst ein neuer)"), &OpenVacationRequestEditDialog);
     // the team absence plan of everyone employed, month view (--month YYYY-MM, else March 2026)
     registry.addView(QStringLiteral("absence-plan"), QStringLiteral("Abwesenheitsplan des Teams (Monatsansicht)"), &CreateAbsencePlanView);
+    // the task import from a calendar file (--file: the .ics, worked on as a copy; --key: the target project)
+    registry.addDialog(QStringLiteral("task-import"), QStringLiteral("Aufgabenimport aus einer Kalenderdatei (--file: die .ics-Datei)"), &OpenTaskImportDialog);
 }
 
 } // namespace kl::viewhost

@@ -22,6 +22,7 @@ struct TViewhostContext {
     int month = 0;
     int page = -1; // --page N: the page a window with pages opens on (-1: its own)
     bool menu = false; // --menu: the view opens its context menu before the picture
+    QString file{};    // --file: a file the dialog opens, or empty
 };
 
 // A view's window, built but not shown, and how it starts once shown: `start`
