@@ -215,6 +215,8 @@ bool KLBuildTodoReport(TKLReportEngine &engine, const QString &todo_nr, TKLTodoP
     TKLReport &report = engine.Report();
     if (!CreateTreeReportEx(report, args, error))
         return false;
+    // the footer counts the pages
+    report.doublePass = true;
     TKLPage *page = nullptr;
     if (!pageOf(report, page, error))
         return false;
@@ -360,6 +362,8 @@ bool KLBuildNoteReport(TKLReportEngine &engine, const QString &note_nr, TKLNoteP
     TKLReport &report = engine.Report();
     if (!CreateTreeReportEx(report, args, error))
         return false;
+    // the footer counts the pages
+    report.doublePass = true;
     TKLPage *page = nullptr;
     if (!pageOf(report, page, error))
         return false;

@@ -11,6 +11,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QToolBar>
 
 namespace kl {
 
@@ -25,7 +26,7 @@ QString templatePickerSection()
 
 TFrmQVKLPickerTodoTemplate::TFrmQVKLPickerTodoTemplate(QWidget *owner) : TFrmQVKLPickerBase(owner, klpdTodoTemplate)
 {
-    resize(640, 480);
+    resize(800, 520);
     edSearch->SetShowButton(false);
 
     cbProject = new TKLPickProject(paContainer);
@@ -58,6 +59,12 @@ TFrmQVKLPickerTodoTemplate::TFrmQVKLPickerTodoTemplate(QWidget *owner) : TFrmQVK
     vtvTodo->SetReadOnly(true);
     vtvTodo->SetDisplayDataWithoutMaster(true);
     vtvTodo->setSelectionMode(QAbstractItemView::SingleSelection);
+    // the list's toolbar (filters, grouping, views) above it
+    tbTodo = new QToolBar(paContainer);
+    tbTodo->setObjectName(QStringLiteral("tbTodo"));
+    tbTodo->setIconSize(QSize(16, 16));
+    AddFilterWidget(tbTodo);
+    vtvTodo->SetToolbar(tbTodo);
     SetUpTree(vtvTodo);
 
     edSearch->OnChange = [this](QObject *) { Reread(); };
@@ -126,6 +133,10 @@ void TFrmQVKLPickerTodoTemplate::FirstRead()
     KLApplyTodoTemplateMode(vtvTodo->View);
     vtvTodo->SetOptionsExt(KLTodoTemplatePickerOptionsExt(vtvTodo->OptionsExt()));
     vtvTodo->SetShowPreviewHint(false);
+    // the templates of every user; the list's visibility filter narrows them
+    vtvTodo->SetVisibilitymode(klvmAll);
+    // templates without a worker stand beside those of a worker
+    vtvTodo->FilterTaskPool = kltpfMixed;
     NoEvents = true;
     m_controls = KLTodoTemplatePickerControls(myproject_nr, MyUser_nr);
     cbProject->setVisible(m_controls.projectShown);
@@ -135,6 +146,8 @@ void TFrmQVKLPickerTodoTemplate::FirstRead()
     lbUser->setVisible(m_controls.userShown);
     cbUser->setUser_nr(MyUser_nr);
     vtvTodo->Read(mytodo_nr);
+    // the templates are what is chosen: every package opened
+    vtvTodo->FullExpand();
     // a preset package is focused when packages may be chosen
     if (myCanSelectTodoGroups && !mytodo_nr.isEmpty() && vtvTodo->SelectedTodo_Nr().isEmpty())
         vtvTodo->SetSelectedTodogroup_Nr(mytodo_nr);

@@ -12,6 +12,8 @@
 #include "kl_pickerdialogs.h"
 #include "tasktemplatepickerrules.h"
 
+class QToolBar;
+
 namespace kl {
 
 class TKLPickUser;
@@ -33,6 +35,7 @@ public:
     QString Choice() const;
 
     TqvKLTreeTodo *vtvTodo = nullptr;
+    QToolBar *tbTodo = nullptr;
     TKLPickProject *cbProject = nullptr;
     QLabel *lbProject = nullptr;
     TKLPickUser *cbUser = nullptr;
@@ -47,6 +50,7 @@ protected:
     TqvKLCustomTree *Tree() const override;
     // The picker shows no count line.
     int CountedRows() const override { return 0; }
+    QString CountText(int) const override { return QString(); }
     bool ChoiceMade() const override;
     void BeforeRead() override;
     void FirstRead() override;

@@ -6,7 +6,8 @@ namespace kl {
 
 TqvKLTreeOptions KLTodoTemplatePickerTreeOptions(TqvKLTreeOptions base)
 {
-    for (TqvKLTreeOption o : {klopActionDisabledNew, klopActionDisabledEdit, klopActionDisabledDelete,
+    for (TqvKLTreeOption o : {klopCreateToolbar, klopCreatePopupmenu, klopCreateHeaderPopupmenu, klopUseContextPopupmenu,
+                              klopActionDisabledNew, klopActionDisabledEdit, klopActionDisabledDelete,
                               klopActionDisabledPrint, klopActionDisabledExport, klopDisableEditOnKeyPress,
                               klopAlternatingColors, klopAutoSizeSingleColumn, klopShowFilterVisibility})
         base.include(o);

@@ -19,8 +19,8 @@ inline constexpr char16_t KLTodoTemplatePickerHelpPage[] = u"selector_todotempla
 // The stored category filter, in the dialog's section ("dialog_" + the form's name).
 inline constexpr char16_t KLTodoTemplatePickerCategoryKey[] = u"Filter_Category";
 
-// The tree options of the list: the given ones with the list's own actions
-// (new, edit, delete, print, export) off, no editing on a key press,
+// The tree options of the list: the given ones with its toolbar and menus,
+// the list's own actions (new, edit, delete, print, export) off, no editing on a key press,
 // alternating rows, a single column sizing itself and the visibility filter.
 TqvKLTreeOptions KLTodoTemplatePickerTreeOptions(TqvKLTreeOptions base);
 // Multi-line rows, templates only.

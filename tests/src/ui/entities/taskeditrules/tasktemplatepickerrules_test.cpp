@@ -87,11 +87,11 @@ TEST(TaskTemplatePickerRules, BeforeAReadEveryStateTheSearchTextAndTheShownUsers
 
 TEST(TaskTemplatePickerRules, TheListHasItsOwnActionsOffAndShowsTemplatesOnMultipleLines)
 {
-    const TqvKLTreeOptions options = KLTodoTemplatePickerTreeOptions({klopCreatePresetConfigs, klopCreateToolbar});
+    const TqvKLTreeOptions options = KLTodoTemplatePickerTreeOptions({klopCreatePresetConfigs, klopCheckboxSupport});
     for (TqvKLTreeOption o : {klopActionDisabledNew, klopActionDisabledEdit, klopActionDisabledDelete,
                               klopActionDisabledPrint, klopActionDisabledExport, klopDisableEditOnKeyPress,
                               klopAlternatingColors, klopAutoSizeSingleColumn, klopShowFilterVisibility,
-                              klopCreateToolbar})
+                              klopCreateToolbar, klopCheckboxSupport})
         EXPECT_TRUE(options.contains(o)) << int(o);
     EXPECT_FALSE(options.contains(klopCreatePresetConfigs));
     const TqvKLTreeTodoOptionsExt ext = KLTodoTemplatePickerOptionsExt({});
