@@ -1,12 +1,11 @@
 // The view "task-print" and the dialog "pickerdialog-todotemplate" of kl-viewhost.
 #include "viewhost_taskprint.h"
 
+#include "viewhost_printpdf.h"
 #include "viewhost_reportpreview.h"
 
 #include "kl_notifier.h"
 #include "kl_pickerregistry.h"
-#include "kl_printrules.h"
-#include "printoptions.h"
 #include "taskprint.h"
 
 #include <QTextStream>
@@ -27,16 +26,7 @@ TViewhostView CreateTaskPrintView(const TViewhostContext &context)
         return view;
     // the print itself, with the file in place of the print dialog
     view.printPdf = [key](const QString &file, QString *error) {
-        KLSinglePrintDialogOpener() = [file, error](QWidget *owner, report::TKLReportEngine &engine,
-                                                    const TKLPrintOptions &options) {
-            TKLPrintRequest request;
-            request.mode = pmFile;
-            request.outputFile = file;
-            request.title = options.reporttitle;
-            const TKLPrintResult result = KLRunPrintOutput(owner, engine, request);
-            *error = result.error;
-            return result.ok;
-        };
+        KLSinglePrintDialogOpener() = PrintIntoFile(file, error);
         const ScopedNotifier quiet(std::make_shared<HeadlessNotifier>([](const QString &line) {
             QTextStream(stderr) << QStringLiteral("kl-viewhost: ") << line << '\n';
         }));

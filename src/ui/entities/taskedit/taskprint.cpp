@@ -146,26 +146,6 @@ void addRichChild(TKLReport &report, TKLPage &page, TKLBand &parent, const QStri
     child->childName = spacer->name;
 }
 
-// The master-data band over the print statement with the key bound from
-// the report variable.
-TKLBand *addPrintBand(TKLReportEngine &engine, TKLPage &page, const QString &sql, const QString &keyVariable)
-{
-    TKLBand *band = ReportAddMasterData(engine, page, kPrintDataSet, nullptr, sql,
-                                        QString::fromUtf16(KLReportMasterData), 7, 5.2);
-    band->stretch = true;
-    if (TKLDataSetDef *def = engine.Report().FindDataSet(kPrintDataSet))
-        def->parameters.insert(QString::fromUtf16(KLPrintKeyParameter), keyVariable);
-    return band;
-}
-
-bool pageOf(TKLReport &report, TKLPage *&page, QString *error)
-{
-    page = ReportFindPage1(report);
-    if (!page && error)
-        *error = QStringLiteral("Die Vorlage hat keine Seite \"Page1\".");
-    return page != nullptr;
-}
-
 QString printTemplateName()
 {
     const TSysConfiguration *sys = KLSysConfiguration();
@@ -190,6 +170,58 @@ bool runSinglePrintDialog(QWidget *owner, TKLReportEngine &engine, const QString
                               QString());
 }
 
+// Creates the report on the print template with the header values, binds
+// the key to the report variable and returns the master-data band over the
+// print statement (nullptr with *error when the template does not load).
+TKLBand *startSingleReport(TKLReportEngine &engine, const QString &title, const TKLReportHeaderValues &header,
+                           const QString &sql, const QString &keyVariable, const QString &key, QString *error)
+{
+    TKLTreeReportArgs args;
+    args.title = title;
+    args.templateName = printTemplateName();
+    args.header = header;
+    args.header.signature = false;
+    args.showHeader = true;
+    args.orientation = poPortrait;
+    TKLReport &report = engine.Report();
+    if (!CreateTreeReportEx(report, args, error))
+        return nullptr;
+    // the footer counts the pages
+    report.doublePass = true;
+    TKLPage *page = ReportFindPage1(report);
+    if (!page) {
+        if (error)
+            *error = QStringLiteral("Die Vorlage hat keine Seite \"Page1\".");
+        return nullptr;
+    }
+    report.SetVariable(keyVariable, key);
+    TKLBand *band = ReportAddMasterData(engine, *page, kPrintDataSet, nullptr, sql,
+                                        QString::fromUtf16(KLReportMasterData), 7, 5.2);
+    band->stretch = true;
+    if (TKLDataSetDef *def = report.FindDataSet(kPrintDataSet))
+        def->parameters.insert(QString::fromUtf16(KLPrintKeyParameter), keyVariable);
+    return band;
+}
+
+// Builds the report with the wait cursor and hands it to the print dialog;
+// a report that cannot be built is reported and prints nothing.
+bool runSinglePrint(QWidget *owner, const std::function<bool(TKLReportEngine &, QString *)> &build,
+                    const std::function<std::pair<QString, QString>()> &titleAndFileName)
+{
+    TKLReport report;
+    TKLReportEngine engine(report);
+    {
+        const WaitCursorScope wait;
+        QString error;
+        if (!build(engine, &error)) {
+            ShowMessageOwner(owner, error, QStringLiteral("Drucken"), TMsgDlgType::mtError);
+            return false;
+        }
+    }
+    const auto [title, fileName] = titleAndFileName();
+    return runSinglePrintDialog(owner, engine, title, fileName);
+}
+
 } // namespace
 
 bool KLBuildTodoReport(TKLReportEngine &engine, const QString &todo_nr, TKLTodoPrintHeader *header, QString *error)
@@ -202,26 +234,17 @@ bool KLBuildTodoReport(TKLReportEngine &engine, const QString &todo_nr, TKLTodoP
     const TKLTodoPrintHeader h = KLReadTodoPrintHeader(todo_nr, qrCodeAsked());
     if (header)
         *header = h;
-    TKLTreeReportArgs args;
-    args.title = QStringLiteral("Aufgabe");
-    args.templateName = printTemplateName();
-    args.header.client = h.clientText;
-    args.header.project = h.projectText;
-    args.header.employee = h.userText;
-    args.header.signature = false;
-    args.header.qrText = h.qrText;
-    args.showHeader = true;
-    args.orientation = poPortrait;
+    TKLReportHeaderValues values;
+    values.client = h.clientText;
+    values.project = h.projectText;
+    values.employee = h.userText;
+    values.qrText = h.qrText;
+    TKLBand *band = startSingleReport(engine, QStringLiteral("Aufgabe"), values, KLTodoPrintSQL(),
+                                      QString::fromUtf16(KLTodoPrintKeyVariable), todo_nr, error);
+    if (!band)
+        return false;
     TKLReport &report = engine.Report();
-    if (!CreateTreeReportEx(report, args, error))
-        return false;
-    // the footer counts the pages
-    report.doublePass = true;
-    TKLPage *page = nullptr;
-    if (!pageOf(report, page, error))
-        return false;
-    report.SetVariable(QString::fromUtf16(KLTodoPrintKeyVariable), todo_nr);
-    TKLBand *band = addPrintBand(engine, *page, KLTodoPrintSQL(), QString::fromUtf16(KLTodoPrintKeyVariable));
+    TKLPage *page = band->page;
     const double widthCm = page->PrintableSize().width() / KLReportCm;
     const QString shortDate = FormatSettings().ShortDateFormat;
 
@@ -351,24 +374,15 @@ bool KLBuildNoteReport(TKLReportEngine &engine, const QString &note_nr, TKLNoteP
     const TKLNotePrintHeader h = KLReadNotePrintHeader(note_nr);
     if (header)
         *header = h;
-    TKLTreeReportArgs args;
-    args.title = QStringLiteral("Notiz");
-    args.templateName = printTemplateName();
-    args.header.client = h.clientText;
-    args.header.employee = h.userText;
-    args.header.signature = false;
-    args.showHeader = true;
-    args.orientation = poPortrait;
+    TKLReportHeaderValues values;
+    values.client = h.clientText;
+    values.employee = h.userText;
+    TKLBand *band = startSingleReport(engine, QStringLiteral("Notiz"), values, KLNotePrintSQL(),
+                                      QString::fromUtf16(KLNotePrintKeyVariable), note_nr, error);
+    if (!band)
+        return false;
     TKLReport &report = engine.Report();
-    if (!CreateTreeReportEx(report, args, error))
-        return false;
-    // the footer counts the pages
-    report.doublePass = true;
-    TKLPage *page = nullptr;
-    if (!pageOf(report, page, error))
-        return false;
-    report.SetVariable(QString::fromUtf16(KLNotePrintKeyVariable), note_nr);
-    TKLBand *band = addPrintBand(engine, *page, KLNotePrintSQL(), QString::fromUtf16(KLNotePrintKeyVariable));
+    TKLPage *page = band->page;
     const double widthCm = page->PrintableSize().width() / KLReportCm;
     const TFormatSettings &format = FormatSettings();
 
@@ -400,36 +414,20 @@ bool KLPrintTodo(QWidget *owner, const QString &todo_nr)
 {
     if (todo_nr.isEmpty())
         return false;
-    TKLReport report;
-    TKLReportEngine engine(report);
     TKLTodoPrintHeader header;
-    {
-        const WaitCursorScope wait;
-        QString error;
-        if (!KLBuildTodoReport(engine, todo_nr, &header, &error)) {
-            ShowMessageOwner(owner, error, QStringLiteral("Drucken"), TMsgDlgType::mtError);
-            return false;
-        }
-    }
-    return runSinglePrintDialog(owner, engine, header.caption, KLTodoPrintFileName(header));
+    return runSinglePrint(
+        owner, [&](TKLReportEngine &engine, QString *error) { return KLBuildTodoReport(engine, todo_nr, &header, error); },
+        [&] { return std::pair(header.caption, KLTodoPrintFileName(header)); });
 }
 
 bool KLPrintNote(QWidget *owner, const QString &note_nr)
 {
     if (note_nr.isEmpty())
         return false;
-    TKLReport report;
-    TKLReportEngine engine(report);
     TKLNotePrintHeader header;
-    {
-        const WaitCursorScope wait;
-        QString error;
-        if (!KLBuildNoteReport(engine, note_nr, &header, &error)) {
-            ShowMessageOwner(owner, error, QStringLiteral("Drucken"), TMsgDlgType::mtError);
-            return false;
-        }
-    }
-    return runSinglePrintDialog(owner, engine, QString(), KLNotePrintFileName(header));
+    return runSinglePrint(
+        owner, [&](TKLReportEngine &engine, QString *error) { return KLBuildNoteReport(engine, note_nr, &header, error); },
+        [&] { return std::pair(QString(), KLNotePrintFileName(header)); });
 }
 
 TKLSinglePrintDialog &KLSinglePrintDialogOpener()
