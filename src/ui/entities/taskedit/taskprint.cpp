@@ -16,9 +16,11 @@
 #include "kl_notifier.h"
 #include "klfuncs_misc.h"
 #include "printoptions.h"
+#include "rights.h"
 #include "states.h"
 #include "sysconfiguration.h"
 #include "taskcommands.h"
+#include "tasktreetypes.h"
 #include "waitcursorscope.h"
 
 #include <QTextDocument>
@@ -414,6 +416,12 @@ bool KLPrintTodo(QWidget *owner, const QString &todo_nr)
 {
     if (todo_nr.isEmpty())
         return false;
+    // asked when the print runs, whoever calls it
+    if (!KLHasRight(QString::fromUtf16(KLRightTodoView))) {
+        ShowMessageOwner(owner, QStringLiteral("Sie haben keine Berechtigung, Aufgaben anzusehen."),
+                         QStringLiteral("Rechtesystem"), TMsgDlgType::mtInformation);
+        return false;
+    }
     TKLTodoPrintHeader header;
     return runSinglePrint(
         owner, [&](TKLReportEngine &engine, QString *error) { return KLBuildTodoReport(engine, todo_nr, &header, error); },

@@ -3,7 +3,8 @@
 // estimated minutes as hours and minutes (90, 45, 60; 0 hides the line),
 // the priority's caption, the dates only where the task has them, the
 // description below the card (a plain-text one as text, its brackets
-// untouched), the dialog's title and file name; an empty key prints nothing;
+// untouched), the dialog's title and file name; an empty key prints nothing,
+// and so does a user without "Aufgaben ansehen";
 // with TodoPrintQRCode the header's QR code reads the task key (the page
 // rendered by pdftoppm, read by zbarimg). The note prints its subject,
 // contact, date and text.
@@ -13,10 +14,15 @@
 #include "../../../reports/engine/reportpdftools.h"
 
 #include "configuration.h"
+#include "kl_testrights.h"
+#include "rights.h"
+#include "tasktreetypes.h"
+#include "kl_pickerregistry.h"
 #include "kl_printrules.h"
 #include "kl_reportengine.h"
 #include "kl_reportoutput.h"
 #include "printoptions.h"
+#include "taskcommands.h"
 #include "taskprint.h"
 
 #include <QRegularExpression>
@@ -33,6 +39,7 @@ protected:
         if (IsSkipped() || HasFatalFailure())
             return;
         KLConfiguration()->TodoPrintQRCode = false;
+        KLGrantRightsForTest({KLRightTodoView});
         KLSinglePrintDialogOpener() = [this](QWidget *, report::TKLReportEngine &engine,
                                              const TKLPrintOptions &options) {
             ++dialogs;
@@ -50,6 +57,7 @@ protected:
     void TearDown() override
     {
         KLSinglePrintDialogOpener() = nullptr;
+        KLClearUserRights();
         if (TConfiguration *config = KLConfiguration())
             config->TodoPrintQRCode = false;
         TaskPrintDbTest::TearDown();
@@ -168,6 +176,27 @@ TEST_F(TaskPrintUiDb, AnEmptyKeyPrintsNothing)
 {
     EXPECT_FALSE(KLPrintTodo(nullptr, QString()));
     EXPECT_FALSE(KLPrintNote(nullptr, QString()));
+    EXPECT_EQ(dialogs, 0);
+}
+
+TEST_F(TaskPrintUiDb, TheTaskListsPrintCommandAndTheTemplatePickerSlotAreFilledByTheInstall)
+{
+    const TKLTaskTreeCommandServices saved = KLTaskTreeCommandServices();
+    const auto savedPicker = KLPickerDialogs().ShowTodoTemplatePicker;
+    KLInstallTaskPrintsAndTemplatePicker();
+    ASSERT_TRUE(bool(KLTaskTreeCommandServices().PrintTodo));
+    EXPECT_TRUE(bool(KLPickerDialogs().ShowTodoTemplatePicker));
+    EXPECT_TRUE(KLTaskTreeCommandServices().PrintTodo(nullptr, kTpAngebot));
+    EXPECT_EQ(dialogs, 1);
+    EXPECT_EQ(offered.reporttitle, QStringLiteral("[42] Angebot schreiben"));
+    KLTaskTreeCommandServices() = saved;
+    KLPickerDialogs().ShowTodoTemplatePicker = savedPicker;
+}
+
+TEST_F(TaskPrintUiDb, WithoutTheRightToSeeTasksNothingIsPrinted)
+{
+    KLClearUserRights();
+    EXPECT_FALSE(KLPrintTodo(nullptr, kTpAngebot));
     EXPECT_EQ(dialogs, 0);
 }
 
