@@ -264,7 +264,8 @@ bool KLBuildTodoReport(TKLReportEngine &engine, const QString &todo_nr, TKLTodoP
     subject->wordWrap = true;
     ReportAddLine(*band, TKLLineStyle::Solid, 0.95);
 
-    // the left column: created, done, from, due, priority, category, progress, state
+    // the left column: created, done, from, due, priority, category, progress, state;
+    // the durations at the right
     printMemo(report, *band, QStringLiteral("memDateCreated"),
               QStringLiteral("Erstellt:") +
                   QStringLiteral(" [sqlquery.\"date_created\"] ([trim(<sqlquery.\"creatorname\">)])"),
@@ -303,10 +304,11 @@ bool KLBuildTodoReport(TKLReportEngine &engine, const QString &todo_nr, TKLTodoP
     printMemo(report, *band, QStringLiteral("memCategory"), QStringLiteral("[sqlquery.\"categoryname\"]"), 3.85,
               2.2 + shape->width / KLReportCm + 0.2, 10);
     printMemo(report, *band, QStringLiteral("memProgress"),
-              QStringLiteral("Fortschritt:") + QStringLiteral(" [sqlquery.\"Progress\"]%"), 2.2, 13.3, 4.7);
+              QStringLiteral("Fortschritt:") + QStringLiteral(" [sqlquery.\"Progress\"]%"), 4.4, 0, 12.5);
     printMemo(report, *band, QStringLiteral("memTaskstate"),
-              QStringLiteral("Aufgabenstatus:") + QStringLiteral(" [sqlquery.\"Taskstate\"]"), 2.75, 13.3, 4.7);
-    ReportAddLine(*band, TKLLineStyle::Solid, 4.55);
+              QStringLiteral("Aufgabenstatus:") + QStringLiteral(" [sqlquery.\"Taskstate\"]"), 4.95, 0, 12.5);
+    ReportAddLine(*band, TKLLineStyle::Solid, 5.6);
+    band->height = 5.8 * KLReportCm;
 
     // the description below the card
     TKLBand *spacer = ReportCreateChild(report, *page, false, TKLLineStyle::Solid, 0.6, 12.5);
