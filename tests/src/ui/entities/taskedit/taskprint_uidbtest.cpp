@@ -21,6 +21,7 @@
 #include "kl_printrules.h"
 #include "kl_reportengine.h"
 #include "kl_reportoutput.h"
+#include "kl_reportprepared.h"
 #include "printoptions.h"
 #include "taskcommands.h"
 #include "taskprint.h"
@@ -46,6 +47,8 @@ protected:
             offered = options;
             QString error;
             EXPECT_TRUE(engine.Prepare(&error)) << error.toStdString();
+            items = engine.Prepared().pages.isEmpty() ? QList<report::TKLPreparedItem>()
+                                                      : engine.Prepared().pages.first().items;
             report::TKLPdfExport pdf;
             pdf.fileName = dir.filePath(QStringLiteral("print.pdf"));
             EXPECT_TRUE(report::KLReportExportPdf(engine.Prepared(), pdf, &error)) << error.toStdString();
@@ -83,7 +86,17 @@ protected:
         return QString();
     }
 
+    // The first page's item of the report object (nullptr: none printed).
+    const report::TKLPreparedItem *item(const QString &objectName) const
+    {
+        for (const report::TKLPreparedItem &i : items)
+            if (i.objectName.compare(objectName, Qt::CaseInsensitive) == 0)
+                return &i;
+        return nullptr;
+    }
+
     QTemporaryDir dir;
+    QList<report::TKLPreparedItem> items;
     int dialogs = 0;
     TKLPrintOptions offered;
     QString pdfFile;
@@ -147,6 +160,26 @@ TEST_F(TaskPrintUiDb, TheCardShowsPriorityDatesStateAndDescriptionOfTheTask)
     ASSERT_TRUE(KLPrintTodo(nullptr, kTpAngebot));
     EXPECT_EQ(lineStarting(QStringLiteral("Erledigt:")), QStringLiteral("Erledigt: 05.03.2026"));
     EXPECT_EQ(lineStarting(QStringLiteral("Priorität:")), QStringLiteral("Priorität: Niedrig"));
+}
+
+TEST_F(TaskPrintUiDb, APastStartIsRedAndTheCategorySquareTakesTheCategorysColourOrNone)
+{
+    ASSERT_TRUE(KLPrintTodo(nullptr, kTpAngebot));
+    const report::TKLPreparedItem *from = item(QStringLiteral("memFrom"));
+    const report::TKLPreparedItem *till = item(QStringLiteral("memTill"));
+    ASSERT_TRUE(from && till);
+    EXPECT_EQ(from->font.color, QColor(Qt::red)) << "02.03. lies before 10.03.";
+    EXPECT_NE(till->font.color, QColor(Qt::red)) << "31.03. is still to come";
+    const report::TKLPreparedItem *square = item(QStringLiteral("shapeCategory"));
+    ASSERT_NE(square, nullptr);
+    // "Eingang": 5426431 as stored (blue, green, red from the low byte up)
+    EXPECT_EQ(square->fill, QColor(5426431 & 0xFF, (5426431 >> 8) & 0xFF, (5426431 >> 16) & 0xFF));
+
+    ASSERT_TRUE(KLPrintTodo(nullptr, kTpOhneTermine));
+    square = item(QStringLiteral("shapeCategory"));
+    ASSERT_NE(square, nullptr);
+    EXPECT_FALSE(square->fill.isValid()) << "the category without colour: no fill";
+    EXPECT_EQ(square->frame.lines, int(report::kflNone)) << "and no frame";
 }
 
 TEST_F(TaskPrintUiDb, ATaskWithoutDatesPrintsNoStartDueOrDoneLine)
