@@ -1,7 +1,7 @@
 // The task-template picker over a template list whose rows come from a
 // reader of its own (no database): with packages allowed a focused package
 // enables "&Ok" and its key is the choice; without, it does not; a template
-// always does; Enter in the search field closes the dialog only while "&Ok"
+// always does; Enter in the search field or the list closes the dialog only while "&Ok"
 // is enabled; the project and user pickers show only for keys given, the
 // user picker's user filters the list; the category filter left in the list
 // is offered the next time.
@@ -96,10 +96,10 @@ protected:
     }
     void focusPackage(TFrmQVKLPickerTodoTemplate &d) { d.vtvTodo->SetSelectedTodogroup_Nr(kTplPackage); }
     void focusTemplate(TFrmQVKLPickerTodoTemplate &d, int n) { d.vtvTodo->SetSelectedTodo_Nr(tplKey(n)); }
-    static void pressEnterInSearch(TFrmQVKLPickerTodoTemplate &d)
+    static void pressEnter(QWidget *target)
     {
         QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-        QCoreApplication::sendEvent(d.edSearch, &press);
+        QCoreApplication::sendEvent(target, &press);
     }
 
     ScopedCurrentUser user{kTplAnna};
@@ -152,17 +152,20 @@ TEST_F(TaskTemplatePicker, WithoutPackagesAFocusedPackageLeavesOkDisabledAndATem
     EXPECT_EQ(args.todo_nr, tplKey(2));
 }
 
-TEST_F(TaskTemplatePicker, EnterInTheSearchFieldClosesOnlyWhileOkIsEnabled)
+TEST_F(TaskTemplatePicker, EnterInTheSearchFieldOrTheListClosesOnlyWhileOkIsEnabled)
 {
     const struct {
         const char *what;
         bool packages;
         bool onPackage;
+        bool inList;
         bool closes;
     } cases[] = {
-        {"package, packages not allowed", false, true, false},
-        {"package, packages allowed", true, true, true},
-        {"template", false, false, true},
+        {"package, packages not allowed", false, true, false, false},
+        {"package, packages allowed", true, true, false, true},
+        {"template", false, false, false, true},
+        {"in the list: package, packages not allowed", false, true, true, false},
+        {"in the list: template", false, false, true, true},
     };
     for (const auto &c : cases) {
         TKLTodoTemplatePickerArgs args;
@@ -173,7 +176,7 @@ TEST_F(TaskTemplatePicker, EnterInTheSearchFieldClosesOnlyWhileOkIsEnabled)
         else
             focusTemplate(*d, 1);
         ASSERT_EQ(d->btnOk->isEnabled(), c.closes) << c.what;
-        pressEnterInSearch(*d);
+        pressEnter(c.inList ? static_cast<QWidget *>(d->vtvTodo) : d->edSearch);
         EXPECT_EQ(d->isVisible(), !c.closes) << c.what;
         EXPECT_EQ(d->result() == QDialog::Accepted, c.closes) << c.what;
     }
