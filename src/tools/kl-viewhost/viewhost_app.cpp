@@ -27,6 +27,7 @@
 #include "smallservices.h"
 #include "states.h"
 #include "sysconfiguration.h"
+#include "taskprint.h"
 #include "timestampsexecutor.h"
 #include "viewhost_mainwindow.h"
 #include "viewhost_pickerdialogs.h"
@@ -484,6 +485,8 @@ int RunViewhost(const TViewhostOptions &options, const TViewhostRegistry &regist
     KLRegisterProjectsTimestampsDrop();
     // The project dialog behind the project tree's new and edit and the time-entry dialog's project button.
     KLInstallProjectEditDialog();
+    // The task list's print of one task and the task-template picker.
+    KLInstallTaskPrintsAndTemplatePicker();
     // The database windows: patch progress, login, reconnect, XML progress.
     KLInstallDesktopDatabaseDialogs();
     KLInstallXMLProgressWindow();

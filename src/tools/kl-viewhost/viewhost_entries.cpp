@@ -68,6 +68,7 @@
 #include "viewhost_employments.h"
 #include "viewhost_absenceplan.h"
 #include "viewhost_taskimport.h"
+#include "viewhost_taskprint.h"
 
 namespace kl::viewhost {
 
@@ -126,6 +127,7 @@ void RegisterViewhostEntries(TViewhostRegistry &registry)
     registry.addDialog(QStringLiteral("pickerdialog-workgroup"), QStringLiteral("Auswahldialog Arbeitsgruppe"), &OpenWorkgroupPickerDialog);
     registry.addDialog(QStringLiteral("pickerdialog-contact"), QStringLiteral("Auswahldialog Kontakt"), &OpenContactPickerDialog);
     registry.addDialog(QStringLiteral("pickerdialog-todo"), QStringLiteral("Auswahldialog Aufgabe"), &OpenTodoPickerDialog);
+    registry.addDialog(QStringLiteral("pickerdialog-todotemplate"), QStringLiteral("Auswahldialog Aufgabenvorlage (Aufgabenpakete wählbar; --key voreingestellt)"), &OpenTodoTemplatePickerDialog);
     registry.addDialog(QStringLiteral("pickerdialog-invoice"), QStringLiteral("Auswahldialog Rechnung"), &OpenInvoicePickerDialog);
     // the project picker dialog, also to restore a deleted project (--key preset)
     registry.addDialog(QStringLiteral("pickerdialog-project"), QStringLiteral("Auswahldialog Projekt"), &OpenProjectPickerDialog);
@@ -151,6 +153,8 @@ void RegisterViewhostEntries(TViewhostRegistry &registry)
     registry.addView(QStringLiteral("projects"), QStringLiteral("Projekte nach Kunde mit Haupt- und Unterprojekten"), &CreateProjectsView);
     // the task tree: every task the user may see, by project with the sums (--key selects one)
     registry.addView(QStringLiteral("tasks"), QStringLiteral("Aufgaben nach Projekt mit Summenzeile (--key wählt eine)"), &CreateTasksView);
+    // the print of one task (--key) in the preview; --print-pdf writes it
+    registry.addView(QStringLiteral("task-print"), QStringLiteral("Druck einer Aufgabe in der Vorschau (--key; --print-pdf schreibt ihn)"), &CreateTaskPrintView);
     // the items of a project or client (--key), grouped, with the open times and the footer
     registry.addView(QStringLiteral("project-items"), QStringLiteral("Projektleistungen eines Projekts oder Kunden (--key)"), &CreateProjectItemsView);
     // the item dialog (--key: the item, or a project for a new item of it)

@@ -17,6 +17,22 @@
 
 namespace kl::viewhost {
 
+// The print dialog's stand-in for --print-pdf: the report written into the
+// file; *error receives the cause when it is not.
+inline std::function<bool(QWidget *, report::TKLReportEngine &, const TKLPrintOptions &)>
+PrintIntoFile(const QString &file, QString *error)
+{
+    return [file, error](QWidget *owner, report::TKLReportEngine &engine, const TKLPrintOptions &options) {
+        TKLPrintRequest request;
+        request.mode = pmFile;
+        request.outputFile = file;
+        request.title = options.reporttitle;
+        const TKLPrintResult result = KLRunPrintOutput(owner, engine, request);
+        *error = result.error;
+        return result.ok;
+    };
+}
+
 // List: any list with ReportOptionsOpener, PrintDialogOpener and Print.
 template <class List>
 std::function<bool(const QString &file, QString *error)> ListPrintPdf(QPointer<List> list)
@@ -27,16 +43,7 @@ std::function<bool(const QString &file, QString *error)> ListPrintPdf(QPointer<L
             return false;
         }
         list->ReportOptionsOpener = [](QWidget *, const QString &, TKLReportOptions &) { return true; };
-        list->PrintDialogOpener = [file, error](QWidget *owner, report::TKLReportEngine &engine,
-                                                const TKLPrintOptions &options) {
-            TKLPrintRequest request;
-            request.mode = pmFile;
-            request.outputFile = file;
-            request.title = options.reporttitle;
-            const TKLPrintResult result = KLRunPrintOutput(owner, engine, request);
-            *error = result.error;
-            return result.ok;
-        };
+        list->PrintDialogOpener = PrintIntoFile(file, error);
         // What the print would show in a message box (columns too wide for
         // the page, a layout error) goes to stderr: no window waits for an answer.
         const ScopedNotifier quiet(std::make_shared<HeadlessNotifier>([](const QString &line) {

@@ -32,6 +32,12 @@ TKLPickerDialogTexts KLPickerDialogTexts(TKLPickerDialogKind kind)
                 QStringLiteral("Bitte wählen Sie ein Projekt aus."), QStringLiteral("Projekt&name / Nr."),
                 QStringLiteral("Suchen"), QStringLiteral("Gefundene Projekte: %1"),
                 QStringLiteral("selector_project.htm"), QStringLiteral("Neu"), QStringLiteral("Neues Projekt anlegen")};
+    case klpdTodoTemplate:
+        // no count line and no "Neu"
+        return {QStringLiteral("FrmQVKLPickerTodoTemplate"), QStringLiteral("Aufgabenvorlage wählen"),
+                QStringLiteral("Bitte wählen Sie eine Aufgabenvorlage aus."), QStringLiteral("&Betreff"),
+                QStringLiteral("Suche nach Betreff/Text/Aufgabenpaket"), QString(),
+                QStringLiteral("selector_todotemplates.htm"), QString(), QString()};
     case klpdInvoice:
         break;
     }

@@ -13,7 +13,7 @@
 
 namespace kl {
 
-enum TKLPickerDialogKind : quint8 { klpdWorkgroup, klpdContact, klpdTodo, klpdInvoice, klpdProject };
+enum TKLPickerDialogKind : quint8 { klpdWorkgroup, klpdContact, klpdTodo, klpdInvoice, klpdProject, klpdTodoTemplate };
 
 // The fixed texts of a kind.
 struct TKLPickerDialogTexts {

@@ -85,6 +85,9 @@ struct TKLTodoTemplatePickerArgs {
     QString filter3;
     QString user_nr;               // user filter
     QString project_nr;            // project filter
+    QString title;                 // header title (empty: the dialog's own)
+    QString text;                  // header text (empty: the dialog's own)
+    bool canSelectTodoGroups = false; // a task package may be chosen instead of a template
 };
 
 struct TKLCatalogItemsSelectArgs {
