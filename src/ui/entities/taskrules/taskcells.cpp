@@ -483,7 +483,10 @@ TKLTodoCellBackground KLTodoCellBackground(const TTodoRec &rec, int column, cons
         bg.blend = quint32(rec.nodecolor);
     if (todoCellIsDateGroupDueSoon(rec, c))
         bg.gradient = KLTodoDueDayColors[KLTodoDueIndex(rec.duedate, c.today)];
-    if (rec.Nodetype == nttdCategory && rec.categorycolor > 0)
+    // A category group shows its colour once, in front of its caption: the
+    // caption with its grey counts runs on over the empty cells beside it,
+    // which a square of their own would paint over.
+    if (rec.Nodetype == nttdCategory && first && rec.categorycolor > 0)
         bg.colorSquare = quint32(rec.categorycolor);
     if (!KLTodoIsTask(rec))
         return bg;

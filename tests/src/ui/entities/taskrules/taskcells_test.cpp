@@ -262,6 +262,22 @@ TEST(TaskCells, TheProgressCellShrinksAndDrawsABarAndASubjectWithHiddenTextACorn
     EXPECT_EQ(KLTodoCellBackground(r, tc::vtcPriority, c, focused).arrow, TKLTodoSideArrow::None);
 }
 
+TEST(TaskCells, ACategoryGroupShowsItsColourSquareOnlyInFrontOfItsCaption)
+{
+    TTodoRec r = task();
+    r.Nodetype = nttdCategory;
+    r.categorycolor = 0x00FFFF;
+    const TKLTodoCellContext c = context();
+    const TKLTodoCellBackground first = KLTodoCellBackground(r, c.firstVisibleColumn, c, {});
+    ASSERT_TRUE(first.colorSquare.has_value());
+    EXPECT_EQ(*first.colorSquare, 0x00FFFFu);
+    for (int column : {int(tc::vtcDateCreated), int(tc::vtcUser), int(tc::vtcSubject)})
+        if (column != c.firstVisibleColumn)
+            EXPECT_FALSE(KLTodoCellBackground(r, column, c, {}).colorSquare.has_value()) << column;
+    r.categorycolor = 0;
+    EXPECT_FALSE(KLTodoCellBackground(r, c.firstVisibleColumn, c, {}).colorSquare.has_value());
+}
+
 // ---- sorting
 
 std::vector<QString> sortedSubjects(std::vector<TTodoRec> rows, int column, bool descending)
