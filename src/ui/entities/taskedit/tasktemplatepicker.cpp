@@ -26,7 +26,7 @@ QString templatePickerSection()
 
 TFrmQVKLPickerTodoTemplate::TFrmQVKLPickerTodoTemplate(QWidget *owner) : TFrmQVKLPickerBase(owner, klpdTodoTemplate)
 {
-    resize(800, 520);
+    resize(1040, 560);
     edSearch->SetShowButton(false);
 
     cbProject = new TKLPickProject(paContainer);
