@@ -10,7 +10,7 @@
 #include "kl_treetoolbars.h"
 #include "states.h"
 #include "timestampsmenureader.h"
-#include "treemenubuilder.h"
+#include "kl_treemenubuilder.h"
 
 #include <QMenu>
 #include <QToolBar>

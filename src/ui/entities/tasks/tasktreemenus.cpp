@@ -12,7 +12,7 @@
 #include "kl_treetoolbars.h"
 #include "kluserparams.h"
 #include "states.h"
-#include "treemenubuilder.h"
+#include "kl_treemenubuilder.h"
 
 #include <QMenu>
 #include <QToolBar>

@@ -1,6 +1,6 @@
 // The shared rules of the lists' data menus.
 
-#include "treemenuitems.h"
+#include "kltreemenuitems.h"
 
 #include <QStringList>
 
