@@ -330,37 +330,45 @@ int UsergroupFilterOfCommand(int command)
     return command >= pmcugFilterShowAll && command <= pmcugFilterProjecttimeOnly ? command - pmcugFilterShowAll : -1;
 }
 
-QList<TUsergroupMenuEntry> UsergroupFilterMenu(const TUsergroupModuleEnv &env)
+TKLTreeMenuItem UsergroupMenuEntry(const QString &caption, int command, int image, const QString &data)
+{
+    TKLTreeMenuItem i = KLTreeMenuEntry(caption, command, image, data, true);
+    i.radioGroup = 1;
+    return i;
+}
+
+TKLTreeMenu UsergroupFilterMenu(const TUsergroupModuleEnv &env)
 {
     const auto item = [](TqvKLTreeUsergroupsFilterState f) {
-        return TUsergroupMenuEntry{UsergroupFilterCaption(f), UsergroupFilterCommand(f), -1, QString()};
+        return UsergroupMenuEntry(UsergroupFilterCaption(f), UsergroupFilterCommand(f), -1, QString());
     };
-    QList<TUsergroupMenuEntry> menu{item(klfsugAll), {},
-                                    item(klfsugAssignedRightsOnly), item(klfsugUnassignedRightsOnly), {},
-                                    item(klfsugAndroidOnly), item(klfsugWebOnly)};
+    TKLTreeMenu menu{item(klfsugAll),        KLTreeMenuSeparator(), item(klfsugAssignedRightsOnly),
+                     item(klfsugUnassignedRightsOnly), KLTreeMenuSeparator(), item(klfsugAndroidOnly),
+                     item(klfsugWebOnly)};
     if (env.worktime) {
         if (env.projecttime)
-            menu << item(klfsugProjecttimeOnly);
-        menu << item(klfsugWorktimeOnly);
+            menu.push_back(item(klfsugProjecttimeOnly));
+        menu.push_back(item(klfsugWorktimeOnly));
     }
-    menu << item(klfsugVisibilityRightsOnly);
+    menu.push_back(item(klfsugVisibilityRightsOnly));
     return menu;
 }
 
-QList<TUsergroupMenuEntry> UsergroupCategoryMenu()
+TKLTreeMenu UsergroupCategoryMenu()
 {
-    QList<TUsergroupMenuEntry> categories;
+    TKLTreeMenu categories;
     for (int category = 1; category <= 19; ++category)
         if (category != kUsergroupHiddenCategory)
-            categories.append({KLGetRightsGroupText(category), pmcugFilterCategorySet,
-                               KLGetRightsGroupImageIndex(category), QString::number(category)});
+            categories.push_back(UsergroupMenuEntry(KLGetRightsGroupText(category), pmcugFilterCategorySet,
+                                                    KLGetRightsGroupImageIndex(category), QString::number(category)));
     QCollator collator{QLocale(QLocale::German, QLocale::Germany)};
     collator.setCaseSensitivity(Qt::CaseInsensitive);
     std::stable_sort(categories.begin(), categories.end(), [&](const auto &a, const auto &b) {
         return collator.compare(a.caption, b.caption) < 0;
     });
-    QList<TUsergroupMenuEntry> menu{{QStringLiteral("Alle Anzeigen"), pmcugFilterCategoryAll, -1, QString()}, {}};
-    menu << categories;
+    TKLTreeMenu menu{UsergroupMenuEntry(QStringLiteral("Alle Anzeigen"), pmcugFilterCategoryAll, -1, QString()),
+                     KLTreeMenuSeparator()};
+    menu.insert(menu.end(), categories.begin(), categories.end());
     return menu;
 }
 

@@ -11,6 +11,7 @@
 #include "enumset.h"
 #include "klincludes.h"
 #include "kltreecommandfacts.h"
+#include "kltreemenuitems.h"
 #include "treerecords_projects.h"
 
 #include <QColor>
@@ -127,19 +128,14 @@ QString UsergroupFilterCaption(TqvKLTreeUsergroupsFilterState filter);
 int UsergroupFilterCommand(TqvKLTreeUsergroupsFilterState filter);
 int UsergroupFilterOfCommand(int command);
 
-// One item of a drop-down menu: a separator when caption is empty.
-struct TUsergroupMenuEntry {
-    QString caption;
-    int command = -1;
-    int image = -1;
-    QString data;
-    bool separator() const { return caption.isEmpty(); }
-};
+// An entry of a filter drop-down menu: a radio item of group 1 (the current
+// filter is checked by the list when the menu opens).
+TKLTreeMenuItem UsergroupMenuEntry(const QString &caption, int command, int image, const QString &data);
 // The filter button's menu (without the title).
-QList<TUsergroupMenuEntry> UsergroupFilterMenu(const TUsergroupModuleEnv &env);
+TKLTreeMenu UsergroupFilterMenu(const TUsergroupModuleEnv &env);
 // The category button's menu (without the title): "Alle Anzeigen", a separator,
 // then the categories 1 to 19 without 2, sorted by caption.
-QList<TUsergroupMenuEntry> UsergroupCategoryMenu();
+TKLTreeMenu UsergroupCategoryMenu();
 // The category caption of the button: "< Alle >" for 0.
 QString UsergroupCategoryCaption(int category);
 

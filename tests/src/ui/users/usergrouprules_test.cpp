@@ -114,11 +114,11 @@ TEST(UsergroupRules, FilterCommandsMapToTheFilterStatesInOrder)
     EXPECT_EQ(UsergroupFilterCaption(klfsugWorktimeOnly), QStringLiteral("Nur Rechte für Arbeitszeiterfassung"));
 }
 
-QStringList captions(const QList<TUsergroupMenuEntry> &menu)
+QStringList captions(const TKLTreeMenu &menu)
 {
     QStringList out;
-    for (const TUsergroupMenuEntry &e : menu)
-        out << (e.separator() ? QStringLiteral("-") : e.caption);
+    for (const TKLTreeMenuItem &e : menu)
+        out << (e.isSeparator() ? QStringLiteral("-") : e.caption);
     return out;
 }
 
@@ -137,13 +137,14 @@ TEST(UsergroupRules, TheFilterMenuOffersTheWorkTimeFiltersOnlyWithTheirModules)
 
 TEST(UsergroupRules, TheCategoryMenuOffersCategoriesOneToNineteenWithoutTwoSortedByCaption)
 {
-    const QList<TUsergroupMenuEntry> menu = UsergroupCategoryMenu();
-    ASSERT_GE(menu.size(), 2);
+    const TKLTreeMenu menu = UsergroupCategoryMenu();
+    ASSERT_GE(menu.size(), 2u);
     EXPECT_EQ(menu[0].caption, QStringLiteral("Alle Anzeigen"));
     EXPECT_EQ(menu[0].command, int(pmcugFilterCategoryAll));
-    EXPECT_TRUE(menu[1].separator());
+    EXPECT_EQ(menu[0].radioGroup, 1);
+    EXPECT_TRUE(menu[1].isSeparator());
     QStringList numbers;
-    for (int i = 2; i < menu.size(); ++i) {
+    for (size_t i = 2; i < menu.size(); ++i) {
         EXPECT_EQ(menu[i].command, int(pmcugFilterCategorySet));
         numbers << menu[i].data;
     }
