@@ -1,5 +1,6 @@
 #include "kl_treemenubuilder.h"
 #include "kl_treemenus.h"
+#include "menutestcaptions.h"
 
 #include "kl_qstringprint.h"
 
@@ -11,14 +12,6 @@
 using namespace kl;
 
 namespace {
-
-QStringList builderCaptions(const QMenu &menu)
-{
-    QStringList list;
-    for (const QAction *item : menu.actions())
-        list << KLMenuItemCaption(item);
-    return list;
-}
 
 TMenuItemExtended *builderItem(const QMenu &menu, const QString &caption)
 {
@@ -48,7 +41,7 @@ TEST(TreeMenuBuilder, ItemsCarryTheirCommandValuesAndStates)
 
     QMenu menu;
     KLAddTreeMenuItems(&menu, nullptr, items, TKLTreeMenuHandlers{});
-    EXPECT_EQ(builderCaptions(menu), (QStringList{QStringLiteral("Ansicht"), QStringLiteral("Bearbeiten"),
+    EXPECT_EQ(test::MenuTestCaptions(menu), (QStringList{QStringLiteral("Ansicht"), QStringLiteral("Bearbeiten"),
                                                   QStringLiteral("Tag"), QStringLiteral("Woche"),
                                                   QStringLiteral("Summen")}));
 
@@ -147,7 +140,7 @@ TEST(TreeMenuBuilder, SubmenusAreFilledAndTidied)
     TMenuItemExtended *group = builderItem(menu, QStringLiteral("Gruppieren"));
     ASSERT_NE(group, nullptr);
     ASSERT_NE(group->menu(), nullptr);
-    EXPECT_EQ(builderCaptions(*group->menu()),
+    EXPECT_EQ(test::MenuTestCaptions(*group->menu()),
               (QStringList{QStringLiteral("Keine"), QStringLiteral("-"), QStringLiteral("Projekt")}));
     TMenuItemExtended *project = builderItem(*group->menu(), QStringLiteral("Projekt"));
     ASSERT_NE(project, nullptr);
@@ -158,7 +151,7 @@ TEST(TreeMenuBuilder, SubmenusAreFilledAndTidied)
     TMenuItemExtended *visibility = builderItem(menu, QStringLiteral("Sichtbarkeit"));
     ASSERT_NE(visibility, nullptr);
     ASSERT_NE(visibility->menu(), nullptr);
-    EXPECT_EQ(builderCaptions(*visibility->menu()), QStringList{QStringLiteral("Alle")});
+    EXPECT_EQ(test::MenuTestCaptions(*visibility->menu()), QStringList{QStringLiteral("Alle")});
 
     // a sub-menu with nothing to offer still opens, empty
     TMenuItemExtended *empty = builderItem(menu, QStringLiteral("Leer"));
