@@ -556,9 +556,9 @@ bool UsergroupCheckEnabled(const TUsergroupCommandState &s, int command)
     }
 }
 
-QList<TUsergroupMenuItem> UsergroupPopupMenu(const TUsergroupCommandState &s)
+TKLTreeMenu UsergroupPopupMenu(const TUsergroupCommandState &s)
 {
-    QList<TUsergroupMenuItem> items;
+    TKLTreeMenu items;
     const bool groupNode = s.focusedKind == ntugUsergroup;
     const bool editOrNew = (s.rightEdit || s.rightNew) && !s.readOnly;
     const auto add = [&](bool shown, bool separatorBefore, const QString &caption, int command, int image,
@@ -566,12 +566,15 @@ QList<TUsergroupMenuItem> UsergroupPopupMenu(const TUsergroupCommandState &s)
         if (!shown)
             return;
         if (separatorBefore)
-            items.append(TUsergroupMenuItem{});
-        items.append({caption, command, image, bold, checked, UsergroupCheckEnabled(s, command)});
+            items.push_back(KLTreeMenuSeparator());
+        TKLTreeMenuItem i = KLTreeMenuEntry(caption, command, image, QString(), UsergroupCheckEnabled(s, command));
+        i.bold = bold;
+        i.checked = checked;
+        items.push_back(i);
     };
     add(groupNode && editOrNew, false, QStringLiteral("Umbenennen"), pmcugEdit, 2, true);
     if (groupNode && editOrNew)
-        items.append(TUsergroupMenuItem{});
+        items.push_back(KLTreeMenuSeparator());
     add(s.rightNew && !s.readOnly, false, QStringLiteral("Neue Rechtegruppe"), pmcugNew, 0);
     add(groupNode && s.rightDelete && !s.readOnly, false, QStringLiteral("&Löschen"), pmcugDelete, 1);
     const bool members = s.membersMode && s.rightEdit && !s.readOnly;
@@ -589,15 +592,8 @@ QList<TUsergroupMenuItem> UsergroupPopupMenu(const TUsergroupCommandState &s)
     add(s.rootHasChildren, true, QStringLiteral("Alles zuklappen"), pmcugCollapseAll, 66);
     add(s.rootHasChildren, false, QStringLiteral("Alles aufklappen"), pmcugExpandAll, 67);
 
-    QList<TUsergroupMenuItem> tidy;
-    for (const TUsergroupMenuItem &item : items) {
-        if (item.separator() && (tidy.isEmpty() || tidy.last().separator()))
-            continue;
-        tidy.append(item);
-    }
-    while (!tidy.isEmpty() && tidy.last().separator())
-        tidy.removeLast();
-    return tidy;
+    KLTidyTreeMenu(items);
+    return items;
 }
 
 bool UsergroupToolbuttonVisible(const TUsergroupCommandState &s, int tag)

@@ -202,11 +202,9 @@ struct TUsergroupCommandState : TKLTreeCommandFacts {
 };
 bool UsergroupCheckEnabled(const TUsergroupCommandState &s, int command);
 
-// One popup-menu item; a separator when caption is empty.
-using TUsergroupMenuItem = TKLPlainMenuItem;
 // The shown items of the popup menu in order, separators tidied (none
 // leading, trailing or doubled).
-QList<TUsergroupMenuItem> UsergroupPopupMenu(const TUsergroupCommandState &s);
+TKLTreeMenu UsergroupPopupMenu(const TUsergroupCommandState &s);
 // Whether the tool button of the tag is shown (before the allowed-tags set).
 bool UsergroupToolbuttonVisible(const TUsergroupCommandState &s, int tag);
 // The tags the tree adds to the allowed toolbar tags by default.

@@ -287,19 +287,19 @@ TEST(UsergroupRules, ThePopupMenuShowsItsItemsInOrderWithoutStraySeparators)
     TUsergroupCommandState s = groupFocused(QStringLiteral("{6A000000-0000-4000-8000-000000000001}"));
     s.isDefaultGroup = true;
     QStringList shown;
-    for (const TUsergroupMenuItem &item : UsergroupPopupMenu(s))
-        shown << (item.separator() ? QStringLiteral("-") : item.caption);
+    for (const TKLTreeMenuItem &item : UsergroupPopupMenu(s))
+        shown << (item.isSeparator() ? QStringLiteral("-") : item.caption);
     EXPECT_EQ(shown, (QStringList{"Umbenennen", "-", "Neue Rechtegruppe", "&Löschen", "-",
                                   "Rechte in Datenbank aktualisieren", "-", "Duplizieren", "Beschreibung ändern",
                                   "Als Standard-Rechtegruppe festlegen", "-", "Alles zuklappen", "Alles aufklappen"}));
-    const QList<TUsergroupMenuItem> items = UsergroupPopupMenu(s);
-    EXPECT_TRUE(items.first().bold);
+    const TKLTreeMenu items = UsergroupPopupMenu(s);
+    EXPECT_TRUE(items.front().bold);
     EXPECT_TRUE(items[9].checked);
 
     TUsergroupCommandState readOnly = s;
     readOnly.readOnly = true;
     readOnly.rootHasChildren = false;
-    EXPECT_TRUE(UsergroupPopupMenu(readOnly).isEmpty());
+    EXPECT_TRUE(UsergroupPopupMenu(readOnly).empty());
 }
 
 TEST(UsergroupRules, DefaultToolbarTagsDependOnRightsAndOptions)
