@@ -6,6 +6,7 @@
 // desktop side (kl_treemenubuilder.h).
 
 #include <QString>
+#include <QStringList>
 
 #include <vector>
 
@@ -64,5 +65,13 @@ void KLTidyTreeMenu(TKLTreeMenu &menu);
 // The items under the header of a drop-down menu (a title and a separator),
 // which only a toolbar without button captions shows.
 TKLTreeMenu KLTreeMenuWithHeader(bool toolbarShowsCaptions, const QString &header, TKLTreeMenu items);
+
+// ---- reading a menu
+// The first item with the caption, searched depth first; nullptr when none.
+const TKLTreeMenuItem *KLFindMenuItem(const TKLTreeMenu &menu, const QString &caption);
+// The item is there and visible, and so are the sub-menus it sits in.
+bool KLMenuOffers(const TKLTreeMenu &menu, const QString &caption);
+// The captions of the visible items of the top level, in order.
+QStringList KLTreeMenuShownCaptions(const TKLTreeMenu &menu);
 
 } // namespace kl

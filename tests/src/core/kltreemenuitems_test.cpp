@@ -74,3 +74,22 @@ TEST(TreeMenuItems, HeaderOnlyWithoutButtonCaptions)
     EXPECT_FALSE(withHeader.front().enabled);
     EXPECT_TRUE(withHeader.front().bold);
 }
+
+TEST(TreeMenuItems, ReadingAMenu)
+{
+    const TKLTreeMenu menu{
+        outlineEntry(QStringLiteral("Neu")), KLTreeMenuShown(outlineEntry(QStringLiteral("Alt")), false),
+        KLTreeMenuSubmenu(QStringLiteral("Gruppieren"), -1, {outlineEntry(QStringLiteral("Projekt"))}),
+        KLTreeMenuShown(KLTreeMenuSubmenu(QStringLiteral("Versteckt"), -1, {outlineEntry(QStringLiteral("Tief"))}),
+                        false)};
+    const TKLTreeMenuItem *found = KLFindMenuItem(menu, QStringLiteral("Projekt"));
+    ASSERT_NE(found, nullptr);
+    EXPECT_EQ(found, &menu[2].children[0]);
+    EXPECT_EQ(KLFindMenuItem(menu, QStringLiteral("Fehlt")), nullptr);
+    // found, but not offered: hidden itself or inside a hidden sub-menu
+    EXPECT_NE(KLFindMenuItem(menu, QStringLiteral("Tief")), nullptr);
+    EXPECT_TRUE(KLMenuOffers(menu, QStringLiteral("Projekt")));
+    EXPECT_FALSE(KLMenuOffers(menu, QStringLiteral("Alt")));
+    EXPECT_FALSE(KLMenuOffers(menu, QStringLiteral("Tief")));
+    EXPECT_EQ(KLTreeMenuShownCaptions(menu), (QStringList{QStringLiteral("Neu"), QStringLiteral("Gruppieren")}));
+}

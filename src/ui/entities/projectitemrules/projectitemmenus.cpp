@@ -8,7 +8,6 @@
 #include "guidkeys.h"
 #include "kl_sysutils.h"
 #include "kladquery.h"
-#include "menusearch.h"
 #include "timestampsmenureader.h"
 
 #include <algorithm>

@@ -3,7 +3,6 @@
 #include "dbbuiltin.h"
 #include "enumcaptions.h"
 #include "guidkeys.h"
-#include "menusearch.h"
 #include "kl_sysutils.h"
 #include "klrtftext.h"
 

@@ -59,15 +59,6 @@ std::function<bool(const QString &)> holding(std::initializer_list<const char16_
     return [held](const QString &right) { return held.contains(right); };
 }
 
-QStringList shownCaptions(const TKLTreeMenu &menu)
-{
-    QStringList captions;
-    for (const TKLTreeMenuItem &i : menu)
-        if (i.visible)
-            captions << i.caption;
-    return captions;
-}
-
 TEST(TimestampsPopupMenu, ALockedEntryOffersNeitherNewNorDeleteNorSplitNorJoin)
 {
     TTimestampRec archived = entryRow();
@@ -174,7 +165,7 @@ TEST(TimestampsPopupMenu, TheStatusColumnOffersTheBillingStatesEvenForALockedEnt
         TKLTimestampsMenuContext context = contextFor(c.row);
         context.popupColumn = 5;
         const TKLTreeMenu menu = KLTimestampsPopupMenu(context);
-        EXPECT_EQ(shownCaptions(menu), (QStringList{QStringLiteral("Nicht &verrechnen"), QStringLiteral("&Verrechnen"),
+        EXPECT_EQ(KLTreeMenuShownCaptions(menu), (QStringList{QStringLiteral("Nicht &verrechnen"), QStringLiteral("&Verrechnen"),
                                                     QStringLiteral("&Bereits verrechnet")}));
         ASSERT_EQ(menu.size(), 3u);
         EXPECT_EQ(menu[0].enabled, c.dontAccount);
@@ -190,7 +181,7 @@ TEST(TimestampsPopupMenu, TheStatusColumnOffersTheBillingStatesEvenForALockedEnt
     TKLTimestampsMenuContext noStateRight = contextFor(closed);
     noStateRight.popupColumn = 5;
     noStateRight.hasRight = holding({r::Edit, r::Show});
-    EXPECT_TRUE(shownCaptions(KLTimestampsPopupMenu(noStateRight)).isEmpty());
+    EXPECT_TRUE(KLTreeMenuShownCaptions(KLTimestampsPopupMenu(noStateRight)).isEmpty());
 }
 
 TEST(TimestampsPopupMenu, ItemsAreEnabledAsTheCommandRulePassedInSays)
@@ -219,7 +210,7 @@ TEST(TimestampsPopupMenu, TheGeneralMenuOfAnEntryInOrder)
     TKLTimestampsMenuContext c = contextFor(entryRow());
     c.view.filter.OptionsExt.include(kltsCanStartStopProject);
     c.useExcel = true;
-    const QStringList captions = shownCaptions(KLTimestampsPopupMenu(c));
+    const QStringList captions = KLTreeMenuShownCaptions(KLTimestampsPopupMenu(c));
     const QStringList expected = {
         QStringLiteral("&Bearbeiten"),
         QStringLiteral("-"),
@@ -387,7 +378,7 @@ TEST(TimestampsPopupMenu, FilterSubmenusOnlyForButtonsTheToolbarDoesNotShow)
     c.visibleButtons = {pmctsGroupByOpenPopupmenu, pmctsFilterStatusOpenPopupmenu, pmctsFilterDateOpenPopupmenu,
                         kTimestampsVisibilityButtonTag, pmctsFilterAccountmodeOpenPopupMenu};
     c.bookingArchiveModule = true;
-    QStringList captions = shownCaptions(KLTimestampsPopupMenu(c));
+    QStringList captions = KLTreeMenuShownCaptions(KLTimestampsPopupMenu(c));
     for (const char *gone : {"Gruppierung", "&Zeitst.status", "Datumsfilter", "Sichtbarkeit",
                              "Filter auf Abrechnungsmodus"})
         EXPECT_FALSE(captions.contains(QString::fromUtf8(gone))) << gone;
@@ -395,7 +386,7 @@ TEST(TimestampsPopupMenu, FilterSubmenusOnlyForButtonsTheToolbarDoesNotShow)
     EXPECT_TRUE(captions.contains(QStringLiteral("Filter auf Projekttyp")));
     // the booking-archive filter needs the module
     c.bookingArchiveModule = false;
-    captions = shownCaptions(KLTimestampsPopupMenu(c));
+    captions = KLTreeMenuShownCaptions(KLTimestampsPopupMenu(c));
     EXPECT_FALSE(captions.contains(QStringLiteral("Filter auf Buchungsarchiv")));
 }
 
@@ -434,7 +425,7 @@ TEST(TimestampsPopupMenu, TheStartStopCellOpensTheStartOrStopMenu)
     start.popupColumn = 21;
     start.hasRight = holding({r::Edit, r::StartTasks});
     TKLTreeMenu menu = KLTimestampsPopupMenu(start);
-    EXPECT_EQ(shownCaptions(menu), (QStringList{QStringLiteral("Aufgabe fortsetzen"), QStringLiteral("-"),
+    EXPECT_EQ(KLTreeMenuShownCaptions(menu), (QStringList{QStringLiteral("Aufgabe fortsetzen"), QStringLiteral("-"),
                                                 QStringLiteral("Aufgabe mit Kommentar starten")}));
     EXPECT_TRUE(menu.front().bold);
     for (const TKLTreeMenuItem &i : menu) {
@@ -444,7 +435,7 @@ TEST(TimestampsPopupMenu, TheStartStopCellOpensTheStartOrStopMenu)
     }
     start.hasRight = holding({r::Edit, r::StartRetroactively});
     start.selected->todo_nr = kTsNone;
-    EXPECT_EQ(shownCaptions(KLTimestampsPopupMenu(start)),
+    EXPECT_EQ(KLTreeMenuShownCaptions(KLTimestampsPopupMenu(start)),
               (QStringList{QStringLiteral("Projekt fortsetzen"), QStringLiteral("-"),
                            QStringLiteral("Projekt rückwirkend starten"),
                            QStringLiteral("Projekt mit Kommentar starten")}));
@@ -455,7 +446,7 @@ TEST(TimestampsPopupMenu, TheStartStopCellOpensTheStartOrStopMenu)
     stop.popupColumn = 21;
     stop.runningTimes_nr = running.times_nr;
     stop.runningProject_nr = running.project_nr;
-    EXPECT_EQ(shownCaptions(KLTimestampsPopupMenu(stop)),
+    EXPECT_EQ(KLTreeMenuShownCaptions(KLTimestampsPopupMenu(stop)),
               (QStringList{QStringLiteral("Zeitstempel stoppen"), QStringLiteral("-"),
                            QStringLiteral("Zeitstempel verwerfen"), QStringLiteral("Zeitstempel umbuchen"),
                            QStringLiteral("Zeitstempel kürzen"), QStringLiteral("Zeitstempel splitten"),
@@ -463,7 +454,7 @@ TEST(TimestampsPopupMenu, TheStartStopCellOpensTheStartOrStopMenu)
     // an earlier entry of the running project stops the project
     TKLTimestampsMenuContext earlier = stop;
     earlier.selected->times_nr = tsEntryKey(2);
-    EXPECT_EQ(shownCaptions(KLTimestampsPopupMenu(earlier)),
+    EXPECT_EQ(KLTreeMenuShownCaptions(KLTimestampsPopupMenu(earlier)),
               (QStringList{QStringLiteral("Projekt stoppen"), QStringLiteral("-"), QStringLiteral("-"),
                            QStringLiteral("Zwischenstempeln mit Kommentar")}));
 }
@@ -520,7 +511,7 @@ TEST(TimestampsPopupMenu, PricegroupAndActivityItemsOfTheFocusedEntry)
     c.selectedCount = 1;
     c.popupColumn = 13;
     const TKLTreeMenu activities = KLTimestampsPopupMenu(c);
-    EXPECT_EQ(shownCaptions(activities), (QStringList{QStringLiteral("BE (Beratung)"), QStringLiteral("MO (Montage)"),
+    EXPECT_EQ(KLTreeMenuShownCaptions(activities), (QStringList{QStringLiteral("BE (Beratung)"), QStringLiteral("MO (Montage)"),
                                                       QStringLiteral("< ohne >")}));
     EXPECT_FALSE(activities[0].enabled); // inactive
     EXPECT_FALSE(activities[1].enabled); // the current one
@@ -546,7 +537,7 @@ TEST(TimestampsPopupMenu, TheCommentMenuOffersClipboardPhrasesAndTheSelectedComm
     };
     c.selectedComments = {QStringLiteral("b zwei "), QStringLiteral("a eins"), QStringLiteral("b zwei"), QString()};
     const TKLTreeMenu menu = KLTimestampsPopupMenu(c);
-    EXPECT_EQ(shownCaptions(menu),
+    EXPECT_EQ(KLTreeMenuShownCaptions(menu),
               (QStringList{QStringLiteral("Kommentar ersetzen"), QStringLiteral("-"),
                            QStringLiteral("Freien Text eingeben"), QStringLiteral("-"),
                            QStringLiteral("Aus Zwischenablage: \"Zeile einsZeile zwei, die recht lang\""),
@@ -561,7 +552,7 @@ TEST(TimestampsPopupMenu, TheCommentMenuOffersClipboardPhrasesAndTheSelectedComm
     EXPECT_EQ(menu[4].data2, c.clipboardText.trimmed());
     const TKLTreeMenuItem *phrases = KLFindTimestampsMenuItem(menu, QStringLiteral("Textbausteine"));
     ASSERT_NE(phrases, nullptr);
-    EXPECT_EQ(shownCaptions(phrases->children),
+    EXPECT_EQ(KLTreeMenuShownCaptions(phrases->children),
               (QStringList{QStringLiteral("&Suchen"), QStringLiteral("-"), QStringLiteral("1. Kurz"),
                            QStringLiteral("2. Ein Textbaustein, der länger als vierzig...")}));
     EXPECT_EQ(phrases->children[0].guid, kTsNone);
@@ -592,7 +583,7 @@ TEST(TimestampsDropdownMenus, EachButtonsMenuWithATitleWhenTheToolbarShowsNoCapt
     c.hasRight = [](const QString &) { return true; };
     c.view.filter.LimitRecordCount = 0;
     TKLTreeMenu limit = KLTimestampsDropdownMenu(pmctsFilterRecordLimitOpenPopupMenu, c);
-    EXPECT_EQ(shownCaptions(limit), (QStringList{QStringLiteral("< Alle >"), QStringLiteral("-"), QStringLiteral("10"),
+    EXPECT_EQ(KLTreeMenuShownCaptions(limit), (QStringList{QStringLiteral("< Alle >"), QStringLiteral("-"), QStringLiteral("10"),
                                                  QStringLiteral("50"), QStringLiteral("100"), QStringLiteral("500"),
                                                  QStringLiteral("1000"), QStringLiteral("2000")}));
     EXPECT_TRUE(limit[0].checked);
@@ -654,7 +645,7 @@ TEST(TimestampsDropdownMenus, GroupingsFollowModulesAndRights)
     TKLTimestampsMenuContext c;
     c.hasRight = holding({r::ShowProjects});
     c.singleUser = true;
-    EXPECT_EQ(shownCaptions(KLTimestampsGroupByMenu(c)),
+    EXPECT_EQ(KLTreeMenuShownCaptions(KLTimestampsGroupByMenu(c)),
               (QStringList{QStringLiteral("Keine"), QStringLiteral("-"), QStringLiteral("Tag"), QStringLiteral("Woche"),
                            QStringLiteral("Monat"), QStringLiteral("Jahr"), QStringLiteral("-"),
                            QStringLiteral("Hauptprojekt"), QStringLiteral("Projekt"), QStringLiteral("-"),
@@ -682,7 +673,7 @@ TEST(TimestampsDropdownMenus, ProjecttypeAndBookingArchiveFiltersCheckTheirKeys)
                                                {kTsTask, QStringLiteral("Extern")}};
     };
     TKLTreeMenu types = KLTimestampsProjecttypeMenu(c);
-    EXPECT_EQ(shownCaptions(types), (QStringList{QStringLiteral("Alle Anzeigen"), QStringLiteral("-"),
+    EXPECT_EQ(KLTreeMenuShownCaptions(types), (QStringList{QStringLiteral("Alle Anzeigen"), QStringLiteral("-"),
                                                  QStringLiteral("Intern"), QStringLiteral("< ohne >"),
                                                  QStringLiteral("Extern")}));
     EXPECT_FALSE(types[0].checked);
