@@ -531,9 +531,7 @@ void TqvKLTreeUserProjects::ClearMenu(QMenu *menu)
 void TqvKLTreeUserProjects::PopupmenuPopup(QObject *Sender)
 {
     TqvWTCommandList::PopupmenuPopup(Sender);
-    auto *menu = qobject_cast<QMenu *>(Sender);
-    if (!menu)
-        menu = PopupMenu();
+    QMenu *menu = PopupMenuOf(Sender);
     if (!menu)
         return;
     const auto click = [this](QObject *sender) { PopupmenuClick(sender); };

@@ -413,9 +413,7 @@ bool TqvKLTreeUsers::WorgkgroupsCorrectProjectAssignment(const QString &user_nr)
 void TqvKLTreeUsers::PopupmenuPopup(QObject *Sender)
 {
     TqvKLCustomTree::PopupmenuPopup(Sender);
-    auto *menu = qobject_cast<QMenu *>(Sender);
-    if (!menu)
-        menu = PopupMenu();
+    QMenu *menu = PopupMenuOf(Sender);
     if (!menu)
         return;
     const TUserCommandState s = commandState(*this, QString());

@@ -47,9 +47,7 @@ void TqvKLTreeProjectItems::AddMenuItems(QMenu *menu, const TKLTreeMenu &items)
 void TqvKLTreeProjectItems::PopupmenuPopup(QObject *Sender)
 {
     TqvKLCustomTree::PopupmenuPopup(Sender);
-    auto *menu = qobject_cast<QMenu *>(Sender);
-    if (!menu)
-        menu = PopupMenu();
+    QMenu *menu = PopupMenuOf(Sender);
     if (!menu)
         return;
     AddMenuItems(menu, KLProjectItemsPopupMenu(MenuContext()));

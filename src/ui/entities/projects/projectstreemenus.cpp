@@ -88,9 +88,7 @@ void TqvKLTreeProjects::AddMenuItems(QMenu *menu, const TKLProjectTreeMenu &item
 void TqvKLTreeProjects::PopupmenuPopup(QObject *Sender)
 {
     TqvKLCustomTree::PopupmenuPopup(Sender);
-    auto *menu = qobject_cast<QMenu *>(Sender);
-    if (!menu)
-        menu = PopupMenu();
+    QMenu *menu = PopupMenuOf(Sender);
     if (!menu)
         return;
     KLAddTreeMenuItems(*this, menu, nullptr, KLProjectTreePopupMenu(MenuContext()));

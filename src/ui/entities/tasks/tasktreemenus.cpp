@@ -90,9 +90,7 @@ TKLTaskTreeMenuContext TqvKLTreeTodo::MenuContext() const
 void TqvKLTreeTodo::PopupmenuPopup(QObject *Sender)
 {
     TqvKLCustomTree::PopupmenuPopup(Sender);
-    auto *menu = qobject_cast<QMenu *>(Sender);
-    if (!menu)
-        menu = PopupMenu();
+    QMenu *menu = PopupMenuOf(Sender);
     if (!menu)
         return;
     const TKLTaskTreeMenuContext context = MenuContext();

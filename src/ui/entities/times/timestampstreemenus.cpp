@@ -136,9 +136,7 @@ TKLTreeMenuHandlers menuHandlers(TqvKLTreeTimestamps &tree)
 void TqvKLTreeTimestamps::PopupmenuPopup(QObject *Sender)
 {
     TqvKLCustomTree::PopupmenuPopup(Sender);
-    auto *menu = qobject_cast<QMenu *>(Sender);
-    if (!menu)
-        menu = PopupMenu();
+    QMenu *menu = PopupMenuOf(Sender);
     if (!menu)
         return;
     KLAddTreeMenuItems(menu, nullptr, KLTimestampsPopupMenu(MenuContext()), menuHandlers(*this));
