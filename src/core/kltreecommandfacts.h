@@ -2,8 +2,7 @@
 
 // What the standard commands of a list ask of the list itself (its options,
 // its rights, whether it has rows, can be expanded, is enabled), so that the
-// command rules of each list start from the same facts, and the plain entry
-// of a flat popup menu those rules describe.
+// command rules of each list start from the same facts.
 
 #include <QString>
 
@@ -26,17 +25,6 @@ struct TKLTreeCommandFacts {
     bool canPrintList() const { return rightView && hasSQL && nodeCount > 0; }
     bool canExpandAll() const { return nodeCount > 0 && rootHasChildren; }
     bool canCollapseAll() const { return anyExpanded && rootHasChildren; }
-};
-
-// One entry of a flat popup menu; a separator when the caption is empty.
-struct TKLPlainMenuItem {
-    QString caption;
-    int command = -1;
-    int image = -1;
-    bool bold = false;
-    bool checked = false;
-    bool enabled = true;
-    bool separator() const { return caption.isEmpty(); }
 };
 
 } // namespace kl

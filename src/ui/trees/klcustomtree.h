@@ -28,6 +28,7 @@
 #include "kl_textlook.h"
 #include "klitemchanged.h"
 #include "kltreecommandfacts.h"
+#include "kltreemenuitems.h"
 #include "treenodetypes.h"
 #include "virtualnode.h"
 
@@ -826,9 +827,9 @@ public:
     // The menu a popup handler fills: the sender when it is a menu, else the
     // tree's popup menu (nullptr without one).
     QMenu *PopupMenuOf(QObject *Sender) const;
-    // Appends the flat entries (a separator where the caption is empty), each
+    // Appends the entries of a menu held as data (kltreemenuitems.h), each
     // clicking into PopupmenuClick, then tidies the separators.
-    void AppendPlainMenu(QMenu *menu, const QList<TKLPlainMenuItem> &items);
+    void AppendPlainMenu(QMenu *menu, const TKLTreeMenu &items);
     // Enables every button of the toolbar whose tag lies in 0..lastTag by the
     // rule (the command state is computed once by the caller).
     void EnableToolbarButtons(QToolBar *toolbar, int lastTag, const std::function<bool(int)> &enabled);

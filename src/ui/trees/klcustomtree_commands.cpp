@@ -12,6 +12,7 @@
 #include "kl_notifier.h"
 #include "kl_panels.h"
 #include "kl_popupmenu.h"
+#include "kl_treemenubuilder.h"
 #include "kl_sendkeys.h"
 #include "kl_toolbarlegend.h"
 #include "kl_treekeys.h"
@@ -215,18 +216,11 @@ QMenu *TqvKLCustomTree::PopupMenuOf(QObject *Sender) const
     return PopupMenu();
 }
 
-void TqvKLCustomTree::AppendPlainMenu(QMenu *menu, const QList<TKLPlainMenuItem> &items)
+void TqvKLCustomTree::AppendPlainMenu(QMenu *menu, const TKLTreeMenu &items)
 {
     if (!menu)
         return;
-    const auto click = [this](QObject *sender) { PopupmenuClick(sender); };
-    for (const TKLPlainMenuItem &item : items) {
-        if (item.separator())
-            AddMenuSeparator(menu, nullptr);
-        else
-            AddPopupMenuItem(menu, nullptr, item.caption, click, item.command, item.image, item.enabled, true,
-                             item.bold, 0, item.checked);
-    }
+    KLAddTreeMenuItems(*this, menu, nullptr, items);
     PopupmenuStripDuplicateSeperators(menu);
 }
 

@@ -49,12 +49,12 @@ bool userparamsFilled()
     return KLUserParams() != nullptr;
 }
 
-bool readBool(const QString &section, const QString &key, bool defaultValue)
+bool customTreeReadBool(const QString &section, const QString &key, bool defaultValue)
 {
     return KLReadUserParam(section, key, TVariant::fromBoolean(defaultValue)).toBool();
 }
 
-void writeBool(const QString &section, const QString &key, bool value)
+void customTreeWriteBool(const QString &section, const QString &key, bool value)
 {
     KLWriteUserParam(section, key, TVariant::fromBoolean(value));
 }
@@ -218,19 +218,19 @@ bool TqvKLCustomTree::ReadUserparams(int configid)
     activeconfigname = KLReadUserParam(section, kConfigname, TVariant::fromUnicodeString(QString())).toString();
 
     if (FToolbar)
-        KLSetToolbarShowCaptions(FToolbar, readBool(base, kToolbarShowCaptions, KLToolbarShowsCaptions(FToolbar)));
+        KLSetToolbarShowCaptions(FToolbar, customTreeReadBool(base, kToolbarShowCaptions, KLToolbarShowsCaptions(FToolbar)));
     if (FToolbarFilter) {
         const bool captions = FToolbar ? KLToolbarShowsCaptions(FToolbar) : KLToolbarShowsCaptions(FToolbarFilter);
-        KLSetToolbarShowCaptions(FToolbarFilter, readBool(base, kToolbarShowCaptions, captions));
-        FToolbarFilter->setVisible(readBool(base, kToolbarFilterVisible, !FToolbarFilter->isHidden()));
+        KLSetToolbarShowCaptions(FToolbarFilter, customTreeReadBool(base, kToolbarShowCaptions, captions));
+        FToolbarFilter->setVisible(customTreeReadBool(base, kToolbarFilterVisible, !FToolbarFilter->isHidden()));
     }
     if (FToolbarViews)
-        FToolbarViews->setVisible(readBool(base, kToolbarViewsVisible, !FToolbarViews->isHidden()));
+        FToolbarViews->setVisible(customTreeReadBool(base, kToolbarViewsVisible, !FToolbarViews->isHidden()));
     if (FToolbarQuickEntry)
         setVisibleWithPanel(FToolbarQuickEntry,
-                            readBool(base, kToolbarQuickEntryVisible, !FToolbarQuickEntry->isHidden()));
+                            customTreeReadBool(base, kToolbarQuickEntryVisible, !FToolbarQuickEntry->isHidden()));
     if (FSearchField)
-        FSearchField->setVisible(readBool(base, kSearchFieldVisible, !FSearchField->isHidden()));
+        FSearchField->setVisible(customTreeReadBool(base, kSearchFieldVisible, !FSearchField->isHidden()));
     if (HasOption(klopShowFilterVisibility)) {
         const int mode = KLReadUserParam(section, kVisibilitymode, TVariant::fromInteger(int(FVisibilitymode))).toInt();
         if (mode >= int(klvmOwn) && mode <= int(klvmNotInitialized))
@@ -259,17 +259,17 @@ bool TqvKLCustomTree::WriteUserparams(const QString &settingsname, int configid)
     if (configid > 0)
         KLWriteUserParam(section, kConfigname, TVariant::fromUnicodeString(settingsname));
     if (FToolbar)
-        writeBool(base, kToolbarShowCaptions, KLToolbarShowsCaptions(FToolbar));
+        customTreeWriteBool(base, kToolbarShowCaptions, KLToolbarShowsCaptions(FToolbar));
     if (FToolbarFilter)
-        writeBool(base, kToolbarFilterVisible, !FToolbarFilter->isHidden());
+        customTreeWriteBool(base, kToolbarFilterVisible, !FToolbarFilter->isHidden());
     if (FToolbarViews)
-        writeBool(base, kToolbarViewsVisible, !FToolbarViews->isHidden());
+        customTreeWriteBool(base, kToolbarViewsVisible, !FToolbarViews->isHidden());
     if (FToolbarQuickEntry)
-        writeBool(base, kToolbarQuickEntryVisible, !FToolbarQuickEntry->isHidden());
+        customTreeWriteBool(base, kToolbarQuickEntryVisible, !FToolbarQuickEntry->isHidden());
     if (HasOption(klopShowFilterVisibility))
         KLWriteUserParam(section, kVisibilitymode, TVariant::fromInteger(int(FVisibilitymode)));
     if (FSearchField)
-        writeBool(base, kSearchFieldVisible, !FSearchField->isHidden());
+        customTreeWriteBool(base, kSearchFieldVisible, !FSearchField->isHidden());
     if (FToolbar && !VisibleButtons.empty())
         KLWriteUserParam(base, kToolbarButtons, TVariant::fromUnicodeString(KLEncodeHiddenButtons(VisibleButtons)));
     return true;

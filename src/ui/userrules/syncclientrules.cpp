@@ -475,17 +475,17 @@ bool SyncClientCheckEnabled(const TSyncClientCommandState &s, int command)
     }
 }
 
-QList<TSyncClientMenuItem> SyncClientPopupMenu(const TSyncClientCommandState &s)
+TKLTreeMenu SyncClientPopupMenu(const TSyncClientCommandState &s)
 {
     const bool client = s.focusedKind == ntscSyncClient;
     const bool run = s.focusedKind == ntscSyncRun;
     const bool editable = !s.readOnly;
-    QList<TSyncClientMenuItem> raw;
+    TKLTreeMenu items;
     auto add = [&](bool shown, const QString &caption, int command, int image) {
         if (shown)
-            raw.append(TSyncClientMenuItem{caption, command, image, false, false, SyncClientCheckEnabled(s, command)});
+            items.push_back(KLTreeMenuEntry(caption, command, image, QString(), SyncClientCheckEnabled(s, command)));
     };
-    auto sep = [&] { raw.append(TSyncClientMenuItem{}); };
+    auto sep = [&] { items.push_back(KLTreeMenuSeparator()); };
     add(s.rightNew && editable, QStringLiteral("Neue Synchronisation erstellen"), pmcscNew, 0);
     add(client && s.rightDelete && editable, QStringLiteral("Synchronisation löschen"), pmcscDelete, 1);
     sep();
@@ -510,14 +510,7 @@ QList<TSyncClientMenuItem> SyncClientPopupMenu(const TSyncClientCommandState &s)
     sep();
     add(s.rootHasChildren, QStringLiteral("Alles zuklappen"), pmcscCollapseAll, 66);
     add(s.rootHasChildren, QStringLiteral("Alles aufklappen"), pmcscExpandAll, 67);
-    QList<TSyncClientMenuItem> items;
-    for (const TSyncClientMenuItem &item : raw) {
-        if (item.separator() && (items.isEmpty() || items.last().separator()))
-            continue;
-        items.append(item);
-    }
-    if (!items.isEmpty() && items.last().separator())
-        items.removeLast();
+    KLTidyTreeMenu(items);
     return items;
 }
 

@@ -13,6 +13,7 @@
 #include "enumset.h"
 #include "klincludes.h"
 #include "kltreecommandfacts.h"
+#include "kltreemenuitems.h"
 #include "treerecords_projects.h"
 
 #include <QList>
@@ -185,10 +186,8 @@ struct TSyncClientCommandState : TKLTreeCommandFacts {
 void SyncClientFillRights(TSyncClientCommandState &s);
 bool SyncClientCheckEnabled(const TSyncClientCommandState &s, int command);
 
-// One popup-menu item; a separator when caption is empty.
-using TSyncClientMenuItem = TKLPlainMenuItem;
 // The shown items of the popup menu in order, separators tidied.
-QList<TSyncClientMenuItem> SyncClientPopupMenu(const TSyncClientCommandState &s);
+TKLTreeMenu SyncClientPopupMenu(const TSyncClientCommandState &s);
 // Whether the tool button of the tag is shown (before the allowed-tags set).
 bool SyncClientToolbuttonVisible(const TSyncClientCommandState &s, int tag);
 // The run filter's caption and its command, and back (-1: another command).

@@ -251,50 +251,57 @@ bool UserProjectsMayRun(const TUserProjectsCommandState &s, int command)
     }
 }
 
-QList<TUserProjectsMenuItem> UserProjectsPopupMenu(const TUserProjectsCommandState &s)
+TKLTreeMenu UserProjectsPopupMenu(const TUserProjectsCommandState &s)
 {
-    QList<TUserProjectsMenuItem> items;
+    TKLTreeMenu items;
     const auto separator = [&items] {
-        if (!items.isEmpty() && !items.last().separator())
-            items.append(TUserProjectsMenuItem{});
+        if (!items.empty() && !items.back().isSeparator())
+            items.push_back(KLTreeMenuSeparator());
+    };
+    const auto entry = [&items, &s](int command, const char *caption, int image) {
+        items.push_back(KLTreeMenuEntry(QString::fromUtf8(caption), command, image, QString(),
+                                        UserProjectsCheckEnabled(s, command)));
     };
     if (s.rightEditUser && !s.readOnly) {
-        items.append({pmcupEdit, QStringLiteral("Mitarbeiter öffnen"), 2, true});
+        entry(pmcupEdit, "Mitarbeiter öffnen", 2);
+        items.back().bold = true;
         separator();
     }
     if (s.rightAssign && !s.readOnly) {
-        items.append({pmcupNew, QStringLiteral("Mitarbeiter zuordnen"), 0});
-        items.append({pmcupDelete, QStringLiteral("Mitarbeiterzuordnung löschen"), 1});
+        entry(pmcupNew, "Mitarbeiter zuordnen", 0);
+        entry(pmcupDelete, "Mitarbeiterzuordnung löschen", 1);
     }
     const bool timeAdd = s.rightTimeAdd && !s.readOnly && !s.disabledNew;
     const bool todo = s.rightTodo && s.todoModule && !s.readOnly && !s.disabledNew;
     if (timeAdd || todo)
         separator();
     if (timeAdd)
-        items.append({pmcupManualEntry, QStringLiteral("Nachtrag"), 63});
+        entry(pmcupManualEntry, "Nachtrag", 63);
     if (todo)
-        items.append({pmcupNewTodo, QStringLiteral("Neue Aufgabe"), 74});
+        entry(pmcupNewTodo, "Neue Aufgabe", 74);
     if (s.rootHasChildren) {
         separator();
-        items.append({pmcupCollapseAll, QStringLiteral("Alles zuklappen"), 66});
-        items.append({pmcupExpandAll, QStringLiteral("Alles aufklappen"), 67});
+        entry(pmcupCollapseAll, "Alles zuklappen", 66);
+        entry(pmcupExpandAll, "Alles aufklappen", 67);
     }
-    while (!items.isEmpty() && items.last().separator())
-        items.removeLast();
+    while (!items.empty() && items.back().isSeparator())
+        items.pop_back();
     return items;
 }
 
-QList<TUserProjectsMenuItem> UserProjectsGroupMenu(TqvKLTreeUserProjectsGroupBy current, bool withTitle)
+TKLTreeMenu UserProjectsGroupMenu(TqvKLTreeUserProjectsGroupBy current, bool withTitle)
 {
-    QList<TUserProjectsMenuItem> items;
-    if (withTitle) {
-        items.append({-1, QStringLiteral("&Gruppierung"), -1, true});
-        items.append(TUserProjectsMenuItem{});
-    }
-    items.append({pmcupGroupByNone, QStringLiteral("&Keine"), -1, current == klgbupNone, current == klgbupNone, true});
-    items.append(
-        {pmcupGroupByProject, QStringLiteral("Projekt"), -1, current == klgbupProject, current == klgbupProject, true});
-    return items;
+    TKLTreeMenu items;
+    const auto radio = [&items](int command, const QString &caption, bool checked) {
+        TKLTreeMenuItem i = KLTreeMenuEntry(caption, command, -1, QString(), true);
+        i.radioGroup = 1;
+        i.checked = checked;
+        i.bold = checked;
+        items.push_back(i);
+    };
+    radio(pmcupGroupByNone, QStringLiteral("&Keine"), current == klgbupNone);
+    radio(pmcupGroupByProject, QStringLiteral("Projekt"), current == klgbupProject);
+    return KLTreeMenuWithHeader(!withTitle, QStringLiteral("&Gruppierung"), std::move(items));
 }
 
 bool UserProjectsToolbuttonVisible(const TUserProjectsCommandState &s, int command)

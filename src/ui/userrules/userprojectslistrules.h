@@ -6,6 +6,7 @@
 // painted.
 
 #include "klincludes.h"
+#include "kltreemenuitems.h"
 #include "userprojectsrules.h"
 
 #include <QList>
@@ -133,21 +134,13 @@ bool UserProjectsCheckEnabled(const TUserProjectsCommandState &s, int command);
 // "Zeitstempel nachtragen", the task "Aufgaben anlegen"; and not read-only.
 bool UserProjectsMayRun(const TUserProjectsCommandState &s, int command);
 
-struct TUserProjectsMenuItem {
-    int command = -1;                  // -1 without caption: a separator; with one: a disabled title
-    QString caption;
-    int image = -1;
-    bool isDefault = false;
-    bool checked = false;
-    bool radio = false;
-    bool separator() const { return command < 0 && caption.isEmpty(); }
-};
+// The menus are made of the items every list's menus share (kltreemenuitems.h).
 // The context menu: open, assign, withdraw, time entry, task, collapse and
 // expand, with separators only between shown groups.
-QList<TUserProjectsMenuItem> UserProjectsPopupMenu(const TUserProjectsCommandState &s);
+TKLTreeMenu UserProjectsPopupMenu(const TUserProjectsCommandState &s);
 // The grouping drop-down: "&Keine" and "Projekt" (the current one checked),
 // with the title first when the toolbar shows no captions.
-QList<TUserProjectsMenuItem> UserProjectsGroupMenu(TqvKLTreeUserProjectsGroupBy current, bool withTitle);
+TKLTreeMenu UserProjectsGroupMenu(TqvKLTreeUserProjectsGroupBy current, bool withTitle);
 // Whether a toolbar button shows.
 bool UserProjectsToolbuttonVisible(const TUserProjectsCommandState &s, int command);
 

@@ -356,15 +356,19 @@ bool WorkgroupCheckEnabled(const TWorkgroupCommandState &s, int command)
     }
 }
 
-QList<TWorkgroupMenuItem> WorkgroupPopupMenu(const TWorkgroupCommandState &s)
+TKLTreeMenu WorkgroupPopupMenu(const TWorkgroupCommandState &s)
 {
-    QList<TWorkgroupMenuItem> items;
+    TKLTreeMenu items;
     const auto add = [&](bool shown, const QString &caption, int command, int image, bool bold = false,
                          bool checked = false, bool enabled = true) {
-        if (shown)
-            items.append({caption, command, image, bold, checked, enabled && WorkgroupCheckEnabled(s, command)});
+        if (!shown)
+            return;
+        TKLTreeMenuItem i = KLTreeMenuEntry(caption, command, image, QString(), enabled && WorkgroupCheckEnabled(s, command));
+        i.bold = bold;
+        i.checked = checked;
+        items.push_back(i);
     };
-    const auto separator = [&] { items.append(TWorkgroupMenuItem{}); };
+    const auto separator = [&] { items.push_back(KLTreeMenuSeparator()); };
     const bool editable = !s.readOnly;
     if (s.focusedKind == ntwgWorkgroup) {
         separator();
@@ -401,15 +405,8 @@ QList<TWorkgroupMenuItem> WorkgroupPopupMenu(const TWorkgroupCommandState &s)
         add(true, QStringLiteral("Alles zuklappen"), pmcwgCollapseAll, 66);
         add(true, QStringLiteral("Alles aufklappen"), pmcwgExpandAll, 67);
     }
-    QList<TWorkgroupMenuItem> tidy;
-    for (const TWorkgroupMenuItem &item : items) {
-        if (item.separator() && (tidy.isEmpty() || tidy.last().separator()))
-            continue;
-        tidy.append(item);
-    }
-    while (!tidy.isEmpty() && tidy.last().separator())
-        tidy.removeLast();
-    return tidy;
+    KLTidyTreeMenu(items);
+    return items;
 }
 
 // ---- services

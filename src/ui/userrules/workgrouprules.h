@@ -12,6 +12,7 @@
 #include "enumset.h"
 #include "klincludes.h"
 #include "kltreecommandfacts.h"
+#include "kltreemenuitems.h"
 #include "treerecords_projects.h"
 
 #include <QList>
@@ -184,9 +185,8 @@ struct TWorkgroupCommandState : TKLTreeCommandFacts {
 TWorkgroupCommandState WorkgroupRightsState();
 bool WorkgroupCheckEnabled(const TWorkgroupCommandState &s, int command);
 
-using TWorkgroupMenuItem = TKLPlainMenuItem;
 // The shown items of the popup menu in order, separators tidied.
-QList<TWorkgroupMenuItem> WorkgroupPopupMenu(const TWorkgroupCommandState &s);
+TKLTreeMenu WorkgroupPopupMenu(const TWorkgroupCommandState &s);
 
 // ---- services (main connection; rights checked when called)
 

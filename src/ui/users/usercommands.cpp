@@ -31,31 +31,33 @@ namespace kl {
 
 namespace {
 
-TUserMenuItem item(const QString &caption, TqvKLTreeUsersPopupmenuCommand command, int image = -1,
-                   bool isDefault = false)
+TKLTreeMenuItem item(const QString &caption, TqvKLTreeUsersPopupmenuCommand command, int image = -1,
+                     bool isDefault = false)
 {
-    TUserMenuItem i;
-    i.caption = caption;
-    i.command = command;
-    i.image = image;
-    i.isDefault = isDefault;
+    TKLTreeMenuItem i = KLTreeMenuEntry(caption, command, image, QString(), true);
+    i.bold = isDefault;
     return i;
 }
 
-TUserMenuItem separator()
+TKLTreeMenuItem separator()
 {
-    TUserMenuItem i;
-    i.caption = QStringLiteral("-");
-    return i;
+    return KLTreeMenuSeparator();
 }
 
-TUserMenuItem submenu(const QString &caption, int image, std::vector<TUserMenuItem> children)
+TKLTreeMenuItem submenu(const QString &caption, int image, TKLTreeMenu children)
 {
-    TUserMenuItem i;
-    i.caption = caption;
-    i.image = image;
-    i.children = std::move(children);
-    return i;
+    return KLTreeMenuSubmenu(caption, image, std::move(children));
+}
+
+// Each command item enabled as the enabling table says for the state.
+TKLTreeMenu usersEnabledNow(TKLTreeMenu items, const TUserCommandState &s)
+{
+    for (TKLTreeMenuItem &i : items) {
+        if (i.kind == TKLTreeMenuItemKind::Item && i.command >= 0 && i.command <= int(pmcuGroupByCompanySite))
+            i.enabled = UsersCheckEnabled(TqvKLTreeUsersPopupmenuCommand(i.command), s);
+        i.children = usersEnabledNow(std::move(i.children), s);
+    }
+    return items;
 }
 
 void inform(const QString &text, const QString &caption, const QString &icon = QStringLiteral("icoInfo"))
@@ -169,27 +171,15 @@ TUserContextMenuKind UsersContextMenuKind(int columnPosition, const TUserCommand
     return TUserContextMenuKind::Full;
 }
 
-std::vector<TUserMenuItem> UsersTidyMenu(std::vector<TUserMenuItem> items)
+TKLTreeMenu UsersTidyMenu(TKLTreeMenu items)
 {
-    std::vector<TUserMenuItem> kept;
-    for (TUserMenuItem &i : items) {
-        if (i.isSubmenu()) {
-            i.children = UsersTidyMenu(std::move(i.children));
-            if (i.children.empty())
-                continue;
-        }
-        if (i.isSeparator() && (kept.empty() || kept.back().isSeparator()))
-            continue;
-        kept.push_back(std::move(i));
-    }
-    while (!kept.empty() && kept.back().isSeparator())
-        kept.pop_back();
-    return kept;
+    KLTidyTreeMenu(items);
+    return items;
 }
 
-std::vector<TUserMenuItem> UsersAdminMenuItems(const TUserCommandState &s)
+TKLTreeMenu UsersAdminMenuItems(const TUserCommandState &s)
 {
-    std::vector<TUserMenuItem> m;
+    TKLTreeMenu m;
     m.push_back(item(QStringLiteral("Sammelerfassung von Domänenbenutzern"), pmcuAddDomainUsers, 53));
     m.push_back(separator());
     m.push_back(item(QStringLiteral("Passwort zurücksetzen"), pmcuAdminCmdResetPassword, 111));
@@ -216,17 +206,17 @@ std::vector<TUserMenuItem> UsersAdminMenuItems(const TUserCommandState &s)
                         {item(QStringLiteral("Vollständig rücksetzen"), pmcuAdminCmdResetSettings),
                          item(QStringLiteral("\"Dialog nicht mehr anzeigen\" rücksetzen"), pmcuAdminCmdClearDontShow),
                          item(QStringLiteral("Fenstereinstellungen rücksetzen"), pmcuAdminCmdClearFormSettings)}));
-    return m;
+    return usersEnabledNow(std::move(m), s);
 }
 
-std::vector<TUserMenuItem> UsersGroupByMenuItems(const TUserCommandState &s)
+TKLTreeMenu UsersGroupByMenuItems(const TUserCommandState &s)
 {
-    std::vector<TUserMenuItem> m;
+    TKLTreeMenu m;
     auto radio = [&](const QString &caption, TqvKLTreeUsersPopupmenuCommand command) {
-        TUserMenuItem i = item(caption, command);
+        TKLTreeMenuItem i = item(caption, command);
         i.radioGroup = 2;
         i.checked = UsersGroupByOfCommand(command) == s.groupBy;
-        i.isDefault = i.checked;
+        i.bold = i.checked;
         m.push_back(std::move(i));
     };
     radio(QStringLiteral("&Keine"), pmcuGroupByNone);
@@ -246,12 +236,12 @@ std::vector<TUserMenuItem> UsersGroupByMenuItems(const TUserCommandState &s)
         radio(QStringLiteral("Standort"), pmcuGroupByCompanySite);
         radio(QStringLiteral("Abteilung"), pmcuGroupByDepartment);
     }
-    return m;
+    return usersEnabledNow(std::move(m), s);
 }
 
-std::vector<TUserMenuItem> UsersContextMenuItems(const TUserCommandState &s)
+TKLTreeMenu UsersContextMenuItems(const TUserCommandState &s)
 {
-    std::vector<TUserMenuItem> m;
+    TKLTreeMenu m;
     if (s.rightView && !s.readOnly) {
         m.push_back(item(s.rightEdit ? QStringLiteral("&Bearbeiten") : QStringLiteral("&Öffnen"), pmcuEdit, 2, true));
         m.push_back(separator());
@@ -283,7 +273,7 @@ std::vector<TUserMenuItem> UsersContextMenuItems(const TUserCommandState &s)
         m.push_back(item(QStringLiteral("Liste &drucken"), pmcuPrint, 3));
         m.push_back(separator());
     }
-    return UsersTidyMenu(std::move(m));
+    return UsersTidyMenu(usersEnabledNow(std::move(m), s));
 }
 
 TqvKLTreeUsersGroupBy UsersGroupByOfCommand(TqvKLTreeUsersPopupmenuCommand command)

@@ -15,6 +15,8 @@
 
 #include "usertreetypes.h"
 
+#include "kltreemenuitems.h"
+
 #include "kl_datetime.h"
 #include "klincludes.h"
 
@@ -77,20 +79,8 @@ struct TUserCommandState {
 // name are always enabled).
 bool UsersCheckEnabled(TqvKLTreeUsersPopupmenuCommand command, const TUserCommandState &state);
 
-// One entry of a menu as the widgets build it: an item, a separator ("-") or a
-// submenu (children).
-struct TUserMenuItem {
-    QString caption;
-    int command = -1;       // TqvKLTreeUsersPopupmenuCommand; -1 for separators and submenus
-    int image = -1;         // -1: none
-    bool isDefault = false; // bold
-    int radioGroup = 0;     // above 0: a radio item of that group
-    bool checked = false;
-    std::vector<TUserMenuItem> children;
-
-    bool isSeparator() const { return caption == QLatin1String("-"); }
-    bool isSubmenu() const { return command < 0 && !isSeparator(); }
-};
+// The menus are made of the items every list's menus share
+// (kltreemenuitems.h); each command item enabled as the enabling table says.
 
 // What the context menu holds when opened over a column.
 enum class TUserContextMenuKind {
@@ -105,13 +95,13 @@ TUserContextMenuKind UsersContextMenuKind(int columnPosition, const TUserCommand
 
 // The full context menu with its submenus, hidden entries left out and
 // separators tidied (no leading, trailing or doubled ones).
-std::vector<TUserMenuItem> UsersContextMenuItems(const TUserCommandState &state);
+TKLTreeMenu UsersContextMenuItems(const TUserCommandState &state);
 // The administrator menu, in order.
-std::vector<TUserMenuItem> UsersAdminMenuItems(const TUserCommandState &state);
+TKLTreeMenu UsersAdminMenuItems(const TUserCommandState &state);
 // The grouping menu: radio items of group 2, the current grouping checked and default.
-std::vector<TUserMenuItem> UsersGroupByMenuItems(const TUserCommandState &state);
+TKLTreeMenu UsersGroupByMenuItems(const TUserCommandState &state);
 // Hidden entries go; leading, trailing and doubled separators go (also inside submenus).
-std::vector<TUserMenuItem> UsersTidyMenu(std::vector<TUserMenuItem> items);
+TKLTreeMenu UsersTidyMenu(TKLTreeMenu items);
 // The grouping a group-by command stands for; klgbuNone for any other command.
 TqvKLTreeUsersGroupBy UsersGroupByOfCommand(TqvKLTreeUsersPopupmenuCommand command);
 // Whether the dispatcher re-reads the list after the command (groupings, directory import).

@@ -330,37 +330,45 @@ int UsergroupFilterOfCommand(int command)
     return command >= pmcugFilterShowAll && command <= pmcugFilterProjecttimeOnly ? command - pmcugFilterShowAll : -1;
 }
 
-QList<TUsergroupMenuEntry> UsergroupFilterMenu(const TUsergroupModuleEnv &env)
+TKLTreeMenuItem UsergroupMenuEntry(const QString &caption, int command, int image, const QString &data)
+{
+    TKLTreeMenuItem i = KLTreeMenuEntry(caption, command, image, data, true);
+    i.radioGroup = 1;
+    return i;
+}
+
+TKLTreeMenu UsergroupFilterMenu(const TUsergroupModuleEnv &env)
 {
     const auto item = [](TqvKLTreeUsergroupsFilterState f) {
-        return TUsergroupMenuEntry{UsergroupFilterCaption(f), UsergroupFilterCommand(f), -1, QString()};
+        return UsergroupMenuEntry(UsergroupFilterCaption(f), UsergroupFilterCommand(f), -1, QString());
     };
-    QList<TUsergroupMenuEntry> menu{item(klfsugAll), {},
-                                    item(klfsugAssignedRightsOnly), item(klfsugUnassignedRightsOnly), {},
-                                    item(klfsugAndroidOnly), item(klfsugWebOnly)};
+    TKLTreeMenu menu{item(klfsugAll),        KLTreeMenuSeparator(), item(klfsugAssignedRightsOnly),
+                     item(klfsugUnassignedRightsOnly), KLTreeMenuSeparator(), item(klfsugAndroidOnly),
+                     item(klfsugWebOnly)};
     if (env.worktime) {
         if (env.projecttime)
-            menu << item(klfsugProjecttimeOnly);
-        menu << item(klfsugWorktimeOnly);
+            menu.push_back(item(klfsugProjecttimeOnly));
+        menu.push_back(item(klfsugWorktimeOnly));
     }
-    menu << item(klfsugVisibilityRightsOnly);
+    menu.push_back(item(klfsugVisibilityRightsOnly));
     return menu;
 }
 
-QList<TUsergroupMenuEntry> UsergroupCategoryMenu()
+TKLTreeMenu UsergroupCategoryMenu()
 {
-    QList<TUsergroupMenuEntry> categories;
+    TKLTreeMenu categories;
     for (int category = 1; category <= 19; ++category)
         if (category != kUsergroupHiddenCategory)
-            categories.append({KLGetRightsGroupText(category), pmcugFilterCategorySet,
-                               KLGetRightsGroupImageIndex(category), QString::number(category)});
+            categories.push_back(UsergroupMenuEntry(KLGetRightsGroupText(category), pmcugFilterCategorySet,
+                                                    KLGetRightsGroupImageIndex(category), QString::number(category)));
     QCollator collator{QLocale(QLocale::German, QLocale::Germany)};
     collator.setCaseSensitivity(Qt::CaseInsensitive);
     std::stable_sort(categories.begin(), categories.end(), [&](const auto &a, const auto &b) {
         return collator.compare(a.caption, b.caption) < 0;
     });
-    QList<TUsergroupMenuEntry> menu{{QStringLiteral("Alle Anzeigen"), pmcugFilterCategoryAll, -1, QString()}, {}};
-    menu << categories;
+    TKLTreeMenu menu{UsergroupMenuEntry(QStringLiteral("Alle Anzeigen"), pmcugFilterCategoryAll, -1, QString()),
+                     KLTreeMenuSeparator()};
+    menu.insert(menu.end(), categories.begin(), categories.end());
     return menu;
 }
 
@@ -548,9 +556,9 @@ bool UsergroupCheckEnabled(const TUsergroupCommandState &s, int command)
     }
 }
 
-QList<TUsergroupMenuItem> UsergroupPopupMenu(const TUsergroupCommandState &s)
+TKLTreeMenu UsergroupPopupMenu(const TUsergroupCommandState &s)
 {
-    QList<TUsergroupMenuItem> items;
+    TKLTreeMenu items;
     const bool groupNode = s.focusedKind == ntugUsergroup;
     const bool editOrNew = (s.rightEdit || s.rightNew) && !s.readOnly;
     const auto add = [&](bool shown, bool separatorBefore, const QString &caption, int command, int image,
@@ -558,12 +566,15 @@ QList<TUsergroupMenuItem> UsergroupPopupMenu(const TUsergroupCommandState &s)
         if (!shown)
             return;
         if (separatorBefore)
-            items.append(TUsergroupMenuItem{});
-        items.append({caption, command, image, bold, checked, UsergroupCheckEnabled(s, command)});
+            items.push_back(KLTreeMenuSeparator());
+        TKLTreeMenuItem i = KLTreeMenuEntry(caption, command, image, QString(), UsergroupCheckEnabled(s, command));
+        i.bold = bold;
+        i.checked = checked;
+        items.push_back(i);
     };
     add(groupNode && editOrNew, false, QStringLiteral("Umbenennen"), pmcugEdit, 2, true);
     if (groupNode && editOrNew)
-        items.append(TUsergroupMenuItem{});
+        items.push_back(KLTreeMenuSeparator());
     add(s.rightNew && !s.readOnly, false, QStringLiteral("Neue Rechtegruppe"), pmcugNew, 0);
     add(groupNode && s.rightDelete && !s.readOnly, false, QStringLiteral("&Löschen"), pmcugDelete, 1);
     const bool members = s.membersMode && s.rightEdit && !s.readOnly;
@@ -581,15 +592,8 @@ QList<TUsergroupMenuItem> UsergroupPopupMenu(const TUsergroupCommandState &s)
     add(s.rootHasChildren, true, QStringLiteral("Alles zuklappen"), pmcugCollapseAll, 66);
     add(s.rootHasChildren, false, QStringLiteral("Alles aufklappen"), pmcugExpandAll, 67);
 
-    QList<TUsergroupMenuItem> tidy;
-    for (const TUsergroupMenuItem &item : items) {
-        if (item.separator() && (tidy.isEmpty() || tidy.last().separator()))
-            continue;
-        tidy.append(item);
-    }
-    while (!tidy.isEmpty() && tidy.last().separator())
-        tidy.removeLast();
-    return tidy;
+    KLTidyTreeMenu(items);
+    return items;
 }
 
 bool UsergroupToolbuttonVisible(const TUsergroupCommandState &s, int tag)

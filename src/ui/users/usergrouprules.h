@@ -11,6 +11,7 @@
 #include "enumset.h"
 #include "klincludes.h"
 #include "kltreecommandfacts.h"
+#include "kltreemenuitems.h"
 #include "treerecords_projects.h"
 
 #include <QColor>
@@ -127,19 +128,14 @@ QString UsergroupFilterCaption(TqvKLTreeUsergroupsFilterState filter);
 int UsergroupFilterCommand(TqvKLTreeUsergroupsFilterState filter);
 int UsergroupFilterOfCommand(int command);
 
-// One item of a drop-down menu: a separator when caption is empty.
-struct TUsergroupMenuEntry {
-    QString caption;
-    int command = -1;
-    int image = -1;
-    QString data;
-    bool separator() const { return caption.isEmpty(); }
-};
+// An entry of a filter drop-down menu: a radio item of group 1 (the current
+// filter is checked by the list when the menu opens).
+TKLTreeMenuItem UsergroupMenuEntry(const QString &caption, int command, int image, const QString &data);
 // The filter button's menu (without the title).
-QList<TUsergroupMenuEntry> UsergroupFilterMenu(const TUsergroupModuleEnv &env);
+TKLTreeMenu UsergroupFilterMenu(const TUsergroupModuleEnv &env);
 // The category button's menu (without the title): "Alle Anzeigen", a separator,
 // then the categories 1 to 19 without 2, sorted by caption.
-QList<TUsergroupMenuEntry> UsergroupCategoryMenu();
+TKLTreeMenu UsergroupCategoryMenu();
 // The category caption of the button: "< Alle >" for 0.
 QString UsergroupCategoryCaption(int category);
 
@@ -206,11 +202,9 @@ struct TUsergroupCommandState : TKLTreeCommandFacts {
 };
 bool UsergroupCheckEnabled(const TUsergroupCommandState &s, int command);
 
-// One popup-menu item; a separator when caption is empty.
-using TUsergroupMenuItem = TKLPlainMenuItem;
 // The shown items of the popup menu in order, separators tidied (none
 // leading, trailing or doubled).
-QList<TUsergroupMenuItem> UsergroupPopupMenu(const TUsergroupCommandState &s);
+TKLTreeMenu UsergroupPopupMenu(const TUsergroupCommandState &s);
 // Whether the tool button of the tag is shown (before the allowed-tags set).
 bool UsergroupToolbuttonVisible(const TUsergroupCommandState &s, int tag);
 // The tags the tree adds to the allowed toolbar tags by default.

@@ -10,6 +10,7 @@
 #include "kl_iconlists.h"
 #include "kl_notifier.h"
 #include "kl_toolbuttons.h"
+#include "kl_treemenubuilder.h"
 #include "kl_treemenus.h"
 #include "kl_treetoolbars.h"
 #include "kladquery.h"
@@ -1046,45 +1047,40 @@ void TqvKLTreeUsergroups::ClearMenu(QMenu *menu)
     if (tag != pmcugFilterOpenPopupmenu && tag != pmcugFilterCategoryOpenPopupmenu &&
         tag != pmcugFilterUsergroupOpenPopupmenu)
         return;
-    const auto click = [this](QObject *sender) { PopupmenuClick(sender); };
-    if (!KLToolbarShowsCaptions(Toolbar())) {
-        const QString title = tag == pmcugFilterOpenPopupmenu           ? QStringLiteral("Anzeigefilter")
-                              : tag == pmcugFilterCategoryOpenPopupmenu ? QStringLiteral("Filter auf Kategorie")
-                                                                        : QStringLiteral("Filter auf Rechtegruppe");
-        AddPopupMenuItem(menu, nullptr, title, {}, -1, -1, false, true, true, 0, false);
-        AddMenuSeparator(menu, nullptr);
-    }
-    const auto entries = [&](const QList<TUsergroupMenuEntry> &list, const std::function<bool(const TUsergroupMenuEntry &)> &current) {
-        for (const TUsergroupMenuEntry &e : list) {
-            if (e.separator())
-                AddMenuSeparator(menu, nullptr);
-            else
-                AddPopupMenuItem(menu, nullptr, e.caption, click, e.command, e.image, true, true, false, 1, current(e),
-                                 e.data);
-        }
+    const QString title = tag == pmcugFilterOpenPopupmenu           ? QStringLiteral("Anzeigefilter")
+                          : tag == pmcugFilterCategoryOpenPopupmenu ? QStringLiteral("Filter auf Kategorie")
+                                                                    : QStringLiteral("Filter auf Rechtegruppe");
+    // the current filter's entry checked, under the title when the toolbar shows no captions
+    const auto entries = [&](TKLTreeMenu list, const std::function<bool(const TKLTreeMenuItem &)> &current) {
+        for (TKLTreeMenuItem &e : list)
+            if (!e.isSeparator())
+                e.checked = current(e);
+        KLAddTreeMenuItems(*this, menu, nullptr,
+                           KLTreeMenuWithHeader(KLToolbarShowsCaptions(Toolbar()), title, std::move(list)));
     };
     if (tag == pmcugFilterOpenPopupmenu) {
         entries(UsergroupFilterMenu(ModuleEnv ? ModuleEnv() : TUsergroupModuleEnv{}),
-                [&](const TUsergroupMenuEntry &e) { return UsergroupFilterOfCommand(e.command) == int(FilterState); });
+                [&](const TKLTreeMenuItem &e) { return UsergroupFilterOfCommand(e.command) == int(FilterState); });
     } else if (tag == pmcugFilterCategoryOpenPopupmenu) {
-        entries(UsergroupCategoryMenu(), [&](const TUsergroupMenuEntry &e) {
+        entries(UsergroupCategoryMenu(), [&](const TKLTreeMenuItem &e) {
             return e.command == pmcugFilterCategoryAll ? FilterRightCategoryId == 0
                                                        : e.data.toInt() == FilterRightCategoryId;
         });
     } else {
-        QList<TUsergroupMenuEntry> list{{QStringLiteral("Alle Anzeigen"), pmcugFilterUsergroupAll, -1, QString()}, {}};
+        TKLTreeMenu list{UsergroupMenuEntry(QStringLiteral("Alle Anzeigen"), pmcugFilterUsergroupAll, -1, QString()),
+                         KLTreeMenuSeparator()};
         try {
             auto q = KLDBOpenSQL(QStringLiteral("select usergroup_nr, groupname, isdefault from usergroups where "
                                                 "storniert is null order by groupname"),
                                  true, KLDBMainConnection());
             for (q->First(); !q->Eof(); q->Next()) {
                 const QString key = q->Fields(0).AsString().trimmed();
-                list.append({q->Fields(1).AsString(), pmcugFilterUsergroupSet,
-                             UsergroupImageIndex(key, q->Fields(2).AsInteger() == 1), key});
+                list.push_back(UsergroupMenuEntry(q->Fields(1).AsString(), pmcugFilterUsergroupSet,
+                                                  UsergroupImageIndex(key, q->Fields(2).AsInteger() == 1), key));
             }
         } catch (const std::exception &) {
         }
-        entries(list, [&](const TUsergroupMenuEntry &e) {
+        entries(std::move(list), [&](const TKLTreeMenuItem &e) {
             return e.command == pmcugFilterUsergroupAll ? FilterUsergroup_Nr.isEmpty()
                                                         : KLSameKey(e.data, FilterUsergroup_Nr);
         });

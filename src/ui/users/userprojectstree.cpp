@@ -5,6 +5,7 @@
 
 #include "guidkeys.h"
 #include "kl_toolbuttons.h"
+#include "kl_treemenubuilder.h"
 #include "kl_treemenus.h"
 #include "kl_treetoolbars.h"
 #include "klcurrentuser.h"
@@ -524,22 +525,13 @@ void TqvKLTreeUserProjects::ClearMenu(QMenu *menu)
     auto *dropdown = dynamic_cast<TKLToolbuttonMenu *>(menu);
     if (!dropdown || dropdown->Tag != pmcupGroupByOpenPopupmenu)
         return;
-    const auto click = [this](QObject *sender) { PopupmenuClick(sender); };
-    for (const TUserProjectsMenuItem &item : UserProjectsGroupMenu(GroupBy, !KLToolbarShowsCaptions(Toolbar()))) {
-        if (item.separator())
-            AddMenuSeparator(menu, nullptr);
-        else
-            AddPopupMenuItem(menu, nullptr, item.caption, click, item.command, item.image, item.command >= 0, true,
-                             item.isDefault, item.radio ? 1 : 0, item.checked);
-    }
+    KLAddTreeMenuItems(*this, menu, nullptr, UserProjectsGroupMenu(GroupBy, !KLToolbarShowsCaptions(Toolbar())));
 }
 
 void TqvKLTreeUserProjects::PopupmenuPopup(QObject *Sender)
 {
     TqvWTCommandList::PopupmenuPopup(Sender);
-    auto *menu = qobject_cast<QMenu *>(Sender);
-    if (!menu)
-        menu = PopupMenu();
+    QMenu *menu = PopupMenuOf(Sender);
     if (!menu)
         return;
     const auto click = [this](QObject *sender) { PopupmenuClick(sender); };
@@ -557,13 +549,7 @@ void TqvKLTreeUserProjects::PopupmenuPopup(QObject *Sender)
     }
     if (!menu->actions().isEmpty())
         AddMenuSeparator(menu, nullptr);
-    for (const TUserProjectsMenuItem &item : UserProjectsPopupMenu(s)) {
-        if (item.separator())
-            AddMenuSeparator(menu, nullptr);
-        else
-            AddPopupMenuItem(menu, nullptr, item.caption, click, item.command, item.image,
-                             UserProjectsCheckEnabled(s, item.command), true, item.isDefault, 0, false);
-    }
+    KLAddTreeMenuItems(*this, menu, nullptr, UserProjectsPopupMenu(s));
     PopupmenuStripDuplicateSeperators(menu);
 }
 

@@ -18,6 +18,7 @@
 #include "kl_progress.h"
 #include "kl_reminderdialog.h"
 #include "kl_toolbuttons.h"
+#include "kl_treemenubuilder.h"
 #include "kl_treemenus.h"
 #include "kladquery.h"
 #include "modelsql.h"
@@ -243,22 +244,6 @@ QAction *TqvKLTreeUsers::AddPopupMenuitem(QMenu *popup, QAction *parentitem, con
 
 namespace {
 
-// Turns the entries into menu items under the parent (nullptr: top level).
-void addEntries(TqvKLTreeUsers &tree, QMenu *popup, QAction *parent, const std::vector<TUserMenuItem> &entries)
-{
-    for (const TUserMenuItem &e : entries) {
-        if (e.isSeparator()) {
-            AddMenuSeparator(popup, parent);
-        } else if (e.isSubmenu()) {
-            QAction *sub = AddPopupMenuItem(popup, parent, e.caption, {}, -1, e.image, true, true, false, 0, false);
-            addEntries(tree, popup, sub, e.children);
-        } else {
-            tree.AddPopupMenuitem(popup, parent, e.caption, e.command, e.image, true, e.isDefault, e.radioGroup,
-                                  e.checked);
-        }
-    }
-}
-
 // The live price groups or workgroups as radio-less items of the command, the
 // current one checked; items stay enabled for several selected employees.
 void addChoiceItems(TqvKLTreeUsers &tree, QMenu *popup, QAction *parent, int command, const QString &sql,
@@ -291,12 +276,12 @@ void TqvKLTreeUsers::BuildPopupMenuSetMainWorkgroup(QMenu *popup, QAction *paren
 
 void TqvKLTreeUsers::BuildPopupMenuGroupBy(QMenu *popup, QAction *parentitem)
 {
-    addEntries(*this, popup, parentitem, UsersGroupByMenuItems(commandState(*this, QString())));
+    KLAddTreeMenuItems(*this, popup, parentitem, UsersGroupByMenuItems(commandState(*this, QString())));
 }
 
 void TqvKLTreeUsers::BuildPopupMenuAdmin(QMenu *popup, QAction *parentitem)
 {
-    addEntries(*this, popup, parentitem, UsersTidyMenu(UsersAdminMenuItems(commandState(*this, QString()))));
+    KLAddTreeMenuItems(*this, popup, parentitem, UsersTidyMenu(UsersAdminMenuItems(commandState(*this, QString()))));
 }
 
 void TqvKLTreeUsers::BuildPopupMenuSetPricegroup(QMenu *popup, QAction *parentitem,
@@ -428,9 +413,7 @@ bool TqvKLTreeUsers::WorgkgroupsCorrectProjectAssignment(const QString &user_nr)
 void TqvKLTreeUsers::PopupmenuPopup(QObject *Sender)
 {
     TqvKLCustomTree::PopupmenuPopup(Sender);
-    auto *menu = qobject_cast<QMenu *>(Sender);
-    if (!menu)
-        menu = PopupMenu();
+    QMenu *menu = PopupMenuOf(Sender);
     if (!menu)
         return;
     const TUserCommandState s = commandState(*this, QString());
@@ -449,7 +432,7 @@ void TqvKLTreeUsers::PopupmenuPopup(QObject *Sender)
     }
     if (!menu->actions().isEmpty())
         AddMenuSeparator(menu, nullptr);
-    addEntries(*this, menu, nullptr, UsersContextMenuItems(s));
+    KLAddTreeMenuItems(*this, menu, nullptr, UsersContextMenuItems(s));
     PopupmenuStripDuplicateSeperators(menu);
 }
 

@@ -16,10 +16,9 @@ namespace kl {
 
 namespace {
 
-using Item = TKLProjectItemsMenuItem;
-using Menu = TKLProjectItemsMenu;
+using Item = TKLTreeMenuItem;
+using Menu = TKLTreeMenu;
 using Ctx = TKLProjectItemsMenuContext;
-using Kind = TKLProjectItemsMenuItemKind;
 
 // The pictures of the common icon list the menus use.
 namespace image {
@@ -31,23 +30,14 @@ constexpr int New = 0, Delete = 1, Edit = 2, Print = 3, Accounted = 4, Project =
 
 Item separator(bool visible = true)
 {
-    Item i;
-    i.kind = Kind::Separator;
-    i.visible = visible;
-    return i;
+    return KLTreeMenuShown(KLTreeMenuSeparator(), visible);
 }
 
 // An entry of the command: enabled as its rule says now.
 Item entry(const Ctx &c, const QString &caption, TqvKLTreeProjectItemsPopupmenuCommand command, int image = -1,
            const QString &data = QString())
 {
-    Item i;
-    i.caption = caption;
-    i.command = int(command);
-    i.data = data;
-    i.image = image;
-    i.enabled = c.enabled(command);
-    return i;
+    return KLTreeMenuEntry(caption, int(command), image, data, c.enabled(command));
 }
 
 // A radio entry of the group: checked entries are the bold ones.
@@ -65,7 +55,7 @@ Item radio(const Ctx &c, const QString &caption, TqvKLTreeProjectItemsPopupmenuC
 Item check(const Ctx &c, const QString &caption, TqvKLTreeProjectItemsPopupmenuCommand command, bool checked)
 {
     Item i = entry(c, caption, command);
-    i.checkable = true;
+    i.autoCheck = true;
     i.checked = checked;
     i.bold = checked;
     return i;
@@ -79,28 +69,13 @@ Item plainCheck(const Ctx &c, const QString &caption, TqvKLTreeProjectItemsPopup
     return i;
 }
 
-Item submenu(const QString &caption, int image, Menu children)
-{
-    Item i;
-    i.kind = Kind::Submenu;
-    i.caption = caption;
-    i.image = image;
-    i.children = std::move(children);
-    return i;
-}
-
 // The disabled bold caption and a separator on top of a drop-down menu, when
 // the toolbar shows no captions.
 void title(Menu &m, const Ctx &c, const QString &caption)
 {
     if (c.look.toolbarShowsCaptions)
         return;
-    Item t;
-    t.kind = Kind::Title;
-    t.caption = caption;
-    t.enabled = false;
-    t.bold = true;
-    m.push_back(t);
+    m.push_back(KLTreeMenuTitle(caption));
     m.push_back(separator());
 }
 
@@ -125,13 +100,13 @@ bool TKLProjectItemsMenuContext::visible(TqvKLTreeProjectItemsPopupmenuCommand c
 
 // ---- the fillers
 
-TKLProjectItemsMenu KLProjectItemsNewMenu(const TKLProjectItemsMenuContext &c)
+TKLTreeMenu KLProjectItemsNewMenu(const TKLProjectItemsMenuContext &c)
 {
     return {entry(c, QStringLiteral("&Neue Projektleistung"), pmcpiNew),
             entry(c, QStringLiteral("Mehrfacherfassung aus Leistungskatalog"), pmcpiNewFromCatalog)};
 }
 
-TKLProjectItemsMenu KLProjectItemsStatusMenu(const TKLProjectItemsMenuContext &c)
+TKLTreeMenu KLProjectItemsStatusMenu(const TKLProjectItemsMenuContext &c)
 {
     const TqvKLTreeProjectItemsFilterStatus s = c.look.filter().FilterStatus;
     return {radio(c, QStringLiteral("Alle anzeigen"), pmcpiFilterStatusShowAll, 1, s == klfspiAll), separator(),
@@ -141,7 +116,7 @@ TKLProjectItemsMenu KLProjectItemsStatusMenu(const TKLProjectItemsMenuContext &c
                   s == klfspiNotAccountable)};
 }
 
-TKLProjectItemsMenu KLProjectItemsOptionsMenu(const TKLProjectItemsMenuContext &c)
+TKLTreeMenu KLProjectItemsOptionsMenu(const TKLProjectItemsMenuContext &c)
 {
     Menu m{check(c, QStringLiteral("Leistungen ohne Mitarbeiterzuordnung anzeigen"),
                  pmcpiOptionsShowItemsWithNoUserToggle, c.look.has(kloepiShowItemsWithNoUser)),
@@ -154,7 +129,7 @@ TKLProjectItemsMenu KLProjectItemsOptionsMenu(const TKLProjectItemsMenuContext &
     return m;
 }
 
-TKLProjectItemsMenu KLProjectItemsChartMenu(const TKLProjectItemsMenuContext &c)
+TKLTreeMenu KLProjectItemsChartMenu(const TKLProjectItemsMenuContext &c)
 {
     const TKLProjectItemsFilter &f = c.look.filter();
     return {radio(c, QStringLiteral("Kein Diagramm"), pmcpiShowChartOff, 2, f.ChartMode == klcmNone), separator(),
@@ -165,7 +140,7 @@ TKLProjectItemsMenu KLProjectItemsChartMenu(const TKLProjectItemsMenuContext &c)
             plainCheck(c, QStringLiteral("3D-Ansicht"), pmcpiShowChart3DToogle, f.ChartOptions.contains(klctShow3D))};
 }
 
-TKLProjectItemsMenu KLProjectItemsDateMenu(const TKLProjectItemsMenuContext &c)
+TKLTreeMenu KLProjectItemsDateMenu(const TKLProjectItemsMenuContext &c)
 {
     const TqvKLTreeFilterDate d = c.look.filter().FilterDate;
     // a checked date entry is not bold (the look of current desktops)
@@ -191,7 +166,7 @@ TKLProjectItemsMenu KLProjectItemsDateMenu(const TKLProjectItemsMenuContext &c)
     return m;
 }
 
-TKLProjectItemsMenu KLProjectItemsGroupByMenu(const TKLProjectItemsMenuContext &c)
+TKLTreeMenu KLProjectItemsGroupByMenu(const TKLProjectItemsMenuContext &c)
 {
     const TKLProjectItemsFilter &f = c.look.filter();
     const auto by = [&](const QString &caption, TqvKLTreeProjectItemsPopupmenuCommand command,
@@ -220,7 +195,7 @@ TKLProjectItemsMenu KLProjectItemsGroupByMenu(const TKLProjectItemsMenuContext &
     return m;
 }
 
-TKLProjectItemsMenu KLProjectItemsBookingArchiveMenu(const TKLProjectItemsMenuContext &c)
+TKLTreeMenu KLProjectItemsBookingArchiveMenu(const TKLProjectItemsMenuContext &c)
 {
     const TKLProjectItemsFilter &f = c.look.filter();
     Menu m{radio(c, QStringLiteral("Alle anzeigen"), pmcpiFilterBookingArchive, 1,
@@ -240,7 +215,7 @@ TKLProjectItemsMenu KLProjectItemsBookingArchiveMenu(const TKLProjectItemsMenuCo
     return m;
 }
 
-TKLProjectItemsMenu KLProjectItemsCurrencyMenu(const TKLProjectItemsMenuContext &c)
+TKLTreeMenu KLProjectItemsCurrencyMenu(const TKLProjectItemsMenuContext &c)
 {
     const int filtered = c.look.filter().FilterCurrency;
     Menu m{radio(c, QStringLiteral("Alle Anzeigen"), pmcpiFilterCurrency, 1, filtered == 0), separator()};
@@ -250,27 +225,27 @@ TKLProjectItemsMenu KLProjectItemsCurrencyMenu(const TKLProjectItemsMenuContext 
     return m;
 }
 
-TKLProjectItemsMenu KLProjectItemsCategoryMenu(const TKLProjectItemsMenuContext &c)
+TKLTreeMenu KLProjectItemsCategoryMenu(const TKLProjectItemsMenuContext &c)
 {
     const QStringList filtered = c.look.filter().FilterItemCategory_Nr.split(u';', Qt::SkipEmptyParts);
     const auto contains = [&](const QString &key) {
         return std::any_of(filtered.begin(), filtered.end(), [&](const QString &f) { return KLSameKey(f.trimmed(), key); });
     };
     Item all = radio(c, QStringLiteral("Alle Anzeigen"), pmcpiFilterCategory, 0, filtered.isEmpty());
-    all.checkable = true;
+    all.autoCheck = true;
     Menu m{all, separator()};
     int position = 0;
     for (const TKLProjectItemsMenuCategory &cat : c.categories ? c.categories() : std::vector<TKLProjectItemsMenuCategory>{}) {
         Item i = entry(c, cat.name.isEmpty() ? QStringLiteral("< ohne >") : cat.name, pmcpiFilterCategory, position++,
                        cat.key);
-        i.checkable = true;
+        i.autoCheck = true;
         i.checked = contains(cat.key);
         m.push_back(i);
     }
     return m;
 }
 
-TKLProjectItemsMenu KLProjectItemsSumUpMenu(const TKLProjectItemsMenuContext &c)
+TKLTreeMenu KLProjectItemsSumUpMenu(const TKLProjectItemsMenuContext &c)
 {
     const TKLProjectItemsCommandContext &l = c.look;
     const TqvKLTreeReportingSumUpMode mode = l.filter().OpenTimesSumUpMode;
@@ -309,7 +284,7 @@ TKLProjectItemsMenu KLProjectItemsSumUpMenu(const TKLProjectItemsMenuContext &c)
 
 // ---- the context menu
 
-TKLProjectItemsMenu KLProjectItemsPopupMenu(const TKLProjectItemsMenuContext &c)
+TKLTreeMenu KLProjectItemsPopupMenu(const TKLProjectItemsMenuContext &c)
 {
     const TKLProjectItemsCommandContext &l = c.look;
     const TKLProjectItemsEnv &e = l.env;
@@ -349,18 +324,18 @@ TKLProjectItemsMenu KLProjectItemsPopupMenu(const TKLProjectItemsMenuContext &c)
     // 6: the settings, when there is no toolbar for them
     if (!l.hasToolbar) {
         m.push_back(separator());
-        m.push_back(submenu(QStringLiteral("Gruppierung"), image::GroupBy, KLProjectItemsGroupByMenu(c)));
-        m.push_back(submenu(QStringLiteral("Statusfilter"), image::Status, KLProjectItemsStatusMenu(c)));
-        m.push_back(submenu(QStringLiteral("Datumsfilter"), image::Date, KLProjectItemsDateMenu(c)));
-        Item categories = submenu(QStringLiteral("Filter auf Kategorie"), image::Category, KLProjectItemsCategoryMenu(c));
-        categories.childImages = TKLProjectItemsMenuImages::ItemCategories;
+        m.push_back(KLTreeMenuSubmenu(QStringLiteral("Gruppierung"), image::GroupBy, KLProjectItemsGroupByMenu(c)));
+        m.push_back(KLTreeMenuSubmenu(QStringLiteral("Statusfilter"), image::Status, KLProjectItemsStatusMenu(c)));
+        m.push_back(KLTreeMenuSubmenu(QStringLiteral("Datumsfilter"), image::Date, KLProjectItemsDateMenu(c)));
+        Item categories = KLTreeMenuSubmenu(QStringLiteral("Filter auf Kategorie"), image::Category, KLProjectItemsCategoryMenu(c));
+        categories.childImages = TKLTreeMenuImages::ItemCategories;
         m.push_back(categories);
-        m.push_back(submenu(QStringLiteral("Filter auf Währung"), c.currencyImage, KLProjectItemsCurrencyMenu(c)));
-        m.push_back(submenu(QStringLiteral("Filter auf Buchungsarchiv"), image::BookingArchive,
+        m.push_back(KLTreeMenuSubmenu(QStringLiteral("Filter auf Währung"), c.currencyImage, KLProjectItemsCurrencyMenu(c)));
+        m.push_back(KLTreeMenuSubmenu(QStringLiteral("Filter auf Buchungsarchiv"), image::BookingArchive,
                             KLProjectItemsBookingArchiveMenu(c)));
         if (l.showFilterVisibility) {
-            Item visibility = submenu(QStringLiteral("Sichtbarkeit"), image::Visibility, {});
-            visibility.filler = TKLProjectItemsMenuFiller::Visibility;
+            Item visibility = KLTreeMenuSubmenu(QStringLiteral("Sichtbarkeit"), image::Visibility, {});
+            visibility.filler = TKLTreeMenuFiller::Visibility;
             m.push_back(visibility);
         }
     }
@@ -395,13 +370,13 @@ TKLProjectItemsMenu KLProjectItemsPopupMenu(const TKLProjectItemsMenuContext &c)
 
 // ---- the drop-down menus
 
-TKLProjectItemsMenuImages KLProjectItemsDropdownImages(int tag)
+TKLTreeMenuImages KLProjectItemsDropdownImages(int tag)
 {
-    return tag == pmcpiCategoryOpenPopupMenu ? TKLProjectItemsMenuImages::ItemCategories
-                                             : TKLProjectItemsMenuImages::Common;
+    return tag == pmcpiCategoryOpenPopupMenu ? TKLTreeMenuImages::ItemCategories
+                                             : TKLTreeMenuImages::Common;
 }
 
-TKLProjectItemsMenu KLProjectItemsDropdownMenu(int tag, const TKLProjectItemsMenuContext &c)
+TKLTreeMenu KLProjectItemsDropdownMenu(int tag, const TKLProjectItemsMenuContext &c)
 {
     Menu m;
     const auto with = [&](const char *caption, Menu items) {
@@ -430,7 +405,7 @@ TKLProjectItemsMenu KLProjectItemsDropdownMenu(int tag, const TKLProjectItemsMen
 
 // ---- tidying and reading
 
-void KLProjectItemsTidyMenu(TKLProjectItemsMenu &menu)
+void KLProjectItemsTidyMenu(TKLTreeMenu &menu)
 {
     Menu out;
     for (Item &i : menu) {
@@ -446,15 +421,9 @@ void KLProjectItemsTidyMenu(TKLProjectItemsMenu &menu)
     menu = std::move(out);
 }
 
-const TKLProjectItemsMenuItem *KLFindProjectItemsMenuItem(const TKLProjectItemsMenu &menu, const QString &caption)
+const TKLTreeMenuItem *KLFindProjectItemsMenuItem(const TKLTreeMenu &menu, const QString &caption)
 {
-    for (const Item &i : menu) {
-        if (!i.isSeparator() && i.caption == caption)
-            return &i;
-        if (const Item *child = KLFindProjectItemsMenuItem(i.children, caption))
-            return child;
-    }
-    return nullptr;
+    return KLFindMenuItem(menu, caption);
 }
 
 std::vector<int> KLReadProjectItemsMenuCurrencies()

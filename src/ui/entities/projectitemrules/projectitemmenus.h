@@ -17,36 +17,7 @@
 
 namespace kl {
 
-enum class TKLProjectItemsMenuItemKind : quint8 {
-    Item,      // runs its command with its data
-    Separator,
-    Submenu,   // a header of the children; no command
-    Title      // a disabled bold caption on top of a drop-down menu
-};
-
-// What fills a sub-menu that is not built from data: the tree base's visibility menu.
-enum class TKLProjectItemsMenuFiller : quint8 { None, Visibility };
-
-struct TKLProjectItemsMenuItem {
-    TKLProjectItemsMenuItemKind kind = TKLProjectItemsMenuItemKind::Item;
-    QString caption;
-    int command = -1;             // TqvKLTreeProjectItemsPopupmenuCommand; -1 none
-    QString data;                 // String1: the command's data
-    bool checked = false;
-    bool checkable = false;       // a check entry (no radio group)
-    bool enabled = true;
-    bool visible = true;
-    int radioGroup = 0;           // above 0: a radio item of that group
-    bool bold = false;
-    int image = -1;               // picture of the item's list; -1 none
-    TKLProjectItemsMenuFiller filler = TKLProjectItemsMenuFiller::None;
-    // the picture list of the children (a sub-menu)
-    TKLProjectItemsMenuImages childImages = TKLProjectItemsMenuImages::Common;
-    std::vector<TKLProjectItemsMenuItem> children;
-
-    bool isSeparator() const { return kind == TKLProjectItemsMenuItemKind::Separator; }
-};
-using TKLProjectItemsMenu = std::vector<TKLProjectItemsMenuItem>;
+// The items are those every list's menus share (kltreemenuitems.h).
 
 // An item category the category menu lists.
 struct TKLProjectItemsMenuCategory {
@@ -68,26 +39,26 @@ struct TKLProjectItemsMenuContext {
 };
 
 // The context menu of the focused node, tidied.
-TKLProjectItemsMenu KLProjectItemsPopupMenu(const TKLProjectItemsMenuContext &context);
+TKLTreeMenu KLProjectItemsPopupMenu(const TKLProjectItemsMenuContext &context);
 // The drop-down menu of a toolbar button (its tag); empty for a tag that has none.
-TKLProjectItemsMenu KLProjectItemsDropdownMenu(int tag, const TKLProjectItemsMenuContext &context);
+TKLTreeMenu KLProjectItemsDropdownMenu(int tag, const TKLProjectItemsMenuContext &context);
 // The picture list of a toolbar button's drop-down menu.
-TKLProjectItemsMenuImages KLProjectItemsDropdownImages(int tag);
+TKLTreeMenuImages KLProjectItemsDropdownImages(int tag);
 
 // ---- the fillers
-TKLProjectItemsMenu KLProjectItemsNewMenu(const TKLProjectItemsMenuContext &context);
-TKLProjectItemsMenu KLProjectItemsStatusMenu(const TKLProjectItemsMenuContext &context);
-TKLProjectItemsMenu KLProjectItemsOptionsMenu(const TKLProjectItemsMenuContext &context);
-TKLProjectItemsMenu KLProjectItemsChartMenu(const TKLProjectItemsMenuContext &context);
-TKLProjectItemsMenu KLProjectItemsDateMenu(const TKLProjectItemsMenuContext &context);
-TKLProjectItemsMenu KLProjectItemsGroupByMenu(const TKLProjectItemsMenuContext &context);
-TKLProjectItemsMenu KLProjectItemsBookingArchiveMenu(const TKLProjectItemsMenuContext &context);
-TKLProjectItemsMenu KLProjectItemsCurrencyMenu(const TKLProjectItemsMenuContext &context);
-TKLProjectItemsMenu KLProjectItemsCategoryMenu(const TKLProjectItemsMenuContext &context);
-TKLProjectItemsMenu KLProjectItemsSumUpMenu(const TKLProjectItemsMenuContext &context);
+TKLTreeMenu KLProjectItemsNewMenu(const TKLProjectItemsMenuContext &context);
+TKLTreeMenu KLProjectItemsStatusMenu(const TKLProjectItemsMenuContext &context);
+TKLTreeMenu KLProjectItemsOptionsMenu(const TKLProjectItemsMenuContext &context);
+TKLTreeMenu KLProjectItemsChartMenu(const TKLProjectItemsMenuContext &context);
+TKLTreeMenu KLProjectItemsDateMenu(const TKLProjectItemsMenuContext &context);
+TKLTreeMenu KLProjectItemsGroupByMenu(const TKLProjectItemsMenuContext &context);
+TKLTreeMenu KLProjectItemsBookingArchiveMenu(const TKLProjectItemsMenuContext &context);
+TKLTreeMenu KLProjectItemsCurrencyMenu(const TKLProjectItemsMenuContext &context);
+TKLTreeMenu KLProjectItemsCategoryMenu(const TKLProjectItemsMenuContext &context);
+TKLTreeMenu KLProjectItemsSumUpMenu(const TKLProjectItemsMenuContext &context);
 
 // Removes hidden items and doubled, leading or trailing separators (in sub-menus too).
-void KLProjectItemsTidyMenu(TKLProjectItemsMenu &menu);
+void KLProjectItemsTidyMenu(TKLTreeMenu &menu);
 
 // ---- the rows the menus list, read from the main connection (a failed read gives none)
 // The currencies of live items.
@@ -97,6 +68,6 @@ std::vector<TKLProjectItemsMenuCategory> KLReadProjectItemsMenuCategories();
 
 // ---- reading a menu
 // The first item with the caption, searched depth first; nullptr when none.
-const TKLProjectItemsMenuItem *KLFindProjectItemsMenuItem(const TKLProjectItemsMenu &menu, const QString &caption);
+const TKLTreeMenuItem *KLFindProjectItemsMenuItem(const TKLTreeMenu &menu, const QString &caption);
 
 } // namespace kl

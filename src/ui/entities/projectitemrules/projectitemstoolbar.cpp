@@ -60,7 +60,7 @@ std::vector<TKLProjectItemsToolbutton> KLProjectItemsToolbuttons(const TKLProjec
 {
     using S = TKLProjectItemsToolbarSide;
     using K = TKLTreeButtonKind;
-    using I = TKLProjectItemsMenuImages;
+    using I = TKLTreeMenuImages;
     std::vector<TKLProjectItemsToolbutton> b;
     const auto button = [&b](S side, K kind, int tag, const char *caption, const char *hint, int image,
                              I images = I::Common) {

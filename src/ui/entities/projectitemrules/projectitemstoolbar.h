@@ -5,6 +5,7 @@
 // bar in their order with captions, hints and pictures, and the captions,
 // pictures and pressed state the status gives them.
 
+#include "kltreemenuitems.h"
 #include "projectitemtypes.h"
 
 #include <QList>
@@ -32,8 +33,6 @@ void KLSeedProjectItemsVisibleButtons(std::map<int, bool> &visibleButtons,
                                       const TqvKLTreeProjectItemsPopupmenuCommands &commands);
 
 enum class TKLProjectItemsToolbarSide : quint8 { Main, Filter };
-// The picture list of a button's drop-down menu.
-enum class TKLProjectItemsMenuImages : quint8 { Common, ItemCategories };
 
 struct TKLProjectItemsToolbutton {
     TKLProjectItemsToolbarSide side = TKLProjectItemsToolbarSide::Main;
@@ -42,7 +41,7 @@ struct TKLProjectItemsToolbutton {
     QString caption;                 // a separator's name
     QString hint;
     int image = -1;
-    TKLProjectItemsMenuImages menuImages = TKLProjectItemsMenuImages::Common;
+    TKLTreeMenuImages menuImages = TKLTreeMenuImages::Common;
     std::vector<int> shownWith;      // a separator: the tags it is shown with
     bool enabledAtStart = false;     // print, edit, delete and new ask their rule when made
 };

@@ -160,7 +160,7 @@ public:
     // What the menus are built from now.
     TKLProjectItemsMenuContext MenuContext() const;
     // Turns menu data into items of the menu (the top level).
-    void AddMenuItems(QMenu *menu, const TKLProjectItemsMenu &items);
+    void AddMenuItems(QMenu *menu, const TKLTreeMenu &items);
 
     // =========================================================================
     // ==== query, reading, open times and sums ================================

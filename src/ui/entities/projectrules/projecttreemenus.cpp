@@ -4,7 +4,6 @@
 
 #include "enumcaptions.h"
 #include "guidkeys.h"
-#include "menusearch.h"
 #include "kl_sysutils.h"
 #include "states.h"
 

@@ -9,7 +9,7 @@
 
 #include "hotkeyregistry.h"
 #include "projecttreeenabling.h"
-#include "treemenuitems.h"
+#include "kltreemenuitems.h"
 #include "treerecords_projects.h"
 
 #include <QString>
@@ -21,7 +21,7 @@
 
 namespace kl {
 
-// The menu items are those every list's menus share (treemenuitems.h).
+// The menu items are those every list's menus share (kltreemenuitems.h).
 using TKLProjectTreeMenuItemKind = TKLTreeMenuItemKind;
 using TKLProjectTreeMenuFiller = TKLTreeMenuFiller;
 using TKLProjectTreeMenuItem = TKLTreeMenuItem;

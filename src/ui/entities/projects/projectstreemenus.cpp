@@ -10,7 +10,7 @@
 #include "kl_treetoolbars.h"
 #include "states.h"
 #include "timestampsmenureader.h"
-#include "treemenubuilder.h"
+#include "kl_treemenubuilder.h"
 
 #include <QMenu>
 #include <QToolBar>
@@ -88,9 +88,7 @@ void TqvKLTreeProjects::AddMenuItems(QMenu *menu, const TKLProjectTreeMenu &item
 void TqvKLTreeProjects::PopupmenuPopup(QObject *Sender)
 {
     TqvKLCustomTree::PopupmenuPopup(Sender);
-    auto *menu = qobject_cast<QMenu *>(Sender);
-    if (!menu)
-        menu = PopupMenu();
+    QMenu *menu = PopupMenuOf(Sender);
     if (!menu)
         return;
     KLAddTreeMenuItems(*this, menu, nullptr, KLProjectTreePopupMenu(MenuContext()));

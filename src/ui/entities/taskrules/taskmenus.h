@@ -9,7 +9,7 @@
 // toolbar and the dispatcher ask) and, for a value list, as the value allows.
 
 #include "taskenabling.h"
-#include "treemenuitems.h"
+#include "kltreemenuitems.h"
 
 #include <QList>
 #include <QSet>

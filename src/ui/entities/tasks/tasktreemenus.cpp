@@ -12,7 +12,7 @@
 #include "kl_treetoolbars.h"
 #include "kluserparams.h"
 #include "states.h"
-#include "treemenubuilder.h"
+#include "kl_treemenubuilder.h"
 
 #include <QMenu>
 #include <QToolBar>
@@ -90,9 +90,7 @@ TKLTaskTreeMenuContext TqvKLTreeTodo::MenuContext() const
 void TqvKLTreeTodo::PopupmenuPopup(QObject *Sender)
 {
     TqvKLCustomTree::PopupmenuPopup(Sender);
-    auto *menu = qobject_cast<QMenu *>(Sender);
-    if (!menu)
-        menu = PopupMenu();
+    QMenu *menu = PopupMenuOf(Sender);
     if (!menu)
         return;
     const TKLTaskTreeMenuContext context = MenuContext();

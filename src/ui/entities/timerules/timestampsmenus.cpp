@@ -3,7 +3,6 @@
 #include "dbbuiltin.h"
 #include "enumcaptions.h"
 #include "guidkeys.h"
-#include "menusearch.h"
 #include "kl_sysutils.h"
 #include "klrtftext.h"
 
@@ -17,8 +16,7 @@ namespace r = timestampsmenurights;
 
 namespace {
 
-using Item = TKLTimestampsMenuItem;
-using Kind = TKLTimestampsMenuItemKind;
+using Item = TKLTreeMenuItem;
 
 // The columns whose cells open a menu of their own.
 constexpr int kColState = 5;
@@ -32,41 +30,12 @@ constexpr int kColActions = 21;
 Item command(const TKLTimestampsMenuContext &c, const QString &caption, TqvKLTreeTimestampsPopupmenuCommand cmd,
              int image = -1)
 {
-    Item i;
-    i.caption = caption;
-    i.command = int(cmd);
-    i.image = image;
-    i.enabled = c.enabled(cmd);
-    return i;
+    return KLTreeMenuEntry(caption, int(cmd), image, QString(), c.enabled(cmd));
 }
 
 Item separator(bool visible = true)
 {
-    Item i;
-    i.kind = Kind::Separator;
-    i.caption = QStringLiteral("-");
-    i.visible = visible;
-    return i;
-}
-
-Item submenu(const QString &caption, int image, TKLTimestampsMenu children)
-{
-    Item i;
-    i.kind = Kind::Submenu;
-    i.caption = caption;
-    i.image = image;
-    i.children = std::move(children);
-    return i;
-}
-
-Item title(const QString &caption)
-{
-    Item i;
-    i.kind = Kind::Title;
-    i.caption = caption;
-    i.enabled = false;
-    i.bold = true;
-    return i;
+    return KLTreeMenuShown(KLTreeMenuSeparator(), visible);
 }
 
 // A radio item of the group, checked and bold when it is the current value.
@@ -82,7 +51,7 @@ Item radio(const TKLTimestampsMenuContext &c, const QString &caption, TqvKLTreeT
 
 // Adds a radio item of the group per call, checked when its value is the current one.
 template <typename Value>
-auto radioAdder(const TKLTimestampsMenuContext &c, TKLTimestampsMenu &m, int group, Value current)
+auto radioAdder(const TKLTimestampsMenuContext &c, TKLTreeMenu &m, int group, Value current)
 {
     return [&c, &m, group, current](const char *caption, TqvKLTreeTimestampsPopupmenuCommand cmd, Value value) {
         m.push_back(radio(c, QString::fromUtf8(caption), cmd, group, current == value));
@@ -146,11 +115,11 @@ QString withoutTrailingBreaks(QString text)
     return text;
 }
 
-TKLTimestampsMenu withTitle(const TKLTimestampsMenuContext &c, const QString &caption, TKLTimestampsMenu items)
+TKLTreeMenu withTitle(const TKLTimestampsMenuContext &c, const QString &caption, TKLTreeMenu items)
 {
     if (c.toolbarShowsCaptions)
         return items;
-    TKLTimestampsMenu m{title(caption), separator()};
+    TKLTreeMenu m{KLTreeMenuTitle(caption), separator()};
     m.insert(m.end(), std::make_move_iterator(items.begin()), std::make_move_iterator(items.end()));
     return m;
 }
@@ -190,7 +159,7 @@ std::optional<Item> openItem(const TKLTimestampsMenuContext &c)
     return i;
 }
 
-void appendStartStop(const TKLTimestampsMenuContext &c, TKLTimestampsMenu &m)
+void appendStartStop(const TKLTimestampsMenuContext &c, TKLTreeMenu &m)
 {
     if (!c.selected || !c.view.filter.has(kltsCanStartStopProject) || !(c.builtInUser || ownRow(c)) || c.readOnly
         || c.actionsColumnVisible)
@@ -219,35 +188,35 @@ void appendStartStop(const TKLTimestampsMenuContext &c, TKLTimestampsMenu &m)
 }
 
 // The sub-menus of the filters whose toolbar buttons are not shown.
-void appendFilterSubmenus(const TKLTimestampsMenuContext &c, TKLTimestampsMenu &m)
+void appendFilterSubmenus(const TKLTimestampsMenuContext &c, TKLTreeMenu &m)
 {
     const TKLTimestampsFilter &f = c.view.filter;
-    TKLTimestampsMenu subs;
+    TKLTreeMenu subs;
     if (!buttonShown(c, pmctsGroupByOpenPopupmenu))
-        subs.push_back(submenu(QStringLiteral("Gruppierung"), 65, KLTimestampsGroupByMenu(c)));
+        subs.push_back(KLTreeMenuSubmenu(QStringLiteral("Gruppierung"), 65, KLTimestampsGroupByMenu(c)));
     if (!buttonShown(c, pmctsFilterStatusOpenPopupmenu))
-        subs.push_back(submenu(QStringLiteral("&Zeitst.status"), 35, KLTimestampsFilterStatusMenu(c)));
+        subs.push_back(KLTreeMenuSubmenu(QStringLiteral("&Zeitst.status"), 35, KLTimestampsFilterStatusMenu(c)));
     if (!buttonShown(c, pmctsFilterBookingArchiveOpenPopupMenu) && f.has(kltsShowFilterBookingArchive)
         && c.right(r::ShowBookingArchive) && c.bookingArchiveModule)
-        subs.push_back(submenu(QStringLiteral("Filter auf Buchungsarchiv"), 267, KLTimestampsBookingArchiveMenu(c)));
+        subs.push_back(KLTreeMenuSubmenu(QStringLiteral("Filter auf Buchungsarchiv"), 267, KLTimestampsBookingArchiveMenu(c)));
     if (!c.hasToolbar || (!buttonShown(c, pmctsFilterAccountmodeOpenPopupMenu) && f.has(kltsShowFilterAccountMode)))
-        subs.push_back(submenu(QStringLiteral("Filter auf Abrechnungsmodus"), 99, KLTimestampsAccountModeMenu(c)));
+        subs.push_back(KLTreeMenuSubmenu(QStringLiteral("Filter auf Abrechnungsmodus"), 99, KLTimestampsAccountModeMenu(c)));
     if (!c.hasToolbar || (!buttonShown(c, pmctsFilterDateOpenPopupmenu) && f.has(kltsShowFilterDate)))
-        subs.push_back(submenu(QStringLiteral("Datumsfilter"), 16, KLTimestampsDateFilterMenu(c)));
+        subs.push_back(KLTreeMenuSubmenu(QStringLiteral("Datumsfilter"), 16, KLTimestampsDateFilterMenu(c)));
     if (!c.hasToolbar || (!buttonShown(c, kTimestampsVisibilityButtonTag) && c.showFilterVisibility)) {
-        Item visibility = submenu(QStringLiteral("Sichtbarkeit"), 232, {});
-        visibility.filler = TKLTimestampsMenuFiller::Visibility;
+        Item visibility = KLTreeMenuSubmenu(QStringLiteral("Sichtbarkeit"), 232, {});
+        visibility.filler = TKLTreeMenuFiller::Visibility;
         subs.push_back(visibility);
     }
-    subs.push_back(submenu(QStringLiteral("Filter auf Projekttyp"), 99, KLTimestampsProjecttypeMenu(c)));
+    subs.push_back(KLTreeMenuSubmenu(QStringLiteral("Filter auf Projekttyp"), 99, KLTimestampsProjecttypeMenu(c)));
     m.push_back(separator());
     m.insert(m.end(), subs.begin(), subs.end());
 }
 
-void appendView(const TKLTimestampsMenuContext &c, TKLTimestampsMenu &m)
+void appendView(const TKLTimestampsMenuContext &c, TKLTreeMenu &m)
 {
     const TKLTimestampsFilter &f = c.view.filter;
-    TKLTimestampsMenu view;
+    TKLTreeMenu view;
     view.push_back(toggle(c, QStringLiteral("Überschneidungsmarker maximieren"), c.view.MarkFullEntry,
                           pmctsMarkFullEntryOff, pmctsMarkFullEntryOn, true));
     Item round = toggle(c, QStringLiteral("Jeden Zeitstempel bei Anzeige auf volle Abrechnungseinheit aufrunden"),
@@ -257,14 +226,14 @@ void appendView(const TKLTimestampsMenuContext &c, TKLTimestampsMenu &m)
     view.push_back(toggle(c, QStringLiteral("Uhrzeit ausblenden"), f.has(kltsShowDateOnly), pmctsShowDateOnlyOff,
                           pmctsShowDateOnlyOn, true));
     m.push_back(separator());
-    m.push_back(submenu(QStringLiteral("Ansicht"), 20, view));
+    m.push_back(KLTreeMenuSubmenu(QStringLiteral("Ansicht"), 20, view));
     m.push_back(toggle(c, QStringLiteral("Kommentarspalte umbrechen"), f.has(kltsMultiline), pmctsMultilineOff,
                        pmctsMultilineOn, false));
 }
 
-TKLTimestampsMenu generalMenu(const TKLTimestampsMenuContext &c, const TKLTimestampsMenuFlags &flags)
+TKLTreeMenu generalMenu(const TKLTimestampsMenuContext &c, const TKLTimestampsMenuFlags &flags)
 {
-    TKLTimestampsMenu m;
+    TKLTreeMenu m;
     const bool entry = isEntry(c);
     const bool writable = !c.readOnly;
     // 1. open
@@ -348,7 +317,7 @@ TKLTimestampsMenu generalMenu(const TKLTimestampsMenuContext &c, const TKLTimest
         }
         if (c.right(r::ChangeState)) {
             m.push_back(separator());
-            Item states = submenu(QStringLiteral("&Abrechnungsstatus setzen"), 60, KLTimestampsStateItems(c));
+            Item states = KLTreeMenuSubmenu(QStringLiteral("&Abrechnungsstatus setzen"), 60, KLTimestampsStateItems(c));
             const bool any = c.enabled(pmctsSetStateAccountNormal) || c.enabled(pmctsSetStateDontAccount)
                              || c.enabled(pmctsSetStateIsAccounted);
             const bool stateZero = entry && c.selected->timestampstate == kltssAccountNormal;
@@ -404,7 +373,7 @@ TKLTimestampsMenuFlags KLTimestampsMenuFlags(const TKLTimestampsMenuContext &c)
     return flags;
 }
 
-TKLTimestampsMenu KLTimestampsStateItems(const TKLTimestampsMenuContext &c)
+TKLTreeMenu KLTimestampsStateItems(const TKLTimestampsMenuContext &c)
 {
     const TKLTimestampsMenuFlags flags = KLTimestampsMenuFlags(c);
     const TKLTimeStampState state = isEntry(c) ? c.selected->timestampstate : kltssAccountNormal;
@@ -423,7 +392,7 @@ TKLTimestampsMenu KLTimestampsStateItems(const TKLTimestampsMenuContext &c)
             item("&Bereits verrechnet", pmctsSetStateIsAccounted, kltssIsAccounted, flags.accountable)};
 }
 
-TKLTimestampsMenu KLTimestampsPopupMenu(const TKLTimestampsMenuContext &c)
+TKLTreeMenu KLTimestampsPopupMenu(const TKLTimestampsMenuContext &c)
 {
     const TKLTimestampsMenuFlags flags = KLTimestampsMenuFlags(c);
     if (isEntry(c) && flags.editableEntry && !flags.locked) {
@@ -455,12 +424,12 @@ TKLTimestampsMenu KLTimestampsPopupMenu(const TKLTimestampsMenuContext &c)
     return generalMenu(c, flags);
 }
 
-TKLTimestampsMenu KLTimestampsDropdownMenu(int tag, const TKLTimestampsMenuContext &c)
+TKLTreeMenu KLTimestampsDropdownMenu(int tag, const TKLTimestampsMenuContext &c)
 {
     struct Dropdown {
         TqvKLTreeTimestampsPopupmenuCommand tag;
         const char *title;
-        TKLTimestampsMenu (*fill)(const TKLTimestampsMenuContext &);
+        TKLTreeMenu (*fill)(const TKLTimestampsMenuContext &);
     };
     static const Dropdown dropdowns[] = {
         {pmctsFilterAccountmodeOpenPopupMenu, "Filter auf Abrechnungsmodus", KLTimestampsAccountModeMenu},
@@ -481,10 +450,10 @@ TKLTimestampsMenu KLTimestampsDropdownMenu(int tag, const TKLTimestampsMenuConte
 
 // ---- the fillers
 
-TKLTimestampsMenu KLTimestampsGroupByMenu(const TKLTimestampsMenuContext &c)
+TKLTreeMenu KLTimestampsGroupByMenu(const TKLTimestampsMenuContext &c)
 {
     const TKLTimestampsFilter &f = c.view.filter;
-    TKLTimestampsMenu m;
+    TKLTreeMenu m;
     const auto by = radioAdder(c, m, 2, f.GroupBy);
     by("Keine", pmctsGroupByNone, klgbtsNone);
     m.push_back(separator());
@@ -527,7 +496,7 @@ TKLTimestampsMenu KLTimestampsGroupByMenu(const TKLTimestampsMenuContext &c)
     }
     if (!c.singleUser || c.externalTicketsystem) {
         m.push_back(separator());
-        m.push_back(title(QStringLiteral("Erweiterte Gruppierung")));
+        m.push_back(KLTreeMenuTitle(QStringLiteral("Erweiterte Gruppierung")));
         m.back().bold = false;
         if (!c.singleUser)
             m.push_back(toggle(c, QStringLiteral("Bearbeiter"), f.GroupByUser, pmctsGroupByUserOff,
@@ -539,7 +508,7 @@ TKLTimestampsMenu KLTimestampsGroupByMenu(const TKLTimestampsMenuContext &c)
     return m;
 }
 
-TKLTimestampsMenu KLTimestampsFilterStatusMenu(const TKLTimestampsMenuContext &c)
+TKLTreeMenu KLTimestampsFilterStatusMenu(const TKLTimestampsMenuContext &c)
 {
     const TqvKLTreeTimestampsFilterStatus s = c.view.filter.FilterStatus;
     return {radio(c, QStringLiteral("Alle anzeigen"), pmctsFilterShowAll, 1, s == klfstsAll),
@@ -551,13 +520,13 @@ TKLTimestampsMenu KLTimestampsFilterStatusMenu(const TKLTimestampsMenuContext &c
             radio(c, QStringLiteral("Nur \"bereits verrechnete\""), pmctsFilterAccounted, 1, s == klfstsAccounted)};
 }
 
-TKLTimestampsMenu KLTimestampsAccountModeMenu(const TKLTimestampsMenuContext &c)
+TKLTreeMenu KLTimestampsAccountModeMenu(const TKLTimestampsMenuContext &c)
 {
     const TFilterAccountmodes mode = c.view.filter.FilterAccountMode;
     const auto item = [&](const QString &caption, TFilterAccountmodes of) {
         Item i = radio(c, caption, pmctsFilterAccountmode, 1, mode == of);
         if (of != klfamAll)
-            i.string1 = QString::number(int(of));
+            i.data = QString::number(int(of));
         return i;
     };
     QString third = KLGetAccountmodeFilterText(klfamInternalAndExternal);
@@ -573,13 +542,13 @@ TKLTimestampsMenu KLTimestampsAccountModeMenu(const TKLTimestampsMenuContext &c)
             item(fourth, klfamInternalOnlyAndInternalExternal)};
 }
 
-TKLTimestampsMenu KLTimestampsProjecttypeMenu(const TKLTimestampsMenuContext &c)
+TKLTreeMenu KLTimestampsProjecttypeMenu(const TKLTimestampsMenuContext &c)
 {
     const QStringList filter = c.view.filter.FilterProjecttype_Nr.split(u';', Qt::SkipEmptyParts);
     const auto inFilter = [&](const QString &key) {
         return std::any_of(filter.begin(), filter.end(), [&](const QString &k) { return KLSameKey(k.trimmed(), key); });
     };
-    TKLTimestampsMenu m;
+    TKLTreeMenu m;
     Item all = command(c, QStringLiteral("Alle Anzeigen"), pmctsFilterProjecttype);
     all.checked = filter.isEmpty();
     m.push_back(all);
@@ -588,24 +557,24 @@ TKLTimestampsMenu KLTimestampsProjecttypeMenu(const TKLTimestampsMenuContext &c)
         for (const TKLMenuProjecttype &t : c.projecttypes()) {
             Item i = command(c, t.name.isEmpty() ? QStringLiteral("< ohne >") : t.name, pmctsFilterProjecttype);
             i.checked = inFilter(t.key);
-            i.string1 = t.key;
+            i.data = t.key;
             m.push_back(i);
         }
     return m;
 }
 
-TKLTimestampsMenu KLTimestampsBookingArchiveMenu(const TKLTimestampsMenuContext &c)
+TKLTreeMenu KLTimestampsBookingArchiveMenu(const TKLTimestampsMenuContext &c)
 {
     const TKLTimestampsFilter &f = c.view.filter;
     const bool keySet = IsGUIDSet(f.FilterBookingArchive_Nr);
-    TKLTimestampsMenu m;
+    TKLTreeMenu m;
     m.push_back(radio(c, QStringLiteral("Alle anzeigen"), pmctsFilterBookingArchive, 1,
                       f.FilterBookingArchive == klfbaAll && !keySet));
     m.push_back(separator());
     for (TFilterBookingArchive kind : {klfbaOnlyWhenArchived, klfbaOnlyWhenNotArchived}) {
         Item i = radio(c, KLGetLockedFilterText(kind), pmctsFilterBookingArchive, 1,
                        f.FilterBookingArchive == kind && !keySet);
-        i.string1 = QString::number(int(kind));
+        i.data = QString::number(int(kind));
         m.push_back(i);
     }
     const std::vector<TKLMenuBookingArchive> archives = c.bookingArchives ? c.bookingArchives()
@@ -615,16 +584,16 @@ TKLTimestampsMenu KLTimestampsBookingArchiveMenu(const TKLTimestampsMenuContext 
     for (const TKLMenuBookingArchive &a : archives) {
         Item i = radio(c, QStringLiteral("%1 (%2-%3)").arg(a.name, DateToStr(a.from), DateToStr(a.till)),
                        pmctsFilterBookingArchive, 1, keySet && KLSameKey(a.key, f.FilterBookingArchive_Nr));
-        i.string1 = a.key;
+        i.data = a.key;
         m.push_back(i);
     }
     return m;
 }
 
-TKLTimestampsMenu KLTimestampsDateFilterMenu(const TKLTimestampsMenuContext &c)
+TKLTreeMenu KLTimestampsDateFilterMenu(const TKLTimestampsMenuContext &c)
 {
     const TKLTimestampsFilter &f = c.view.filter;
-    TKLTimestampsMenu m;
+    TKLTreeMenu m;
     const auto by = radioAdder(c, m, 3, f.FilterDate);
     by("Alle anzeigen", pmctsFilterDateAll, klfdDateAll);
     m.push_back(separator());
@@ -647,28 +616,28 @@ TKLTimestampsMenu KLTimestampsDateFilterMenu(const TKLTimestampsMenuContext &c)
     return m;
 }
 
-TKLTimestampsMenu KLTimestampsRecordLimitMenu(const TKLTimestampsMenuContext &c)
+TKLTreeMenu KLTimestampsRecordLimitMenu(const TKLTimestampsMenuContext &c)
 {
     const int limit = c.view.filter.LimitRecordCount;
-    TKLTimestampsMenu m;
+    TKLTreeMenu m;
     Item all = command(c, QStringLiteral("< Alle >"), pmctsFilterSetRecordLimit);
     all.checked = limit <= 0;
-    all.string1 = QStringLiteral("-1");
+    all.data = QStringLiteral("-1");
     m.push_back(all);
     m.push_back(separator());
     for (int n : {10, 50, 100, 500, 1000, 2000}) {
         Item i = command(c, QString::number(n), pmctsFilterSetRecordLimit);
         i.checked = limit == n;
-        i.string1 = QString::number(n);
+        i.data = QString::number(n);
         m.push_back(i);
     }
     return m;
 }
 
-TKLTimestampsMenu KLTimestampsChartMenu(const TKLTimestampsMenuContext &c)
+TKLTreeMenu KLTimestampsChartMenu(const TKLTimestampsMenuContext &c)
 {
     const TKLChartMode mode = c.view.ChartMode;
-    TKLTimestampsMenu m{radio(c, QStringLiteral("Kein Diagramm"), pmctsShowChartOff, 2, mode == klcmNone),
+    TKLTreeMenu m{radio(c, QStringLiteral("Kein Diagramm"), pmctsShowChartOff, 2, mode == klcmNone),
                         separator(),
                         radio(c, QStringLiteral("Diagramm für Zeit"), pmctsShowChartTime, 2, mode == klcmShowTimes)};
     if (c.right(r::PricesVisible))
@@ -683,10 +652,10 @@ TKLTimestampsMenu KLTimestampsChartMenu(const TKLTimestampsMenuContext &c)
     return m;
 }
 
-TKLTimestampsMenu KLTimestampsOptionsMenu(const TKLTimestampsMenuContext &c)
+TKLTreeMenu KLTimestampsOptionsMenu(const TKLTimestampsMenuContext &c)
 {
     const TKLTimestampsFilter &f = c.view.filter;
-    TKLTimestampsMenu m;
+    TKLTreeMenu m;
     const auto option = [&](const char *caption, TqvKLTreeTimestampsPopupmenuCommand cmd,
                             TqvKLTreeTimestampsOptionExt o) {
         Item i = command(c, QString::fromUtf8(caption), cmd);
@@ -706,11 +675,11 @@ TKLTimestampsMenu KLTimestampsOptionsMenu(const TKLTimestampsMenuContext &c)
     return m;
 }
 
-TKLTimestampsMenu KLTimestampsStartMenu(const TKLTimestampsMenuContext &c)
+TKLTreeMenu KLTimestampsStartMenu(const TKLTimestampsMenuContext &c)
 {
     const bool task = c.selected && IsGUIDSet(c.selected->todo_nr);
     const QString what = task ? QStringLiteral("Aufgabe") : QStringLiteral("Projekt");
-    TKLTimestampsMenu m;
+    TKLTreeMenu m;
     Item resume = command(c, what + QStringLiteral(" fortsetzen"), pmctsStartProject, 14);
     resume.bold = true;
     m.push_back(resume);
@@ -720,14 +689,14 @@ TKLTimestampsMenu KLTimestampsStartMenu(const TKLTimestampsMenuContext &c)
     m.push_back(command(c, what + QStringLiteral(" mit Kommentar starten"), pmctsStartProjectWithComment, 160));
     for (Item &i : m)
         if (!i.isSeparator())
-            i.string1 = QStringLiteral("-1");
+            i.data = QStringLiteral("-1");
     return m;
 }
 
-TKLTimestampsMenu KLTimestampsStopMenu(const TKLTimestampsMenuContext &c)
+TKLTreeMenu KLTimestampsStopMenu(const TKLTimestampsMenuContext &c)
 {
     const bool running = runningEntry(c);
-    TKLTimestampsMenu m;
+    TKLTreeMenu m;
     Item stop = command(c, running ? QStringLiteral("Zeitstempel stoppen") : QStringLiteral("Projekt stoppen"),
                         pmctsStopProject, 59);
     stop.bold = true;
@@ -745,15 +714,15 @@ TKLTimestampsMenu KLTimestampsStopMenu(const TKLTimestampsMenuContext &c)
     return m;
 }
 
-TKLTimestampsMenu KLTimestampsPricegroupMenu(const TKLTimestampsMenuContext &c)
+TKLTreeMenu KLTimestampsPricegroupMenu(const TKLTimestampsMenuContext &c)
 {
-    TKLTimestampsMenu m;
+    TKLTreeMenu m;
     if (!c.pricegroups)
         return m;
     const QString current = c.selected ? c.selected->Pricegroup_nr : QString();
     for (const TKLMenuPricegroup &g : c.pricegroups()) {
         Item i = command(c, g.name, pmctsSetPricegroup);
-        i.string1 = g.key;
+        i.data = g.key;
         i.checked = IsGUIDSet(current) && KLSameKey(g.key, current);
         i.enabled = (!i.checked || c.selectedCount >= 2) && c.right(r::Edit);
         m.push_back(i);
@@ -761,9 +730,9 @@ TKLTimestampsMenu KLTimestampsPricegroupMenu(const TKLTimestampsMenuContext &c)
     return m;
 }
 
-TKLTimestampsMenu KLTimestampsActivityMenu(const TKLTimestampsMenuContext &c)
+TKLTreeMenu KLTimestampsActivityMenu(const TKLTimestampsMenuContext &c)
 {
-    TKLTimestampsMenu m;
+    TKLTreeMenu m;
     if (!c.activities)
         return m;
     const QString current = c.selected ? c.selected->Activity_nr : QString();
@@ -771,7 +740,7 @@ TKLTimestampsMenu KLTimestampsActivityMenu(const TKLTimestampsMenuContext &c)
         Item i = command(c, a.name.isEmpty() ? QStringLiteral("< ohne >")
                                              : QStringLiteral("%1 (%2)").arg(a.shortcut, a.name),
                          pmctsSetActivity);
-        i.string1 = a.key;
+        i.data = a.key;
         i.checked = IsGUIDSet(current) && KLSameKey(a.key, current);
         i.enabled = (!i.checked || c.selectedCount >= 2) && c.right(r::Edit) && a.active;
         m.push_back(i);
@@ -779,13 +748,13 @@ TKLTimestampsMenu KLTimestampsActivityMenu(const TKLTimestampsMenuContext &c)
     return m;
 }
 
-TKLTimestampsMenu KLTimestampsLocationMenu(const TKLTimestampsMenuContext &c)
+TKLTreeMenu KLTimestampsLocationMenu(const TKLTimestampsMenuContext &c)
 {
-    TKLTimestampsMenu m;
+    TKLTreeMenu m;
     Item change = command(c, QStringLiteral("Ort ändern"), pmctsSetLocation);
     change.bold = true;
     change.enabled = c.selectedCount >= 1;
-    change.string1 = c.selected ? c.selected->location : QString();
+    change.data = c.selected ? c.selected->location : QString();
     m.push_back(change);
     const QStringList locations = c.mruLocations.mid(0, 100);
     if (locations.isEmpty())
@@ -796,37 +765,37 @@ TKLTimestampsMenu KLTimestampsLocationMenu(const TKLTimestampsMenuContext &c)
         if (n == 21)
             break;
         Item i = command(c, QStringLiteral("%1. %2").arg(++n).arg(location.left(60)), pmctsSetLocationDirect);
-        i.string1 = location;
+        i.data = location;
         m.push_back(i);
     }
     return m;
 }
 
-TKLTimestampsMenu KLTimestampsCommentMenu(const TKLTimestampsMenuContext &c)
+TKLTreeMenu KLTimestampsCommentMenu(const TKLTimestampsMenuContext &c)
 {
     const auto commentItem = [](const QString &caption, int image) {
         Item i;
         i.caption = caption;
         i.image = image;
-        i.commentItem = true;
+        i.otherHandler = true;
         return i;
     };
-    TKLTimestampsMenu m{title(QStringLiteral("Kommentar ersetzen")), separator()};
+    TKLTreeMenu m{KLTreeMenuTitle(QStringLiteral("Kommentar ersetzen")), separator()};
     Item free = commentItem(QStringLiteral("Freien Text eingeben"), 2);
-    free.string3 = c.selected ? c.selected->nodecomment : QString();
+    free.data3 = c.selected ? c.selected->nodecomment : QString();
     m.push_back(free);
     const QString clip = firstCharsFlat(c.clipboardText, 40);
     if (!clip.isEmpty()) {
         m.push_back(separator());
         Item fromClipboard = commentItem(QStringLiteral("Aus Zwischenablage: \"%1\"").arg(clip), 103);
-        fromClipboard.string2 = c.clipboardText.trimmed();
+        fromClipboard.data2 = c.clipboardText.trimmed();
         m.push_back(fromClipboard);
     }
     bool phrasesListed = false;
     if (c.right(r::ShowTextphrases)) {
-        TKLTimestampsMenu phrases;
+        TKLTreeMenu phrases;
         Item search = commentItem(QStringLiteral("&Suchen"), -1);
-        search.guid_nr = QString::fromUtf16(KLNoneUserNr);
+        search.guid = QString::fromUtf16(KLNoneUserNr);
         phrases.push_back(search);
         phrases.push_back(separator());
         int n = 0;
@@ -839,14 +808,14 @@ TKLTimestampsMenu KLTimestampsCommentMenu(const TKLTimestampsMenuContext &c)
                 if (plain.size() > 40)
                     text += QStringLiteral("...");
                 Item i = commentItem(QStringLiteral("%1. %2").arg(++n).arg(text), -1);
-                i.guid_nr = p.key;
-                i.string1 = p.shortcut;
-                i.string2 = p.text;
+                i.guid = p.key;
+                i.data = p.shortcut;
+                i.data2 = p.text;
                 phrases.push_back(i);
             }
         phrasesListed = n > 0;
         m.push_back(separator());
-        m.push_back(submenu(QStringLiteral("Textbausteine"), 104, phrases));
+        m.push_back(KLTreeMenuSubmenu(QStringLiteral("Textbausteine"), 104, phrases));
     }
     if (c.selectedCount > 1) {
         QStringList comments;
@@ -866,7 +835,7 @@ TKLTimestampsMenu KLTimestampsCommentMenu(const TKLTimestampsMenuContext &c)
             Item i = commentItem(QStringLiteral("\"%1%2\"").arg(text, plain.size() > 40 ? QStringLiteral("...")
                                                                                           : QString()),
                                  -1);
-            i.string2 = plain;
+            i.data2 = plain;
             m.push_back(i);
         }
     }
@@ -875,12 +844,12 @@ TKLTimestampsMenu KLTimestampsCommentMenu(const TKLTimestampsMenuContext &c)
 
 // ---- reading a menu
 
-const TKLTimestampsMenuItem *KLFindTimestampsMenuItem(const TKLTimestampsMenu &menu, const QString &caption)
+const TKLTreeMenuItem *KLFindTimestampsMenuItem(const TKLTreeMenu &menu, const QString &caption)
 {
     return KLFindMenuItem(menu, caption);
 }
 
-bool KLTimestampsMenuOffers(const TKLTimestampsMenu &menu, const QString &caption)
+bool KLTimestampsMenuOffers(const TKLTreeMenu &menu, const QString &caption)
 {
     return KLMenuOffers(menu, caption);
 }

@@ -7,6 +7,7 @@
 // QMenu. Whether a command is enabled is asked of a function passed in, the
 // same one the toolbar and the keys ask.
 
+#include "kltreemenuitems.h"
 #include "timestampscommands.h"
 #include "timestampsviewsettings.h"
 #include "treerecords_projects.h"
@@ -51,39 +52,9 @@ inline constexpr char16_t ShowTextphrases[] = u"{4BABA7B8-0B1A-4054-A7B3-8006C0A
 // The toolbar button of the framework's visibility filter.
 inline constexpr int kTimestampsVisibilityButtonTag = 300;
 
-enum class TKLTimestampsMenuItemKind : quint8 {
-    Item,      // runs its command (or, a comment item, sets the comment)
-    Separator,
-    Submenu,   // a header of the children; no command
-    Title      // a disabled bold caption on top of a menu
-};
-
-// What fills a sub-menu that is not built from data: the framework's
-// visibility filter of the tree.
-enum class TKLTimestampsMenuFiller : quint8 { None, Visibility };
-
-struct TKLTimestampsMenuItem {
-    TKLTimestampsMenuItemKind kind = TKLTimestampsMenuItemKind::Item;
-    QString caption;
-    int command = -1;             // TqvKLTreeTimestampsPopupmenuCommand; -1 none
-    QString string1;              // the command's data
-    QString string2, string3, guid_nr; // the data of the comment menu
-    bool checked = false;
-    bool autoCheck = false;
-    bool enabled = true;
-    bool visible = true;
-    int radioGroup = 0;           // above 0: a radio item of that group
-    bool bold = false;
-    int image = -1;               // picture of the GUI icon list; -1 none
-    bool separatorBefore = false; // a separator in front of it, only while it is visible
-    bool commentItem = false;     // clicks into the comment handler, not the command dispatcher
-    TKLTimestampsMenuFiller filler = TKLTimestampsMenuFiller::None;
-    std::vector<TKLTimestampsMenuItem> children;
-
-    bool isSeparator() const { return kind == TKLTimestampsMenuItemKind::Separator; }
-};
-using TKLTimestampsMenu = std::vector<TKLTimestampsMenuItem>;
-
+// The items are those every list's menus share (kltreemenuitems.h); a comment
+// item goes to the comment handler (otherHandler), its values in data, data2
+// and guid.
 // The rows the fillers list; the widgets read them from the database
 // (timestampsmenureader.h) only when the filler runs.
 struct TKLMenuProjecttype {
@@ -176,35 +147,35 @@ TKLTimestampsMenuFlags KLTimestampsMenuFlags(const TKLTimestampsMenuContext &con
 // The context menu for the focused row and the column under the mouse: a
 // column menu alone (comment, start/stop, price group, activity, location),
 // the billing states of the status column, or else the general menu.
-TKLTimestampsMenu KLTimestampsPopupMenu(const TKLTimestampsMenuContext &context);
+TKLTreeMenu KLTimestampsPopupMenu(const TKLTimestampsMenuContext &context);
 // The drop-down menu of a toolbar button (its tag); empty for a tag that has none.
-TKLTimestampsMenu KLTimestampsDropdownMenu(int tag, const TKLTimestampsMenuContext &context);
+TKLTreeMenu KLTimestampsDropdownMenu(int tag, const TKLTimestampsMenuContext &context);
 
 // ---- the fillers
-TKLTimestampsMenu KLTimestampsGroupByMenu(const TKLTimestampsMenuContext &context);
-TKLTimestampsMenu KLTimestampsFilterStatusMenu(const TKLTimestampsMenuContext &context);
-TKLTimestampsMenu KLTimestampsAccountModeMenu(const TKLTimestampsMenuContext &context);
-TKLTimestampsMenu KLTimestampsProjecttypeMenu(const TKLTimestampsMenuContext &context);
-TKLTimestampsMenu KLTimestampsBookingArchiveMenu(const TKLTimestampsMenuContext &context);
-TKLTimestampsMenu KLTimestampsDateFilterMenu(const TKLTimestampsMenuContext &context);
-TKLTimestampsMenu KLTimestampsRecordLimitMenu(const TKLTimestampsMenuContext &context);
-TKLTimestampsMenu KLTimestampsChartMenu(const TKLTimestampsMenuContext &context);
-TKLTimestampsMenu KLTimestampsOptionsMenu(const TKLTimestampsMenuContext &context);
+TKLTreeMenu KLTimestampsGroupByMenu(const TKLTimestampsMenuContext &context);
+TKLTreeMenu KLTimestampsFilterStatusMenu(const TKLTimestampsMenuContext &context);
+TKLTreeMenu KLTimestampsAccountModeMenu(const TKLTimestampsMenuContext &context);
+TKLTreeMenu KLTimestampsProjecttypeMenu(const TKLTimestampsMenuContext &context);
+TKLTreeMenu KLTimestampsBookingArchiveMenu(const TKLTimestampsMenuContext &context);
+TKLTreeMenu KLTimestampsDateFilterMenu(const TKLTimestampsMenuContext &context);
+TKLTreeMenu KLTimestampsRecordLimitMenu(const TKLTimestampsMenuContext &context);
+TKLTreeMenu KLTimestampsChartMenu(const TKLTimestampsMenuContext &context);
+TKLTreeMenu KLTimestampsOptionsMenu(const TKLTimestampsMenuContext &context);
 // The menu of the start/stop cell of the focused entry: continue, start
 // retroactively or with a comment; or stop and what else the running entry offers.
-TKLTimestampsMenu KLTimestampsStartMenu(const TKLTimestampsMenuContext &context);
-TKLTimestampsMenu KLTimestampsStopMenu(const TKLTimestampsMenuContext &context);
-TKLTimestampsMenu KLTimestampsPricegroupMenu(const TKLTimestampsMenuContext &context);
-TKLTimestampsMenu KLTimestampsActivityMenu(const TKLTimestampsMenuContext &context);
-TKLTimestampsMenu KLTimestampsLocationMenu(const TKLTimestampsMenuContext &context);
-TKLTimestampsMenu KLTimestampsCommentMenu(const TKLTimestampsMenuContext &context);
+TKLTreeMenu KLTimestampsStartMenu(const TKLTimestampsMenuContext &context);
+TKLTreeMenu KLTimestampsStopMenu(const TKLTimestampsMenuContext &context);
+TKLTreeMenu KLTimestampsPricegroupMenu(const TKLTimestampsMenuContext &context);
+TKLTreeMenu KLTimestampsActivityMenu(const TKLTimestampsMenuContext &context);
+TKLTreeMenu KLTimestampsLocationMenu(const TKLTimestampsMenuContext &context);
+TKLTreeMenu KLTimestampsCommentMenu(const TKLTimestampsMenuContext &context);
 // The three billing states, the focused entry's checked.
-TKLTimestampsMenu KLTimestampsStateItems(const TKLTimestampsMenuContext &context);
+TKLTreeMenu KLTimestampsStateItems(const TKLTimestampsMenuContext &context);
 
 // ---- reading a menu
 // The first item with the caption, searched depth first; nullptr when none.
-const TKLTimestampsMenuItem *KLFindTimestampsMenuItem(const TKLTimestampsMenu &menu, const QString &caption);
+const TKLTreeMenuItem *KLFindTimestampsMenuItem(const TKLTreeMenu &menu, const QString &caption);
 // The item is there and visible, and so are the sub-menus it sits in.
-bool KLTimestampsMenuOffers(const TKLTimestampsMenu &menu, const QString &caption);
+bool KLTimestampsMenuOffers(const TKLTreeMenu &menu, const QString &caption);
 
 } // namespace kl

@@ -1,8 +1,8 @@
 // The context menu and the toolbar drop-down menus of the time-entry tree:
-// the facts of the moment go into the menu data, the adapter makes the items.
+// the facts of the moment go into the menu data, the builder makes the items.
 #include "timestampstree.h"
 
-#include "timestampsmenuadapter.h"
+#include "kl_treemenubuilder.h"
 #include "timestampsmenureader.h"
 
 #include "configuration.h"
@@ -113,11 +113,11 @@ TKLTimestampsMenuContext TqvKLTreeTimestamps::MenuContext() const
 
 namespace {
 
-TKLTimestampsMenuHandlers menuHandlers(TqvKLTreeTimestamps &tree)
+// The tree's handlers, the comment items to the comment handler.
+TKLTreeMenuHandlers menuHandlers(TqvKLTreeTimestamps &tree)
 {
-    TKLTimestampsMenuHandlers h;
-    h.onClick = [&tree](QObject *sender) { tree.PopupmenuClick(sender); };
-    h.onCommentClick = [&tree](QObject *sender) {
+    TKLTreeMenuHandlers h = KLTreeMenuHandlers(tree);
+    h.onOtherClick = [&tree](QObject *sender) {
         auto *item = dynamic_cast<TMenuItemExtended *>(sender);
         if (!item)
             return;
@@ -128,10 +128,6 @@ TKLTimestampsMenuHandlers menuHandlers(TqvKLTreeTimestamps &tree)
         else
             qCInfo(klTimesMenusLog) << "comment item" << item->text() << "not run: no handler";
     };
-    h.fill = [&tree](TKLTimestampsMenuFiller filler, QMenu *menu, QAction *parent) {
-        if (filler == TKLTimestampsMenuFiller::Visibility)
-            tree.FillVisibilityMenu(menu, parent);
-    };
     return h;
 }
 
@@ -140,12 +136,10 @@ TKLTimestampsMenuHandlers menuHandlers(TqvKLTreeTimestamps &tree)
 void TqvKLTreeTimestamps::PopupmenuPopup(QObject *Sender)
 {
     TqvKLCustomTree::PopupmenuPopup(Sender);
-    auto *menu = qobject_cast<QMenu *>(Sender);
-    if (!menu)
-        menu = PopupMenu();
+    QMenu *menu = PopupMenuOf(Sender);
     if (!menu)
         return;
-    KLAddTimestampsMenuItems(menu, nullptr, KLTimestampsPopupMenu(MenuContext()), menuHandlers(*this));
+    KLAddTreeMenuItems(menu, nullptr, KLTimestampsPopupMenu(MenuContext()), menuHandlers(*this));
     PopupmenuStripDuplicateSeperators(menu);
 }
 
@@ -155,8 +149,8 @@ void TqvKLTreeTimestamps::ClearMenu(QMenu *menu)
     auto *dropdown = dynamic_cast<TKLToolbuttonMenu *>(menu);
     if (!dropdown)
         return;
-    const TKLTimestampsMenu items = KLTimestampsDropdownMenu(dropdown->Tag, MenuContext());
-    KLAddTimestampsMenuItems(menu, nullptr, items, menuHandlers(*this));
+    const TKLTreeMenu items = KLTimestampsDropdownMenu(dropdown->Tag, MenuContext());
+    KLAddTreeMenuItems(menu, nullptr, items, menuHandlers(*this));
 }
 
 void TqvKLTreeTimestamps::PopupmenuClick(QObject *Sender)
@@ -177,13 +171,13 @@ void TqvKLTreeTimestamps::PopupmenuClick(QObject *Sender)
 void TqvKLTreeTimestamps::FillStartMenu(QMenu *menu)
 {
     ClearMenu(menu);
-    KLAddTimestampsMenuItems(menu, nullptr, KLTimestampsStartMenu(MenuContext()), menuHandlers(*this));
+    KLAddTreeMenuItems(menu, nullptr, KLTimestampsStartMenu(MenuContext()), menuHandlers(*this));
 }
 
 void TqvKLTreeTimestamps::FillStopMenu(QMenu *menu)
 {
     ClearMenu(menu);
-    KLAddTimestampsMenuItems(menu, nullptr, KLTimestampsStopMenu(MenuContext()), menuHandlers(*this));
+    KLAddTreeMenuItems(menu, nullptr, KLTimestampsStopMenu(MenuContext()), menuHandlers(*this));
 }
 
 QMenu *TqvKLTreeTimestamps::OpenPopupmenuAtFocusedRow(int column)

@@ -1,5 +1,6 @@
 #include "kl_treemenus.h"
 #include "kl_treetoolbars.h"
+#include "menutestcaptions.h"
 
 #include "businessterms.h"
 #include "kl_qstringprint.h"
@@ -17,18 +18,6 @@
 #include <memory>
 
 using namespace kl;
-
-namespace {
-
-QStringList captions(const QMenu &menu)
-{
-    QStringList list;
-    for (const QAction *item : menu.actions())
-        list << KLMenuItemCaption(item);
-    return list;
-}
-
-} // namespace
 
 TEST(TreeMenus, HalfBecomesOneSlashTwo)
 {
@@ -81,8 +70,8 @@ TEST(TreeMenus, RadioItemsUnderAParent)
     TMenuItemExtended *two = AddPopupMenuItem(&menu, parent, QStringLiteral("2. B"), {}, 202, -1, true, true, false, 1,
                                               false, QStringLiteral("2"));
     ASSERT_NE(parent->menu(), nullptr);
-    EXPECT_EQ(captions(*parent->menu()), (QStringList{"1. A", "2. B"}));
-    EXPECT_EQ(captions(menu), QStringList{"Löschen"});
+    EXPECT_EQ(test::MenuTestCaptions(*parent->menu()), (QStringList{"1. A", "2. B"}));
+    EXPECT_EQ(test::MenuTestCaptions(menu), QStringList{"Löschen"});
     ASSERT_NE(one->actionGroup(), nullptr);
     EXPECT_EQ(one->actionGroup(), two->actionGroup());
     EXPECT_TRUE(one->actionGroup()->isExclusive());
@@ -112,7 +101,7 @@ TEST(TreeMenus, Separators)
     // No text: the style would draw it as a "-" before the line.
     EXPECT_TRUE(AddMenuSeparatorForComponent(&menu, nullptr)->text().isEmpty());
     EXPECT_EQ(AddMenuSeparatorForComponent(nullptr, nullptr), nullptr);
-    EXPECT_EQ(captions(menu), (QStringList{"-", "A", "X", "-", "-", "-"}));
+    EXPECT_EQ(test::MenuTestCaptions(menu), (QStringList{"-", "A", "X", "-", "-", "-"}));
 }
 
 // Every way of adding a separator draws the plain line of the style, as a
@@ -181,7 +170,7 @@ TEST(TreeMenus, StripMenu)
     AddMenuSeparator(&menu, nullptr);
     AddPopupMenuItem(&menu, nullptr, QStringLiteral("B"), {}, 3, -1, true, true, false, 0, false);
     KLStripDuplicateSeparators(&menu);
-    EXPECT_EQ(captions(menu), (QStringList{"A", "-", "B"}));
+    EXPECT_EQ(test::MenuTestCaptions(menu), (QStringList{"A", "-", "B"}));
     EXPECT_FALSE(x);   // freed with the menu's other removed items
     EXPECT_TRUE(a);
     KLStripDuplicateSeparators(nullptr);

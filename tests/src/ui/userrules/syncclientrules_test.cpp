@@ -157,8 +157,8 @@ TEST(SyncClientRules, PopupMenuOfAClientAndOfARun)
     s.rightNew = s.rightDelete = s.rightEdit = s.rightEditUser = true;
     s.focusedKind = ntscSyncClient;
     QStringList captions;
-    for (const TSyncClientMenuItem &item : SyncClientPopupMenu(s))
-        captions << (item.separator() ? QStringLiteral("-") : item.caption);
+    for (const TKLTreeMenuItem &item : SyncClientPopupMenu(s))
+        captions << (item.isSeparator() ? QStringLiteral("-") : item.caption);
     EXPECT_EQ(captions, (QStringList{
                             QStringLiteral("Neue Synchronisation erstellen"), QStringLiteral("Synchronisation löschen"),
                             QStringLiteral("-"), QStringLiteral("Mitarbeiter öffnen"), QStringLiteral("-"),
@@ -172,8 +172,8 @@ TEST(SyncClientRules, PopupMenuOfAClientAndOfARun)
     s.rightNew = false;
     s.rootHasChildren = true;
     captions.clear();
-    for (const TSyncClientMenuItem &item : SyncClientPopupMenu(s))
-        captions << (item.separator() ? QStringLiteral("-") : item.caption);
+    for (const TKLTreeMenuItem &item : SyncClientPopupMenu(s))
+        captions << (item.isSeparator() ? QStringLiteral("-") : item.caption);
     EXPECT_EQ(captions, (QStringList{QStringLiteral("Synchronisationslauf löschen"),
                                      QStringLiteral("Alle Synchronisationsläufe löschen"), QStringLiteral("-"),
                                      QStringLiteral("Alles zuklappen"), QStringLiteral("Alles aufklappen")}));

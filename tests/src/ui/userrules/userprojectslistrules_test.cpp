@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace kl;
 
 namespace {
@@ -73,11 +75,11 @@ TEST(UserProjectsList, CommandsCheckTheirRightWhenTheyRun)
     }
 }
 
-QStringList captions(const QList<TUserProjectsMenuItem> &items)
+QStringList captions(const TKLTreeMenu &items)
 {
     QStringList out;
-    for (const TUserProjectsMenuItem &i : items)
-        out << (i.separator() ? QStringLiteral("-") : i.caption);
+    for (const TKLTreeMenuItem &i : items)
+        out << (i.isSeparator() ? QStringLiteral("-") : i.caption);
     return out;
 }
 
@@ -88,7 +90,7 @@ TEST(UserProjectsList, ThePopupMenuShowsWhatTheRightsAllow)
               (QStringList{QStringLiteral("Mitarbeiter öffnen"), QStringLiteral("-"),
                            QStringLiteral("Mitarbeiter zuordnen"), QStringLiteral("Mitarbeiterzuordnung löschen"),
                            QStringLiteral("-"), QStringLiteral("Nachtrag"), QStringLiteral("Neue Aufgabe")}));
-    EXPECT_TRUE(UserProjectsPopupMenu(s).first().isDefault);
+    EXPECT_TRUE(UserProjectsPopupMenu(s).front().bold);
     s.rightEditUser = false;
     s.rightTimeAdd = false;
     s.todoModule = false;
@@ -102,16 +104,42 @@ TEST(UserProjectsList, ThePopupMenuShowsWhatTheRightsAllow)
               (QStringList{QStringLiteral("Alles zuklappen"), QStringLiteral("Alles aufklappen")}));
 }
 
+TEST(UserProjectsList, ThePopupMenusEntriesAreEnabledAsTheCommandsAre)
+{
+    TUserProjectsCommandState s = allowed();
+    s.todoModule = true;
+    s.rootHasChildren = true;
+    s.selectedCount = 2;    // no deleting of several assignments at once
+    s.anyExpanded = false;  // nothing to collapse
+    s.treeEnabled = true;
+    const TKLTreeMenu menu = UserProjectsPopupMenu(s);
+    const struct {
+        const char *caption;
+        bool enabled;
+    } cases[] = {{"Mitarbeiter öffnen", true}, {"Mitarbeiter zuordnen", true},
+                 {"Mitarbeiterzuordnung löschen", false}, {"Nachtrag", true}, {"Neue Aufgabe", true},
+                 {"Alles zuklappen", false}, {"Alles aufklappen", true}};
+    for (const auto &c : cases) {
+        const QString caption = QString::fromUtf8(c.caption);
+        const auto found = std::find_if(menu.begin(), menu.end(),
+                                        [&](const TKLTreeMenuItem &i) { return i.caption == caption; });
+        ASSERT_NE(found, menu.end()) << c.caption;
+        EXPECT_EQ(found->enabled, c.enabled) << c.caption;
+    }
+}
+
 TEST(UserProjectsList, TheGroupMenuTicksTheCurrentGrouping)
 {
-    const QList<TUserProjectsMenuItem> items = UserProjectsGroupMenu(klgbupProject, true);
+    const TKLTreeMenu items = UserProjectsGroupMenu(klgbupProject, true);
     EXPECT_EQ(captions(items),
               (QStringList{QStringLiteral("&Gruppierung"), QStringLiteral("-"), QStringLiteral("&Keine"),
                            QStringLiteral("Projekt")}));
     EXPECT_FALSE(items[2].checked);
     EXPECT_TRUE(items[3].checked);
     EXPECT_EQ(items[3].command, pmcupGroupByProject);
-    EXPECT_EQ(UserProjectsGroupMenu(klgbupNone, false).size(), 2);
+    EXPECT_EQ(items[0].kind, TKLTreeMenuItemKind::Title);
+    EXPECT_EQ(items[3].radioGroup, 1);
+    EXPECT_EQ(UserProjectsGroupMenu(klgbupNone, false).size(), 2u);
 }
 
 TEST(UserProjectsList, TheToolbarFollowsRightsOptionsAndModules)

@@ -87,10 +87,10 @@ TEST(WorkgroupRules, TheMenuOfAWorkgroupRowOffersTheMainMarkOnlyWithAMasterEmplo
     s.focusedKind = ntwgWorkgroup;
     s.key = QStringLiteral("{5A200000-0000-4000-8000-000000000001}");
     s.focusedIsMain = true;
-    const auto captions = [](const QList<TWorkgroupMenuItem> &items) {
+    const auto captions = [](const TKLTreeMenu &items) {
         QStringList out;
-        for (const TWorkgroupMenuItem &item : items)
-            out << (item.separator() ? QStringLiteral("-") : item.caption);
+        for (const TKLTreeMenuItem &item : items)
+            out << (item.isSeparator() ? QStringLiteral("-") : item.caption);
         return out;
     };
     EXPECT_EQ(captions(WorkgroupPopupMenu(s)),
@@ -98,10 +98,10 @@ TEST(WorkgroupRules, TheMenuOfAWorkgroupRowOffersTheMainMarkOnlyWithAMasterEmplo
                            QStringLiteral("-"), QStringLiteral("Beschreibung ändern"),
                            QStringLiteral("Als Standard-Arbeitsgruppe für neue Mitarbeiter festlegen")}));
     s.masterUser = true;
-    const QList<TWorkgroupMenuItem> items = WorkgroupPopupMenu(s);
-    ASSERT_FALSE(items.isEmpty());
-    EXPECT_EQ(items.last().caption, QStringLiteral("Als Hauptarbeitsgruppe für diesen Mitarbeiter festlegen"));
-    EXPECT_TRUE(items.last().checked);
+    const TKLTreeMenu items = WorkgroupPopupMenu(s);
+    ASSERT_FALSE(items.empty());
+    EXPECT_EQ(items.back().caption, QStringLiteral("Als Hauptarbeitsgruppe für diesen Mitarbeiter festlegen"));
+    EXPECT_TRUE(items.back().checked);
     // no leading, trailing or doubled separators for a member row
     s.focusedKind = ntwgUser;
     s.showUsers = true;
@@ -117,22 +117,22 @@ TEST(WorkgroupRules, AMasterProjectOffersItsMainMarkUntilTheRowIsItAndTypeRowsTh
     s.focusedKind = ntwgWorkgroup;
     s.key = QStringLiteral("{5A200000-0000-4000-8000-000000000001}");
     s.masterProject = true;
-    QList<TWorkgroupMenuItem> items = WorkgroupPopupMenu(s);
-    ASSERT_FALSE(items.isEmpty());
-    EXPECT_EQ(items.last().caption, QStringLiteral("Als Hauptarbeitsgruppe für dieses Projekt festlegen"));
-    EXPECT_TRUE(items.last().enabled);
+    TKLTreeMenu items = WorkgroupPopupMenu(s);
+    ASSERT_FALSE(items.empty());
+    EXPECT_EQ(items.back().caption, QStringLiteral("Als Hauptarbeitsgruppe für dieses Projekt festlegen"));
+    EXPECT_TRUE(items.back().enabled);
     // no default workgroup from a project's list
-    for (const TWorkgroupMenuItem &item : items)
+    for (const TKLTreeMenuItem &item : items)
         EXPECT_NE(item.command, int(pmcwgSetDefault)) << qPrintable(item.caption);
     s.focusedIsMain = true;
-    EXPECT_FALSE(WorkgroupPopupMenu(s).last().enabled);
+    EXPECT_FALSE(WorkgroupPopupMenu(s).back().enabled);
     s.rightEditProject = false;
-    EXPECT_NE(WorkgroupPopupMenu(s).last().command, int(pmcwgSetMainWorkgroupProject));
+    EXPECT_NE(WorkgroupPopupMenu(s).back().command, int(pmcwgSetMainWorkgroupProject));
 
     s.focusedKind = ntwgProjecttype;
     s.showProjecttypes = true;
     items = WorkgroupPopupMenu(s);
-    ASSERT_EQ(items.size(), 1);
+    ASSERT_EQ(items.size(), 1u);
     EXPECT_EQ(items.at(0).caption, QStringLiteral("Projekttyp aus Arbeitsgruppe entfernen"));
     EXPECT_TRUE(items.at(0).enabled);
     s.rightEdit = false;

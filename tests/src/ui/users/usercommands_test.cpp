@@ -29,17 +29,17 @@ TUserCommandState fullState()
     return s;
 }
 
-QStringList captions(const std::vector<TUserMenuItem> &items)
+QStringList captions(const TKLTreeMenu &items)
 {
     QStringList out;
-    for (const TUserMenuItem &i : items)
+    for (const TKLTreeMenuItem &i : items)
         out << i.caption;
     return out;
 }
 
-const TUserMenuItem *find(const std::vector<TUserMenuItem> &items, const QString &caption)
+const TKLTreeMenuItem *find(const TKLTreeMenu &items, const QString &caption)
 {
-    for (const TUserMenuItem &i : items)
+    for (const TKLTreeMenuItem &i : items)
         if (i.caption == caption)
             return &i;
     return nullptr;
@@ -153,7 +153,7 @@ TEST(UserCommands, TheContextMenuOverTheWorkgroupOrPriceColumnOffersOnlyTheListT
 TEST(UserCommands, TheContextMenuListsItsEntriesInOrderAndHidesWhatTheStateRules)
 {
     const TUserCommandState full = fullState();
-    const std::vector<TUserMenuItem> menu = UsersContextMenuItems(full);
+    const TKLTreeMenu menu = UsersContextMenuItems(full);
     EXPECT_EQ(captions(menu),
               QStringList({QStringLiteral("&Bearbeiten"), QStringLiteral("-"), QStringLiteral("Neuer Mitarbeiter"),
                            QStringLiteral("&Löschen"), QStringLiteral("-"), QStringLiteral("Administrator"),
@@ -161,7 +161,7 @@ TEST(UserCommands, TheContextMenuListsItsEntriesInOrderAndHidesWhatTheStateRules
                            QStringLiteral("Alles zuklappen"), QStringLiteral("Alles aufklappen"), QStringLiteral("-"),
                            QStringLiteral("&Gruppierung"), QStringLiteral("Export nach Excel"), QStringLiteral("-"),
                            QStringLiteral("Liste &drucken")}));
-    EXPECT_TRUE(menu[0].isDefault);
+    EXPECT_TRUE(menu[0].bold);
     EXPECT_EQ(menu[0].command, pmcuEdit);
     EXPECT_EQ(find(menu, QStringLiteral("Administrator"))->image, 82);
     EXPECT_EQ(find(menu, QStringLiteral("&Gruppierung"))->image, 65);
@@ -223,7 +223,7 @@ TEST(UserCommands, TheAdministratorMenuShowsTheDeveloperToolsOnlyInDeveloperMode
                            QStringLiteral("Benutzereinstellungen aus der Zwischenablage einfügen"),
                            QStringLiteral("Benutzereinstellungen zu anderen Benutzern kopieren"),
                            QStringLiteral("Benutzerspezifische Einstellungen rücksetzen")}));
-    const std::vector<TUserMenuItem> admin = UsersAdminMenuItems(s);
+    const TKLTreeMenu admin = UsersAdminMenuItems(s);
     EXPECT_EQ(captions(admin.back().children),
               QStringList({QStringLiteral("Vollständig rücksetzen"),
                            QStringLiteral("\"Dialog nicht mehr anzeigen\" rücksetzen"),
@@ -269,12 +269,12 @@ TEST(UserCommands, TheGroupingMenuFollowsTheWorkgroupModeAndTheModules)
 
     TUserCommandState s = fullState();
     s.groupBy = klgbuWorkgroup;
-    for (const TUserMenuItem &i : UsersGroupByMenuItems(s)) {
+    for (const TKLTreeMenuItem &i : UsersGroupByMenuItems(s)) {
         if (i.isSeparator())
             continue;
         EXPECT_EQ(i.radioGroup, 2);
         EXPECT_EQ(i.checked, i.command == pmcuGroupByWorkgroup) << i.caption.toStdString();
-        EXPECT_EQ(i.isDefault, i.checked);
+        EXPECT_EQ(i.bold, i.checked);
     }
 }
 
@@ -356,4 +356,34 @@ TEST(UserCommands, TheCorrectionQuestionNamesOneEmployeeOrCountsThem)
                              "entfernen?"));
     EXPECT_EQ(UsersCorrectionQuestion(QString(), 4),
               QStringLiteral("Wollen Sie wirklich die nicht sichtbaren Zuordnungen von 4 Mitarbeitern entfernen?"));
+}
+
+TEST(UserCommands, MenuItemsAreEnabledAsTheEnablingTableSays)
+{
+    TUserCommandState s = fullState();
+    s.selectedCount = 2;       // no delete for several employees
+    s.someExpanded = false;    // nothing to collapse
+    s.messagingAvailable = false;
+    const TKLTreeMenu menu = UsersContextMenuItems(s);
+    const struct {
+        QString caption;
+        bool enabled;
+    } cases[] = {
+        {QStringLiteral("&Bearbeiten"), true},       {QStringLiteral("Neuer Mitarbeiter"), true},
+        {QStringLiteral("&Löschen"), false},         {QStringLiteral("Alles zuklappen"), false},
+        {QStringLiteral("Alles aufklappen"), true},  {QStringLiteral("Liste &drucken"), true},
+    };
+    for (const auto &c : cases) {
+        const TKLTreeMenuItem *i = find(menu, c.caption);
+        ASSERT_NE(i, nullptr) << c.caption.toStdString();
+        EXPECT_EQ(i->enabled, c.enabled) << c.caption.toStdString();
+    }
+    const TKLTreeMenuItem *admin = find(menu, QStringLiteral("Administrator"));
+    ASSERT_NE(admin, nullptr);
+    const TKLTreeMenuItem *logoutAll = find(admin->children, QStringLiteral("Alle Benutzer abmelden"));
+    ASSERT_NE(logoutAll, nullptr);
+    EXPECT_FALSE(logoutAll->enabled);
+    const TKLTreeMenuItem *lock = find(admin->children, QStringLiteral("Login sperren wegen Wartungsarbeiten"));
+    ASSERT_NE(lock, nullptr);
+    EXPECT_TRUE(lock->enabled);
 }

@@ -114,11 +114,11 @@ TEST(UsergroupRules, FilterCommandsMapToTheFilterStatesInOrder)
     EXPECT_EQ(UsergroupFilterCaption(klfsugWorktimeOnly), QStringLiteral("Nur Rechte für Arbeitszeiterfassung"));
 }
 
-QStringList captions(const QList<TUsergroupMenuEntry> &menu)
+QStringList captions(const TKLTreeMenu &menu)
 {
     QStringList out;
-    for (const TUsergroupMenuEntry &e : menu)
-        out << (e.separator() ? QStringLiteral("-") : e.caption);
+    for (const TKLTreeMenuItem &e : menu)
+        out << (e.isSeparator() ? QStringLiteral("-") : e.caption);
     return out;
 }
 
@@ -137,13 +137,14 @@ TEST(UsergroupRules, TheFilterMenuOffersTheWorkTimeFiltersOnlyWithTheirModules)
 
 TEST(UsergroupRules, TheCategoryMenuOffersCategoriesOneToNineteenWithoutTwoSortedByCaption)
 {
-    const QList<TUsergroupMenuEntry> menu = UsergroupCategoryMenu();
-    ASSERT_GE(menu.size(), 2);
+    const TKLTreeMenu menu = UsergroupCategoryMenu();
+    ASSERT_GE(menu.size(), 2u);
     EXPECT_EQ(menu[0].caption, QStringLiteral("Alle Anzeigen"));
     EXPECT_EQ(menu[0].command, int(pmcugFilterCategoryAll));
-    EXPECT_TRUE(menu[1].separator());
+    EXPECT_EQ(menu[0].radioGroup, 1);
+    EXPECT_TRUE(menu[1].isSeparator());
     QStringList numbers;
-    for (int i = 2; i < menu.size(); ++i) {
+    for (size_t i = 2; i < menu.size(); ++i) {
         EXPECT_EQ(menu[i].command, int(pmcugFilterCategorySet));
         numbers << menu[i].data;
     }
@@ -286,19 +287,19 @@ TEST(UsergroupRules, ThePopupMenuShowsItsItemsInOrderWithoutStraySeparators)
     TUsergroupCommandState s = groupFocused(QStringLiteral("{6A000000-0000-4000-8000-000000000001}"));
     s.isDefaultGroup = true;
     QStringList shown;
-    for (const TUsergroupMenuItem &item : UsergroupPopupMenu(s))
-        shown << (item.separator() ? QStringLiteral("-") : item.caption);
+    for (const TKLTreeMenuItem &item : UsergroupPopupMenu(s))
+        shown << (item.isSeparator() ? QStringLiteral("-") : item.caption);
     EXPECT_EQ(shown, (QStringList{"Umbenennen", "-", "Neue Rechtegruppe", "&Löschen", "-",
                                   "Rechte in Datenbank aktualisieren", "-", "Duplizieren", "Beschreibung ändern",
                                   "Als Standard-Rechtegruppe festlegen", "-", "Alles zuklappen", "Alles aufklappen"}));
-    const QList<TUsergroupMenuItem> items = UsergroupPopupMenu(s);
-    EXPECT_TRUE(items.first().bold);
+    const TKLTreeMenu items = UsergroupPopupMenu(s);
+    EXPECT_TRUE(items.front().bold);
     EXPECT_TRUE(items[9].checked);
 
     TUsergroupCommandState readOnly = s;
     readOnly.readOnly = true;
     readOnly.rootHasChildren = false;
-    EXPECT_TRUE(UsergroupPopupMenu(readOnly).isEmpty());
+    EXPECT_TRUE(UsergroupPopupMenu(readOnly).empty());
 }
 
 TEST(UsergroupRules, DefaultToolbarTagsDependOnRightsAndOptions)

@@ -18,18 +18,18 @@ TKLProjectItemsMenuContext menuContext(const TKLProjectItemsCommandContext &look
 }
 
 // The captions of the menu's top level ("-" for a separator).
-QStringList captions(const TKLProjectItemsMenu &menu)
+QStringList captions(const TKLTreeMenu &menu)
 {
     QStringList out;
-    for (const TKLProjectItemsMenuItem &i : menu)
+    for (const TKLTreeMenuItem &i : menu)
         out << (i.isSeparator() ? QStringLiteral("-") : i.caption);
     return out;
 }
 
-const TKLProjectItemsMenuItem &find(const TKLProjectItemsMenu &menu, const QString &caption)
+const TKLTreeMenuItem &find(const TKLTreeMenu &menu, const QString &caption)
 {
-    const TKLProjectItemsMenuItem *i = KLFindProjectItemsMenuItem(menu, caption);
-    static const TKLProjectItemsMenuItem none;
+    const TKLTreeMenuItem *i = KLFindProjectItemsMenuItem(menu, caption);
+    static const TKLTreeMenuItem none;
     EXPECT_TRUE(i) << caption.toStdString();
     return i ? *i : none;
 }
@@ -38,7 +38,7 @@ TEST(ProjectItemsMenus, TwoSelectedItemsOfferTheMergeButNotEditReminderOrDuplica
 {
     TKLProjectItemsCommandContext look = lookOneSelected();
     look.tree.selectedItemCount = 2;
-    const TKLProjectItemsMenu menu = KLProjectItemsPopupMenu(menuContext(look));
+    const TKLTreeMenu menu = KLProjectItemsPopupMenu(menuContext(look));
     EXPECT_TRUE(find(menu, QStringLiteral("Leistungen zusammenfassen")).enabled);
     EXPECT_FALSE(find(menu, QStringLiteral("&Bearbeiten")).enabled);
     EXPECT_FALSE(find(menu, QStringLiteral("Erinnerung hinzufügen\tStrg+R")).enabled);
@@ -50,7 +50,7 @@ TEST(ProjectItemsMenus, TheContextMenuOfAnItemInItsOrderTidied)
 {
     TKLProjectItemsCommandContext look = lookOneSelected();
     look.collapseButtonsShown = true;
-    const TKLProjectItemsMenu menu = KLProjectItemsPopupMenu(menuContext(look));
+    const TKLTreeMenu menu = KLProjectItemsPopupMenu(menuContext(look));
     EXPECT_EQ(captions(menu),
               (QStringList{QStringLiteral("&Bearbeiten"), QStringLiteral("-"), QStringLiteral("&Neue Projektleistung\tEinfg"),
                            QStringLiteral("&Löschen\t\t\tEntf"), QStringLiteral("-"), QStringLiteral("Erinnerung hinzufügen\tStrg+R"),
@@ -58,7 +58,7 @@ TEST(ProjectItemsMenus, TheContextMenuOfAnItemInItsOrderTidied)
                            QStringLiteral("Leistungen zusammenfassen"), QStringLiteral("-"),
                            QStringLiteral("Als abgerechnet markieren"), QStringLiteral("-"), QStringLiteral("Export nach Excel"),
                            QStringLiteral("-"), QStringLiteral("Liste &drucken\t\tStrg+P")}));
-    const TKLProjectItemsMenuItem &edit = menu.front();
+    const TKLTreeMenuItem &edit = menu.front();
     EXPECT_TRUE(edit.bold);
     EXPECT_EQ(edit.command, int(pmcpiEdit));
     EXPECT_EQ(edit.image, 2);
@@ -124,7 +124,7 @@ TEST(ProjectItemsMenus, RightsReadOnlyAndTheItemsStateShapeTheContextMenu)
         TKLProjectItemsCommandContext look = lookOneSelected();
         if (k.change)
             k.change(look);
-        const TKLProjectItemsMenu menu = KLProjectItemsPopupMenu(menuContext(look));
+        const TKLTreeMenu menu = KLProjectItemsPopupMenu(menuContext(look));
         EXPECT_EQ(KLFindProjectItemsMenuItem(menu, k.caption) != nullptr, k.offered) << k.what;
     }
 }
@@ -142,9 +142,9 @@ TEST(ProjectItemsMenus, DropdownMenusHaveTheirTitleOnlyWhenTheToolbarShowsNoCapt
 {
     TKLProjectItemsCommandContext look = lookOneSelected();
     look.toolbarShowsCaptions = false;
-    const TKLProjectItemsMenu titled = KLProjectItemsDropdownMenu(pmcpiFilterStatusOpenPopupmenu, menuContext(look));
+    const TKLTreeMenu titled = KLProjectItemsDropdownMenu(pmcpiFilterStatusOpenPopupmenu, menuContext(look));
     ASSERT_GE(titled.size(), 2u);
-    EXPECT_EQ(titled[0].kind, TKLProjectItemsMenuItemKind::Title);
+    EXPECT_EQ(titled[0].kind, TKLTreeMenuItemKind::Title);
     EXPECT_EQ(titled[0].caption, QStringLiteral("Statusfilter"));
     EXPECT_FALSE(titled[0].enabled);
     EXPECT_TRUE(titled[1].isSeparator());
@@ -156,7 +156,7 @@ TEST(ProjectItemsMenus, DropdownMenusHaveTheirTitleOnlyWhenTheToolbarShowsNoCapt
               (QStringList{QStringLiteral("Alle anzeigen"), QStringLiteral("-"), QStringLiteral("Offene"),
                            QStringLiteral("Abgerechnete"), QStringLiteral("Nicht verrechenbar")}));
     EXPECT_TRUE(KLProjectItemsDropdownMenu(pmcpiEdit, menuContext(look)).empty());
-    EXPECT_EQ(KLProjectItemsDropdownImages(pmcpiCategoryOpenPopupMenu), TKLProjectItemsMenuImages::ItemCategories);
+    EXPECT_EQ(KLProjectItemsDropdownImages(pmcpiCategoryOpenPopupMenu), TKLTreeMenuImages::ItemCategories);
 }
 
 TEST(ProjectItemsMenus, TheCheckedEntryOfEachRadioMenuFollowsTheSettings)
@@ -169,9 +169,9 @@ TEST(ProjectItemsMenus, TheCheckedEntryOfEachRadioMenuFollowsTheSettings)
     look.tree.filter.OpenTimesSumUpMode = klsurpWeek;
     look.env.userfieldCaptions = QStringList{QStringLiteral("Los"), QStringLiteral("Bauabschnitt"), QStringLiteral("_Alt")};
     const TKLProjectItemsMenuContext c = menuContext(look);
-    const auto checked = [](const TKLProjectItemsMenu &menu) {
+    const auto checked = [](const TKLTreeMenu &menu) {
         QStringList out;
-        for (const TKLProjectItemsMenuItem &i : menu)
+        for (const TKLTreeMenuItem &i : menu)
             if (i.checked)
                 out << i.caption + (i.bold ? QStringLiteral("*") : QString());
         return out;
@@ -183,13 +183,13 @@ TEST(ProjectItemsMenus, TheCheckedEntryOfEachRadioMenuFollowsTheSettings)
     EXPECT_EQ(checked(KLProjectItemsChartMenu(c)),
               (QStringList{QStringLiteral("Diagramm für Preis*"), QStringLiteral("Legende anzeigen"), QStringLiteral("3D-Ansicht")}));
     EXPECT_EQ(checked(KLProjectItemsSumUpMenu(c)), QStringList{QStringLiteral("Kalenderwoche*")});
-    const TKLProjectItemsMenuItem &field = find(KLProjectItemsGroupByMenu(c), QStringLiteral("Bauabschnitt"));
+    const TKLTreeMenuItem &field = find(KLProjectItemsGroupByMenu(c), QStringLiteral("Bauabschnitt"));
     EXPECT_EQ(field.command, int(pmcpiGroupByUserDef));
     EXPECT_EQ(field.data, QStringLiteral("2"));
     // a field not in use is not offered; grouping by category on offers its off command
     EXPECT_FALSE(KLFindProjectItemsMenuItem(KLProjectItemsGroupByMenu(c), QStringLiteral("Alt")));
     EXPECT_EQ(find(KLProjectItemsGroupByMenu(c), QStringLiteral("Kategorie")).command, int(pmcpiGroupByCategoryOff));
-    const TKLProjectItemsMenuItem &sumUp = find(KLProjectItemsSumUpMenu(c), QStringLiteral("Kalenderwoche"));
+    const TKLTreeMenuItem &sumUp = find(KLProjectItemsSumUpMenu(c), QStringLiteral("Kalenderwoche"));
     EXPECT_EQ(sumUp.data, QString::number(int(klsurpWeek)));
 }
 
@@ -206,7 +206,7 @@ TEST(ProjectItemsMenus, MenusLeaveOutWhatTheInstallationAndRightsDoNotOffer)
               (QStringList{QStringLiteral("Keine"), QStringLiteral("-"), QStringLiteral("Projekt"),
                            QStringLiteral("Monat/Jahr"), QStringLiteral("Währung"), QStringLiteral("-"),
                            QStringLiteral("-"), QStringLiteral("Kategorie")}));
-    TKLProjectItemsMenu groupBy = KLProjectItemsGroupByMenu(c);
+    TKLTreeMenu groupBy = KLProjectItemsGroupByMenu(c);
     KLProjectItemsTidyMenu(groupBy);   // the user-field separator is hidden without fields
     EXPECT_EQ(captions(groupBy).count(QStringLiteral("-")), 2);
     EXPECT_EQ(captions(KLProjectItemsSumUpMenu(c)),
@@ -236,7 +236,7 @@ TEST(ProjectItemsMenus, RowMenusListTheirRowsWithKeysAsData)
         return std::vector<TKLProjectItemsMenuCategory>{{kLookUser, QString()}, {kLookOther, QStringLiteral("Material")},
                                                         {kLookItem, QStringLiteral("Zeiten")}};
     };
-    const TKLProjectItemsMenu archives = KLProjectItemsBookingArchiveMenu(c);
+    const TKLTreeMenu archives = KLProjectItemsBookingArchiveMenu(c);
     ASSERT_EQ(archives.size(), 7u);
     EXPECT_FALSE(archives[0].checked);   // "Alle anzeigen" with an archive set
     EXPECT_TRUE(archives[4].isSeparator());
@@ -245,19 +245,19 @@ TEST(ProjectItemsMenus, RowMenusListTheirRowsWithKeysAsData)
     EXPECT_TRUE(archives[5].checked);
     EXPECT_EQ(archives[2].data, QStringLiteral("1"));
     EXPECT_EQ(archives[3].data, QStringLiteral("2"));
-    for (const TKLProjectItemsMenuItem &i : archives) {
+    for (const TKLTreeMenuItem &i : archives) {
         if (!i.isSeparator()) {
             EXPECT_EQ(i.command, int(pmcpiFilterBookingArchive)) << i.caption.toStdString();
         }
     }
 
-    const TKLProjectItemsMenu currencies = KLProjectItemsCurrencyMenu(c);
+    const TKLTreeMenu currencies = KLProjectItemsCurrencyMenu(c);
     EXPECT_EQ(captions(currencies), (QStringList{QStringLiteral("Alle Anzeigen"), QStringLiteral("-"), QStringLiteral("€"),
                                                  QStringLiteral("£")}));
     EXPECT_TRUE(currencies[2].checked);
     EXPECT_EQ(currencies[3].data, QStringLiteral("2057"));
 
-    const TKLProjectItemsMenu categories = KLProjectItemsCategoryMenu(c);
+    const TKLTreeMenu categories = KLProjectItemsCategoryMenu(c);
     EXPECT_EQ(captions(categories), (QStringList{QStringLiteral("Alle Anzeigen"), QStringLiteral("-"), QStringLiteral("< ohne >"),
                                                  QStringLiteral("Material"), QStringLiteral("Zeiten")}));
     EXPECT_FALSE(categories[0].checked);

@@ -183,7 +183,7 @@ TEST(ProjectItemsToolbuttons, CaptionsHintsPicturesAndKinds)
         EXPECT_EQ(b.image, c.image) << c.tag;
         EXPECT_EQ(b.kind, c.kind) << c.tag;
     }
-    EXPECT_EQ(byTag(38).menuImages, TKLProjectItemsMenuImages::ItemCategories);
+    EXPECT_EQ(byTag(38).menuImages, TKLTreeMenuImages::ItemCategories);
     for (int tag : {7, 5, 6, 0})
         EXPECT_TRUE(byTag(tag).enabledAtStart) << tag;
     EXPECT_FALSE(byTag(9).enabledAtStart);

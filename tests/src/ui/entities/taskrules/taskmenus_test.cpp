@@ -4,7 +4,6 @@
 // and note lists with their count correction, without a window.
 
 #include "kl_qstringprint.h"
-#include "menusearch.h"
 #include "taskmenus.h"
 
 #include <gtest/gtest.h>
@@ -67,15 +66,6 @@ TKLTaskTreeMenuContext menuContext()
                                                {kMnOther, QStringLiteral("Bernd Bauer")}};
     };
     return c;
-}
-
-QStringList shownCaptions(const TKLTreeMenu &menu)
-{
-    QStringList captions;
-    for (const TKLTreeMenuItem &i : menu)
-        if (i.visible)
-            captions << i.caption;
-    return captions;
 }
 
 const TKLTreeMenuItem &itemOf(const TKLTreeMenu &menu, const QString &caption)
@@ -141,7 +131,7 @@ TEST(TaskTreePopupMenu, TheColumnsOfAnEditableTaskHaveTheirQuickMenus)
     EXPECT_TRUE(m[3].checked && !m[3].enabled);
     c.popupColumn = todocol::vtcMinutesEstimated;
     m = KLTaskTreePopupMenu(c);
-    EXPECT_EQ(shownCaptions(m).mid(5, 3),
+    EXPECT_EQ(KLTreeMenuShownCaptions(m).mid(5, 3),
               (QStringList{QStringLiteral("45 Minuten"), QStringLiteral("1 Stunden"), QStringLiteral("2 Stunden")}));
     EXPECT_TRUE(m[7].checked);
     c.popupColumn = todocol::vtcCategory;
@@ -175,7 +165,7 @@ TEST(TaskTreePopupMenu, TheGeneralMenuOfATaskInOrder)
     TKLTaskTreeMenuContext c = menuContext();
     c.look.doubleClickStartsTodo = true;
     const TKLTreeMenu m = KLTaskTreePopupMenu(c);
-    const QStringList captions = shownCaptions(m);
+    const QStringList captions = KLTreeMenuShownCaptions(m);
     const QStringList start = captions.mid(0, 8);
     EXPECT_EQ(start, (QStringList{QStringLiteral("&Bearbeiten"), QStringLiteral("-"), QStringLiteral("Projekt öffnen"),
                                   QStringLiteral("-"), QStringLiteral("&Neue Aufgabe\t\t\tEinfg"),

@@ -59,15 +59,6 @@ std::function<bool(const QString &)> holding(std::initializer_list<const char16_
     return [held](const QString &right) { return held.contains(right); };
 }
 
-QStringList shownCaptions(const TKLTimestampsMenu &menu)
-{
-    QStringList captions;
-    for (const TKLTimestampsMenuItem &i : menu)
-        if (i.visible)
-            captions << i.caption;
-    return captions;
-}
-
 TEST(TimestampsPopupMenu, ALockedEntryOffersNeitherNewNorDeleteNorSplitNorJoin)
 {
     TTimestampRec archived = entryRow();
@@ -98,8 +89,8 @@ TEST(TimestampsPopupMenu, ALockedEntryOffersNeitherNewNorDeleteNorSplitNorJoin)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         // one entry selected offers the split, two the join
-        const TKLTimestampsMenu one = KLTimestampsPopupMenu(contextFor(c.row, 1));
-        const TKLTimestampsMenu two = KLTimestampsPopupMenu(contextFor(c.row, 2));
+        const TKLTreeMenu one = KLTimestampsPopupMenu(contextFor(c.row, 1));
+        const TKLTreeMenu two = KLTimestampsPopupMenu(contextFor(c.row, 2));
         EXPECT_EQ(KLTimestampsMenuOffers(one, kNew), c.offered);
         EXPECT_EQ(KLTimestampsMenuOffers(one, kDelete), c.offered);
         EXPECT_EQ(KLTimestampsMenuOffers(one, kSplit), c.offered);
@@ -115,7 +106,7 @@ TEST(TimestampsPopupMenu, AReadOnlyListOffersNoNewOrDeleteEvenOnAnOpenProject)
 {
     TKLTimestampsMenuContext c = contextFor(entryRow());
     c.readOnly = true;
-    const TKLTimestampsMenu menu = KLTimestampsPopupMenu(c);
+    const TKLTreeMenu menu = KLTimestampsPopupMenu(c);
     EXPECT_FALSE(KLTimestampsMenuOffers(menu, kNew));
     EXPECT_FALSE(KLTimestampsMenuOffers(menu, kDelete));
     EXPECT_FALSE(KLTimestampsMenuOffers(menu, kSplit));
@@ -126,10 +117,10 @@ TEST(TimestampsPopupMenu, TheCommentCellOfAnEntryShowsOnlyTheCommentMenuAndOfAGr
 {
     TKLTimestampsMenuContext entry = contextFor(entryRow());
     entry.popupColumn = 11;
-    const TKLTimestampsMenu comment = KLTimestampsPopupMenu(entry);
+    const TKLTreeMenu comment = KLTimestampsPopupMenu(entry);
     ASSERT_FALSE(comment.empty());
     EXPECT_EQ(comment.front().caption, QStringLiteral("Kommentar ersetzen"));
-    EXPECT_EQ(comment.front().kind, TKLTimestampsMenuItemKind::Title);
+    EXPECT_EQ(comment.front().kind, TKLTreeMenuItemKind::Title);
     EXPECT_FALSE(comment.front().enabled);
     EXPECT_EQ(KLFindTimestampsMenuItem(comment, kPrint), nullptr);
     EXPECT_EQ(KLFindTimestampsMenuItem(comment, kNew), nullptr);
@@ -138,7 +129,7 @@ TEST(TimestampsPopupMenu, TheCommentCellOfAnEntryShowsOnlyTheCommentMenuAndOfAGr
     group.nodetype = nttsProjekt;
     TKLTimestampsMenuContext groupRow = contextFor(group);
     groupRow.popupColumn = 11;
-    const TKLTimestampsMenu general = KLTimestampsPopupMenu(groupRow);
+    const TKLTreeMenu general = KLTimestampsPopupMenu(groupRow);
     EXPECT_EQ(KLFindTimestampsMenuItem(general, QStringLiteral("Kommentar ersetzen")), nullptr);
     EXPECT_TRUE(KLTimestampsMenuOffers(general, QStringLiteral("Projekt bearbeiten")));
     EXPECT_TRUE(KLTimestampsMenuOffers(general, kPrint));
@@ -173,14 +164,14 @@ TEST(TimestampsPopupMenu, TheStatusColumnOffersTheBillingStatesEvenForALockedEnt
         SCOPED_TRACE(c.name);
         TKLTimestampsMenuContext context = contextFor(c.row);
         context.popupColumn = 5;
-        const TKLTimestampsMenu menu = KLTimestampsPopupMenu(context);
-        EXPECT_EQ(shownCaptions(menu), (QStringList{QStringLiteral("Nicht &verrechnen"), QStringLiteral("&Verrechnen"),
+        const TKLTreeMenu menu = KLTimestampsPopupMenu(context);
+        EXPECT_EQ(KLTreeMenuShownCaptions(menu), (QStringList{QStringLiteral("Nicht &verrechnen"), QStringLiteral("&Verrechnen"),
                                                     QStringLiteral("&Bereits verrechnet")}));
         ASSERT_EQ(menu.size(), 3u);
         EXPECT_EQ(menu[0].enabled, c.dontAccount);
         EXPECT_EQ(menu[1].enabled, c.account);
         EXPECT_EQ(menu[2].enabled, c.accounted);
-        for (const TKLTimestampsMenuItem &i : menu) {
+        for (const TKLTreeMenuItem &i : menu) {
             EXPECT_EQ(i.radioGroup, 1);
             EXPECT_EQ(i.checked, i.caption == QString::fromUtf8(c.checked)) << i.caption.toStdString();
             EXPECT_EQ(i.bold, i.checked);
@@ -190,7 +181,7 @@ TEST(TimestampsPopupMenu, TheStatusColumnOffersTheBillingStatesEvenForALockedEnt
     TKLTimestampsMenuContext noStateRight = contextFor(closed);
     noStateRight.popupColumn = 5;
     noStateRight.hasRight = holding({r::Edit, r::Show});
-    EXPECT_TRUE(shownCaptions(KLTimestampsPopupMenu(noStateRight)).isEmpty());
+    EXPECT_TRUE(KLTreeMenuShownCaptions(KLTimestampsPopupMenu(noStateRight)).isEmpty());
 }
 
 TEST(TimestampsPopupMenu, ItemsAreEnabledAsTheCommandRulePassedInSays)
@@ -201,9 +192,9 @@ TEST(TimestampsPopupMenu, ItemsAreEnabledAsTheCommandRulePassedInSays)
         asked.append({int(command), guid});
         return command != pmctsDelete;
     };
-    const TKLTimestampsMenu menu = KLTimestampsPopupMenu(c);
-    const TKLTimestampsMenuItem *del = KLFindTimestampsMenuItem(menu, kDelete);
-    const TKLTimestampsMenuItem *add = KLFindTimestampsMenuItem(menu, kNew);
+    const TKLTreeMenu menu = KLTimestampsPopupMenu(c);
+    const TKLTreeMenuItem *del = KLFindTimestampsMenuItem(menu, kDelete);
+    const TKLTreeMenuItem *add = KLFindTimestampsMenuItem(menu, kNew);
     ASSERT_NE(del, nullptr);
     ASSERT_NE(add, nullptr);
     EXPECT_FALSE(del->enabled);
@@ -219,7 +210,7 @@ TEST(TimestampsPopupMenu, TheGeneralMenuOfAnEntryInOrder)
     TKLTimestampsMenuContext c = contextFor(entryRow());
     c.view.filter.OptionsExt.include(kltsCanStartStopProject);
     c.useExcel = true;
-    const QStringList captions = shownCaptions(KLTimestampsPopupMenu(c));
+    const QStringList captions = KLTreeMenuShownCaptions(KLTimestampsPopupMenu(c));
     const QStringList expected = {
         QStringLiteral("&Bearbeiten"),
         QStringLiteral("-"),
@@ -248,12 +239,12 @@ TEST(TimestampsPopupMenu, TheGeneralMenuOfAnEntryInOrder)
         kPrint,
     };
     EXPECT_EQ(captions, expected);
-    const TKLTimestampsMenu menu = KLTimestampsPopupMenu(c);
+    const TKLTreeMenu menu = KLTimestampsPopupMenu(c);
     for (const char *separated : {"Projekt öffnen", "Projekt starten", "Export nach Excel"})
         EXPECT_TRUE(KLFindTimestampsMenuItem(menu, QString::fromUtf8(separated))->separatorBefore) << separated;
     EXPECT_TRUE(KLFindTimestampsMenuItem(menu, QStringLiteral("&Bearbeiten"))->bold);
     EXPECT_EQ(KLFindTimestampsMenuItem(menu, QStringLiteral("Sichtbarkeit"))->filler,
-              TKLTimestampsMenuFiller::Visibility);
+              TKLTreeMenuFiller::Visibility);
 }
 
 TEST(TimestampsPopupMenu, ItemsThatOnlyTheSituationBrings)
@@ -323,12 +314,12 @@ TEST(TimestampsPopupMenu, TheViewSubmenuSwitchesEachSettingTheOtherWay)
     c.view.filter.RoundMode = rtsmNone;
     c.view.filter.OptionsExt.exclude(kltsMultiline);
     c.view.filter.OptionsExt.include(kltsShowDateOnly);
-    const TKLTimestampsMenu menu = KLTimestampsPopupMenu(c);
-    const TKLTimestampsMenuItem *view = KLFindTimestampsMenuItem(menu, QStringLiteral("Ansicht"));
+    const TKLTreeMenu menu = KLTimestampsPopupMenu(c);
+    const TKLTreeMenuItem *view = KLFindTimestampsMenuItem(menu, QStringLiteral("Ansicht"));
     ASSERT_NE(view, nullptr);
     ASSERT_EQ(view->children.size(), 3u);
     const struct {
-        const TKLTimestampsMenuItem &item;
+        const TKLTreeMenuItem &item;
         TqvKLTreeTimestampsPopupmenuCommand command;
         bool checked;
     } cases[] = {
@@ -368,7 +359,7 @@ TEST(TimestampsPopupMenu, TheOpenItemFollowsTheKindOfTheFocusedRow)
         row.nodetype = c.type;
         TKLTimestampsMenuContext with = contextFor(row);
         with.hasRight = holding({c.right});
-        const TKLTimestampsMenu menu = KLTimestampsPopupMenu(with);
+        const TKLTreeMenu menu = KLTimestampsPopupMenu(with);
         ASSERT_FALSE(menu.empty());
         EXPECT_EQ(menu.front().caption, QString::fromUtf8(c.caption));
         EXPECT_EQ(menu.front().command, int(c.command));
@@ -387,7 +378,7 @@ TEST(TimestampsPopupMenu, FilterSubmenusOnlyForButtonsTheToolbarDoesNotShow)
     c.visibleButtons = {pmctsGroupByOpenPopupmenu, pmctsFilterStatusOpenPopupmenu, pmctsFilterDateOpenPopupmenu,
                         kTimestampsVisibilityButtonTag, pmctsFilterAccountmodeOpenPopupMenu};
     c.bookingArchiveModule = true;
-    QStringList captions = shownCaptions(KLTimestampsPopupMenu(c));
+    QStringList captions = KLTreeMenuShownCaptions(KLTimestampsPopupMenu(c));
     for (const char *gone : {"Gruppierung", "&Zeitst.status", "Datumsfilter", "Sichtbarkeit",
                              "Filter auf Abrechnungsmodus"})
         EXPECT_FALSE(captions.contains(QString::fromUtf8(gone))) << gone;
@@ -395,7 +386,7 @@ TEST(TimestampsPopupMenu, FilterSubmenusOnlyForButtonsTheToolbarDoesNotShow)
     EXPECT_TRUE(captions.contains(QStringLiteral("Filter auf Projekttyp")));
     // the booking-archive filter needs the module
     c.bookingArchiveModule = false;
-    captions = shownCaptions(KLTimestampsPopupMenu(c));
+    captions = KLTreeMenuShownCaptions(KLTimestampsPopupMenu(c));
     EXPECT_FALSE(captions.contains(QStringLiteral("Filter auf Buchungsarchiv")));
 }
 
@@ -407,9 +398,9 @@ TEST(TimestampsPopupMenu, StartAndStopForTheOwnRowWhileTheStartStopColumnIsHidde
     c.view.filter.OptionsExt.include(kltsCanStartStopProject);
     c.runningTimes_nr = running.times_nr;
     c.runningProject_nr = running.project_nr;
-    TKLTimestampsMenu menu = KLTimestampsPopupMenu(c);
+    TKLTreeMenu menu = KLTimestampsPopupMenu(c);
     EXPECT_FALSE(KLTimestampsMenuOffers(menu, QStringLiteral("Projekt starten")));
-    const TKLTimestampsMenuItem *stop = KLFindTimestampsMenuItem(menu, QStringLiteral("Zeitstempel stoppen"));
+    const TKLTreeMenuItem *stop = KLFindTimestampsMenuItem(menu, QStringLiteral("Zeitstempel stoppen"));
     ASSERT_NE(stop, nullptr);
     EXPECT_EQ(stop->command, int(pmctsStopProject));
     EXPECT_EQ(stop->image, 59);
@@ -433,18 +424,18 @@ TEST(TimestampsPopupMenu, TheStartStopCellOpensTheStartOrStopMenu)
     TKLTimestampsMenuContext start = contextFor(task);
     start.popupColumn = 21;
     start.hasRight = holding({r::Edit, r::StartTasks});
-    TKLTimestampsMenu menu = KLTimestampsPopupMenu(start);
-    EXPECT_EQ(shownCaptions(menu), (QStringList{QStringLiteral("Aufgabe fortsetzen"), QStringLiteral("-"),
+    TKLTreeMenu menu = KLTimestampsPopupMenu(start);
+    EXPECT_EQ(KLTreeMenuShownCaptions(menu), (QStringList{QStringLiteral("Aufgabe fortsetzen"), QStringLiteral("-"),
                                                 QStringLiteral("Aufgabe mit Kommentar starten")}));
     EXPECT_TRUE(menu.front().bold);
-    for (const TKLTimestampsMenuItem &i : menu) {
+    for (const TKLTreeMenuItem &i : menu) {
         if (!i.isSeparator()) {
-            EXPECT_EQ(i.string1, QStringLiteral("-1")) << i.caption.toStdString();
+            EXPECT_EQ(i.data, QStringLiteral("-1")) << i.caption.toStdString();
         }
     }
     start.hasRight = holding({r::Edit, r::StartRetroactively});
     start.selected->todo_nr = kTsNone;
-    EXPECT_EQ(shownCaptions(KLTimestampsPopupMenu(start)),
+    EXPECT_EQ(KLTreeMenuShownCaptions(KLTimestampsPopupMenu(start)),
               (QStringList{QStringLiteral("Projekt fortsetzen"), QStringLiteral("-"),
                            QStringLiteral("Projekt rückwirkend starten"),
                            QStringLiteral("Projekt mit Kommentar starten")}));
@@ -455,7 +446,7 @@ TEST(TimestampsPopupMenu, TheStartStopCellOpensTheStartOrStopMenu)
     stop.popupColumn = 21;
     stop.runningTimes_nr = running.times_nr;
     stop.runningProject_nr = running.project_nr;
-    EXPECT_EQ(shownCaptions(KLTimestampsPopupMenu(stop)),
+    EXPECT_EQ(KLTreeMenuShownCaptions(KLTimestampsPopupMenu(stop)),
               (QStringList{QStringLiteral("Zeitstempel stoppen"), QStringLiteral("-"),
                            QStringLiteral("Zeitstempel verwerfen"), QStringLiteral("Zeitstempel umbuchen"),
                            QStringLiteral("Zeitstempel kürzen"), QStringLiteral("Zeitstempel splitten"),
@@ -463,7 +454,7 @@ TEST(TimestampsPopupMenu, TheStartStopCellOpensTheStartOrStopMenu)
     // an earlier entry of the running project stops the project
     TKLTimestampsMenuContext earlier = stop;
     earlier.selected->times_nr = tsEntryKey(2);
-    EXPECT_EQ(shownCaptions(KLTimestampsPopupMenu(earlier)),
+    EXPECT_EQ(KLTreeMenuShownCaptions(KLTimestampsPopupMenu(earlier)),
               (QStringList{QStringLiteral("Projekt stoppen"), QStringLiteral("-"), QStringLiteral("-"),
                            QStringLiteral("Zwischenstempeln mit Kommentar")}));
 }
@@ -476,14 +467,14 @@ TEST(TimestampsPopupMenu, TheLocationCellOffersTheRememberedLocations)
     c.popupColumn = 12;
     for (int i = 1; i <= 30; ++i)
         c.mruLocations << QStringLiteral("Ort %1 ").arg(i) + QString(70, u'x');
-    const TKLTimestampsMenu menu = KLTimestampsPopupMenu(c);
+    const TKLTreeMenu menu = KLTimestampsPopupMenu(c);
     ASSERT_EQ(menu.size(), 2u + 21u);
     EXPECT_EQ(menu[0].caption, QStringLiteral("Ort ändern"));
-    EXPECT_EQ(menu[0].string1, QStringLiteral("Köln"));
+    EXPECT_EQ(menu[0].data, QStringLiteral("Köln"));
     EXPECT_TRUE(menu[0].bold);
     EXPECT_TRUE(menu[1].isSeparator());
     EXPECT_EQ(menu[2].caption, QStringLiteral("1. ") + c.mruLocations[0].left(60));
-    EXPECT_EQ(menu[2].string1, c.mruLocations[0]);
+    EXPECT_EQ(menu[2].data, c.mruLocations[0]);
     EXPECT_EQ(menu[2].command, int(pmctsSetLocationDirect));
     EXPECT_EQ(menu.back().caption.section(u' ', 0, 0), QStringLiteral("21."));
     // without remembered locations only the item to type one
@@ -509,18 +500,18 @@ TEST(TimestampsPopupMenu, PricegroupAndActivityItemsOfTheFocusedEntry)
                                             {kTsTask, QString(), QStringLiteral("X"), true}};
     };
     c.popupColumn = 15;
-    TKLTimestampsMenu groups = KLTimestampsPopupMenu(c);
+    TKLTreeMenu groups = KLTimestampsPopupMenu(c);
     ASSERT_EQ(groups.size(), 2u);
     EXPECT_TRUE(groups[0].checked);
     EXPECT_FALSE(groups[0].enabled); // the current group, one entry selected
     EXPECT_TRUE(groups[1].enabled);
-    EXPECT_EQ(groups[1].string1, g2);
+    EXPECT_EQ(groups[1].data, g2);
     c.selectedCount = 2;
     EXPECT_TRUE(KLTimestampsPopupMenu(c)[0].enabled);
     c.selectedCount = 1;
     c.popupColumn = 13;
-    const TKLTimestampsMenu activities = KLTimestampsPopupMenu(c);
-    EXPECT_EQ(shownCaptions(activities), (QStringList{QStringLiteral("BE (Beratung)"), QStringLiteral("MO (Montage)"),
+    const TKLTreeMenu activities = KLTimestampsPopupMenu(c);
+    EXPECT_EQ(KLTreeMenuShownCaptions(activities), (QStringList{QStringLiteral("BE (Beratung)"), QStringLiteral("MO (Montage)"),
                                                       QStringLiteral("< ohne >")}));
     EXPECT_FALSE(activities[0].enabled); // inactive
     EXPECT_FALSE(activities[1].enabled); // the current one
@@ -545,28 +536,28 @@ TEST(TimestampsPopupMenu, TheCommentMenuOffersClipboardPhrasesAndTheSelectedComm
              QStringLiteral("Ein Textbaustein, der länger als vierzig Zeichen ist")}};
     };
     c.selectedComments = {QStringLiteral("b zwei "), QStringLiteral("a eins"), QStringLiteral("b zwei"), QString()};
-    const TKLTimestampsMenu menu = KLTimestampsPopupMenu(c);
-    EXPECT_EQ(shownCaptions(menu),
+    const TKLTreeMenu menu = KLTimestampsPopupMenu(c);
+    EXPECT_EQ(KLTreeMenuShownCaptions(menu),
               (QStringList{QStringLiteral("Kommentar ersetzen"), QStringLiteral("-"),
                            QStringLiteral("Freien Text eingeben"), QStringLiteral("-"),
                            QStringLiteral("Aus Zwischenablage: \"Zeile einsZeile zwei, die recht lang\""),
                            QStringLiteral("-"), QStringLiteral("Textbausteine"), QStringLiteral("-"),
                            QStringLiteral("\"a eins\""), QStringLiteral("\"b zwei\"")}));
-    for (const TKLTimestampsMenuItem &i : menu) {
-        if (i.kind == TKLTimestampsMenuItemKind::Item) {
-            EXPECT_TRUE(i.commentItem) << i.caption.toStdString();
+    for (const TKLTreeMenuItem &i : menu) {
+        if (i.kind == TKLTreeMenuItemKind::Item) {
+            EXPECT_TRUE(i.otherHandler) << i.caption.toStdString();
         }
     }
-    EXPECT_EQ(menu[2].string3, QStringLiteral("Besprechung"));
-    EXPECT_EQ(menu[4].string2, c.clipboardText.trimmed());
-    const TKLTimestampsMenuItem *phrases = KLFindTimestampsMenuItem(menu, QStringLiteral("Textbausteine"));
+    EXPECT_EQ(menu[2].data3, QStringLiteral("Besprechung"));
+    EXPECT_EQ(menu[4].data2, c.clipboardText.trimmed());
+    const TKLTreeMenuItem *phrases = KLFindTimestampsMenuItem(menu, QStringLiteral("Textbausteine"));
     ASSERT_NE(phrases, nullptr);
-    EXPECT_EQ(shownCaptions(phrases->children),
+    EXPECT_EQ(KLTreeMenuShownCaptions(phrases->children),
               (QStringList{QStringLiteral("&Suchen"), QStringLiteral("-"), QStringLiteral("1. Kurz"),
                            QStringLiteral("2. Ein Textbaustein, der länger als vierzig...")}));
-    EXPECT_EQ(phrases->children[0].guid_nr, kTsNone);
-    EXPECT_EQ(phrases->children[2].string1, QStringLiteral("ku"));
-    EXPECT_EQ(phrases->children[2].guid_nr, QStringLiteral("{7B000000-0000-4000-8000-000000000011}"));
+    EXPECT_EQ(phrases->children[0].guid, kTsNone);
+    EXPECT_EQ(phrases->children[2].data, QStringLiteral("ku"));
+    EXPECT_EQ(phrases->children[2].guid, QStringLiteral("{7B000000-0000-4000-8000-000000000011}"));
     // without the right to see phrases there is no phrase menu
     c.hasRight = holding({r::Edit});
     EXPECT_EQ(KLFindTimestampsMenuItem(KLTimestampsPopupMenu(c), QStringLiteral("Textbausteine")), nullptr);
@@ -591,22 +582,22 @@ TEST(TimestampsDropdownMenus, EachButtonsMenuWithATitleWhenTheToolbarShowsNoCapt
     TKLTimestampsMenuContext c;
     c.hasRight = [](const QString &) { return true; };
     c.view.filter.LimitRecordCount = 0;
-    TKLTimestampsMenu limit = KLTimestampsDropdownMenu(pmctsFilterRecordLimitOpenPopupMenu, c);
-    EXPECT_EQ(shownCaptions(limit), (QStringList{QStringLiteral("< Alle >"), QStringLiteral("-"), QStringLiteral("10"),
+    TKLTreeMenu limit = KLTimestampsDropdownMenu(pmctsFilterRecordLimitOpenPopupMenu, c);
+    EXPECT_EQ(KLTreeMenuShownCaptions(limit), (QStringList{QStringLiteral("< Alle >"), QStringLiteral("-"), QStringLiteral("10"),
                                                  QStringLiteral("50"), QStringLiteral("100"), QStringLiteral("500"),
                                                  QStringLiteral("1000"), QStringLiteral("2000")}));
     EXPECT_TRUE(limit[0].checked);
-    EXPECT_EQ(limit[0].string1, QStringLiteral("-1"));
+    EXPECT_EQ(limit[0].data, QStringLiteral("-1"));
     c.view.filter.LimitRecordCount = 500;
     c.toolbarShowsCaptions = false;
     limit = KLTimestampsDropdownMenu(pmctsFilterRecordLimitOpenPopupMenu, c);
     ASSERT_EQ(limit.size(), 10u);
-    EXPECT_EQ(limit[0].kind, TKLTimestampsMenuItemKind::Title);
+    EXPECT_EQ(limit[0].kind, TKLTreeMenuItemKind::Title);
     EXPECT_EQ(limit[0].caption, QStringLiteral("Zeitstempelanzahl"));
     EXPECT_TRUE(limit[1].isSeparator());
     EXPECT_FALSE(limit[2].checked);
     EXPECT_TRUE(limit[7].checked);
-    EXPECT_EQ(limit[7].string1, QStringLiteral("500"));
+    EXPECT_EQ(limit[7].data, QStringLiteral("500"));
     // a tag without a drop-down menu has none
     EXPECT_TRUE(KLTimestampsDropdownMenu(pmctsPrint, c).empty());
 }
@@ -633,9 +624,9 @@ TEST(TimestampsDropdownMenus, TheCurrentValueIsCheckedAndBoldInItsRadioGroup)
     };
     for (const auto &cs : cases) {
         SCOPED_TRACE(cs.current);
-        const TKLTimestampsMenu menu = KLTimestampsDropdownMenu(cs.tag, c);
+        const TKLTreeMenu menu = KLTimestampsDropdownMenu(cs.tag, c);
         int checked = 0;
-        for (const TKLTimestampsMenuItem &i : menu) {
+        for (const TKLTreeMenuItem &i : menu) {
             if (i.radioGroup != cs.group)
                 continue;
             checked += i.checked;
@@ -644,9 +635,9 @@ TEST(TimestampsDropdownMenus, TheCurrentValueIsCheckedAndBoldInItsRadioGroup)
         }
         EXPECT_EQ(checked, 1);
     }
-    const TKLTimestampsMenu modes = KLTimestampsAccountModeMenu(c);
-    EXPECT_EQ(modes.back().string1, QStringLiteral("4"));
-    EXPECT_TRUE(modes.front().string1.isEmpty());
+    const TKLTreeMenu modes = KLTimestampsAccountModeMenu(c);
+    EXPECT_EQ(modes.back().data, QStringLiteral("4"));
+    EXPECT_TRUE(modes.front().data.isEmpty());
 }
 
 TEST(TimestampsDropdownMenus, GroupingsFollowModulesAndRights)
@@ -654,7 +645,7 @@ TEST(TimestampsDropdownMenus, GroupingsFollowModulesAndRights)
     TKLTimestampsMenuContext c;
     c.hasRight = holding({r::ShowProjects});
     c.singleUser = true;
-    EXPECT_EQ(shownCaptions(KLTimestampsGroupByMenu(c)),
+    EXPECT_EQ(KLTreeMenuShownCaptions(KLTimestampsGroupByMenu(c)),
               (QStringList{QStringLiteral("Keine"), QStringLiteral("-"), QStringLiteral("Tag"), QStringLiteral("Woche"),
                            QStringLiteral("Monat"), QStringLiteral("Jahr"), QStringLiteral("-"),
                            QStringLiteral("Hauptprojekt"), QStringLiteral("Projekt"), QStringLiteral("-"),
@@ -662,8 +653,8 @@ TEST(TimestampsDropdownMenus, GroupingsFollowModulesAndRights)
                            QStringLiteral("Zeitstempelstatus")}));
     c.singleUser = false;
     c.view.filter.GroupByUser = true;
-    const TKLTimestampsMenu multi = KLTimestampsGroupByMenu(c);
-    const TKLTimestampsMenuItem *user = KLFindTimestampsMenuItem(multi, QStringLiteral("Bearbeiter"));
+    const TKLTreeMenu multi = KLTimestampsGroupByMenu(c);
+    const TKLTreeMenuItem *user = KLFindTimestampsMenuItem(multi, QStringLiteral("Bearbeiter"));
     ASSERT_NE(user, nullptr);
     EXPECT_TRUE(user->checked);
     EXPECT_EQ(user->radioGroup, 0);
@@ -681,28 +672,28 @@ TEST(TimestampsDropdownMenus, ProjecttypeAndBookingArchiveFiltersCheckTheirKeys)
         return std::vector<TKLMenuProjecttype>{{a, QStringLiteral("Intern")}, {b, QString()},
                                                {kTsTask, QStringLiteral("Extern")}};
     };
-    TKLTimestampsMenu types = KLTimestampsProjecttypeMenu(c);
-    EXPECT_EQ(shownCaptions(types), (QStringList{QStringLiteral("Alle Anzeigen"), QStringLiteral("-"),
+    TKLTreeMenu types = KLTimestampsProjecttypeMenu(c);
+    EXPECT_EQ(KLTreeMenuShownCaptions(types), (QStringList{QStringLiteral("Alle Anzeigen"), QStringLiteral("-"),
                                                  QStringLiteral("Intern"), QStringLiteral("< ohne >"),
                                                  QStringLiteral("Extern")}));
     EXPECT_FALSE(types[0].checked);
     EXPECT_TRUE(types[2].checked);
     EXPECT_TRUE(types[3].checked);
     EXPECT_FALSE(types[4].checked);
-    EXPECT_EQ(types[4].string1, kTsTask);
+    EXPECT_EQ(types[4].data, kTsTask);
 
     c.view.filter.FilterBookingArchive_Nr = a;
     c.bookingArchives = [&] {
         return std::vector<TKLMenuBookingArchive>{
             {a, QStringLiteral("Q1"), EncodeDateTime(2024, 1, 1, 0, 0, 0), EncodeDateTime(2024, 3, 31, 0, 0, 0)}};
     };
-    const TKLTimestampsMenu archives = KLTimestampsBookingArchiveMenu(c);
+    const TKLTreeMenu archives = KLTimestampsBookingArchiveMenu(c);
     ASSERT_EQ(archives.size(), 6u);
     EXPECT_EQ(archives[5].caption, QStringLiteral("Q1 (01.01.2024-31.03.2024)"));
     EXPECT_TRUE(archives[5].checked);
     EXPECT_FALSE(archives[0].checked);
-    EXPECT_EQ(archives[2].string1, QStringLiteral("1"));
-    EXPECT_EQ(archives[3].string1, QStringLiteral("2"));
+    EXPECT_EQ(archives[2].data, QStringLiteral("1"));
+    EXPECT_EQ(archives[3].data, QStringLiteral("2"));
 }
 
 } // namespace

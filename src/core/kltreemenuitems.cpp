@@ -1,8 +1,7 @@
 // The shared rules of the lists' data menus.
 
-#include "treemenuitems.h"
+#include "kltreemenuitems.h"
 
-#include <QStringList>
 
 namespace kl {
 
@@ -91,6 +90,37 @@ TKLTreeMenu KLTreeMenuWithHeader(bool toolbarShowsCaptions, const QString &heade
     m.push_back(KLTreeMenuSeparator());
     m.insert(m.end(), std::make_move_iterator(items.begin()), std::make_move_iterator(items.end()));
     return m;
+}
+
+const TKLTreeMenuItem *KLFindMenuItem(const TKLTreeMenu &menu, const QString &caption)
+{
+    for (const TKLTreeMenuItem &i : menu) {
+        if (i.caption == caption)
+            return &i;
+        if (const TKLTreeMenuItem *found = KLFindMenuItem(i.children, caption))
+            return found;
+    }
+    return nullptr;
+}
+
+bool KLMenuOffers(const TKLTreeMenu &menu, const QString &caption)
+{
+    for (const TKLTreeMenuItem &i : menu) {
+        if (!i.visible)
+            continue;
+        if (i.caption == caption || KLMenuOffers(i.children, caption))
+            return true;
+    }
+    return false;
+}
+
+QStringList KLTreeMenuShownCaptions(const TKLTreeMenu &menu)
+{
+    QStringList captions;
+    for (const TKLTreeMenuItem &i : menu)
+        if (i.visible)
+            captions << i.caption;
+    return captions;
 }
 
 } // namespace kl
