@@ -271,9 +271,9 @@ TEST(TaskCells, ACategoryGroupShowsItsColourSquareOnlyInFrontOfItsCaption)
     const TKLTodoCellBackground first = KLTodoCellBackground(r, c.firstVisibleColumn, c, {});
     ASSERT_TRUE(first.colorSquare.has_value());
     EXPECT_EQ(*first.colorSquare, 0x00FFFFu);
+    ASSERT_EQ(c.firstVisibleColumn, int(tc::vtcCategory));
     for (int column : {int(tc::vtcDateCreated), int(tc::vtcUser), int(tc::vtcSubject)})
-        if (column != c.firstVisibleColumn)
-            EXPECT_FALSE(KLTodoCellBackground(r, column, c, {}).colorSquare.has_value()) << column;
+        EXPECT_FALSE(KLTodoCellBackground(r, column, c, {}).colorSquare.has_value()) << column;
     r.categorycolor = 0;
     EXPECT_FALSE(KLTodoCellBackground(r, c.firstVisibleColumn, c, {}).colorSquare.has_value());
 }
