@@ -125,4 +125,16 @@ QString KLInitialOf(const QString &text)
     return text.left(1);
 }
 
+QString FormatSizeText(qint64 size)
+{
+    constexpr qint64 kilo = 1024;
+    if (size < kilo)
+        return QString::number(size) + QStringLiteral(" Byte");
+    if (size >= kilo * kilo * kilo)
+        return FormatFixed(double(size) / double(kilo * kilo * kilo), 1) + QStringLiteral(" GB");
+    if (size >= kilo * kilo)
+        return FormatFixed(double(size) / double(kilo * kilo), 1) + QStringLiteral(" MB");
+    return FormatFixed(double(size) / double(kilo), 1) + QStringLiteral(" KB");
+}
+
 } // namespace kl

@@ -33,4 +33,9 @@ QString KLMakeValidFilename(const QString &text);
 // The first character of the text (both halves of a surrogate pair), or empty.
 QString KLInitialOf(const QString &text);
 
+// A size for a message: the count and " Byte" below 1024 (negative counts
+// too), else the size in KB, MB or GB with one decimal and the German decimal
+// comma ("1,5 KB").
+QString FormatSizeText(qint64 size);
+
 } // namespace kl
