@@ -101,3 +101,28 @@ TEST(IfThenInt, ChoosesByTheCondition)
     EXPECT_EQ(KLIfThenInt(true, 1, 2), 1);
     EXPECT_EQ(KLIfThenInt(false, 1, 2), 2);
 }
+
+TEST(SizeText, BytesBelowOneKilobyteThenOneDecimalOfTheUnit)
+{
+    struct Case {
+        qint64 size;
+        const char *expected;
+    };
+    const Case cases[] = {
+        {0, "0 Byte"},
+        {-5, "-5 Byte"},
+        {1023, "1023 Byte"},
+        {1024, "1,0 KB"},
+        {1536, "1,5 KB"},
+        {600000, "585,9 KB"},
+        {1048575, "1024,0 KB"},
+        {1048576, "1,0 MB"},
+        {5LL * 1024 * 1024 + 104858, "5,1 MB"},
+        {1073741824LL, "1,0 GB"},
+        {3LL * 1073741824LL, "3,0 GB"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.size);
+        EXPECT_EQ(FormatSizeText(c.size), QString::fromUtf8(c.expected));
+    }
+}

@@ -3,6 +3,7 @@
 #include "dbexec.h"
 #include "guidkeys.h"
 #include "guidtext.h"
+#include "kl_notifier.h"
 #include "kloutlook.h"
 #include "rights.h"
 #include "sysconfiguration.h"
@@ -130,6 +131,23 @@ TKLTodoQuestion KLTodoNeedsSavedQuestion(TKLTodoPageList list)
     return q;
 }
 
+bool KLTodoListCommandMayRun(void *owner, TKLTodoPageList list, int command, bool saved,
+                             const std::function<void()> &save)
+{
+    if (!KLTodoCommandCancelledUnsaved(list, command, saved))
+        return true;
+    const TKLTodoQuestion q = KLTodoNeedsSavedQuestion(list);
+    if (AskYesNoQuestion(owner, q.text, q.caption, TMsgDlgType::mtConfirmation, q.icon, mrYes, q.dontAskKey) &&
+        save) {
+        try {
+            save();
+        } catch (const std::exception &e) {
+            ShowErrorBox(QString::fromUtf8(e.what()));
+        }
+    }
+    return false;
+}
+
 // ---- the e-mail document
 
 TKLTodoStatement KLTodoDocumentLinksSQL(const QString &todo_nr)
@@ -201,6 +219,17 @@ QString KLInsertTodoGroup(const QString &name, TKLADConnection *adc)
                            {key, stored}, true, nullptr, adc))
         return QString();
     return key;
+}
+
+QString KLTodoGroupNewByInput(void *owner, TKLADConnection *adc)
+{
+    if (!KLTodoGroupNewAllowed())
+        return QString();
+    const TKLTodoInputBox box = KLTodoGroupNewInputBox();
+    QString name = box.defaultText;
+    if (!InputTextDialog(owner, box.title, box.prompt, name, 80))
+        return QString();
+    return KLInsertTodoGroup(name, adc);
 }
 
 } // namespace kl

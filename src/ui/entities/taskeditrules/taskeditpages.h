@@ -8,11 +8,13 @@
 // package boxes. Statements bind their values; keys pass the GUID test first.
 
 #include "kladquery.h"
+#include "tasksquery.h"
 
 #include <QString>
 #include <QStringList>
 
 #include <array>
+#include <functional>
 
 namespace kl {
 
@@ -106,13 +108,17 @@ struct TKLTodoQuestion {
 // "Änderungen speichern", icon "icoSave", key {F637CB31-...}.
 TKLTodoQuestion KLTodoNeedsSavedQuestion(TKLTodoPageList list);
 inline constexpr char16_t KLTodoNeedsSavedDontAskKey[] = u"{F637CB31-6996-483E-8282-65C61EE1C3FC}";
+// The step before a command of the notes, documents or times list runs:
+// true when the command goes on. A command that needs a saved task on a
+// task never saved is cancelled (false); the save question is asked through
+// the notifier and on Yes `save` runs (an exception it raises is shown as an
+// error box with its text). The command itself is not repeated.
+bool KLTodoListCommandMayRun(void *owner, TKLTodoPageList list, int command, bool saved,
+                             const std::function<void()> &save);
 
 // ---- the e-mail document
 
-struct TKLTodoStatement {
-    QString sql;
-    TKLBoundValues params;
-};
+// (TKLTodoStatement: the statement text with its bound values, tasksquery.h)
 // The live document links of the task, first one first.
 TKLTodoStatement KLTodoDocumentLinksSQL(const QString &todo_nr);
 // The live document's file name when it ends in ".msg" in any case (no row otherwise).
@@ -144,5 +150,10 @@ bool KLTodoGroupNewAllowed();
 // without the right, for an empty name, and after a database error (its box
 // shown).
 QString KLInsertTodoGroup(const QString &name, TKLADConnection *adc = nullptr);
+// "Neues Aufgabenpaket anlegen": without the right nothing is asked; else
+// the name is asked through the notifier's text input (KLTodoGroupNewInputBox)
+// and, on OK, written by KLInsertTodoGroup. The new key, empty when cancelled
+// or not written.
+QString KLTodoGroupNewByInput(void *owner, TKLADConnection *adc = nullptr);
 
 } // namespace kl
