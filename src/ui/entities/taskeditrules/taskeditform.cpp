@@ -283,7 +283,7 @@ namespace {
 
 QString todoEditSection()
 {
-    return QString::fromUtf16(KLTodoEditSection);
+    return QString::fromLatin1(KLTodoEditSection);
 }
 
 int todoEditReadInt(const QString &key, int fallback)

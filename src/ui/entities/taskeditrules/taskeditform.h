@@ -10,6 +10,7 @@
 // its controls.
 
 #include "kl_datetime.h"
+#include "taskeditdata.h"
 #include "tasktreetypes.h"
 
 #include <QList>
@@ -216,7 +217,7 @@ QList<QPair<int, QString>> KLTodoStateItems();
 
 // ---- the per-user settings of the dialog
 
-inline constexpr char16_t KLTodoEditSection[] = u"FrmTodoEdit";
+// The section is KLTodoEditSection of taskeditdata.h.
 inline constexpr char16_t KLTodoEditorSection[] = u"{D50C71EF-66A2-46C6-B457-D7B990EFA13B}";
 
 struct TKLTodoEditSettings {
