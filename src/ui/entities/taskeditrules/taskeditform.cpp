@@ -13,6 +13,7 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cmath>
 
 namespace kl {
@@ -57,6 +58,7 @@ TKLTodoEditEnvironment KLCurrentTodoEditEnvironment()
         e.notesModule = sys->ModuleActiveNotes;
         e.documentsModule = sys->ModuleActiveDMS;
         e.remindersModule = sys->ModuleActiveReminders;
+        e.useProjectAssignments = sys->UseProjectAssignments;
     }
     if (const TConfiguration *cfg = KLConfiguration()) {
         e.useSpellChecker = cfg->UseSpellChecker;
@@ -66,6 +68,23 @@ TKLTodoEditEnvironment KLCurrentTodoEditEnvironment()
     e.currentUserNr = KLCurrentUserNr();
     e.runningTodoNr = e.currentUserNr.isEmpty() ? QString() : GetRunningTodo_nr(e.currentUserNr);
     return e;
+}
+
+void KLTodoFactsFromTask(TKLTodoFormFacts &facts, const TKLTaskData &task)
+{
+    facts.todoNr = task.todo_nr;
+    facts.isTemplate = task.istemplate;
+    facts.hasDoneDate = double(task.datedone) != 0;
+    facts.userNr = task.user_nr;
+    facts.creatorNr = task.creator_nr;
+    facts.projectSet = IsGUIDSet(task.project_nr);
+    facts.saved = double(task.lastchange) != 0;
+    facts.subjectFilled = !task.subject.trimmed().isEmpty();
+    facts.taskstate = task.taskstate;
+    facts.textformat = task.textformat;
+    facts.startDateSet = double(task.datestart) != 0;
+    facts.dueDateSet = double(task.datedue) != 0;
+    facts.minutesNeededShown = task.MinutesNeeded;
 }
 
 // ---- edit state
@@ -190,6 +209,31 @@ TKLTodoFormControls KLTodoFormControls(const TKLTodoFormFacts &f)
     return c;
 }
 
+// ---- layout arithmetic
+
+int KLTodoTopAreaHeight(const QList<int> &rightColumnHeights, const QList<int> &leftColumnHeights)
+{
+    int right = 18;
+    for (const int h : rightColumnHeights)
+        right += h;
+    int left = 24;
+    for (const int h : leftColumnHeights)
+        left += h;
+    return std::max(right, left);
+}
+
+QPoint KLTodoTextformatBoxPos(int panelClientWidth, int boxWidth, int tabPadding, int pageControlTop)
+{
+    return {panelClientWidth - boxWidth - tabPadding, pageControlTop + 2};
+}
+
+QRect KLTodoProgressBarRect(const QRect &okButton, const QSize &bar)
+{
+    const int left = okButton.left() - 10 - bar.width();
+    const int top = okButton.top() + (okButton.height() - bar.height()) / 2;
+    return {QPoint(left, top), bar};
+}
+
 // ---- text size and the text-phrase checkbox
 
 TKLTodoTextSize KLTodoCheckTextSize(const QString &rtf)
@@ -237,6 +281,59 @@ TDateTime KLTodoStartDateAfterDueExit(TDateTime startDate, TDateTime dueDate)
     return startDate;
 }
 
+void KLTodoApplyTemplate(TKLTaskData &task, const TKLTaskData &tmpl)
+{
+    task.priority = tmpl.priority;
+    task.subject = tmpl.subject;
+    task.text = tmpl.text;
+    task.MinutesEstimated = tmpl.MinutesEstimated;
+    task.todocategory_nr = tmpl.todocategory_nr;
+}
+
+// ---- the pickers
+
+QString KLTodoUserPickerFilter(const QString &project_nr, bool useProjectAssignments)
+{
+    if (!useProjectAssignments || !IsGUIDSet(project_nr))
+        return QString();
+    if (!KLIsGuidKeyText(project_nr))
+        return QStringLiteral(" 1=0 ");
+    return QStringLiteral(" user_nr in (select user_nr from userprojects where project_nr = '%1') ").arg(project_nr);
+}
+
+QString KLTodoProjectPickerClient(bool clientPanelVisible, const QString &client_nr)
+{
+    return clientPanelVisible && IsGUIDSet(client_nr) ? client_nr : QString();
+}
+
+bool KLTodoClientChangeClearsProject(const QString &client_nr, const QString &projectPickerClient_nr)
+{
+    return !KLSameKey(client_nr, projectPickerClient_nr);
+}
+
+// ---- keys and the barcode
+
+TKLTodoShortcut KLTodoShortcutFor(int key, Qt::KeyboardModifiers modifiers)
+{
+    const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+    const Qt::KeyboardModifiers mods = modifiers & ~Qt::KeypadModifier;
+    if (key == Qt::Key_F1 && mods == Qt::NoModifier)
+        return TKLTodoShortcut::Help;
+    if (enter && mods == Qt::ShiftModifier)
+        return TKLTodoShortcut::SaveAndNew;
+    if (enter && mods == Qt::ControlModifier)
+        return TKLTodoShortcut::Ok;
+    if (key == Qt::Key_S && mods == Qt::ControlModifier)
+        return TKLTodoShortcut::Save;
+    return TKLTodoShortcut::None;
+}
+
+QString KLTodoBarcodeData(const QString &idText, const QString &todo_nr)
+{
+    const QString id = idText.trimmed();
+    return QStringLiteral("T ") + (id.isEmpty() ? todo_nr : id);
+}
+
 // ---- dropped files
 
 QString KLResolveDroppedFile(const QString &path)
@@ -249,11 +346,16 @@ QString KLResolveDroppedFile(const QString &path)
     return canonical.isEmpty() ? info.symLinkTarget() : canonical;
 }
 
+QString KLFileLinkText(const QString &path)
+{
+    QString link = path;
+    link.replace(u' ', QStringLiteral("%20"));
+    return QStringLiteral("file://") + link;
+}
+
 QString KLDroppedFileLinkText(const QString &path)
 {
-    QString resolved = KLResolveDroppedFile(path);
-    resolved.replace(u' ', QStringLiteral("%20"));
-    return QStringLiteral("file://") + resolved;
+    return KLFileLinkText(KLResolveDroppedFile(path));
 }
 
 // ---- fixed item lists

@@ -10,11 +10,16 @@
 // its controls.
 
 #include "kl_datetime.h"
+#include "klrecords_projects.h"
 #include "taskeditdata.h"
 #include "tasktreetypes.h"
 
 #include <QList>
+#include <Qt>
 #include <QPair>
+#include <QPoint>
+#include <QRect>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 
@@ -69,6 +74,7 @@ struct TKLTodoEditEnvironment {
     bool useSpellChecker = false;   // user setting UseSpellChecker
     bool useBarcodeScanner = false; // user setting UseBarcodeScanner
     bool userHasOutlook = false;    // the Outlook option of the signed-in user
+    bool useProjectAssignments = false; // system setting UseProjectAssignments
     QString currentUserNr;
     QString runningTodoNr;          // the task of the user's running time entry; empty for none
 };
@@ -104,6 +110,11 @@ struct TKLTodoFormFacts {
     bool clientfilterActive = false; // "Kundenfilter für Projekt" ticked
     bool textphraseCheckEnabled = false; // as KLTodoTextphraseCheckEnabled last set it
 };
+
+// Fills the task's part of the facts from the task as the controls hold it
+// (key, template flag, done date, users, project, saved, subject, state,
+// format, start and due dates, minutes needed).
+void KLTodoFactsFromTask(TKLTodoFormFacts &facts, const TKLTaskData &task);
 
 // ---- a control's shown and usable state
 
@@ -163,6 +174,19 @@ struct TKLTodoFormControls {
 // Every visibility and enabling the showing and a refresh set.
 TKLTodoFormControls KLTodoFormControls(const TKLTodoFormFacts &facts);
 
+// ---- layout arithmetic
+
+// The height of the top area: the larger of the right column (the heights of
+// its shown controls, plus 18) and the left column (plus 24).
+int KLTodoTopAreaHeight(const QList<int> &rightColumnHeights, const QList<int> &leftColumnHeights);
+// Where the input-format box sits: at the right end of the tab row (left =
+// the main panel's client width - the box's width - the tab padding, top =
+// the page control's top + 2).
+QPoint KLTodoTextformatBoxPos(int panelClientWidth, int boxWidth, int tabPadding, int pageControlTop);
+// Where the editor's progress bar sits: 10 pixels left of the OK button,
+// centred on it vertically.
+QRect KLTodoProgressBarRect(const QRect &okButton, const QSize &bar);
+
 // ---- text size and the text-phrase checkbox
 
 // Texts longer than this many characters show the large-text message.
@@ -199,13 +223,43 @@ int KLTodoStateAfterProgress(int progress, int state);
 // date becomes the due date; otherwise the start date stays.
 TDateTime KLTodoStartDateAfterDueExit(TDateTime startDate, TDateTime dueDate);
 
-// ---- dropped files
+// A template chosen in the subject: its priority, subject, text, estimated
+// minutes and category go into the task; everything else stays.
+void KLTodoApplyTemplate(TKLTaskData &task, const TKLTaskData &tmpl);
+
+// ---- the pickers
+
+// The condition of the "Bearbeiter" picker: with a project set and project
+// assignments on, only the users assigned to the project; else none (empty).
+// The key passes the GUID test before it stands in the text (the picker takes
+// its condition as text); a set key that fails it lets nobody be picked.
+QString KLTodoUserPickerFilter(const QString &project_nr, bool useProjectAssignments);
+// The client restriction of the project picker before it searches: the
+// filter client while the client panel is visible and a client is set,
+// else none (empty).
+QString KLTodoProjectPickerClient(bool clientPanelVisible, const QString &client_nr);
+// Whether choosing a client clears the project: the client differs from the
+// project picker's client restriction.
+bool KLTodoClientChangeClearsProject(const QString &client_nr, const QString &projectPickerClient_nr);
+
+// ---- keys and the barcode
+
+enum class TKLTodoShortcut { None, Help, SaveAndNew, Ok, Save };
+// The dialog's keys on release: F1 help, Shift+Enter save and new,
+// Ctrl+Enter OK, Ctrl+S save (the caller runs a button only when enabled).
+TKLTodoShortcut KLTodoShortcutFor(int key, Qt::KeyboardModifiers modifiers);
+// The data of the task's barcode label: "T " + the "ID" text, or + the task
+// key when that text is empty.
+QString KLTodoBarcodeData(const QString &idText, const QString &todo_nr);
+
+// ---- dropped files and file links
 
 // The path a dropped file stands for: a symbolic link's final target (the
 // shortcuts of this platform); any other path as it is.
 QString KLResolveDroppedFile(const QString &path);
-// The link text inserted for a dropped file: "file://" + the resolved path
-// with every blank written as "%20".
+// The link text of a path: "file://" + the path with every blank written as "%20".
+QString KLFileLinkText(const QString &path);
+// The link text inserted for a dropped file: KLFileLinkText of the resolved path.
 QString KLDroppedFileLinkText(const QString &path);
 
 // ---- fixed item lists (the index is the stored value)

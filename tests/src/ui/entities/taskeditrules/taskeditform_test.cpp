@@ -51,6 +51,55 @@ TKLTodoFormFacts annasTask()
     return f;
 }
 
+// ---- rights
+
+TEST(TodoEditRights, EachRightComesFromItsOwnKey)
+{
+    struct Case {
+        const char *key;
+        bool TKLTodoEditRights::*field;
+    };
+    const Case cases[] = {
+        {"{A4567FFD-A97F-45D0-BECC-D43F41DA884F}", &TKLTodoEditRights::todoEdit},
+        {"{F6A37531-4358-47B8-A39D-5016D23046C8}", &TKLTodoEditRights::todoEditOthers},
+        {"{60A5D410-F7BA-45B9-92F8-344FCA6B6F11}", &TKLTodoEditRights::todoCreate},
+        {"{E5573A42-083E-4E4E-9ACA-2C1F97982384}", &TKLTodoEditRights::todoView},
+        {"{503FA8A4-3F72-4405-8B7E-94D843537C08}", &TKLTodoEditRights::todoStart},
+        {"{D4CC0818-C202-4946-B8BD-FCF4AF17DE0D}", &TKLTodoEditRights::todoSendToOthers},
+        {"{D3CD1C8E-1412-4716-867E-55CB1BFF8D07}", &TKLTodoEditRights::categoryManage},
+        {"{C0E96CBE-D9D5-4B54-9297-D3EF98A1EA1A}", &TKLTodoEditRights::categoryManage},
+        {"{F1ACD3A0-5E4F-4C5C-8B3B-B82E2B62F9C9}", &TKLTodoEditRights::categoryManage},
+        {"{6C7E6063-1121-4B96-8FA7-A18B8718C12B}", &TKLTodoEditRights::textphraseCreate},
+        {"{16B24BD3-6ED8-4CD0-9506-3814899C834E}", &TKLTodoEditRights::notesView},
+        {"{87007CB1-302F-4505-9241-C16A685F6058}", &TKLTodoEditRights::noteCreate},
+        {"{8E8B55ED-2E21-4C03-923D-ADF737765737}", &TKLTodoEditRights::clientView},
+        {"{ADFE6B6D-580F-4163-9205-0553000B2920}", &TKLTodoEditRights::reminderNew},
+        {"{E4481336-5FDE-4E8C-A639-63B3DB66643F}", &TKLTodoEditRights::estimatesView},
+        {"{C4745CB9-2539-4847-BDB0-518F444C3A2E}", &TKLTodoEditRights::durationsVisible},
+        {"{72A0733D-18DB-4B80-8751-796C6CEC2360}", &TKLTodoEditRights::templateCreate},
+        {"{95F3F31C-8C05-4EA6-9A2E-F7ED5BD4E063}", &TKLTodoEditRights::templateEdit},
+    };
+    const TKLTodoEditRights none = KLTodoEditRightsFrom([](const QString &) { return false; });
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.key);
+        EXPECT_FALSE(none.*c.field);
+        const QString key = QString::fromLatin1(c.key);
+        QStringList asked;
+        const TKLTodoEditRights one = KLTodoEditRightsFrom([&](const QString &right) {
+            asked << right;
+            return right == key;
+        });
+        EXPECT_TRUE(one.*c.field);
+        EXPECT_EQ(asked.removeDuplicates(), 0);   // no key asked twice
+        // no other field follows this key
+        int set = 0;
+        for (const Case &other : cases)
+            if (other.field != c.field && one.*other.field)
+                ++set;
+        EXPECT_EQ(set, 0);
+    }
+}
+
 // ---- edit state
 
 TEST(TodoEditState, FollowsDoneDateOwnerRightsAndProjectState)
@@ -405,6 +454,22 @@ TEST(TodoFormControls, StartSendAndQuickNoteFollowTheTask)
     }
 }
 
+// ---- layout arithmetic
+
+TEST(TodoLayout, TopAreaTextformatBoxAndProgressBar)
+{
+    // right: ID 21 + priority 21 + category 23 + durations 46 (+18) = 129; left: 21 + 21 + 60 (+24) = 126
+    EXPECT_EQ(KLTodoTopAreaHeight({21, 21, 23, 46}, {21, 21, 60}), 129);
+    EXPECT_EQ(KLTodoTopAreaHeight({21}, {21, 21, 60, 40}), 166);
+    EXPECT_EQ(KLTodoTopAreaHeight({}, {}), 24);
+    EXPECT_EQ(KLTodoTextformatBoxPos(800, 200, 4, 150), QPoint(596, 152));
+    // a bar 100x16 left of a 90x25 button at (500, 600): right edge 10 pixels off, centred
+    const QRect bar = KLTodoProgressBarRect(QRect(500, 600, 90, 25), QSize(100, 16));
+    EXPECT_EQ(bar.right() + 1 + 10, 500);
+    EXPECT_EQ(bar.top(), 604);
+    EXPECT_EQ(bar.size(), QSize(100, 16));
+}
+
 // ---- text size and text phrases
 
 TEST(TodoTextSize, LargeTextsNameTheirSizeAndShortOnesMayBecomePhrases)
@@ -571,6 +636,135 @@ TEST(TodoDroppedFiles, ALinkWithBlanksAsPercent20AndShortcutsResolved)
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     }
     EXPECT_EQ(KLResolveDroppedFile(plain), plain);
+}
+
+TEST(TodoDroppedFiles, AChosenFileIsLinkedAsItIs)
+{
+    EXPECT_EQ(KLFileLinkText(QStringLiteral("/home/anna/Neuer Ordner/a b.txt")),
+              QStringLiteral("file:///home/anna/Neuer%20Ordner/a%20b.txt"));
+    EXPECT_EQ(KLFileLinkText(QStringLiteral("/tmp/x")), QStringLiteral("file:///tmp/x"));
+}
+
+// ---- facts from the task, templates, pickers, keys
+
+TEST(TodoFormFacts, TheTaskPartComesFromTheRecord)
+{
+    TKLTaskData task;
+    task.todo_nr = kTeTask;
+    task.user_nr = kTeBert;
+    task.creator_nr = kTeAnna;
+    task.project_nr = kTeNone;
+    task.subject = QStringLiteral("  ");
+    task.taskstate = 6;
+    task.textformat = 1;
+    task.datedone = teAt(2026, 3, 9, 15, 0);
+    task.datedue = teAt(2026, 3, 20);
+    task.MinutesNeeded = 75;
+    TKLTodoFormFacts f;
+    KLTodoFactsFromTask(f, task);
+    EXPECT_EQ(f.todoNr, kTeTask);
+    EXPECT_TRUE(f.hasDoneDate);
+    EXPECT_EQ(f.userNr, kTeBert);
+    EXPECT_EQ(f.creatorNr, kTeAnna);
+    EXPECT_FALSE(f.projectSet);   // the none key is no project
+    EXPECT_FALSE(f.saved);        // never written
+    EXPECT_FALSE(f.subjectFilled); // blanks are no subject
+    EXPECT_EQ(f.taskstate, 6);
+    EXPECT_EQ(f.textformat, 1);
+    EXPECT_FALSE(f.startDateSet);
+    EXPECT_TRUE(f.dueDateSet);
+    EXPECT_EQ(f.minutesNeededShown, 75);
+
+    task.project_nr = kTeTask;
+    task.lastchange = teAt(2026, 3, 10, 9, 0);
+    task.subject = QStringLiteral("Dach");
+    task.istemplate = true;
+    KLTodoFactsFromTask(f, task);
+    EXPECT_TRUE(f.projectSet);
+    EXPECT_TRUE(f.saved);
+    EXPECT_TRUE(f.subjectFilled);
+    EXPECT_TRUE(f.isTemplate);
+}
+
+TEST(TodoTemplates, AChosenTemplateGivesPrioritySubjectTextEstimateAndCategory)
+{
+    TKLTaskData task;
+    task.todo_nr = kTeTask;
+    task.project_nr = kTeBert;
+    task.user_nr = kTeAnna;
+    task.priority = 3;
+    task.subject = QStringLiteral("alt");
+    task.todonumber = 8;
+    TKLTaskData tmpl;
+    tmpl.todo_nr = QStringLiteral("{5A5A0000-0000-4000-8000-0000000000F1}");
+    tmpl.istemplate = true;
+    tmpl.priority = 1;
+    tmpl.subject = QStringLiteral("Wartung");
+    tmpl.text = QStringLiteral("{\\rtf1 Filter wechseln}");
+    tmpl.MinutesEstimated = 90;
+    tmpl.todocategory_nr = QStringLiteral("{5A5A0000-0000-4000-8000-0000000000C1}");
+    tmpl.user_nr = kTeBert;
+    KLTodoApplyTemplate(task, tmpl);
+    EXPECT_EQ(task.priority, 1);
+    EXPECT_EQ(task.subject, QStringLiteral("Wartung"));
+    EXPECT_EQ(task.text, tmpl.text);
+    EXPECT_EQ(task.MinutesEstimated, 90);
+    EXPECT_EQ(task.todocategory_nr, tmpl.todocategory_nr);
+    // the task stays itself
+    EXPECT_EQ(task.todo_nr, kTeTask);
+    EXPECT_FALSE(task.istemplate);
+    EXPECT_EQ(task.user_nr, kTeAnna);
+    EXPECT_EQ(task.project_nr, kTeBert);
+    EXPECT_EQ(task.todonumber, 8);
+}
+
+TEST(TodoPickers, TheUserPickerFollowsTheProjectsAssignmentsWithACheckedKey)
+{
+    const QString project = QStringLiteral("{5A5A0000-0000-4000-8000-0000000000B1}");
+    EXPECT_EQ(KLTodoUserPickerFilter(project, true),
+              QStringLiteral(" user_nr in (select user_nr from userprojects where project_nr = "
+                             "'{5A5A0000-0000-4000-8000-0000000000B1}') "));
+    EXPECT_EQ(KLTodoUserPickerFilter(project, false), QString());
+    EXPECT_EQ(KLTodoUserPickerFilter(QString(), true), QString());
+    EXPECT_EQ(KLTodoUserPickerFilter(kTeNone, true), QString());
+    EXPECT_EQ(KLTodoUserPickerFilter(QStringLiteral("x') or 1=1 --"), true), QStringLiteral(" 1=0 "));
+
+    const QString client = QStringLiteral("{5A5A0000-0000-4000-8000-0000000000D1}");
+    EXPECT_EQ(KLTodoProjectPickerClient(true, client), client);
+    EXPECT_EQ(KLTodoProjectPickerClient(false, client), QString());
+    EXPECT_EQ(KLTodoProjectPickerClient(true, kTeNone), QString());
+    EXPECT_FALSE(KLTodoClientChangeClearsProject(client, client.toLower()));
+    EXPECT_TRUE(KLTodoClientChangeClearsProject(client, QString()));
+    EXPECT_TRUE(KLTodoClientChangeClearsProject(QString(), client));
+}
+
+TEST(TodoKeys, ShortcutsOfTheDialog)
+{
+    struct Case {
+        int key;
+        Qt::KeyboardModifiers mods;
+        TKLTodoShortcut expected;
+    };
+    const Case cases[] = {
+        {Qt::Key_F1, Qt::NoModifier, TKLTodoShortcut::Help},
+        {Qt::Key_Return, Qt::ShiftModifier, TKLTodoShortcut::SaveAndNew},
+        {Qt::Key_Enter, Qt::ShiftModifier | Qt::KeypadModifier, TKLTodoShortcut::SaveAndNew},
+        {Qt::Key_Return, Qt::ControlModifier, TKLTodoShortcut::Ok},
+        {Qt::Key_S, Qt::ControlModifier, TKLTodoShortcut::Save},
+        {Qt::Key_S, Qt::NoModifier, TKLTodoShortcut::None},
+        {Qt::Key_Return, Qt::NoModifier, TKLTodoShortcut::None},
+        {Qt::Key_Return, Qt::ControlModifier | Qt::ShiftModifier, TKLTodoShortcut::None},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.key << "/" << int(c.mods));
+        EXPECT_EQ(KLTodoShortcutFor(c.key, c.mods), c.expected);
+    }
+}
+
+TEST(TodoKeys, TheBarcodeCarriesTheNumberElseTheKey)
+{
+    EXPECT_EQ(KLTodoBarcodeData(QStringLiteral("42"), kTeTask), QStringLiteral("T 42"));
+    EXPECT_EQ(KLTodoBarcodeData(QString(), kTeTask), QStringLiteral("T ") + kTeTask);
 }
 
 // ---- item lists
