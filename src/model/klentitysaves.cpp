@@ -106,6 +106,23 @@ void sendSaveMessage(TKLADConnection *adc, int command, const QString &userNr, c
 
 bool isPerson(const QString &userNr) { return IsGUIDSet(userNr) && KLIsGuidKeyText(userNr); }
 
+// The next task number: the highest of the tasks (templates do not count) + 1, 1 without any.
+int nextTaskNumber(TKLADConnection *adc)
+{
+    auto q = KLDBOpenSQLParams(QStringLiteral("select (max(todonumber)+1) from todo where istemplate <> 1"), {}, true,
+                               adc);
+    return q->IsEmpty() || q->Fields(0).IsNull() ? 1 : q->Fields(0).AsInteger();
+}
+
+// Whether another task (not a template) holds the number already.
+bool taskNumberTaken(TKLADConnection *adc, int number, const QString &todoNr)
+{
+    auto q = KLDBOpenSQLParams(QStringLiteral("select count(*) from todo where todonumber = :p_number and "
+                                              "istemplate <> 1 and todo_nr <> :p_todo"),
+                               {{QStringLiteral("p_number"), number}, {QStringLiteral("p_todo"), todoNr}}, true, adc);
+    return !q->IsEmpty() && q->Fields(0).AsInteger() > 0;
+}
+
 bool useProjectAssignments()
 {
     const TSysConfiguration *config = KLSysConfiguration();
@@ -355,11 +372,7 @@ int TKLObjectTaskDB::WriteToDB(bool UpdateLastChange)
 
     const SaveConnection save(*this);
     TKLADConnection *conn = &save.connection();
-    if (!r.istemplate && r.todonumber == 0 && r.todo_nr != KLNoneKeyText()) {
-        auto q = KLDBOpenSQLParams(QStringLiteral("select (max(todonumber)+1) from todo where istemplate <> 1"), {},
-                                   true, conn);
-        r.todonumber = q->IsEmpty() || q->Fields(0).IsNull() ? 1 : q->Fields(0).AsInteger();
-    }
+    const bool numbered = !r.istemplate && r.todo_nr != KLNoneKeyText();
 
     const bool isNew = r.lastchange == 0;
     if (isNew && r.creator_nr == r.user_nr && r.dateread == 0)
@@ -394,6 +407,11 @@ int TKLObjectTaskDB::WriteToDB(bool UpdateLastChange)
     const bool assigneeChanged = !isNew && r.user_nr != old.user_nr && !r.user_nr.isEmpty();
     {
         TKLTransaction txn(*conn);
+        // The number is taken inside the write's transaction: a task without
+        // one gets the next, and a new task whose number (read when its
+        // dialog opened) another task has taken meanwhile gets the next too.
+        if (numbered && (r.todonumber == 0 || (isNew && taskNumberTaken(conn, r.todonumber, key))))
+            r.todonumber = nextTaskNumber(conn);
         StampLastChange(UpdateLastChange);
         const int result = WriteRow();
         if (result != KLObjResultOk)

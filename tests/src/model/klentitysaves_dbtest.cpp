@@ -639,6 +639,47 @@ TEST_F(KLEntitySavesDbTest, TasksAreNumberedAndAssigneeAndCreatorHearOfNewAssign
     EXPECT_EQ(takeMessages(T2), str(msg(11, X)));
 }
 
+// Two new tasks numbered when their dialogs opened (both saw 7 as the
+// highest) are saved one after the other: the second write finds its number
+// taken and takes the next one inside its transaction. A saved task keeps its
+// number even when another task shares it, and a new task that stands for an
+// existing row (lastchange 0 on its own row) keeps its own number.
+TEST_F(KLEntitySavesDbTest, ANewTaskWhoseNumberWasTakenMeanwhileGetsTheNextOne)
+{
+    const QString P = testKey(1);
+    addProject(P, P);
+    for (int number = 1; number <= 7; ++number)
+        addTask(testKey(20 + number), P, number);
+    addTask(testKey(29), kNoneKey, 9, true);
+
+    TKLObjectTaskDB first(main), second(main);
+    for (TKLObjectTaskDB *task : {&first, &second}) {
+        task->fields.todo_nr = task == &first ? testKey(40) : testKey(41);
+        task->fields.project_nr = P;
+        task->fields.todonumber = 8;
+    }
+    ASSERT_EQ(first.WriteToDB(), 0);
+    ASSERT_EQ(second.WriteToDB(), 0);
+    EXPECT_EQ(first.fields.todonumber, 8);
+    EXPECT_EQ(second.fields.todonumber, 9);
+    EXPECT_EQ(count(QStringLiteral("select todonumber from todo where todo_nr = :k"), {{"k", testKey(41)}}), 9);
+
+    // A saved task sharing a number with another is not renumbered by its save.
+    exec(QStringLiteral("update todo set todonumber = 3 where todo_nr = ?"), {testKey(40)});
+    TKLObjectTaskDB saved(main);
+    ASSERT_EQ(saved.ReadFromDB(testKey(40)), 0);
+    saved.fields.subject = QStringLiteral("geändert");
+    ASSERT_EQ(saved.WriteToDB(), 0);
+    EXPECT_EQ(count(QStringLiteral("select todonumber from todo where todo_nr = :k"), {{"k", testKey(40)}}), 3);
+
+    // Its own row holds the number of a task written as if new: it stays.
+    TKLObjectTaskDB again(main);
+    ASSERT_EQ(again.ReadFromDB(testKey(41)), 0);
+    again.fields.lastchange = 0;
+    ASSERT_EQ(again.WriteToDB(), 0);
+    EXPECT_EQ(again.fields.todonumber, 9);
+}
+
 TEST_F(KLEntitySavesDbTest, ATaskTheSignedInUserGivesAColleagueTellsOnlyTheColleagueAndIsNoted)
 {
     const QString P = testKey(1), X = testKey(12);

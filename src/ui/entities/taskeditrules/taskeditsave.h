@@ -1,16 +1,22 @@
 #pragma once
 // The save of the task dialog without widgets and what the button group does
-// after it. The checks run in their order and stop at the first that fails:
-// a task never saved must be allowed in its project (CanAddTaskToProject with
-// its own message), a subject is required, a task needs a project, and with
-// project assignments the "Bearbeiter" and the "Verantwortlicher" must be
-// assigned to the project (asked, and assigned on Yes with the right). All
-// questions are asked before anything is written. Then the state note, the
-// recounts of notes and attachments, the stored minutes needed of a saved
-// task, the write, the snapshot, the minutes recomputed from the time
-// entries, the reminders, the text phrase and the broadcast follow; a failed
-// write leaves out everything after it. Messages and questions go through the
-// notifier.
+// after it. The save checks, when it runs, that the user may edit the task
+// ("Aufgaben bearbeiten"; another user's task also "Aufgaben anderer
+// Mitarbeiter bearbeiten"; no task of a cancelled, closed or billed project;
+// no done task that was not reopened). Then the checks run in their order and
+// stop at the first that fails: a task never saved must be allowed in its
+// project (CanAddTaskToProject with its own message), a subject is required,
+// a task needs a project, and with project assignments the "Bearbeiter" and
+// the "Verantwortlicher" must be assigned to the project. Both questions are
+// asked before anything is written; the assignments answered Yes are written
+// once both passed. Then the recounts of notes and attachments, the stored
+// minutes needed of a saved task, the write, the state note (written after
+// the task row, so that it finds the task's project and client and no note
+// stays behind a failed write), the snapshot, the minutes recomputed from the
+// time entries, the reminders, the text phrase and the broadcast follow; a
+// failed write leaves out everything after it and puts the task back as it
+// was before the write (the entered values stay). Messages and questions go
+// through the notifier.
 
 #include "kl_datetime.h"
 #include "klitemchanged.h"
@@ -57,6 +63,7 @@ struct TKLTodoEditSaveContext {
 // Why a save ended without writing.
 enum class TKLTodoEditSaveFailure {
     None,                // saved
+    Refused,             // the user may not edit this task (no message: the dialog is read-only then)
     ProjectRefused,      // CanAddTaskToProject refused (its message was shown)
     EmptySubject,        // "Bitte geben Sie erst einen Betreff ein."
     EmptyProject,        // "Bitte geben Sie erst ein Projekt ein mit dem die Aufgabe verknüpft werden soll."
@@ -84,9 +91,11 @@ struct TKLTodoEditSaveResult {
 
 // SaveTask: the values into the task (ValuesToTask), the checks, the write
 // and what follows a successful write. The values stay in the session either
-// way (a failed save keeps the dialog's entries). With addAsTextphrase the
-// values' check box is the caller's to clear after a success
-// (result.textphraseAdded).
+// way (a failed save keeps the dialog's entries). After a success the session
+// holds the task as stored (its number, counts and minutes) with a new
+// snapshot, and its new-task flag is cleared (a later save of the same task
+// broadcasts an update). With addAsTextphrase the values' check box is the
+// caller's to clear after a success (result.textphraseAdded).
 TKLTodoEditSaveResult KLTodoEditSaveTask(TKLTaskEditSession &session, const TKLTodoEditValues &values,
                                          const TKLTodoEditSaveContext &context);
 
