@@ -22,6 +22,7 @@
 #include "klcurrentuser.h"
 #include "klfuncs_startup.h"
 #include "projecteditdialog.h"
+#include "taskeditdialog.h"
 #include "projectstreetimestamps.h"
 #include "runningentry.h"
 #include "smallservices.h"
@@ -475,6 +476,8 @@ int RunViewhost(const TViewhostOptions &options, const TViewhostRegistry &regist
     KLRegisterProjectsTimestampsDrop();
     // The project dialog behind the project tree's new and edit and the time-entry dialog's project button.
     KLInstallProjectEditDialog();
+    // The task dialog behind the model's task opener and the task list's new and edit.
+    KLInstallTodoEditDialog();
     // The database windows: patch progress, login, reconnect, XML progress.
     KLInstallDesktopDatabaseDialogs();
     KLInstallXMLProgressWindow();

@@ -5,9 +5,11 @@
 
 #include "taskeditdialog.h"
 
+#include "dbbuiltin.h"
 #include "guidtext.h"
 #include "kl_datetimeedit.h"
 #include "kl_durationedit.h"
+#include "kl_iconlists.h"
 #include "kl_label.h"
 #include "kl_mrucombobox.h"
 #include "kl_pickclient.h"
@@ -16,9 +18,11 @@
 #include "kl_pickuser.h"
 #include "kl_reminderbutton.h"
 #include "kl_sqlcombobox.h"
+#include "kl_statecombos.h"
 #include "kl_userdefinedfields.h"
 #include "kladconnection.h"
 #include "qvKLRichViewEdit.h"
+#include "states.h"
 #include "timeentrywidgets.h"
 
 #include <QCheckBox>
@@ -55,16 +59,33 @@ QWidget *todoDateRow(QWidget *parent, const char *name, const QString &caption, 
     return timeentrywidgets::captionRow(parent, name, caption, widgets, kTodoCaptionWidth);
 }
 
-QToolButton *todoIconButton(QWidget *parent, const char *name, const QString &text, const QString &hint)
+QToolButton *todoIconButton(QWidget *parent, const char *name, const QString &text, const QString &hint,
+                            int icon = -1)
 {
     auto *b = timeentrywidgets::toolButton(parent, name, text, hint);
     b->setAutoRaise(false);
+    KLTodoEditSetButtonIcon(b, icon);
     return b;
 }
 
 } // namespace todoeditform
 
 using namespace todoeditform;
+
+QIcon KLTodoEditButtonIcon(int index)
+{
+    const TKLImageList *icons = GetGuiIconList(false);
+    return icons && index >= 0 && index < icons->count() ? icons->icon(index) : QIcon();
+}
+
+void KLTodoEditSetButtonIcon(QToolButton *button, int index)
+{
+    const QIcon icon = KLTodoEditButtonIcon(index);
+    if (icon.isNull())
+        return;
+    button->setIcon(icon);
+    button->setToolButtonStyle(Qt::ToolButtonIconOnly);
+}
 
 THookSlot<TKLTodoEditPageListFactory> &KLTodoEditNotesListHook()
 {
@@ -96,6 +117,8 @@ TFrmTodoEdit::TFrmTodoEdit(QWidget *owner)
     buildControls();
     fillStateBox();
     connectChanges();
+    for (QWidget *w : findChildren<QWidget *>())
+        w->installEventFilter(this);
     m_settings = KLReadTodoEditSettings(900, 680, 260);
     resize(std::max(m_settings.width, minimumWidth()), std::max(m_settings.height, minimumHeight()));
     ReadSettings();
@@ -313,7 +336,8 @@ QWidget *TFrmTodoEdit::buildRightColumn(QWidget *parent)
     cl->addWidget(paMinutesEstimated);
     edMinutesNeeded = timeentrywidgets::durationEdit(col, "edMinutesNeeded", klddmTextualShort);
     edMinutesNeeded->setToolTip(durationHint);
-    btnTimestampsView = todoIconButton(col, "btnTimestampsView", QStringLiteral("⏱"), QStringLiteral("Zeitstempel ansehen"));
+    btnTimestampsView = todoIconButton(col, "btnTimestampsView", QStringLiteral("Z"), QStringLiteral("Zeitstempel ansehen"),
+                                       kTodoIconStopwatch);
     paMinutesNeeded = timeentrywidgets::captionRow(col, "paMinutesNeeded", QStringLiteral("Zeit benötigt"),
                                                    {edMinutesNeeded, btnTimestampsView}, kTodoRightCaptionWidth);
     cl->addWidget(paMinutesNeeded);
@@ -357,9 +381,15 @@ QWidget *TFrmTodoEdit::buildStatusPanel(QWidget *parent)
 
 void TFrmTodoEdit::fillStateBox()
 {
-    cbTaskstate->clear();
-    for (const auto &[state, caption] : KLTodoStateItems())
-        cbTaskstate->addItem(caption, state);
+    // the active states in their order, as the state table holds them
+    if (KLTaskstateComboStates().isEmpty()) {
+        try {
+            KLReadTaskstates(KLDBMainConnection());
+        } catch (const std::exception &) {
+            // no table to read: the box offers what the cache has
+        }
+    }
+    KLFillTaskstateCombo(cbTaskstate, nullptr);
 }
 
 void TFrmTodoEdit::buildPages()
@@ -428,12 +458,12 @@ QWidget *TFrmTodoEdit::buildButtons(QWidget *parent)
     auto *l = new QHBoxLayout(bar);
     l->setContentsMargins(0, 4, 0, 0);
     btnHelp = addNamed(new QPushButton(QStringLiteral("Hilfe"), bar), "btnHelp");
-    btnSendToOutlook = todoIconButton(bar, "btnSendToOutlook", QStringLiteral("✉"), QStringLiteral("An Outlook senden"));
-    btnSave = todoIconButton(bar, "btnSave", QStringLiteral("💾"),
-                             QStringLiteral("Aufgabe speichern ohne den Dialog zu schließen (Strg+S)"));
-    btnPrint = todoIconButton(bar, "btnPrint", QStringLiteral("🖶"), QStringLiteral("Aufgabe drucken"));
+    btnSendToOutlook = todoIconButton(bar, "btnSendToOutlook", QStringLiteral("@"), QStringLiteral("An Outlook senden"), kbiMail);
+    btnSave = todoIconButton(bar, "btnSave", QStringLiteral("S"),
+                             QStringLiteral("Aufgabe speichern ohne den Dialog zu schließen (Strg+S)"), kbiSaveInto);
+    btnPrint = todoIconButton(bar, "btnPrint", QStringLiteral("D"), QStringLiteral("Aufgabe drucken"), kbiPrint);
     btnPrint->hide();
-    btnStartTodo = todoIconButton(bar, "btnStartTodo", QStringLiteral("▶"), QStringLiteral("Zeit für Aufgabe stoppen"));
+    btnStartTodo = todoIconButton(bar, "btnStartTodo", QStringLiteral("▶"), QStringLiteral("Zeit für Aufgabe stoppen"), kbiStart);
     btnImport = addNamed(new QPushButton(QStringLiteral("Import Html"), bar), "btnImport");
     btnImport->hide();
     pbEditor = addNamed(new QProgressBar(bar), "pbEditor");
@@ -480,7 +510,7 @@ void TFrmTodoEdit::connectChanges()
     connect(cbPriority, &QComboBox::currentIndexChanged, this, update);
     connect(cbCategory, &TqvKLSQLComboBoxCustom::OnChange, this, update);
     connect(cbTodogroup, &TqvKLSQLComboBoxCustom::OnChange, this, update);
-    connect(edMinutesEstimated, &QLineEdit::textChanged, this, update);
+    connect(edMinutesEstimated, &QComboBox::editTextChanged, this, update);
     connect(cbTaskStateComment, &QComboBox::editTextChanged, this, update);
     connect(cbTaskstate, &QComboBox::activated, this, [this] { cbTaskstateChange(); });
     connect(edProgress, &QSpinBox::valueChanged, this, [this] { edProgressChange(); });

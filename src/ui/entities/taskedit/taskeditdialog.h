@@ -28,8 +28,10 @@
 #include <memory>
 
 class QAction;
+class QIcon;
 class QCheckBox;
 class QComboBox;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -70,6 +72,15 @@ THookSlot<TKLTodoEditPageListFactory> &KLTodoEditNotesListHook();
 THookSlot<TKLTodoEditPageListFactory> &KLTodoEditDocumentsListHook();
 using TKLTodoEditEmailPreview = std::function<bool(QWidget *host, const QString &document_nr)>;
 THookSlot<TKLTodoEditEmailPreview> &KLTodoEditEmailPreviewHook();
+
+// The drawn button picture of the program's button list (none for an index
+// outside it), and a tool button that shows it instead of its text.
+inline constexpr int kTodoIconStopwatch = 26;
+inline constexpr int kTodoIconCopy = 29;
+inline constexpr int kTodoIconPaste = 30;
+inline constexpr int kTodoIconCut = 31;
+QIcon KLTodoEditButtonIcon(int index);
+void KLTodoEditSetButtonIcon(QToolButton *button, int index);
 
 class TFrmTodoEdit : public TfrmKLBase {
     Q_OBJECT
@@ -189,6 +200,8 @@ public:
     // The dialog is shown modally (a new task, a template, the flag, the user setting).
     bool WantsModal() const { return m_wantsModal; }
     bool ReadOnly() const { return m_readOnly; }
+    // The page the dialog opens on instead of the one stored (when usable).
+    void SetRequestedPage(int page) { m_requestedPage = page; }
     bool NoEvents() const { return m_noEvents; }
     // The e-mail document of the task (empty: none).
     QString EmailDocument_nr() const { return m_emailDocument_nr; }
@@ -246,6 +259,10 @@ public:
 
     void ReadSettings();
     void WriteSettings();
+    // The keys of the whole form, whichever control has the focus: Ctrl+Enter
+    // "&Speichern", Shift+Enter "Speichern && &Neu", Ctrl+S the save icon, F1
+    // the help. True when the key was one of them.
+    bool HandleFormKey(QKeyEvent *event);
 
 Q_SIGNALS:
     // "Aufgabenkategorien verwalten": the main window opens the category
@@ -301,6 +318,7 @@ private:
     bool m_wantsModal = true;
     bool m_shown = false;
     bool m_textphraseCheckEnabled = false;
+    int m_requestedPage = -1;
     int m_notesRows = 0;
     int m_documentsRows = 0;
     int m_timesRows = 0;

@@ -19,6 +19,7 @@
 #include "kl_userdefinedfields.h"
 #include "klfuncs_misc.h"
 #include "lookups.h"
+#include "sysconfiguration.h"
 #include "qvKLRichViewEdit.h"
 #include "taskeditdialogrules.h"
 #include "timeentrywidgets.h"
@@ -179,6 +180,9 @@ void TFrmTodoEdit::DisplayTask()
         ControlsToTask();
         m_session->TakeSnapshot();
     }
+    // the pickers show their names without a selection
+    for (QLineEdit *edit : paTop->findChildren<QLineEdit *>())
+        edit->deselect();
     m_isDisplayingData = false;
     m_noEvents = false;
     UpdateControls();
@@ -378,7 +382,8 @@ void TFrmTodoEdit::showEvent(QShowEvent *event)
     m_noEvents = false;
     DisplayTask();
     applyPages();
-    pc->setCurrentIndex(KLTodoEditUsablePage(m_pageStates, m_settings.activePageIndex));
+    pc->setCurrentIndex(
+        KLTodoEditUsablePage(m_pageStates, m_requestedPage >= 0 ? m_requestedPage : m_settings.activePageIndex));
     if (pc->currentIndex() == int(TKLTodoEditPage::Text))
         edRichViewText->setFocus();
     else

@@ -4,6 +4,7 @@
 
 #include "taskeditdialog.h"
 
+#include "kl_iconlists.h"
 #include "kl_label.h"
 #include "kl_notifier.h"
 #include "kl_richlinks.h"
@@ -37,9 +38,12 @@ namespace todoedittext {
 
 // One toolbar action; a checkable one follows the editor's character format.
 QAction *todoTextAction(QToolBar *bar, const char *name, const QString &text, const QString &hint,
-                        std::function<void(bool)> run, bool checkable = false)
+                        std::function<void(bool)> run, bool checkable = false, int icon = -1)
 {
     QAction *a = bar->addAction(text);
+    const QIcon picture = KLTodoEditButtonIcon(icon);
+    if (!picture.isNull())
+        a->setIcon(picture);
     a->setObjectName(QLatin1String(name));
     a->setToolTip(hint);
     a->setCheckable(checkable);
@@ -108,9 +112,13 @@ void TFrmTodoEdit::buildTextPage(QWidget *page)
 void TFrmTodoEdit::buildEditorToolbars(QWidget *page)
 {
     auto *bars = timeentrywidgets::addNamed(new QWidget(page), "paToolbars");
-    auto *bl = new QHBoxLayout(bars);
-    bl->setContentsMargins(0, 0, 0, 0);
-    bl->setSpacing(2);
+    auto *rows = new QVBoxLayout(bars);
+    rows->setContentsMargins(0, 0, 0, 0);
+    rows->setSpacing(0);
+    auto *bl = new QHBoxLayout;
+    auto *bl2 = new QHBoxLayout;
+    rows->addLayout(bl);
+    rows->addLayout(bl2);
     TqvKLRichViewEdit *ed = edRichViewText;
 
     tbFormatting = timeentrywidgets::addNamed(new QToolBar(QStringLiteral("Formatting"), bars), "tbFormatting");
@@ -190,8 +198,9 @@ void TFrmTodoEdit::buildEditorToolbars(QWidget *page)
     });
 
     tbMain = timeentrywidgets::addNamed(new QToolBar(QStringLiteral("Main"), bars), "tbMain");
-    todoTextAction(tbMain, "actPrint", QStringLiteral("🖶"), QStringLiteral("Drucken"), [ed](bool) { ed->Print(); });
-    todoTextAction(tbMain, "actFind", QStringLiteral("🔍"), QStringLiteral("Suchen"), [this, ed](bool) {
+    todoTextAction(tbMain, "actPrint", QStringLiteral("D"), QStringLiteral("Drucken"), [ed](bool) { ed->Print(); }, false,
+                   kbiPrint);
+    todoTextAction(tbMain, "actFind", QStringLiteral("?"), QStringLiteral("Suchen"), [this, ed](bool) {
         bool ok = false;
         const QString text = QInputDialog::getText(this, QStringLiteral("Suchen"), QStringLiteral("Suchen nach:"),
                                                    QLineEdit::Normal, QString(), &ok);
@@ -199,25 +208,29 @@ void TFrmTodoEdit::buildEditorToolbars(QWidget *page)
             ed->moveCursor(QTextCursor::Start);
             ed->find(text);
         }
-    });
+    }, false, kbiFindText);
     tbMain->addSeparator();
     todoTextAction(tbMain, "actUndo", QStringLiteral("↶"), QStringLiteral("Rückgängig"), [ed](bool) { ed->undo(); });
     todoTextAction(tbMain, "actRedo", QStringLiteral("↷"), QStringLiteral("Wiederholen"), [ed](bool) { ed->redo(); });
-    todoTextAction(tbMain, "actCut", QStringLiteral("✂"), QStringLiteral("Ausschneiden"), [ed](bool) { ed->cut(); });
-    todoTextAction(tbMain, "actCopy", QStringLiteral("⧉"), QStringLiteral("Kopieren"), [ed](bool) { ed->copy(); });
-    todoTextAction(tbMain, "actPaste", QStringLiteral("📋"), QStringLiteral("Einfügen"), [ed](bool) { ed->paste(); });
+    todoTextAction(tbMain, "actCut", QStringLiteral("✂"), QStringLiteral("Ausschneiden"), [ed](bool) { ed->cut(); }, false,
+                   kTodoIconCut);
+    todoTextAction(tbMain, "actCopy", QStringLiteral("K"), QStringLiteral("Kopieren"), [ed](bool) { ed->copy(); }, false,
+                   kTodoIconCopy);
+    todoTextAction(tbMain, "actPaste", QStringLiteral("E"), QStringLiteral("Einfügen"), [ed](bool) { ed->paste(); }, false,
+                   kTodoIconPaste);
     tbMain->addSeparator();
-    actInsertPicture = todoTextAction(tbMain, "actInsertPicture", QStringLiteral("🖼"), QStringLiteral("Bild einfügen"),
-                                      [ed](bool) { ed->InsertImageFromFile(); });
-    todoTextAction(tbMain, "actInsertFileLink", QStringLiteral("📎"), QStringLiteral("Datei verknüpfen"),
+    actInsertPicture = todoTextAction(tbMain, "actInsertPicture", QStringLiteral("Bild"), QStringLiteral("Bild einfügen"),
+                                      [ed](bool) { ed->InsertImageFromFile(); }, false, kbiPage);
+    todoTextAction(tbMain, "actInsertFileLink", QStringLiteral("Datei"), QStringLiteral("Datei verknüpfen"),
                    [this](bool) { btnInsertFileLinkClick(); });
     actSpellCheck = todoTextAction(tbMain, "actSpellCheck", QStringLiteral("ABC"), QStringLiteral("Rechtschreibprüfung"),
                                    [ed](bool on) { ed->SetSpellCheckerActive(on); }, true);
 
     bl->addWidget(tbFormatting);
     bl->addWidget(tbFont);
-    bl->addWidget(tbMain);
     bl->addStretch();
+    bl2->addWidget(tbMain);
+    bl2->addStretch();
     static_cast<QVBoxLayout *>(page->layout())->addWidget(bars);
 }
 
@@ -272,6 +285,9 @@ void TFrmTodoEdit::btnRemoveFormatingClick()
 
 bool TFrmTodoEdit::eventFilter(QObject *watched, QEvent *event)
 {
+    // the form sees the keys first, as a key preview
+    if (event->type() == QEvent::KeyPress && watched != this && HandleFormKey(static_cast<QKeyEvent *>(event)))
+        return true;
     const bool editor = edRichViewText && (watched == edRichViewText->viewport() || watched == edRichViewText);
     if (editor && !edRichViewText->isReadOnly()) {
         if (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove) {

@@ -94,11 +94,6 @@ QString KLTodoReadOnlyProjectMessage()
     return QStringLiteral("Aufgaben von abgeschlossenen/abgerechneten Projekten können nicht mehr bearbeitet werden.");
 }
 
-bool KLTodoProjectStateLocksTasks(int projectState)
-{
-    return projectState == 2 || projectState == 3 || projectState == 5;
-}
-
 TKLTodoEditState KLTodoEditState(const TKLTodoFormFacts &facts)
 {
     TKLTodoEditState st;

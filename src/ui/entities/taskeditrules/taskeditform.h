@@ -11,6 +11,7 @@
 
 #include "kl_datetime.h"
 #include "klrecords_projects.h"
+#include "taskcells.h"
 #include "taskeditdata.h"
 #include "tasktreetypes.h"
 
@@ -127,9 +128,9 @@ struct TKLTodoCtl {
 
 // The message shown at the top when the task's project locks it.
 QString KLTodoReadOnlyProjectMessage();
-// True for the project states that lock their tasks: 2 "Abgebrochen",
-// 3 "Abgeschlossen", 5 "Abgerechnet".
-bool KLTodoProjectStateLocksTasks(int projectState);
+// The project states that lock their tasks (2 "Abgebrochen", 3
+// "Abgeschlossen", 5 "Abgerechnet"): KLTodoProjectStateLocksTasks of the
+// task list (taskcells.h).
 
 struct TKLTodoEditState {
     bool editable = false;
