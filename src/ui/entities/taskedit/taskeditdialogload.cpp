@@ -373,7 +373,7 @@ void TFrmTodoEdit::showEvent(QShowEvent *event)
     if (m_shown)
         return;
     m_shown = true;
-    const QScopedValueRollback<bool> quiet(m_noEvents, true);
+    m_noEvents = true;
     applyShowRules();
     cbCategory->Open();
     if (m_session->IsTemplate())

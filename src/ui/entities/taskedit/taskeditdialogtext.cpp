@@ -84,6 +84,7 @@ void TFrmTodoEdit::buildTextPage(QWidget *page)
     edRichViewText->UseCustomPaste = true;
     edRichViewText->SetTextphrasesGroupID(kltpTodo);
     edRichViewText->setAcceptDrops(true);
+    edRichViewText->viewport()->setAcceptDrops(true);
     edRichViewText->viewport()->installEventFilter(this);
     edRichViewText->installEventFilter(this);
     buildEditorToolbars(page);
