@@ -7,6 +7,7 @@
 
 #include "dbbuiltin.h"
 #include "guidtext.h"
+#include "klhelp.h"
 #include "kl_datetimeedit.h"
 #include "kl_durationedit.h"
 #include "kl_iconlists.h"
@@ -522,6 +523,8 @@ void TFrmTodoEdit::connectChanges()
     connect(btnNewTodogroup, &QToolButton::clicked, this, [this] { btnNewTodogroupClick(); });
     connect(btnEditCategory, &QToolButton::clicked, this, [this] { Q_EMIT CategoryManagementRequested(); });
     connect(btnTimestampsView, &QToolButton::clicked, this, [this] { btnTimestampsViewClick(); });
+    connect(btnShowBarcode, &QToolButton::clicked, this, [this] { btnShowBarcodeClick(); });
+    connect(btnHelp, &QPushButton::clicked, this, [this] { ShowHelpTopic(m_controls.helpTopic); });
     connect(btnPrint, &QToolButton::clicked, this, [this] { btnPrintClick(); });
     connect(btnOk, &QPushButton::clicked, this, [this] { btnOkClick(btnOk); });
     connect(btnSave, &QToolButton::clicked, this, [this] { btnOkClick(btnSave); });

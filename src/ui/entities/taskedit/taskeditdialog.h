@@ -242,6 +242,7 @@ public:
     void btnNewTodogroupClick();
     void btnPrintClick();
     void btnTimestampsViewClick();
+    void btnShowBarcodeClick();
     void btnInsertFileLinkClick();
     void btnRemoveFormatingClick();
     void edQuickNoteEntryAdd();
@@ -298,6 +299,8 @@ private:
     void setListCaption(TKLTodoPageList list, int rows);
     void changed();
     void restrictUserPicker();
+    // The link at the caret, then a line break.
+    void insertLinkLine(const QString &link);
     void restrictProjectPicker();
     void cancelClick();
 

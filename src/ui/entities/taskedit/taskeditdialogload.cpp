@@ -18,6 +18,7 @@
 #include "kl_sqlcombobox.h"
 #include "kl_userdefinedfields.h"
 #include "klfuncs_misc.h"
+#include "klhelp.h"
 #include "lookups.h"
 #include "sysconfiguration.h"
 #include "qvKLRichViewEdit.h"
@@ -250,7 +251,7 @@ void TFrmTodoEdit::applyShowRules()
     cbSender->setEnabled(false);
     edDateCreated->setEnabled(false);
     edTimeCreated->setEnabled(false);
-    btnHelp->setEnabled(false);
+    btnHelp->setEnabled(bool(KLHelpSystem()));
 }
 
 void TFrmTodoEdit::applyPages()
@@ -401,13 +402,13 @@ void TFrmTodoEdit::closeEvent(QCloseEvent *event)
 void TFrmTodoEdit::restrictUserPicker()
 {
     const TSysConfiguration *sys = KLSysConfiguration();
-    cbUser->SetFilterSQL(KLTodoEditUserFilterSQL(cbProject->project_nr(), sys && sys->UseProjectAssignments));
+    cbUser->SetFilterSQL(KLTodoUserPickerFilter(cbProject->project_nr(), sys && sys->UseProjectAssignments));
 }
 
 void TFrmTodoEdit::restrictProjectPicker()
 {
     // cbProjectBeforeSelectionDialog: the filter client while the client panel shows
-    const QString client = paClient->isVisible() && IsGUIDSet(cbClient->client_nr()) ? cbClient->client_nr() : QString();
+    const QString client = KLTodoProjectPickerClient(paClient->isVisible(), cbClient->client_nr());
     if (client != cbProject->client_nr())
         cbProject->setClient_nr(client);
 }

@@ -13,7 +13,9 @@
 #include "kl_pickproject.h"
 #include "kl_pickuser.h"
 #include "kl_reminderbutton.h"
+#include "kl_reportgrouptools.h"
 #include "kl_sqlcombobox.h"
+#include "objectnames.h"
 #include "kl_clock.h"
 #include "klhelp.h"
 #include "qvKLRichViewEdit.h"
@@ -26,7 +28,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QInputDialog>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QScopedValueRollback>
@@ -103,9 +104,8 @@ void TFrmTodoEdit::cancelClick()
 
 bool TFrmTodoEdit::HandleFormKey(QKeyEvent *event)
 {
-    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-    const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
-    if (enter && mods == Qt::ControlModifier) {
+    switch (KLTodoShortcutFor(event->key(), event->modifiers())) {
+    case TKLTodoShortcut::Ok: {
         // the editor keeps no selection for the key to replace
         QTextCursor cursor = edRichViewText->textCursor();
         cursor.clearSelection();
@@ -113,17 +113,17 @@ bool TFrmTodoEdit::HandleFormKey(QKeyEvent *event)
         btnOkClick(btnOk);
         return true;
     }
-    if (enter && mods == Qt::ShiftModifier) {
+    case TKLTodoShortcut::SaveAndNew:
         btnOkClick(btnSaveAndNew);
         return true;
-    }
-    if (event->key() == Qt::Key_S && mods == Qt::ControlModifier) {
+    case TKLTodoShortcut::Save:
         btnOkClick(btnSave);
         return true;
-    }
-    if (event->key() == Qt::Key_F1 && mods == Qt::NoModifier) {
+    case TKLTodoShortcut::Help:
         ShowHelpTopic(m_controls.helpTopic);
         return true;
+    case TKLTodoShortcut::None:
+        break;
     }
     return false;
 }
@@ -221,7 +221,7 @@ void TFrmTodoEdit::cbClientSelectionChanged()
     if (m_noEvents)
         return;
     // a client other than the project picker's restriction clears the project
-    if (!KLSameSetKey(cbClient->client_nr(), cbProject->client_nr()))
+    if (KLTodoClientChangeClearsProject(cbClient->client_nr(), cbProject->client_nr()))
         cbProject->setClient_nr(cbClient->client_nr());
     changed();
 }
@@ -235,12 +235,7 @@ void TFrmTodoEdit::miClientfilterClick()
 
 void TFrmTodoEdit::btnNewTodogroupClick()
 {
-    const TKLTodoInputBox box = KLTodoGroupNewInputBox();
-    bool ok = false;
-    const QString name = QInputDialog::getText(this, box.title, box.prompt, QLineEdit::Normal, box.defaultText, &ok);
-    if (!ok)
-        return;
-    const QString key = KLInsertTodoGroup(name);
+    const QString key = KLTodoGroupNewByInput(this);
     if (key.isEmpty())
         return;
     cbTodogroup->Reread();
@@ -255,6 +250,14 @@ void TFrmTodoEdit::btnPrintClick()
     const TKLTaskTreeCommandServices &services = KLTaskTreeCommandServices();
     if (services.PrintTodo)
         services.PrintTodo(this, m_session->key());
+}
+
+void TFrmTodoEdit::btnShowBarcodeClick()
+{
+    const QString data = KLTodoBarcodeData(edTodoNumber->text(), m_session->key());
+    QString error;
+    if (!report::PrintBarcodeLabel(this, data, KLGetTodoText(m_session->key(), true), &error) && !error.isEmpty())
+        ShowErrorBox(error);
 }
 
 void TFrmTodoEdit::btnTimestampsViewClick()

@@ -20,7 +20,6 @@
 #include <QFontComboBox>
 #include <QFontDatabase>
 #include <QHBoxLayout>
-#include <QInputDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMimeData>
@@ -202,10 +201,9 @@ void TFrmTodoEdit::buildEditorToolbars(QWidget *page)
     todoTextAction(tbMain, "actPrint", QStringLiteral("D"), QStringLiteral("Drucken"), [ed](bool) { ed->Print(); }, false,
                    kbiPrint);
     todoTextAction(tbMain, "actFind", QStringLiteral("?"), QStringLiteral("Suchen"), [this, ed](bool) {
-        bool ok = false;
-        const QString text = QInputDialog::getText(this, QStringLiteral("Suchen"), QStringLiteral("Suchen nach:"),
-                                                   QLineEdit::Normal, QString(), &ok);
-        if (ok && !text.isEmpty() && !ed->find(text)) {
+        QString text;
+        if (InputTextDialog(this, QStringLiteral("Suchen"), QStringLiteral("Suchen nach:"), text) && !text.isEmpty()
+            && !ed->find(text)) {
             ed->moveCursor(QTextCursor::Start);
             ed->find(text);
         }
@@ -253,18 +251,21 @@ void TFrmTodoEdit::CheckTextSize()
     m_textphraseCheckEnabled = KLTodoTextphraseCheckEnabled(size, double(m_session->fields().datedone) != 0, m_rights);
 }
 
-void TFrmTodoEdit::InsertDroppedFiles(const QStringList &paths)
+void TFrmTodoEdit::insertLinkLine(const QString &link)
 {
     QTextCursor cursor = edRichViewText->textCursor();
-    for (const QString &path : paths) {
-        const QString link = KLDroppedFileLinkText(path);
-        cursor.insertText(link, KLLinkCharFormat(link));
-        QTextCharFormat plain = cursor.charFormat();
-        KLMakePlainCharFormat(plain);
-        cursor.setCharFormat(plain);
-        cursor.insertBlock();
-    }
+    cursor.insertText(link, KLLinkCharFormat(link));
+    QTextCharFormat plain = cursor.charFormat();
+    KLMakePlainCharFormat(plain);
+    cursor.setCharFormat(plain);
+    cursor.insertBlock();
     edRichViewText->setTextCursor(cursor);
+}
+
+void TFrmTodoEdit::InsertDroppedFiles(const QStringList &paths)
+{
+    for (const QString &path : paths)
+        insertLinkLine(KLDroppedFileLinkText(path));
     edRichViewText->setFocus();
     changed();
 }
@@ -275,7 +276,9 @@ void TFrmTodoEdit::btnInsertFileLinkClick()
                                                       QStringLiteral("Alle Dateien (*.*)"));
     if (path.isEmpty())
         return;
-    InsertDroppedFiles({path});
+    // a chosen file is linked as it is named
+    insertLinkLine(KLFileLinkText(path));
+    changed();
 }
 
 void TFrmTodoEdit::btnRemoveFormatingClick()

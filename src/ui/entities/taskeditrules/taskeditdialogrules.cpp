@@ -3,6 +3,7 @@
 #include "configuration.h"
 #include "guidkeys.h"
 #include "klentities.h"
+#include "taskeditform.h"
 
 #include <QLoggingCategory>
 
@@ -32,15 +33,6 @@ TDateTime KLTodoEditDialogDateTime(TDateTime date, TDateTime time)
     return TDateTime(day + (t - std::floor(t)));
 }
 
-QString KLTodoEditUserFilterSQL(const QString &project_nr, bool useProjectAssignments)
-{
-    if (!useProjectAssignments || !IsGUIDSet(project_nr))
-        return QString();
-    if (!KLIsGuidKeyText(project_nr))
-        return QStringLiteral(" 1 = 0 ");
-    return QStringLiteral(" user_nr in (select user_nr from userprojects where project_nr = '%1') ").arg(project_nr);
-}
-
 bool KLTodoEditApplyTemplate(TKLTaskEditSession &session, const QString &template_nr, TKLADConnection *adc)
 {
     if (!IsGUIDSet(template_nr) || !KLIsGuidKeyText(template_nr))
@@ -55,13 +47,7 @@ bool KLTodoEditApplyTemplate(TKLTaskEditSession &session, const QString &templat
     }
     if (!tmpl.fields.istemplate)
         return false;
-    TKLTaskData &r = session.task().fields;
-    r.priority = tmpl.fields.priority;
-    r.subject = tmpl.fields.subject;
-    r.text = tmpl.fields.text;
-    r.textformat = tmpl.fields.textformat;
-    r.MinutesEstimated = tmpl.fields.MinutesEstimated;
-    r.todocategory_nr = tmpl.fields.todocategory_nr;
+    KLTodoApplyTemplate(session.task().fields, tmpl.fields);
     return true;
 }
 

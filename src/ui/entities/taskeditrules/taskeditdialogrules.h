@@ -24,18 +24,11 @@ bool KLTodoEditShowsModalWith(bool newTask, const TKLTodoEditPresets &presets, b
 // empty (a time alone names no date).
 TDateTime KLTodoEditDialogDateTime(TDateTime date, TDateTime time);
 
-// The filter of the "Bearbeiter" picker: with project assignments on and a
-// project set, only the users assigned to the project; else none. The key
-// passes the GUID test before it stands in the filter text (the picker takes
-// a condition, not bound values); a key that fails it gives a filter that
-// matches nobody.
-QString KLTodoEditUserFilterSQL(const QString &project_nr, bool useProjectAssignments);
-
-// Choosing a template as the subject: the template's priority, subject,
-// text, estimated minutes and category go into the session's task (the
-// text format with the text, so that the text reads as it was written).
-// False, with the task unchanged, for a key that fails the GUID test, a row
-// that cannot be read and a row that is no template.
+// Choosing a template as the subject: the template row is read and its
+// priority, subject, text, estimated minutes and category go into the
+// session's task (KLTodoApplyTemplate). False, with the task unchanged, for
+// a key that fails the GUID test, a row that cannot be read and a row that
+// is no template.
 bool KLTodoEditApplyTemplate(TKLTaskEditSession &session, const QString &template_nr, TKLADConnection *adc = nullptr);
 
 } // namespace kl

@@ -268,6 +268,7 @@ TEST_F(TaskEditDialogDb, ANoteOnATaskNeverSavedAsksToSaveFirst)
     ASSERT_NE(newNote, nullptr);
     notifier->messages.clear();
     notifier->answers = {mrNo};
+    const QString before = savedTables();
     newNote->trigger();
     services.NoteEdit = noteEditBefore;
 
@@ -277,7 +278,7 @@ TEST_F(TaskEditDialogDb, ANoteOnATaskNeverSavedAsksToSaveFirst)
                              "Wollen Sie die Änderungen nun speichern?"));
     EXPECT_EQ(notifier->messages.first().caption, QStringLiteral("Änderungen speichern"));
     EXPECT_EQ(noteDialogs, 0);
-    EXPECT_EQ(count(QStringLiteral("select count(*) from notes")), 0);
+    EXPECT_EQ(savedTables(), before) << "no note, no task";
     EXPECT_EQ(taskValue(key, QStringLiteral("text")), QStringLiteral("<none>"));
     EXPECT_TRUE(form->Session().IsUnsaved());
 }
@@ -309,7 +310,7 @@ TEST_F(TaskEditDialogDb, AFailedWriteKeepsTheDialogOpenWithItsEntries)
     form->btnOk->click();
     EXPECT_EQ(form->result(), int(QDialog::Accepted));
     EXPECT_EQ(taskValue(key, QStringLiteral("text")), QStringLiteral("Scheitert"));
-    EXPECT_EQ(taskValue(key, QStringLiteral("progress")), QStringLiteral("30"));
+    EXPECT_EQ(taskValue(key, QStringLiteral("taskstate")), QStringLiteral("2")) << "the progress made it in progress";
 }
 
 // A text of 600,000 characters shows the large-text message with its size

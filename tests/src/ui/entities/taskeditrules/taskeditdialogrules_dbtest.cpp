@@ -7,6 +7,7 @@
 
 #include "taskeditdata.h"
 #include "taskeditdialogrules.h"
+#include "taskeditpages.h"
 
 namespace kl::test {
 namespace {
@@ -30,7 +31,7 @@ TEST_F(TaskEditDialogRulesDb, ATemplateGivesItsSubjectTextPriorityEstimateAndCat
     EXPECT_EQ(r.subject, QStringLiteral("Vorlage"));
     EXPECT_EQ(r.priority, 1);
     EXPECT_EQ(r.text, QStringLiteral("{\\rtf1 Aus der Vorlage}"));
-    EXPECT_EQ(r.textformat, 1);
+    EXPECT_EQ(r.textformat, before.textformat) << "the task keeps its input format";
     EXPECT_EQ(r.MinutesEstimated, 60);
     EXPECT_EQ(r.todocategory_nr.toUpper(), kTeBuero.toUpper());
     // the task stays the new task of its project
@@ -61,6 +62,24 @@ TEST_F(TaskEditDialogRulesDb, NoTemplateNoRowOrNoKeyLeaveTheTaskAlone)
         EXPECT_FALSE(KLTodoEditApplyTemplate(session, c.key)) << c.name;
         EXPECT_EQ(session.task().ToJSONString(), before) << c.name;
     }
+}
+
+// The category box opens its statement as it stands: the live, active
+// categories ("Alt" is cancelled, "Ruht" inactive).
+TEST_F(TaskEditDialogRulesDb, TheCategoryBoxListsTheLiveCategories)
+{
+    const TKLTodoStatement statement = KLTodoCategoryListSQL();
+    ASSERT_TRUE(statement.params.isEmpty()) << "the box opens it without values";
+    exec(QStringLiteral("update todocategory set active = 1 where todocategory_nr in (?, ?)"), {kTeBuero, kTeAlt});
+    exec(QStringLiteral("insert into todocategory (todocategory_nr, categoryname, active) values (?, ?, 0)"),
+         {taskEditSessionKey(4, 3), QStringLiteral("Ruht")});
+    auto q = KLDBOpenSQL(statement.sql, true, main);
+    QStringList names;
+    for (q->First(); !q->Eof(); q->Next())
+        names << q->FieldByName(QStringLiteral("categoryname")).AsString();
+    EXPECT_TRUE(names.contains(QStringLiteral("Büro"))) << names.join(u',').toStdString();
+    EXPECT_FALSE(names.contains(QStringLiteral("Alt"))) << "cancelled";
+    EXPECT_FALSE(names.contains(QStringLiteral("Ruht"))) << "not active";
 }
 
 } // namespace

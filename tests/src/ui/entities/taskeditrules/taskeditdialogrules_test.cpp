@@ -1,6 +1,5 @@
 // What the task dialog decides besides its data and control rules: whether
-// its opener waits, the date-time of a date edit with its time edit, and the
-// filter of the "Bearbeiter" picker.
+// its opener waits and the date-time of a date edit with its time edit.
 
 #include "taskeditdialogrules.h"
 
@@ -47,21 +46,6 @@ TEST(TodoEditDialogRules, ADateWithItsTimeOfDayAndNoDateWithoutADay)
     EXPECT_DOUBLE_EQ(double(KLTodoEditDialogDateTime(TDateTime(0), ten)), 0.0);
     // a time edit holding a whole date-time gives its time of day
     EXPECT_DOUBLE_EQ(double(KLTodoEditDialogDateTime(day, TDateTime(double(day) + 0.5))), double(day) + 0.5);
-}
-
-TEST(TodoEditDialogRules, TheUserPickerOffersTheAssignedUsersOnlyWithAssignmentsAndAProject)
-{
-    const QString project = QStringLiteral("{8C030001-0000-4000-8000-000000000000}");
-    EXPECT_EQ(KLTodoEditUserFilterSQL(project, true),
-              QStringLiteral(" user_nr in (select user_nr from userprojects where project_nr = "
-                             "'{8C030001-0000-4000-8000-000000000000}') "));
-    EXPECT_EQ(KLTodoEditUserFilterSQL(project, false), QString()) << "assignments off";
-    EXPECT_EQ(KLTodoEditUserFilterSQL(QString(), true), QString()) << "no project";
-    EXPECT_EQ(KLTodoEditUserFilterSQL(QStringLiteral("{11111111-1111-1111-1111-111111111111}"), true), QString())
-        << "the none key";
-    // text that is no key never reaches the filter
-    EXPECT_EQ(KLTodoEditUserFilterSQL(QStringLiteral("{8C030001-0000-4000-8000-000000000000}') or ('1'='1"), true),
-              QStringLiteral(" 1 = 0 "));
 }
 
 } // namespace
