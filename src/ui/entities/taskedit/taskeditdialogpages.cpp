@@ -227,7 +227,7 @@ void TFrmTodoEdit::NewNoteClick()
 void TFrmTodoEdit::edQuickNoteEntryAdd()
 {
     const QString subject = edQuickNoteEntry->text().trimmed();
-    if (subject.isEmpty() || m_session->IsUnsaved() || m_readOnly)
+    if (subject.isEmpty() || m_session->IsUnsaved() || m_readOnly || !KLCurrentTodoEditRights().noteCreate)
         return;
     const TKLTaskData &f = m_session->fields();
     if (NewNote(QString(), f.project_nr, f.todo_nr, subject, QString(), true).isEmpty())

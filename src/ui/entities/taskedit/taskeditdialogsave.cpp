@@ -276,6 +276,9 @@ bool ShowTodoEdit(QWidget *owner, QString &todo_nr, const QString &project_nr, c
         return false;
     if (!KLHasRight(QString::fromUtf16(KLRightTodoView)))
         return false;
+    // a new task needs the right to create one (a template: to create templates)
+    if (todo_nr.isEmpty() && !KLHasRight(QString::fromUtf16(istemplate ? KLRightTodoTemplateCreate : KLRightTodoCreate)))
+        return false;
     TKLTodoEditPresets presets;
     presets.project_nr = project_nr;
     presets.user_nr = user_nr;
