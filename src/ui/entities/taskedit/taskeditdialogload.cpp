@@ -399,6 +399,12 @@ void TFrmTodoEdit::closeEvent(QCloseEvent *event)
     TfrmKLBase::closeEvent(event);
 }
 
+void TFrmTodoEdit::done(int result)
+{
+    WriteSettings();
+    TfrmKLBase::done(result);
+}
+
 void TFrmTodoEdit::restrictUserPicker()
 {
     const TSysConfiguration *sys = KLSysConfiguration();
