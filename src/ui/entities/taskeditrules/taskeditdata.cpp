@@ -8,6 +8,7 @@
 #include "klcurrentuser.h"
 #include "klentity.h"
 #include "kluserparams.h"
+#include "lookups.h"
 #include "sysconfiguration.h"
 
 #include <QLoggingCategory>
@@ -77,6 +78,7 @@ TKLTaskEditSession::~TKLTaskEditSession() = default;
 
 bool TKLTaskEditSession::Open(QString &key, const TKLTodoEditPresets &presets)
 {
+    m_presetClient = presets.client_nr;
     if (!key.isEmpty()) {
         m_newTask = false;
         if (!LoadTask(key))
@@ -135,6 +137,7 @@ bool TKLTaskEditSession::LoadTask(const QString &key)
 void TKLTaskEditSession::InitNewTask(const TKLTodoEditPresets &presets, const QString &newKey)
 {
     m_task->Clear();
+    m_presetClient = presets.client_nr;
     TKLTaskData &r = m_task->fields;
     const QString me = KLCurrentUserNr();
     r.todo_nr = newKey;
@@ -177,6 +180,8 @@ TKLTodoEditValues TKLTaskEditSession::TaskToValues() const
     v.MinutesEstimated = r.MinutesEstimated;
     v.MinutesNeeded = r.MinutesNeeded;
     v.project_nr = r.project_nr;
+    v.client_nr = IsGUIDSet(r.project_nr) ? KLGetClientNrFromProject(r.project_nr, m_adc)
+                                          : (IsGUIDSet(m_presetClient) ? m_presetClient : QString());
     v.creator_nr = r.creator_nr;
     v.user_nr = r.user_nr;
     v.incharge_nr = r.incharge_nr;

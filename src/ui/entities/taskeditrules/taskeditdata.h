@@ -124,7 +124,8 @@ public:
     // saved. The project's state is read for the project.
     void InitNewTask(const TKLTodoEditPresets &presets, const QString &newKey);
 
-    // What the controls show.
+    // What the controls show. The client filter is the client of the task's
+    // project; without a project the opener's client (presets.client_nr).
     TKLTodoEditValues TaskToValues() const;
     // The controls back into the task (ControlsToTask); returns HasChanged.
     // A changed "Bearbeiter" clears dateread; empty pickers give the none
@@ -172,6 +173,7 @@ private:
     TKLADConnection *m_adc = nullptr;
     std::unique_ptr<TKLObjectTaskDB> m_task;
     int m_projectState = KLTodoEditNoProjectState;
+    QString m_presetClient;   // the opener's client filter
     bool m_newTask = false;
 };
 

@@ -298,6 +298,34 @@ TEST_F(TaskEditDataDb, TheControlsGoBackIntoTheTaskByTheirRules)
     }
 }
 
+// The client filter shows the client of the task's project; a task without
+// project shows the opener's client.
+TEST_F(TaskEditDataDb, TheClientFilterShowsTheProjectsClient)
+{
+    const QString other = taskEditSessionKey(2, 2);
+    const struct {
+        const char *what;
+        QString project;
+        QString presetClient;
+        QString shown;
+    } cases[] = {
+        {"a project", kTeAlpha, other, kTeClient},
+        {"no project, a client given", QString(), other, other},
+        {"no project, no client", QString(), QString(), QString()},
+        {"no project, the none key", QString(), kTeNone, QString()},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        TKLTaskEditSession session(main);
+        TKLTodoEditPresets presets;
+        presets.project_nr = c.project;
+        presets.client_nr = c.presetClient;
+        QString key;
+        ASSERT_TRUE(session.Open(key, presets));
+        EXPECT_EQ(session.TaskToValues().client_nr.toUpper(), c.shown);
+    }
+}
+
 // Reopening a done task: state "In Bearbeitung", no done date, and the next save counts as new.
 TEST_F(TaskEditDataDb, ReopeningADoneTaskMakesItNewAndInProgress)
 {
