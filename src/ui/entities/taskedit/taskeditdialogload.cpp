@@ -155,11 +155,8 @@ void TFrmTodoEdit::DisplayTask()
     cbSender->setUser_nr(v.creator_nr);
     cbUser->setUser_nr(v.user_nr);
     cbUserInCharge->setUser_nr(IsGUIDSet(v.incharge_nr) ? v.incharge_nr : QString());
-    if (IsGUIDSet(v.project_nr)) {
-        const QString client = KLGetClientNrFromProject(v.project_nr);
-        if (!client.isEmpty())
-            cbClient->setClient_nr(client);
-    }
+    if (IsGUIDSet(v.client_nr))
+        cbClient->setClient_nr(v.client_nr);
     const QString fields[] = {v.userdefined1, v.userdefined2, v.userdefined3, v.userdefined4, v.userdefined5};
     for (int i = 0; i < 5; ++i)
         Userdefs->SetUserFieldValue(i + 1, fields[i]);
