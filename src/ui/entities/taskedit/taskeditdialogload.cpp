@@ -98,8 +98,8 @@ TKLTodoEditValues TFrmTodoEdit::ControlsToValues() const
     v.datedone = KLTodoEditDialogDateTime(edDoneDate->Date(), edDoneTime->Time());
     v.progress = edProgress->value();
     v.todonumber = m_session->fields().todonumber;
-    v.MinutesEstimated = edMinutesEstimated->Minutes();
-    v.MinutesNeeded = edMinutesNeeded->Minutes();
+    v.MinutesEstimated = edMinutesEstimated->MinutesTotal();
+    v.MinutesNeeded = edMinutesNeeded->MinutesTotal();
     v.minutesNeededEnabled = edMinutesNeeded->isEnabled();
     v.project_nr = cbProject->project_nr();
     v.client_nr = cbClient->client_nr();
@@ -205,7 +205,7 @@ TKLTodoFormFacts TFrmTodoEdit::FormFacts() const
     facts.textformat = std::max(0, cbTextformat->currentIndex());
     facts.startDateSet = double(edToBeDoneFrom->Date()) != 0;
     facts.dueDateSet = double(edToBeDoneTill->Date()) != 0;
-    facts.minutesNeededShown = edMinutesNeeded->Minutes();
+    facts.minutesNeededShown = edMinutesNeeded->MinutesTotal();
     facts.changed = m_session->HasChanged();
     facts.reminderChanged = btnReminderStart->IsModified() || btnReminderDue->IsModified();
     facts.readOnly = m_readOnly;

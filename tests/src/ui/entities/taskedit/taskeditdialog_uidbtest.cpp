@@ -9,6 +9,8 @@
 #include "../taskeditrules/taskeditsession_dbfixture.h"
 
 #include "kl_datetimeedit.h"
+#include "kl_durationedit.h"
+#include "kl_pickproject.h"
 #include "kl_label.h"
 #include "kl_pickdate.h"
 #include "kl_pickproject.h"
@@ -25,6 +27,7 @@
 #include <QComboBox>
 #include <QDropEvent>
 #include <QFile>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPushButton>
@@ -332,6 +335,69 @@ TEST_F(TaskEditDialogDb, AVeryLargeTextShowsTheLargeTextMessage)
     auto small = open(teTask(7));
     ASSERT_TRUE(small);
     EXPECT_FALSE(small->lbMessageTextVeryBig->isVisible());
+}
+
+// The keys work from any control: Ctrl+S saves and keeps the dialog open on
+// the stored task, Shift+Enter saves and starts the next new task of the
+// same project.
+TEST_F(TaskEditDialogDb, TheSaveKeysSaveAndKeepOrStartTheNextTask)
+{
+    auto form = open();
+    ASSERT_TRUE(form);
+    const QString first = form->Session().key();
+    form->edSubject->setText(QStringLiteral("Erste"));
+    QKeyEvent save(QEvent::KeyPress, Qt::Key_S, Qt::ControlModifier);
+    QApplication::sendEvent(form->edRichViewText, &save);
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(taskValue(first, QStringLiteral("text")), QStringLiteral("Erste"));
+    EXPECT_TRUE(form->LastClick.reloaded);
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Aufgabe")) << "stored and unchanged";
+    EXPECT_EQ(form->btnCancel->text(), QStringLiteral("Schließen"));
+    EXPECT_FALSE(form->btnOk->isEnabled());
+
+    form->edSubject->setText(QStringLiteral("Erste, geändert"));
+    QKeyEvent next(QEvent::KeyPress, Qt::Key_Return, Qt::ShiftModifier);
+    QApplication::sendEvent(form->edSubject, &next);
+    EXPECT_EQ(taskValue(first, QStringLiteral("text")), QStringLiteral("Erste, geändert"));
+    ASSERT_TRUE(form->LastClick.preparedNext);
+    EXPECT_NE(form->Session().key(), first);
+    EXPECT_TRUE(form->edSubject->text().isEmpty());
+    EXPECT_EQ(form->cbProject->project_nr().toUpper(), kTeAlpha.toUpper());
+    EXPECT_EQ(form->edTodoNumber->text(), QStringLiteral("9")) << "the number after the stored 8";
+    EXPECT_TRUE(form->isVisible());
+}
+
+// A new template: no project, state bar, number or list pages; the caption
+// and the label name it; choosing a template as the subject of a task copies
+// the template's values into the dialog.
+TEST_F(TaskEditDialogDb, ATemplateHidesTheTaskPartsAndATemplateFillsATask)
+{
+    grant({KLRightTodoEdit, KLRightTodoView, KLRightTodoCreate, KLRightTodoTemplateCreate});
+    TKLTodoEditPresets presets;
+    presets.istemplate = true;
+    auto tmpl = open(QString(), presets);
+    ASSERT_TRUE(tmpl);
+    EXPECT_TRUE(tmpl->windowTitle().startsWith(QStringLiteral("Aufgabenvorlage")));
+    EXPECT_TRUE(tmpl->lbTemplate->isVisible());
+    EXPECT_FALSE(tmpl->paProject->isVisible());
+    EXPECT_FALSE(tmpl->paStatusPanel->isVisible());
+    EXPECT_FALSE(tmpl->paTodoNumber->isVisible());
+    EXPECT_TRUE(tmpl->paTodogroup->isVisible());
+    EXPECT_FALSE(tmpl->pc->isTabVisible(1));
+    EXPECT_FALSE(tmpl->pc->isTabVisible(2));
+    EXPECT_FALSE(tmpl->pc->isTabVisible(3));
+    EXPECT_TRUE(tmpl->pc->isTabVisible(4));
+
+    exec(QStringLiteral("update todo set priority = 1, todocategory_nr = ? where todo_nr = ?"), {kTeBuero, kTeTemplate});
+    auto task = open();
+    ASSERT_TRUE(task);
+    task->edSubject->setTodo_nr(kTeTemplate);
+    EXPECT_EQ(task->edSubject->text(), QStringLiteral("Vorlage"));
+    EXPECT_EQ(task->cbPriority->currentIndex(), 1);
+    EXPECT_EQ(task->edMinutesEstimated->MinutesTotal(), 60);
+    EXPECT_EQ(task->Session().fields().todocategory_nr.toUpper(), kTeBuero.toUpper());
+    EXPECT_EQ(task->edTodoNumber->text(), QStringLiteral("8")) << "still the new task";
+    EXPECT_EQ(task->cbProject->project_nr().toUpper(), kTeAlpha.toUpper());
 }
 
 // The model's task opener shows the dialog modally once it is installed, and
