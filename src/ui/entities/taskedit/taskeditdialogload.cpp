@@ -112,7 +112,8 @@ TKLTodoEditValues TFrmTodoEdit::ControlsToValues() const
     v.taskstate = cbTaskstate->currentIndex() >= 0 ? cbTaskstate->currentData().toInt() : 0;
     v.taskstatecomment = cbTaskStateComment->currentText();
     v.textformatIndex = cbTextformat->currentIndex();
-    v.text = edRichViewText->Textformat() == klrvtfText ? edRichViewText->toPlainText() : edRichViewText->ToRTFString();
+    // the value to store in the input format (plain text for "Text")
+    v.text = edRichViewText->ToRTFStringAnsi();
     v.userdefined1 = Userdefs->GetUserFieldValue(1);
     v.userdefined2 = Userdefs->GetUserFieldValue(2);
     v.userdefined3 = Userdefs->GetUserFieldValue(3);
@@ -160,10 +161,7 @@ void TFrmTodoEdit::DisplayTask()
     const QString fields[] = {v.userdefined1, v.userdefined2, v.userdefined3, v.userdefined4, v.userdefined5};
     for (int i = 0; i < 5; ++i)
         Userdefs->SetUserFieldValue(i + 1, fields[i]);
-    if (edRichViewText->Textformat() == klrvtfText)
-        edRichViewText->setPlainText(v.text);
-    else
-        edRichViewText->FromString(v.text);
+    edRichViewText->FromStringAnsi(v.text);
     edRichViewText->JumpToEndOfText();
     restrictUserPicker();
     SetEditState();

@@ -82,5 +82,23 @@ TEST_F(TaskEditDialogRulesDb, TheCategoryBoxListsTheLiveCategories)
     EXPECT_FALSE(names.contains(QStringLiteral("Ruht"))) << "not active";
 }
 
+// The package box of a template opens its statement as it stands: the live
+// packages by name.
+TEST_F(TaskEditDialogRulesDb, ThePackageBoxListsTheLivePackages)
+{
+    const TKLTodoStatement statement = KLTodoGroupListSQL();
+    ASSERT_TRUE(statement.params.isEmpty()) << "the box opens it without values";
+    const QString groups = QStringLiteral("insert into todogroups (todogroup_nr, groupname, storniert, lastchange) "
+                                          "values (?, ?, ?, :utcnow)");
+    exec(groups, {taskEditSessionKey(7, 1), QStringLiteral("Rohbau"), QVariant()});
+    exec(groups, {taskEditSessionKey(7, 2), QStringLiteral("Abriss"), localAt(2026, 3, 1, 9, 0)});
+    auto q = KLDBOpenSQL(statement.sql, true, main);
+    QStringList names;
+    for (q->First(); !q->Eof(); q->Next())
+        names << q->FieldByName(QStringLiteral("groupname")).AsString();
+    EXPECT_TRUE(names.contains(QStringLiteral("Rohbau"))) << names.join(u',').toStdString();
+    EXPECT_FALSE(names.contains(QStringLiteral("Abriss"))) << "cancelled";
+}
+
 } // namespace
 } // namespace kl::test
