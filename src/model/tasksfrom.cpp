@@ -93,7 +93,7 @@ void addTaskDocument(const QString &path, const QString &title, const QString &c
 // The task dialog for a new task; a cancelled dialog cancels the task again.
 void editNewTask(void *owner, const QString &todoNr)
 {
-    if (!ShowTodoEditByNr(owner, todoNr, 0))
+    if (!ShowTodoEditByNr(owner, todoNr, KLShowTodoEditTreatAsUnsaved))
         DeleteTask(owner, todoNr, false, false);
 }
 

@@ -73,6 +73,9 @@ QString CreateTaskFromFile(void *owner, const QString &filePath, const QString &
 // The task dialog for the task (owner: the calling form); true when the task
 // was saved, false when the dialog was cancelled. The task views install it;
 // without it nobody can answer: logged, cancel.
+// Bit of the flags: the task counts as never saved (a task just made from a
+// dropped mail or file, deleted again when the dialog is cancelled).
+inline constexpr int KLShowTodoEditTreatAsUnsaved = 1;
 using TKLShowTodoEditByNr = std::function<bool(void *owner, const QString &todoNr, int flags)>;
 THookSlot<TKLShowTodoEditByNr> &KLShowTodoEditByNrHook();
 bool ShowTodoEditByNr(void *owner, const QString &todoNr, int flags);

@@ -22,6 +22,7 @@
 #include "klcurrentuser.h"
 #include "klfuncs_startup.h"
 #include "projecteditdialog.h"
+#include "taskeditdialog.h"
 #include "projectstreetimestamps.h"
 #include "runningentry.h"
 #include "smallservices.h"
@@ -487,6 +488,8 @@ int RunViewhost(const TViewhostOptions &options, const TViewhostRegistry &regist
     KLInstallProjectEditDialog();
     // The task list's print of one task and the task-template picker.
     KLInstallTaskPrintsAndTemplatePicker();
+    // The task dialog behind the model's task opener and the task list's new and edit.
+    KLInstallTodoEditDialog();
     // The database windows: patch progress, login, reconnect, XML progress.
     KLInstallDesktopDatabaseDialogs();
     KLInstallXMLProgressWindow();

@@ -60,6 +60,7 @@
 #include "viewhost_tasks.h"
 #include "viewhost_projectitems.h"
 #include "viewhost_projecteditdialog.h"
+#include "viewhost_taskedit.h"
 #include "viewhost_projectitemdialog.h"
 #include "viewhost_projectpicker.h"
 #include "viewhost_userpicker.h"
@@ -159,6 +160,7 @@ void RegisterViewhostEntries(TViewhostRegistry &registry)
     registry.addView(QStringLiteral("project-items"), QStringLiteral("Projektleistungen eines Projekts oder Kunden (--key)"), &CreateProjectItemsView);
     // the item dialog (--key: the item, or a project for a new item of it)
     registry.addDialog(QStringLiteral("project-edit"), QStringLiteral("Projekteigenschaften (--key: das Projekt; ohne --key oder mit einem Kunden ein neues; --page N die Seite)"), &OpenProjectEditDialog);
+    registry.addDialog(QStringLiteral("task-edit"), QStringLiteral("Aufgabe (--key: die Aufgabe; ohne --key oder mit einem Projekt eine neue; --page N die Seite)"), &OpenTaskEditDialog);
     registry.addDialog(QStringLiteral("project-item"), QStringLiteral("Leistung bearbeiten (--key: die Leistung, oder ein Projekt für eine neue)"), &OpenProjectItemDialog);
     registry.addView(QStringLiteral("datalists"), QStringLiteral("Liste und Baum mit Datenelementen"), &CreateDataListsView);
     // report options and user-defined fields

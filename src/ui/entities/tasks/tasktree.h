@@ -18,6 +18,7 @@
 #include "kl_pickertrees.h"
 #include "klcustomtree.h"
 #include "kl_hintwindow.h"
+#include "kl_hook.h"
 
 #include <QPointer>
 #include <QPoint>
@@ -38,6 +39,14 @@ class TKLExportRows;
 class TqvKLChart3D;
 class TqvKLPopupMenu;
 class TqvKLRichViewEdit;
+class TqvKLTreeTodo;
+
+// The task dialog behind the list's new and edit actions while the host sets
+// no handler of its own (OnActionNewClicked, OnActionEditClicked): a new
+// task (its key written back) or the task of the key; true when it was
+// saved. The task dialog installs it.
+using TKLTaskTreeDialog = std::function<bool(TqvKLTreeTodo &tree, QString &todo_nr, bool isNew)>;
+THookSlot<TKLTaskTreeDialog> &KLTaskTreeDialogHook();
 
 class TqvKLTreeTodo : public TqvKLCustomTree, public TKLTodoTreeIntf {
     Q_OBJECT

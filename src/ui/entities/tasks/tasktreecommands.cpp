@@ -134,6 +134,15 @@ bool fireTaskAction(TqvKLTreeTodo &tree, const TKLTreeNotifyEvent &event, QStrin
     return handled;
 }
 
+// The host's handler, else the task dialog of the slot.
+bool fireTaskDialog(TqvKLTreeTodo &tree, const TKLTreeNotifyEvent &event, QString &todo_nr, bool isNew)
+{
+    if (event)
+        return fireTaskAction(tree, event, todo_nr);
+    const TKLTaskTreeDialog dialog = KLTaskTreeDialogHook().get();
+    return dialog && dialog(tree, todo_nr, isNew);
+}
+
 } // namespace
 
 TKLTaskTreeLook TqvKLTreeTodo::Look() const
@@ -233,6 +242,12 @@ void TqvKLTreeTodo::ToolbuttonClick(QObject *Sender)
 
 // ---- the four standard actions
 
+THookSlot<TKLTaskTreeDialog> &KLTaskTreeDialogHook()
+{
+    static THookSlot<TKLTaskTreeDialog> slot;
+    return slot;
+}
+
 bool TqvKLTreeTodo::ExecuteActionNew(QString &guid_nr)
 {
     const TKLTaskTreeLook look = Look();
@@ -240,7 +255,7 @@ bool TqvKLTreeTodo::ExecuteActionNew(QString &guid_nr)
         return false;
     guid_nr.clear();
     // without a host this list makes nothing: the task tree with actions opens the dialog
-    if (!fireTaskAction(*this, OnActionNewClicked, guid_nr))
+    if (!fireTaskDialog(*this, OnActionNewClicked, guid_nr, true))
         return false;
     if (OnAfterAdd)
         OnAfterAdd(this, guid_nr, 0);
@@ -256,7 +271,7 @@ bool TqvKLTreeTodo::ExecuteActionEdit(const QString &guid_nr)
     QString key = guid_nr.isEmpty() ? look.selectedTodo_nr() : guid_nr;
     if (!KLKeyUsable(key, u"Aufgabe bearbeiten", TKLKeyUse::MustBeSet))
         return false;
-    if (!fireTaskAction(*this, OnActionEditClicked, key))
+    if (!fireTaskDialog(*this, OnActionEditClicked, key, false))
         return false;
     Read(key);
     return true;

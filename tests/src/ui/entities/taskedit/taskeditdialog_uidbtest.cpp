@@ -1,0 +1,434 @@
+// The task dialog offscreen on the database of taskeditsession_dbfixture.h
+// (Tue 10.03.2026 10:00, Anna signed in): a new task shows its number and
+// its save writes it; the read-only states with and without the locked-project
+// message; a done task reopened; "Erledigt" and a progress change the other
+// controls; a dropped file becomes a link; a note on a never saved task asks
+// first; a failed write keeps the dialog and its entries; a very large text
+// shows its message; the opener behind the model's task opener.
+
+#include "../taskeditrules/taskeditsession_dbfixture.h"
+
+#include "kl_datetimeedit.h"
+#include "kl_durationedit.h"
+#include "kl_pickproject.h"
+#include "kl_label.h"
+#include "kl_pickdate.h"
+#include "kl_pickproject.h"
+#include "kl_pickuser.h"
+#include "kl_refusingtrigger.h"
+#include "qvKLRichViewEdit.h"
+#include "taskcommands.h"
+#include "taskeditdialog.h"
+#include "tasksfrom.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDropEvent>
+#include <QFile>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTimer>
+#include <QUrl>
+
+#include <functional>
+#include <memory>
+
+namespace kl::test {
+namespace {
+
+class TaskEditDialogDb : public TaskEditSessionDbTest {
+protected:
+    void SetUp() override
+    {
+        TaskEditSessionDbTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        grant({KLRightTodoEdit, KLRightTodoView, KLRightTodoCreate});
+    }
+
+    // The dialog of the task (an empty key: a new task of Alpha), shown.
+    std::unique_ptr<TFrmTodoEdit> open(QString key = QString(), TKLTodoEditPresets presets = {})
+    {
+        if (key.isEmpty() && presets.project_nr.isEmpty() && !presets.istemplate)
+            presets.project_nr = kTeAlpha;
+        auto form = std::make_unique<TFrmTodoEdit>(nullptr);
+        if (!form->OpenTask(key, presets)) {
+            ADD_FAILURE() << "the task did not open";
+            return nullptr;
+        }
+        form->show();
+        return form;
+    }
+
+    void refuseTaskWrites(bool on)
+    {
+        const TRefusingTrigger trigger{QStringLiteral("kl_refuse_todo_edit"), QStringLiteral("todo"),
+                                       QStringLiteral("insert"), QString()};
+        const QString error = SetRefusingTrigger(db(), server(), trigger, on);
+        ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+        main->Close();
+        ASSERT_NO_THROW(main->Open());
+    }
+
+    static void chooseState(TFrmTodoEdit &form, int state)
+    {
+        const int index = form.cbTaskstate->findData(state);
+        ASSERT_GE(index, 0) << "state " << state << " is offered";
+        form.cbTaskstate->setCurrentIndex(index);
+        Q_EMIT form.cbTaskstate->activated(index);
+    }
+};
+
+// A new task shows the next number (tasks up to 7, a template numbered 9),
+// Anna as creator and "Bearbeiter"; its save writes the row and closes with OK.
+TEST_F(TaskEditDialogDb, ANewTaskShowsItsNumberAndItsSaveWritesIt)
+{
+    auto form = open();
+    ASSERT_TRUE(form);
+    const QString key = form->Session().key();
+    EXPECT_EQ(form->edTodoNumber->text(), QStringLiteral("8"));
+    EXPECT_EQ(form->cbUser->user_nr().toUpper(), kTeAnna.toUpper());
+    EXPECT_EQ(form->cbSender->user_nr().toUpper(), kTeAnna.toUpper());
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Aufgabe (*)")) << "a new task counts as changed";
+    EXPECT_FALSE(form->btnOk->isEnabled()) << "no subject yet";
+
+    form->edSubject->setText(QStringLiteral("Neue Aufgabe"));
+    ASSERT_TRUE(form->btnOk->isEnabled());
+    form->btnOk->click();
+
+    EXPECT_EQ(form->result(), int(QDialog::Accepted));
+    EXPECT_EQ(taskValue(key, QStringLiteral("todonumber")), QStringLiteral("8"));
+    EXPECT_EQ(taskValue(key, QStringLiteral("text")), QStringLiteral("Neue Aufgabe"));
+    EXPECT_EQ(taskValue(key, QStringLiteral("user_nr")).toUpper(), kTeAnna.toUpper());
+    EXPECT_EQ(taskValue(key, QStringLiteral("project_nr")).toUpper(), kTeAlpha.toUpper());
+    ASSERT_EQ(broadcasts.size(), 1);
+    EXPECT_EQ(broadcasts.first().state, klicsNew);
+}
+
+// Read-only: a task of a billed project shows the message at the top; another
+// user's task without "Aufgaben anderer Mitarbeiter bearbeiten" is locked
+// without it. The subject and the editor stay readable, not writable.
+TEST_F(TaskEditDialogDb, LockedTasksAreReadOnlyAndOnlyTheProjectLockShowsTheMessage)
+{
+    exec(QStringLiteral("update todo set project_nr = ? where todo_nr = ?"), {kTeGamma, teTask(6)});
+    struct Case {
+        const char *name;
+        QString key;
+        bool message;
+    };
+    const Case cases[] = {
+        {"a task of the billed project Gamma", teTask(6), true},
+        {"a task of the closed project Beta", teTask(5), true},
+        {"Bert's task", teTask(3), false},
+    };
+    for (const Case &c : cases) {
+        auto form = open(c.key);
+        ASSERT_TRUE(form) << c.name;
+        EXPECT_TRUE(form->ReadOnly()) << c.name;
+        EXPECT_EQ(form->lbMessageReadOnly->isVisible(), c.message) << c.name;
+        if (c.message) {
+            EXPECT_EQ(form->lbMessageReadOnly->text(),
+                      QStringLiteral("Aufgaben von abgeschlossenen/abgerechneten Projekten können nicht mehr "
+                                     "bearbeitet werden."))
+                << c.name;
+        }
+        EXPECT_TRUE(form->edSubject->isEnabled() && form->edSubject->isReadOnly()) << c.name;
+        EXPECT_TRUE(form->edRichViewText->isEnabled() && form->edRichViewText->isReadOnly()) << c.name;
+        EXPECT_FALSE(form->cbTaskstate->isEnabled()) << c.name;
+        EXPECT_FALSE(form->cbProject->isEnabled()) << c.name;
+        EXPECT_TRUE(form->pc->isEnabled()) << c.name;
+        EXPECT_TRUE(form->btnCancel->isEnabled()) << c.name;
+        form->edSubject->setText(QStringLiteral("Geändert"));
+        EXPECT_FALSE(form->btnOk->isEnabled()) << c.name;
+    }
+    // with the right for others' tasks Bert's task may be edited
+    grant({KLRightTodoEdit, KLRightTodoView, KLRightTodoEditOthers});
+    auto form = open(teTask(3));
+    ASSERT_TRUE(form);
+    EXPECT_FALSE(form->ReadOnly());
+}
+
+// A done task is read-only with "&Wiedereröffnen" enabled; reopening makes it
+// "In Bearbeitung" without done date and editable. Without "Aufgaben
+// bearbeiten" the button stays disabled.
+TEST_F(TaskEditDialogDb, ADoneTaskIsReopenedByItsButton)
+{
+    {
+        auto form = open(teTask(4));
+        ASSERT_TRUE(form);
+        EXPECT_TRUE(form->ReadOnly());
+        EXPECT_FALSE(form->lbMessageReadOnly->isVisible());
+        EXPECT_TRUE(form->paDateDone->isVisible());
+        EXPECT_EQ(form->edDoneDate->Date().toQDate(), QDate(2026, 3, 9));
+        ASSERT_TRUE(form->btnReopen->isEnabled());
+        EXPECT_FALSE(form->btnOk->isEnabled());
+
+        form->btnReopen->click();
+        EXPECT_FALSE(form->ReadOnly());
+        EXPECT_EQ(form->cbTaskstate->currentData().toInt(), 2);
+        EXPECT_EQ(double(form->edDoneDate->Date()), 0.0);
+        EXPECT_FALSE(form->paDateDone->isVisible());
+        EXPECT_TRUE(form->cbTaskstate->isEnabled());
+        EXPECT_TRUE(form->btnOk->isEnabled()) << "the reopened task has changed";
+        form->btnOk->click();
+        EXPECT_EQ(taskValue(teTask(4), QStringLiteral("taskstate")), QStringLiteral("2"));
+        EXPECT_EQ(taskValue(teTask(4), QStringLiteral("DoneDate")), QStringLiteral("<null>"));
+    }
+    exec(QStringLiteral("update todo set taskstate = 6, DoneDate = ? where todo_nr = ?"),
+         {localAt(2026, 3, 9, 15, 0), teTask(4)});
+    grant({KLRightTodoView});
+    auto form = open(teTask(4));
+    ASSERT_TRUE(form);
+    EXPECT_FALSE(form->btnReopen->isEnabled());
+}
+
+// "Erledigt" fills the empty done date with now and the progress with 100; a
+// progress on "Nicht begonnen" gives "In Bearbeitung".
+TEST_F(TaskEditDialogDb, ChoosingDoneAndTypingAProgressSetTheOtherControls)
+{
+    auto form = open(teTask(6));
+    ASSERT_TRUE(form);
+    ASSERT_FALSE(form->ReadOnly());
+    EXPECT_FALSE(form->paDateDone->isVisible());
+    chooseState(*form, 6);
+    EXPECT_TRUE(form->paDateDone->isVisible());
+    EXPECT_EQ(form->edDoneDate->Date().toQDate(), QDate(2026, 3, 10));
+    EXPECT_EQ(form->edDoneTime->Time().toQTime(), QTime(10, 0));
+    EXPECT_EQ(form->edProgress->value(), 100);
+    EXPECT_TRUE(form->btnOk->isEnabled());
+
+    auto other = open(teTask(7));
+    ASSERT_TRUE(other);
+    ASSERT_EQ(other->cbTaskstate->currentData().toInt(), 0);
+    other->edProgress->setValue(10);
+    EXPECT_EQ(other->cbTaskstate->currentData().toInt(), 2);
+    EXPECT_EQ(other->cbTaskstate->currentText(), QStringLiteral("In Bearbeitung"));
+}
+
+// A file dropped on the editor: "file://" and its path with the blank as
+// "%20", as a link, then a line break.
+TEST_F(TaskEditDialogDb, ADroppedFileBecomesALinkAndALineBreak)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("a b.txt"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    auto form = open(teTask(6));
+    ASSERT_TRUE(form);
+    ASSERT_TRUE(form->edRichViewText->toPlainText().isEmpty());
+
+    QMimeData mime;
+    mime.setUrls({QUrl::fromLocalFile(path)});
+    ASSERT_FALSE(form->edRichViewText->isReadOnly());
+    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(form->edRichViewText->viewport(), &enter);
+    EXPECT_TRUE(enter.isAccepted()) << "a file is welcome";
+    QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(form->edRichViewText->viewport(), &drop);
+    EXPECT_TRUE(drop.isAccepted());
+
+    const QString link = QStringLiteral("file://") + QString(path).replace(u' ', QStringLiteral("%20"));
+    ASSERT_TRUE(link.contains(QStringLiteral("a%20b.txt")));
+    EXPECT_EQ(form->edRichViewText->toPlainText(), link + u'\n');
+    const QTextBlock first = form->edRichViewText->document()->firstBlock();
+    ASSERT_TRUE(first.begin() != first.end());
+    const QTextCharFormat format = first.begin().fragment().charFormat();
+    EXPECT_TRUE(format.isAnchor());
+    EXPECT_EQ(format.anchorHref(), link);
+    EXPECT_EQ(first.begin().fragment().text(), link);
+    EXPECT_TRUE(form->btnOk->isEnabled()) << "the link is a change";
+}
+
+// "Neue Notiz" on a task never saved asks to save first; No leaves the task
+// unsaved and adds no note, the note dialog is not opened.
+TEST_F(TaskEditDialogDb, ANoteOnATaskNeverSavedAsksToSaveFirst)
+{
+    sys->ModuleActiveNotes = true;
+    grant({KLRightTodoEdit, KLRightTodoView, KLRightTodoCreate, KLRightTodoNotesView, KLRightTodoNoteCreate});
+    int noteDialogs = 0;
+    TKLTaskTreeCommandServices &services = KLTaskTreeCommandServices();
+    const auto noteEditBefore = services.NoteEdit;
+    services.NoteEdit = [&](void *, const QString &, const QString &) {
+        ++noteDialogs;
+        return true;
+    };
+    auto form = open();
+    ASSERT_TRUE(form);
+    const QString key = form->Session().key();
+    form->edSubject->setText(QStringLiteral("Mit Notiz"));
+    auto *newNote = form->findChild<QAction *>(QStringLiteral("actNewNote"));
+    ASSERT_NE(newNote, nullptr);
+    notifier->messages.clear();
+    notifier->answers = {mrNo};
+    const QString before = savedTables();
+    newNote->trigger();
+    services.NoteEdit = noteEditBefore;
+
+    ASSERT_EQ(notifier->messages.size(), 1);
+    EXPECT_EQ(notifier->messages.first().text,
+              QStringLiteral("Sie müssen die Aufgabe erst speichern bevor Sie Notizen anhängen können.\r\n\r\n"
+                             "Wollen Sie die Änderungen nun speichern?"));
+    EXPECT_EQ(notifier->messages.first().caption, QStringLiteral("Änderungen speichern"));
+    EXPECT_EQ(noteDialogs, 0);
+    EXPECT_EQ(savedTables(), before) << "no note, no task";
+    EXPECT_EQ(taskValue(key, QStringLiteral("text")), QStringLiteral("<none>"));
+    EXPECT_TRUE(form->Session().IsUnsaved());
+}
+
+// A write the server refuses keeps the dialog open with what was entered; no
+// broadcast; the next save after the server takes it writes the task.
+TEST_F(TaskEditDialogDb, AFailedWriteKeepsTheDialogOpenWithItsEntries)
+{
+    auto form = open();
+    ASSERT_TRUE(form);
+    const QString key = form->Session().key();
+    form->edSubject->setText(QStringLiteral("Scheitert"));
+    form->edProgress->setValue(30);
+    refuseTaskWrites(true);
+    form->btnOk->click();
+    refuseTaskWrites(false);
+
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_NE(form->result(), int(QDialog::Accepted));
+    EXPECT_EQ(form->LastClick.save.failure, TKLTodoEditSaveFailure::WriteFailed);
+    EXPECT_EQ(form->edSubject->text(), QStringLiteral("Scheitert"));
+    EXPECT_EQ(form->edProgress->value(), 30);
+    EXPECT_EQ(form->cbTaskstate->currentData().toInt(), 2);
+    EXPECT_TRUE(form->Session().IsUnsaved());
+    EXPECT_TRUE(broadcasts.isEmpty());
+    EXPECT_EQ(taskValue(key, QStringLiteral("text")), QStringLiteral("<none>"));
+    ASSERT_TRUE(form->btnOk->isEnabled());
+
+    form->btnOk->click();
+    EXPECT_EQ(form->result(), int(QDialog::Accepted));
+    EXPECT_EQ(taskValue(key, QStringLiteral("text")), QStringLiteral("Scheitert"));
+    EXPECT_EQ(taskValue(key, QStringLiteral("taskstate")), QStringLiteral("2")) << "the progress made it in progress";
+}
+
+// A text of 600,000 characters shows the large-text message with its size
+// and is not offered as a text phrase.
+TEST_F(TaskEditDialogDb, AVeryLargeTextShowsTheLargeTextMessage)
+{
+    grant({KLRightTodoEdit, KLRightTodoView, KLRightTodoTextphraseCreate});
+    exec(QStringLiteral("update todo set comment = ?, textformat = 2 where todo_nr = ?"),
+         {QString(600000, u'x'), teTask(6)});
+    auto form = open(teTask(6));
+    ASSERT_TRUE(form);
+    ASSERT_TRUE(form->lbMessageTextVeryBig->isVisible());
+    EXPECT_TRUE(form->lbMessageTextVeryBig->text().startsWith(QStringLiteral("Der Inhalt der Aufgabe ist sehr groß (")))
+        << form->lbMessageTextVeryBig->text().toStdString();
+    EXPECT_TRUE(form->lbMessageTextVeryBig->text().endsWith(
+        QStringLiteral(" KB), dies könnte die Gesamtperformanz des Programms negativ beeinflussen.")));
+    EXPECT_FALSE(form->chkbxTextbaustein->isEnabled());
+
+    auto small = open(teTask(7));
+    ASSERT_TRUE(small);
+    EXPECT_FALSE(small->lbMessageTextVeryBig->isVisible());
+}
+
+// The keys work from any control: Ctrl+S saves and keeps the dialog open on
+// the stored task, Shift+Enter saves and starts the next new task of the
+// same project.
+TEST_F(TaskEditDialogDb, TheSaveKeysSaveAndKeepOrStartTheNextTask)
+{
+    auto form = open();
+    ASSERT_TRUE(form);
+    const QString first = form->Session().key();
+    form->edSubject->setText(QStringLiteral("Erste"));
+    QKeyEvent save(QEvent::KeyPress, Qt::Key_S, Qt::ControlModifier);
+    QApplication::sendEvent(form->edRichViewText, &save);
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(taskValue(first, QStringLiteral("text")), QStringLiteral("Erste"));
+    EXPECT_TRUE(form->LastClick.reloaded);
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Aufgabe")) << "stored and unchanged";
+    EXPECT_EQ(form->btnCancel->text(), QStringLiteral("Schließen"));
+    EXPECT_FALSE(form->btnOk->isEnabled());
+
+    form->edSubject->setText(QStringLiteral("Erste, geändert"));
+    QKeyEvent next(QEvent::KeyPress, Qt::Key_Return, Qt::ShiftModifier);
+    QApplication::sendEvent(form->edSubject, &next);
+    EXPECT_EQ(taskValue(first, QStringLiteral("text")), QStringLiteral("Erste, geändert"));
+    ASSERT_TRUE(form->LastClick.preparedNext);
+    EXPECT_NE(form->Session().key(), first);
+    EXPECT_TRUE(form->edSubject->text().isEmpty());
+    EXPECT_EQ(form->cbProject->project_nr().toUpper(), kTeAlpha.toUpper());
+    EXPECT_EQ(form->edTodoNumber->text(), QStringLiteral("9")) << "the number after the stored 8";
+    EXPECT_TRUE(form->isVisible());
+}
+
+// A new template: no project, state bar, number or list pages; the caption
+// and the label name it; choosing a template as the subject of a task copies
+// the template's values into the dialog.
+TEST_F(TaskEditDialogDb, ATemplateHidesTheTaskPartsAndATemplateFillsATask)
+{
+    grant({KLRightTodoEdit, KLRightTodoView, KLRightTodoCreate, KLRightTodoTemplateCreate});
+    TKLTodoEditPresets presets;
+    presets.istemplate = true;
+    auto tmpl = open(QString(), presets);
+    ASSERT_TRUE(tmpl);
+    EXPECT_TRUE(tmpl->windowTitle().startsWith(QStringLiteral("Aufgabenvorlage")));
+    EXPECT_TRUE(tmpl->lbTemplate->isVisible());
+    EXPECT_FALSE(tmpl->paProject->isVisible());
+    EXPECT_FALSE(tmpl->paStatusPanel->isVisible());
+    EXPECT_FALSE(tmpl->paTodoNumber->isVisible());
+    EXPECT_TRUE(tmpl->paTodogroup->isVisible());
+    EXPECT_FALSE(tmpl->pc->isTabVisible(1));
+    EXPECT_FALSE(tmpl->pc->isTabVisible(2));
+    EXPECT_FALSE(tmpl->pc->isTabVisible(3));
+    EXPECT_TRUE(tmpl->pc->isTabVisible(4));
+
+    exec(QStringLiteral("update todo set priority = 1, todocategory_nr = ? where todo_nr = ?"), {kTeBuero, kTeTemplate});
+    auto task = open();
+    ASSERT_TRUE(task);
+    task->edSubject->setTodo_nr(kTeTemplate);
+    EXPECT_EQ(task->edSubject->text(), QStringLiteral("Vorlage"));
+    EXPECT_EQ(task->cbPriority->currentIndex(), 1);
+    EXPECT_EQ(task->edMinutesEstimated->MinutesTotal(), 60);
+    EXPECT_EQ(task->Session().fields().todocategory_nr.toUpper(), kTeBuero.toUpper());
+    EXPECT_EQ(task->edTodoNumber->text(), QStringLiteral("8")) << "still the new task";
+    EXPECT_EQ(task->cbProject->project_nr().toUpper(), kTeAlpha.toUpper());
+}
+
+// The model's task opener shows the dialog modally once it is installed, and
+// a cancelled dialog answers false.
+TEST_F(TaskEditDialogDb, TheInstalledOpenerShowsTheTaskModally)
+{
+    const auto before = KLShowTodoEditByNrHook().get();
+    KLShowTodoEditByNrHook().set({});
+    KLInstallTodoEditDialog();
+    ASSERT_TRUE(KLShowTodoEditByNrHook().get());
+    QString shownSubject;
+    bool modal = false;
+    QTimer watcher;
+    watcher.setInterval(0);
+    QObject::connect(&watcher, &QTimer::timeout, [&] {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *form = qobject_cast<TFrmTodoEdit *>(w); form && form->isVisible()) {
+                watcher.stop();
+                shownSubject = form->edSubject->text();
+                modal = form->isModal() || form->windowModality() != Qt::NonModal;
+                form->btnCancel->click();
+                return;
+            }
+    });
+    watcher.start();
+    const bool saved = ShowTodoEditByNr(nullptr, teTask(2), 0);
+    KLShowTodoEditByNrHook().set(before);
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(shownSubject, QStringLiteral("Rechnung"));
+    EXPECT_TRUE(modal);
+}
+
+} // namespace
+} // namespace kl::test
