@@ -23,6 +23,7 @@
 #include <QMutex>
 #include <QMutexLocker>
 #include <QNetworkInterface>
+#include <QTemporaryFile>
 #include <QProcess>
 #include <QSet>
 #include <QUrl>
@@ -377,15 +378,17 @@ bool IsDirectoryReadOnly(const QString &folder)
         const QString dir = withoutTrailingSeparators(folder);
         if (Trim(dir).isEmpty())
             return true;
-        const QString probe =
-            (dir == QLatin1String("/") ? dir : dir + QLatin1Char('/')) + QStringLiteral("checkwriteaccess.txt");
-        QFile file(probe);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))
+        // A probe of its own name: programs that test the same folder at the
+        // same moment must not truncate or remove each other's probe (which
+        // made a writable folder look read-only to one of them).
+        QTemporaryFile file((dir == QLatin1String("/") ? dir : dir + QLatin1Char('/')) +
+                            QStringLiteral("checkwriteaccess-XXXXXX.txt"));
+        if (!file.open())
             return true;
-        const bool written = file.write("Test\n") == 5;
+        const bool written = file.write("Test\n") == 5 && file.flush();
+        const bool exists = QFileInfo(file.fileName()).isFile();
         file.close();
-        const bool exists = QFileInfo(probe).isFile();
-        QFile::remove(probe);
+        file.remove();
         return !(written && exists);
     } catch (...) {
         return true;

@@ -177,13 +177,34 @@ TEST_F(InternetTest, DirectoryReadOnlyTest)
     QDir().mkpath(dir);
     for (const QString &form : QStringList{dir, dir + "/", dir + "\\", dir + "//"}) {
         EXPECT_FALSE(IsDirectoryReadOnly(form)) << form.toStdString();
-        EXPECT_FALSE(QFile::exists(dir + QStringLiteral("/checkwriteaccess.txt")));
+        EXPECT_TRUE(QDir(dir).entryList(QDir::Files | QDir::Hidden).isEmpty()) << form.toStdString();
     }
     writeFile(path(QStringLiteral("datei")), "x");
     EXPECT_TRUE(IsDirectoryReadOnly(path(QStringLiteral("fehlt"))));
     EXPECT_TRUE(IsDirectoryReadOnly(path(QStringLiteral("datei"))));
     EXPECT_TRUE(IsDirectoryReadOnly(path(QStringLiteral("datei/unter"))));
     EXPECT_TRUE(IsDirectoryReadOnly(QString()));
+}
+
+// Programs starting at once test the same folder at the same moment: none of
+// them may see it read-only because another one's probe came and went.
+TEST_F(InternetTest, ADirectoryTestedAtTheSameMomentStaysWritableForEveryTester)
+{
+    const QString dir = path(QStringLiteral("gemeinsam"));
+    QDir().mkpath(dir);
+    writeFile(dir + QStringLiteral("/checkwriteaccess.txt"), "fremd");   // someone else's file of the old name
+    std::atomic<int> readOnly{0};
+    std::vector<std::thread> testers;
+    for (int t = 0; t < 8; ++t)
+        testers.emplace_back([&] {
+            for (int i = 0; i < 150; ++i)
+                if (IsDirectoryReadOnly(dir))
+                    ++readOnly;
+        });
+    for (std::thread &t : testers)
+        t.join();
+    EXPECT_EQ(readOnly.load(), 0);
+    EXPECT_EQ(QDir(dir).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("checkwriteaccess.txt")});
 }
 
 TEST_F(InternetTest, FileAccessAndReadOnly)
