@@ -8,6 +8,7 @@
 #include "kl_notifier.h"
 #include "kl_registry.h"
 #include "kl_testenv.h"
+#include "kl_unprivileged.h"
 #include "kl_version.h"
 #include "textformat.h"
 
@@ -214,10 +215,18 @@ TEST(SysInfo, ProgramIniBesideAProgramInAFolderWeCannotWriteIsNotUsed)
     touch(bin + QStringLiteral("/kl"));
     touch(bin + QStringLiteral("/kl.ini"));
     ASSERT_EQ(ProgramIniPath(false), bin + QStringLiteral("/kl.ini"));
-    // The write test's probe file cannot be made (a folder has its name), which
-    // fails for root as well as for everyone else.
-    ASSERT_TRUE(QDir(bin).mkdir(QStringLiteral("checkwriteaccess.txt")));
-    EXPECT_EQ(ProgramIniPath(false), home.data() + QStringLiteral("/kl/kl.ini"));
+    // An ordinary user who may read the program's folder but not write it (also
+    // when the tests run as root: the check runs as such a user).
+    for (const QString &folder : {home.root(), bin})
+        ::chmod(QFile::encodeName(folder).constData(), 0755);
+    ::chmod(QFile::encodeName(bin + QStringLiteral("/kl.ini")).constData(), 0644);
+    const QString expected = home.data() + QStringLiteral("/kl/kl.ini");
+    EXPECT_EQ(test::RunUnprivileged([&] {
+                  if (!QFileInfo(bin + QStringLiteral("/kl.ini")).isReadable())
+                      return 1;   // the user must see the file it is not to use
+                  return ProgramIniPath(false) == expected ? 0 : 2;
+              }),
+              0);
 }
 
 // ---------------------------------------------------------- Windows version
