@@ -35,8 +35,9 @@ void DeleteRememberedTempFiles();
 // Sets or clears the read-only state (the write permissions); false when the
 // file is missing or its mode cannot be changed (another user's file).
 bool SetFileReadOnly(const QString &fileName, bool readOnly);
-// True when the folder cannot be written: writes "checkwriteaccess.txt" into it
-// and deletes it again. A missing or empty folder counts as read-only. Never raises.
+// True when the folder cannot be written: writes a probe file of its own name
+// ("checkwriteaccess-" + six characters + ".txt") into it and deletes it again.
+// A missing or empty folder counts as read-only. Never raises.
 bool IsDirectoryReadOnly(const QString &folder);
 
 // Access masks, numbered as the Windows generic file rights.
