@@ -125,7 +125,11 @@ TFrmTodoEdit::TFrmTodoEdit(QWidget *owner)
     ReadSettings();
 }
 
-TFrmTodoEdit::~TFrmTodoEdit() = default;
+TFrmTodoEdit::~TFrmTodoEdit()
+{
+    // The picture list is shared by every category box.
+    cbCategory->SetImages(nullptr);
+}
 
 void TFrmTodoEdit::buildControls()
 {
@@ -325,6 +329,13 @@ QWidget *TFrmTodoEdit::buildRightColumn(QWidget *parent)
     cbCategory->SetDisplayFieldname(QStringLiteral("categoryname"));
     cbCategory->SetEmptyText(QStringLiteral("< Ohne >"));
     cbCategory->SetEmptyGUID(QString::fromUtf16(KLNoneUserNr));
+    // The coloured squares of the categories, in the order of their names as
+    // the list reads them.
+    if (TKLImageList *images = GetTodoCategoryIconList()) {
+        KLFillTodoCategoryImages(*images);
+        cbCategory->SetImages(images);
+        cbCategory->SetRenumberImageindex(true);
+    }
     btnEditCategory = todoIconButton(col, "btnEditCategory", QStringLiteral("…"), QStringLiteral("Aufgabenkategorien verwalten"));
     cl->addWidget(timeentrywidgets::captionRow(col, "paCategory", QStringLiteral("&Kategorie"), {cbCategory, btnEditCategory},
                                                kTodoRightCaptionWidth));

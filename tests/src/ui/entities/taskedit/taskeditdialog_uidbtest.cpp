@@ -15,6 +15,7 @@
 #include "kl_pickdate.h"
 #include "kl_pickproject.h"
 #include "kl_pickuser.h"
+#include "kl_sqlcombobox.h"
 #include "kl_refusingtrigger.h"
 #include "qvKLRichViewEdit.h"
 #include "taskcommands.h"
@@ -396,6 +397,9 @@ TEST_F(TaskEditDialogDb, ATemplateHidesTheTaskPartsAndATemplateFillsATask)
     EXPECT_EQ(task->cbPriority->currentIndex(), 1);
     EXPECT_EQ(task->edMinutesEstimated->MinutesTotal(), 60);
     EXPECT_EQ(task->Session().fields().todocategory_nr.toUpper(), kTeBuero.toUpper());
+    // The category box shows the category with its coloured square.
+    EXPECT_EQ(task->cbCategory->currentText(), QStringLiteral("Büro"));
+    EXPECT_FALSE(task->cbCategory->itemIcon(task->cbCategory->currentIndex()).isNull());
     EXPECT_EQ(task->edTodoNumber->text(), QStringLiteral("8")) << "still the new task";
     EXPECT_EQ(task->cbProject->project_nr().toUpper(), kTeAlpha.toUpper());
 }
