@@ -9,6 +9,8 @@ TQuoteItemAmounts QuoteItemAmounts(const TQuoteItemValues &item, bool showVAT, T
                                 ? item.quantity / 100.0
                                 : item.quantity;
     a.total = RoundCurrency(2, MoneyTimes(MoneySub(item.price, item.discountprice), quantity));
+    // The net is whole cents, an even count of the fourth decimal, so taking the
+    // rounded discount off gives the same as rounding the discounted net.
     a.total = MoneySub(a.total, MoneyTimes(a.total, item.discountpercentage / 100.0));
     const double rate = showVAT ? item.vatpercentage : 0.0;
     a.vat = MoneyTimes(a.total, rate / 100.0);

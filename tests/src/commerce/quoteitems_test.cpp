@@ -13,7 +13,6 @@
 namespace kl {
 namespace {
 
-constexpr Currency kCent = 100; // one cent in currency units x 10,000
 
 TQuoteItemValues QuoteTestItem(Currency price, double quantity, double vat = 19.0)
 {
@@ -35,7 +34,7 @@ TQuoteItemValues QuoteTestElement(TKLInvoiceItemType type, const QString &text)
     return item;
 }
 
-struct ItemCase {
+struct QuoteItemCase {
     const char *name;
     Currency price;
     Currency discountprice;
@@ -49,16 +48,16 @@ struct ItemCase {
     Currency expectedVAT;
 };
 
-void PrintTo(const ItemCase &c, std::ostream *os)
+void PrintTo(const QuoteItemCase &c, std::ostream *os)
 {
     *os << c.name;
 }
 
-class QuoteItemAmountsTable : public ::testing::TestWithParam<ItemCase> {};
+class QuoteItemAmountsTable : public ::testing::TestWithParam<QuoteItemCase> {};
 
 TEST_P(QuoteItemAmountsTable, NetAndVAT)
 {
-    const ItemCase c = GetParam();
+    const QuoteItemCase c = GetParam();
     TQuoteItemValues item = QuoteTestItem(c.price, c.quantity, c.vat);
     item.discountprice = c.discountprice;
     item.discountpercentage = c.discountpercentage;
@@ -68,22 +67,22 @@ TEST_P(QuoteItemAmountsTable, NetAndVAT)
     EXPECT_EQ(a.vat, c.expectedVAT);
 }
 
-const char16_t kNoUnit[] = u"{11111111-1111-1111-1111-111111111111}";
+const char16_t kQuoteTestNoUnit[] = u"{11111111-1111-1111-1111-111111111111}";
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, QuoteItemAmountsTable,
     ::testing::Values(
         // 10.00 - 1.00 = 9.00 x 3 = 27.00, less 10 % = 24.30; VAT 19 % = 4.617
-        ItemCase{"discounts_round_total", 100000, 10000, 3, 10, 19, kNoUnit, true, klivrmRoundTotal, 243000, 46170},
-        ItemCase{"discounts_round_items", 100000, 10000, 3, 10, 19, kNoUnit, true, klivrmRoundItems, 243000, 46200},
-        ItemCase{"without_vat_option", 100000, 10000, 3, 10, 19, kNoUnit, false, klivrmRoundItems, 243000, 0},
+        QuoteItemCase{"discounts_round_total", 100000, 10000, 3, 10, 19, kQuoteTestNoUnit, true, klivrmRoundTotal, 243000, 46170},
+        QuoteItemCase{"discounts_round_items", 100000, 10000, 3, 10, 19, kQuoteTestNoUnit, true, klivrmRoundItems, 243000, 46200},
+        QuoteItemCase{"without_vat_option", 100000, 10000, 3, 10, 19, kQuoteTestNoUnit, false, klivrmRoundItems, 243000, 0},
         // the unit "Prozent": 50 % of 200.00
-        ItemCase{"percent_unit", 2000000, 0, 50, 0, 0, KLQuoteItemUnitPercent, true, klivrmRoundTotal, 1000000, 0},
+        QuoteItemCase{"percent_unit", 2000000, 0, 50, 0, 0, KLQuoteItemUnitPercent, true, klivrmRoundTotal, 1000000, 0},
         // 50 minutes at a billing unit of 60 minutes, 80.00 per unit: 66.666... in cents
-        ItemCase{"project_quantity", 800000, 0, 50.0 / 60.0, 0, 19, kNoUnit, true, klivrmRoundTotal, 666700, 126673},
+        QuoteItemCase{"project_quantity", 800000, 0, 50.0 / 60.0, 0, 19, kQuoteTestNoUnit, true, klivrmRoundTotal, 666700, 126673},
         // the cents of (price - discount) x quantity round halves away from zero
-        ItemCase{"cents_half_away", 10100, 0, 0.5, 0, 0, kNoUnit, true, klivrmRoundTotal, 5100, 0},
-        ItemCase{"negative_quantity", 100000, 0, -2, 0, 19, kNoUnit, true, klivrmRoundItems, -200000, -38000}));
+        QuoteItemCase{"cents_half_away", 10100, 0, 0.5, 0, 0, kQuoteTestNoUnit, true, klivrmRoundTotal, 5100, 0},
+        QuoteItemCase{"negative_quantity", 100000, 0, -2, 0, 19, kQuoteTestNoUnit, true, klivrmRoundItems, -200000, -38000}));
 
 TEST(QuoteItemAmounts, AmountsOutsideTheRangeRaiseRangeError)
 {
@@ -127,7 +126,7 @@ QList<TQuoteItemValues> QuoteTestSections()
             QuoteTestElement(kliiElementSubTotal, QStringLiteral("Zwischensumme"))};
 }
 
-TEST(RecalcGroupSum, SubtotalsShowTheRunningSumsSinceTheirHeading)
+TEST(QuoteRecalcGroupSum, SubtotalsShowTheRunningSumsSinceTheirHeading)
 {
     QList<TQuoteItemValues> items = QuoteTestSections();
     const TQuoteSums sums = RecalcGroupSum(items, TQuoteSumOptions{true, klivrmRoundTotal, 0}, false);
@@ -146,7 +145,7 @@ TEST(RecalcGroupSum, SubtotalsShowTheRunningSumsSinceTheirHeading)
     EXPECT_TRUE(sums.hasVATRow);
 }
 
-TEST(RecalcGroupSum, ASubtotalAfterAnotherStartsFromZero)
+TEST(QuoteRecalcGroupSum, ASubtotalAfterAnotherStartsFromZero)
 {
     QList<TQuoteItemValues> items = {QuoteTestItem(100000, 1), QuoteTestElement(kliiElementSubTotal, QString()),
                                      QuoteTestElement(kliiElementSubTotal, QString()), QuoteTestItem(20000, 1),
@@ -159,7 +158,7 @@ TEST(RecalcGroupSum, ASubtotalAfterAnotherStartsFromZero)
     EXPECT_EQ(items[4].vat, 0);
 }
 
-struct DiscountCase {
+struct QuoteDiscountCase {
     double discount;
     Currency totalVAT;
     Currency discountPrice;
@@ -167,17 +166,17 @@ struct DiscountCase {
     Currency gross;
 };
 
-void PrintTo(const DiscountCase &c, std::ostream *os)
+void PrintTo(const QuoteDiscountCase &c, std::ostream *os)
 {
     *os << "discount " << c.discount;
 }
 
-class QuoteDiscountTable : public ::testing::TestWithParam<DiscountCase> {};
+class QuoteDiscountTable : public ::testing::TestWithParam<QuoteDiscountCase> {};
 
 // Net 36.80 = 24.30 + 10.00 + 2.50, VAT 5.792 (round mode on the total).
 TEST_P(QuoteDiscountTable, QuoteSums)
 {
-    const DiscountCase c = GetParam();
+    const QuoteDiscountCase c = GetParam();
     QList<TQuoteItemValues> items = QuoteTestSections();
     const TQuoteSums sums = RecalcGroupSum(items, TQuoteSumOptions{true, klivrmRoundTotal, c.discount}, false);
     EXPECT_EQ(sums.TotalPrice, 368000);
@@ -192,15 +191,15 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, QuoteDiscountTable,
     ::testing::Values(
         // 0: the sums in cents (VAT 5.792 → 5.79)
-        DiscountCase{0, 57900, 0, 368000, 368000 + 57900},
+        QuoteDiscountCase{0, 57900, 0, 368000, 368000 + 57900},
         // 10: four decimals: VAT 0.9 x 5.792 = 5.2128, discount 3.68
-        DiscountCase{10, 52128, 36800, 331200, 368000 + 52128 - 36800},
+        QuoteDiscountCase{10, 52128, 36800, 331200, 368000 + 52128 - 36800},
         // -5: a surcharge: VAT 1.05 x 5.792 = 6.0816, discount -1.84, larger gross sum
-        DiscountCase{-5, 60816, -18400, 386400, 368000 + 60816 + 18400},
+        QuoteDiscountCase{-5, 60816, -18400, 386400, 368000 + 60816 + 18400},
         // 12.5: 0.875 x 5.792 = 5.068, 36.80 x 0.125 = 4.60
-        DiscountCase{12.5, 50680, 46000, 322000, 368000 + 50680 - 46000}));
+        QuoteDiscountCase{12.5, 50680, 46000, 322000, 368000 + 50680 - 46000}));
 
-TEST(RecalcGroupSum, SurchargeQuoteSumsRoundHalvesToEven)
+TEST(QuoteRecalcGroupSum, SurchargeQuoteSumsRoundHalvesToEven)
 {
     // VAT 4.617 x 1.05 = 4.84785 → 4.8478; discount 24.30 x -0.05 = -1.215
     QList<TQuoteItemValues> items = {QuoteTestSections()[1]};
@@ -210,7 +209,7 @@ TEST(RecalcGroupSum, SurchargeQuoteSumsRoundHalvesToEven)
     EXPECT_EQ(sums.grossTotal, 243000 + 48478 + 12150);
 }
 
-TEST(RecalcGroupSum, RenumbersLiveItemsAndCountsNormalItemsOnly)
+TEST(QuoteRecalcGroupSum, RenumbersLiveItemsAndCountsNormalItemsOnly)
 {
     QList<TQuoteItemValues> items = QuoteTestSections();
     items[6].orderpos_intern = 9999;

@@ -44,7 +44,7 @@ QList<TQuoteItemValues> MergeTestItems()
 
 const QStringList kMergeSelection = {QStringLiteral("{a}"), QStringLiteral("{B}"), QStringLiteral("{C}")};
 
-TEST(MergeSelectedItems, EqualPricesAddTheQuantities)
+TEST(QuoteMergeSelectedItems, EqualPricesAddTheQuantities)
 {
     QList<TQuoteItemValues> items = MergeTestItems();
     const TQuoteMergePlan plan = PlanMergeSelectedItems(items, kMergeSelection, 0);
@@ -70,22 +70,22 @@ TEST(MergeSelectedItems, EqualPricesAddTheQuantities)
     EXPECT_EQ(sums.TotalPrice, 1750000 + 3960000); // 3.5 x 50.00 + 4 x 99.00
 }
 
-struct MergeRefusal {
+struct QuoteMergeRefusal {
     const char *name;
     void (*change)(TQuoteItemValues &second);
     const char *warning;
 };
 
-void PrintTo(const MergeRefusal &c, std::ostream *os)
+void PrintTo(const QuoteMergeRefusal &c, std::ostream *os)
 {
     *os << c.name;
 }
 
-class MergeRefusalTable : public ::testing::TestWithParam<MergeRefusal> {};
+class MergeRefusalTable : public ::testing::TestWithParam<QuoteMergeRefusal> {};
 
 TEST_P(MergeRefusalTable, WarnsAndChangesNothing)
 {
-    const MergeRefusal c = GetParam();
+    const QuoteMergeRefusal c = GetParam();
     QList<TQuoteItemValues> items = MergeTestItems();
     c.change(items[2]);
     const QList<TQuoteItemValues> before = items;
@@ -104,20 +104,20 @@ TEST_P(MergeRefusalTable, WarnsAndChangesNothing)
 INSTANTIATE_TEST_SUITE_P(
     Cases, MergeRefusalTable,
     ::testing::Values(
-        MergeRefusal{"unit",
+        QuoteMergeRefusal{"unit",
                      [](TQuoteItemValues &i) { i.itemunit_nr = QStringLiteral("{4D1A1185-E04F-4DE6-91DF-D4644B6A7ACA}"); },
                      "Sie können nur Angebotsposten mit der selben Einheit zusammenfassen."},
-        MergeRefusal{"vat", [](TQuoteItemValues &i) { i.vatpercentage = 7; },
+        QuoteMergeRefusal{"vat", [](TQuoteItemValues &i) { i.vatpercentage = 7; },
                      "Sie können nur Angebotsposten mit dem selben Mehrwertsteuersatz zusammenfassen."},
-        MergeRefusal{"discount_amount", [](TQuoteItemValues &i) { i.discountprice = 10000; },
+        QuoteMergeRefusal{"discount_amount", [](TQuoteItemValues &i) { i.discountprice = 10000; },
                      "Sie können nur Angebotsposten mit dem selben Rabattsatz zusammenfassen."},
-        MergeRefusal{"discount_percentage", [](TQuoteItemValues &i) { i.discountpercentage = 5; },
+        QuoteMergeRefusal{"discount_percentage", [](TQuoteItemValues &i) { i.discountpercentage = 5; },
                      "Sie können nur Angebotsposten mit dem selben Rabattsatz zusammenfassen."},
-        MergeRefusal{"billing_period_second",
+        QuoteMergeRefusal{"billing_period_second",
                      [](TQuoteItemValues &i) { i.catalogitem_nr = QString::fromUtf16(KLQuoteBillingPeriodCatalogItem); },
                      "Sie können nur Angebotsposten die ebenfalls Abrechnungszeiträume sind zusammenfassen."}));
 
-TEST(MergeSelectedItems, ABillingPeriodFirstRefusesAnOrdinaryItemAfterIt)
+TEST(QuoteMergeSelectedItems, ABillingPeriodFirstRefusesAnOrdinaryItemAfterIt)
 {
     QList<TQuoteItemValues> items = MergeTestItems();
     for (TQuoteItemValues &i : items)
@@ -128,7 +128,7 @@ TEST(MergeSelectedItems, ABillingPeriodFirstRefusesAnOrdinaryItemAfterIt)
               QStringLiteral("Sie können nur Angebotsposten die ebenfalls Abrechnungszeiträume sind zusammenfassen."));
 }
 
-TEST(MergeSelectedItems, DifferingPricesGiveQuantityOneAndTheSumOfTheAmounts)
+TEST(QuoteMergeSelectedItems, DifferingPricesGiveQuantityOneAndTheSumOfTheAmounts)
 {
     QList<TQuoteItemValues> items = {MergeTestItem(QStringLiteral("{A}"), 500000, 2),
                                      MergeTestItem(QStringLiteral("{B}"), 600000, 1)};
@@ -146,7 +146,7 @@ TEST(MergeSelectedItems, DifferingPricesGiveQuantityOneAndTheSumOfTheAmounts)
     EXPECT_EQ(sums.TotalPrice, 1600000); // the quote's net stays what it was
 }
 
-TEST(MergeSelectedItems, DiscountAmountsAreTakenIntoTheMergedPrice)
+TEST(QuoteMergeSelectedItems, DiscountAmountsAreTakenIntoTheMergedPrice)
 {
     QList<TQuoteItemValues> items = {MergeTestItem(QStringLiteral("{A}"), 500000, 2),
                                      MergeTestItem(QStringLiteral("{B}"), 600000, 1)};
@@ -159,7 +159,7 @@ TEST(MergeSelectedItems, DiscountAmountsAreTakenIntoTheMergedPrice)
     EXPECT_EQ(RecalcGroupSum(items, TQuoteSumOptions{}, false).TotalPrice, before);
 }
 
-TEST(MergeSelectedItems, FewerThanTwoLiveItemsAreNoMerge)
+TEST(QuoteMergeSelectedItems, FewerThanTwoLiveItemsAreNoMerge)
 {
     QList<TQuoteItemValues> items = MergeTestItems();
     items[2].deleted = true;
