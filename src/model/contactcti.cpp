@@ -35,66 +35,24 @@ QString locationValue(const QString &name)
     }
 }
 
-// The number forms on a normalized number n with own country code c and area code a.
-struct TPhoneForms {
-    QString c;
-    QString a;
-
-    QString addAreaCode(const QString &n) const
-    {
-        if (!a.isEmpty() && !n.startsWith(u'0') && !n.startsWith(u'+'))
-            return a + n;
-        return n;
-    }
-    QString toInternational(const QString &n) const
-    {
-        if (c.isEmpty() || n.startsWith(u'+'))
-            return n;
-        QString rest = addAreaCode(n);
-        qsizetype zeros = 0;
-        while (zeros < rest.size() && rest.at(zeros) == u'0')
-            ++zeros;
-        return u'+' + c + rest.mid(zeros);
-    }
-    QString stripCountryCode(const QString &n) const
-    {
-        if (c.isEmpty())
-            return n;
-        QString rest;
-        if (n.startsWith(u'+' + c))
-            rest = n.mid(c.size() + 1);
-        else if (n.startsWith(QStringLiteral("00") + c))
-            rest = n.mid(c.size() + 2);
-        else
-            return n;
-        return rest.startsWith(u'0') ? rest : u'0' + rest;
-    }
-    QString stripAreaCode(const QString &n) const
-    {
-        if (!a.isEmpty() && n.startsWith(a))
-            return n.mid(a.size());
-        return n;
-    }
-
-    // "|n|" followed by every other form that differs from n, each closed by "|".
-    QString list(const QString &number) const
-    {
-        const QString n = NormalizePhoneNumber(number, false);
-        if (n.isEmpty())
-            return QString();
-        QString result = u'|' + n + u'|';
-        auto add = [&](const QString &form) {
-            if (form != n)
-                result += form + u'|';
-        };
-        add(addAreaCode(n));
-        add(toInternational(n));
-        add(stripAreaCode(n));
-        const QString noCountry = stripCountryCode(n);
-        add(noCountry == n ? stripAreaCode(noCountry) : noCountry);
-        return result;
-    }
-};
+// "|n|" followed by every other form of n that differs from it, each closed by "|".
+QString contactCtiFormsOfNumber(const QString &number, const QString &c, const QString &a)
+{
+    const QString n = NormalizePhoneNumber(number, false);
+    if (n.isEmpty())
+        return QString();
+    QString result = u'|' + n + u'|';
+    auto add = [&](const QString &form) {
+        if (form != n)
+            result += form + u'|';
+    };
+    add(PhoneAddAreaCode(n, a));
+    add(PhoneToInternational(n, c, a));
+    add(PhoneStripAreaCode(n, a));
+    const QString noCountry = PhoneStripCountryCode(n, c);
+    add(noCountry == n ? PhoneStripCountryAndAreaCode(n, c, a) : noCountry);
+    return result;
+}
 
 } // namespace
 
@@ -108,11 +66,62 @@ QString GetOwnAreaCode()
     return locationValue(QStringLiteral("AreaCode"));
 }
 
+QString PhoneAddAreaCode(const QString &n, const QString &a)
+{
+    if (!a.isEmpty() && !n.startsWith(u'0') && !n.startsWith(u'+'))
+        return a + n;
+    return n;
+}
+
+QString PhoneToInternational(const QString &n, const QString &c, const QString &a)
+{
+    if (c.isEmpty() || n.startsWith(u'+'))
+        return n;
+    const QString rest = PhoneAddAreaCode(n, a);
+    qsizetype zeros = 0;
+    while (zeros < rest.size() && rest.at(zeros) == u'0')
+        ++zeros;
+    return u'+' + c + rest.mid(zeros);
+}
+
+bool PhoneHasOwnCountryCode(const QString &n, const QString &c)
+{
+    return !c.isEmpty() && (n.startsWith(u'+' + c) || n.startsWith(QStringLiteral("00") + c));
+}
+
+QString PhoneStripCountryCode(const QString &n, const QString &c)
+{
+    if (!PhoneHasOwnCountryCode(n, c))
+        return n;
+    const QString rest = n.mid(n.startsWith(u'+') ? c.size() + 1 : c.size() + 2);
+    return rest.startsWith(u'0') ? rest : u'0' + rest;
+}
+
+QString PhoneStripAreaCode(const QString &n, const QString &a)
+{
+    if (!a.isEmpty() && n.startsWith(a))
+        return n.mid(a.size());
+    return n;
+}
+
+QString PhoneStripCountryAndAreaCode(const QString &n, const QString &c, const QString &a)
+{
+    return PhoneStripAreaCode(PhoneStripCountryCode(n, c), a);
+}
+
+QString InternationalPrefixToPlus(const QString &n)
+{
+    if (n.startsWith(QStringLiteral("00")))
+        return u'+' + n.mid(2);
+    return n;
+}
+
 QString BuildContactCTIPhones(const QString &phone1, const QString &phone2, const QString &mobile,
                               const QString &countryCode, const QString &areaCode)
 {
-    const TPhoneForms forms{countryCode, areaCode};
-    QString result = forms.list(phone1) + forms.list(phone2) + forms.list(mobile);
+    QString result = contactCtiFormsOfNumber(phone1, countryCode, areaCode)
+                     + contactCtiFormsOfNumber(phone2, countryCode, areaCode)
+                     + contactCtiFormsOfNumber(mobile, countryCode, areaCode);
     // An empty form leaves "||"; every run of bars becomes one.
     while (result.contains(QStringLiteral("||")))
         result.replace(QStringLiteral("||"), QStringLiteral("|"));

@@ -15,6 +15,25 @@ QString GetOwnCountryCode();
 // The own area code: the telephony location's "AreaCode" value (empty when missing).
 QString GetOwnAreaCode();
 
+// The forms of a normalized number n (only "+" and digits) with the own country
+// code c and area code a; a form that needs an empty code leaves n as it is.
+// With the area code: a + n when n begins neither with "0" nor with "+".
+QString PhoneAddAreaCode(const QString &n, const QString &a);
+// International: "+" + c + the number with area code, its leading zeros dropped
+// (n itself when it already begins with "+").
+QString PhoneToInternational(const QString &n, const QString &c, const QString &a);
+// n begins with "+" + c or "00" + c.
+bool PhoneHasOwnCountryCode(const QString &n, const QString &c);
+// Without the own country code: its prefix removed and "0" put in front unless
+// the rest begins with "0"; n when it is not of the own country.
+QString PhoneStripCountryCode(const QString &n, const QString &c);
+// Without the own area code: n without a leading a.
+QString PhoneStripAreaCode(const QString &n, const QString &a);
+// Without country code, then without area code.
+QString PhoneStripCountryAndAreaCode(const QString &n, const QString &c, const QString &a);
+// A leading "00" replaced by "+".
+QString InternationalPrefixToPlus(const QString &n);
+
 // The cti_phone text of the three numbers with the given own country and area
 // code (either may be empty: forms that need it are left out).
 QString BuildContactCTIPhones(const QString &phone1, const QString &phone2, const QString &mobile,
