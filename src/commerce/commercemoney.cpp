@@ -61,4 +61,22 @@ Currency MoneyTimes(Currency amount, double factor)
     return MoneyFromValue(MoneyToValue(amount) * factor);
 }
 
+Currency MoneyAdd(Currency a, Currency b)
+{
+    Currency result = 0;
+    if (__builtin_add_overflow(a, b, &result))
+        throw ERangeError(QStringLiteral("Betrag %1 + %2 außerhalb des Wertebereichs")
+                              .arg(CommerceMoneyValueText(MoneyToValue(a)), CommerceMoneyValueText(MoneyToValue(b))));
+    return result;
+}
+
+Currency MoneySub(Currency a, Currency b)
+{
+    Currency result = 0;
+    if (__builtin_sub_overflow(a, b, &result))
+        throw ERangeError(QStringLiteral("Betrag %1 - %2 außerhalb des Wertebereichs")
+                              .arg(CommerceMoneyValueText(MoneyToValue(a)), CommerceMoneyValueText(MoneyToValue(b))));
+    return result;
+}
+
 } // namespace kl

@@ -21,4 +21,9 @@ double MoneyToValue(Currency amount);
 // amount × factor stored into an amount (halves to even). ERangeError as above.
 Currency MoneyTimes(Currency amount, double factor);
 
+// a + b and a - b of amounts; ERangeError naming both when the result leaves
+// the range of `Currency`.
+Currency MoneyAdd(Currency a, Currency b);
+Currency MoneySub(Currency a, Currency b);
+
 } // namespace kl

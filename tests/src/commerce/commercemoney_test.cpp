@@ -14,49 +14,49 @@
 namespace kl {
 namespace {
 
-struct MoneyCase {
+struct MoneyRoundCase {
     double value;
     Currency expected;
 };
 
-void PrintTo(const MoneyCase &c, std::ostream *os)
+void PrintTo(const MoneyRoundCase &c, std::ostream *os)
 {
     *os << c.value << " -> " << c.expected;
 }
 
-class MoneyFromValueTable : public ::testing::TestWithParam<MoneyCase> {};
+class MoneyFromValueTable : public ::testing::TestWithParam<MoneyRoundCase> {};
 
 TEST_P(MoneyFromValueTable, RoundsToFourDecimalsHalvesToEven)
 {
-    const MoneyCase c = GetParam();
+    const MoneyRoundCase c = GetParam();
     EXPECT_EQ(MoneyFromValue(c.value), c.expected) << c.value;
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, MoneyFromValueTable,
-                         ::testing::Values(MoneyCase{0.0, 0}, MoneyCase{4.617, 46170},
-                                           MoneyCase{24.3, 243000},
+                         ::testing::Values(MoneyRoundCase{0.0, 0}, MoneyRoundCase{4.617, 46170},
+                                           MoneyRoundCase{24.3, 243000},
                                            // halves go to the even neighbour
-                                           MoneyCase{0.00125, 12}, MoneyCase{0.00135, 14},
-                                           MoneyCase{1.23445, 12344}, MoneyCase{1.23455, 12346},
-                                           MoneyCase{-0.00125, -12}, MoneyCase{-0.00135, -14},
-                                           MoneyCase{2.5e-5, 0}, MoneyCase{7.5e-5, 1},
+                                           MoneyRoundCase{0.00125, 12}, MoneyRoundCase{0.00135, 14},
+                                           MoneyRoundCase{1.23445, 12344}, MoneyRoundCase{1.23455, 12346},
+                                           MoneyRoundCase{-0.00125, -12}, MoneyRoundCase{-0.00135, -14},
+                                           MoneyRoundCase{2.5e-5, 0}, MoneyRoundCase{7.5e-5, 1},
                                            // not a half: the nearer neighbour
-                                           MoneyCase{0.000149, 1}, MoneyCase{0.000151, 2},
-                                           MoneyCase{-0.000151, -2}, MoneyCase{66.666666, 666667},
-                                           MoneyCase{12.49875, 124988}, MoneyCase{99.99 * 0.125, 124988}));
+                                           MoneyRoundCase{0.000149, 1}, MoneyRoundCase{0.000151, 2},
+                                           MoneyRoundCase{-0.000151, -2}, MoneyRoundCase{66.666666, 666667},
+                                           MoneyRoundCase{12.49875, 124988}, MoneyRoundCase{99.99 * 0.125, 124988}));
 
 TEST(MoneyFromValue, NanInfinityAndOutOfRangeRaiseRangeErrorNamingTheValue)
 {
-    struct Bad {
+    struct MoneyBadInput {
         double value;
         const char *shown;
     };
-    const Bad cases[] = {{std::numeric_limits<double>::quiet_NaN(), "NaN"},
+    const MoneyBadInput cases[] = {{std::numeric_limits<double>::quiet_NaN(), "NaN"},
                          {std::numeric_limits<double>::infinity(), "+Inf"},
                          {-std::numeric_limits<double>::infinity(), "-Inf"},
                          {1e15, "1000000000000000"},
                          {-1e15, "-1000000000000000"}};
-    for (const Bad &b : cases) {
+    for (const MoneyBadInput &b : cases) {
         try {
             MoneyFromValue(b.value);
             ADD_FAILURE() << "no error for " << b.shown;
