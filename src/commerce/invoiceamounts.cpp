@@ -2,43 +2,24 @@
 
 #include "commercemoney.h"
 #include "currencies.h"
+#include "kl_clock.h"
 #include "kl_exceptions.h"
 
 namespace kl {
 
 namespace {
 
-Currency SubMoneyChecked(Currency a, Currency b)
-{
-    Currency r = 0;
-    if (__builtin_sub_overflow(a, b, &r))
-        throw ERangeError(QStringLiteral("Betrag %1 - %2 außerhalb des Wertebereichs")
-                              .arg(MoneyToValue(a), 0, 'f', 4)
-                              .arg(MoneyToValue(b), 0, 'f', 4));
-    return r;
-}
-
 void AddInvoiceSums(TInvoiceSums &to, const TInvoiceFigures &f, const TInvoiceAmounts &a)
 {
-    to.total = AddMoneyChecked(to.total, f.total);
-    to.vat = AddMoneyChecked(to.vat, f.vat);
-    to.discount = AddMoneyChecked(to.discount, a.discount);
-    to.payment_received = AddMoneyChecked(to.payment_received, f.payment_received);
-    to.payment_remaining = AddMoneyChecked(to.payment_remaining, a.payment_remaining);
-    to.payment_prepaid = AddMoneyChecked(to.payment_prepaid, f.payment_prepaid);
+    to.total = MoneyAdd(to.total, f.total);
+    to.vat = MoneyAdd(to.vat, f.vat);
+    to.discount = MoneyAdd(to.discount, a.discount);
+    to.payment_received = MoneyAdd(to.payment_received, f.payment_received);
+    to.payment_remaining = MoneyAdd(to.payment_remaining, a.payment_remaining);
+    to.payment_prepaid = MoneyAdd(to.payment_prepaid, f.payment_prepaid);
 }
 
 } // namespace
-
-Currency AddMoneyChecked(Currency a, Currency b)
-{
-    Currency r = 0;
-    if (__builtin_add_overflow(a, b, &r))
-        throw ERangeError(QStringLiteral("Betrag %1 + %2 außerhalb des Wertebereichs")
-                              .arg(MoneyToValue(a), 0, 'f', 4)
-                              .arg(MoneyToValue(b), 0, 'f', 4));
-    return r;
-}
 
 Currency InvoiceDiscountBase(const TInvoiceFigures &f)
 {
@@ -50,9 +31,9 @@ TInvoiceAmounts CalcInvoiceAmounts(const TInvoiceFigures &f)
     const Currency base = InvoiceDiscountBase(f);
     TInvoiceAmounts a;
     a.discount = MoneyTimes(base, f.discountpercentage / 100.0);
-    a.skonto = RoundCurrency(2, MoneyTimes(SubMoneyChecked(base, a.discount), f.skontopercentage / 100.0));
-    a.grandtotal = RoundCurrency(2, AddMoneyChecked(f.total, f.vat));
-    a.payment_remaining = SubMoneyChecked(a.grandtotal, f.payment_received);
+    a.skonto = RoundCurrency(2, MoneyTimes(MoneySub(base, a.discount), f.skontopercentage / 100.0));
+    a.grandtotal = RoundCurrency(2, MoneyAdd(f.total, f.vat));
+    a.payment_remaining = MoneySub(a.grandtotal, f.payment_received);
     return a;
 }
 
@@ -60,7 +41,7 @@ Currency InvoiceAmountDue(const TInvoiceFigures &f)
 {
     const Currency base = InvoiceDiscountBase(f);
     const Currency discount = MoneyTimes(base, f.discountpercentage / 100.0);
-    const Currency due = SubMoneyChecked(AddMoneyChecked(SubMoneyChecked(base, discount), f.vat), f.payment_prepaid);
+    const Currency due = MoneySub(MoneyAdd(MoneySub(base, discount), f.vat), f.payment_prepaid);
     return RoundCurrency(2, due);
 }
 
@@ -76,6 +57,10 @@ TInvoiceState InvoiceStateOf(const TInvoiceFigures &f, const QDate &today)
     s.due = s.open && f.date_due.isValid() && f.date_due <= today;
     return s;
 }
+
+TInvoiceState InvoiceStateOf(const TInvoiceFigures &f) { return InvoiceStateOf(f, CurrentLocalDateTime().date()); }
+
+void RecalcGroupSum(std::vector<TInvoiceSumNode> &nodes) { RecalcGroupSum(nodes, CurrentLocalDateTime().date()); }
 
 void RecalcGroupSum(std::vector<TInvoiceSumNode> &nodes, const QDate &today)
 {

@@ -62,6 +62,8 @@ struct TInvoiceState {
 // The one place that decides cancelled, paid, open and due; `today` comes
 // from the caller's clock.
 TInvoiceState InvoiceStateOf(const TInvoiceFigures &f, const QDate &today);
+// The same with today's date from the process clock.
+TInvoiceState InvoiceStateOf(const TInvoiceFigures &f);
 
 // One node of the invoice list for the group sums, in tree order (pre-order).
 enum class TInvoiceSumNodeKind { Invoice, Group, Footer };
@@ -95,8 +97,7 @@ struct TInvoiceSumNode {
 // for good. A parent's own flag is cleared by an invoice of another currency.
 // ERangeError when a sum leaves the money range or a parent index is invalid.
 void RecalcGroupSum(std::vector<TInvoiceSumNode> &nodes, const QDate &today);
-
-// Adds two amounts; ERangeError naming them when the sum leaves the money range.
-Currency AddMoneyChecked(Currency a, Currency b);
+// The same with today's date from the process clock.
+void RecalcGroupSum(std::vector<TInvoiceSumNode> &nodes);
 
 } // namespace kl

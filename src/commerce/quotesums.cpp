@@ -2,7 +2,6 @@
 
 #include "commercemoney.h"
 #include "currencies.h"
-#include "invoiceamounts.h"
 #include "kl_exceptions.h"
 
 namespace kl {
@@ -46,9 +45,9 @@ void RecalcGroupSum(std::vector<TQuoteSumNode> &nodes)
             TQuoteSumNode &p = nodes[static_cast<size_t>(q.parent)];
             if (p.kind == TQuoteSumNodeKind::Group) {
                 CheckSameCurrency(q.currency_lcid, p.currency_lcid, p.issamecurrency);
-                p.total = AddMoneyChecked(p.total, q.total);
-                p.vat = AddMoneyChecked(p.vat, q.vat);
-                p.discount = AddMoneyChecked(p.discount, q.discount);
+                p.total = MoneyAdd(p.total, q.total);
+                p.vat = MoneyAdd(p.vat, q.vat);
+                p.discount = MoneyAdd(p.discount, q.discount);
                 ++p.totalcount;
                 if (q.state == 0)
                     ++p.duecount;
@@ -57,9 +56,9 @@ void RecalcGroupSum(std::vector<TQuoteSumNode> &nodes)
         if (footer) {
             footer->issamecurrency = listSame;
             if (listSame) {
-                footer->total = AddMoneyChecked(footer->total, q.total);
-                footer->vat = AddMoneyChecked(footer->vat, q.vat);
-                footer->discount = AddMoneyChecked(footer->discount, q.discount);
+                footer->total = MoneyAdd(footer->total, q.total);
+                footer->vat = MoneyAdd(footer->vat, q.vat);
+                footer->discount = MoneyAdd(footer->discount, q.discount);
                 footer->currency_lcid = listLocale;
             }
         }

@@ -1,5 +1,6 @@
 #include "reminderproposal.h"
 
+#include "kl_clock.h"
 #include "sysconfiguration.h"
 
 #include <algorithm>
@@ -63,6 +64,12 @@ TInvoiceReminderProposal ProposeInvoiceReminder(const std::vector<TInvoiceRemind
     p.date_due = today.addDays(InvoiceReminderLevelDays(config, p.reminderlevel));
     p.templatename = config.invoicereminder_template;
     return p;
+}
+
+TInvoiceReminderProposal ProposeInvoiceReminder(const std::vector<TInvoiceReminderEntry> &reminders,
+                                                const TSysConfiguration &config)
+{
+    return ProposeInvoiceReminder(reminders, config, CurrentLocalDateTime().date());
 }
 
 } // namespace kl

@@ -46,5 +46,8 @@ int NextInvoiceReminderLevel(const std::vector<TInvoiceReminderEntry> &reminders
 // The proposal for a new reminder written today.
 TInvoiceReminderProposal ProposeInvoiceReminder(const std::vector<TInvoiceReminderEntry> &reminders,
                                                 const TSysConfiguration &config, const QDate &today);
+// The same for a reminder written today by the process clock.
+TInvoiceReminderProposal ProposeInvoiceReminder(const std::vector<TInvoiceReminderEntry> &reminders,
+                                                const TSysConfiguration &config);
 
 } // namespace kl

@@ -11,7 +11,7 @@
 namespace kl {
 namespace {
 
-struct PeriodCase {
+struct BillingPeriodCase {
     const char *name;
     qint64 minutes;
     Currency netsum;
@@ -20,13 +20,13 @@ struct PeriodCase {
     Currency price, vat;
 };
 
-void PrintTo(const PeriodCase &c, std::ostream *os) { *os << c.name; }
+void PrintTo(const BillingPeriodCase &c, std::ostream *os) { *os << c.name; }
 
-class BillingPeriodTable : public ::testing::TestWithParam<PeriodCase> {};
+class BillingPeriodTable : public ::testing::TestWithParam<BillingPeriodCase> {};
 
 TEST_P(BillingPeriodTable, HoursPriceTotalAndVat)
 {
-    const PeriodCase &c = GetParam();
+    const BillingPeriodCase &c = GetParam();
     TBillingPeriodInput in;
     in.minutes = c.minutes;
     in.netsum = c.netsum;
@@ -42,12 +42,12 @@ TEST_P(BillingPeriodTable, HoursPriceTotalAndVat)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, BillingPeriodTable,
-    ::testing::Values(PeriodCase{"two_and_a_half_hours", 150, 2000000, 2, 2.5, 800000, 380000},
-                      PeriodCase{"no_minutes_price_is_net_sum", 0, 2000000, 2, 0, 2000000, 380000},
-                      PeriodCase{"price_in_cents", 100, 1000000, 2, 1.67, 598800, 190000},
-                      PeriodCase{"hours_round_to_zero", 1, 123456, 0, 0, 123456, 23500},
-                      PeriodCase{"whole_hours", 150, 2000000, 0, 3, 666700, 380000}),
-    [](const ::testing::TestParamInfo<PeriodCase> &i) { return std::string(i.param.name); });
+    ::testing::Values(BillingPeriodCase{"two_and_a_half_hours", 150, 2000000, 2, 2.5, 800000, 380000},
+                      BillingPeriodCase{"no_minutes_price_is_net_sum", 0, 2000000, 2, 0, 2000000, 380000},
+                      BillingPeriodCase{"price_in_cents", 100, 1000000, 2, 1.67, 598800, 190000},
+                      BillingPeriodCase{"hours_round_to_zero", 1, 123456, 0, 0, 123456, 23500},
+                      BillingPeriodCase{"whole_hours", 150, 2000000, 0, 3, 666700, 380000}),
+    [](const ::testing::TestParamInfo<BillingPeriodCase> &i) { return std::string(i.param.name); });
 
 TEST(BillingPeriodValues, NanVatRateRaisesRangeError)
 {

@@ -3,9 +3,14 @@
 
 #include "reminderproposal.h"
 
+#include "kl_clock.h"
 #include "sysconfiguration.h"
 
+#include <QTimeZone>
+
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace kl {
 namespace {
@@ -25,7 +30,7 @@ void FillReminderSettings(TSysConfiguration &c)
     c.invoicereminder_template = QStringLiteral("KL_REMINDER");
 }
 
-struct ReminderCase {
+struct ReminderProposalCase {
     const char *name;
     std::vector<TInvoiceReminderEntry> reminders;
     int level;
@@ -34,13 +39,13 @@ struct ReminderCase {
     QDate due;
 };
 
-void PrintTo(const ReminderCase &c, std::ostream *os) { *os << c.name; }
+void PrintTo(const ReminderProposalCase &c, std::ostream *os) { *os << c.name; }
 
-class ReminderProposalTable : public ::testing::TestWithParam<ReminderCase> {};
+class ReminderProposalTable : public ::testing::TestWithParam<ReminderProposalCase> {};
 
 TEST_P(ReminderProposalTable, NextLevelWithItsFeeAndDays)
 {
-    const ReminderCase &c = GetParam();
+    const ReminderProposalCase &c = GetParam();
     TSysConfiguration config;
     FillReminderSettings(config);
     const TInvoiceReminderProposal p = ProposeInvoiceReminder(c.reminders, config, kReminderToday);
@@ -55,14 +60,14 @@ TEST_P(ReminderProposalTable, NextLevelWithItsFeeAndDays)
 INSTANTIATE_TEST_SUITE_P(
     Cases, ReminderProposalTable,
     ::testing::Values(
-        ReminderCase{"none", {}, 0, "Zahlungserinnerung", 0, QDate(2026, 6, 24)},
-        ReminderCase{"levels_0_and_1", {{0, false}, {1, false}}, 2, "2.Mahnung", 100000, QDate(2026, 6, 17)},
-        ReminderCase{"cancelled_does_not_count", {{0, false}, {1, false}, {2, true}}, 2, "2.Mahnung", 100000,
+        ReminderProposalCase{"none", {}, 0, "Zahlungserinnerung", 0, QDate(2026, 6, 24)},
+        ReminderProposalCase{"levels_0_and_1", {{0, false}, {1, false}}, 2, "2.Mahnung", 100000, QDate(2026, 6, 17)},
+        ReminderProposalCase{"cancelled_does_not_count", {{0, false}, {1, false}, {2, true}}, 2, "2.Mahnung", 100000,
                      QDate(2026, 6, 17)},
-        ReminderCase{"only_cancelled", {{1, true}}, 0, "Zahlungserinnerung", 0, QDate(2026, 6, 24)},
-        ReminderCase{"after_last_again_last", {{0, false}, {3, false}}, 3, "Letzte Mahnung", 150000,
+        ReminderProposalCase{"only_cancelled", {{1, true}}, 0, "Zahlungserinnerung", 0, QDate(2026, 6, 24)},
+        ReminderProposalCase{"after_last_again_last", {{0, false}, {3, false}}, 3, "Letzte Mahnung", 150000,
                      QDate(2026, 6, 15)}),
-    [](const ::testing::TestParamInfo<ReminderCase> &i) { return std::string(i.param.name); });
+    [](const ::testing::TestParamInfo<ReminderProposalCase> &i) { return std::string(i.param.name); });
 
 TEST(ReminderLevel, FeeOfAChangedLevelAndCaptionsOutsideTheRange)
 {
@@ -74,6 +79,18 @@ TEST(ReminderLevel, FeeOfAChangedLevelAndCaptionsOutsideTheRange)
     EXPECT_EQ(InvoiceReminderLevelDays(config, -2), 14);
     EXPECT_TRUE(InvoiceReminderLevelCaption(4).isEmpty());
     EXPECT_EQ(InvoiceReminderLevelCaption(1), QStringLiteral("1.Mahnung"));
+}
+
+TEST(ReminderProposal, WrittenTodayByTheProcessClock)
+{
+    ScopedClock clock(std::make_shared<FixedClock>(QDateTime(QDate(2026, 6, 10), QTime(10, 0), QTimeZone::systemTimeZone())));
+    TSysConfiguration config;
+    FillReminderSettings(config);
+    const TInvoiceReminderProposal p = ProposeInvoiceReminder({{0, false}}, config);
+    EXPECT_EQ(p.reminderlevel, 1);
+    EXPECT_EQ(p.date_sent, kReminderToday);
+    EXPECT_EQ(p.date_due, QDate(2026, 6, 20));
+    EXPECT_EQ(p.reminderfee, 50000);
 }
 
 } // namespace
