@@ -62,6 +62,8 @@ void CheckSameCurrency(int lcid, int &first, bool &same)
 {
     if (first < 1 && lcid >= 0)
         first = lcid;
+    if (lcid == first)
+        return; // the same locale needs no look-up of its currency (long lists sum row by row)
     if (first >= 0 && lcid >= 0 && !IsSameCurrency(first, lcid))
         same = false;
 }
