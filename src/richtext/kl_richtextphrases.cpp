@@ -1,7 +1,7 @@
 #include "kl_richtextphrases.h"
 
 #include "guidkeys.h"
-#include "kl_richtextword.h"
+#include "phraseword.h"
 #include "kladquery.h"
 #include "klcurrentuser.h"
 #include "klrtftext.h"
@@ -41,8 +41,7 @@ TKLTextphraseFilter KLTextphraseFilter(KLTextphraseGroupID group)
 
 QString TKLTextphraseCache::KeyOfShortcut(const QString &word)
 {
-    const QString wanted = word.trimmed().toUpper();
-    if (wanted.isEmpty())
+    if (word.trimmed().isEmpty())
         return QString();
     if (!m_loaded) {
         m_loaded = true;
@@ -55,7 +54,7 @@ QString TKLTextphraseCache::KeyOfShortcut(const QString &word)
             m_entries.append({q->Fields(0).AsString(), q->Fields(1).AsString(), QString()});
     }
     for (const TKLTextphraseEntry &e : std::as_const(m_entries))
-        if (!e.shortcut.trimmed().isEmpty() && e.shortcut.trimmed().toUpper() == wanted)
+        if (KLPhraseShortcutMatches(e.shortcut, word))
             return e.key;
     return QString();
 }

@@ -20,7 +20,7 @@
 #include "kl_iconlists.h"
 #include "kl_notifier.h"
 #include "kl_richtextpictures.h"
-#include "kl_richtextword.h"
+#include "phraseword.h"
 #include "kl_sysutils.h"
 #include "klcurrentuser.h"
 #include "kluserparams.h"
