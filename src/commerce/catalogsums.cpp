@@ -11,8 +11,7 @@ double CatalogItemEffectiveQuantity(const TCatalogItemValues &item)
 {
     if (!std::isfinite(item.quantity))
         throw ERangeError(QStringLiteral("Menge %1 außerhalb des Wertebereichs").arg(item.quantity));
-    const bool percent = item.itemunit_nr.compare(QStringView(KLQuoteItemUnitPercent), Qt::CaseInsensitive) == 0;
-    return percent ? item.quantity * 0.01 : item.quantity;
+    return ItemEffectiveQuantity(item.itemunit_nr, item.quantity);
 }
 
 TCatalogItemTotals CatalogItemTotals(const TCatalogItemValues &item)

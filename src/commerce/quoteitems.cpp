@@ -2,12 +2,16 @@
 
 namespace kl {
 
+double ItemEffectiveQuantity(const QString &itemunit_nr, double quantity)
+{
+    return itemunit_nr.compare(QStringView(KLQuoteItemUnitPercent), Qt::CaseInsensitive) == 0 ? quantity / 100.0
+                                                                                              : quantity;
+}
+
 TQuoteItemAmounts QuoteItemAmounts(const TQuoteItemValues &item, bool showVAT, TKLInvoiceRoundMode roundMode)
 {
     TQuoteItemAmounts a;
-    const double quantity = item.itemunit_nr.compare(QStringView(KLQuoteItemUnitPercent), Qt::CaseInsensitive) == 0
-                                ? item.quantity / 100.0
-                                : item.quantity;
+    const double quantity = ItemEffectiveQuantity(item.itemunit_nr, item.quantity);
     a.total = RoundCurrency(2, MoneyTimes(MoneySub(item.price, item.discountprice), quantity));
     // The net is whole cents, an even count of the fourth decimal, so taking the
     // rounded discount off gives the same as rounding the discounted net.

@@ -16,6 +16,10 @@ namespace kl {
 
 // The item unit "Prozent": the quantity is a percentage of the price.
 inline constexpr char16_t KLQuoteItemUnitPercent[] = u"{4D1A1185-E04F-4DE6-91DF-D4644B6A7ACA}";
+// The quantity an item's amounts are computed with: the unit "Prozent" counts
+// its quantity in hundredths, every other unit as stored. Quote and catalog
+// items share it.
+double ItemEffectiveQuantity(const QString &itemunit_nr, double quantity);
 // The catalog item of billing periods.
 inline constexpr char16_t KLQuoteBillingPeriodCatalogItem[] = u"{ED4165EA-F4D2-45C3-AA70-1CEB89EB6B47}";
 
