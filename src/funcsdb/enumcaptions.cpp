@@ -140,6 +140,14 @@ QString KLPriorityToText(quint8 priority)
     return pick({u"Sofort", u"Höchste", u"Hoch", u"Normal", u"Niedrig", u"Niedrigste"}, priorityCode(priority));
 }
 
+QStringList KLPriorityTexts()
+{
+    QStringList texts;
+    for (quint8 code = 0; code <= 5; ++code)
+        texts << KLPriorityToText(code);
+    return texts;
+}
+
 QString KLGetPrioritytext(int priority)
 {
     return KLPriorityToText(quint8(priorityCode(priority)));

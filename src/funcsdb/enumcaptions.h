@@ -10,6 +10,7 @@
 #include "rightsgroups.h"   // KLGetRightsGroupText, KLGetRightsGroupImageIndex
 
 #include <QString>
+#include <QStringList>
 
 namespace kl {
 
@@ -31,6 +32,9 @@ QString KLGetInvoiceOutputTypeText(quint8 outputtype);
 
 QString KLPriorityToText(quint8 priority);
 QString KLGetPrioritytext(int priority);
+// The six priority words in the order of their codes (0 "Sofort" .. 5
+// "Niedrigste"), as the priority boxes list them.
+QStringList KLPriorityTexts();
 int KLPriorityImageIndex(quint8 priority);
 
 // ---- billing

@@ -1,6 +1,7 @@
 #include "kl_reminderdialog.h"
 
 #include "dateranges.h"
+#include "enumcaptions.h"
 #include "guidtext.h"
 #include "kl_clock.h"
 #include "kl_datetimeedit.h"
@@ -174,8 +175,7 @@ TFrmReminderEdit::TFrmReminderEdit(QWidget *owner)
     cbPriority->setMinimumWidth(130);
     if (TfrmKLIconsModern *modern = frmKLIconsModern())
         cbPriority->SetImages(modern->buttons.get());
-    const QStringList priorities{QStringLiteral("Sofort"), QStringLiteral("Höchste"), QStringLiteral("Hoch"),
-                                 QStringLiteral("Normal"), QStringLiteral("Niedrig"), QStringLiteral("Niedrigste")};
+    const QStringList priorities = KLPriorityTexts();
     for (int i = 0; i < priorities.size(); ++i) {
         cbPriority->AddItemInteger(priorities[i], i);
         cbPriority->SetItemImageIndex(i, 93 - i);

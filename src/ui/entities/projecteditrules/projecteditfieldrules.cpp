@@ -2,6 +2,7 @@
 
 #include "configuration.h"
 #include "currencies.h"
+#include "enumcaptions.h"
 #include "guidkeys.h"
 #include "kl_sysutils.h"
 #include "klcurrentuser.h"
@@ -42,8 +43,7 @@ bool projectEditProgressState(int state)
 
 QStringList KLProjectPriorityItems()
 {
-    return {QStringLiteral("Sofort"), QStringLiteral("Höchste"), QStringLiteral("Hoch"), QStringLiteral("Normal"),
-            QStringLiteral("Niedrig"), QStringLiteral("Niedrigste")};
+    return KLPriorityTexts();
 }
 
 QStringList KLProjectEscalationstateItems()

@@ -1,6 +1,7 @@
 #include "taskeditform.h"
 
 #include "configuration.h"
+#include "enumcaptions.h"
 #include "guidkeys.h"
 #include "klcurrentuser.h"
 #include "klfuncs_text.h"
@@ -357,8 +358,7 @@ QString KLDroppedFileLinkText(const QString &path)
 
 QStringList KLTodoPriorityItems()
 {
-    return {QStringLiteral("Sofort"),  QStringLiteral("Höchste"), QStringLiteral("Hoch"),
-            QStringLiteral("Normal"),  QStringLiteral("Niedrig"), QStringLiteral("Niedrigste")};
+    return KLPriorityTexts();
 }
 
 QStringList KLTodoTextformatItems()
