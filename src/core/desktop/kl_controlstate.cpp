@@ -297,6 +297,14 @@ bool IsControlChainVisible(const QWidget *control)
     return true;
 }
 
+void KLApplyCtl(QWidget *control, const TKLCtl &state)
+{
+    if (!control)
+        return;
+    control->setVisible(state.visible);
+    control->setEnabled(state.enabled);
+}
+
 // ---- file and folder dialogs
 
 QStringList KLDialogNameFilters(const QString &filter)

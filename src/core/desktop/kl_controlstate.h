@@ -3,6 +3,7 @@
 // switching forms and containers with their inner controls on and off, and the
 // standard file and folder dialogs with the owner-form rule.
 
+#include "klcontrolstate.h"
 #include "kl_notifier.h"
 
 #include <QString>
@@ -62,6 +63,9 @@ void SetChildControlsEnabled(QWidget *container, bool enable, bool labels);
 // The control and every parent up the chain are enabled (visible); false for none.
 bool IsControlChainEnabled(const QWidget *control);
 bool IsControlChainVisible(const QWidget *control);
+// Shows or hides the control and enables or disables it, as a dialog's rules
+// decided (klcontrolstate.h); nothing for none.
+void KLApplyCtl(QWidget *control, const TKLCtl &state);
 
 // ---- file and folder dialogs
 

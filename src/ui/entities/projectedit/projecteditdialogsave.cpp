@@ -4,6 +4,7 @@
 
 #include "projecteditdialog.h"
 
+#include "kl_controlstate.h"
 #include "currencies.h"
 #include "guidkeys.h"
 #include "kl_colorpicker.h"
@@ -53,13 +54,6 @@ namespace kl {
 
 namespace projecteditsave {
 
-void peApply(QWidget *w, const TKLCtl &c)
-{
-    if (!w)
-        return;
-    w->setVisible(c.visible);
-    w->setEnabled(c.enabled);
-}
 
 // Enabled only: a control whose visibility the layout decides.
 void peEnable(QWidget *w, const TKLCtl &c)
@@ -157,7 +151,7 @@ void TfrmProjectEdit::applyFieldStates()
     // general page
     lbMessageNewSubProject->setVisible(s.lbMessageNewSubProject.visible);
     peSetTextWhenDifferent(lbMessageNewSubProject, s.lbMessageNewSubProject.text);
-    peApply(gbWorkgroup, s.gbWorkgroup);
+    KLApplyCtl(gbWorkgroup, s.gbWorkgroup);
     cbCreatedWorkgroup->setEnabled(s.cbCreatedWorkgroup.enabled && !m_isReadOnly);
     gbZuordnung->setVisible(s.gbZuordnung.visible);
     paClient->setVisible(s.paClient.visible);
@@ -182,7 +176,7 @@ void TfrmProjectEdit::applyFieldStates()
     chkbxIdlePause->setVisible(s.chkbxIdlePause.visible);
     chkbxIsInterrupt->setVisible(s.chkbxIsInterrupt.visible);
     chkbxBlinking->setVisible(s.chkbxBlinking.visible);
-    peApply(chkbxSubmenu, s.chkbxSubmenu);
+    KLApplyCtl(chkbxSubmenu, s.chkbxSubmenu);
     chkbxIsTasksOnly->setVisible(s.chkbxIsTasksOnly.visible);
     if (!s.gbOptions.enabled)
         chkbxSubmenu->setEnabled(false);
@@ -200,26 +194,26 @@ void TfrmProjectEdit::applyFieldStates()
     peEnable(btnAutoTextHistoryEdit, s.btnAutoTextHistoryEdit);
     peEnable(btnAutoTextTimesEdit, s.btnAutoTextTimesEdit);
     peEnable(cbState, s.cbState);
-    peApply(btnReminderStart, s.btnReminderStart);
-    peApply(btnReminderEnd, s.btnReminderEnd);
-    peApply(btnShowBarcode, s.btnShowBarcode);
-    peApply(btnStartProject, s.btnStartProject);
+    KLApplyCtl(btnReminderStart, s.btnReminderStart);
+    KLApplyCtl(btnReminderEnd, s.btnReminderEnd);
+    KLApplyCtl(btnShowBarcode, s.btnShowBarcode);
+    KLApplyCtl(btnStartProject, s.btnStartProject);
     timeentrywidgets::paintMissing(edProjectname, s.edProjectnameMandatory);
     timeentrywidgets::paintMissing(cbMainproject, s.cbMainprojectMandatory);
     timeentrywidgets::paintMissing(cbCreatedWorkgroup, s.cbCreatedWorkgroupMandatory);
 
     // box "Status"
-    peApply(edMinutesEstimated, s.edMinutesEstimated);
+    KLApplyCtl(edMinutesEstimated, s.edMinutesEstimated);
     lbMinutesEstimated->setVisible(s.lbMinutesEstimated.visible);
     peSetTextWhenDifferent(lbMinutesEstimated, s.lbMinutesEstimated.text);
     lbMinutesEstimated->setToolTip(s.lbMinutesEstimated.hint);
-    peApply(btnCalcEstimateFromTodos, s.btnCalcEstimateFromTodos);
+    KLApplyCtl(btnCalcEstimateFromTodos, s.btnCalcEstimateFromTodos);
     edMinutesNeeded->setVisible(s.edMinutesNeeded.visible);
     peSetTextWhenDifferent(edMinutesNeeded, s.edMinutesNeeded.text);
     lbMinutesNeeded->setVisible(s.lbMinutesNeeded.visible);
     lbMinutesNeededDays->setVisible(s.lbMinutesNeededDays.visible);
     peSetTextWhenDifferent(lbMinutesNeededDays, s.lbMinutesNeededDays.text);
-    peApply(btnRecalcTotal, s.btnRecalcTotal);
+    KLApplyCtl(btnRecalcTotal, s.btnRecalcTotal);
     peEnable(edProgress, s.edProgress);
     edFortschrittSoll->setVisible(s.edFortschrittSoll.visible);
     peSetTextWhenDifferent(edFortschrittSoll, s.edFortschrittSoll.text);

@@ -2,6 +2,7 @@
 
 #include "projecteditsectionwidgets.h"
 
+#include "kl_controlstate.h"
 #include "projecteditfieldrules.h"
 
 #include <QAbstractButton>
@@ -92,8 +93,7 @@ void checkOnly(QButtonGroup *group, int id)
 
 void apply(QWidget *control, const TKLCtl &state)
 {
-    control->setVisible(state.visible);
-    control->setEnabled(state.enabled);
+    KLApplyCtl(control, state);
 }
 
 void applyChildren(QWidget *box, const TKLCtl &state, bool also)

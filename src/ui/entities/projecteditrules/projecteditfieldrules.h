@@ -11,6 +11,7 @@
 // the dialog in ../projectedit gathers the input and only copies the answer
 // onto its controls.
 
+#include "klcontrolstate.h"
 #include "conversions.h"
 #include "kl_datetime.h"
 #include "klrecords_projects.h"
@@ -175,10 +176,6 @@ struct TKLProjectEditFieldInput {
 };
 
 // A control's shown and usable state.
-struct TKLCtl {
-    bool visible = true;
-    bool enabled = true;
-};
 // A control with a text (label, edit, caption) and a hint.
 struct TKLCtlText : TKLCtl {
     bool readOnly = false;

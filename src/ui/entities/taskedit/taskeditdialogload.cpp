@@ -4,6 +4,7 @@
 
 #include "taskeditdialog.h"
 
+#include "kl_controlstate.h"
 #include "guidkeys.h"
 #include "guidtext.h"
 #include "kl_datetimeedit.h"
@@ -48,14 +49,6 @@
 namespace kl {
 
 namespace todoeditload {
-
-void todoApply(QWidget *w, const TKLTodoCtl &c)
-{
-    if (!w)
-        return;
-    w->setVisible(c.visible);
-    w->setEnabled(c.enabled);
-}
 
 void todoSetDateTime(TKLPickDate *date, TqvKLDateTimeEdit *time, TDateTime value)
 {
@@ -271,49 +264,49 @@ void TFrmTodoEdit::applyControls()
     lbTemplate->setVisible(c.lbTemplate.visible);
     timeentrywidgets::paintMissing(edSubject, c.subjectMandatory);
     timeentrywidgets::paintMissing(cbProject, c.projectMandatory);
-    todoApply(paClient, c.paClient);
-    todoApply(PaDue, {c.paDue.visible, true});
+    KLApplyCtl(paClient, c.paClient);
+    KLApplyCtl(PaDue, {c.paDue.visible, true});
     paProject->setVisible(c.cbProject.visible);
-    todoApply(cbProject, c.cbProject);
+    KLApplyCtl(cbProject, c.cbProject);
     paUser->setVisible(c.paUser.visible);
     paUserInCharge->setVisible(c.paUserInCharge.visible);
     cbUser->setEnabled(c.cbUser.enabled);
     cbUserInCharge->setEnabled(c.cbUserInCharge.enabled);
-    todoApply(cbSender, c.cbSender);
-    todoApply(btnReminderStart, c.btnReminderStart);
-    todoApply(btnReminderDue, c.btnReminderDue);
+    KLApplyCtl(cbSender, c.cbSender);
+    KLApplyCtl(btnReminderStart, c.btnReminderStart);
+    KLApplyCtl(btnReminderDue, c.btnReminderDue);
     paDateDone->setVisible(c.paDateDone.visible);
     edDoneDate->setEnabled(c.paDateDone.enabled);
     edDoneTime->setEnabled(c.paDateDone.enabled);
-    todoApply(btnReopen, c.btnReopen);
+    KLApplyCtl(btnReopen, c.btnReopen);
     paTodoNumber->setVisible(c.paTodoNumber.visible);
-    todoApply(btnShowBarcode, c.btnShowBarcode);
+    KLApplyCtl(btnShowBarcode, c.btnShowBarcode);
     paTodogroup->setVisible(c.paTodogroup.visible);
     cbTodogroup->setEnabled(c.paTodogroup.enabled);
     btnNewTodogroup->setEnabled(c.paTodogroup.enabled && KLTodoGroupNewAllowed());
-    todoApply(btnEditCategory, c.btnEditCategory);
+    KLApplyCtl(btnEditCategory, c.btnEditCategory);
     paMinutesEstimated->setVisible(c.edMinutesEstimated.visible);
     edMinutesEstimated->setEnabled(c.edMinutesEstimated.enabled);
     paMinutesNeeded->setVisible(c.edMinutesNeeded.visible);
     edMinutesNeeded->setEnabled(c.edMinutesNeeded.enabled);
-    todoApply(btnTimestampsView, c.btnTimestampsView);
+    KLApplyCtl(btnTimestampsView, c.btnTimestampsView);
     paStatusPanel->setVisible(c.paStatusPanel.visible);
-    todoApply(paComment, c.paComment);
-    todoApply(chkbxAddNoteOnStateChange, c.chkbxAddNoteOnStateChange);
+    KLApplyCtl(paComment, c.paComment);
+    KLApplyCtl(chkbxAddNoteOnStateChange, c.chkbxAddNoteOnStateChange);
     for (QToolBar *bar : {tbFormatting, tbFont, tbMain})
-        todoApply(bar, c.editorToolbars);
+        KLApplyCtl(bar, c.editorToolbars);
     actInsertPicture->setVisible(c.btnInsertPicture.visible);
     actInsertPicture->setEnabled(c.btnInsertPicture.enabled);
     actSpellCheck->setVisible(c.btnSpellCheck.visible);
-    todoApply(paTextbaustein, c.paTextbaustein);
+    KLApplyCtl(paTextbaustein, c.paTextbaustein);
     chkbxTextbaustein->setEnabled(c.chkbxTextbaustein.enabled);
-    todoApply(edQuickNoteEntry, c.edQuickNoteEntry);
-    todoApply(btnOk, c.btnOk);
-    todoApply(btnSave, c.btnSave);
-    todoApply(btnSaveAndNew, c.btnSaveAndNew);
-    todoApply(btnPrint, c.btnPrint);
-    todoApply(btnStartTodo, c.btnStartTodo);
-    todoApply(btnSendToOutlook, c.btnSendToOutlook);
+    KLApplyCtl(edQuickNoteEntry, c.edQuickNoteEntry);
+    KLApplyCtl(btnOk, c.btnOk);
+    KLApplyCtl(btnSave, c.btnSave);
+    KLApplyCtl(btnSaveAndNew, c.btnSaveAndNew);
+    KLApplyCtl(btnPrint, c.btnPrint);
+    KLApplyCtl(btnStartTodo, c.btnStartTodo);
+    KLApplyCtl(btnSendToOutlook, c.btnSendToOutlook);
 }
 
 void TFrmTodoEdit::UpdateControls()

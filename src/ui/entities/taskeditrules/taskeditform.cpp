@@ -115,9 +115,9 @@ TKLTodoEditState KLTodoEditState(const TKLTodoFormFacts &facts)
 
 namespace {
 
-TKLTodoCtl todoFormCtl(bool visible, bool enabled)
+TKLCtl todoFormCtl(bool visible, bool enabled)
 {
-    TKLTodoCtl c;
+    TKLCtl c;
     c.visible = visible;
     c.enabled = enabled;
     return c;

@@ -9,6 +9,7 @@
 // The dialog gathers the facts once per refresh and copies the answer onto
 // its controls.
 
+#include "klcontrolstate.h"
 #include "kl_datetime.h"
 #include "klrecords_projects.h"
 #include "taskcells.h"
@@ -119,10 +120,6 @@ void KLTodoFactsFromTask(TKLTodoFormFacts &facts, const TKLTaskData &task);
 
 // ---- a control's shown and usable state
 
-struct TKLTodoCtl {
-    bool visible = true;
-    bool enabled = true;
-};
 
 // ---- edit state
 
@@ -153,24 +150,24 @@ struct TKLTodoFormControls {
     QString caption;                // "Aufgabe" / "Aufgabenvorlage", " (*)" when changed and editable by right
     QString cancelCaption;          // "Abbruch" when changed, else the close caption
     QString helpTopic;              // "todo_template.htm" / "todo_edit.htm"
-    TKLTodoCtl lbTemplate;          // "Vorlage"
+    TKLCtl lbTemplate;          // "Vorlage"
     bool subjectMandatory = false;  // the mandatory-field colour on the subject
     bool projectMandatory = false;  // ... on the project picker
     // left column
-    TKLTodoCtl paClient;
-    TKLTodoCtl paDue, cbProject, paUser, paUserInCharge, cbUser, cbUserInCharge, cbSender;
-    TKLTodoCtl btnReminderStart, btnReminderDue;
-    TKLTodoCtl paDateDone, btnReopen;
+    TKLCtl paClient;
+    TKLCtl paDue, cbProject, paUser, paUserInCharge, cbUser, cbUserInCharge, cbSender;
+    TKLCtl btnReminderStart, btnReminderDue;
+    TKLCtl paDateDone, btnReopen;
     // right column
-    TKLTodoCtl paTodoNumber, btnShowBarcode, paTodogroup, btnEditCategory;
-    TKLTodoCtl edMinutesEstimated, edMinutesNeeded, btnTimestampsView;
+    TKLCtl paTodoNumber, btnShowBarcode, paTodogroup, btnEditCategory;
+    TKLCtl edMinutesEstimated, edMinutesNeeded, btnTimestampsView;
     // state bar
-    TKLTodoCtl paStatusPanel, paComment, chkbxAddNoteOnStateChange;
+    TKLCtl paStatusPanel, paComment, chkbxAddNoteOnStateChange;
     // text page
-    TKLTodoCtl editorToolbars, btnInsertPicture, btnSpellCheck, paTextbaustein, chkbxTextbaustein;
-    TKLTodoCtl edQuickNoteEntry;
+    TKLCtl editorToolbars, btnInsertPicture, btnSpellCheck, paTextbaustein, chkbxTextbaustein;
+    TKLCtl edQuickNoteEntry;
     // buttons
-    TKLTodoCtl btnOk, btnSave, btnSaveAndNew, btnPrint, btnStartTodo, btnSendToOutlook;
+    TKLCtl btnOk, btnSave, btnSaveAndNew, btnPrint, btnStartTodo, btnSendToOutlook;
 };
 // Every visibility and enabling the showing and a refresh set.
 TKLTodoFormControls KLTodoFormControls(const TKLTodoFormFacts &facts);
