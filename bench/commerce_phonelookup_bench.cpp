@@ -62,13 +62,16 @@ bool buildDatabase(TKLADConnection *main, QString &failure)
             QList<QVariantList> rows;
             for (int n = first; n < first + kRowsPerTransaction && n <= kContacts; ++n) {
                 const QString phone = phoneOf(n);
+                // Every third contact has a mobile number as well.
+                const QString mobile = n % 3 == 0 ? QStringLiteral("0171 %1").arg(5000000 + n) : QString();
                 rows.append({contactKey(n), clientKey(n % kClients + 1), phone,
-                             BuildContactCTIPhones(phone, QString(), QString(), kCountry, kArea),
+                             mobile.isEmpty() ? QVariant() : QVariant(mobile),
+                             BuildContactCTIPhones(phone, QString(), mobile, kCountry, kArea),
                              NormalizePhoneNumber(phone, false)});
             }
             main->StartTransaction();
-            KLDBExecSQLRepeatedParams(QStringLiteral("insert into contacts (contact_nr, client_nr, phone1, cti_phone, "
-                                                     "cti_active, phone_norm) values (?, ?, ?, ?, 1, ?)"),
+            KLDBExecSQLRepeatedParams(QStringLiteral("insert into contacts (contact_nr, client_nr, phone1, mobile, "
+                                                     "cti_phone, cti_active, phone_norm) values (?, ?, ?, ?, ?, 1, ?)"),
                                       rows, main);
             main->Commit();
         }

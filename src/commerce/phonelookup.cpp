@@ -74,12 +74,17 @@ QList<TPhoneLookupStatement> PhoneLookupStatements(const QString &number, const 
     int p = 0;
     for (const QString &column : phoneColumns) {
         const QString name = QStringLiteral("ctinumber%1").arg(++p);
-        conditions << SQLPhoneColumnExpr(column) + (contained ? QStringLiteral(" like :") : QStringLiteral(" = :"))
-                          + name;
+        // An empty column never matches a number that has digits: the guard spares the server the cleaning of
+        // every empty column, which is most of a full read's cost.
+        conditions << u'(' + column + QStringLiteral(" is not null and ") + SQLPhoneColumnExpr(column)
+                          + (contained ? QStringLiteral(" like :") : QStringLiteral(" = :")) + name + u')';
         statement.values.append({name, contained ? containsPattern(n) : n});
     }
     if (contained) {
-        for (const QString &candidate : candidates) {
+        // A form that repeats an earlier one (a number with its area code already in front, say) adds no row.
+        QStringList distinct = candidates;
+        distinct.removeDuplicates();
+        for (const QString &candidate : distinct) {
             const QString name = QStringLiteral("ctinumber%1").arg(++p);
             conditions << QStringLiteral("cti_phone like :") + name;
             statement.values.append({name, containsPattern(candidate)});

@@ -75,13 +75,16 @@ TEST(PhoneLookupStatements, LongNumberOneReadWithBoundPatterns)
     const TPhoneLookupStatement &s = statements.first();
     EXPECT_TRUE(s.sql.contains(QStringLiteral("cti_active = 1")));
     EXPECT_TRUE(s.sql.contains(QStringLiteral("clients.storniert is null")));
-    EXPECT_EQ(s.sql.count(QStringLiteral(" like :ctinumber")), 8);
-    EXPECT_EQ(s.sql.count(QStringLiteral("cti_phone like :")), 5);
+    // The five forms of 082112345 are three distinct ones: it has its area code in front already.
+    EXPECT_EQ(s.sql.count(QStringLiteral(" like :ctinumber")), 6);
+    EXPECT_EQ(s.sql.count(QStringLiteral("cti_phone like :")), 3);
+    // An empty column is skipped before it is cleaned.
+    EXPECT_TRUE(s.sql.contains(QStringLiteral("(mobile is not null and ") + SQLPhoneColumnExpr(QStringLiteral("mobile"))
+                               + QStringLiteral(" like :ctinumber3)")));
     EXPECT_FALSE(s.sql.contains(QStringLiteral("12345")));   // the number only as a value
     EXPECT_EQ(valuesOf(s), (QStringList{QStringLiteral("%082112345%"), QStringLiteral("%082112345%"),
                                         QStringLiteral("%082112345%"), QStringLiteral("%|082112345|%"),
-                                        QStringLiteral("%|+4982112345|%"), QStringLiteral("%|082112345|%"),
-                                        QStringLiteral("%|12345|%"), QStringLiteral("%|082112345|%")}));
+                                        QStringLiteral("%|+4982112345|%"), QStringLiteral("%|12345|%")}));
 }
 
 TEST(PhoneLookupStatements, ShortNumberEqualsThePhoneColumnsOnly)
