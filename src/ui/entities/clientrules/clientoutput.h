@@ -74,9 +74,10 @@ QString KLClientEmailDistributionText(const QStringList &clientKeys);
 // as \u escapes, so no text ends the string or the script around it.
 QString KLClientMapScriptString(const QString &text);
 // The map lines: " latlngbounds = new google.maps.LatLngBounds();" and for
-// every live contact with an address of the clients (every client when the
-// list is empty) CR LF and "showAddress(<address>,false);". Right "Kunden
-// anzeigen".
+// every live contact with an address of the clients, in client-name order,
+// CR LF and "showAddress(<address>,false);". An empty list gives no marker:
+// the caller hands in the listed clients (KLClientKeysOfStatement), so no
+// client the list keeps back reaches the map. Right "Kunden anzeigen".
 QString KLClientMapMarkerText(const QStringList &clientKeys);
 
 // ---- the shell
