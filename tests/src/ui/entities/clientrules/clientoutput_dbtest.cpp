@@ -88,7 +88,9 @@ TEST_F(ClientOutputDb, TheExportHoldsOnlyTheClientsTheListRead)
     const QString xmlFile = exportList(exXML, 2, QStringLiteral("zwei.xml"));
     ASSERT_FALSE(xmlFile.isEmpty()) << notifier->texts().join(u'\n').toStdString();
     const QString xml = QString::fromUtf8(fileBytes(xmlFile));
-    EXPECT_TRUE(xml.contains(QStringLiteral("clients"))) << xml.left(300).toStdString();
+    EXPECT_TRUE(xml.contains(QStringLiteral("<clients"))) << xml.left(300).toStdString();
+    // one record per contact of Alpha and one for Beta
+    EXPECT_EQ(xml.count(QStringLiteral("<records>")), 3) << xml.toStdString();
     EXPECT_TRUE(xml.contains(QStringLiteral("Albers")));
     EXPECT_TRUE(xml.contains(QStringLiteral("Brandt")));
     EXPECT_FALSE(xml.contains(QStringLiteral("Gamma")));
@@ -196,6 +198,7 @@ TEST_F(ClientOutputDb, EveryLiveContactWithAnAddressGivesOneMapLineWhoseAddressS
         ASSERT_TRUE(line.startsWith(QStringLiteral("showAddress(\""))) << line.toStdString();
         ASSERT_TRUE(line.endsWith(QStringLiteral("\",false);"))) << line.toStdString();
         EXPECT_FALSE(line.contains(u'<')) << line.toStdString();
+        EXPECT_FALSE(line.contains(QChar(0x2028)) || line.contains(QChar(0x2029))) << line.toStdString();
         const QString literal = line.mid(12, line.size() - 12 - 8);
         // the literal is one JSON string: nothing of the address ends it early
         const QJsonDocument doc = QJsonDocument::fromJson(("[" + literal + "]").toUtf8());
