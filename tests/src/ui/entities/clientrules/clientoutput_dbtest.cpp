@@ -76,6 +76,21 @@ TEST_F(ClientOutputDb, TheCsvHoldsEveryListedClientOncePerLiveContactAndNoKeyCol
     EXPECT_TRUE(QString::fromUtf8(fileBytes(withKeys)).contains(kCoAlpha, Qt::CaseInsensitive));
 }
 
+TEST_F(ClientOutputDb, EveryExportedFileIsReadableByItsOwnerOnly)
+{
+    struct Case {
+        TKLExportmode mode;
+        const char *name;
+    };
+    for (const Case &c : {Case{exCSV, "privat.csv"}, Case{exXML, "privat.xml"}, Case{exExcel, "privat"}}) {
+        SCOPED_TRACE(c.name);
+        const QString file = exportList(c.mode, 6, QString::fromLatin1(c.name));
+        ASSERT_FALSE(file.isEmpty()) << notifier->texts().join(u'\n').toStdString();
+        EXPECT_EQ(QFile::permissions(file) & ~(QFile::ReadUser | QFile::WriteUser | QFile::ReadOwner | QFile::WriteOwner),
+                  QFile::Permissions()) << Qt::hex << int(QFile::permissions(file));
+    }
+}
+
 TEST_F(ClientOutputDb, TheExportHoldsOnlyTheClientsTheListRead)
 {
     // the list reads Alpha and Beta only
