@@ -131,6 +131,20 @@ THookSlot<TKLAddTextphraseHook> &KLInputMemoAddTextphraseHook()
     return slot;
 }
 
+THookSlot<TKLInputMemoFactory> &KLInputMemoFactoryHook()
+{
+    static THookSlot<TKLInputMemoFactory> slot;
+    return slot;
+}
+
+QPlainTextEdit *KLCreateInputMemo(QWidget *parent, KLTextphraseGroupID group)
+{
+    if (const TKLInputMemoFactory make = KLInputMemoFactoryHook().get())
+        if (QPlainTextEdit *memo = make(parent, group))
+            return memo;
+    return new QPlainTextEdit(parent);
+}
+
 THookSlot<TKLPrepareFormHook> &KLPrepareInputFormHook()
 {
     static THookSlot<TKLPrepareFormHook> slot;
@@ -421,7 +435,8 @@ bool InputMemoDialog(QWidget *owner, const QString &caption, const QString &prom
     dialog->resize(ScaleByDpi(303, owner), ScaleByDpi(221, owner));
     if (!prompt.isEmpty())
         dialog->addPrompt(prompt, 12, 8, 12, 0);
-    auto *memo = new QPlainTextEdit(text, dialog);
+    QPlainTextEdit *memo = KLCreateInputMemo(dialog, group);
+    memo->setPlainText(text);
     memo->setObjectName(QStringLiteral("Memo"));
     memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     memo->setReadOnly(readOnly);

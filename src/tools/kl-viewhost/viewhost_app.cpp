@@ -21,6 +21,7 @@
 #include "kladconnection.h"
 #include "klcurrentuser.h"
 #include "catalogitemdialog.h"
+#include "qvKLMemo.h"
 #include "klfuncs_startup.h"
 #include "projecteditdialog.h"
 #include "taskeditdialog.h"
@@ -489,6 +490,8 @@ int RunViewhost(const TViewhostOptions &options, const TViewhostRegistry &regist
     KLInstallProjectEditDialog();
     // The catalog item dialog behind the catalog's new and edit.
     KLInstallCatalogItemEditDialog();
+    // The phrase memo in the memo dialogs, which store their text as a phrase.
+    KLInstallTextphraseMemo();
     // The task list's print of one task and the task-template picker.
     KLInstallTaskPrintsAndTemplatePicker();
     // The task dialog behind the model's task opener and the task list's new and edit.

@@ -14,6 +14,7 @@
 #include "kladconnection.h"
 #include "kl_formstyle.h"
 #include "projectitemdialogrules.h"
+#include "qvKLMemo.h"
 #include "timeentrywidgets.h"
 
 #include <QApplication>
@@ -231,7 +232,8 @@ void TFrmCatalogItemEdit::buildControls()
     vl->addStretch();
     gl->addWidget(vatRow);
 
-    memComment = addNamed(new QPlainTextEdit(tsGeneral), "memComment");
+    memComment = addNamed(new TqvKLMemo(tsGeneral), "memComment");
+    memComment->Loaded();
     memComment->setMinimumHeight(60);
     gl->addWidget(caption(tsGeneral, "lbComment", QStringLiteral("&Kommentar"), memComment));
     gl->addWidget(memComment, 1);

@@ -16,7 +16,6 @@ class QCheckBox;
 class QDoubleSpinBox;
 class QLabel;
 class QLineEdit;
-class QPlainTextEdit;
 class QSpinBox;
 class QTabWidget;
 class QToolButton;
@@ -26,6 +25,7 @@ namespace kl {
 
 class TqvKLCurrencyCombo;
 class TqvKLLabelCurrency;
+class TqvKLMemo;
 class TqvKLSQLComboBox;
 class TqvKLUserdefinedFields;
 
@@ -57,7 +57,7 @@ public:
     QCheckBox *chkbxAccountable = nullptr; // "&Verrechenbar"
     QLineEdit *edVATPercentage = nullptr;  // "Mwst.%"
     QLabel *lbVatMessage = nullptr;        // why a typed VAT was not taken
-    QPlainTextEdit *memComment = nullptr;  // "&Kommentar"
+    TqvKLMemo *memComment = nullptr;       // "&Kommentar", phrases of every group
     TqvKLUserdefinedFields *Userdefs = nullptr;
 
     // The opener's steps: the stored item (false when it cannot be read) or
