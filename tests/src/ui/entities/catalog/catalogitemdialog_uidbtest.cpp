@@ -67,11 +67,12 @@ protected:
         PinnedFixtureDbTest::TearDown();
     }
 
-    int rowsNamed(const QString &name)
+    // The stored name of the item; "<none>" without a row.
+    QString storedName(const QString &key)
     {
-        const auto q = KLDBOpenSQLParams(QStringLiteral("select count(*) from catalogitems where itemname = :n"),
-                                         {{QStringLiteral("n"), name}}, false, main);
-        return q->Fields(0).AsInteger();
+        const auto q = KLDBOpenSQLParams(QStringLiteral("select itemname from catalogitems where catalogitem_nr = :k"),
+                                         {{QStringLiteral("k"), key}}, false, main);
+        return q->Eof() ? QStringLiteral("<none>") : q->Fields(0).AsString();
     }
 
     // A new item's dialog, shown.
@@ -181,8 +182,8 @@ TEST_F(CatalogItemDialogDb, ANameOfBlanksPassesTheButtonButTheWriteRefusesItAndT
     EXPECT_EQ(form->LastSave().writeResult, 4);
     EXPECT_TRUE(form->isVisible());
     EXPECT_EQ(form->result(), int(QDialog::Rejected));
-    EXPECT_EQ(rowsNamed(QStringLiteral("")), 0);
-    EXPECT_EQ(rowsNamed(QStringLiteral("   ")), 0);
+    const QString key = form->Session().Item().catalogitem_nr;
+    EXPECT_EQ(storedName(key), QStringLiteral("<none>"));
 
     // a real name then saves from the same dialog and closes it
     form->edItemname->setText(QStringLiteral("Wartung \"Heizung\" 100%"));
@@ -190,7 +191,7 @@ TEST_F(CatalogItemDialogDb, ANameOfBlanksPassesTheButtonButTheWriteRefusesItAndT
     EXPECT_TRUE(form->LastSave().ok);
     EXPECT_FALSE(form->isVisible());
     EXPECT_EQ(form->result(), int(QDialog::Accepted));
-    EXPECT_EQ(rowsNamed(QStringLiteral("Wartung \"Heizung\" 100%")), 1);
+    EXPECT_EQ(storedName(key), QStringLiteral("Wartung \"Heizung\" 100%"));
 }
 
 TEST_F(CatalogItemDialogDb, TheOpenerWritesTheNewKeyAndReturnsTrueAfterTheSave)
@@ -209,10 +210,7 @@ TEST_F(CatalogItemDialogDb, TheOpenerWritesTheNewKeyAndReturnsTrueAfterTheSave)
     EXPECT_TRUE(ShowCatalogItemEdit(nullptr, key));
     EXPECT_TRUE(sawDialog);
     EXPECT_TRUE(KLIsGuidKeyText(key));
-    const auto q = KLDBOpenSQLParams(QStringLiteral("select itemname from catalogitems where catalogitem_nr = :k"),
-                                     {{QStringLiteral("k"), key}}, false, main);
-    ASSERT_FALSE(q->Eof());
-    EXPECT_EQ(q->Fields(0).AsString(), QStringLiteral("Fensterreinigung"));
+    EXPECT_EQ(storedName(key), QStringLiteral("Fensterreinigung"));
 
     // without "Preise sichtbar" the opener shows nothing
     KLGrantRightsForTest({catalogitemrights::Create, catalogitemrights::Edit});

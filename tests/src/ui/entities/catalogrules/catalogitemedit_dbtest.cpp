@@ -163,6 +163,19 @@ TEST_F(CatalogItemEditDb, SavingWritesTheTrimmedValuesStampsAndBroadcasts)
     EXPECT_FALSE(again.Load(catEditItemKey(999)));   // no such item
 }
 
+TEST_F(CatalogItemEditDb, ANewItemSavedWithItsDefaultsOnlyKeepsThem)
+{
+    TKLCatalogItemEditSession session(main);
+    session.SetNewDefaults(kCatEditNewKey);
+    const TKLCatalogItemSaveResult saved =
+        KLCatalogItemEditSave(session, KLCatalogItemEditValuesOf(session.Item()), KLCatalogItemEditFacts());
+    ASSERT_TRUE(saved.ok);
+    EXPECT_EQ(column(kCatEditNewKey, "itemname"), QStringLiteral("Neue Leistungsvorlage"));
+    EXPECT_EQ(column(kCatEditNewKey, "vatpercentage").toDouble(), 19.0);
+    EXPECT_EQ(column(kCatEditNewKey, "quantity").toDouble(), 1.0);
+    EXPECT_TRUE(column(kCatEditNewKey, "comment").isEmpty());
+}
+
 TEST_F(CatalogItemEditDb, RefusedSavesWriteNothing)
 {
     struct Case {
