@@ -460,9 +460,11 @@ void TFrmCatalogItemEdit::currencyChanged()
 
 bool TFrmCatalogItemEdit::SaveObject()
 {
-    // a field still being typed in counts first
-    edMengeExit();
-    edVATPercentageExit();
+    // a field still being typed in counts first (as if it had been left)
+    if (edMenge->text() != numberText(m_quantity))
+        edMengeExit();
+    if (edVATPercentage->text() != numberText(m_vat))
+        edVATPercentageExit();
     m_lastSave = KLCatalogItemEditSave(*m_session, Values(), m_facts);
     RefreshModifiedState();
     return m_lastSave.ok;

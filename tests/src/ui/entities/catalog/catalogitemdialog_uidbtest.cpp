@@ -7,12 +7,14 @@
 
 #include "catalogitemdialog.h"
 #include "dbexec.h"
+#include "kl_inputevents.h"
 #include "kl_mainwindowrequests.h"
 #include "kl_sqlcombobox.h"
 #include "kl_testfixturedb.h"
 #include "kl_testrights.h"
 #include "kladquery.h"
 #include "kluserparams.h"
+#include "qvKLMemo.h"
 #include "qvmeminifile.h"
 #include "sysconfiguration.h"
 
@@ -67,11 +69,12 @@ protected:
         PinnedFixtureDbTest::TearDown();
     }
 
-    // The stored name of the item; "<none>" without a row.
-    QString storedName(const QString &key)
+    // A column of the item's row as text; "<none>" without a row.
+    QString stored(const QString &key, const char *name = "itemname")
     {
-        const auto q = KLDBOpenSQLParams(QStringLiteral("select itemname from catalogitems where catalogitem_nr = :k"),
-                                         {{QStringLiteral("k"), key}}, false, main);
+        const auto q = KLDBOpenSQLParams(
+            QStringLiteral("select %1 from catalogitems where catalogitem_nr = :k").arg(QLatin1String(name)),
+            {{QStringLiteral("k"), key}}, false, main);
         return q->Eof() ? QStringLiteral("<none>") : q->Fields(0).AsString();
     }
 
@@ -126,6 +129,18 @@ TEST_F(CatalogItemDialogDb, TheVatIsCheckedWhenTheFieldIsLeft)
         EXPECT_EQ(form->lbVatMessage->isVisible(), c.message);
         EXPECT_EQ(form->Session().Item().vatpercentage, c.kept);
     }
+}
+
+TEST_F(CatalogItemDialogDb, FieldsStillBeingTypedInAreCheckedOnSave)
+{
+    auto form = shownNewItem();
+    const QString key = form->Session().Item().catalogitem_nr;
+    form->edVATPercentage->setText(QStringLiteral("101"));
+    form->edMenge->setText(QStringLiteral("3"));
+    form->btnOk->click();
+    ASSERT_TRUE(form->LastSave().ok);
+    EXPECT_EQ(stored(key, "vatpercentage").toDouble(), 19.0);   // refused: the value before
+    EXPECT_EQ(stored(key, "quantity").toDouble(), 3.0);
 }
 
 TEST_F(CatalogItemDialogDb, TheQuantityKeepsItsValueForATextThatIsNoNumber)
@@ -183,7 +198,7 @@ TEST_F(CatalogItemDialogDb, ANameOfBlanksPassesTheButtonButTheWriteRefusesItAndT
     EXPECT_TRUE(form->isVisible());
     EXPECT_EQ(form->result(), int(QDialog::Rejected));
     const QString key = form->Session().Item().catalogitem_nr;
-    EXPECT_EQ(storedName(key), QStringLiteral("<none>"));
+    EXPECT_EQ(stored(key), QStringLiteral("<none>"));
 
     // a real name then saves from the same dialog and closes it
     form->edItemname->setText(QStringLiteral("Wartung \"Heizung\" 100%"));
@@ -191,7 +206,7 @@ TEST_F(CatalogItemDialogDb, ANameOfBlanksPassesTheButtonButTheWriteRefusesItAndT
     EXPECT_TRUE(form->LastSave().ok);
     EXPECT_FALSE(form->isVisible());
     EXPECT_EQ(form->result(), int(QDialog::Accepted));
-    EXPECT_EQ(storedName(key), QStringLiteral("Wartung \"Heizung\" 100%"));
+    EXPECT_EQ(stored(key), QStringLiteral("Wartung \"Heizung\" 100%"));
 }
 
 TEST_F(CatalogItemDialogDb, TheOpenerWritesTheNewKeyAndReturnsTrueAfterTheSave)
@@ -210,13 +225,78 @@ TEST_F(CatalogItemDialogDb, TheOpenerWritesTheNewKeyAndReturnsTrueAfterTheSave)
     EXPECT_TRUE(ShowCatalogItemEdit(nullptr, key));
     EXPECT_TRUE(sawDialog);
     EXPECT_TRUE(KLIsGuidKeyText(key));
-    EXPECT_EQ(storedName(key), QStringLiteral("Fensterreinigung"));
+    EXPECT_EQ(stored(key), QStringLiteral("Fensterreinigung"));
 
     // without "Preise sichtbar" the opener shows nothing
     KLGrantRightsForTest({catalogitemrights::Create, catalogitemrights::Edit});
     QString none;
     EXPECT_FALSE(ShowCatalogItemEdit(nullptr, none));
     EXPECT_TRUE(none.isEmpty());
+}
+
+TEST_F(CatalogItemDialogDb, SaveAndNewStartsTheNextItemAndACancelAfterwardsReturnsFalse)
+{
+    QString key;
+    QString secondKey;
+    int firstNumber = 0;
+    int secondNumber = 0;
+    QTimer::singleShot(0, [&] {
+        auto *form = qobject_cast<TFrmCatalogItemEdit *>(QApplication::activeModalWidget());
+        ASSERT_NE(form, nullptr);
+        firstNumber = form->edItemnumber->value();
+        form->edItemname->setText(QStringLiteral("Erste Vorlage"));
+        form->btnSaveAndNew->click();
+        // still open, on a new item with the next number
+        EXPECT_TRUE(form->isVisible());
+        secondKey = form->Session().Item().catalogitem_nr;
+        secondNumber = form->edItemnumber->value();
+        EXPECT_EQ(form->edItemname->text(), QStringLiteral("Neue Leistungsvorlage"));
+        EXPECT_EQ(form->edMenge->text(), QStringLiteral("1"));
+        form->btnCancel->click();
+    });
+    EXPECT_FALSE(ShowCatalogItemEdit(nullptr, key));
+    EXPECT_EQ(stored(key), QStringLiteral("Erste Vorlage"));
+    EXPECT_NE(secondKey, key);
+    EXPECT_EQ(secondNumber, firstNumber + 1);
+    EXPECT_EQ(stored(secondKey), QStringLiteral("<none>"));   // cancelled: never written
+}
+
+TEST_F(CatalogItemDialogDb, CtrlEnterInTheCommentSaves)
+{
+    auto form = shownNewItem();
+    const QString key = form->Session().Item().catalogitem_nr;
+    form->memComment->setFocus();
+    form->memComment->setPlainText(QStringLiteral("Jährliche Wartung"));
+    form->memComment->selectAll();
+    keyClick(form->memComment, Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_TRUE(form->LastSave().ok);
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(stored(key), QStringLiteral("Neue Leistungsvorlage"));
+    EXPECT_EQ(form->memComment->toPlainText(), QStringLiteral("Jährliche Wartung"));   // no line break typed
+}
+
+TEST_F(CatalogItemDialogDb, WithoutTheEditRightANewItemShowsEveryFieldDisabled)
+{
+    struct Case {
+        const char *what;
+        std::initializer_list<const char16_t *> rights;
+        bool editable;
+        bool saveAndNew;
+    };
+    const Case cases[] = {
+        {"create only", {catalogitemrights::Create, catalogitemrights::PricesVisible}, false, true},
+        {"edit only", {catalogitemrights::Edit, catalogitemrights::PricesVisible}, true, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        KLGrantRightsForTest(c.rights);
+        auto form = shownNewItem();
+        EXPECT_EQ(form->edItemname->isEnabled(), c.editable);
+        EXPECT_EQ(form->edMenge->isEnabled(), c.editable);
+        EXPECT_EQ(form->btnSaveAndNew->isVisible(), c.saveAndNew);
+        EXPECT_FALSE(form->btnEditCategory->isVisible());   // no category right
+        EXPECT_TRUE(form->btnCancel->isEnabled());
+    }
 }
 
 TEST_F(CatalogItemDialogDb, TheCategoryButtonAsksTheMainWindowForTheItemCategories)
