@@ -6,6 +6,7 @@
 // right "Textbausteine anzeigen", and the shortcuts read once per memo.
 
 #include "dbexec.h"
+#include "kl_emailtextedit.h"
 #include "kl_inputdialogs.h"
 #include "kl_inputevents.h"
 #include "kl_modalinput.h"
@@ -198,6 +199,23 @@ TEST_F(TextphraseMemoDb, TheMemoInputDialogExpandsThePhrasesOfItsGroup)
     EXPECT_TRUE(wasPhraseMemo);
     // the notes' own phrase and the general one; a task phrase is not seen
     EXPECT_EQ(text, QStringLiteral("Anruf: Notiz folgt aufg Mit freundlichen Grüßen"));
+}
+
+TEST_F(TextphraseMemoDb, TheEmailTextEditorExpandsThePhrasesOfTheEmails)
+{
+    KLInstallTextphraseMemo();
+    QString text = QStringLiteral("Hallo,\r\n");
+    whenModal([&](QWidget *dialog) {
+        auto *memo = dialog->findChild<TqvKLMemo *>(QStringLiteral("memText"));
+        ASSERT_NE(memo, nullptr);
+        EXPECT_EQ(memo->TextphrasesGroupID(), kltpEmail);
+        memo->moveCursor(QTextCursor::End);
+        typeInto(memo, QStringLiteral("noti mfg "));
+        click(dialog, "btnOk");
+    });
+    ASSERT_TRUE(ShowEmailtextEdit(nullptr, text));
+    // line breaks as they came; a notes phrase is not one of the e-mails
+    EXPECT_EQ(text, QStringLiteral("Hallo,\r\nnoti Mit freundlichen Grüßen "));
 }
 
 TEST_F(TextphraseMemoDb, WhatAMemoExpandsFollowsItsGroupTheSwitchAndTheRight)
