@@ -4,6 +4,7 @@
 #include "currencies.h"
 #include "kl_formatsettings.h"
 #include "kl_formplacement.h"
+#include "kl_listcollation.h"
 #include "kl_sysutils.h"
 #include "klformpositions.h"
 
@@ -120,8 +121,9 @@ bool KLParseCurrencyEntry(const QString &text, Currency &amount)
 QString KLSortMemoLines(const QString &text)
 {
     QStringList lines = text.split(QLatin1Char('\n'));
+    // in the German order of the lists: "Ärger" with the A, not after the Z
     std::stable_sort(lines.begin(), lines.end(),
-                     [](const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+                     [](const QString &a, const QString &b) { return KLListCompare(a, b) < 0; });
     return lines.join(QLatin1Char('\n'));
 }
 

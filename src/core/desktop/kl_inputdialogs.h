@@ -50,7 +50,8 @@ QString KLCurrencyEntryText(Currency amount);
 // to cents; false for a text that is no amount.
 bool KLParseCurrencyEntry(const QString &text, Currency &amount);
 
-// The memo's lines sorted without regard to case (the "Sortieren" button).
+// The memo's lines in the German order of the lists, without regard to case
+// (the "Sortieren" button).
 QString KLSortMemoLines(const QString &text);
 
 // Stores a memo's text as a new text phrase of the group. While none is

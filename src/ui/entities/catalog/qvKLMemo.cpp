@@ -179,8 +179,13 @@ QMenu *TqvKLMemo::CreateContextMenu()
     menu->addSeparator();
 
     add(menu, QStringLiteral("Kopieren"), klmcCopy, 1)->setShortcut(QKeySequence(QStringLiteral("Ctrl+C")));
-    add(menu, QStringLiteral("Ausschneiden"), klmcCut, 2)->setShortcut(QKeySequence(QStringLiteral("Ctrl+X")));
-    add(menu, QStringLiteral("Einfügen"), klmcPaste, 0)->setShortcut(QKeySequence(QStringLiteral("Ctrl+V")));
+    // a read-only memo lets nothing be cut or pasted into it
+    QAction *cutEntry = add(menu, QStringLiteral("Ausschneiden"), klmcCut, 2);
+    cutEntry->setShortcut(QKeySequence(QStringLiteral("Ctrl+X")));
+    cutEntry->setEnabled(!readOnly);
+    QAction *pasteEntry = add(menu, QStringLiteral("Einfügen"), klmcPaste, 0);
+    pasteEntry->setShortcut(QKeySequence(QStringLiteral("Ctrl+V")));
+    pasteEntry->setEnabled(!readOnly);
     add(menu, QStringLiteral("Alles auswählen"), klmcSelectAll, 5)->setShortcut(QKeySequence(QStringLiteral("Ctrl+A")));
     menu->addSeparator();
     if (TextphraseVariables) {

@@ -143,6 +143,7 @@ TEST(InputRules, NumberRangeAndDialogUnits)
     EXPECT_EQ(DialogUnitsToPixelsX(180, QSize(7, 15)), 315);
     EXPECT_EQ(DialogUnitsToPixelsY(63, QSize(7, 15)), 118);
     EXPECT_EQ(KLSortMemoLines(QStringLiteral("b\nA\na")), QStringLiteral("A\na\nb"));
+    EXPECT_EQ(KLSortMemoLines(QStringLiteral("zweite\nÄrger\nerste")), QStringLiteral("Ärger\nerste\nzweite"));
 }
 
 // A minimum of -10 admits -10 and no less; the entry is whole.

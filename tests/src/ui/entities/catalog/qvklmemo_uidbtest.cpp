@@ -12,6 +12,8 @@
 #include "kl_modalinput.h"
 #include "kl_testfixturedb.h"
 #include "kl_testrights.h"
+#include "kladquery.h"
+#include "klcurrentuser.h"
 #include "kluserparams.h"
 #include "qvKLMemo.h"
 #include "qvmeminifile.h"
@@ -20,6 +22,7 @@
 #include <QApplication>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -289,6 +292,85 @@ TEST_F(TextphraseMemoDb, TheMenuListsThePhrasesOfTheGroupAndTogglesTheStoredSwit
     autoCorrect->trigger();
     EXPECT_FALSE(memo->TextphrasesAutoCorrect);
     EXPECT_FALSE(store.ReadUserParam(QStringLiteral("Textphrases"), QStringLiteral("AutoCorrect"), TVariant(true)).toBool());
+}
+
+TEST_F(TextphraseMemoDb, TheMenuInsertsTheUserTodayAndTheTimeAndAReadOnlyMemoChangesNothing)
+{
+    TKLCurrentUser user;
+    user.userNr = kMemoUser;
+    user.displayName = QStringLiteral("Anna Müller");
+    KLSetCurrentUser(user);
+    struct Case {
+        const char *entry;
+        QString inserted;
+    };
+    const Case cases[] = {
+        {"Benutzername", QStringLiteral("Anna Müller")},
+        {"Datum", QStringLiteral("14.03.2024")},
+        {"Uhrzeit", QStringLiteral("10:00")},   // the long time of the German settings
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.entry);
+        auto memo = memoOf(kltpGeneral, QStringLiteral("Am  erledigt"), 3);
+        std::unique_ptr<QMenu> menu(memo->CreateContextMenu());
+        QAction *entry = nullptr;
+        for (QAction *a : menu->actions())
+            if (a->text() == QString::fromLatin1(c.entry))
+                entry = a;
+        ASSERT_NE(entry, nullptr);
+        entry->trigger();
+        EXPECT_EQ(memo->toPlainText(), QStringLiteral("Am ") + c.inserted + QStringLiteral(" erledigt"));
+    }
+
+    // read-only: neither key expands, and the entries that write are disabled
+    auto memo = memoOf(kltpGeneral, QStringLiteral("mfg"));
+    memo->setReadOnly(true);
+    press(memo.get(), Qt::Key_F4);
+    press(memo.get(), Qt::Key_Space, QStringLiteral(" "));
+    EXPECT_EQ(memo->toPlainText(), QStringLiteral("mfg"));
+    std::unique_ptr<QMenu> menu(memo->CreateContextMenu());
+    for (QAction *a : menu->actions()) {
+        if (a->isSeparator())
+            continue;
+        const bool writes = a->text() != QStringLiteral("Kopieren") && a->text() != QStringLiteral("Alles auswählen");
+        EXPECT_EQ(a->isEnabled(), !writes) << a->text().toStdString();
+        if (QMenu *sub = a->menu())
+            for (QAction *phrase : sub->actions())
+                if (!phrase->isSeparator() && phrase->text() != QStringLiteral("Keine vorhanden"))
+                    EXPECT_TRUE(phrase->isEnabled() == false || a->isEnabled() == false) << phrase->text().toStdString();
+    }
+}
+
+TEST_F(TextphraseMemoDb, TheMemoStoresItsTextAsAnOwnPhraseOfItsGroup)
+{
+    auto memo = memoOf(kltpInvoice, QStringLiteral("Zahlbar in 14 Tagen\n"));
+    const QString key = memo->AddTextphrase();
+    ASSERT_FALSE(key.isEmpty());
+    const auto q = KLDBOpenSQLParams(QStringLiteral("select textphrase, groupid, isglobal from textphrases where "
+                                                    "textphrase_nr = :k"),
+                                     {{QStringLiteral("k"), key}}, false, main);
+    ASSERT_FALSE(q->Eof());
+    EXPECT_EQ(q->Fields(0).AsString(), QStringLiteral("Zahlbar in 14 Tagen"));
+    EXPECT_EQ(q->Fields(1).AsInteger(), int(kltpInvoice));
+    EXPECT_EQ(q->Fields(2).AsInteger(), 0);
+    // the same text again, or blanks: nothing stored
+    EXPECT_TRUE(memo->AddTextphrase(QStringLiteral("Zahlbar in 14 Tagen")).isEmpty());
+    EXPECT_TRUE(memo->AddTextphrase(QStringLiteral("  ")).isEmpty());
+}
+
+TEST_F(TextphraseMemoDb, TheLinesAreSortedAndGoToAFileAndBack)
+{
+    auto memo = memoOf(kltpGeneral, QStringLiteral("zweite\nÄrger\nerste"));
+    memo->Sort();
+    EXPECT_EQ(memo->toPlainText(), QStringLiteral("Ärger\nerste\nzweite"));
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("memo.txt"));
+    ASSERT_TRUE(memo->SaveToFile(file));
+    auto other = memoOf(kltpGeneral);
+    ASSERT_TRUE(other->LoadFromFile(file));
+    EXPECT_EQ(other->toPlainText(), memo->toPlainText());
+    EXPECT_FALSE(other->LoadFromFile(dir.filePath(QStringLiteral("fehlt.txt"))));
+    EXPECT_EQ(other->toPlainText(), memo->toPlainText());   // a missing file changes nothing
 }
 
 TEST_F(TextphraseMemoDb, TheShortcutsAreReadOncePerMemo)
