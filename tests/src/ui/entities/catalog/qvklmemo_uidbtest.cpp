@@ -346,13 +346,18 @@ TEST_F(TextphraseMemoDb, TheMemoStoresItsTextAsAnOwnPhraseOfItsGroup)
     auto memo = memoOf(kltpInvoice, QStringLiteral("Zahlbar in 14 Tagen\n"));
     const QString key = memo->AddTextphrase();
     ASSERT_FALSE(key.isEmpty());
-    const auto q = KLDBOpenSQLParams(QStringLiteral("select textphrase, groupid, isglobal from textphrases where "
-                                                    "textphrase_nr = :k"),
-                                     {{QStringLiteral("k"), key}}, false, main);
-    ASSERT_FALSE(q->Eof());
-    EXPECT_EQ(q->Fields(0).AsString(), QStringLiteral("Zahlbar in 14 Tagen"));
-    EXPECT_EQ(q->Fields(1).AsInteger(), int(kltpInvoice));
-    EXPECT_EQ(q->Fields(2).AsInteger(), 0);
+    EXPECT_EQ(KLReadTextphrase(key), QStringLiteral("Zahlbar in 14 Tagen"));
+    const auto shows = [&key](KLTextphraseGroupID group) {
+        for (const TKLTextphraseEntry &e : KLTextphraseMenuEntries(group))
+            if (e.key == key)
+                return true;
+        return false;
+    };
+    EXPECT_TRUE(shows(kltpInvoice));
+    EXPECT_FALSE(shows(kltpNotes));   // of the memo's group
+    signInAs(QStringLiteral("{76000000-0000-4000-8000-0000000000E2}"), 2);
+    EXPECT_FALSE(shows(kltpInvoice));   // own, not global
+    signInAs(kMemoUser, 2);
     // the same text again, or blanks: nothing stored
     EXPECT_TRUE(memo->AddTextphrase(QStringLiteral("Zahlbar in 14 Tagen")).isEmpty());
     EXPECT_TRUE(memo->AddTextphrase(QStringLiteral("  ")).isEmpty());
