@@ -12,6 +12,7 @@
 #include "kl_modalinput.h"
 #include "kl_testfixturedb.h"
 #include "kl_testrights.h"
+#include "kl_widgettest.h"
 #include "kladquery.h"
 #include "klcurrentuser.h"
 #include "kluserparams.h"
@@ -280,6 +281,10 @@ TEST_F(TextphraseMemoDb, TheMenuListsThePhrasesOfTheGroupAndTogglesTheStoredSwit
     // by text; the phrase without text is not offered
     EXPECT_EQ(captions, (QStringList{QStringLiteral("&Suchen"), QStringLiteral("1. Mit freundlichen Grüßen [MFG]"),
                                      QStringLiteral("2. Rechnung anbei [RECH]")}));
+    menu->popup(QPoint(10, 10));
+    phrases->popup(QPoint(220, 10));
+    saveScreenshot(*menu, QStringLiteral("phrase_memo_menu"));
+    saveScreenshot(*phrases, QStringLiteral("phrase_memo_menu_phrases"));
     phrases->actions().last()->trigger();
     EXPECT_EQ(memo->toPlainText(), QStringLiteral("Rechnung anbei"));
 
