@@ -28,7 +28,12 @@ int KLTextphrasePickerNewGroup(int groupValue);
 // "Gefundene Textbausteine: n"; shown only above 0.
 QString KLTextphrasePickerCountText(int count);
 
-// The user-parameter section of the picker's filters.
-inline const QString kTextphrasePickerSection = QStringLiteral("dialog_TFrmQVKLPickerTextphrase");
+// The user-parameter section of the picker's filters and its keys.
+inline const QString kTextphrasePickerSection = QStringLiteral("dialog_FrmQVKLPickerTextphrase");
+
+inline const QString kTextphrasePickerGlobalOnlyKey = QStringLiteral("Filter_GlobalOnly");
+inline const QString kTextphrasePickerGroupKey = QStringLiteral("Filter_GroupId");
+// The picker's list: read-only, its own settings key and object name.
+inline const QString kTextphrasePickerTreeGuid = QStringLiteral("{2FA69BC4-E726-4A59-9120-8A2C916D0504}");
 
 } // namespace kl

@@ -73,6 +73,11 @@ TEST_F(TextphraseListDbTest, TheListShowsTheLivePhrasesOfGroupUserAndSearchText)
         f.text = c.text;
         EXPECT_EQ(keysOf(f), c.expected) << c.name;
     }
+    // One phrase by key over every group, as a list reads it again after a change.
+    TKLTextphraseListFilter anyGroup = KLTextphraseListFilterOfSignedInUser();
+    anyGroup.byGroup = false;
+    EXPECT_EQ(keysOf(anyGroup, testKey(7)), keys({7}));
+    EXPECT_EQ(keysOf(anyGroup, testKey(5)), QStringList());   // inactive
     // The picker's filter is the same list.
     TKLTextphraseListFilter picker = KLTextphrasePickerFilter(QString(), 8, false);
     EXPECT_EQ(keysOf(picker), keys({2, 4}));

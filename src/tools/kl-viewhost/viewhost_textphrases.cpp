@@ -1,0 +1,27 @@
+// The text phrases in kl-viewhost.
+#include "viewhost_textphrases.h"
+
+#include "klfuncs_log.h"
+#include "qvKLRichViewEdit.h"
+#include "textphrasetree.h"
+#include "viewhost_treeform.h"
+
+namespace kl::viewhost {
+
+TViewhostView CreateTextphrasesView(const TViewhostContext &context)
+{
+    auto tree = std::make_unique<TqvKLTreeTextphrases>();
+    tree->FilterGroupId = kTextphraseAllGroups;
+    tree->SetColumnsAvailable({klctpText, klctpShortcut, klctpGroupname, klctpIsGlobal, klctpActive});
+    return TreeView(std::move(tree), context);
+}
+
+QWidget *OpenTextphrasePickerDialog(const TViewhostContext &, QWidget *owner)
+{
+    QString text;
+    if (ShowTextphrasePicker(owner, KLTextphraseGroupID(kTextphraseAllGroups), text, true))
+        WriteLog(QStringLiteral("Textbaustein gewählt: %1").arg(text.left(80)));
+    return nullptr;
+}
+
+} // namespace kl::viewhost
