@@ -79,6 +79,8 @@ TqvKLTreeTextphrases::TqvKLTreeTextphrases(QWidget *parent) : TqvKLCustomTree(pa
     SetDisplayDataWithoutMaster(true);
     SetRereadOnMasterChanged(false);
     SetOption(klopCheckboxSupport, false);
+    // the text column fills the width, not only a single shown column
+    SetOption(klopAutoSizeSingleColumn, false);
     m_columnsAvailable = {klctpText, klctpShortcut, klctpGroupname};
     setItemDelegate(new TKLTextphraseDelegate(this));
     setSelectionMode(QAbstractItemView::SingleSelection);
@@ -259,7 +261,8 @@ void TqvKLTreeTextphrases::CreateHeader()
         bool visible = m_columnsAvailable.contains(def.available);
         if (def.available == klctpIsGlobal && singleUser)
             visible = false;
-        AddColumn(QString::fromUtf16(def.caption), def.width, def.minWidth, -1, visible);
+        AddColumn(QString::fromUtf16(def.caption), def.width, def.minWidth, -1, visible,
+                  Qt::AlignLeft | Qt::AlignVCenter, ReadOnly() ? 0 : (KLDefaultColumnOptions | coAllowFocus));
     }
     // the text fills the width and cannot be switched off
     SetAutoSizeIndex(tpcText);
@@ -590,6 +593,14 @@ void TqvKLTreeTextphrases::pmAddHeaderPopupItem(QObject *Sender, int column, TAd
     TqvKLCustomTree::pmAddHeaderPopupItem(Sender, column, cmd);
     if (column == tpcText)
         cmd = apDisabled;
+}
+
+bool TqvKLTreeTextphrases::ReadUserparams(int configid)
+{
+    const bool read = TqvKLCustomTree::ReadUserparams(configid);
+    SetColumnVisible(tpcText, true);
+    SetAutoSizeIndex(tpcText);
+    return read;
 }
 
 void TqvKLTreeTextphrases::DisplayStatus()

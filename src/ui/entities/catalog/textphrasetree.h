@@ -90,6 +90,8 @@ public:
     void ToolbuttonClick(QObject *Sender) override;
     void pmAddHeaderPopupItem(QObject *Sender, int column, TAddPopupItemType &cmd) override;
     void DisplayStatus() override;
+    // The stored header, with the text column shown and filling the width.
+    bool ReadUserparams(int configid) override;
 
 protected:
     bool edit(const QModelIndex &index, EditTrigger trigger, QEvent *event) override;
