@@ -229,6 +229,35 @@ TEST_F(TextphraseTreeDb, WithoutTheEditRightNoCellOpensButNewAndDeleteKeepTheirR
     EXPECT_FALSE(opens(list, cell(list, testKey(1), tpcText)));   // the text has its dialog
 }
 
+TEST_F(TextphraseTreeDb, DeletingAsksWithTheTextsBeginningAndNoKeepsThePhrase)
+{
+    TqvKLTreeTextphrases list;
+    list.FilterGroupId = kTextphraseAllGroups;
+    ASSERT_TRUE(list.Read());
+    list.SetSelectedTextphrase_nr(testKey(1));
+    notifier->messages.clear();
+    notifier->answers = {mrNo, mrYes};
+    QString result;
+    list.ExecutePopupmenuCommand(pmctpDelete, QString(), result);
+    ASSERT_EQ(notifier->messages.size(), 1);
+    EXPECT_EQ(notifier->messages.front().caption, QStringLiteral("Textbaustein löschen"));
+    EXPECT_EQ(notifier->messages.front().text,
+              QStringLiteral("Wollen Sie den Textbaustein\r\n\r\n\"Mit freundlichen Grü\"\r\n\r\nwirklich löschen?"));
+    EXPECT_NE(list.FindByNr(testKey(1)), nullptr);
+    EXPECT_TRUE(stored(testKey(1), QStringLiteral("storniert")).isNull());
+    list.ExecutePopupmenuCommand(pmctpDelete, QString(), result);
+    EXPECT_EQ(list.FindByNr(testKey(1)), nullptr);
+    EXPECT_FALSE(stored(testKey(1), QStringLiteral("storniert")).isNull());
+    // the next phrase is focused
+    EXPECT_NE(list.SelectedData(), nullptr);
+    // without the delete right the command does nothing
+    grant({textphraserights::View});
+    const QString focused = list.SelectedTextphrase_nr();
+    list.ExecutePopupmenuCommand(pmctpDelete, QString(), result);
+    EXPECT_NE(list.FindByNr(focused), nullptr);
+    EXPECT_EQ(notifier->messages.size(), 2);
+}
+
 // Runs the picker through ShowTextphrasePicker for a rich-text field of the
 // group; `drive` acts on the open dialog.
 class TextphrasePickerDb : public TextphraseTreeDb {
