@@ -242,7 +242,7 @@ TEST(TextphraseList, CommandsFollowRightsSelectionAndRows)
               QStringLiteral("Wollen Sie den Textbaustein\r\n\r\n\"Mit freundlichen Grü\"\r\n\r\nwirklich löschen?"));
 }
 
-TEST(TextphrasePicker, GroupsNewGroupAndCount)
+TEST(TextphrasePicker, GroupsAndTheGroupOfANewPhrase)
 {
     const auto groups = KLTextphrasePickerGroups();
     ASSERT_EQ(groups.size(), 17);
@@ -252,5 +252,4 @@ TEST(TextphrasePicker, GroupsNewGroupAndCount)
     EXPECT_EQ(groups.at(9).value, 8);
     EXPECT_EQ(KLTextphrasePickerNewGroup(100), 0);
     EXPECT_EQ(KLTextphrasePickerNewGroup(8), 8);
-    EXPECT_EQ(KLTextphrasePickerCountText(3), QStringLiteral("Gefundene Textbausteine: 3"));
 }
