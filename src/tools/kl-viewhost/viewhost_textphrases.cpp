@@ -4,7 +4,10 @@
 #include "klfuncs_log.h"
 #include "qvKLRichViewEdit.h"
 #include "textphrasetree.h"
+#include "viewhost_printpdf.h"
 #include "viewhost_treeform.h"
+
+#include <QPointer>
 
 namespace kl::viewhost {
 
@@ -13,7 +16,10 @@ TViewhostView CreateTextphrasesView(const TViewhostContext &context)
     auto tree = std::make_unique<TqvKLTreeTextphrases>();
     tree->FilterGroupId = kTextphraseAllGroups;
     tree->SetColumnsAvailable({klctpText, klctpShortcut, klctpGroupname, klctpIsGlobal, klctpActive});
-    return TreeView(std::move(tree), context);
+    QPointer<TqvKLTreeTextphrases> shown(tree.get());
+    TViewhostView view = TreeView(std::move(tree), context);
+    view.printPdf = ListPrintPdf(shown);
+    return view;
 }
 
 QWidget *OpenTextphrasePickerDialog(const TViewhostContext &, QWidget *owner)

@@ -6,7 +6,7 @@
 namespace kl::viewhost {
 
 // "textphrases": the signed-in user's phrases of every group, changed in
-// place (--key selects one).
+// place (--key selects one); --print-pdf prints the list.
 TViewhostView CreateTextphrasesView(const TViewhostContext &context);
 
 // "textphrase-picker": the phrase picker over every group, "Neu" offered;

@@ -10,7 +10,13 @@
 #include "kl_toolbuttons.h"
 #include "kladquery.h"
 #include "klcurrentuser.h"
+#include "kl_frmprint.h"
+#include "kl_reportdata.h"
+#include "kl_reportengine.h"
+#include "kl_reportoptionsdialog.h"
+#include "printoptions.h"
 #include "rights.h"
+#include "sysconfiguration.h"
 
 #include <QKeyEvent>
 #include <QMenu>
@@ -522,6 +528,87 @@ bool TqvKLTreeTextphrases::DeleteByNr(const QString &textphrase_nr, bool ask)
 bool TqvKLTreeTextphrases::DeleteSelected(bool ask)
 {
     return DeleteByNr(SelectedTextphrase_nr(), ask);
+}
+
+// ---- printing
+
+TKLTreeListReport TqvKLTreeTextphrases::PrintList() const
+{
+    TKLTreeListReport list;
+    list.options.Initialize();
+    const TSysConfiguration *sys = KLSysConfiguration();
+    list.options.templatename = sys ? sys->Printtemplate : QString();
+    list.options.reporttitle = QStringLiteral("Textbausteine");
+    list.options.hideshowheader = true;
+    list.options.showheader = false;
+    list.options.orientation = poPortrait;
+    list.options.showsignaturefield = false;
+    list.options.canchangefontsize = true;
+    struct TPrinted {
+        int column;
+        const char *caption;
+        double widthCm;
+        const char *field;
+        report::TKLHAlign align;
+    };
+    // the text first, taking the width the others leave
+    const TPrinted printed[] = {
+        {tpcText, "Text", 10, "text", report::TKLHAlign::Left},
+        {tpcActive, "Aktiv", 2, "active", report::TKLHAlign::Center},
+        {tpcIsGlobal, "Öffentlich", 2, "isglobal", report::TKLHAlign::Center},
+        {tpcShortcut, "Kürzel", 3, "shortcut", report::TKLHAlign::Left},
+        {tpcGroup, "Gruppe", 3, "groupname", report::TKLHAlign::Left},
+    };
+    QStringList fields;
+    QList<int> columns;
+    for (const TPrinted &p : printed) {
+        if (!ColumnVisible(p.column))
+            continue;
+        const QString field = QString::fromLatin1(p.field);
+        TKLTreeReportColumn col;
+        col.caption = QString::fromUtf8(p.caption);
+        col.widthCm = p.widthCm;
+        col.expression = QStringLiteral("[sqlquery.\"%1\"]").arg(field);
+        col.hAlign = p.align;
+        col.mainText = p.column == tpcText;
+        col.name = QStringLiteral("mem") + field;
+        list.columns << col;
+        fields << field;
+        columns << p.column;
+    }
+    auto rows = std::make_shared<report::TKLBoundDataSet>(QString::fromUtf16(KLReportDataSetName), fields);
+    for (PVirtualNode n = GetFirst(); n; n = GetNext(n)) {
+        const TTextphraseRec *rec = Rec(n);
+        if (!rec || rec->nodetype != nttpTextphrase)
+            continue;
+        QList<TVariant> values;
+        for (int c : columns)
+            values << TVariant(c == tpcText ? rec->text : KLTextphraseCellText(*rec, c).trimmed());
+        rows->AppendRow(values);
+    }
+    list.rows = rows;
+    return list;
+}
+
+bool TqvKLTreeTextphrases::Print(const QString &, bool)
+{
+    TKLTreeListReport list = PrintList();
+    if (!list.rows || list.rows->RecordCount() == 0)
+        return false;
+    const QString reportname = QStringLiteral("Textphrases");
+    if (!(ReportOptionsOpener ? ReportOptionsOpener(window(), reportname, list.options)
+                              : ShowReportOptions(window(), reportname, list.options)))
+        return false;
+    report::TKLReport report;
+    report::TKLReportEngine engine(report);
+    QString error;
+    if (!KLBuildTreeListReport(engine, list, &error)) {
+        ShowErrorBox(error, list.options.reporttitle);
+        return false;
+    }
+    TKLPrintOptions print;
+    print.reporttitle = list.options.reporttitle;
+    return PrintDialogOpener ? PrintDialogOpener(window(), engine, print) : ShowPrintDialog(window(), engine, print);
 }
 
 // ---- tree overrides

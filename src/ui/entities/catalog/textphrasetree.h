@@ -5,6 +5,7 @@
 // the same list read-only. The rules are headless (textphraselist.h,
 // textphraseedit.h); this class wires them into the tree.
 
+#include "kl_listreport.h"
 #include "klcustomtree.h"
 #include "textphraseedit.h"
 #include "textphraselist.h"
@@ -14,6 +15,11 @@
 #include <functional>
 
 namespace kl {
+
+struct TKLPrintOptions;
+namespace report {
+class TKLReportEngine;
+}
 
 class TqvKLTreeTextphrases : public TqvKLCustomTree {
     Q_OBJECT
@@ -80,6 +86,20 @@ public:
     bool DeleteByNrInDB(const QString &guid_nr) override;
     bool DeleteByNr(const QString &textphrase_nr, bool ask);
     bool DeleteSelected(bool ask);
+
+    // ---- printing
+    // The list report of the shown phrases: title "Textbausteine", portrait,
+    // the visible columns text (filling the width), active, public, shortcut
+    // and group, the rows in the list's order.
+    TKLTreeListReport PrintList() const;
+    // With no phrase nothing prints (false); the report options ("Textphrases")
+    // may cancel; then the print and output dialog.
+    bool Print(const QString &guid_nr, bool Preview) override;
+    // The report options dialog and the print dialog; a host or a test may
+    // answer in their place.
+    std::function<bool(QWidget *owner, const QString &reportname, TKLReportOptions &options)> ReportOptionsOpener;
+    std::function<bool(QWidget *owner, report::TKLReportEngine &engine, const TKLPrintOptions &options)>
+        PrintDialogOpener;
 
     // ---- overrides of the tree
     void Initialize(int settingsid = 0) override;

@@ -11,7 +11,9 @@
 #include "kl_inputevents.h"
 #include "kl_modalinput.h"
 #include "kl_qstringprint.h"
+#include "kl_reportengine.h"
 #include "kluserparams.h"
+#include "printoptions.h"
 #include "qvKLRichViewEdit.h"
 #include "qvmeminifile.h"
 
@@ -256,6 +258,52 @@ TEST_F(TextphraseTreeDb, DeletingAsksWithTheTextsBeginningAndNoKeepsThePhrase)
     list.ExecutePopupmenuCommand(pmctpDelete, QString(), result);
     EXPECT_NE(list.FindByNr(focused), nullptr);
     EXPECT_EQ(notifier->messages.size(), 2);
+}
+
+TEST_F(TextphraseTreeDb, ThePrintListsTheShownPhrasesAndAnEmptyListPrintsNothing)
+{
+    TqvKLTreeTextphrases list;
+    list.FilterGroupId = kTextphraseAllGroups;
+    ASSERT_TRUE(list.Read());
+    const TKLTreeListReport report = list.PrintList();
+    EXPECT_EQ(report.options.reporttitle, QStringLiteral("Textbausteine"));
+    QStringList captions;
+    for (const TKLTreeReportColumn &c : report.columns)
+        captions << c.caption;
+    // the columns shown at first, the text first
+    EXPECT_EQ(captions, (QStringList{QStringLiteral("Text"), QStringLiteral("Kürzel"), QStringLiteral("Gruppe")}));
+    ASSERT_TRUE(report.rows);
+    ASSERT_EQ(report.rows->RecordCount(), 4);
+    report.rows->First();
+    TVariant text, group;
+    report.rows->Value(QStringLiteral("text"), text);
+    report.rows->Value(QStringLiteral("groupname"), group);
+    EXPECT_EQ(text.toString(), QStringLiteral("Global 50% 'sicher' {x}_y \"z\""));
+    EXPECT_EQ(group.toString(), QStringLiteral("Rechnung"));
+
+    QStringList asked;
+    bool answer = false;
+    int dialogs = 0;
+    list.ReportOptionsOpener = [&](QWidget *, const QString &name, TKLReportOptions &) {
+        asked << name;
+        return answer;
+    };
+    list.PrintDialogOpener = [&](QWidget *, report::TKLReportEngine &, const TKLPrintOptions &options) {
+        ++dialogs;
+        EXPECT_EQ(options.reporttitle, QStringLiteral("Textbausteine"));
+        return true;
+    };
+    EXPECT_FALSE(list.Print(QString(), true));   // the options cancelled
+    answer = true;
+    EXPECT_TRUE(list.Print(QString(), true));
+    EXPECT_EQ(asked, (QStringList{QStringLiteral("Textphrases"), QStringLiteral("Textphrases")}));
+    EXPECT_EQ(dialogs, 1);
+    // nothing listed: nothing printed, nothing asked
+    list.FilterText = QStringLiteral("gibt es nicht");
+    ASSERT_TRUE(list.Read());
+    EXPECT_FALSE(list.Print(QString(), true));
+    EXPECT_EQ(asked.size(), 2);
+    EXPECT_EQ(dialogs, 1);
 }
 
 // Runs the picker through ShowTextphrasePicker for a rich-text field of the
