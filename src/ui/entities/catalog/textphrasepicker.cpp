@@ -19,7 +19,7 @@ namespace kl {
 
 namespace {
 
-QString pickerSection()
+QString textphrasePickerSection()
 {
     return KLPickerDialogSection(klpdTextphrase);
 }
@@ -42,7 +42,7 @@ TFrmQVKLPickerTextphrase::TFrmQVKLPickerTextphrase(QWidget *owner) : TFrmQVKLPic
     chkbxGlobalOnly = new QCheckBox(QStringLiteral("Nur Öffentliche"), paContainer);
     chkbxGlobalOnly->setObjectName(QStringLiteral("chkbxGlobalOnly"));
     chkbxGlobalOnly->setChecked(
-        KLReadUserParam(pickerSection(), kTextphrasePickerGlobalOnlyKey, TVariant(false)).toBool());
+        KLReadUserParam(textphrasePickerSection(), kTextphrasePickerGlobalOnlyKey, TVariant(false)).toBool());
     AddFilterWidget(chkbxGlobalOnly);
 
     vtvTextphrases = new TqvKLTreeTextphrases(paContainer);
@@ -74,8 +74,8 @@ TFrmQVKLPickerTextphrase::TFrmQVKLPickerTextphrase(QWidget *owner) : TFrmQVKLPic
 
 TFrmQVKLPickerTextphrase::~TFrmQVKLPickerTextphrase()
 {
-    KLWriteUserParam(pickerSection(), kTextphrasePickerGroupKey, TVariant(GroupValue()));
-    KLWriteUserParam(pickerSection(), kTextphrasePickerGlobalOnlyKey, TVariant(chkbxGlobalOnly->isChecked()));
+    KLWriteUserParam(textphrasePickerSection(), kTextphrasePickerGroupKey, TVariant(GroupValue()));
+    KLWriteUserParam(textphrasePickerSection(), kTextphrasePickerGlobalOnlyKey, TVariant(chkbxGlobalOnly->isChecked()));
 }
 
 int TFrmQVKLPickerTextphrase::GroupValue() const

@@ -30,18 +30,18 @@ namespace kl {
 
 namespace {
 
-struct TColumnDef {
+struct TTextphraseColumnDef {
     const char16_t *caption;
     int width;
     int minWidth;
     int available;   // the TqvKLTreeTextphrasesColumn that shows it
 };
-const TColumnDef kColumns[kTextphraseColumnCount] = {
+const TTextphraseColumnDef kTextphraseColumns[kTextphraseColumnCount] = {
     {u"Gruppe", 100, 80, klctpGroupname}, {u"Kürzel", 80, 50, klctpShortcut},    {u"Text", 400, 150, klctpText},
     {u"Öffentlich", 60, 40, klctpIsGlobal}, {u"Aktiv", 60, 40, klctpActive},
 };
 
-bool hasRight(const char16_t *guid)
+bool textphraseHasRight(const char16_t *guid)
 {
     return KLHasRight(QString::fromUtf16(guid));
 }
@@ -263,7 +263,7 @@ void TqvKLTreeTextphrases::CreateHeader()
 {
     TqvKLCustomTree::CreateHeader();
     const bool singleUser = KLIsSingleUser();
-    for (const TColumnDef &def : kColumns) {
+    for (const TTextphraseColumnDef &def : kTextphraseColumns) {
         bool visible = m_columnsAvailable.contains(def.available);
         if (def.available == klctpIsGlobal && singleUser)
             visible = false;
@@ -413,9 +413,9 @@ TKLTextphraseCommandState TqvKLTreeTextphrases::CommandState() const
     s.disabledNew = HasOption(klopActionDisabledNew);
     s.disabledDelete = HasOption(klopActionDisabledDelete);
     s.disabledPrint = HasOption(klopActionDisabledPrint);
-    s.rightCreate = hasRight(textphraserights::Create);
-    s.rightDelete = hasRight(textphraserights::Delete);
-    s.rightView = hasRight(textphraserights::View);
+    s.rightCreate = textphraseHasRight(textphraserights::Create);
+    s.rightDelete = textphraseHasRight(textphraserights::Delete);
+    s.rightView = textphraseHasRight(textphraserights::View);
     const TTextphraseRec *focused = SelectedData();
     s.hasKey = focused && !focused->textphrase_nr.isEmpty();
     s.focusedIsPhrase = focused && focused->nodetype == nttpTextphrase;
@@ -459,7 +459,7 @@ void TqvKLTreeTextphrases::ExecutePopupmenuCommand(int command, const QString &t
 
 bool TqvKLTreeTextphrases::ExecuteActionNew(QString &guid_nr)
 {
-    if (HasOption(klopActionDisabledNew) || ReadOnly() || !hasRight(textphraserights::Create))
+    if (HasOption(klopActionDisabledNew) || ReadOnly() || !textphraseHasRight(textphraserights::Create))
         return false;
     guid_nr.clear();
     if (OnActionNewClicked) {
@@ -487,7 +487,7 @@ bool TqvKLTreeTextphrases::ExecuteActionEdit(const QString &guid_nr)
 
 bool TqvKLTreeTextphrases::ExecuteActionDelete(const QString &guid_nr)
 {
-    if (HasOption(klopActionDisabledDelete) || ReadOnly() || !hasRight(textphraserights::Delete))
+    if (HasOption(klopActionDisabledDelete) || ReadOnly() || !textphraseHasRight(textphraserights::Delete))
         return false;
     if (OnActionDeleteClicked) {
         bool result = false;

@@ -14,7 +14,7 @@ using namespace kl;
 
 namespace {
 
-QVariant boundValue(const TKLTextphraseStatement &st, const QString &name)
+QVariant tpBoundValue(const TKLTextphraseStatement &st, const QString &name)
 {
     for (const auto &p : st.params)
         if (p.first == name)
@@ -22,7 +22,7 @@ QVariant boundValue(const TKLTextphraseStatement &st, const QString &name)
     return QVariant();
 }
 
-TTextphraseRec phraseRec(const QString &shortcut, const QString &text, int group = 0, bool global = false,
+TTextphraseRec tpPhraseRec(const QString &shortcut, const QString &text, int group = 0, bool global = false,
                          bool active = true)
 {
     TTextphraseRec rec;
@@ -78,17 +78,17 @@ TEST(TextphraseList, TheStatementLimitsGroupUserAndTextWithBoundValuesOnly)
         for (const QString &part : QString::fromUtf8(c.absent).split(u'|', Qt::SkipEmptyParts))
             EXPECT_FALSE(st.sql.contains(part)) << c.name << ": " << st.sql.toStdString() << " holds " << part.toStdString();
         if (st.sql.contains(QStringLiteral(":tpuser")))
-            EXPECT_EQ(boundValue(st, QStringLiteral("tpuser")).toString(),
+            EXPECT_EQ(tpBoundValue(st, QStringLiteral("tpuser")).toString(),
                       f.filterUserNr.isEmpty() ? f.currentUserNr : f.filterUserNr)
                 << c.name;
         if (st.sql.contains(QStringLiteral(":tpgroup")))
-            EXPECT_EQ(boundValue(st, QStringLiteral("tpgroup")).toInt(), c.group) << c.name;
+            EXPECT_EQ(tpBoundValue(st, QStringLiteral("tpgroup")).toInt(), c.group) << c.name;
     }
     TKLTextphraseListFilter search;
     search.text = QStringLiteral("50% 'x' {y}_");
     const TKLTextphraseStatement st = KLTextphraseListSQL(search);
-    EXPECT_EQ(boundValue(st, QStringLiteral("tptext1")).toString(), QStringLiteral("%50!% 'x' {y}!_%"));
-    EXPECT_EQ(boundValue(st, QStringLiteral("tptext2")).toString(), QStringLiteral("%50!% 'x' {y}!_%"));
+    EXPECT_EQ(tpBoundValue(st, QStringLiteral("tptext1")).toString(), QStringLiteral("%50!% 'x' {y}!_%"));
+    EXPECT_EQ(tpBoundValue(st, QStringLiteral("tptext2")).toString(), QStringLiteral("%50!% 'x' {y}!_%"));
     // Firebird reads the memo as text for the case-blind search.
     search.databaseType = kldbtFirebird;
     EXPECT_TRUE(KLTextphraseListSQL(search).sql.contains(QStringLiteral("cast(tp.textphrase as blob sub_type text")));
@@ -96,13 +96,13 @@ TEST(TextphraseList, TheStatementLimitsGroupUserAndTextWithBoundValuesOnly)
     const QString key = QStringLiteral("{00000005-0000-4000-8000-000000000000}");
     const TKLTextphraseStatement one = KLTextphraseListSQL({}, key);
     EXPECT_TRUE(one.sql.contains(QStringLiteral("tp.textphrase_nr = :tpkey")));
-    EXPECT_EQ(boundValue(one, QStringLiteral("tpkey")).toString(), key);
+    EXPECT_EQ(tpBoundValue(one, QStringLiteral("tpkey")).toString(), key);
     EXPECT_FALSE(KLTextphraseListSQL({}, QStringLiteral("x' or '1'='1")).valid);
 }
 
 TEST(TextphraseList, CellsShowCaptionsBlanksAndYesNo)
 {
-    const TTextphraseRec rec = phraseRec(QString(), QString(), 8, true, false);
+    const TTextphraseRec rec = tpPhraseRec(QString(), QString(), 8, true, false);
     TTextphraseRec named = rec;
     named.Groupname = QStringLiteral("Rechnung");
     EXPECT_EQ(KLTextphraseCellText(named, tpcGroup), QStringLiteral("Rechnung"));
@@ -110,16 +110,16 @@ TEST(TextphraseList, CellsShowCaptionsBlanksAndYesNo)
     EXPECT_EQ(KLTextphraseCellText(rec, tpcText), QStringLiteral(" "));
     EXPECT_EQ(KLTextphraseCellText(rec, tpcIsGlobal), QStringLiteral("J"));
     EXPECT_EQ(KLTextphraseCellText(rec, tpcActive), QStringLiteral("N"));
-    EXPECT_EQ(KLTextphraseHint(phraseRec(QString(), QString(2000, u'x'))).size(), 1000);
+    EXPECT_EQ(KLTextphraseHint(tpPhraseRec(QString(), QString(2000, u'x'))).size(), 1000);
     // inactive: silver and bold (grey while selected); global: bold
     EXPECT_EQ(KLTextphraseLookOf(rec, false).rgb, 0xC0C0C0);
     EXPECT_EQ(KLTextphraseLookOf(rec, true).rgb, 0x808080);
     EXPECT_TRUE(KLTextphraseLookOf(rec, false).bold);
-    const TKLTextphraseLook global = KLTextphraseLookOf(phraseRec(QString(), QString(), 0, true), false);
+    const TKLTextphraseLook global = KLTextphraseLookOf(tpPhraseRec(QString(), QString(), 0, true), false);
     EXPECT_TRUE(global.bold);
     EXPECT_EQ(global.rgb, -1);
-    EXPECT_FALSE(KLTextphraseLookOf(phraseRec(QString(), QString()), false).bold);
-    EXPECT_LT(KLCompareTextphrases(phraseRec(QString(), QStringLiteral("apfel")), phraseRec(QString(), QStringLiteral("Birne")),
+    EXPECT_FALSE(KLTextphraseLookOf(tpPhraseRec(QString(), QString()), false).bold);
+    EXPECT_LT(KLCompareTextphrases(tpPhraseRec(QString(), QStringLiteral("apfel")), tpPhraseRec(QString(), QStringLiteral("Birne")),
                                    tpcText),
               0);
 }
@@ -151,7 +151,7 @@ TEST(TextphraseEdit, TypedTextsStoreRefuseOrLeaveTheRow)
         {tpcIsGlobal, "Ja", TKLTextphraseEditAction::Write, 0, ""},
         {tpcActive, "N", TKLTextphraseEditAction::Write, 0, ""},
     };
-    const TTextphraseRec rec = phraseRec(QStringLiteral("MFG"), QStringLiteral("Mit freundlichen Grüßen"));
+    const TTextphraseRec rec = tpPhraseRec(QStringLiteral("MFG"), QStringLiteral("Mit freundlichen Grüßen"));
     for (const Case &c : cases) {
         const TKLTextphraseEditStep step = KLTextphraseEditText(rec, c.column, QString::fromUtf8(c.typed));
         EXPECT_EQ(int(step.action), int(c.action)) << c.typed;
@@ -168,7 +168,7 @@ TEST(TextphraseEdit, TypedTextsStoreRefuseOrLeaveTheRow)
 
 TEST(TextphraseEdit, CellsOpenOnlyWithTheEditRightOnPhrasesAndNeverTheTextColumn)
 {
-    TTextphraseRec phrase = phraseRec(QStringLiteral("A"), QStringLiteral("a"));
+    TTextphraseRec phrase = tpPhraseRec(QStringLiteral("A"), QStringLiteral("a"));
     TTextphraseRec group = phrase;
     group.nodetype = nttpGroup;
     struct Case {
