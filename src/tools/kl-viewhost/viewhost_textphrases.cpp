@@ -7,6 +7,7 @@
 #include "viewhost_printpdf.h"
 #include "viewhost_treeform.h"
 
+#include <QMenu>
 #include <QPointer>
 
 namespace kl::viewhost {
@@ -19,6 +20,17 @@ TViewhostView CreateTextphrasesView(const TViewhostContext &context)
     QPointer<TqvKLTreeTextphrases> shown(tree.get());
     TViewhostView view = TreeView(std::move(tree), context);
     view.printPdf = ListPrintPdf(shown);
+    // the context menu over the focused phrase
+    view.openMenu = [shown]() -> QWidget * {
+        QMenu *menu = shown ? shown->PopupMenu() : nullptr;
+        PVirtualNode phrase = shown ? shown->FocusedNode() : nullptr;
+        if (!menu || !phrase)
+            return nullptr;
+        shown->PopupmenuPopup(menu);
+        const QRect row = shown->visualRect(shown->IndexOfNode(phrase, tpcText));
+        menu->popup(shown->viewport()->mapToGlobal(row.center()));
+        return menu;
+    };
     return view;
 }
 
