@@ -154,6 +154,25 @@ TEST_F(TextphraseTreeDb, ATooLongShortcutIsRefusedAndTheEditorOpensAgainAGoodOne
     EXPECT_EQ(list.FindByNr(testKey(1)), nullptr);
 }
 
+TEST_F(TextphraseTreeDb, AFailedWriteIsShownAndTheCellKeepsTheStoredValue)
+{
+    TqvKLTreeTextphrases list;
+    list.FilterGroupId = kTextphraseAllGroups;
+    ASSERT_TRUE(list.Read());
+    const QModelIndex index = cell(list, testKey(1), tpcShortcut);
+    ASSERT_TRUE(index.isValid());
+    // the table is gone under the list: the write fails
+    exec(QStringLiteral("alter table textphrases rename to textphrases_away"), {});
+    notifier->messages.clear();
+    ASSERT_TRUE(list.Model()->setData(index, QStringLiteral("NEU"), Qt::EditRole));
+    EXPECT_FALSE(notifier->messages.isEmpty());
+    EXPECT_EQ(index.data().toString(), QStringLiteral("MFG"));
+    EXPECT_EQ(list.FindByNr(testKey(1))->shortcut, QStringLiteral("MFG"));
+    EXPECT_FALSE(list.IsModified());
+    exec(QStringLiteral("alter table textphrases_away rename to textphrases"), {});
+    EXPECT_EQ(stored(testKey(1), QStringLiteral("shortcut")).toString(), QStringLiteral("MFG"));
+}
+
 TEST_F(TextphraseTreeDb, TheTextDialogRefusesABlankTextAndStoresAnyOtherAsTyped)
 {
     TqvKLTreeTextphrases list;
