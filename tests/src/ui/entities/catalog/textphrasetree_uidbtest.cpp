@@ -28,9 +28,7 @@
 
 #include <functional>
 
-using namespace kl;
-using namespace kl::test;
-
+namespace kl::test {
 namespace {
 
 class TextphraseTreeDb : public TextphraseDbTest {
@@ -448,3 +446,4 @@ TEST_F(TextphrasePickerDb, ANewPhraseWhileEveryGroupIsListedGoesToTheGeneralGrou
 }
 
 } // namespace
+} // namespace kl::test

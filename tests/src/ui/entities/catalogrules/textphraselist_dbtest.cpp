@@ -14,9 +14,7 @@
 
 #include <algorithm>
 
-using namespace kl;
-using namespace kl::test;
-
+namespace kl::test {
 namespace {
 
 class TextphraseListDbTest : public TextphraseDbTest {
@@ -177,3 +175,4 @@ TEST_F(TextphraseListDbTest, NewAndDeleteKeepTheirOwnRights)
 }
 
 } // namespace
+} // namespace kl::test

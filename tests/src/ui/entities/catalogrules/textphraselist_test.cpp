@@ -10,8 +10,7 @@
 
 #include <gtest/gtest.h>
 
-using namespace kl;
-
+namespace kl::test {
 namespace {
 
 QVariant tpBoundValue(const TKLTextphraseStatement &st, const QString &name)
@@ -253,3 +252,5 @@ TEST(TextphrasePicker, GroupsAndTheGroupOfANewPhrase)
     EXPECT_EQ(KLTextphrasePickerNewGroup(100), 0);
     EXPECT_EQ(KLTextphrasePickerNewGroup(8), 8);
 }
+
+} // namespace kl::test
