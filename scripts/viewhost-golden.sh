@@ -60,6 +60,7 @@ demo_of() {
     workplaces|workplace) echo "worktime/workplaces_demo.sql |" ;;
     absencetypes) echo "worktime/absencetypes_demo.sql |" ;;
     stampcards) echo "worktime/stampcards_demo.sql |" ;;
+    textphrases|textphrase-picker) echo "catalog/textphrases_demo.sql |" ;;
     users) echo "users/users_demo.sql |" ;;
     usergroups) echo "users/usergroups_demo.sql |" ;;
     user-edit) echo "users/useredit_demo.sql | --key {E1000000-0000-4000-8000-000000000001}" ;;

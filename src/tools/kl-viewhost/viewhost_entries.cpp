@@ -71,6 +71,7 @@
 #include "viewhost_absenceplan.h"
 #include "viewhost_taskimport.h"
 #include "viewhost_taskprint.h"
+#include "viewhost_textphrases.h"
 
 namespace kl::viewhost {
 
@@ -98,6 +99,8 @@ void RegisterViewhostEntries(TViewhostRegistry &registry)
     registry.addView(QStringLiteral("stampcards"), QStringLiteral("Stempelkarten, in den Zellen bearbeitet, mit Import"), &CreateStampcardsView);
     registry.addView(QStringLiteral("users"), QStringLiteral("Mitarbeiter nach Arbeitsgruppe, mit Administratormenü"), &CreateUsersView);
     registry.addView(QStringLiteral("holidaycalendars"), QStringLiteral("Feiertagskalender mit den Feiertagen des Jahres zum Ankreuzen"), &CreateHolidayCalendarsView);
+    registry.addView(QStringLiteral("textphrases"), QStringLiteral("Textbausteine aller Gruppen, in den Zellen bearbeitet (--key wählt einen)"), &CreateTextphrasesView);
+    registry.addDialog(QStringLiteral("textphrase-picker"), QStringLiteral("Textbausteinauswahl über alle Gruppen, mit \"Neu\""), &OpenTextphrasePickerDialog);
     registry.addDialog(QStringLiteral("user-picker"), QStringLiteral("Mitarbeiterauswahl mit Mehrfachauswahl (--key vorgewählt)"), &OpenUserPickerDialog);
     registry.addDialog(QStringLiteral("network-users"), QStringLiteral("Netzwerkbenutzer eines Demo-Verzeichnisses zum Ankreuzen"), &OpenNetworkUsersDialog);
     registry.addDialog(QStringLiteral("taskdialog"), QStringLiteral("Aufgabendialog mit Kontrollkästchen und Fußzeile"), &OpenTaskDialog);

@@ -6,6 +6,7 @@
 #include "projectpicker.h"
 #include "sysconfiguration.h"
 #include "tasktree.h"
+#include "textphrasepicker.h"
 #include "userregistry.h"
 #include "wtaccountsregistry.h"
 
@@ -23,6 +24,8 @@ void InstallViewhostPickerDialogs()
     // absence dialog and list the vacation accounts open and host.
     KLRegisterUserDialogs();
     KLRegisterWTAccountDialogs();
+    // The text phrase picker of the rich-text fields, memos and time entries.
+    KLRegisterTextphraseDialogs();
 }
 
 QWidget *OpenWorkgroupPickerDialog(const TViewhostContext &context, QWidget *owner)

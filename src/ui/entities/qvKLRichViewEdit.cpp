@@ -32,10 +32,8 @@
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QDialog>
-#include <QDialogButtonBox>
 #include <QHelpEvent>
 #include <QKeyEvent>
-#include <QListWidget>
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -54,29 +52,6 @@ const char *const kPhraseKey = "klphrasekey";
 const char *const kPicker = "klpicker";
 const char *const kFieldItem = "klfielditem";
 const char *const kSuggestion = "klsuggestion";
-
-// The stand-in of the phrase picker: the menu's phrases of the group in a list.
-bool textphrasePickerStandIn(QWidget *owner, KLTextphraseGroupID group, QString &text)
-{
-    const QList<TKLTextphraseEntry> entries = KLTextphraseMenuEntries(group);
-    QDialog dialog(owner);
-    dialog.setWindowTitle(QStringLiteral("Textbausteine"));
-    auto *layout = new QVBoxLayout(&dialog);
-    auto *list = new QListWidget(&dialog);
-    for (int i = 0; i < entries.size(); ++i)
-        list->addItem(KLTextphraseMenuCaption(i + 1, entries.at(i)));
-    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
-    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Abbrechen"));
-    layout->addWidget(list);
-    layout->addWidget(buttons);
-    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
-    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
-    QObject::connect(list, &QListWidget::itemDoubleClicked, &dialog, &QDialog::accept);
-    if (dialog.exec() != QDialog::Accepted || list->currentRow() < 0)
-        return false;
-    text = KLReadTextphrase(entries.at(list->currentRow()).key);
-    return true;
-}
 
 QAction *addCommand(QMenu *menu, const QString &caption, int command, int image = -1)
 {
@@ -121,11 +96,12 @@ THookSlot<TKLTextphrasePickerHook> &KLTextphrasePickerHook()
     return slot;
 }
 
-bool ShowTextphrasePicker(QWidget *owner, KLTextphraseGroupID group, QString &text)
+bool ShowTextphrasePicker(QWidget *owner, KLTextphraseGroupID group, QString &text, bool allowNew,
+                          const QString &searchText)
 {
     if (const TKLTextphrasePickerHook hook = KLTextphrasePickerHook().get())
-        return hook(owner, group, text);
-    return textphrasePickerStandIn(owner, group, text);
+        return hook(owner, group, text, allowNew, searchText);
+    return false;
 }
 
 TqvKLRichViewEdit::TqvKLRichViewEdit(QWidget *parent)

@@ -21,11 +21,15 @@ namespace kl {
 
 class TKLSpellHighlighter;
 
-// The text-phrase picker for a group; true with the chosen phrase's text.
-// While no picker is installed a stand-in lists the phrases of the menu.
-using TKLTextphrasePickerHook = std::function<bool(QWidget *owner, KLTextphraseGroupID group, QString &text)>;
+// The text-phrase picker for a group, preset with a search text and, where
+// new phrases are allowed, offering "Neu"; true with the chosen phrase's
+// text. The desktop start-up installs it (KLRegisterTextphraseDialogs); while
+// none is installed nothing is chosen.
+using TKLTextphrasePickerHook = std::function<bool(QWidget *owner, KLTextphraseGroupID group, QString &text,
+                                                   bool allowNew, const QString &searchText)>;
 THookSlot<TKLTextphrasePickerHook> &KLTextphrasePickerHook();
-bool ShowTextphrasePicker(QWidget *owner, KLTextphraseGroupID group, QString &text);
+bool ShowTextphrasePicker(QWidget *owner, KLTextphraseGroupID group, QString &text, bool allowNew = true,
+                          const QString &searchText = QString());
 // The picture crop dialog (at first the field's own); true when the picture
 // was cut. Emptied, the field offers no crop.
 using TKLPictureCropHook = std::function<bool(QWidget *owner, QImage &picture)>;

@@ -38,6 +38,12 @@ TKLPickerDialogTexts KLPickerDialogTexts(TKLPickerDialogKind kind)
                 QStringLiteral("Bitte wählen Sie eine Aufgabenvorlage aus."), QStringLiteral("&Betreff"),
                 QStringLiteral("Suche nach Betreff/Text/Aufgabenpaket"), QString(),
                 QStringLiteral("selector_todotemplates.htm"), QString(), QString()};
+    case klpdTextphrase:
+        return {QStringLiteral("FrmQVKLPickerTextphrase"), QStringLiteral("Textbaustein wählen"),
+                QStringLiteral("Bitte wählen Sie einen Textbaustein aus."), QStringLiteral("&Text"),
+                QStringLiteral("Suche nach Text"), QStringLiteral("Gefundene Textbausteine: %1"),
+                QStringLiteral("selector_textphrase.htm"), QStringLiteral("Neu"),
+                QStringLiteral("Neuen Textbaustein anlegen")};
     case klpdInvoice:
         break;
     }

@@ -13,7 +13,15 @@
 
 namespace kl {
 
-enum TKLPickerDialogKind : quint8 { klpdWorkgroup, klpdContact, klpdTodo, klpdInvoice, klpdProject, klpdTodoTemplate };
+enum TKLPickerDialogKind : quint8 {
+    klpdWorkgroup,
+    klpdContact,
+    klpdTodo,
+    klpdInvoice,
+    klpdProject,
+    klpdTodoTemplate,
+    klpdTextphrase
+};
 
 // The fixed texts of a kind.
 struct TKLPickerDialogTexts {

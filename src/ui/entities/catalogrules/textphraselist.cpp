@@ -55,24 +55,28 @@ TKLTextphraseStatement KLTextphraseListSQL(const TKLTextphraseListFilter &filter
     return st;
 }
 
+TTextphraseRec KLTextphraseRecOfRow(TKLADQuery &query)
+{
+    TTextphraseRec rec;
+    rec.nodetype = nttpTextphrase;
+    rec.textphrase_nr = query.FieldByName(QStringLiteral("textphrase_nr")).AsString();
+    rec.IsGlobal = query.FieldByName(QStringLiteral("isglobal")).AsInteger() != 0;
+    rec.Active = query.FieldByName(QStringLiteral("active")).AsInteger() != 0;
+    rec.groupid = KLTextphraseGroupID(query.FieldByName(QStringLiteral("groupid")).AsInteger());
+    rec.Groupname = KLGetTextphraseGroupText(int(rec.groupid));
+    rec.shortcut = query.FieldByName(QStringLiteral("shortcut")).AsString();
+    rec.text = query.FieldByName(QStringLiteral("textphrase")).AsString();
+    return rec;
+}
+
 QList<TTextphraseRec> KLReadTextphraseRows(const TKLTextphraseStatement &statement)
 {
     QList<TTextphraseRec> rows;
     if (!statement.valid)
         return rows;
     auto q = KLDBOpenSQLForward(statement.sql, statement.params);
-    for (; q && !q->Eof(); q->Next()) {
-        TTextphraseRec rec;
-        rec.nodetype = nttpTextphrase;
-        rec.textphrase_nr = q->FieldByName(QStringLiteral("textphrase_nr")).AsString();
-        rec.IsGlobal = q->FieldByName(QStringLiteral("isglobal")).AsInteger() != 0;
-        rec.Active = q->FieldByName(QStringLiteral("active")).AsInteger() != 0;
-        rec.groupid = KLTextphraseGroupID(q->FieldByName(QStringLiteral("groupid")).AsInteger());
-        rec.Groupname = KLGetTextphraseGroupText(int(rec.groupid));
-        rec.shortcut = q->FieldByName(QStringLiteral("shortcut")).AsString();
-        rec.text = q->FieldByName(QStringLiteral("textphrase")).AsString();
-        rows.append(rec);
-    }
+    for (; q && !q->Eof(); q->Next())
+        rows.append(KLTextphraseRecOfRow(*q));
     return rows;
 }
 

@@ -64,6 +64,8 @@ TKLTextphraseListFilter KLTextphraseListFilterOfSignedInUser();
 // The live, active phrases of the filter, ordered by the first 80 characters
 // of their text; with a key that one phrase (GUID-tested and bound).
 TKLTextphraseStatement KLTextphraseListSQL(const TKLTextphraseListFilter &filter, const QString &key = QString());
+// The phrase record of the query's current row.
+TTextphraseRec KLTextphraseRecOfRow(TKLADQuery &query);
 // The rows of the statement as phrase records (none for an invalid one).
 QList<TTextphraseRec> KLReadTextphraseRows(const TKLTextphraseStatement &statement);
 

@@ -29,9 +29,4 @@ int KLTextphrasePickerNewGroup(int groupValue)
     return groupValue >= 0 && groupValue < kTextphraseAllGroups ? groupValue : 0;
 }
 
-QString KLTextphrasePickerCountText(int count)
-{
-    return QStringLiteral("Gefundene Textbausteine: %1").arg(count);
-}
-
 } // namespace kl

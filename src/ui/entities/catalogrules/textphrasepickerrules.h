@@ -1,7 +1,8 @@
 #pragma once
 // The text phrase picker without widgets: the entries of its group box, the
-// filter of its list, where a phrase made in it goes, its count line and the
-// user settings it keeps.
+// filter of its list, where a phrase made in it goes and the user settings it
+// keeps (its fixed texts and count line are the picker kind's,
+// kl_pickerdialogrules.h).
 
 #include "textphraselist.h"
 
@@ -25,10 +26,11 @@ TKLTextphraseListFilter KLTextphrasePickerFilter(const QString &text, int groupV
 // group while every group is listed.
 int KLTextphrasePickerNewGroup(int groupValue);
 
-// "Gefundene Textbausteine: n"; shown only above 0.
-QString KLTextphrasePickerCountText(int count);
-
-// The user-parameter section of the picker's filters.
-inline const QString kTextphrasePickerSection = QStringLiteral("dialog_TFrmQVKLPickerTextphrase");
+// The keys of the picker's filters in its user-parameter section
+// ("dialog_FrmQVKLPickerTextphrase", KLPickerDialogSection).
+inline const QString kTextphrasePickerGlobalOnlyKey = QStringLiteral("Filter_GlobalOnly");
+inline const QString kTextphrasePickerGroupKey = QStringLiteral("Filter_GroupId");
+// The picker's list: read-only, its own settings key and object name.
+inline const QString kTextphrasePickerTreeGuid = QStringLiteral("{2FA69BC4-E726-4A59-9120-8A2C916D0504}");
 
 } // namespace kl

@@ -167,7 +167,7 @@ TEST_F(RichViewEditPhrasesDbTest, AMenuPhraseIsInsertedAsItStandsAndThePickerGoe
     EXPECT_EQ(edit->toPlainText(), QStringLiteral("Mit freundlichen Grüßen"));
 
     KLTextphraseGroupID askedGroup = kltpGeneral;
-    const auto saved = KLTextphrasePickerHook().set([&](QWidget *, KLTextphraseGroupID group, QString &text) {
+    const auto saved = KLTextphrasePickerHook().set([&](QWidget *, KLTextphraseGroupID group, QString &text, bool, const QString &) {
         askedGroup = group;
         text = QStringLiteral("Gewählt | ok");
         return true;

@@ -119,6 +119,9 @@ TEST(PickerDialogRules, CountLineAndTexts)
     EXPECT_EQ(KLPickerDialogCountText(klpdContact, 1), QStringLiteral("Gefundene Kontakte: 1"));
     EXPECT_EQ(KLPickerDialogCountText(klpdTodo, 12), QStringLiteral("Gefundene Aufgaben: 12"));
     EXPECT_EQ(KLPickerDialogCountText(klpdInvoice, 0), QStringLiteral("Gefundene Rechnungen: 0"));
+    EXPECT_EQ(KLPickerDialogCountText(klpdTextphrase, 2), QStringLiteral("Gefundene Textbausteine: 2"));
+    EXPECT_EQ(KLPickerDialogSection(klpdTextphrase), QStringLiteral("dialog_FrmQVKLPickerTextphrase"));
+    EXPECT_EQ(KLPickerDialogTexts(klpdTextphrase).newHint, QStringLiteral("Neuen Textbaustein anlegen"));
     EXPECT_FALSE(KLPickerDialogCountVisible(0));
     EXPECT_TRUE(KLPickerDialogCountVisible(1));
     EXPECT_EQ(KLPickerDialogSection(klpdTodo), QStringLiteral("dialog_FrmQVKLPickerTodo"));
