@@ -245,13 +245,25 @@ QString KLDBUnquotedText(const QString &sql, bool backslashEscapes)
 
 namespace kl {
 
-QString KLDBLikeContainsPattern(const QString &text)
+QString KLDBLikeContainsPattern(const QString &text, int databaseType)
 {
+    const int type = resolvedType(databaseType);
     QString pattern;
-    pattern.reserve(std::min(text.size(), KLDBLikeTextLimit) + 8);
+    pattern.reserve(std::min(text.size(), KLDBLikeTextLimit) * 2 + 8);
     pattern += u'%';
     for (const QChar c : QStringView(text).left(KLDBLikeTextLimit)) {
-        if (c == KLDBLikeEscapeChar || c == u'%' || c == u'_')
+        if (type == kldbtMSAccess) {
+            // no ESCAPE clause: a wildcard or an opening bracket stands alone in brackets
+            if (c == u'[' || c == u'%' || c == u'_') {
+                pattern += u'[';
+                pattern += c;
+                pattern += u']';
+            } else {
+                pattern += c;
+            }
+            continue;
+        }
+        if (c == KLDBLikeEscapeChar || c == u'%' || c == u'_' || (c == u'[' && type == kldbtMSSQL))
             pattern += KLDBLikeEscapeChar;
         pattern += c;
     }
@@ -259,8 +271,10 @@ QString KLDBLikeContainsPattern(const QString &text)
     return pattern;
 }
 
-QString KLDBLikeCondition(const QString &column, const QString &param)
+QString KLDBLikeCondition(const QString &column, const QString &param, int databaseType)
 {
+    if (resolvedType(databaseType) == kldbtMSAccess)
+        return QStringLiteral("{ucase(%1)} like {ucase(:%2)}").arg(column, param);
     return QStringLiteral("{ucase(%1)} like {ucase(:%2)} escape '%3'").arg(column, param, QString(KLDBLikeEscapeChar));
 }
 
