@@ -93,6 +93,12 @@ public:
         return like(column, KLDBLikeContainsPattern(text, m_s.databaseType));
     }
     QString value(const QVariant &v) { return m_b.bind(QStringLiteral("cl_s%1").arg(++m_n), v); }
+    // "(first contains) or (second contains)", bound in this order
+    QString either(const QString &first, const QString &second, const QString &text)
+    {
+        const QString a = contains(first, text);
+        return QStringLiteral("((%1) or (%2))").arg(a, contains(second, text));
+    }
 
 private:
     TKLListSqlBuild &m_b;
@@ -121,7 +127,9 @@ bool clientSearch(TKLListSqlBuild &b, const TKLClientsFilter &f, const TKLClient
     // The two fields whose words are split at "UND" or "ODER"; "*" stands for any text.
     const auto byTerms = [&](const std::function<QString(const QString &term)> &term) {
         bool refused = false;
-        const QString condition = BuildSearchConditionBound(text, term, &refused);
+        // each word's condition in brackets: "or" inside a word must not bind across the "AND"
+        const QString condition = BuildSearchConditionBound(
+            text, [&](const QString &word) -> QString { return u'(' + term(word) + u')'; }, &refused);
         b.where(condition);
         return refused;
     };
@@ -129,10 +137,12 @@ bool clientSearch(TKLListSqlBuild &b, const TKLClientsFilter &f, const TKLClient
     case klsfClientname:
         return byTerms([&](const QString &term) {
             const QString pattern = clientStarPattern(term, s.databaseType);
+            const QString name = q.like(QStringLiteral("c.clientname"), pattern);
+            const QString reference = q.value(term);
+            const QString address = q.like(QStringLiteral("clientnameaddress"), pattern);
             return QStringLiteral("(%1) or (c.clientreference = %2) or (c.client_nr in (select client_nr from "
                                   "contacts where storniert is null and %3))")
-                .arg(q.like(QStringLiteral("c.clientname"), pattern), q.value(term),
-                     q.like(QStringLiteral("clientnameaddress"), pattern));
+                .arg(name, reference, address);
         });
     case klsfUserdef:
         if (f.FilterUserField < 1 || f.FilterUserField > 10)
@@ -142,20 +152,12 @@ bool clientSearch(TKLListSqlBuild &b, const TKLClientsFilter &f, const TKLClient
                                                      clientStarPattern(term, s.databaseType)));
         });
     case klsfContactname: b.where(contactsWhere(q.contains(QStringLiteral("name"), text))); break;
-    case klsfStreet:
-        b.where(contactsWhere(QStringLiteral("(%1) or (%2)")
-                                  .arg(q.contains(QStringLiteral("address1"), text),
-                                       q.contains(QStringLiteral("address2"), text))));
-        break;
+    case klsfStreet: b.where(contactsWhere(q.either(QStringLiteral("address1"), QStringLiteral("address2"), text))); break;
     case klsfCity: b.where(contactsWhere(q.contains(QStringLiteral("city"), text))); break;
     case klsfZip: b.where(contactsWhere(q.contains(QStringLiteral("zip"), text))); break;
     case klsfCountry: b.where(contactsWhere(q.contains(QStringLiteral("country"), text))); break;
     case klsfState: b.where(contactsWhere(q.contains(QStringLiteral("state"), text))); break;
-    case klsfEmail:
-        b.where(contactsWhere(QStringLiteral("%1 or %2")
-                                  .arg(q.contains(QStringLiteral("email1"), text),
-                                       q.contains(QStringLiteral("email2"), text))));
-        break;
+    case klsfEmail: b.where(contactsWhere(q.either(QStringLiteral("email1"), QStringLiteral("email2"), text))); break;
     case klsfPhone: {
         QStringList tests;
         for (const char *column : {"phone1", "phone2", "mobile"})
@@ -177,10 +179,9 @@ bool clientSearch(TKLListSqlBuild &b, const TKLClientsFilter &f, const TKLClient
                     .arg(q.value(text)));
         break;
     case klsfNote:
-        b.where(QStringLiteral("c.client_nr in (select client_nr from notes n where n.storniert is null and (%1 or "
-                               "%2))")
-                    .arg(q.contains(QStringLiteral("n.subject"), text),
-                         q.contains(KLMemoColumn(QStringLiteral("n.text"), s.databaseType), text)));
+        b.where(QStringLiteral("c.client_nr in (select client_nr from notes n where n.storniert is null and %1)")
+                    .arg(q.either(QStringLiteral("n.subject"), KLMemoColumn(QStringLiteral("n.text"), s.databaseType),
+                                  text)));
         break;
     case klsfInvoicenumber:
         b.where(QStringLiteral("c.client_nr in (select client_nr from invoices i where i.storniert is null and %1)")
@@ -190,10 +191,11 @@ bool clientSearch(TKLListSqlBuild &b, const TKLClientsFilter &f, const TKLClient
         b.where(QStringLiteral("c.client_nr in (select client_nr from documents d where d.storniert is null and %1)")
                     .arg(q.contains(QStringLiteral("d.title"), text)));
         break;
-    case klsfClientId:
-        b.where(QStringLiteral("(c.clientid = %1) or (c.clientreference = %2)")
-                    .arg(q.value(KLClientsFilterClientNumber(text)), q.value(text)));
+    case klsfClientId: {
+        const QString number = q.value(KLClientsFilterClientNumber(text));
+        b.where(QStringLiteral("(c.clientid = %1) or (c.clientreference = %2)").arg(number, q.value(text)));
         break;
+    }
     }
     return false;
 }
@@ -422,9 +424,9 @@ TKLClientsStatement KLBuildClientsSQL(const TKLClientsFilter &f, const TKLClient
                 .arg(b.bind(QStringLiteral("cl_none"), QString::fromUtf16(KLClientNoneKey))));
     if (byNumber) {
         // 10 the client number alone: no search, state, selection or initial letter
+        const QString number = b.bind(QStringLiteral("cl_id"), KLClientsFilterClientNumber(f.FilterClientId));
         b.where(QStringLiteral("(c.clientid = %1) or (c.clientreference = %2)")
-                    .arg(b.bind(QStringLiteral("cl_id"), KLClientsFilterClientNumber(f.FilterClientId)),
-                         b.bind(QStringLiteral("cl_ref"), f.FilterClientId)));
+                    .arg(number, b.bind(QStringLiteral("cl_ref"), f.FilterClientId)));
     } else {
         // 11 search, 12 state, 13 project assignments
         out.searchRefused = clientSearch(b, f, s);
