@@ -494,13 +494,9 @@ TKLClientsStatement KLBuildClientsSQL(const TKLClientsFilter &f, const TKLClient
 
 bool KLClientsStatementSendable(const TKLClientsStatement &statement, int databaseType)
 {
-    if (databaseType != kldbtMySQL)
-        return true;
-    return std::none_of(statement.params.cbegin(), statement.params.cend(), [](const auto &value) {
-        if (value.second.typeId() != QMetaType::QString)
-            return false;
-        const QString text = value.second.toString();
-        return std::any_of(text.cbegin(), text.cend(), [](QChar c) { return c.isSurrogate(); });
+    return std::all_of(statement.params.cbegin(), statement.params.cend(), [&](const auto &value) {
+        return value.second.typeId() != QMetaType::QString
+               || KLDBServerCanHoldText(value.second.toString(), databaseType);
     });
 }
 
