@@ -197,6 +197,7 @@ TEST(ClientTreeDisplay, CommandsAreShownAndEnabledByRightsAndState)
     look.readOnly = false;
     look.focused->Nodetype = ntclAllClients;
     EXPECT_FALSE(KLClientTreeCheckEnabled(pmcclEdit, QString(), look));
+    EXPECT_FALSE(KLClientTreeCheckEnabled(pmcclDelete, QString(), look));
     look.focused = client();
     look.controlChainEnabled = false;
     EXPECT_FALSE(KLClientTreeCheckEnabled(pmcclRefresh, QString(), look));
