@@ -124,6 +124,28 @@ TEST_F(ClientsQueryDb, AClientNumberOutweighsTheOtherFiltersButNotTheLevel)
     }
 }
 
+TEST_F(ClientsQueryDb, OneClientsKeyReadsItOnlyWhileTheListWouldShowIt)
+{
+    const auto one = [&](const TKLClientsFilter &f, const QString &key) {
+        const auto q = open(KLBuildClientsSQL(f, anna(), key));
+        QStringList read;
+        for (q->First(); !q->Eof(); q->Next())
+            read << q->FieldByName(QStringLiteral("clientname")).AsString();
+        return read;
+    };
+    EXPECT_EQ(one(TKLClientsFilter(), clClient(2)), QStringList{QStringLiteral("Beta")});
+    // above Anna's level, filtered out, or no key: no row (the tree then removes the client's row)
+    EXPECT_TRUE(one(TKLClientsFilter(), clClient(12)).isEmpty());
+    TKLClientsFilter active;
+    active.FilterState = klfsclActive;
+    EXPECT_TRUE(one(active, clClient(11)).isEmpty());
+    EXPECT_TRUE(one(TKLClientsFilter(), QStringLiteral("' or '1'='1")).isEmpty());
+    // grouped by category once per category
+    TKLClientsFilter category;
+    category.GroupBy = klgbclCategory;
+    EXPECT_EQ(one(category, clClient(1)), (QStringList{QStringLiteral("Alpha"), QStringLiteral("Alpha")}));
+}
+
 TEST_F(ClientsQueryDb, GroupingByCategoryListsAClientUnderEachCategoryAndNoneWithout)
 {
     TKLClientsFilter f;
