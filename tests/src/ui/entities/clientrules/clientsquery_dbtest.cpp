@@ -124,6 +124,56 @@ TEST_F(ClientsQueryDb, AClientNumberOutweighsTheOtherFiltersButNotTheLevel)
     }
 }
 
+TEST_F(ClientsQueryDb, StateFiltersNarrowTheList)
+{
+    // Albers' birthday is in April (the month after the pinned March), Berger gets a Christmas card
+    exec(QStringLiteral("update contacts set send_card_birthday = 1, birthday = ? where contact_nr = ?"),
+         {localAt(1980, 4, 20), clContact(1)});
+    exec(QStringLiteral("update contacts set send_card_christmas = 1 where contact_nr = ?"), {clContact(2)});
+    exec(QStringLiteral("insert into projects (project_nr, parent_project_nr, client_nr, projectname, state, "
+                        "accountmode, lastchange) values (?, ?, ?, 'Auftrag', 0, 2, :utcnow)"),
+         {QStringLiteral("{7DB00000-0000-4000-8000-000000000001}"),
+          QStringLiteral("{7DB00000-0000-4000-8000-000000000001}"), clClient(3)});
+    QStringList active = visibleNames();
+    active.removeAll(QStringLiteral("Referenz GmbH"));
+    const struct {
+        TqvKLTreeClientsFilterState state;
+        QStringList read;
+    } cases[] = {
+        {klfsclActive, active},
+        {klfsclInactive, {QStringLiteral("Referenz GmbH")}},
+        {klfsclBirthdaycardlist, {QStringLiteral("Alpha")}},
+        {klfsclChristmascardlist, {QStringLiteral("Beta")}},
+        {klfsclChristmasgiftlist, {}},
+        {klfsclProjectsAssigned, {QStringLiteral("Gamma")}},
+        {klfsclOpenProjects, {QStringLiteral("Gamma")}},
+        {klfsclOpenInvoices, {}},
+    };
+    for (const auto &c : cases) {
+        TKLClientsFilter f;
+        f.FilterState = c.state;
+        EXPECT_EQ(sortedNamesOf(f, anna()), c.read) << int(c.state);
+    }
+}
+
+TEST_F(ClientsQueryDb, WithoutARightToSeeOthersAUserSeesTheClientsHeCreatedOrWorksFor)
+{
+    exec(QStringLiteral("update clients set creator_nr = ? where client_nr = ?"), {kClAnna, clClient(2)});
+    TKLClientsSession own = anna();
+    own.visibleAll = false;
+    own.useProjectAssignments = true;
+    EXPECT_EQ(namesOf(TKLClientsFilter(), own), QStringList{QStringLiteral("Beta")});
+    // the own mode narrows a user who could see all
+    TKLClientsSession all = anna();
+    all.useProjectAssignments = true;
+    TKLClientsFilter mine;
+    mine.Visibilitymode = klvmOwn;
+    EXPECT_EQ(namesOf(mine, all), QStringList{QStringLiteral("Beta")});
+    // a single-user installation has no one else's clients
+    own.singleUser = true;
+    EXPECT_EQ(sortedNamesOf(TKLClientsFilter(), own), visibleNames());
+}
+
 TEST_F(ClientsQueryDb, OneClientsKeyReadsItOnlyWhileTheListWouldShowIt)
 {
     const auto one = [&](const TKLClientsFilter &f, const QString &key) {
