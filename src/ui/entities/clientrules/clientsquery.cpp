@@ -211,7 +211,10 @@ bool clientSearch(TKLListSqlBuild &b, const TKLClientsFilter &f, const TKLClient
                     .arg(q.contains(QStringLiteral("i.invoicenumber"), text)));
         break;
     case klsfDocumentname:
-        b.where(QStringLiteral("c.client_nr in (select client_nr from documents d where d.storniert is null and %1)")
+        // a document belongs to a client through its documentprojects row (documents has no client_nr)
+        b.where(QStringLiteral("c.client_nr in (select dp.client_nr from documentprojects dp, documents d where "
+                               "dp.document_nr = d.document_nr and dp.storniert is null and d.storniert is null and "
+                               "%1)")
                     .arg(q.contains(QStringLiteral("d.title"), text)));
         break;
     case klsfClientId: {

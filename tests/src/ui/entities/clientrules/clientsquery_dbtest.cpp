@@ -124,6 +124,67 @@ TEST_F(ClientsQueryDb, AClientNumberOutweighsTheOtherFiltersButNotTheLevel)
     }
 }
 
+TEST_F(ClientsQueryDb, EachSearchFieldFindsItsClient)
+{
+    exec(QStringLiteral("update contacts set city = 'Köln', zip = '50667', country = 'Deutschland', state = 'NRW', "
+                        "address1 = 'Domplatz 1', email2 = 'info@alpha.de', phone1 = '0221 / 12-34' where "
+                        "contact_nr = ?"),
+         {clContact(1)});
+    exec(QStringLiteral("update clients set keywords = 'Stammkunde' where client_nr = ?"), {clClient(2)});
+    exec(QStringLiteral("update clients set userdefined3 = 'Region Nord' where client_nr = ?"), {clClient(3)});
+    exec(QStringLiteral("insert into notes (note_nr, client_nr, subject, text, lastchange) values (?, ?, 'Anruf', "
+                        "'Bitte zurückrufen', :utcnow)"),
+         {QStringLiteral("{7DC00000-0000-4000-8000-000000000001}"), clClient(2)});
+    exec(QStringLiteral("insert into invoices (invoice_nr, client_nr, invoicenumber, invoicename, lastchange) values "
+                        "(?, ?, 'RE-2024-17', 'Wartung', :utcnow)"),
+         {QStringLiteral("{7DC00000-0000-4000-8000-000000000002}"), clClient(1)});
+    // Gamma's contract and a document of no client: only the linked one counts
+    const QString document = QStringLiteral("insert into documents (document_nr, title, filename, lastchange) values "
+                                            "(?, ?, 'x.pdf', :utcnow)");
+    exec(document, {QStringLiteral("{7DC00000-0000-4000-8000-000000000003}"), QStringLiteral("Vertrag 2024")});
+    exec(document, {QStringLiteral("{7DC00000-0000-4000-8000-000000000004}"), QStringLiteral("Vertrag lose")});
+    exec(QStringLiteral("insert into documentprojects (documentproject_nr, document_nr, client_nr, project_nr, "
+                        "parent_project_nr, lastchange) values (?, ?, ?, :emptyguid, :emptyguid, :utcnow)"),
+         {QStringLiteral("{7DC00000-0000-4000-8000-000000000005}"), QStringLiteral("{7DC00000-0000-4000-8000-000000000003}"),
+          clClient(3)});
+    const struct {
+        TqvKLTreeClientsSearchfield field;
+        QString text;
+        QStringList read;
+    } cases[] = {
+        {klsfContactname, QStringLiteral("berg"), {QStringLiteral("Beta")}},
+        {klsfStreet, QStringLiteral("domplatz"), {QStringLiteral("Alpha")}},
+        {klsfCity, QStringLiteral("köln"), {QStringLiteral("Alpha")}},
+        {klsfZip, QStringLiteral("506"), {QStringLiteral("Alpha")}},
+        {klsfCountry, QStringLiteral("deutsch"), {QStringLiteral("Alpha")}},
+        {klsfState, QStringLiteral("nrw"), {QStringLiteral("Alpha")}},
+        {klsfEmail, QStringLiteral("@alpha"), {QStringLiteral("Alpha")}},
+        {klsfPhone, QStringLiteral("2211234"), {QStringLiteral("Alpha")}},
+        {klsfKeyword, QStringLiteral("stamm"), {QStringLiteral("Beta")}},
+        {klsfUserdef, QStringLiteral("nord"), {QStringLiteral("Gamma")}},
+        {klsfNote, QStringLiteral("zurück"), {QStringLiteral("Beta")}},
+        {klsfNote, QStringLiteral("anruf"), {QStringLiteral("Beta")}},
+        {klsfInvoicenumber, QStringLiteral("re-2024"), {QStringLiteral("Alpha")}},
+        {klsfDocumentname, QStringLiteral("vertrag"), {QStringLiteral("Gamma")}},
+        {klsfClientId, QStringLiteral("10"), {QStringLiteral("Zeta")}},
+        {klsfClientId, QStringLiteral("12a"), {QStringLiteral("Referenz GmbH")}},
+    };
+    for (const auto &c : cases) {
+        TKLClientsFilter f;
+        f.FilterSearchField = c.field;
+        f.FilterUserField = 3;
+        f.FilterText = c.text;
+        EXPECT_EQ(sortedNamesOf(f, anna()), c.read) << int(c.field) << " " << c.text.toStdString();
+    }
+    // an empty category search lists the clients without a category
+    TKLClientsFilter none;
+    none.FilterSearchField = klsfCategory;
+    QStringList without = visibleNames();
+    without.removeAll(QStringLiteral("Alpha"));
+    without.removeAll(QStringLiteral("Beta"));
+    EXPECT_EQ(sortedNamesOf(none, anna()), without);
+}
+
 TEST_F(ClientsQueryDb, StateFiltersNarrowTheList)
 {
     // Albers' birthday is in April (the month after the pinned March), Berger gets a Christmas card
