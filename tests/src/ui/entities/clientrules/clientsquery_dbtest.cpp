@@ -185,6 +185,76 @@ TEST_F(ClientsQueryDb, EachSearchFieldFindsItsClient)
     EXPECT_EQ(sortedNamesOf(none, anna()), without);
 }
 
+TEST_F(ClientsQueryDb, CurrencyCategoriesCreationPeriodSelectionAndWorkgroupNarrowTheList)
+{
+    const QString north = QStringLiteral("{7DD00000-0000-4000-8000-000000000001}");
+    exec(QStringLiteral("insert into workgroups (workgroup_nr, groupname, icon, isdefault) values (?, 'Nord', 0, 0)"),
+         {north});
+    exec(QStringLiteral("update clients set created_workgroup_nr = ? where client_nr in (?, ?)"),
+         {north, clClient(1), clClient(2)});
+    exec(QStringLiteral("update clients set currency_lcid = 1033 where client_nr = ?"), {clClient(2)});
+    exec(QStringLiteral("update clients set currency_lcid = null where client_nr = ?"), {clClient(3)});
+    exec(QStringLiteral("update clients set date_created = ? where client_nr = ?"), {localAt(2024, 3, 14, 8, 0), clClient(4)});
+    QStringList euros = visibleNames();
+    euros.removeAll(QStringLiteral("Beta"));
+    QStringList eurosSet = euros;
+    eurosSet.removeAll(QStringLiteral("Gamma"));
+    const auto with = [](const std::function<void(TKLClientsFilter &)> &set) {
+        TKLClientsFilter f;
+        set(f);
+        return f;
+    };
+    const struct {
+        const char *what;
+        TKLClientsFilter filter;
+        int systemCurrency;
+        QStringList read;
+    } cases[] = {
+        {"dollars", with([](TKLClientsFilter &f) { f.FilterCurrency = 1033; }), 1031, {QStringLiteral("Beta")}},
+        // the system's currency also lists the clients without one
+        {"system euros", with([](TKLClientsFilter &f) { f.FilterCurrency = 1031; }), 1031, euros},
+        {"other euros", with([](TKLClientsFilter &f) { f.FilterCurrency = 1031; }), 1033, eurosSet},
+        {"category", with([](TKLClientsFilter &f) { f.FilterCategory_Nr = kClMesse + QStringLiteral(";kein"); }), 0,
+         {QStringLiteral("Alpha")}},
+        {"categories", with([](TKLClientsFilter &f) { f.FilterCategory_Nr = kClMesse + u';' + kClBestand; }), 0,
+         {QStringLiteral("Alpha"), QStringLiteral("Beta")}},
+        {"created today", with([](TKLClientsFilter &f) { f.FilterDate = klfdDateToday; }), 0, {QStringLiteral("O'Brien")}},
+        {"created in a period", with([](TKLClientsFilter &f) {
+             f.FilterDate = klfdDateUserdefined;
+             f.FilterDateFrom = EncodeDate(2024, 3, 2);
+             f.FilterDateTill = EncodeDate(2024, 3, 14);
+         }),
+         0, {QStringLiteral("O'Brien")}},
+        {"loaded selection", with([](TKLClientsFilter &f) {
+             f.ClientSelection_Nr = QStringLiteral("{7DD00000-0000-4000-8000-0000000000F1}");
+             f.FilterGUIDS = {clClient(5), QStringLiteral("kein Schlüssel"), clClient(12)};
+         }),
+         0, {QStringLiteral("50% Rabatt GmbH")}},
+        {"workgroup", with([&](TKLClientsFilter &f) { f.FilterWorkgroup_Nr = north; }), 0,
+         {QStringLiteral("Alpha"), QStringLiteral("Beta")}},
+    };
+    for (const auto &c : cases) {
+        TKLClientsSession s = anna();
+        s.systemCurrency = c.systemCurrency;
+        EXPECT_EQ(sortedNamesOf(c.filter, s), c.read) << c.what;
+    }
+    // in the workgroup mode the rows carry their workgroup's name and group by it
+    TKLClientsSession workgroups = anna();
+    workgroups.workgroupModeActive = true;
+    workgroups.workgroupMode = klwmMultiWorkgroup;
+    TKLClientsFilter byWorkgroup;
+    byWorkgroup.GroupBy = klgbclWorkgroup;
+    const auto q = open(KLBuildClientsSQL(byWorkgroup, workgroups));
+    QStringList tree;
+    for (const TKLClientNodeStep &step :
+         KLClientNodeSteps(KLReadClientRows(*q), byWorkgroup, klgbclWorkgroup, TKLClientNodeContext())) {
+        if (step.group)
+            tree << QStringLiteral("[%1]").arg(step.group->groupbytext);
+        tree << step.client.clientname;
+    }
+    EXPECT_EQ(tree, (QStringList{QStringLiteral("[Nord]"), QStringLiteral("Alpha"), QStringLiteral("Beta")}));
+}
+
 TEST_F(ClientsQueryDb, StateFiltersNarrowTheList)
 {
     // Albers' birthday is in April (the month after the pinned March), Berger gets a Christmas card
