@@ -176,6 +176,13 @@ TEST_F(ClientsQueryDb, EachSearchFieldFindsItsClient)
         f.FilterText = c.text;
         EXPECT_EQ(sortedNamesOf(f, anna()), c.read) << int(c.field) << " " << c.text.toStdString();
     }
+    // a session of no server type searches as the main connection's server (Firebird's memo read as text)
+    TKLClientsSession untyped = anna();
+    untyped.databaseType = kldbtUnknown;
+    TKLClientsFilter note;
+    note.FilterSearchField = klsfNote;
+    note.FilterText = QStringLiteral("zurück");
+    EXPECT_EQ(namesOf(note, untyped), QStringList{QStringLiteral("Beta")});
     // an empty category search lists the clients without a category
     TKLClientsFilter none;
     none.FilterSearchField = klsfCategory;
