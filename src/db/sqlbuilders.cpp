@@ -1,5 +1,7 @@
 #include "sqlbuilders.h"
 
+#include <algorithm>
+
 #include "sqlmacros.h"
 
 namespace kl {
@@ -245,13 +247,25 @@ QString KLDBUnquotedText(const QString &sql, bool backslashEscapes)
 
 namespace kl {
 
-QString KLDBLikeContainsPattern(const QString &text)
+QString KLDBLikeContainsPattern(const QString &text, int databaseType)
 {
+    const int type = resolvedType(databaseType);
     QString pattern;
-    pattern.reserve(std::min(text.size(), KLDBLikeTextLimit) + 8);
+    pattern.reserve(std::min(text.size(), KLDBLikeTextLimit) * 2 + 8);
     pattern += u'%';
     for (const QChar c : QStringView(text).left(KLDBLikeTextLimit)) {
-        if (c == KLDBLikeEscapeChar || c == u'%' || c == u'_')
+        if (type == kldbtMSAccess) {
+            // no ESCAPE clause: a wildcard or an opening bracket stands alone in brackets
+            if (c == u'[' || c == u'%' || c == u'_') {
+                pattern += u'[';
+                pattern += c;
+                pattern += u']';
+            } else {
+                pattern += c;
+            }
+            continue;
+        }
+        if (c == KLDBLikeEscapeChar || c == u'%' || c == u'_' || (c == u'[' && type == kldbtMSSQL))
             pattern += KLDBLikeEscapeChar;
         pattern += c;
     }
@@ -259,8 +273,10 @@ QString KLDBLikeContainsPattern(const QString &text)
     return pattern;
 }
 
-QString KLDBLikeCondition(const QString &column, const QString &param)
+QString KLDBLikeCondition(const QString &column, const QString &param, int databaseType)
 {
+    if (resolvedType(databaseType) == kldbtMSAccess)
+        return QStringLiteral("{ucase(%1)} like {ucase(:%2)}").arg(column, param);
     return QStringLiteral("{ucase(%1)} like {ucase(:%2)} escape '%3'").arg(column, param, QString(KLDBLikeEscapeChar));
 }
 
@@ -269,6 +285,13 @@ QString KLMemoColumn(const QString &column, int databaseType)
     if (databaseType == kldbtFirebird)
         return QStringLiteral("cast(%1 as blob sub_type text character set utf8)").arg(column);
     return column;
+}
+
+bool KLDBServerCanHoldText(const QString &text, int databaseType)
+{
+    if (resolvedType(databaseType) != kldbtMySQL)
+        return true;
+    return std::none_of(text.cbegin(), text.cend(), [](QChar c) { return c.isSurrogate(); });
 }
 
 } // namespace kl

@@ -54,20 +54,32 @@ bool KLDBIsOpeningQuote(QChar c);
 // must not find a word inside a literal.
 QString KLDBUnquotedText(const QString &sql, bool backslashEscapes = false);
 
-// The escape character of the LIKE conditions below (the same on every server).
+// The escape character of the LIKE conditions below (the same on every server
+// that takes an ESCAPE clause).
 inline constexpr QChar KLDBLikeEscapeChar = u'!';
-// A LIKE pattern that matches every value containing `text` literally: "%" and
-// "_" and the escape character itself are escaped, the whole is put between "%".
+// A LIKE pattern that matches every value containing `text` literally, put
+// between "%". On most servers "%" and "_" and the escape character itself are
+// escaped with it; MS SQL Server also reads "[" as the start of a character
+// class, so "[" is escaped too; MS Access takes no ESCAPE clause, so there "[",
+// "%" and "_" are each put in brackets ("[[]", "[%]", "[_]"). The type
+// defaults to the main connection's; the condition below must be built for
+// the same type.
 // Only the first KLDBLikeTextLimit characters are searched for: with every
 // character escaped the pattern still fits the longest text parameter that
 // every server takes (Firebird: 8191 characters).
 inline constexpr qsizetype KLDBLikeTextLimit = 4000;
-QString KLDBLikeContainsPattern(const QString &text);
+QString KLDBLikeContainsPattern(const QString &text, int databaseType = kldbtUnknown);
 // "{ucase(column)} like {ucase(:param)} escape '!'": a case-blind search of the
-// column for the pattern bound to the parameter (see KLDBLikeContainsPattern).
-QString KLDBLikeCondition(const QString &column, const QString &param);
+// column for the pattern bound to the parameter (see KLDBLikeContainsPattern);
+// on MS Access without the ESCAPE clause.
+QString KLDBLikeCondition(const QString &column, const QString &param, int databaseType = kldbtUnknown);
 // A memo column as the case-blind search reads it: Firebird keeps memos as
 // binary BLOBs, whose upper case is the value unchanged, so they are read as text.
 QString KLMemoColumn(const QString &column, int databaseType);
+
+// Whether a server of the type (by default the main connection's) can compare
+// its text columns with the text: MySQL and MariaDB keep them in three-byte
+// UTF-8, without the characters beyond the BMP, and refuse such a value.
+bool KLDBServerCanHoldText(const QString &text, int databaseType = kldbtUnknown);
 
 } // namespace kl

@@ -187,20 +187,32 @@ bool KLSplitSearchWords(const QString &searchText, QStringList &words, bool &all
     return true;
 }
 
+QString BuildSearchConditionBound(const QString &searchText, const std::function<QString(const QString &word)> &term,
+                                  bool *refused)
+{
+    if (refused)
+        *refused = false;
+    QStringList words;
+    bool allWords = false;
+    if (!KLSplitSearchWords(searchText, words, allWords)) {
+        if (refused)
+            *refused = true;
+        return QString();
+    }
+    QStringList conditions;
+    for (const QString &word : words)
+        conditions << term(word);
+    if (conditions.isEmpty())
+        return QString();
+    return u'(' + conditions.join(allWords ? QStringLiteral(" AND ") : QStringLiteral(" OR ")) + u')';
+}
+
 void BuildSearchCondition(const TKLForm * /*owner*/, const QString &searchText, const QString &sql,
                           QString &resultSql, const QString &pattern)
 {
-    resultSql = sql;
-    QStringList words;
-    bool allWords = false;
-    if (!KLSplitSearchWords(searchText, words, allWords))
-        return;
-    QStringList conditions;
-    for (const QString &word : words)
-        conditions << fillPattern(pattern, literalContent(word));
-    if (!conditions.isEmpty())
-        resultSql = KLDBAddWhereCondition(
-            sql, u'(' + conditions.join(allWords ? QStringLiteral(" AND ") : QStringLiteral(" OR ")) + u')');
+    const QString condition = BuildSearchConditionBound(
+        searchText, [&](const QString &word) { return fillPattern(pattern, literalContent(word)); });
+    resultSql = condition.isEmpty() ? sql : KLDBAddWhereCondition(sql, condition);
 }
 
 // ---- mail program

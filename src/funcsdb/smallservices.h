@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace kl {
 
 class TKLADConnection;
@@ -64,6 +66,13 @@ bool KLSplitSearchWords(const QString &searchText, QStringList &words, bool &all
 // that mixed searches are not possible and the SQL stays unchanged.
 void BuildSearchCondition(const TKLForm *owner, const QString &searchText, const QString &sql, QString &resultSql,
                           const QString &pattern);
+// The bound form: the condition of the search text's words, each word's
+// condition made by `term` (which binds the word's values and gives the text
+// naming them), joined with " AND " for "UND" or " OR " for "ODER", the whole
+// in brackets. Empty when there is no word, and when both words are used (the
+// notice above is shown; `refused` then tells so).
+QString BuildSearchConditionBound(const QString &searchText, const std::function<QString(const QString &word)> &term,
+                                  bool *refused = nullptr);
 
 // ---- handing a mail to the user's mail program
 

@@ -63,19 +63,16 @@ bool KLListHoldsKey(const QString &list, QStringView key)
 bool KLListSearchCondition(TKLListSqlBuild &b, const QString &text, const QString &prefix,
                            const TKLWordCondition &wordCondition)
 {
-    QStringList words;
-    bool allWords = false;
-    if (!KLSplitSearchWords(text, words, allWords) || words.isEmpty())
-        return false;
-    QStringList parts;
     int n = 0;
-    for (const QString &word : words) {
+    const QString condition = BuildSearchConditionBound(text, [&](const QString &word) {
         const auto bindWord = [&](bool contains) {
             return b.bind(prefix + QString::number(n++), KLTimestampsSearchPattern(word, contains));
         };
-        parts << wordCondition(bindWord);
-    }
-    b.where(u'(' + parts.join(allWords ? QStringLiteral(" AND ") : QStringLiteral(" OR ")) + u')');
+        return wordCondition(bindWord);
+    });
+    if (condition.isEmpty())
+        return false;
+    b.where(condition);
     return true;
 }
 
