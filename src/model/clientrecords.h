@@ -13,7 +13,15 @@
 
 namespace kl {
 
+class TKLADConnection;
+
 // ---- client import
+
+// Cancels the contacts an import wrote for the client (imported set, not
+// cancelled yet) as one statement of a write in progress on the connection;
+// raises when it fails. A re-import replaces them so, and invoices or quotes
+// that name one keep it; contacts made by hand stay.
+void KLCancelImportedContacts(TKLADConnection &adc, const QString &clientNr);
 
 // Imports the first card of the vCard file as a client (and, when the card has
 // an address, an e-mail or a phone, as its imported contact). False without a
