@@ -479,6 +479,76 @@ QString KLClientImportCutErrorText(const QString &error, int column, int columnC
     return QStringLiteral("Fehler: %1\r\rIn Spalte %2/%3").arg(error).arg(column).arg(columnCount);
 }
 
+QString KLClientImportLineError(const QString &line, QChar separator, int columnCount)
+{
+    // A double quote opens a field when it is the field's first character
+    // after blanks; inside, a doubled quote stands for one and a single one closes.
+    int field = 0;
+    int openedIn = -1;
+    bool quoted = false;
+    bool atStart = true;
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        const QChar c = line.at(i);
+        if (quoted) {
+            if (c == u'"' && i + 1 < line.size() && line.at(i + 1) == u'"')
+                ++i;
+            else if (c == u'"')
+                quoted = false;
+        } else if (c == separator) {
+            ++field;
+            atStart = true;
+        } else if (c == u'"' && atStart) {
+            quoted = true;
+            openedIn = field;
+            atStart = false;
+        } else if (c != u' ') {
+            atStart = false;
+        }
+    }
+    if (!quoted)
+        return QString();
+    return KLClientImportCutErrorText(QStringLiteral("Das Anführungszeichen wird nicht geschlossen."), openedIn + 1,
+                                      std::max(columnCount, openedIn + 1))
+           + QStringLiteral("\r\r") + line;
+}
+
+QString KLInsertClientCategory(const QString &name)
+{
+    const QString text = name.trimmed().left(250);
+    TKLADConnection *adc = KLDBMainConnection();
+    if (text.isEmpty() || !adc)
+        return QString();
+    const QString key = NewGuidString().toUpper();
+    try {
+        KLDBExecSQLParamsAdc(adc,
+                             QStringLiteral("insert into clientcategory (clientcategory_nr, categoryname, active, "
+                                            "lastchange) values (?, ?, 1, :utcnow)"),
+                             {key, text});
+    } catch (const std::exception &e) {
+        ShowErrorBox(KLImportFailureText(e), kCsvImportCaption);
+        return QString();
+    }
+    return key;
+}
+
+bool KLRenameClientCategory(const QString &categoryNr, const QString &name)
+{
+    const QString text = name.trimmed().left(250);
+    TKLADConnection *adc = KLDBMainConnection();
+    if (text.isEmpty() || !adc || !KLIsGuidKeyText(categoryNr))
+        return false;
+    try {
+        KLDBExecSQLParamsAdc(adc,
+                             QStringLiteral("update clientcategory set categoryname = ?, lastchange = :utcnow where "
+                                            "clientcategory_nr = ? and storniert is null"),
+                             {text, categoryNr});
+    } catch (const std::exception &e) {
+        ShowErrorBox(KLImportFailureText(e), kCsvImportCaption);
+        return false;
+    }
+    return true;
+}
+
 TKLClientImportResult KLImportClientsCsv(const TKLClientImportFile &file, const TKLClientImportMapping &mapping,
                                          const QList<TKLClientCategoryItem> &categories,
                                          const TKLClientImportProgress &progress)
@@ -509,12 +579,19 @@ TKLClientImportResult KLImportClientsCsv(const TKLClientImportFile &file, const 
         const QString &line = file.lines.at(i);
         if (line.trimmed().isEmpty() || !KLClientImportLinePasses(mapping, line))
             continue;
+        const QString cutError = KLClientImportLineError(line, mapping.separator(), int(file.columns.size()));
         const TCsvImportLine values = csvImportCutLine(mapping, line);
         if (progress && !progress(index, total, values[klcifClientName])) {
             result.cancelled = true;
             break;
         }
         ++index;
+        if (!cutError.isEmpty()) {
+            // Nothing of a line that cannot be cut is written.
+            result.failures << TKLClientImportFailure{int(i) + 1, cutError};
+            run.nextLine();
+            continue;
+        }
         try {
             run.importLine(values, result);
         } catch (const std::exception &e) {

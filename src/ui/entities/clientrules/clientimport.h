@@ -122,6 +122,20 @@ int KLClientImportDataLineCount(const TKLClientImportFile &file, const TKLClient
 QString KLClientImportCountText(const TKLClientImportFile &file, const TKLClientImportMapping &mapping);
 // "Fehler: %s\r\rIn Spalte %d/%d": what failed while a field of the line was cut.
 QString KLClientImportCutErrorText(const QString &error, int column, int columnCount);
+// Whether the line's fields can be cut: a quote that opens a field and is
+// never closed swallows the columns after it, so the line cannot be read.
+// Empty when it can; else the cut error text (column of the quote, of the
+// file's columns) followed by "\r\r" and the line.
+QString KLClientImportLineError(const QString &line, QChar separator, int columnCount);
+
+// ---- the client categories of the dialog
+
+// A new live category with the name (at most 250 characters); its key, empty
+// when the write failed or the name is empty.
+QString KLInsertClientCategory(const QString &name);
+// Renames the live category; false when the key is no key, the name is empty
+// or the write failed.
+bool KLRenameClientCategory(const QString &categoryNr, const QString &name);
 
 // ---- the import
 
