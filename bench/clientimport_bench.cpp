@@ -115,6 +115,7 @@ void runBoth(benchmark::State &state, bench::BenchDb &db)
     user.isAdmin = true;
     user.securityLevel = 5;
     KLSetCurrentUser(user);
+    KLSetProjecttimeAvailable(true);
     KLLoadUserRights({{QString::fromUtf16(KLClientImportRightImport), 1},
                       {QString::fromUtf16(KLClientImportRightCreate), 1},
                       {QString::fromUtf16(KLClientImportRightEdit), 1}});

@@ -152,6 +152,16 @@ void KLCancelImportedContacts(TKLADConnection &adc, const QString &clientNr)
          {clientNr});
 }
 
+void KLCancelImportedContacts(TKLADConnection &adc, const QString &clientNr, const QStringList &contactNrs)
+{
+    for (const QString &contactNr : contactNrs)
+        step(adc,
+             QStringLiteral("update contacts set storniert = :now, storniertvon_nr = :kluser_nr, lastchange = :utcnow "
+                            "where contact_nr = ? and client_nr = ? and imported <> 0 and imported is not null and "
+                            "storniert is null"),
+             {contactNr, clientNr});
+}
+
 bool KLImportClientFromVCard(const QString &fileName)
 {
     if (fileName.isEmpty() || !QFileInfo::exists(fileName))

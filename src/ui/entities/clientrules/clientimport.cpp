@@ -154,6 +154,7 @@ public:
     void prepare()
     {
         m_index.load(m_adc);
+        m_contacts.load(m_adc);
         m_running = m_index.nextNumber();
         m_clientWidths = KLImportColumnWidths(m_adc, QStringLiteral("clients"));
         m_contactWidths = KLImportColumnWidths(m_adc, QStringLiteral("contacts"));
@@ -169,10 +170,19 @@ public:
         writeClient(line, plan);
         if (!KLSaveClientCategories(m_categories, plan.client.client_nr))
             throw Exception(QStringLiteral("Die Kundenkategorien konnten nicht gespeichert werden."));
-        if (plan.match && !m_mapping.keepExistingContacts)
-            KLCancelImportedContacts(m_adc, plan.client.client_nr);
-        writeContact(line, plan);
+        QStringList cancelled;
+        if (plan.match && !m_mapping.keepExistingContacts) {
+            cancelled = m_contacts.importedOf(plan.client.client_nr);
+            if (!cancelled.isEmpty())
+                KLCancelImportedContacts(m_adc, plan.client.client_nr, cancelled);
+        }
+        const std::optional<QPair<QString, QString>> contact = writeContact(line, plan, cancelled);
         txn.commit();
+        // The index follows what was committed.
+        if (!cancelled.isEmpty())
+            m_contacts.cancelImported(plan.client.client_nr);
+        if (contact)
+            m_contacts.put(plan.client.client_nr, contact->first, contact->second, true);
         if (plan.match) {
             m_index.rename(plan.client.client_nr, plan.client.name);
             ++result.changed;
@@ -247,7 +257,10 @@ private:
              keywords, info, m_rights.creatorNr, m_rights.workgroupNr});
     }
 
-    void writeContact(const TCsvImportLine &line, const TCsvImportPlan &plan)
+    // Writes the line's contact when it has contact data: its key and the
+    // name written; none without contact data.
+    std::optional<QPair<QString, QString>> writeContact(const TCsvImportLine &line, const TCsvImportPlan &plan,
+                                                        const QStringList &cancelled)
     {
         bool any = false;
         for (int f : kCsvImportContactTriggers)
@@ -255,31 +268,17 @@ private:
         for (int f = klcifUser1; f <= klcifUser10; ++f)
             any = any || !line[f].isEmpty();
         if (!any)
-            return;
+            return std::nullopt;
         const QString &c = line[klcifClientName];
         const QString &l = line[klcifLastname];
         const QString &fn = line[klcifFirstname];
-        // The client's live contact named like the client or the last name is updated.
-        QString contactNr;
+        // The client's live contact named like the client or the last name is
+        // updated (not one this line has just cancelled).
         QStringList names;
-        TKLBoundValues values{{QStringLiteral("cnr"), plan.client.client_nr}};
-        for (const QString &n : {c, l}) {
-            if (n.isEmpty())
-                continue;
-            const QString param = QStringLiteral("nm%1").arg(names.size());
-            names << QStringLiteral("name = :") + param;
-            values << qMakePair(param, QVariant(n));
-        }
-        if (!names.isEmpty()) {
-            auto q = KLDBOpenSQLParams(QStringLiteral("select contact_nr from contacts where client_nr = :cnr and "
-                                                      "storniert is null and (%1) order by contact_nr")
-                                           .arg(names.join(QStringLiteral(" or "))),
-                                       values, false, &m_adc);
-            if (!q || !q->Active())
-                throw Exception(QStringLiteral("Die Kontakte des Kunden können nicht gelesen werden."));
-            if (!q->Eof())
-                contactNr = q->Fields(0).AsString();
-        }
+        for (const QString &n : {c, l})
+            if (!n.isEmpty())
+                names << n;
+        const QString contactNr = m_contacts.byName(plan.client.client_nr, names, cancelled);
         const auto text = [&](const QString &column, const QString &value) {
             return KLImportTextValue(m_contactWidths, column, value);
         };
@@ -302,13 +301,15 @@ private:
             const QString column = QStringLiteral("userdefined%1").arg(i + 1);
             columns << qMakePair(column, text(column, line[klcifUser1 + i]));
         }
-        KLImportWriteContact(m_adc, m_contactWidths, plan.client.client_nr, contactNr, columns);
+        const QString key = KLImportWriteContact(m_adc, m_contactWidths, plan.client.client_nr, contactNr, columns);
+        return qMakePair(key, !l.isEmpty() || !fn.isEmpty() ? l : c);
     }
 
     const TKLClientImportMapping &m_mapping;
     const QList<TKLClientCategoryItem> &m_categories;
     TKLADConnection &m_adc;
     TKLImportClientIndex m_index;
+    TKLImportContactIndex m_contacts;
     QHash<QString, int> m_clientWidths;
     QHash<QString, int> m_contactWidths;
     int m_running = 1;
@@ -514,12 +515,15 @@ QString KLClientImportLineError(const QString &line, QChar separator, int column
 
 QString KLInsertClientCategory(const QString &name)
 {
-    const QString text = name.trimmed().left(250);
+    QString text = name.trimmed().left(250);
     TKLADConnection *adc = KLDBMainConnection();
     if (text.isEmpty() || !adc)
         return QString();
     const QString key = NewGuidString().toUpper();
     try {
+        text = KLImportTextValue(KLImportColumnWidths(*adc, QStringLiteral("clientcategory")),
+                                 QStringLiteral("categoryname"), text)
+                   .toString();
         KLDBExecSQLParamsAdc(adc,
                              QStringLiteral("insert into clientcategory (clientcategory_nr, categoryname, active, "
                                             "lastchange) values (?, ?, 1, :utcnow)"),
@@ -533,11 +537,14 @@ QString KLInsertClientCategory(const QString &name)
 
 bool KLRenameClientCategory(const QString &categoryNr, const QString &name)
 {
-    const QString text = name.trimmed().left(250);
+    QString text = name.trimmed().left(250);
     TKLADConnection *adc = KLDBMainConnection();
     if (text.isEmpty() || !adc || !KLIsGuidKeyText(categoryNr))
         return false;
     try {
+        text = KLImportTextValue(KLImportColumnWidths(*adc, QStringLiteral("clientcategory")),
+                                 QStringLiteral("categoryname"), text)
+                   .toString();
         KLDBExecSQLParamsAdc(adc,
                              QStringLiteral("update clientcategory set categoryname = ?, lastchange = :utcnow where "
                                             "clientcategory_nr = ? and storniert is null"),

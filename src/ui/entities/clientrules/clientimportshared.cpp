@@ -125,13 +125,65 @@ void TKLImportClientIndex::rename(const QString &clientNr, const QString &name)
         m_byName.insert(key, i);
 }
 
+void TKLImportContactIndex::load(TKLADConnection &adc)
+{
+    m_byClient.clear();
+    auto q = KLDBOpenSQLForward(QStringLiteral("select contact_nr, client_nr, name, imported from contacts where "
+                                               "storniert is null order by contact_nr"),
+                                {}, false, &adc);
+    if (!q || !q->Active())
+        throw Exception(QStringLiteral("Die Kontakte können nicht gelesen werden."));
+    for (; !q->Eof(); q->Next())
+        m_byClient[q->Fields(1).AsString().toUpper()].append(
+            {q->Fields(0).AsString(), q->Fields(2).AsString(), !q->Fields(3).IsNull() && q->Fields(3).AsInteger() != 0});
+}
+
+QStringList TKLImportContactIndex::importedOf(const QString &clientNr) const
+{
+    QStringList keys;
+    for (const Contact &c : m_byClient.value(clientNr.toUpper()))
+        if (c.imported)
+            keys << c.contactNr;
+    return keys;
+}
+
+QString TKLImportContactIndex::byName(const QString &clientNr, const QStringList &names, const QStringList &skip) const
+{
+    QString found;
+    for (const Contact &c : m_byClient.value(clientNr.toUpper()))
+        if (!c.name.isEmpty() && names.contains(c.name) && !skip.contains(c.contactNr)
+            && (found.isEmpty() || c.contactNr < found))
+            found = c.contactNr;
+    return found;
+}
+
+void TKLImportContactIndex::cancelImported(const QString &clientNr)
+{
+    const auto it = m_byClient.find(clientNr.toUpper());
+    if (it != m_byClient.end())
+        it->removeIf([](const Contact &c) { return c.imported; });
+}
+
+void TKLImportContactIndex::put(const QString &clientNr, const QString &contactNr, const QString &name, bool imported)
+{
+    QList<Contact> &contacts = m_byClient[clientNr.toUpper()];
+    for (Contact &c : contacts)
+        if (c.contactNr.compare(contactNr, Qt::CaseInsensitive) == 0) {
+            c.name = name;
+            return;
+        }
+    contacts.append({contactNr, name, imported});
+}
+
 QHash<QString, int> KLImportColumnWidths(TKLADConnection &adc, const QString &table)
 {
     QHash<QString, int> widths;
-    // The table name is one of the program's own; the key binds a row that is never there.
-    auto q = KLDBOpenSQLParams(QStringLiteral("select * from %1 where %2 = :k")
-                                   .arg(table, table == u"clients" ? QStringLiteral("client_nr")
-                                                                   : QStringLiteral("contact_nr")),
+    // The table name is one of the program's own ("clients" keyed by client_nr,
+    // "clientcategory" by clientcategory_nr); the key binds a row that is never there.
+    QString key = table;
+    if (key.endsWith(u's'))
+        key.chop(1);
+    auto q = KLDBOpenSQLParams(QStringLiteral("select * from %1 where %2_nr = :k").arg(table, key),
                                {{QStringLiteral("k"), QStringLiteral("{00000000-0000-0000-0000-000000000000}")}},
                                false, &adc);
     if (!q || !q->Active())

@@ -72,6 +72,31 @@ private:
     int m_highest = 0;
 };
 
+// The live contacts of the table by client, so a line finds the contact it
+// updates and the imported ones it cancels without a search of the table.
+class TKLImportContactIndex {
+public:
+    // Reads every live contact; raises when the read fails.
+    void load(TKLADConnection &adc);
+    // The keys of the client's live imported contacts.
+    QStringList importedOf(const QString &clientNr) const;
+    // The client's live contact with one of the non-empty names (the first
+    // by key), leaving out the keys of `skip`; empty when none.
+    QString byName(const QString &clientNr, const QStringList &names, const QStringList &skip = {}) const;
+    // After a line was committed: the client's imported contacts were
+    // cancelled; a contact was written (new or renamed).
+    void cancelImported(const QString &clientNr);
+    void put(const QString &clientNr, const QString &contactNr, const QString &name, bool imported);
+
+private:
+    struct Contact {
+        QString contactNr;
+        QString name;
+        bool imported = false;
+    };
+    QHash<QString, QList<Contact>> m_byClient;   // upper-cased client key
+};
+
 // The widths of the text columns of the table (lower-case names); a column
 // the table lacks is absent, one without a width maps to 0.
 QHash<QString, int> KLImportColumnWidths(TKLADConnection &adc, const QString &table);

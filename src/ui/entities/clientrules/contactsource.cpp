@@ -306,10 +306,12 @@ TKLContactImportResult KLImportContacts(IContactSource &source, const QList<TKLC
     if (!adc)
         return result;
     TKLImportClientIndex clients;
+    TKLImportContactIndex imported;
     QHash<QString, int> clientWidths;
     QHash<QString, int> contactWidths;
     try {
         clients.load(*adc);
+        imported.load(*adc);
         clientWidths = KLImportColumnWidths(*adc, QStringLiteral("clients"));
         contactWidths = KLImportColumnWidths(*adc, QStringLiteral("contacts"));
     } catch (const std::exception &e) {
@@ -319,6 +321,8 @@ TKLContactImportResult KLImportContacts(IContactSource &source, const QList<TKLC
     result.ran = true;
     const TKLImportRights rights = TKLImportRights::current();
     int next = clients.nextNumber();
+    QStringList cancelled;
+    QString contactNr;
     const int total = int(contacts.size());
     for (int i = 0; i < total; ++i) {
         const TKLContact &c = contacts.at(i);
@@ -339,6 +343,8 @@ TKLContactImportResult KLImportContacts(IContactSource &source, const QList<TKLC
                 client.reference = reference.isEmpty() ? QString::number(client.clientId) : reference;
             }
             client.name = name;
+            cancelled.clear();
+            contactNr.clear();
             TKLTransaction txn(*adc, TKLTransactionBegin::Write);
             const QVariant nameValue = KLImportTextValue(clientWidths, QStringLiteral("clientname"), name);
             if (match) {
@@ -346,7 +352,9 @@ TKLContactImportResult KLImportContacts(IContactSource &source, const QList<TKLC
                                      QStringLiteral("update clients set clientname = ?, lastchange = :utcnow where "
                                                     "client_nr = ?"),
                                      {nameValue, client.client_nr});
-                KLCancelImportedContacts(*adc, client.client_nr);
+                cancelled = imported.importedOf(client.client_nr);
+                if (!cancelled.isEmpty())
+                    KLCancelImportedContacts(*adc, client.client_nr, cancelled);
             } else {
                 const QVariant created = QVariant((c.created.days() != 0.0 ? c.created : DateOf(Today())).toQDateTime());
                 KLDBExecSQLParamsAdc(
@@ -362,7 +370,7 @@ TKLContactImportResult KLImportContacts(IContactSource &source, const QList<TKLC
                 const auto text = [&](const char *column, const QString &value) {
                     return KLImportTextValue(contactWidths, QString::fromLatin1(column), value.trimmed());
                 };
-                KLImportWriteContact(*adc, contactWidths, client.client_nr, QString(),
+                contactNr = KLImportWriteContact(*adc, contactWidths, client.client_nr, QString(),
                                      {{QStringLiteral("name"), text("name", c.Lastname)},
                                       {QStringLiteral("firstname"), text("firstname", c.Firstname)},
                                       {QStringLiteral("phone1"), text("phone1", c.Phone1)},
@@ -381,6 +389,11 @@ TKLContactImportResult KLImportContacts(IContactSource &source, const QList<TKLC
             result.failures << QStringLiteral("%1: %2").arg(name, KLImportFailureText(e));
             continue;
         }
+        // The index follows what was committed.
+        if (!cancelled.isEmpty())
+            imported.cancelImported(client.client_nr);
+        if (!contactNr.isEmpty())
+            imported.put(client.client_nr, contactNr, c.Lastname.trimmed(), true);
         if (match) {
             clients.rename(client.client_nr, name);
             ++result.changed;

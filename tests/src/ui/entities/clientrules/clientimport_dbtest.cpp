@@ -9,6 +9,7 @@
 
 #include "clientimport.h"
 #include "csvfieldrules.h"
+#include "guidkeys.h"
 #include "kl_registry.h"
 
 namespace kl::test {
@@ -178,6 +179,86 @@ TEST_F(ClientCsvImportDbTest, AFailingLineIsRolledBackWholeAndTheRunGoesOn)
     EXPECT_EQ(refused.added, 1);
     // The running number moved on with the refused line too.
     EXPECT_EQ(clientList(), u"10 Alt GmbH, 12 West AG");
+}
+
+TEST_F(ClientCsvImportDbTest, TwoLinesOfOneClientKeepOneOrBothContacts)
+{
+    const struct {
+        const char *name;
+        bool keep;
+        QString live;        // the client's live contacts "name city", by city
+        int cancelled;
+    } cases[] = {
+        {"the second line replaces the first", false, QStringLiteral("Berg Bonn"), 1},
+        {"several contacts allowed", true, QStringLiteral("Berg Bonn, Meier Kiel"), 0},
+    };
+    for (const auto &c : cases) {
+        keepOnlyAlt();
+        TKLClientImportMapping m = mapped({{klcifClientName, 0}, {klcifLastname, 1}, {klcifCity, 2}});
+        m.keepExistingContacts = c.keep;
+        const TKLClientImportFile f = file("Name;Nachname;Ort\r\nNord AG;Meier;Kiel\r\nNord AG;Berg;Bonn\r\n", m);
+        const TKLClientImportResult r = KLImportClientsCsv(f, m, {});
+        EXPECT_EQ(r.added, 1) << c.name;
+        EXPECT_EQ(r.changed, 1) << c.name;
+        const StatementLogSection section("fixture");
+        QStringList live;
+        auto q = KLDBOpenSQLParams(QStringLiteral("select c.name, c.city from contacts c, clients k where c.client_nr = "
+                                                  "k.client_nr and k.clientname = 'Nord AG' and c.storniert is null "
+                                                  "order by c.city"),
+                                   {}, false, main);
+        for (; !q->Eof(); q->Next())
+            live << q->Fields(0).AsString() + u' ' + q->Fields(1).AsString();
+        EXPECT_EQ(live.join(QStringLiteral(", ")), c.live) << c.name;
+        EXPECT_EQ(countOf(QStringLiteral("select count(*) from contacts c, clients k where c.client_nr = k.client_nr "
+                                         "and k.clientname = 'Nord AG' and c.storniert is not null")),
+                  c.cancelled)
+            << c.name;
+    }
+}
+
+TEST_F(ClientCsvImportDbTest, ALineThatCannotBeCutIsNamedAndNothingOfItWritten)
+{
+    const TKLClientImportMapping m = mapped({{klcifClientName, 0}, {klcifCity, 1}});
+    const TKLClientImportFile f = file("Name;Ort\r\nNord AG;Kiel\r\nSüd AG;\"München\r\nWest AG;Bonn\r\n", m);
+    const TKLClientImportResult r = KLImportClientsCsv(f, m, {});
+    EXPECT_EQ(r.added, 2);
+    ASSERT_EQ(r.failures.size(), 1);
+    EXPECT_EQ(r.failures.at(0).lineNo, 3);
+    EXPECT_EQ(r.failures.at(0).text, u"Fehler: Das Anführungszeichen wird nicht geschlossen.\r\rIn Spalte 2/2\r\r"
+                                     u"Süd AG;\"München");
+    // The running number moved past the failed line, as past any other.
+    EXPECT_EQ(clientList(), u"10 Alt GmbH, 11 Nord AG, 13 West AG");
+    EXPECT_EQ(countOf(QStringLiteral("select count(*) from contacts where city = :c"),
+                      {{QStringLiteral("c"), QStringLiteral("München")}}),
+              0);
+}
+
+TEST_F(ClientCsvImportDbTest, CategoriesAreAddedAndRenamed)
+{
+    const QString key = KLInsertClientCategory(QStringLiteral("  Neue Kategorie  "));
+    ASSERT_TRUE(KLIsGuidKeyText(key));
+    EXPECT_EQ(row(QStringLiteral("select categoryname, active from clientcategory where clientcategory_nr = :k"),
+                  {{QStringLiteral("k"), key}}),
+              u"Neue Kategorie|1");
+    // A long name is cut to 250 characters, or to the column where that is narrower.
+    EXPECT_TRUE(KLRenameClientCategory(key, QString(300, u'x')));
+    const int width = KLImportColumnWidths(*main, QStringLiteral("clientcategory")).value(QStringLiteral("categoryname"));
+    EXPECT_EQ(row(QStringLiteral("select categoryname from clientcategory where clientcategory_nr = :k"),
+                  {{QStringLiteral("k"), key}}),
+              QString(width > 0 ? std::min(width, 250) : 250, u'x'));
+    const struct {
+        const char *name;
+        QString key;
+        QString text;
+    } refused[] = {{"an empty name", key, QStringLiteral("  ")}, {"no key", QStringLiteral("kein"), QStringLiteral("A")}};
+    for (const auto &c : refused)
+        EXPECT_FALSE(KLRenameClientCategory(c.key, c.text)) << c.name;
+    EXPECT_TRUE(KLInsertClientCategory(QString()).isEmpty());
+    // The categories a dialog lists: by name, none checked.
+    QStringList names;
+    for (const TKLClientCategoryItem &c : KLClientCategoryItems(QString(), false))
+        names << c.name.left(8) + (c.checked ? u"*" : u"");
+    EXPECT_EQ(names, (QStringList{QStringLiteral("Messe"), QStringLiteral("Presse"), QStringLiteral("xxxxxxxx")}));
 }
 
 TEST_F(ClientCsvImportDbTest, TheRunAsksFirstNeedsItsRightAndShowsTheResult)

@@ -90,6 +90,26 @@ TEST(ClientCsvImportFile, FieldValuesTheFilterAndTheCount)
     EXPECT_EQ(KLClientImportCutErrorText(QStringLiteral("kaputt"), 3, 7), u"Fehler: kaputt\r\rIn Spalte 3/7");
 }
 
+TEST(ClientCsvImportFile, ALineWhoseQuoteNeverClosesCannotBeCut)
+{
+    const struct {
+        const char *name;
+        QString line;
+        QString error;   // empty: the line can be cut
+    } cases[] = {
+        {"plain fields", QStringLiteral("Nord AG;Kiel;0431"), QString()},
+        {"a quoted separator", QStringLiteral("\"Nord; AG\";Kiel"), QString()},
+        {"doubled quotes inside", QStringLiteral("\"Der \"\"Nord\"\" AG\";Kiel"), QString()},
+        {"a quote inside a plain field", QStringLiteral("5\" Rohr;Kiel"), QString()},
+        {"the second field never closes", QStringLiteral("Nord AG;\"Kiel;0431"),
+         QStringLiteral("Fehler: Das Anführungszeichen wird nicht geschlossen.\r\rIn Spalte 2/3\r\rNord AG;\"Kiel;0431")},
+        {"after blanks", QStringLiteral("  \"Nord AG;Kiel"),
+         QStringLiteral("Fehler: Das Anführungszeichen wird nicht geschlossen.\r\rIn Spalte 1/3\r\r  \"Nord AG;Kiel")},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(KLClientImportLineError(c.line, u';', 3), c.error) << c.name;
+}
+
 TEST(ClientCsvImportFile, TheMappingIsStoredAndReadBack)
 {
     ScopedRegistryStore registry(std::make_shared<MemoryRegistryStore>());
