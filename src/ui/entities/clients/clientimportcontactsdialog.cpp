@@ -154,11 +154,14 @@ void TfrmClientsImportOutlook::buildControls()
     lvFields->setHeaderLabels({QStringLiteral("Name"), QStringLiteral("Erstellt"), QStringLiteral("Firma"),
                                QStringLiteral("Kundennr."), QStringLiteral("Ort"), QStringLiteral("Telefon"),
                                QStringLiteral("E-Mail")});
-    // "E-Mail" takes the rest of the width, so the list fits without scrolling.
-    const int widths[] = {190, 120, 150, 80, 130, 120};
-    for (int c = 0; c < 6; ++c)
+    // The date, number and phone keep their widths; the texts share the rest,
+    // so the list fits the dialog's width without scrolling.
+    const int widths[] = {200, 120, 150, 80, 150, 120, 200};
+    for (int c = 0; c < 7; ++c) {
         lvFields->setColumnWidth(c, widths[c]);
-    lvFields->header()->setStretchLastSection(true);
+        const bool fixed = c == 1 || c == 3 || c == 5;
+        lvFields->header()->setSectionResizeMode(c, fixed ? QHeaderView::Interactive : QHeaderView::Stretch);
+    }
     lvFields->headerItem()->setTextAlignment(3, Qt::AlignRight | Qt::AlignVCenter);
     lvFields->setContextMenuPolicy(Qt::CustomContextMenu);
     ml->addWidget(lvFields, 1);

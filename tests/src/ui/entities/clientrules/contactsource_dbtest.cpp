@@ -148,6 +148,8 @@ TEST_F(ContactImportDbTest, AVCardFolderIsListedNewestFirstAndGetsTheNumbersBack
     ASSERT_TRUE(QDir().mkpath(folder));
     for (const QString &name : fixtures.entryList(QDir::Files))
         ASSERT_TRUE(QFile::copy(fixtures.filePath(name), folder + u'/' + name)) << name.toStdString();
+    // And a card that breaks off before its end.
+    ASSERT_TRUE(QFile::copy(testsSourcePath("/fixtures/clients/vcards-broken/kaputt.vcf"), folder + u"/kaputt.vcf"));
     TKLVCardContactSource source(folder);
 
     const TKLContactImportList list = KLReadContactImportList(source, everything(), Today());
