@@ -233,6 +233,26 @@ TEST_F(ClientCsvImportDbTest, ALineThatCannotBeCutIsNamedAndNothingOfItWritten)
               0);
 }
 
+TEST_F(ClientCsvImportDbTest, ACancelledProgressStopsWithoutASummary)
+{
+    const TKLClientImportMapping m = mapped({{klcifClientName, 0}});
+    const TKLClientImportFile f = file("Name\r\nNord AG\r\nSüd AG\r\nWest AG\r\n", m);
+    ScopedRegistryStore registry(std::make_shared<MemoryRegistryStore>());
+    notifier->answers = {mrYes};
+    QStringList shown;
+    const TKLClientImportResult r = KLRunClientsCsvImport(nullptr, f, m, {}, [&](int index, int total, const QString &name) {
+        shown << QStringLiteral("%1/%2 %3").arg(index + 1).arg(total).arg(name);
+        return index < 2;
+    });
+    EXPECT_TRUE(r.cancelled);
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("1/3 Nord AG"), QStringLiteral("2/3 Süd AG"),
+                                  QStringLiteral("3/3 West AG")}));
+    EXPECT_EQ(clientList(), u"10 Alt GmbH, 11 Nord AG, 12 Süd AG");
+    // The question only: no summary after a cancel.
+    ASSERT_EQ(notifier->messages.size(), 1);
+    EXPECT_EQ(notifier->messages[0].text, u"Wollen Sie wirklich 3 Datensätze in die Datenbank importieren?");
+}
+
 TEST_F(ClientCsvImportDbTest, CategoriesAreAddedAndRenamed)
 {
     const QString key = KLInsertClientCategory(QStringLiteral("  Neue Kategorie  "));

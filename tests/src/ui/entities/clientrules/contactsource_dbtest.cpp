@@ -141,6 +141,46 @@ TEST_F(ContactImportDbTest, AReImportCancelsTheImportedContactsAndKeepsHandMadeO
               u"Hand");
 }
 
+TEST_F(ContactImportDbTest, TwoEntriesOfOneCompanyLeaveTheSecondsContactAndNoDataNoContact)
+{
+    TKLScriptedContact first = entry(QStringLiteral("Nord AG"), QStringLiteral("Meier"), QStringLiteral("Kiel"));
+    TKLScriptedContact second = entry(QStringLiteral("nord ag"), QStringLiteral("Berg"), QStringLiteral("Bonn"));
+    TKLScriptedContact bare = entry(QStringLiteral("Leer GmbH"), QStringLiteral("Ohne"));
+    first.contact.Title = QStringLiteral("Herr");
+    second.contact.Title = QStringLiteral("frau");
+    TKLScriptedContactSource source({first, second, bare});
+    const TKLContactImportList list = KLReadContactImportList(source, everything(), Today());
+    const TKLContactImportResult r = KLImportContacts(source, contactsOf(list), false);
+    EXPECT_EQ(r.added, 2);
+    EXPECT_EQ(r.changed, 1);
+    EXPECT_EQ(clientList(), u"10 Alt GmbH, 11 nord ag, 12 Leer GmbH");
+    EXPECT_EQ(row(QStringLiteral("select count(*), min(c.name), min(c.city), min(c.salutation) from contacts c, clients "
+                                 "k where c.client_nr = k.client_nr and k.clientid = 11 and c.storniert is null")),
+              u"1|Berg|Bonn|3");
+    EXPECT_EQ(row(QStringLiteral("select count(*), min(c.name), min(c.salutation) from contacts c, clients k where "
+                                 "c.client_nr = k.client_nr and k.clientid = 11 and c.storniert is not null")),
+              u"1|Meier|2");
+    EXPECT_EQ(row(QStringLiteral("select count(*) from contacts c, clients k where c.client_nr = k.client_nr and "
+                                 "k.clientid = 12")),
+              u"0");
+}
+
+TEST_F(ContactImportDbTest, ACancelledProgressStopsBeforeTheNextEntry)
+{
+    TKLScriptedContactSource source({entry(QStringLiteral("Eins AG"), QStringLiteral("A")),
+                                     entry(QStringLiteral("Zwei AG"), QStringLiteral("B"))});
+    const TKLContactImportList list = KLReadContactImportList(source, everything(), Today());
+    QStringList shown;
+    const TKLContactImportResult r = KLImportContacts(source, contactsOf(list), false,
+                                                      [&](int index, int total, const QString &name) {
+                                                          shown << QStringLiteral("%1/%2 %3").arg(index + 1).arg(total).arg(name);
+                                                          return index == 0;
+                                                      });
+    EXPECT_TRUE(r.cancelled);
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("1/2 Eins AG"), QStringLiteral("2/2 Zwei AG")}));
+    EXPECT_EQ(clientList(), u"10 Alt GmbH, 11 Eins AG");
+}
+
 TEST_F(ContactImportDbTest, AVCardFolderIsListedNewestFirstAndGetsTheNumbersBack)
 {
     const QDir fixtures(testsSourcePath("/fixtures/clients/vcards"));

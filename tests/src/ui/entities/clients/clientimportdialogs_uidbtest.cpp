@@ -115,6 +115,24 @@ TEST_F(ClientImportDialogsTest, TheTextFileDialogMapsImportsTwiceAndKeepsItsSett
     EXPECT_EQ(again.lbRecordcount->text(), u"Datensätze: 2");
 }
 
+TEST_F(ClientImportDialogsTest, APreviewLineThatCannotBeCutShowsTheErrorBoxAndAMissingFileKeepsTheLists)
+{
+    const QString path = writeFile(QStringLiteral("kaputt.csv"), QByteArray("Name;Ort\r\nNord AG;\"Kiel\r\n"));
+    TfrmImportCSV form(nullptr);
+    form.show();
+    notifier->messages.clear();
+    form.SetFileName(path);
+    ASSERT_EQ(notifier->messages.size(), 1);
+    EXPECT_EQ(notifier->messages[0].caption, u"Fehler beim Datenimport");
+    EXPECT_EQ(notifier->messages[0].text,
+              u"Fehler: Das Anführungszeichen wird nicht geschlossen.\r\rIn Spalte 2/2\r\rNord AG;\"Kiel");
+    EXPECT_EQ(form.lbRecordcount->text(), u"Datensätze: 1");
+    // A file that is not there leaves the columns as they were and disables the import.
+    form.SetFileName(dir.filePath(QStringLiteral("fehlt.csv")));
+    EXPECT_EQ(form.cbFields->count(), 3);
+    EXPECT_FALSE(form.btnOk->isEnabled());
+}
+
 TEST_F(ClientImportDialogsTest, TheContactDialogListsTicksImportsAndClosesWithOk)
 {
     QList<TKLScriptedContact> entries;
