@@ -5,6 +5,7 @@
 #include "clientimportcontactsdialog.h"
 #include "clientimportcsvdialog.h"
 #include "kl_notifier.h"
+#include "kl_registry.h"
 
 #include <QDir>
 #include <QFile>
@@ -47,7 +48,11 @@ QString copyContactSource(const QString &path, QTemporaryDir &folder)
 
 QWidget *OpenClientImportCsvDialog(const TViewhostContext &context, QWidget *owner)
 {
+    // The mapping the dialog stores lasts for the run only, as every setting of the host.
+    const std::shared_ptr<RegistryStore> saved = CurrentRegistryStore();
+    SetRegistryStore(std::make_shared<MemoryRegistryStore>());
     auto *form = new TfrmImportCSV(owner);
+    QObject::connect(form, &QObject::destroyed, [saved] { SetRegistryStore(saved); });
     form->setAttribute(Qt::WA_DeleteOnClose);
     form->setModal(true);
     form->show();
