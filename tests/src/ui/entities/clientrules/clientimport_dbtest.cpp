@@ -66,6 +66,31 @@ TEST_F(ClientCsvImportDbTest, TwoDataLinesAreAddedOnceAndChangedOnTheSecondRun)
               0);
 }
 
+TEST_F(ClientCsvImportDbTest, ASecondRunMatchesByReferenceNumberOrName)
+{
+    const struct {
+        const char *name;
+        int field;        // the field mapped to the first column; the second is "Ort"
+        QByteArray text;
+        QString clients;
+    } cases[] = {
+        {"Referenznummer", klcifReference, "Ref;Ort\r\nK-1;Kiel\r\nk-2;Bonn\r\n", QStringLiteral("10 Alt GmbH, 11 Kunde #11, 12 Kunde #12")},
+        {"Kundennummer", klcifClientId, "Nr;Ort\r\n40;Kiel\r\n41;Bonn\r\n", QStringLiteral("10 Alt GmbH, 40 Kunde #40, 41 Kunde #41")},
+        {"Kundenname with blanks", klcifClientName, "Name;Ort\r\nNord AG  ;Kiel\r\n\"Süd; AG\";Bonn\r\n",
+         QStringLiteral("10 Alt GmbH, 11 Nord AG, 12 Süd; AG")},
+    };
+    for (const auto &c : cases) {
+        keepOnlyAlt();
+        const TKLClientImportMapping m = mapped({{c.field, 0}, {klcifCity, 1}});
+        const TKLClientImportFile f = file(c.text, m);
+        EXPECT_EQ(KLImportClientsCsv(f, m, {}).added, 2) << c.name;
+        const TKLClientImportResult second = KLImportClientsCsv(f, m, {});
+        EXPECT_EQ(second.added, 0) << c.name;
+        EXPECT_EQ(second.changed, 2) << c.name;
+        EXPECT_EQ(clientList(), c.clients) << c.name;
+    }
+}
+
 TEST_F(ClientCsvImportDbTest, MuellerSurvivesEachEncoding)
 {
     const QByteArray utf8 = QStringLiteral("Name\r\nMüller\r\n").toUtf8();
