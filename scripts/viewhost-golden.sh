@@ -80,6 +80,8 @@ demo_of() {
     time-split) echo "times/times_demo.sql | --key {0F720000-0000-4000-8000-000000000001} --now 2026-03-17T12:00" ;;
     time-edit) echo "times/times_demo.sql | --key {0F720000-0000-4000-8000-000000000001} --now 2026-03-17T12:00" ;;
     task-import) echo "times/times_demo.sql times/projects_demo.sql | --file tests/fixtures/tasks/tasks_demo.ics --now 2026-03-17T12:00" ;;
+    clients-import-csv) echo "| --file tests/fixtures/clients/csv/kunden.csv --now 2026-03-17T12:00" ;;
+    clients-import-contacts) echo "| --file tests/fixtures/clients/vcards --now 2026-03-17T12:00" ;;
     *) echo "|" ;;
   esac
 }

@@ -99,7 +99,7 @@ void writeCard(TKLADConnection &adc, const TKLVCard &card, const QString &client
     if (KLIsGuidKeyText(clientNr)) {
         step(adc, QStringLiteral("update clients set clientname = ?, lastchange = :utcnow where client_nr = ?"),
              {clientName, clientNr});
-        step(adc, QStringLiteral("delete from contacts where client_nr = ? and imported = 1"), {clientNr});
+        KLCancelImportedContacts(adc, clientNr);
     } else {
         clientNr = NewGuidString();
         const QString highest =
@@ -143,6 +143,24 @@ const QString kCategoryCaption = QStringLiteral("Kundenkategorie löschen");
 const QString kGeneralFolder = QStringLiteral("{11111111-1111-1111-1111-111111111111}");
 
 } // namespace
+
+void KLCancelImportedContacts(TKLADConnection &adc, const QString &clientNr)
+{
+    step(adc,
+         QStringLiteral("update contacts set storniert = :now, storniertvon_nr = :kluser_nr, lastchange = :utcnow "
+                        "where client_nr = ? and imported <> 0 and imported is not null and storniert is null"),
+         {clientNr});
+}
+
+void KLCancelImportedContacts(TKLADConnection &adc, const QString &clientNr, const QStringList &contactNrs)
+{
+    for (const QString &contactNr : contactNrs)
+        step(adc,
+             QStringLiteral("update contacts set storniert = :now, storniertvon_nr = :kluser_nr, lastchange = :utcnow "
+                            "where contact_nr = ? and client_nr = ? and imported <> 0 and imported is not null and "
+                            "storniert is null"),
+             {contactNr, clientNr});
+}
 
 bool KLImportClientFromVCard(const QString &fileName)
 {

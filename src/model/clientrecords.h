@@ -13,7 +13,18 @@
 
 namespace kl {
 
+class TKLADConnection;
+
 // ---- client import
+
+// Cancels the contacts an import wrote for the client (imported set, not
+// cancelled yet) as one statement of a write in progress on the connection;
+// raises when it fails. A re-import replaces them so, and invoices or quotes
+// that name one keep it; contacts made by hand stay.
+void KLCancelImportedContacts(TKLADConnection &adc, const QString &clientNr);
+// The same for the imported contacts of the keys, each found by its key (for
+// an import that holds the client's contacts already).
+void KLCancelImportedContacts(TKLADConnection &adc, const QString &clientNr, const QStringList &contactNrs);
 
 // Imports the first card of the vCard file as a client (and, when the card has
 // an address, an e-mail or a phone, as its imported contact). False without a

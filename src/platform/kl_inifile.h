@@ -44,6 +44,14 @@ QString DecodeTextBytes(const QByteArray &bytes, TTextEncoding &encoding);
 // updates `encoding`) when the text holds characters the code page lacks.
 QByteArray EncodeTextBytes(const QString &text, TTextEncoding &encoding);
 
+// The text of an imported file's bytes: a UTF-8, UTF-16 LE or UTF-16 BE
+// byte-order mark decides (and is dropped); without one, bytes that are valid
+// UTF-8 are UTF-8, anything else Windows-1252.
+QString DecodeTextFile(const QByteArray &bytes);
+// The lines of the text (CR LF, LF or CR end a line); a line break at the
+// very end opens no further line. An empty text has no lines.
+QStringList TextFileLines(const QString &text);
+
 // The existing file whose name matches the name part of `path` without regard
 // to case (the exact name first, then the lower-case name, then the first in
 // name order); `path` itself when there is none. The folder part is used as is.

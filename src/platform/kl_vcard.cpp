@@ -3,6 +3,7 @@
 #include "kl_codepage.h"
 
 #include <QFile>
+#include <QTimeZone>
 #include <QStringConverter>
 #include <QStringDecoder>
 
@@ -94,6 +95,7 @@ struct TProperty {
     QByteArray name;
     QByteArray encoding;   // upper-cased ENCODING, or a bare QUOTED-PRINTABLE / BASE64
     QByteArray charset;
+    QList<QByteArray> types;   // upper-cased TYPE values and bare type words
     QByteArray value;
 };
 
@@ -125,6 +127,11 @@ std::optional<TProperty> splitProperty(const QByteArray &line)
                 p.encoding = key;
             else if (key == "CHARSET")
                 p.charset = val;
+            else if (key == "TYPE")
+                for (const QByteArray &t : val.split(','))
+                    p.types << t.trimmed().toUpper().replace("\"", "");
+            else if (eq < 0)
+                p.types << key;   // version 2.1 names a type bare: TEL;WORK;FAX
         }
         start = end + 1;
     }
@@ -197,6 +204,27 @@ QDate birthdayOf(const QString &value)
     return QDate();   // "--0517" and other forms without a year
 }
 
+// REV as a time: "2026-03-10T09:30:00Z", "20260310T093000Z" (UTC with a
+// trailing Z, else local) or a date alone.
+QDateTime revisionOf(const QString &value)
+{
+    QString v = value.trimmed();
+    const bool utc = v.endsWith(u'Z') || v.endsWith(u'z');
+    if (utc)
+        v.chop(1);
+    for (const QString &format : {QStringLiteral("yyyy-MM-ddTHH:mm:ss"), QStringLiteral("yyyyMMddTHHmmss"),
+                                  QStringLiteral("yyyy-MM-ddTHH:mm"), QStringLiteral("yyyyMMddTHHmm")}) {
+        QDateTime dt = QDateTime::fromString(v, format);
+        if (dt.isValid()) {
+            if (utc)
+                dt = QDateTime(dt.date(), dt.time(), QTimeZone::utc()).toLocalTime();
+            return dt;
+        }
+    }
+    const QDate d = birthdayOf(v);
+    return d.isValid() ? QDateTime(d, QTime(0, 0)) : QDateTime();
+}
+
 bool fail(QString *error, const QString &text)
 {
     if (error)
@@ -239,7 +267,8 @@ bool KLParseVCard(const QByteArray &data, TKLVCard &card, QString *error)
         }
         if (depth > 0)
             continue;
-        static const QList<QByteArray> used{"VERSION", "FN", "N", "ORG", "ADR", "EMAIL", "TEL", "BDAY", "UID"};
+        static const QList<QByteArray> used{"VERSION", "FN",  "N",   "ORG",  "ADR",  "EMAIL",          "TEL",
+                                            "BDAY",    "UID", "URL", "REV", "TITLE", kKLVCardCustomerIdProperty};
         if (!used.contains(p->name))
             continue;
         QString text;
@@ -257,8 +286,19 @@ bool KLParseVCard(const QByteArray &data, TKLVCard &card, QString *error)
         } else if (p->name == "N") {
             card.familyName = part(parts, 0);
             card.givenName = part(parts, 1);
+            card.honorific = part(parts, 3);
         } else if (p->name == "ORG") {
             card.organisation = part(parts, 0);
+            card.department = part(parts, 1);
+        } else if (p->name == "TITLE") {
+            card.jobTitle = whole;
+        } else if (p->name == "URL") {
+            if (card.url.isEmpty())
+                card.url = whole;
+        } else if (p->name == "REV") {
+            card.revision = revisionOf(whole);
+        } else if (p->name == kKLVCardCustomerIdProperty) {
+            card.customerId = whole;
         } else if (p->name == "ADR") {
             // post office box;extended address;street;locality;region;postal code;country
             card.addresses.append({part(parts, 2), part(parts, 3), part(parts, 5), part(parts, 6)});
@@ -269,8 +309,13 @@ bool KLParseVCard(const QByteArray &data, TKLVCard &card, QString *error)
             QString number = whole;
             if (number.startsWith(QStringLiteral("tel:"), Qt::CaseInsensitive))
                 number = number.mid(4);
-            if (!number.isEmpty())
+            if (!number.isEmpty()) {
                 card.phones.append(number);
+                QStringList types;
+                for (const QByteArray &t : p->types)
+                    types << QString::fromLatin1(t);
+                card.typedPhones.append({number, types});
+            }
         } else if (p->name == "BDAY") {
             card.birthday = birthdayOf(whole);
         } else if (p->name == "UID") {
@@ -294,6 +339,62 @@ bool KLReadVCardFile(const QString &fileName, TKLVCard &card, QString *error)
         return fail(error, file.errorString());
     }
     return KLParseVCard(file.readAll(), card, error);
+}
+
+bool KLVCardWithCustomerId(const QByteArray &data, const QString &customerId, QByteArray &out, QString *error)
+{
+    TKLVCard card;
+    if (!KLParseVCard(data, card, error))
+        return false;
+    const QByteArray eol = data.contains("\r\n") ? QByteArray("\r\n") : QByteArray("\n");
+    // Physical lines with their breaks, so everything but the one line stays byte for byte.
+    QList<QByteArray> lines;
+    qsizetype start = 0;
+    while (start < data.size()) {
+        qsizetype end = data.indexOf('\n', start);
+        end = end < 0 ? data.size() : end + 1;
+        lines << data.mid(start, end - start);
+        start = end;
+    }
+    const auto bare = [](QByteArray line) { return line.trimmed().toUpper(); };
+    const auto isProperty = [&](const QByteArray &line) {
+        const QByteArray upper = bare(line);
+        const int colon = upper.indexOf(':');
+        const int semi = upper.indexOf(';');
+        const int cut = semi >= 0 && (colon < 0 || semi < colon) ? semi : colon;
+        const QByteArray name = cut < 0 ? upper : upper.left(cut);
+        return name.mid(name.lastIndexOf('.') + 1) == kKLVCardCustomerIdProperty;
+    };
+    const QByteArray value = customerId.toUtf8().replace('\\', "\\\\").replace(',', "\\,").replace(';', "\\;");
+    const QByteArray newLine = QByteArray(kKLVCardCustomerIdProperty) + ':' + value + eol;
+    QByteArray result;
+    bool inCard = false;
+    bool done = false;
+    int depth = 0;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QByteArray &line = lines.at(i);
+        const QByteArray upper = bare(line);
+        if (!done && upper == "BEGIN:VCARD") {
+            if (inCard)
+                ++depth;
+            inCard = true;
+        } else if (!done && inCard && upper == "END:VCARD") {
+            if (depth > 0) {
+                --depth;
+            } else {
+                result += newLine;
+                done = true;
+            }
+        } else if (!done && inCard && depth == 0 && isProperty(line)) {
+            // the old line and its folded continuations go
+            while (i + 1 < lines.size() && (lines.at(i + 1).startsWith(' ') || lines.at(i + 1).startsWith('\t')))
+                ++i;
+            continue;
+        }
+        result += line;
+    }
+    out = result;
+    return true;
 }
 
 } // namespace kl

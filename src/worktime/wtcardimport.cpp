@@ -5,6 +5,7 @@
 #include "guidkeys.h"
 #include "guidtext.h"
 #include "kl_codepage.h"
+#include "kl_inifile.h"
 #include "klfuncs_log.h"
 #include "kladquery.h"
 #include "kltransaction.h"
@@ -242,50 +243,13 @@ struct TCardLineWriter {
 
 } // namespace
 
-QString WTDecodeCardFile(const QByteArray &bytes)
-{
-    if (bytes.startsWith("\xEF\xBB\xBF"))
-        return QString::fromUtf8(bytes.mid(3));
-    if (bytes.startsWith("\xFF\xFE")) {
-        QStringDecoder decoder(QStringConverter::Utf16LE);
-        return decoder(bytes.mid(2));
-    }
-    if (bytes.startsWith("\xFE\xFF")) {
-        QStringDecoder decoder(QStringConverter::Utf16BE);
-        return decoder(bytes.mid(2));
-    }
-    QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
-    const QString text = utf8(bytes);
-    if (!utf8.hasError())
-        return text;
-    return DecodeWindows1252(bytes);
-}
-
-QStringList WTCardFileLines(const QString &text)
-{
-    QStringList lines;
-    qsizetype start = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        if (c != u'\r' && c != u'\n')
-            continue;
-        lines << text.mid(start, i - start);
-        if (c == u'\r' && i + 1 < text.size() && text.at(i + 1) == u'\n')
-            ++i;
-        start = i + 1;
-    }
-    if (start < text.size())
-        lines << text.mid(start);
-    return lines;
-}
-
 bool WTReadCardFile(const QString &fileName, QStringList &lines)
 {
     lines.clear();
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
         return false;
-    lines = WTCardFileLines(WTDecodeCardFile(file.readAll()));
+    lines = TextFileLines(DecodeTextFile(file.readAll()));
     return true;
 }
 

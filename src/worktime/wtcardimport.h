@@ -27,13 +27,6 @@ inline constexpr int kWTCardNumberMaxLength = 30;
 // The widest card name the table holds; a longer name is cut.
 inline constexpr int kWTCardNameMaxLength = 40;
 
-// The text of the file's bytes: a UTF-8, UTF-16 LE or UTF-16 BE byte-order
-// mark decides (and is dropped); without one, bytes that are valid UTF-8 are
-// UTF-8, anything else Windows-1252.
-QString WTDecodeCardFile(const QByteArray &bytes);
-// The lines of the text (CR LF, LF or CR end a line); a line break at the
-// very end opens no further line. An empty text has no lines.
-QStringList WTCardFileLines(const QString &text);
 // Reads the file's lines; false when the file cannot be read.
 bool WTReadCardFile(const QString &fileName, QStringList &lines);
 

@@ -70,6 +70,7 @@
 #include "viewhost_employments.h"
 #include "viewhost_absenceplan.h"
 #include "viewhost_taskimport.h"
+#include "viewhost_clientimport.h"
 #include "viewhost_taskprint.h"
 #include "viewhost_textphrases.h"
 
@@ -249,6 +250,8 @@ void RegisterViewhostEntries(TViewhostRegistry &registry)
     registry.addView(QStringLiteral("absence-plan"), QStringLiteral("Abwesenheitsplan des Teams (Monatsansicht)"), &CreateAbsencePlanView);
     // the task import from a calendar file (--file: the .ics, worked on as a copy; --key: the target project)
     registry.addDialog(QStringLiteral("task-import"), QStringLiteral("Aufgabenimport aus einer Kalenderdatei (--file: die .ics-Datei)"), &OpenTaskImportDialog);
+    registry.addDialog(QStringLiteral("clients-import-csv"), QStringLiteral("Kundenimport aus einer Textdatei (--file: die CSV-Datei)"), &OpenClientImportCsvDialog);
+    registry.addDialog(QStringLiteral("clients-import-contacts"), QStringLiteral("Kundenimport aus den Kontakten (--file: ein vCard-Ordner oder eine .vcf-Datei)"), &OpenClientImportContactsDialog);
 }
 
 } // namespace kl::viewhost

@@ -109,7 +109,7 @@ TEST_F(ClientRecordsDbTest, WithoutOrganisationTheClientIsNamedBySurnameAndFirst
     }
 }
 
-TEST_F(ClientRecordsDbTest, AReImportReplacesTheImportedContactAndKeepsHandMadeOnes)
+TEST_F(ClientRecordsDbTest, AReImportCancelsTheImportedContactAddsTheNewOneAndKeepsHandMadeOnes)
 {
     const QByteArray first = "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Max Muster\r\nN:Muster;Max;;;\r\nORG:ACME\r\n"
                              "ADR:;;Hauptstr. 1;Berlin;;10115;Deutschland\r\nEMAIL:max@acme.de\r\n"
@@ -131,9 +131,15 @@ TEST_F(ClientRecordsDbTest, AReImportReplacesTheImportedContactAndKeepsHandMadeO
     second.replace("max@acme.de", "neu@acme.de");
     ASSERT_TRUE(KLImportClientFromVCard(writeCard(QStringLiteral("2.vcf"), second)));
     EXPECT_EQ(rows(QStringLiteral("clients")), 1);
-    EXPECT_EQ(rows(QStringLiteral("contacts")), 2);
-    EXPECT_EQ(text(QStringLiteral("select email1 from contacts where imported = 1")), QStringLiteral("neu@acme.de"));
-    EXPECT_EQ(rows(QStringLiteral("contacts"), QStringLiteral("contact_nr = :v"), bound(testKey(40))), 1);
+    // The first imported contact stays as a cancelled row (an invoice may name it).
+    EXPECT_EQ(rows(QStringLiteral("contacts")), 3);
+    EXPECT_EQ(text(QStringLiteral("select email1 from contacts where imported = 1 and storniert is null")),
+              QStringLiteral("neu@acme.de"));
+    EXPECT_EQ(text(QStringLiteral("select email1 from contacts where imported = 1 and storniert is not null")),
+              QStringLiteral("max@acme.de"));
+    EXPECT_EQ(rows(QStringLiteral("contacts"), QStringLiteral("contact_nr = :v and storniert is null"),
+                   bound(testKey(40))),
+              1);
 }
 
 TEST_F(ClientRecordsDbTest, AnUnreadableCardShowsTheImportErrorAndWritesNothing)

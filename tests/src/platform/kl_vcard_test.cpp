@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
+#include <QTimeZone>
 
 using namespace kl;
 
@@ -109,6 +110,59 @@ TEST(VCardReader, AMissingFileGivesTheReadError)
     TKLVCard card;
     QString error;
     EXPECT_FALSE(KLReadVCardFile(dir.filePath(QStringLiteral("fehlt.vcf")), card, &error));
+    EXPECT_FALSE(error.isEmpty());
+}
+
+} // namespace
+
+namespace {
+
+TEST(VCardReader, ReadsTheContactImportValuesAndTypedPhones)
+{
+    kl::TKLVCard card;
+    ASSERT_TRUE(kl::KLParseVCard("BEGIN:VCARD\r\nVERSION:2.1\r\nN:Berg;Ole;;Herr\r\nORG:Berg Handel;Einkauf\r\n"
+                                 "TITLE:Leiter\r\nTEL;WORK;FAX:040 2\r\nTEL;TYPE=work,voice:040 1\r\nURL:https://berg.example\r\n"
+                                 "REV:20260210T100000Z\r\nX-KL-CUSTOMERID:R10\r\nEND:VCARD\r\n",
+                                 card));
+    EXPECT_EQ(card.honorific, u"Herr");
+    EXPECT_EQ(card.department, u"Einkauf");
+    EXPECT_EQ(card.jobTitle, u"Leiter");
+    EXPECT_EQ(card.url, u"https://berg.example");
+    EXPECT_EQ(card.customerId, u"R10");
+    EXPECT_EQ(card.revision.toUTC(), QDateTime(QDate(2026, 2, 10), QTime(10, 0), QTimeZone::utc()));
+    ASSERT_EQ(card.typedPhones.size(), 2);
+    EXPECT_EQ(card.typedPhones.at(0).types, (QStringList{QStringLiteral("WORK"), QStringLiteral("FAX")}));
+    EXPECT_EQ(card.typedPhones.at(1).types, (QStringList{QStringLiteral("WORK"), QStringLiteral("VOICE")}));
+    EXPECT_EQ(card.phones, (QStringList{QStringLiteral("040 2"), QStringLiteral("040 1")}));
+}
+
+TEST(VCardReader, TheCustomerNumberIsReplacedOrAddedInTheFirstCardOnly)
+{
+    const struct {
+        const char *name;
+        QByteArray in;
+        QByteArray out;
+    } cases[] = {
+        {"added before the end", "BEGIN:VCARD\r\nVERSION:3.0\r\nN:A;B\r\nEND:VCARD\r\n",
+         "BEGIN:VCARD\r\nVERSION:3.0\r\nN:A;B\r\nX-KL-CUSTOMERID:12\r\nEND:VCARD\r\n"},
+        {"replaced with its folded rest", "BEGIN:VCARD\nVERSION:3.0\nx-kl-customerid:R\n 10\nN:A;B\nEND:VCARD\n",
+         "BEGIN:VCARD\nVERSION:3.0\nN:A;B\nX-KL-CUSTOMERID:12\nEND:VCARD\n"},
+        {"the second card untouched",
+         "BEGIN:VCARD\r\nVERSION:3.0\r\nN:A;B\r\nEND:VCARD\r\nBEGIN:VCARD\r\nVERSION:3.0\r\nX-KL-CUSTOMERID:7\r\nEND:VCARD\r\n",
+         "BEGIN:VCARD\r\nVERSION:3.0\r\nN:A;B\r\nX-KL-CUSTOMERID:12\r\nEND:VCARD\r\nBEGIN:VCARD\r\nVERSION:3.0\r\n"
+         "X-KL-CUSTOMERID:7\r\nEND:VCARD\r\n"},
+    };
+    for (const auto &c : cases) {
+        QByteArray out;
+        ASSERT_TRUE(kl::KLVCardWithCustomerId(c.in, QStringLiteral("12"), out)) << c.name;
+        EXPECT_EQ(out, c.out) << c.name;
+        kl::TKLVCard card;
+        ASSERT_TRUE(kl::KLParseVCard(out, card)) << c.name;
+        EXPECT_EQ(card.customerId, u"12") << c.name;
+    }
+    QByteArray out;
+    QString error;
+    EXPECT_FALSE(kl::KLVCardWithCustomerId("BEGIN:VCARD\r\nVERSION:3.0\r\n", QStringLiteral("12"), out, &error));
     EXPECT_FALSE(error.isEmpty());
 }
 

@@ -131,7 +131,7 @@ TEST_F(WTCardImportDb, EachLineKindImportsAsItSays)
     };
     for (const auto &c : cases) {
         exec(QStringLiteral("delete from stampcards"));
-        const TWTCardImportResult r = import(WTCardFileLines(WTDecodeCardFile(c.bytes)));
+        const TWTCardImportResult r = import(TextFileLines(DecodeTextFile(c.bytes)));
         ASSERT_TRUE(r.ran) << c.name << ": " << r.error.toStdString();
         EXPECT_EQ(cards(), c.cards) << c.name;
         EXPECT_EQ(r.skippedLines.size(), c.skipped) << c.name;

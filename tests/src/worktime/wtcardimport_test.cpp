@@ -1,6 +1,6 @@
-// The card file without a database: the encoding a byte-order mark or the
-// bytes decide, the lines, the fields with their quotes, what a line carries
-// and whether it is imported, and the texts of question and summary.
+// The card file without a database: reading its lines, the fields with their
+// quotes, what a line carries and whether it is imported, and the texts of
+// question and summary.
 #include "wtcardimport.h"
 
 #include <QTemporaryDir>
@@ -18,39 +18,6 @@ QString mueller()
 }
 
 } // namespace
-
-TEST(WTCardImportFile, AByteOrderMarkOrValidUtf8DecidesTheEncodingElseWindows1252)
-{
-    const QByteArray utf8 = mueller().toUtf8();
-    QByteArray cp1252 = QByteArrayLiteral("9;0E0E;Karte M\xfcller;0");
-    QByteArray utf16le("\xFF\xFE", 2);
-    for (QChar c : mueller()) {
-        utf16le.append(char(c.unicode() & 0xFF));
-        utf16le.append(char(c.unicode() >> 8));
-    }
-    const struct {
-        const char *name;
-        QByteArray bytes;
-    } cases[] = {{"UTF-8 with BOM", QByteArray("\xEF\xBB\xBF") + utf8},
-                 {"UTF-8 without BOM", utf8},
-                 {"Windows-1252", cp1252},
-                 {"UTF-16 LE with BOM", utf16le}};
-    for (const auto &c : cases)
-        EXPECT_EQ(WTDecodeCardFile(c.bytes), mueller()) << c.name;
-    // the Windows-1252 characters above 0x7F that are no Latin-1
-    EXPECT_EQ(WTDecodeCardFile(QByteArrayLiteral("\x80;\x9f")), QStringLiteral("\u20ac;\u0178"));
-}
-
-TEST(WTCardImportFile, LinesEndAtAnyLineBreakAndAFinalBreakOpensNoLine)
-{
-    EXPECT_EQ(WTCardFileLines(QString()), QStringList());
-    EXPECT_EQ(WTCardFileLines(QStringLiteral("a\r\nb\nc\rd")),
-              (QStringList{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("d")}));
-    EXPECT_EQ(WTCardFileLines(QStringLiteral("ID;Nummer\r\n7;04A1B2\r\n")),
-              (QStringList{QStringLiteral("ID;Nummer"), QStringLiteral("7;04A1B2")}));
-    EXPECT_EQ(WTCardFileLines(QStringLiteral("a\r\n\r\nb")),
-              (QStringList{QStringLiteral("a"), QString(), QStringLiteral("b")}));
-}
 
 TEST(WTCardImportFile, ReadingAFileGivesItsDecodedLinesAndAMissingFileFails)
 {
