@@ -123,13 +123,14 @@ QString ExportCSVValue(const QString &text, int metaType)
 }
 
 bool ExportSQLWithOptions(void *Owner, const QString &DefaultName, const QString &SQL, QString &FileName,
-                          const QString &Separator, bool WithHeader, bool ExportGUIDs, bool Silent)
+                          const QString &Separator, bool WithHeader, bool ExportGUIDs, bool Silent,
+                          const QList<QPair<QString, QVariant>> &Params)
 {
     if (!separatorValid(Separator, Silent))
         return false;
     std::unique_ptr<TKLADQuery> query;
     try {
-        query = KLDBOpenSQL(SQL, true);
+        query = Params.isEmpty() ? KLDBOpenSQL(SQL, true) : KLDBOpenSQLParams(SQL, Params, true);
     } catch (const std::exception &) {
         return false;   // the database error box has been shown
     }

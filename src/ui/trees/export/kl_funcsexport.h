@@ -9,7 +9,10 @@
 #include "kl_exportdataset.h"
 #include "kl_exportoptions.h"
 
+#include <QList>
+#include <QPair>
 #include <QString>
+#include <QVariant>
 
 #include <functional>
 #include <memory>
@@ -49,10 +52,12 @@ bool ExportDatasetWithOptions(void *Owner, const QString &Name, TKLExportOptions
 bool ExportRowsWithOptions(void *Owner, const QString &Name, TKLExportOptions &Options, QString &FileName,
                            bool Silent, TKLExportDataset &Rows);
 
-// Opens the query on the main connection and writes it as CSV (see
-// ExportDatasetToCSV); false when the query cannot be opened.
+// Opens the query on the main connection, with the values bound to its
+// ":name" parameters, and writes it as CSV (see ExportDatasetToCSV); false
+// when the query cannot be opened.
 bool ExportSQLWithOptions(void *Owner, const QString &DefaultName, const QString &SQL, QString &FileName,
-                          const QString &Separator, bool WithHeader, bool ExportGUIDs, bool Silent);
+                          const QString &Separator, bool WithHeader, bool ExportGUIDs, bool Silent,
+                          const QList<QPair<QString, QVariant>> &Params = {});
 // Writes every column of the query (without the "_NR" key columns unless
 // ExportGUIDs) from its current record on as UTF-8 with a byte order mark,
 // lines ending in CR LF. Texts and non-whole numbers are quoted. True when
