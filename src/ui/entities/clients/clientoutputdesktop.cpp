@@ -112,7 +112,7 @@ bool KLClientEmailDistributionToClipboard(QWidget *owner, const QStringList &che
 
 bool KLClientExportAndOpen(QWidget *owner, TKLExportmode mode, const QString &listSql,
                            const TKLClientBoundValues &listParams, const QString &treeGuid,
-                           const TKLClientExportOptionsOpener &optionsOpener)
+                           const TKLClientExportOptionsOpener &optionsOpener, const TKLShellOpener &shellOpener)
 {
     const TKLClientExportOptionsOpener opener =
         optionsOpener ? optionsOpener : TKLClientExportOptionsOpener([owner](TKLExportOptions &options) {
@@ -122,7 +122,7 @@ bool KLClientExportAndOpen(QWidget *owner, TKLExportmode mode, const QString &li
     // the commands write no key columns to the CSV file
     if (!KLClientExportToFile(owner, mode, listSql, listParams, fileName, false, treeGuid, opener))
         return false;
-    KLOpenWithShell(owner, fileName, fileName);
+    KLOpenWithShell(owner, fileName, fileName, shellOpener);
     return true;
 }
 

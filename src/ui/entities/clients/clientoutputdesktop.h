@@ -15,6 +15,7 @@
 #include <functional>
 
 class QMenu;
+class QUrl;
 class QWidget;
 
 namespace kl {
@@ -37,19 +38,20 @@ int KLFillClientSelectionMenu(QMenu *menu, TKLClientSelectionMenuKind kind, cons
 // hint to tick some. True when the clipboard was filled.
 bool KLClientEmailDistributionToClipboard(QWidget *owner, const QStringList &checkedKeys);
 
-// "Kundenexport": the export of the listed clients (the tree's statement)
-// and, when a file was written, that file opened with the shell. True when a
-// file was written. The options opener serves tests; empty: the export
-// options dialog.
-bool KLClientExportAndOpen(QWidget *owner, TKLExportmode mode, const QString &listSql,
-                           const TKLClientBoundValues &listParams, const QString &treeGuid,
-                           const TKLClientExportOptionsOpener &optionsOpener = {});
-
 // Opens the target with the desktop's handler when KLShellTargetAllowed lets
 // it through; a written file that is missing shows "Datei nicht gefunden".
 // What opens it serves tests; empty: QDesktopServices::openUrl.
 using TKLShellOpener = std::function<bool(const QUrl &url)>;
 bool KLOpenWithShell(QWidget *owner, const QString &target, const QString &writtenFile,
                      const TKLShellOpener &opener = {});
+
+// "Kundenexport": the export of the listed clients (the tree's statement)
+// and, when a file was written, that file opened with the shell. True when a
+// file was written. The options and shell openers serve tests; empty: the
+// export options dialog and the desktop's handler.
+bool KLClientExportAndOpen(QWidget *owner, TKLExportmode mode, const QString &listSql,
+                           const TKLClientBoundValues &listParams, const QString &treeGuid,
+                           const TKLClientExportOptionsOpener &optionsOpener = {},
+                           const TKLShellOpener &shellOpener = {});
 
 } // namespace kl
