@@ -74,8 +74,8 @@ private:
 };
 
 // Every row from the query's current one to its end; the progress is told
-// the rows read every 100 rows (every 10 below 1000 records), false stops
-// the read there and keeps the rows read so far.
+// the rows read every 10 rows up to 1000 rows and every 100 rows after;
+// false stops the read there and keeps the rows read so far.
 std::vector<TKLClientRow> KLReadClientRows(TKLADQuery &query, const std::function<bool(int rowsRead)> &progress = {});
 
 // ---- the texts the records take
@@ -89,19 +89,12 @@ struct TKLClientNodeContext {
     std::function<int(const QString &pricetable_nr)> pricetableCurrency;
     std::function<QString(int securitylevel)> securitylevelText;
     std::function<QString(int lcid)> currencySymbol;
-    QStringList userfieldCaptions;   // fields 1..10 (see KLClientUserfieldCaption)
+    QStringList userfieldCaptions;   // the "userfields" lines (see KLGetUserfieldCaption)
 };
 
 // The context of the program: the suite's security-level texts, currency
 // symbols, price-table currencies and the "userfields" setting.
 TKLClientNodeContext KLCurrentClientNodeContext();
-
-// The caption of a relationship state 0..6 ("< unbekannt >" .. "Wiederhergestellt"); empty outside.
-QString KLClientRelationStateCaption(int state);
-
-// The short name of the main contact from first name, last name, salutation code and title.
-QString KLClientContactShortName(const QString &firstName, const QString &lastName, int salutation,
-                                 const QString &title);
 
 // The currency a client row carries: the price table's with the module on and
 // the column read, else its own when it differs from the currency filter, else 0.
