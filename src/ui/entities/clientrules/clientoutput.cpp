@@ -121,6 +121,8 @@ void KLClientExcelOptions(TKLExportOptions &options, const QString &treeGuid, co
     options.exportobject = kleoClients;
     options.exporttype = kletExcel;
     options.showheader = true;
+    // the workbook carries the client key, which the CSV of the menu leaves out
+    options.exportguids = true;
     options.SettingsGUID = treeGuid;
     const auto col = [&options](const QString &field, const QString &caption, TKLEXFieldtype type, int width,
                                 bool visible = true) { options.AddColumn(field, caption, visible, false, width, type); };

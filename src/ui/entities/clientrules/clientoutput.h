@@ -44,8 +44,9 @@ struct TKLClientExportStatement {
 TKLClientExportStatement KLClientExportStatement(const QStringList &clientKeys);
 
 // The Excel options of the export: title "Kunden", object kleoClients, type
-// kletExcel, header on, the tree's settings key, file name "Kunden", the
-// statement and the columns with their captions, types and widths.
+// kletExcel, header on, key columns on (CLIENT_NR), the tree's settings key,
+// file name "Kunden", the statement and the columns with their captions,
+// types and widths.
 void KLClientExcelOptions(TKLExportOptions &options, const QString &treeGuid, const QString &sql);
 
 // The options dialog of the Excel export; false cancels.

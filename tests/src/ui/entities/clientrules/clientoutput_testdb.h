@@ -5,7 +5,8 @@
 //   #1 "Alpha"    contacts Albers (a@x.de, Hauptstr. 1, 10115 Berlin) and
 //                 Arndt (no e-mail, textual address "Postfach 3" CR LF "10117 Berlin")
 //   #2 "Beta"     contact Brandt ("kein-at", Am Ring 2)
-//   #3 "Gamma"    contact Grün (b@y.de, an address holding </script>, 50667 Köln)
+//   #3 "Gamma"    contact Grün (b@y.de, an address holding </script> and the
+//                 line and paragraph separators, 50667 Köln)
 //   #4 "Delta"    one contact, deleted
 //   #5 "Epsilon"  no contact
 //   #6 "Zeta"     deleted client with a live contact
@@ -32,7 +33,9 @@ inline const QString kCoGamma = coClient(3);
 inline const QString kCoDelta = coClient(4);
 inline const QString kCoEpsilon = coClient(5);
 inline const QString kCoZeta = coClient(6);
-inline const QString kCoScriptAddress = QStringLiteral("Weg \"5\" </script><img src=x>");
+// an address that would end a script string or the script around it
+inline const QString kCoScriptAddress =
+    QStringLiteral("Weg \"5\" </script><img src=x>") + QChar(0x2028) + QStringLiteral("Hof") + QChar(0x2029);
 
 // The rights the output and the selections ask for.
 inline const QStringList kCoAllRights{
