@@ -76,6 +76,27 @@ QString clientStarPattern(const QString &term, int databaseType)
     return QStringLiteral("%%1%").arg(pieces.join(u'%'));
 }
 
+// A LIKE pattern as the user typed it, "%" and "_" kept as wildcards: only the
+// escape character, on MS SQL Server also "[" (a character class there), is
+// escaped, so that neither a trailing escape nor a backslash (the default
+// escape of PostgreSQL and MySQL) makes the pattern invalid. MS Access takes
+// no ESCAPE clause: there "[" stands in brackets.
+QString clientTypedPattern(const QString &text, int databaseType)
+{
+    QString pattern;
+    pattern.reserve(text.size() + 8);
+    for (const QChar c : QStringView(text).left(KLDBLikeTextLimit)) {
+        if (databaseType == kldbtMSAccess) {
+            pattern += c == u'[' ? QStringLiteral("[[]") : QString(c);
+            continue;
+        }
+        if (c == KLDBLikeEscapeChar || (c == u'[' && databaseType == kldbtMSSQL))
+            pattern += KLDBLikeEscapeChar;
+        pattern += c;
+    }
+    return pattern;
+}
+
 // Builds the search conditions with numbered parameters.
 class ClientSearchBuilder {
 public:
@@ -172,11 +193,13 @@ bool clientSearch(TKLListSqlBuild &b, const TKLClientsFilter &f, const TKLClient
     }
     case klsfKeyword: b.where(q.contains(QStringLiteral("c.keywords"), text)); break;
     case klsfCategory:
-        // the text is the pattern as typed
+        // the text is the pattern as typed, its "%" and "_" wildcards
         b.where(QStringLiteral("c.client_nr in (select client_nr from clientclientcategory ccc, clientcategory cc "
                                "where ccc.clientcategory_nr = cc.clientcategory_nr and ccc.storniert is null and "
-                               "cc.storniert is null and cc.categoryname like %1) ")
-                    .arg(q.value(text)));
+                               "cc.storniert is null and cc.categoryname like %1%2) ")
+                    .arg(q.value(clientTypedPattern(text, s.databaseType)),
+                         s.databaseType == kldbtMSAccess ? QString()
+                                                          : QStringLiteral(" escape '%1'").arg(KLDBLikeEscapeChar)));
         break;
     case klsfNote:
         b.where(QStringLiteral("c.client_nr in (select client_nr from notes n where n.storniert is null and %1)")
