@@ -265,6 +265,13 @@ QString KLClientMapMarkerText(const QStringList &clientKeys)
     return text;
 }
 
+QString KLClientMapMarkerTextOfList(const QStringList &checkedKeys, const QString &listSql,
+                                    const TKLClientBoundValues &listParams)
+{
+    const QStringList ticked = outUsableKeys(checkedKeys);
+    return KLClientMapMarkerText(ticked.isEmpty() ? KLClientKeysOfStatement(listSql, listParams) : ticked);
+}
+
 bool KLShellTargetAllowed(const QUrl &target, const QString &writtenFile)
 {
     if (!target.isValid() || target.isRelative())

@@ -80,6 +80,10 @@ QString KLClientMapScriptString(const QString &text);
 // the caller hands in the listed clients (KLClientKeysOfStatement), so no
 // client the list keeps back reaches the map. Right "Kunden anzeigen".
 QString KLClientMapMarkerText(const QStringList &clientKeys);
+// The map lines of the list: those of the ticked clients, or with none ticked
+// those of the clients the list's statement reads.
+QString KLClientMapMarkerTextOfList(const QStringList &checkedKeys, const QString &listSql,
+                                    const TKLClientBoundValues &listParams);
 
 // ---- the shell
 

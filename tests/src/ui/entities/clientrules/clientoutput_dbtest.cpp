@@ -215,5 +215,31 @@ TEST_F(ClientOutputDb, EveryLiveContactWithAnAddressGivesOneMapLineWhoseAddressS
     EXPECT_EQ(KLClientMapMarkerText({kCoAlpha}), lines[0] + QStringLiteral("\r\n"));
 }
 
+TEST_F(ClientOutputDb, WithNoClientTickedTheMapShowsTheClientsTheListRead)
+{
+    struct Case {
+        const char *what;
+        QStringList ticked;
+        int maxId;
+        int markers;
+        QString first;
+    };
+    const Case cases[] = {
+        {"none ticked, the list reads Alpha and Beta", {}, 2, 3, QStringLiteral("Hauptstr. 1")},
+        {"none ticked, the list reads nothing", {}, 0, 0, QString()},
+        {"Gamma ticked, the list reads Alpha and Beta", {kCoGamma}, 2, 1, QStringLiteral("Weg")},
+        {"only a key that is no GUID ticked", {QStringLiteral("x' or 1=1 --")}, 1, 2, QStringLiteral("Hauptstr. 1")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString text =
+            KLClientMapMarkerTextOfList(c.ticked, listStatement(), {{QStringLiteral("maxid"), c.maxId}});
+        EXPECT_EQ(text.count(QStringLiteral("showAddress(")), c.markers) << text.toStdString();
+        if (!c.first.isEmpty())
+            EXPECT_TRUE(text.section(QStringLiteral("\r\n"), 2, 2).startsWith(QStringLiteral("showAddress(\"") + c.first))
+                << text.toStdString();
+    }
+}
+
 } // namespace
 } // namespace kl::test

@@ -122,20 +122,26 @@ protected:
         int count = -1;
         QDateTime created;
         bool deleted = false;
+        double lastchange = 0;   // stored in UTC, as days
     };
     QList<SelectionRow> selectionRows(const QString &name)
     {
         const StatementLogSection section("fixture");
         QList<SelectionRow> rows;
         auto q = KLDBOpenSQLParams(QStringLiteral("select clientselection_nr, selectionname, selectionguids, "
-                                                  "creator_nr, selectioncount, date_created, storniert from "
+                                                  "creator_nr, selectioncount, date_created, storniert, lastchange from "
                                                   "clientselection where selectionname = :n"),
                                    {{QStringLiteral("n"), name}}, false, main);
         for (; !q->Eof(); q->Next())
             rows.append({q->Fields(0).AsString(), q->Fields(1).AsString(), q->Fields(2).AsString(),
                          q->Fields(3).AsString(), q->Fields(4).AsInteger(), q->Fields(5).AsDateTime().toQDateTime(),
-                         !q->Fields(6).IsNull()});
+                         !q->Fields(6).IsNull(), q->Fields(7).AsDateTime().days()});
         return rows;
+    }
+    // A moment in UTC as the days a date-time column holds.
+    static double utcDays(int y, int mo, int d, int h, int mi)
+    {
+        return TDateTime::fromQDateTime(QDateTime(QDate(y, mo, d), QTime(h, mi))).days();
     }
     int countOf(const QString &sql)
     {

@@ -33,6 +33,7 @@ TEST_F(ClientSelectionsDb, SavingMesseWithThreeTickedClientsWritesOneRowWithCoun
     EXPECT_TRUE(KLSameKey(rows[0].key, key)) << key.toStdString();
     EXPECT_EQ(rows[0].count, 3);
     EXPECT_EQ(rows[0].created, localAt(2026, 3, 10));
+    EXPECT_NEAR(rows[0].lastchange, utcDays(2026, 3, 10, 9, 0), 1e-6);   // 10:00 in Berlin
     EXPECT_TRUE(KLSameKey(rows[0].creator, kCoAnna));
     EXPECT_FALSE(rows[0].deleted);
     EXPECT_EQ(rows[0].guids, kCoAlpha + QStringLiteral("\r\n") + kCoBeta + QStringLiteral("\r\n") + kCoGamma);
@@ -65,6 +66,7 @@ TEST_F(ClientSelectionsDb, SavingAgainUnderTheNameOverwritesThatRowWithTodayAndT
         ASSERT_EQ(rows.size(), 1);
         EXPECT_EQ(rows[0].count, 2);
         EXPECT_EQ(rows[0].created, localAt(2026, 3, 12));
+        EXPECT_NEAR(rows[0].lastchange, utcDays(2026, 3, 12, 8, 30), 1e-6);
         EXPECT_FALSE(rows[0].deleted);
         TKLClientSelection loaded;
         ASSERT_TRUE(KLClientSelectionLoad(second, loaded));
