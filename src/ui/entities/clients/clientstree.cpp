@@ -498,6 +498,10 @@ void TqvKLTreeClients::UpdateColumnHeaderUserdefs()
 
 void TqvKLTreeClients::Initialize(int settingsid)
 {
+    // the buttons shown by default; those of the user's toolbar configuration stay as stored
+    const TqvKLTreeClientsPopupmenuCommands shown = KLClientTreeDefaultToolbarCommands(Look());
+    for (TqvKLTreeClientsPopupmenuCommand c : KLClientsAvailableToolbarCommands().members())
+        VisibleButtons.try_emplace(int(c), shown.contains(c));
     TqvKLCustomTree::Initialize(settingsid);
 }
 
@@ -513,10 +517,6 @@ void TqvKLTreeClients::CreateHeader()
     for (const TKLClientHeaderColumn &c :
          KLClientHeaderColumns(View.ColumnsAvailable, session.workgroupModeActive, m_userfieldCaptions))
         AddColumn(c.caption, c.width, c.minWidth, c.maxWidth, c.visible);
-    if (TKLTreeColumn *name = Model()->column(int(klclClientname))) {
-        name->checkBox = true;
-        Model()->columnChanged(int(klclClientname));
-    }
     SetAutoSizeIndex(KLClientAutoSizesName(View.ColumnsAvailable) ? int(klclClientname) : -1);
     SetSortDirection(Qt::AscendingOrder);
     SetSortColumn(int(klclClientname));

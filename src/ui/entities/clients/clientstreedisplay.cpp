@@ -209,6 +209,8 @@ void TqvKLTreeClients::DoCheckedClient(PVirtualNode node)
 void TqvKLTreeClients::currentChanged(const QModelIndex &current, const QModelIndex &previous)
 {
     TqvKLCustomTree::currentChanged(current, previous);
+    // a coloured row reaches beyond its cells: the whole width is painted again
+    viewport()->update();
     if (NoEvents || IsReading)
         return;
     const TClientRec *rec = Rec(NodeOfIndex(current));
@@ -224,6 +226,12 @@ void TqvKLTreeClients::currentChanged(const QModelIndex &current, const QModelIn
     Q_EMIT OnSelectionChanged();
 }
 
+void TqvKLTreeClients::selectionChanged(const QItemSelection &selected, const QItemSelection &deselected)
+{
+    TqvKLCustomTree::selectionChanged(selected, deselected);
+    viewport()->update();
+}
+
 // ---- mouse and keys
 
 void TqvKLTreeClients::mouseDoubleClickEvent(QMouseEvent *event)
@@ -236,7 +244,7 @@ void TqvKLTreeClients::mouseDoubleClickEvent(QMouseEvent *event)
     }
     // the check box and the expand button are no double click on the row
     const QRect cell = visualRect(index);
-    if (index.column() == int(klclClientname) && TKLTreeDelegate::CheckboxRect(cell).contains(event->position().toPoint())) {
+    if (index.column() == MainColumn() && TKLTreeDelegate::CheckboxRect(cell).contains(event->position().toPoint())) {
         event->accept();
         return;
     }

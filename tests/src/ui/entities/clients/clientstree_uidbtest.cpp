@@ -37,6 +37,8 @@ protected:
             return;
         tree = std::make_unique<TqvKLTreeClients>();
         tree->resize(900, 400);
+        // the stored view settings are read once, before the settings of a test
+        tree->Initialize(0);
     }
     void TearDown() override
     {
@@ -197,9 +199,9 @@ TEST_F(ClientsTree, ATenseOrCriticalRowIsColouredOverTheWholeWidth)
         const QRect row = rowRect(c.client);
         ASSERT_TRUE(row.isValid());
         const int y = row.top() + 1;
-        // left of the cells, in the number column, and right of the last column
+        // at the left edge, in the number column, and at the right edge (left of the comment mark)
         for (const int x : {1, tree->visualRect(tree->IndexOfNode(tree->FindByNr(c.client), 0)).center().x(),
-                            width - 2}) {
+                            width - 16}) {
             const QColor seen = shot.pixelColor(x, y);
             if (c.colour)
                 EXPECT_LE(std::abs(seen.red() - c.colour->red()) + std::abs(seen.green() - c.colour->green())
@@ -225,7 +227,9 @@ TEST_F(ClientsTree, ADoubleClickOnARowOpensTheClientButNotOnItsCheckBox)
     const QRect row = rowRect(kCtChristiansen);
     sendMouse(tree->viewport(), QEvent::MouseButtonDblClick, QPoint(row.center().x() + 20, row.center().y()));
     EXPECT_EQ(opened, (QStringList{kCtChristiansen}));
-    const QRect box = TKLTreeDelegate::CheckboxRect(row);
+    // the check boxes sit in the first visible column
+    const QRect box = TKLTreeDelegate::CheckboxRect(
+        tree->visualRect(tree->IndexOfNode(tree->FindByNr(kCtChristiansen), tree->MainColumn())));
     sendMouse(tree->viewport(), QEvent::MouseButtonDblClick, box.center());
     EXPECT_EQ(opened.size(), 1);
 
@@ -336,7 +340,7 @@ TEST_F(ClientsTree, TheContextMenuAndTheToolbarComeFromTheMenuData)
     tree->SetToolbar(&main);
     tree->SetToolbarFilter(&filter);
     tree->SetOptionsExt(tree->OptionsExt() + TqvKLTreeClientsOptionsExt{kloeclShowItemClientselection});
-    tree->Loaded();
+    tree->CreateToolbar();
     ASSERT_TRUE(tree->Read());
     QStringList filterButtons;
     for (TToolbuttonExtended *b : KLToolbarButtons(&filter))
@@ -358,7 +362,7 @@ TEST_F(ClientsTree, TheContextMenuAndTheToolbarComeFromTheMenuData)
     QStringList texts;
     for (const QAction *a : menu->actions())
         if (a->isVisible() && !a->isSeparator())
-            texts << a->text();
+            texts << a->text().section(u'\t', 0, 0);
     EXPECT_TRUE(texts.contains(QStringLiteral("Kundenauswahl speichern ..."))) << texts.join(u',').toStdString();
     EXPECT_TRUE(texts.contains(QStringLiteral("Alle auswählen")));
 }
