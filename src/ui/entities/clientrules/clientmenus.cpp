@@ -558,7 +558,7 @@ std::vector<TKLClientMenuRow> KLReadClientPhoneRows(const QString &client_nr)
                                       "salutation,title from contacts where client_nr = :cl_client and storniert is "
                                       "null and (phone1 is not null or phone2 is not null or mobile is not null) order "
                                       "by name, description"),
-                       client_nr, [](TKLADQuery &q) {
+                       client_nr, [](TKLADQuery &q) -> QString {
                            return firstSet(q, {"phone1", "phone2", "mobile"}) + u';'
                                   + q.FieldByName(QStringLiteral("contact_nr")).AsString();
                        });

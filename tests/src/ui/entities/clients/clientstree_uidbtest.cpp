@@ -335,11 +335,18 @@ TEST_F(ClientsTree, LoadingASavedSelectionTicksAndListsExactlyItsClients)
 
 TEST_F(ClientsTree, TheContextMenuAndTheToolbarComeFromTheMenuData)
 {
+    exec(QStringLiteral("insert into contacts (contact_nr, client_nr, contacttype, name, firstname, phone1, email1, "
+                        "active, lastchange) values (?, ?, 0, 'Brandt', 'Berta', '040 1234', 'b@brandt.de', 1, :utcnow)"),
+         {QStringLiteral("{86D50000-0000-4000-8000-000000000001}"), kCtBrandt});
     QToolBar main;
     QToolBar filter;
     tree->SetToolbar(&main);
     tree->SetToolbarFilter(&filter);
-    tree->SetOptionsExt(tree->OptionsExt() + TqvKLTreeClientsOptionsExt{kloeclShowItemClientselection});
+    tree->SetOptionsExt(tree->OptionsExt() + TqvKLTreeClientsOptionsExt{kloeclShowItemClientselection,
+                                                                        kloeclShowItemEmaillist,
+                                                                        kloeclShowItemShowInMap,
+                                                                        kloeclShowItemWriteEmail,
+                                                                        kloeclShowItemPhoneCall});
     tree->CreateToolbar();
     ASSERT_TRUE(tree->Read());
     QStringList filterButtons;
