@@ -517,6 +517,11 @@ void TqvKLTreeClients::CreateHeader()
     for (const TKLClientHeaderColumn &c :
          KLClientHeaderColumns(View.ColumnsAvailable, session.workgroupModeActive, m_userfieldCaptions))
         AddColumn(c.caption, c.width, c.minWidth, c.maxWidth, c.visible);
+    // the name is renamed in place
+    if (TKLTreeColumn *name = Model()->column(int(klclClientname))) {
+        name->editable = true;
+        Model()->columnChanged(int(klclClientname));
+    }
     SetAutoSizeIndex(KLClientAutoSizesName(View.ColumnsAvailable) ? int(klclClientname) : -1);
     SetSortDirection(Qt::AscendingOrder);
     SetSortColumn(int(klclClientname));

@@ -167,6 +167,14 @@ public:
     // The commands that went to the default branch, each logged once.
     const QSet<int> &CommandsLogged() const { return m_loggedCommands; }
 
+    // ---- renaming in place (clientstreedisplay.cpp)
+    // Column 1 of a client row, when the rules allow it now (the focused row).
+    bool CanRename(const TVirtualNode *node, int column) const;
+    // Writes the first line of the typed text as the client's name; the row
+    // shows it and the broadcast goes out. False when nothing was written.
+    bool StoreNewName(TVirtualNode *node, const QString &text);
+    using TqvKLCustomTree::edit;
+
     // ---- dropped files (clientstreedisplay.cpp)
     // The files of a drop onto the row (nullptr: none) go to DocumentFromFileOpener
     // for its client; the number of files offered.
@@ -179,6 +187,8 @@ Q_SIGNALS:
 protected:
     void drawRow(QPainter *painter, const QStyleOptionViewItem &options, const QModelIndex &index) const override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    bool edit(const QModelIndex &index, EditTrigger trigger, QEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void keyReleaseEvent(QKeyEvent *event) override;
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;

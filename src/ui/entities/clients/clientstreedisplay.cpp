@@ -8,7 +8,9 @@
 
 #include "clientscolumns.h"
 
+#include "clientuserprocs.h"
 #include "documentstore.h"
+#include "klitemchanged.h"
 #include "kl_colors.h"
 #include "kl_graphics.h"
 #include "kl_iconlists.h"
@@ -97,6 +99,12 @@ public:
     }
 
 protected:
+    // F2 in the editor ends the edit as Enter does.
+    bool eventFilter(QObject *object, QEvent *event) override
+    {
+        return EndEditOnF2(object, event) || TKLTreeDelegate::eventFilter(object, event);
+    }
+
     void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
     {
         TKLTreeDelegate::initStyleOption(option, index);
@@ -130,6 +138,17 @@ void TqvKLTreeClients::InstallDisplay()
     Model()->cellTextHook = [this](const TVirtualNode *node, int column) {
         const TClientRec *rec = Rec(node);
         return rec ? KLClientCellText(*rec, column, std::max(0, FirstVisibleColumn()), CellContext()) : QString();
+    };
+    // a cheap look for every flags query; the command rule is asked when the editor opens
+    Model()->canEditHook = [](const TVirtualNode *node, int column) {
+        const TClientRec *rec = Rec(node);
+        return rec && rec->Nodetype == ntclClient && column == int(klclClientname);
+    };
+    Model()->newTextHook = [this](TVirtualNode *node, int column, const QString &text) {
+        if (column == int(klclClientname))
+            StoreNewName(node, text);
+        // the cell shows the record, never the typed text
+        return true;
     };
     Model()->compareHook = [](const TVirtualNode *a, const TVirtualNode *b, int column, Qt::SortOrder order) {
         const TClientRec *ra = Rec(a);
@@ -177,6 +196,53 @@ void TqvKLTreeClients::drawRow(QPainter *painter, const QStyleOptionViewItem &op
     if (right < row.right())
         GradientFillRect(*painter, QRect(right + 1, row.top(), row.right() - right, row.height()), gtVertical,
                          rowGradient(*color));
+}
+
+// ---- renaming in place
+
+bool TqvKLTreeClients::CanRename(const TVirtualNode *node, int column) const
+{
+    const TClientRec *rec = Rec(node);
+    if (!rec || rec->Nodetype != ntclClient || node != FocusedNode())
+        return false;
+    return KLClientTreeCanRename(column, Look());
+}
+
+bool TqvKLTreeClients::StoreNewName(TVirtualNode *node, const QString &text)
+{
+    auto *rec = node ? std::any_cast<TClientRec>(&node->data) : nullptr;
+    if (!rec || rec->Nodetype != ntclClient || !CanRename(node, int(klclClientname)))
+        return false;
+    const QString name = KLClientNameFromTypedText(text);
+    // an empty name is no name: the row keeps the stored one
+    if (name.trimmed().isEmpty() || name == rec->clientname)
+        return false;
+    if (!SetClientName(rec->client_nr, name))
+        return false;
+    rec->clientname = name;
+    Model()->nodeChanged(node);
+    viewport()->update();
+    KLItemChanged(klitClient, klicsUpdateAndKeepSelection, rec->client_nr, QString(), this);
+    return true;
+}
+
+bool TqvKLTreeClients::edit(const QModelIndex &index, EditTrigger trigger, QEvent *event)
+{
+    if (index.isValid() && !CanRename(NodeOfIndex(index), index.column()))
+        return false;
+    return TqvKLCustomTree::edit(index, trigger, event);
+}
+
+void TqvKLTreeClients::keyPressEvent(QKeyEvent *event)
+{
+    PVirtualNode focused = FocusedNode();
+    if (event->key() == Qt::Key_F2 && event->modifiers() == Qt::NoModifier && focused
+        && state() != QAbstractItemView::EditingState) {
+        edit(IndexOfNode(focused, int(klclClientname)), QAbstractItemView::EditKeyPressed, event);
+        event->accept();
+        return;
+    }
+    TqvKLCustomTree::keyPressEvent(event);
 }
 
 // ---- check boxes: the selection list follows them

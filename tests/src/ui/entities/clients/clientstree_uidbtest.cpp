@@ -11,6 +11,7 @@
 #include "clientselections.h"
 #include "kl_colors.h"
 #include "kl_inputevents.h"
+#include "kl_statementlogmarks.h"
 #include "kl_pickertrees.h"
 #include "kl_popupmenu.h"
 
@@ -245,6 +246,44 @@ TEST_F(ClientsTree, ADoubleClickOnARowOpensTheClientButNotOnItsCheckBox)
     signInWith({});
     EXPECT_FALSE(tree->ExecuteActionEdit(kCtAbele));
     EXPECT_EQ(opened, (QStringList{kCtChristiansen, kCtChristiansen}));
+}
+
+TEST_F(ClientsTree, RenamingInPlaceWritesTheFirstLineOfTheTypedName)
+{
+    ASSERT_TRUE(tree->Read());
+    tree->SetSelectedClient_Nr(kCtBrandt);
+    const QModelIndex name = tree->IndexOfNode(tree->FindByNr(kCtBrandt), int(klclClientname));
+    EXPECT_TRUE(tree->CanRename(tree->FindByNr(kCtBrandt), int(klclClientname)));
+    EXPECT_FALSE(tree->CanRename(tree->FindByNr(kCtBrandt), int(klclComment)));
+    // another row than the focused one is not renamed
+    EXPECT_FALSE(tree->CanRename(tree->FindByNr(kCtAbele), int(klclClientname)));
+    const auto storedName = [this](const QString &client_nr) {
+        const StatementLogSection section("fixture");
+        auto q = KLDBOpenSQLParams(QStringLiteral("select clientname from clients where client_nr = :k"),
+                                   {{QStringLiteral("k"), client_nr}}, false, main);
+        return q->Eof() ? QString() : q->Fields(0).AsString();
+    };
+    struct Case {
+        const char *what;
+        QString typed;
+        QString stored;
+    };
+    const std::vector<Case> cases{
+        {"a pasted text of two lines", QStringLiteral("Bäckerei Brandt & Söhne\r\nzweite Zeile"),
+         QStringLiteral("Bäckerei Brandt & Söhne")},
+        {"a quote and a brace", QStringLiteral("Brandt's {Backstube}\nx"), QStringLiteral("Brandt's {Backstube}")},
+        {"only blanks keep the name", QStringLiteral("   "), QStringLiteral("Brandt's {Backstube}")},
+    };
+    for (const Case &c : cases) {
+        EXPECT_TRUE(tree->Model()->setData(name, c.typed, Qt::EditRole)) << c.what;
+        EXPECT_EQ(storedName(kCtBrandt), c.stored) << c.what;
+        EXPECT_EQ(tree->NodeText(tree->FindByNr(kCtBrandt), int(klclClientname)), c.stored) << c.what;
+    }
+    // without the right to edit clients nothing is written
+    signInWith({QStringLiteral("{8E8B55ED-2E21-4C03-923D-ADF737765737}")});
+    EXPECT_FALSE(tree->CanRename(tree->FindByNr(kCtBrandt), int(klclClientname)));
+    tree->Model()->setData(name, QStringLiteral("Anders"), Qt::EditRole);
+    EXPECT_EQ(storedName(kCtBrandt), QStringLiteral("Brandt's {Backstube}"));
 }
 
 TEST_F(ClientsTree, DroppedFilesGoToTheClientUnderTheDropOrAskForOne)
