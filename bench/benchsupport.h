@@ -12,6 +12,7 @@
 #include "klfuncs_startup.h"
 #include "modelpatchhooks.h"
 #include "patchdriver.h"
+#include "sqlmacros.h"
 #include "sysconfiguration.h"
 #include "wtdaytotals.h"
 #include "wtdefaultdata.h"
@@ -23,7 +24,9 @@
 #include <benchmark/benchmark.h>
 
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QString>
 #include <QStringList>
 
@@ -528,5 +531,31 @@ struct BenchBareDb {
 private:
     QString m_name;
 };
+
+// The SELECT (macros expanded for the main connection, the values bound)
+// through a bare QSqlQuery on the database, every row's values kept in a
+// vector, as a reader that builds its nodes after the read keeps its rows;
+// the number of rows (the error text into `error`).
+[[gnu::noinline]] inline int BenchBareSelectIntoRows(const QSqlDatabase &db, const QString &sql,
+                                                     const QList<QPair<QString, QVariant>> &params, QString &error)
+{
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    q.prepare(KLDBPrepareSQL(sql, KLDBMainConnection()->SqlContext()));
+    for (const auto &p : params)
+        q.bindValue(u':' + p.first, p.second);
+    q.exec();
+    std::vector<QList<QVariant>> rows;
+    const int columns = q.record().count();
+    while (q.next()) {
+        QList<QVariant> row;
+        row.reserve(columns);
+        for (int c = 0; c < columns; ++c)
+            row.append(q.value(c));
+        rows.push_back(std::move(row));
+    }
+    error = q.lastError().text();
+    return int(rows.size());
+}
 
 } // namespace kl::bench

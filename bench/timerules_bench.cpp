@@ -13,7 +13,9 @@
 
 #include <vector>
 
-namespace {
+// A namespace of its own, not an anonymous one: the unity build compiles the
+// benchmarks in batches, and their helpers' names repeat from file to file.
+namespace timerules_bench {
 
 using namespace kl;
 
@@ -133,4 +135,4 @@ BENCHMARK(BM_TimestampSingleEntryReread)->Unit(benchmark::kMicrosecond);
 void BM_TimestampSingleEntryRereadWithSums(benchmark::State &state) { rereadOneEntry(state, true); }
 BENCHMARK(BM_TimestampSingleEntryRereadWithSums)->Unit(benchmark::kMicrosecond);
 
-} // namespace
+} // namespace timerules_bench

@@ -153,30 +153,6 @@ inline bool BenchInsertTimeEntries(QSqlQuery &q, int count, int minutes,
     return n;
 }
 
-// BenchBareSelect keeping every row's values in a vector, as a reader that
-// builds its nodes after the read keeps its rows; the number of rows.
-[[gnu::noinline]] inline int BenchBareSelectIntoRows(const QSqlDatabase &db, const QString &sql,
-                                                     const QList<QPair<QString, QVariant>> &params, QString &error)
-{
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    q.prepare(KLDBPrepareSQL(sql, KLDBMainConnection()->SqlContext()));
-    for (const auto &p : params)
-        q.bindValue(u':' + p.first, p.second);
-    q.exec();
-    std::vector<QList<QVariant>> rows;
-    const int columns = q.record().count();
-    while (q.next()) {
-        QList<QVariant> row;
-        row.reserve(columns);
-        for (int c = 0; c < columns; ++c)
-            row.append(q.value(c));
-        rows.push_back(std::move(row));
-    }
-    error = q.lastError().text();
-    return int(rows.size());
-}
-
 // Skips the benchmark when a run read `n` rows instead of `expected` (`noun`
 // names them in the reason, `detail` says what read them or why it failed).
 inline void BenchSkipOnCount(benchmark::State &state, int n, int expected, const QString &detail,

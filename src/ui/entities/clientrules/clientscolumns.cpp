@@ -171,7 +171,7 @@ int KLCompareClientRecs(const TClientRec &a, const TClientRec &b, int column, bo
     case klclMainworkgroup: return KLListCompare(a.workgroupname, b.workgroupname);
     case klclSecuritylevel: return a.Securitylevel - b.Securitylevel;
     case klclCurrency: return a.currency_lcid - b.currency_lcid;
-    case klclDateCreated: return sign(double(a.date_created.days()) - double(b.date_created.days()));
+    case klclDateCreated: return sign(DateOf(a.date_created).days() - DateOf(b.date_created).days());
     default: return a.clientid - b.clientid;
     }
 }

@@ -167,8 +167,10 @@ std::optional<TKLClientGroup> KLClientRowGroup(const TKLClientRow &row, const TK
             key = c.pricetableCurrency ? c.pricetableCurrency(row.pricetable_id_nr) : 0;
         else
             key = row.currency_lcid != filter.FilterCurrency ? row.currency_lcid : -1;
-        return TKLClientGroup{QString::number(key),
-                              key == 0 ? QStringLiteral("< Ohne Währung >") : clientNodeCurrencySymbol(c, key)};
+        // -1: the currency of the filter, or with no filter none at all
+        const int shown = key == -1 ? filter.FilterCurrency : key;
+        return TKLClientGroup{QString::number(key), shown <= 0 ? QStringLiteral("< Ohne Währung >")
+                                                               : clientNodeCurrencySymbol(c, shown)};
     }
     default: return std::nullopt;
     }
