@@ -8,6 +8,7 @@
 #include "clientsviewsettings.h"
 
 #include "guidkeys.h"
+#include "kl_treeitemchanged.h"
 #include "kl_clock.h"
 #include "kladquery.h"
 #include "klcurrentuser.h"
@@ -60,7 +61,14 @@ TqvKLTreeClients::TqvKLTreeClients(QWidget *parent) : TqvKLCustomTree(parent)
     VisibilityCheckRightInChargeOfWorkgroupProjects = QString::fromUtf16(clienttreerights::VisibleLeaderOfProjects);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setAcceptDrops(true);
+    viewport()->setAcceptDrops(true);
     setDropIndicatorShown(false);
+    // the broadcast reaches the list as the client list
+    static const bool registered = [] {
+        KLRegisterItemChangedTree<TqvKLTreeClients>(TKLTreeClass::Clients);
+        return true;
+    }();
+    Q_UNUSED(registered);
     InstallDisplay();
     CreateHeader();
 }

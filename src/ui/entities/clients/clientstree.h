@@ -41,6 +41,7 @@ public:
 
     TqvKLCustomTree *CreateNewTreeView(QWidget *parentcontrol) override;
     QString ClassName() const override { return QStringLiteral("TqvKLTreeClients"); }
+    TKLTreeClass treeClass() const override { return TKLTreeClass::Clients; }
 
     // ---- filters, grouping, options (the statement reads them)
     TKLClientsFilter View;

@@ -9,6 +9,7 @@
 #include "clientscolumns.h"
 
 #include "clientuserprocs.h"
+#include "contacttexts.h"
 #include "documentstore.h"
 #include "klitemchanged.h"
 #include "kl_colors.h"
@@ -166,6 +167,8 @@ TKLClientCellContext TqvKLTreeClients::CellContext() const
     c.workgroupModeActive = nodes.workgroupModeActive;
     c.securitylevelText = nodes.securitylevelText;
     c.currencySymbol = nodes.currencySymbol;
+    // the main contact's communication data, read when its hint is asked for
+    c.contactInfo = [](const QString &contact_nr) { return GetContactInfoText(contact_nr); };
     return c;
 }
 

@@ -80,6 +80,29 @@ TEST_F(ClientsTreeReads, OneClientReadAgainUnderTheOwnClientsCondition)
     EXPECT_TRUE(namesOf(filter, kCtZeta).isEmpty());
 }
 
+TEST_F(ClientsTreeReads, OneClientReadAgainWithItsMainContact)
+{
+    const QString contact = QStringLiteral("{86D50000-0000-4000-8000-000000000004}");
+    exec(QStringLiteral("insert into contacts (contact_nr, client_nr, contacttype, name, firstname, active, "
+                        "lastchange) values (?, ?, 0, 'Abele', 'Markus', 1, :utcnow)"),
+         {contact, kCtAbele});
+    exec(QStringLiteral("update clients set maincontact_nr = ? where client_nr = ?"), {contact, kCtAbele});
+    TKLClientsFilter filter;
+    filter.VisibleColumns.include(klclContactname);
+    const TKLClientsStatement statement = KLBuildClientsSQL(filter, KLCurrentClientsSession(), kCtAbele);
+    auto q = KLDBOpenSQLParams(statement.sql, statement.params, false);
+    ASSERT_TRUE(q);
+    const std::vector<TKLClientRow> rows = KLReadClientRows(*q);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].clientname, QStringLiteral("Abele Maschinenbau"));
+    EXPECT_EQ(rows[0].firstname_contact, QStringLiteral("Markus"));
+    // a client whose main contact names no contact row is not read
+    exec(QStringLiteral("update clients set maincontact_nr = '{86D50000-0000-4000-8000-000000000099}' where "
+                        "client_nr = ?"),
+         {kCtBrandt});
+    EXPECT_TRUE(namesOf(filter, kCtBrandt).isEmpty());
+}
+
 TEST_F(ClientsTreeReads, ThePhoneAndEmailEntriesCarryTheContactsNumberAndAddress)
 {
     const QString contact = QStringLiteral("{86D50000-0000-4000-8000-000000000002}");

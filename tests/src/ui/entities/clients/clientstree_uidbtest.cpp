@@ -12,6 +12,8 @@
 #include "kl_colors.h"
 #include "kl_inputevents.h"
 #include "kl_statementlogmarks.h"
+#include "kl_treeitemchanged.h"
+#include "klitemchanged.h"
 #include "kl_pickertrees.h"
 #include "kl_popupmenu.h"
 
@@ -284,6 +286,46 @@ TEST_F(ClientsTree, RenamingInPlaceWritesTheFirstLineOfTheTypedName)
     EXPECT_FALSE(tree->CanRename(tree->FindByNr(kCtBrandt), int(klclClientname)));
     tree->Model()->setData(name, QStringLiteral("Anders"), Qt::EditRole);
     EXPECT_EQ(storedName(kCtBrandt), QStringLiteral("Brandt's {Backstube}"));
+}
+
+TEST_F(ClientsTree, ChangesOfOtherWindowsReachTheirRowAndHintsTellTheRelationship)
+{
+    const QString contact = QStringLiteral("{86D50000-0000-4000-8000-000000000003}");
+    exec(QStringLiteral("insert into contacts (contact_nr, client_nr, contacttype, name, firstname, phone1, "
+                        "email1, active, lastchange) values (?, ?, 0, 'Abele', 'Markus', '0711 1000', "
+                        "'m@abele.de', 1, :utcnow)"),
+         {contact, kCtAbele});
+    exec(QStringLiteral("update clients set maincontact_nr = ?, relationcomment = 'Reklamation offen' where client_nr = ?"),
+         {contact, kCtAbele});
+    tree->SetColumnsAvailable(KLClientDefaultColumns + TqvKLTreeClientsColumns{klclContactname});
+    ASSERT_TRUE(tree->Read());
+    tree->show();
+    QApplication::processEvents();
+    auto *delegate = dynamic_cast<TKLTreeDelegate *>(tree->itemDelegate());
+    ASSERT_NE(delegate, nullptr);
+    PVirtualNode abele = tree->FindByNr(kCtAbele);
+    ASSERT_NE(abele, nullptr);
+    EXPECT_EQ(tree->NodeText(abele, int(klclContactname)), QStringLiteral("M. Abele"));
+    const std::optional<QString> contactHint = delegate->CellHint(tree->IndexOfNode(abele, int(klclContactname)));
+    ASSERT_TRUE(contactHint.has_value());
+    EXPECT_TRUE(contactHint->contains(QStringLiteral("0711 1000"))) << contactHint->toStdString();
+    const std::optional<QString> nameHint = delegate->CellHint(tree->IndexOfNode(abele, int(klclClientname)));
+    ASSERT_TRUE(nameHint.has_value());
+    EXPECT_EQ(*nameHint, QStringLiteral("Kundenbeziehung\r\nAngespannt\r\n\r\nReklamation offen"));
+
+    // another window renamed a client and cancelled another
+    ScopedKLItemChangedHost host(std::make_shared<TKLDesktopItemChangedHost>());
+    exec(QStringLiteral("update clients set clientname = 'Abele Werkzeugbau' where client_nr = ?"), {kCtAbele});
+    exec(QStringLiteral("update clients set storniert = :now where client_nr = ?"), {kCtOBrien});
+    KLItemChanged(klitClient, klicsUpdateAndKeepSelection, kCtAbele);
+    EXPECT_EQ(tree->NodeText(tree->FindByNr(kCtAbele), int(klclClientname)), QStringLiteral("Abele Werkzeugbau"));
+    KLItemChanged(klitClient, klicsRereadItem, kCtOBrien);
+    EXPECT_EQ(tree->FindByNr(kCtOBrien), nullptr);
+    EXPECT_EQ(tree->Count(), 4);
+    // other item types leave the list alone
+    exec(QStringLiteral("update clients set clientname = 'Anders' where client_nr = ?"), {kCtAbele});
+    KLItemChanged(klitProject, klicsRereadItem, kCtAbele);
+    EXPECT_EQ(tree->NodeText(tree->FindByNr(kCtAbele), int(klclClientname)), QStringLiteral("Abele Werkzeugbau"));
 }
 
 TEST_F(ClientsTree, DroppedFilesGoToTheClientUnderTheDropOrAskForOne)
