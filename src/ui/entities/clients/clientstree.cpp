@@ -313,6 +313,7 @@ bool TqvKLTreeClients::Read(const QString &client_nr)
     DoBeforeRead();
     StartLoadingProgress();
     UpdateColumnHeaderUserdefs();
+    RefreshCellContext();
     QString select = client_nr.isEmpty() ? SelectedClient_Nr() : client_nr;
     QStringList expanded;
     SaveExpansionState(expanded);
@@ -522,6 +523,7 @@ void TqvKLTreeClients::CreateHeader()
     const TKLClientsSession session = Session();
     const TKLClientNodeContext context = NodeContextProvider ? NodeContextProvider() : KLCurrentClientNodeContext();
     m_userfieldCaptions = context.userfieldCaptions;
+    RefreshCellContext();
     for (const TKLClientHeaderColumn &c :
          KLClientHeaderColumns(View.ColumnsAvailable, session.workgroupModeActive, m_userfieldCaptions))
         AddColumn(c.caption, c.width, c.minWidth, c.maxWidth, c.visible);

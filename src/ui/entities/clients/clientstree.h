@@ -210,7 +210,11 @@ private:
     void DisplayToolbarStatus();
     void FillMenuFromData(QMenu *menu, const TKLTreeMenu &items);
     void DoChecked(PVirtualNode node) override;
-    TKLClientCellContext CellContext() const;
+    // What the cells show besides the records, taken once per read and header
+    // (the cells are painted far more often than the settings change).
+    const TKLClientCellContext &CellContext() const { return m_cellContext; }
+    void RefreshCellContext();
+    TKLClientCellContext m_cellContext;
 
     TKLClientsStatement m_lastStatement;
     QString m_selectionName;

@@ -180,9 +180,9 @@ void TqvKLTreeClients::DisplayToolbarStatus()
         if (filter == main)
             break;
     }
-    const TKLClientNodeContext context = NodeContextProvider ? NodeContextProvider() : KLCurrentClientNodeContext();
+    const TKLClientCellContext &cells = CellContext();
     const QString symbol =
-        View.FilterCurrency > 0 && context.currencySymbol ? context.currencySymbol(View.FilterCurrency) : QString();
+        View.FilterCurrency > 0 && cells.currencySymbol ? cells.currencySymbol(View.FilterCurrency) : QString();
     SetToolbuttonCaption(filter, pmcclFilterCurrencyOpenPopupMenu,
                          KLClientCurrencyButtonCaption(View.FilterCurrency, symbol),
                          QStringLiteral("Filter auf Währung"));

@@ -127,7 +127,7 @@ private:
         const bool focused = m_tree->FocusedNode() == node;
         const bool choices = !m_tree->ReadOnly() && m_tree->HasOption(klopCreatePopupmenu);
         return KLClientCellPaint(rec, column, checked, focused, m_tree->ColumnsAvailable(),
-                                 m_tree->Session().workgroupModeActive, choices);
+                                 m_tree->CellContext().workgroupModeActive, choices);
     }
 
     TqvKLTreeClients *m_tree;
@@ -135,6 +135,7 @@ private:
 
 void TqvKLTreeClients::InstallDisplay()
 {
+    RefreshCellContext();
     setItemDelegate(new TClientsDelegate(this));
     Model()->cellTextHook = [this](const TVirtualNode *node, int column) {
         const TClientRec *rec = Rec(node);
@@ -160,7 +161,7 @@ void TqvKLTreeClients::InstallDisplay()
     };
 }
 
-TKLClientCellContext TqvKLTreeClients::CellContext() const
+void TqvKLTreeClients::RefreshCellContext()
 {
     TKLClientCellContext c;
     const TKLClientNodeContext nodes = NodeContextProvider ? NodeContextProvider() : KLCurrentClientNodeContext();
@@ -169,7 +170,7 @@ TKLClientCellContext TqvKLTreeClients::CellContext() const
     c.currencySymbol = nodes.currencySymbol;
     // the main contact's communication data, read when its hint is asked for
     c.contactInfo = [](const QString &contact_nr) { return GetContactInfoText(contact_nr); };
-    return c;
+    m_cellContext = std::move(c);
 }
 
 // A relationship row in state 4 or 5 is coloured over the whole width of the
