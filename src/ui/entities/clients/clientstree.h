@@ -176,6 +176,13 @@ public:
     bool StoreNewName(TVirtualNode *node, const QString &text);
     using TqvKLCustomTree::edit;
 
+    // ---- projects dragged from the project list (clientstreedisplay.cpp)
+    // Accepted only onto a client row, from the project list, not read-only.
+    bool ProjectDropAccepted(QObject *source, const QMimeData &data, const TVirtualNode *target) const;
+    // Moves (Shift) or copies (Ctrl) the projects to the row's client, else
+    // asks; the project list then reads again. True when one was moved or copied.
+    bool DropProjects(QObject *source, const QMimeData &data, PVirtualNode target, Qt::KeyboardModifiers keys);
+
     // ---- dropped files (clientstreedisplay.cpp)
     // The files of a drop onto the row (nullptr: none) go to DocumentFromFileOpener
     // for its client; the number of files offered.

@@ -6,6 +6,7 @@
 // from the headless rules (clientscolumns.h).
 #include "clientstree.h"
 
+#include "clientprojectdrop.h"
 #include "clientscolumns.h"
 
 #include "clientuserprocs.h"
@@ -396,9 +397,38 @@ int TqvKLTreeClients::DropFiles(const QStringList &files, PVirtualNode target)
     return offered;
 }
 
+// ---- projects dragged from the project list
+
+bool TqvKLTreeClients::ProjectDropAccepted(QObject *source, const QMimeData &data, const TVirtualNode *target) const
+{
+    const TClientRec *rec = Rec(target);
+    return !ReadOnly() && rec && rec->Nodetype == ntclClient && KLClientKeySet(rec->client_nr) && source
+           && source->inherits("kl::TqvKLTreeProjects")
+           && !KLClientProjectDropKeys(data.data(QString::fromLatin1(KLProjectsDragMimeType))).isEmpty();
+}
+
+bool TqvKLTreeClients::DropProjects(QObject *source, const QMimeData &data, PVirtualNode target,
+                                    Qt::KeyboardModifiers keys)
+{
+    if (!ProjectDropAccepted(source, data, target))
+        return false;
+    const TKLClientProjectDropMode mode = keys.testFlag(Qt::ShiftModifier)     ? TKLClientProjectDropMode::Move
+                                          : keys.testFlag(Qt::ControlModifier) ? TKLClientProjectDropMode::Copy
+                                                                               : TKLClientProjectDropMode::Ask;
+    const QString client_nr = Rec(target)->client_nr;
+    const TKLClientProjectDropResult result = KLClientDropProjects(
+        window(), KLClientProjectDropKeys(data.data(QString::fromLatin1(KLProjectsDragMimeType))), client_nr, mode);
+    if (!result.done)
+        return false;
+    if (auto *projects = qobject_cast<TqvKLCustomTree *>(source))
+        projects->Read(result.projectKeys.value(0));
+    Q_EMIT OnSelectionChanged();
+    return true;
+}
+
 void TqvKLTreeClients::dragEnterEvent(QDragEnterEvent *event)
 {
-    if (event->mimeData()->hasUrls())
+    if (event->mimeData()->hasUrls() || event->mimeData()->hasFormat(QString::fromLatin1(KLProjectsDragMimeType)))
         event->acceptProposedAction();
     else
         TqvKLCustomTree::dragEnterEvent(event);
@@ -406,14 +436,30 @@ void TqvKLTreeClients::dragEnterEvent(QDragEnterEvent *event)
 
 void TqvKLTreeClients::dragMoveEvent(QDragMoveEvent *event)
 {
-    if (event->mimeData()->hasUrls())
+    const QMimeData *data = event->mimeData();
+    if (data->hasUrls()) {
         event->acceptProposedAction();
-    else
+    } else if (data->hasFormat(QString::fromLatin1(KLProjectsDragMimeType))) {
+        // only onto a client row
+        if (ProjectDropAccepted(event->source(), *data, NodeOfIndex(indexAt(event->position().toPoint()))))
+            event->acceptProposedAction();
+        else
+            event->ignore();
+    } else {
         TqvKLCustomTree::dragMoveEvent(event);
+    }
 }
 
 void TqvKLTreeClients::dropEvent(QDropEvent *event)
 {
+    if (event->mimeData()->hasFormat(QString::fromLatin1(KLProjectsDragMimeType))) {
+        if (DropProjects(event->source(), *event->mimeData(), NodeOfIndex(indexAt(event->position().toPoint())),
+                         event->modifiers()))
+            event->acceptProposedAction();
+        else
+            event->ignore();
+        return;
+    }
     if (!event->mimeData()->hasUrls()) {
         TqvKLCustomTree::dropEvent(event);
         return;

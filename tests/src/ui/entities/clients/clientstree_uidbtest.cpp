@@ -8,7 +8,9 @@
 
 #include "clientstree_testdb.h"
 
+#include "clientprojectdrop.h"
 #include "clientselections.h"
+#include "projectstree.h"
 #include "kl_colors.h"
 #include "kl_inputevents.h"
 #include "kl_statementlogmarks.h"
@@ -354,6 +356,38 @@ TEST_F(ClientsTree, DroppedFilesGoToTheClientUnderTheDropOrAskForOne)
     EXPECT_EQ(tree->DropFiles({QStringLiteral("/tmp/c.pdf")}, tree->GetFirst()), 0);
     EXPECT_TRUE(offered.isEmpty());
     EXPECT_EQ(notes, (QStringList{QStringLiteral("Kunde wählen:Sie müssen erst einen Kunden auswählen")}));
+}
+
+TEST_F(ClientsTree, AProjectDraggedFromTheProjectListMovesOntoTheClientRow)
+{
+    const QString project = QStringLiteral("{86D70000-0000-4000-8000-000000000002}");
+    exec(QStringLiteral("insert into projects (project_nr, parent_project_nr, client_nr, projectname, state, "
+                        "accountmode, timeaccount, securitylevel, lastchange) values (?, ?, ?, 'Umbau', 1, 2, 0, 0, "
+                        ":utcnow)"),
+         {project, project, kCtAbele});
+    signInWith(kCtRights + QStringList{QStringLiteral("{529C4168-02E3-416A-A780-1DFD32E205EF}")});
+    ASSERT_TRUE(tree->Read());
+    TqvKLTreeProjects projects;
+    TqvKLCustomTree other;
+    QMimeData data;
+    data.setData(QString::fromLatin1(KLProjectsDragMimeType), project.toUtf8());
+    // only from the project list and only onto a client row
+    EXPECT_TRUE(tree->ProjectDropAccepted(&projects, data, tree->FindByNr(kCtBrandt)));
+    EXPECT_FALSE(tree->ProjectDropAccepted(&other, data, tree->FindByNr(kCtBrandt)));
+    EXPECT_FALSE(tree->ProjectDropAccepted(&projects, data, nullptr));
+    QMimeData noKeys;
+    noKeys.setData(QString::fromLatin1(KLProjectsDragMimeType), QByteArray("kein Schlüssel"));
+    EXPECT_FALSE(tree->ProjectDropAccepted(&projects, noKeys, tree->FindByNr(kCtBrandt)));
+
+    int selectionSignals = 0;
+    QObject::connect(tree.get(), &TqvKLCustomTree::OnSelectionChanged, [&selectionSignals] { ++selectionSignals; });
+    EXPECT_TRUE(tree->DropProjects(&projects, data, tree->FindByNr(kCtBrandt), Qt::ShiftModifier));
+    EXPECT_EQ(selectionSignals, 1);
+    const StatementLogSection section("fixture");
+    auto q = KLDBOpenSQLParams(QStringLiteral("select client_nr from projects where project_nr = :p"),
+                               {{QStringLiteral("p"), project}}, false, main);
+    ASSERT_TRUE(q && !q->Eof());
+    EXPECT_EQ(q->Fields(0).AsString(), kCtBrandt);
 }
 
 TEST_F(ClientsTree, CommandsRunWhenTheirRuleAllowsThemNow)
