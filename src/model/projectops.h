@@ -78,6 +78,9 @@ bool SwitchOffProjectTimeAccount(const QString &projectNr);
 // true when the project's parent was written.
 bool MoveProjectToParent(void *owner, const QString &projectNr, const QString &parentNr, const QString &clientNr);
 
+// The drag type of projects dragged from a project list: their keys, one a line.
+inline constexpr char KLProjectsDragMimeType[] = "application/x-kl-projects";
+
 // The three answers of the question "Projekt verschieben/kopieren".
 inline constexpr int KLProjectDropAnswerMove = 100;
 inline constexpr int KLProjectDropAnswerCopy = 101;

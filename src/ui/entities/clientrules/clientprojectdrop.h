@@ -6,13 +6,12 @@
 // "Abbrechen". Headless: the question goes through the notifier, the writes
 // through the project procedures of the model, each checking its right.
 
+#include "projectops.h"
+
 #include <QString>
 #include <QStringList>
 
 namespace kl {
-
-// The drag type of the project list: the dragged project keys, one a line.
-inline constexpr char KLProjectsDragMimeType[] = "application/x-kl-projects";
 
 enum class TKLClientProjectDropMode : quint8 { Ask, Move, Copy };
 
