@@ -1,5 +1,7 @@
 #include "sqlbuilders.h"
 
+#include <algorithm>
+
 #include "sqlmacros.h"
 
 namespace kl {
@@ -276,6 +278,13 @@ QString KLDBLikeCondition(const QString &column, const QString &param, int datab
     if (resolvedType(databaseType) == kldbtMSAccess)
         return QStringLiteral("{ucase(%1)} like {ucase(:%2)}").arg(column, param);
     return QStringLiteral("{ucase(%1)} like {ucase(:%2)} escape '%3'").arg(column, param, QString(KLDBLikeEscapeChar));
+}
+
+bool KLDBServerCanHoldText(const QString &text, int databaseType)
+{
+    if (resolvedType(databaseType) != kldbtMySQL)
+        return true;
+    return std::none_of(text.cbegin(), text.cend(), [](QChar c) { return c.isSurrogate(); });
 }
 
 } // namespace kl

@@ -74,4 +74,9 @@ QString KLDBLikeContainsPattern(const QString &text, int databaseType = kldbtUnk
 // on MS Access without the ESCAPE clause.
 QString KLDBLikeCondition(const QString &column, const QString &param, int databaseType = kldbtUnknown);
 
+// Whether a server of the type (by default the main connection's) can compare
+// its text columns with the text: MySQL and MariaDB keep them in three-byte
+// UTF-8, without the characters beyond the BMP, and refuse such a value.
+bool KLDBServerCanHoldText(const QString &text, int databaseType = kldbtUnknown);
+
 } // namespace kl

@@ -57,9 +57,7 @@ QString KLPickerRemoveSquareBrackets(const QString &text)
 
 bool KLPickerServerCanHoldText(const QString &text)
 {
-    if (KLDBGetDatabasetype() != kldbtMySQL)
-        return true;
-    return std::none_of(text.cbegin(), text.cend(), [](QChar c) { return c.isSurrogate(); });
+    return KLDBServerCanHoldText(text, KLDBGetDatabasetype());
 }
 
 QList<TKLPickerRow> KLPickerRunSearch(const TKLPickerSearch &search, int maxRows)

@@ -214,6 +214,32 @@ TEST(SqlBuilders, BadInputNeverCrashes)
               QStringLiteral("select ß from t where (b) AND  a"));
 }
 
+TEST(LikeContainsPattern, MsSqlAlsoEscapesTheBracketAndAccessQuotesInBrackets)
+{
+    const struct {
+        int databaseType;
+        QString pattern;
+        QString condition;
+    } cases[] = {
+        {kldbtSQLite, QStringLiteral("%x[1]!_!%!!%"), QStringLiteral("{ucase(c)} like {ucase(:p)} escape '!'")},
+        {kldbtMSSQL, QStringLiteral("%x![1]!_!%!!%"), QStringLiteral("{ucase(c)} like {ucase(:p)} escape '!'")},
+        {kldbtMSAccess, QStringLiteral("%x[[]1][_][%]!%"), QStringLiteral("{ucase(c)} like {ucase(:p)}")},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(KLDBLikeContainsPattern(QStringLiteral("x[1]_%!"), c.databaseType), c.pattern) << c.databaseType;
+        EXPECT_EQ(KLDBLikeCondition(QStringLiteral("c"), QStringLiteral("p"), c.databaseType), c.condition);
+    }
+}
+
+TEST(ServerCanHoldText, OnlyMySqlRefusesCharactersBeyondTheBasicPlane)
+{
+    const QString emoji = QStringLiteral("M\u00fcller \U0001F600");
+    for (const int type : {kldbtSQLite, kldbtPostgreSQL, kldbtFirebird, kldbtMSSQL})
+        EXPECT_TRUE(KLDBServerCanHoldText(emoji, type)) << type;
+    EXPECT_FALSE(KLDBServerCanHoldText(emoji, kldbtMySQL));
+    EXPECT_TRUE(KLDBServerCanHoldText(QStringLiteral("M\u00fcller"), kldbtMySQL));
+}
+
 TEST(LikeContainsPattern, EscapesTheWildcardsAndTheEscapeCharacter)
 {
     EXPECT_EQ(KLDBLikeContainsPattern(QStringLiteral("a%b_c!d")), QStringLiteral("%a!%b!_c!!d%"));

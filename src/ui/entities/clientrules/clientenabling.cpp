@@ -1,5 +1,6 @@
 #include "clientenabling.h"
 
+#include "clientsnodes.h"
 #include "configuration.h"
 #include "rights.h"
 #include "sysconfiguration.h"
@@ -127,7 +128,8 @@ bool ruleEnabled(TqvKLTreeClientsPopupmenuCommand command, const QString &key, c
     // creating asks the right to create as well as the one to edit (the new client opens in its form)
     case pmcclNew: return look.holds(cr::New) && look.holds(cr::Edit) && !look.has(klopActionDisabledNew) && editable;
     case pmcclEdit: return KLClientTreeCheckVisible(command, key, look) && onClient(key, look);
-    case pmcclDelete: return KLClientTreeCheckVisible(command, key, look) && !key.isEmpty();
+    // a client's key: the all-clients row's zero key names nothing to delete
+    case pmcclDelete: return KLClientTreeCheckVisible(command, key, look) && KLClientKeySet(key);
     case pmcclPrint: return look.holds(cr::View) && look.hasStatement && look.rowCount > 0;
     case pmcclRefresh: return true;
     case pmcclCollapseAll: return look.someExpanded;

@@ -100,18 +100,18 @@ QString clientTypedPattern(const QString &text, int databaseType)
 // Builds the search conditions with numbered parameters.
 class ClientSearchBuilder {
 public:
-    ClientSearchBuilder(TKLListSqlBuild &b, const TKLClientsSession &s) : m_b(b), m_s(s) {}
+    ClientSearchBuilder(TKLListSqlBuild &b, int databaseType) : m_b(b), m_type(databaseType) {}
 
     // A case-blind LIKE of the column for the bound pattern.
     QString like(const QString &column, const QString &pattern)
     {
         const QString name = QStringLiteral("cl_s%1").arg(++m_n);
         m_b.params.append({name, pattern});
-        return KLDBLikeCondition(column, name, m_s.databaseType);
+        return KLDBLikeCondition(column, name, m_type);
     }
     QString contains(const QString &column, const QString &text)
     {
-        return like(column, KLDBLikeContainsPattern(text, m_s.databaseType));
+        return like(column, KLDBLikeContainsPattern(text, m_type));
     }
     QString value(const QVariant &v) { return m_b.bind(QStringLiteral("cl_s%1").arg(++m_n), v); }
     // "(first contains) or (second contains)", bound in this order
@@ -123,7 +123,7 @@ public:
 
 private:
     TKLListSqlBuild &m_b;
-    const TKLClientsSession &m_s;
+    int m_type;
     int m_n = 0;
 };
 
@@ -137,7 +137,9 @@ QString contactsWhere(const QString &condition)
 bool clientSearch(TKLListSqlBuild &b, const TKLClientsFilter &f, const TKLClientsSession &s)
 {
     const QString &text = f.FilterText;
-    ClientSearchBuilder q(b, s);
+    // the patterns and the memo column are the server's: a session of no type takes the main connection's
+    const int type = s.databaseType == kldbtUnknown ? KLDBGetDatabasetype() : s.databaseType;
+    ClientSearchBuilder q(b, type);
     if (text.isEmpty()) {
         if (f.FilterSearchField == klsfCategory)
             b.where(QStringLiteral("c.client_nr not in (select client_nr from clientclientcategory ccc, "
@@ -157,7 +159,7 @@ bool clientSearch(TKLListSqlBuild &b, const TKLClientsFilter &f, const TKLClient
     switch (f.FilterSearchField) {
     case klsfClientname:
         return byTerms([&](const QString &term) {
-            const QString pattern = clientStarPattern(term, s.databaseType);
+            const QString pattern = clientStarPattern(term, type);
             const QString name = q.like(QStringLiteral("c.clientname"), pattern);
             const QString reference = q.value(term);
             const QString address = q.like(QStringLiteral("clientnameaddress"), pattern);
@@ -170,7 +172,7 @@ bool clientSearch(TKLListSqlBuild &b, const TKLClientsFilter &f, const TKLClient
             return false;
         return byTerms([&](const QString &term) {
             return QStringLiteral("(%1)").arg(q.like(QStringLiteral("c.userdefined%1").arg(f.FilterUserField),
-                                                     clientStarPattern(term, s.databaseType)));
+                                                     clientStarPattern(term, type)));
         });
     case klsfContactname: b.where(contactsWhere(q.contains(QStringLiteral("name"), text))); break;
     case klsfStreet: b.where(contactsWhere(q.either(QStringLiteral("address1"), QStringLiteral("address2"), text))); break;
@@ -197,13 +199,13 @@ bool clientSearch(TKLListSqlBuild &b, const TKLClientsFilter &f, const TKLClient
         b.where(QStringLiteral("c.client_nr in (select client_nr from clientclientcategory ccc, clientcategory cc "
                                "where ccc.clientcategory_nr = cc.clientcategory_nr and ccc.storniert is null and "
                                "cc.storniert is null and cc.categoryname like %1%2) ")
-                    .arg(q.value(clientTypedPattern(text, s.databaseType)),
-                         s.databaseType == kldbtMSAccess ? QString()
+                    .arg(q.value(clientTypedPattern(text, type)),
+                         type == kldbtMSAccess ? QString()
                                                           : QStringLiteral(" escape '%1'").arg(KLDBLikeEscapeChar)));
         break;
     case klsfNote:
         b.where(QStringLiteral("c.client_nr in (select client_nr from notes n where n.storniert is null and %1)")
-                    .arg(q.either(QStringLiteral("n.subject"), KLMemoColumn(QStringLiteral("n.text"), s.databaseType),
+                    .arg(q.either(QStringLiteral("n.subject"), KLMemoColumn(QStringLiteral("n.text"), type),
                                   text)));
         break;
     case klsfInvoicenumber:
@@ -211,7 +213,10 @@ bool clientSearch(TKLListSqlBuild &b, const TKLClientsFilter &f, const TKLClient
                     .arg(q.contains(QStringLiteral("i.invoicenumber"), text)));
         break;
     case klsfDocumentname:
-        b.where(QStringLiteral("c.client_nr in (select client_nr from documents d where d.storniert is null and %1)")
+        // a document belongs to a client through its documentprojects row (documents has no client_nr)
+        b.where(QStringLiteral("c.client_nr in (select dp.client_nr from documentprojects dp, documents d where "
+                               "dp.document_nr = d.document_nr and dp.storniert is null and d.storniert is null and "
+                               "%1)")
                     .arg(q.contains(QStringLiteral("d.title"), text)));
         break;
     case klsfClientId: {
@@ -494,13 +499,9 @@ TKLClientsStatement KLBuildClientsSQL(const TKLClientsFilter &f, const TKLClient
 
 bool KLClientsStatementSendable(const TKLClientsStatement &statement, int databaseType)
 {
-    if (databaseType != kldbtMySQL)
-        return true;
-    return std::none_of(statement.params.cbegin(), statement.params.cend(), [](const auto &value) {
-        if (value.second.typeId() != QMetaType::QString)
-            return false;
-        const QString text = value.second.toString();
-        return std::any_of(text.cbegin(), text.cend(), [](QChar c) { return c.isSurrogate(); });
+    return std::all_of(statement.params.cbegin(), statement.params.cend(), [&](const auto &value) {
+        return value.second.typeId() != QMetaType::QString
+               || KLDBServerCanHoldText(value.second.toString(), databaseType);
     });
 }
 

@@ -124,6 +124,216 @@ TEST_F(ClientsQueryDb, AClientNumberOutweighsTheOtherFiltersButNotTheLevel)
     }
 }
 
+TEST_F(ClientsQueryDb, EachSearchFieldFindsItsClient)
+{
+    exec(QStringLiteral("update contacts set city = 'Köln', zip = '50667', country = 'Deutschland', state = 'NRW', "
+                        "address1 = 'Domplatz 1', email2 = 'info@alpha.de', phone1 = '0221 / 12-34' where "
+                        "contact_nr = ?"),
+         {clContact(1)});
+    exec(QStringLiteral("update clients set keywords = 'Stammkunde' where client_nr = ?"), {clClient(2)});
+    exec(QStringLiteral("update clients set userdefined3 = 'Region Nord' where client_nr = ?"), {clClient(3)});
+    exec(QStringLiteral("insert into notes (note_nr, client_nr, subject, text, lastchange) values (?, ?, 'Anruf', "
+                        "'Bitte zurückrufen', :utcnow)"),
+         {QStringLiteral("{7DC00000-0000-4000-8000-000000000001}"), clClient(2)});
+    exec(QStringLiteral("insert into invoices (invoice_nr, client_nr, invoicenumber, invoicename, lastchange) values "
+                        "(?, ?, 'RE-2024-17', 'Wartung', :utcnow)"),
+         {QStringLiteral("{7DC00000-0000-4000-8000-000000000002}"), clClient(1)});
+    // Gamma's contract and a document of no client: only the linked one counts
+    const QString document = QStringLiteral("insert into documents (document_nr, title, filename, lastchange) values "
+                                            "(?, ?, 'x.pdf', :utcnow)");
+    exec(document, {QStringLiteral("{7DC00000-0000-4000-8000-000000000003}"), QStringLiteral("Vertrag 2024")});
+    exec(document, {QStringLiteral("{7DC00000-0000-4000-8000-000000000004}"), QStringLiteral("Vertrag lose")});
+    exec(QStringLiteral("insert into documentprojects (documentproject_nr, document_nr, client_nr, project_nr, "
+                        "parent_project_nr, lastchange) values (?, ?, ?, :emptyguid, :emptyguid, :utcnow)"),
+         {QStringLiteral("{7DC00000-0000-4000-8000-000000000005}"), QStringLiteral("{7DC00000-0000-4000-8000-000000000003}"),
+          clClient(3)});
+    const struct {
+        TqvKLTreeClientsSearchfield field;
+        QString text;
+        QStringList read;
+    } cases[] = {
+        {klsfContactname, QStringLiteral("berg"), {QStringLiteral("Beta")}},
+        {klsfStreet, QStringLiteral("domplatz"), {QStringLiteral("Alpha")}},
+        {klsfCity, QStringLiteral("köln"), {QStringLiteral("Alpha")}},
+        {klsfZip, QStringLiteral("506"), {QStringLiteral("Alpha")}},
+        {klsfCountry, QStringLiteral("deutsch"), {QStringLiteral("Alpha")}},
+        {klsfState, QStringLiteral("nrw"), {QStringLiteral("Alpha")}},
+        {klsfEmail, QStringLiteral("@alpha"), {QStringLiteral("Alpha")}},
+        {klsfPhone, QStringLiteral("2211234"), {QStringLiteral("Alpha")}},
+        {klsfKeyword, QStringLiteral("stamm"), {QStringLiteral("Beta")}},
+        {klsfUserdef, QStringLiteral("nord"), {QStringLiteral("Gamma")}},
+        {klsfNote, QStringLiteral("zurück"), {QStringLiteral("Beta")}},
+        {klsfNote, QStringLiteral("anruf"), {QStringLiteral("Beta")}},
+        {klsfInvoicenumber, QStringLiteral("re-2024"), {QStringLiteral("Alpha")}},
+        {klsfDocumentname, QStringLiteral("vertrag"), {QStringLiteral("Gamma")}},
+        {klsfClientId, QStringLiteral("10"), {QStringLiteral("Zeta")}},
+        {klsfClientId, QStringLiteral("12a"), {QStringLiteral("Referenz GmbH")}},
+    };
+    for (const auto &c : cases) {
+        TKLClientsFilter f;
+        f.FilterSearchField = c.field;
+        f.FilterUserField = 3;
+        f.FilterText = c.text;
+        EXPECT_EQ(sortedNamesOf(f, anna()), c.read) << int(c.field) << " " << c.text.toStdString();
+    }
+    // a session of no server type searches as the main connection's server (Firebird's memo read as text)
+    TKLClientsSession untyped = anna();
+    untyped.databaseType = kldbtUnknown;
+    TKLClientsFilter note;
+    note.FilterSearchField = klsfNote;
+    note.FilterText = QStringLiteral("zurück");
+    EXPECT_EQ(namesOf(note, untyped), QStringList{QStringLiteral("Beta")});
+    // an empty category search lists the clients without a category
+    TKLClientsFilter none;
+    none.FilterSearchField = klsfCategory;
+    QStringList without = visibleNames();
+    without.removeAll(QStringLiteral("Alpha"));
+    without.removeAll(QStringLiteral("Beta"));
+    EXPECT_EQ(sortedNamesOf(none, anna()), without);
+}
+
+TEST_F(ClientsQueryDb, CurrencyCategoriesCreationPeriodSelectionAndWorkgroupNarrowTheList)
+{
+    const QString north = QStringLiteral("{7DD00000-0000-4000-8000-000000000001}");
+    exec(QStringLiteral("insert into workgroups (workgroup_nr, groupname, icon, isdefault) values (?, 'Nord', 0, 0)"),
+         {north});
+    exec(QStringLiteral("update clients set created_workgroup_nr = ? where client_nr in (?, ?)"),
+         {north, clClient(1), clClient(2)});
+    exec(QStringLiteral("update clients set currency_lcid = 1033 where client_nr = ?"), {clClient(2)});
+    exec(QStringLiteral("update clients set currency_lcid = null where client_nr = ?"), {clClient(3)});
+    exec(QStringLiteral("update clients set date_created = ? where client_nr = ?"), {localAt(2024, 3, 14, 8, 0), clClient(4)});
+    QStringList euros = visibleNames();
+    euros.removeAll(QStringLiteral("Beta"));
+    QStringList eurosSet = euros;
+    eurosSet.removeAll(QStringLiteral("Gamma"));
+    const auto with = [](const std::function<void(TKLClientsFilter &)> &set) {
+        TKLClientsFilter f;
+        set(f);
+        return f;
+    };
+    const struct {
+        const char *what;
+        TKLClientsFilter filter;
+        int systemCurrency;
+        QStringList read;
+    } cases[] = {
+        {"dollars", with([](TKLClientsFilter &f) { f.FilterCurrency = 1033; }), 1031, {QStringLiteral("Beta")}},
+        // the system's currency also lists the clients without one
+        {"system euros", with([](TKLClientsFilter &f) { f.FilterCurrency = 1031; }), 1031, euros},
+        {"other euros", with([](TKLClientsFilter &f) { f.FilterCurrency = 1031; }), 1033, eurosSet},
+        {"category", with([](TKLClientsFilter &f) { f.FilterCategory_Nr = kClMesse + QStringLiteral(";kein"); }), 0,
+         {QStringLiteral("Alpha")}},
+        {"categories", with([](TKLClientsFilter &f) { f.FilterCategory_Nr = kClMesse + u';' + kClBestand; }), 0,
+         {QStringLiteral("Alpha"), QStringLiteral("Beta")}},
+        {"created today", with([](TKLClientsFilter &f) { f.FilterDate = klfdDateToday; }), 0, {QStringLiteral("O'Brien")}},
+        {"created in a period", with([](TKLClientsFilter &f) {
+             f.FilterDate = klfdDateUserdefined;
+             f.FilterDateFrom = EncodeDate(2024, 3, 2);
+             f.FilterDateTill = EncodeDate(2024, 3, 14);
+         }),
+         0, {QStringLiteral("O'Brien")}},
+        {"loaded selection", with([](TKLClientsFilter &f) {
+             f.ClientSelection_Nr = QStringLiteral("{7DD00000-0000-4000-8000-0000000000F1}");
+             f.FilterGUIDS = {clClient(5), QStringLiteral("kein Schlüssel"), clClient(12)};
+         }),
+         0, {QStringLiteral("50% Rabatt GmbH")}},
+        {"workgroup", with([&](TKLClientsFilter &f) { f.FilterWorkgroup_Nr = north; }), 0,
+         {QStringLiteral("Alpha"), QStringLiteral("Beta")}},
+    };
+    for (const auto &c : cases) {
+        TKLClientsSession s = anna();
+        s.systemCurrency = c.systemCurrency;
+        EXPECT_EQ(sortedNamesOf(c.filter, s), c.read) << c.what;
+    }
+    // in the workgroup mode the rows carry their workgroup's name and group by it
+    TKLClientsSession workgroups = anna();
+    workgroups.workgroupModeActive = true;
+    workgroups.workgroupMode = klwmMultiWorkgroup;
+    TKLClientsFilter byWorkgroup;
+    byWorkgroup.GroupBy = klgbclWorkgroup;
+    const auto q = open(KLBuildClientsSQL(byWorkgroup, workgroups));
+    QStringList tree;
+    for (const TKLClientNodeStep &step :
+         KLClientNodeSteps(KLReadClientRows(*q), byWorkgroup, klgbclWorkgroup, TKLClientNodeContext())) {
+        if (step.group)
+            tree << QStringLiteral("[%1]").arg(step.group->groupbytext);
+        tree << step.client.clientname;
+    }
+    EXPECT_EQ(tree, (QStringList{QStringLiteral("[Nord]"), QStringLiteral("Alpha"), QStringLiteral("Beta")}));
+}
+
+TEST_F(ClientsQueryDb, StateFiltersNarrowTheList)
+{
+    // Albers' birthday is in April (the month after the pinned March), Berger gets a Christmas card
+    exec(QStringLiteral("update contacts set send_card_birthday = 1, birthday = ? where contact_nr = ?"),
+         {localAt(1980, 4, 20), clContact(1)});
+    exec(QStringLiteral("update contacts set send_card_christmas = 1 where contact_nr = ?"), {clContact(2)});
+    exec(QStringLiteral("insert into projects (project_nr, parent_project_nr, client_nr, projectname, state, "
+                        "accountmode, lastchange) values (?, ?, ?, 'Auftrag', 0, 2, :utcnow)"),
+         {QStringLiteral("{7DB00000-0000-4000-8000-000000000001}"),
+          QStringLiteral("{7DB00000-0000-4000-8000-000000000001}"), clClient(3)});
+    QStringList active = visibleNames();
+    active.removeAll(QStringLiteral("Referenz GmbH"));
+    const struct {
+        TqvKLTreeClientsFilterState state;
+        QStringList read;
+    } cases[] = {
+        {klfsclActive, active},
+        {klfsclInactive, {QStringLiteral("Referenz GmbH")}},
+        {klfsclBirthdaycardlist, {QStringLiteral("Alpha")}},
+        {klfsclChristmascardlist, {QStringLiteral("Beta")}},
+        {klfsclChristmasgiftlist, {}},
+        {klfsclProjectsAssigned, {QStringLiteral("Gamma")}},
+        {klfsclOpenProjects, {QStringLiteral("Gamma")}},
+        {klfsclOpenInvoices, {}},
+    };
+    for (const auto &c : cases) {
+        TKLClientsFilter f;
+        f.FilterState = c.state;
+        EXPECT_EQ(sortedNamesOf(f, anna()), c.read) << int(c.state);
+    }
+}
+
+TEST_F(ClientsQueryDb, WithoutARightToSeeOthersAUserSeesTheClientsHeCreatedOrWorksFor)
+{
+    exec(QStringLiteral("update clients set creator_nr = ? where client_nr = ?"), {kClAnna, clClient(2)});
+    TKLClientsSession own = anna();
+    own.visibleAll = false;
+    own.useProjectAssignments = true;
+    EXPECT_EQ(namesOf(TKLClientsFilter(), own), QStringList{QStringLiteral("Beta")});
+    // the own mode narrows a user who could see all
+    TKLClientsSession all = anna();
+    all.useProjectAssignments = true;
+    TKLClientsFilter mine;
+    mine.Visibilitymode = klvmOwn;
+    EXPECT_EQ(namesOf(mine, all), QStringList{QStringLiteral("Beta")});
+    // a single-user installation has no one else's clients
+    own.singleUser = true;
+    EXPECT_EQ(sortedNamesOf(TKLClientsFilter(), own), visibleNames());
+}
+
+TEST_F(ClientsQueryDb, OneClientsKeyReadsItOnlyWhileTheListWouldShowIt)
+{
+    const auto one = [&](const TKLClientsFilter &f, const QString &key) {
+        const auto q = open(KLBuildClientsSQL(f, anna(), key));
+        QStringList read;
+        for (q->First(); !q->Eof(); q->Next())
+            read << q->FieldByName(QStringLiteral("clientname")).AsString();
+        return read;
+    };
+    EXPECT_EQ(one(TKLClientsFilter(), clClient(2)), QStringList{QStringLiteral("Beta")});
+    // above Anna's level, filtered out, or no key: no row (the tree then removes the client's row)
+    EXPECT_TRUE(one(TKLClientsFilter(), clClient(12)).isEmpty());
+    TKLClientsFilter active;
+    active.FilterState = klfsclActive;
+    EXPECT_TRUE(one(active, clClient(11)).isEmpty());
+    EXPECT_TRUE(one(TKLClientsFilter(), QStringLiteral("' or '1'='1")).isEmpty());
+    // grouped by category once per category
+    TKLClientsFilter category;
+    category.GroupBy = klgbclCategory;
+    EXPECT_EQ(one(category, clClient(1)), (QStringList{QStringLiteral("Alpha"), QStringLiteral("Alpha")}));
+}
+
 TEST_F(ClientsQueryDb, GroupingByCategoryListsAClientUnderEachCategoryAndNoneWithout)
 {
     TKLClientsFilter f;

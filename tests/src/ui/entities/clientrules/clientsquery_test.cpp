@@ -106,6 +106,28 @@ TEST(ClientsQuery, TheInitialLetterTheNoneClientAndTheNameSearchReachTheTextOnly
     }
 }
 
+TEST(ClientsQuery, TheCategorySearchKeepsItsTypedWildcardsAndEscapesOnlyTheEscapeCharacter)
+{
+    const struct {
+        int databaseType;
+        QString value;
+        bool escapeClause;
+    } cases[] = {
+        {kldbtPostgreSQL, QStringLiteral("Me%s_e[1]!!\\"), true},
+        {kldbtMSSQL, QStringLiteral("Me%s_e![1]!!\\"), true},
+        {kldbtMSAccess, QStringLiteral("Me%s_e[[]1]!\\"), false},
+    };
+    for (const auto &c : cases) {
+        TKLClientsFilter f;
+        f.FilterSearchField = klsfCategory;
+        f.FilterText = QStringLiteral("Me%s_e[1]!\\");
+        const TKLClientsStatement st = KLBuildClientsSQL(f, user(c.databaseType));
+        EXPECT_EQ(valueOf(st, QStringLiteral("cl_s1")).toString(), c.value) << c.databaseType;
+        EXPECT_EQ(st.sql.contains(QStringLiteral("cc.categoryname like :cl_s1 escape '!'")), c.escapeClause)
+            << st.sql.toStdString();
+    }
+}
+
 TEST(ClientsQuery, AClientNumberLeavesOutSearchStateSelectionAndLetterButNotLevelAndVisibility)
 {
     TKLClientsFilter f;

@@ -3,13 +3,16 @@
 // characters, the view's order, the painting of strained and critical
 // relationships, the command rules by rights and state, the context menu on
 // the contact column, the toolbar's order and the view settings' grouping and
-// date period.
+// date period, and the view settings written and read back.
 
 #include "clientenabling.h"
 #include "clientmenus.h"
 #include "clientscolumns.h"
 #include "clientsviewsettings.h"
 #include "kl_qstringprint.h"
+#include "kl_scopedcurrentuser.h"
+#include "kluserparams.h"
+#include "qvmeminifile.h"
 
 #include <gtest/gtest.h>
 
@@ -197,6 +200,7 @@ TEST(ClientTreeDisplay, CommandsAreShownAndEnabledByRightsAndState)
     look.readOnly = false;
     look.focused->Nodetype = ntclAllClients;
     EXPECT_FALSE(KLClientTreeCheckEnabled(pmcclEdit, QString(), look));
+    EXPECT_FALSE(KLClientTreeCheckEnabled(pmcclDelete, QString(), look));
     look.focused = client();
     look.controlChainEnabled = false;
     EXPECT_FALSE(KLClientTreeCheckEnabled(pmcclRefresh, QString(), look));
@@ -289,6 +293,49 @@ TEST(ClientTreeDisplay, ViewSettingsGroupByWorkgroupOnlyInTheWorkgroupModeAndSet
     EXPECT_EQ(KLClientsVisibilityFromRights(rights), klvmInChargeOfProject);
     rights.visibleWorkgroup = true;
     EXPECT_EQ(KLClientsVisibilityFromRights(rights), klvmWorkgroup);
+}
+
+} // namespace
+} // namespace kl::test
+
+namespace kl::test {
+namespace {
+
+class ClientsViewSettingsStore : public ::testing::Test {
+protected:
+    ScopedCurrentUser user{QStringLiteral("{7DA00000-0000-4000-8000-000000000001}")};
+    TqvMemIniFile store;
+    ScopedKLUserParams scoped{&store};
+    const QString section = QStringLiteral("TreeOptions_{7DA00000-0000-4000-8000-0000000000F1}");
+};
+
+TEST_F(ClientsViewSettingsStore, WhatIsWrittenReadsBackTheDatesOnlyForTheUserDefinedPeriod)
+{
+    TKLClientsViewSettings w;
+    w.FilterProjectAssignments = klfsasProjectsAssigned;
+    w.FilterCurrency = 1033;
+    w.GroupBy = KLClientGroupByUserdef(2);
+    w.FilterDate = klfdDateUserdefined;
+    w.FilterDateFrom = EncodeDate(2024, 1, 5);
+    w.FilterDateTill = EncodeDate(2024, 2, 6);
+    KLWriteClientsViewSettings(section, w);
+    TKLClientsViewSettings current;
+    current.FilterDateFrom = EncodeDate(2020, 1, 1);
+    TKLClientsViewSettings r = KLReadClientsViewSettings(section, current);
+    EXPECT_EQ(r.FilterProjectAssignments, klfsasProjectsAssigned);
+    EXPECT_EQ(r.FilterCurrency, 1033);
+    EXPECT_EQ(r.GroupBy, KLClientGroupByUserdef(2));
+    EXPECT_EQ(r.FilterDate, klfdDateUserdefined);
+    EXPECT_EQ(r.FilterDateFrom, EncodeDate(2024, 1, 5));
+    EXPECT_EQ(r.FilterDateTill, EncodeDate(2024, 2, 6));
+    // another period keeps the list's current dates; a stored grouping out of range reads as none
+    w.FilterDate = klfdDateLastYear;
+    KLWriteClientsViewSettings(section, w);
+    KLWriteUserParam(section, QStringLiteral("GroupBy"), 99);
+    r = KLReadClientsViewSettings(section, current);
+    EXPECT_EQ(r.FilterDate, klfdDateLastYear);
+    EXPECT_EQ(r.FilterDateFrom, EncodeDate(2020, 1, 1));
+    EXPECT_EQ(r.GroupBy, klgbclNone);
 }
 
 } // namespace
