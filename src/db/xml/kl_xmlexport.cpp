@@ -182,6 +182,8 @@ void packFile(const QString &xmlName, const QString &zipName)
         fail(QStringLiteral("Die Kompression konnte nicht gewählt werden"));
     if (zip_close(archive) != 0)
         fail(QStringLiteral("Die Zip-Datei \"%1\" konnte nicht geschrieben werden").arg(QDir::toNativeSeparators(zipName)));
+    // the archive is new (removed above) and as private as the file in it
+    QFile::setPermissions(zipName, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
 // The keys of the table's records: the text of each record's key element.
@@ -325,7 +327,12 @@ bool XMLSaveListToFile(const QStringList &list, const QString &fileName, bool zi
     try {
         // Line by line: the table's line is most of the file and is not copied again.
         QSaveFile file(xmlName);
+        const bool replaces = QFileInfo::exists(xmlName);
         bool written = file.open(QIODevice::WriteOnly);
+        // The rows are personal data: a new file is for its owner only (one
+        // that replaces a file keeps that file's mode, as QSaveFile does).
+        if (written && !replaces)
+            written = file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         for (qsizetype i = 0; written && i < list.size(); ++i) {
             const QByteArray bytes = KLXMLEncodeFileText(list.at(i));
             written = file.write(bytes) == bytes.size() && file.write("\r\n", 2) == 2;

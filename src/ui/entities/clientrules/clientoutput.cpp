@@ -13,11 +13,15 @@
 #include "rights.h"
 #include "uservisibility.h"
 
+#include <QCollator>
 #include <QDir>
 #include <QFileInfo>
+#include <QLocale>
 #include <QSet>
 #include <QUrl>
 
+#include <algorithm>
+#include <functional>
 #include <memory>
 
 namespace kl {
@@ -71,6 +75,47 @@ QStringList outUsableKeys(const QStringList &keys)
     return usable;
 }
 
+// One row of a read over ticked clients: the client's name (the order) and
+// what the row gives.
+struct TOutRow {
+    QString clientName;
+    QString text;
+};
+
+// Runs the read once per block of at most KLMaxKeysPerInList keys, each
+// block one IN list: thousands of bound keys in one statement take seconds to
+// prepare and go beyond MariaDB's 65,535 placeholders. statement builds the
+// text around the block's condition, row turns a row into its text (empty:
+// left out). The rows come in client-name order: within one block as the
+// server sorts them, across blocks merged by the German collation.
+QList<TOutRow> outReadByKeyBlocks(const QStringList &keys, const QString &prefix,
+                                  const std::function<QString(const QString &condition)> &statement,
+                                  const std::function<QString(TKLADQuery &q)> &row)
+{
+    QList<TOutRow> rows;
+    int blocks = 0;
+    for (qsizetype from = 0; from < keys.size(); from += KLMaxKeysPerInList) {
+        ++blocks;
+        const TKLSQLCondition listed =
+            KLKeyListCondition(QStringLiteral("c.client_nr"), keys.mid(from, KLMaxKeysPerInList), prefix);
+        std::unique_ptr<TKLADQuery> q = outOpen(statement(listed.condition), listed.params);
+        if (!q)
+            return {};
+        for (; !q->Eof(); q->Next()) {
+            const QString text = row(*q);
+            if (!text.isEmpty())
+                rows.append({q->FieldByName(QStringLiteral("clientname")).AsString(), text});
+        }
+    }
+    if (blocks > 1) {
+        QCollator german{QLocale(QLocale::German, QLocale::Germany)};
+        std::stable_sort(rows.begin(), rows.end(), [&german](const TOutRow &a, const TOutRow &b) {
+            return german.compare(a.clientName, b.clientName) < 0;
+        });
+    }
+    return rows;
+}
+
 // The same file, whatever the spelling of its path.
 QString outCanonicalPath(const QString &path)
 {
@@ -97,19 +142,21 @@ QStringList KLClientKeysOfStatement(const QString &sql, const TKLClientBoundValu
     return outUsableKeys(keys);
 }
 
-TKLClientExportStatement KLClientExportStatement(const QStringList &clientKeys)
+TKLClientExportStatement KLClientExportStatement(const QString &listSql, const TKLClientBoundValues &listParams)
 {
-    const TKLSQLCondition listed =
-        KLKeyListCondition(QStringLiteral("c.client_nr"), outUsableKeys(clientKeys), QStringLiteral("cl_exp"));
     TKLClientExportStatement st;
     // The contact columns are null for a client without contacts, so the
     // join keeps him in one row; a client whose contacts are all deleted has
-    // only rows with a set ct.storniert and is left out.
+    // only rows with a set ct.storniert and is left out. The list statement
+    // is a derived table (its ORDER BY allowed there on every server); a
+    // client it lists twice (under two categories) is exported once.
     st.sql = QStringLiteral("select ") + outExportColumns()
              + QStringLiteral(" from clients c left outer join contacts ct on c.client_nr = ct.client_nr "
-                              "where c.storniert is null and ct.storniert is null and ")
-             + listed.condition + QStringLiteral(" order by c.clientname, c.client_nr, ct.name, ct.firstname");
-    st.params = listed.params;
+                              "where c.storniert is null and ct.storniert is null and c.client_nr in "
+                              "(select kl_listed.client_nr from (")
+             + listSql.trimmed()
+             + QStringLiteral(") kl_listed) order by c.clientname, c.client_nr, ct.name, ct.firstname");
+    st.params = listParams;
     return st;
 }
 
@@ -167,10 +214,9 @@ bool KLClientExportToFile(void *owner, TKLExportmode mode, const QString &listSq
         return false;
     if (mode != exCSV && mode != exXML && mode != exExcel)
         return false;
-    const QStringList keys = KLClientKeysOfStatement(listSql, listParams);
-    if (keys.isEmpty())
+    if (KLClientKeysOfStatement(listSql, listParams).isEmpty())
         return false;
-    const TKLClientExportStatement st = KLClientExportStatement(keys);
+    const TKLClientExportStatement st = KLClientExportStatement(listSql, listParams);
     if (mode == exCSV)
         return ExportSQLWithOptions(owner, QStringLiteral("clients"), st.sql, fileName, QStringLiteral(";"), true,
                                     exportKeys, false, st.params);
@@ -192,18 +238,21 @@ QString KLClientEmailDistributionText(const QStringList &clientKeys)
     const QStringList keys = outUsableKeys(clientKeys);
     if (keys.isEmpty() || !outHasRight(kOutRightClientsView))
         return QString();
-    const TKLSQLCondition listed = KLKeyListCondition(QStringLiteral("c.client_nr"), keys, QStringLiteral("cl_mail"));
-    std::unique_ptr<TKLADQuery> q =
-        outOpen(QStringLiteral("select ct.email1 from clients c, contacts ct where c.storniert is null and "
-                               "ct.storniert is null and ct.email1 is not null and c.client_nr = ct.client_nr and ")
-                    + listed.condition + QStringLiteral(" order by c.clientname"),
-                listed.params);
+    const QList<TOutRow> rows = outReadByKeyBlocks(
+        keys, QStringLiteral("cl_mail"),
+        [](const QString &condition) -> QString {
+            return QStringLiteral("select c.clientname, ct.email1 from clients c, contacts ct where c.storniert is "
+                                  "null and ct.storniert is null and ct.email1 is not null and c.client_nr = "
+                                  "ct.client_nr and ")
+                   + condition + QStringLiteral(" order by c.clientname");
+        },
+        [](TKLADQuery &q) -> QString {
+            const QString address = q.FieldByName(QStringLiteral("email1")).AsString().trimmed();
+            return address.contains(u'@') ? address : QString();
+        });
     QStringList addresses;
-    for (; q && !q->Eof(); q->Next()) {
-        const QString address = q->Fields(0).AsString().trimmed();
-        if (address.contains(u'@'))
-            addresses << address;
-    }
+    for (const TOutRow &r : rows)
+        addresses << r.text;
     return addresses.join(QStringLiteral(" , "));
 }
 
@@ -247,21 +296,22 @@ QString KLClientMapMarkerText(const QStringList &clientKeys)
     const QStringList keys = outUsableKeys(clientKeys);
     if (keys.isEmpty() || !outHasRight(kOutRightClientsView))
         return text;
-    const TKLSQLCondition listed = KLKeyListCondition(QStringLiteral("c.client_nr"), keys, QStringLiteral("cl_map"));
-    std::unique_ptr<TKLADQuery> q =
-        outOpen(QStringLiteral("select c.clientname, ct.* from clients c, contacts ct where c.storniert is null and "
-                               "ct.storniert is null and c.client_nr = ct.client_nr and ")
-                    + listed.condition + QStringLiteral(" order by c.clientname, ct.name, ct.firstname"),
-                listed.params);
-    for (; q && !q->Eof(); q->Next()) {
-        QString address = GetContactAddressText(q.get(), QStringLiteral(","), false, false);
-        address.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
-        address.replace(u'\r', u' ');
-        address.replace(u'\n', u' ');
-        if (address.trimmed().isEmpty())
-            continue;
-        text += QStringLiteral("\r\nshowAddress(") + KLClientMapScriptString(address) + QStringLiteral(",false);");
-    }
+    const QList<TOutRow> rows = outReadByKeyBlocks(
+        keys, QStringLiteral("cl_map"),
+        [](const QString &condition) -> QString {
+            return QStringLiteral("select c.clientname, ct.* from clients c, contacts ct where c.storniert is null "
+                                  "and ct.storniert is null and c.client_nr = ct.client_nr and ")
+                   + condition + QStringLiteral(" order by c.clientname, ct.name, ct.firstname");
+        },
+        [](TKLADQuery &q) -> QString {
+            QString address = GetContactAddressText(&q, QStringLiteral(","), false, false);
+            address.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+            address.replace(u'\r', u' ');
+            address.replace(u'\n', u' ');
+            return address.trimmed().isEmpty() ? QString() : address;
+        });
+    for (const TOutRow &r : rows)
+        text += QStringLiteral("\r\nshowAddress(") + KLClientMapScriptString(r.text) + QStringLiteral(",false);");
     return text;
 }
 

@@ -5,9 +5,9 @@
 // map, and the one checked way to hand a file or address to the shell.
 //
 // The export takes the tree's current statement (its text and bound values)
-// and reads the keys of its rows, so it holds exactly the clients the list
-// read, never those its filters, visibility or rights kept back. The keys
-// reach the export statement bound, after the GUID test.
+// as the subquery of its own, so it holds exactly the clients the list read,
+// never those its filters, visibility or rights kept back. Ticked keys pass
+// the GUID test and reach SQL bound, in blocks of one IN list each.
 
 #include "klincludes.h"
 
@@ -34,14 +34,16 @@ using TKLClientBoundValues = QList<QPair<QString, QVariant>>;
 // or one that fails.
 QStringList KLClientKeysOfStatement(const QString &sql, const TKLClientBoundValues &params);
 
-// The export statement over the keys: one row per live client and live
-// contact, one row with empty contact columns for a client without any
-// contact, no row for a client whose contacts are all deleted.
+// The export statement over the clients the list statement reads (its text
+// and bound values as a subquery, so a long list binds no key of its own):
+// one row per live client and live contact, one row with empty contact
+// columns for a client without any contact, no row for a client whose
+// contacts are all deleted.
 struct TKLClientExportStatement {
     QString sql;
     TKLClientBoundValues params;
 };
-TKLClientExportStatement KLClientExportStatement(const QStringList &clientKeys);
+TKLClientExportStatement KLClientExportStatement(const QString &listSql, const TKLClientBoundValues &listParams);
 
 // The Excel options of the export: title "Kunden", object kleoClients, type
 // kletExcel, header on, key columns on (CLIENT_NR), the tree's settings key,

@@ -92,11 +92,34 @@ QStringList KLClientSelectionKeysFromText(const QString &text)
     return keys;
 }
 
+bool KLClientSelectionMaySave()
+{
+    return selHasRight(kSelRightCreate);
+}
+
+QString KLClientSelectionRefusalText(TKLClientSelectionSaveResult result)
+{
+    switch (result) {
+    case TKLClientSelectionSaveResult::NoRight:
+        return QStringLiteral("Sie haben keine Berechtigung, Kundenauswahlen zu speichern.");
+    case TKLClientSelectionSaveResult::EmptyName:
+        return QStringLiteral("Bitte geben Sie eine Bezeichnung für die Kundenauswahl ein.");
+    case TKLClientSelectionSaveResult::NameTooLong:
+        return QStringLiteral("Die Bezeichnung der Kundenauswahl darf höchstens %1 Zeichen lang sein.")
+            .arg(KLClientSelectionNameMaxLength);
+    case TKLClientSelectionSaveResult::NoKeys:
+        return QStringLiteral("Bitte wählen Sie erst ein oder mehrere Kunden aus um eine Kundenauswahl zu speichern.");
+    case TKLClientSelectionSaveResult::Saved:
+    case TKLClientSelectionSaveResult::DatabaseError: break;
+    }
+    return QString();
+}
+
 TKLClientSelectionSaveResult KLClientSelectionSave(const QString &name, const QStringList &clientKeys,
                                                    QString &storedKey)
 {
     storedKey.clear();
-    if (!selHasRight(kSelRightCreate))
+    if (!KLClientSelectionMaySave())
         return TKLClientSelectionSaveResult::NoRight;
     const QString trimmed = name.trimmed();
     if (trimmed.isEmpty())

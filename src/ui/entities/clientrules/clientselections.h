@@ -34,6 +34,14 @@ enum class TKLClientSelectionSaveResult : quint8 {
     DatabaseError,  // shown by the SQL layer
 };
 
+// Whether the current user may save and extend selections (right
+// "Kundenauswahl anlegen"); the save asks again when it runs.
+bool KLClientSelectionMaySave();
+
+// The message that tells the user why a save did nothing; empty for Saved
+// and for a database error (the SQL layer has shown that).
+QString KLClientSelectionRefusalText(TKLClientSelectionSaveResult result);
+
 // Saves the keys under the name (trimmed): the row with that name is
 // overwritten, a deleted one revived; else a row is appended with a new key.
 // date_created := today, lastchange := now (UTC), creator_nr := the current

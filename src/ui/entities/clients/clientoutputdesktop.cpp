@@ -37,6 +37,17 @@ bool outDeskAnyKey(const QStringList &keys)
 
 QString KLClientSelectionSaveAsk(QWidget *owner, const QStringList &checkedKeys, QString &name)
 {
+    const auto refuse = [owner](TKLClientSelectionSaveResult result) {
+        const QString text = KLClientSelectionRefusalText(result);
+        if (!text.isEmpty())
+            ShowMessageOwner(owner, text, QStringLiteral("Auswahl speichern"), TMsgDlgType::mtInformation);
+        return QString();
+    };
+    // what would refuse the save is told before the name is asked for
+    if (!KLClientSelectionMaySave())
+        return refuse(TKLClientSelectionSaveResult::NoRight);
+    if (!outDeskAnyKey(checkedKeys))
+        return refuse(TKLClientSelectionSaveResult::NoKeys);
     QString entry = name;
     // the column holds 80 characters: the input takes no more, so a name is
     // never cut behind the user's back
@@ -44,8 +55,9 @@ QString KLClientSelectionSaveAsk(QWidget *owner, const QStringList &checkedKeys,
                          KLClientSelectionNameMaxLength))
         return QString();
     QString key;
-    if (KLClientSelectionSave(entry, checkedKeys, key) != TKLClientSelectionSaveResult::Saved)
-        return QString();
+    const TKLClientSelectionSaveResult result = KLClientSelectionSave(entry, checkedKeys, key);
+    if (result != TKLClientSelectionSaveResult::Saved)
+        return refuse(result);
     name = entry.trimmed();
     return key;
 }

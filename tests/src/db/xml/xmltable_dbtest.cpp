@@ -203,6 +203,29 @@ TEST_F(XmlTableDbTest, ExportWritesHeaderAndEachValueByItsType)
     EXPECT_TRUE(notifier->messages.isEmpty()) << str(notifier->texts().join(u'\n'));
 }
 
+TEST_F(XmlTableDbTest, ANewFileIsForItsOwnerOnlyAndAReplacedOneKeepsItsMode)
+{
+    addClient(1, kMueller);
+    const QFile::Permissions ownerOnly = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser;
+    const QFile::Permissions shared = ownerOnly | QFile::ReadGroup | QFile::ReadOther;
+    // a file of that name already readable by all keeps that mode
+    test::writeFile(dir.filePath(QStringLiteral("geteilt.xml")), "alt");
+    ASSERT_TRUE(QFile::setPermissions(dir.filePath(QStringLiteral("geteilt.xml")), shared));
+    struct Case {
+        const char *name;
+        bool zip;
+        QFile::Permissions mode;
+    };
+    for (const Case &c : {Case{"neu.xml", false, ownerOnly}, Case{"neu2.xml", true, ownerOnly},
+                          Case{"geteilt.xml", false, shared}}) {
+        SCOPED_TRACE(c.name);
+        const QString file =
+            exportTable(QStringLiteral("clients"), c.zip, true, QString::fromLatin1(c.name), ownClients());
+        ASSERT_TRUE(QFile::exists(file));
+        EXPECT_EQ(QFile::permissions(file), c.mode) << Qt::hex << int(QFile::permissions(file));
+    }
+}
+
 TEST_F(XmlTableDbTest, ZipArchiveHoldsOnlyTheXmlFile)
 {
     addClient(1, kMueller);

@@ -76,6 +76,21 @@ TEST_F(ClientOutputDb, TheCsvHoldsEveryListedClientOncePerLiveContactAndNoKeyCol
     EXPECT_TRUE(QString::fromUtf8(fileBytes(withKeys)).contains(kCoAlpha, Qt::CaseInsensitive));
 }
 
+TEST_F(ClientOutputDb, EveryExportedFileIsReadableByItsOwnerOnly)
+{
+    struct Case {
+        TKLExportmode mode;
+        const char *name;
+    };
+    for (const Case &c : {Case{exCSV, "privat.csv"}, Case{exXML, "privat.xml"}, Case{exExcel, "privat"}}) {
+        SCOPED_TRACE(c.name);
+        const QString file = exportList(c.mode, 6, QString::fromLatin1(c.name));
+        ASSERT_FALSE(file.isEmpty()) << notifier->texts().join(u'\n').toStdString();
+        EXPECT_EQ(QFile::permissions(file) & ~(QFile::ReadUser | QFile::WriteUser | QFile::ReadOwner | QFile::WriteOwner),
+                  QFile::Permissions()) << Qt::hex << int(QFile::permissions(file));
+    }
+}
+
 TEST_F(ClientOutputDb, TheExportHoldsOnlyTheClientsTheListRead)
 {
     // the list reads Alpha and Beta only
@@ -239,6 +254,46 @@ TEST_F(ClientOutputDb, WithNoClientTickedTheMapShowsTheClientsTheListRead)
             EXPECT_TRUE(text.section(QStringLiteral("\r\n"), 2, 2).startsWith(QStringLiteral("showAddress(\"") + c.first))
                 << text.toStdString();
     }
+}
+
+TEST_F(ClientOutputDb, ALongTickedListIsReadInBlocksAndKeepsTheClientOrder)
+{
+    // 1,200 keys of no client around the three with contacts, each of them
+    // in another block of the read: Gamma first, Beta in the middle, Alpha last
+    QStringList keys;
+    for (int n = 0; n < 1200; ++n)
+        keys << QStringLiteral("{86C90000-0000-4000-8000-%1}").arg(n, 12, 10, QLatin1Char('0'));
+    keys.insert(0, kCoGamma);
+    keys.insert(600, kCoBeta);
+    keys.append(kCoAlpha);
+    QString mail;
+    EXPECT_EQ(statementsOf([&] { mail = KLClientEmailDistributionText(keys); }), 3);   // blocks of 500 keys
+    EXPECT_EQ(mail, QStringLiteral("a@x.de , b@y.de"));
+    const QString map = KLClientMapMarkerText(keys);
+    const QStringList lines = map.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 5) << map.toStdString();
+    EXPECT_TRUE(lines[1].startsWith(QStringLiteral("showAddress(\"Hauptstr. 1"))) << lines[1].toStdString();
+    EXPECT_TRUE(lines[2].startsWith(QStringLiteral("showAddress(\"Postfach 3"))) << lines[2].toStdString();
+    EXPECT_TRUE(lines[3].startsWith(QStringLiteral("showAddress(\"Am Ring 2"))) << lines[3].toStdString();
+    EXPECT_TRUE(lines[4].startsWith(QStringLiteral("showAddress(\"Weg"))) << lines[4].toStdString();
+}
+
+TEST_F(ClientOutputDb, TheExportOfALongListHoldsEveryClientItReads)
+{
+    QList<QVariantList> rows;
+    for (int n = 0; n < 1500; ++n)
+        rows.append({QStringLiteral("{86C60000-0000-4000-8000-%1}").arg(n, 12, 10, QLatin1Char('0')),
+                     QStringLiteral("Kunde %1").arg(n, 4, 10, QLatin1Char('0')), 100 + n});
+    execRepeated(QStringLiteral("insert into clients (client_nr, clientname, clientid, currency_lcid, securitylevel, "
+                                "active) values (?, ?, ?, 1031, 0, 1)"),
+                 rows);
+    // the list reads Alpha to Epsilon and the first thousand of them
+    const QString file = exportList(exCSV, 1099, QStringLiteral("lang.csv"));
+    ASSERT_FALSE(file.isEmpty()) << notifier->texts().join(u'\n').toStdString();
+    const QString csv = QString::fromUtf8(fileBytes(file));
+    EXPECT_EQ(csv.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts).size(), 1 + 5 + 1000);
+    EXPECT_TRUE(csv.contains(QStringLiteral("\"Kunde 0999\"")));
+    EXPECT_FALSE(csv.contains(QStringLiteral("\"Kunde 1000\"")));
 }
 
 } // namespace

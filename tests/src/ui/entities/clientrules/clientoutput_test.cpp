@@ -164,6 +164,24 @@ TEST(ClientSelectionText, TheKeysAreStoredOnePerLineAndReadBackWhateverTheLineBr
     }
 }
 
+TEST(ClientSelectionText, EveryRefusedSaveHasItsMessageAndOnlyThose)
+{
+    using R = TKLClientSelectionSaveResult;
+    const QPair<R, QString> cases[] = {
+        {R::Saved, QString()},
+        {R::DatabaseError, QString()},   // the SQL layer has shown it
+        {R::NoRight, QStringLiteral("Sie haben keine Berechtigung, Kundenauswahlen zu speichern.")},
+        {R::EmptyName, QStringLiteral("Bitte geben Sie eine Bezeichnung für die Kundenauswahl ein.")},
+        {R::NameTooLong, QStringLiteral("Die Bezeichnung der Kundenauswahl darf höchstens 80 Zeichen lang sein.")},
+        {R::NoKeys, QStringLiteral("Bitte wählen Sie erst ein oder mehrere Kunden aus um eine Kundenauswahl zu "
+                                   "speichern.")},
+    };
+    for (const auto &[result, text] : cases) {
+        SCOPED_TRACE(int(result));
+        EXPECT_EQ(KLClientSelectionRefusalText(result), text);
+    }
+}
+
 TKLClientSelectionMenuEntry entry(const QString &caption, const QString &key, Action action, bool radio = false,
                                   bool checked = false, bool isDefault = false)
 {

@@ -95,6 +95,39 @@ TEST_F(ClientOutputDesktop, SavingAsksForTheNameAndStoresTheTickedKeysUnderIt)
     EXPECT_EQ(countOf(QStringLiteral("select count(*) from clientselection")), 1);
 }
 
+TEST_F(ClientOutputDesktop, ARefusedSaveIsToldAndWritesNothing)
+{
+    struct Case {
+        const char *what;
+        QStringList rights;
+        QStringList ticked;
+        QStringList entries;   // the names typed
+        bool asked;
+        QString message;
+    };
+    const Case cases[] = {
+        {"without Kundenauswahl anlegen", kCoAllRights.mid(0, 1), {kCoAlpha}, {QStringLiteral("Messe")}, false,
+         QStringLiteral("Sie haben keine Berechtigung, Kundenauswahlen zu speichern.")},
+        {"nothing ticked", kCoAllRights, {QStringLiteral("x' or 1=1 --")}, {QStringLiteral("Messe")}, false,
+         QStringLiteral("Bitte wählen Sie erst ein oder mehrere Kunden aus um eine Kundenauswahl zu speichern.")},
+        {"a name of blanks", kCoAllRights, {kCoAlpha}, {QStringLiteral("   ")}, true,
+         QStringLiteral("Bitte geben Sie eine Bezeichnung für die Kundenauswahl ein.")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        signInWith(kCoAnna, c.rights);
+        notifier->messages.clear();
+        notifier->textQueries.clear();
+        notifier->textEntries = c.entries;
+        QString name = QStringLiteral("Neue Auswahl");
+        EXPECT_TRUE(KLClientSelectionSaveAsk(nullptr, c.ticked, name).isEmpty());
+        EXPECT_EQ(notifier->textQueries.size(), c.asked ? 1 : 0);
+        EXPECT_EQ(notifier->texts(), QStringList{c.message});
+        EXPECT_EQ(name, QStringLiteral("Neue Auswahl"));
+    }
+    EXPECT_EQ(countOf(QStringLiteral("select count(*) from clientselection")), 0);
+}
+
 TEST_F(ClientOutputDesktop, TheSubmenusListTheSavedSelectionsAndRunTheirCommand)
 {
     QString nord, messe;
