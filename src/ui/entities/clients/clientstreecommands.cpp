@@ -343,6 +343,13 @@ bool TqvKLTreeClients::ExecutePopupmenuCommand(TqvKLTreeClientsPopupmenuCommand 
         return false;
     bool reread = false;
     bool result = true;
+    // the check marks set all at once, without the handling of each
+    const auto quietly = [this](const std::function<void()> &step) {
+        const bool saved = NoEvents;
+        NoEvents = true;
+        step();
+        NoEvents = saved;
+    };
     TqvKLTreeFilterDate filterDate = klfdDateAll;
     TqvKLTreeClientsGroupBy groupBy = klgbclNone;
     const bool dateCommand = KLClientFilterDateOfCommand(command, filterDate);
@@ -407,16 +414,12 @@ bool TqvKLTreeClients::ExecutePopupmenuCommand(TqvKLTreeClientsPopupmenuCommand 
             break;
         case pmcclClientSelectionAdd: result = KLClientSelectionAdd(data, key); break;
         case pmcclCheckAll:
-            NoEvents = true;
-            CheckAll();
-            NoEvents = false;
+            quietly([this] { CheckAll(); });
             DisplayStatus();
             Q_EMIT OnSelectionChanged();
             break;
         case pmcclUnCheckAll:
-            NoEvents = true;
-            UncheckAll();
-            NoEvents = false;
+            quietly([this] { UncheckAll(); });
             DisplayStatus();
             Q_EMIT OnSelectionChanged();
             break;

@@ -446,6 +446,14 @@ TEST_F(ClientsTree, LoadingASavedSelectionTicksAndListsExactlyItsClients)
     EXPECT_TRUE(tree->ClientSelection_Nr().isEmpty());
     EXPECT_EQ(shownRows(), kAllLive);
     EXPECT_TRUE(tree->FilterGUIDS().isEmpty());
+
+    // "Kundenauswahl erweitern": the focused client joins the saved selection, the list stays
+    tree->SetSelectedClient_Nr(kCtBrandt);
+    EXPECT_TRUE(tree->ExecutePopupmenuCommand(pmcclClientSelectionAdd, QString(), key));
+    TKLClientSelection extended;
+    ASSERT_TRUE(KLClientSelectionLoad(key, extended));
+    EXPECT_EQ(extended.clientKeys, (QStringList{kCtAbele, kCtOBrien, kCtBrandt}));
+    EXPECT_EQ(shownRows(), kAllLive);
 }
 
 TEST_F(ClientsTree, TheContextMenuAndTheToolbarComeFromTheMenuData)
