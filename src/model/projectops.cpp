@@ -257,6 +257,25 @@ bool SwitchOffProjectTimeAccount(const QString &projectNr)
                 {projectNr});
 }
 
+std::optional<bool> AskMoveOrCopyProject(void *owner, const QString &iconName)
+{
+    TNotification n;
+    n.caption = QStringLiteral("Projekt verschieben/kopieren");
+    n.text = QStringLiteral("Wollen Sie das gewählte Projekt verschieben oder kopieren?");
+    n.type = TMsgDlgType::mtConfirmation;
+    n.icon = iconName;
+    n.buttonCaptions = {QStringLiteral("Verschieben"), QStringLiteral("Kopieren"), QStringLiteral("Abbrechen")};
+    n.buttons = {KLProjectDropAnswerMove, KLProjectDropAnswerCopy, KLProjectDropAnswerCancel};
+    n.defaultResult = KLProjectDropAnswerCancel;
+    n.owner = owner;
+    const int answer = Notify(n);
+    if (answer == KLProjectDropAnswerMove)
+        return true;
+    if (answer == KLProjectDropAnswerCopy)
+        return false;
+    return std::nullopt;
+}
+
 bool MoveProjectToParent(void *owner, const QString &projectNr, const QString &parentNr, const QString &clientNr)
 {
     if (!KLModelRowKey(projectNr) || !KLModelKeysUsable({parentNr, clientNr}))

@@ -9,6 +9,8 @@
 
 #include <QString>
 
+#include <optional>
+
 namespace kl {
 
 // Holding any one of these lets the user create projects.
@@ -75,6 +77,19 @@ bool SwitchOffProjectTimeAccount(const QString &projectNr);
 // of both are recomputed. Each step runs only when the one before it ran;
 // true when the project's parent was written.
 bool MoveProjectToParent(void *owner, const QString &projectNr, const QString &parentNr, const QString &clientNr);
+
+// The drag type of projects dragged from a project list: their keys, one a line.
+inline constexpr char KLProjectsDragMimeType[] = "application/x-kl-projects";
+
+// The three answers of the question "Projekt verschieben/kopieren".
+inline constexpr int KLProjectDropAnswerMove = 100;
+inline constexpr int KLProjectDropAnswerCopy = 101;
+inline constexpr int KLProjectDropAnswerCancel = 102;
+// The question of a project dropped onto another row, "Wollen Sie das gewählte
+// Projekt verschieben oder kopieren?" with the buttons "Verschieben",
+// "Kopieren" and "Abbrechen" and the icon named: true for move, false for
+// copy, none for cancel.
+std::optional<bool> AskMoveOrCopyProject(void *owner, const QString &iconName);
 
 // Cancels the project (needs the cancel right) and then its assignments,
 // progress rows, time entries, items, invoices, quotes, tasks, history,

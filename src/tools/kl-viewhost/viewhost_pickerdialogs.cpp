@@ -1,6 +1,7 @@
 // The picker dialogs of kl-viewhost.
 #include "viewhost_pickerdialogs.h"
 
+#include "clientstree.h"
 #include "kl_fixturepickertrees.h"
 #include "kl_pickerdialogs.h"
 #include "projectpicker.h"
@@ -18,6 +19,8 @@ void InstallViewhostPickerDialogs()
     fixtures::KLInstallFixturePickerTrees();
     // The task picker over the task tree.
     KLRegisterTodoPickerTree();
+    // The client list for the client picker.
+    KLRegisterClientPickerTree();
     // The project picker over the project list.
     KLRegisterProjectPicker();
     // The employee picker and the employee dialog of the real views, and the

@@ -1,6 +1,6 @@
 #pragma once
-// The data trees the four picker dialogs show (work groups, contacts, tasks,
-// invoices). Their entity views come with the subsystems of users, clients,
+// The data trees the picker dialogs show (work groups, contacts, tasks,
+// invoices, clients). Their entity views come with the subsystems of users, clients,
 // tasks and invoices; the dialogs only know them through the small interfaces
 // below and get them from the factories of KLPickerTreeFactories(), which
 // those subsystems fill in their desktop start-up call. A tree is a data tree
@@ -93,6 +93,23 @@ public:
     TqvKLTreeFilterTemplate FilterTemplate = klftNoTemplates;
 };
 
+// The client list (the client picker's).
+class TKLClientsTreeIntf {
+public:
+    virtual ~TKLClientsTreeIntf() = default;
+    virtual TqvKLCustomTree *Tree() = 0;
+    // Client rows read.
+    virtual int GetCount() const = 0;
+    // The focused client's key; empty when none.
+    virtual QString GetSelectedClient_Nr() const = 0;
+    // Focuses the client's row (a read that is given no key selects it too).
+    virtual void SetSelectedClient_Nr(const QString &client_nr) = 0;
+    // The search text, the client number and the state filter (0: all) the next read applies.
+    virtual void SetFilterText(const QString &text) = 0;
+    virtual void SetFilterClientId(const QString &text) = 0;
+    virtual void SetFilterStateNumber(int state) = 0;
+};
+
 // ---- the factories
 
 struct TKLPickerTreeFactories {
@@ -100,6 +117,7 @@ struct TKLPickerTreeFactories {
     std::function<TKLContactListTreeIntf *(QWidget *parent)> ContactList;
     std::function<TKLTodoTreeIntf *(QWidget *parent)> Todo;
     std::function<TKLInvoicesTreeIntf *(QWidget *parent)> Invoices;
+    std::function<TKLClientsTreeIntf *(QWidget *parent)> Clients;
 };
 
 // The process's factories (user-interface thread only).

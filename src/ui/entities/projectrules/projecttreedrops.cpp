@@ -47,21 +47,7 @@ std::optional<bool> moveOrAsk(void *owner, TKLProjectDropMode mode)
 {
     if (mode != TKLProjectDropMode::Ask)
         return mode == TKLProjectDropMode::Move;
-    TNotification n;
-    n.caption = QStringLiteral("Projekt verschieben/kopieren");
-    n.text = QStringLiteral("Wollen Sie das gewählte Projekt verschieben oder kopieren?");
-    n.type = TMsgDlgType::mtConfirmation;
-    n.icon = QStringLiteral("icoQuestion");
-    n.buttonCaptions = {QStringLiteral("Verschieben"), QStringLiteral("Kopieren"), QStringLiteral("Abbrechen")};
-    n.buttons = {KLProjectDropAnswerMove, KLProjectDropAnswerCopy, KLProjectDropAnswerCopy + 1};
-    n.defaultResult = KLProjectDropAnswerCopy + 1;
-    n.owner = owner;
-    const int answer = Notify(n);
-    if (answer == KLProjectDropAnswerMove)
-        return true;
-    if (answer == KLProjectDropAnswerCopy)
-        return false;
-    return std::nullopt;
+    return AskMoveOrCopyProject(owner, QStringLiteral("icoQuestion"));
 }
 
 // The copy of the project under the row's project for the row's client; its key, empty when none was made.

@@ -31,10 +31,6 @@ bool KLProjectTreeProjectDropAllowed(const TProjectRec &dragged, const TProjectR
 // How projects dropped on a row are taken: Shift moves, Ctrl copies, neither asks.
 enum class TKLProjectDropMode { Ask, Move, Copy };
 
-// The three answers of the question "Projekt verschieben/kopieren".
-inline constexpr int KLProjectDropAnswerMove = 100;
-inline constexpr int KLProjectDropAnswerCopy = 101;
-
 // The name of the copy of a project dropped on the row: its own name when
 // both the main project and the client differ from the row's, else " - Kopie" appended.
 QString KLProjectTreeCopyName(const TProjectRec &source, const TProjectRec &target);

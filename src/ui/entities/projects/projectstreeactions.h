@@ -8,6 +8,7 @@
 #include "projecttreeselection.h"
 
 #include "kl_hook.h"
+#include "projectops.h"
 
 #include <QString>
 
@@ -41,7 +42,7 @@ using TKLProjectsForeignDropHook = std::function<bool(TqvKLTreeProjects &tree, Q
 THookSlot<TKLProjectsForeignDropHook> &KLProjectsForeignDropHook();
 
 // The MIME type of projects dragged from a project tree (their keys, one a line).
-inline constexpr char KLProjectsMimeType[] = "application/x-kl-projects";
+inline constexpr auto &KLProjectsMimeType = KLProjectsDragMimeType;
 
 // Fills the dialogs of the selection that are still unset: the client picker
 // (ShowClientPicker) and the colour picker.

@@ -1,0 +1,500 @@
+// The commands of the client list: the look the command rules take, the
+// toolbars made from the headless button table, their state after every
+// change, the context menu and the drop-down menus made from the menus held
+// as data, the search field, and the dispatcher. A command runs only when its
+// rule allows it at that moment; the commands whose dialogs come with other
+// parts of the desktop (notes, calls, invoices, quotes, imports, reminders,
+// main contact and workgroup, quick start, deleting) do nothing yet and say
+// so in the log, once per command.
+#include "clientstree.h"
+
+#include "clientoutputdesktop.h"
+#include "clientselections.h"
+#include "clientsviewsettings.h"
+
+#include "guidkeys.h"
+#include "kl_clock.h"
+#include "kl_controlstate.h"
+#include "kl_popupmenu.h"
+#include "kl_toolbuttons.h"
+#include "kl_treemenubuilder.h"
+#include "kl_treetoolbars.h"
+
+#include <QLoggingCategory>
+#include <QMenu>
+#include <QToolBar>
+
+namespace kl {
+
+Q_DECLARE_LOGGING_CATEGORY(klClientsTreeLog)
+
+namespace {
+
+bool isClientCommand(int tag)
+{
+    return tag >= 0 && tag < EnumCount<TqvKLTreeClientsPopupmenuCommand>;
+}
+
+// The drop-down command a button opens with: the button's own tag.
+bool opensDropdown(TqvKLTreeClientsPopupmenuCommand command)
+{
+    switch (command) {
+    case pmcclOptionsOpenPopupMenu:
+    case pmcclGroupByOpenPopupmenu:
+    case pmcclFilterCurrencyOpenPopupMenu:
+    case pmcclFilterStatusOpenPopupmenu:
+    case pmcclFilterDateOpenPopupmenu:
+    case pmcclWriteInvoiceOpenPopupMenu:
+    case pmcclWriteQuoteOpenPopupMenu:
+    case pmcclImportExportOpenPopupmenu: return true;
+    default: return false;
+    }
+}
+
+TKLClientToolbarLayoutInput layoutInput(const TqvKLTreeClients &tree, QToolBar *main, QToolBar *filter,
+                                        QToolBar *views, const TKLClientTreeLook &look)
+{
+    TKLClientToolbarLayoutInput in;
+    in.showButtonHelp = tree.HasOption(klopShowButtonHelp);
+    in.showButtonRefresh = tree.HasOption(klopShowButtonRefresh);
+    in.viewsToolbarIsMain = !views || views == main;
+    in.filterToolbarIsMain = !filter || filter == main;
+    in.seeWithoutProjectsRight = look.holds(clienttreerights::SeeWithoutProjects);
+    return in;
+}
+
+} // namespace
+
+// ---- the look and the rules
+
+TKLClientTreeLook TqvKLTreeClients::Look() const
+{
+    TKLClientTreeLook l;
+    if (LookFiller)
+        LookFiller(l);
+    else
+        KLFillClientTreeLookFromSession(l);
+    l.filter = StatementFilter();
+    l.treeOptions = Options();
+    l.readOnly = GetReadOnly();
+    l.controlChainEnabled = IsControlChainEnabled(this);
+    l.hasStatement = !m_lastStatement.sql.isEmpty();
+    l.rowCount = Count();
+    l.checkedCount = 0;
+    for (PVirtualNode node = GetFirst(); node; node = GetNext(node))
+        if (const TClientRec *rec = Rec(node); rec && rec->Nodetype == ntclClient && node->checkState == csCheckedNormal)
+            ++l.checkedCount;
+    l.someExpanded = AreNodesExpanded();
+    l.rootHasChildren = RootNodesHaveChildren();
+    l.nodeCount = TotalCount();
+    l.baseAllows = [this](int tag) { return IsButtonAllowed(tag); };
+    if (const TClientRec *rec = Rec(FocusedNode()))
+        l.focused = *rec;
+    return l;
+}
+
+bool TqvKLTreeClients::CheckEnabled(TqvKLTreeClientsPopupmenuCommand command, const QString &client_nr) const
+{
+    return KLClientTreeCheckEnabled(command, client_nr, Look());
+}
+
+bool TqvKLTreeClients::CheckVisible(TqvKLTreeClientsPopupmenuCommand command, const QString &client_nr) const
+{
+    return KLClientTreeCheckVisible(command, client_nr, Look());
+}
+
+TKLClientMenuContext TqvKLTreeClients::MenuContext() const
+{
+    TKLClientMenuContext c;
+    c.look = Look();
+    c.popupColumn = PopupmenuColumn;
+    QToolBar *main = Toolbar();
+    c.toolbarShowsCaptions = !main || KLToolbarShowsCaptions(main);
+    const TKLClientsSession session = Session();
+    c.workgroupModeSetting = session.workgroupMode == klwmMultiWorkgroup || session.workgroupMode == klwmSingleworkgroup;
+    c.userfieldCaptions = m_userfieldCaptions;
+    c.selectedCount = SelectedClientsCount();
+    KLSetClientMenuReaders(c);
+    return c;
+}
+
+// ---- toolbars and status
+
+void TqvKLTreeClients::CreateToolbar()
+{
+    TqvKLCustomTree::CreateToolbar();
+    QToolBar *main = Toolbar();
+    if (!main)
+        return;
+    QToolBar *filter = GetToolbarFilter(false);
+    if (!filter)
+        filter = main;
+    QToolBar *views = GetToolbarViews(false);
+    const TKLClientTreeLook look = Look();
+    const auto popup = [this](QObject *sender) { ToolbarMenuPopup(sender); };
+    for (const TKLClientToolbutton &b : KLClientToolbuttons(layoutInput(*this, main, filter, views, look), look)) {
+        QToolBar *bar = b.side == TKLClientToolbarSide::Filter ? filter
+                        : b.side == TKLClientToolbarSide::Views && views ? views
+                                                                         : main;
+        if (TToolbuttonExtended *button = AddTableToolbutton(bar, b.kind, b.caption, b.tag, b.image, b.hint, popup);
+            button && !b.visible)
+            button->setVisible(false);
+    }
+    DisplayStatus();
+}
+
+void TqvKLTreeClients::ToolbarMenuPopup(QObject *sender)
+{
+    auto *menu = dynamic_cast<TKLToolbuttonMenu *>(sender);
+    if (!menu)
+        return;
+    if (SharedToolbarMenuPopup(menu, menu->Tag, int(pmcclPrint)))
+        return;
+    ClearMenu(menu);
+}
+
+void TqvKLTreeClients::DisplayStatus()
+{
+    TqvKLCustomTree::DisplayStatus();
+    if (!IsInitialized() || IsReading)
+        return;
+    DisplayToolbarStatus();
+}
+
+void TqvKLTreeClients::DisplayToolbarStatus()
+{
+    QToolBar *main = Toolbar();
+    if (!main || KLToolbarButtons(main).empty())
+        return;
+    QToolBar *filter = GetToolbarFilter(false);
+    if (!filter)
+        filter = main;
+    // one look for every button: the rules of all commands see the same moment
+    const TKLClientTreeLook look = Look();
+    for (QToolBar *bar : {main, filter}) {
+        for (TToolbuttonExtended *b : KLToolbarButtons(bar))
+            if (isClientCommand(b->Tag)) {
+                b->setEnabled(KLClientTreeCheckEnabled(TqvKLTreeClientsPopupmenuCommand(b->Tag), QString(), look));
+                SetToolbuttonVisibleByTag(bar, b->Tag, KLClientTreeButtonVisible(b->Tag, look));
+            }
+        if (filter == main)
+            break;
+    }
+    const TKLClientCellContext &cells = CellContext();
+    const QString symbol =
+        View.FilterCurrency > 0 && cells.currencySymbol ? cells.currencySymbol(View.FilterCurrency) : QString();
+    SetToolbuttonCaption(filter, pmcclFilterCurrencyOpenPopupMenu,
+                         KLClientCurrencyButtonCaption(View.FilterCurrency, symbol),
+                         QStringLiteral("Filter auf Währung"));
+    SetToolbuttonCaption(filter, pmcclGroupByOpenPopupmenu, KLClientGroupByButtonCaption(View.GroupBy, GroupByText()),
+                         QStringLiteral("Gruppierung ändern"));
+    for (const TKLClientButtonImage &b : KLClientFilterButtonImages(View, View.GroupBy))
+        SetToolbuttonImageIndex(filter, b.tag, b.image);
+    // the named separators only with a button of their group
+    QToolBar *views = GetToolbarViews(false);
+    for (const TKLClientToolbutton &b : KLClientToolbuttons(layoutInput(*this, main, filter, views, look), look)) {
+        if (b.kind != TKLTreeButtonKind::Separator || b.shownWith.empty())
+            continue;
+        QToolBar *bar = b.side == TKLClientToolbarSide::Filter ? filter : main;
+        SetSeparatorVisibleForTags(bar, b.caption, QList<int>(b.shownWith.begin(), b.shownWith.end()));
+    }
+    TidyToolbarSeparators(main);
+    if (filter != main)
+        TidyToolbarSeparators(filter);
+    ApplyVisibleButtons();
+}
+
+void TqvKLTreeClients::ToolbuttonClick(QObject *Sender)
+{
+    auto *button = dynamic_cast<TToolbuttonExtended *>(Sender);
+    if (!button || !isClientCommand(button->Tag)) {
+        TqvKLCustomTree::ToolbuttonClick(Sender);
+        return;
+    }
+    // toolbar buttons pass no data
+    ExecutePopupmenuCommand(TqvKLTreeClientsPopupmenuCommand(button->Tag));
+}
+
+// ---- menus
+
+void TqvKLTreeClients::FillMenuFromData(QMenu *menu, const TKLTreeMenu &items)
+{
+    KLAddTreeMenuItems(*this, menu, nullptr, items);
+    PopupmenuStripDuplicateSeperators(menu);
+}
+
+void TqvKLTreeClients::PopupmenuPopup(QObject *Sender)
+{
+    TqvKLCustomTree::PopupmenuPopup(Sender);
+    QMenu *menu = PopupMenuOf(Sender);
+    if (!menu)
+        return;
+    FillMenuFromData(menu, KLClientTreePopupMenu(MenuContext()));
+}
+
+void TqvKLTreeClients::ClearMenu(QMenu *menu)
+{
+    TqvKLCustomTree::ClearMenu(menu);
+    auto *dropdown = dynamic_cast<TKLToolbuttonMenu *>(menu);
+    if (!dropdown)
+        return;
+    FillMenuFromData(menu, KLClientTreeDropdownMenu(dropdown->Tag, MenuContext()));
+}
+
+void TqvKLTreeClients::PopupmenuClick(QObject *Sender)
+{
+    auto *item = dynamic_cast<TMenuItemExtended *>(Sender);
+    if (!item || !isClientCommand(item->Tag)) {
+        TqvKLCustomTree::PopupmenuClick(Sender);
+        return;
+    }
+    ExecutePopupmenuCommand(TqvKLTreeClientsPopupmenuCommand(item->Tag), QString(), item->String1);
+}
+
+// ---- the search field
+
+void TqvKLTreeClients::AttachSearchField(TKLSearchEdit *edit)
+{
+    SetSearchField(edit);
+    if (!edit)
+        return;
+    // the words reach the server as bound values: braces and brackets are searched as typed
+    edit->SetAntiSQLInjection(false);
+    edit->SetEmptyText(QStringLiteral("Kunden suchen"));
+    QPointer<TKLSearchEdit> field(edit);
+    edit->OnButtonClick = [this, field](QObject *) {
+        if (!field)
+            return;
+        View.FilterText = field->Searchtext().trimmed();
+        Read();
+    };
+}
+
+// ---- the actions
+
+bool TqvKLTreeClients::ExecuteActionNew(QString &guid_nr)
+{
+    if (!CheckEnabled(pmcclNew))
+        return false;
+    guid_nr.clear();
+    bool reread = false;
+    if (OnActionNewClicked) {
+        OnActionNewClicked(this, guid_nr, reread);
+    } else {
+        RunDefaultCommand(pmcclNew);
+        return false;
+    }
+    if (reread)
+        Read(guid_nr);
+    return reread;
+}
+
+bool TqvKLTreeClients::ExecuteActionEdit(const QString &guid_nr)
+{
+    QString key = guid_nr.isEmpty() ? SelectedClient_Nr() : guid_nr;
+    if (!CheckEnabled(pmcclEdit, key))
+        return false;
+    bool reread = false;
+    if (OnActionEditClicked) {
+        OnActionEditClicked(this, key, reread);
+    } else if (ClientEditOpener) {
+        reread = ClientEditOpener(window(), key);
+    } else {
+        if (!m_editOpenerLogged)
+            qCInfo(klClientsTreeLog) << "no client dialog to open" << key << "(the edit opener is empty)";
+        m_editOpenerLogged = true;
+        return false;
+    }
+    if (reread)
+        AddClientEntry(key, true, false, true);
+    return reread;
+}
+
+bool TqvKLTreeClients::ExecuteActionPrint(const QString &guid_nr, const QString &data)
+{
+    Q_UNUSED(data);
+    if (!CheckEnabled(pmcclPrint, guid_nr))
+        return false;
+    return PrintThroughHost(guid_nr);
+}
+
+void TqvKLTreeClients::RunDefaultCommand(TqvKLTreeClientsPopupmenuCommand command)
+{
+    if (m_loggedCommands.contains(int(command)))
+        return;
+    m_loggedCommands.insert(int(command));
+    qCInfo(klClientsTreeLog) << "client list command" << int(command) << "does nothing in this list yet";
+}
+
+// ---- the dispatcher
+
+bool TqvKLTreeClients::ExecutePopupmenuCommand(TqvKLTreeClientsPopupmenuCommand command, const QString &client_nr,
+                                               const QString &data)
+{
+    QString key = client_nr.isEmpty() ? SelectedClient_Nr() : client_nr;
+    if (OnBeforeExecuteCommand) {
+        bool handled = false;
+        OnBeforeExecuteCommand(this, int(command), key, handled);
+        if (handled)
+            return true;
+    }
+    // the rule is asked again now, with the key the command runs on
+    if (!KLClientTreeCheckEnabled(command, key, Look()))
+        return false;
+    bool reread = false;
+    bool result = true;
+    // the check marks set all at once, without the handling of each
+    const auto quietly = [this](const std::function<void()> &step) {
+        const bool saved = NoEvents;
+        NoEvents = true;
+        step();
+        NoEvents = saved;
+    };
+    TqvKLTreeFilterDate filterDate = klfdDateAll;
+    TqvKLTreeClientsGroupBy groupBy = klgbclNone;
+    const bool dateCommand = KLClientFilterDateOfCommand(command, filterDate);
+    if (dateCommand) {
+        if (filterDate == klfdDateUserdefined) {
+            TDateTime from = View.FilterDateFrom > 0 ? View.FilterDateFrom : Today();
+            TDateTime till = View.FilterDateTill > 0 ? View.FilterDateTill : Today();
+            if (!AskDateRange(from, till))
+                return false;
+            View.FilterDate = klfdDateUserdefined;
+            View.FilterDateFrom = from;
+            View.FilterDateTill = till;
+        } else {
+            SetFilterDate(filterDate);
+        }
+        reread = true;
+    } else if (KLClientGroupByOfCommand(command, data.toInt(), groupBy)) {
+        SetGroupBy(groupBy);
+        reread = true;
+    } else if (opensDropdown(command)) {
+        OpenToolbarButtonMenu(int(command), command != pmcclWriteInvoiceOpenPopupMenu
+                                                && command != pmcclWriteQuoteOpenPopupMenu
+                                                && command != pmcclImportExportOpenPopupmenu);
+    } else {
+        switch (command) {
+        case pmcclNew: {
+            QString created;
+            result = ExecuteActionNew(created);
+            break;
+        }
+        case pmcclEdit: result = ExecuteActionEdit(key); break;
+        case pmcclPrint: result = ExecuteActionPrint(key, data); break;
+        case pmcclRefresh: reread = true; break;
+        case pmcclCollapseAll:
+            FullCollapse();
+            DisplayStatus();
+            break;
+        case pmcclExpandAll:
+            FullExpand();
+            DisplayStatus();
+            break;
+        case pmcclClientSelectionLoadOpenPopupMenu:
+        case pmcclClientSelectionAddOpenPopupMenu: OpenToolbarButtonMenu(int(command), false); break;
+        case pmcclClientSelectionSave: {
+            const QString saved = ClientSelectionSave();
+            result = !saved.isEmpty();
+            DisplayStatus();
+            break;
+        }
+        case pmcclClientSelectionLoad:
+            SetClientSelection_Nr(data);
+            DisplayStatus();
+            Q_EMIT OnSelectionChanged();
+            break;
+        case pmcclClientSelectionDelete:
+            result = ClientSelectionDelete(data);
+            DisplayStatus();
+            break;
+        case pmcclClientSelectionClear:
+            ClientSelectionClear();
+            DisplayStatus();
+            break;
+        case pmcclClientSelectionAdd: result = KLClientSelectionAdd(data, key); break;
+        case pmcclCheckAll:
+            quietly([this] { CheckAll(); });
+            DisplayStatus();
+            Q_EMIT OnSelectionChanged();
+            break;
+        case pmcclUnCheckAll:
+            quietly([this] { UncheckAll(); });
+            DisplayStatus();
+            Q_EMIT OnSelectionChanged();
+            break;
+        case pmcclToggleView:
+        case pmcclShowOnMap:
+        case pmcclClientSelectionRemove:
+            // the host handles them before the command runs
+            break;
+        case pmcclWriteEmail:
+            result = !data.isEmpty() && KLOpenWithShell(window(), QStringLiteral("mailto:") + data, QString());
+            break;
+        case pmcclSendStatusReportByEmail: break;
+        case pmcclOptionsSetShowAllClients:
+            View.FilterProjectAssignments = klfsasAll;
+            reread = true;
+            break;
+        case pmcclOptionsSetShowOnlyClientsWithOwnProjects:
+            View.FilterProjectAssignments = klfsasProjectsAssignedOwn;
+            reread = true;
+            break;
+        case pmcclOptionsSetShowOnlyClientsWithProjects:
+            View.FilterProjectAssignments = klfsasProjectsAssigned;
+            reread = true;
+            break;
+        case pmcclFilterCurrency:
+            View.FilterCurrency = data.isEmpty() ? 0 : data.toInt();
+            reread = true;
+            break;
+        case pmcclFilterState:
+            SetFilterStateNumber(data.isEmpty() ? 0 : data.toInt());
+            reread = true;
+            break;
+        case pmcclExportToCSV:
+        case pmcclExportToXML:
+        case pmcclExportToExcel: {
+            const TKLExportmode mode = command == pmcclExportToCSV ? exCSV
+                                       : command == pmcclExportToXML ? exXML
+                                                                    : exExcel;
+            result = KLClientExportAndOpen(window(), mode, m_lastStatement.sql, m_lastStatement.params, TreeGUID());
+            break;
+        }
+        case pmcclEmailVerteiler:
+            result = KLClientEmailDistributionToClipboard(window(), View.FilterGUIDS);
+            break;
+        default:
+            RunDefaultCommand(command);
+            result = false;
+            break;
+        }
+    }
+    if (dateCommand)
+        Q_EMIT OnFilterDateChanged();
+    WriteUserparams(QString(), 0);
+    if (reread)
+        Read(key);
+    Q_EMIT OnAfterExecuteCommand(int(command), key);
+    return result;
+}
+
+// ---- saved selections on the desktop
+
+QString TqvKLTreeClients::ClientSelectionSave()
+{
+    QString name = m_selectionName;
+    const QString key = KLClientSelectionSaveAsk(window(), View.FilterGUIDS, name);
+    if (!key.isEmpty())
+        m_selectionName = name;
+    return key;
+}
+
+bool TqvKLTreeClients::ClientSelectionDelete(const QString &selection_nr)
+{
+    if (selection_nr.isEmpty())
+        return false;
+    return KLClientSelectionDelete(selection_nr, true);
+}
+
+} // namespace kl
