@@ -119,14 +119,19 @@ QString KLCopyName(const QString &sourceName)
     return sourceName + QStringLiteral(" - Kopie");
 }
 
+int KLNextCatalogItemNumber(TKLADConnection *adc)
+{
+    return int(KLModelFirstNumber(adc ? adc : KLDBMainConnection(),
+                                  QStringLiteral("select (max(itemnumber)+1) as itemnumber from catalogitems"), {}, 1));
+}
+
 QString CopyCatalogItem(const QString &catalogitemNr, const QString &newName)
 {
     return copyRow<TKLObjectCatalogitemDB>(
         catalogitemNr, u"CopyCatalogItem",
         [&](TKLCatalogitemData &r, TKLADConnection *adc) {
             r.itemname = newName.isEmpty() ? KLCopyName(r.itemname) : newName;
-            r.itemnumber = int(KLModelFirstNumber(
-                adc, QStringLiteral("select (max(itemnumber)+1) as itemnumber from catalogitems"), {}, 1));
+            r.itemnumber = KLNextCatalogItemNumber(adc);
             return true;
         },
         nothingAfter);

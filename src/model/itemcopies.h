@@ -15,6 +15,13 @@
 
 namespace kl {
 
+class TKLADConnection;
+
+// The number a new catalog item gets: the highest item number of all catalog
+// items + 1, cancelled ones counting too; 1 when no item has a number. On
+// adc (none: the main connection).
+int KLNextCatalogItemNumber(TKLADConnection *adc = nullptr);
+
 // The text a copy's name gets when no new name is given: the source name
 // followed by " - Kopie".
 QString KLCopyName(const QString &sourceName);

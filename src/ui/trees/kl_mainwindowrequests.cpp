@@ -16,14 +16,14 @@ bool MainWindowRequests::AnswersActivityList() const
     return isSignalConnected(QMetaMethod::fromSignal(&MainWindowRequests::activityListRequested));
 }
 
-void MainWindowRequests::RequestItemCategories(QWidget *dialog)
+void MainWindowRequests::RequestCategoryManager(int kind, QWidget *dialog)
 {
-    Q_EMIT itemCategoriesRequested(dialog);
+    Q_EMIT openCategoryManager(kind, dialog);
 }
 
-bool MainWindowRequests::AnswersItemCategories() const
+bool MainWindowRequests::AnswersCategoryManager() const
 {
-    return isSignalConnected(QMetaMethod::fromSignal(&MainWindowRequests::itemCategoriesRequested));
+    return isSignalConnected(QMetaMethod::fromSignal(&MainWindowRequests::openCategoryManager));
 }
 
 MainWindowRequests &KLMainWindowRequests()

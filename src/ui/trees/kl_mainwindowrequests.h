@@ -10,6 +10,12 @@ class QWidget;
 
 namespace kl {
 
+// The kinds of categories whose management a dialog may ask for.
+enum TKLCategoryManagerKind : int {
+    klcmItemCategories = 0,   // the categories of the catalog and project items
+    klcmClientCategories = 1, // the categories of the clients
+};
+
 class MainWindowRequests : public QObject {
     Q_OBJECT
 public:
@@ -19,15 +25,19 @@ public:
     void RequestActivityList(QWidget *dialog);
     // Whether a main window answers the request for the activity list.
     bool AnswersActivityList() const;
-    // Asks for the management of the item categories on behalf of the dialog.
-    void RequestItemCategories(QWidget *dialog);
-    bool AnswersItemCategories() const;
+    // Asks for the management of a kind of categories on behalf of the
+    // dialog; the dialog re-reads its category list when its combo drops
+    // down, so it waits for nothing.
+    void RequestCategoryManager(int kind, QWidget *dialog);
+    // Whether a main window answers the request for a category management.
+    bool AnswersCategoryManager() const;
 
 Q_SIGNALS:
     // The dialog that wants the activity list (its owner for the list window).
     void activityListRequested(QWidget *dialog);
-    // The dialog that wants the item categories managed.
-    void itemCategoriesRequested(QWidget *dialog);
+    // The dialog that wants the categories of `kind` (TKLCategoryManagerKind)
+    // managed; it is the owner of what opens.
+    void openCategoryManager(int kind, QWidget *dialog);
 };
 
 // The process-wide requests object of the desktop program.

@@ -5,6 +5,7 @@
 #include "dbexec.h"
 #include "guidkeys.h"
 #include "guidtext.h"
+#include "itemcopies.h"
 #include "kl_clock.h"
 #include "kl_faultpoint.h"
 #include "kl_notifier.h"
@@ -653,10 +654,7 @@ bool KLStoreCatalogTemplate(void *owner, const TKLProjectItemDialogValues &v, TK
         object.Clear();
         object.WriteUUID(NewGuidString());
         object.fields.active = true;
-        const auto number = KLDBOpenSQL(QStringLiteral("select (max(itemnumber)+1) as itemnumber from catalogitems"),
-                                        false, connection);
-        object.fields.itemnumber =
-            number && !number->IsEmpty() && !number->Fields(0).IsNull() ? number->Fields(0).AsInteger() : 1;
+        object.fields.itemnumber = KLNextCatalogItemNumber(connection);
     }
     TKLCatalogitemData &t = object.fields;
     t.itemname = name;

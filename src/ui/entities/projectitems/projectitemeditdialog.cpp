@@ -207,7 +207,7 @@ void TFrmProjectItemEdit::buildControls()
     }
     btnEditCategory = toolButton(paName, "btnEditCategory", QStringLiteral("…"),
                                  QStringLiteral("Leistungskategorien verwalten"));
-    btnEditCategory->setVisible(m_facts.categoryManage && KLMainWindowRequests().AnswersItemCategories());
+    btnEditCategory->setVisible(m_facts.categoryManage && KLMainWindowRequests().AnswersCategoryManager());
     edVATPercentage = numberEdit(paName, "edVATPercentage", 2, 0, 100);
     edVATPercentage->setMinimumWidth(60);
     edVATPercentage->setMaximumWidth(70);
@@ -399,7 +399,7 @@ void TFrmProjectItemEdit::buildControls()
         RecalcTimes();
     };
     connect(btnDaterange_calc, &QToolButton::clicked, this, &TFrmProjectItemEdit::RecalcTimes);
-    connect(btnEditCategory, &QToolButton::clicked, this, [this] { KLMainWindowRequests().RequestItemCategories(this); });
+    connect(btnEditCategory, &QToolButton::clicked, this, [this] { KLMainWindowRequests().RequestCategoryManager(klcmItemCategories, this); });
     connect(btnCatalog, &QToolButton::clicked, this, [this] {
         if (const auto &manager = KLProjectItemCatalogManagerHook().get())
             manager(this);
