@@ -214,6 +214,43 @@ QString KLCatalogCellSuffix(const TKLCatalogNodeRec &rec, int column, const TKLC
     return QString();
 }
 
+TKLTextLook KLCatalogCellLook(const TKLCatalogNodeRec &rec, int column, bool selected)
+{
+    constexpr quint32 navy = 0x800000, grey = 0x808080, silver = 0xC0C0C0, maroon = 0x000080; // stored BGR
+    TKLTextLook look;
+    const auto colour = [&look](quint32 c) {
+        look.hasColor = true;
+        look.color = c;
+    };
+    if (rec.kind != TKLCatalogNodeKind::Item) {
+        look.bold = true;
+        colour(navy);
+        return look;
+    }
+    if (KLCatalogIsSystemCategory(rec.itemcategory_nr)) {
+        colour(navy);
+        return look;
+    }
+    if (column == vtcciPricePayable || column == vtcciPriceAccountable)
+        colour(grey);
+    else if (column == vtcciTotalAccountable && !rec.accountable)
+        colour(selected ? grey : silver);
+    else if (column == vtcciProfit && rec.pricePayable > rec.priceAccountable)
+        colour(maroon);
+    return look;
+}
+
+qint64 KLCatalogCellColorBox(const TKLCatalogNodeRec &rec, int column, const TKLCatalogCellContext &context)
+{
+    if (rec.categorycolor <= 0)
+        return 0;
+    if (rec.kind == TKLCatalogNodeKind::Category)
+        return column == context.firstVisibleColumn ? rec.categorycolor : 0;
+    if (rec.kind == TKLCatalogNodeKind::Item && column == vtcciCategory && !KLCatalogIsNoneKey(rec.itemcategory_nr))
+        return rec.categorycolor;
+    return 0;
+}
+
 int KLCatalogCompare(const TKLCatalogNodeRec &a, const TKLCatalogNodeRec &b, int column)
 {
     static const QCollator collator = [] {

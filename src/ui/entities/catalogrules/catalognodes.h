@@ -5,6 +5,7 @@
 // shows, and the texts of its cells.
 
 #include "catalogtypes.h"
+#include "kl_textlook.h"
 
 #include <QString>
 #include <QStringList>
@@ -83,6 +84,15 @@ QString KLCatalogCellText(const TKLCatalogNodeRec &rec, int column, const TKLCat
 // The grey text after a cell: the unit after the quantity (not for the
 // percent unit), "/ n" after a group's caption.
 QString KLCatalogCellSuffix(const TKLCatalogNodeRec &rec, int column, const TKLCatalogCellContext &context);
+// The font and colour of a cell: groups bold navy; the unit prices grey;
+// "Gesamt(VK)" silver when not accountable; "Gewinn" maroon when the
+// purchase price is above the sale price; SYSTEM items navy; a selected
+// row's silver drawn grey.
+TKLTextLook KLCatalogCellLook(const TKLCatalogNodeRec &rec, int column, bool selected);
+// The colour box a cell shows (the stored colour), 0 for none: a category
+// group in the first visible column, an item with a real category in "Kategorie".
+qint64 KLCatalogCellColorBox(const TKLCatalogNodeRec &rec, int column, const TKLCatalogCellContext &context);
+
 // The quantity as the list shows it: "0.00###", for the percent unit "0.00##%".
 QString KLCatalogQuantityText(double quantity, bool percentUnit);
 

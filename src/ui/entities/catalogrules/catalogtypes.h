@@ -6,6 +6,7 @@
 #include "catalogsums.h"
 #include "enumset.h"
 
+#include <QList>
 #include <QString>
 
 namespace kl {
@@ -79,6 +80,22 @@ struct TKLCatalogItemsFilter {
 
 // The columns that start visible: all but the VAT column.
 TqvKLTreeCatalogItemsColumns KLCatalogDefaultColumnsAvailable();
+
+// One column of the header as the list builds it.
+struct TKLCatalogHeaderColumnDef {
+    int column = 0;            // TKLCatalogHeaderColumn
+    QString caption;
+    int width = 0, minWidth = 0, maxWidth = -1;  // at 96 DPI; -1: the default maximum
+    Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
+    bool visible = false;      // starts visible
+    bool mayShow = true;       // offered in the column chooser (not the price columns without the right)
+};
+// The twelve columns in header order: visible by ColumnsAvailable, the five
+// price columns only with the right "Preise sichtbar".
+QList<TKLCatalogHeaderColumnDef> KLCatalogHeaderColumns(const TqvKLTreeCatalogItemsColumns &available,
+                                                        bool pricesVisible);
+// Whether the header column is one of the five price columns.
+bool KLCatalogIsPriceColumn(int column);
 
 // The node kinds this list makes.
 enum class TKLCatalogNodeKind : quint8 { Item, Category, Currency };
