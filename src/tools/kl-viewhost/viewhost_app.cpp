@@ -2,6 +2,8 @@
 
 #include "viewhost_app.h"
 
+#include "catalogselect.h"
+
 #include "configuration.h"
 #include "guidkeys.h"
 #include "kl_clock.h"
@@ -490,6 +492,8 @@ int RunViewhost(const TViewhostOptions &options, const TViewhostRegistry &regist
     KLInstallTaskPrintsAndTemplatePicker();
     // The task dialog behind the model's task opener and the task list's new and edit.
     KLInstallTodoEditDialog();
+    // The catalog item picker behind the registry's slot (the item lists' "Aus Katalog").
+    KLRegisterCatalogItemsSelect();
     // The database windows: patch progress, login, reconnect, XML progress.
     KLInstallDesktopDatabaseDialogs();
     KLInstallXMLProgressWindow();
