@@ -1,0 +1,244 @@
+// The catalog items list and the catalog item picker on the catalog fixture
+// (SQLite): deleting is refused for the built-in items and every SYSTEM item
+// and cancels an ordinary one; the VAT cells; the picker through the
+// registry's slot keeps the items chosen over new searches and returns them
+// in the order chosen, leaves the keys on cancel, never offers inactive
+// items and does offer "Freie Leistung".
+
+#include "../catalogrules/catalogsquery_testdb.h"
+
+#include "catalogselect.h"
+#include "catalogtree.h"
+
+#include "kl_notifier.h"
+#include "kl_pickerregistry.h"
+#include "kl_testsupport.h"
+
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+
+#include <functional>
+
+namespace kl::test {
+namespace {
+
+class CatalogTreeUiDb : public CatalogItemsDbTest {
+protected:
+    void SetUp() override
+    {
+        CatalogItemsDbTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        rights({catalogrights::Create, catalogrights::Edit, catalogrights::Delete, catalogrights::View,
+                catalogrights::Prices});
+    }
+
+    // A list of all columns (the VAT one too), the SYSTEM items shown, read.
+    std::unique_ptr<TqvKLTreeCatalogItems> readTree(bool system)
+    {
+        auto tree = std::make_unique<TqvKLTreeCatalogItems>();
+        tree->SetTreeGUID(QStringLiteral("{5B000000-0000-4000-8000-0000000000AA}"));
+        tree->SetDisplayDataWithoutMaster(true);
+        TqvKLTreeCatalogItemsColumns all = KLCatalogDefaultColumnsAvailable();
+        all.include(klciVatPercentage);
+        tree->SetColumnsAvailable(all);
+        if (system)
+            tree->SetOptionsExt(TqvKLTreeCatalogItemsOptionsExt{kloeciShowSystemRecords});
+        tree->Loaded();
+        tree->Initialize(0);
+        EXPECT_TRUE(tree->Read());
+        return tree;
+    }
+};
+
+TEST_F(CatalogTreeUiDb, DeleteIsOfferedOnlyForOrdinaryItemsAndCancelsThem)
+{
+    // an ordinary item put into "SYSTEM" counts as one of its items
+    exec(QStringLiteral("update catalogitems set itemcategory_nr = ? where catalogitem_nr = ?"), {kCiSystem, ciItem(6)});
+    const auto tree = readTree(true);
+    const struct {
+        QString key;
+        const char *what;
+        bool deletable;
+    } cases[] = {
+        {kCiNone, "Freie Leistung", false},  {kCiPeriod, "billing period", false},
+        {kCiFlat, "flat-rate price", false}, {kCiDay, "day rate", false},
+        {ciItem(6), "a SYSTEM item", false}, {ciItem(1), "Montage", true},
+        {ciItem(2), "Wartung", true},
+    };
+    for (const auto &c : cases) {
+        ASSERT_NE(tree->FindByNr(c.key), nullptr) << c.what;
+        tree->SetSelectedCatalogItem_Nr(c.key);
+        ASSERT_EQ(tree->SelectedCatalogItem_Nr(), c.key) << c.what;
+        EXPECT_EQ(tree->CheckEnabled(pmcciDelete), c.deletable) << c.what;
+    }
+    // a refused delete writes nothing, even when asked for directly
+    tree->SetSelectedCatalogItem_Nr(kCiDay);
+    EXPECT_FALSE(tree->ExecutePopupmenuCommand(pmcciDelete));
+    EXPECT_TRUE(stampsOf(kCiDay).startsWith(QStringLiteral("live")));
+
+    // "Montage": the question names it, Yes cancels the row and takes the node away
+    auto notifier = std::make_shared<RecordingNotifier>();
+    const ScopedNotifier scoped(notifier);
+    tree->SetSelectedCatalogItem_Nr(ciItem(1));
+    EXPECT_TRUE(tree->ExecutePopupmenuCommand(pmcciDelete));
+    ASSERT_EQ(notifier->messages.size(), 1);
+    EXPECT_EQ(notifier->messages[0].caption, QStringLiteral("Leistungsvorlage löschen"));
+    EXPECT_TRUE(notifier->messages[0].text.contains(QStringLiteral("\"Montage\""))) << notifier->messages[0].text.toStdString();
+    EXPECT_EQ(stampsOf(ciItem(1)), QStringLiteral("cancelled 2024-03-14T09:00:00"));
+    EXPECT_EQ(tree->FindByNr(ciItem(1)), nullptr);
+    EXPECT_FALSE(tree->ItemKeys().contains(ciItem(1), Qt::CaseInsensitive));
+
+    // the answer No keeps it
+    notifier->answers = {mrNo};
+    tree->SetSelectedCatalogItem_Nr(ciItem(2));
+    EXPECT_FALSE(tree->ExecutePopupmenuCommand(pmcciDelete));
+    EXPECT_TRUE(stampsOf(ciItem(2)).startsWith(QStringLiteral("live")));
+    EXPECT_NE(tree->FindByNr(ciItem(2)), nullptr);
+}
+
+TEST_F(CatalogTreeUiDb, TheVatCellShowsZeroForANegativeValueAndTheDefaultForThreeBuiltInItems)
+{
+    exec(QStringLiteral("update catalogitems set vatpercentage = 7 where catalogitem_nr in (?, ?, ?)"),
+         {kCiPeriod, kCiFlat, kCiDay});
+    const auto tree = readTree(true);
+    const struct {
+        QString key;
+        const char *vat;
+    } cases[] = {
+        {ciItem(2), "0,00"},   // stored -1
+        {ciItem(1), "19,00"},  // stored 19
+        {kCiNone, "19,00"},    // built in: the default (19), whatever is stored
+        {kCiPeriod, "19,00"},
+        {kCiFlat, "19,00"},
+        {kCiDay, "7,00"},      // the day rate shows its own
+    };
+    for (const auto &c : cases) {
+        const PVirtualNode node = tree->FindItemNode(c.key);
+        ASSERT_NE(node, nullptr) << c.vat;
+        EXPECT_EQ(tree->CellText(node, vtcciVat), QLatin1String(c.vat)) << c.key.toStdString();
+    }
+}
+
+// Runs `drive` on the picker once it runs modally, then the opener returns.
+bool runPicker(TKLCatalogItemsSelectArgs &args, const std::function<void(TfrmCatalogItems &)> &drive)
+{
+    const TKLPickerDialogs saved = KLPickerDialogs();
+    KLRegisterCatalogItemsSelect();
+    const QDeadlineTimer deadline(30000);
+    QTimer closer;
+    closer.setInterval(10);
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        auto *d = dynamic_cast<TfrmCatalogItems *>(QApplication::activeModalWidget());
+        if (!d) {
+            if (deadline.hasExpired()) {
+                closer.stop();
+                for (QWidget *w : QApplication::topLevelWidgets())
+                    if (auto *dialog = dynamic_cast<QDialog *>(w))
+                        dialog->reject();
+            }
+            return;
+        }
+        closer.stop();
+        drive(*d);
+        if (d->isVisible())
+            d->reject();
+    });
+    closer.start();
+    const bool chosen = ShowCatalogItemsSelect(args);
+    KLPickerDialogs() = saved;
+    return chosen;
+}
+
+void search(TfrmCatalogItems &d, const QString &text)
+{
+    d.edSearch->setText(text);
+    d.btnSearch->click();
+}
+
+QStringList shownNames(TfrmCatalogItems &d)
+{
+    QStringList names;
+    for (PVirtualNode n = d.vtvCatalogitems->GetFirst(); n; n = d.vtvCatalogitems->GetNext(n))
+        names << d.vtvCatalogitems->Rec(n)->itemname;
+    return names;
+}
+
+TEST_F(CatalogTreeUiDb, ThePickerKeepsTheItemsCheckedOverNewSearchesAndReturnsThemInTheOrderChosen)
+{
+    TKLCatalogItemsSelectArgs args;
+    args.multiSelect = true;
+    QStringList all, afterMont, afterWart;
+    QString label;
+    bool montageCheckedAgain = false;
+    const bool chosen = runPicker(args, [&](TfrmCatalogItems &d) {
+        all = shownNames(d);
+        search(d, QStringLiteral("Mont"));
+        afterMont = shownNames(d);
+        d.vtvCatalogitems->SetCheckState(d.vtvCatalogitems->FindItemNode(ciItem(1)), csCheckedNormal);
+        search(d, QStringLiteral("Wart"));
+        afterWart = shownNames(d);
+        d.vtvCatalogitems->SetCheckState(d.vtvCatalogitems->FindItemNode(ciItem(2)), csCheckedNormal);
+        label = d.lbCount->text();
+        // both in one list again: Montage comes back checked
+        search(d, QString());
+        montageCheckedAgain = d.vtvCatalogitems->CheckState(d.vtvCatalogitems->FindItemNode(ciItem(1))) == csCheckedNormal;
+        d.btnOk->click();
+    });
+    EXPECT_TRUE(chosen);
+    EXPECT_EQ(args.catalogitem_nr, ciItem(1) + u';' + ciItem(2));
+    EXPECT_EQ(afterMont, QStringList{QStringLiteral("Montage")});
+    EXPECT_EQ(afterWart, QStringList{QStringLiteral("Wartung")});
+    EXPECT_EQ(label, QStringLiteral("Gewählte Leistungen: 2"));
+    EXPECT_TRUE(montageCheckedAgain);
+    // the inactive "Altgerät" never, "Freie Leistung" and the SYSTEM items do show
+    EXPECT_FALSE(all.contains(QStringLiteral("Altgerät")));
+    for (const char *name : {"Freie Leistung", "ABRECHNUNGSZEITRAUM", "PROJEKTPAUSCHALPREIS", "Montage", "Wartung"})
+        EXPECT_TRUE(all.contains(QString::fromUtf8(name))) << name << " in " << all.join(u'|').toStdString();
+}
+
+TEST_F(CatalogTreeUiDb, ThePickerLeavesTheKeysOnCancelAndReturnsTheFocusedItemOtherwise)
+{
+    // cancel: the incoming keys stay
+    TKLCatalogItemsSelectArgs cancelled;
+    cancelled.multiSelect = true;
+    cancelled.catalogitem_nr = ciItem(2) + u';' + ciItem(1);
+    QString firstShown;
+    EXPECT_FALSE(runPicker(cancelled, [&](TfrmCatalogItems &d) {
+        firstShown = d.vtvCatalogitems->SelectedCatalogItem_Nr();
+        d.vtvCatalogitems->SetCheckState(d.vtvCatalogitems->FindItemNode(ciItem(4)), csCheckedNormal);
+        d.btnCancel->click();
+    }));
+    EXPECT_EQ(cancelled.catalogitem_nr, ciItem(2) + u';' + ciItem(1));
+    EXPECT_EQ(firstShown, ciItem(2));   // the first of the incoming keys is shown first
+
+    // check boxes, nothing checked: OK returns the focused item
+    TKLCatalogItemsSelectArgs focused;
+    focused.multiSelect = true;
+    EXPECT_TRUE(runPicker(focused, [&](TfrmCatalogItems &d) {
+        d.vtvCatalogitems->SetSelectedCatalogItem_Nr(ciItem(4));
+        d.btnOk->click();
+    }));
+    EXPECT_EQ(focused.catalogitem_nr, ciItem(4));
+
+    // single choice: the focused item; with the search text given
+    TKLCatalogItemsSelectArgs single;
+    single.searchText = QStringLiteral("Wart");
+    bool okWithoutFocus = true;
+    EXPECT_TRUE(runPicker(single, [&](TfrmCatalogItems &d) {
+        d.vtvCatalogitems->SetFocusedNode(nullptr);
+        d.vtvCatalogitems->SetSelectedCatalogItem_Nr(QString());
+        okWithoutFocus = d.btnOk->isEnabled();
+        d.vtvCatalogitems->SetSelectedCatalogItem_Nr(ciItem(2));
+        d.btnOk->click();
+    }));
+    EXPECT_FALSE(okWithoutFocus);
+    EXPECT_EQ(single.catalogitem_nr, ciItem(2));
+}
+
+} // namespace
+} // namespace kl::test
