@@ -114,7 +114,11 @@ bool TfrmCatalogItemManager::ReadTree()
     vtvCatalogitems->View.FilterText = edFilterText->text();
     vtvCatalogitems->SetMasterClient_Nr(cbClient->client_nr());
     vtvCatalogitems->SetMasterProject_Nr(cbProject->project_nr());
-    return vtvCatalogitems->Read();
+    // the window still loads while the list reads (the read lets events through)
+    setProperty("klBusy", true);
+    const bool read = vtvCatalogitems->Read();
+    setProperty("klBusy", false);
+    return read;
 }
 
 void TfrmCatalogItemManager::Displaystatus()

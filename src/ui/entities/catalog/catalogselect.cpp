@@ -150,6 +150,8 @@ bool TfrmCatalogItems::ReadTree(const QString &catalogitem_nr)
 {
     vtvCatalogitems->View.FilterText = edSearch->text();
     vtvCatalogitems->View.FilterItemCategory_Nr = cbItemCategory->currentData().toString();
+    // the window still loads while the list reads (the read lets events through)
+    setProperty("klBusy", true);
     const bool read = vtvCatalogitems->Read(catalogitem_nr);
     if (m_multiple) {
         // the items chosen in earlier searches are checked again
@@ -164,6 +166,7 @@ bool TfrmCatalogItems::ReadTree(const QString &catalogitem_nr)
         m_chosen.focus(vtvCatalogitems->SelectedCatalogItem_Nr());
     }
     Displaystatus();
+    setProperty("klBusy", false);
     return read;
 }
 

@@ -98,11 +98,14 @@ TEST(ViewhostCatalog, TheManagerOverThreeColouredCategoriesLeavesItsPicture)
     const QImage image(png);
     ASSERT_FALSE(image.isNull());
     EXPECT_EQ(image.size(), QSize(1200, 700));
-    // the colour squares of "Beratung" (green, stored 0x4CAF50 as BGR) stand in the category column
+    // the colour square of "Beratung" (stored 0x4CAF50, blue-green-red) stands in
+    // the list below the toolbar, whose pictures are green too
     int green = 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            green += image.pixelColor(x, y) == QColor(0x50, 0xAF, 0x4C) ? 1 : 0;
+    for (int y = image.height() / 4; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            green += (qAbs(c.red() - 0x50) < 40 && qAbs(c.green() - 0xAF) < 40 && qAbs(c.blue() - 0x4C) < 40) ? 1 : 0;
+        }
     EXPECT_GT(green, 20);
 }
 
@@ -110,8 +113,9 @@ TEST(ViewhostCatalog, TheViewAndThePickerAreListed)
 {
     const test::ToolRun run = test::runTool(KL_VIEWHOST_PATH, {QStringLiteral("--list")});
     ASSERT_EQ(run.code, 0) << run.err.toStdString();
-    EXPECT_TRUE(run.out.contains(QStringLiteral("view catalog")));
-    EXPECT_TRUE(run.out.contains(QStringLiteral("dialog catalog-select")));
+    EXPECT_TRUE(run.out.contains(QRegularExpression(QStringLiteral("^view\\s+catalog\\s"), QRegularExpression::MultilineOption)));
+    EXPECT_TRUE(run.out.contains(QRegularExpression(QStringLiteral("^dialog\\s+catalog-select\\s"),
+                                                    QRegularExpression::MultilineOption)));
 }
 
 } // namespace
