@@ -104,6 +104,105 @@ TEST(CatalogNodes, CellsOfAnItemWithAndWithoutPriceRight)
     EXPECT_EQ(KLCatalogCellSuffix(r, vtcciQuantity, kPrices), QStringLiteral("Std."));
 }
 
+TEST(CatalogNodes, HeaderColumnsFollowTheChosenSetAndThePriceRight)
+{
+    const TqvKLTreeCatalogItemsColumns chosen{klciItemnumber, klciCatalogItemname, klciPricePayable, klciTotal,
+                                              klciVatPercentage};
+    const QList<TKLCatalogHeaderColumnDef> withPrices = KLCatalogHeaderColumns(chosen, true);
+    const QList<TKLCatalogHeaderColumnDef> withoutPrices = KLCatalogHeaderColumns(chosen, false);
+    ASSERT_EQ(withPrices.size(), KLCatalogHeaderColumnCount);
+    ASSERT_EQ(withoutPrices.size(), KLCatalogHeaderColumnCount);
+    const struct {
+        int column;
+        const char *caption;
+        int width;
+        bool right;
+        bool shownWithPrices, shownWithout, offeredWithout;
+    } cases[] = {
+        {vtcciItemnumber, "Nr.", 80, false, true, true, true},
+        {vtcciItemname, "Leistung", 250, false, true, true, true},
+        {vtcciActive, "Aktiv", 50, false, false, false, true},
+        {vtcciCategory, "Kategorie", 100, false, false, false, true},
+        {vtcciPricePayable, "Preis (EK)", 80, true, true, false, false},
+        {vtcciPriceAccountable, "Preis (VK)", 80, true, false, false, false},
+        {vtcciQuantity, "Menge", 70, true, false, false, true},
+        {vtcciTotalPayable, "Gesamt(EK)", 80, true, false, false, false},
+        {vtcciProfit, "Gewinn", 80, true, true, false, false},
+        {vtcciVat, "Mwst.%", 60, true, true, true, true},
+    };
+    for (const auto &c : cases) {
+        const TKLCatalogHeaderColumnDef &w = withPrices[c.column];
+        const TKLCatalogHeaderColumnDef &o = withoutPrices[c.column];
+        EXPECT_EQ(w.column, c.column);
+        EXPECT_EQ(w.caption, QString::fromUtf8(c.caption));
+        EXPECT_EQ(w.width, c.width) << c.caption;
+        EXPECT_EQ(bool(w.alignment & Qt::AlignRight), c.right) << c.caption;
+        EXPECT_EQ(w.visible, c.shownWithPrices) << c.caption;
+        EXPECT_TRUE(w.mayShow) << c.caption;
+        EXPECT_EQ(o.visible, c.shownWithout) << c.caption;
+        EXPECT_EQ(o.mayShow, c.offeredWithout) << c.caption;
+    }
+    EXPECT_EQ(withPrices[vtcciActive].alignment & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+    // the default set: every column but the VAT
+    const QList<TKLCatalogHeaderColumnDef> defaults = KLCatalogHeaderColumns(KLCatalogDefaultColumnsAvailable(), true);
+    for (const TKLCatalogHeaderColumnDef &d : defaults)
+        EXPECT_EQ(d.visible, d.column != vtcciVat) << d.caption.toStdString();
+}
+
+TEST(CatalogNodes, CellLooksAndColourBoxes)
+{
+    constexpr quint32 navy = 0x800000, grey = 0x808080, silver = 0xC0C0C0, maroon = 0x000080;
+    TKLCatalogNodeRec loss = item(kOrdinary, 50, 40, 1);
+    loss.categorycolor = 255;
+    TKLCatalogNodeRec notAccountable = item(kOrdinary, 10, 20, 1);
+    notAccountable.accountable = false;
+    TKLCatalogNodeRec system = item(kPeriod, 10, 20, 1);
+    system.itemcategory_nr = kSystem;
+    TKLCatalogNodeRec noCategory = item(kOrdinary, 10, 20, 1);
+    noCategory.itemcategory_nr = kNone;
+    noCategory.categorycolor = 255;
+    TKLCatalogNodeRec group;
+    group.kind = TKLCatalogNodeKind::Category;
+    group.categorycolor = 65280;
+    TKLCatalogNodeRec currency;
+    currency.kind = TKLCatalogNodeKind::Currency;
+    const struct {
+        const char *what;
+        const TKLCatalogNodeRec *rec;
+        int column;
+        bool selected;
+        bool bold;
+        bool coloured;
+        quint32 color;
+    } cases[] = {
+        {"category group", &group, vtcciItemname, false, true, true, navy},
+        {"currency group", &currency, vtcciQuantity, false, true, true, navy},
+        {"unit purchase price", &loss, vtcciPricePayable, false, false, true, grey},
+        {"unit sale price", &loss, vtcciPriceAccountable, false, false, true, grey},
+        {"loss", &loss, vtcciProfit, false, false, true, maroon},
+        {"gain", &notAccountable, vtcciProfit, false, false, false, 0},
+        {"not accountable", &notAccountable, vtcciTotalAccountable, false, false, true, silver},
+        {"not accountable, selected", &notAccountable, vtcciTotalAccountable, true, false, true, grey},
+        {"accountable total", &loss, vtcciTotalAccountable, false, false, false, 0},
+        {"SYSTEM item", &system, vtcciItemname, false, false, true, navy},
+        {"plain name", &loss, vtcciItemname, false, false, false, 0},
+    };
+    for (const auto &c : cases) {
+        const TKLTextLook look = KLCatalogCellLook(*c.rec, c.column, c.selected);
+        EXPECT_EQ(look.bold, c.bold) << c.what;
+        EXPECT_EQ(look.hasColor, c.coloured) << c.what;
+        if (c.coloured)
+            EXPECT_EQ(look.color, c.color) << c.what;
+    }
+    const TKLCatalogCellContext firstIsNumber{true, vtcciItemnumber};
+    EXPECT_EQ(KLCatalogCellColorBox(group, vtcciItemnumber, firstIsNumber), 65280);
+    EXPECT_EQ(KLCatalogCellColorBox(group, vtcciCategory, firstIsNumber), 0);
+    EXPECT_EQ(KLCatalogCellColorBox(loss, vtcciCategory, firstIsNumber), 255);
+    EXPECT_EQ(KLCatalogCellColorBox(loss, vtcciItemname, firstIsNumber), 0);
+    EXPECT_EQ(KLCatalogCellColorBox(noCategory, vtcciCategory, firstIsNumber), 0);
+    EXPECT_EQ(KLCatalogCellColorBox(item(kOrdinary, 1, 2, 1), vtcciCategory, firstIsNumber), 0);   // colour 0
+}
+
 TEST(CatalogNodes, PercentUnitBillingPeriodNotAccountableAndSystemItems)
 {
     // 50 % of 200,00 is 100,00; the percent sign replaces the unit
