@@ -1,12 +1,11 @@
 // The printed catalog list on the report engine.
 #include "catalogreport.h"
 
-#include "kl_colors.h"
 #include "kl_exportdataset.h"
 #include "kl_listreport.h"
+#include "kl_listreportparts.h"
 #include "kl_reportengine.h"
 #include "kl_reportrows.h"
-#include "kl_reporttext.h"
 
 #include <QMetaType>
 
@@ -22,28 +21,6 @@ const QString kCategoryCaption = QStringLiteral("CICategoryCaption");
 const QString kComment = QStringLiteral("CIRowComment");
 
 QString variableText(const QString &name) { return u'[' + name + u']'; }
-
-int currentRow(TKLReportEngine &engine)
-{
-    const TKLReportDataSet *set = engine.DataSet(QString::fromUtf16(KLReportDataSetName));
-    return set ? qBound(0, set->RecNo(), qMax(0, set->RecordCount() - 1)) : 0;
-}
-
-// A category's square: filled in its colour with a frame darkened by 80, else
-// no fill and a grey frame.
-void colourShape(TKLReportObject *shape, qint64 color)
-{
-    if (!shape)
-        return;
-    if (color > 0) {
-        shape->fill = KLColorFromStored(quint32(color));
-        const QColor c = shape->fill;
-        shape->frame.color = QColor(qMax(0, c.red() - 80), qMax(0, c.green() - 80), qMax(0, c.blue() - 80));
-    } else {
-        shape->fill = QColor();
-        shape->frame.color = KLReportLineColor;
-    }
-}
 
 // The report's data set: the row's number in the model, its currency group
 // and its category group, which the group headers break on.
@@ -118,26 +95,10 @@ bool KLBuildCatalogReport(TKLReportEngine &engine, const TKLCatalogReportInput &
 
     TKLBand *categoryHeader = nullptr;
     if (model->byCategory) {
-        categoryHeader = ReportCreateGroupHeader(*page, QStringLiteral("<sqlquery.\"PRINT_CATEGORY\">"), true, 0.8, 6.8);
+        categoryHeader = ReportCreateCategoryGroupHeader(report, *page, QStringLiteral("<sqlquery.\"PRINT_CATEGORY\">"),
+                                                         variableText(kCategoryCaption), 0.8, 6.8, printable);
         categoryHeader->name = QStringLiteral("GroupHeader2");
         categoryHeader->events.insert(QStringLiteral("OnBeforePrint"), QStringLiteral("CategoryHeaderOnBeforePrint"));
-        auto *shape = categoryHeader->add<TKLShape>();
-        shape->name = QStringLiteral("shapeCategoryGroup");
-        shape->left = 0;
-        shape->top = 0.1 * KLReportCm;
-        shape->width = shape->height = 0.6 * KLReportCm;
-        shape->frame = {kflAll, KLReportLineColor, 0.3, TKLLineStyle::Solid};
-        TKLMemo *caption = ReportCreateMemo(report, *categoryHeader, variableText(kCategoryCaption), TKLHAlign::Left,
-                                            0, 0, 0.8 * KLReportCm, TKLBandAlign::None, 4, QString(), TFontStyles{},
-                                            0, false);
-        caption->name = QStringLiteral("memGHCategory");
-        caption->left = 0.8 * KLReportCm;
-        caption->width = printable - caption->left;
-        caption->autoWidth = false;
-        caption->styleName = QStringLiteral("subgroupheader");
-        caption->height = 0.6 * KLReportCm;
-        caption->stretch = TKLStretchMode::None;
-        caption->vAlign = TKLVAlign::Center;
     }
 
     TKLBand *data = ReportAddMasterData(engine, *page, QString::fromUtf16(KLReportDataSetName), rows, QString(),
@@ -151,31 +112,20 @@ bool KLBuildCatalogReport(TKLReportEngine &engine, const TKLCatalogReportInput &
     double left = 0;
     for (int i = 0; i < model->columns.size(); ++i) {
         const TKLCatalogPrintColumn &c = model->columns[i];
-        const TKLHAlign align = c.rightAligned ? TKLHAlign::Right : TKLHAlign::Left;
-        TKLMemo *header = ReportAddColumnHeaderMemoEx(report, *columnHeader, c.caption, align, c.widthCm, left,
-                                                      TKLBandAlign::None, 10, i == 0);
-        header->font.size = sizes.header;
-        TKLMemo *text = ReportAddDataMemo(report, *data, variableText(kRowVariable.arg(i)), align, c.widthCm, left,
-                                          TKLBandAlign::None, QString());
-        text->name = c.name;
-        text->font.size = sizes.data;
-        text->stretch = TKLStretchMode::MaxHeight;
-        text->events.insert(QStringLiteral("OnBeforePrint"), QStringLiteral("MemoOnBeforePrint"));
-        header->name = QStringLiteral("memLabel") + c.name.mid(3);
-        header->events.insert(QStringLiteral("OnBeforePrint"), QStringLiteral("memLabelOnBeforePrint"));
-        placed.append({header, text, c.fills});
+        const TKLReportPlacedColumn column = ReportAddListColumn(
+            report, *columnHeader, *data,
+            {c.caption, c.name, variableText(kRowVariable.arg(i)), c.rightAligned, c.widthCm, c.fills}, left, i == 0,
+            sizes);
+        TKLMemo *text = column.data;
+        placed.append(column);
         left += text->width;
         if (c.column == vtcciCategory)
             categoryText = text;
         if (c.column == vtcciItemname)
             nameColumn = true;
     }
-    if (categoryText) {
-        auto *shape = data->add<TKLShape>();
-        shape->name = QStringLiteral("shapeCategory");
-        shape->frame = {kflAll, KLReportLineColor, 0.5, TKLLineStyle::Solid};
-        shape->width = shape->height = 0.2 * KLReportCm * sizes.widthFactor;
-    }
+    if (categoryText)
+        ReportAddCategoryShape(*data, sizes.widthFactor);
     // the comment under the row, shown only for a comment that is not blank
     if (nameColumn) {
         TKLBand *child = ReportCreateChild(report, *page, false, TKLLineStyle::Solid, 0.5, 6);
@@ -190,12 +140,10 @@ bool KLBuildCatalogReport(TKLReportEngine &engine, const TKLCatalogReportInput &
     }
 
     ReportSetBandFrames(report, fontsize, 1);
-    for (const TKLReportPlacedColumn &p : placed) {
-        const double caption =
-            KLReportTextSize(p.header->text, p.header->font, 0, false, false, p.header->gapX, p.header->gapY).width() + 2;
-        if (p.header->width < caption)
-            p.header->width = p.data->width = caption;
-    }
+    ReportWidenColumnsToCaptions(placed);
+    const double scale = fontsize == rpfsSmall ? KLReportSmallFontFactor : 1.0;
+    if (categoryHeader)
+        ReportFitCategoryGroupSquare(report, *categoryHeader, scale, printable);
     ReportLayoutColumns(placed, printable);
     // the comment starts under the name column
     if (nameColumn)
@@ -206,20 +154,15 @@ bool KLBuildCatalogReport(TKLReportEngine &engine, const TKLCatalogReportInput &
                     comment->left = p.data->left;
                     comment->width = qMax(0.0, printable - p.data->left);
                 }
-    if (categoryText) {
-        TKLReportObject *shape = report.FindObject(QStringLiteral("shapeCategory"));
-        shape->left = categoryText->left + 0.1 * KLReportCm;
-        shape->top = 0.1 * KLReportCm;
-        categoryText->left += 0.4 * KLReportCm;
-        categoryText->width = qMax(0.0, categoryText->width - 0.4 * KLReportCm);
-    }
+    if (categoryText)
+        ReportPlaceCategoryShape(report, *categoryText, scale);
     report.script = ReportBuildColumnAlignScript(engine, QString(), ReportGetAlternateRowColor(report), report.script);
 
     // ---- the handlers: the texts of each group and row
     const QString masterData = QString::fromUtf16(KLReportMasterData);
     engine.RegisterHandler(QStringLiteral("GroupHeaderOnBeforePrint"),
                            [model, masterData](TKLReportEngine &e, const QString &, QString *) {
-                               const size_t row = size_t(currentRow(e));
+                               const size_t row = size_t(ReportCurrentRow(e));
                                e.Report().SetVariable(kGroupCaption,
                                                       model->byCurrency
                                                           ? model->groups[size_t(model->groupOfRow[row])].caption
@@ -230,10 +173,10 @@ bool KLBuildCatalogReport(TKLReportEngine &engine, const TKLCatalogReportInput &
                            }, TKLHandlerPasses::AnyPass);
     engine.RegisterHandler(QStringLiteral("CategoryHeaderOnBeforePrint"),
                            [model, masterData](TKLReportEngine &e, const QString &, QString *) {
-                               const size_t row = size_t(currentRow(e));
+                               const size_t row = size_t(ReportCurrentRow(e));
                                const TKLCatalogPrintGroup &c = model->categories[size_t(model->categoryOfRow[row])];
                                e.Report().SetVariable(kCategoryCaption, c.caption);
-                               colourShape(e.Report().FindObject(QStringLiteral("shapeCategoryGroup")), c.color);
+                               ReportColourCategoryShape(e.Report().FindObject(QStringLiteral("shapeCategoryGroup")), c.color);
                                if (TKLBand *band = e.Report().FindBand(masterData))
                                    band->tag = 0;
                                return true;
@@ -243,20 +186,20 @@ bool KLBuildCatalogReport(TKLReportEngine &engine, const TKLCatalogReportInput &
                                TKLReport &r = e.Report();
                                if (TKLBand *band = r.FindBand(masterData))
                                    band->tag = band->tag == 0 ? -1 : 0;
-                               const size_t row = size_t(currentRow(e));
+                               const size_t row = size_t(ReportCurrentRow(e));
                                const QStringList &cells = model->cells[row];
                                for (int i = 0; i < cells.size(); ++i)
                                    r.SetVariable(kRowVariable.arg(i), cells[i]);
                                r.SetVariable(kComment, model->rows[row].comment);
                                if (TKLReportObject *shape = r.FindObject(QStringLiteral("shapeCategory"))) {
                                    const qint64 color = model->rows[row].categorycolor;
-                                   colourShape(shape, color);
+                                   ReportColourCategoryShape(shape, color);
                                }
                                return true;
                            }, TKLHandlerPasses::AnyPass);
     engine.RegisterHandler(QStringLiteral("ChildCommentOnBeforePrint"),
                            [model](TKLReportEngine &e, const QString &sender, QString *) {
-                               const size_t row = size_t(currentRow(e));
+                               const size_t row = size_t(ReportCurrentRow(e));
                                if (TKLBand *band = e.Report().FindBand(sender))
                                    band->visible = !model->rows[row].comment.trimmed().isEmpty();
                                return true;

@@ -1,0 +1,117 @@
+#include "kl_listreportparts.h"
+
+#include "kl_colors.h"
+#include "kl_reportengine.h"
+#include "kl_reporttext.h"
+
+namespace kl {
+
+using namespace report;
+
+int ReportCurrentRow(TKLReportEngine &engine)
+{
+    const TKLReportDataSet *set = engine.DataSet(QString::fromUtf16(KLReportDataSetName));
+    return set ? qBound(0, set->RecNo(), qMax(0, set->RecordCount() - 1)) : 0;
+}
+
+void ReportColourCategoryShape(TKLReportObject *shape, qint64 color)
+{
+    if (!shape)
+        return;
+    if (color > 0) {
+        shape->fill = KLColorFromStored(quint32(color));
+        const QColor c = shape->fill;
+        shape->frame.color = QColor(qMax(0, c.red() - 80), qMax(0, c.green() - 80), qMax(0, c.blue() - 80));
+    } else {
+        shape->fill = QColor();
+        shape->frame.color = KLReportLineColor;
+    }
+}
+
+TKLReportPlacedColumn ReportAddListColumn(TKLReport &report, TKLBand &columnHeader, TKLBand &data,
+                                          const TKLListReportColumnSpec &spec, double left, bool first,
+                                          const TKLColumnFontSizes &sizes)
+{
+    const TKLHAlign align = spec.rightAligned ? TKLHAlign::Right : TKLHAlign::Left;
+    TKLMemo *header = ReportAddColumnHeaderMemoEx(report, columnHeader, spec.caption, align, spec.widthCm, left,
+                                                  TKLBandAlign::None, 10, first);
+    header->font.size = sizes.header;
+    TKLMemo *text = ReportAddDataMemo(report, data, spec.text, align, spec.widthCm, left, TKLBandAlign::None, QString());
+    text->name = spec.name;
+    text->font.size = sizes.data;
+    text->stretch = TKLStretchMode::MaxHeight;
+    text->events.insert(QStringLiteral("OnBeforePrint"), QStringLiteral("MemoOnBeforePrint"));
+    header->name = QStringLiteral("memLabel") + spec.name.mid(3);
+    header->events.insert(QStringLiteral("OnBeforePrint"), QStringLiteral("memLabelOnBeforePrint"));
+    return {header, text, spec.main};
+}
+
+void ReportWidenColumnsToCaptions(const QList<TKLReportPlacedColumn> &columns)
+{
+    for (const TKLReportPlacedColumn &p : columns) {
+        const double caption =
+            KLReportTextSize(p.header->text, p.header->font, 0, false, false, p.header->gapX, p.header->gapY).width() + 2;
+        if (p.header->width < caption)
+            p.header->width = p.data->width = caption;
+    }
+}
+
+TKLBand *ReportCreateCategoryGroupHeader(TKLReport &report, TKLPage &page, const QString &condition,
+                                         const QString &captionText, double heightCm, double topCm, double printable)
+{
+    TKLBand *band = ReportCreateGroupHeader(page, condition, true, heightCm, topCm);
+    auto *shape = band->add<TKLShape>();
+    shape->name = QStringLiteral("shapeCategoryGroup");
+    shape->left = 0;
+    shape->top = 0.025 * KLReportCm;
+    shape->width = shape->height = 0.6 * KLReportCm;
+    shape->frame = {kflAll, KLReportLineColor, 0.3, TKLLineStyle::Solid};
+    TKLMemo *caption = ReportCreateMemo(report, *band, captionText, TKLHAlign::Left, 0, 0, 0.8 * KLReportCm,
+                                        TKLBandAlign::Width, 4, QString(), TFontStyles{}, 0, false);
+    caption->name = QStringLiteral("memGHCategory");
+    // beside the square, to the band's right edge
+    caption->align = TKLBandAlign::None;
+    caption->left = 0.8 * KLReportCm;
+    caption->width = printable - caption->left;
+    caption->autoWidth = false;
+    caption->styleName = QStringLiteral("subgroupheader");
+    caption->height = 0.6 * KLReportCm;
+    caption->stretch = TKLStretchMode::None;
+    caption->vAlign = TKLVAlign::Center;
+    return band;
+}
+
+void ReportFitCategoryGroupSquare(TKLReport &report, const TKLBand &band, double scale, double printable)
+{
+    TKLReportObject *square = report.FindObject(QStringLiteral("shapeCategoryGroup"));
+    TKLReportObject *caption = report.FindObject(QStringLiteral("memGHCategory"));
+    if (!square || !caption)
+        return;
+    square->width = square->height = 0.6 * KLReportCm * scale;
+    square->top = qMax(0.0, (band.height - square->height) / 2);
+    caption->left = square->width + 0.2 * KLReportCm;
+    caption->width = printable - caption->left;
+}
+
+TKLShape *ReportAddCategoryShape(TKLBand &data, double widthFactor)
+{
+    auto *shape = data.add<TKLShape>();
+    shape->name = QStringLiteral("shapeCategory");
+    shape->frame = {kflAll, QColor(0x80, 0, 0), 0.5, TKLLineStyle::Solid};
+    shape->width = shape->height = 0.2 * KLReportCm * widthFactor;
+    return shape;
+}
+
+void ReportPlaceCategoryShape(TKLReport &report, TKLMemo &categoryText, double scale)
+{
+    TKLReportObject *shape = report.FindObject(QStringLiteral("shapeCategory"));
+    if (!shape)
+        return;
+    // the text moves right of the square, which takes its old left edge
+    shape->left = categoryText.left + 0.1 * KLReportCm;
+    shape->top = 0.1 * KLReportCm * scale;
+    categoryText.left += 0.4 * KLReportCm;
+    categoryText.width = qMax(0.0, categoryText.width - 0.4 * KLReportCm);
+}
+
+} // namespace kl
