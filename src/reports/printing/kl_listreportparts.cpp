@@ -114,4 +114,36 @@ void ReportPlaceCategoryShape(TKLReport &report, TKLMemo &categoryText, double s
     categoryText.width = qMax(0.0, categoryText.width - 0.4 * KLReportCm);
 }
 
+TKLBand *ReportAddCommentChild(TKLReport &report, TKLPage &page, TKLBand &data, const QString &text, double heightCm,
+                               double fontSize)
+{
+    TKLBand *child = ReportCreateChild(report, page, false, TKLLineStyle::Solid, heightCm, 6);
+    child->name = QStringLiteral("ChildComment");
+    child->stretch = true;
+    TKLMemo *comment = ReportCreateMemo(report, *child, text, TKLHAlign::Left, 0, 0, 0, TKLBandAlign::Width, 2,
+                                        QString(), TFontStyles{}, fontSize, false);
+    comment->name = QStringLiteral("memChildComment");
+    comment->height = 0.4 * KLReportCm;
+    data.childName = child->name;
+    return child;
+}
+
+void ReportRestartRowShading(TKLReportEngine &engine)
+{
+    if (TKLBand *band = engine.Report().FindBand(QString::fromUtf16(KLReportMasterData)))
+        band->tag = 0;
+}
+
+void ReportTurnRowShading(TKLReportEngine &engine)
+{
+    if (TKLBand *band = engine.Report().FindBand(QString::fromUtf16(KLReportMasterData)))
+        band->tag = band->tag == 0 ? -1 : 0;
+}
+
+void ReportSetRowTexts(TKLReport &report, const QString &pattern, const QStringList &cells)
+{
+    for (int i = 0; i < cells.size(); ++i)
+        report.SetVariable(pattern.arg(i), cells[i]);
+}
+
 } // namespace kl

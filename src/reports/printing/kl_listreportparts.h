@@ -51,4 +51,17 @@ void ReportFitCategoryGroupSquare(report::TKLReport &report, const report::TKLBa
 report::TKLShape *ReportAddCategoryShape(report::TKLBand &data, double widthFactor);
 void ReportPlaceCategoryShape(report::TKLReport &report, report::TKLMemo &categoryText, double scale);
 
+// The child band "ChildComment" under every row of `data`: stretched, with
+// the text "memChildComment" (`text`, 0.4 cm high, the font size) over the
+// band's width.
+report::TKLBand *ReportAddCommentChild(report::TKLReport &report, report::TKLPage &page, report::TKLBand &data,
+                                       const QString &text, double heightCm, double fontSize);
+
+// The alternating row colour of the band "MasterData": starts again at a
+// group's header, turns at every row.
+void ReportRestartRowShading(report::TKLReportEngine &engine);
+void ReportTurnRowShading(report::TKLReportEngine &engine);
+// The row's cell texts into the variables `pattern` (with "%1" for the column).
+void ReportSetRowTexts(report::TKLReport &report, const QString &pattern, const QStringList &cells);
+
 } // namespace kl

@@ -128,15 +128,8 @@ bool KLBuildCatalogReport(TKLReportEngine &engine, const TKLCatalogReportInput &
         ReportAddCategoryShape(*data, sizes.widthFactor);
     // the comment under the row, shown only for a comment that is not blank
     if (nameColumn) {
-        TKLBand *child = ReportCreateChild(report, *page, false, TKLLineStyle::Solid, 0.5, 6);
-        child->name = QStringLiteral("ChildComment");
-        child->stretch = true;
+        TKLBand *child = ReportAddCommentChild(report, *page, *data, variableText(kComment), 0.5, 8);
         child->events.insert(QStringLiteral("OnBeforePrint"), QStringLiteral("ChildCommentOnBeforePrint"));
-        TKLMemo *comment = ReportCreateMemo(report, *child, variableText(kComment), TKLHAlign::Left, 0, 0, 0,
-                                            TKLBandAlign::Width, 2, QString(), TFontStyles{}, 8, false);
-        comment->name = QStringLiteral("memChildComment");
-        comment->height = 0.4 * KLReportCm;
-        data->childName = child->name;
     }
 
     ReportSetBandFrames(report, fontsize, 1);
@@ -159,37 +152,31 @@ bool KLBuildCatalogReport(TKLReportEngine &engine, const TKLCatalogReportInput &
     report.script = ReportBuildColumnAlignScript(engine, QString(), ReportGetAlternateRowColor(report), report.script);
 
     // ---- the handlers: the texts of each group and row
-    const QString masterData = QString::fromUtf16(KLReportMasterData);
     engine.RegisterHandler(QStringLiteral("GroupHeaderOnBeforePrint"),
-                           [model, masterData](TKLReportEngine &e, const QString &, QString *) {
+                           [model](TKLReportEngine &e, const QString &, QString *) {
                                const size_t row = size_t(ReportCurrentRow(e));
                                e.Report().SetVariable(kGroupCaption,
                                                       model->byCurrency
                                                           ? model->groups[size_t(model->groupOfRow[row])].caption
                                                           : QString());
-                               if (TKLBand *band = e.Report().FindBand(masterData))
-                                   band->tag = 0;
+                               ReportRestartRowShading(e);
                                return true;
                            }, TKLHandlerPasses::AnyPass);
     engine.RegisterHandler(QStringLiteral("CategoryHeaderOnBeforePrint"),
-                           [model, masterData](TKLReportEngine &e, const QString &, QString *) {
+                           [model](TKLReportEngine &e, const QString &, QString *) {
                                const size_t row = size_t(ReportCurrentRow(e));
                                const TKLCatalogPrintGroup &c = model->categories[size_t(model->categoryOfRow[row])];
                                e.Report().SetVariable(kCategoryCaption, c.caption);
                                ReportColourCategoryShape(e.Report().FindObject(QStringLiteral("shapeCategoryGroup")), c.color);
-                               if (TKLBand *band = e.Report().FindBand(masterData))
-                                   band->tag = 0;
+                               ReportRestartRowShading(e);
                                return true;
                            }, TKLHandlerPasses::AnyPass);
     engine.RegisterHandler(QStringLiteral("MasterDataOnBeforePrint"),
-                           [model, masterData](TKLReportEngine &e, const QString &, QString *) {
+                           [model](TKLReportEngine &e, const QString &, QString *) {
                                TKLReport &r = e.Report();
-                               if (TKLBand *band = r.FindBand(masterData))
-                                   band->tag = band->tag == 0 ? -1 : 0;
+                               ReportTurnRowShading(e);
                                const size_t row = size_t(ReportCurrentRow(e));
-                               const QStringList &cells = model->cells[row];
-                               for (int i = 0; i < cells.size(); ++i)
-                                   r.SetVariable(kRowVariable.arg(i), cells[i]);
+                               ReportSetRowTexts(r, kRowVariable, model->cells[row]);
                                r.SetVariable(kComment, model->rows[row].comment);
                                if (TKLReportObject *shape = r.FindObject(QStringLiteral("shapeCategory"))) {
                                    const qint64 color = model->rows[row].categorycolor;

@@ -263,15 +263,8 @@ bool KLBuildProjectItemsReport(TKLReportEngine &engine, const TKLProjectItemsRep
         ReportAddCategoryShape(*data, sizes.widthFactor);
     // the comment line below the row (hidden; a template may show it)
     if (commentLine) {
-        TKLBand *child = ReportCreateChild(report, *page, false, TKLLineStyle::Solid, 0.6, 6);
-        child->name = QStringLiteral("ChildComment");
-        child->stretch = true;
+        TKLBand *child = ReportAddCommentChild(report, *page, *data, variableText(kComment), 0.6, sizes.data);
         child->visible = false;
-        TKLMemo *comment = ReportCreateMemo(report, *child, variableText(kComment), TKLHAlign::Left, 0, 0, 0,
-                                            TKLBandAlign::Width, 2, QString(), TFontStyles{}, sizes.data, false);
-        comment->name = QStringLiteral("memChildComment");
-        comment->height = 0.4 * KLReportCm;
-        data->childName = child->name;
     }
 
     ReportSetBandFrames(report, fontsize, 1);
@@ -299,15 +292,13 @@ bool KLBuildProjectItemsReport(TKLReportEngine &engine, const TKLProjectItemsRep
         ReportBuildColumnAlignScript(engine, QString(), ReportGetAlternateRowColor(report), report.script, footers);
 
     // ---- the handlers: the texts of each group, category and row
-    const QString masterData = QString::fromUtf16(KLReportMasterData);
     const bool groupColors = model->groupColors;
     engine.RegisterHandler(QStringLiteral("ProjectItemsGroupOnBeforePrint"),
-                           [model, masterData, groupColors](TKLReportEngine &e, const QString &, QString *) {
+                           [model, groupColors](TKLReportEngine &e, const QString &, QString *) {
                                const int row = ReportCurrentRow(e);
                                const TKLProjectItemsPrintGroup &g = model->groups[size_t(model->groupOfRow[size_t(row)])];
                                e.Report().SetVariable(kGroupCaption, g.caption);
-                               if (TKLBand *band = e.Report().FindBand(masterData))
-                                   band->tag = 0;
+                               ReportRestartRowShading(e);
                                if (groupColors)
                                    if (TKLReportObject *memo = e.Report().FindObject(QStringLiteral("memGroup")))
                                        memo->fill = g.color != 0 ? KLColorFromStored(quint32(g.color))
@@ -315,25 +306,21 @@ bool KLBuildProjectItemsReport(TKLReportEngine &engine, const TKLProjectItemsRep
                                return true;
                            }, TKLHandlerPasses::AnyPass);
     engine.RegisterHandler(QStringLiteral("ProjectItemsCategoryOnBeforePrint"),
-                           [model, masterData](TKLReportEngine &e, const QString &, QString *) {
+                           [model](TKLReportEngine &e, const QString &, QString *) {
                                const int row = ReportCurrentRow(e);
                                const TKLProjectItemsPrintGroup &c =
                                    model->categoryGroups[size_t(model->categoryOfRow[size_t(row)])];
                                e.Report().SetVariable(kCategoryCaption, c.caption);
                                ReportColourCategoryShape(e.Report().FindObject(QStringLiteral("shapeCategoryGroup")), c.color);
-                               if (TKLBand *band = e.Report().FindBand(masterData))
-                                   band->tag = 0;
+                               ReportRestartRowShading(e);
                                return true;
                            }, TKLHandlerPasses::AnyPass);
     engine.RegisterHandler(QStringLiteral("ProjectItemsRowOnBeforePrint"),
-                           [model, masterData](TKLReportEngine &e, const QString &, QString *) {
+                           [model](TKLReportEngine &e, const QString &, QString *) {
                                TKLReport &r = e.Report();
-                               if (TKLBand *band = r.FindBand(masterData))
-                                   band->tag = band->tag == 0 ? -1 : 0;
+                               ReportTurnRowShading(e);
                                const size_t row = size_t(ReportCurrentRow(e));
-                               const QStringList &cells = model->cells[row];
-                               for (int i = 0; i < cells.size(); ++i)
-                                   r.SetVariable(kRowVariable.arg(i), cells[i]);
+                               ReportSetRowTexts(r, kRowVariable, model->cells[row]);
                                r.SetVariable(kComment, model->rows[row].comment);
                                if (TKLReportObject *shape = r.FindObject(QStringLiteral("shapeCategory"))) {
                                    const qint64 color = model->rows[row].itemcategorycolor;
