@@ -12,14 +12,13 @@
 
 #include "kl_notifier.h"
 #include "kl_pickerregistry.h"
+#include "kl_modalinput.h"
 #include "kl_testsupport.h"
 
 #include <QApplication>
-#include <QDeadlineTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTimer>
 
 #include <functional>
 
@@ -124,31 +123,22 @@ TEST_F(CatalogTreeUiDb, TheVatCellShowsZeroForANegativeValueAndTheDefaultForThre
     }
 }
 
-// Runs `drive` on the picker once it runs modally, then the opener returns.
+// Runs `drive` on the picker once it runs modally and has read its list,
+// then the opener returns.
 bool runPicker(TKLCatalogItemsSelectArgs &args, const std::function<void(TfrmCatalogItems &)> &drive)
 {
     const TKLPickerDialogs saved = KLPickerDialogs();
     KLRegisterCatalogItemsSelect();
-    const QDeadlineTimer deadline(30000);
-    QTimer closer;
-    closer.setInterval(10);
-    QObject::connect(&closer, &QTimer::timeout, [&] {
-        auto *d = dynamic_cast<TfrmCatalogItems *>(QApplication::activeModalWidget());
-        if (!d) {
-            if (deadline.hasExpired()) {
-                closer.stop();
-                for (QWidget *w : QApplication::topLevelWidgets())
-                    if (auto *dialog = dynamic_cast<QDialog *>(w))
-                        dialog->reject();
-            }
-            return;
-        }
-        closer.stop();
+    std::function<void(QWidget *)> act = [&](QWidget *w) {
+        if (w->property("klBusy").toBool())
+            return whenModal(act);
+        auto *d = dynamic_cast<TfrmCatalogItems *>(w);
+        ASSERT_NE(d, nullptr);
         drive(*d);
         if (d->isVisible())
             d->reject();
-    });
-    closer.start();
+    };
+    whenModal(act);
     const bool chosen = ShowCatalogItemsSelect(args);
     KLPickerDialogs() = saved;
     return chosen;
