@@ -264,4 +264,11 @@ QString KLDBLikeCondition(const QString &column, const QString &param)
     return QStringLiteral("{ucase(%1)} like {ucase(:%2)} escape '%3'").arg(column, param, QString(KLDBLikeEscapeChar));
 }
 
+QString KLMemoColumn(const QString &column, int databaseType)
+{
+    if (databaseType == kldbtFirebird)
+        return QStringLiteral("cast(%1 as blob sub_type text character set utf8)").arg(column);
+    return column;
+}
+
 } // namespace kl

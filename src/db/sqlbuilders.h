@@ -66,5 +66,8 @@ QString KLDBLikeContainsPattern(const QString &text);
 // "{ucase(column)} like {ucase(:param)} escape '!'": a case-blind search of the
 // column for the pattern bound to the parameter (see KLDBLikeContainsPattern).
 QString KLDBLikeCondition(const QString &column, const QString &param);
+// A memo column as the case-blind search reads it: Firebird keeps memos as
+// binary BLOBs, whose upper case is the value unchanged, so they are read as text.
+QString KLMemoColumn(const QString &column, int databaseType);
 
 } // namespace kl

@@ -9,6 +9,7 @@
 
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QTextDocument>
 
 namespace kl {
 
@@ -22,21 +23,6 @@ QStringList KLTextphraseRights()
 bool KLMayUseTextphrases()
 {
     return KLHasAnyRight(KLTextphraseRights());
-}
-
-TKLTextphraseFilter KLTextphraseFilter(KLTextphraseGroupID group)
-{
-    TKLTextphraseFilter filter;
-    const QString user = KLCurrentUserNr();
-    if (!user.isEmpty()) {
-        filter.sql += QStringLiteral(" and (creator_nr is null or creator_nr = :tpuser or IsGlobal <> 0)");
-        filter.values.append({QStringLiteral("tpuser"), user});
-    }
-    if (group != kltpGeneral) {
-        filter.sql += QStringLiteral(" and (groupid = :tpgroup or groupid = 0 or groupid is null)");
-        filter.values.append({QStringLiteral("tpgroup"), int(group)});
-    }
-    return filter;
 }
 
 QString TKLTextphraseCache::KeyOfShortcut(const QString &word)
@@ -73,13 +59,13 @@ QList<TKLTextphraseEntry> KLTextphraseMenuEntries(KLTextphraseGroupID group)
     return entries;
 }
 
-QString KLTextphraseMenuCaption(int n, const TKLTextphraseEntry &entry)
+QString KLTextphraseMenuCaption(int n, const TKLTextphraseEntry &entry, int length)
 {
     QString text = entry.text;
     text.remove(u'\r');
     text.remove(u'\n');
-    QString caption = QString::number(n) + QStringLiteral(". ") + text.left(40);
-    if (text.size() > 40)
+    QString caption = QString::number(n) + QStringLiteral(". ") + text.left(length);
+    if (text.size() > length)
         caption += QStringLiteral("...");
     if (!entry.shortcut.trimmed().isEmpty())
         caption += QStringLiteral(" [") + entry.shortcut.trimmed().toUpper() + u']';
@@ -114,27 +100,55 @@ void KLInsertTextphraseText(QTextCursor &cursor, const QString &phrase)
 
 bool KLExpandTextphraseShortcut(QTextCursor &cursor, TKLTextphraseCache &cache, bool afterSpace)
 {
-    const QTextBlock block = cursor.block();
-    const int caretInBlock = cursor.position() - block.position() - (afterSpace ? 1 : 0);
+    TKLShortcutExpansion how;
+    how.afterSpace = afterSpace;
+    return KLExpandTextphraseShortcut(cursor, cache, how) == TKLShortcutResult::Expanded;
+}
+
+TKLShortcutResult KLExpandTextphraseShortcut(QTextCursor &cursor, TKLTextphraseCache &cache,
+                                             const TKLShortcutExpansion &how)
+{
+    const bool memo = how.finder == TKLPhraseWordFinder::Memo;
+    const int caret = memo ? cursor.selectionEnd() : cursor.position();
+    const QTextBlock block = cursor.document()->findBlock(caret);
+    const int caretInBlock = caret - block.position() - (!memo && how.afterSpace ? 1 : 0);
     if (caretInBlock < 0)
-        return false;
+        return TKLShortcutResult::NoMatch;
     const QString text = block.text();
-    const TKLTextRange word = KLCurrentWordRange(text, caretInBlock);
-    if (word.length == 0 || word.start + word.length > caretInBlock)
-        return false;   // the word must end before the caret (nothing of it after)
-    const QString key = cache.KeyOfShortcut(text.mid(word.start, word.length));
+    QString word;
+    TKLTextRange replace;
+    if (memo) {
+        const TKLMemoWord found = KLMemoWordAtCaret(text, caretInBlock);
+        word = found.word;
+        replace = found.replace;
+    } else {
+        replace = KLCurrentWordRange(text, caretInBlock);
+        if (replace.length == 0 || replace.start + replace.length > caretInBlock)
+            return TKLShortcutResult::NoMatch;   // the word must end before the caret (nothing of it after)
+        word = text.mid(replace.start, replace.length);
+    }
+    if (word.isEmpty())
+        return TKLShortcutResult::NoMatch;
+    const QString key = cache.KeyOfShortcut(word);
     if (key.isEmpty())
-        return false;
-    const QString phrase = KLReadTextphrase(key);
-    const int spaceAfter = afterSpace ? 1 : 0;
-    cursor.setPosition(block.position() + word.start);
-    cursor.setPosition(block.position() + word.start + word.length, QTextCursor::KeepAnchor);
+        return TKLShortcutResult::NoMatch;
+    QString phrase = KLReadTextphrase(key);
+    if (memo && phrase.isEmpty())
+        return TKLShortcutResult::Matched;
+    if (memo && how.appendBlank)
+        phrase += u' ';
+    const int spaceAfter = !memo && how.afterSpace ? 1 : 0;
+    cursor.setPosition(block.position() + replace.start);
+    cursor.setPosition(block.position() + replace.start + replace.length, QTextCursor::KeepAnchor);
     cursor.beginEditBlock();
-    KLInsertTextphraseText(cursor, phrase);
+    if (memo)
+        cursor.insertText(phrase);
+    else
+        KLInsertTextphraseText(cursor, phrase);
     cursor.endEditBlock();
-    if (!phrase.contains(u'|'))
+    if (!memo && !phrase.contains(u'|'))
         cursor.setPosition(cursor.position() + spaceAfter);
-    return true;
+    return TKLShortcutResult::Expanded;
 }
 
 } // namespace kl

@@ -4,6 +4,7 @@
 // caret of a document.
 
 #include "klincludes.h"
+#include "phrasefilter.h"
 
 #include <QList>
 #include <QPair>
@@ -20,15 +21,6 @@ namespace kl {
 QStringList KLTextphraseRights();
 bool KLMayUseTextphrases();
 
-// The conditions every phrase query of a field adds: phrases of the current
-// user, without creator or global (when a user is logged in), and of the
-// field's group or no group (unless the field's group is kltpGeneral, which
-// sees every group). Values are bound (":tpuser").
-struct TKLTextphraseFilter {
-    QString sql;   // " and (...) and (...)", empty when nothing limits
-    QList<QPair<QString, QVariant>> values;
-};
-TKLTextphraseFilter KLTextphraseFilter(KLTextphraseGroupID group);
 
 // One phrase of the cache or the menu.
 struct TKLTextphraseEntry {
@@ -55,9 +47,10 @@ private:
 
 // The phrases of the menu: non-empty, live, filtered as above, in order of text.
 QList<TKLTextphraseEntry> KLTextphraseMenuEntries(KLTextphraseGroupID group);
-// The caption of the n-th (from 1) menu phrase: "n. ", its first 40 characters
-// without line breaks, "..." when longer, and " [SHORTCUT]" when it has one.
-QString KLTextphraseMenuCaption(int n, const TKLTextphraseEntry &entry);
+// The caption of the n-th (from 1) menu phrase: "n. ", its first `length`
+// characters without line breaks (the rich-text field shows 40, the plain
+// memo 80), "..." when longer, and " [SHORTCUT]" when it has one.
+QString KLTextphraseMenuCaption(int n, const TKLTextphraseEntry &entry, int length = 40);
 // The text of the phrase with the key as plain text (an RTF phrase reduced to
 // its text); empty for an invalid key or no row.
 QString KLReadTextphrase(const QString &key);
@@ -69,6 +62,29 @@ QString KLReadTextphrase(const QString &key);
 // lies before the Space just typed, which stays behind the phrase. True when
 // expanded.
 bool KLExpandTextphraseShortcut(QTextCursor &cursor, TKLTextphraseCache &cache, bool afterSpace);
+
+// Which word a shortcut is looked for: the rich-text field's (the word ends
+// before the caret, KLCurrentWordRange) or the plain memo's (searched from the
+// character after the caret leftwards, together with the character after the
+// run, KLMemoWordAtCaret), within the caret's line.
+enum class TKLPhraseWordFinder : quint8 { RichText, Memo };
+struct TKLShortcutExpansion {
+    TKLPhraseWordFinder finder = TKLPhraseWordFinder::RichText;
+    // Rich text: the Space just typed stands before the caret.
+    bool afterSpace = false;
+    // Memo: one blank follows the phrase (the memo's Space key is swallowed).
+    bool appendBlank = false;
+};
+enum class TKLShortcutResult : quint8 {
+    NoMatch,    // no shortcut at the caret: the key goes on
+    Matched,    // a shortcut whose phrase is empty: nothing changed
+    Expanded    // the word replaced by the phrase
+};
+// The expansion of either finder. The memo's replaces the run and the blank
+// right after it (a line break stays) by the phrase, the caret after it; a
+// "|" in the phrase marks the caret in the rich-text field only.
+TKLShortcutResult KLExpandTextphraseShortcut(QTextCursor &cursor, TKLTextphraseCache &cache,
+                                             const TKLShortcutExpansion &how);
 // Inserts the phrase text at the cursor with the "|" caret rule above.
 void KLInsertTextphraseText(QTextCursor &cursor, const QString &phrase);
 

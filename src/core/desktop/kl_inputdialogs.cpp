@@ -4,6 +4,7 @@
 #include "currencies.h"
 #include "kl_formatsettings.h"
 #include "kl_formplacement.h"
+#include "kl_listcollation.h"
 #include "kl_sysutils.h"
 #include "klformpositions.h"
 
@@ -120,8 +121,9 @@ bool KLParseCurrencyEntry(const QString &text, Currency &amount)
 QString KLSortMemoLines(const QString &text)
 {
     QStringList lines = text.split(QLatin1Char('\n'));
+    // in the German order of the lists: "Ärger" with the A, not after the Z
     std::stable_sort(lines.begin(), lines.end(),
-                     [](const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+                     [](const QString &a, const QString &b) { return KLListCompare(a, b) < 0; });
     return lines.join(QLatin1Char('\n'));
 }
 
@@ -129,6 +131,20 @@ THookSlot<TKLAddTextphraseHook> &KLInputMemoAddTextphraseHook()
 {
     static THookSlot<TKLAddTextphraseHook> slot;
     return slot;
+}
+
+THookSlot<TKLInputMemoFactory> &KLInputMemoFactoryHook()
+{
+    static THookSlot<TKLInputMemoFactory> slot;
+    return slot;
+}
+
+QPlainTextEdit *KLCreateInputMemo(QWidget *parent, KLTextphraseGroupID group)
+{
+    if (const TKLInputMemoFactory make = KLInputMemoFactoryHook().get())
+        if (QPlainTextEdit *memo = make(parent, group))
+            return memo;
+    return new QPlainTextEdit(parent);
 }
 
 THookSlot<TKLPrepareFormHook> &KLPrepareInputFormHook()
@@ -421,7 +437,8 @@ bool InputMemoDialog(QWidget *owner, const QString &caption, const QString &prom
     dialog->resize(ScaleByDpi(303, owner), ScaleByDpi(221, owner));
     if (!prompt.isEmpty())
         dialog->addPrompt(prompt, 12, 8, 12, 0);
-    auto *memo = new QPlainTextEdit(text, dialog);
+    QPlainTextEdit *memo = KLCreateInputMemo(dialog, group);
+    memo->setPlainText(text);
     memo->setObjectName(QStringLiteral("Memo"));
     memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     memo->setReadOnly(readOnly);

@@ -21,6 +21,8 @@ class QLabel;
 class QPushButton;
 class QVBoxLayout;
 
+class QPlainTextEdit;
+
 namespace kl {
 
 // ---- measuring rules (no widgets)
@@ -48,7 +50,8 @@ QString KLCurrencyEntryText(Currency amount);
 // to cents; false for a text that is no amount.
 bool KLParseCurrencyEntry(const QString &text, Currency &amount);
 
-// The memo's lines sorted without regard to case (the "Sortieren" button).
+// The memo's lines in the German order of the lists, without regard to case
+// (the "Sortieren" button).
 QString KLSortMemoLines(const QString &text);
 
 // Stores a memo's text as a new text phrase of the group. While none is
@@ -56,6 +59,13 @@ QString KLSortMemoLines(const QString &text);
 // "Als Textbaustein hinzufügen".
 using TKLAddTextphraseHook = std::function<void(KLTextphraseGroupID group, const QString &text)>;
 THookSlot<TKLAddTextphraseHook> &KLInputMemoAddTextphraseHook();
+
+// Makes the memo of the memo dialogs (the memo input dialog, the e-mail
+// report dialog's text) for a phrase group: the phrase memo once the desktop
+// start-up installs it, a plain edit while the slot is empty.
+using TKLInputMemoFactory = std::function<QPlainTextEdit *(QWidget *parent, KLTextphraseGroupID group)>;
+THookSlot<TKLInputMemoFactory> &KLInputMemoFactoryHook();
+QPlainTextEdit *KLCreateInputMemo(QWidget *parent, KLTextphraseGroupID group);
 
 // Runs on every input form before it shows (form style, business terms).
 using TKLPrepareFormHook = std::function<void(QWidget *form)>;

@@ -1,5 +1,6 @@
 #include "kl_emailtextedit.h"
 
+#include "kl_inputdialogs.h"
 #include "kl_wizardheader.h"
 
 #include <QApplication>
@@ -33,7 +34,8 @@ TFrmEmailtextEdit::TFrmEmailtextEdit(QWidget *owner) : TfrmKLBaseDialog(owner, Q
     content->setObjectName(QStringLiteral("paText"));
     auto *layout = new QVBoxLayout(content);
     layout->setContentsMargins(8, 8, 8, 6);
-    memText = new QPlainTextEdit(content);
+    // the phrase memo of the e-mail texts once the desktop installs it
+    memText = KLCreateInputMemo(content, kltpEmail);
     memText->setObjectName(QStringLiteral("memText"));
     memText->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     layout->addWidget(memText);

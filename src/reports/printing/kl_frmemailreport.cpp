@@ -107,7 +107,7 @@ TFrmEmailReport::TFrmEmailReport(QWidget *owner) : TfrmKLBaseDialog(owner, QStri
     grid->addWidget(cbSubject, 2, 1);
 
     // The label "Text" with the phrase switch level with it at the right.
-    memText = named(new QPlainTextEdit(content), "memText");
+    memText = named(KLCreateInputMemo(content, kltpEmail), "memText");
     memText->setReadOnly(true);
     memText->setToolTip(QStringLiteral("Klicken Sie in den Text, um ihn zu bearbeiten"));
     memText->viewport()->installEventFilter(this);

@@ -23,6 +23,8 @@
 #include "kl_xmlprogress.h"
 #include "kladconnection.h"
 #include "klcurrentuser.h"
+#include "catalogitemdialog.h"
+#include "qvKLMemo.h"
 #include "klfuncs_startup.h"
 #include "projecteditdialog.h"
 #include "projectitemeditdialog.h"
@@ -490,6 +492,10 @@ int RunViewhost(const TViewhostOptions &options, const TViewhostRegistry &regist
     KLRegisterProjectsTimestampsDrop();
     // The project dialog behind the project tree's new and edit and the time-entry dialog's project button.
     KLInstallProjectEditDialog();
+    // The catalog item dialog behind the catalog's new and edit.
+    KLInstallCatalogItemEditDialog();
+    // The phrase memo in the memo dialogs, which store their text as a phrase.
+    KLInstallTextphraseMemo();
     // The task list's print of one task and the task-template picker.
     KLInstallTaskPrintsAndTemplatePicker();
     // The task dialog behind the model's task opener and the task list's new and edit.

@@ -63,6 +63,7 @@
 #include "viewhost_projecteditdialog.h"
 #include "viewhost_taskedit.h"
 #include "viewhost_projectitemdialog.h"
+#include "viewhost_catalogitem.h"
 #include "viewhost_projectpicker.h"
 #include "viewhost_userpicker.h"
 #include "viewhost_overtime.h"
@@ -166,6 +167,7 @@ void RegisterViewhostEntries(TViewhostRegistry &registry)
     registry.addDialog(QStringLiteral("project-edit"), QStringLiteral("Projekteigenschaften (--key: das Projekt; ohne --key oder mit einem Kunden ein neues; --page N die Seite)"), &OpenProjectEditDialog);
     registry.addDialog(QStringLiteral("task-edit"), QStringLiteral("Aufgabe (--key: die Aufgabe; ohne --key oder mit einem Projekt eine neue; --page N die Seite)"), &OpenTaskEditDialog);
     registry.addDialog(QStringLiteral("project-item"), QStringLiteral("Leistung bearbeiten (--key: die Leistung, oder ein Projekt für eine neue)"), &OpenProjectItemDialog);
+    registry.addDialog(QStringLiteral("catalog-item"), QStringLiteral("Leistungsvorlage (--key: die Vorlage; ohne --key eine neue)"), &OpenCatalogItemDialog);
     registry.addView(QStringLiteral("datalists"), QStringLiteral("Liste und Baum mit Datenelementen"), &CreateDataListsView);
     // report options and user-defined fields
     registry.addDialog(QStringLiteral("reportoptions"), QStringLiteral("Reportoptionen einer Liste"), &OpenReportOptions);

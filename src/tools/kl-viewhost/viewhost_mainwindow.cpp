@@ -6,6 +6,7 @@
 #include "kl_mainwindowrequests.h"
 #include "kl_notifier.h"
 
+#include <QTextStream>
 #include <QWidget>
 
 namespace kl::viewhost {
@@ -22,6 +23,17 @@ void ConnectViewhostMainWindowRequests()
         ShowMessageOwner(dialog, QStringLiteral("Die Liste der Tätigkeiten hat in kl-viewhost kein Fenster."),
                          QStringLiteral("Tätigkeiten"), TMsgDlgType::mtInformation, QStringLiteral("icoInfo"));
     });
+    // What a category management would open is the main window's; the host
+    // only writes down who asked for which kind.
+    static QMetaObject::Connection categories;
+    QObject::disconnect(categories);
+    categories = QObject::connect(&requests, &MainWindowRequests::openCategoryManager, &requests,
+                                  [](int kind, QWidget *dialog) {
+                                      QTextStream(stderr) << QStringLiteral("kl-viewhost: category management of kind ")
+                                                          << kind << QStringLiteral(" asked by ")
+                                                          << (dialog ? dialog->objectName() : QStringLiteral("-"))
+                                                          << '\n';
+                                  });
 }
 
 void InstallViewhostScreens()

@@ -169,9 +169,11 @@ TKLCatalogItemEditState KLCatalogItemEditControls(const TKLCatalogItemEditInput 
 // ---- the item of the dialog
 
 TKLCatalogItemEditSession::TKLCatalogItemEditSession(TKLADConnection *adc)
-    : m_object(std::make_unique<TKLObjectCatalogitemDB>(KLDBConnectionOrMain(adc)))
+    : m_owned(std::make_unique<TKLObjectCatalogitemDB>(KLDBConnectionOrMain(adc))), m_object(m_owned.get())
 {
 }
+
+TKLCatalogItemEditSession::TKLCatalogItemEditSession(TKLObjectCatalogitemDB &object) : m_object(&object) {}
 
 bool TKLCatalogItemEditSession::Load(const QString &catalogitem_nr)
 {

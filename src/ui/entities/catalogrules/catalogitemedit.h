@@ -132,6 +132,9 @@ class TKLCatalogItemEditSession {
 public:
     // Reads and writes on adc (none: the main connection).
     explicit TKLCatalogItemEditSession(TKLADConnection *adc = nullptr);
+    // Works on an item owned by someone else (the dialog's base form), which
+    // must outlive the session.
+    explicit TKLCatalogItemEditSession(TKLObjectCatalogitemDB &object);
 
     TKLObjectCatalogitemDB &Object() { return *m_object; }
     const TKLObjectCatalogitemDB &Object() const { return *m_object; }
@@ -150,7 +153,8 @@ public:
     bool IsNew() const { return m_object->fields.lastchange == 0; }
 
 private:
-    std::unique_ptr<TKLObjectCatalogitemDB> m_object;
+    std::unique_ptr<TKLObjectCatalogitemDB> m_owned;
+    TKLObjectCatalogitemDB *m_object = nullptr;
 };
 
 // ---- the save

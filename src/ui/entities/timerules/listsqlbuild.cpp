@@ -90,11 +90,4 @@ QString KLLikeContains(const QString &column, const QString &placeholder)
     return KLDBLikeCondition(column, placeholder.mid(1));
 }
 
-QString KLMemoColumn(const QString &column, int databaseType)
-{
-    if (databaseType == kldbtFirebird)
-        return QStringLiteral("cast(%1 as blob sub_type text character set utf8)").arg(column);
-    return column;
-}
-
 } // namespace kl

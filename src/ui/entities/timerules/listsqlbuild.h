@@ -7,6 +7,7 @@
 
 #include "dbparams.h"
 #include "kladquery.h"
+#include "sqlbuilders.h"
 #include "uservisibility.h"
 
 #include <QString>
@@ -54,8 +55,5 @@ bool KLListSearchCondition(TKLListSqlBuild &b, const QString &text, const QStrin
 QString KLLikeExact(const QString &column, const QString &placeholder);
 // The case-blind search of the column for the pattern of the placeholder.
 QString KLLikeContains(const QString &column, const QString &placeholder);
-// A memo column as the case-blind search reads it: Firebird keeps memos as
-// binary BLOBs, whose upper case is the value unchanged, so they are read as text.
-QString KLMemoColumn(const QString &column, int databaseType);
 
 } // namespace kl

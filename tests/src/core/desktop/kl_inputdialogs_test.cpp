@@ -143,6 +143,7 @@ TEST(InputRules, NumberRangeAndDialogUnits)
     EXPECT_EQ(DialogUnitsToPixelsX(180, QSize(7, 15)), 315);
     EXPECT_EQ(DialogUnitsToPixelsY(63, QSize(7, 15)), 118);
     EXPECT_EQ(KLSortMemoLines(QStringLiteral("b\nA\na")), QStringLiteral("A\na\nb"));
+    EXPECT_EQ(KLSortMemoLines(QStringLiteral("zweite\nÄrger\nerste")), QStringLiteral("Ärger\nerste\nzweite"));
 }
 
 // A minimum of -10 admits -10 and no less; the entry is whole.
@@ -207,6 +208,42 @@ TEST(InputDialogs, MemoDialogTextphrasesBehindTheHook)
     EXPECT_FALSE(desktop::InputMemoDialog(nullptr, QStringLiteral("Notiz"), QStringLiteral("Text:"), text, QString(),
                                           kltpTodo, true, 250, 450, true));
     EXPECT_EQ(text, QStringLiteral("b\na"));
+}
+
+// The memo dialog's memo comes from the installed factory, for the dialog's
+// phrase group, and holds the text; without a factory it is a plain edit.
+TEST(InputDialogs, MemoDialogMakesItsMemoThroughTheFactory)
+{
+    struct Case {
+        bool factory;
+        KLTextphraseGroupID group;
+    };
+    const Case cases[] = {{true, kltpNotes}, {true, kltpGeneral}, {false, kltpNotes}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(int(c.group));
+        QList<int> asked;
+        if (c.factory)
+            KLInputMemoFactoryHook().set([&asked](QWidget *parent, KLTextphraseGroupID group) {
+                asked << int(group);
+                auto *memo = new QPlainTextEdit(parent);
+                memo->setProperty("klMadeFor", int(group));
+                return memo;
+            });
+        QString text = QStringLiteral("Zeile 1\nZeile 2");
+        QVariant madeFor;
+        whenShown([&](QWidget *d) {
+            auto *memo = child<QPlainTextEdit>(d, "Memo");
+            madeFor = memo->property("klMadeFor");
+            EXPECT_EQ(memo->toPlainText(), QStringLiteral("Zeile 1\nZeile 2"));
+            memo->appendPlainText(QStringLiteral("Zeile 3"));
+            click(d, "btnOk");
+        });
+        EXPECT_TRUE(desktop::InputMemoDialog(nullptr, QStringLiteral("Notiz"), QString(), text, QString(), c.group));
+        KLInputMemoFactoryHook().set({});
+        EXPECT_EQ(text, QStringLiteral("Zeile 1\nZeile 2\nZeile 3"));
+        EXPECT_EQ(asked, c.factory ? QList<int>{int(c.group)} : QList<int>{});
+        EXPECT_EQ(madeFor, c.factory ? QVariant(int(c.group)) : QVariant());
+    }
 }
 
 // The plain forms: sized in dialog units, OK at width - 198, Alt+Enter presses OK.

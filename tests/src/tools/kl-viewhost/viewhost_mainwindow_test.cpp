@@ -49,6 +49,25 @@ TEST(ViewhostMainWindow, TheActivityListRequestIsAnsweredOnceOverTheDialogThatAs
     EXPECT_EQ(notifier->messages.first().caption, QStringLiteral("Tätigkeiten"));
 }
 
+TEST(ViewhostMainWindow, TheCategoryManagerRequestIsAnsweredWithoutAWindow)
+{
+    auto notifier = std::make_shared<test::RecordingNotifier>();
+    const ScopedNotifier scoped(notifier);
+    ConnectViewhostMainWindowRequests();
+    ConnectViewhostMainWindowRequests();
+    EXPECT_TRUE(KLMainWindowRequests().AnswersCategoryManager());
+    int heard = 0;
+    const QMetaObject::Connection counting = QObject::connect(
+        &KLMainWindowRequests(), &MainWindowRequests::openCategoryManager, [&heard](int, QWidget *) { ++heard; });
+    QWidget dialog;
+    dialog.setObjectName(QStringLiteral("FrmCatalogItemEdit"));
+    KLMainWindowRequests().RequestCategoryManager(klcmItemCategories, &dialog);
+    QObject::disconnect(counting);
+    EXPECT_EQ(heard, 1);
+    // the host writes the request down and opens nothing over the dialog
+    EXPECT_TRUE(notifier->messages.isEmpty());
+}
+
 class ViewhostScreens : public test::ViewhostSessionTest<> {
 protected:
     void TearDown() override
