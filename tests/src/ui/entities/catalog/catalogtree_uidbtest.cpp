@@ -7,6 +7,7 @@
 
 #include "../catalogrules/catalogsquery_testdb.h"
 
+#include "catalogitemdialog.h"
 #include "catalogselect.h"
 #include "catalogtree.h"
 
@@ -121,6 +122,46 @@ TEST_F(CatalogTreeUiDb, TheVatCellShowsZeroForANegativeValueAndTheDefaultForThre
         ASSERT_NE(node, nullptr) << c.vat;
         EXPECT_EQ(tree->CellText(node, vtcciVat), QLatin1String(c.vat)) << c.key.toStdString();
     }
+}
+
+TEST_F(CatalogTreeUiDb, NewAndEditGoThroughTheItemDialogAndReadAgainAtTheItem)
+{
+    KLInstallCatalogItemEditDialog();
+    const auto tree = readTree(false);
+    const int before = tree->Count();
+    whenModal([](QWidget *w) {
+        auto *form = qobject_cast<TFrmCatalogItemEdit *>(w);
+        ASSERT_NE(form, nullptr);
+        form->edItemname->setText(QStringLiteral("Fensterreinigung"));
+        form->btnOk->click();
+    });
+    ASSERT_TRUE(tree->ExecutePopupmenuCommand(pmcciNew));
+    EXPECT_EQ(tree->Count(), before + 1);
+    ASSERT_NE(tree->SelectedData(), nullptr);
+    EXPECT_EQ(tree->SelectedData()->itemname, QStringLiteral("Fensterreinigung"));
+    const QString created = tree->SelectedCatalogItem_Nr();
+    EXPECT_TRUE(KLIsGuidKeyText(created));
+
+    // edit: the dialog of the focused item, the list shows the new name at it
+    tree->SetSelectedCatalogItem_Nr(ciItem(2));
+    whenModal([](QWidget *w) {
+        auto *form = qobject_cast<TFrmCatalogItemEdit *>(w);
+        ASSERT_NE(form, nullptr);
+        EXPECT_EQ(form->edItemname->text(), QStringLiteral("Wartung"));
+        form->edItemname->setText(QStringLiteral("Wartung jährlich"));
+        form->btnOk->click();
+    });
+    ASSERT_TRUE(tree->ExecutePopupmenuCommand(pmcciEdit));
+    EXPECT_EQ(tree->SelectedCatalogItem_Nr(), ciItem(2));
+    EXPECT_EQ(tree->SelectedData()->itemname, QStringLiteral("Wartung jährlich"));
+
+    // a SYSTEM item is never edited
+    const auto system = readTree(true);
+    system->SetSelectedCatalogItem_Nr(kCiPeriod);
+    failWhenModal("editing the billing period");
+    EXPECT_FALSE(system->ExecutePopupmenuCommand(pmcciEdit));
+    // the watch ends here, before another test opens a dialog
+    QApplication::processEvents();
 }
 
 // Runs `drive` on the picker once it runs modally and has read its list,
