@@ -9,6 +9,7 @@
 
 #include "catalogcommands.h"
 #include "catalogenabling.h"
+#include "catalogitemedit.h"
 #include "catalogprint.h"
 #include "catalogtypes.h"
 #include "currencies.h"
@@ -51,6 +52,8 @@ TEST_F(CatalogItemsDb, EachFilterReadsItsItems)
         {"a double quote", QStringLiteral("\"neu\""), klfsciAll, 0, QString(), false, {kCiOddName}},
         {"a wildcard alone finds no other", QStringLiteral("_"), klfsciAll, 0, QString(), false, {kCiOddName}},
         {"ten thousand characters", QString(10000, u'x'), klfsciAll, 0, QString(), false, {}},
+        {"the picker's search: active, the system items offered", QStringLiteral("Mont"), klfsciActiveOnly, 0,
+         QString(), true, {QStringLiteral("Montage")}},
     };
     for (const auto &c : cases) {
         TKLCatalogItemsFilter f;
@@ -75,6 +78,27 @@ TEST_F(CatalogItemsDb, TheWholeListInNumberOrderAndOneItemByItsKey)
     EXPECT_EQ(namesOf(f), expected);
     EXPECT_EQ(namesOf(f, ciItem(2)), QStringList{QStringLiteral("Wartung")});
     EXPECT_EQ(namesOf(f, QStringLiteral("' or 1=1 --")), QStringList());
+    // the active ones only: "Altgerät" goes
+    TKLCatalogItemsFilter active;
+    active.FilterStatus = klfsciActiveOnly;
+    QStringList activeNames = expected;
+    activeNames.removeAll(QStringLiteral("Altgerät"));
+    EXPECT_EQ(namesOf(active), activeNames);
+    // with the system items: the billing period and the flat-rate price by their numbers
+    TKLCatalogItemsFilter all;
+    all.OptionsExt.include(kloeciShowSystemRecords);
+    QStringList allNames = expected;
+    allNames.insert(1, QStringLiteral("PROJEKTPAUSCHALPREIS"));
+    allNames.insert(1, QStringLiteral("ABRECHNUNGSZEITRAUM"));
+    EXPECT_EQ(namesOf(all), allNames);
+    // grouped by category: by the category's name first ("" of no category, "Bau", "Büro", then the defaults')
+    TKLCatalogItemsFilter grouped;
+    grouped.GroupByCategory = true;
+    const QStringList byCategory = namesOf(grouped);
+    ASSERT_EQ(byCategory.size(), expected.size());
+    const qsizetype bau = byCategory.indexOf(QStringLiteral("Montage"));
+    EXPECT_EQ(byCategory.mid(bau, 3), (QStringList{QStringLiteral("Montage"), QStringLiteral("Altgerät"), kCiOddName}));
+    EXPECT_EQ(byCategory.mid(bau + 3, 2), (QStringList{QStringLiteral("Wartung"), QStringLiteral("Rabatt")}));
     // sorted by name, descending
     f.SortColumn = vtcciItemname;
     f.SortDescending = true;
@@ -229,6 +253,24 @@ TEST_F(CatalogItemsDb, PrintReadsTheListsRowsAndNamesItsContext)
     };
     for (const auto &c : cases)
         EXPECT_EQ(KLCatalogPrintHeaderOf(c.client, c.project).fileName, c.fileName) << c.client.toStdString();
+}
+
+// An item changed in its dialog and saved: the list reads it at its key
+// with the new name, stamped by the user.
+TEST_F(CatalogItemsDb, AnItemSavedFromItsDialogIsReadBackWithItsNewName)
+{
+    rights({catalogrights::Edit, catalogrights::Prices});
+    TKLCatalogItemEditSession session(main);
+    ASSERT_TRUE(session.Load(ciItem(2)));
+    TKLCatalogItemEditValues v = KLCatalogItemEditValuesOf(session.Item());
+    v.itemname = QStringLiteral("Wartung jährlich");
+    TKLCatalogItemEditFacts facts;
+    facts.canEdit = true;
+    facts.pricesVisible = true;
+    ASSERT_TRUE(KLCatalogItemEditSave(session, v, facts).ok);
+    TKLCatalogItemsFilter f;
+    EXPECT_EQ(namesOf(f, ciItem(2)), QStringList{QStringLiteral("Wartung jährlich")});
+    EXPECT_TRUE(stampsOf(ciItem(2)).startsWith(QStringLiteral("live 2024-03-14T09:00:00")));
 }
 
 } // namespace
