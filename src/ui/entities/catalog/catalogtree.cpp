@@ -10,7 +10,10 @@
 #include "kluserparams.h"
 #include "sysconfiguration.h"
 
+#include <QDrag>
+#include <QDragEnterEvent>
 #include <QHash>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
@@ -88,6 +91,9 @@ TqvKLTreeCatalogItems::TqvKLTreeCatalogItems(QWidget *parent) : TqvKLCustomTree(
     SetObjectname(QStringLiteral("Leistungsvorlagen"));
     m_columnsAvailable = KLCatalogDefaultColumnsAvailable();
     setItemDelegate(new TCatalogItemsDelegate(this));
+    setDragEnabled(true);
+    setAcceptDrops(true);
+    setDropIndicatorShown(true);
     Model()->cellTextHook = [this](const TVirtualNode *node, int column) { return CellText(node, column); };
     Model()->compareHook = [this](const TVirtualNode *a, const TVirtualNode *b, int column, Qt::SortOrder) {
         const TKLCatalogNodeRec *ra = Rec(a);
@@ -100,6 +106,74 @@ TqvKLTreeCatalogItems::TqvKLTreeCatalogItems(QWidget *parent) : TqvKLCustomTree(
 }
 
 TqvKLTreeCatalogItems::~TqvKLTreeCatalogItems() = default;
+
+// ---- drag and drop
+
+namespace {
+constexpr char kCatalogItemsMimeType[] = "application/x-kl-catalogitems";
+}
+
+void TqvKLTreeCatalogItems::startDrag(Qt::DropActions)
+{
+    const TKLCatalogNodeRec *focused = SelectedData();
+    if (!focused || focused->kind != TKLCatalogNodeKind::Item)
+        return;
+    auto *mime = new QMimeData;
+    mime->setData(QString::fromLatin1(kCatalogItemsMimeType), SelectedListCatalogItem_Nr().replace(u';', u'\n').toUtf8());
+    auto *drag = new QDrag(this);
+    drag->setMimeData(mime);
+    drag->exec(Qt::MoveAction | Qt::CopyAction);
+}
+
+TKLCatalogDropTarget TqvKLTreeCatalogItems::DropTarget(const QDropEvent &event) const
+{
+    TKLCatalogDropTarget t;
+    t.fromCatalogList = qobject_cast<const TqvKLTreeCatalogItems *>(event.source()) != nullptr;
+    const QModelIndex index = indexAt(event.position().toPoint());
+    const TKLCatalogNodeRec *rec = Rec(NodeOfIndex(index));
+    t.onNode = rec != nullptr;
+    t.onCategory = rec && rec->kind == TKLCatalogNodeKind::Category;
+    t.ctrl = event.modifiers().testFlag(Qt::ControlModifier);
+    t.groupByCategory = View.GroupByCategory;
+    return t;
+}
+
+void TqvKLTreeCatalogItems::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (qobject_cast<TqvKLTreeCatalogItems *>(event->source()))
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void TqvKLTreeCatalogItems::dragMoveEvent(QDragMoveEvent *event)
+{
+    if (KLCatalogDropAccepted(DropTarget(*event)))
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void TqvKLTreeCatalogItems::dropEvent(QDropEvent *event)
+{
+    const TKLCatalogDropTarget target = DropTarget(*event);
+    const QString remembered = SelectedCatalogItem_Nr();
+    bool done = false;
+    // the duplicate and the move check their rights and the items when they run
+    switch (KLCatalogDropActionOf(target)) {
+    case TKLCatalogDropAction::None: break;
+    case TKLCatalogDropAction::Duplicate: done = ExecutePopupmenuCommand(pmcciDuplicate); break;
+    case TKLCatalogDropAction::MoveToCategory:
+        if (const TKLCatalogNodeRec *rec = Rec(NodeOfIndex(indexAt(event->position().toPoint()))))
+            done = MoveSelectedNodesToAnotherItemCategory(rec->itemcategory_nr);
+        break;
+    }
+    SetSelectedCatalogItem_Nr(remembered);
+    if (done)
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
 
 void TqvKLTreeCatalogItems::SetMasterClient_Nr(const QString &value)
 {

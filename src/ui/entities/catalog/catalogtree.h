@@ -130,10 +130,17 @@ public:
 
 protected:
     void mouseDoubleClickEvent(QMouseEvent *event) override;
+    // The selected items are dragged (their keys, one a line); dropped on a
+    // category group they move there, with Ctrl the focused one is duplicated.
+    void startDrag(Qt::DropActions supportedActions) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dragMoveEvent(QDragMoveEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
 
 private:
     void ToolbarMenuPopup(QObject *sender);
+    TKLCatalogDropTarget DropTarget(const QDropEvent &event) const;
     TKLCatalogNodeRec *MutableRec(TVirtualNode *node);
 
     QString m_masterClient;

@@ -123,4 +123,22 @@ QString KLCatalogDuplicateItem(const QString &catalogitem_nr, const QString &new
     return CopyCatalogItem(key, newName);
 }
 
+bool KLCatalogDropAccepted(const TKLCatalogDropTarget &t)
+{
+    if (!t.fromCatalogList)
+        return false;
+    if (t.groupByCategory && t.onNode)
+        return t.onCategory;
+    return t.ctrl;
+}
+
+TKLCatalogDropAction KLCatalogDropActionOf(const TKLCatalogDropTarget &t)
+{
+    if (!KLCatalogDropAccepted(t) || !t.onNode)
+        return TKLCatalogDropAction::None;
+    if (t.ctrl)
+        return TKLCatalogDropAction::Duplicate;
+    return t.onCategory ? TKLCatalogDropAction::MoveToCategory : TKLCatalogDropAction::None;
+}
+
 } // namespace kl

@@ -35,4 +35,19 @@ QString KLCatalogDuplicateName(const QString &itemname);
 // for the SYSTEM items). The new key, or empty.
 QString KLCatalogDuplicateItem(const QString &catalogitem_nr, const QString &newName);
 
+// What dropping dragged items of a catalog list does: nothing, move them into
+// the category of the node dropped on, or (Ctrl held) duplicate the focused
+// item. With category grouping and a drop on a node only a category node
+// takes them (Ctrl then duplicates); otherwise only Ctrl makes the drop count.
+enum class TKLCatalogDropAction : quint8 { None, MoveToCategory, Duplicate };
+struct TKLCatalogDropTarget {
+    bool fromCatalogList = false;   // the items come from a catalog items list
+    bool onNode = false;
+    bool onCategory = false;        // the node is a category group
+    bool ctrl = false;
+    bool groupByCategory = false;
+};
+bool KLCatalogDropAccepted(const TKLCatalogDropTarget &target);
+TKLCatalogDropAction KLCatalogDropActionOf(const TKLCatalogDropTarget &target);
+
 } // namespace kl

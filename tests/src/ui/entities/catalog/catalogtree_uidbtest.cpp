@@ -164,6 +164,36 @@ TEST_F(CatalogTreeUiDb, NewAndEditGoThroughTheItemDialogAndReadAgainAtTheItem)
     QApplication::processEvents();
 }
 
+TEST_F(CatalogTreeUiDb, GroupedByCategorySelectedItemsMoveIntoAnotherCategoryButTheSystemItemsStay)
+{
+    auto tree = std::make_unique<TqvKLTreeCatalogItems>();
+    tree->SetTreeGUID(QStringLiteral("{5B000000-0000-4000-8000-0000000000CC}"));
+    tree->SetDisplayDataWithoutMaster(true);
+    tree->SetOptionsExt(TqvKLTreeCatalogItemsOptionsExt{kloeciShowSystemRecords});
+    tree->Loaded();
+    tree->Initialize(0);
+    // after the user's view settings, which the initialisation reads
+    tree->View.GroupByCategory = true;
+    ASSERT_TRUE(tree->Read());
+    const auto categoryOf = [&](const QString &key) {
+        const PVirtualNode node = tree->FindItemNode(key);
+        const PVirtualNode parent = node ? tree->NodeParent(node) : nullptr;
+        return parent ? tree->Rec(parent)->itemcategoryname : QString();
+    };
+    ASSERT_EQ(categoryOf(ciItem(1)), QStringLiteral("Bau"));
+    // Montage and the billing period selected, moved into "Büro": only Montage goes
+    tree->ClearSelection();
+    tree->SetSelected(tree->FindItemNode(ciItem(1)), true);
+    tree->SetSelected(tree->FindItemNode(kCiPeriod), true);
+    EXPECT_TRUE(tree->MoveSelectedNodesToAnotherItemCategory(kCiBuero));
+    EXPECT_EQ(categoryOf(ciItem(1)), QStringLiteral("Büro"));
+    EXPECT_EQ(categoryOf(kCiPeriod), kCiSystem);   // the SYSTEM category is named by its key
+    // the group counts follow: "Büro" now has Montage, Wartung and Rabatt
+    const PVirtualNode buero = tree->NodeParent(tree->FindItemNode(ciItem(1)));
+    EXPECT_EQ(tree->Rec(buero)->totalcount, 3);
+    EXPECT_TRUE(tree->CellText(buero, tree->FirstVisibleColumn()).startsWith(QStringLiteral("Büro")));
+}
+
 // Runs `drive` on the picker once it runs modally and has read its list,
 // then the opener returns.
 bool runPicker(TKLCatalogItemsSelectArgs &args, const std::function<void(TfrmCatalogItems &)> &drive)

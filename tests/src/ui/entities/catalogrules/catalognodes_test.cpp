@@ -6,6 +6,7 @@
 // printed cells.
 
 #include "kl_qstringprint.h"
+#include "catalogcommands.h"
 #include "catalogenabling.h"
 #include "catalogmenus.h"
 #include "catalognodes.h"
@@ -427,6 +428,31 @@ TEST(CatalogNodes, PopupMenuOffersWhatTheRightsAllow)
     EXPECT_TRUE(categories[3].checked);
     EXPECT_EQ(categories[4].caption, QStringLiteral("< ohne >"));
     EXPECT_EQ(categories[4].data, kNone);
+}
+
+TEST(CatalogNodes, DroppedItemsMoveOntoACategoryOrWithCtrlDuplicate)
+{
+    using A = TKLCatalogDropAction;
+    const struct {
+        const char *what;
+        bool fromList, onNode, onCategory, ctrl, grouped;
+        bool accepted;
+        A action;
+    } cases[] = {
+        {"grouped, onto a category", true, true, true, false, true, true, A::MoveToCategory},
+        {"grouped, onto a category with Ctrl", true, true, true, true, true, true, A::Duplicate},
+        {"grouped, onto an item", true, true, false, false, true, false, A::None},
+        {"grouped, onto an item with Ctrl", true, true, false, true, true, false, A::None},
+        {"grouped, into the empty space with Ctrl", true, false, false, true, true, true, A::None},
+        {"not grouped, onto an item", true, true, false, false, false, false, A::None},
+        {"not grouped, onto an item with Ctrl", true, true, false, true, false, true, A::Duplicate},
+        {"from elsewhere", false, true, true, true, true, false, A::None},
+    };
+    for (const auto &c : cases) {
+        const TKLCatalogDropTarget t{c.fromList, c.onNode, c.onCategory, c.ctrl, c.grouped};
+        EXPECT_EQ(KLCatalogDropAccepted(t), c.accepted) << c.what;
+        EXPECT_EQ(KLCatalogDropActionOf(t), c.action) << c.what;
+    }
 }
 
 TEST(CatalogNodes, CategoryFilterToggles)
