@@ -5,6 +5,8 @@
 
 #include "guidkeys.h"
 #include "kl_colors.h"
+#include "klformpositions.h"
+#include "kluserparams.h"
 #include "kl_pickerdialogs.h"
 #include "kl_wizardheader.h"
 #include "rights.h"
@@ -16,6 +18,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
+#include <QHideEvent>
 #include <QShowEvent>
 #include <QVBoxLayout>
 
@@ -210,6 +213,19 @@ void TfrmCatalogItems::btnNewClick()
     Displaystatus();
 }
 
+QString TfrmCatalogItems::CategorySection() const
+{
+    const std::shared_ptr<TKLScreen> screen = KLCurrentScreen();
+    return objectName() + (screen ? screen->computerName() : QString());
+}
+
+void TfrmCatalogItems::hideEvent(QHideEvent *event)
+{
+    if (m_shownOnce && !event->spontaneous())
+        KLWriteUserParam(CategorySection(), QStringLiteral("cbItemCategory"), cbItemCategory->currentData().toString());
+    TfrmKLBaseDialog::hideEvent(event);
+}
+
 void TfrmCatalogItems::showEvent(QShowEvent *event)
 {
     TfrmKLBaseDialog::showEvent(event);
@@ -217,6 +233,11 @@ void TfrmCatalogItems::showEvent(QShowEvent *event)
         return;
     m_shownOnce = true;
     CenterForm();
+    const QString kept =
+        KLReadUserParam(CategorySection(), QStringLiteral("cbItemCategory"), QString()).toString();
+    for (int i = 1; i < cbItemCategory->count(); ++i)
+        if (KLSameKey(cbItemCategory->itemData(i).toString(), kept))
+            cbItemCategory->setCurrentIndex(i);
     vtvCatalogitems->Initialize(0);
     ReadTree(StartupCatalogItem_nr);
     edSearch->setFocus();

@@ -45,8 +45,14 @@ public:
     // OK: without a checked node the focused one is checked first.
     void btnOkClick();
 
+    // The user-parameter section of the category kept per computer: the
+    // form's name followed by the computer's.
+    QString CategorySection() const;
+
 protected:
     void showEvent(QShowEvent *event) override;
+    // The chosen category is kept for this form and computer ("cbItemCategory").
+    void hideEvent(QHideEvent *event) override;
 
 private:
     void FillCategories();

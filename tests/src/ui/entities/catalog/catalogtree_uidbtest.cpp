@@ -301,5 +301,28 @@ TEST_F(CatalogTreeUiDb, ThePickerLeavesTheKeysOnCancelAndReturnsTheFocusedItemOt
     EXPECT_EQ(single.catalogitem_nr, ciItem(2));
 }
 
+TEST_F(CatalogTreeUiDb, ThePickerKeepsItsCategoryForTheNextTime)
+{
+    TKLCatalogItemsSelectArgs first;
+    runPicker(first, [&](TfrmCatalogItems &d) {
+        const int bau = d.cbItemCategory->findData(kCiBau);
+        ASSERT_GE(bau, 1);
+        d.cbItemCategory->setCurrentIndex(bau);
+        d.ReadTree();
+        EXPECT_EQ(shownNames(d), (QStringList{QStringLiteral("Montage"), kCiOddName}));
+        d.btnCancel->click();
+    });
+    TKLCatalogItemsSelectArgs second;
+    QString category;
+    QStringList names;
+    runPicker(second, [&](TfrmCatalogItems &d) {
+        category = d.cbItemCategory->currentData().toString();
+        names = shownNames(d);
+        d.btnCancel->click();
+    });
+    EXPECT_EQ(category, kCiBau);
+    EXPECT_EQ(names, (QStringList{QStringLiteral("Montage"), kCiOddName}));
+}
+
 } // namespace
 } // namespace kl::test
