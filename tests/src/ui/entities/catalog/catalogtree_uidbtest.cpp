@@ -8,10 +8,13 @@
 #include "../catalogrules/catalogsquery_testdb.h"
 
 #include "catalogitemdialog.h"
+#include "catalogmanager.h"
 #include "catalogselect.h"
 #include "catalogtree.h"
 
 #include "kl_notifier.h"
+#include "kl_pickclient.h"
+#include "kl_pickproject.h"
 #include "kl_pickerregistry.h"
 #include "kl_modalinput.h"
 #include "kl_testsupport.h"
@@ -322,6 +325,36 @@ TEST_F(CatalogTreeUiDb, ThePickerKeepsItsCategoryForTheNextTime)
     });
     EXPECT_EQ(category, kCiBau);
     EXPECT_EQ(names, (QStringList{QStringLiteral("Montage"), kCiOddName}));
+}
+
+TEST_F(CatalogTreeUiDb, TheManagerIsOneWindowThatSearchesAndShowsTheClientPickerOnlyWithItsModule)
+{
+    const bool savedModule = KLSysConfiguration()->ModuleActiveClients;
+    for (const bool module : {false, true}) {
+        KLSysConfiguration()->ModuleActiveClients = module;
+        ASSERT_TRUE(ShowCatalogItemManager(nullptr));
+        TfrmCatalogItemManager *manager = KLCatalogItemManager();
+        ASSERT_NE(manager, nullptr);
+        ASSERT_TRUE(ShowCatalogItemManager(nullptr));
+        EXPECT_EQ(KLCatalogItemManager(), manager);   // a second call shows the same window
+        EXPECT_TRUE(manager->isVisible());
+        EXPECT_EQ(manager->cbClient->isVisible(), module);
+        EXPECT_TRUE(manager->cbProject->isVisible());
+        EXPECT_TRUE(manager->windowTitle().startsWith(QStringLiteral("Leistungsvorlagen")));
+        // every live item outside "SYSTEM", the inactive one too
+        EXPECT_TRUE(manager->vtvCatalogitems->ItemKeys().contains(ciItem(3), Qt::CaseInsensitive));
+        EXPECT_EQ(manager->vtvCatalogitems->FindByNr(kCiPeriod), nullptr);
+        // the search text narrows it, the project is the print's context only
+        manager->edFilterText->setText(QStringLiteral("Mont"));
+        manager->cbProject->setProject_nr(kCiProject);
+        EXPECT_TRUE(manager->ReadTree());
+        EXPECT_EQ(manager->vtvCatalogitems->ItemKeys(), QStringList{ciItem(1)});
+        EXPECT_EQ(manager->vtvCatalogitems->MasterProject_Nr(), kCiProject);
+        manager->close();
+        QApplication::processEvents();
+        EXPECT_EQ(KLCatalogItemManager(), nullptr);
+    }
+    KLSysConfiguration()->ModuleActiveClients = savedModule;
 }
 
 } // namespace
