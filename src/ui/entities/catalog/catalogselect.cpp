@@ -19,6 +19,7 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QHideEvent>
+#include <QKeyEvent>
 #include <QShowEvent>
 #include <QVBoxLayout>
 
@@ -134,6 +135,7 @@ TfrmCatalogItems::TfrmCatalogItems(QWidget *owner, bool multiple)
         if (vtvCatalogitems->SelectedData())
             btnOkClick();
     });
+    vtvCatalogitems->installEventFilter(this);
     FillCategories();
     resize(760, 560);
 }
@@ -211,6 +213,18 @@ void TfrmCatalogItems::btnNewClick()
     if (KLShowCatalogItemEditByHook(this, key))
         ReadTree(key);
     Displaystatus();
+}
+
+bool TfrmCatalogItems::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == vtvCatalogitems && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && btnOk->isEnabled()) {
+            btnOkClick();
+            return true;
+        }
+    }
+    return TfrmKLBaseDialog::eventFilter(watched, event);
 }
 
 QString TfrmCatalogItems::CategorySection() const

@@ -53,6 +53,8 @@ protected:
     void showEvent(QShowEvent *event) override;
     // The chosen category is kept for this form and computer ("cbItemCategory").
     void hideEvent(QHideEvent *event) override;
+    // Enter in the list chooses as "&Ok" does (while it is enabled).
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void FillCategories();

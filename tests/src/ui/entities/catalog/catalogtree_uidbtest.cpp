@@ -20,6 +20,7 @@
 #include "kl_testsupport.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -302,6 +303,15 @@ TEST_F(CatalogTreeUiDb, ThePickerLeavesTheKeysOnCancelAndReturnsTheFocusedItemOt
     }));
     EXPECT_FALSE(okWithoutFocus);
     EXPECT_EQ(single.catalogitem_nr, ciItem(2));
+
+    // Enter in the list chooses the focused item
+    TKLCatalogItemsSelectArgs entered;
+    EXPECT_TRUE(runPicker(entered, [&](TfrmCatalogItems &d) {
+        d.vtvCatalogitems->SetSelectedCatalogItem_Nr(ciItem(4));
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(d.vtvCatalogitems, &enter);
+    }));
+    EXPECT_EQ(entered.catalogitem_nr, ciItem(4));
 }
 
 TEST_F(CatalogTreeUiDb, ThePickerKeepsItsCategoryForTheNextTime)
