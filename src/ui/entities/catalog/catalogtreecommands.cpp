@@ -318,15 +318,11 @@ void TqvKLTreeCatalogItems::ToolbuttonClick(QObject *Sender)
 
 void TqvKLTreeCatalogItems::ClearMenu(QMenu *menu)
 {
+    // the base empties the menu; a toolbar drop-down is filled by its button's tag
     TqvKLCustomTree::ClearMenu(menu);
     auto *dropdown = dynamic_cast<TKLToolbuttonMenu *>(menu);
     if (!dropdown)
         return;
-    for (QAction *action : menu->actions())
-        if (dynamic_cast<TMenuItemExtended *>(action)) {
-            menu->removeAction(action);
-            action->deleteLater();
-        }
     const int tag = dropdown->Tag;
     TKLCatalogMenuContext context = MenuContext();
     if (tag == pmcciFilterCurrencyOpenPopupMenu)
