@@ -13,6 +13,7 @@
 #include "catalogtree.h"
 
 #include "kl_notifier.h"
+#include "kl_toolbuttons.h"
 #include "kl_pickclient.h"
 #include "kl_pickproject.h"
 #include "kl_pickerregistry.h"
@@ -24,6 +25,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QToolBar>
 
 #include <functional>
 
@@ -365,6 +367,43 @@ TEST_F(CatalogTreeUiDb, TheManagerIsOneWindowThatSearchesAndShowsTheClientPicker
         EXPECT_EQ(KLCatalogItemManager(), nullptr);
     }
     KLSysConfiguration()->ModuleActiveClients = savedModule;
+}
+
+TEST_F(CatalogTreeUiDb, TheToolbarOffersItsButtonsInOrderAndDeleteFollowsTheFocusedItem)
+{
+    QToolBar bar;
+    auto tree = std::make_unique<TqvKLTreeCatalogItems>();
+    tree->SetTreeGUID(QStringLiteral("{5B000000-0000-4000-8000-0000000000DD}"));
+    tree->SetDisplayDataWithoutMaster(true);
+    tree->SetToolbar(&bar);
+    tree->Loaded();
+    tree->Initialize(0);
+    ASSERT_TRUE(tree->Read());
+    QStringList captions;
+    TToolbuttonExtended *remove = nullptr;
+    for (TToolbuttonExtended *b : KLToolbarButtons(&bar)) {
+        if (b->Tag >= 0 && !b->text().isEmpty())
+            captions << b->text();
+        if (b->Tag == pmcciDelete)
+            remove = b;
+    }
+    // (the buttons show their captions without the accelerator marks)
+    EXPECT_EQ(captions, (QStringList{QStringLiteral("Ansicht"), QStringLiteral("Währung"), QStringLiteral("Kategorie"),
+                                     QStringLiteral("Gruppierung"), QStringLiteral("Zu"), QStringLiteral("Auf"),
+                                     QStringLiteral("Drucken"), QStringLiteral("Bearbeiten"),
+                                     QStringLiteral("Löschen"), QStringLiteral("Neue Leistungsvorlage")}));
+    ASSERT_NE(remove, nullptr);
+    tree->SetSelectedCatalogItem_Nr(kCiNone);
+    EXPECT_FALSE(remove->isEnabled());
+    tree->SetSelectedCatalogItem_Nr(ciItem(1));
+    EXPECT_TRUE(remove->isEnabled());
+    // without the delete right the button is not made at all
+    rights({catalogrights::Create, catalogrights::View});
+    tree->CreateToolbar();
+    bool anyDelete = false;
+    for (TToolbuttonExtended *b : KLToolbarButtons(&bar))
+        anyDelete = anyDelete || b->Tag == pmcciDelete;
+    EXPECT_FALSE(anyDelete);
 }
 
 } // namespace
