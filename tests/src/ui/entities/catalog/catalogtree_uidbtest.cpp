@@ -14,6 +14,7 @@
 
 #include "kl_notifier.h"
 #include "kl_toolbuttons.h"
+#include "kluserparams.h"
 #include "kl_pickclient.h"
 #include "kl_pickproject.h"
 #include "kl_pickerregistry.h"
@@ -404,6 +405,40 @@ TEST_F(CatalogTreeUiDb, TheToolbarOffersItsButtonsInOrderAndDeleteFollowsTheFocu
     for (TToolbuttonExtended *b : KLToolbarButtons(&bar))
         anyDelete = anyDelete || b->Tag == pmcciDelete;
     EXPECT_FALSE(anyDelete);
+}
+
+TEST_F(CatalogTreeUiDb, TheSavedViewComesBackWithoutPriceColumnsForAUserWithoutTheRight)
+{
+    const QString guid = QStringLiteral("{5B000000-0000-4000-8000-0000000000EE}");
+    {
+        TqvKLTreeCatalogItems tree;
+        tree.SetTreeGUID(guid);
+        tree.SetDisplayDataWithoutMaster(true);
+        tree.Loaded();
+        tree.Initialize(0);
+        ASSERT_TRUE(tree.ColumnVisible(vtcciPricePayable));
+        tree.View.FilterItemCategory_Nr = kCiBau;
+        tree.View.GroupByCategory = true;
+        ASSERT_TRUE(tree.WriteUserparams(QString(), 0));
+        // a stored grouping beyond the last reads as currency grouping
+        KLWriteUserParam(tree.UserparamsSection(0), QStringLiteral("GroupBy"), 7);
+    }
+    rights({catalogrights::Create, catalogrights::View});
+    TqvKLTreeCatalogItems tree;
+    tree.SetTreeGUID(guid);
+    tree.SetDisplayDataWithoutMaster(true);
+    tree.Loaded();
+    tree.Initialize(0);
+    EXPECT_EQ(tree.View.FilterItemCategory_Nr, kCiBau);
+    EXPECT_TRUE(tree.View.GroupByCategory);
+    EXPECT_EQ(tree.View.GroupBy, klgbciCurrency);
+    for (int column : {vtcciPricePayable, vtcciPriceAccountable, vtcciTotalPayable, vtcciTotalAccountable, vtcciProfit})
+        EXPECT_FALSE(tree.ColumnVisible(column)) << column;
+    EXPECT_TRUE(tree.ColumnVisible(vtcciQuantity));
+    ASSERT_TRUE(tree.Read());
+    const PVirtualNode montage = tree.FindItemNode(ciItem(1));
+    ASSERT_NE(montage, nullptr);
+    EXPECT_EQ(tree.CellText(montage, vtcciPricePayable), QStringLiteral(" "));
 }
 
 } // namespace
