@@ -1,12 +1,9 @@
 // The catalog items list: header, reading, cells, selection and check boxes.
 #include "catalogtree.h"
 
-#include "catalogitemedit.h"
 
 #include "guidkeys.h"
-#include "kl_colors.h"
 #include "kladquery.h"
-#include "klcurrentuser.h"
 #include "kluserparams.h"
 #include "sysconfiguration.h"
 
