@@ -15,6 +15,7 @@
 #include "kl_notifier.h"
 #include "kl_toolbuttons.h"
 #include "kluserparams.h"
+#include "kl_widgettest.h"
 #include "kl_pickclient.h"
 #include "kl_pickproject.h"
 #include "kl_pickerregistry.h"
@@ -22,6 +23,8 @@
 #include "kl_testsupport.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -439,6 +442,40 @@ TEST_F(CatalogTreeUiDb, TheSavedViewComesBackWithoutPriceColumnsForAUserWithoutT
     const PVirtualNode montage = tree.FindItemNode(ciItem(1));
     ASSERT_NE(montage, nullptr);
     EXPECT_EQ(tree.CellText(montage, vtcciPricePayable), QStringLiteral(" "));
+}
+
+// Grouped by currency and category: the navy bold captions with their counts
+// and the category squares, left in the screenshot folder for a person to
+// look at.
+TEST_F(CatalogTreeUiDb, GroupedByCurrencyAndCategoryLeavesItsPicture)
+{
+    TqvKLTreeCatalogItems tree;
+    tree.SetTreeGUID(QStringLiteral("{5B000000-0000-4000-8000-0000000000FF}"));
+    tree.SetDisplayDataWithoutMaster(true);
+    tree.Loaded();
+    tree.Initialize(0);
+    tree.View.GroupBy = klgbciCurrency;
+    tree.View.GroupByCategory = true;
+    ASSERT_TRUE(tree.Read());
+    tree.FullExpand();
+    tree.resize(1100, 520);
+    tree.show();
+    QApplication::processEvents();
+    // the euro group holds Montage and the odd name in "Bau", Wartung in "Büro" and the default items
+    int currencyGroups = 0;
+    for (PVirtualNode n = tree.GetFirst(); n; n = tree.GetNextSibling(n))
+        currencyGroups += tree.Rec(n)->kind == TKLCatalogNodeKind::Currency ? 1 : 0;
+    EXPECT_EQ(currencyGroups, tree.RootNodeCount());
+    EXPECT_EQ(currencyGroups, 3);   // no currency, euro, pounds
+    const QImage image = tree.grab().toImage();
+    image.save(QDir(screenshotDir()).filePath(QStringLiteral("catalog-grouped.png")));
+    int navy = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor px = image.pixelColor(x, y);
+            navy += (px.blue() > 90 && px.red() < 40 && px.green() < 40) ? 1 : 0;
+        }
+    EXPECT_GT(navy, 100);
 }
 
 } // namespace
