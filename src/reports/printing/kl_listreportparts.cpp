@@ -29,21 +29,21 @@ void ReportColourCategoryShape(TKLReportObject *shape, qint64 color)
 }
 
 TKLReportPlacedColumn ReportAddListColumn(TKLReport &report, TKLBand &columnHeader, TKLBand &data,
-                                          const TKLListReportColumnSpec &spec, double left, bool first,
+                                          const TKLListReportColumnDef &def, double left, bool first,
                                           const TKLColumnFontSizes &sizes)
 {
-    const TKLHAlign align = spec.rightAligned ? TKLHAlign::Right : TKLHAlign::Left;
-    TKLMemo *header = ReportAddColumnHeaderMemoEx(report, columnHeader, spec.caption, align, spec.widthCm, left,
+    const TKLHAlign align = def.rightAligned ? TKLHAlign::Right : TKLHAlign::Left;
+    TKLMemo *header = ReportAddColumnHeaderMemoEx(report, columnHeader, def.caption, align, def.widthCm, left,
                                                   TKLBandAlign::None, 10, first);
     header->font.size = sizes.header;
-    TKLMemo *text = ReportAddDataMemo(report, data, spec.text, align, spec.widthCm, left, TKLBandAlign::None, QString());
-    text->name = spec.name;
+    TKLMemo *text = ReportAddDataMemo(report, data, def.text, align, def.widthCm, left, TKLBandAlign::None, QString());
+    text->name = def.name;
     text->font.size = sizes.data;
     text->stretch = TKLStretchMode::MaxHeight;
     text->events.insert(QStringLiteral("OnBeforePrint"), QStringLiteral("MemoOnBeforePrint"));
-    header->name = QStringLiteral("memLabel") + spec.name.mid(3);
+    header->name = QStringLiteral("memLabel") + def.name.mid(3);
     header->events.insert(QStringLiteral("OnBeforePrint"), QStringLiteral("memLabelOnBeforePrint"));
-    return {header, text, spec.main};
+    return {header, text, def.main};
 }
 
 void ReportWidenColumnsToCaptions(const QList<TKLReportPlacedColumn> &columns)

@@ -22,7 +22,7 @@ void ReportColourCategoryShape(report::TKLReportObject *shape, qint64 color);
 // name without its first three characters, "memLabelOnBeforePrint") and its
 // data text `text` (named `name`, "MemoOnBeforePrint", stretched to the
 // row), in the column sizes' fonts, at `left` (report pixels).
-struct TKLListReportColumnSpec {
+struct TKLListReportColumnDef {
     QString caption;
     QString name;
     QString text;
@@ -31,7 +31,7 @@ struct TKLListReportColumnSpec {
     bool main = false;   // takes the width the others leave
 };
 TKLReportPlacedColumn ReportAddListColumn(report::TKLReport &report, report::TKLBand &columnHeader,
-                                          report::TKLBand &data, const TKLListReportColumnSpec &spec, double left,
+                                          report::TKLBand &data, const TKLListReportColumnDef &def, double left,
                                           bool first, const TKLColumnFontSizes &sizes);
 // Every column at least as wide as its caption in one line in its font.
 void ReportWidenColumnsToCaptions(const QList<TKLReportPlacedColumn> &columns);
