@@ -142,7 +142,7 @@ void TfrmCatalogItemManager::showEvent(QShowEvent *event)
 
 void TfrmCatalogItemManager::closeEvent(QCloseEvent *event)
 {
-    vtvCatalogitems->WriteUserparams(QString(), vtvCatalogitems->activeconfigid);
+    vtvCatalogitems->WriteUserparams(QString(), 0);
     TfrmKLBaseDialog::closeEvent(event);
     if (managerReference() == this)
         managerReference() = nullptr;

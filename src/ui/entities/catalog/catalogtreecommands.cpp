@@ -136,7 +136,7 @@ bool TqvKLTreeCatalogItems::ExecutePopupmenuCommand(TqvKLTreeCatalogItemsPopupme
     case pmcciGroupByCategory: break;
     }
     if (reread) {
-        WriteUserparams(QString(), activeconfigid);
+        WriteUserparams(QString(), 0);
         Read(rereadAt);
     }
     Q_EMIT OnAfterExecuteCommand(int(command), guid_nr.isEmpty() ? focused : guid_nr);
