@@ -478,5 +478,42 @@ TEST_F(CatalogTreeUiDb, GroupedByCurrencyAndCategoryLeavesItsPicture)
     EXPECT_GT(navy, 100);
 }
 
+TEST_F(CatalogTreeUiDb, TheFilterAndGroupingCommandsChangeTheViewAndReadAgain)
+{
+    const auto tree = readTree(false);
+    int statusChanged = 0;
+    tree->OnFilterStatusChanged = [&] { ++statusChanged; };
+    const auto names = [&] {
+        QStringList out;
+        for (const QString &key : tree->ItemKeys())
+            out << tree->FindByNr(key)->itemname;
+        return out;
+    };
+    EXPECT_TRUE(tree->ExecutePopupmenuCommand(pmcciFilterStatusInactiveOnly));
+    EXPECT_EQ(names(), QStringList{QStringLiteral("Altgerät")});
+    EXPECT_EQ(statusChanged, 1);
+    EXPECT_TRUE(tree->HasFilter());
+    EXPECT_TRUE(tree->ExecutePopupmenuCommand(pmcciFilterStatusShowAll));
+    // the category filter: one category, then a second, then the first taken out again
+    EXPECT_TRUE(tree->ExecutePopupmenuCommand(pmcciFilterCategory, QString(), kCiBuero));
+    EXPECT_EQ(names(), (QStringList{QStringLiteral("Wartung"), QStringLiteral("Rabatt")}));
+    EXPECT_TRUE(tree->ExecutePopupmenuCommand(pmcciFilterCategory, QString(), kCiBau));
+    EXPECT_EQ(names().size(), 5);
+    EXPECT_TRUE(tree->ExecutePopupmenuCommand(pmcciFilterCategory, QString(), kCiBuero));
+    EXPECT_EQ(names(), (QStringList{QStringLiteral("Montage"), QStringLiteral("Altgerät"), kCiOddName}));
+    EXPECT_TRUE(tree->ExecutePopupmenuCommand(pmcciFilterCategory));   // no data: every category
+    // the currency filter: pounds only, the currency filter counts as no filter
+    EXPECT_TRUE(tree->ExecutePopupmenuCommand(pmcciFilterCurrency, QString(), QStringLiteral("2057")));
+    EXPECT_EQ(names(), QStringList{QStringLiteral("Lizenz UK")});
+    EXPECT_FALSE(tree->HasFilter());
+    EXPECT_TRUE(tree->ExecutePopupmenuCommand(pmcciFilterCurrency));
+    // grouping by currency: the groups at the top level, kept in the view settings
+    EXPECT_TRUE(tree->ExecutePopupmenuCommand(pmcciGroupByCurrency));
+    EXPECT_EQ(tree->RootNodeCount(), 3);
+    EXPECT_EQ(KLReadUserParam(tree->UserparamsSection(0), QStringLiteral("GroupBy"), 0).toInt(), int(klgbciCurrency));
+    EXPECT_TRUE(tree->ExecutePopupmenuCommand(pmcciGroupByNone));
+    EXPECT_EQ(tree->RootNodeCount(), tree->Count());
+}
+
 } // namespace
 } // namespace kl::test
