@@ -273,5 +273,47 @@ TEST_F(CatalogItemsDb, AnItemSavedFromItsDialogIsReadBackWithItsNewName)
     EXPECT_TRUE(stampsOf(ciItem(2)).startsWith(QStringLiteral("live 2024-03-14T09:00:00")));
 }
 
+// The statements the list and the picker send for their kept views: a
+// category filter with the active items, two categories, and the grouping by
+// currency and category with and without a filter.
+TEST_F(CatalogItemsDb, KeptCategoriesAndGroupingsReadTheirItemsInGroupOrder)
+{
+    TKLCatalogItemsFilter picker;
+    picker.FilterStatus = klfsciActiveOnly;
+    picker.FilterItemCategory_Nr = kCiBau;
+    picker.OptionsExt.include(kloeciShowSystemRecords);
+    EXPECT_EQ(namesOf(picker), (QStringList{QStringLiteral("Montage"), kCiOddName}));
+
+    TKLCatalogItemsFilter two;
+    two.FilterItemCategory_Nr = kCiBau + u';' + kCiBuero;
+    EXPECT_EQ(namesOf(two), (QStringList{QStringLiteral("Montage"), QStringLiteral("Wartung"), QStringLiteral("Altgerät"),
+                                         QStringLiteral("Rabatt"), kCiOddName}));
+
+    TKLCatalogItemsFilter byCurrency;
+    byCurrency.GroupBy = klgbciCurrency;
+    byCurrency.GroupByCategory = true;
+    byCurrency.FilterItemCategory_Nr = kCiBuero;
+    // no currency (0) before euro
+    EXPECT_EQ(namesOf(byCurrency), (QStringList{QStringLiteral("Rabatt"), QStringLiteral("Wartung")}));
+
+    byCurrency.FilterItemCategory_Nr.clear();
+    const QStringList grouped = namesOf(byCurrency);
+    ASSERT_EQ(grouped.size(), 14);
+    EXPECT_EQ(grouped.first(), QStringLiteral("Rabatt"));
+    EXPECT_EQ(grouped.last(), QStringLiteral("Lizenz UK"));   // pounds last
+    const qsizetype bau = grouped.indexOf(QStringLiteral("Montage"));
+    EXPECT_EQ(grouped.mid(bau, 4), (QStringList{QStringLiteral("Montage"), QStringLiteral("Altgerät"), kCiOddName,
+                                                QStringLiteral("Wartung")}));
+
+    TKLCatalogItemsFilter withSystem;
+    withSystem.GroupByCategory = true;
+    withSystem.OptionsExt.include(kloeciShowSystemRecords);
+    const QStringList all = namesOf(withSystem);
+    ASSERT_EQ(all.size(), 16);
+    const qsizetype period = all.indexOf(QStringLiteral("ABRECHNUNGSZEITRAUM"));
+    ASSERT_GE(period, 0);
+    EXPECT_EQ(all.value(period + 1), QStringLiteral("PROJEKTPAUSCHALPREIS"));   // one category, by number
+}
+
 } // namespace
 } // namespace kl::test
