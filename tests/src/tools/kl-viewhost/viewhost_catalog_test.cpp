@@ -8,6 +8,7 @@
 #include "kl_testlocations.h"
 #include "kl_toolrun.h"
 #include "kl_viewhost_path.h"
+#include "kl_widgettest.h"
 #include "kl_xserver.h"
 
 #include <QDir>
@@ -107,6 +108,28 @@ TEST(ViewhostCatalog, TheManagerOverThreeColouredCategoriesLeavesItsPicture)
             green += (qAbs(c.red() - 0x50) < 40 && qAbs(c.green() - 0xAF) < 40 && qAbs(c.blue() - 0x4C) < 40) ? 1 : 0;
         }
     EXPECT_GT(green, 20);
+}
+
+TEST(ViewhostCatalog, ThePickerOverTheDemoCatalogLeavesItsPicture)
+{
+    test::TestHome home;
+    test::ViewhostDatabase db;
+    ASSERT_EQ(db.create(), QString());
+    ASSERT_EQ(db.apply(::kl::test::testsSourcePath("/fixtures/catalog/catalog_demo.sql")), QString());
+    test::PrivateXServer x;
+    ASSERT_EQ(x.error(), QString());
+    const QString png = QDir(test::screenshotDir()).filePath(QStringLiteral("catalog-select.png"));
+    QFile::remove(png);
+    const test::ToolRun run = test::runTool(
+        KL_VIEWHOST_PATH, {QStringLiteral("--sqlite"), db.file(), QStringLiteral("--now"), QStringLiteral("2026-03-17T12:00"),
+                           QStringLiteral("--dialog"), QStringLiteral("catalog-select"), QStringLiteral("--key"),
+                           QStringLiteral("{0C170000-0000-4000-8000-000000000002}"), QStringLiteral("--screenshot"), png});
+    ASSERT_EQ(run.code, 0) << run.err.toStdString();
+    // the picture is taken and the dialog closed without a choice
+    EXPECT_TRUE(run.out.contains(QStringLiteral("(abgebrochen)"))) << run.out.toStdString();
+    const QImage image(png);
+    ASSERT_FALSE(image.isNull());
+    EXPECT_GE(image.width(), 600);
 }
 
 TEST(ViewhostCatalog, TheViewAndThePickerAreListed)
