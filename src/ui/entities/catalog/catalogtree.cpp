@@ -3,7 +3,9 @@
 
 
 #include "guidkeys.h"
+#include "kl_markcanvas.h"
 #include "kladquery.h"
+#include "klfuncs_misc.h"
 #include "kluserparams.h"
 #include "sysconfiguration.h"
 
@@ -53,6 +55,17 @@ public:
         look.suffix = KLCatalogCellSuffix(*rec, index.column(), context);
         look.spans = rec->kind != TKLCatalogNodeKind::Item && index.column() == context.firstVisibleColumn;
         return look;
+    }
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        TKLTreeDelegate::paint(painter, option, index);
+        const TKLCatalogNodeRec *rec = m_tree->Rec(m_tree->NodeOfIndex(index));
+        if (rec && !m_tree->IsReading
+            && KLCatalogCellCornerMark(*rec, index.column(), m_tree->ColumnVisible(vtcciComment))) {
+            TKLPainterMarkCanvas canvas(*painter);
+            KLDrawCornerMark(&canvas, option.rect, KLCatalogCommentMark);
+        }
     }
 
     std::optional<QString> CellHint(const QModelIndex &index) const override

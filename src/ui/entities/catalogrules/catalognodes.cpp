@@ -251,6 +251,12 @@ qint64 KLCatalogCellColorBox(const TKLCatalogNodeRec &rec, int column, const TKL
     return 0;
 }
 
+bool KLCatalogCellCornerMark(const TKLCatalogNodeRec &rec, int column, bool commentColumnVisible)
+{
+    return rec.kind == TKLCatalogNodeKind::Item && column == vtcciItemname && !commentColumnVisible
+           && !rec.comment.isEmpty();
+}
+
 int KLCatalogCompare(const TKLCatalogNodeRec &a, const TKLCatalogNodeRec &b, int column)
 {
     static const QCollator collator = [] {

@@ -93,6 +93,11 @@ TKLTextLook KLCatalogCellLook(const TKLCatalogNodeRec &rec, int column, bool sel
 // group in the first visible column, an item with a real category in "Kategorie".
 qint64 KLCatalogCellColorBox(const TKLCatalogNodeRec &rec, int column, const TKLCatalogCellContext &context);
 
+// The mark in the name cell's corner of an item with a comment while the
+// comment column is hidden, in KLCatalogCommentMark (stored RGB 221, 172, 172).
+inline constexpr quint32 KLCatalogCommentMark = 0xACACDD;
+bool KLCatalogCellCornerMark(const TKLCatalogNodeRec &rec, int column, bool commentColumnVisible);
+
 // The quantity as the list shows it: "0.00###", for the percent unit "0.00##%".
 QString KLCatalogQuantityText(double quantity, bool percentUnit);
 

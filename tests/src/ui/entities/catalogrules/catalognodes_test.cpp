@@ -202,6 +202,16 @@ TEST(CatalogNodes, CellLooksAndColourBoxes)
     EXPECT_EQ(KLCatalogCellColorBox(loss, vtcciItemname, firstIsNumber), 0);
     EXPECT_EQ(KLCatalogCellColorBox(noCategory, vtcciCategory, firstIsNumber), 0);
     EXPECT_EQ(KLCatalogCellColorBox(item(kOrdinary, 1, 2, 1), vtcciCategory, firstIsNumber), 0);   // colour 0
+
+    // the comment's corner mark: in the name cell, only while the comment column is hidden
+    TKLCatalogNodeRec commented = item(kOrdinary, 1, 2, 1);
+    commented.comment = QStringLiteral("vor Ort");
+    EXPECT_TRUE(KLCatalogCellCornerMark(commented, vtcciItemname, false));
+    EXPECT_FALSE(KLCatalogCellCornerMark(commented, vtcciItemname, true));
+    EXPECT_FALSE(KLCatalogCellCornerMark(commented, vtcciItemnumber, false));
+    EXPECT_FALSE(KLCatalogCellCornerMark(item(kOrdinary, 1, 2, 1), vtcciItemname, false));
+    group.comment = QStringLiteral("x");
+    EXPECT_FALSE(KLCatalogCellCornerMark(group, vtcciItemname, false));
 }
 
 TEST(CatalogNodes, PercentUnitBillingPeriodNotAccountableAndSystemItems)
