@@ -515,5 +515,30 @@ TEST_F(CatalogTreeUiDb, TheFilterAndGroupingCommandsChangeTheViewAndReadAgain)
     EXPECT_EQ(tree->RootNodeCount(), tree->Count());
 }
 
+TEST_F(CatalogTreeUiDb, DuplicatingAsksForTheNameAndReadsAgainAtTheCopy)
+{
+    const auto tree = readTree(true);
+    QString offered;
+    tree->DuplicateNameAsker = [&](QString &name) {
+        offered = name;
+        name = QStringLiteral("Montage Nacht");
+        return true;
+    };
+    tree->SetSelectedCatalogItem_Nr(ciItem(1));
+    EXPECT_TRUE(tree->ExecutePopupmenuCommand(pmcciDuplicate));
+    EXPECT_EQ(offered, QStringLiteral("Montage - Kopie"));
+    ASSERT_NE(tree->SelectedData(), nullptr);
+    EXPECT_EQ(tree->SelectedData()->itemname, QStringLiteral("Montage Nacht"));
+    EXPECT_NE(tree->SelectedCatalogItem_Nr(), ciItem(1));
+    EXPECT_EQ(tree->SelectedData()->itemcategory_nr.toUpper(), kCiBau);
+    // cancelled: nothing copied; a SYSTEM item is not offered
+    const int count = tree->Count();
+    tree->DuplicateNameAsker = [](QString &) { return false; };
+    EXPECT_FALSE(tree->ExecutePopupmenuCommand(pmcciDuplicate));
+    EXPECT_EQ(tree->Count(), count);
+    tree->SetSelectedCatalogItem_Nr(kCiFlat);
+    EXPECT_FALSE(tree->CheckEnabled(pmcciDuplicate));
+}
+
 } // namespace
 } // namespace kl::test
