@@ -2,6 +2,9 @@
 
 #include "viewhost_app.h"
 
+#include "catalogmanager.h"
+#include "catalogselect.h"
+
 #include "configuration.h"
 #include "guidkeys.h"
 #include "kl_clock.h"
@@ -24,6 +27,7 @@
 #include "qvKLMemo.h"
 #include "klfuncs_startup.h"
 #include "projecteditdialog.h"
+#include "projectitemeditdialog.h"
 #include "taskeditdialog.h"
 #include "projectstreetimestamps.h"
 #include "runningentry.h"
@@ -496,6 +500,10 @@ int RunViewhost(const TViewhostOptions &options, const TViewhostRegistry &regist
     KLInstallTaskPrintsAndTemplatePicker();
     // The task dialog behind the model's task opener and the task list's new and edit.
     KLInstallTodoEditDialog();
+    // The catalog item picker behind the registry's slot (the item lists' "Aus Katalog"),
+    // and the catalog manager behind "Verwaltung" of the project item dialog.
+    KLRegisterCatalogItemsSelect();
+    KLProjectItemCatalogManagerHook().set([](QWidget *owner) { ShowCatalogItemManager(owner); });
     // The database windows: patch progress, login, reconnect, XML progress.
     KLInstallDesktopDatabaseDialogs();
     KLInstallXMLProgressWindow();

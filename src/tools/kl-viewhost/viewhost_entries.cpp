@@ -1,6 +1,7 @@
 // Every view and dialog of kl-viewhost, one line each. A new entity view adds
 // its line here: registry.addView("name", "Beschreibung", &CreateItsView);
 #include "viewhost_listreport.h"
+#include "viewhost_catalog.h"
 #include "viewhost_absences.h"
 #include "viewhost_vacationrequests.h"
 #include "viewhost_charts.h"
@@ -129,6 +130,9 @@ void RegisterViewhostEntries(TViewhostRegistry &registry)
     registry.addDialog(QStringLiteral("picker-todo"), QStringLiteral("Aufgabenauswahlfeld"), &OpenPickerTodoForm);
     registry.addDialog(QStringLiteral("picker-todotemplate"), QStringLiteral("Auswahlfeld für Aufgabenvorlagen"), &OpenPickerTodoTemplateForm);
     registry.addDialog(QStringLiteral("picker-invoice"), QStringLiteral("Rechnungsauswahlfeld"), &OpenPickerInvoiceForm);
+    // the catalog manager with its list print, and the catalog item picker
+    registry.addView(QStringLiteral("catalog"), QStringLiteral("Leistungsvorlagen (Katalogverwaltung, Druck als PDF)"), &CreateCatalogView);
+    registry.addDialog(QStringLiteral("catalog-select"), QStringLiteral("Auswahl von Leistungsvorlagen mit Kontrollkästchen (--key vorgewählt)"), &OpenCatalogSelectDialog);
     registry.addDialog(QStringLiteral("picker-catalogitem"), QStringLiteral("Auswahlfeld für Leistungsvorlagen"), &OpenPickerCatalogItemForm);
     // picker dialogs of work groups, contacts, tasks and invoices
     registry.addDialog(QStringLiteral("pickerdialog-workgroup"), QStringLiteral("Auswahldialog Arbeitsgruppe"), &OpenWorkgroupPickerDialog);

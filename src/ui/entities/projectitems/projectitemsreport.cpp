@@ -5,6 +5,7 @@
 #include "kl_colors.h"
 #include "kl_exportdataset.h"
 #include "kl_listreport.h"
+#include "kl_listreportparts.h"
 #include "kl_reportengine.h"
 #include "kl_reportrows.h"
 #include "kl_reporttext.h"
@@ -54,32 +55,6 @@ void setSums(TKLReport &report, TKLBand *band, const QString &level, const TKLPr
                            KLProjectItemsPrintMoney(sums.totals.*kind.value, sums.currency_lcid));
     if (band)
         band->visible = sums.sameCurrency;
-}
-
-int currentRow(TKLReportEngine &engine)
-{
-    const TKLReportDataSet *set = engine.DataSet(QString::fromUtf16(KLReportDataSetName));
-    return set ? qBound(0, set->RecNo(), qMax(0, set->RecordCount() - 1)) : 0;
-}
-
-QColor darkened(const QColor &c)
-{
-    return QColor(qMax(0, c.red() - 80), qMax(0, c.green() - 80), qMax(0, c.blue() - 80));
-}
-
-// A coloured square of a category: filled in its colour with a darker frame,
-// else only a grey frame.
-void colourShape(TKLReportObject *shape, qint64 color)
-{
-    if (!shape)
-        return;
-    if (color > 0) {
-        shape->fill = KLColorFromStored(quint32(color));
-        shape->frame.color = darkened(shape->fill);
-    } else {
-        shape->fill = QColor();
-        shape->frame.color = KLReportLineColor;
-    }
 }
 
 TKLMemo *addText(TKLReport &report, TKLBand &band, const QString &name, const QString &text, TKLHAlign hAlign,
@@ -197,30 +172,11 @@ bool KLBuildProjectItemsReport(TKLReportEngine &engine, const TKLProjectItemsRep
     // category band
     TKLBand *categoryHeader = nullptr;
     if (model->categories) {
-        categoryHeader = ReportCreateGroupHeader(*page, QStringLiteral("<sqlquery.\"PRINT_CATEGORY\">"), true, 0.65,
-                                                 6.8);
+        categoryHeader = ReportCreateCategoryGroupHeader(report, *page, QStringLiteral("<sqlquery.\"PRINT_CATEGORY\">"),
+                                                         variableText(kCategoryCaption), 0.65, 6.8, printable);
         categoryHeader->name = QStringLiteral("GroupHeader2");
         categoryHeader->events.insert(QStringLiteral("OnBeforePrint"),
                                       QStringLiteral("ProjectItemsCategoryOnBeforePrint"));
-        auto *shape = categoryHeader->add<TKLShape>();
-        shape->name = QStringLiteral("shapeCategoryGroup");
-        shape->left = 0;
-        shape->top = 0.025 * KLReportCm;
-        shape->width = shape->height = 0.6 * KLReportCm;
-        shape->frame = {kflAll, KLReportLineColor, 0.3, TKLLineStyle::Solid};
-        TKLMemo *caption = ReportCreateMemo(report, *categoryHeader, variableText(kCategoryCaption), TKLHAlign::Left,
-                                            0, 0, 0.8 * KLReportCm, TKLBandAlign::Width, 4, QString(), TFontStyles{},
-                                            0, false);
-        caption->name = QStringLiteral("memGHCategory");
-        // beside the square, to the band's right edge
-        caption->align = TKLBandAlign::None;
-        caption->left = 0.8 * KLReportCm;
-        caption->width = printable - caption->left;
-        caption->autoWidth = false;
-        caption->styleName = QStringLiteral("subgroupheader");
-        caption->height = 0.6 * KLReportCm;
-        caption->stretch = TKLStretchMode::None;
-        caption->vAlign = TKLVAlign::Center;
     }
 
     TKLBand *data = ReportAddMasterData(engine, *page, QString::fromUtf16(KLReportDataSetName), rows, QString(),
@@ -268,19 +224,12 @@ bool KLBuildProjectItemsReport(TKLReportEngine &engine, const TKLProjectItemsRep
     mainTaken = false;
     for (int i = 0; i < model->columns.size(); ++i) {
         const TKLProjectItemsReportColumn &c = model->columns[i];
-        const TKLHAlign align = c.rightAligned ? TKLHAlign::Right : TKLHAlign::Left;
-        TKLMemo *header = ReportAddColumnHeaderMemoEx(report, *columnHeader, c.caption, align, c.widthCm, left,
-                                                      TKLBandAlign::None, 10, i == 0);
-        header->font.size = sizes.header;
-        TKLMemo *text = ReportAddDataMemo(report, *data, variableText(kRowVariable.arg(i)), align, c.widthCm, left,
-                                          TKLBandAlign::None, QString());
-        text->name = c.name;
-        text->font.size = sizes.data;
-        text->stretch = TKLStretchMode::MaxHeight;
-        text->events.insert(QStringLiteral("OnBeforePrint"), QStringLiteral("MemoOnBeforePrint"));
-        header->name = QStringLiteral("memLabel") + c.name.mid(3);
-        header->events.insert(QStringLiteral("OnBeforePrint"), QStringLiteral("memLabelOnBeforePrint"));
-        placed.append({header, text, c.mayFill && !mainTaken});
+        const TKLReportPlacedColumn column = ReportAddListColumn(
+            report, *columnHeader, *data,
+            {c.caption, c.name, variableText(kRowVariable.arg(i)), c.rightAligned, c.widthCm, c.mayFill && !mainTaken},
+            left, i == 0, sizes);
+        TKLMemo *text = column.data;
+        placed.append(column);
         mainTaken = mainTaken || c.mayFill;
         left += text->width;
         if (c.column == vtcpiItemCategory)
@@ -310,53 +259,25 @@ bool KLBuildProjectItemsReport(TKLReportEngine &engine, const TKLProjectItemsRep
         }
     }
     // the category's square at the left of its text
-    if (categoryText) {
-        auto *shape = data->add<TKLShape>();
-        shape->name = QStringLiteral("shapeCategory");
-        shape->frame = {kflAll, QColor(0x80, 0, 0), 0.5, TKLLineStyle::Solid};
-        shape->width = shape->height = 0.2 * KLReportCm * sizes.widthFactor;
-    }
+    if (categoryText)
+        ReportAddCategoryShape(*data, sizes.widthFactor);
     // the comment line below the row (hidden; a template may show it)
     if (commentLine) {
-        TKLBand *child = ReportCreateChild(report, *page, false, TKLLineStyle::Solid, 0.6, 6);
-        child->name = QStringLiteral("ChildComment");
-        child->stretch = true;
+        TKLBand *child = ReportAddCommentChild(report, *page, *data, variableText(kComment), 0.6, sizes.data);
         child->visible = false;
-        TKLMemo *comment = ReportCreateMemo(report, *child, variableText(kComment), TKLHAlign::Left, 0, 0, 0,
-                                            TKLBandAlign::Width, 2, QString(), TFontStyles{}, sizes.data, false);
-        comment->name = QStringLiteral("memChildComment");
-        comment->height = 0.4 * KLReportCm;
-        data->childName = child->name;
     }
 
     ReportSetBandFrames(report, fontsize, 1);
     // A column is at least as wide as its caption in one line in the font it
     // prints in ("Abrechnungsdatum" is wider than its 2.4 cm).
-    for (const TKLReportPlacedColumn &p : placed) {
-        const double caption =
-            KLReportTextSize(p.header->text, p.header->font, 0, false, false, p.header->gapX, p.header->gapY).width() + 2;
-        if (p.header->width < caption)
-            p.header->width = p.data->width = caption;
-    }
+    ReportWidenColumnsToCaptions(placed);
     // the category squares in the size of the font
     const double scale = fontsize == rpfsSmall ? KLReportSmallFontFactor : 1.0;
-    if (categoryHeader) {
-        TKLReportObject *square = report.FindObject(QStringLiteral("shapeCategoryGroup"));
-        TKLReportObject *caption = report.FindObject(QStringLiteral("memGHCategory"));
-        square->width = square->height = 0.6 * KLReportCm * scale;
-        square->top = qMax(0.0, (categoryHeader->height - square->height) / 2);
-        caption->left = square->width + 0.2 * KLReportCm;
-        caption->width = printable - caption->left;
-    }
+    if (categoryHeader)
+        ReportFitCategoryGroupSquare(report, *categoryHeader, scale, printable);
     ReportLayoutColumns(placed, printable);
-    if (categoryText) {
-        // the text moves right of the square, which takes its old left edge
-        TKLReportObject *shape = report.FindObject(QStringLiteral("shapeCategory"));
-        shape->left = categoryText->left + 0.1 * KLReportCm;
-        shape->top = 0.1 * KLReportCm * scale;
-        categoryText->left += 0.4 * KLReportCm;
-        categoryText->width = qMax(0.0, categoryText->width - 0.4 * KLReportCm);
-    }
+    if (categoryText)
+        ReportPlaceCategoryShape(report, *categoryText, scale);
     if (summary) {
         AlignFooterColumnsToHeaderColumns(report, footers);
         // "Gesamt:" reaches from the left margin to the first total
@@ -371,15 +292,13 @@ bool KLBuildProjectItemsReport(TKLReportEngine &engine, const TKLProjectItemsRep
         ReportBuildColumnAlignScript(engine, QString(), ReportGetAlternateRowColor(report), report.script, footers);
 
     // ---- the handlers: the texts of each group, category and row
-    const QString masterData = QString::fromUtf16(KLReportMasterData);
     const bool groupColors = model->groupColors;
     engine.RegisterHandler(QStringLiteral("ProjectItemsGroupOnBeforePrint"),
-                           [model, masterData, groupColors](TKLReportEngine &e, const QString &, QString *) {
-                               const int row = currentRow(e);
+                           [model, groupColors](TKLReportEngine &e, const QString &, QString *) {
+                               const int row = ReportCurrentRow(e);
                                const TKLProjectItemsPrintGroup &g = model->groups[size_t(model->groupOfRow[size_t(row)])];
                                e.Report().SetVariable(kGroupCaption, g.caption);
-                               if (TKLBand *band = e.Report().FindBand(masterData))
-                                   band->tag = 0;
+                               ReportRestartRowShading(e);
                                if (groupColors)
                                    if (TKLReportObject *memo = e.Report().FindObject(QStringLiteral("memGroup")))
                                        memo->fill = g.color != 0 ? KLColorFromStored(quint32(g.color))
@@ -387,43 +306,39 @@ bool KLBuildProjectItemsReport(TKLReportEngine &engine, const TKLProjectItemsRep
                                return true;
                            }, TKLHandlerPasses::AnyPass);
     engine.RegisterHandler(QStringLiteral("ProjectItemsCategoryOnBeforePrint"),
-                           [model, masterData](TKLReportEngine &e, const QString &, QString *) {
-                               const int row = currentRow(e);
+                           [model](TKLReportEngine &e, const QString &, QString *) {
+                               const int row = ReportCurrentRow(e);
                                const TKLProjectItemsPrintGroup &c =
                                    model->categoryGroups[size_t(model->categoryOfRow[size_t(row)])];
                                e.Report().SetVariable(kCategoryCaption, c.caption);
-                               colourShape(e.Report().FindObject(QStringLiteral("shapeCategoryGroup")), c.color);
-                               if (TKLBand *band = e.Report().FindBand(masterData))
-                                   band->tag = 0;
+                               ReportColourCategoryShape(e.Report().FindObject(QStringLiteral("shapeCategoryGroup")), c.color);
+                               ReportRestartRowShading(e);
                                return true;
                            }, TKLHandlerPasses::AnyPass);
     engine.RegisterHandler(QStringLiteral("ProjectItemsRowOnBeforePrint"),
-                           [model, masterData](TKLReportEngine &e, const QString &, QString *) {
+                           [model](TKLReportEngine &e, const QString &, QString *) {
                                TKLReport &r = e.Report();
-                               if (TKLBand *band = r.FindBand(masterData))
-                                   band->tag = band->tag == 0 ? -1 : 0;
-                               const size_t row = size_t(currentRow(e));
-                               const QStringList &cells = model->cells[row];
-                               for (int i = 0; i < cells.size(); ++i)
-                                   r.SetVariable(kRowVariable.arg(i), cells[i]);
+                               ReportTurnRowShading(e);
+                               const size_t row = size_t(ReportCurrentRow(e));
+                               ReportSetRowTexts(r, kRowVariable, model->cells[row]);
                                r.SetVariable(kComment, model->rows[row].comment);
                                if (TKLReportObject *shape = r.FindObject(QStringLiteral("shapeCategory"))) {
                                    const qint64 color = model->rows[row].itemcategorycolor;
-                                   colourShape(shape, color);
+                                   ReportColourCategoryShape(shape, color);
                                    shape->visible = color > 0;
                                }
                                return true;
                            }, TKLHandlerPasses::AnyPass);
     engine.RegisterHandler(QStringLiteral("ProjectItemsCategoryFooterOnBeforePrint"),
                            [model](TKLReportEngine &e, const QString &sender, QString *) {
-                               const int row = currentRow(e);
+                               const int row = ReportCurrentRow(e);
                                setSums(e.Report(), e.Report().FindBand(sender), QStringLiteral("Category"),
                                        model->categoryGroups[size_t(model->categoryOfRow[size_t(row)])].sums);
                                return true;
                            }, TKLHandlerPasses::AnyPass);
     engine.RegisterHandler(QStringLiteral("ProjectItemsGroupFooterOnBeforePrint"),
                            [model](TKLReportEngine &e, const QString &sender, QString *) {
-                               const int row = currentRow(e);
+                               const int row = ReportCurrentRow(e);
                                setSums(e.Report(), e.Report().FindBand(sender), QStringLiteral("Group"),
                                        model->groups[size_t(model->groupOfRow[size_t(row)])].sums);
                                return true;

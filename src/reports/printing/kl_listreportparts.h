@@ -1,0 +1,67 @@
+#pragma once
+// Pieces the lists' reports built in code share: the row being printed, the
+// columns of text variables (a header text over a data text each), the
+// category band with its coloured square and the small square beside a
+// category's name in the rows.
+
+#include "kl_listreport.h"
+
+#include <QList>
+#include <QString>
+
+namespace kl {
+
+// The row of the data set "sqlquery" being printed (0 without one).
+int ReportCurrentRow(report::TKLReportEngine &engine);
+
+// A category's square: filled in the category's colour (stored form) with a
+// frame 80 darker, else unfilled with the grey frame.
+void ReportColourCategoryShape(report::TKLReportObject *shape, qint64 color);
+
+// One column of a list: its header text (named "memLabel" + the data text's
+// name without its first three characters, "memLabelOnBeforePrint") and its
+// data text `text` (named `name`, "MemoOnBeforePrint", stretched to the
+// row), in the column sizes' fonts, at `left` (report pixels).
+struct TKLListReportColumnDef {
+    QString caption;
+    QString name;
+    QString text;
+    bool rightAligned = false;
+    double widthCm = 0;
+    bool main = false;   // takes the width the others leave
+};
+TKLReportPlacedColumn ReportAddListColumn(report::TKLReport &report, report::TKLBand &columnHeader,
+                                          report::TKLBand &data, const TKLListReportColumnDef &def, double left,
+                                          bool first, const TKLColumnFontSizes &sizes);
+// Every column at least as wide as its caption in one line in its font.
+void ReportWidenColumnsToCaptions(const QList<TKLReportPlacedColumn> &columns);
+
+// The category band: breaking on `condition`, the square "shapeCategoryGroup"
+// and the caption "memGHCategory" (style "subgroupheader") reading `caption`
+// beside it to the printable width (report pixels).
+report::TKLBand *ReportCreateCategoryGroupHeader(report::TKLReport &report, report::TKLPage &page,
+                                                 const QString &condition, const QString &caption, double heightCm,
+                                                 double topCm, double printable);
+// After the layout: the band's square in the size of the font (scale 1 or
+// the small font's factor), centred in the band, the caption beside it.
+void ReportFitCategoryGroupSquare(report::TKLReport &report, const report::TKLBand &band, double scale,
+                                  double printable);
+// The small square "shapeCategory" of the rows, and after the layout its place
+// at the left of the category's text, which moves right of it.
+report::TKLShape *ReportAddCategoryShape(report::TKLBand &data, double widthFactor);
+void ReportPlaceCategoryShape(report::TKLReport &report, report::TKLMemo &categoryText, double scale);
+
+// The child band "ChildComment" under every row of `data`: stretched, with
+// the text "memChildComment" (`text`, 0.4 cm high, the font size) over the
+// band's width.
+report::TKLBand *ReportAddCommentChild(report::TKLReport &report, report::TKLPage &page, report::TKLBand &data,
+                                       const QString &text, double heightCm, double fontSize);
+
+// The alternating row colour of the band "MasterData": starts again at a
+// group's header, turns at every row.
+void ReportRestartRowShading(report::TKLReportEngine &engine);
+void ReportTurnRowShading(report::TKLReportEngine &engine);
+// The row's cell texts into the variables `pattern` (with "%1" for the column).
+void ReportSetRowTexts(report::TKLReport &report, const QString &pattern, const QStringList &cells);
+
+} // namespace kl
