@@ -117,12 +117,12 @@ const QList<TKLDefaultColorRow> &KLDBDefaultItemcategoryRows()
 {
     static const QList<TKLDefaultColorRow> rows = {
         {noneKey(), QString(), 536870911},
-        {QStringLiteral("{EE77ABA0-8BB7-4167-BC0A-4A40C84FCE4A}"), QStringLiteral("{EE77ABA0-8BB7-4167-BC0A-4A40C84FCE4A}"), 5426431},
+        {QStringLiteral("{EE77ABA0-8BB7-4167-BC0A-4A40C84FCE4A}"), QStringLiteral("SYSTEM"), 5426431},
         {QStringLiteral("{17902FC4-782B-44D3-B6A7-63168DCD2029}"), QStringLiteral("Dienstleistungen"), 14327414},
         {QStringLiteral("{9798A0AB-6860-4F5F-8B10-7BBAC4A1986B}"), QStringLiteral("Zeiten"), 5962239},
         {QStringLiteral("{0F98477D-B8F8-4471-8763-BFB975AB16EC}"), QStringLiteral("Materialien"), 8311431},
-        {QStringLiteral("{6F08B16F-E5A3-4C14-AD93-F67A06F11ED8}"), QStringLiteral("{6F08B16F-E5A3-4C14-AD93-F67A06F11ED8}"), 13794454},
-        {QStringLiteral("{2B645A71-E62F-4CF1-9C50-85FFB7EA30FB}"), QStringLiteral("{2B645A71-E62F-4CF1-9C50-85FFB7EA30FB}"), 16341759},
+        {QStringLiteral("{6F08B16F-E5A3-4C14-AD93-F67A06F11ED8}"), QStringLiteral("Reisekosten"), 13794454},
+        {QStringLiteral("{2B645A71-E62F-4CF1-9C50-85FFB7EA30FB}"), QStringLiteral("Pauschalen"), 16341759},
         {QStringLiteral("{1DE3D6FB-D2CD-43A7-9320-C2D7A56EAB1C}"), QStringLiteral("Produkte"), 8292306},
     };
     return rows;

@@ -4,6 +4,8 @@
 #include "defaultdata.h"
 #include "schema_testkit.h"
 
+#include <utility>
+
 using namespace kl;
 using namespace kl::test;
 using namespace Qt::StringLiterals;
@@ -124,6 +126,17 @@ TEST_F(DefaultData, FixedKeysNamesAndNumbering)
                                       "'{11111111-1111-1111-1111-111111111111}' and foldername = 'Allgemein' and "
                                       "storniert is null")),
               1);
+    // The item categories that built-in items name carry their names, not their keys.
+    for (const auto &[key, name] : {std::pair{"{EE77ABA0-8BB7-4167-BC0A-4A40C84FCE4A}", "SYSTEM"},
+                                    std::pair{"{6F08B16F-E5A3-4C14-AD93-F67A06F11ED8}", "Reisekosten"},
+                                    std::pair{"{2B645A71-E62F-4CF1-9C50-85FFB7EA30FB}", "Pauschalen"}}) {
+        EXPECT_EQ(rawCount(QStringLiteral("select count(*) from itemcategory where itemcategory_nr = '%1' and "
+                                          "itemcategoryname = '%2'")
+                               .arg(QLatin1StringView(key), QLatin1StringView(name))),
+                  1)
+            << name;
+    }
+    EXPECT_EQ(rawCount(QStringLiteral("select count(*) from itemcategory where itemcategoryname = itemcategory_nr")), 0);
     // The none-row switch writes the none row alone.
     exec(QStringLiteral("delete from itemunits"));
     EXPECT_EQ(KLDBCreateDefaultItemunits(main, true), 1);

@@ -197,7 +197,7 @@ TEST_F(CatalogTreeUiDb, GroupedByCategorySelectedItemsMoveIntoAnotherCategoryBut
     tree->SetSelected(tree->FindItemNode(kCiPeriod), true);
     EXPECT_TRUE(tree->MoveSelectedNodesToAnotherItemCategory(kCiBuero));
     EXPECT_EQ(categoryOf(ciItem(1)), QStringLiteral("Büro"));
-    EXPECT_EQ(categoryOf(kCiPeriod), kCiSystem);   // the SYSTEM category is named by its key
+    EXPECT_EQ(categoryOf(kCiPeriod), QStringLiteral("SYSTEM"));
     // the group counts follow: "Büro" now has Montage, Wartung and Rabatt
     const PVirtualNode buero = tree->NodeParent(tree->FindItemNode(ciItem(1)));
     EXPECT_EQ(tree->Rec(buero)->totalcount, 3);

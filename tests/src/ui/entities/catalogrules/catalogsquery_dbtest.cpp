@@ -125,8 +125,8 @@ TEST_F(CatalogItemsDb, RowsGiveTheNodeValuesAndTheCurrencyGroupsTheirSums)
         {QStringLiteral("Rabatt"), 19, QStringLiteral("50,00%"), QStringLiteral("Büro"), 65280},
         {QStringLiteral("Freie Leistung"), 19, QStringLiteral("1,00"), QString(), 536870911},
         // the SYSTEM items show no quantity
-        {QStringLiteral("ABRECHNUNGSZEITRAUM"), 19, QStringLiteral(" "), kCiSystem, 5426431},
-        {QStringLiteral("PROJEKTPAUSCHALPREIS"), 19, QStringLiteral(" "), kCiSystem, 5426431},
+        {QStringLiteral("ABRECHNUNGSZEITRAUM"), 19, QStringLiteral(" "), QStringLiteral("SYSTEM"), 5426431},
+        {QStringLiteral("PROJEKTPAUSCHALPREIS"), 19, QStringLiteral(" "), QStringLiteral("SYSTEM"), 5426431},
         {QStringLiteral("Tagessatz"), 0, QStringLiteral("1,00"), QString(), -1},
     };
     const TKLCatalogCellContext prices{true, 0};
