@@ -1,0 +1,92 @@
+// The client dialog's display rules and number parsing as tables: which
+// controls are marked, enabled and captioned for name, number, right and
+// state, and which typed numbers count as client numbers.
+
+#include "clientdialogrules.h"
+
+#include <gtest/gtest.h>
+
+namespace kl::test {
+namespace {
+
+TEST(ClientDialogRules, OnlyWholeNumbersOfAtLeastOneAreClientNumbers)
+{
+    struct Case {
+        const char *text;
+        bool ok;
+        int value;
+    };
+    const Case cases[] = {{"1", true, 1},    {" 42 ", true, 42}, {"999999999", true, 999999999},
+                          {"0", false, 0},   {"-5", false, 0},   {"12a", false, 0},
+                          {"", false, 0},    {"1,5", false, 0},  {"1e3", false, 0}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text);
+        int value = -1;
+        EXPECT_EQ(KLClientNumberFromText(QString::fromUtf8(c.text), value), c.ok);
+        EXPECT_EQ(value, c.ok ? c.value : -1);
+    }
+}
+
+TEST(ClientDialogRules, TheStateFollowsNameNumberRightAndChanges)
+{
+    struct Case {
+        const char *trace;
+        TKLClientDialogStatusInput in;
+        bool pages, save, hint, numberRed, nameMarked, numberMarked, contactAdd;
+        const char *cancel;
+    };
+    const auto input = [](const char *name, const char *number, bool mayEdit, bool changed, bool neverSaved,
+                          bool categories) {
+        TKLClientDialogStatusInput in;
+        in.name = QString::fromUtf8(name);
+        in.number = QString::fromUtf8(number);
+        in.mayEdit = mayEdit;
+        in.changed = changed;
+        in.neverSaved = neverSaved;
+        in.categoriesChanged = categories;
+        return in;
+    };
+    const Case cases[] = {
+        {"new, unchanged", input("Neu", "8", true, false, true, false), true, true, true, false, false, false, false,
+         "Schließen"},
+        {"saved, unchanged", input("ACME", "7", true, false, false, false), true, false, false, false, false, false,
+         true, "Schließen"},
+        {"saved, changed", input("ACME", "7", true, true, false, false), true, true, false, false, false, false, true,
+         "Abbruch"},
+        {"saved, category toggled", input("ACME", "7", true, false, false, true), true, true, false, false, false,
+         false, true, "Schließen"},
+        {"no edit right", input("ACME", "7", false, true, false, true), true, false, false, false, false, false, true,
+         "Abbruch"},
+        {"empty name", input(" ", "7", true, true, true, false), false, false, false, false, true, false, false,
+         "Abbruch"},
+        {"empty number", input("Neu", "", true, true, true, false), false, false, false, false, false, true, false,
+         "Abbruch"},
+        {"number 0", input("Neu", "0", true, true, true, false), true, true, true, true, false, false, false,
+         "Abbruch"},
+        {"number 12a", input("Neu", "12a", true, false, false, false), true, false, false, true, false, false, true,
+         "Schließen"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.trace);
+        const TKLClientDialogStatus s = KLClientDialogStatus(c.in);
+        EXPECT_EQ(s.pagesEnabled, c.pages);
+        EXPECT_EQ(s.saveEnabled, c.save);
+        EXPECT_EQ(s.hintVisible, c.hint);
+        EXPECT_EQ(s.numberInvalid, c.numberRed);
+        EXPECT_EQ(s.nameMandatory, c.nameMarked);
+        EXPECT_EQ(s.numberMandatory, c.numberMarked);
+        EXPECT_EQ(s.contactAddEnabled, c.contactAdd);
+        EXPECT_EQ(s.cancelCaption, QString::fromUtf8(c.cancel));
+    }
+}
+
+TEST(ClientDialogRules, TheModifiedMarkIsAddedOnceAndRemovedAgain)
+{
+    EXPECT_EQ(KLClientDialogCaption(QStringLiteral("Kunde ACME"), true), QStringLiteral("Kunde ACME (*)"));
+    EXPECT_EQ(KLClientDialogCaption(QStringLiteral("Kunde ACME (*)"), true), QStringLiteral("Kunde ACME (*)"));
+    EXPECT_EQ(KLClientDialogCaption(QStringLiteral("Kunde ACME (*)"), false), QStringLiteral("Kunde ACME"));
+    EXPECT_EQ(KLClientDialogNewCaption(), QStringLiteral("Neuen Kunden anlegen"));
+}
+
+} // namespace
+} // namespace kl::test
