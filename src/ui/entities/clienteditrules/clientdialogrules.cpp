@@ -271,6 +271,57 @@ int KLClientDialogTextLimit(const char *column)
     return 0;
 }
 
+namespace {
+
+// The one-line input form of the category buttons; false for cancel or a blank name.
+bool askCategoryName(void *owner, const QString &caption, QString &name)
+{
+    TTextQuery query;
+    query.caption = caption;
+    query.label = QStringLiteral("Bezeichnung");
+    query.maxLength = 80; // clientcategory.categoryname
+    query.owner = owner;
+    const std::shared_ptr<Notifier> notifier = CurrentNotifier();
+    return notifier && notifier->askText(query, name) && !name.trimmed().isEmpty();
+}
+
+// A category statement; a failure shows the database error and gives false.
+bool runCategoryStatement(const QString &sql, const QVariantList &values)
+{
+    try {
+        return KLDBExecSQLParams(sql, values);
+    } catch (const std::exception &e) {
+        ShowErrorBox(KLDBExecErrorBoxText(QString::fromUtf8(e.what()), sql), QStringLiteral("Datenbankfehler"));
+        return false;
+    }
+}
+
+} // namespace
+
+bool KLClientDialogNewCategory(void *owner)
+{
+    QString name = QStringLiteral("Neue Kategorie");
+    if (!askCategoryName(owner, QStringLiteral("Neue Kategorie anlegen"), name))
+        return false;
+    return runCategoryStatement(QStringLiteral("insert into clientcategory (categoryname, clientcategory_nr, lastchange, "
+                                               "active) values (?, ?, :utcnow, 1)"),
+                                {name, NewGuidString()});
+}
+
+bool KLClientDialogRenameCategory(void *owner, const QString &clientcategory_nr)
+{
+    if (!KLKeyUsable(clientcategory_nr, u"Kategorie ändern", TKLKeyUse::MustBeSet))
+        return false;
+    QString name = KLModelFirstValue(nullptr,
+                                     QStringLiteral("select categoryname from clientcategory where clientcategory_nr = :k"),
+                                     {{QStringLiteral("k"), clientcategory_nr}});
+    if (!askCategoryName(owner, QStringLiteral("Kategorie ändern"), name))
+        return false;
+    return runCategoryStatement(QStringLiteral("update clientcategory set categoryname = ?, lastchange = :utcnow "
+                                               "where clientcategory_nr = ?"),
+                                {name, clientcategory_nr});
+}
+
 bool KLClientDialogPageChangeAllowed(void *owner, bool neverSaved, bool visible, bool noEvents,
                                      const std::function<bool()> &save)
 {

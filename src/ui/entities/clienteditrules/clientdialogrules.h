@@ -160,6 +160,12 @@ struct TKLClientTextLimit {
 QList<TKLClientTextLimit> KLClientDialogTextLimits();
 int KLClientDialogTextLimit(const char *column);
 
+// The category buttons, on the database at once and independent of the
+// dialog's save: the name is asked in the one-line input form; a blank name
+// or cancel writes nothing. True when the statement ran.
+bool KLClientDialogNewCategory(void *owner);
+bool KLClientDialogRenameCategory(void *owner, const QString &clientcategory_nr);
+
 // A page change while the client was never saved: asks whether to save now
 // ("Änderungen speichern"); on Yes runs `save`, which answers whether the
 // client is saved afterwards. True when the change may happen. Not asked

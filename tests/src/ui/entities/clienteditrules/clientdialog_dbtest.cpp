@@ -483,5 +483,36 @@ TEST_F(ClientDialogDb, APageChangeOfANewClientAsksToSaveFirst)
     }
 }
 
+// The category buttons write at once: a new category under the name typed
+// (quotes and all), a renamed one; cancel or a blank name writes nothing.
+TEST_F(ClientDialogDb, TheCategoryButtonsWriteTheNameTypedAtOnce)
+{
+    const QStringList before = CommittedRows(db(), {QStringLiteral("clientcategory")});
+    notifier->textEntries = {QStringLiteral("   ")};
+    EXPECT_FALSE(KLClientDialogNewCategory(nullptr));
+    EXPECT_FALSE(KLClientDialogNewCategory(nullptr)); // cancelled: no entry left
+    EXPECT_EQ(CommittedRows(db(), {QStringLiteral("clientcategory")}), before);
+    ASSERT_EQ(notifier->textQueries.size(), 2);
+    EXPECT_EQ(notifier->textQueries.first().caption, QStringLiteral("Neue Kategorie anlegen"));
+    EXPECT_EQ(notifier->textQueries.first().label, QStringLiteral("Bezeichnung"));
+    EXPECT_EQ(notifier->startTexts.first(), QStringLiteral("Neue Kategorie"));
+
+    const QString awkward = QStringLiteral("Groß-'Handel' {50%}");
+    notifier->textEntries = {awkward};
+    ASSERT_TRUE(KLClientDialogNewCategory(nullptr));
+    const QList<TKLClientCategoryItem> items = KLClientCategoryItems(kCdAcme, false);
+    ASSERT_EQ(items.size(), 3);
+    EXPECT_EQ(items.first().name, awkward); // sorted by name: "Groß..." before "Handel"
+
+    notifier->textEntries = {QStringLiteral("Industrie & Bau")};
+    ASSERT_TRUE(KLClientDialogRenameCategory(nullptr, kCdIndustrie));
+    EXPECT_EQ(notifier->textQueries.last().caption, QStringLiteral("Kategorie ändern"));
+    EXPECT_EQ(notifier->startTexts.last(), QStringLiteral("Industrie"));
+    EXPECT_EQ(text(QStringLiteral("select categoryname from clientcategory where clientcategory_nr = :k"),
+                   {{QStringLiteral("k"), kCdIndustrie}}),
+              QStringLiteral("Industrie & Bau"));
+    EXPECT_FALSE(KLClientDialogRenameCategory(nullptr, QStringLiteral("x' or 1=1 --")));
+}
+
 } // namespace
 } // namespace kl::test
