@@ -123,6 +123,16 @@ QString KLClientDialogCaption(const QString &caption, bool modified)
     return modified ? text + mark : text;
 }
 
+TDateTime KLClientRelationStateDate(int chosen, int current, int stored, TDateTime shownDate, TDateTime storedDate,
+                                    TDateTime today)
+{
+    if (chosen != current && DateOf(shownDate) != DateOf(today))
+        return DateOf(today);
+    if (chosen == stored)
+        return storedDate;
+    return shownDate;
+}
+
 bool KLClientNameUsedByOther(const QString &name, const QString &client_nr, TKLADConnection *adc)
 {
     return KLModelFirstNumber(adc,

@@ -7,6 +7,7 @@
 // ../clientedit copies its controls into the client object and calls these.
 
 #include "clientrecords.h"
+#include "kl_datetime.h"
 
 #include <QList>
 #include <QString>
@@ -85,6 +86,13 @@ TKLClientDialogStatus KLClientDialogStatus(const TKLClientDialogStatusInput &in)
 
 // The caption with or without the modified mark " (*)".
 QString KLClientDialogCaption(const QString &caption, bool modified);
+
+// The date of the relation state after the user chose `chosen`: today when
+// the choice differs from the object's state and the date shown is not today;
+// the stored date when the choice returns to the stored state; else the date
+// shown stays.
+TDateTime KLClientRelationStateDate(int chosen, int current, int stored, TDateTime shownDate, TDateTime storedDate,
+                                    TDateTime today);
 
 // Which check stopped the save.
 enum class TKLClientSaveStop {

@@ -389,6 +389,37 @@ TEST_F(ClientDialogDb, AClientWriteRefusedAfterTheCategoriesLeavesNoCategoryRows
     }
 }
 
+// A stored client changed in the dialog is written whole, stamped, broadcast
+// once, and counts as unchanged afterwards; texts filling their edit limits
+// fit their columns.
+TEST_F(ClientDialogDb, AChangedStoredClientIsWrittenAndBroadcast)
+{
+    struct Field {
+        const char *column;
+        QString TKLClientData::*member;
+    };
+    const Field fields[] = {{"clientname", &TKLClientData::clientname},   {"vatid", &TKLClientData::vatid},
+                            {"clientreference", &TKLClientData::clientreference},
+                            {"keywords", &TKLClientData::keywords},       {"iban", &TKLClientData::iban},
+                            {"bic", &TKLClientData::bic},                 {"leitwegid", &TKLClientData::leitwegid},
+                            {"creditorid", &TKLClientData::creditorid}};
+    auto client = load(kCdAcme);
+    for (const Field &f : fields)
+        client->fields.*f.member = QString(KLClientDialogTextLimit(f.column), QChar(u'9'));
+    const TKLClientSaveOutcome outcome = KLClientDialogRunSave(nullptr, *client, QStringLiteral("7"), {});
+    ASSERT_TRUE(outcome.ok());
+    EXPECT_TRUE(outcome.save.clientWritten);
+    EXPECT_FALSE(client->HasChanged());
+    EXPECT_EQ(client->fields.lastchangeby_nr, kCdAnna);
+    for (const Field &f : fields) {
+        SCOPED_TRACE(f.column);
+        EXPECT_EQ(text(QStringLiteral("select %1 from clients where client_nr = :k").arg(QLatin1String(f.column)),
+                       {{QStringLiteral("k"), kCdAcme}}),
+                  QString(KLClientDialogTextLimit(f.column), QChar(u'9')));
+    }
+    EXPECT_EQ(broadcasts, QStringList{kCdAcme.toUpper()});
+}
+
 // Without "Kunde bearbeiten" at the time of the save nothing is written.
 TEST_F(ClientDialogDb, ASaveWithoutTheEditRightWritesNothing)
 {

@@ -88,5 +88,28 @@ TEST(ClientDialogRules, TheModifiedMarkIsAddedOnceAndRemovedAgain)
     EXPECT_EQ(KLClientDialogNewCaption(), QStringLiteral("Neuen Kunden anlegen"));
 }
 
+// Changing the relation state dates it today; going back to the stored state
+// brings back the stored date; a second change the same day keeps today.
+TEST(ClientDialogRules, TheRelationStateDateFollowsTheChoice)
+{
+    const TDateTime today = TDateTime::fromQDate(QDate(2026, 6, 10));
+    const TDateTime stored = TDateTime::fromQDate(QDate(2025, 1, 15));
+    struct Case {
+        const char *trace;
+        int chosen, current, storedState;
+        TDateTime shown, expected;
+    };
+    const Case cases[] = {
+        {"first change", 2, 1, 1, stored, today},
+        {"second change the same day", 3, 2, 1, today, today},
+        {"back to the stored state", 1, 2, 1, today, stored},
+        {"the same state again", 1, 1, 1, stored, stored},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.trace);
+        EXPECT_EQ(KLClientRelationStateDate(c.chosen, c.current, c.storedState, c.shown, stored, today), c.expected);
+    }
+}
+
 } // namespace
 } // namespace kl::test
