@@ -310,6 +310,8 @@ QWidget *TfrmClientEdit::buildGeneralPage()
 
     auto *gbWorkgroup = group(page, "gbWorkgroup", QStringLiteral("Arbeitsgruppe / Sicherheit"));
     auto *wg = new QFormLayout(gbWorkgroup);
+    m_workgroupForm = wg;
+    m_workgroupGroup = gbWorkgroup;
     cbCreatedWorkgroup = addNamed(new TKLWorkgroupPickerCombobox(gbWorkgroup), "cbCreatedWorkgroup");
     cbSecuritylevel = addNamed(new TqvKLButtonSecuritylevel(gbWorkgroup), "cbSecuritylevel");
     wg->addRow(QStringLiteral("Hauptarbeitsgruppe"), cbCreatedWorkgroup);
@@ -625,9 +627,13 @@ void TfrmClientEdit::RefreshModifiedState()
     btnCategoryEdit->setEnabled(hasCategory);
     btnCategoryDelete->setEnabled(hasCategory);
     const TSysConfiguration *sys = KLSysConfiguration();
-    cbCreatedWorkgroup->parentWidget()->setVisible(true);
-    paintMissing(cbCreatedWorkgroup, sys && sys->WorkgroupMode != klwmOff && !IsGUIDSet(cbCreatedWorkgroup->GUID_Nr()));
-    cbSecuritylevel->setVisible(!KLIsSingleUser());
+    // the main workgroup with workgroups in use, the security level with more than one user
+    const bool workgroups = sys && sys->WorkgroupMode != klwmOff;
+    const bool securityLevels = !KLIsSingleUser();
+    m_workgroupForm->setRowVisible(cbCreatedWorkgroup, workgroups);
+    m_workgroupForm->setRowVisible(cbSecuritylevel, securityLevels);
+    m_workgroupGroup->setVisible(workgroups || securityLevels);
+    paintMissing(cbCreatedWorkgroup, workgroups && !IsGUIDSet(cbCreatedWorkgroup->GUID_Nr()));
     // without the edit right the user-defined fields and the page "Zusatz" are read-only
     Userdefs->setEnabled(mayEdit);
     pc->widget(klcpAdditional)->setEnabled(mayEdit);

@@ -18,6 +18,7 @@
 class QCheckBox;
 class QDateEdit;
 class QDoubleSpinBox;
+class QFormLayout;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -151,6 +152,8 @@ private:
     void focusControl(const QString &name);
     bool pageChangeAllowed(int index);
 
+    QFormLayout *m_workgroupForm = nullptr;
+    QWidget *m_workgroupGroup = nullptr;
     TKLClientSaveOutcome m_lastSave;
     TKLClientDialogStatus m_status;
     QString m_caption;

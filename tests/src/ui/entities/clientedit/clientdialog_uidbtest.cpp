@@ -9,6 +9,7 @@
 
 #include "clientdialog.h"
 
+#include "kl_pickercombos.h"
 #include "kl_refusingtrigger.h"
 #include "kl_testfixturedb.h"
 #include "kl_testrights.h"
@@ -290,6 +291,35 @@ TEST_F(ClientDialogUi, ACategoryToggledAloneIsSavedWithoutTheClientRow)
     EXPECT_EQ(CommittedRows(db(), {QStringLiteral("clients")}), clientRow);
     EXPECT_EQ(KLClientCategoryItems(kCeAcme, true).size(), 1);
     EXPECT_EQ(form->result(), int(QDialog::Accepted));
+}
+
+// The main workgroup shows only with workgroups in use, and is marked while
+// none is chosen; the price per unit only with "Preise sichtbar".
+TEST_F(ClientDialogUi, TheWorkgroupAndPriceFieldsFollowTheSettingsAndRights)
+{
+    struct Case {
+        TKLWorkgroupMode mode;
+        bool pricesVisible;
+        bool workgroupShown;
+    };
+    for (const Case &c : {Case{klwmOff, true, false}, Case{klwmMultiWorkgroup, false, true}}) {
+        SCOPED_TRACE(::testing::Message() << int(c.mode) << c.pricesVisible);
+        KLSysConfiguration()->WorkgroupMode = c.mode;
+        if (c.pricesVisible)
+            KLGrantRightsForTest({clientdialogrights::ClientView, clientdialogrights::ClientEdit,
+                                  clientdialogrights::PricesVisible});
+        else
+            KLGrantRightsForTest({clientdialogrights::ClientView, clientdialogrights::ClientEdit});
+        auto form = shownStored(kCeAcme);
+        form->pc->setCurrentIndex(klcpGeneral);
+        EXPECT_EQ(form->cbCreatedWorkgroup->isVisibleTo(form.get()), c.workgroupShown);
+        if (c.workgroupShown) {
+            EXPECT_TRUE(form->cbCreatedWorkgroup->property("klMissing").toBool());
+        }
+        form->pc->setCurrentIndex(klcpAdditional);
+        EXPECT_EQ(form->paPricePerUnit->isVisibleTo(form.get()), c.pricesVisible);
+    }
+    KLSysConfiguration()->WorkgroupMode = klwmOff;
 }
 
 } // namespace
