@@ -22,7 +22,10 @@
 #include "sysconfiguration.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QDoubleSpinBox>
 #include <QLabel>
+#include <QSpinBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
@@ -291,6 +294,32 @@ TEST_F(ClientDialogUi, ACategoryToggledAloneIsSavedWithoutTheClientRow)
     EXPECT_EQ(CommittedRows(db(), {QStringLiteral("clients")}), clientRow);
     EXPECT_EQ(KLClientCategoryItems(kCeAcme, true).size(), 1);
     EXPECT_EQ(form->result(), int(QDialog::Accepted));
+}
+
+// "Speichern && &Neu" saves and starts the next client in the same window,
+// with the next number and the VAT flag, unit and price of the one saved.
+TEST_F(ClientDialogUi, SaveAndNewStartsTheNextClientWithTheLastBillingValues)
+{
+    auto form = shownNew();
+    const QString first = form->Client().fields.client_nr;
+    form->edClientname->setText(QStringLiteral("Erster"));
+    form->chkbxHasVAT->setChecked(false);
+    form->edAbrechnungseinheit->setValue(15);
+    form->edPreisProEinheit->setValue(80.5);
+    ASSERT_TRUE(form->btnSaveAndNew->isVisible());
+    form->btnSaveAndNew->click();
+    EXPECT_TRUE(form->LastSave().ok());
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(stored(first), QStringLiteral("Erster"));
+    EXPECT_NE(form->Client().fields.client_nr, first);
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Neuen Kunden anlegen"));
+    EXPECT_EQ(form->edClientname->text(), QString());
+    EXPECT_EQ(form->edClientid->text(), QStringLiteral("9"));
+    EXPECT_FALSE(form->chkbxHasVAT->isChecked());
+    EXPECT_EQ(form->edAbrechnungseinheit->value(), 15);
+    EXPECT_DOUBLE_EQ(form->edPreisProEinheit->value(), 80.5);
+    EXPECT_EQ(form->pc->currentIndex(), int(klcpContacts));
+    EXPECT_EQ(form->btnCancel->text(), QStringLiteral("Schließen"));
 }
 
 // The main workgroup shows only with workgroups in use, and is marked while
