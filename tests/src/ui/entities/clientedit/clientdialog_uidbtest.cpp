@@ -36,6 +36,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace kl::test {
 namespace {
 
@@ -164,6 +166,27 @@ TEST_F(ClientDialogUi, TheOpenerOfANewClientSavesItUnderTheProposedNumber)
     ASSERT_EQ(notifier->messages.size(), 1);
     EXPECT_EQ(notifier->messages.first().caption, QStringLiteral("Rechtesystem"));
     EXPECT_TRUE(another.isEmpty());
+
+    // a client beyond the user's security level: the level message, nothing opens
+    KLGrantRightsForTest({clientdialogrights::ClientView, clientdialogrights::ClientEdit});
+    exec(QStringLiteral("update clients set securitylevel = 4 where client_nr = ?"), {kCeAcme});
+    notifier->messages.clear();
+    EXPECT_FALSE(OpenClientEdit(nullptr, kCeAcme));
+    ASSERT_EQ(notifier->messages.size(), 1);
+    EXPECT_EQ(notifier->messages.first().text,
+              QStringLiteral("Sie haben nicht die notwendige Sicherheitsstufe um den Kunden zu öffnen."));
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    EXPECT_TRUE(std::none_of(windows.begin(), windows.end(), [](QWidget *w) {
+        return qobject_cast<TfrmClientEdit *>(w) && w->isVisible();
+    }));
+
+    // with the clients module off the opener does nothing and says nothing
+    KLSysConfiguration()->ModuleActiveClients = false;
+    notifier->messages.clear();
+    QString offKey;
+    EXPECT_FALSE(ShowClientEdit(nullptr, offKey));
+    EXPECT_TRUE(notifier->messages.isEmpty());
+    EXPECT_TRUE(offKey.isEmpty());
 }
 
 // A number that is no client number, or a write the server refuses: the
