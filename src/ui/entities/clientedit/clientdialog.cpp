@@ -168,7 +168,7 @@ TfrmClientEdit::TfrmClientEdit(QWidget *owner) : TfrmKLBaseDBObject(owner, QStri
 {
     SetObject(std::make_unique<TKLObjectClientDB>(KLDBMainConnection()));
     setWindowTitle(QStringLiteral("Kunde"));
-    SetHelpTopic(QStringLiteral("client_edit.htm"));
+    SetHelpTopic(KLClientDialogHelpTopic(klcpGeneral));
     btnSave->show();
     btnSave->setToolTip(QStringLiteral("Kundendaten speichern ohne den Dialog zu schließen"));
     connect(btnSaveAndNew, &QPushButton::clicked, this, [this] { btnOkClick(btnSaveAndNew); });
@@ -235,6 +235,7 @@ void TfrmClientEdit::buildControls()
     connect(pc, &QTabWidget::currentChanged, this, [this](int index) {
         if (!m_noEvents)
             m_page = index;
+        SetHelpTopic(KLClientDialogHelpTopic(index));
         RefreshModifiedState();
     });
     form->addWidget(pc, 1);

@@ -16,6 +16,8 @@
 #include "rights.h"
 #include "users.h"
 
+#include <iterator>
+
 namespace kl {
 
 namespace {
@@ -112,6 +114,15 @@ TKLClientDialogStatus KLClientDialogStatus(const TKLClientDialogStatusInput &in)
     s.hintVisible = in.neverSaved && s.saveEnabled;
     s.cancelCaption = in.changed ? QStringLiteral("Abbruch") : QStringLiteral("Schließen");
     return s;
+}
+
+QString KLClientDialogHelpTopic(int page)
+{
+    static const char *const suffixes[] = {"_contacts", "_notes",    "_projects", "_todos",   "_times",
+                                           "_history",  "_documents", "_projectitems", "_invoices", "_quotes",
+                                           "_cti",      "_general",  "_additional", "",        "_contingents"};
+    const char *suffix = page >= 0 && page < int(std::size(suffixes)) ? suffixes[page] : "";
+    return QStringLiteral("client_edit") + QLatin1String(suffix) + QStringLiteral(".htm");
 }
 
 QString KLClientDialogCaption(const QString &caption, bool modified)

@@ -84,6 +84,12 @@ struct TKLClientDialogStatus {
 // Displaystatus as a pure function.
 TKLClientDialogStatus KLClientDialogStatus(const TKLClientDialogStatusInput &in);
 
+// The help topic of the dialog on the page (its index in the page order
+// "Kontakte", "Notizen", "Projekte", "Aufgaben", "Zeiten", "Historie",
+// "Dokumente", "Leistungen", "Rechnungen", "Angebote", "Telefonie",
+// "Allgemein", "Zusatz", "Übersicht", "Kontingente").
+QString KLClientDialogHelpTopic(int page);
+
 // The caption with or without the modified mark " (*)".
 QString KLClientDialogCaption(const QString &caption, bool modified);
 

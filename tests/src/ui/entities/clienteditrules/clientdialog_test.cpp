@@ -88,6 +88,18 @@ TEST(ClientDialogRules, TheModifiedMarkIsAddedOnceAndRemovedAgain)
     EXPECT_EQ(KLClientDialogNewCaption(), QStringLiteral("Neuen Kunden anlegen"));
 }
 
+TEST(ClientDialogRules, TheHelpTopicNamesThePage)
+{
+    const struct {
+        int page;
+        const char *topic;
+    } cases[] = {{0, "client_edit_contacts.htm"}, {4, "client_edit_times.htm"},   {10, "client_edit_cti.htm"},
+                 {11, "client_edit_general.htm"}, {12, "client_edit_additional.htm"}, {13, "client_edit.htm"},
+                 {14, "client_edit_contingents.htm"}, {-1, "client_edit.htm"},   {15, "client_edit.htm"}};
+    for (const auto &c : cases)
+        EXPECT_EQ(KLClientDialogHelpTopic(c.page), QString::fromUtf8(c.topic)) << c.page;
+}
+
 // Changing the relation state dates it today; going back to the stored state
 // brings back the stored date; a second change the same day keeps today.
 TEST(ClientDialogRules, TheRelationStateDateFollowsTheChoice)
