@@ -24,6 +24,7 @@
 #include "kladconnection.h"
 #include "klcurrentuser.h"
 #include "catalogitemdialog.h"
+#include "clientdialog.h"
 #include "qvKLMemo.h"
 #include "klfuncs_startup.h"
 #include "projecteditdialog.h"
@@ -492,6 +493,10 @@ int RunViewhost(const TViewhostOptions &options, const TViewhostRegistry &regist
     KLRegisterProjectsTimestampsDrop();
     // The project dialog behind the project tree's new and edit and the time-entry dialog's project button.
     KLInstallProjectEditDialog();
+    // The project dialog's client buttons open the client dialog.
+    if (!KLProjectEditClientDialogHook().get())
+        KLProjectEditClientDialogHook().set(
+            [](QWidget *owner, QString &client_nr) { return ShowClientEdit(owner, client_nr); });
     // The catalog item dialog behind the catalog's new and edit.
     KLInstallCatalogItemEditDialog();
     // The phrase memo in the memo dialogs, which store their text as a phrase.

@@ -490,4 +490,17 @@ bool TfrmKLBaseDBObject::eventFilter(QObject *watched, QEvent *event)
     return runKeyAction(action, {btnHelp, btnOk, btnCancel, btnSaveAndNew});
 }
 
+bool KLShowEditForm(QDialog *form, bool modal)
+{
+    if (modal) {
+        form->setWindowModality(Qt::ApplicationModal);
+        const bool saved = form->exec() == QDialog::Accepted;
+        delete form;
+        return saved;
+    }
+    form->setAttribute(Qt::WA_DeleteOnClose);
+    form->show();
+    return false;
+}
+
 } // namespace kl

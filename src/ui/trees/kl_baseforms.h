@@ -126,4 +126,9 @@ protected:
     std::unique_ptr<TKLObject> obj;
 };
 
+// The last step of an edit dialog's opener: modal, the form runs application
+// modal and is freed, true when it was closed with OK; modeless, it shows and
+// frees itself when closed, false at once.
+bool KLShowEditForm(QDialog *form, bool modal);
+
 } // namespace kl

@@ -817,15 +817,7 @@ bool ShowProjectEdit(QWidget *owner, QString &project_nr, const QString &client_
         return false;
     }
     const TConfiguration *config = KLConfiguration();
-    if ((config && config->UseModalDialogs) || isNew || modal) {
-        form->setWindowModality(Qt::ApplicationModal);
-        const bool saved = form->exec() == QDialog::Accepted;
-        delete form;
-        return saved;
-    }
-    form->setAttribute(Qt::WA_DeleteOnClose);
-    form->show();
-    return false;
+    return KLShowEditForm(form, (config && config->UseModalDialogs) || isNew || modal);
 }
 
 bool ShowProjectEditModal(QWidget *owner, QString &project_nr)

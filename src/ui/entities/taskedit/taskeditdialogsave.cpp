@@ -298,15 +298,7 @@ bool ShowTodoEdit(QWidget *owner, QString &todo_nr, const QString &project_nr, c
         delete form;
         return false;
     }
-    if (form->WantsModal()) {
-        form->setWindowModality(Qt::ApplicationModal);
-        const bool saved = form->exec() == QDialog::Accepted;
-        delete form;
-        return saved;
-    }
-    form->setAttribute(Qt::WA_DeleteOnClose);
-    form->show();
-    return false;
+    return KLShowEditForm(form, form->WantsModal());
 }
 
 void KLInstallTodoEditDialog()

@@ -1,0 +1,874 @@
+// The client dialog.
+
+#include "clientdialog.h"
+
+#include "clientrecords.h"
+#include "configuration.h"
+#include "guidkeys.h"
+#include "guidtext.h"
+#include "kl_clock.h"
+#include "kl_colorpaletterules.h"
+#include "kl_colorpicker.h"
+#include "kl_currencycombo.h"
+#include "kl_emailreport.h"
+#include "kl_mrucombobox.h"
+#include "kl_notifier.h"
+#include "kl_pickercombos.h"
+#include "kl_securitybutton.h"
+#include "kl_userdefinedfields.h"
+#include "kl_wizardheader.h"
+#include "kladconnection.h"
+#include "klcurrentuser.h"
+#include "klentities.h"
+#include "kluserparams.h"
+#include "qvKLMemo.h"
+#include "rights.h"
+#include "sysconfiguration.h"
+#include "timeentrywidgets.h"
+#include "users.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDoubleSpinBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QLocale>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace kl {
+
+namespace {
+
+using namespace timeentrywidgets;
+
+constexpr char kClientFormName[] = "frmClientEdit";
+
+const QStringList &pageCaptions()
+{
+    static const QStringList captions = {
+        QStringLiteral("Kontakte"),   QStringLiteral("Notizen"),    QStringLiteral("Projekte"),
+        QStringLiteral("Aufgaben"),   QStringLiteral("Zeiten"),     QStringLiteral("Historie"),
+        QStringLiteral("Dokumente"),  QStringLiteral("Leistungen"), QStringLiteral("Rechnungen"),
+        QStringLiteral("Angebote"),   QStringLiteral("Telefonie"),  QStringLiteral("Allgemein"),
+        QStringLiteral("Zusatz"),     QStringLiteral("Übersicht"),  QStringLiteral("Kontingente")};
+    return captions;
+}
+
+const QStringList &relationStates()
+{
+    static const QStringList states = {QStringLiteral("< unbekannt >"), QStringLiteral("Sehr gut"),
+                                       QStringLiteral("Gut"),           QStringLiteral("Problemlos"),
+                                       QStringLiteral("Angespannt"),    QStringLiteral("Kritisch"),
+                                       QStringLiteral("Wiederhergestellt")};
+    return states;
+}
+
+const QStringList &defaultPaymentTerms()
+{
+    static const QStringList terms = {QStringLiteral("Sofort fällig ohne Abzug"),
+                                      QStringLiteral("Zahlbar innerhalb 10 Tagen ohne Abzug"),
+                                      QStringLiteral("Zahlbar innerhalb 30 Tagen ohne Abzug"),
+                                      QStringLiteral("Zahlbar innerhalb 10 Tagen"),
+                                      QStringLiteral("Zahlbar innerhalb 30 Tagen"),
+                                      QStringLiteral("siehe Bemerkung")};
+    return terms;
+}
+
+// A line edit cut to its column's length.
+QLineEdit *textEdit(QWidget *parent, const char *name, const char *column)
+{
+    auto *e = addNamed(new QLineEdit(parent), name);
+    if (const int limit = KLClientDialogTextLimit(column))
+        e->setMaxLength(limit);
+    return e;
+}
+
+QLabel *caption(QWidget *parent, const QString &text, QWidget *buddy)
+{
+    auto *l = new QLabel(text, parent);
+    l->setBuddy(buddy);
+    return l;
+}
+
+QGroupBox *group(QWidget *parent, const char *name, const QString &title)
+{
+    return addNamed(new QGroupBox(title, parent), name);
+}
+
+// The mandatory-field colour of an empty field, red for an invalid number.
+void paintInvalid(QWidget *control, bool invalid)
+{
+    if (invalid)
+        control->setStyleSheet(QStringLiteral("QLineEdit { background: #ff8080; }"));
+    else
+        control->setStyleSheet(QString());
+}
+
+// The ten user-defined texts of the client, by field number 1 to 10.
+QString TKLClientData::*userdefinedField(int n)
+{
+    static QString TKLClientData::*const fields[] = {
+        &TKLClientData::userdefined1, &TKLClientData::userdefined2, &TKLClientData::userdefined3,
+        &TKLClientData::userdefined4, &TKLClientData::userdefined5, &TKLClientData::userdefined6,
+        &TKLClientData::userdefined7, &TKLClientData::userdefined8, &TKLClientData::userdefined9,
+        &TKLClientData::userdefined10};
+    return fields[n - 1];
+}
+
+// The key a picker holds, stored as the none key when nothing is chosen; an
+// empty choice keeps a stored value that names nothing either.
+QString pickedKey(const QString &picked, const QString &stored)
+{
+    if (IsGUIDSet(picked))
+        return picked;
+    return IsGUIDSet(stored) ? KLNoneKeyText() : stored;
+}
+
+// The empty date of the date fields: their minimum, shown blank.
+const QDate kNoDate(1900, 1, 1);
+
+QDate dateShown(TDateTime value) { return value == 0 ? kNoDate : value.toQDate(); }
+
+// The date a field holds; a date field showing the day of the stored value
+// keeps its time of day.
+TDateTime dateOfField(const QDate &date, TDateTime stored)
+{
+    if (date == kNoDate)
+        return TDateTime(0);
+    if (stored != 0 && stored.toQDate() == date)
+        return stored;
+    return TDateTime::fromQDate(date);
+}
+
+bool hasRight(const char16_t *right) { return KLHasRight(QString::fromUtf16(right)); }
+
+} // namespace
+
+THookSlot<TKLClientDialogContactAdd> &KLClientDialogContactAddHook()
+{
+    static THookSlot<TKLClientDialogContactAdd> slot;
+    return slot;
+}
+
+TfrmClientEdit::TfrmClientEdit(QWidget *owner) : TfrmKLBaseDBObject(owner, QString::fromLatin1(kClientFormName))
+{
+    SetObject(std::make_unique<TKLObjectClientDB>(KLDBMainConnection()));
+    setWindowTitle(QStringLiteral("Kunde"));
+    SetHelpTopic(KLClientDialogHelpTopic(klcpGeneral));
+    btnSave->show();
+    btnSave->setToolTip(QStringLiteral("Kundendaten speichern ohne den Dialog zu schließen"));
+    connect(btnSaveAndNew, &QPushButton::clicked, this, [this] { btnOkClick(btnSaveAndNew); });
+    buildControls();
+    resize(980, 660);
+    setMinimumSize(720, 560);
+}
+
+TfrmClientEdit::~TfrmClientEdit() { m_noEvents = true; }
+
+TKLObjectClientDB &TfrmClientEdit::Client() const { return *static_cast<TKLObjectClientDB *>(Object()); }
+
+void TfrmClientEdit::buildControls()
+{
+    auto *form = qobject_cast<QVBoxLayout *>(paMain->layout());
+    if (!form)
+        form = new QVBoxLayout(paMain);
+    form->setContentsMargins(8, 4, 8, 4);
+
+    auto *top = new QGridLayout;
+    edClientname = textEdit(paMain, "edClientname", "clientname");
+    edClientid = addNamed(new QLineEdit(paMain), "edClientid");
+    edClientid->setMaxLength(9);
+    edClientid->setFixedWidth(90);
+    edClientid->setToolTip(QStringLiteral("Automatisch erzeugte Kundennummer"));
+    cbColor = addNamed(new TqvColorPickerButton(paMain), "cbColor");
+    cbColor->setToolTip(QStringLiteral("Farbe für Anzeige im Projektmanager"));
+    cbColor->SetDefaultText(QStringLiteral("Ohne Farbe"));
+    cbColor->SetCustomText(QStringLiteral("Weitere Farben"));
+    chkbxActive = addNamed(new QCheckBox(QStringLiteral("&Aktiv"), paMain), "chkbxActive");
+    top->addWidget(caption(paMain, QStringLiteral("Name"), edClientname), 0, 0);
+    top->addWidget(edClientname, 0, 1);
+    top->addWidget(caption(paMain, QStringLiteral("Kundennr."), edClientid), 0, 2);
+    top->addWidget(edClientid, 0, 3);
+    top->addWidget(caption(paMain, QStringLiteral("Farbe"), cbColor), 0, 4);
+    top->addWidget(cbColor, 0, 5);
+    top->addWidget(chkbxActive, 0, 6);
+    top->setColumnStretch(1, 1);
+    form->addLayout(top);
+
+    lbHint = addNamed(new QLabel(QStringLiteral("Bitte speichern Sie den Kunden, um zusätzliche Daten über die "
+                                                "Tab-Reiter zu erfassen. (Strg+S)"),
+                                 paMain),
+                      "lbHint");
+    lbHint->setWordWrap(true);
+    lbHint->setStyleSheet(QStringLiteral("color: #a00000;"));
+    form->addWidget(lbHint);
+
+    pc = addNamed(new QTabWidget(paMain), "pc");
+    for (int i = 0; i < klcpPageCount; ++i) {
+        QWidget *page = nullptr;
+        switch (i) {
+        case klcpContacts: page = buildContactsPage(); break;
+        case klcpCTI: page = buildCTIPage(); break;
+        case klcpGeneral: page = buildGeneralPage(); break;
+        case klcpAdditional: page = buildAdditionalPage(); break;
+        default: page = new QWidget(pc); break;
+        }
+        page->setObjectName(QStringLiteral("ts%1").arg(i));
+        pc->addTab(page, pageCaptions().at(i));
+    }
+    // The page-change rule runs before the tab bar changes the page.
+    pc->tabBar()->installEventFilter(this);
+    connect(pc, &QTabWidget::currentChanged, this, [this](int index) {
+        if (!m_noEvents)
+            m_page = index;
+        SetHelpTopic(KLClientDialogHelpTopic(index));
+        RefreshModifiedState();
+    });
+    form->addWidget(pc, 1);
+
+    for (QLineEdit *e : {edClientname, edClientid, edKeywords, edVATId, edClientRef, edCreditorRef, edIBAN, edBIC,
+                         edLeitwegID})
+        connect(e, &QLineEdit::textChanged, this, &TfrmClientEdit::fieldChanged);
+    for (QCheckBox *c : {chkbxActive, chkbxHasVAT, chkbxCTIIncomingActive, chkbxCTIOutgoingActive})
+        connect(c, &QCheckBox::toggled, this, &TfrmClientEdit::fieldChanged);
+    for (TqvKLMemo *m : {memInfo, memRelationComment})
+        connect(m, &QPlainTextEdit::textChanged, this, &TfrmClientEdit::fieldChanged);
+    connect(cbColor, &TqvColorPickerButton::OnChange, this, &TfrmClientEdit::fieldChanged);
+    connect(cbColor, &TqvColorPickerButton::OnDefaultSelect, this, [this] {
+        cbColor->SetSelectionColor(KLPaletteColorNone);
+        fieldChanged();
+    });
+    connect(cbPaymentTerms, &QComboBox::editTextChanged, this, &TfrmClientEdit::fieldChanged);
+    connect(cbCurrency, &QComboBox::currentIndexChanged, this, &TfrmClientEdit::fieldChanged);
+    connect(cbPricetable, &TqvKLSQLComboBox::OnChange, this, &TfrmClientEdit::fieldChanged);
+    connect(cbCreatedWorkgroup, &TqvKLSQLComboBox::OnChange, this, &TfrmClientEdit::fieldChanged);
+    connect(cbMaincontact, &TqvKLSQLComboBox::OnChange, this, &TfrmClientEdit::fieldChanged);
+    for (QDoubleSpinBox *s : {edDiscountPercentage, edPreisProEinheit})
+        connect(s, &QDoubleSpinBox::valueChanged, this, &TfrmClientEdit::fieldChanged);
+    connect(edAbrechnungseinheit, &QSpinBox::valueChanged, this, &TfrmClientEdit::fieldChanged);
+    connect(edRelationStateDate, &QDateEdit::dateChanged, this, &TfrmClientEdit::fieldChanged);
+    connect(cbRelationState, &QComboBox::currentIndexChanged, this, &TfrmClientEdit::cbRelationStateChange);
+    connect(lvClientCategories, &QListWidget::itemChanged, this, [this](QListWidgetItem *) {
+        if (m_noEvents || IsDisplayingData)
+            return;
+        m_categoriesChanged = true;
+        RefreshModifiedState();
+    });
+    connect(lvClientCategories, &QListWidget::currentItemChanged, this, [this] { RefreshModifiedState(); });
+    connect(btnCategoryNew, &QToolButton::clicked, this, &TfrmClientEdit::btnCategoryNewClick);
+    connect(btnCategoryEdit, &QToolButton::clicked, this, &TfrmClientEdit::btnCategoryEditClick);
+    connect(btnCategoryDelete, &QToolButton::clicked, this, &TfrmClientEdit::btnCategoryDeleteClick);
+    connect(btnContactAdd, &QPushButton::clicked, this, &TfrmClientEdit::btnContactAddClick);
+    connect(btnEditContact, &QPushButton::clicked, this, &TfrmClientEdit::btnEditContactClick);
+}
+
+QWidget *TfrmClientEdit::buildGeneralPage()
+{
+    auto *page = new QWidget(pc);
+    auto *grid = new QGridLayout(page);
+
+    auto *gbInfo = group(page, "gbInfo", QStringLiteral("Kommentar"));
+    memInfo = addNamed(new TqvKLMemo(gbInfo), "memInfo");
+    (new QVBoxLayout(gbInfo))->addWidget(memInfo);
+    grid->addWidget(gbInfo, 0, 0);
+
+    auto *gbKeywords = group(page, "gbKeywords", QStringLiteral("Stichworte / Suchbegriffe"));
+    edKeywords = textEdit(gbKeywords, "edKeywords", "keywords");
+    (new QVBoxLayout(gbKeywords))->addWidget(edKeywords);
+    grid->addWidget(gbKeywords, 1, 0);
+
+    auto *gbCategories = group(page, "gbCategories", QStringLiteral("Kundenkategorien"));
+    auto *categories = new QVBoxLayout(gbCategories);
+    lvClientCategories = addNamed(new QListWidget(gbCategories), "lvClientCategories");
+    categories->addWidget(lvClientCategories, 1);
+    auto *buttons = new QHBoxLayout;
+    btnCategoryNew = toolButton(gbCategories, "btnCategoryNew", QStringLiteral("Neu"),
+                                QStringLiteral("Neue Kundenkategorie anlegen"));
+    btnCategoryEdit = toolButton(gbCategories, "btnCategoryEdit", QStringLiteral("Ändern"),
+                                 QStringLiteral("Kundenkategorie ändern"));
+    btnCategoryDelete = toolButton(gbCategories, "btnCategoryDelete", QStringLiteral("Löschen"),
+                                   QStringLiteral("Kundenkategorie löschen"));
+    buttons->addWidget(btnCategoryNew);
+    buttons->addWidget(btnCategoryEdit);
+    buttons->addWidget(btnCategoryDelete);
+    buttons->addStretch();
+    categories->addLayout(buttons);
+    grid->addWidget(gbCategories, 2, 0);
+
+    auto *gbWorkgroup = group(page, "gbWorkgroup", QStringLiteral("Arbeitsgruppe / Sicherheit"));
+    auto *wg = new QFormLayout(gbWorkgroup);
+    m_workgroupForm = wg;
+    m_workgroupGroup = gbWorkgroup;
+    cbCreatedWorkgroup = addNamed(new TKLWorkgroupPickerCombobox(gbWorkgroup), "cbCreatedWorkgroup");
+    cbSecuritylevel = addNamed(new TqvKLButtonSecuritylevel(gbWorkgroup), "cbSecuritylevel");
+    wg->addRow(QStringLiteral("Hauptarbeitsgruppe"), cbCreatedWorkgroup);
+    wg->addRow(QStringLiteral("Sicherheitsstufe"), cbSecuritylevel);
+    grid->addWidget(gbWorkgroup, 0, 1);
+
+    auto *gbUserdefs = group(page, "gbUserdefs", QStringLiteral("Benutzerdefinierte Felder"));
+    Userdefs = addNamed(new TqvKLUserdefinedFields(gbUserdefs), "Userdefs");
+    Userdefs->SetTablename(QStringLiteral("clients"));
+    Userdefs->SetMaxLength(KLClientDialogTextLimit("userdefined"));
+    (new QVBoxLayout(gbUserdefs))->addWidget(Userdefs);
+    grid->addWidget(gbUserdefs, 1, 1, 2, 1);
+    grid->setColumnStretch(0, 3);
+    grid->setColumnStretch(1, 2);
+    grid->setRowStretch(0, 2);
+    grid->setRowStretch(2, 2);
+    return page;
+}
+
+QWidget *TfrmClientEdit::buildAdditionalPage()
+{
+    auto *page = new QWidget(pc);
+    auto *grid = new QGridLayout(page);
+
+    auto *gbBilling = group(page, "gbBilling", QStringLiteral("Abrechnung"));
+    auto *billing = new QFormLayout(gbBilling);
+    edVATId = textEdit(gbBilling, "edVATId", "vatid");
+    edClientRef = textEdit(gbBilling, "edClientRef", "clientreference");
+    chkbxHasVAT = addNamed(new QCheckBox(QStringLiteral("USt.Pflichtig"), gbBilling), "chkbxHasVAT");
+    cbPaymentTerms = addNamed(new TqvKLMRUComboBox(gbBilling), "cbPaymentTerms");
+    cbPaymentTerms->SetSection(QStringLiteral("MRUPaymentTerms"));
+    cbPaymentTerms->SetMaxItemCount(16);
+    cbPaymentTerms->SetDefaultItemStrings(defaultPaymentTerms());
+    if (QLineEdit *line = cbPaymentTerms->lineEdit())
+        line->setMaxLength(KLClientDialogTextLimit("paymentterms"));
+    edDiscountPercentage = addNamed(new QDoubleSpinBox(gbBilling), "edDiscountPercentage");
+    edDiscountPercentage->setLocale(QLocale(QLocale::German));
+    edDiscountPercentage->setDecimals(2);
+    edDiscountPercentage->setRange(-1000000.0, 1000000.0);
+    edDiscountPercentage->setButtonSymbols(QAbstractSpinBox::NoButtons);
+    cbCurrency = addNamed(new TqvKLCurrencyCombo(gbBilling), "cbCurrency");
+    cbPricetable = addNamed(new TKLPricetablePickerCombobox(gbBilling), "cbPricetable");
+    cbPricetable->SetEmptyText(QStringLiteral("< Ohne >"));
+    edAbrechnungseinheit = addNamed(new QSpinBox(gbBilling), "edAbrechnungseinheit");
+    edAbrechnungseinheit->setRange(1, 999);
+    edAbrechnungseinheit->setSuffix(QStringLiteral(" Min."));
+    paPricePerUnit = new QWidget(gbBilling);
+    auto *price = new QHBoxLayout(paPricePerUnit);
+    price->setContentsMargins(0, 0, 0, 0);
+    edPreisProEinheit = addNamed(new QDoubleSpinBox(paPricePerUnit), "edPreisProEinheit");
+    edPreisProEinheit->setLocale(QLocale(QLocale::German));
+    edPreisProEinheit->setDecimals(2);
+    edPreisProEinheit->setRange(-999999999.0, 999999999.0);
+    edPreisProEinheit->setGroupSeparatorShown(true);
+    edPreisProEinheit->setButtonSymbols(QAbstractSpinBox::NoButtons);
+    price->addWidget(edPreisProEinheit);
+    edCreditorRef = textEdit(gbBilling, "edCreditorRef", "creditorid");
+    billing->addRow(QStringLiteral("&UStID-Nr. (EU)"), edVATId);
+    billing->addRow(QStringLiteral("&Referenznr."), edClientRef);
+    billing->addRow(QString(), chkbxHasVAT);
+    billing->addRow(QStringLiteral("&Zahlungsbedingung"), cbPaymentTerms);
+    billing->addRow(QStringLiteral("Rabatt(%)"), edDiscountPercentage);
+    billing->addRow(QStringLiteral("Preisliste"), cbPricetable);
+    billing->addRow(QStringLiteral("Währung"), cbCurrency);
+    billing->addRow(QStringLiteral("Abrechnungseinh."), edAbrechnungseinheit);
+    billing->addRow(QStringLiteral("Preis pro Einheit"), paPricePerUnit);
+    billing->addRow(QStringLiteral("Kreditorennr."), edCreditorRef);
+    grid->addWidget(gbBilling, 0, 0, 2, 1);
+
+    auto *gbRelation = group(page, "gbRelation", QStringLiteral("Zustand der Kundenbeziehung"));
+    auto *relation = new QVBoxLayout(gbRelation);
+    auto *stateRow = new QHBoxLayout;
+    cbRelationState = addNamed(new QComboBox(gbRelation), "cbRelationState");
+    cbRelationState->addItems(relationStates());
+    edRelationStateDate = addNamed(new QDateEdit(gbRelation), "edRelationStateDate");
+    edRelationStateDate->setToolTip(QStringLiteral("Datum der Zustandsbeurteilung"));
+    edRelationStateDate->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+    edRelationStateDate->setCalendarPopup(true);
+    // no date yet shows an empty field
+    edRelationStateDate->setMinimumDate(kNoDate);
+    edRelationStateDate->setSpecialValueText(QStringLiteral(" "));
+    stateRow->addWidget(cbRelationState, 1);
+    stateRow->addWidget(edRelationStateDate);
+    relation->addLayout(stateRow);
+    memRelationComment = addNamed(new TqvKLMemo(gbRelation), "memRelationComment");
+    relation->addWidget(memRelationComment, 1);
+    grid->addWidget(gbRelation, 0, 1);
+
+    auto *gbAccount = group(page, "gbAccount", QStringLiteral("Konto / Zahler"));
+    auto *account = new QFormLayout(gbAccount);
+    edIBAN = textEdit(gbAccount, "edIBAN", "iban");
+    edBIC = textEdit(gbAccount, "edBIC", "bic");
+    edLeitwegID = textEdit(gbAccount, "edLeitwegID", "leitwegid");
+    account->addRow(QStringLiteral("IBAN"), edIBAN);
+    account->addRow(QStringLiteral("BIC"), edBIC);
+    account->addRow(QStringLiteral("Leitweg-ID"), edLeitwegID);
+    grid->addWidget(gbAccount, 1, 1);
+    grid->setColumnStretch(0, 1);
+    grid->setColumnStretch(1, 1);
+    return page;
+}
+
+QWidget *TfrmClientEdit::buildContactsPage()
+{
+    auto *page = new QWidget(pc);
+    auto *layout = new QVBoxLayout(page);
+    auto *row = new QHBoxLayout;
+    cbMaincontact = addNamed(new TKLContactPickerCombobox(page), "cbMaincontact");
+    cbMaincontact->SetEmptyText(QStringLiteral("< Ansprechpartner wählen >"));
+    btnContactAdd = addNamed(new QPushButton(QStringLiteral("Ansprechpartner hinzufügen"), page), "btnContactAdd");
+    btnEditContact = addNamed(new QPushButton(QStringLiteral("Ansprechpartner bearbeiten"), page), "btnEditContact");
+    row->addWidget(caption(page, QStringLiteral("Hauptansprechpartner"), cbMaincontact));
+    row->addWidget(cbMaincontact, 1);
+    row->addWidget(btnContactAdd);
+    row->addWidget(btnEditContact);
+    layout->addLayout(row);
+    layout->addStretch(1);
+    return page;
+}
+
+QWidget *TfrmClientEdit::buildCTIPage()
+{
+    auto *page = new QWidget(pc);
+    auto *layout = new QVBoxLayout(page);
+    auto *gbIn = group(page, "gbCTIIncoming", QStringLiteral("Eingehende Anrufe erkennen"));
+    chkbxCTIIncomingActive = addNamed(new QCheckBox(QStringLiteral("Aktiv"), gbIn), "chkbxCTIIncomingActive");
+    (new QVBoxLayout(gbIn))->addWidget(chkbxCTIIncomingActive);
+    auto *gbOut = group(page, "gbCTIOutgoing", QStringLiteral("Ausgehende Anrufe erkennen"));
+    chkbxCTIOutgoingActive = addNamed(new QCheckBox(QStringLiteral("Aktiv"), gbOut), "chkbxCTIOutgoingActive");
+    (new QVBoxLayout(gbOut))->addWidget(chkbxCTIOutgoingActive);
+    layout->addWidget(gbIn);
+    layout->addWidget(gbOut);
+    layout->addStretch(1);
+    return page;
+}
+
+void TfrmClientEdit::InitNewClient(QString &key)
+{
+    m_isNew = true;
+    KLClientDialogInitNew(Client(), key);
+    m_categoriesChanged = false;
+    m_caption = KLClientDialogNewCaption();
+    setHeader();
+}
+
+bool TfrmClientEdit::LoadClient(const QString &key)
+{
+    m_isNew = false;
+    if (!LoadObject(key))
+        return false;
+    m_categoriesChanged = false;
+    m_caption = QStringLiteral("Kunde bearbeiten");
+    setHeader();
+    return true;
+}
+
+bool TfrmClientEdit::LoadObject(const QString &key)
+{
+    if (!key.isEmpty() && !KLIsGuidKeyText(key))
+        return false;
+    return TfrmKLBaseDBObject::LoadObject(key);
+}
+
+void TfrmClientEdit::setHeader()
+{
+    setWindowTitle(KLClientDialogCaption(m_caption, false));
+    dialogheader->SetTitel(KLClientDialogCaption(m_caption, false));
+    dialogheader->SetText({Client().fields.clientname});
+}
+
+void TfrmClientEdit::ReloadCategories()
+{
+    const bool wasDisplaying = IsDisplayingData;
+    IsDisplayingData = true;
+    const QString current = lvClientCategories->currentItem()
+                                ? lvClientCategories->currentItem()->data(Qt::UserRole).toString()
+                                : QString();
+    lvClientCategories->clear();
+    for (const TKLClientCategoryItem &item : KLClientCategoryItems(Client().fields.client_nr, false)) {
+        auto *row = new QListWidgetItem(item.name, lvClientCategories);
+        row->setData(Qt::UserRole, item.key);
+        row->setFlags(row->flags() | Qt::ItemIsUserCheckable);
+        row->setCheckState(item.checked ? Qt::Checked : Qt::Unchecked);
+        if (item.key == current)
+            lvClientCategories->setCurrentItem(row);
+    }
+    m_categoriesChanged = false;
+    IsDisplayingData = wasDisplaying;
+}
+
+void TfrmClientEdit::DisplayData()
+{
+    IsDisplayingData = true;
+    const TKLClientData &r = Client().fields;
+    ReloadCategories();
+    edClientname->setText(r.clientname);
+    edClientid->setText(r.clientid > 0 ? QString::number(r.clientid) : QString());
+    cbColor->SetSelectionColor(TColor(r.color));
+    chkbxActive->setChecked(r.active);
+    memInfo->setPlainText(r.info);
+    edKeywords->setText(r.keywords);
+    cbCreatedWorkgroup->SetWorkgroup_Nr(r.created_workgroup_nr);
+    cbSecuritylevel->SetSecuritylevel(r.securitylevel);
+    for (int i = 1; i <= 10; ++i)
+        Userdefs->SetUserFieldValue(i, r.*userdefinedField(i));
+    edVATId->setText(r.vatid);
+    edClientRef->setText(r.clientreference);
+    chkbxHasVAT->setChecked(r.hasvat);
+    cbPaymentTerms->setEditText(r.paymentterms);
+    edDiscountPercentage->setValue(r.discountpercentage);
+    cbCurrency->Setcurrency_lcid(r.currency_lcid);
+    m_currencyIndexShown = cbCurrency->currentIndex();
+    cbPricetable->SetPricetable_id_Nr(IsGUIDSet(r.pricetable_id_nr) ? r.pricetable_id_nr : QString());
+    edAbrechnungseinheit->setValue(r.billingunit);
+    edPreisProEinheit->setValue(double(r.priceperbillingunit.value) / 10000.0);
+    edCreditorRef->setText(r.creditorid);
+    cbRelationState->setCurrentIndex(qBound(0, r.relationstate, int(relationStates().size()) - 1));
+    edRelationStateDate->setDate(dateShown(r.relationstatedate));
+    memRelationComment->setPlainText(r.relationcomment);
+    edIBAN->setText(r.iban);
+    edBIC->setText(r.bic);
+    edLeitwegID->setText(r.leitwegid);
+    cbMaincontact->SetClient_Nr(r.client_nr);
+    cbMaincontact->SetGUID_Nr(IsGUIDSet(r.maincontact_nr) ? r.maincontact_nr : QString());
+    chkbxCTIIncomingActive->setChecked(r.cti_incoming_active);
+    chkbxCTIOutgoingActive->setChecked(r.cti_outgoing_active);
+    IsDisplayingData = false;
+    RefreshModifiedState();
+}
+
+bool TfrmClientEdit::ControlsToObject()
+{
+    TKLClientData &r = Client().fields;
+    r.clientname = edClientname->text();
+    // a number that does not convert keeps the previous number; the save refuses it
+    KLClientNumberFromText(edClientid->text(), r.clientid);
+    r.color = int(cbColor->SelectionColor());
+    r.active = chkbxActive->isChecked();
+    r.info = memInfo->toPlainText();
+    r.keywords = edKeywords->text();
+    r.created_workgroup_nr = cbCreatedWorkgroup->GUID_Nr();
+    r.securitylevel = cbSecuritylevel->Securitylevel();
+    for (int i = 1; i <= 10; ++i)
+        r.*userdefinedField(i) = Userdefs->GetUserFieldValue(i);
+    r.vatid = edVATId->text();
+    r.clientreference = edClientRef->text();
+    r.hasvat = chkbxHasVAT->isChecked();
+    r.paymentterms = cbPaymentTerms->currentText();
+    r.discountpercentage = edDiscountPercentage->value();
+    // an untouched currency keeps the stored value (0 shows the company's currency)
+    if (cbCurrency->currentIndex() != m_currencyIndexShown)
+        r.currency_lcid = cbCurrency->currency_lcid();
+    r.pricetable_id_nr = pickedKey(cbPricetable->Pricetable_id_Nr(), r.pricetable_id_nr);
+    r.billingunit = edAbrechnungseinheit->value();
+    r.priceperbillingunit.value = qRound64(edPreisProEinheit->value() * 10000.0);
+    r.creditorid = edCreditorRef->text();
+    r.relationstate = cbRelationState->currentIndex();
+    r.relationstatedate = dateOfField(edRelationStateDate->date(), r.relationstatedate);
+    r.relationcomment = memRelationComment->toPlainText();
+    r.iban = edIBAN->text();
+    r.bic = edBIC->text();
+    r.leitwegid = edLeitwegID->text();
+    r.maincontact_nr = pickedKey(cbMaincontact->GUID_Nr(), r.maincontact_nr);
+    r.cti_incoming_active = chkbxCTIIncomingActive->isChecked();
+    r.cti_outgoing_active = chkbxCTIOutgoingActive->isChecked();
+    return true;
+}
+
+void TfrmClientEdit::fieldChanged()
+{
+    if (m_noEvents || IsDisplayingData)
+        return;
+    RefreshModifiedState();
+}
+
+void TfrmClientEdit::RefreshModifiedState()
+{
+    if (!Object() || !btnOk)
+        return;
+    if (!IsDisplayingData)
+        ControlsToObject();
+    const bool mayEdit = hasRight(clientdialogrights::ClientEdit);
+    TKLClientDialogStatusInput in;
+    in.name = edClientname->text();
+    in.number = edClientid->text();
+    in.mayEdit = mayEdit;
+    in.changed = Client().HasChanged();
+    in.neverSaved = Client().fields.lastchange == 0;
+    in.categoriesChanged = m_categoriesChanged;
+    in.hasMainContact = IsGUIDSet(cbMaincontact->GUID_Nr());
+    m_status = KLClientDialogStatus(in);
+    const QString title = KLClientDialogCaption(m_caption, in.changed && mayEdit);
+    setWindowTitle(title);
+    dialogheader->SetTitel(title);
+    paintMissing(edClientname, m_status.nameMandatory);
+    if (m_status.numberInvalid)
+        paintInvalid(edClientid, true);
+    else {
+        paintInvalid(edClientid, false);
+        paintMissing(edClientid, m_status.numberMandatory);
+    }
+    pc->setEnabled(m_status.pagesEnabled);
+    btnOk->setEnabled(m_status.saveEnabled);
+    btnSave->setEnabled(m_status.saveEnabled);
+    btnSaveAndNew->setEnabled(m_status.saveEnabled);
+    btnSaveAndNew->setVisible(hasRight(clientdialogrights::ClientNew));
+    btnCancel->setText(m_status.cancelCaption);
+    lbHint->setVisible(m_status.hintVisible);
+    btnContactAdd->setVisible(bool(KLClientDialogContactAddHook().get()));
+    btnContactAdd->setEnabled(m_status.contactAddEnabled);
+    btnEditContact->setEnabled(m_status.contactEditEnabled);
+    const bool hasCategory = lvClientCategories->currentItem() != nullptr;
+    btnCategoryEdit->setEnabled(hasCategory);
+    btnCategoryDelete->setEnabled(hasCategory);
+    const TSysConfiguration *sys = KLSysConfiguration();
+    // the main workgroup with workgroups in use, the security level with more than one user
+    const bool workgroups = sys && sys->WorkgroupMode != klwmOff;
+    const bool securityLevels = !KLIsSingleUser();
+    m_workgroupForm->setRowVisible(cbCreatedWorkgroup, workgroups);
+    m_workgroupForm->setRowVisible(cbSecuritylevel, securityLevels);
+    m_workgroupGroup->setVisible(workgroups || securityLevels);
+    paintMissing(cbCreatedWorkgroup, workgroups && !IsGUIDSet(cbCreatedWorkgroup->GUID_Nr()));
+    // without the edit right the user-defined fields and the page "Zusatz" are read-only
+    Userdefs->setEnabled(mayEdit);
+    pc->widget(klcpAdditional)->setEnabled(mayEdit);
+    // the currency and rate follow a price table when the module is on
+    const bool tableChosen = sys && sys->ModuleActivePricetables && IsGUIDSet(cbPricetable->Pricetable_id_Nr());
+    cbCurrency->setVisible(!tableChosen);
+    paPricePerUnit->setVisible(!tableChosen && hasRight(clientdialogrights::PricesVisible));
+    cbPricetable->setVisible(!sys || sys->ModuleActivePricetables);
+}
+
+bool TfrmClientEdit::SaveObject()
+{
+    ControlsToObject();
+    TKLClientSaveRequest request;
+    for (int i = 0; i < lvClientCategories->count(); ++i) {
+        const QListWidgetItem *row = lvClientCategories->item(i);
+        request.categories.append({row->data(Qt::UserRole).toString(), row->text(), row->checkState() == Qt::Checked});
+    }
+    request.categoriesChanged = m_categoriesChanged;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    m_lastSave = KLClientDialogRunSave(this, Client(), edClientid->text(), request);
+    QApplication::restoreOverrideCursor();
+    if (!m_lastSave.check.passed()) {
+        focusControl(m_lastSave.check.focus);
+        return false;
+    }
+    if (m_lastSave.save.ok) {
+        m_categoriesChanged = false;
+        m_isNew = false;
+        cbPaymentTerms->SaveTextToMRU(true);
+    }
+    RefreshModifiedState();
+    return m_lastSave.save.ok;
+}
+
+void TfrmClientEdit::PrepareNewObject()
+{
+    m_noEvents = true;
+    pc->setCurrentIndex(klcpContacts);
+    QString key;
+    InitNewClient(key);
+    DisplayData();
+    m_noEvents = false;
+    RefreshModifiedState();
+    edClientname->setFocus();
+}
+
+void TfrmClientEdit::focusControl(const QString &name)
+{
+    if (QWidget *w = findChild<QWidget *>(name))
+        w->setFocus();
+}
+
+void TfrmClientEdit::btnCategoryNewClick()
+{
+    if (KLClientDialogNewCategory(this))
+        ReloadCategories();
+    RefreshModifiedState();
+}
+
+void TfrmClientEdit::btnCategoryEditClick()
+{
+    const QListWidgetItem *row = lvClientCategories->currentItem();
+    if (row && KLClientDialogRenameCategory(this, row->data(Qt::UserRole).toString()))
+        ReloadCategories();
+    RefreshModifiedState();
+}
+
+void TfrmClientEdit::btnCategoryDeleteClick()
+{
+    const QListWidgetItem *row = lvClientCategories->currentItem();
+    if (row && KLDeleteClientCategory(row->data(Qt::UserRole).toString(), true))
+        ReloadCategories();
+    RefreshModifiedState();
+}
+
+void TfrmClientEdit::btnContactAddClick()
+{
+    const TKLClientDialogContactAdd add = KLClientDialogContactAddHook().get();
+    QString contact;
+    if (add && add(this, Client().fields.client_nr, contact)) {
+        cbMaincontact->Reread();
+        cbMaincontact->SetGUID_Nr(contact);
+    }
+    RefreshModifiedState();
+}
+
+void TfrmClientEdit::btnEditContactClick()
+{
+    QString contact = cbMaincontact->GUID_Nr();
+    if (IsGUIDSet(contact) && ShowContactEdit(this, contact))
+        cbMaincontact->Reread();
+    RefreshModifiedState();
+}
+
+void TfrmClientEdit::cbRelationStateChange()
+{
+    if (m_noEvents || IsDisplayingData)
+        return;
+    const TKLClientData &r = Client().fields;
+    const TDateTime date = KLClientRelationStateDate(
+        cbRelationState->currentIndex(), r.relationstate, Client().fields_unmodified.relationstate,
+        dateOfField(edRelationStateDate->date(), r.relationstatedate), Client().fields_unmodified.relationstatedate,
+        Today());
+    IsDisplayingData = true;
+    edRelationStateDate->setDate(dateShown(date));
+    IsDisplayingData = false;
+    RefreshModifiedState();
+}
+
+bool TfrmClientEdit::pageChangeAllowed(int index)
+{
+    if (index == pc->currentIndex())
+        return true;
+    return KLClientDialogPageChangeAllowed(this, Client().fields.lastchange == 0, m_shown, m_noEvents, [this] {
+        btnOkClick(btnSave);
+        return Client().fields.lastchange != 0;
+    });
+}
+
+bool TfrmClientEdit::eventFilter(QObject *watched, QEvent *event)
+{
+    // the base form filters the whole application's events, from its constructor on
+    if (!pc)
+        return TfrmKLBaseDBObject::eventFilter(watched, event);
+    if (watched == pc->tabBar() && event->type() == QEvent::MouseButtonPress) {
+        const auto *mouse = static_cast<QMouseEvent *>(event);
+        const int index = pc->tabBar()->tabAt(mouse->position().toPoint());
+        if (index >= 0 && !pageChangeAllowed(index))
+            return true;
+    }
+    if (event->type() == QEvent::KeyRelease && isActiveWindow()) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() == Qt::Key_S && key->modifiers() == Qt::ControlModifier && btnSave->isEnabled()) {
+            btnOkClick(btnSave);
+            return true;
+        }
+    }
+    return TfrmKLBaseDBObject::eventFilter(watched, event);
+}
+
+void TfrmClientEdit::showEvent(QShowEvent *event)
+{
+    m_noEvents = true;
+    cbPaymentTerms->Open();
+    cbCreatedWorkgroup->Open();
+    cbPricetable->Open();
+    cbMaincontact->Open();
+    if (!hasRight(clientdialogrights::AssignWorkgroups))
+        cbCreatedWorkgroup->setEnabled(false);
+    if (!hasRight(clientdialogrights::ClientEdit)) {
+        for (QWidget *w : QList<QWidget *>{edClientname, edClientid, cbColor, chkbxActive, pc->widget(klcpGeneral)})
+            w->setEnabled(false);
+    }
+    TfrmKLBaseDBObject::showEvent(event);
+    const int stored =
+        KLReadUserParam(QString::fromLatin1(kClientFormName), QStringLiteral("pcMainActivePage"), TVariant(int(klcpGeneral)))
+            .toInt();
+    const int page = m_requestedPage >= 0 ? m_requestedPage : m_isNew ? int(klcpContacts) : stored;
+    pc->setCurrentIndex(qBound(0, page, int(klcpPageCount) - 1));
+    m_page = pc->currentIndex();
+    if (edClientname->text().isEmpty())
+        edClientname->setFocus();
+    else
+        btnCancel->setFocus();
+    m_shown = true;
+    m_noEvents = false;
+    RefreshModifiedState();
+}
+
+void TfrmClientEdit::closeEvent(QCloseEvent *event)
+{
+    KLWriteUserParam(QString::fromLatin1(kClientFormName), QStringLiteral("pcMainActivePage"), TVariant(m_page));
+    TfrmKLBaseDBObject::closeEvent(event);
+}
+
+namespace {
+
+// The one modal client window while UseModalDialogs is on.
+bool clientWindowOpen()
+{
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (qobject_cast<TfrmClientEdit *>(w) && w->isVisible())
+            return true;
+    return false;
+}
+
+} // namespace
+
+bool ShowClientEdit(QWidget *owner, QString &client_nr, bool forceModal)
+{
+    const TSysConfiguration *sys = KLSysConfiguration();
+    if (sys && !sys->ModuleActiveClients)
+        return false;
+    if (!owner)
+        owner = QApplication::activeWindow();
+    if (!hasRight(clientdialogrights::ClientView)) {
+        ShowMessageOwner(owner,
+                         QStringLiteral("Sie haben keine Rechte um die Kundenebene zu sehen.\r\rKontaktieren Sie Ihren "
+                                        "Administrator falls Sie das Recht für Ihre Arbeit benötigen."),
+                         QStringLiteral("Rechtesystem"), TMsgDlgType::mtInformation, QStringLiteral("icoShield"));
+        return false;
+    }
+    const bool isNew = client_nr.isEmpty();
+    if (!isNew && (!IsGUIDSet(client_nr) || !KLIsGuidKeyText(client_nr)))
+        return false;
+    if (!isNew && !KLCheckSecuritylevel(owner, klslkClient, client_nr, true))
+        return false;
+    const TConfiguration *config = KLConfiguration();
+    const bool useModal = config && config->UseModalDialogs;
+    if (useModal && clientWindowOpen()) {
+        ShowMessageOwner(owner, QStringLiteral("Der Dialog \"%1\" ist bereits im Hintergrund geöffnet.").arg(QStringLiteral("Kunde")),
+                         QStringLiteral("Dialog bereits geöffnet"), TMsgDlgType::mtInformation, QStringLiteral("icoInfo"));
+        return false;
+    }
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    auto *form = new TfrmClientEdit(owner);
+    bool ok = true;
+    if (isNew)
+        form->InitNewClient(client_nr);
+    else
+        ok = form->LoadClient(client_nr);
+    QApplication::restoreOverrideCursor();
+    if (!ok) {
+        delete form;
+        return false;
+    }
+    return KLShowEditForm(form, useModal || isNew || forceModal);
+}
+
+bool OpenClientEdit(QWidget *owner, const QString &client_nr)
+{
+    QString key = client_nr;
+    return ShowClientEdit(owner, key, false);
+}
+
+} // namespace kl
