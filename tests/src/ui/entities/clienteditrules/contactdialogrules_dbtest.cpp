@@ -4,7 +4,7 @@
 // name writes nothing; a contact's write that fails leaves no new client;
 // the typed texts are stored as typed.
 
-#include "contactdialog.h"
+#include "contactdialogrules.h"
 #include "dbexec.h"
 #include "kl_testfixturedb.h"
 #include "kl_testrights.h"

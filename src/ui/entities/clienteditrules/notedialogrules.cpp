@@ -1,6 +1,6 @@
 // The note dialog without widgets.
 
-#include "notedialog.h"
+#include "notedialogrules.h"
 
 #include "guidkeys.h"
 #include "kl_clock.h"

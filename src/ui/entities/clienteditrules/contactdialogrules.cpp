@@ -1,6 +1,6 @@
 // The contact dialog without widgets.
 
-#include "contactdialog.h"
+#include "contactdialogrules.h"
 
 #include "guidkeys.h"
 #include "guidtext.h"

@@ -2,7 +2,7 @@
 // kind it is opened for, the presets of "Speichern && &Neu", the rows shown
 // and the state of the controls.
 
-#include "notedialog.h"
+#include "notedialogrules.h"
 
 #include "kl_testsupport.h"
 

@@ -3,7 +3,7 @@
 // typed, and the lists hear of it; a task note takes the task's client and
 // project; the partner list reads the client's live contacts.
 
-#include "notedialog.h"
+#include "notedialogrules.h"
 #include "dbexec.h"
 #include "kl_testfixturedb.h"
 #include "kl_clock.h"

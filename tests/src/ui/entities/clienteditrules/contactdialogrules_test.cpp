@@ -2,7 +2,7 @@
 // the map address and its search address, the addresses handed to the
 // desktop and the state of the controls.
 
-#include "contactdialog.h"
+#include "contactdialogrules.h"
 
 #include <QUrlQuery>
 
