@@ -21,6 +21,7 @@
 #include "kladconnection.h"
 #include "klcurrentuser.h"
 #include "catalogitemdialog.h"
+#include "contactdialog.h"
 #include "qvKLMemo.h"
 #include "klfuncs_startup.h"
 #include "projecteditdialog.h"
@@ -490,6 +491,8 @@ int RunViewhost(const TViewhostOptions &options, const TViewhostRegistry &regist
     KLInstallProjectEditDialog();
     // The catalog item dialog behind the catalog's new and edit.
     KLInstallCatalogItemEditDialog();
+    // The contact dialog behind the e-mail report's "add a missing address" and the other views.
+    KLInstallContactEditDialog();
     // The phrase memo in the memo dialogs, which store their text as a phrase.
     KLInstallTextphraseMemo();
     // The task list's print of one task and the task-template picker.

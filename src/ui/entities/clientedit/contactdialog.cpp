@@ -88,6 +88,13 @@ QWidget *row(QWidget *parent, const QList<QWidget *> &widgets, const QList<int> 
     return w;
 }
 
+QString withCRLF(const QString &text)
+{
+    QString t = text;
+    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return t.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+}
+
 } // namespace
 
 THookSlot<TKLContactMakeCall> &KLContactMakeCallHook()
@@ -348,6 +355,8 @@ void TfrmContactEdit::DisplayData()
     const bool was = m_noEvents;
     m_noEvents = true;
     IsDisplayingData = true;
+    // a stored contact shown as stored is unchanged, whatever the controls make of empty values
+    const bool asStored = !Contact().HasChanged();
     const TKLContactData &c = Contact().fields;
     const QString clientname = clientnameOfContact();
     if (IsGUIDSet(c.client_nr))
@@ -389,6 +398,10 @@ void TfrmContactEdit::DisplayData()
         Userdefs->SetUserFieldValue(i + 1, userdefs[i]);
     if (auto *header = qobject_cast<TqvKLWizardHeader *>(dialogheader); header && header->ObjectInfo())
         header->ObjectInfo()->AssignValues(c.datecreated.days(), c.creator_nr, c.lastchange.days(), c.lastchangeby_nr);
+    if (asStored) {
+        ControlsToObject();
+        Contact().TakeSnapshot();
+    }
     m_noEvents = was;
     IsDisplayingData = false;
     RefreshModifiedState();
@@ -425,8 +438,9 @@ bool TfrmContactEdit::ControlsToObject()
     c.send_card_birthday = chkbxSendCardBirthday->isChecked();
     c.send_card_christmas = chkbxSendCardChristmas->isChecked();
     c.send_gift_christmas = chkbxSendGiftChristmas->isChecked();
-    c.comment = memComment->toPlainText();
-    c.textualaddress = memTextualAddress->toPlainText();
+    // the memos give their lines with LF; the texts keep CR LF as they are stored
+    c.comment = withCRLF(memComment->toPlainText());
+    c.textualaddress = withCRLF(memTextualAddress->toPlainText());
     QString *userdefs[] = {&c.userdefined1, &c.userdefined2, &c.userdefined3, &c.userdefined4, &c.userdefined5,
                            &c.userdefined6, &c.userdefined7, &c.userdefined8, &c.userdefined9, &c.userdefined10};
     for (int i = 0; i < 10; ++i)

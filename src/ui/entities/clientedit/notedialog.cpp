@@ -248,6 +248,7 @@ void TfrmNoteEdit::DisplayData()
     edRichViewText->FromStringAnsi(n.Text);
     edRichViewText->JumpToEndOfText();
     cbClient->setClient_nr(n.client_nr);
+    cbClient->deselect();
     edDate->setDate(DateOf(n.datecreated));
     edTime->setTime(TimeOf(n.datecreated));
     cbContactname->setEditText(n.contactname);

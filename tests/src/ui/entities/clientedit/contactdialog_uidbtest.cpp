@@ -6,6 +6,7 @@
 #include "contactdialog.h"
 #include "dbexec.h"
 #include "kl_emailreport.h"
+#include "kl_mrucombobox.h"
 #include "kl_testfixturedb.h"
 #include "kl_testrights.h"
 #include "kl_testsupport.h"
@@ -16,7 +17,9 @@
 #include "sysconfiguration.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QPlainTextEdit>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
@@ -138,6 +141,28 @@ TEST_F(ContactDialogDb, ANewClientAndContactJoinsTheClientOfTheTypedName)
     EXPECT_EQ(notes->messages[1].caption, QStringLiteral("HINWEIS"));
     EXPECT_EQ(form.result(), QDialog::Accepted);
     EXPECT_EQ(stored(key, "client_nr").toUpper(), kDlgClient);
+}
+
+TEST_F(ContactDialogDb, AStoredContactOpensUnchangedAndTakesItsFreeAddressFromTheFields)
+{
+    TfrmContactEdit form(nullptr);
+    ASSERT_TRUE(form.LoadContact(kDlgContact));
+    form.show();
+    QApplication::processEvents();
+    EXPECT_FALSE(form.btnOk->isEnabled());
+    EXPECT_EQ(form.btnCancel->text(), QStringLiteral("Schließen"));
+    EXPECT_FALSE(form.chkbxSendCardChristmas->isEnabled());   // no address yet
+
+    form.edAdresse1->setText(QStringLiteral("Hauptstr. 1"));
+    form.edPLZ->setText(QStringLiteral("12345"));
+    form.cbOrt->setCurrentText(QStringLiteral("Berlin"));
+    EXPECT_TRUE(form.chkbxSendCardChristmas->isEnabled());
+    EXPECT_FALSE(form.chkbxSendCardBirthday->isEnabled());     // no birthday
+    form.TakeAddressFromFields();   // the stored salutation 0 adds no word before the name
+    EXPECT_EQ(form.memTextualAddress->toPlainText(), QStringLiteral("ACME\nMeier\nHauptstr. 1\n12345 Berlin"));
+    ASSERT_TRUE(form.btnOk->isEnabled());
+    form.btnOk->click();
+    EXPECT_EQ(stored(kDlgContact, "textualaddress"), QStringLiteral("ACME\r\nMeier\r\nHauptstr. 1\r\n12345 Berlin"));
 }
 
 TEST_F(ContactDialogDb, TheEmailReportsQuestionOpensTheDialogForTheContact)
