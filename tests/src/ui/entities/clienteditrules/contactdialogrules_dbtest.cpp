@@ -13,6 +13,8 @@
 #include "klcurrentuser.h"
 #include "klitemchanged.h"
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 namespace kl::test {
@@ -23,6 +25,7 @@ const QString kAcme = QStringLiteral("{7C000000-0000-4000-8000-0000000000A1}");
 const QString kOther = QStringLiteral("{7C000000-0000-4000-8000-0000000000A2}");
 const QString kGone = QStringLiteral("{7C000000-0000-4000-8000-0000000000A3}");
 const QString kNewContact = QStringLiteral("{7E000000-0000-4000-8000-0000000000C1}");
+const QString kStoredContact = QStringLiteral("{7E000000-0000-4000-8000-0000000000C2}");
 
 // Clients "ACME" (number 7), "Beta" (3) and a cancelled one numbered 20, on 10.06.2026 12:00.
 class ContactSaveDb : public PinnedFixtureDbTest {
@@ -38,7 +41,10 @@ protected:
         const QVariant live(QMetaType::fromType<QDateTime>());
         return KLDBExecSQLParams(sql, {kAcme, QStringLiteral("ACME"), 7, live})
                && KLDBExecSQLParams(sql, {kOther, QStringLiteral("Beta"), 3, live})
-               && KLDBExecSQLParams(sql, {kGone, QStringLiteral("Alt"), 20, QDateTime(QDate(2026, 1, 2), QTime(8, 0))});
+               && KLDBExecSQLParams(sql, {kGone, QStringLiteral("Alt"), 20, QDateTime(QDate(2026, 1, 2), QTime(8, 0))})
+               && KLDBExecSQLParams(QStringLiteral("insert into contacts (contact_nr, client_nr, name, phone1, contacttype, active) "
+                                                   "values (?, ?, ?, ?, 4, 1)"),
+                                    {kStoredContact, kAcme, QStringLiteral("Meier"), QStringLiteral("030 111")});
     }
 
     void SetUp() override
@@ -72,11 +78,11 @@ protected:
     }
 
     // A new contact of no client, as the dialog opened without client and key makes it.
-    void newContact(TKLObjectContactDB &contact)
+    void newContact(TKLObjectContactDB &contact, const QString &phone = QString())
     {
         contact.adc = main;
         contact.Clear();
-        KLContactInitNew(contact.fields, kNewContact, QString(), QStringLiteral("+49 30 1234"));
+        KLContactInitNew(contact.fields, kNewContact, QString(), phone);
         contact.fields.name = QStringLiteral("Meier");
     }
 
@@ -118,8 +124,7 @@ TEST_F(ContactSaveDb, ANameOfAnExistingClientInOtherCaseJoinsItWithTheNotice)
                       .arg(c.typed.trimmed()));
         EXPECT_EQ(value(QStringLiteral("select client_nr from contacts where contact_nr = :k"), kNewContact).toUpper(),
                   c.client);
-        // the contact's write built the dialable forms of its numbers
-        EXPECT_NE(value(QStringLiteral("select cti_phone from contacts where contact_nr = :k"), kNewContact), QString());
+        EXPECT_EQ(value(QStringLiteral("select contacttype from contacts where contact_nr = :k"), kNewContact), QStringLiteral("0"));
         EXPECT_EQ(count(QStringLiteral("select count(*) from clients")), clientsBefore);
         EXPECT_FALSE(contact.HasChanged());
         EXPECT_EQ(told, (QStringList{QStringLiteral("%1/%2/%3").arg(int(klitContact)).arg(int(klicsUpdateAndKeepSelection)).arg(kNewContact),
@@ -133,12 +138,14 @@ TEST_F(ContactSaveDb, ANewNameCreatesTheClientWithTheNextNumberThenTheContact)
     auto notes = std::make_shared<RecordingNotifier>();
     ScopedNotifier scoped(notes);
     TKLObjectContactDB contact(main);
-    newContact(contact);
+    newContact(contact, QStringLiteral("+49 30 1234"));
 
     const TKLContactSaveResult saved = KLContactSave(contact, name);
 
     ASSERT_TRUE(saved.ok);
     EXPECT_TRUE(saved.clientCreated);
+    // the contact's write built the dialable forms of its numbers
+    EXPECT_NE(value(QStringLiteral("select cti_phone from contacts where contact_nr = :k"), kNewContact), QString());
     EXPECT_TRUE(notes->messages.isEmpty());
     const QString client = contact.fields.client_nr;
     ASSERT_TRUE(KLIsGuidKeyText(client));
@@ -152,6 +159,53 @@ TEST_F(ContactSaveDb, ANewNameCreatesTheClientWithTheNextNumberThenTheContact)
     EXPECT_EQ(value(QStringLiteral("select name from contacts where contact_nr = :k"), kNewContact), QStringLiteral("Meier"));
     ASSERT_EQ(told.size(), 3);
     EXPECT_EQ(told[0], QStringLiteral("%1/%2/%3").arg(int(klitClient)).arg(int(klicsRereadItem)).arg(client.toUpper()));
+}
+
+TEST_F(ContactSaveDb, AStoredContactKeepsItsClientAndStoresTheTextsAsTyped)
+{
+    struct Case {
+        const char *what;
+        const char *column;
+        std::function<void(TKLContactData &)> edit;
+        QString expected;
+    };
+    const QString address = QStringLiteral("ACME 'Nord' {100%}\r\nMeier\r\nHauptstr. 1\r\n12345 Berlin");
+    const QList<Case> cases = {
+        {"an e-mail address", "email1", [](TKLContactData &c) { c.email1 = QStringLiteral("meier@example.de"); },
+         QStringLiteral("meier@example.de")},
+        {"a postal and a free address", "textualaddress",
+         [&](TKLContactData &c) {
+             c.address1 = QStringLiteral("Hauptstr. 1");
+             c.zip = QStringLiteral("12345");
+             c.city = QStringLiteral("Berlin");
+             c.textualaddress = address;
+         },
+         address},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        told.clear();
+        // each case edits the row as the fixture left it
+        ASSERT_TRUE(KLDBExecSQLParams(QStringLiteral("delete from contacts where contact_nr = ?"), {kStoredContact}));
+        ASSERT_TRUE(KLDBExecSQLParams(QStringLiteral("insert into contacts (contact_nr, client_nr, name, phone1, contacttype, active) "
+                                                     "values (?, ?, ?, ?, 4, 1)"),
+                                      {kStoredContact, kAcme, QStringLiteral("Meier"), QStringLiteral("030 111")}));
+        TKLObjectContactDB contact(main);
+        ASSERT_EQ(contact.ReadFromDB(kStoredContact), 0);
+        contact.TakeSnapshot();
+        c.edit(contact.fields);
+        // the client name field is not asked while the contact has its client
+        const TKLContactSaveResult saved = KLContactSave(contact, QString());
+        ASSERT_TRUE(saved.ok);
+        EXPECT_FALSE(saved.joinedExisting);
+        EXPECT_EQ(value(QStringLiteral("select %1 from contacts where contact_nr = :k").arg(QLatin1String(c.column)),
+                        kStoredContact),
+                  c.expected);
+        EXPECT_EQ(value(QStringLiteral("select contacttype from contacts where contact_nr = :k"), kStoredContact),
+                  QStringLiteral("4"));
+        EXPECT_EQ(value(QStringLiteral("select client_nr from contacts where contact_nr = :k"), kStoredContact).toUpper(), kAcme);
+        EXPECT_EQ(told.size(), 2);
+    }
 }
 
 TEST_F(ContactSaveDb, RefusedSavesWriteNothing)

@@ -126,6 +126,35 @@ TEST_F(NoteSaveDb, ANoteOfAClientWithASubjectIsWrittenAsTypedAndBroadcast)
     EXPECT_EQ(back.fields.subject, subject);
 }
 
+TEST_F(NoteSaveDb, AClientNoteIsWrittenWithWhatItHolds)
+{
+    struct Case {
+        const char *what;
+        QString text;
+    };
+    const QList<Case> cases = {
+        {"a subject only", QString()},
+        {"a subject and rich text", QStringLiteral("{\\rtf1\\ansi {\\b wichtig}}")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(KLDBExecSQLParams(QStringLiteral("delete from notes where note_nr = ?"), {kNote}));
+        TKLObjectNoteDB note(main);
+        note.Clear();
+        TKLNotePresets presets;
+        presets.client_nr = kClient;
+        presets.subject = QStringLiteral("Anruf");
+        presets.date = DateOf(Now());   // as "Speichern && &Neu" gives it: the day at 00:00
+        KLNoteInitNew(note.fields, kNote, klobjClient, presets);
+        note.fields.Text = c.text;
+        ASSERT_TRUE(KLNoteSave(note).ok);
+        EXPECT_EQ(column("subject"), QStringLiteral("Anruf"));
+        EXPECT_EQ(column("Text"), c.text);
+        // no project, task or category: the none key
+        EXPECT_EQ(column("project_nr"), QStringLiteral("{11111111-1111-1111-1111-111111111111}"));
+    }
+}
+
 TEST_F(NoteSaveDb, TheOwnersFollowTheTaskAndTheProject)
 {
     struct Case {
