@@ -32,6 +32,7 @@ namespace {
 const QString kNoteDlgUser = QStringLiteral("{76000000-0000-4000-8000-0000000000F9}");
 const QString kNoteDlgClient = QStringLiteral("{7C000000-0000-4000-8000-0000000000F9}");
 const QString kNoteDlgKey = QStringLiteral("{79000000-0000-4000-8000-0000000000F9}");
+const QString kPlainNote = QStringLiteral("{79000000-0000-4000-8000-0000000000FA}");
 
 class NoteDialogDb : public PinnedFixtureDbTest {
 protected:
@@ -41,7 +42,10 @@ protected:
     {
         return buildFullSchema()
                && KLDBExecSQLParams(QStringLiteral("insert into clients (client_nr, clientname, clientid, active) values (?, ?, 1, 1)"),
-                                    {kNoteDlgClient, QStringLiteral("ACME")});
+                                    {kNoteDlgClient, QStringLiteral("ACME")})
+               && KLDBExecSQLParams(QStringLiteral("insert into notes (note_nr, client_nr, subject, Text, date_created) values (?, ?, ?, ?, ?)"),
+                                    {kPlainNote, kNoteDlgClient, QStringLiteral("Alt"), QStringLiteral("Bitte {zurück}rufen: 100%"),
+                                     QDateTime(QDate(2026, 6, 9), QTime(9, 15))});
     }
 
     void SetUp() override
@@ -114,7 +118,8 @@ TEST_F(NoteDialogDb, ANoteWithoutOwnerCannotBeSaved)
     EXPECT_FALSE(form->btnSaveAndNew->isEnabled());
     EXPECT_FALSE(form->btnPrint->isEnabled());
     form->btnOkClick(form->btnOk);   // even when asked directly, nothing is written
-    EXPECT_EQ(notes(), 0);
+    EXPECT_EQ(notes(), 1);           // the fixture's note alone
+    EXPECT_EQ(stored(kNoteDlgKey, "subject"), QStringLiteral("<none>"));
     EXPECT_TRUE(told.isEmpty());
 }
 
@@ -183,6 +188,20 @@ TEST_F(NoteDialogDb, BoldTextSurvivesSaveAndReload)
     c.movePosition(QTextCursor::NextCharacter);
     EXPECT_GE(c.charFormat().fontWeight(), int(QFont::Bold));
     EXPECT_FALSE(again.btnOk->isEnabled());   // loaded as stored: unchanged
+}
+
+TEST_F(NoteDialogDb, AStoredPlainTextShowsAsPlainTextAndUnchanged)
+{
+    TfrmNoteEdit form(nullptr, klobjClient);
+    ASSERT_TRUE(form.LoadNote(kPlainNote));
+    form.show();
+    QApplication::processEvents();
+    EXPECT_EQ(form.edRichViewText->toPlainText(), QStringLiteral("Bitte {zurück}rufen: 100%"));
+    EXPECT_EQ(form.edSubject->text(), QStringLiteral("Alt"));
+    EXPECT_EQ(form.edTime->text(), QStringLiteral("09:15"));
+    EXPECT_FALSE(form.btnOk->isEnabled());
+    EXPECT_EQ(form.btnCancel->text(), QStringLiteral("Schließen"));
+    EXPECT_TRUE(form.btnPrint->isEnabled());
 }
 
 TEST_F(NoteDialogDb, PrintSavesFirst)
