@@ -22,6 +22,7 @@
 #include "klcurrentuser.h"
 #include "catalogitemdialog.h"
 #include "contactdialog.h"
+#include "notedialog.h"
 #include "qvKLMemo.h"
 #include "klfuncs_startup.h"
 #include "projecteditdialog.h"
@@ -493,6 +494,8 @@ int RunViewhost(const TViewhostOptions &options, const TViewhostRegistry &regist
     KLInstallCatalogItemEditDialog();
     // The contact dialog behind the e-mail report's "add a missing address" and the other views.
     KLInstallContactEditDialog();
+    // The note dialog behind the task list's notes.
+    KLInstallNoteEditDialog();
     // The phrase memo in the memo dialogs, which store their text as a phrase.
     KLInstallTextphraseMemo();
     // The task list's print of one task and the task-template picker.

@@ -19,6 +19,7 @@
 #include "kladconnection.h"
 #include "klcurrentuser.h"
 #include "qvKLRichViewEdit.h"
+#include "taskcommands.h"
 #include "taskprint.h"
 #include "timeentrywidgets.h"
 
@@ -398,6 +399,19 @@ bool ShowNoteEdit(QWidget *owner, TqvKLTreeNotesObject kind, QString &note_nr, c
     }
     form.setWindowModality(Qt::ApplicationModal);
     return form.exec() == QDialog::Accepted;
+}
+
+void KLInstallNoteEditDialog()
+{
+    TKLTaskTreeCommandServices &services = KLTaskTreeCommandServices();
+    if (services.NoteEdit)
+        return;
+    services.NoteEdit = [](void *owner, const QString &note_nr, const QString &todo_nr) {
+        QString key = note_nr;
+        TKLNotePresets presets;
+        presets.todo_nr = todo_nr;
+        return ShowNoteEdit(static_cast<QWidget *>(owner), klobjTodo, key, presets);
+    };
 }
 
 } // namespace kl

@@ -94,4 +94,9 @@ private:
 // "Notizen anzeigen", and when the key cannot be read.
 bool ShowNoteEdit(QWidget *owner, TqvKLTreeNotesObject kind, QString &note_nr, const TKLNotePresets &presets = {});
 
+// Makes the dialog the note dialog of the task list (its "new note" and the
+// notes of a task open it for the task), unless one is set already. The
+// desktop start-up and the view host call it once.
+void KLInstallNoteEditDialog();
+
 } // namespace kl

@@ -16,6 +16,7 @@
 #include "qvKLRichViewEdit.h"
 #include "qvmeminifile.h"
 #include "sysconfiguration.h"
+#include "taskcommands.h"
 #include "taskprint.h"
 
 #include <QApplication>
@@ -33,6 +34,8 @@ const QString kNoteDlgUser = QStringLiteral("{76000000-0000-4000-8000-0000000000
 const QString kNoteDlgClient = QStringLiteral("{7C000000-0000-4000-8000-0000000000F9}");
 const QString kNoteDlgKey = QStringLiteral("{79000000-0000-4000-8000-0000000000F9}");
 const QString kPlainNote = QStringLiteral("{79000000-0000-4000-8000-0000000000FA}");
+const QString kNoteDlgProject = QStringLiteral("{7B000000-0000-4000-8000-0000000000F9}");
+const QString kNoteDlgTask = QStringLiteral("{7A000000-0000-4000-8000-0000000000F9}");
 
 class NoteDialogDb : public PinnedFixtureDbTest {
 protected:
@@ -45,7 +48,11 @@ protected:
                                     {kNoteDlgClient, QStringLiteral("ACME")})
                && KLDBExecSQLParams(QStringLiteral("insert into notes (note_nr, client_nr, subject, Text, date_created) values (?, ?, ?, ?, ?)"),
                                     {kPlainNote, kNoteDlgClient, QStringLiteral("Alt"), QStringLiteral("Bitte {zurück}rufen: 100%"),
-                                     QDateTime(QDate(2026, 6, 9), QTime(9, 15))});
+                                     QDateTime(QDate(2026, 6, 9), QTime(9, 15))})
+               && KLDBExecSQLParams(QStringLiteral("insert into projects (project_nr, client_nr, projectname) values (?, ?, ?)"),
+                                    {kNoteDlgProject, kNoteDlgClient, QStringLiteral("Umbau")})
+               && KLDBExecSQLParams(QStringLiteral("insert into todo (todo_nr, project_nr, text) values (?, ?, ?)"),
+                                    {kNoteDlgTask, kNoteDlgProject, QStringLiteral("Planung")});
     }
 
     void SetUp() override
@@ -202,6 +209,36 @@ TEST_F(NoteDialogDb, AStoredPlainTextShowsAsPlainTextAndUnchanged)
     EXPECT_FALSE(form.btnOk->isEnabled());
     EXPECT_EQ(form.btnCancel->text(), QStringLiteral("Schließen"));
     EXPECT_TRUE(form.btnPrint->isEnabled());
+}
+
+TEST_F(NoteDialogDb, TheTaskListsNewNoteOpensTheDialogForTheTask)
+{
+    TKLTaskTreeCommandServices &services = KLTaskTreeCommandServices();
+    const auto saved = services.NoteEdit;
+    services.NoteEdit = {};
+    KLInstallNoteEditDialog();
+    ASSERT_TRUE(bool(services.NoteEdit));
+    QString shownClient, shownProject, key;
+    bool taskRow = false;
+    QTimer::singleShot(0, [&] {
+        auto *form = qobject_cast<TfrmNoteEdit *>(QApplication::activeModalWidget());
+        ASSERT_NE(form, nullptr);
+        shownClient = form->cbClient->client_nr();
+        shownProject = form->Note().fields.project_nr;
+        taskRow = form->Rows().task;
+        key = form->Note().fields.note_nr;
+        form->edSubject->setText(QStringLiteral("Zur Aufgabe"));
+        form->btnOk->click();
+    });
+    const bool ok = services.NoteEdit(nullptr, QString(), kNoteDlgTask);
+    services.NoteEdit = saved;
+    EXPECT_TRUE(ok);
+    // a task's note takes the task's client and project
+    EXPECT_EQ(shownClient.toUpper(), kNoteDlgClient);
+    EXPECT_EQ(shownProject.toUpper(), kNoteDlgProject);
+    EXPECT_FALSE(taskRow);   // without "Aufgaben ansehen" the task row stays hidden
+    EXPECT_EQ(stored(key, "todo_nr").toUpper(), kNoteDlgTask);
+    EXPECT_EQ(stored(key, "subject"), QStringLiteral("Zur Aufgabe"));
 }
 
 TEST_F(NoteDialogDb, PrintSavesFirst)

@@ -152,6 +152,7 @@ TEST_F(NoteSaveDb, AClientNoteIsWrittenWithWhatItHolds)
         EXPECT_EQ(column("Text"), c.text);
         // no project, task or category: the none key
         EXPECT_EQ(column("project_nr"), QStringLiteral("{11111111-1111-1111-1111-111111111111}"));
+        EXPECT_EQ(column("todo_nr"), QStringLiteral("{11111111-1111-1111-1111-111111111111}"));
     }
 }
 
