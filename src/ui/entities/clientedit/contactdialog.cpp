@@ -609,7 +609,7 @@ bool ShowContactEdit(QWidget *owner, QString &contact_nr, const QString &client,
     }
     form->client_nr = client;
     const TConfiguration *config = KLConfiguration();
-    const bool modal = (config && config->UseModalDialogs) || form->IsNew || forceModal;
+    const bool modal = KLContactEditShowsModal(form->IsNew, forceModal, config && config->UseModalDialogs);
     if (!modal) {
         form->setAttribute(Qt::WA_DeleteOnClose);
         form->show();

@@ -79,6 +79,11 @@ bool KLContactEditMayOpen()
     return sys && sys->ModuleActiveClients && KLHasRight(QString::fromUtf16(contactrights::Edit));
 }
 
+bool KLContactEditShowsModal(bool isNew, bool forceModal, bool useModalDialogs)
+{
+    return isNew || forceModal || useModalDialogs;
+}
+
 void KLContactInitNew(TKLContactData &c, const QString &contact_nr, const QString &client_nr, const QString &phone)
 {
     c.contact_nr = contact_nr;

@@ -31,6 +31,10 @@ QStringList KLContactSalutationCaptions();
 // The dialog opens at all: "Kontakt bearbeiten" and the clients module.
 bool KLContactEditMayOpen();
 
+// The dialog is shown modally (the opener waits) for a new contact, when
+// the caller forces it, or with the user setting UseModalDialogs.
+bool KLContactEditShowsModal(bool isNew, bool forceModal, bool useModalDialogs);
+
 // A new contact: the key and client, created now by the signed-in user,
 // "Firmenanschrift", "Herr", active, telephony on, the phone as line 1.
 void KLContactInitNew(TKLContactData &c, const QString &contact_nr, const QString &client_nr, const QString &phone);

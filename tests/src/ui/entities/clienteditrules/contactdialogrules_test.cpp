@@ -199,5 +199,38 @@ TEST(ContactDialogRules, SaveWaitsForAnAddressTypeAndTheButtonsForTheirValues)
     EXPECT_TRUE(KLContactEditControls(in).hasAddress);
 }
 
+TEST(ContactDialogRules, ANewContactAndAForcedOpeningAreModal)
+{
+    struct Case {
+        bool isNew, forced, setting, modal;
+    };
+    const QList<Case> cases = {
+        {false, false, false, false},
+        {true, false, false, true},
+        {false, true, false, true},
+        {false, false, true, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1%2%3").arg(c.isNew).arg(c.forced).arg(c.setting).toStdString());
+        EXPECT_EQ(KLContactEditShowsModal(c.isNew, c.forced, c.setting), c.modal);
+    }
+}
+
+TEST(ContactDialogRules, ANewContactIsPresetForTheClientAndPhone)
+{
+    TKLContactData c;
+    KLContactInitNew(c, QStringLiteral("{7E000000-0000-4000-8000-0000000000C9}"),
+                     QStringLiteral("{7C000000-0000-4000-8000-0000000000C9}"), QStringLiteral("+49 30 5"));
+    EXPECT_EQ(c.contacttype, 0);   // "Firmenanschrift"
+    EXPECT_EQ(KLContactTypeCaptions().at(c.contacttype), QStringLiteral("Firmenanschrift"));
+    EXPECT_EQ(KLContactSalutationCaptions().at(c.salutation), QStringLiteral("Herr"));
+    EXPECT_TRUE(c.active);
+    EXPECT_TRUE(c.CTI_Active);
+    EXPECT_EQ(c.phone1, QStringLiteral("+49 30 5"));
+    EXPECT_EQ(c.client_nr, QStringLiteral("{7C000000-0000-4000-8000-0000000000C9}"));
+    EXPECT_EQ(KLContactTypeCaptions().size(), 8);
+    EXPECT_EQ(KLContactTypeCaptions().last(), QStringLiteral("Leistungsempfänger"));
+}
+
 } // namespace
 } // namespace kl::test
