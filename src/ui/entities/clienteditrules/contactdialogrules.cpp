@@ -25,11 +25,15 @@ namespace {
 
 const QString kCRLF = QStringLiteral("\r\n");
 
-// A client key by its name; upper: the name compared regardless of case.
+// A live client's key by its name; anyCase: the name compared regardless of
+// case. A cancelled client is no longer listed: a contact joined to it would
+// vanish from every list.
 QString clientByName(const QString &name, bool anyCase, TKLADConnection *adc)
 {
-    const QString sql = anyCase ? QStringLiteral("select client_nr from clients where {ucase(clientname)} = :p_name ")
-                                : QStringLiteral("select client_nr from clients where clientname = :p_name");
+    const QString sql = anyCase ? QStringLiteral("select client_nr from clients where {ucase(clientname)} = :p_name "
+                                                 "and storniert is null")
+                                : QStringLiteral("select client_nr from clients where clientname = :p_name "
+                                                 "and storniert is null");
     const auto q = KLDBOpenSQLParams(sql, {{QStringLiteral("p_name"), anyCase ? name.toUpper() : name}}, true, adc);
     return q->Eof() ? QString() : q->Fields(0).AsString();
 }

@@ -134,31 +134,45 @@ TEST_F(ContactSaveDb, ANameOfAnExistingClientInOtherCaseJoinsItWithTheNotice)
 
 TEST_F(ContactSaveDb, ANewNameCreatesTheClientWithTheNextNumberThenTheContact)
 {
-    const QString name = QStringLiteral("Müller & 'Söhne' {100%}");
-    auto notes = std::make_shared<RecordingNotifier>();
-    ScopedNotifier scoped(notes);
-    TKLObjectContactDB contact(main);
-    newContact(contact, QStringLiteral("+49 30 1234"));
+    struct Case {
+        const char *what;
+        QString name;
+    };
+    const QList<Case> cases = {
+        {"a name nobody has, with quotes, braces and percent", QStringLiteral("Müller & 'Söhne' {100%}")},
+        {"the name of a cancelled client", QStringLiteral("alt")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(KLDBExecSQLParams(QStringLiteral("delete from contacts where contact_nr = ?"), {kNewContact}));
+        ASSERT_TRUE(KLDBExecSQLParams(QStringLiteral("delete from clients where clientid = 8"), {}));
+        told.clear();
+        const QString name = c.name;
+        auto notes = std::make_shared<RecordingNotifier>();
+        ScopedNotifier scoped(notes);
+        TKLObjectContactDB contact(main);
+        newContact(contact, QStringLiteral("+49 30 1234"));
 
-    const TKLContactSaveResult saved = KLContactSave(contact, name);
+        const TKLContactSaveResult saved = KLContactSave(contact, name);
 
-    ASSERT_TRUE(saved.ok);
-    EXPECT_TRUE(saved.clientCreated);
-    // the contact's write built the dialable forms of its numbers
-    EXPECT_NE(value(QStringLiteral("select cti_phone from contacts where contact_nr = :k"), kNewContact), QString());
-    EXPECT_TRUE(notes->messages.isEmpty());
-    const QString client = contact.fields.client_nr;
-    ASSERT_TRUE(KLIsGuidKeyText(client));
-    // the highest live number is 7 (the cancelled 20 does not count)
-    EXPECT_EQ(value(QStringLiteral("select clientid from clients where client_nr = :k"), client), QStringLiteral("8"));
-    EXPECT_EQ(value(QStringLiteral("select clientname from clients where client_nr = :k"), client), name);
-    EXPECT_EQ(value(QStringLiteral("select billingunit from clients where client_nr = :k"), client), QStringLiteral("60"));
-    EXPECT_EQ(value(QStringLiteral("select creator_nr from clients where client_nr = :k"), client).toUpper(), kContactUser);
-    EXPECT_EQ(value(QStringLiteral("select client_nr from contacts where contact_nr = :k"), kNewContact).toUpper(),
-              client.toUpper());
-    EXPECT_EQ(value(QStringLiteral("select name from contacts where contact_nr = :k"), kNewContact), QStringLiteral("Meier"));
-    ASSERT_EQ(told.size(), 3);
-    EXPECT_EQ(told[0], QStringLiteral("%1/%2/%3").arg(int(klitClient)).arg(int(klicsRereadItem)).arg(client.toUpper()));
+        ASSERT_TRUE(saved.ok);
+        EXPECT_TRUE(saved.clientCreated);
+        // the contact's write built the dialable forms of its numbers
+        EXPECT_NE(value(QStringLiteral("select cti_phone from contacts where contact_nr = :k"), kNewContact), QString());
+        EXPECT_TRUE(notes->messages.isEmpty());
+        const QString client = contact.fields.client_nr;
+        ASSERT_TRUE(KLIsGuidKeyText(client));
+        // the highest live number is 7 (the cancelled 20 does not count)
+        EXPECT_EQ(value(QStringLiteral("select clientid from clients where client_nr = :k"), client), QStringLiteral("8"));
+        EXPECT_EQ(value(QStringLiteral("select clientname from clients where client_nr = :k"), client), name);
+        EXPECT_EQ(value(QStringLiteral("select billingunit from clients where client_nr = :k"), client), QStringLiteral("60"));
+        EXPECT_EQ(value(QStringLiteral("select creator_nr from clients where client_nr = :k"), client).toUpper(), kContactUser);
+        EXPECT_EQ(value(QStringLiteral("select client_nr from contacts where contact_nr = :k"), kNewContact).toUpper(),
+                  client.toUpper());
+        EXPECT_EQ(value(QStringLiteral("select name from contacts where contact_nr = :k"), kNewContact), QStringLiteral("Meier"));
+        ASSERT_EQ(told.size(), 3);
+        EXPECT_EQ(told[0], QStringLiteral("%1/%2/%3").arg(int(klitClient)).arg(int(klicsRereadItem)).arg(client.toUpper()));
+    }
 }
 
 TEST_F(ContactSaveDb, AStoredContactKeepsItsClientAndStoresTheTextsAsTyped)
