@@ -114,6 +114,28 @@ TEST_F(ContactDialogDb, SaveStaysDisabledUntilAnAddressTypeIsChosen)
     EXPECT_EQ(stored(key, "client_nr").toUpper(), kDlgClient);
 }
 
+TEST_F(ContactDialogDb, SaveAndNewStartsTheNextContactOfTheSameClient)
+{
+    const QString key = QStringLiteral("{7E000000-0000-4000-8000-0000000000F4}");
+    TfrmContactEdit form(nullptr);
+    form.NewContact(key, kDlgClient, QString());
+    form.client_nr = kDlgClient;
+    form.show();
+    QApplication::processEvents();
+    form.edLastname->setText(QStringLiteral("Eins"));
+    ASSERT_TRUE(form.btnSaveAndNew->isEnabled());
+    form.btnSaveAndNew->click();
+
+    EXPECT_EQ(stored(key, "name"), QStringLiteral("Eins"));
+    EXPECT_NE(form.Contact().fields.contact_nr, key);
+    EXPECT_EQ(form.Contact().fields.client_nr, kDlgClient);
+    EXPECT_TRUE(form.edLastname->text().isEmpty());
+    EXPECT_EQ(form.edClientname->text(), QStringLiteral("ACME"));
+    EXPECT_EQ(form.cbAdressart->currentText(), QStringLiteral("Firmenanschrift"));
+    EXPECT_EQ(form.dialogheader->Titel().remove(QStringLiteral(" (*)")), QStringLiteral("Neuen Kontakt / Adresse anlegen"));
+    EXPECT_NE(form.result(), QDialog::Accepted);   // the window stays open for the next one
+}
+
 TEST_F(ContactDialogDb, ANewClientAndContactJoinsTheClientOfTheTypedName)
 {
     auto notes = std::make_shared<RecordingNotifier>();
