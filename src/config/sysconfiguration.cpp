@@ -396,6 +396,7 @@ const SysKeys::Table &sysKeys()
         field(C, "Projecttypemode", &Self::ProjecttypeMode, klptmGlobal),
         field(C, "UseExternalTicketsystem", &Self::UseExternalTicketsystem, false),
         field(C, "ExternalTicketsystemURL", &Self::ExternalTicketsystemURL, QString()),
+        field(C, "MapSearchURL", &Self::MapSearchURL, QString()),
         field(C, "Templatepath", &Self::Templatepath,
               [](const Self &, const Ctx &ctx) -> QString { return ctx.programFolder + QStringLiteral("templates\\"); })
             .OnlyWhen(foldersFromTheText),

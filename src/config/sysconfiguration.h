@@ -263,6 +263,9 @@ public:
     TKLProjecttypeMode ProjecttypeMode = klptmGlobal;
     bool UseExternalTicketsystem = false;
     QString ExternalTicketsystemURL;
+    // The web map search of the contact dialog: the address goes into its
+    // query key "q"; empty: no map button.
+    QString MapSearchURL;
     int PasswordMinimumLength = 0;
     TKLPasswordComplexity PasswordComplexity = klpwcNone;
     QString salutation;

@@ -25,6 +25,8 @@
 #include "klcurrentuser.h"
 #include "catalogitemdialog.h"
 #include "clientdialog.h"
+#include "contactdialog.h"
+#include "notedialog.h"
 #include "qvKLMemo.h"
 #include "klfuncs_startup.h"
 #include "projecteditdialog.h"
@@ -499,6 +501,10 @@ int RunViewhost(const TViewhostOptions &options, const TViewhostRegistry &regist
             [](QWidget *owner, QString &client_nr) { return ShowClientEdit(owner, client_nr); });
     // The catalog item dialog behind the catalog's new and edit.
     KLInstallCatalogItemEditDialog();
+    // The contact dialog behind the e-mail report's "add a missing address" and the other views.
+    KLInstallContactEditDialog();
+    // The note dialog behind the task list's notes.
+    KLInstallNoteEditDialog();
     // The phrase memo in the memo dialogs, which store their text as a phrase.
     KLInstallTextphraseMemo();
     // The task list's print of one task and the task-template picker.

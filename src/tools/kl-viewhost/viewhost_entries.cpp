@@ -66,6 +66,7 @@
 #include "viewhost_projectitemdialog.h"
 #include "viewhost_catalogitem.h"
 #include "viewhost_clientedit.h"
+#include "viewhost_contactnote.h"
 #include "viewhost_projectpicker.h"
 #include "viewhost_userpicker.h"
 #include "viewhost_overtime.h"
@@ -177,6 +178,8 @@ void RegisterViewhostEntries(TViewhostRegistry &registry)
     registry.addDialog(QStringLiteral("project-item"), QStringLiteral("Leistung bearbeiten (--key: die Leistung, oder ein Projekt für eine neue)"), &OpenProjectItemDialog);
     registry.addDialog(QStringLiteral("catalog-item"), QStringLiteral("Leistungsvorlage (--key: die Vorlage; ohne --key eine neue)"), &OpenCatalogItemDialog);
     registry.addDialog(QStringLiteral("client"), QStringLiteral("Kunde (--key: der Kunde; ohne --key ein neuer)"), &OpenClientEditDialog);
+    registry.addDialog(QStringLiteral("contact"), QStringLiteral("Kontakt (--key: der Kontakt, oder ein Kunde für einen neuen; ohne --key ein neuer Kunde mit Kontakt)"), &OpenContactDialog);
+    registry.addDialog(QStringLiteral("note"), QStringLiteral("Notiz (--key: die Notiz, oder ein Kunde für eine neue; ohne --key eine neue ohne Besitzer)"), &OpenNoteDialog);
     registry.addView(QStringLiteral("datalists"), QStringLiteral("Liste und Baum mit Datenelementen"), &CreateDataListsView);
     // report options and user-defined fields
     registry.addDialog(QStringLiteral("reportoptions"), QStringLiteral("Reportoptionen einer Liste"), &OpenReportOptions);

@@ -14,6 +14,7 @@ namespace kl {
 enum TKLCategoryManagerKind : int {
     klcmItemCategories = 0,   // the categories of the catalog and project items
     klcmClientCategories = 1, // the categories of the clients
+    klcmNoteCategories = 2,   // the categories of the notes
 };
 
 class MainWindowRequests : public QObject {

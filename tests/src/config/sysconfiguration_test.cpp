@@ -653,6 +653,8 @@ std::vector<WrittenSysKey> sysKeys(const QString &programFolder)
         KEY(C, "UseExternalTicketsystem", UseExternalTicketsystem, "0", true, "1"),
         KEY(C, "ExternalTicketsystemURL", ExternalTicketsystemURL, "", QStringLiteral("https://t/%TN%"),
             "https://t/%TN%"),
+        KEY(C, "MapSearchURL", MapSearchURL, "", QStringLiteral("https://maps.example/search"),
+            "https://maps.example/search"),
         KEY(C, "Templatepath", Templatepath, programFolder + QStringLiteral("templates\\"), QStringLiteral("/srv/t/"),
             "/srv/t/"),
         KEY(C, "ReportPath", ReportPath, programFolder + QStringLiteral("Reports\\"), QStringLiteral("/srv/r\\"),

@@ -1,0 +1,262 @@
+// The note dialog on a test database: a note without owner cannot be saved,
+// a client note with a subject saves and tells the lists, "Speichern && &Neu"
+// keeps the owners and the day at 00:00 with an empty subject, bold text
+// survives the save and the reload, and "Drucken" saves before it prints.
+
+#include "notedialog.h"
+#include "dbexec.h"
+#include "kl_datetimeedit.h"
+#include "kl_pickclient.h"
+#include "kl_pickdate.h"
+#include "kl_testfixturedb.h"
+#include "kl_testrights.h"
+#include "kladquery.h"
+#include "klitemchanged.h"
+#include "kluserparams.h"
+#include "qvKLRichViewEdit.h"
+#include "qvmeminifile.h"
+#include "sysconfiguration.h"
+#include "taskcommands.h"
+#include "taskprint.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTextCursor>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace kl::test {
+namespace {
+
+const QString kNoteDlgUser = QStringLiteral("{76000000-0000-4000-8000-0000000000F9}");
+const QString kNoteDlgClient = QStringLiteral("{7C000000-0000-4000-8000-0000000000F9}");
+const QString kNoteDlgKey = QStringLiteral("{79000000-0000-4000-8000-0000000000F9}");
+const QString kPlainNote = QStringLiteral("{79000000-0000-4000-8000-0000000000FA}");
+const QString kNoteDlgProject = QStringLiteral("{7B000000-0000-4000-8000-0000000000F9}");
+const QString kNoteDlgTask = QStringLiteral("{7A000000-0000-4000-8000-0000000000F9}");
+
+class NoteDialogDb : public PinnedFixtureDbTest {
+protected:
+    NoteDialogDb() : PinnedFixtureDbTest(QStringLiteral("NoteDialogDb"), localAt(2026, 6, 10, 12, 0)) {}
+
+    bool build() override
+    {
+        return buildFullSchema()
+               && KLDBExecSQLParams(QStringLiteral("insert into clients (client_nr, clientname, clientid, active) values (?, ?, 1, 1)"),
+                                    {kNoteDlgClient, QStringLiteral("ACME")})
+               && KLDBExecSQLParams(QStringLiteral("insert into notes (note_nr, client_nr, subject, Text, date_created) values (?, ?, ?, ?, ?)"),
+                                    {kPlainNote, kNoteDlgClient, QStringLiteral("Alt"), QStringLiteral("Bitte {zurück}rufen: 100%"),
+                                     QDateTime(QDate(2026, 6, 9), QTime(9, 15))})
+               && KLDBExecSQLParams(QStringLiteral("insert into projects (project_nr, client_nr, projectname) values (?, ?, ?)"),
+                                    {kNoteDlgProject, kNoteDlgClient, QStringLiteral("Umbau")})
+               && KLDBExecSQLParams(QStringLiteral("insert into todo (todo_nr, project_nr, text) values (?, ?, ?)"),
+                                    {kNoteDlgTask, kNoteDlgProject, QStringLiteral("Planung")});
+    }
+
+    void SetUp() override
+    {
+        PinnedFixtureDbTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        params = std::make_unique<ScopedKLUserParams>(&store);
+        signInAs(kNoteDlgUser, 2);
+        KLGrantRightsForTest({noterights::View, noterights::Create});
+        ASSERT_NE(KLSysConfiguration(), nullptr);
+        savedModule = KLSysConfiguration()->ModuleActiveClients;
+        KLSysConfiguration()->ModuleActiveClients = true;
+        KLSetOnItemChanged([this](TKLItemType type, const TKLItemChangedReceiver *, const QString &,
+                                  const QString &key, TKLItemChangedState &state) {
+            if (type == klitNote)
+                told << QStringLiteral("%1/%2").arg(int(state)).arg(key.toUpper());
+        });
+    }
+
+    void TearDown() override
+    {
+        KLClearOnItemChanged();
+        KLSinglePrintDialogOpener() = {};
+        if (KLSysConfiguration())
+            KLSysConfiguration()->ModuleActiveClients = savedModule;
+        KLClearUserRights();
+        KLClearCurrentUser();
+        params.reset();
+        PinnedFixtureDbTest::TearDown();
+    }
+
+    QString stored(const QString &key, const char *column)
+    {
+        const auto q = KLDBOpenSQLParams(
+            QStringLiteral("select %1 from notes where note_nr = :k").arg(QLatin1String(column)),
+            {{QStringLiteral("k"), key}}, false, main);
+        return q->Eof() ? QStringLiteral("<none>") : q->Fields(0).AsString();
+    }
+    int notes()
+    {
+        const auto q = KLDBOpenSQLParams(QStringLiteral("select count(*) from notes"), {}, false, main);
+        return q->Fields(0).AsInteger();
+    }
+
+    std::unique_ptr<TfrmNoteEdit> shownNew(const TKLNotePresets &presets, TqvKLTreeNotesObject kind = klobjClient)
+    {
+        auto form = std::make_unique<TfrmNoteEdit>(nullptr, kind);
+        form->NewNote(kNoteDlgKey, presets);
+        form->show();
+        QApplication::processEvents();
+        return form;
+    }
+
+    TqvMemIniFile store;
+    std::unique_ptr<ScopedKLUserParams> params;
+    bool savedModule = false;
+    QStringList told;
+};
+
+TEST_F(NoteDialogDb, ANoteWithoutOwnerCannotBeSaved)
+{
+    auto form = shownNew({}, klobjAll);
+    EXPECT_FALSE(form->Rows().client);
+    EXPECT_FALSE(form->Rows().project);
+    EXPECT_FALSE(form->Rows().task);
+    EXPECT_FALSE(form->paClient->isVisible());
+    form->edSubject->setText(QStringLiteral("Anruf"));
+    EXPECT_FALSE(form->btnOk->isEnabled());
+    EXPECT_FALSE(form->btnSaveAndNew->isEnabled());
+    EXPECT_FALSE(form->btnPrint->isEnabled());
+    form->btnOkClick(form->btnOk);   // even when asked directly, nothing is written
+    EXPECT_EQ(notes(), 1);           // the fixture's note alone
+    EXPECT_EQ(stored(kNoteDlgKey, "subject"), QStringLiteral("<none>"));
+    EXPECT_TRUE(told.isEmpty());
+}
+
+TEST_F(NoteDialogDb, AClientNoteWithASubjectSavesAndTellsTheLists)
+{
+    TKLNotePresets presets;
+    presets.client_nr = kNoteDlgClient;
+    auto form = shownNew(presets);
+    EXPECT_TRUE(form->paClient->isVisible());
+    EXPECT_FALSE(form->btnOk->isEnabled());   // no subject yet
+    form->edSubject->setText(QStringLiteral("Rückruf 'dringend' 100%"));
+    ASSERT_TRUE(form->btnOk->isEnabled());
+    form->btnOk->click();
+    EXPECT_EQ(form->result(), QDialog::Accepted);
+    EXPECT_EQ(stored(kNoteDlgKey, "subject"), QStringLiteral("Rückruf 'dringend' 100%"));
+    EXPECT_EQ(stored(kNoteDlgKey, "client_nr").toUpper(), kNoteDlgClient);
+    EXPECT_EQ(told, QStringList{QStringLiteral("%1/%2").arg(int(klicsUpdateAndKeepSelection)).arg(kNoteDlgKey)});
+}
+
+TEST_F(NoteDialogDb, SaveAndNewKeepsTheOwnersAndTheDayAtMidnight)
+{
+    TKLNotePresets presets;
+    presets.client_nr = kNoteDlgClient;
+    auto form = shownNew(presets);
+    EXPECT_EQ(form->edTime->text(), QStringLiteral("12:00"));
+    form->edSubject->setText(QStringLiteral("Erste"));
+    ASSERT_TRUE(form->btnSaveAndNew->isEnabled());
+    form->btnSaveAndNew->click();
+
+    EXPECT_EQ(stored(kNoteDlgKey, "subject"), QStringLiteral("Erste"));
+    EXPECT_TRUE(form->edSubject->text().isEmpty());
+    EXPECT_EQ(form->cbClient->client_nr().toUpper(), kNoteDlgClient);
+    EXPECT_EQ(form->edDate->Date(), DateOf(Now()));
+    EXPECT_EQ(form->edTime->Time(), TDateTime(0));
+    const QString second = form->Note().fields.note_nr;
+    EXPECT_NE(second.toUpper(), kNoteDlgKey);
+    EXPECT_EQ(form->Note().fields.datecreated, DateOf(Now()));
+    form->edSubject->setText(QStringLiteral("Zweite"));
+    form->btnOk->click();
+    EXPECT_EQ(stored(second, "subject"), QStringLiteral("Zweite"));
+    EXPECT_EQ(stored(second, "client_nr").toUpper(), kNoteDlgClient);
+}
+
+TEST_F(NoteDialogDb, BoldTextSurvivesSaveAndReload)
+{
+    TKLNotePresets presets;
+    presets.client_nr = kNoteDlgClient;
+    presets.subject = QStringLiteral("Fett");
+    auto form = shownNew(presets);
+    form->edRichViewText->setFocus();
+    QTextCharFormat bold;
+    bold.setFontWeight(QFont::Bold);
+    form->edRichViewText->setCurrentCharFormat(bold);
+    form->edRichViewText->insertPlainText(QStringLiteral("wichtig"));
+    ASSERT_TRUE(form->btnOk->isEnabled());
+    form->btnOk->click();
+    ASSERT_EQ(form->result(), QDialog::Accepted);
+    EXPECT_TRUE(stored(kNoteDlgKey, "Text").startsWith(QStringLiteral("{\\rtf")));
+
+    TfrmNoteEdit again(nullptr, klobjClient);
+    ASSERT_TRUE(again.LoadNote(kNoteDlgKey));
+    again.show();
+    QApplication::processEvents();
+    EXPECT_EQ(again.edRichViewText->toPlainText().trimmed(), QStringLiteral("wichtig"));
+    QTextCursor c(again.edRichViewText->document());
+    c.movePosition(QTextCursor::NextCharacter);
+    EXPECT_GE(c.charFormat().fontWeight(), int(QFont::Bold));
+    EXPECT_FALSE(again.btnOk->isEnabled());   // loaded as stored: unchanged
+}
+
+TEST_F(NoteDialogDb, AStoredPlainTextShowsAsPlainTextAndUnchanged)
+{
+    TfrmNoteEdit form(nullptr, klobjClient);
+    ASSERT_TRUE(form.LoadNote(kPlainNote));
+    form.show();
+    QApplication::processEvents();
+    EXPECT_EQ(form.edRichViewText->toPlainText(), QStringLiteral("Bitte {zurück}rufen: 100%"));
+    EXPECT_EQ(form.edSubject->text(), QStringLiteral("Alt"));
+    EXPECT_EQ(form.edTime->text(), QStringLiteral("09:15"));
+    EXPECT_FALSE(form.btnOk->isEnabled());
+    EXPECT_EQ(form.btnCancel->text(), QStringLiteral("Schließen"));
+    EXPECT_TRUE(form.btnPrint->isEnabled());
+}
+
+TEST_F(NoteDialogDb, TheTaskListsNewNoteOpensTheDialogForTheTask)
+{
+    TKLTaskTreeCommandServices &services = KLTaskTreeCommandServices();
+    const auto saved = services.NoteEdit;
+    services.NoteEdit = {};
+    KLInstallNoteEditDialog();
+    ASSERT_TRUE(bool(services.NoteEdit));
+    QString shownClient, shownProject, key;
+    bool taskRow = false;
+    QTimer::singleShot(0, [&] {
+        auto *form = qobject_cast<TfrmNoteEdit *>(QApplication::activeModalWidget());
+        ASSERT_NE(form, nullptr);
+        shownClient = form->cbClient->client_nr();
+        shownProject = form->Note().fields.project_nr;
+        taskRow = form->Rows().task;
+        key = form->Note().fields.note_nr;
+        form->edSubject->setText(QStringLiteral("Zur Aufgabe"));
+        form->btnOk->click();
+    });
+    const bool ok = services.NoteEdit(nullptr, QString(), kNoteDlgTask);
+    services.NoteEdit = saved;
+    EXPECT_TRUE(ok);
+    // a task's note takes the task's client and project
+    EXPECT_EQ(shownClient.toUpper(), kNoteDlgClient);
+    EXPECT_EQ(shownProject.toUpper(), kNoteDlgProject);
+    EXPECT_FALSE(taskRow);   // without "Aufgaben ansehen" the task row stays hidden
+    EXPECT_EQ(stored(key, "todo_nr").toUpper(), kNoteDlgTask);
+    EXPECT_EQ(stored(key, "subject"), QStringLiteral("Zur Aufgabe"));
+}
+
+TEST_F(NoteDialogDb, PrintSavesFirst)
+{
+    TKLNotePresets presets;
+    presets.client_nr = kNoteDlgClient;
+    presets.subject = QStringLiteral("Druck");
+    auto form = shownNew(presets);
+    QString printedSubject;
+    KLSinglePrintDialogOpener() = [&](QWidget *, report::TKLReportEngine &, const TKLPrintOptions &) {
+        printedSubject = stored(kNoteDlgKey, "subject");
+        return true;
+    };
+    ASSERT_TRUE(form->btnPrint->isEnabled());
+    form->btnPrint->click();
+    EXPECT_EQ(printedSubject, QStringLiteral("Druck"));   // written before the print asked for it
+    EXPECT_FALSE(form->Note().HasChanged());
+}
+
+} // namespace
+} // namespace kl::test
