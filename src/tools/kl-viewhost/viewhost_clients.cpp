@@ -3,6 +3,7 @@
 
 #include "viewhost_treeform.h"
 
+#include "clientdialog.h"
 #include "clientstree.h"
 #include "kl_searchpicker.h"
 
@@ -44,6 +45,8 @@ TViewhostView CreateClientsView(const TViewhostContext &context)
                                                                         kloeclShowItemPhoneCall,
                                                                         kloeclShowDateFilterUserdefined});
     tree->SetOption(klopShowButtonRefresh, true);
+    // double click and "Bearbeiten" open the client dialog
+    tree->ClientEditOpener = [](QWidget *owner, const QString &client_nr) { return OpenClientEdit(owner, client_nr); };
     tree->AttachSearchField(search);
     tree->Loaded();
     window->resize(1000, 600);

@@ -2,6 +2,8 @@
 
 #include "contactdialog.h"
 
+#include "clientdialog.h"
+
 #include "configuration.h"
 #include "guidkeys.h"
 #include "guidtext.h"
@@ -634,6 +636,12 @@ void KLInstallContactEditDialog()
     KLShowContactEditHook().set([](QWidget *owner, QString &contact_nr) {
         return ShowContactEdit(owner, contact_nr, QString(), QString(), true);
     });
+    // The client dialog's "Ansprechpartner hinzufügen": a new contact of that client.
+    if (!KLClientDialogContactAddHook().get())
+        KLClientDialogContactAddHook().set([](QWidget *owner, const QString &client_nr, QString &contact_nr) {
+            contact_nr.clear();
+            return ShowContactEdit(owner, contact_nr, client_nr, QString(), true);
+        });
 }
 
 } // namespace kl

@@ -144,7 +144,8 @@ bool ShowContactEdit(QWidget *owner, QString &contact_nr, const QString &client,
 bool OpenContactEdit(QWidget *owner, const QString &contact_nr);
 
 // Makes the dialog the one the e-mail report and the other views open
-// (KLShowContactEditHook, modal), unless one is set already. The desktop
+// (KLShowContactEditHook, modal), and the client dialog's new contact
+// (KLClientDialogContactAddHook), unless one is set already. The desktop
 // start-up and the view host call it once.
 void KLInstallContactEditDialog();
 
