@@ -63,6 +63,7 @@
 #include "viewhost_taskedit.h"
 #include "viewhost_projectitemdialog.h"
 #include "viewhost_catalogitem.h"
+#include "viewhost_pricetable.h"
 #include "viewhost_projectpicker.h"
 #include "viewhost_userpicker.h"
 #include "viewhost_overtime.h"
@@ -167,6 +168,7 @@ void RegisterViewhostEntries(TViewhostRegistry &registry)
     registry.addDialog(QStringLiteral("task-edit"), QStringLiteral("Aufgabe (--key: die Aufgabe; ohne --key oder mit einem Projekt eine neue; --page N die Seite)"), &OpenTaskEditDialog);
     registry.addDialog(QStringLiteral("project-item"), QStringLiteral("Leistung bearbeiten (--key: die Leistung, oder ein Projekt für eine neue)"), &OpenProjectItemDialog);
     registry.addDialog(QStringLiteral("catalog-item"), QStringLiteral("Leistungsvorlage (--key: die Vorlage; ohne --key eine neue)"), &OpenCatalogItemDialog);
+    registry.addDialog(QStringLiteral("pricetable"), QStringLiteral("Preisliste (--key: die Preisliste; ohne --key eine neue; --page N die Seite)"), &OpenPricetableDialog);
     registry.addView(QStringLiteral("datalists"), QStringLiteral("Liste und Baum mit Datenelementen"), &CreateDataListsView);
     // report options and user-defined fields
     registry.addDialog(QStringLiteral("reportoptions"), QStringLiteral("Reportoptionen einer Liste"), &OpenReportOptions);
