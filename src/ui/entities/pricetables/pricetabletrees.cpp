@@ -474,6 +474,7 @@ TqvKLTreePricegroupRates::TqvKLTreePricegroupRates(QWidget *parent) : TqvKLPrice
         if (const TPricegroupRateRec *rec = Rec(node)) {
             if (KLPricegroupRateGrey(*rec))
                 look.color = QColor(Qt::gray);
+            look.bold = KLPricegroupRateBold(*rec);
         }
         return look;
     }));
