@@ -339,8 +339,7 @@ bool CreateTreeReportEx(TKLReport &report, const TKLTreeReportArgs &args, QStrin
 
     const bool anyLine = !h.client.isEmpty() || !h.project.isEmpty() || !h.employee.isEmpty() ||
                          !h.workgroup.isEmpty() || !h.period.isEmpty() || !h.filter.isEmpty() || !h.task.isEmpty() ||
-                         !h.bookingArchive.isEmpty() || !h.projectNumber.isEmpty() || !h.description.isEmpty() ||
-                         h.signature;
+                         !h.bookingArchive.isEmpty() || h.signature;
     if (args.showHeader && anyLine) {
         ReportCreateHeaderChild(report, *page, h);
         if (TKLBand *title = report.FindBand(QString::fromUtf16(KLReportTitleBand)))

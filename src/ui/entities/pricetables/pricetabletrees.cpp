@@ -417,7 +417,8 @@ bool TqvKLTreePricetableDays::Print(const QString &, bool)
     list.options.canchangefontsize = true;
     list.options.showsignaturefield = false;
     const QString subtitle = KLPricetableDayPrintSubtitle(MasterPricetable_id_nr);
-    list.header.description = subtitle;
+    // the toolkit has no subtitle line: the table prints in the header block
+    list.header.filter = subtitle;
     struct TPrinted {
         const char *caption;
         double widthCm;
