@@ -90,7 +90,7 @@ TFrmPricetableEdit::TFrmPricetableEdit(QWidget *owner)
     connect(btnSaveAndNew, &QPushButton::clicked, this, [this] { btnOkClick(btnSaveAndNew); });
     btnSaveAndNew->hide();
     buildControls();
-    resize(760, 520);
+    resize(880, 540);
     m_noEvents = false;
 }
 

@@ -43,9 +43,9 @@ Rec *recOf(const TVirtualNode *node)
 // Draws a list's rows in the colour its rules give.
 class TKLPricetableListDelegate : public TKLTreeDelegate {
 public:
-    using LookFn = std::function<TKLCellLook(const TVirtualNode *)>;
+    using LookFn = std::function<TKLCellLook(const TVirtualNode *, int column)>;
     TKLPricetableListDelegate(TqvKLCustomTree *tree, LookFn look) : TKLTreeDelegate(tree), m_tree(tree), m_look(std::move(look)) {}
-    TKLCellLook CellLook(const QModelIndex &index, bool) const override { return m_look(m_tree->NodeOfIndex(index)); }
+    TKLCellLook CellLook(const QModelIndex &index, bool) const override { return m_look(m_tree->NodeOfIndex(index), index.column()); }
 
 private:
     TqvKLCustomTree *m_tree;
@@ -258,7 +258,7 @@ void TqvKLPricetableListTree::DisplayStatus()
 TqvKLTreePricetableDays::TqvKLTreePricetableDays(QWidget *parent) : TqvKLPricetableListTree(parent)
 {
     SetObjectname(QStringLiteral("Tagesfaktoren"));
-    setItemDelegate(new TKLPricetableListDelegate(this, [](const TVirtualNode *node) {
+    setItemDelegate(new TKLPricetableListDelegate(this, [](const TVirtualNode *node, int) {
         TKLCellLook look;
         if (const TPricetableDayRec *rec = Rec(node)) {
             switch (KLPricetableDayLookOf(*rec)) {
@@ -470,12 +470,12 @@ TqvKLTreePricegroupRates::TqvKLTreePricegroupRates(QWidget *parent) : TqvKLPrice
 {
     SetObjectname(QStringLiteral("Abrechnungssätze"));
     SetTreeGUID(QStringLiteral("{A8F0B752-7629-403D-934A-50A0DEF83011}"));
-    setItemDelegate(new TKLPricetableListDelegate(this, [](const TVirtualNode *node) {
+    setItemDelegate(new TKLPricetableListDelegate(this, [](const TVirtualNode *node, int column) {
         TKLCellLook look;
         if (const TPricegroupRateRec *rec = Rec(node)) {
             if (KLPricegroupRateGrey(*rec))
                 look.color = QColor(Qt::gray);
-            look.bold = KLPricegroupRateBold(*rec);
+            look.bold = column == pgrcPricegroupname && KLPricegroupRateBold(*rec);
         }
         return look;
     }));
