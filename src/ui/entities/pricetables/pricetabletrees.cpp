@@ -7,6 +7,7 @@
 #include "kl_frmprint.h"
 #include "kl_listreport.h"
 #include "kl_notifier.h"
+#include "kl_reportoptionsdialog.h"
 #include "kl_reportdata.h"
 #include "kl_reportengine.h"
 #include "kl_toolbuttons.h"
@@ -272,6 +273,9 @@ TqvKLTreePricetableDays::TqvKLTreePricetableDays(QWidget *parent) : TqvKLPriceta
     PrintDialogOpener = [](QWidget *owner, report::TKLReportEngine &engine, const TKLPrintOptions &options) {
         return ShowPrintDialog(owner, engine, options);
     };
+    ReportOptionsOpener = [](QWidget *owner, const QString &reportname, TKLReportOptions &options) {
+        return ShowReportOptions(owner, reportname, options);
+    };
 }
 
 PPricetableDayRec TqvKLTreePricetableDays::Rec(const TVirtualNode *node)
@@ -416,6 +420,8 @@ bool TqvKLTreePricetableDays::Print(const QString &, bool)
     list.options.orientation = poLandscape;
     list.options.canchangefontsize = true;
     list.options.showsignaturefield = false;
+    if (!ReportOptionsOpener || !ReportOptionsOpener(window(), QStringLiteral("PricetableDays"), list.options))
+        return false;
     const QString subtitle = KLPricetableDayPrintSubtitle(MasterPricetable_id_nr);
     // the toolkit has no subtitle line: the table prints in the header block
     list.header.filter = subtitle;

@@ -21,6 +21,7 @@ namespace report {
 class TKLReportEngine;
 }
 struct TKLPrintOptions;
+struct TKLReportOptions;
 
 // What the two lists share: the master table, the read from the rules, the
 // cell editing loop and the toolbar of New, Delete and Print.
@@ -100,9 +101,11 @@ public:
     bool DeleteByNr(const QString &pricetableday_nr, bool ask);
 
     // The list printed through the print dialog: title "Tagesfaktoren", the
-    // table's extended name as subtitle; nothing without rows. A host or a
-    // test may answer in the print dialog's place.
+    // table's extended name as subtitle; nothing without rows; the report
+    // options ("PricetableDays") may cancel. A host or a test may answer in
+    // the place of either dialog.
     bool Print(const QString &guid_nr, bool Preview) override;
+    std::function<bool(QWidget *owner, const QString &reportname, TKLReportOptions &options)> ReportOptionsOpener;
     std::function<bool(QWidget *owner, report::TKLReportEngine &engine, const TKLPrintOptions &options)>
         PrintDialogOpener;
     // The identity of the master table, for the subtitle.

@@ -6,6 +6,8 @@
 #include "../../../reports/engine/reportpdftools.h"
 
 #include "dbexec.h"
+#include "kladquery.h"
+#include "reportoptions.h"
 #include "cachereload.h"
 #include "kl_printrules.h"
 #include "kl_reporttools.h"
@@ -19,7 +21,9 @@
 #include "printoptions.h"
 #include "qvmeminifile.h"
 
+#include <QFile>
 #include <QLineEdit>
+#include <QSpinBox>
 #include <QRegularExpression>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -99,6 +103,14 @@ TEST_F(PricetablesUiDb, TheDayFactorListPrintsToPdfWithTitleSubtitleAndTheNewRul
     ASSERT_TRUE(dir.isValid());
     const QString file = dir.filePath(QStringLiteral("tagesfaktoren.pdf"));
     TKLPrintOptions asked;
+    QString reportname;
+    bool cancelOptions = true;
+    days.ReportOptionsOpener = [&](QWidget *, const QString &name, TKLReportOptions &options) {
+        reportname = name;
+        EXPECT_EQ(options.reporttitle, QStringLiteral("Tagesfaktoren"));
+        EXPECT_EQ(options.orientation, poLandscape);
+        return !cancelOptions;
+    };
     days.PrintDialogOpener = [&](QWidget *owner, report::TKLReportEngine &engine, const TKLPrintOptions &options) {
         asked = options;
         TKLPrintRequest request;
@@ -109,6 +121,10 @@ TEST_F(PricetablesUiDb, TheDayFactorListPrintsToPdfWithTitleSubtitleAndTheNewRul
         EXPECT_TRUE(result.ok) << result.error.toStdString();
         return result.ok;
     };
+    EXPECT_FALSE(days.Print(QString(), true));   // the options cancelled: nothing prints
+    EXPECT_EQ(reportname, QStringLiteral("PricetableDays"));
+    EXPECT_FALSE(QFile::exists(file));
+    cancelOptions = false;
     ASSERT_TRUE(days.Print(QString(), true));
     EXPECT_EQ(asked.reporttitle, QStringLiteral("Tagesfaktoren"));
     EXPECT_EQ(asked.FileName, QStringLiteral("Service 2026 [€,ab 01.01.2026]"));
@@ -145,6 +161,50 @@ TEST_F(PricetablesUiDb, TheFirstSaveOpensTheRatesPageWithTheStandardRate)
     EXPECT_EQ(rate->billingunit, 60);
     // without the day-factor switch the day page stays closed
     EXPECT_FALSE(form.pcMain->isTabEnabled(2));
+    form.close();
+}
+
+TEST_F(PricetablesUiDb, TheDialogTellsItsChecksAndCutsTheDiscount)
+{
+    const QString key = QStringLiteral("{7E000000-0000-4000-8000-000000000211}");
+    TFrmPricetableEdit form(nullptr);
+    form.NewTable(key);
+    form.show();
+
+    // a new table asks to be saved before its lists; "No" stays on "Details"
+    form.edPricetablename->setText(QStringLiteral("Service 2026 neu"));
+    notifier->answers = {mrNo};
+    EXPECT_FALSE(form.ActivatePage(1));
+    EXPECT_EQ(form.pcMain->currentIndex(), 0);
+    ASSERT_FALSE(notifier->messages.isEmpty());
+    EXPECT_EQ(notifier->messages.last().caption, QStringLiteral("Änderungen speichern"));
+    EXPECT_TRUE(form.Session().IsNew());
+
+    struct Case {
+        const char *name;
+        const char *caption;
+        const char *text;
+    };
+    for (const Case &c : {Case{"   ", "Pflichteingabe", "Bitte geben Sie erst eine Bezeichnung ein."},
+                          Case{"Service 2026", "Eingabeprüfung",
+                               "Eine Preisliste mit dem Namen \"Service 2026\" existiert bereits."}}) {
+        SCOPED_TRACE(c.name);
+        notifier->messages.clear();
+        form.edPricetablename->setText(QString::fromUtf8(c.name));
+        EXPECT_FALSE(form.SaveObject());
+        ASSERT_EQ(notifier->messages.size(), 1);
+        EXPECT_EQ(notifier->messages[0].caption, QString::fromUtf8(c.caption));
+        EXPECT_EQ(notifier->messages[0].text, QString::fromUtf8(c.text));
+        EXPECT_TRUE(form.Session().IsNew());
+    }
+    const auto q = KLDBOpenSQLParams(QStringLiteral("select count(*) from pricetables where pricetable_nr = :k"),
+                                     {{QStringLiteral("k"), key}}, false, main);
+    EXPECT_EQ(q->Fields(0).AsInteger(), 0);
+
+    form.edDiscountPercentage->setValue(150);
+    form.edDiscountPercentageExit();
+    EXPECT_EQ(form.edDiscountPercentage->value(), 100);
+    EXPECT_EQ(form.Values().discountpercentage, 100.0);
     form.close();
 }
 
