@@ -89,6 +89,8 @@ TFrmPricetableEdit::TFrmPricetableEdit(QWidget *owner)
     SetHelpTopic(QStringLiteral("pricetable_edit.htm"));
     connect(btnSaveAndNew, &QPushButton::clicked, this, [this] { btnOkClick(btnSaveAndNew); });
     btnSaveAndNew->hide();
+    // the save-only button shows here: each list page needs a saved table
+    btnSave->show();
     buildControls();
     resize(880, 540);
     m_noEvents = false;

@@ -207,7 +207,8 @@ void TqvKLPricetableListTree::CreateToolbar()
             toolbarCommand(button->Tag);
     };
     // each button goes in front of those already there
-    KLAddToolbutton(tb, QStringLiteral("Drucken"), tagPrint, 3, PrintHint(), true, click);
+    if (HasPrint())
+        KLAddToolbutton(tb, QStringLiteral("Drucken"), tagPrint, 3, PrintHint(), true, click);
     if (ReadOnly())
         return;
     KLAddToolbutton(tb, QStringLiteral("Löschen"), tagDelete, 1, DeleteHint(), true, click);
@@ -228,7 +229,7 @@ void TqvKLPricetableListTree::toolbarCommand(int tag)
             RunDelete(SelectedKey());
         break;
     case tagPrint:
-        if (KLPricetableHasRight(pricetablerights::View) && RootNodeCount() > 0)
+        if (HasPrint() && KLPricetableHasRight(pricetablerights::View) && RootNodeCount() > 0)
             RunPrint();
         break;
     default: break;

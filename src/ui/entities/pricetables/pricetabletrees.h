@@ -73,6 +73,8 @@ protected:
     virtual QString PrintHint() const = 0;
     virtual void RunNew() = 0;
     virtual bool RunDelete(const QString &key) = 0;
+    // Lists without a print of their own show no print button.
+    virtual bool HasPrint() const { return false; }
     virtual bool RunPrint() { return false; }
 
     bool edit(const QModelIndex &index, EditTrigger trigger, QEvent *event) override;
@@ -125,6 +127,7 @@ protected:
     QString PrintHint() const override { return QStringLiteral("Tagesfaktoren drucken"); }
     void RunNew() override { NewRule(); }
     bool RunDelete(const QString &key) override { return DeleteByNr(key, true); }
+    bool HasPrint() const override { return true; }
     bool RunPrint() override { return Print(QString(), true); }
 };
 

@@ -164,6 +164,19 @@ TEST_F(PricetablesUiDb, TheFirstSaveOpensTheRatesPageWithTheStandardRate)
     form.close();
 }
 
+TEST_F(PricetablesUiDb, WithoutTheViewRightTheOpenerOpensNothing)
+{
+    // no price-list right at all (the edit and create rights imply the view right)
+    KLGrantRightsForTest({u"{7E000000-0000-4000-8000-0000000000FF}"});
+    ASSERT_FALSE(KLPricetableRightView());
+    QString key;
+    EXPECT_FALSE(ShowPricetableEdit(nullptr, key));
+    EXPECT_TRUE(key.isEmpty());   // no new key either: nothing was opened
+    key = kPtUiTable;
+    EXPECT_FALSE(ShowPricetableEdit(nullptr, key));
+    EXPECT_EQ(key, kPtUiTable);
+}
+
 TEST_F(PricetablesUiDb, TheDialogTellsItsChecksAndCutsTheDiscount)
 {
     const QString key = QStringLiteral("{7E000000-0000-4000-8000-000000000211}");
