@@ -331,6 +331,22 @@ private:
     QString addDirect();
 };
 
+// WriteToDB with the change stamp for an edit dialog's save: a write that does
+// not give KLObjResultOk leaves `lastchange` and `lastchangeby_nr` as they were, so a new
+// record stays new. The write's result.
+template <typename Object>
+int KLWriteKeepingStampOnFailure(Object &object)
+{
+    const auto lastchange = object.fields.lastchange;
+    const auto lastchangeby = object.fields.lastchangeby_nr;
+    const int result = object.WriteToDB(true);
+    if (result != KLObjResultOk) {
+        object.fields.lastchange = lastchange;
+        object.fields.lastchangeby_nr = lastchangeby;
+    }
+    return result;
+}
+
 // The data and persistence classes of the entities without members of their own.
 #define KL_OBJECT_PAIR(Name, EntityInfo)                                                                             \
     extern template class TKLEntityData<klentity::EntityInfo>;                                                     \

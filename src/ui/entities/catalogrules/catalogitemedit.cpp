@@ -215,13 +215,8 @@ TKLCatalogItemSaveResult KLCatalogItemEditSave(TKLCatalogItemEditSession &sessio
         return result;
     }
     TKLObjectCatalogitemDB &object = session.Object();
-    // a write that fails after stamping leaves the item as it was (a new one stays new)
-    const TDateTime lastchange = object.fields.lastchange;
-    const QString lastchangeby = object.fields.lastchangeby_nr;
-    result.writeResult = object.WriteToDB(true);
+    result.writeResult = KLWriteKeepingStampOnFailure(object);
     if (result.writeResult != KLObjResultOk) {
-        object.fields.lastchange = lastchange;
-        object.fields.lastchangeby_nr = lastchangeby;
         result.failure = TKLCatalogItemSaveFailure::WriteRefused;
         return result;
     }

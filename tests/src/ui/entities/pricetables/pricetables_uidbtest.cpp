@@ -1,0 +1,225 @@
+// The price table dialog and its lists on a test database: the day-factor
+// list of "Service 2026" printed through the print dialog's PDF output and
+// read back with pdftotext, a new rule's row and its overlap mark, and the
+// dialog's first save with the rates page then listing the standard rate.
+
+#include "../../../reports/engine/reportpdftools.h"
+
+#include "dbexec.h"
+#include "kladquery.h"
+#include "reportoptions.h"
+#include "cachereload.h"
+#include "kl_printrules.h"
+#include "kl_reporttools.h"
+#include "kl_testfixturedb.h"
+#include "kl_testrights.h"
+#include "kluserparams.h"
+#include "pricetabledialog.h"
+#include "pricetablerights.h"
+#include "pricetables.h"
+#include "pricetabletrees.h"
+#include "printoptions.h"
+#include "qvmeminifile.h"
+
+#include <QFile>
+#include <QLineEdit>
+#include <QSpinBox>
+#include <QRegularExpression>
+#include <QTabWidget>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace kl::test {
+namespace {
+
+const QString kPtUiUser = QStringLiteral("{76000000-0000-4000-8000-0000000000D2}");
+const QString kPtUiTable = QStringLiteral("{7E000000-0000-4000-8000-000000000201}");
+const QString kPtUiIdentity = QStringLiteral("{7E000000-0000-4000-8000-000000000202}");
+
+// "Service 2026" in euros from 01.01.2026, open-ended, no discount, on Wed 10.06.2026.
+class PricetablesUiDb : public PinnedFixtureDbTest {
+protected:
+    PricetablesUiDb() : PinnedFixtureDbTest(QStringLiteral("PricetablesUiDb"), localAt(2026, 6, 10, 12, 0))
+    {
+        KLInstallPricetables();
+    }
+
+    bool build() override
+    {
+        if (!buildFullSchema())
+            return false;
+        return KLDBExecSQLParams(
+            QStringLiteral("insert into pricetables (pricetable_nr, pricetable_id_nr, pricetablename, active, "
+                           "dayfactorsactive, currency_lcid, date_valid_from, discountpercentage, lastchange) "
+                           "values (?, ?, ?, 1, 1, 1031, ?, 0, ?)"),
+            {kPtUiTable, kPtUiIdentity, QStringLiteral("Service 2026"), localAt(2026, 1, 1),
+             QDateTime(QDate(2026, 3, 1), QTime(9, 0), QTimeZone::utc())});
+    }
+
+    void SetUp() override
+    {
+        PinnedFixtureDbTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        params = std::make_unique<ScopedKLUserParams>(&store);
+        signInAs(kPtUiUser, 2);
+        KLGrantRightsForTest({pricetablerights::Create, pricetablerights::Edit, pricetablerights::Delete,
+                              pricetablerights::View});
+        ASSERT_TRUE(KLReadPricetables());
+        // the report module as the desktop makes it: its PDF output writes the file
+        report::KLCreateReportModule();
+    }
+
+    void TearDown() override
+    {
+        report::KLFreeReportModule();
+        KLClearUserRights();
+        KLClearCurrentUser();
+        params.reset();
+        PinnedFixtureDbTest::TearDown();
+    }
+
+    TqvMemIniFile store;
+    std::unique_ptr<ScopedKLUserParams> params;
+};
+
+TEST_F(PricetablesUiDb, TheDayFactorListPrintsToPdfWithTitleSubtitleAndTheNewRule)
+{
+    TqvKLTreePricetableDays days;
+    days.SetMasterPricetable_Nr(kPtUiTable);
+    days.MasterPricetable_id_nr = kPtUiIdentity;
+    days.Initialize(0);
+    EXPECT_FALSE(days.Print(QString(), true));   // no rows: nothing prints
+    ASSERT_TRUE(days.NewRule());
+    ASSERT_EQ(days.Count(), 1);
+    const TPricetableDayRec *rule = days.FindByNr(days.SelectedKey());
+    ASSERT_NE(rule, nullptr);
+    EXPECT_EQ(rule->weekday_start, 1);
+    EXPECT_EQ(rule->weekday_end, 5);
+    EXPECT_FALSE(rule->isoverlapping);
+
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString file = dir.filePath(QStringLiteral("tagesfaktoren.pdf"));
+    TKLPrintOptions asked;
+    QString reportname;
+    bool cancelOptions = true;
+    days.ReportOptionsOpener = [&](QWidget *, const QString &name, TKLReportOptions &options) {
+        reportname = name;
+        EXPECT_EQ(options.reporttitle, QStringLiteral("Tagesfaktoren"));
+        EXPECT_EQ(options.orientation, poLandscape);
+        return !cancelOptions;
+    };
+    days.PrintDialogOpener = [&](QWidget *owner, report::TKLReportEngine &engine, const TKLPrintOptions &options) {
+        asked = options;
+        TKLPrintRequest request;
+        request.mode = pmFile;
+        request.outputFile = file;
+        request.title = options.reporttitle;
+        const TKLPrintResult result = KLRunPrintOutput(owner, engine, request);
+        EXPECT_TRUE(result.ok) << result.error.toStdString();
+        return result.ok;
+    };
+    EXPECT_FALSE(days.Print(QString(), true));   // the options cancelled: nothing prints
+    EXPECT_EQ(reportname, QStringLiteral("PricetableDays"));
+    EXPECT_FALSE(QFile::exists(file));
+    cancelOptions = false;
+    ASSERT_TRUE(days.Print(QString(), true));
+    EXPECT_EQ(asked.reporttitle, QStringLiteral("Tagesfaktoren"));
+    EXPECT_EQ(asked.FileName, QStringLiteral("Service 2026 [€,ab 01.01.2026]"));
+    const QString text = report::test::pdfPageText(file, 1, true);
+    EXPECT_TRUE(text.contains(QStringLiteral("Tagesfaktoren"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Service 2026 [€,ab 01.01.2026]"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("Mo\\.\\s+Fr\\.\\s+00:00\\s+24:00\\s+J\\s+1,00"))))
+        << text.toStdString();
+
+    // a second new rule lies inside the first: both are marked
+    ASSERT_TRUE(days.NewRule());
+    ASSERT_EQ(days.Count(), 2);
+    for (const TPricetableDayRec &row : days.Rows())
+        EXPECT_TRUE(row.isoverlapping);
+}
+
+TEST_F(PricetablesUiDb, TheFirstSaveOpensTheRatesPageWithTheStandardRate)
+{
+    const QString key = QStringLiteral("{7E000000-0000-4000-8000-000000000210}");
+    TFrmPricetableEdit form(nullptr);
+    form.NewTable(key);
+    form.show();
+    form.edPricetablename->setText(QStringLiteral("Wartung 2026"));
+    EXPECT_TRUE(form.Session().IsNew());
+    ASSERT_TRUE(form.SaveObject());
+    EXPECT_TRUE(form.LastSave().standardRateAdded);
+    EXPECT_FALSE(form.Session().IsNew());
+    ASSERT_TRUE(form.ActivatePage(1));
+    EXPECT_EQ(form.pcMain->currentIndex(), 1);
+    ASSERT_EQ(form.vtvPricegroupRates->Count(), 1);
+    const TPricegroupRateRec *rate = TqvKLTreePricegroupRates::Rec(form.vtvPricegroupRates->GetFirst());
+    ASSERT_NE(rate, nullptr);
+    EXPECT_EQ(rate->pricegroupname, QStringLiteral("Standard"));
+    EXPECT_EQ(rate->billingunit, 60);
+    // without the day-factor switch the day page stays closed
+    EXPECT_FALSE(form.pcMain->isTabEnabled(2));
+    form.close();
+}
+
+TEST_F(PricetablesUiDb, WithoutTheViewRightTheOpenerOpensNothing)
+{
+    // no price-list right at all (the edit and create rights imply the view right)
+    KLGrantRightsForTest({u"{7E000000-0000-4000-8000-0000000000FF}"});
+    ASSERT_FALSE(KLPricetableRightView());
+    QString key;
+    EXPECT_FALSE(ShowPricetableEdit(nullptr, key));
+    EXPECT_TRUE(key.isEmpty());   // no new key either: nothing was opened
+    key = kPtUiTable;
+    EXPECT_FALSE(ShowPricetableEdit(nullptr, key));
+    EXPECT_EQ(key, kPtUiTable);
+}
+
+TEST_F(PricetablesUiDb, TheDialogTellsItsChecksAndCutsTheDiscount)
+{
+    const QString key = QStringLiteral("{7E000000-0000-4000-8000-000000000211}");
+    TFrmPricetableEdit form(nullptr);
+    form.NewTable(key);
+    form.show();
+
+    // a new table asks to be saved before its lists; "No" stays on "Details"
+    form.edPricetablename->setText(QStringLiteral("Service 2026 neu"));
+    notifier->answers = {mrNo};
+    EXPECT_FALSE(form.ActivatePage(1));
+    EXPECT_EQ(form.pcMain->currentIndex(), 0);
+    ASSERT_FALSE(notifier->messages.isEmpty());
+    EXPECT_EQ(notifier->messages.last().caption, QStringLiteral("Änderungen speichern"));
+    EXPECT_TRUE(form.Session().IsNew());
+
+    struct Case {
+        const char *name;
+        const char *caption;
+        const char *text;
+    };
+    for (const Case &c : {Case{"   ", "Pflichteingabe", "Bitte geben Sie erst eine Bezeichnung ein."},
+                          Case{"Service 2026", "Eingabeprüfung",
+                               "Eine Preisliste mit dem Namen \"Service 2026\" existiert bereits."}}) {
+        SCOPED_TRACE(c.name);
+        notifier->messages.clear();
+        form.edPricetablename->setText(QString::fromUtf8(c.name));
+        EXPECT_FALSE(form.SaveObject());
+        ASSERT_EQ(notifier->messages.size(), 1);
+        EXPECT_EQ(notifier->messages[0].caption, QString::fromUtf8(c.caption));
+        EXPECT_EQ(notifier->messages[0].text, QString::fromUtf8(c.text));
+        EXPECT_TRUE(form.Session().IsNew());
+    }
+    const auto q = KLDBOpenSQLParams(QStringLiteral("select count(*) from pricetables where pricetable_nr = :k"),
+                                     {{QStringLiteral("k"), key}}, false, main);
+    EXPECT_EQ(q->Fields(0).AsInteger(), 0);
+
+    form.edDiscountPercentage->setValue(150);
+    form.edDiscountPercentageExit();
+    EXPECT_EQ(form.edDiscountPercentage->value(), 100);
+    EXPECT_EQ(form.Values().discountpercentage, 100.0);
+    form.close();
+}
+
+} // namespace
+} // namespace kl::test
