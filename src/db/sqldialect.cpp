@@ -1119,18 +1119,20 @@ public:
             for (qsizetype at = text.indexOf(u':'); at >= 0; at = text.indexOf(u':', at + 1)) {
                 if (at > 0 && (wordChar(text[at - 1]) || text[at - 1] == u':'))
                     continue;
-                for (const auto &param : texts) {
-                    const qsizetype end = at + 1 + param.first.size();
-                    if (end > text.size() || (end < text.size() && wordChar(text[end])) ||
-                        text.mid(at + 1, param.first.size()).compare(param.first, Qt::CaseInsensitive) != 0)
-                        continue;
-                    typed += text.mid(done, at - done);
-                    typed += QStringLiteral("CAST(%1 AS %2)")
-                                 .arg(text.mid(at, end - at), typeOf.value(text.mid(at + 1, end - at - 1).toString().toLower()));
-                    done = end;
-                    at = end - 1;
-                    break;
-                }
+                // The whole word after the colon names the parameter: one
+                // look-up a parameter, whatever the number of texts bound.
+                qsizetype end = at + 1;
+                while (end < text.size() && wordChar(text[end]))
+                    ++end;
+                if (end == at + 1)
+                    continue;
+                const auto type = typeOf.constFind(text.mid(at + 1, end - at - 1).toString().toLower());
+                if (type == typeOf.cend())
+                    continue;
+                typed += text.mid(done, at - done);
+                typed += QStringLiteral("CAST(%1 AS %2)").arg(text.mid(at, end - at), *type);
+                done = end;
+                at = end - 1;
             }
             return typed + text.mid(done);
         });

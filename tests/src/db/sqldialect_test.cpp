@@ -582,3 +582,21 @@ TEST(SqlDialect, OnlyFirebirdTypesTheTextParametersOfARead)
         EXPECT_EQ(KLDBSqlDialect(type).typedTextParameters(sql, texts), sql) << type;
     EXPECT_EQ(KLDBSqlDialect(kldbtFirebird).typedTextParameters(sql, {}), sql);
 }
+
+TEST(SqlDialect, FirebirdTypesEveryKeyOfALongInList)
+{
+    // A read of many keys: each of its parameters typed once, the names that
+    // begin like another (:k1, :k10, :k100) each by its own length.
+    QStringList names;
+    QList<QPair<QString, qsizetype>> texts;
+    for (int i = 0; i < 2000; ++i) {
+        names << QStringLiteral(":k%1").arg(i);
+        texts.append({QStringLiteral("k%1").arg(i), i == 100 ? 39 : 38});
+    }
+    const QString typed = KLDBSqlDialect(kldbtFirebird)
+                              .typedTextParameters(QStringLiteral("select a from t where k in (%1)").arg(names.join(u',')), texts);
+    EXPECT_EQ(typed.count(QStringLiteral(" AS VARCHAR(38))")), 1999);
+    EXPECT_TRUE(typed.contains(QStringLiteral("(CAST(:k0 AS VARCHAR(38)),CAST(:k1 AS VARCHAR(38)),")));
+    EXPECT_TRUE(typed.contains(QStringLiteral(",CAST(:k100 AS VARCHAR(80)),CAST(:k101 AS VARCHAR(38)),")));
+    EXPECT_TRUE(typed.endsWith(QStringLiteral("CAST(:k1999 AS VARCHAR(38)))")));
+}
