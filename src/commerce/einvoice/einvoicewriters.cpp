@@ -83,7 +83,7 @@ public:
 
     QByteArray write()
     {
-        xml().writeNamespace(kUblInvoice, QString());
+        xml().writeDefaultNamespace(kUblInvoice);
         xml().writeNamespace(kCac, QStringLiteral("cac"));
         xml().writeNamespace(kCbc, QStringLiteral("cbc"));
         start(kUblInvoice, QStringLiteral("Invoice"));

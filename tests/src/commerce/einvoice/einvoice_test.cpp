@@ -45,6 +45,17 @@ TEInvoiceSource Discounted()
     return s;
 }
 
+// A negative discount is a surcharge.
+TEInvoiceSource Surcharged()
+{
+    TEInvoiceSource s = R2001Source();
+    s.invoice.discountpercentage = -10;
+    s.invoice.totalbeforediscount.value = Money(150);
+    s.invoice.total.value = Money(165);
+    s.invoice.vat.value = Money(24.75);
+    return s;
+}
+
 TEInvoiceSource LinePrices()
 {
     TEInvoiceSource s = FilledEInvoiceSource();
@@ -90,6 +101,9 @@ const AmountCase kAmountCases[] = {
     {"discount 10 %", Discounted, "15.00", "135.00", "155.25", "0.00", "155.25",
      {"S 7.00: 45.00/3.15", "S 19.00: 90.00/17.10"}, {"allowance S 7.00: 5.00", "allowance S 19.00: 10.00"},
      {"1: 1.0000 HUR × 100.0000 − 0.00 = 100.00 S 19.00", "2: 1.0000 HUR × 50.0000 − 0.00 = 50.00 S 7.00"}, {}},
+    {"surcharge 10 %", Surcharged, "0.00", "165.00", "189.75", "0.00", "189.75",
+     {"S 7.00: 55.00/3.85", "S 19.00: 110.00/20.90"}, {"charge S 7.00: 5.00", "charge S 19.00: 10.00"},
+     {"1: 1.0000 HUR × 100.0000 − 0.00 = 100.00 S 19.00", "2: 1.0000 HUR × 50.0000 − 0.00 = 50.00 S 7.00"}, {}},
     {"line prices", LinePrices, "0.00", "380.00", "452.20", "0.00", "452.20", {"S 19.00: 380.00/72.20"}, {},
      {"1: 2.0000 H87 × 50.0000 − 0.00 = 100.00 S 19.00", "2: 0.2500 H87 × 400.0000 − 0.00 = 100.00 S 19.00",
       "3: 1.0000 HUR × 200.0000 − 20.00 = 180.00 S 19.00"}, {}},
@@ -112,6 +126,7 @@ TEST(EInvoiceWriters, AmountsOfBothOutputsAgreeWithThePrintedInvoiceAndPassEvery
             EXPECT_EQ(FailedRulesOfAllTables(bytes, form, c.skipLines), QStringList());
             const TEInvoiceSummary s = SummaryOf(bytes, form);
             EXPECT_EQ(s.bt107, c.bt107);
+            EXPECT_EQ(s.bt108, c.allowances.join(u' ').contains(u"charge") ? u"15.00" : u"0.00");
             EXPECT_EQ(s.bt109, c.bt109);
             EXPECT_EQ(s.bt112, c.bt112);
             EXPECT_EQ(s.bt113, c.bt113);
