@@ -62,7 +62,8 @@ TEInvoiceSource LinePrices()
     TEInvoiceSourceItem discounted = EItem(1, 2, 60, 100, 19, 19, kLumpSumUnit);
     discounted.item.discountprice.value = Money(10);
     TEInvoiceSourceItem percent = EItem(2, 25, 400, 100, 19, 19, QLatin1String(kEInvoicePercentUnitNr));
-    TEInvoiceSourceItem lineDiscount = EItem(3, 1, 200, 180, 34.2, 19);
+    // Stored at -1: the default rate.
+    TEInvoiceSourceItem lineDiscount = EItem(3, 1, 200, 180, 34.2, -1);
     lineDiscount.item.discountpercentage = 10;
     s.items = {discounted, percent, lineDiscount};
     s.invoice.total.value = Money(380);
