@@ -257,8 +257,11 @@ TEInvoiceBuild BuildEInvoice(const TEInvoiceSource &s)
             continue;
         TEInvoiceLine l;
         l.id = Blank(it.itemposnumber) ? QString::number(it.orderpos) : it.itemposnumber.trimmed();
-        l.name = it.itemtext;
-        l.description = it.comment;
+        // The item name is mandatory: an empty text takes the comment or the position.
+        l.name = !Blank(it.itemtext) ? it.itemtext.trimmed()
+                 : !Blank(it.comment) ? it.comment.trimmed()
+                                      : QStringLiteral("Position ") + l.id;
+        l.description = it.comment.trimmed() == l.name ? QString() : it.comment;
         l.sellersItemId = row.catalogItemNumber;
         if (it.itemunit_nr.compare(QLatin1String(kEInvoicePercentUnitNr), Qt::CaseInsensitive) == 0) {
             l.quantity = it.quantity / 100.0;

@@ -337,6 +337,8 @@ TEST(EInvoiceBuild, HeaderTermsFromTheInvoiceAndClient)
     s.invoice.date_invoiceperiod_start = EncodeDate(2026, 5, 1);
     s.invoice.xrechnungtype = klxrtPartialInvoice;
     s.items[1].item.itemunit_nr = kLumpSumUnit;
+    s.items[1].item.itemtext.clear();
+    s.items[1].item.comment = QStringLiteral("Anfahrt");
     for (const TEInvoiceSyntaxForm form : kForms) {
         SCOPED_TRACE(FormName(form));
         const QByteArray bytes = WriteForm(BuildEInvoice(s).invoice, form);
@@ -347,6 +349,11 @@ TEST(EInvoiceBuild, HeaderTermsFromTheInvoiceAndClient)
         EXPECT_EQ(sum.typeCode, u"326");
         EXPECT_EQ(sum.lines.value(1), u"2: 1.0000 H87 × 50.0000 − 0.00 = 50.00 S 7.00");
         EXPECT_EQ(FailedRulesOfAllTables(bytes, form), QStringList());
+        const TEInvoiceXml x(bytes);
+        EXPECT_EQ(x.value(form == TEInvoiceSyntaxForm::Ubl ? QStringLiteral("//cac:InvoiceLine[2]/cac:Item/cbc:Name")
+                                                           : QStringLiteral("//ram:IncludedSupplyChainTradeLineItem[2]/ram:SpecifiedTradeProduct/ram:Name")),
+                  u"Anfahrt");
+        EXPECT_EQ(x.values(QStringLiteral("//cbc:Description | //ram:SpecifiedTradeProduct/ram:Description")).size(), 0);
     }
     // Without a start date there is no period at all.
     s.invoice.date_invoiceperiod_start = 0;
