@@ -66,7 +66,7 @@ const TCountry kCountries[] = {
     {"US", u"VEREINIGTE STAATEN", u"UNITED STATES"}, {"TR", u"TÜRKEI", u"TURKEY"},
 };
 
-// The lump sum and other units without a code of their own go out as piece.
+// The lump sum and other units without a code of their own go out as "H87" (pieces).
 const QHash<QString, QString> &UnitCodes()
 {
     static const QHash<QString, QString> codes = {

@@ -128,7 +128,7 @@ struct TEInvoice {
     Currency payable = 0;        // BT-115
 };
 
-// The specification identifiers (BT-24) the writers declare.
+// The rule-set identifiers (BT-24) the writers declare.
 inline constexpr char kXRechnungCustomizationId[] =
     "urn:cen.eu:en16931:2017#compliant#urn:xeinkauf.de:kosit:xrechnung_3.0";
 inline constexpr char kXRechnungProfileId[] = "urn:fdc:peppol.eu:2017:poacc:billing:01:1.0";
