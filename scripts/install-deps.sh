@@ -56,6 +56,9 @@ PACKAGES=(
   libgsf-1-dev
   # the task import reads the to-dos of iCalendar files
   libical-dev
+  # the e-invoice tests read the written XML with libxml2's XPath and check
+  # it with xmllint
+  libxml2-dev libxml2-utils
 )
 
 missing=()
