@@ -101,18 +101,6 @@ QString findClient(const QString &number)
     return number.isEmpty() ? QString() : FindClientByPhone(number, CTIOwnCountryCode(), CTIOwnAreaCode());
 }
 
-// The client of a number: of its contact, else of its call project.
-QString clientOfCall(const QString &number, const QString &contactNr, const QString &projectNr)
-{
-    QString client = IsGUIDSet(contactNr) ? GetClientOfContact(contactNr) : QString();
-    if (!IsGUIDSet(client))
-        client = findClient(number);
-    if (!IsGUIDSet(client) && IsGUIDSet(projectNr))
-        client = readText(QStringLiteral("select client_nr from projects where project_nr = :ctiprj"),
-                          {{QStringLiteral("ctiprj"), projectNr}});
-    return keyOrEmpty(client);
-}
-
 void showCallAlert(TelephonyLine *line, const TelephonyCall &call)
 {
     const TKLCallNumbers numbers = GetCallNumbers(call);
@@ -595,9 +583,11 @@ bool CTICallIsMonitored(const TelephonyCall &call)
 
 // ---- the call log
 
-QString FindCallProject(const QString &number, bool incoming)
+namespace {
+
+// The call project of the normalized number n whose client (when known) is given.
+QString callProjectOf(const QString &n, bool incoming, const QString &knownClient, bool clientKnown)
 {
-    const QString n = NormalizePhoneNumber(number, false);
     if (n.isEmpty())
         return QString();
     const TConfiguration &config = settings();
@@ -621,7 +611,7 @@ QString FindCallProject(const QString &number, bool incoming)
                                values);
     if (IsGUIDSet(project))
         return keyOrEmpty(project);
-    const QString client = keyOrEmpty(findClient(n));
+    const QString client = clientKnown ? keyOrEmpty(knownClient) : keyOrEmpty(findClient(n));
     if (client.isEmpty())
         return QString();
     project = readText(incoming ? QStringLiteral("select cti_incoming_project_nr from clients where "
@@ -632,30 +622,63 @@ QString FindCallProject(const QString &number, bool incoming)
     return keyOrEmpty(project);
 }
 
-QString AddCallLog(const TelephonyCall &call)
+// The contact, client and call project of the other party: one lookup of the
+// number among the contacts, the client that of the contact found.
+struct CallParty {
+    QString contact, client, project;
+    bool known() const { return !contact.isEmpty() || !project.isEmpty(); }
+};
+
+CallParty lookUpParty(const QString &number, bool incoming)
+{
+    CallParty party;
+    const QString n = NormalizePhoneNumber(number, false);
+    if (n.isEmpty())
+        return party;
+    party.contact = keyOrEmpty(findContact(n));
+    party.client = party.contact.isEmpty() ? QString() : keyOrEmpty(GetClientOfContact(party.contact));
+    party.project = callProjectOf(n, incoming, party.client, true);
+    return party;
+}
+
+// The row written at once with what the lookup found (the none key for the rest).
+QString insertCallLog(const TelephonyCall &call, const CallParty &party)
 {
     const QString key = NewGuidString();
     const TKLCallNumbers numbers = GetCallNumbers(call);
-    const QString other = storedNumber(numbers.other);
-    const QString own = storedNumber(numbers.own);
+    auto orNone = [](const QString &k) { return k.isEmpty() ? kNone : k; };
     if (!exec(QStringLiteral("insert into ctilog (ctilog_nr, phonenumber, phonenumber_user, fromtime, date_created, "
                              "creator_nr, lastchange, calltype, client_nr, contact_nr, project_nr) values (?, ?, ?, "
                              ":now, :date, :kluser_nr, :utcnow, ?, ?, ?, ?)"),
-              {key, other, own, call.isIncoming() ? 0 : 1, kNone, kNone, kNone}))
+              {key, storedNumber(numbers.other), storedNumber(numbers.own), call.isIncoming() ? 0 : 1,
+               orNone(party.client), orNone(party.contact), orNone(party.project)}))
         return QString();
-    const QString contact = keyOrEmpty(findContact(other));
-    const QString project = FindCallProject(other, call.isIncoming());
-    const QString client = keyOrEmpty(findClient(other));
-    if (!contact.isEmpty())
-        exec(QStringLiteral("update ctilog set contact_nr = ? where ctilog_nr = ?"), {contact, key});
-    if (!client.isEmpty())
-        exec(QStringLiteral("update ctilog set client_nr = ? where ctilog_nr = ?"), {client, key});
-    if (!project.isEmpty())
-        exec(QStringLiteral("update ctilog set project_nr = ? where ctilog_nr = ?"), {project, key});
     KLCTIState().callLogNr = key;
     KLRunningEntry().CallCtilog_nr = key;
     KLItemChanged(klitCTILog, klicsNew, key);
     return key;
+}
+
+// The client of the call: of its contact, else of its call project.
+QString clientOfCall(const CallParty &party)
+{
+    if (!party.client.isEmpty() || party.project.isEmpty())
+        return party.client;
+    return keyOrEmpty(readText(QStringLiteral("select client_nr from projects where project_nr = :ctiprj"),
+                               {{QStringLiteral("ctiprj"), party.project}}));
+}
+
+} // namespace
+
+QString FindCallProject(const QString &number, bool incoming)
+{
+    return callProjectOf(NormalizePhoneNumber(number, false), incoming, QString(), false);
+}
+
+QString AddCallLog(const TelephonyCall &call)
+{
+    const TKLCallNumbers numbers = GetCallNumbers(call);
+    return insertCallLog(call, lookUpParty(storedNumber(numbers.other), call.isIncoming()));
 }
 
 bool AssignCallLog(const QString &ctilogNr, const QString &clientNr, const QString &contactNr, const QString &projectNr)
@@ -667,16 +690,25 @@ bool AssignCallLog(const QString &ctilogNr, const QString &clientNr, const QStri
     QString client = keyOrEmpty(clientNr);
     if (client.isEmpty() && !contact.isEmpty())
         client = keyOrEmpty(GetClientOfContact(contact));
-    if (!contact.isEmpty())
-        exec(QStringLiteral("update ctilog set contact_nr = ? where ctilog_nr = ?"), {contact, ctilogNr});
-    if (!project.isEmpty())
-        exec(QStringLiteral("update ctilog set project_nr = ? where ctilog_nr = ?"), {project, ctilogNr});
-    if (!client.isEmpty())
-        exec(QStringLiteral("update ctilog set client_nr = ? where ctilog_nr = ?"), {client, ctilogNr});
-    const bool any = !contact.isEmpty() || !project.isEmpty() || !client.isEmpty();
-    if (any)
-        KLItemChanged(klitCTILog, klicsNew, ctilogNr);
-    return any;
+    // One statement: the columns are the code's, the keys bound.
+    QStringList sets;
+    QVariantList values;
+    for (const auto &[column, value] : {std::pair{QStringLiteral("contact_nr"), contact},
+                                        {QStringLiteral("project_nr"), project},
+                                        {QStringLiteral("client_nr"), client}})
+        if (!value.isEmpty()) {
+            sets << column + QStringLiteral(" = ?");
+            values << value;
+        }
+    if (sets.isEmpty())
+        return false;
+    values << ctilogNr;
+    if (!exec(QStringLiteral("update ctilog set ") + sets.join(QStringLiteral(", "))
+                  + QStringLiteral(" where ctilog_nr = ?"),
+              values))
+        return false;
+    KLItemChanged(klitCTILog, klicsNew, ctilogNr);
+    return true;
 }
 
 bool CloseCallLog(const QString &ctilogNr)
@@ -729,11 +761,10 @@ void CTIConnectAction(const TelephonyCall &connectedCall)
         return;
     CTILogEvent(line, &call, QStringLiteral("KLCTIEventOnConnected"));
     const QString number = GetCallNumbers(call).other;
-    const QString contact = keyOrEmpty(findContact(number));
-    const QString project = FindCallProject(number, call.isIncoming());
-    const bool known = !contact.isEmpty() || !project.isEmpty();
     if (!CTICallIsMonitored(call) || (s.actedCallId != -1 && s.actedCallId != 0))
         return;
+    // One lookup serves the action and the call log.
+    const CallParty party = lookUpParty(storedNumber(number), call.isIncoming());
     // The question comes before anything is written; "no" skips the action only.
     bool act = true;
     const int action = knownAction(call);
@@ -743,13 +774,13 @@ void CTIConnectAction(const TelephonyCall &connectedCall)
         act = AskYesNo(nullptr, text, GetCallDirectionText(call), QString());
     }
     s.actedCallId = call.id;
-    AddCallLog(call);
+    insertCallLog(call, party);
     CTICloseMessageDialogs(1);
     CloseCTIDialogBox();
     if (!act)
         return;
-    if (known)
-        runKnownAction(call, action, number, clientOfCall(number, contact, project), contact, project);
+    if (party.known())
+        runKnownAction(call, action, number, clientOfCall(party), party.contact, party.project);
     else
         runUnknownAction(call, unknownAction(call), number);
 }
@@ -829,10 +860,9 @@ QString GetCallInfoText(TelephonyLine *line, const TelephonyCall &call, bool wit
     const QString other = numbers.other.isEmpty() ? QStringLiteral("< Nummer unterdrückt >") : numbers.other;
     lines << (call.isIncoming() ? QStringLiteral("Anrufer: %1").arg(other)
                                 : QStringLiteral("Gesprächspartner") + QStringLiteral(": ") + other);
-    const QString contact = keyOrEmpty(findContact(numbers.other));
-    const QString project = FindCallProject(numbers.other, call.isIncoming());
-    const QString contactLine = contactText(contact);
-    const QString projectLine = projectText(project);
+    const CallParty party = lookUpParty(numbers.other, call.isIncoming());
+    const QString contactLine = contactText(party.contact);
+    const QString projectLine = projectText(party.project);
     if (!contactLine.isEmpty()) {
         lines << contactLine;
         if (!projectLine.isEmpty())

@@ -124,14 +124,15 @@ QString CTIOwnAreaCode();
 
 // ---- the call log (ctilog)
 
-// Inserts the row for the call with the none key for client, contact and
-// project, then writes the contact, call project and client found for the
-// other party's number. The numbers are normalized and cut to the column.
+// Inserts the row for the call with the contact, its client and the call
+// project found for the other party's number (one lookup), the none key for
+// what was not found. The numbers are normalized and cut to the column.
 // The key becomes the open call log (broadcast klitCTILog, klicsNew); empty
 // when the insert failed.
 QString AddCallLog(const TelephonyCall &call);
 // Writes the given keys (a contact without client brings its client) into the
-// row; nothing without a row key. True when anything was written.
+// row in one statement; nothing without a row key. True when anything was
+// written.
 bool AssignCallLog(const QString &ctilogNr, const QString &clientNr, const QString &contactNr,
                    const QString &projectNr);
 // Sets tilltime (local now) and the duration in whole minutes (start and now
@@ -141,8 +142,8 @@ bool AssignCallLog(const QString &ctilogNr, const QString &clientNr, const QStri
 bool CloseCallLog(const QString &ctilogNr);
 
 // The call project of the number for the direction: a live project marked
-// with the number (projects.cti_phonenumber), else the direction's project of
-// the number's client when switched on there. Empty for an empty number or a
+// with the number in any of its dialable forms (projects.cti_phonenumber),
+// else the direction's project of the number's client when switched on there. Empty for an empty number or a
 // direction not monitored.
 QString FindCallProject(const QString &number, bool incoming);
 
