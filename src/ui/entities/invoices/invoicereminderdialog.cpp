@@ -399,6 +399,18 @@ void TfrmInvoiceReminderEdit::DisplayData()
     RefreshModifiedState();
 }
 
+void TfrmInvoiceReminderEdit::showEvent(QShowEvent *event)
+{
+    TfrmKLBaseDBObject::showEvent(event);
+    cbClient->deselect();
+    cbInvoice->deselect();
+    // without an invoice the picker comes first, else the level
+    if (IsGUIDSet(cbInvoice->invoice_nr()))
+        cbReminderlevel->setFocus();
+    else
+        cbInvoice->setFocus();
+}
+
 void TfrmInvoiceReminderEdit::invoiceChanged()
 {
     m_invoice = KLInvoiceReminderReadInvoice(cbInvoice->invoice_nr());

@@ -80,6 +80,7 @@ protected:
     void DisplayData() override;
     void PrepareNewObject() override;
     bool ControlsToObject() override;
+    void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
