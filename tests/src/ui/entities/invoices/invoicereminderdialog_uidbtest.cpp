@@ -47,7 +47,7 @@ const QString kIrdUnsent = QStringLiteral("{7F000000-0000-4000-8000-0000000000A2
 QString dateText(TDateTime value) { return value.toQDate().toString(QStringLiteral("dd.MM.yyyy")); }
 
 // Invoice R-1001 of 100,00 + 19,00 VAT with 50,00 paid, due 20.05.2026, with a
-// sent "1.Mahnung" (print date 01.06.2026, due 08.06.2026, template
+// sent "1.Mahnung" of 3,00 (print date 01.06.2026, due 08.06.2026, template
 // "KL_MAHNUNG") and an unsent "Zahlungserinnerung" due 30.06.2026.
 class InvoiceReminderDialogDb : public PinnedFixtureDbTest {
 protected:
@@ -70,7 +70,7 @@ protected:
                && KLDBExecSQLParams(
                    QStringLiteral("insert into invoicereminders (invoicereminder_nr, invoice_nr, reminderlevel, "
                                   "reminderfee, date_sent, date_due, templatename, comment, currency_lcid, lastchange) "
-                                  "values (?, ?, 1, 2.5, ?, ?, ?, ?, 1031, ?)"),
+                                  "values (?, ?, 1, 3, ?, ?, ?, ?, 1031, ?)"),
                    {kIrdSent, kIrdInvoice, localAt(2026, 6, 1), localAt(2026, 6, 8), QStringLiteral("KL_MAHNUNG"),
                     QStringLiteral("Zweite Bitte"), localAt(2026, 6, 1, 9, 0)})
                && KLDBExecSQLParams(
@@ -190,6 +190,7 @@ TEST_F(InvoiceReminderDialogDb, ANewReminderShowsTheNextLevelAndSavesIntoTheInvo
     Q_EMIT form->edReminderfee->editingFinished();
     EXPECT_EQ(form->edReminderfee->text(), QStringLiteral("15,00"));
     form->memInvoiceComment->setPlainText(QStringLiteral("Letzte Frist.\n\n"));
+    form->chkbxAddTextphrase->setChecked(true);
 
     form->btnOk->click();
 
@@ -200,6 +201,20 @@ TEST_F(InvoiceReminderDialogDb, ANewReminderShowsTheNextLevelAndSavesIntoTheInvo
     EXPECT_EQ(reminderColumn(kIrdNew, "templatename"), QStringLiteral("KL_REMINDER"));
     EXPECT_EQ(reminderDateSent(kIrdNew), QDate(2026, 6, 10));
     EXPECT_EQ(invoiceReminderKey(), kIrdNew);
+    // the comment became a phrase of the reminder group
+    const auto phrase = KLDBOpenSQLParams(
+        QStringLiteral("select count(*) from textphrases where groupid = :g and textphrase = :t"),
+        {{QStringLiteral("g"), int(kltpInvoiceReminder)}, {QStringLiteral("t"), QStringLiteral("Letzte Frist.")}},
+        false, main);
+    EXPECT_EQ(phrase->Fields(0).AsInteger(), 1);
+}
+
+TEST_F(InvoiceReminderDialogDb, AMissingTemplateSettingSelectsTheFirstTemplate)
+{
+    KLSysConfiguration()->invoicereminder_template = QStringLiteral("KL_FEHLT");
+    const auto form = shown(QString());
+    EXPECT_EQ(form->cbTemplates->currentText(), QStringLiteral("KL_MAHNUNG"));
+    EXPECT_EQ(form->Values().templatename, QStringLiteral("KL_MAHNUNG"));
 }
 
 TEST_F(InvoiceReminderDialogDb, AnEmptyDueDateStopsTheSave)
@@ -221,7 +236,7 @@ TEST_F(InvoiceReminderDialogDb, AStoredReminderShowsUnchangedAndAPreviewGivesItT
 {
     const auto sent = shown(kIrdSent);
     EXPECT_EQ(sent->cbReminderlevel->currentText(), QStringLiteral("1.Mahnung"));
-    EXPECT_EQ(sent->edReminderfee->text(), QStringLiteral("2,50"));
+    EXPECT_EQ(sent->edReminderfee->text(), QStringLiteral("3,00"));   // not the level's 2,50
     EXPECT_EQ(sent->cbTemplates->currentText(), QStringLiteral("KL_MAHNUNG"));
     EXPECT_EQ(sent->memInvoiceComment->toPlainText(), QStringLiteral("Zweite Bitte"));
     EXPECT_FALSE(sent->btnOk->isEnabled());
