@@ -211,23 +211,29 @@ TKLInvoiceReminderSaveResult KLInvoiceReminderSave(TKLObjectInvoiceReminderDB &r
         reminder.adc = adc;
     TKLInvoiceReminderData &r = reminder.fields;
     KLInvoiceReminderApplyValues(r, values);
+    QString failure;
     const bool ok = KLDBRunInTransaction(*adc, [&] {
         try {
             result.writeResult = reminder.WriteToDB(true);
+            if (result.writeResult != 0)
+                return false;
+            return KLDBExecSQLParamsAdc(adc,
+                                        QStringLiteral("update invoices set invoicereminder_nr = ?, "
+                                                       "date_reminder = :now where invoice_nr = ?"),
+                                        {r.invoicereminder_nr, r.invoice_nr});
         } catch (const std::exception &e) {
-            WriteLog(QStringLiteral("Zahlungserinnerung nicht gespeichert: %1").arg(QString::fromUtf8(e.what())));
-            result.writeResult = -1;
+            failure = QString::fromUtf8(e.what());
             return false;
         }
-        if (result.writeResult != 0)
-            return false;
-        return KLDBExecSQLParamsAdc(adc,
-                                    QStringLiteral("update invoices set invoicereminder_nr = ?, date_reminder = :now "
-                                                   "where invoice_nr = ?"),
-                                    {r.invoicereminder_nr, r.invoice_nr});
     }, true);
-    if (!ok)
+    if (!ok) {
+        // told once the transaction has ended
+        if (!failure.isEmpty()) {
+            WriteLog(QStringLiteral("Zahlungserinnerung nicht gespeichert: %1").arg(failure));
+            ShowErrorBox(KLDBExecErrorBoxText(failure, QString()), QStringLiteral("Datenbankfehler"));
+        }
         return result;
+    }
     reminder.TakeSnapshot();
     result.ok = true;
     KLItemChanged(klitInvoiceReminder, klicsUpdateAndKeepSelection, r.invoicereminder_nr, QString(), sender);

@@ -231,6 +231,10 @@ TEST_F(InvoiceReminderDb, ARefusedInvoiceRowTakesTheReminderBackWithIt)
     EXPECT_EQ(reminders(kIrNew), 0);
     EXPECT_EQ(invoiceColumn(kIrInvoice, "invoicereminder_nr"), QString());
     EXPECT_TRUE(told.isEmpty());
+    // the server's refusal is told after the transaction
+    ASSERT_FALSE(notifier->messages.isEmpty());
+    EXPECT_EQ(notifier->messages.last().caption, QStringLiteral("Datenbankfehler"));
+    EXPECT_TRUE(notifier->messages.last().text.contains(QStringLiteral("refused"))) << notifier->messages.last().text.toStdString();
 }
 
 } // namespace
