@@ -279,6 +279,30 @@ TEST_F(InvoiceReminderDialogDb, AStoredReminderShowsUnchangedAndAPreviewGivesItT
     EXPECT_EQ(invoiceReminderKey(), kIrdUnsent);
 }
 
+TEST_F(InvoiceReminderDialogDb, ClosingWithChangesSavesOrDiscardsAsAnswered)
+{
+    struct Case {
+        const char *what;
+        int answer;
+        QString stored;
+    };
+    const QList<Case> cases = {
+        {"\"Änderungen verwerfen und schließen\"", 102, QString()},
+        {"\"Speichern und schließen\"", 100, QStringLiteral("Dritte Bitte")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto form = shown(kIrdUnsent);
+        form->memInvoiceComment->setPlainText(QStringLiteral("Dritte Bitte"));
+        notifier->messages.clear();
+        notifier->answers = {c.answer};
+        form->close();
+        EXPECT_EQ(notifier->messages.size(), 1);
+        EXPECT_FALSE(form->isVisible());
+        EXPECT_EQ(reminderColumn(kIrdUnsent, "comment"), c.stored);
+    }
+}
+
 TEST_F(InvoiceReminderDialogDb, WithoutTemplatesTheErrorNamesTheFolderAndWithoutThePriceRightNothingOpens)
 {
     QTemporaryDir empty;
