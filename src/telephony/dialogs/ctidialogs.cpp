@@ -1,0 +1,73 @@
+#include "ctidialogs.h"
+
+#include "contactdialog.h"
+#include "kldialogsext.h"
+#include "klfuncscti.h"
+#include "notedialog.h"
+
+#include <QWidget>
+
+namespace kl {
+
+namespace {
+
+QWidget *ownerWidget(void *owner)
+{
+    return static_cast<QWidget *>(owner);
+}
+
+} // namespace
+
+void KLInstallTelephonyDialogs()
+{
+    if (!KLShowCTIMakeCallHook().get())
+        KLShowCTIMakeCallHook().set([](void *owner, const QString &clientNr, const QString &contactNr, bool autoDial,
+                                       const QString &number) {
+            ShowCTIMakeCallDialog(ownerWidget(owner), clientNr, contactNr, autoDial, number);
+        });
+    if (!KLShowCTIDialogBoxHook().get())
+        KLShowCTIDialogBoxHook().set([](void *owner, const TelephonyCall &call) {
+            QString contact, client;
+            ShowCTIDialogBoxFor(ownerWidget(owner), CTILine(), call, contact, client);
+        });
+    if (!KLCloseCTIDialogBoxHook().get())
+        KLCloseCTIDialogBoxHook().set([] { CloseCTIDialogBoxForm(); });
+    if (!KLAddContactForCallHook().get())
+        KLAddContactForCallHook().set([](void *owner, const QString &number, QString &clientNr, QString &contactNr) {
+            return AddContactForCallDialogs(ownerWidget(owner), number, clientNr, contactNr);
+        });
+    if (!KLAddContactAndCallProjectHook().get())
+        KLAddContactAndCallProjectHook().set([](void *owner, const QString &number, bool incoming, QString &clientNr,
+                                                QString &contactNr, QString &projectNr) {
+            return AddContactAndCallProjectDialogs(ownerWidget(owner), number, incoming, clientNr, contactNr,
+                                                   projectNr);
+        });
+    if (!KLCTINewClientNoteHook().get())
+        KLCTINewClientNoteHook().set([](void *owner, const QString &clientNr, const QString &contactNr) {
+            TKLNotePresets presets;
+            presets.client_nr = clientNr;
+            presets.contact_nr = contactNr;
+            QString note;
+            return ShowNoteEdit(ownerWidget(owner), klobjClient, note, presets);
+        });
+    if (!KLCTICallStateChangedHook().get())
+        KLCTICallStateChangedHook().set([](TelephonyLine *line, const TelephonyCall *call) {
+            // a dialog may close itself on the event: walk a copy
+            const QList<TfrmCTIMakeCall *> forms = TfrmCTIMakeCall::Running();
+            for (TfrmCTIMakeCall *form : forms)
+                if (TfrmCTIMakeCall::Running().contains(form))
+                    form->OnCallStateItemChanged(line, call);
+        });
+    if (!KLCTICloseMessageDialogsHook().get())
+        KLCTICloseMessageDialogsHook().set([](int tag) {
+            if (tag == 1)
+                CloseMessageDialogs(qvftCTI);
+        });
+    // The contact dialog's phone buttons dial through the telephony.
+    if (!KLContactMakeCallHook().get())
+        KLContactMakeCallHook().set([](const QString &contactNr, const QString &number) {
+            CTIMakeCall(nullptr, QString(), contactNr, false, number);
+        });
+}
+
+} // namespace kl
