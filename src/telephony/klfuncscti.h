@@ -31,7 +31,7 @@ inline constexpr char16_t KLProjecttypeTelefon[] = u"{44A42843-73E5-40E7-B436-E0
 // The don't-ask-again key of the "call placed" information.
 inline constexpr char16_t KLAskCTICallPlaced[] = u"{16F1AC15-9FBE-4487-BCB5-49C79B4A815A}";
 // Column lengths of the numbers in ctilog (longer numbers are cut).
-inline constexpr int KLCTIPhoneNumberLength = 50;
+inline constexpr int KLCTIPhoneNumberLength = 80;
 
 // The caption of telephony faults.
 inline const QString KLCTICaption = QStringLiteral("Telefonie");
@@ -62,13 +62,13 @@ void KLClearCTIState();
 // ---- the line's life
 
 // Opens the line of the device name (empty: none is opened). Nothing without
-// the telephony module (false). With showProgress the hint "Telefonie wird
-// initialisiert ..." is shown meanwhile (notifier). An open line is freed
-// first; only with the module and the user's telephony on is a new line made:
+// the telephony module (false). The line opens at once, so the progress
+// window and flag show nothing. An open line is freed first; only with the module and the user's telephony on is a new line made:
 // "scripted:FILE" the scripted line, any other device the error message
 // "Error opening TAPI line device: ..." under "Telefonie". The events of the
 // line are handled by the procedures below; onNewCall replaces the built-in
-// new-call handling. True when a line object exists afterwards.
+// new-call handling. A scripted line pumps its script from a timer. True when
+// a line is open afterwards (a line that failed to open is not kept).
 bool InitCTI(void *owner, void *progressWindow, const QString &device, TKLCTINewCallHandler onNewCall = {},
              bool showProgress = false);
 // Frees the line (with the releasing flag on meanwhile).
@@ -124,14 +124,15 @@ QString CTIOwnAreaCode();
 
 // ---- the call log (ctilog)
 
-// Inserts the row for the call with the none key for client, contact and
-// project, then writes the contact, call project and client found for the
-// other party's number. The numbers are normalized and cut to the column.
+// Inserts the row for the call with the contact, its client and the call
+// project found for the other party's number (one lookup), the none key for
+// what was not found. The numbers are normalized and cut to the column.
 // The key becomes the open call log (broadcast klitCTILog, klicsNew); empty
 // when the insert failed.
 QString AddCallLog(const TelephonyCall &call);
 // Writes the given keys (a contact without client brings its client) into the
-// row; nothing without a row key. True when anything was written.
+// row in one statement; nothing without a row key. True when anything was
+// written.
 bool AssignCallLog(const QString &ctilogNr, const QString &clientNr, const QString &contactNr,
                    const QString &projectNr);
 // Sets tilltime (local now) and the duration in whole minutes (start and now
@@ -141,8 +142,8 @@ bool AssignCallLog(const QString &ctilogNr, const QString &clientNr, const QStri
 bool CloseCallLog(const QString &ctilogNr);
 
 // The call project of the number for the direction: a live project marked
-// with the number (projects.cti_phonenumber), else the direction's project of
-// the number's client when switched on there. Empty for an empty number or a
+// with the number in any of its dialable forms (projects.cti_phonenumber),
+// else the direction's project of the number's client when switched on there. Empty for an empty number or a
 // direction not monitored.
 QString FindCallProject(const QString &number, bool incoming);
 
