@@ -30,8 +30,9 @@ namespace kl {
 namespace {
 
 TfrmCTIDialogBox *g_current = nullptr;
+int g_opened = 0;
 
-template <class W> W *named(W *widget, const char *name)
+template <class W> W *cdNamed(W *widget, const char *name)
 {
     widget->setObjectName(QLatin1String(name));
     return widget;
@@ -39,7 +40,7 @@ template <class W> W *named(W *widget, const char *name)
 
 QLabel *valueLabel(QWidget *parent, const char *name)
 {
-    auto *label = named(new QLabel(parent), name);
+    auto *label = cdNamed(new QLabel(parent), name);
     label->setTextInteractionFlags(Qt::TextSelectableByMouse);
     QFont font = label->font();
     font.setBold(true);
@@ -124,6 +125,7 @@ TfrmCTIDialogBox::TfrmCTIDialogBox(QWidget *owner, const TelephonyCall &call)
     resize(560, 460);
     setMinimumSize(480, 400);
     g_current = this;
+    ++g_opened;
 }
 
 TfrmCTIDialogBox::~TfrmCTIDialogBox()
@@ -137,20 +139,25 @@ TfrmCTIDialogBox *TfrmCTIDialogBox::Current()
     return g_current;
 }
 
+int TfrmCTIDialogBox::Opened()
+{
+    return g_opened;
+}
+
 void TfrmCTIDialogBox::buildControls()
 {
     auto *content = new QVBoxLayout;
     content->setContentsMargins(8, 6, 8, 6);
 
-    auto *gbInfo = named(new QGroupBox(QStringLiteral("Anrufinfo"), paMain), "gbCallInfo");
+    auto *gbInfo = cdNamed(new QGroupBox(QStringLiteral("Anrufinfo"), paMain), "gbCallInfo");
     auto *grid = new QGridLayout(gbInfo);
-    lbOwnCaption = named(new QLabel(m_info.ownLabel, gbInfo), "lbOwnCaption");
+    lbOwnCaption = cdNamed(new QLabel(m_info.ownLabel, gbInfo), "lbOwnCaption");
     lbOwnNumber = valueLabel(gbInfo, "lbOwnNumber");
     lbOwnNumber->setText(m_info.ownNumber);
-    lbPartyCaption = named(new QLabel(QString(m_info.partyLabel).remove(QLatin1Char('\r')), gbInfo), "lbPartyCaption");
+    lbPartyCaption = cdNamed(new QLabel(QString(m_info.partyLabel).remove(QLatin1Char('\r')), gbInfo), "lbPartyCaption");
     lbPartyNumber = valueLabel(gbInfo, "lbPartyNumber");
     lbPartyNumber->setText(m_info.partyNumber);
-    lbContact = named(new QLabel(m_info.contactText, gbInfo), "lbContact");
+    lbContact = cdNamed(new QLabel(m_info.contactText, gbInfo), "lbContact");
     lbContact->setWordWrap(true);
     if (!m_info.client_nr.isEmpty() && !m_info.contact_nr.isEmpty()) {
         QFont font = lbContact->font();
@@ -163,10 +170,10 @@ void TfrmCTIDialogBox::buildControls()
     grid->addWidget(lbPartyCaption, 1, 0, 2, 1, Qt::AlignTop);
     grid->addWidget(lbPartyNumber, 1, 1);
     grid->addWidget(lbContact, 2, 1);
-    paProject = named(new QFrame(gbInfo), "paProject");
+    paProject = cdNamed(new QFrame(gbInfo), "paProject");
     auto *projectRow = new QHBoxLayout(paProject);
     projectRow->setContentsMargins(0, 0, 0, 0);
-    lbProject = named(new QLabel(m_info.projectText, paProject), "lbProject");
+    lbProject = cdNamed(new QLabel(m_info.projectText, paProject), "lbProject");
     lbProject->setWordWrap(true);
     {
         QFont font = lbProject->font();
@@ -174,7 +181,7 @@ void TfrmCTIDialogBox::buildControls()
         lbProject->setFont(font);
     }
     new TClickableLabel(lbProject, [this] { lbProjectClick(); });
-    auto *projectCaption = named(new QLabel(QStringLiteral("Projekt:"), paProject), "lbProjectCaption");
+    auto *projectCaption = cdNamed(new QLabel(QStringLiteral("Projekt:"), paProject), "lbProjectCaption");
     grid->addWidget(projectCaption, 3, 0, Qt::AlignTop);
     projectRow->addWidget(lbProject, 1);
     grid->addWidget(paProject, 3, 1);
@@ -184,10 +191,10 @@ void TfrmCTIDialogBox::buildControls()
     grid->setColumnMinimumWidth(0, 110);
     content->addWidget(gbInfo);
 
-    auto *gbActions = named(new QGroupBox(QStringLiteral("Was wollen Sie tun?"), paMain), "gbActions");
+    auto *gbActions = cdNamed(new QGroupBox(QStringLiteral("Was wollen Sie tun?"), paMain), "gbActions");
     auto *actions = new QVBoxLayout(gbActions);
-    lvUnknownNumber = named(new QListWidget(gbActions), "lvUnknownNumber");
-    lvKnownNumber = named(new QListWidget(gbActions), "lvKnownNumber");
+    lvUnknownNumber = cdNamed(new QListWidget(gbActions), "lvUnknownNumber");
+    lvKnownNumber = cdNamed(new QListWidget(gbActions), "lvKnownNumber");
     fillList(lvUnknownNumber, KLCTIUnknownNumberItems());
     fillList(lvKnownNumber, KLCTIKnownNumberItems(!m_info.project_nr.isEmpty()));
     actions->addWidget(lvUnknownNumber);

@@ -49,6 +49,8 @@ public:
 
     // The open call dialog; nullptr when none.
     static TfrmCTIDialogBox *Current();
+    // How many call dialogs were made in this run.
+    static int Opened();
 
 protected:
     void showEvent(QShowEvent *event) override;

@@ -46,15 +46,15 @@ QList<TfrmCTIMakeCall *> &running()
     return forms;
 }
 
-template <class W> W *named(W *widget, const char *name)
+template <class W> W *mcNamed(W *widget, const char *name)
 {
     widget->setObjectName(QLatin1String(name));
     return widget;
 }
 
-QPushButton *button(QWidget *parent, const char *name, const QString &caption)
+QPushButton *mcButton(QWidget *parent, const char *name, const QString &caption)
 {
-    auto *b = named(new QPushButton(caption, parent), name);
+    auto *b = mcNamed(new QPushButton(caption, parent), name);
     b->setAutoDefault(false);
     return b;
 }
@@ -115,19 +115,19 @@ void TfrmCTIMakeCall::buildControls()
     auto *content = new QVBoxLayout;
     content->setContentsMargins(8, 6, 8, 6);
 
-    gbNumber = named(new QGroupBox(QStringLiteral("Zu wählende Telefonnummer"), paMain), "gbNumber");
+    gbNumber = mcNamed(new QGroupBox(QStringLiteral("Zu wählende Telefonnummer"), paMain), "gbNumber");
     auto *grid = new QGridLayout(gbNumber);
-    cbClient = named(new TKLPickClient(gbNumber), "cbClient");
+    cbClient = mcNamed(new TKLPickClient(gbNumber), "cbClient");
     cbClient->SetEmptyText(QStringLiteral("Kunde / Nr."));
     cbClient->SetDisplayOptions({docHideButtonNew});
-    btnClientEdit = button(gbNumber, "btnClientEdit", QStringLiteral("Kunde öffnen"));
-    cbContact = named(new TKLContactPickerCombobox(gbNumber), "cbContact");
-    btnContactEdit = button(gbNumber, "btnContactEdit", QStringLiteral("Kontakt öffnen"));
-    cbPhonenumber = named(new QComboBox(gbNumber), "cbPhonenumber");
+    btnClientEdit = mcButton(gbNumber, "btnClientEdit", QStringLiteral("Kunde öffnen"));
+    cbContact = mcNamed(new TKLContactPickerCombobox(gbNumber), "cbContact");
+    btnContactEdit = mcButton(gbNumber, "btnContactEdit", QStringLiteral("Kontakt öffnen"));
+    cbPhonenumber = mcNamed(new QComboBox(gbNumber), "cbPhonenumber");
     cbPhonenumber->setEditable(true);
     cbPhonenumber->lineEdit()->setPlaceholderText(QStringLiteral("Rufnummer wählen "));
-    chkbxCTIPredialZero = named(new QCheckBox(QStringLiteral("\"0\" vorwählen"), gbNumber), "chkbxCTIPredialZero");
-    btnShowKeypad = button(gbNumber, "btnShowKeypad", QStringLiteral("Wählblock öffnen"));
+    chkbxCTIPredialZero = mcNamed(new QCheckBox(QStringLiteral("\"0\" vorwählen"), gbNumber), "chkbxCTIPredialZero");
+    btnShowKeypad = mcButton(gbNumber, "btnShowKeypad", QStringLiteral("Wählblock öffnen"));
     btnShowKeypad->setCheckable(true);
     const auto addRow = [&](int row, const QString &caption, QWidget *field, QWidget *extra) {
         auto *label = new QLabel(caption, gbNumber);
@@ -145,7 +145,7 @@ void TfrmCTIMakeCall::buildControls()
     grid->setColumnStretch(1, 1);
     content->addWidget(gbNumber);
 
-    gbKeypad = named(new QGroupBox(QStringLiteral("Wählblock"), paMain), "gbKeypad");
+    gbKeypad = mcNamed(new QGroupBox(QStringLiteral("Wählblock"), paMain), "gbKeypad");
     auto *keys = new QGridLayout(gbKeypad);
     const QStringList digits{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"),
                              QStringLiteral("5"), QStringLiteral("6"), QStringLiteral("7"), QStringLiteral("8"),
@@ -162,14 +162,14 @@ void TfrmCTIMakeCall::buildControls()
     gbKeypad->hide();
     content->addWidget(gbKeypad, 0, Qt::AlignHCenter);
 
-    gbCallstate = named(new QGroupBox(QStringLiteral("Anrufstatus"), paMain), "gbCallstate");
+    gbCallstate = mcNamed(new QGroupBox(QStringLiteral("Anrufstatus"), paMain), "gbCallstate");
     auto *state = new QGridLayout(gbCallstate);
-    edCallstate = named(new QLineEdit(gbCallstate), "edCallstate");
+    edCallstate = mcNamed(new QLineEdit(gbCallstate), "edCallstate");
     edCallstate->setReadOnly(true);
     edCallstate->setFocusPolicy(Qt::NoFocus);
-    chkbxCTICloseWhenConnected = named(new QCheckBox(QStringLiteral("Fenster schliessen wenn verbunden"), gbCallstate),
+    chkbxCTICloseWhenConnected = mcNamed(new QCheckBox(QStringLiteral("Fenster schliessen wenn verbunden"), gbCallstate),
                                        "chkbxCTICloseWhenConnected");
-    btnCallMonitor = button(gbCallstate, "btnCallMonitor", QStringLiteral("CTI-Logger öffnen"));
+    btnCallMonitor = mcButton(gbCallstate, "btnCallMonitor", QStringLiteral("CTI-Logger öffnen"));
     state->addWidget(edCallstate, 0, 0, 1, 2);
     state->addWidget(chkbxCTICloseWhenConnected, 1, 0);
     state->addWidget(btnCallMonitor, 1, 1);
@@ -178,8 +178,8 @@ void TfrmCTIMakeCall::buildControls()
     content->addStretch();
     static_cast<QVBoxLayout *>(paMain->layout())->insertLayout(0, content, 1);
 
-    btnDial = button(paButtons, "btnDial", QStringLiteral("&Anruf beginnen"));
-    btnHangUp = button(paButtons, "btnHangUp", QStringLiteral("Anruf &beenden"));
+    btnDial = mcButton(paButtons, "btnDial", QStringLiteral("&Anruf beginnen"));
+    btnHangUp = mcButton(paButtons, "btnHangUp", QStringLiteral("Anruf &beenden"));
     btnDial->setMinimumWidth(120);
     btnHangUp->setMinimumWidth(120);
     auto *row = static_cast<QHBoxLayout *>(paButtons->layout());
