@@ -1,6 +1,7 @@
 #include "ctidialogs.h"
 
 #include "contactdialog.h"
+#include "guidkeys.h"
 #include "kldialogsext.h"
 #include "klfuncscti.h"
 #include "notedialog.h"
@@ -28,7 +29,10 @@ void KLInstallTelephonyDialogs()
     if (!KLShowCTIDialogBoxHook().get())
         KLShowCTIDialogBoxHook().set([](void *owner, const TelephonyCall &call) {
             QString contact, client;
-            ShowCTIDialogBoxFor(ownerWidget(owner), CTILine(), call, contact, client);
+            bool made = false;
+            // a contact made in the dialog goes into the call's row
+            if (ShowCTIDialogBoxFor(ownerWidget(owner), CTILine(), call, contact, client, &made) && made)
+                AssignCallLog(KLCTIState().callLogNr, client, contact, KLCTIState().ctiProjectNr);
         });
     if (!KLCloseCTIDialogBoxHook().get())
         KLCloseCTIDialogBoxHook().set([] { CloseCTIDialogBoxForm(); });

@@ -318,7 +318,7 @@ void TfrmCTIDialogBox::checkTimerTick()
 }
 
 bool ShowCTIDialogBoxFor(QWidget *owner, TelephonyLine *line, const TelephonyCall &call, QString &contactNr,
-                         QString &clientNr)
+                         QString &clientNr, bool *madeContact)
 {
     if (!line)
         return false;
@@ -328,6 +328,8 @@ bool ShowCTIDialogBoxFor(QWidget *owner, TelephonyLine *line, const TelephonyCal
     const bool ok = form.exec() == QDialog::Accepted;
     contactNr = form.contact_nr;
     clientNr = form.client_nr;
+    if (madeContact)
+        *madeContact = IsGUIDSet(form.contact_nr) && form.contact_nr != form.Info().contact_nr;
     return ok;
 }
 

@@ -66,9 +66,10 @@ private:
 };
 
 // Shows the call dialog for the call modally; the open one is closed first.
-// False without line. The out keys are the dialog's contact and client.
+// False without line. The out keys are the dialog's contact and client;
+// *madeContact tells whether the dialog made that contact.
 bool ShowCTIDialogBoxFor(QWidget *owner, TelephonyLine *line, const TelephonyCall &call, QString &contactNr,
-                         QString &clientNr);
+                         QString &clientNr, bool *madeContact = nullptr);
 // Closes the open call dialog; true when there was one.
 bool CloseCTIDialogBoxForm();
 

@@ -330,6 +330,11 @@ void TfrmCTIMakeCall::btnShowKeypadClick()
 {
     gbKeypad->setVisible(!gbKeypad->isVisible());
     btnShowKeypad->setChecked(gbKeypad->isVisible());
+    // the window grows to take the keypad, the buttons stay in sight
+    layout()->activate();
+    const int needed = minimumSizeHint().height();
+    if (height() < needed)
+        resize(width(), needed);
 }
 
 void TfrmCTIMakeCall::btnClientEditClick()
@@ -408,7 +413,7 @@ void TfrmCTIMakeCall::showEvent(QShowEvent *event)
 {
     TfrmKLBaseDialog::showEvent(event);
     TimerCheck->start();
-    Displaystatus();
+    checkTimerTick();
 }
 
 void TfrmCTIMakeCall::hideEvent(QHideEvent *event)

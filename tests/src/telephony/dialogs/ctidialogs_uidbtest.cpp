@@ -11,6 +11,7 @@
 #include "kl_pickclient.h"
 #include "kl_pickercombos.h"
 #include "kl_testsupport.h"
+#include "kl_widgettest.h"
 #include "kl_wizardheader.h"
 
 #include <QApplication>
@@ -113,13 +114,20 @@ TEST_F(TelephonyDialogsDb, KeypadKeysSendTheirDigitOnTheActiveCall)
     ASSERT_TRUE(CTIHasActiveCall());
     TfrmCTIMakeCall form(nullptr);
     form.Prepare(QString(), kContact, false, QString());
+    form.setWindowModality(Qt::ApplicationModal);   // as the opener runs it: with its button row
     form.show();
     QApplication::processEvents();
     EXPECT_TRUE(form.btnShowKeypad->isVisible());
     ASSERT_TRUE(form.btnShowKeypad->isEnabled());
     EXPECT_TRUE(form.btnHangUp->isEnabled());
+    saveScreenshot(form, QStringLiteral("ctimakecall"));
     form.btnShowKeypad->click();
     EXPECT_TRUE(form.gbKeypad->isVisible());
+    QApplication::processEvents();
+    saveScreenshot(form, QStringLiteral("ctimakecall-keypad"));
+    // the window took the keypad: the buttons below stay in sight
+    EXPECT_TRUE(form.btnDial->isVisible());
+    EXPECT_LE(form.btnDial->mapTo(&form, QPoint(0, form.btnDial->height())).y(), form.height());
     ASSERT_EQ(form.keypadButtons.size(), 12);
     const QList<std::pair<int, QString>> keys{{6, QStringLiteral("7")}, {9, QStringLiteral("*")},
                                               {10, QStringLiteral("0")}, {11, QStringLiteral("#")},
