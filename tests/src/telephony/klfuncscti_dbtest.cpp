@@ -212,6 +212,81 @@ TEST_F(TelephonyCoreDbTest, TheEndOfTheActedOnCallStopsItsProject)
               logText(QStringLiteral("ctilog_nr")));
 }
 
+TEST_F(TelephonyCoreDbTest, StartedProjectsBecomeTheCallsProject)
+{
+    grant({KLRightProjectStart, KLRightNewProject1});
+    settings->QuickStartActive = true;
+    QStringList made;
+    KLAddContactAndCallProjectHook().set([&](void *, const QString &number, bool incoming, QString &client,
+                                             QString &contact, QString &project) {
+        made << QStringLiteral("%1 %2").arg(number).arg(incoming);
+        client = kClient;
+        contact = kContact;
+        project = Q;
+        return StartTimestampSimple(nullptr, Q, QString(), QString(), false, QString(), 0);
+    });
+    struct Case {
+        QString caller;
+        int known, unknown;
+        bool quickStart;   // else the project Q of the hook
+    };
+    const Case cases[] = {
+        {kCaller, klctiaQuickStart, 0, true},
+        {QStringLiteral("+49301234567"), 0, klctiuQuickStart, true},
+        {QStringLiteral("+49301234567"), 0, klctiuContactAndProject, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.known << '/' << c.unknown);
+        exec(QStringLiteral("delete from ctilog"));
+        stops.clear();
+        settings->CTI_Incoming_ActionNumberFound = c.known;
+        settings->CTI_Incoming_ActionNumberNotFound = c.unknown;
+        ASSERT_TRUE(play(incomingCall(1, c.caller, kOwn, 0, 120000)));
+        runTo(0);
+        const QString running = KLRunningEntry().ActiveProject_nr;
+        ASSERT_TRUE(IsGUIDSet(running)) << str(notifier->texts().join(u'|'));
+        EXPECT_EQ(KLCTIState().ctiProjectNr, running);
+        if (c.quickStart)
+            EXPECT_TRUE(projectText(running, QStringLiteral("projectname")).startsWith(QStringLiteral("Schnellstart")));
+        else
+            EXPECT_EQ(running, Q);
+        // An unknown caller's row takes the project; a known one keeps what the lookup found.
+        if (c.unknown != 0)
+            EXPECT_EQ(logText(QStringLiteral("project_nr")), running);
+        runTo(120000);
+        EXPECT_EQ(stops, QStringList{running});
+        EXPECT_TRUE(KLRunningEntry().ActiveProject_nr.isEmpty());
+    }
+    EXPECT_EQ(made, QStringList{QStringLiteral("+49301234567 1")});
+}
+
+TEST_F(TelephonyCoreDbTest, AnOutgoingCallAndTheRingSounds)
+{
+    settings->CTI_Outgoing_ShowInfo = true;
+    settings->CTI_Outgoing_PlaySound = true;
+    settings->CTI_Outgoing_ActionNumberFound = klctiaGotoClient;
+    ASSERT_TRUE(play(QStringLiteral("t=0 dialing 2 out %1 %2\nt=1000 connected 2 out\nt=4000 end 2 out\n")
+                         .arg(kCaller, kOwn)));
+    runTo(0);
+    EXPECT_TRUE(CTIRingSoundRunning());
+    ASSERT_EQ(alerts.size(), 1);
+    EXPECT_TRUE(alerts[0].startsWith(QStringLiteral("Ausgehender Anruf\n\nGesprächspartner: +498215551234")))
+        << str(alerts[0]);
+    runTo(1000);
+    EXPECT_FALSE(CTIRingSoundRunning());
+    EXPECT_EQ(logText(QStringLiteral("calltype")), QStringLiteral("1"));
+    EXPECT_EQ(logText(QStringLiteral("phonenumber_user")), kOwn);
+    EXPECT_EQ(logText(QStringLiteral("phonenumber")), kCaller);
+    EXPECT_TRUE(heard(klitClientManagerGoto, klicsNone, kClient));
+    runTo(4000);
+    ASSERT_EQ(alerts.size(), 2);
+    EXPECT_TRUE(alerts[1].startsWith(QStringLiteral("Aufgelegt\n\nGesprächspartner: +498215551234"))) << str(alerts[1]);
+    // A line of that telephone system never rings.
+    settings->CTI_Line = QStringLiteral("AVM TAPI Services");
+    CTIStartRingSound(false);
+    EXPECT_FALSE(CTIRingSoundRunning());
+}
+
 TEST_F(TelephonyCoreDbTest, HostileCallerIdsAreStoredNormalizedAndCut)
 {
     settings->CTI_Incoming_ActionNumberNotFound = klctiuNothing;
