@@ -283,37 +283,10 @@ void attach(TelephonyLine *line)
 void runKnownAction(const TelephonyCall &call, int action, const QString &number, const QString &clientNr,
                     const QString &contactNr, const QString &projectNr)
 {
-    TKLCTIState &s = KLCTIState();
-    switch (action) {
-    case klctiaDialog:
+    if (action == klctiaDialog)
         ShowCTIDialogBox(nullptr, call);
-        break;
-    case klctiaQuickStart:
-        if (StartQuickStartProject(nullptr, clientNr))
-            s.ctiProjectNr = KLRunningEntry().ActiveProject_nr;
-        break;
-    case klctiaClientProject:
-        if (IsGUIDSet(projectNr) && StartTimestampSimple(nullptr, projectNr, QString(), QString(), false, QString(), 0))
-            s.ctiProjectNr = projectNr;
-        break;
-    case klctiaOpenClient:
-        if (IsGUIDSet(clientNr))
-            KLItemChanged(klitClient, klicsOpenDialogEdit, clientNr);
-        break;
-    case klctiaGotoClient:
-        if (IsGUIDSet(clientNr))
-            KLItemChanged(klitClientManagerGoto, klicsNone, clientNr);
-        break;
-    case klctiaClientNote:
-        if (IsGUIDSet(clientNr))
-            CTINewClientNote(nullptr, clientNr, contactNr);
-        break;
-    case klctiaPhoneFilter:
-        KLItemChanged(klitClientManagerPhoneFilter, klicsNone, QString(), number);
-        break;
-    default:
-        break;
-    }
+    else
+        CTIRunKnownAction(nullptr, action, number, clientNr, contactNr, projectNr);
 }
 
 // The action of an unknown number; then the call log takes what it made.
@@ -347,6 +320,43 @@ void runUnknownAction(const TelephonyCall &call, int action, const QString &numb
 }
 
 } // namespace
+
+// ---- the known-number actions
+
+bool CTIRunKnownAction(void *owner, int action, const QString &number, const QString &clientNr,
+                       const QString &contactNr, const QString &projectNr)
+{
+    TKLCTIState &s = KLCTIState();
+    switch (action) {
+    case klctiaQuickStart:
+        if (!StartQuickStartProject(owner, clientNr))
+            return false;
+        s.ctiProjectNr = KLRunningEntry().ActiveProject_nr;
+        return true;
+    case klctiaClientProject:
+        if (!IsGUIDSet(projectNr) || !StartTimestampSimple(owner, projectNr, QString(), QString(), false, QString(), 0))
+            return false;
+        s.ctiProjectNr = projectNr;
+        return true;
+    case klctiaOpenClient:
+        if (!IsGUIDSet(clientNr))
+            return false;
+        KLItemChanged(klitClient, klicsOpenDialogEdit, clientNr);
+        return true;
+    case klctiaGotoClient:
+        if (!IsGUIDSet(clientNr))
+            return false;
+        KLItemChanged(klitClientManagerGoto, klicsNone, clientNr);
+        return true;
+    case klctiaClientNote:
+        return IsGUIDSet(clientNr) && CTINewClientNote(owner, clientNr, contactNr);
+    case klctiaPhoneFilter:
+        KLItemChanged(klitClientManagerPhoneFilter, klicsNone, QString(), number);
+        return true;
+    default:
+        return false;
+    }
+}
 
 // ---- the state
 

@@ -168,6 +168,14 @@ enum TKLCTIUnknownAction : int {
     klctiuContactAndProject = 4 // a contact, a call project, started (AddContactAndCallProject)
 };
 
+// Runs a known-number action other than the dialog for the caller's client,
+// contact and call project (the connect action and the call dialog's items):
+// the quick-start or the call project started (it becomes the telephony's
+// project), the client opened or gone to, the client note made, the number
+// handed to the client list's phone search. True when it was carried out.
+bool CTIRunKnownAction(void *owner, int action, const QString &number, const QString &clientNr,
+                       const QString &contactNr, const QString &projectNr);
+
 // The connect action of the line's "connected" event: the call log and the
 // configured action of the direction, once for the first monitored call
 // (see the procedure for the steps). A "no" to the question before the action

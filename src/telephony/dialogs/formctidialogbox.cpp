@@ -10,7 +10,6 @@
 #include "kl_wizardheader.h"
 #include "klfuncscti.h"
 #include "klitemchanged.h"
-#include "klrunningentry.h"
 #include "phonelookup.h"
 #include "projecteditdialog.h"
 #include "runningentry.h"
@@ -68,12 +67,6 @@ public:
 private:
     std::function<void()> m_onClick;
 };
-
-// The project of a successful start becomes the one the telephony started.
-void takeStartedProject()
-{
-    KLCTIState().ctiProjectNr = KLRunningEntry().ActiveProject_nr;
-}
 
 // The question of AddContactForCall: 0 new client, 1 existing client, else cancel.
 int askWhereToAddContact(QWidget *owner)
@@ -236,27 +229,21 @@ void TfrmCTIDialogBox::RunItem(TKLCTIDialogItem item)
     bool done = false;
     switch (item) {
     case klcdiQuickStart:
-        done = StartQuickStartProject(this, m_info.known() ? m_info.client_nr : QString());
-        if (done)
-            takeStartedProject();
+        done = CTIRunKnownAction(this, klctiaQuickStart, m_info.otherNumber, m_info.known() ? m_info.client_nr : QString(),
+                                 m_info.contact_nr, m_info.project_nr);
         break;
     case klcdiClientProject:
-        done = !m_info.project_nr.isEmpty()
-               && StartTimestampSimple(this, m_info.project_nr, QString(), QString(), false, QString(), 0);
-        if (done)
-            KLCTIState().ctiProjectNr = m_info.project_nr;
-        break;
     case klcdiOpenClient:
-        KLItemChanged(klitClient, klicsOpenDialogEdit, m_info.client_nr);
-        done = true;
-        break;
     case klcdiGotoClient:
-        KLItemChanged(klitClientManagerGoto, klicsNone, m_info.client_nr);
-        done = true;
+    case klcdiClientNote: {
+        const int action = item == klcdiClientProject ? klctiaClientProject
+                           : item == klcdiOpenClient  ? klctiaOpenClient
+                           : item == klcdiGotoClient  ? klctiaGotoClient
+                                                      : klctiaClientNote;
+        done = CTIRunKnownAction(this, action, m_info.otherNumber, m_info.client_nr, m_info.contact_nr,
+                                 m_info.project_nr);
         break;
-    case klcdiClientNote:
-        done = CTINewClientNote(this, m_info.client_nr, m_info.contact_nr);
-        break;
+    }
     case klcdiNewContact: {
         QString client, contact;
         done = AddContactForCall(this, m_info.otherNumber, client, contact);
