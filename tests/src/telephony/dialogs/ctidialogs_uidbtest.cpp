@@ -7,6 +7,7 @@
 
 #include "contactdialog.h"
 #include "ctidialogs.h"
+#include "kl_desktop.h"
 #include "kl_fakepickerdialogs.h"
 #include "kl_pickclient.h"
 #include "kl_pickercombos.h"
@@ -24,6 +25,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -327,6 +329,76 @@ TEST_F(TelephonyDialogsDb, TheLoggersNumberCheckOpensTheContactOrTellsItWasNotFo
     logger->CheckPhoneClick();
     ASSERT_EQ(notifier->startTexts.size(), 2);
     EXPECT_EQ(notifier->startTexts[1], QStringLiteral("0899 12345"));
+}
+
+TEST_F(TelephonyDialogsDb, TheConnectActionOpensTheCallDialogAndTheEndOfTheCallClosesItsRow)
+{
+    // the real windows behind the slots the fixture filled with recorders
+    KLShowCTIDialogBoxHook().set({});
+    KLCloseCTIDialogBoxHook().set({});
+    KLCTICloseMessageDialogsHook().set({});
+    KLInstallTelephonyDialogs();
+    settings->CTI_Incoming_AskBeforeAction = true;   // "Auswahldialog öffnen" asks nothing
+    settings->CTI_Incoming_ActionNumberFound = klctiaDialog;
+    grant({u"{8E8B55ED-2E21-4C03-923D-ADF737765737}"});   // "Kunden anzeigen"
+    ScriptedLine *line = play(incomingCall(51, QStringLiteral("08215551234"), QStringLiteral("4711")));
+    ASSERT_NE(line, nullptr);
+    runTo(0);
+    bool shown = false;
+    QString contactLine;
+    QList<TKLCTIDialogItem> items;
+    // runs inside the dialog's own loop: look at it, then close it as the telephony does
+    QTimer::singleShot(0, [&] {
+        if (TfrmCTIDialogBox *form = TfrmCTIDialogBox::Current()) {
+            shown = form->isVisible();
+            contactLine = form->lbContact->text();
+            items = form->ShownItems();
+        }
+        CloseCTIDialogBox();
+    });
+    runTo(1000);
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(contactLine.contains(QStringLiteral("Huber"))) << contactLine.toStdString();
+    EXPECT_TRUE(items.contains(klcdiOpenClient));
+    EXPECT_EQ(TfrmCTIDialogBox::Current(), nullptr);
+    EXPECT_TRUE(notifier->messages.isEmpty());   // no question before the dialog
+    ASSERT_EQ(callLogRows(), 1);
+    EXPECT_EQ(logText(QStringLiteral("contact_nr")).toUpper(), kContact);
+    runTo(5000);
+    EXPECT_FALSE(logText(QStringLiteral("tilltime")).isEmpty());
+}
+
+TEST_F(TelephonyDialogsDb, TheContactDialogsPhoneButtonDialsOnTheLineOrHandsTheNumberToTheDesktop)
+{
+    const auto dial = KLContactMakeCallHook().get();
+    ASSERT_TRUE(dial);
+    for (const bool withLine : {true, false}) {
+        SCOPED_TRACE(withLine);
+        KLClearCTIState();
+        if (withLine)
+            ASSERT_NE(play(QStringLiteral("# no calls\n")), nullptr);
+        const auto host = std::make_shared<HeadlessDesktopHost>();
+        const ScopedDesktopHost scopedHost(host);
+        QString contact, number;
+        QTimer::singleShot(0, [&] {
+            if (!TfrmCTIMakeCall::Running().isEmpty()) {
+                TfrmCTIMakeCall *form = TfrmCTIMakeCall::Running().first();
+                contact = form->Contact_Nr();
+                number = form->cbPhonenumber->currentText();
+                form->reject();
+            }
+        });
+        dial(kContact, QStringLiteral("0171 2223334"));
+        if (withLine) {
+            EXPECT_EQ(contact, kContact);
+            EXPECT_EQ(number, QStringLiteral("0171 2223334"));
+            EXPECT_TRUE(host->lastOpenedUrl().isEmpty());
+        } else {
+            QApplication::processEvents();   // the timer finds no dial dialog
+            EXPECT_TRUE(contact.isEmpty());
+            EXPECT_EQ(host->lastOpenedUrl(), QStringLiteral("tel:01712223334"));
+        }
+    }
 }
 
 } // namespace
