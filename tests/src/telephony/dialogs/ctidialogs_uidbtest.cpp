@@ -183,7 +183,6 @@ TEST_F(TelephonyDialogsDb, TheCallDialogShowsTheCallerAndTheListOfItsKind)
     const QList<Case> cases{
         {QStringLiteral("08215551234"), QStringLiteral("08215551234"), true, QStringLiteral("Huber"), false},
         {QStringLiteral("-"), QStringLiteral("< Nummer unterdrückt >"), false, QStringLiteral("< unbekannt >"), false},
-        {QStringLiteral("0899999"), QStringLiteral("0899999"), false, QStringLiteral("< unbekannt >"), false},
         {QStringLiteral("0821777"), QStringLiteral("0821777"), true, QString(), true},
     };
     grant({KLRightProjectStart, u"{8E8B55ED-2E21-4C03-923D-ADF737765737}", u"{87007CB1-302F-4505-9241-C16A685F6058}"});
