@@ -114,7 +114,7 @@ TfrmCTIDialogBox::TfrmCTIDialogBox(QWidget *owner, const TelephonyCall &call)
     buildControls();
     TimerCheck = new QTimer(this);
     TimerCheck->setInterval(500);
-    connect(TimerCheck, &QTimer::timeout, this, &TfrmCTIDialogBox::checkTimerTick);
+    connect(TimerCheck, &QTimer::timeout, this, &TfrmCTIDialogBox::CheckCall);
     resize(560, 460);
     setMinimumSize(480, 400);
     g_current = this;
@@ -294,10 +294,10 @@ void TfrmCTIDialogBox::hideEvent(QHideEvent *event)
     TfrmKLBaseDialog::hideEvent(event);
 }
 
-void TfrmCTIDialogBox::checkTimerTick()
+void TfrmCTIDialogBox::CheckCall()
 {
     const TelephonyLine *line = CTILine();
-    if (!line)
+    if (!line || !line->isOpen())
         return;
     const TelephonyCall *call = line->findCall(m_call.id);
     if (line->calls().isEmpty() || !call || call->state == tcsIdle)

@@ -46,6 +46,9 @@ public:
     void RunItem(TKLCTIDialogItem item);
     void lbContactClick();
     void lbProjectClick();
+    // The check timer's tick: the dialog cancels itself once its call went
+    // idle or the line holds no call; a lost line leaves it open.
+    void CheckCall();
 
     // The open call dialog; nullptr when none.
     static TfrmCTIDialogBox *Current();
@@ -59,7 +62,6 @@ protected:
 private:
     void buildControls();
     void fillList(QListWidget *list, const QList<TKLCTIDialogItem> &items);
-    void checkTimerTick();
 
     TelephonyCall m_call;
     TKLCTICallInfo m_info;

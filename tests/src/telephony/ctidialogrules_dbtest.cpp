@@ -81,10 +81,11 @@ TEST_F(CTIDialogRulesDb, TheCallInfoNamesTheCallerItsClientAndCallProject)
         // the client of the contact, else of the call project
         EXPECT_EQ(info.client_nr.toUpper(), c.contact || c.project ? kClient : QString());
         EXPECT_EQ(info.known(), c.contact || c.project);
-        if (*c.contactText)
+        if (*c.contactText) {
             EXPECT_TRUE(info.contactText.contains(QString::fromUtf8(c.contactText))) << info.contactText.toStdString();
-        else
+        } else {
             EXPECT_TRUE(info.contactText.isEmpty()) << info.contactText.toStdString();
+        }
         EXPECT_EQ(info.projectText.contains(QStringLiteral("Projekt P")), c.project) << info.projectText.toStdString();
     }
 }

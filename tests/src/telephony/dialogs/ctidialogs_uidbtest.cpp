@@ -203,13 +203,15 @@ TEST_F(TelephonyDialogsDb, TheCallDialogShowsTheCallerAndTheListOfItsKind)
         EXPECT_EQ(form.lbOwnNumber->text(), QStringLiteral("4711"));
         EXPECT_EQ(form.lbPartyCaption->text(), QStringLiteral("Anrufer:"));
         EXPECT_EQ(form.lbPartyNumber->text(), c.partyNumber);
-        if (c.contactPart.isEmpty())
+        if (c.contactPart.isEmpty()) {
             EXPECT_TRUE(form.lbContact->text().isEmpty()) << form.lbContact->text().toStdString();
-        else
+        } else {
             EXPECT_TRUE(form.lbContact->text().contains(c.contactPart)) << form.lbContact->text().toStdString();
+        }
         EXPECT_EQ(form.paProject->isVisibleTo(&form), c.withProject);
-        if (c.withProject)
+        if (c.withProject) {
             EXPECT_TRUE(form.lbProject->text().contains(QStringLiteral("Projekt P"))) << form.lbProject->text().toStdString();
+        }
         EXPECT_EQ(form.lvKnownNumber->isVisibleTo(&form), c.known);
         EXPECT_EQ(form.lvUnknownNumber->isVisibleTo(&form), !c.known);
         const QList<TKLCTIDialogItem> expected =
@@ -245,10 +247,11 @@ TEST_F(TelephonyDialogsDb, TheKnownNumberItemsBroadcastOrOpenTheNoteAndClose)
         ASSERT_TRUE(form.ShownItems().contains(c.item));
         form.RunItem(c.item);
         EXPECT_EQ(form.result(), QDialog::Accepted);
-        if (c.heard.isEmpty())
+        if (c.heard.isEmpty()) {
             EXPECT_EQ(notes, QStringList{kClient + u'/' + kContact});
-        else
+        } else {
             EXPECT_TRUE(broadcasts.contains(c.heard)) << broadcasts.join(u',').toStdString();
+        }
     }
 }
 
@@ -374,8 +377,9 @@ TEST_F(TelephonyDialogsDb, TheContactDialogsPhoneButtonDialsOnTheLineOrHandsTheN
     for (const bool withLine : {true, false}) {
         SCOPED_TRACE(withLine);
         KLClearCTIState();
-        if (withLine)
+        if (withLine) {
             ASSERT_NE(play(QStringLiteral("# no calls\n")), nullptr);
+        }
         const auto host = std::make_shared<HeadlessDesktopHost>();
         const ScopedDesktopHost scopedHost(host);
         QString contact, number;
@@ -397,6 +401,46 @@ TEST_F(TelephonyDialogsDb, TheContactDialogsPhoneButtonDialsOnTheLineOrHandsTheN
             EXPECT_TRUE(contact.isEmpty());
             EXPECT_EQ(host->lastOpenedUrl(), QStringLiteral("tel:01712223334"));
         }
+    }
+}
+
+TEST_F(TelephonyDialogsDb, ALostLineLeavesTheDialogsOpenAnIdleCallClosesTheCallDialog)
+{
+    const struct {
+        const char *last;       // the script's last event
+        bool callDialogStays;
+        bool error;             // "Telefonie" error told
+    } cases[] = {
+        {"t=1000 lost", true, true},
+        {"t=1000 idle 61 in", false, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.last);
+        KLClearCTIState();
+        notifier->messages.clear();
+        ScriptedLine *line =
+            play(QStringLiteral("t=0 begin 61 in 08215551234 4711\n") + QLatin1String(c.last) + u'\n');
+        ASSERT_NE(line, nullptr);
+        runTo(0);
+        TfrmCTIDialogBox callDialog(nullptr, *line->findCall(61));
+        callDialog.setWindowModality(Qt::ApplicationModal);
+        callDialog.show();
+        TfrmCTIMakeCall dialDialog(nullptr);
+        dialDialog.Prepare(QString(), kContact, false, QString());
+        dialDialog.show();
+        QApplication::processEvents();
+        runTo(1000);
+        callDialog.CheckCall();
+        EXPECT_EQ(callDialog.isVisible(), c.callDialogStays);
+        EXPECT_TRUE(dialDialog.isVisible());
+        const bool told = std::any_of(notifier->messages.cbegin(), notifier->messages.cend(),
+                                      [](const TNotification &m) { return m.caption == KLCTICaption; });
+        EXPECT_EQ(told, c.error);
+        if (c.error) {
+            EXPECT_TRUE(dialDialog.edCallstate->text().isEmpty()) << dialDialog.edCallstate->text().toStdString();
+        }
+        dialDialog.reject();
+        callDialog.reject();
     }
 }
 
