@@ -7,6 +7,7 @@
 
 #include "contactdialog.h"
 #include "ctidialogs.h"
+#include "contactdialogrules.h"
 #include "kl_desktop.h"
 #include "kl_fakepickerdialogs.h"
 #include "kl_pickclient.h"
@@ -442,6 +443,44 @@ TEST_F(TelephonyDialogsDb, ALostLineLeavesTheDialogsOpenAnIdleCallClosesTheCallD
         dialDialog.reject();
         callDialog.reject();
     }
+}
+
+TEST_F(TelephonyDialogsDb, ANewContactAtAnExistingClientTakesTheCallersNumberAndOpensTheClient)
+{
+    ScriptedLine *line = play(QStringLiteral("t=0 begin 71 in 0899555 4711\n"));
+    ASSERT_NE(line, nullptr);
+    runTo(0);
+    grant({contactrights::Edit, contactrights::Create});
+    ASSERT_NE(KLSysConfiguration(), nullptr);
+    const bool savedModule = KLSysConfiguration()->ModuleActiveClients;
+    KLSysConfiguration()->ModuleActiveClients = true;
+    FakePickerDialogs pickers;
+    pickers.client.answer = true;
+    pickers.client.choose = [this](TKLClientPickerArgs &args) { args.client_nr = kClient; };
+    notifier->answers = {101};   // "Bestehender Kunde"
+    QString phoneShown, pendingShown;
+    QTimer::singleShot(0, [&] {
+        auto *form = qobject_cast<TfrmContactEdit *>(QApplication::activeModalWidget());
+        if (!form)
+            return;
+        phoneShown = form->edPhone1->text();
+        pendingShown = KLCTIState().pendingCallNumber;
+        form->edLastname->setText(QStringLiteral("Neumann"));
+        form->btnOk->click();
+    });
+    TfrmCTIDialogBox dialog(nullptr, *line->findCall(71));
+    dialog.RunItem(klcdiNewContact);
+    KLSysConfiguration()->ModuleActiveClients = savedModule;
+
+    EXPECT_EQ(phoneShown, QStringLiteral("0899555"));
+    EXPECT_EQ(pendingShown, QStringLiteral("0899555"));
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(dialog.client_nr.toUpper(), kClient);
+    EXPECT_EQ(text(QStringLiteral("select name from contacts where contact_nr = :c"), {{"c", dialog.contact_nr}}),
+              QStringLiteral("Neumann"));
+    EXPECT_TRUE(broadcasts.contains(told(klitClient, klicsOpenDialogEdit, dialog.client_nr)))
+        << broadcasts.join(u',').toStdString();
+    EXPECT_TRUE(KLCTIState().pendingCallNumber.isEmpty());
 }
 
 } // namespace
