@@ -2,10 +2,12 @@
 #include "viewhost_telephony.h"
 
 #include "configuration.h"
+#include "kl_clock.h"
 #include "ctidialogs.h"
 #include "kl_notifier.h"
 #include "klfuncscti.h"
 
+#include <QDateTime>
 #include <QEventLoop>
 #include <QTimer>
 
@@ -25,7 +27,8 @@ const TelephonyCall *connectedCall(const TelephonyLine &line)
 }
 
 // Lets the line play its script until a call is connected, a call dialog has
-// been shown or nothing is left to play.
+// been shown or nothing is left to play (with the clock standing at --now,
+// only what is due at once).
 void playUntilConnected(ScriptedLine &line, int dialogsBefore)
 {
     const auto done = [&] {
@@ -38,10 +41,13 @@ void playUntilConnected(ScriptedLine &line, int dialogsBefore)
     QEventLoop loop;
     QTimer check;
     check.setInterval(20);
+    QDateTime last = CurrentLocalDateTime();
     QObject::connect(&check, &QTimer::timeout, &loop, [&] {
         line.pump();
-        if (done())
+        const QDateTime now = CurrentLocalDateTime();
+        if (done() || now == last)
             loop.quit();
+        last = now;
     });
     check.start();
     loop.exec();
