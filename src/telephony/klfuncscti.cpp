@@ -781,7 +781,7 @@ void CTIConnectAction(const TelephonyCall &connectedCall)
     if (askBeforeAction(call) && action > 0) {
         const QString text = GetCallInfoText(line, call, false) + QStringLiteral("\n\n")
                            + QStringLiteral("CTI-Aktion\n\n\"%1\"\n\ndurchführen?").arg(GetCTIActionText(action));
-        act = AskYesNo(nullptr, text, GetCallDirectionText(call), QString());
+        act = CTIAskYesNo(nullptr, text, GetCallDirectionText(call));
     }
     s.actedCallId = call.id;
     insertCallLog(call, party);
@@ -1001,6 +1001,7 @@ KL_CTI_HOOK(TKLAddContactForCallHook, KLAddContactForCallHook)
 KL_CTI_HOOK(TKLAddContactAndCallProjectHook, KLAddContactAndCallProjectHook)
 KL_CTI_HOOK(TKLCTINewClientNoteHook, KLCTINewClientNoteHook)
 KL_CTI_HOOK(TKLCTICallStateChangedHook, KLCTICallStateChangedHook)
+KL_CTI_HOOK(TKLCTIAskYesNoHook, KLCTIAskYesNoHook)
 KL_CTI_HOOK(TKLCloseMessageDialogsHook, KLCTICloseMessageDialogsHook)
 KL_CTI_HOOK(TKLCTIDebugLogHook, KLCTIDebugLogHook)
 
@@ -1058,6 +1059,13 @@ void OnCallStateItemChanged(TelephonyLine *line, const TelephonyCall *call)
 {
     if (const auto hook = KLCTICallStateChangedHook().get())
         hook(line, call);
+}
+
+bool CTIAskYesNo(void *owner, const QString &text, const QString &caption)
+{
+    if (const auto hook = KLCTIAskYesNoHook().get())
+        return hook(owner, text, caption);
+    return AskYesNo(owner, text, caption, QString());
 }
 
 void CTICloseMessageDialogs(int tag)

@@ -275,6 +275,12 @@ using TKLCTICallStateChangedHook = std::function<void(TelephonyLine *line, const
 THookSlot<TKLCTICallStateChangedHook> &KLCTICallStateChangedHook();
 void OnCallStateItemChanged(TelephonyLine *line, const TelephonyCall *call);
 
+// The question of a call (yes: true), closed with the call's message dialogs
+// (tag 1); empty: the notifier's yes/no question.
+using TKLCTIAskYesNoHook = std::function<bool(void *owner, const QString &text, const QString &caption)>;
+THookSlot<TKLCTIAskYesNoHook> &KLCTIAskYesNoHook();
+bool CTIAskYesNo(void *owner, const QString &text, const QString &caption);
+
 // Closes the open message dialogs of the tag (the call's questions: tag 1).
 using TKLCloseMessageDialogsHook = std::function<void(int tag)>;
 THookSlot<TKLCloseMessageDialogsHook> &KLCTICloseMessageDialogsHook();

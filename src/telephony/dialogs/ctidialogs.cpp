@@ -62,6 +62,14 @@ void KLInstallTelephonyDialogs()
                 if (TfrmCTIMakeCall::Running().contains(form))
                     form->OnCallStateItemChanged(line, call);
         });
+    // The call's question in the telephony's own form, which the end of the call closes (a "no").
+    if (!KLCTIAskYesNoHook().get())
+        KLCTIAskYesNoHook().set([](void *owner, const QString &text, const QString &caption) {
+            return TaskDialogButtons(text, caption, QStringLiteral("icoPhone"),
+                                     {QStringLiteral("&Ja"), QStringLiteral("&Nein")}, 0, QString(), 0, false,
+                                     QString(), ownerWidget(owner), tfiBlank, 0, 0, qvftCTI)
+                   == 0;
+        });
     if (!KLCTICloseMessageDialogsHook().get())
         KLCTICloseMessageDialogsHook().set([](int tag) {
             if (tag == 1)

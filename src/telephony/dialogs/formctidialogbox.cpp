@@ -83,21 +83,6 @@ int askWhereToAddContact(QWidget *owner)
     return answer == 100 ? 0 : answer == 101 ? 1 : -1;
 }
 
-// Keeps the caller's number as the pending call number while the creation runs.
-class PendingCallNumber {
-public:
-    explicit PendingCallNumber(const QString &number) : m_saved(KLCTIState().pendingCallNumber)
-    {
-        KLCTIState().pendingCallNumber = number;
-    }
-    ~PendingCallNumber() { KLCTIState().pendingCallNumber = m_saved; }
-    PendingCallNumber(const PendingCallNumber &) = delete;
-    PendingCallNumber &operator=(const PendingCallNumber &) = delete;
-
-private:
-    QString m_saved;
-};
-
 } // namespace
 
 TfrmCTIDialogBox::TfrmCTIDialogBox(QWidget *owner, const TelephonyCall &call)
@@ -331,7 +316,6 @@ bool CloseCTIDialogBoxForm()
 
 bool AddContactForCallDialogs(QWidget *owner, const QString &number, QString &clientNr, QString &contactNr)
 {
-    const PendingCallNumber pending(number);
     for (;;) {
         const int where = askWhereToAddContact(owner);
         if (where < 0)
@@ -361,7 +345,6 @@ bool AddContactForCallDialogs(QWidget *owner, const QString &number, QString &cl
 bool AddContactAndCallProjectDialogs(QWidget *owner, const QString &number, bool incoming, QString &clientNr,
                                      QString &contactNr, QString &projectNr)
 {
-    const PendingCallNumber pending(number);
     QString contact;
     if (!ShowContactEdit(owner, contact, QString(), number, true))
         return false;

@@ -9,6 +9,7 @@
 #include "ctidialogs.h"
 #include "contactdialogrules.h"
 #include "kl_desktop.h"
+#include "kldialogsext.h"
 #include "kl_fakepickerdialogs.h"
 #include "kl_pickclient.h"
 #include "kl_pickercombos.h"
@@ -481,6 +482,37 @@ TEST_F(TelephonyDialogsDb, ANewContactAtAnExistingClientTakesTheCallersNumberAnd
     EXPECT_TRUE(broadcasts.contains(told(klitClient, klicsOpenDialogEdit, dialog.client_nr)))
         << broadcasts.join(u',').toStdString();
     EXPECT_TRUE(KLCTIState().pendingCallNumber.isEmpty());
+}
+
+TEST_F(TelephonyDialogsDb, TheQuestionBeforeTheActionIsTheTelephonysOwnAndClosingItSkipsTheAction)
+{
+    KLCTICloseMessageDialogsHook().set({});
+    KLInstallTelephonyDialogs();
+    settings->CTI_Incoming_AskBeforeAction = true;
+    settings->CTI_Incoming_ActionNumberFound = klctiaOpenClient;
+    ScriptedLine *line = play(incomingCall(81, QStringLiteral("08215551234"), QStringLiteral("4711")));
+    ASSERT_NE(line, nullptr);
+    runTo(0);
+    int telephonyQuestions = 0;
+    QString question;
+    // runs inside the question's own loop: close the call's questions as its end does
+    QTimer::singleShot(0, [&] {
+        for (TqvTaskDialog *d : TqvTaskDialog::Running())
+            if (d->FormType == qvftCTI) {
+                ++telephonyQuestions;
+                question = d->Content;
+            }
+        CTICloseMessageDialogs(1);
+    });
+    runTo(1000);
+    EXPECT_EQ(telephonyQuestions, 1);
+    EXPECT_TRUE(question.contains(QStringLiteral("Kunde öffnen"))) << question.toStdString();
+    EXPECT_TRUE(notifier->messages.isEmpty());   // not through the notifier
+    EXPECT_FALSE(broadcasts.contains(told(klitClient, klicsOpenDialogEdit, kClient)));
+    ASSERT_EQ(callLogRows(), 1);   // logged all the same
+    EXPECT_EQ(logText(QStringLiteral("client_nr")).toUpper(), kClient);
+    runTo(5000);
+    EXPECT_FALSE(logText(QStringLiteral("tilltime")).isEmpty());
 }
 
 } // namespace
