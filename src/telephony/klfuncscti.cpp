@@ -528,7 +528,10 @@ bool TapiRequestCall(const QString &number, const QString &appTitle)
     const QString n = NormalizePhoneNumber(number, false);
     if (n.isEmpty())
         return false;
-    return CurrentDesktopHost()->openUrl(QStringLiteral("tel:") + n);
+    const QString url = QStringLiteral("tel:") + n;
+    if (const auto hook = KLCTIOpenTelUrlHook().get())
+        return hook(url);
+    return CurrentDesktopHost()->openUrl(url);
 }
 
 // ---- numbers
@@ -1001,6 +1004,7 @@ KL_CTI_HOOK(TKLAddContactForCallHook, KLAddContactForCallHook)
 KL_CTI_HOOK(TKLAddContactAndCallProjectHook, KLAddContactAndCallProjectHook)
 KL_CTI_HOOK(TKLCTINewClientNoteHook, KLCTINewClientNoteHook)
 KL_CTI_HOOK(TKLCTICallStateChangedHook, KLCTICallStateChangedHook)
+KL_CTI_HOOK(TKLCTIOpenTelUrlHook, KLCTIOpenTelUrlHook)
 KL_CTI_HOOK(TKLCTIAskYesNoHook, KLCTIAskYesNoHook)
 KL_CTI_HOOK(TKLCloseMessageDialogsHook, KLCTICloseMessageDialogsHook)
 KL_CTI_HOOK(TKLCTIDebugLogHook, KLCTIDebugLogHook)

@@ -98,7 +98,8 @@ bool CTIHasActiveCall();
 // The last active call of the line's list; false when none.
 bool GetActiveCall(TelephonyCall &call);
 // Hands the number to the desktop's telephone handler as a "tel:" address
-// (CurrentDesktopHost()->openUrl). True when it was handed over.
+// (KLCTIOpenTelUrlHook, else CurrentDesktopHost()->openUrl). True when it was
+// handed over.
 bool TapiRequestCall(const QString &number, const QString &appTitle = QString());
 
 // ---- the numbers of a call
@@ -274,6 +275,11 @@ bool CTINewClientNote(void *owner, const QString &clientNr, const QString &conta
 using TKLCTICallStateChangedHook = std::function<void(TelephonyLine *line, const TelephonyCall *call)>;
 THookSlot<TKLCTICallStateChangedHook> &KLCTICallStateChangedHook();
 void OnCallStateItemChanged(TelephonyLine *line, const TelephonyCall *call);
+
+// Hands a "tel:" address to the computer's telephone handler (the desktop:
+// QDesktopServices); empty: the desktop host's openUrl.
+using TKLCTIOpenTelUrlHook = std::function<bool(const QString &url)>;
+THookSlot<TKLCTIOpenTelUrlHook> &KLCTIOpenTelUrlHook();
 
 // The question of a call (yes: true), closed with the call's message dialogs
 // (tag 1); empty: the notifier's yes/no question.

@@ -6,6 +6,8 @@
 #include "klfuncscti.h"
 #include "notedialog.h"
 
+#include <QDesktopServices>
+#include <QUrl>
 #include <QWidget>
 
 namespace kl {
@@ -62,6 +64,9 @@ void KLInstallTelephonyDialogs()
                 if (TfrmCTIMakeCall::Running().contains(form))
                     form->OnCallStateItemChanged(line, call);
         });
+    // Without a line a number goes to the computer's telephone handler.
+    if (!KLCTIOpenTelUrlHook().get())
+        KLCTIOpenTelUrlHook().set([](const QString &url) { return QDesktopServices::openUrl(QUrl(url)); });
     // The call's question in the telephony's own form, which the end of the call closes (a "no").
     if (!KLCTIAskYesNoHook().get())
         KLCTIAskYesNoHook().set([](void *owner, const QString &text, const QString &caption) {

@@ -8,7 +8,6 @@
 #include "contactdialog.h"
 #include "ctidialogs.h"
 #include "contactdialogrules.h"
-#include "kl_desktop.h"
 #include "kldialogsext.h"
 #include "kl_fakepickerdialogs.h"
 #include "kl_pickclient.h"
@@ -27,7 +26,10 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextBrowser>
 #include <QTimer>
+#include <QDesktopServices>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -372,7 +374,7 @@ TEST_F(TelephonyDialogsDb, TheConnectActionOpensTheCallDialogAndTheEndOfTheCallC
     EXPECT_FALSE(logText(QStringLiteral("tilltime")).isEmpty());
 }
 
-TEST_F(TelephonyDialogsDb, TheContactDialogsPhoneButtonDialsOnTheLineOrHandsTheNumberToTheDesktop)
+TEST_F(TelephonyDialogsDb, TheContactDialogsPhoneButtonDialsOnTheLineOrHandsTheNumberToTheTelephoneHandler)
 {
     const auto dial = KLContactMakeCallHook().get();
     ASSERT_TRUE(dial);
@@ -382,8 +384,9 @@ TEST_F(TelephonyDialogsDb, TheContactDialogsPhoneButtonDialsOnTheLineOrHandsTheN
         if (withLine) {
             ASSERT_NE(play(QStringLiteral("# no calls\n")), nullptr);
         }
-        const auto host = std::make_shared<HeadlessDesktopHost>();
-        const ScopedDesktopHost scopedHost(host);
+        // the computer's telephone handler: a text browser takes the address
+        QTextBrowser handler;
+        QDesktopServices::setUrlHandler(QStringLiteral("tel"), &handler, "setSource");
         QString contact, number;
         QTimer::singleShot(0, [&] {
             if (!TfrmCTIMakeCall::Running().isEmpty()) {
@@ -394,14 +397,15 @@ TEST_F(TelephonyDialogsDb, TheContactDialogsPhoneButtonDialsOnTheLineOrHandsTheN
             }
         });
         dial(kContact, QStringLiteral("0171 2223334"));
+        QDesktopServices::unsetUrlHandler(QStringLiteral("tel"));
         if (withLine) {
             EXPECT_EQ(contact, kContact);
             EXPECT_EQ(number, QStringLiteral("0171 2223334"));
-            EXPECT_TRUE(host->lastOpenedUrl().isEmpty());
+            EXPECT_TRUE(handler.source().isEmpty());
         } else {
             QApplication::processEvents();   // the timer finds no dial dialog
             EXPECT_TRUE(contact.isEmpty());
-            EXPECT_EQ(host->lastOpenedUrl(), QStringLiteral("tel:01712223334"));
+            EXPECT_EQ(handler.source(), QUrl(QStringLiteral("tel:01712223334")));
         }
     }
 }
