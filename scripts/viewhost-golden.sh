@@ -82,6 +82,8 @@ demo_of() {
     task-import) echo "times/times_demo.sql times/projects_demo.sql | --file tests/fixtures/tasks/tasks_demo.ics --now 2026-03-17T12:00" ;;
     clients-import-csv) echo "| --file tests/fixtures/clients/csv/kunden.csv --now 2026-03-17T12:00" ;;
     clients-import-contacts) echo "| --file tests/fixtures/clients/vcards --now 2026-03-17T12:00" ;;
+    call|telephony-logger)
+      echo "telephony/call_demo.sql | --telephony-script tests/fixtures/telephony/incoming.txt --now 2026-06-10T12:00" ;;
     *) echo "|" ;;
   esac
 }

@@ -283,37 +283,10 @@ void attach(TelephonyLine *line)
 void runKnownAction(const TelephonyCall &call, int action, const QString &number, const QString &clientNr,
                     const QString &contactNr, const QString &projectNr)
 {
-    TKLCTIState &s = KLCTIState();
-    switch (action) {
-    case klctiaDialog:
+    if (action == klctiaDialog)
         ShowCTIDialogBox(nullptr, call);
-        break;
-    case klctiaQuickStart:
-        if (StartQuickStartProject(nullptr, clientNr))
-            s.ctiProjectNr = KLRunningEntry().ActiveProject_nr;
-        break;
-    case klctiaClientProject:
-        if (IsGUIDSet(projectNr) && StartTimestampSimple(nullptr, projectNr, QString(), QString(), false, QString(), 0))
-            s.ctiProjectNr = projectNr;
-        break;
-    case klctiaOpenClient:
-        if (IsGUIDSet(clientNr))
-            KLItemChanged(klitClient, klicsOpenDialogEdit, clientNr);
-        break;
-    case klctiaGotoClient:
-        if (IsGUIDSet(clientNr))
-            KLItemChanged(klitClientManagerGoto, klicsNone, clientNr);
-        break;
-    case klctiaClientNote:
-        if (IsGUIDSet(clientNr))
-            CTINewClientNote(nullptr, clientNr, contactNr);
-        break;
-    case klctiaPhoneFilter:
-        KLItemChanged(klitClientManagerPhoneFilter, klicsNone, QString(), number);
-        break;
-    default:
-        break;
-    }
+    else
+        CTIRunKnownAction(nullptr, action, number, clientNr, contactNr, projectNr);
 }
 
 // The action of an unknown number; then the call log takes what it made.
@@ -347,6 +320,43 @@ void runUnknownAction(const TelephonyCall &call, int action, const QString &numb
 }
 
 } // namespace
+
+// ---- the known-number actions
+
+bool CTIRunKnownAction(void *owner, int action, const QString &number, const QString &clientNr,
+                       const QString &contactNr, const QString &projectNr)
+{
+    TKLCTIState &s = KLCTIState();
+    switch (action) {
+    case klctiaQuickStart:
+        if (!StartQuickStartProject(owner, clientNr))
+            return false;
+        s.ctiProjectNr = KLRunningEntry().ActiveProject_nr;
+        return true;
+    case klctiaClientProject:
+        if (!IsGUIDSet(projectNr) || !StartTimestampSimple(owner, projectNr, QString(), QString(), false, QString(), 0))
+            return false;
+        s.ctiProjectNr = projectNr;
+        return true;
+    case klctiaOpenClient:
+        if (!IsGUIDSet(clientNr))
+            return false;
+        KLItemChanged(klitClient, klicsOpenDialogEdit, clientNr);
+        return true;
+    case klctiaGotoClient:
+        if (!IsGUIDSet(clientNr))
+            return false;
+        KLItemChanged(klitClientManagerGoto, klicsNone, clientNr);
+        return true;
+    case klctiaClientNote:
+        return IsGUIDSet(clientNr) && CTINewClientNote(owner, clientNr, contactNr);
+    case klctiaPhoneFilter:
+        KLItemChanged(klitClientManagerPhoneFilter, klicsNone, QString(), number);
+        return true;
+    default:
+        return false;
+    }
+}
 
 // ---- the state
 
@@ -518,7 +528,10 @@ bool TapiRequestCall(const QString &number, const QString &appTitle)
     const QString n = NormalizePhoneNumber(number, false);
     if (n.isEmpty())
         return false;
-    return CurrentDesktopHost()->openUrl(QStringLiteral("tel:") + n);
+    const QString url = QStringLiteral("tel:") + n;
+    if (const auto hook = KLCTIOpenTelUrlHook().get())
+        return hook(url);
+    return CurrentDesktopHost()->openUrl(url);
 }
 
 // ---- numbers
@@ -771,7 +784,7 @@ void CTIConnectAction(const TelephonyCall &connectedCall)
     if (askBeforeAction(call) && action > 0) {
         const QString text = GetCallInfoText(line, call, false) + QStringLiteral("\n\n")
                            + QStringLiteral("CTI-Aktion\n\n\"%1\"\n\ndurchführen?").arg(GetCTIActionText(action));
-        act = AskYesNo(nullptr, text, GetCallDirectionText(call), QString());
+        act = CTIAskYesNo(nullptr, text, GetCallDirectionText(call));
     }
     s.actedCallId = call.id;
     insertCallLog(call, party);
@@ -991,6 +1004,8 @@ KL_CTI_HOOK(TKLAddContactForCallHook, KLAddContactForCallHook)
 KL_CTI_HOOK(TKLAddContactAndCallProjectHook, KLAddContactAndCallProjectHook)
 KL_CTI_HOOK(TKLCTINewClientNoteHook, KLCTINewClientNoteHook)
 KL_CTI_HOOK(TKLCTICallStateChangedHook, KLCTICallStateChangedHook)
+KL_CTI_HOOK(TKLCTIOpenTelUrlHook, KLCTIOpenTelUrlHook)
+KL_CTI_HOOK(TKLCTIAskYesNoHook, KLCTIAskYesNoHook)
 KL_CTI_HOOK(TKLCloseMessageDialogsHook, KLCTICloseMessageDialogsHook)
 KL_CTI_HOOK(TKLCTIDebugLogHook, KLCTIDebugLogHook)
 
@@ -1048,6 +1063,13 @@ void OnCallStateItemChanged(TelephonyLine *line, const TelephonyCall *call)
 {
     if (const auto hook = KLCTICallStateChangedHook().get())
         hook(line, call);
+}
+
+bool CTIAskYesNo(void *owner, const QString &text, const QString &caption)
+{
+    if (const auto hook = KLCTIAskYesNoHook().get())
+        return hook(owner, text, caption);
+    return AskYesNo(owner, text, caption, QString());
 }
 
 void CTICloseMessageDialogs(int tag)

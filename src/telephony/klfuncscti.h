@@ -98,7 +98,8 @@ bool CTIHasActiveCall();
 // The last active call of the line's list; false when none.
 bool GetActiveCall(TelephonyCall &call);
 // Hands the number to the desktop's telephone handler as a "tel:" address
-// (CurrentDesktopHost()->openUrl). True when it was handed over.
+// (KLCTIOpenTelUrlHook, else CurrentDesktopHost()->openUrl). True when it was
+// handed over.
 bool TapiRequestCall(const QString &number, const QString &appTitle = QString());
 
 // ---- the numbers of a call
@@ -167,6 +168,14 @@ enum TKLCTIUnknownAction : int {
     klctiuNewContact = 3,       // a contact for the caller (AddContactForCall)
     klctiuContactAndProject = 4 // a contact, a call project, started (AddContactAndCallProject)
 };
+
+// Runs a known-number action other than the dialog for the caller's client,
+// contact and call project (the connect action and the call dialog's items):
+// the quick-start or the call project started (it becomes the telephony's
+// project), the client opened or gone to, the client note made, the number
+// handed to the client list's phone search. True when it was carried out.
+bool CTIRunKnownAction(void *owner, int action, const QString &number, const QString &clientNr,
+                       const QString &contactNr, const QString &projectNr);
 
 // The connect action of the line's "connected" event: the call log and the
 // configured action of the direction, once for the first monitored call
@@ -266,6 +275,17 @@ bool CTINewClientNote(void *owner, const QString &clientNr, const QString &conta
 using TKLCTICallStateChangedHook = std::function<void(TelephonyLine *line, const TelephonyCall *call)>;
 THookSlot<TKLCTICallStateChangedHook> &KLCTICallStateChangedHook();
 void OnCallStateItemChanged(TelephonyLine *line, const TelephonyCall *call);
+
+// Hands a "tel:" address to the computer's telephone handler (the desktop:
+// QDesktopServices); empty: the desktop host's openUrl.
+using TKLCTIOpenTelUrlHook = std::function<bool(const QString &url)>;
+THookSlot<TKLCTIOpenTelUrlHook> &KLCTIOpenTelUrlHook();
+
+// The question of a call (yes: true), closed with the call's message dialogs
+// (tag 1); empty: the notifier's yes/no question.
+using TKLCTIAskYesNoHook = std::function<bool(void *owner, const QString &text, const QString &caption)>;
+THookSlot<TKLCTIAskYesNoHook> &KLCTIAskYesNoHook();
+bool CTIAskYesNo(void *owner, const QString &text, const QString &caption);
 
 // Closes the open message dialogs of the tag (the call's questions: tag 1).
 using TKLCloseMessageDialogsHook = std::function<void(int tag)>;

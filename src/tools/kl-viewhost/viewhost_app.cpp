@@ -45,6 +45,7 @@
 #include "timestampsactiondialogs.h"
 #include "timestampsplitdialog.h"
 #include "klfuncscti.h"
+#include "ctidialogs.h"
 #include "klcurrentuser.h"
 #include "sysconfiguration.h"
 #include "configuration.h"
@@ -543,6 +544,8 @@ int RunViewhost(const TViewhostOptions &options, const TViewhostRegistry &regist
     KLInstallCatalogItemEditDialog();
     // The contact dialog behind the e-mail report's "add a missing address" and the other views.
     KLInstallContactEditDialog();
+    // The telephony's dial and call dialogs, its logger and the contact dialog's dial buttons.
+    KLInstallTelephonyDialogs();
     // The note dialog behind the task list's notes.
     KLInstallNoteEditDialog();
     // The phrase memo in the memo dialogs, which store their text as a phrase.

@@ -1,6 +1,7 @@
 // Every view and dialog of kl-viewhost, one line each. A new entity view adds
 // its line here: registry.addView("name", "Beschreibung", &CreateItsView);
 #include "viewhost_listreport.h"
+#include "viewhost_telephony.h"
 #include "viewhost_catalog.h"
 #include "viewhost_absences.h"
 #include "viewhost_vacationrequests.h"
@@ -267,6 +268,9 @@ void RegisterViewhostEntries(TViewhostRegistry &registry)
     // the task import from a calendar file (--file: the .ics, worked on as a copy; --key: the target project)
     registry.addDialog(QStringLiteral("task-import"), QStringLiteral("Aufgabenimport aus einer Kalenderdatei (--file: die .ics-Datei)"), &OpenTaskImportDialog);
     registry.addDialog(QStringLiteral("clients-import-csv"), QStringLiteral("Kundenimport aus einer Textdatei (--file: die CSV-Datei)"), &OpenClientImportCsvDialog);
+    // the telephony: the call dialog of the script's connected call, the logger of the line
+    registry.addDialog(QStringLiteral("call"), QStringLiteral("Anrufdialog für den verbundenen Anruf (--telephony-script FILE)"), &OpenCallDialog);
+    registry.addDialog(QStringLiteral("telephony-logger"), QStringLiteral("CTI-Logger der Telefonleitung (mit --telephony-script FILE ihre Ereignisse)"), &OpenTelephonyLogger);
     registry.addDialog(QStringLiteral("clients-import-contacts"), QStringLiteral("Kundenimport aus den Kontakten (--file: ein vCard-Ordner oder eine .vcf-Datei)"), &OpenClientImportContactsDialog);
 }
 
