@@ -325,6 +325,26 @@ void envelope(QPainter &p, double k)
     p.drawLine(QPointF(15 * k, 13.5 * k), QPointF(10 * k, 8 * k));
 }
 
+// A telephone handset, lying from the upper left to the lower right.
+void handset(QPainter &p, double k)
+{
+    const QColor body(60, 60, 70);
+    p.setPen(QPen(body.darker(130), k * 0.5));
+    p.setBrush(body);
+    QPainterPath shape;
+    shape.moveTo(2 * k, 3.5 * k);
+    shape.cubicTo(2 * k, 2 * k, 3 * k, 1 * k, 4.5 * k, 1 * k);
+    shape.lineTo(6.5 * k, 3.5 * k);
+    shape.lineTo(5 * k, 5.5 * k);
+    shape.cubicTo(5.5 * k, 7.5 * k, 8.5 * k, 10.5 * k, 10.5 * k, 11 * k);
+    shape.lineTo(12.5 * k, 9.5 * k);
+    shape.lineTo(15 * k, 11.5 * k);
+    shape.cubicTo(15 * k, 13 * k, 14 * k, 14 * k, 12.5 * k, 14 * k);
+    shape.cubicTo(7 * k, 14 * k, 2 * k, 9 * k, 2 * k, 3.5 * k);
+    shape.closeSubpath();
+    p.drawPath(shape);
+}
+
 void clockFace(QPainter &p, double k)
 {
     p.setPen(QPen(QColor(50, 50, 50), k));
@@ -718,6 +738,7 @@ int main(int argc, char **argv)
     glyph(QStringLiteral("icoEmail"), m, [](QPainter &p, double k) { envelope(p, k); });
     glyph(QStringLiteral("icoCopy"), m, [](QPainter &p, double k) { copies(p, k); });
     glyph(QStringLiteral("icoClock"), m, [](QPainter &p, double k) { clockFace(p, k); });
+    glyph(QStringLiteral("icoPhone"), m, [](QPainter &p, double k) { handset(p, k); });
     glyph(QStringLiteral("icoKeys"), m, [](QPainter &p, double k) {
         key(p, k, QPointF(4.5, 4.5), QColor(190, 190, 200));
         key(p, k, QPointF(3.5, 8.5), QColor(225, 180, 50));
