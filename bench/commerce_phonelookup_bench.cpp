@@ -6,7 +6,7 @@
 // PostgreSQL. The number looked for is the international form of the last
 // contact's number, which only the stored forms hold. The counters give both
 // per lookup in milliseconds and their ratio.
-#include "benchsupport.h"
+#include "benchphonecontacts.h"
 
 #include "contactcti.h"
 #include "textformat.h"
@@ -25,15 +25,12 @@ namespace commerce_phonelookup_bench {
 
 using namespace kl;
 
-constexpr int kContacts = 100000;
-constexpr int kClients = 10000;
-constexpr int kRowsPerTransaction = 5000;
-const QString kCountry = QStringLiteral("49");
-const QString kArea = QStringLiteral("0821");
+constexpr int kContacts = bench::kPhoneContacts;
+const QString kCountry = bench::kPhoneCountry;
+const QString kArea = bench::kPhoneArea;
 
-QString contactKey(int n) { return bench::BenchNumberedKey(u'3', n); }
-QString clientKey(int n) { return bench::BenchNumberedKey(u'4', n); }
-QString phoneOf(int n) { return QStringLiteral("0821 / %1-%2").arg(100 + n / 1000).arg(n % 1000, 3, 10, QLatin1Char('0')); }
+QString contactKey(int n) { return bench::BenchPhoneContactKey(n); }
+QString phoneOf(int n) { return bench::BenchPhoneOf(n); }
 
 std::unique_ptr<QTemporaryDir> g_dir;
 bench::BenchDb g_sqlite;
@@ -52,33 +49,8 @@ bool buildDatabase(TKLADConnection *main, QString &failure)
                                          "varchar(50), cti_phone varchar(160), cti_active integer, storniert "
                                          "timestamp, phone_norm varchar(50))"),
                           main);
-        QList<QVariantList> clients;
-        for (int c = 1; c <= kClients; ++c)
-            clients.append({clientKey(c)});
-        main->StartTransaction();
-        KLDBExecSQLRepeatedParams(QStringLiteral("insert into clients (client_nr) values (?)"), clients, main);
-        main->Commit();
-        for (int first = 1; first <= kContacts; first += kRowsPerTransaction) {
-            QList<QVariantList> rows;
-            for (int n = first; n < first + kRowsPerTransaction && n <= kContacts; ++n) {
-                const QString phone = phoneOf(n);
-                // Every third contact has a mobile number as well.
-                const QString mobile = n % 3 == 0 ? QStringLiteral("0171 %1").arg(5000000 + n) : QString();
-                rows.append({contactKey(n), clientKey(n % kClients + 1), phone,
-                             mobile.isEmpty() ? QVariant() : QVariant(mobile),
-                             BuildContactCTIPhones(phone, QString(), mobile, kCountry, kArea),
-                             NormalizePhoneNumber(phone, false)});
-            }
-            main->StartTransaction();
-            KLDBExecSQLRepeatedParams(QStringLiteral("insert into contacts (contact_nr, client_nr, phone1, mobile, "
-                                                     "cti_phone, cti_active, phone_norm) values (?, ?, ?, ?, ?, 1, ?)"),
-                                      rows, main);
-            main->Commit();
-        }
+        bench::BenchFillPhoneContacts(main, true);
         KLDBExecSQLDirect(QStringLiteral("create index ix_contacts_phone_norm on contacts (phone_norm)"), main);
-        KLDBExecSQLDirect(QStringLiteral("create index ix_contacts_client on contacts (client_nr)"), main);
-        bench::BenchAnalyze(main, QStringLiteral("contacts"));
-        bench::BenchAnalyze(main, QStringLiteral("clients"));
     } catch (const std::exception &e) {
         if (main->InTransaction())
             main->Rollback();

@@ -44,11 +44,16 @@
 #include "viewhost_signin.h"
 #include "timestampsactiondialogs.h"
 #include "timestampsplitdialog.h"
+#include "klfuncscti.h"
+#include "klcurrentuser.h"
+#include "sysconfiguration.h"
+#include "configuration.h"
 
 #include <QApplication>
 #include <QDate>
 #include <QDialog>
 #include <QEvent>
+#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
@@ -276,6 +281,32 @@ QDateTime ParseViewhostNow(const QString &text)
     return QDateTime();
 }
 
+QString OpenViewhostTelephony(const TViewhostOptions &options)
+{
+    if (options.telephonyScript.isEmpty())
+        return QString();
+    // The script is read here first, so that a fault is told on the console
+    // and not in a message box of the line.
+    QFile file(options.telephonyScript);
+    if (!file.open(QIODevice::ReadOnly))
+        return QStringLiteral("cannot read the telephony script %1").arg(options.telephonyScript);
+    QList<TelephonyScriptEvent> events;
+    int line = 0;
+    QString error;
+    if (!ParseTelephonyScript(QString::fromUtf8(file.readAll()), events, line, error))
+        return QStringLiteral("telephony script %1: %2").arg(options.telephonyScript, error);
+    if (TSysConfiguration *sys = KLSysConfiguration())
+        sys->ModuleActiveCTI = true;
+    KLSetCurrentUserHasCTI(true);
+    TConfiguration *settings = KLConfiguration();
+    if (!settings)
+        return QStringLiteral("no user settings to put the telephone line in");
+    settings->CTI_Line = ScriptedLine::devicePrefix() + QFileInfo(options.telephonyScript).absoluteFilePath();
+    if (!InitCTI(nullptr, nullptr, settings->CTI_Line))
+        return QStringLiteral("the telephone line %1 did not open").arg(settings->CTI_Line);
+    return QString();
+}
+
 std::unique_ptr<ScopedClock> PinViewhostClock(const TViewhostOptions &options)
 {
     if (!options.now.isValid())
@@ -313,6 +344,11 @@ QString ParseViewhostArguments(const QStringList &args, TViewhostOptions &option
             continue;
         }
         // --file FILE: a file a dialog opens (the task import: a calendar file).
+        if (a == QLatin1String("--telephony-script")) {
+            if (!takeValue(args, i, options.telephonyScript) || options.telephonyScript.isEmpty())
+                return QStringLiteral("--telephony-script needs a file");
+            continue;
+        }
         if (a == QLatin1String("--file")) {
             if (!takeValue(args, i, options.file))
                 return QStringLiteral("--file needs a value");
@@ -398,7 +434,7 @@ QString ViewhostUsage()
         "              (--view NAME | --dialog NAME) [--key GUID] [--month YYYY-MM] [--size WxH]\n"
         "              [--page N] [--now YYYY-MM-DDTHH:MM] [--screenshot FILE] [--print-pdf FILE]\n"
         "              [--menu]\n"
-        "              [--file FILE]\n"
+        "              [--file FILE] [--telephony-script FILE]\n"
         "  kl-viewhost --list\n"
         "Opens one view or dialog of the desktop against the database, for trying it\n"
         "or for a picture of it. The user LOGIN (default: the built-in administrator\n"
@@ -418,6 +454,10 @@ QString ViewhostUsage()
         "menu too.\n"
         "--file names a file a dialog opens (task-import: the calendar file, of which\n"
         "the dialog works on a copy).\n"
+        "--telephony-script plays the script FILE as the signed-in user's telephone\n"
+        "line (\"CTI_Line\" scripted:FILE, telephony on, for the run only; one call\n"
+        "event a line: \"t=MS EVENT ID in|out REMOTE CALLED\", MS after the start,\n"
+        "with --now only the events at t=0).\n"
         "--list prints the views and dialogs.\n"
         "exit codes: 0 done, 1 failed, 2 wrong arguments or unknown name, 3 no\n"
         "connection, 4 sign-in refused.\n");
@@ -544,8 +584,14 @@ int RunViewhost(const TViewhostOptions &options, const TViewhostRegistry &regist
             context.page = options.page;
             context.menu = options.menu;
             context.file = options.file;
-            code = view ? runView(*view, context, options.screenshot, options.printPdf)
-                        : runDialog(*dialog, context, options.screenshot);
+            if (const QString problem = OpenViewhostTelephony(options); !problem.isEmpty()) {
+                complain(problem);
+                code = ExitUsage;
+            } else {
+                code = view ? runView(*view, context, options.screenshot, options.printPdf)
+                            : runDialog(*dialog, context, options.screenshot);
+            }
+            KLClearCTIState();
         }
         main->Close();
     }

@@ -36,6 +36,7 @@ struct TViewhostOptions {
     QString printPdf;   // --print-pdf FILE (views that print)
     bool menu = false;  // --menu (views with a context menu)
     QString file;       // --file FILE (dialogs that open a file)
+    QString telephonyScript;   // --telephony-script FILE: the scripted telephone line of the run
 };
 
 // Reads the arguments (without the program name); an empty text means success.
@@ -47,6 +48,11 @@ QString ViewhostUsage();
 
 // The local moment of "YYYY-MM-DDTHH:MM" or "YYYY-MM-DD HH:MM"; invalid otherwise.
 QDateTime ParseViewhostNow(const QString &text);
+// Opens the scripted telephone line of --telephony-script for the signed-in
+// user: "CTI_Line" becomes "scripted:FILE" and telephony is switched on (the
+// module, the user) for the run only. An empty text when opened (or no script
+// was named), else what went wrong (a malformed script with its line number).
+QString OpenViewhostTelephony(const TViewhostOptions &options);
 // The clock of the run: stands at --now when given, else the real one.
 std::unique_ptr<ScopedClock> PinViewhostClock(const TViewhostOptions &options);
 

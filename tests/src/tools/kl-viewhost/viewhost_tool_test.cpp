@@ -10,6 +10,7 @@
 #include "kl_viewhost_path.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QPalette>
@@ -107,6 +108,7 @@ TEST(ViewhostTool, BadArguments)
         {{"--sqlite", "/tmp/x", "--dialog", "taskdialog", "--menu"}, 2, "--menu goes with --view"},
         {{"--sqlite", "/tmp/x", "--view", "times", "--menu", "--print-pdf", "/tmp/x.pdf"}, 2,
          "--menu does not go with --print-pdf"},
+        {{"--sqlite", "/tmp/x", "--dialog", "taskdialog", "--telephony-script"}, 2, "--telephony-script needs a file"},
         {{"--sqlite", "/nonexistent/db.sqlite", "--dialog", "taskdialog"}, 3, "no such database file"},
         {{"--sqlite", KL_VIEWHOST_PATH, "--dialog", "taskdialog"}, 3, "not an SQLite database"},
     };
@@ -149,6 +151,43 @@ INSTANTIATE_TEST_SUITE_P(EveryDialog, ViewhostDialogPicture, ::testing::ValuesIn
                              id.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]")), QStringLiteral("_"));
                              return id.toStdString();
                          });
+
+// --telephony-script opens the scripted line for the run; a script that is
+// missing or malformed is told with its line number, and no dialog opens.
+TEST(ViewhostTool, TheTelephonyScriptOpensTheLine)
+{
+    test::TestHome home;
+    test::ViewhostDatabase db;
+    ASSERT_EQ(db.create(), QString());
+    const struct {
+        QByteArray script;
+        int code;
+        const char *message;
+    } cases[] = {
+        {"# one call\nt=0 begin 1 in +498215551234 +498214711\n", 0, ""},
+        {"t=0 begin 1 in +498215551234 +498214711\nt=10 ring 1 in\n", 2, "Zeile 2: unbekanntes Ereignis"},
+    };
+    int n = 0;
+    for (const auto &c : cases) {
+        const QString script = db.dir() + QStringLiteral("/script%1.txt").arg(++n);
+        QFile f(script);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(c.script);
+        f.close();
+        const QString png = db.dir() + QStringLiteral("/telephony%1.png").arg(n);
+        const test::ToolRun run = viewhost({QStringLiteral("--sqlite"), db.file(), QStringLiteral("--dialog"),
+                                            QStringLiteral("taskdialog"), QStringLiteral("--telephony-script"), script,
+                                            QStringLiteral("--screenshot"), png});
+        EXPECT_EQ(run.code, c.code) << run.err.toStdString();
+        EXPECT_TRUE(run.err.contains(QString::fromUtf8(c.message))) << run.err.toStdString();
+        EXPECT_EQ(QFileInfo::exists(png), c.code == 0);
+    }
+    const test::ToolRun missing = viewhost({QStringLiteral("--sqlite"), db.file(), QStringLiteral("--dialog"),
+                                            QStringLiteral("taskdialog"), QStringLiteral("--telephony-script"),
+                                            db.dir() + QStringLiteral("/none.txt")});
+    EXPECT_EQ(missing.code, 2);
+    EXPECT_TRUE(missing.err.contains(QStringLiteral("cannot read the telephony script"))) << missing.err.toStdString();
+}
 
 // The database may also come from a profile of an INI, as with kldb.
 TEST(ViewhostTool, OpensTheProfileOfAnIni)
