@@ -268,7 +268,7 @@ QString KLContactDetailsInsertDuplicate(const TContactRec &r)
                        "phone1, phone2, email1, email2, fax, mobile, address1, address2, zip, country, city, "
                        "website, textualaddress, birthday, send_gift_christmas, send_card_birthday, "
                        "send_card_christmas) values (?, ?, ?, :now, :utcnow, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-                       "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                       "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
         {key, r.client_Nr, KLCurrentUserNr(), r.Active ? 1 : 0, int(r.contacttype), r.iSalutation, detailsTextOrNull(r.title),
          detailsTextOrNull(r.clientnameaddress), detailsTextOrNull(name), detailsTextOrNull(r.description),
          detailsTextOrNull(r.info), detailsTextOrNull(r.phone1), detailsTextOrNull(r.phone2), detailsTextOrNull(r.email1), detailsTextOrNull(r.email2),
