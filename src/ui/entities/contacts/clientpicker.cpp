@@ -45,9 +45,11 @@ TFrmQVKLPickerClient::TFrmQVKLPickerClient(QWidget *owner) : TFrmQVKLPickerBase(
 {
     m_okAndHelpKeys = true;
     resize(width(), 520);
+    btnHelp->setVisible(false);
 
     cbClientCategory = new TqvKLSQLComboBox(paContainer);
     cbClientCategory->setObjectName(QStringLiteral("cbClientCategory"));
+    cbClientCategory->SetStyle(csExDropDownList);
     cbClientCategory->setMaxVisibleItems(30);
     cbClientCategory->SetSQL({QStringLiteral("select categoryname, clientcategory_nr, 117 as icon from clientcategory"),
                               QStringLiteral("where storniert is null and active = 1"),
@@ -56,6 +58,8 @@ TFrmQVKLPickerClient::TFrmQVKLPickerClient(QWidget *owner) : TFrmQVKLPickerBase(
     cbClientCategory->SetKeyFieldname(QStringLiteral("clientcategory_nr"));
     cbClientCategory->SetEmptyText(QStringLiteral("< Alle >"));
     cbClientCategory->SetEmptyIconIndex(117);
+    if (TKLImageList *images = GetGuiIconList(false))
+        cbClientCategory->SetImages(images);
     AddFilterRow(QStringLiteral("Kundenkate&gorie"), cbClientCategory)->setObjectName(QStringLiteral("Label2"));
     connect(cbClientCategory, &TqvKLSQLComboBoxCustom::OnChange, this, [this] { Reread(); });
 
@@ -89,6 +93,7 @@ TFrmQVKLPickerClient::TFrmQVKLPickerClient(QWidget *owner) : TFrmQVKLPickerBase(
 
 TFrmQVKLPickerClient::~TFrmQVKLPickerClient()
 {
+    cbClientCategory->SetImages(nullptr);
     KLWriteUserParam(KLPickerDialogSection(klpdClient), QString::fromUtf16(KLClientPickerActiveKey),
                      TVariant(chkbxNurAktive->isChecked()));
 }

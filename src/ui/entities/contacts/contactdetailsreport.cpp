@@ -51,6 +51,7 @@ bool KLBuildContactDetailsReport(TKLReportEngine &engine, const TKLContactDetail
                           QString(), QString(), o.showheader, o.orientation, o.showsignaturefield, QString(), QString(),
                           QString(), QString(), QString(), error))
         return false;
+    report.doublePass = true;
     TKLPage *page = ReportFindPage1(report);
     if (!page) {
         if (error)

@@ -5,9 +5,9 @@
 #include "contactdetailstree.h"
 
 #include "contactdetailsreport.h"
-#include "contactsharedurls.h"
 
 #include "contactdialog.h"
+#include "contactdialogrules.h"
 #include "fileutil.h"
 #include "guidkeys.h"
 #include "kl_controlstate.h"
@@ -45,6 +45,15 @@ bool isDetailsCommand(int tag)
 }
 
 const QString kGroupByKey = QStringLiteral("GroupBy");
+// The map search while the system names none of its own.
+const QString kDefaultMapSearch = QStringLiteral("https://www.openstreetmap.org/search");
+
+// Only web and mail addresses go to the desktop (an empty URL opens nothing).
+void openSafely(const QUrl &url)
+{
+    if (!url.isEmpty())
+        ShellOpenUrl(url.toString(QUrl::FullyEncoded));
+}
 
 } // namespace
 
@@ -57,6 +66,8 @@ void TqvKLTreeContactDetails::Initialize(int settingsid)
     for (TqvKLTreeContactsPopupmenuCommand c : FAvailableToolbarCommands.members())
         VisibleButtons.try_emplace(int(c), KLContactDetailsButtonShownByDefault(c));
     TqvKLCustomTree::Initialize(settingsid);
+    // the text column takes the width the caption column leaves
+    SetAutoSizeIndex(1);
     if (TKLImageList *images = GetContactTypesIconList())
         SetNodeImages(images);
 }
@@ -256,20 +267,14 @@ QString TqvKLTreeContactDetails::ExecutePopupmenuCommand(TqvKLTreeContactsPopupm
                     CTIMakeCall(window(), rec->client_Nr, rec->contact_nr, false, KLContactDetailsPhone(rec));
             }
             break;
-        case pmccSendEmail:
-            if (const QString url = KLContactMailtoUrl(KLContactDetailsEmail(rec)); !url.isEmpty())
-                ShellOpenUrl(url);
+        case pmccSendEmail: openSafely(KLContactMailUrl(KLContactDetailsEmail(rec))); break;
+        case pmccOpenWebsite: openSafely(KLContactWebUrl(KLContactDetailsWebsite(rec))); break;
+        case pmccShowInMap: {
+            const QString search = KLContactMapSearchAddress();
+            openSafely(KLContactMapSearchUrl(search.trimmed().isEmpty() ? kDefaultMapSearch : search,
+                                             KLContactDetailsAddressText(rec, false, false, QStringLiteral(","))));
             break;
-        case pmccOpenWebsite:
-            if (const QString url = KLContactWebsiteUrl(KLContactDetailsWebsite(rec)); !url.isEmpty())
-                ShellOpenUrl(url);
-            break;
-        case pmccShowInMap:
-            if (const QString url =
-                    KLContactMapUrl(KLContactDetailsAddressText(rec, false, false, QStringLiteral(",")));
-                !url.isEmpty())
-                ShellOpenUrl(url);
-            break;
+        }
         case pmccExpandAll:
             FullExpand();
             DisplayStatus();

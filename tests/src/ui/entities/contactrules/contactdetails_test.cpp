@@ -1,12 +1,11 @@
 // The contact details without a database: the texts of a contact (address,
 // phones, e-mails, the name of the delete question), the cards of rows, the
 // enabling and visibility of the commands by rights and state, the popup and
-// grouping menus, the printed cells, and the addresses handed to the desktop.
+// grouping menus and the printed cells.
 
 #include "contactdetailscommands.h"
 #include "contactdetailsnodes.h"
 #include "contactdetailsprint.h"
-#include "contactsharedurls.h"
 
 #include "kl_qstringprint.h"
 
@@ -244,32 +243,6 @@ TEST(ContactDetailsPrint, TheCellsOfARow)
     const TKLReportOptions o = KLContactDetailsReportOptions(QStringLiteral("Standard"));
     EXPECT_EQ(o.reporttitle, QStringLiteral("Kontakte / Adressen"));
     EXPECT_EQ(o.orientation, poLandscape);
-}
-
-TEST(ContactSharedUrls, OnlyWebAndMailAddressesLeave)
-{
-    const struct {
-        QString stored, url;
-    } sites[] = {
-        {QStringLiteral("www.example.org"), QStringLiteral("https://www.example.org")},
-        {QStringLiteral(" http://example.org/a "), QStringLiteral("http://example.org/a")},
-        {QStringLiteral("HTTPS://example.org"), QStringLiteral("HTTPS://example.org")},
-        {QStringLiteral("example.org:8080/x"), QStringLiteral("https://example.org:8080/x")},
-        {QStringLiteral("file:///etc/passwd"), QString()},
-        {QStringLiteral("javascript:alert(1)"), QString()},
-        {QStringLiteral("smb://server/share"), QString()},
-        {QStringLiteral(""), QString()},
-    };
-    for (const auto &s : sites)
-        EXPECT_EQ(KLContactWebsiteUrl(s.stored), s.url) << s.stored.toStdString();
-    EXPECT_EQ(KLContactMailtoUrl(QStringLiteral("max@anders.de")), QStringLiteral("mailto:max@anders.de"));
-    EXPECT_EQ(KLContactMailtoUrl(QStringLiteral("a b@x.de"), QStringLiteral("Grüße & mehr")),
-              QStringLiteral("mailto:a%20b@x.de?subject=Gr%C3%BC%C3%9Fe%20%26%20mehr"));
-    EXPECT_TRUE(KLContactMailtoUrl(QStringLiteral("x@y.de?attach=/etc/passwd")).isEmpty());
-    EXPECT_TRUE(KLContactMapUrl(QString()).isEmpty());
-    EXPECT_TRUE(KLContactMapUrl(QStringLiteral("Hauptstr. 5,70173 Stuttgart"))
-                    .startsWith(QString::fromUtf16(KLContactMapService) + QStringLiteral("/?q=Hauptstr.")));
-    EXPECT_FALSE(KLContactMapUrl(QStringLiteral("a&b=c")).contains(u'&')) << "the address is encoded";
 }
 
 } // namespace
