@@ -40,5 +40,18 @@ TEST(ClientPickerRules, VisibilityAndTheNewButton)
     EXPECT_EQ(KLClientPickerCountText(3), QStringLiteral("Gefundene Kunden: 3"));
 }
 
+TEST(ClientPickerRules, TheDialogsFixedTexts)
+{
+    const TKLPickerDialogTexts t = KLPickerDialogTexts(klpdClient);
+    EXPECT_EQ(t.title, QStringLiteral("Kunde wählen"));
+    EXPECT_EQ(t.text, QStringLiteral("Bitte wählen Sie einen Kunden aus."));
+    EXPECT_EQ(t.searchLabel, QStringLiteral("&Kundenname / Nr. / Ref. Nr."));
+    EXPECT_EQ(t.searchEmptyText, QStringLiteral("Suchen"));
+    EXPECT_EQ(t.newCaption, QStringLiteral("&Neu"));
+    EXPECT_EQ(t.newHint, QStringLiteral("Neuen Kunden anlegen"));
+    EXPECT_EQ(KLPickerDialogCountText(klpdClient, 2), KLClientPickerCountText(2));
+    EXPECT_EQ(KLPickerDialogSection(klpdClient), QStringLiteral("dialog_FrmQVKLPickerClient"));
+}
+
 } // namespace
 } // namespace kl::test

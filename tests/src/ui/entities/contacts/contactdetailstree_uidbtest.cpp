@@ -138,6 +138,41 @@ TEST_F(ContactDetailsTree, CardsUnderTheirPositionGroupsWithTheCountBehindTheCap
     EXPECT_FALSE(tree->CheckEnabled(pmccPrint));
 }
 
+TEST_F(ContactDetailsTree, TheGroupingCommandIsKeptAndAChangedContactIsReadInPlace)
+{
+    ASSERT_TRUE(tree->Read());
+    tree->ExecutePopupmenuCommand(pmccGroupByContactType);
+    EXPECT_EQ(tree->GroupBy(), TqvKLTreeContactsGroupBy::klgbctContactType);
+    EXPECT_EQ(shownRows().value(0), QStringLiteral("[Firmenanschrift]")) << "read again at once";
+    // a new tree of the same kind starts with the user's grouping
+    auto other = std::make_unique<TqvKLTreeContactDetails>();
+    other->Initialize(0);
+    EXPECT_EQ(other->GroupBy(), TqvKLTreeContactsGroupBy::klgbctContactType);
+    other.reset();
+
+    // the broadcast of a changed contact: its card moves to its new group, selected
+    tree->show();
+    exec(QStringLiteral("update contacts set contacttype = 5, phone1 = '0711 4711' where contact_nr = ?"), {cdContact(4)});
+    TKLItemChangedState state = klicsUpdateAndSelect;
+    tree->ItemChanged(klitContact, state, cdContact(4), QString(), nullptr);
+    PVirtualNode node = tree->FindNodeByNr(cdContact(4), ntcContactType);
+    ASSERT_NE(node, nullptr);
+    EXPECT_EQ(TqvKLTreeContactDetails::Rec(tree->NodeParent(node))->groupbytext, QStringLiteral("Sekretariat"));
+    EXPECT_EQ(tree->SelectedContact_Nr(), cdContact(4));
+    EXPECT_TRUE(shownRows().contains(QStringLiteral("[Sekretariat]")));
+    EXPECT_EQ(shownRows().count(QStringLiteral("[Ansprechpartner]")), 1) << "the old group keeps Max Müller";
+    // deleted elsewhere: the card goes
+    state = klicsDelete;
+    tree->ItemChanged(klitContact, state, cdContact(4), QString(), nullptr);
+    EXPECT_EQ(tree->FindNodeByNr(cdContact(4), ntcContactType), nullptr);
+    EXPECT_FALSE(shownRows().contains(QStringLiteral("[Sekretariat]")));
+    // another kind of item changes nothing
+    const int before = tree->TotalCount();
+    state = klicsRereadList;
+    tree->ItemChanged(klitClient, state, cdClient(1), QString(), nullptr);
+    EXPECT_EQ(tree->TotalCount(), before);
+}
+
 TEST_F(ContactDetailsTree, ADuplicateIsKeptOnlyWhenItsDialogSaves)
 {
     ASSERT_TRUE(tree->Read());
