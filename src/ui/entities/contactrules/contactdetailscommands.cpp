@@ -8,7 +8,7 @@ namespace kl {
 
 namespace {
 
-using G = TqvKLTreeContactsGroupBy;
+using CdGroupBy = TqvKLTreeContactsGroupBy;
 
 const TContactRec *detailsFocused(const TKLContactDetailsLook &l)
 {
@@ -168,7 +168,7 @@ QString KLContactDetailsButtonHint(TqvKLTreeContactsPopupmenuCommand command, co
 
 int KLContactDetailsGroupButtonImage(TqvKLTreeContactsGroupBy groupBy)
 {
-    return groupBy == G::klgbctNone ? 65 : 106;
+    return groupBy == CdGroupBy::klgbctNone ? 65 : 106;
 }
 
 TKLTreeMenu KLContactDetailsPopupMenu(const TKLContactDetailsLook &l)
@@ -216,24 +216,24 @@ TKLTreeMenu KLContactDetailsPopupMenu(const TKLContactDetailsLook &l)
 
 TKLTreeMenu KLContactDetailsGroupMenu(const TKLContactDetailsLook &l)
 {
-    const auto radio = [&](const QString &caption, TqvKLTreeContactsPopupmenuCommand c, G g) {
+    const auto radio = [&](const QString &caption, TqvKLTreeContactsPopupmenuCommand c, CdGroupBy g) {
         TKLTreeMenuItem i = KLTreeMenuEntry(caption, int(c), -1, QString(), true);
         i.radioGroup = 2;
         i.checked = l.groupBy == g;
         return i;
     };
-    TKLTreeMenu items{radio(QStringLiteral("&Keine"), pmccGroupByNone, G::klgbctNone), KLTreeMenuSeparator(),
-                      radio(QStringLiteral("Pos./Abteilung"), pmccGroupByDescription, G::klgbctDescription),
-                      radio(QStringLiteral("Adressart"), pmccGroupByContactType, G::klgbctContactType)};
+    TKLTreeMenu items{radio(QStringLiteral("&Keine"), pmccGroupByNone, CdGroupBy::klgbctNone), KLTreeMenuSeparator(),
+                      radio(QStringLiteral("Pos./Abteilung"), pmccGroupByDescription, CdGroupBy::klgbctDescription),
+                      radio(QStringLiteral("Adressart"), pmccGroupByContactType, CdGroupBy::klgbctContactType)};
     return KLTreeMenuWithHeader(l.toolbarShowsCaptions, QStringLiteral("&Gruppierung"), std::move(items));
 }
 
 bool KLContactDetailsGroupByOfCommand(TqvKLTreeContactsPopupmenuCommand command, TqvKLTreeContactsGroupBy &groupBy)
 {
     switch (command) {
-    case pmccGroupByNone: groupBy = G::klgbctNone; return true;
-    case pmccGroupByDescription: groupBy = G::klgbctDescription; return true;
-    case pmccGroupByContactType: groupBy = G::klgbctContactType; return true;
+    case pmccGroupByNone: groupBy = CdGroupBy::klgbctNone; return true;
+    case pmccGroupByDescription: groupBy = CdGroupBy::klgbctDescription; return true;
+    case pmccGroupByContactType: groupBy = CdGroupBy::klgbctContactType; return true;
     default: return false;
     }
 }

@@ -13,7 +13,7 @@ const QString kCardCrLf = QStringLiteral("\r\n");
 
 bool detailsBlank(const QString &s) { return s.trimmed().isEmpty(); }
 
-TContactRec detailLine(const TContactRec &contact, TKLContactNodeType kind, const QString &caption,
+TContactRec cdDetailLine(const TContactRec &contact, TKLContactNodeType kind, const QString &caption,
                        const QString &value)
 {
     TContactRec line;
@@ -27,7 +27,7 @@ TContactRec detailLine(const TContactRec &contact, TKLContactNodeType kind, cons
 }
 
 // The postal address of the card's address line.
-QString cardAddress(const TKLContactDetailsRow &row)
+QString cdCardAddress(const TKLContactDetailsRow &row)
 {
     const TContactRec &r = row.rec;
     if (!row.textualNull && !r.textualaddress.isEmpty())
@@ -46,7 +46,7 @@ QString cardAddress(const TKLContactDetailsRow &row)
     return TrimTrailingLineBreaks(text);
 }
 
-QString cardPhones(const TContactRec &r)
+QString cdCardPhones(const TContactRec &r)
 {
     QString text;
     if (!detailsBlank(r.phone1))
@@ -58,7 +58,7 @@ QString cardPhones(const TContactRec &r)
     return TrimTrailingLineBreaks(text);
 }
 
-QString cardEmails(const TKLContactDetailsRow &row)
+QString cdCardEmails(const TKLContactDetailsRow &row)
 {
     QString text;
     if (!row.email1Null)
@@ -125,17 +125,17 @@ std::optional<TKLContactDetailsCard> KLContactDetailsCardOf(const TKLContactDeta
 
     const auto add = [&](TKLContactNodeType kind, const QString &caption, const QString &value) {
         if (!value.isEmpty())
-            card.details.push_back(detailLine(c, kind, caption, value));
+            card.details.push_back(cdDetailLine(c, kind, caption, value));
     };
     if (row.hasClientnameaddress)
         add(ntcClientnameAddress, QStringLiteral("Kunde"), c.clientnameaddress);
     add(ntcName, QStringLiteral("Name"), TrimTrailingLineBreaks(c.contactname));
     TKLContactDetailsRow trimmed = row;
     trimmed.rec = c;
-    add(ntcAddress, QStringLiteral("Anschrift"), cardAddress(trimmed));
-    add(ntcPhone, QStringLiteral("Telefon"), cardPhones(c));
+    add(ntcAddress, QStringLiteral("Anschrift"), cdCardAddress(trimmed));
+    add(ntcPhone, QStringLiteral("Telefon"), cdCardPhones(c));
     add(ntcFax, QStringLiteral("Fax"), c.fax);
-    add(ntcEmail, QStringLiteral("E-Mail"), cardEmails(row));
+    add(ntcEmail, QStringLiteral("E-Mail"), cdCardEmails(row));
     add(ntcWeb, QStringLiteral("Web"), c.website);
     if (double(c.birthday) > 0) {
         add(ntcBirthday, QStringLiteral("Geburtstag"), DateToStr(c.birthday));

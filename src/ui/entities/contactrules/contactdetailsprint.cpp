@@ -11,14 +11,14 @@ namespace {
 
 const QString kPrintCrLf = QStringLiteral("\r\n");
 
-QString typeCell(int type)
+QString cdTypeCell(int type)
 {
     if (type >= 0 && type <= 6)
         return KLGetContacttypeText(type) + u':';
     return QString::number(type);
 }
 
-QString contactCell(const TContactRec &r)
+QString cdContactCell(const TContactRec &r)
 {
     QString text;
     if (!r.clientnameaddress.isEmpty())
@@ -29,7 +29,7 @@ QString contactCell(const TContactRec &r)
     return text;
 }
 
-QString addressCell(const TContactRec &r)
+QString cdAddressCell(const TContactRec &r)
 {
     if (!r.textualaddress.isEmpty())
         return r.textualaddress;
@@ -50,7 +50,7 @@ QString addressCell(const TContactRec &r)
     return text;
 }
 
-QString phoneCell(const TContactRec &r)
+QString cdPhoneCell(const TContactRec &r)
 {
     QString text = r.phone1;
     if (!r.phone2.isEmpty())
@@ -60,7 +60,7 @@ QString phoneCell(const TContactRec &r)
     return text;
 }
 
-QString emailCell(const TContactRec &r)
+QString cdEmailCell(const TContactRec &r)
 {
     QString text = r.email1;
     if (!r.email2.isEmpty())
@@ -85,7 +85,7 @@ QList<TKLContactDetailsPrintColumn> KLContactDetailsPrintColumns()
 QStringList KLContactDetailsPrintCells(const TKLContactDetailsRow &row)
 {
     const TContactRec &r = row.rec;
-    return {typeCell(r.contacttype), contactCell(r), addressCell(r), phoneCell(r), r.fax, emailCell(r)};
+    return {cdTypeCell(r.contacttype), cdContactCell(r), cdAddressCell(r), cdPhoneCell(r), r.fax, cdEmailCell(r)};
 }
 
 TKLContactDetailsPrintModel KLContactDetailsPrintModelOf(const std::vector<TKLContactDetailsRow> &rows,

@@ -23,7 +23,7 @@ const QString kContactDetailsTreeGuid = QStringLiteral("{3C7F2E15-8B4D-4F0A-9E61
 
 bool sameContactKey(const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
 
-bool multiLine(TKLContactNodeType kind)
+bool cdMultiLine(TKLContactNodeType kind)
 {
     return kind == ntcAddress || kind == ntcPhone || kind == ntcEmail || kind == ntcInfo;
 }
@@ -77,7 +77,7 @@ public:
         QSize size = TKLTreeDelegate::sizeHint(option, index);
         const TVirtualNode *node = m_tree->NodeOfIndex(index);
         const TContactRec *rec = TqvKLTreeContactDetails::Rec(node);
-        if (rec && multiLine(rec->Nodetype)) {
+        if (rec && cdMultiLine(rec->Nodetype)) {
             QFont font = option.font;
             font.setBold(m_tree->ChildCount(node) > 0);
             const int lines = int(rec->nodetext2.count(u'\n')) + 1;

@@ -44,12 +44,12 @@ bool isDetailsCommand(int tag)
     return tag >= 0 && tag < EnumCount<TqvKLTreeContactsPopupmenuCommand>;
 }
 
-const QString kGroupByKey = QStringLiteral("GroupBy");
+const QString kCdGroupByKey = QStringLiteral("GroupBy");
 // The map search while the system names none of its own.
-const QString kDefaultMapSearch = QStringLiteral("https://www.openstreetmap.org/search");
+const QString kCdDefaultMapSearch = QStringLiteral("https://www.openstreetmap.org/search");
 
 // Only web and mail addresses go to the desktop (an empty URL opens nothing).
-void openSafely(const QUrl &url)
+void cdOpenSafely(const QUrl &url)
 {
     if (!url.isEmpty())
         ShellOpenUrl(url.toString(QUrl::FullyEncoded));
@@ -89,7 +89,7 @@ bool TqvKLTreeContactDetails::ReadUserparams(int configid)
 {
     if (!TqvKLCustomTree::ReadUserparams(configid))
         return false;
-    const int stored = KLReadUserParam(UserparamsSection(configid), kGroupByKey, TVariant(0)).toInt();
+    const int stored = KLReadUserParam(UserparamsSection(configid), kCdGroupByKey, TVariant(0)).toInt();
     View.GroupBy = stored >= 0 && stored <= 2 ? TqvKLTreeContactsGroupBy(stored) : TqvKLTreeContactsGroupBy::klgbctNone;
     return true;
 }
@@ -98,7 +98,7 @@ bool TqvKLTreeContactDetails::WriteUserparams(const QString &settingsname, int c
 {
     if (!TqvKLCustomTree::WriteUserparams(settingsname, configid))
         return false;
-    KLWriteUserParam(UserparamsSection(configid), kGroupByKey, TVariant(int(View.GroupBy)));
+    KLWriteUserParam(UserparamsSection(configid), kCdGroupByKey, TVariant(int(View.GroupBy)));
     return true;
 }
 
@@ -267,11 +267,11 @@ QString TqvKLTreeContactDetails::ExecutePopupmenuCommand(TqvKLTreeContactsPopupm
                     CTIMakeCall(window(), rec->client_Nr, rec->contact_nr, false, KLContactDetailsPhone(rec));
             }
             break;
-        case pmccSendEmail: openSafely(KLContactMailUrl(KLContactDetailsEmail(rec))); break;
-        case pmccOpenWebsite: openSafely(KLContactWebUrl(KLContactDetailsWebsite(rec))); break;
+        case pmccSendEmail: cdOpenSafely(KLContactMailUrl(KLContactDetailsEmail(rec))); break;
+        case pmccOpenWebsite: cdOpenSafely(KLContactWebUrl(KLContactDetailsWebsite(rec))); break;
         case pmccShowInMap: {
             const QString search = KLContactMapSearchAddress();
-            openSafely(KLContactMapSearchUrl(search.trimmed().isEmpty() ? kDefaultMapSearch : search,
+            cdOpenSafely(KLContactMapSearchUrl(search.trimmed().isEmpty() ? kCdDefaultMapSearch : search,
                                              KLContactDetailsAddressText(rec, false, false, QStringLiteral(","))));
             break;
         }
