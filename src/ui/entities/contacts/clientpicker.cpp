@@ -168,7 +168,8 @@ bool KLShowClientPickerDialog(TKLClientPickerArgs &args)
         owner = nullptr;
     if (!pickerClientsModuleActive()) {
         ShowMessageOwner(owner, QString::fromUtf16(KLClientPickerModuleOffText),
-                         QString::fromUtf16(KLClientPickerModuleOffCaption), TMsgDlgType::mtInformation);
+                         QString::fromUtf16(KLClientPickerModuleOffCaption), TMsgDlgType::mtInformation,
+                         QStringLiteral("icoShield"));
         return false;
     }
     if (!KLPickerTreeFactories().Clients)

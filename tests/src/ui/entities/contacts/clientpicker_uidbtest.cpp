@@ -121,6 +121,7 @@ TEST_F(ClientPickerDb, TheClientsModuleOffRefusesWithItsMessage)
     ASSERT_EQ(notifier->messages.size(), 1);
     EXPECT_EQ(notifier->messages[0].text, QStringLiteral("Die Kundenverwaltung ist auf dieser Konfiguration nicht aktiv."));
     EXPECT_EQ(notifier->messages[0].caption, QStringLiteral("Rechtesystem"));
+    EXPECT_EQ(notifier->messages[0].icon, QStringLiteral("icoShield"));
 }
 
 TEST_F(ClientPickerDb, TheDesktopsClientPickReturnsTheChoiceOrNothing)
