@@ -8,6 +8,7 @@
 #include "viewhost_charts.h"
 #include "viewhost_times.h"
 #include "viewhost_colorpalette.h"
+#include "viewhost_contactdetails.h"
 #include "viewhost_configdialogs.h"
 #include "viewhost_dbconnection.h"
 #include "viewhost_dbdialogs.h"
@@ -144,6 +145,7 @@ void RegisterViewhostEntries(TViewhostRegistry &registry)
     registry.addDialog(QStringLiteral("pickerdialog-contact"), QStringLiteral("Auswahldialog Kontakt"), &OpenContactPickerDialog);
     registry.addDialog(QStringLiteral("pickerdialog-todo"), QStringLiteral("Auswahldialog Aufgabe"), &OpenTodoPickerDialog);
     registry.addDialog(QStringLiteral("pickerdialog-todotemplate"), QStringLiteral("Auswahldialog Aufgabenvorlage (Aufgabenpakete wählbar; --key voreingestellt)"), &OpenTodoTemplatePickerDialog);
+    registry.addDialog(QStringLiteral("pickerdialog-client"), QStringLiteral("Auswahldialog Kunde (--key voreingestellt)"), &OpenClientPickerDialog);
     registry.addDialog(QStringLiteral("pickerdialog-invoice"), QStringLiteral("Auswahldialog Rechnung"), &OpenInvoicePickerDialog);
     // the project picker dialog, also to restore a deleted project (--key preset)
     registry.addDialog(QStringLiteral("pickerdialog-project"), QStringLiteral("Auswahldialog Projekt"), &OpenProjectPickerDialog);
@@ -169,6 +171,8 @@ void RegisterViewhostEntries(TViewhostRegistry &registry)
     registry.addView(QStringLiteral("projects"), QStringLiteral("Projekte nach Kunde mit Haupt- und Unterprojekten"), &CreateProjectsView);
     // the client list with its toolbars and search field (--key selects a client)
     registry.addView(QStringLiteral("clients"), QStringLiteral("Kunden mit Suche, Filtern, Gruppierung und Kundenauswahl (--key wählt einen)"), &CreateClientsView);
+    // the contacts of one client as cards (--key the client); --print-pdf writes its list
+    registry.addView(QStringLiteral("contact-details"), QStringLiteral("Kontakte / Adressen eines Kunden (--key der Kunde; --print-pdf schreibt die Liste)"), &CreateContactDetailsView);
     // the task tree: every task the user may see, by project with the sums (--key selects one)
     registry.addView(QStringLiteral("tasks"), QStringLiteral("Aufgaben nach Projekt mit Summenzeile (--key wählt eine)"), &CreateTasksView);
     // the print of one task (--key) in the preview; --print-pdf writes it

@@ -1,6 +1,7 @@
 // The picker dialogs of kl-viewhost.
 #include "viewhost_pickerdialogs.h"
 
+#include "clientpicker.h"
 #include "clientstree.h"
 #include "kl_fixturepickertrees.h"
 #include "kl_pickerdialogs.h"
@@ -21,6 +22,8 @@ void InstallViewhostPickerDialogs()
     KLRegisterTodoPickerTree();
     // The client list for the client picker.
     KLRegisterClientPickerTree();
+    // The client picker dialog over it.
+    KLRegisterClientPicker();
     // The project picker over the project list.
     KLRegisterProjectPicker();
     // The employee picker and the employee dialog of the real views, and the

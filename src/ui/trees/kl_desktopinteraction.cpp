@@ -35,7 +35,18 @@ bool TKLDesktopInteraction::pickProject(TKLProjectPick &pick)
     return true;
 }
 
-bool TKLDesktopInteraction::pickClient(TKLClientPick &) { return false; }
+bool TKLDesktopInteraction::pickClient(TKLClientPick &pick)
+{
+    TKLClientPickerArgs args;
+    args.owner = ownerWidget(pick.owner);
+    args.client_nr = pick.clientNr;
+    args.title = pick.caption;
+    args.text = pick.prompt;
+    if (!ShowClientPicker(args))
+        return false;
+    pick.clientNr = args.client_nr;
+    return true;
+}
 
 bool TKLDesktopInteraction::pickUser(TKLUserPick &pick)
 {

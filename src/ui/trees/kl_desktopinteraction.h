@@ -7,8 +7,8 @@
 // (cancelled while its slot is empty). The split editor is the split dialog
 // of the time entries, which fills its slot at start (cancelled while empty);
 // so is the edit dialog of a time entry. The project picker is the project
-// dialog of the picker registry (cancelled while its slot is empty). The
-// client picker and the history editor have no window yet and answer
+// dialog of the picker registry (cancelled while its slot is empty), and so
+// is the client picker. The history editor has no window yet and answers
 // "cancelled".
 
 #include "kl_hook.h"
@@ -34,7 +34,8 @@ public:
     // The project dialog (ShowProjectPicker) with the pick's caption, prompt,
     // project, user and client; the mode is its display options.
     bool pickProject(TKLProjectPick &pick) override;
-    // No window yet: cancelled.
+    // The client dialog (ShowClientPicker) with the pick's caption, prompt
+    // and client.
     bool pickClient(TKLClientPick &pick) override;
     // The employee picker (ShowUserPicker) preset with the key, the filter
     // and the texts; no "Neu".

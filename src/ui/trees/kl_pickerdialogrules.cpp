@@ -44,6 +44,11 @@ TKLPickerDialogTexts KLPickerDialogTexts(TKLPickerDialogKind kind)
                 QStringLiteral("Suche nach Text"), QStringLiteral("Gefundene Textbausteine: %1"),
                 QStringLiteral("selector_textphrase.htm"), QStringLiteral("Neu"),
                 QStringLiteral("Neuen Textbaustein anlegen")};
+    case klpdClient:
+        return {QStringLiteral("FrmQVKLPickerClient"), QStringLiteral("Kunde wählen"),
+                QStringLiteral("Bitte wählen Sie einen Kunden aus."), QStringLiteral("&Kundenname / Nr. / Ref. Nr."),
+                QStringLiteral("Suchen"), QStringLiteral("Gefundene Kunden: %1"), QStringLiteral("selector_client.htm"),
+                QStringLiteral("&Neu"), QStringLiteral("Neuen Kunden anlegen")};
     case klpdInvoice:
         break;
     }

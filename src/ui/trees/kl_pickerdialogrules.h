@@ -20,7 +20,8 @@ enum TKLPickerDialogKind : quint8 {
     klpdInvoice,
     klpdProject,
     klpdTodoTemplate,
-    klpdTextphrase
+    klpdTextphrase,
+    klpdClient
 };
 
 // The fixed texts of a kind.

@@ -108,6 +108,8 @@ public:
     virtual void SetFilterText(const QString &text) = 0;
     virtual void SetFilterClientId(const QString &text) = 0;
     virtual void SetFilterStateNumber(int state) = 0;
+    // The client categories (";" list of keys, empty: all) the next read applies.
+    virtual void SetFilterCategory_Nr(const QString &keys) { Q_UNUSED(keys); }
 };
 
 // ---- the factories

@@ -52,7 +52,7 @@ public:
     void SetFilterState(TqvKLTreeClientsFilterState state) { View.FilterState = state; }
     void SetFilterClientId(const QString &text) override { View.FilterClientId = text; }
     void SetFilterAlphabet(int letter) { View.FilterAlphabet = letter; }
-    void SetFilterCategory_Nr(const QString &keys) { View.FilterCategory_Nr = keys; }
+    void SetFilterCategory_Nr(const QString &keys) override { View.FilterCategory_Nr = keys; }
     void SetFilterCurrency(int lcid) { View.FilterCurrency = lcid; }
     // A value other than the user-defined one sets the range of its period from today.
     void SetFilterDate(TqvKLTreeFilterDate value);
