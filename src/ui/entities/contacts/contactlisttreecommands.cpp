@@ -649,6 +649,7 @@ bool TqvKLTreeContactList::BuildPrintReport(report::TKLReportEngine &engine, con
     list.columnHeaderHeightCm = 1.1;
     list.columnHeaderScaled = true;
     list.dataHeightCm = 0.5;
+    list.lastHeaderRightStyle = true;
     // the visible columns in the order the user arranged them
     QList<int> shown;
     QStringList captions;
@@ -687,10 +688,6 @@ bool TqvKLTreeContactList::BuildPrintReport(report::TKLReportEngine &engine, con
     if (!KLBuildTreeListReport(engine, list, error))
         return false;
     report::TKLReport &r = engine.Report();
-    // the last caption closes the header row
-    if (report::TKLReportObject *last =
-            r.FindObject(QStringLiteral("memLabel") + list.columns.last().name.mid(3)))
-        last->styleName = QStringLiteral("colheaderright");
     if (clientPrinted) {
         report::TKLPage *page = ReportFindPage1(r);
         report::TKLBand *data = r.FindBand(QString::fromUtf16(KLReportMasterData));
