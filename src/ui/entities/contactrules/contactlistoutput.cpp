@@ -74,7 +74,7 @@ QList<TKLContactListPrintColumn> KLContactListPrintColumns(const QList<int> &col
         case vtcctFax: p.expression = QStringLiteral("[sqlquery.\"fax\"]"); break;
         case vtcctComment: p.expression = QStringLiteral("[sqlquery.\"comment\"]"); break;
         default:
-            if (c >= int(vtcUserdefined1) && c < KLContactListColumnCount)
+            if (c >= int(vtcctUserdefined1) && c < KLContactListColumnCount)
                 p.expression = QStringLiteral("[sqlquery.\"userdefined%1\"]").arg(c - 15);
             break;
         }

@@ -42,7 +42,7 @@ QString contactGroupOrder(const TKLContactListFilter &f)
 
 QString contactSortExpression(int column)
 {
-    if (column >= int(vtcUserdefined1) && column < KLContactListColumnCount)
+    if (column >= int(vtcctUserdefined1) && column < KLContactListColumnCount)
         return QStringLiteral("ct.userdefined%1").arg(column - 15);
     switch (column) {
     case vtcctClientname: return QStringLiteral("c.clientname");

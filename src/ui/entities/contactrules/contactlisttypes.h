@@ -78,7 +78,7 @@ using TqvKLTreeContactListColumns = TEnumSet<TqvKLTreeContactListColumn>;
 enum TKLContactListHeaderColumn : quint8 {
     vtcctClientname, vtcctName, vtcctContacttype, vtcctDescription, vtcctAddress, vtcctCity, vtcctState,
     vtcctCountry, vtcctEmail, vtcctPhone, vtcctFax, vtcctWebsite, vtcctComment, vtcctBirthday, vtcctDateCreated,
-    vtcctCreatedBy, vtcUserdefined1
+    vtcctCreatedBy, vtcctUserdefined1
 };
 inline constexpr int KLContactListColumnCount = 26;
 // The fifteen standard columns a new list shows: all but the creator and the user fields.

@@ -548,7 +548,7 @@ void TqvKLTreeContactList::UpdateColumnHeaderUserdefs()
     if (KLReadUserfieldsContacts(text))
         m_userfieldCaptions = KLUserfieldCaptionList(TKLUserfieldKind::Contacts);
     for (int n = 1; n <= 10; ++n) {
-        const int column = int(vtcUserdefined1) + n - 1;
+        const int column = int(vtcctUserdefined1) + n - 1;
         if (column < ColumnCount())
             SetColumnCaption(column, KLContactListUserfieldCaption(m_userfieldCaptions, n));
     }

@@ -18,6 +18,7 @@
 #include "kl_reportfunctionlibrary.h"
 #include "klitemchanged.h"
 #include "kluserparams.h"
+#include "kl_treeitemchanged.h"
 
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -331,6 +332,37 @@ TEST_F(ContactListTree, TheWebSiteGoesToTheShellOnlyAsAWebAddress)
     EXPECT_TRUE(tree->ExecutePopupmenuCommand(pmcctCallPhone));
     EXPECT_EQ(launched, QStringList{QStringLiteral("tel:02211234")});
     SetShellLauncher(saved);
+}
+
+TEST_F(ContactListTree, TheBroadcastReReadsOneContactAndTheCaptions)
+{
+    ScopedKLItemChangedHost host(std::make_shared<TKLDesktopItemChangedHost>());
+    tree->View.GroupBy = klgbctCity;
+    ASSERT_TRUE(tree->Read());
+    tree->show();
+    // a contact moved to another city changes its group; the emptied group goes
+    exec(QStringLiteral("update contacts set city = 'Berlin' where contact_nr = ?"), {kCtAlbers});
+    KLItemChanged(klitContact, klicsUpdateAndSelect, kCtAlbers);
+    EXPECT_EQ(tree->SelectedContact_Nr().toUpper(), kCtAlbers.toUpper());
+    EXPECT_EQ(TqvKLTreeContactList::Rec(tree->NodeParent(tree->FindNodeByNr(kCtAlbers)))->groupbytext,
+              QStringLiteral("Berlin"));
+    EXPECT_FALSE(rows().contains(QStringLiteral("[Köln]")));
+    // a cancelled contact leaves the list; a handled broadcast changes nothing
+    exec(QStringLiteral("update contacts set storniert = :now where contact_nr = ?"), {kCtZander});
+    TKLItemChangedState handled = klicsHandled;
+    tree->ItemChanged(klitContact, handled, kCtZander, QString(), nullptr);
+    EXPECT_TRUE(tree->FindByNr(kCtZander));
+    KLItemChanged(klitContact, klicsRereadItem, kCtZander);
+    EXPECT_FALSE(tree->FindByNr(kCtZander));
+    // a deleted client takes its contacts along
+    KLItemChanged(klitClient, klicsDelete, kClGamma);
+    EXPECT_FALSE(tree->FindByNr(kCtMuellerGamma));
+    EXPECT_TRUE(tree->FindByNr(kCtMuellerBeta));
+    // new captions of the user fields
+    exec(QStringLiteral("update userfields set fields = ? where tablename = 'contacts'"),
+         {QStringLiteral("Gebiet\r\n_Branche")});
+    KLItemChanged(klitContact, klicsUpdateColumnHeaderUserdefs, QString());
+    EXPECT_EQ(tree->ColumnCaption(16), QStringLiteral("Gebiet"));
 }
 
 TEST_F(ContactListTree, TheContactPickerGetsTheList)
