@@ -180,7 +180,7 @@ QString TqvKLTreeContactList::DuplicatesCriteriasText() const
     return KLContactListDuplicatesText(View.DuplicatesCriterias);
 }
 
-bool TqvKLTreeContactList::HasFilter() const
+bool TqvKLTreeContactList::HasFilter()
 {
     return !View.FilterText.isEmpty() || View.FilterStatus != klfsctlAll;
 }

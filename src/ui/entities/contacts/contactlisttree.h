@@ -54,7 +54,7 @@ public:
     void SetGroupBy(TqvKLTreeContactListGroupBy value) { View.GroupBy = value; }
     QString GroupByText() const;
     QString DuplicatesCriteriasText() const;
-    bool HasFilter() const;
+    bool HasFilter() override;
     TqvKLTreeIgnoreMaster IgnoreMaster;
     TqvKLTreeContactListColumns ColumnsAvailable() const { return m_columnsAvailable; }
     // Stores and builds the header again.
