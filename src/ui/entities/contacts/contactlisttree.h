@@ -74,7 +74,8 @@ public:
     // OnSelectionChanged and refreshes the status, found or not.
     void SetSelectedContact_Nr(const QString &contact_nr);
     QString SelectedListContact_Nr() const;
-    QString SelectedClient_Nr() const;
+    QString SelectedClient_Nr() const override;
+    bool MasterKeySet() const override { return !View.MasterClient_Nr.isEmpty(); }
     QString SelectedObjecttext() const;
     int SelectedContactCount() const override;
     QString BuildContactText(const QString &contact_nr = QString()) const;
