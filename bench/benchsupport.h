@@ -23,6 +23,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <functional>
+
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -556,6 +558,19 @@ private:
     }
     error = q.lastError().text();
     return int(rows.size());
+}
+
+// Rows of one insert, `perStatement` rows to a statement: `head` ends in
+// "values ", `row` gives row n's bracketed values.
+inline void BenchInsertRows(TKLADConnection *main, const QString &head, int count,
+                            const std::function<QString(int)> &row, int perStatement = 500)
+{
+    for (int first = 0; first < count; first += perStatement) {
+        QStringList rows;
+        for (int n = first; n < first + perStatement && n < count; ++n)
+            rows << row(n);
+        KLDBExecSQLDirect(head + rows.join(u','), main);
+    }
 }
 
 } // namespace kl::bench

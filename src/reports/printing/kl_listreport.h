@@ -342,6 +342,8 @@ struct TKLTreeListReport {
     bool groupFooterLine = false;
     // Each group starts on a new page.
     bool newPagePerGroup = false;
+    // The last column's caption in the style "colheaderright" (the first's is "colheaderleft").
+    bool lastHeaderRightStyle = false;
     // The OnBeforePrint procedure of the data texts (a column may name its own)
     // and of the report summary.
     QString dataEvent = QStringLiteral("MemoOnBeforePrint");

@@ -273,6 +273,9 @@ bool KLBuildTreeListReport(TKLReportEngine &engine, const TKLTreeListReport &lis
             addSumTexts(report, column, *text, groupFooter, summary, footers);
     }
 
+    // the frames step gives each caption the look of its style
+    if (list.lastHeaderRightStyle && placed.size() > 1)
+        placed.last().header->styleName = QStringLiteral("colheaderright");
     ReportSetBandFrames(report, fontsize, 1);
     layoutColumns(placed, page->PrintableSize().width());
     if (amounts) {

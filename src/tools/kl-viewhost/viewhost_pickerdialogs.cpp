@@ -3,6 +3,7 @@
 
 #include "clientpicker.h"
 #include "clientstree.h"
+#include "contactlisttree.h"
 #include "kl_fixturepickertrees.h"
 #include "kl_pickerdialogs.h"
 #include "projectpicker.h"
@@ -20,8 +21,9 @@ void InstallViewhostPickerDialogs()
     fixtures::KLInstallFixturePickerTrees();
     // The task picker over the task tree.
     KLRegisterTodoPickerTree();
-    // The client list for the client picker.
+    // The client list for the client picker, the contact list for the contact picker.
     KLRegisterClientPickerTree();
+    KLRegisterContactListPickerTree();
     // The client picker dialog over it.
     KLRegisterClientPicker();
     // The project picker over the project list.

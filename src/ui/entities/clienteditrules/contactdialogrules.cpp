@@ -224,6 +224,13 @@ QString KLContactMapSearchAddress()
     return sys ? sys->MapSearchURL : QString();
 }
 
+QUrl KLContactListsMapUrl(const QString &mapAddress)
+{
+    const QString search = KLContactMapSearchAddress().trimmed();
+    return KLContactMapSearchUrl(search.isEmpty() ? QStringLiteral("https://www.openstreetmap.org/search") : search,
+                                 mapAddress);
+}
+
 TKLContactEditState KLContactEditControls(const TKLContactEditInput &in)
 {
     const TKLContactData &c = in.contact;

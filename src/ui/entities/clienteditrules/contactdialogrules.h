@@ -80,6 +80,9 @@ QUrl KLContactMailUrl(const QString &email);
 QUrl KLContactMapSearchUrl(const QString &searchAddress, const QString &mapAddress);
 // The system's map search address (empty: no map button).
 QString KLContactMapSearchAddress();
+// The map search of the contact lists: the system's map search address, else
+// the public OpenStreetMap search, with the map address as "q".
+QUrl KLContactListsMapUrl(const QString &mapAddress);
 
 // ---- the state of the controls after a change
 

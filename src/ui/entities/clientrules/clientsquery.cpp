@@ -185,10 +185,7 @@ bool clientSearch(TKLListSqlBuild &b, const TKLClientsFilter &f, const TKLClient
         QStringList tests;
         for (const char *column : {"phone1", "phone2", "mobile"})
             tests << q.contains(SQLPhoneColumnExpr(QString::fromLatin1(column)), text);
-        const QString forms[] = {text, PhoneToInternational(text, s.countryCode, s.areaCode),
-                                 PhoneAddAreaCode(text, s.areaCode), PhoneStripAreaCode(text, s.areaCode),
-                                 PhoneStripCountryCode(text, s.countryCode)};
-        for (const QString &form : forms)
+        for (const QString &form : KLClientsPhoneSearchForms(text, s))
             tests << q.contains(QStringLiteral("{id cti_phone}"), QStringLiteral("|%1|").arg(form));
         b.where(contactsWhere(QStringLiteral("(%1)").arg(tests.join(QStringLiteral(") or (")))));
         break;
@@ -230,12 +227,7 @@ bool clientSearch(TKLListSqlBuild &b, const TKLClientsFilter &f, const TKLClient
 
 QString projectsAssignedCondition(const TKLClientsSession &s)
 {
-    return s.useProjectAssignments
-               ? QStringLiteral("exists (select p.client_nr from projects p,userprojects up where p.client_nr = "
-                                "c.client_nr and up.project_nr = p.project_nr and up.storniert is null and "
-                                "p.storniert is null )")
-               : QStringLiteral("exists (select p.client_nr from projects p where p.client_nr = c.client_nr and "
-                                "p.storniert is null )");
+    return KLClientsProjectsAssignedCondition(s);
 }
 
 QString ownClientsCondition()
@@ -280,6 +272,22 @@ void clientVisibility(TKLListSqlBuild &b, const TKLClientsFilter &f, const TKLCl
 }
 
 } // namespace
+
+QString KLClientsProjectsAssignedCondition(const TKLClientsSession &s)
+{
+    return s.useProjectAssignments
+               ? QStringLiteral("exists (select p.client_nr from projects p,userprojects up where p.client_nr = "
+                                "c.client_nr and up.project_nr = p.project_nr and up.storniert is null and "
+                                "p.storniert is null )")
+               : QStringLiteral("exists (select p.client_nr from projects p where p.client_nr = c.client_nr and "
+                                "p.storniert is null )");
+}
+
+QStringList KLClientsPhoneSearchForms(const QString &text, const TKLClientsSession &s)
+{
+    return {text, PhoneToInternational(text, s.countryCode, s.areaCode), PhoneAddAreaCode(text, s.areaCode),
+            PhoneStripAreaCode(text, s.areaCode), PhoneStripCountryCode(text, s.countryCode)};
+}
 
 int KLClientsFilterClientNumber(const QString &text)
 {

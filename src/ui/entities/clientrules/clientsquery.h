@@ -86,6 +86,13 @@ TKLClientsStatement KLBuildClientsSQL(const TKLClientsFilter &filter, const TKLC
 // the BMP is refused by the server, so such a search reads nothing instead.
 bool KLClientsStatementSendable(const TKLClientsStatement &statement, int databaseType);
 
+// The exists-condition on "c" that the client has a live project (with
+// UseProjectAssignments: a live assignment to one); the contact list takes it too.
+QString KLClientsProjectsAssignedCondition(const TKLClientsSession &session);
+// The five forms a typed phone number is looked for in cti_phone: as typed,
+// international, with and without the own area code, and national.
+QStringList KLClientsPhoneSearchForms(const QString &text, const TKLClientsSession &session);
+
 // The client number of FilterClientId: the text as a whole number, 0 when it is none.
 int KLClientsFilterClientNumber(const QString &text);
 

@@ -46,7 +46,6 @@ bool isDetailsCommand(int tag)
 
 const QString kCdGroupByKey = QStringLiteral("GroupBy");
 // The map search while the system names none of its own.
-const QString kCdDefaultMapSearch = QStringLiteral("https://www.openstreetmap.org/search");
 
 // Only web and mail addresses go to the desktop (an empty URL opens nothing).
 void cdOpenSafely(const QUrl &url)
@@ -269,12 +268,9 @@ QString TqvKLTreeContactDetails::ExecutePopupmenuCommand(TqvKLTreeContactsPopupm
             break;
         case pmccSendEmail: cdOpenSafely(KLContactMailUrl(KLContactDetailsEmail(rec))); break;
         case pmccOpenWebsite: cdOpenSafely(KLContactWebUrl(KLContactDetailsWebsite(rec))); break;
-        case pmccShowInMap: {
-            const QString search = KLContactMapSearchAddress();
-            cdOpenSafely(KLContactMapSearchUrl(search.trimmed().isEmpty() ? kCdDefaultMapSearch : search,
-                                             KLContactDetailsAddressText(rec, false, false, QStringLiteral(","))));
+        case pmccShowInMap:
+            cdOpenSafely(KLContactListsMapUrl(KLContactDetailsAddressText(rec, false, false, QStringLiteral(","))));
             break;
-        }
         case pmccExpandAll:
             FullExpand();
             DisplayStatus();
