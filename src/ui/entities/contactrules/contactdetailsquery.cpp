@@ -223,11 +223,6 @@ private:
         m_clientid = -1, m_info = -1;
 };
 
-QVariant detailsTextOrNull(const QString &value)
-{
-    return value.trimmed().isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(value);
-}
-
 } // namespace
 
 std::vector<TKLContactDetailsRow> KLReadContactDetailsRows(TKLADQuery &query,
@@ -254,36 +249,5 @@ bool KLContactDetailsDeleteInDB(const QString &contact_nr)
         {KLCurrentUserNr(), contact_nr});
 }
 
-QString KLContactDetailsInsertDuplicate(const TContactRec &r)
-{
-    if (!KLIsGuidKeyText(r.client_Nr))
-        return QString();
-    const QString key = NewGuidString();
-    const QVariant birthday = double(r.birthday) > 0 ? QVariant(r.birthday.toQDateTime())
-                                                     : QVariant(QMetaType::fromType<QDateTime>());
-    const QString name = r.lastname.trimmed().isEmpty() ? QString() : r.lastname + QStringLiteral(" - Kopie");
-    const bool ok = KLDBExecSQLValues(
-        QStringLiteral("insert into contacts (contact_nr, client_nr, creator_nr, date_created, lastchange, active, "
-                       "contacttype, salutation, title, clientnameaddress, name, description, comment, "
-                       "phone1, phone2, email1, email2, fax, mobile, address1, address2, zip, country, city, "
-                       "website, textualaddress, birthday, send_gift_christmas, send_card_birthday, "
-                       "send_card_christmas) values (?, ?, ?, :now, :utcnow, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-                       "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-        {key, r.client_Nr, KLCurrentUserNr(), r.Active ? 1 : 0, int(r.contacttype), r.iSalutation, detailsTextOrNull(r.title),
-         detailsTextOrNull(r.clientnameaddress), detailsTextOrNull(name), detailsTextOrNull(r.description),
-         detailsTextOrNull(r.info), detailsTextOrNull(r.phone1), detailsTextOrNull(r.phone2), detailsTextOrNull(r.email1), detailsTextOrNull(r.email2),
-         detailsTextOrNull(r.fax), detailsTextOrNull(r.mobile), detailsTextOrNull(r.address1), detailsTextOrNull(r.address2), detailsTextOrNull(r.zip),
-         detailsTextOrNull(r.country), detailsTextOrNull(r.city), detailsTextOrNull(r.website),
-         detailsTextOrNull(r.textualaddress), birthday, r.send_gift_christmas ? 1 : 0, r.send_card_birthday ? 1 : 0,
-         r.send_card_christmas ? 1 : 0});
-    return ok ? key : QString();
-}
-
-bool KLContactDetailsDropDuplicate(const QString &contact_nr)
-{
-    if (!KLIsGuidKeyText(contact_nr))
-        return false;
-    return KLDBExecSQLValues(QStringLiteral("delete from contacts where contact_nr = ?"), {contact_nr});
-}
 
 } // namespace kl

@@ -77,11 +77,5 @@ std::vector<TKLContactDetailsRow> KLReadContactDetailsRows(TKLADQuery &query,
 // user and now; false without a query for a key that is no GUID, and after a
 // database error (shown by the database layer).
 bool KLContactDetailsDeleteInDB(const QString &contact_nr);
-// A copy of the contact as a new row of its client: the name with " - Kopie",
-// the other values where they are not blank, created by the signed-in user
-// now. The new key, empty when nothing was written.
-QString KLContactDetailsInsertDuplicate(const TContactRec &rec);
-// The plain delete of a copy the user did not keep (errors shown).
-bool KLContactDetailsDropDuplicate(const QString &contact_nr);
 
 } // namespace kl

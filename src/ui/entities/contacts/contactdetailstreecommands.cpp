@@ -3,6 +3,7 @@
 // popup and grouping menus from the menus held as data, the dispatcher, the
 // actions (new, edit, delete, duplicate), the keys and the printed list.
 #include "contactdetailstree.h"
+#include "contactshared.h"
 
 #include "contactdetailsreport.h"
 
@@ -402,14 +403,14 @@ QString TqvKLTreeContactDetails::CopyContact()
     const TContactRec *rec = SelectedData();
     if (!rec || rec->Nodetype != ntcContactType)
         return QString();
-    QString key = KLContactDetailsInsertDuplicate(*rec);
+    QString key = KLContactCopy(rec->contact_nr);
     if (key.isEmpty())
         return QString();
     QString edited = key;
     if (OpenContactDialog(edited, QString()))
         return key;
     // a copy the user did not keep leaves no row
-    KLContactDetailsDropDuplicate(key);
+    KLContactDropCopy(key);
     return QString();
 }
 

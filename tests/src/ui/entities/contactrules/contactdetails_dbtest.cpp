@@ -4,6 +4,7 @@
 // the groups the cards fall into, the soft delete and the duplicate, and the
 // rows of the printed list ordered by client name.
 
+#include "contactshared.h"
 #include "contactdetails_testdb.h"
 
 #include "contactdetailsnodes.h"
@@ -164,7 +165,7 @@ TEST_F(ContactDetailsDb, TheSoftDeleteStampsTheUserAndTheDuplicateIsACopyWithIts
 
     const std::vector<TKLContactDetailsRow> rows = readRows(ofAnders(), cdContact(1));
     ASSERT_EQ(rows.size(), 1u);
-    const QString copy = KLContactDetailsInsertDuplicate(KLContactDetailsCardOf(rows.front(), {})->contact);
+    const QString copy = KLContactCopy(KLContactDetailsCardOf(rows.front(), {})->contact.contact_nr);
     ASSERT_FALSE(copy.isEmpty()) << notifier->texts().join(u'\n').toStdString();
     const std::vector<TKLContactDetailsRow> copied = readRows(ofAnders(), copy);
     ASSERT_EQ(copied.size(), 1u);
@@ -173,7 +174,7 @@ TEST_F(ContactDetailsDb, TheSoftDeleteStampsTheUserAndTheDuplicateIsACopyWithIts
     EXPECT_EQ(copied.front().rec.website, QStringLiteral("www.example.org"));
     EXPECT_TRUE(copied.front().rec.send_card_birthday);
     EXPECT_EQ(DateToStr(copied.front().rec.birthday), QStringLiteral("01.05.1980"));
-    EXPECT_TRUE(KLContactDetailsDropDuplicate(copy));
+    EXPECT_TRUE(KLContactDropCopy(copy));
     EXPECT_TRUE(readRows(ofAnders(), copy).empty());
 }
 
