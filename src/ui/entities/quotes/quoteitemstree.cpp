@@ -158,7 +158,14 @@ TqvKLTreeQuoteItems::TqvKLTreeQuoteItems(QWidget *parent) : TqvKLCustomTree(pare
     CreateHeader();
 }
 
-TqvKLTreeQuoteItems::~TqvKLTreeQuoteItems() = default;
+TqvKLTreeQuoteItems::~TqvKLTreeQuoteItems()
+{
+    // an editor still open commits while the view goes: the rows are gone by then
+    Model()->newTextHook = nullptr;
+    Model()->canEditHook = nullptr;
+    Model()->cellTextHook = nullptr;
+    m_closing = true;
+}
 
 TKLADConnection &TqvKLTreeQuoteItems::Connection() const
 {
@@ -456,7 +463,7 @@ void TqvKLTreeQuoteItems::PostingCommitted(const TKLQuoteItemsPostResult &result
 bool TqvKLTreeQuoteItems::CanEditCell(const TVirtualNode *node, int column) const
 {
     const TKLQuoteRowRef *ref = refOf(node);
-    if (!ref || !isEnabled())
+    if (m_closing || !ref || !isEnabled() || (ref->kind != TKLQuoteRowKind::Summary && ref->index >= m_model.Items().size()))
         return false;
     // headings, free texts and subtotals are edited in their dialogs
     if (ref->kind == TKLQuoteRowKind::Item) {
@@ -470,7 +477,7 @@ bool TqvKLTreeQuoteItems::CanEditCell(const TVirtualNode *node, int column) cons
 bool TqvKLTreeQuoteItems::NewCellText(TVirtualNode *node, int column, const QString &text)
 {
     const TKLQuoteRowRef *ref = refOf(node);
-    if (!ref || !CanEditCell(node, column))
+    if (m_closing || !ref || !CanEditCell(node, column))
         return false;
     const TKLQuoteRowRef row = *ref;
     const TKLQuoteCellEdit edit = QuoteItemNewText(m_model, Connection(), row, column, text);

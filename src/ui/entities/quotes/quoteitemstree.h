@@ -132,6 +132,7 @@ private:
     bool m_showConvert = false;
     bool m_envSet = false;
     bool m_rebuilding = false;
+    bool m_closing = false;
 };
 
 } // namespace kl
