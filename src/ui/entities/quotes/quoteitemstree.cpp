@@ -337,13 +337,9 @@ void TqvKLTreeQuoteItems::RebuildNodes(int focusIndex, int focusColumn)
 
 void TqvKLTreeQuoteItems::RefreshAmounts()
 {
-    // the rows whose amounts follow others: subtotals and the summary rows
-    for (PVirtualNode node = GetFirst(); node; node = GetNextSibling(node)) {
-        const TKLQuoteRowRef ref = RowOf(node);
-        if (ref.kind == TKLQuoteRowKind::Summary
-            || (ref.index >= 0 && m_model.Items()[ref.index].itemtype == kliiElementSubTotal))
-            Model()->nodeChanged(node);
-    }
+    // the cells ask the rows for their texts when they are drawn: the rows
+    // whose amounts follow others (subtotals, summary rows) need only a repaint
+    viewport()->update();
     Q_EMIT OnAfterRecalcGroupSum();
 }
 
@@ -488,7 +484,6 @@ bool TqvKLTreeQuoteItems::NewCellText(TVirtualNode *node, int column, const QStr
                                   Qt::QueuedConnection);
     } else {
         Model()->nodeChanged(node);
-        RefreshAmounts();
         AfterChange(row.index, false);
     }
     if (edit.reopenEditor)
