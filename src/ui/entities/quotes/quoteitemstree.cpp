@@ -4,6 +4,8 @@
 #include "quoteitemstree.h"
 
 #include "guidkeys.h"
+#include "kl_buttonedit.h"
+#include "kl_celleditors.h"
 #include "kl_inputdialogs.h"
 #include "kl_notifier.h"
 #include "kl_pickerregistry.h"
@@ -305,6 +307,22 @@ void TqvKLTreeQuoteItems::CreateHeader()
             column->editable = true;
             Model()->columnChanged(c);
         }
+    // the catalog number with the catalog picker on its button; category and
+    // unit chosen from their live rows
+    KLSetCellEditLink(this, qicCatalogNumber,
+                      new TqvKLButtonPropertyEditLink(gsEllipsis, [this](TMFCustomButtonEdit *) {
+                          QMetaObject::invokeMethod(this, [this] { ChooseCatalogItem(); }, Qt::QueuedConnection);
+                      }));
+    KLSetCellEditLink(this, qicCategory,
+                      new TqvKLSQLComboboxPropertyEditLink(
+                          QStringLiteral("select itemcategory_nr,itemcategoryname from itemcategory "
+                                         "where storniert is null order by itemcategoryname"),
+                          QStringLiteral("itemcategory_nr"), QStringLiteral("itemcategoryname"), QString()));
+    KLSetCellEditLink(this, qicUnit,
+                      new TqvKLSQLComboboxPropertyEditLink(
+                          QStringLiteral("select itemunit_nr,itemunitname from itemunits "
+                                         "where storniert is null order by itemunitname"),
+                          QStringLiteral("itemunit_nr"), QStringLiteral("itemunitname"), QString()));
     Model()->canEditHook = [this](const TVirtualNode *node, int column) { return CanEditCell(node, column); };
     Model()->newTextHook = [this](TVirtualNode *node, int column, const QString &text) {
         NewCellText(node, column, text);
