@@ -93,6 +93,16 @@ public:
     void DisplayStatus() override;
     void CreateHeader() override;
     void CreateToolbar() override;
+    // The column chooser leaves out the price columns without "Preise
+    // sichtbar" and the VAT columns in round mode on the total.
+    void pmAddHeaderPopupItem(QObject *Sender, int column, TAddPopupItemType &cmd) override;
+    // After the stored view: the same columns hidden again.
+    bool ReadUserparams(int configid) override;
+    // "memItemPosCol_Visible=true" ... for the quote print, one line per column
+    // of "Pos.", "Bezeichnung", "Leistungsnr.", "Rabatt%", "Rabatt",
+    // "Menge", "Preis", "Betrag", "MwSt.%" and "MwSt."; and the same as one text.
+    QStringList GenerateColumnParams() const;
+    QString GetPrintColumnSettingsAsString() const;
     // Enters the commands offered on the toolbar (AvailableToolbarCommands)
     // into the toolbar configuration, then the base's initialization.
     void Initialize(int settingsid = 0) override;

@@ -181,5 +181,35 @@ TEST_F(QuoteItemsTreeDb, PostingWithoutVATDropsTheVATRowAndStoresTheRateZero)
     EXPECT_FALSE(t->IsQuoteItemsModified());
 }
 
+TEST_F(QuoteItemsTreeDb, ThePrintColumnsFollowThePriceRightAndTheRoundMode)
+{
+    struct Case {
+        bool prices;
+        TKLInvoiceRoundMode mode;
+        QString hidden;
+    };
+    const QList<Case> cases{
+        {true, klivrmRoundItems, QStringLiteral("memDiscountPriceCol")},   // hidden at first
+        {false, klivrmRoundItems, QStringLiteral("memDiscountPriceCol,memPriceCol,memPriceSumCol,memVATPriceCol")},
+        {true, klivrmRoundTotal, QStringLiteral("memDiscountPriceCol,memVATPercentageCol,memVATPriceCol")},
+    };
+    for (const Case &c : cases) {
+        TKLQuoteItemsEnv e = env(c.prices);
+        e.roundMode = c.mode;
+        t->SetEnv(e);
+        t->ReadUserparams(0);
+        QStringList hidden;
+        for (const QString &line : t->GenerateColumnParams())
+            if (line.endsWith(QStringLiteral("=false")))
+                hidden << line.section(u'_', 0, 0);
+        EXPECT_EQ(hidden.join(u','), c.hidden);
+        EXPECT_EQ(t->GenerateColumnParams().size(), 10);
+        EXPECT_TRUE(t->GetPrintColumnSettingsAsString().startsWith(QStringLiteral("memItemPosCol_Visible=true\r\n")));
+        TAddPopupItemType offer = apNormal;
+        t->pmAddHeaderPopupItem(nullptr, qicTotal, offer);
+        EXPECT_EQ(offer, c.prices ? apNormal : apHidden);
+    }
+}
+
 } // namespace
 } // namespace kl::test
