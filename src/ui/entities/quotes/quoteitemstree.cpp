@@ -613,6 +613,50 @@ void TqvKLTreeQuoteItems::PostingCommitted(const TKLQuoteItemsPostResult &result
         AfterChange(FocusedIndex());
 }
 
+void TqvKLTreeQuoteItems::AddQuoteItemEntry(const QString &quoteitem_nr, bool clearSelection)
+{
+    Q_EMIT OnBeforeRead();
+    KLRereadQuoteItem(m_model, Connection(), quoteitem_nr);
+    const int at = m_model.IndexOf(quoteitem_nr);
+    AfterChange(clearSelection ? -1 : at);
+    DoAfterRead();
+}
+
+void TqvKLTreeQuoteItems::ItemChanged(TKLItemType itemtype, TKLItemChangedState &itemstate, const QString &guid_nr,
+                                      const QString &, const TKLItemChangedReceiver *)
+{
+    if (itemtype != klitQuoteItem || itemstate == klicsHandled || !IsInitialized() || !isVisible())
+        return;
+    switch (itemstate) {
+    case klicsRereadList:
+        Read(SelectedQuoteitem_nr());
+        break;
+    case klicsGoto:
+        ClearSelection();
+        SetSelectedQuoteitem_nr(guid_nr);
+        break;
+    case klicsDelete: {
+        const int at = m_model.IndexOf(guid_nr);
+        if (at >= 0) {
+            m_model.Items().removeAt(at);
+            m_model.RecalcGroupSum(false);
+            AfterChange(qMin(at, int(m_model.Items().size()) - 1));
+        }
+        break;
+    }
+    case klicsDisplayStatus:
+        DisplayStatus();
+        break;
+    default:
+        if (KLIsGuidKeyText(guid_nr)) {
+            AddQuoteItemEntry(guid_nr, itemstate != klicsUpdateAndKeepSelection);
+            if (itemstate == klicsUpdateAndSelect)
+                SetSelectedQuoteitem_nr(guid_nr);
+        }
+        break;
+    }
+}
+
 // ---- editing in place
 
 bool TqvKLTreeQuoteItems::CanEditCell(const TVirtualNode *node, int column) const

@@ -81,6 +81,12 @@ public:
     // re-reads when a row was cancelled.
     void PostingCommitted(const TKLQuoteItemsPostResult &result);
 
+    // Reads one item again (refilled, added or, when gone, removed).
+    void AddQuoteItemEntry(const QString &quoteitem_nr, bool clearSelection);
+    // Broadcasts of quote items: the list, one item, a removed item, a jump.
+    void ItemChanged(TKLItemType itemtype, TKLItemChangedState &itemstate, const QString &guid_nr,
+                     const QString &Data, const TKLItemChangedReceiver *SelfControl) override;
+
     // ---- commands
     bool CheckEnabled(int command, const QString &guid_nr = QString()) const;
     void ExecutePopupmenuCommand(int command, const QString &guid_nr = QString());

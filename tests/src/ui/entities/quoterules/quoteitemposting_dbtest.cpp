@@ -139,6 +139,28 @@ TEST_F(QuoteItemPostingDb, TextsAreStoredAsTyped)
     EXPECT_EQ(QuoteItemsTextsStorable(m, *main), server() != TestServer::MariaDB);
 }
 
+TEST_F(QuoteItemPostingDb, OneItemIsReadAgainRefilledAddedOrRemoved)
+{
+    TKLQuoteItemModel stored = threeItems();
+    post(stored);
+    TKLQuoteItemModel m = model();
+    m.SetItems(KLReadQuoteItems(*main, kQiQuote, kQiClient, QString(), 19));
+    ASSERT_EQ(m.Items().size(), 5);
+    exec(QStringLiteral("update quoteitems set itemtext = 'Montage neu', quantity = 5 where quoteitem_nr = ?"),
+         {qiItem(1)});
+    EXPECT_TRUE(KLRereadQuoteItem(m, *main, qiItem(1)));
+    EXPECT_EQ(m.Items()[1].itemtext, QStringLiteral("Montage neu"));
+    EXPECT_EQ(m.Items()[1].total, CurrencyFromDouble(40.5));   // (10 - 1) × 5 less 10 %
+    exec(QStringLiteral("update quoteitems set storniert = :now where quoteitem_nr = ?"), {qiItem(2)});
+    EXPECT_FALSE(KLRereadQuoteItem(m, *main, qiItem(2)));
+    EXPECT_EQ(m.Items().size(), 4);
+    m.Items().removeAt(0);
+    EXPECT_TRUE(KLRereadQuoteItem(m, *main, qiItem(4)));
+    EXPECT_EQ(m.Items().size(), 4);
+    EXPECT_FALSE(KLRereadQuoteItem(m, *main, QStringLiteral("x' or '1'='1")));
+    EXPECT_EQ(m.Items().size(), 4);
+}
+
 TEST_F(QuoteItemPostingDb, ThePostingJoinsTheCallersTransaction)
 {
     post(threeItems());

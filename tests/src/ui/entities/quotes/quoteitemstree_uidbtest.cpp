@@ -181,6 +181,29 @@ TEST_F(QuoteItemsTreeDb, PostingWithoutVATDropsTheVATRowAndStoresTheRateZero)
     EXPECT_FALSE(t->IsQuoteItemsModified());
 }
 
+TEST_F(QuoteItemsTreeDb, BroadcastsOfQuoteItemsReadOrRemoveTheirRow)
+{
+    exec(QStringLiteral("update quoteitems set price = 20 where quoteitem_nr = ?"), {qiItem(2)});
+    struct Case {
+        TKLItemChangedState state;
+        TKLItemType type;
+        int count;
+        double total;
+    };
+    const QList<Case> cases{
+        {klicsUpdateAndSelect, klitQuote, 2, 190},      // another item type: nothing
+        {klicsHandled, klitQuoteItem, 2, 190},
+        {klicsRereadItem, klitQuoteItem, 2, 220},       // the new price read
+        {klicsDelete, klitQuoteItem, 1, 160},
+    };
+    for (const Case &c : cases) {
+        TKLItemChangedState state = c.state;
+        t->ItemChanged(c.type, state, qiItem(2), QString(), nullptr);
+        EXPECT_EQ(t->Count(), c.count) << int(c.state);
+        EXPECT_EQ(t->TotalPrice(), CurrencyFromDouble(c.total)) << int(c.state);
+    }
+}
+
 TEST_F(QuoteItemsTreeDb, ThePrintColumnsFollowThePriceRightAndTheRoundMode)
 {
     struct Case {
