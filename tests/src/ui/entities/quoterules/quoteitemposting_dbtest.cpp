@@ -137,6 +137,12 @@ TEST_F(QuoteItemPostingDb, TextsAreStoredAsTyped)
     // text beyond the BMP: refused on MariaDB before anything is written
     m.Items()[0].itemtext = QString::fromUcs4(U"Rakete \U0001F680");
     EXPECT_EQ(QuoteItemsTextsStorable(m, *main), server() != TestServer::MariaDB);
+    notifier->messages.clear();
+    EXPECT_EQ(QuoteItemsTextsStorableOrTell(m, *main), server() != TestServer::MariaDB);
+    EXPECT_EQ(notifier->messages.size(), server() == TestServer::MariaDB ? 1 : 0);
+    if (!notifier->messages.isEmpty())
+        EXPECT_EQ(notifier->messages[0].text,
+                  QStringLiteral("Der Text enthält Zeichen, die die Datenbank nicht speichern kann."));
 }
 
 TEST_F(QuoteItemPostingDb, OneItemIsReadAgainRefilledAddedOrRemoved)

@@ -181,6 +181,22 @@ TEST_F(QuoteItemsTreeDb, PostingWithoutVATDropsTheVATRowAndStoresTheRateZero)
     EXPECT_FALSE(t->IsQuoteItemsModified());
 }
 
+TEST_F(QuoteItemsTreeDb, ALockedQuoteKeepsItsItemsAsTheyAre)
+{
+    t->SetReadOnly(true);
+    EXPECT_FALSE(t->Model()->canEditHook(t->NodeOfIndex(cell(1, qicQuantity)), qicQuantity));
+    t->Model()->setData(cell(1, qicQuantity), QStringLiteral("7"), Qt::EditRole);
+    EXPECT_EQ(t->QuoteModel().Items()[0].quantity, 2.0);
+    QString key;
+    EXPECT_FALSE(t->ExecuteActionNew(key));
+    t->setCurrentIndex(cell(1, qicItemtext));
+    EXPECT_FALSE(t->ExecuteActionDelete(QString()));
+    for (int command : {pmcqiNew, pmcqiDelete, pmcqiDuplicate, pmcqiOrderPosDown})
+        EXPECT_FALSE(t->CheckEnabled(command)) << command;
+    EXPECT_EQ(t->Count(), 2);
+    EXPECT_FALSE(t->IsQuoteItemsModified());
+}
+
 TEST_F(QuoteItemsTreeDb, BroadcastsOfQuoteItemsReadOrRemoveTheirRow)
 {
     exec(QStringLiteral("update quoteitems set price = 20 where quoteitem_nr = ?"), {qiItem(2)});
