@@ -455,7 +455,6 @@ TKLQuoteRowRef TqvKLTreeQuoteItems::RowOf(const TVirtualNode *node) const
 
 void TqvKLTreeQuoteItems::RebuildNodes(int focusIndex, int focusColumn)
 {
-    m_rebuilding = true;
     const bool oldNoEvents = NoEvents;
     NoEvents = true;
     BeginBulkLoad();
@@ -491,7 +490,6 @@ void TqvKLTreeQuoteItems::RebuildNodes(int focusIndex, int focusColumn)
         setCurrentIndex(IndexOfNode(focus, focusColumn));
     }
     NoEvents = oldNoEvents;
-    m_rebuilding = false;
 }
 
 void TqvKLTreeQuoteItems::RefreshAmounts()
@@ -682,9 +680,9 @@ bool TqvKLTreeQuoteItems::NewCellText(TVirtualNode *node, int column, const QStr
     const TKLQuoteCellEdit edit = QuoteItemNewText(m_model, Connection(), row, column, text);
     SetInputMessage(m_model.InputMessage);
     if (edit.rowsChanged || column == qicCatalogNumber) {
-        const int index = row.index;
-        QMetaObject::invokeMethod(this, [this, index, column] { AfterChange(index); (void)column; },
-                                  Qt::QueuedConnection);
+        // a comment row came or went: the rows are made again once the editor has closed
+        const QString key = m_model.Items()[row.index].quoteitem_nr;
+        QMetaObject::invokeMethod(this, [this, key] { AfterChange(m_model.IndexOf(key)); }, Qt::QueuedConnection);
     } else {
         // the texts are asked of the rows when drawn: a repaint shows the new
         // values (a one-line editor never changes the row's height)

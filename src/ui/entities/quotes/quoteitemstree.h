@@ -158,7 +158,6 @@ private:
     TKLADConnection *m_adc = nullptr;
     bool m_showConvert = false;
     bool m_envSet = false;
-    bool m_rebuilding = false;
     bool m_closing = false;
 };
 

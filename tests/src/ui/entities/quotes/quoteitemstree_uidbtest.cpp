@@ -112,6 +112,14 @@ TEST_F(QuoteItemsTreeDb, ARefusedNumberKeepsTheValueAndOpensTheEditorAgain)
     EXPECT_EQ(modified, 1);
 }
 
+TEST_F(QuoteItemsTreeDb, ATypedCatalogNumberFillsTheItemAndShowsItsComment)
+{
+    ASSERT_TRUE(t->Model()->setData(cell(2, qicCatalogNumber), QStringLiteral("5"), Qt::EditRole));
+    EXPECT_TRUE(waitFor([this] { return rows().contains(QStringLiteral(" |Monatlich||")); })) << rows().join(u'\n').toStdString();
+    EXPECT_EQ(rows().at(2), QStringLiteral("2|Wartung|120,00|60,00"));
+    EXPECT_EQ(t->TotalPrice(), CurrencyFromDouble(220));
+}
+
 TEST_F(QuoteItemsTreeDb, CtrlInsertAsksTheCatalogUnlessNewItemsAreOff)
 {
     FakePickerDialogs pickers;
