@@ -866,9 +866,10 @@ bool TqvKLTreeQuoteItems::ExecuteActionDelete(const QString &guid_nr)
         OnActionDeleteClicked(this, key, handled);
         return handled;
     }
+    const int before = m_model.Count();
     const int focus = DeleteSelectedQuoteItems(m_model, SelectedQuoteitemKeys(), true);
-    if (focus < 0 && !m_model.IsModified())
-        return false;
+    if (m_model.Count() == before)
+        return false;   // nothing selected, or the question was answered no
     AfterChange(focus);
     return true;
 }
