@@ -25,7 +25,6 @@ using namespace kl;
 
 constexpr int kInvoices = 100000;
 constexpr int kClients = 500;
-constexpr int kRowsPerInsert = 500;
 
 QString clientKey(int n) { return bench::BenchNumberedKey(u'4', n); }
 QString contactKey(int n) { return bench::BenchNumberedKey(u'5', n); }
@@ -33,16 +32,6 @@ QString invoiceKey(int n) { return bench::BenchNumberedKey(u'9', n); }
 
 std::unique_ptr<QTemporaryDir> g_dir;
 bench::BenchDb g_sqlite, g_pg;
-
-void insertRows(TKLADConnection *main, const QString &head, int count, const std::function<QString(int)> &row)
-{
-    for (int first = 0; first < count; first += kRowsPerInsert) {
-        QStringList rows;
-        for (int n = first; n < first + kRowsPerInsert && n < count; ++n)
-            rows << row(n);
-        KLDBExecSQLDirect(head + rows.join(u','), main);
-    }
-}
 
 // 500 clients with a contact each and 100,000 invoices spread over them: a
 // fifth paid, every tenth cancelled, the rest open with due dates around
@@ -53,7 +42,7 @@ bool build(TKLADConnection *main, QString &failure)
         return false;
     main->StartTransaction();
     try {
-        insertRows(main,
+        bench::BenchInsertRows(main,
                    QStringLiteral("insert into clients (client_nr, clientname, clientid, active, currency_lcid, "
                                   "securitylevel, color) values "),
                    kClients, [](int n) {
@@ -61,7 +50,7 @@ bool build(TKLADConnection *main, QString &failure)
                            .arg(clientKey(n), QString::number(n, 36).toUpper())
                            .arg(n + 1);
                    });
-        insertRows(main,
+        bench::BenchInsertRows(main,
                    QStringLiteral("insert into contacts (contact_nr, client_nr, name, firstname, email1, email2, "
                                   "salutation, imported, active) values "),
                    kClients, [](int n) {
@@ -69,7 +58,7 @@ bool build(TKLADConnection *main, QString &failure)
                            .arg(contactKey(n), clientKey(n))
                            .arg(n);
                    });
-        insertRows(main,
+        bench::BenchInsertRows(main,
                    QStringLiteral("insert into invoices (invoice_nr, client_nr, contact_nr, project_nr, invoicename, "
                                   "invoicenumber, invoicedate, date_due, date_payed, date_canceled, total, vat, "
                                   "payment_received, istemplate, currency_lcid, creator_nr, comment) values "),
