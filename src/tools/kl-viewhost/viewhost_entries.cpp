@@ -63,6 +63,7 @@
 #include "viewhost_tasks.h"
 #include "viewhost_clients.h"
 #include "viewhost_contacts.h"
+#include "viewhost_invoices.h"
 #include "viewhost_projectitems.h"
 #include "viewhost_projecteditdialog.h"
 #include "viewhost_taskedit.h"
@@ -176,6 +177,8 @@ void RegisterViewhostEntries(TViewhostRegistry &registry)
     registry.addView(QStringLiteral("contact-details"), QStringLiteral("Kontakte / Adressen eines Kunden (--key der Kunde; --print-pdf schreibt die Liste)"), &CreateContactDetailsView);
     // the contacts of all clients, grouped by client (--key selects one); --print-pdf writes the list
     registry.addView(QStringLiteral("contacts"), QStringLiteral("Kontakte aller Kunden, nach Kunde gruppiert (--key wählt einen; --print-pdf druckt die Liste)"), &CreateContactsView);
+    // the invoice list by client with the group sums and the footer (--key selects an invoice)
+    registry.addView(QStringLiteral("invoices"), QStringLiteral("Rechnungen nach Kunde mit Gruppensummen und Summenzeile (--key wählt eine)"), &CreateInvoicesView);
     // the task tree: every task the user may see, by project with the sums (--key selects one)
     registry.addView(QStringLiteral("tasks"), QStringLiteral("Aufgaben nach Projekt mit Summenzeile (--key wählt eine)"), &CreateTasksView);
     // the print of one task (--key) in the preview; --print-pdf writes it

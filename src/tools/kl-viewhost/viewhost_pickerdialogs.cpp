@@ -4,6 +4,7 @@
 #include "clientpicker.h"
 #include "clientstree.h"
 #include "contactlisttree.h"
+#include "invoicelisttree.h"
 #include "kl_fixturepickertrees.h"
 #include "kl_pickerdialogs.h"
 #include "projectpicker.h"
@@ -21,9 +22,11 @@ void InstallViewhostPickerDialogs()
     fixtures::KLInstallFixturePickerTrees();
     // The task picker over the task tree.
     KLRegisterTodoPickerTree();
-    // The client list for the client picker, the contact list for the contact picker.
+    // The client list for the client picker, the contact list for the contact
+    // picker, the invoice list for the invoice picker.
     KLRegisterClientPickerTree();
     KLRegisterContactListPickerTree();
+    KLRegisterInvoicePickerTree();
     // The client picker dialog over it.
     KLRegisterClientPicker();
     // The project picker over the project list.
