@@ -1,0 +1,250 @@
+#include "invoicelistexport.h"
+
+#include "guidkeys.h"
+#include "invoicecommands.h"
+#include "kl_exportoptions.h"
+#include "kl_funcsexport.h"
+#include "kl_notifier.h"
+#include "kl_xmltable.h"
+#include "klcurrentuser.h"
+#include "lookups.h"
+#include "rights.h"
+#include "sysconfiguration.h"
+
+#include <QStringList>
+
+#include <algorithm>
+#include <memory>
+
+namespace kl {
+
+namespace {
+
+bool expHas(const char16_t *right) { return KLHasRight(QString::fromUtf16(right)); }
+
+bool expKey(const QString &key) { return KLIsGuidKeyText(key) && IsGUIDSet(key); }
+
+std::unique_ptr<TKLADQuery> expOpen(const QString &sql, const TKLBoundValues &params)
+{
+    try {
+        return KLDBOpenSQLParams(sql, params, true);
+    } catch (const std::exception &) {
+        return nullptr;   // the SQL layer has shown its box
+    }
+}
+
+QString expFirstValue(const QString &sql, const QString &key)
+{
+    std::unique_ptr<TKLADQuery> q = expOpen(sql, {{QStringLiteral("p_key"), key}});
+    return q && !q->Eof() ? q->Fields(0).AsString() : QString();
+}
+
+} // namespace
+
+TKLInvoiceExportSettings KLInvoiceExportSettingsFromSession()
+{
+    TKLInvoiceExportSettings s;
+    const TSysConfiguration *sys = KLSysConfiguration();
+    s.clientsModule = !sys || sys->ModuleActiveClients;
+    s.pricesVisible = expHas(invoicerights::Prices);
+    s.builtInUser = KLIsAdminUser();
+    s.securityLevel = KLCurrentUserSecuritylevel();
+    return s;
+}
+
+TKLInvoiceExportStatement KLInvoiceExportStatement(const QString &listSql, const TKLBoundValues &listParams,
+                                                   const TKLInvoiceExportSettings &settings)
+{
+    QString sql = QStringLiteral("select ");
+    if (settings.clientsModule)
+        sql += QStringLiteral("c.clientid as clientnumber, c.clientname,c.client_nr, ");
+    sql += QStringLiteral(
+        "p.projectname,p.parent_project_nr, pp.projectname as mainprojectname, "
+        "pp.projectnumber as mainprojectnumber,p.projectnumber, "
+        "iv.INVOICEDATE,iv.INVOICENUMBER, iv.INVOICENAME, iv.DATE_CREATED, iv.DATE_DUE, iv.date_printed, "
+        "iv.date_reminder, iv.date_payed,");
+    if (settings.pricesVisible)
+        sql += QStringLiteral("iv.total, iv.vat, ");
+    sql += QStringLiteral(
+        "iv.hasvat, iv.paymentterms, "
+        "iv.USERDEFINED1, iv.USERDEFINED2,iv.USERDEFINED3,iv.USERDEFINED4,iv.USERDEFINED5,iv.USERDEFINED6,"
+        "iv.USERDEFINED7,iv.USERDEFINED8,iv.USERDEFINED9,iv.USERDEFINED10, "
+        "ct.DESCRIPTION , ct.NAME , ct.FIRSTNAME , ct.PHONE1 , ct.FAX , ct.MOBILE , ct.EMAIL1, ct.phone2, ct.email2, "
+        "ct.ADDRESS1 , ct.ADDRESS2 , ct.ZIP , ct.CITY , ct.COUNTRY  "
+        // an invoice without a project keeps its row, with empty project columns
+        " from invoices iv inner join clients c on iv.client_nr = c.client_nr "
+        " inner join contacts ct on ct.contact_nr = iv.contact_nr "
+        " left outer join projects p on p.project_nr = iv.project_nr "
+        " left outer join projects pp on pp.project_nr = p.parent_project_nr "
+        " where c.storniert is null and iv.storniert is null ");
+    TKLInvoiceExportStatement st;
+    if (!settings.builtInUser) {
+        sql += QStringLiteral(" and (c.securitylevel <= :ivx_level or c.securitylevel is null) ");
+        st.params.append({QStringLiteral("ivx_level"), settings.securityLevel});
+    }
+    // The list statement is a derived table (its ORDER BY allowed there on
+    // every server): the export holds what the list read, each invoice once.
+    sql += QStringLiteral(" and iv.invoice_nr in (select kl_listed.invoice_nr from (") + listSql.trimmed()
+           + QStringLiteral(") kl_listed) order by iv.invoicedate, iv.invoicenumber, iv.invoice_nr");
+    st.sql = sql;
+    st.params += listParams;
+    return st;
+}
+
+void KLInvoiceExcelOptions(TKLExportOptions &options, const QString &treeGuid, const QString &sql,
+                           const TKLInvoiceExportSettings &settings)
+{
+    options.sqlselect = sql;
+    options.exporttitle = QStringLiteral("Rechnungen");
+    options.exportfilename = QStringLiteral("Rechnungen");
+    options.exportobject = kleoInvoices;
+    options.exporttype = kletExcel;
+    options.showheader = true;
+    options.SettingsGUID = treeGuid;
+    const auto col = [&options](const QString &field, const QString &caption, TKLEXFieldtype type, int width,
+                                bool sum = false, bool visible = true) {
+        options.AddColumn(field.toUpper(), caption, visible, sum, width, type);
+    };
+    if (settings.clientsModule) {
+        col(QStringLiteral("CLIENTNUMBER"), QStringLiteral("Kundennummer"), klftString, 10, false, false);
+        col(QStringLiteral("CLIENTNAME"), QStringLiteral("Kunde"), klftString, 20);
+    }
+    col(QStringLiteral("CLIENTNAMEADDRESS"), QStringLiteral("Kundenname Adresse"), klftString, 20);
+    col(QStringLiteral("INVOICENUMBER"), QStringLiteral("Rech.Nr."), klftString, 8);
+    col(QStringLiteral("INVOICENAME"), QStringLiteral("Betreff"), klftString, 20);
+    col(QStringLiteral("INVOICEDATE"), QStringLiteral("Rechnungsdat."), klftDate, 10);
+    col(QStringLiteral("DATE_CREATED"), QStringLiteral("Erstellungsdatum"), klftDate, 10);
+    col(QStringLiteral("DATE_DUE"), QStringLiteral("Fällig"), klftDate, 10);
+    col(QStringLiteral("date_printed"), QStringLiteral("Gedruckt"), klftDate, 10);
+    col(QStringLiteral("date_reminder"), QStringLiteral("Erinnerung"), klftDate, 10);
+    col(QStringLiteral("date_payed"), QStringLiteral("Bezahlt am"), klftDate, 10);
+    col(QStringLiteral("PAYMENTTERMS"), QStringLiteral("Zahlungsbedingungen"), klftString, 10, true);
+    if (settings.pricesVisible) {
+        col(QStringLiteral("VAT"), QStringLiteral("Mwst."), klftCurrency, 10, true);
+        col(QStringLiteral("TOTAL"), QStringLiteral("Betrag (netto)"), klftCurrency, 10, true);
+    }
+    col(QStringLiteral("FIRSTNAME"), QStringLiteral("Vorname"), klftString, 10);
+    col(QStringLiteral("NAME"), QStringLiteral("Nachname"), klftString, 10);
+    col(QStringLiteral("ADDRESS1"), QStringLiteral("Adresse 1"), klftString, 10);
+    col(QStringLiteral("ADDRESS2"), QStringLiteral("Adresse 2"), klftString, 10);
+    col(QStringLiteral("ZIP"), QStringLiteral("PLZ"), klftString, 5);
+    col(QStringLiteral("CITY"), QStringLiteral("Stadt"), klftString, 10);
+    col(QStringLiteral("STATE"), QStringLiteral("Bundesland"), klftString, 10);
+    col(QStringLiteral("COUNTRY"), QStringLiteral("Land"), klftString, 10);
+    col(QStringLiteral("PHONE1"), QStringLiteral("Telefon1"), klftString, 5);
+    col(QStringLiteral("PHONE2"), QStringLiteral("Telefon2"), klftString, 5);
+    col(QStringLiteral("FAX"), QStringLiteral("Fax"), klftString, 10);
+    col(QStringLiteral("MOBILE"), QStringLiteral("Mobil"), klftString, 10);
+    col(QStringLiteral("EMAIL1"), QStringLiteral("E-Mail1"), klftString, 10);
+    col(QStringLiteral("EMAIL2"), QStringLiteral("E-Mail2"), klftString, 10);
+    col(QStringLiteral("MAINPROJECTNAME"), QStringLiteral("Hauptprojekt"), klftString, 20);
+    col(QStringLiteral("PROJECTNAME"), QStringLiteral("Projekt"), klftString, 20);
+    col(QStringLiteral("MAINPROJECTNUMBER"), QStringLiteral("Hauptprojektnummer"), klftString, 20, false, false);
+    col(QStringLiteral("PROJECTNUMBER"), QStringLiteral("Projektnummer"), klftString, 20, false, false);
+    for (int n = 1; n <= 10; ++n)
+        col(QStringLiteral("USERDEFINED%1").arg(n), QStringLiteral("Benutzerdefiniert%1").arg(n), klftString, 20, false,
+            false);
+}
+
+bool KLInvoiceExportToFile(void *owner, TKLExportmode mode, const QString &listSql, const TKLBoundValues &listParams,
+                           QString &fileName, const QString &treeGuid,
+                           const TKLInvoiceExportOptionsOpener &optionsOpener)
+{
+    if (listSql.trimmed().isEmpty() || !expHas(invoicerights::View) || !expHas(invoicerights::Export))
+        return false;
+    if (mode != exCSV && mode != exXML && mode != exExcel)
+        return false;
+    {
+        std::unique_ptr<TKLADQuery> listed = expOpen(listSql, listParams);
+        if (!listed)
+            return false;
+        if (listed->Eof()) {
+            ShowMessageOwner(owner, KLInvoiceExportEmptyText, KLInvoiceExportCaption, TMsgDlgType::mtInformation,
+                             QStringLiteral("icoInfo"));
+            return false;
+        }
+    }
+    const TKLInvoiceExportSettings settings = KLInvoiceExportSettingsFromSession();
+    const TKLInvoiceExportStatement st = KLInvoiceExportStatement(listSql, listParams, settings);
+    if (mode == exCSV)
+        return ExportSQLWithOptions(owner, QStringLiteral("invoices"), st.sql, fileName, QStringLiteral(","), true,
+                                    false, false, st.params);
+    if (mode == exXML)
+        return KLXMLExportTableToFile(owner, QStringLiteral("invoices"), st.sql, fileName, false, {}, QString(), true,
+                                      false, false, st.params);
+    TKLExportOptions options;
+    KLInvoiceExcelOptions(options, treeGuid, st.sql, settings);
+    if (!optionsOpener || !optionsOpener(options))
+        return false;
+    std::unique_ptr<TKLADQuery> rows = expOpen(st.sql, st.params);
+    if (!rows)
+        return false;
+    return ExportDatasetWithOptions(owner, QStringLiteral("invoices"), options, fileName, false, rows.get());
+}
+
+// ---- the list report
+
+TKLReportOptions KLInvoiceReportOptions(const QString &printTemplate)
+{
+    TKLReportOptions o;
+    o.templatename = printTemplate;
+    o.reporttitle = QStringLiteral("Rechnungen");
+    o.showheader = true;
+    o.orientation = poLandscape;
+    o.canchangefontsize = true;
+    return o;
+}
+
+QString KLInvoiceReportStatusText(int filterInvoiceState)
+{
+    // in the order of the status filter: all, unpaid, due, paid, unprinted,
+    // printed, cancelled, reminded, due without reminder
+    static const QStringList texts{QString(),
+                                   QStringLiteral("Unbezahlt"),
+                                   QStringLiteral("Fällig"),
+                                   QStringLiteral("Bezahlt"),
+                                   QStringLiteral("Noch nicht gedruckt / verschickt"),
+                                   QStringLiteral("Gedruckt / Verschickt"),
+                                   QStringLiteral("Stornierte"),
+                                   QStringLiteral("Angemahnte")};
+    return filterInvoiceState >= 0 && filterInvoiceState < texts.size() ? texts[filterInvoiceState] : QString();
+}
+
+TKLInvoicePrintHeader KLInvoicePrintHeaderOf(const QString &masterClient_Nr, const QString &masterProject_Nr,
+                                             const QString &masterParentProject_Nr, const QString &dateRangeFileText)
+{
+    TKLInvoicePrintHeader h;
+    const QString parent = masterParentProject_Nr.trimmed();
+    const QString project = expKey(parent) ? parent : masterProject_Nr.trimmed();
+    const QString client = masterClient_Nr.trimmed();
+    if (expKey(project)) {
+        h.project = expFirstValue(QStringLiteral("select projectname from projects where project_nr = :p_key"), project);
+        h.client = expFirstValue(QStringLiteral("select clientname from clients c,projects p where p.project_nr = "
+                                                ":p_key and c.client_nr = p.client_nr"),
+                                 project);
+    } else if (expKey(client)) {
+        h.client = expFirstValue(QStringLiteral("select clientname from clients c where c.client_nr = :p_key"), client);
+    }
+    for (const QString &part : {h.client, h.project, dateRangeFileText})
+        if (!part.isEmpty())
+            h.fileName += part + u'_';
+    while (h.fileName.endsWith(u'_'))
+        h.fileName.chop(1);
+    return h;
+}
+
+std::vector<TInvoiceRec> KLInvoicePrintRows(const std::vector<TInvoiceRec> &nodesInDisplayOrder,
+                                            const std::vector<TInvoiceRec> &selectedInvoices)
+{
+    std::vector<TInvoiceRec> rows;
+    const auto isInvoice = [](const TInvoiceRec &r) { return r.Nodetype == ntivInvoice; };
+    const std::vector<TInvoiceRec> &from =
+        std::count_if(selectedInvoices.begin(), selectedInvoices.end(), isInvoice) > 1 ? selectedInvoices
+                                                                                       : nodesInDisplayOrder;
+    for (const TInvoiceRec &r : from)
+        if (isInvoice(r))
+            rows.push_back(r);
+    return rows;
+}
+
+} // namespace kl
