@@ -141,7 +141,7 @@ KL_FIELD_TABLE_DEFINE(TInvoiceRec,
     KL_FIELD(userdef2), KL_FIELD(userdef3), KL_FIELD(userdef4), KL_FIELD(userdef5), KL_FIELD(userdef6),
     KL_FIELD(userdef7), KL_FIELD(userdef8), KL_FIELD(userdef9), KL_FIELD(userdef10), KL_FIELD(contactemail),
     KL_FIELD(clientname), KL_FIELD(client_nr), KL_FIELD(project_nr), KL_FIELD(parent_project_nr),
-    KL_FIELD(projectname), KL_FIELD(projectnumber))
+    KL_FIELD(projectname), KL_FIELD(projectnumber), KL_FIELD(totalbeforediscount))
 
 KL_FIELD_TABLE_DEFINE(TInvoiceItemRec,
     KL_FIELD(node), KL_FIELD(guid_nr), KL_FIELD(nodetext), KL_FIELD(nodecomment), KL_FIELD(nodeimageindex),

@@ -563,6 +563,9 @@ struct TInvoiceRec {
     QString parent_project_nr;
     QString projectname;
     QString projectnumber;
+    // The stored total before discount (0: not stored), which the amount due
+    // and the paid state start from.
+    TKLCurrency totalbeforediscount;
 
     KL_FIELD_TABLE_DECL
 };

@@ -555,7 +555,7 @@ const RecordCase kRecords[] = {
          "daterange_priceperbillingunit_extern:CUR daterange_priceperhour_extern:CUR "
          "daterange_priceperhour_intern:CUR daterange_BillingUnit_Extern:I userdef1 userdef2 "
          "userdef3 userdef4 userdef5 client_color:COL project_color:COL bookingarchive_nr "},
-    {"TInvoiceRec", 68, &TInvoiceRec::FieldTable, &checkRecord<TInvoiceRec>,
+    {"TInvoiceRec", 69, &TInvoiceRec::FieldTable, &checkRecord<TInvoiceRec>,
          "node:NODE nodetext nodecomment nodeimageindex:I nodecolor:COL nodefontstyle:FS "
          "Nodetype:E groupby groupbytext groupbyPredecessor groupbyTemplate totalcount:I "
          "duecount:I invoice_nr invoicedate:DT invoicenumber invoicename invoicecomment comment "
@@ -567,7 +567,7 @@ const RecordCase kRecords[] = {
          "printcolumns invoiceoutputtype:E invoiceoutputtypename templatename invoicereminder_nr "
          "currency_lcid:I issamecurrency:B userdef1 userdef2 userdef3 userdef4 userdef5 userdef6 "
          "userdef7 userdef8 userdef9 userdef10 contactemail clientname client_nr project_nr "
-         "parent_project_nr projectname projectnumber "},
+         "parent_project_nr projectname projectnumber totalbeforediscount:CUR "},
     {"TInvoiceItemRec", 54, &TInvoiceItemRec::FieldTable, &checkRecord<TInvoiceItemRec>,
          "node:NODE guid_nr nodetext nodecomment nodeimageindex:I nodecolor:COL nodefontstyle:FS "
          "Nodetype:E nodedeleted:B groupby groupbytext totalcount:I invoice_nr invoiceitem_nr "
