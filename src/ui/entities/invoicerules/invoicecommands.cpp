@@ -67,8 +67,8 @@ void cmdOpenFile(const QString &fileName)
 
 bool cmdMayOutput()
 {
-    return cmdHas(invoicerights::Prices)
-           && (cmdHas(invoicerights::View) || cmdHas(invoicerights::Print));
+    return cmdHas(invoicetreerights::PricesVisible)
+           && (cmdHas(invoicetreerights::View) || cmdHas(invoicetreerights::Print));
 }
 
 } // namespace
@@ -91,7 +91,7 @@ TKLInvoiceQuestion KLInvoiceDeleteQuestion(const QList<TInvoiceRec> &selected)
 bool KLInvoiceDeleteInDB(const QString &invoice_nr, TKLADConnection *adc)
 {
     const QString key = invoice_nr.trimmed();
-    if (!cmdUsableKey(key) || !cmdHas(invoicerights::Delete))
+    if (!cmdUsableKey(key) || !cmdHas(invoicetreerights::Delete))
         return false;
     TKLADConnection *connection = KLDBConnectionOrMain(adc);
     if (!connection)
@@ -120,7 +120,7 @@ bool KLInvoiceDeleteInDB(const QString &invoice_nr, TKLADConnection *adc)
 QStringList KLInvoiceDeleteSelected(void *owner, const QList<TInvoiceRec> &selected, bool ask)
 {
     QStringList deleted;
-    if (selected.isEmpty() || !cmdHas(invoicerights::Delete))
+    if (selected.isEmpty() || !cmdHas(invoicetreerights::Delete))
         return deleted;
     if (ask && !cmdAsk(owner, KLInvoiceDeleteQuestion(selected), QStringLiteral("icoDelete")))
         return deleted;

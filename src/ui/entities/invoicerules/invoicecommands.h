@@ -8,6 +8,7 @@
 // test before it reaches a statement. Questions go through the notifier
 // before a transaction opens; database errors are shown after it has ended.
 
+#include "invoicelisttypes.h"
 #include "kl_hook.h"
 #include "printoptions.h"
 #include "treerecords_clients.h"
@@ -21,22 +22,6 @@
 namespace kl {
 
 class TKLADConnection;
-
-// Rights of the invoice list's commands.
-namespace invoicerights {
-inline constexpr char16_t Create[] = u"{F56D2CEC-E276-4D82-9220-5E126BED9863}";
-inline constexpr char16_t Delete[] = u"{47E08F7B-3DEE-41B4-B275-705919828F34}";
-inline constexpr char16_t Edit[] = u"{E4B9FD1E-C1EF-4767-8E26-4D185210AD9C}";
-inline constexpr char16_t View[] = u"{E0D7D63F-7E23-4493-BA22-742B7A39F839}";
-inline constexpr char16_t Print[] = u"{55E0DF89-BFBA-4A01-A50D-654E91D47892}";
-inline constexpr char16_t Pdf[] = u"{1A4778B6-0AB9-41F1-83DD-98C4AA2658B1}";
-inline constexpr char16_t Prices[] = u"{084168FD-9BE3-4138-B8CF-E8C984B9F658}";
-inline constexpr char16_t Export[] = u"{5C12D380-E4BA-4354-8DB3-C527E5FD8308}";
-inline constexpr char16_t Templates[] = u"{606FFA9D-525A-4CDD-BC11-E5B954DD1629}";
-inline constexpr char16_t Project[] = u"{2DCD7453-58BA-4440-83E8-3CA08B366BBE}";
-inline constexpr char16_t Client[] = u"{8E8B55ED-2E21-4C03-923D-ADF737765737}";
-inline constexpr char16_t Reminder[] = u"{ADFE6B6D-580F-4163-9205-0553000B2920}";
-} // namespace invoicerights
 
 // Remembered answers of the batch questions and of the time-entry list question.
 inline constexpr char16_t kKLAskInvoicesEmail[] = u"{EAE05F18-1841-40F5-A223-B67919E36B5E}";

@@ -46,7 +46,7 @@ TKLInvoiceExportSettings KLInvoiceExportSettingsFromSession()
     TKLInvoiceExportSettings s;
     const TSysConfiguration *sys = KLSysConfiguration();
     s.clientsModule = !sys || sys->ModuleActiveClients;
-    s.pricesVisible = expHas(invoicerights::Prices);
+    s.pricesVisible = expHas(invoicetreerights::PricesVisible);
     s.builtInUser = KLIsAdminUser();
     s.securityLevel = KLCurrentUserSecuritylevel();
     return s;
@@ -150,7 +150,7 @@ bool KLInvoiceExportToFile(void *owner, TKLExportmode mode, const QString &listS
                            QString &fileName, const QString &treeGuid,
                            const TKLInvoiceExportOptionsOpener &optionsOpener)
 {
-    if (listSql.trimmed().isEmpty() || !expHas(invoicerights::View) || !expHas(invoicerights::Export))
+    if (listSql.trimmed().isEmpty() || !expHas(invoicetreerights::View) || !expHas(invoicetreerights::Export))
         return false;
     if (mode != exCSV && mode != exXML && mode != exExcel)
         return false;
@@ -195,19 +195,18 @@ TKLReportOptions KLInvoiceReportOptions(const QString &printTemplate)
     return o;
 }
 
-QString KLInvoiceReportStatusText(int filterInvoiceState)
+QString KLInvoiceReportStatusText(TqvKLTreeInvoiceFilterState filterInvoiceState)
 {
-    // in the order of the status filter: all, unpaid, due, paid, unprinted,
-    // printed, cancelled, reminded, due without reminder
-    static const QStringList texts{QString(),
-                                   QStringLiteral("Unbezahlt"),
-                                   QStringLiteral("Fällig"),
-                                   QStringLiteral("Bezahlt"),
-                                   QStringLiteral("Noch nicht gedruckt / verschickt"),
-                                   QStringLiteral("Gedruckt / Verschickt"),
-                                   QStringLiteral("Stornierte"),
-                                   QStringLiteral("Angemahnte")};
-    return filterInvoiceState >= 0 && filterInvoiceState < texts.size() ? texts[filterInvoiceState] : QString();
+    switch (filterInvoiceState) {
+    case klisUnpayed: return QStringLiteral("Unbezahlt");
+    case klisDue: return QStringLiteral("Fällig");
+    case klisPayed: return QStringLiteral("Bezahlt");
+    case klisUnprinted: return QStringLiteral("Noch nicht gedruckt / verschickt");
+    case klisPrinted: return QStringLiteral("Gedruckt / Verschickt");
+    case klisCanceled: return QStringLiteral("Stornierte");
+    case klisInvoiceReminder: return QStringLiteral("Angemahnte");
+    default: return QString();
+    }
 }
 
 TKLInvoicePrintHeader KLInvoicePrintHeaderOf(const QString &masterClient_Nr, const QString &masterProject_Nr,

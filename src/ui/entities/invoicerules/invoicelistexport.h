@@ -10,6 +10,7 @@
 // clients whose security level the user may see. Printing never changes the
 // list's statement.
 
+#include "invoicelisttypes.h"
 #include "klincludes.h"
 #include "kladquery.h"
 #include "reportoptions.h"
@@ -74,9 +75,9 @@ inline const QString KLInvoiceExportCaption = QStringLiteral("Rechnungsexport");
 TKLReportOptions KLInvoiceReportOptions(const QString &printTemplate);
 inline const QString KLInvoiceReportName = QStringLiteral("Invoices");
 
-// The status line of the report's header for the list's status filter
-// (TKLInvoiceStateFilter as int); empty for "all" and the filters without one.
-QString KLInvoiceReportStatusText(int filterInvoiceState);
+// The status line of the report's header for the list's status filter;
+// empty for "all" and the filters without one.
+QString KLInvoiceReportStatusText(TqvKLTreeInvoiceFilterState filterInvoiceState);
 
 // The header of the report: with a project key (the parent project when set,
 // else the project) its name and its client's, else the master client's name

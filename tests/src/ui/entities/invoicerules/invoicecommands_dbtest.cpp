@@ -59,7 +59,11 @@ protected:
     {
         if (!buildFullSchema())
             return false;
-        bool ok = KLDBExecSQLParams(QStringLiteral("insert into clients (client_nr, clientname, clientid, leitwegid) "
+        bool ok = KLDBExecSQLParams(QStringLiteral("insert into users (user_nr, shortcut, firstname, lastname, active, "
+                                                   "loginmode, accessmode, securitylevel) values (?, 'ANNA', 'Anna', "
+                                                   "'Arndt', 1, 0, 0, 2)"),
+                                    {kUser})
+                  && KLDBExecSQLParams(QStringLiteral("insert into clients (client_nr, clientname, clientid, leitwegid) "
                                                    "values (?, 'Stadt Augsburg', 10042, '04011000-12345-03')"),
                                     {kClient})
                   && KLDBExecSQLParams(
@@ -126,8 +130,8 @@ protected:
         if (IsSkipped() || HasFatalFailure())
             return;
         signInAs(kUser, 2);
-        KLGrantRightsForTest({invoicerights::Delete, invoicerights::View, invoicerights::Print,
-                              invoicerights::Prices});
+        KLGrantRightsForTest({invoicetreerights::Delete, invoicetreerights::View, invoicetreerights::Print,
+                              invoicetreerights::PricesVisible});
         KLSetOnItemChanged([this](TKLItemType type, const TKLItemChangedReceiver *, const QString &,
                                   const QString &k, TKLItemChangedState &state) {
             told << QStringLiteral("%1/%2/%3").arg(int(type)).arg(int(state)).arg(k.toUpper());
@@ -300,7 +304,7 @@ TEST_F(InvoiceCommandsDb, TheQuestionNamesTheInvoiceTheTemplateOrTheCount)
     EXPECT_EQ(told, (QStringList{deleted + kInvoice, deleted + kOther, deleted + kTemplate}));
 
     // without the right nothing is asked or written
-    KLGrantRightsForTest({invoicerights::View});
+    KLGrantRightsForTest({invoicetreerights::View});
     notifier->messages.clear();
     EXPECT_FALSE(KLInvoiceDeleteInDB(kInvoice));
     EXPECT_TRUE(KLInvoiceDeleteSelected(nullptr, three, true).isEmpty());
