@@ -108,13 +108,13 @@ public:
     // Single-item mode: the existing nodes the row may join, found by the
     // tree (ids of its own choosing, -1: none), and the invoice's existing
     // node (-1: a new one). The steps create what is missing; the last step
-    // is the invoice, `existing` when it is moved rather than created.
+    // is the invoice, `existing` when it is moved rather than created (its
+    // parent is where a full read would put it).
     struct TExisting {
         int groupNode = -1;          // first client or master group with the row's group key
         int predecessorNode = -1;    // base-invoice group of the row's number under that group
         int templateNode = -1;       // template section of the row's istemplate
         int invoiceNode = -1;
-        int invoiceParent = -1;      // the invoice node's current parent (-1: root)
     };
     std::vector<TKLInvoiceNodeStep> addSingle(const TKLInvoiceRow &row, const TExisting &existing);
 
@@ -134,6 +134,16 @@ private:
     int m_predecessorNode = -1;
 };
 
+// The steps of a whole read from the query's current row to its end and,
+// when there are any and the list is not templates only, the footer at the
+// root last. The progress is told the rows read after each row; false stops
+// the read there (the rows read so far stay, the footer is added).
+std::vector<TKLInvoiceNodeStep> KLInvoiceListSteps(TKLADQuery &query, const TKLInvoicesFilter &filter,
+                                                   const TKLInvoiceNodeContext &context,
+                                                   const std::function<bool(int rowsRead)> &progress = {});
+// Whether a read of that many invoice rows ends with a footer.
+bool KLInvoiceListHasFooter(int rows, const TKLInvoicesFilter &filter);
+
 // ---- sums
 
 // One record of the tree in tree order with the index of its parent in the
@@ -145,6 +155,8 @@ struct TKLInvoiceSumEntry {
 // Recomputes the sums, counts and currency flags of every group and of the
 // footer (RecalcGroupSum of invoiceamounts) and writes them into the records.
 void KLInvoiceRecalcGroupSums(const std::vector<TKLInvoiceSumEntry> &entries, const QDate &today);
+// The same over the steps of a read (in their order, parents by id).
+void KLInvoiceRecalcStepSums(std::vector<TKLInvoiceNodeStep> &steps, const QDate &today);
 
 // ---- what the tree hands out
 

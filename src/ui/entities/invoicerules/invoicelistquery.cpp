@@ -1,0 +1,351 @@
+#include "invoicelistquery.h"
+
+#include "guidkeys.h"
+#include "kl_clock.h"
+#include "kladconnection.h"
+#include "klcurrentuser.h"
+#include "listsqlbuild.h"
+#include "rights.h"
+#include "rightsfilters.h"
+#include "sortorder.h"
+#include "sqlbuilders.h"
+
+#include <algorithm>
+
+namespace kl {
+
+namespace {
+
+int typeOf(int databaseType)
+{
+    return databaseType == kldbtUnknown ? KLDBGetDatabasetype() : databaseType;
+}
+
+// ---- the amount due in SQL, per server
+//
+// Everything is reckoned in whole ten-thousandths of the currency, so that
+// the figures are integers that every server holds exactly (in binary
+// floating point too): each stored amount is taken to its nearest unit, the
+// discount rate applied with halves going to the even unit (MoneyTimes), the
+// sum rounded to cents with halves away from zero (RoundCurrency).
+
+struct TAmountSql {
+    int type;
+
+    // The largest whole number not above the value.
+    QString floorOf(const QString &e) const
+    {
+        switch (type) {
+        case kldbtSQLite:
+            // SQLite has FLOOR only where the math functions are compiled in
+            return QStringLiteral("(CAST((%1) AS INTEGER) - (CAST((%1) AS INTEGER) > (%1)))").arg(e);
+        case kldbtPostgreSQL: return QStringLiteral("FLOOR(CAST((%1) AS DOUBLE PRECISION))").arg(e);
+        default: return QStringLiteral("FLOOR(%1)").arg(e);
+        }
+    }
+    // The whole number (a floor value) is even.
+    QString isEven(const QString &whole) const
+    {
+        switch (type) {
+        case kldbtSQLite: return QStringLiteral("(CAST((%1) AS INTEGER) % 2 = 0)").arg(whole);
+        case kldbtMySQL: return QStringLiteral("(MOD(%1, 2) = 0)").arg(whole);
+        default: return QStringLiteral("(MOD(CAST((%1) AS BIGINT), 2) = 0)").arg(whole);
+        }
+    }
+    // A stored amount in units (NULL as 0); the value is a whole number of
+    // units up to the storage's own rounding.
+    QString units(const QString &column) const
+    {
+        return floorOf(QStringLiteral("COALESCE(%1, 0) * 10000 + 0.5").arg(column));
+    }
+    // The value in units with halves to the even unit; a fraction within a
+    // millionth of a half counts as the half it stands for.
+    QString halfEven(const QString &x) const
+    {
+        const QString w = floorOf(x);
+        return QStringLiteral("(CASE WHEN ABS((%1) - %2 - 0.5) <= 0.000001 THEN (CASE WHEN %3 THEN %2 ELSE %2 + 1 END) "
+                              "WHEN (%1) - %2 < 0.5 THEN %2 ELSE %2 + 1 END)")
+            .arg(x, w, isEven(w));
+    }
+    // Units to cents, halves away from zero.
+    QString cents(const QString &u) const
+    {
+        return QStringLiteral("(CASE WHEN (%1) < 0 THEN 0 - %2 ELSE %3 END)")
+            .arg(u, floorOf(QStringLiteral("(50 - (%1)) / 100.0").arg(u)),
+                 floorOf(QStringLiteral("((%1) + 50) / 100.0").arg(u)));
+    }
+};
+
+} // namespace
+
+QString KLInvoiceAmountDueCentsExpression(int databaseType, const QString &a)
+{
+    const TAmountSql s{typeOf(databaseType)};
+    const QString col = a + QStringLiteral(".total");
+    const QString base = QStringLiteral("(CASE WHEN COALESCE(%1.totalbeforediscount, 0) <> 0 THEN %2 ELSE %3 END)")
+                             .arg(a, s.units(a + QStringLiteral(".totalbeforediscount")), s.units(col));
+    const QString discount =
+        s.halfEven(QStringLiteral("%1 * (COALESCE(%2.discountpercentage, 0) / 100.0)").arg(base, a));
+    const QString due = QStringLiteral("(%1 - %2 + %3 - %4)")
+                            .arg(base, discount, s.units(a + QStringLiteral(".vat")),
+                                 s.units(a + QStringLiteral(".payment_prepaid")));
+    return s.cents(due);
+}
+
+QString KLInvoiceReceivedCoversDueCondition(int databaseType, const QString &a)
+{
+    const TAmountSql s{typeOf(databaseType)};
+    return QStringLiteral("(%1 >= %2)")
+        .arg(s.cents(s.units(a + QStringLiteral(".payment_received"))),
+             KLInvoiceAmountDueCentsExpression(databaseType, a));
+}
+
+QString KLInvoicePaidCondition(int databaseType, const QString &a)
+{
+    return QStringLiteral("(%1.date_payed is not null and %2)")
+        .arg(a, KLInvoiceReceivedCoversDueCondition(databaseType, a));
+}
+
+QString KLInvoiceUnpaidCondition(int databaseType, const QString &a)
+{
+    return QStringLiteral("(%1.date_payed is null or not %2)")
+        .arg(a, KLInvoiceReceivedCoversDueCondition(databaseType, a));
+}
+
+TKLInvoicesSession KLCurrentInvoicesSession()
+{
+    TKLInvoicesSession s;
+    s.userNr = KLCurrentUserNr();
+    s.builtInUser = KLIsAdminUser();
+    s.securityLevel = KLCurrentUserSecuritylevel();
+    s.visibleAll = KLHasRight(QString::fromUtf16(invoicetreerights::VisibleAll));
+    s.visibleWorkgroup = KLHasRight(QString::fromUtf16(invoicetreerights::VisibleWorkgroup));
+    s.workgroupClientsCondition = [](const QString &alias, const QString &userNr, const QString &workgroupNr) {
+        return GetWorkgroupFilterClients(alias, userNr, workgroupNr);
+    };
+    s.now = Now();
+    const TKLADConnection *main = KLDBMainConnection();
+    s.databaseType = main ? main->GetDatabasetype() : KLDBMainDatabasetype.load();
+    return s;
+}
+
+namespace {
+
+QString groupColumn(TqvKLTreeInvoiceGroupBy groupBy)
+{
+    switch (groupBy) {
+    case klgbivNone: return QString();
+    case klgbivClient: return QStringLiteral("c.clientname");
+    case klgbivMonthInvoice: return QStringLiteral("iv.invoicedate");
+    case klgbivMonthDue: return QStringLiteral("iv.date_due");
+    case klgbivMonthPaid: return QStringLiteral("iv.date_payed");
+    default: {
+        const int n = KLInvoiceGroupByUserfield(groupBy);
+        return n > 0 ? QStringLiteral("iv.userdefined%1").arg(n) : QString();
+    }
+    }
+}
+
+QString sortColumn(int index)
+{
+    switch (index) {
+    case invoicecol::Invoicenumber: return QStringLiteral("iv.invoicenumber");
+    case invoicecol::Clientname: return QStringLiteral("c.clientname");
+    case invoicecol::Invoicename: return QStringLiteral("iv.invoicename");
+    case invoicecol::PrintDate: return QStringLiteral("iv.date_printed");
+    case invoicecol::DueDate: return QStringLiteral("iv.date_due");
+    case invoicecol::DatePayed: return QStringLiteral("iv.date_payed");
+    case invoicecol::Total: return QStringLiteral("iv.total");
+    case invoicecol::VAT: return QStringLiteral("iv.vat");
+    case invoicecol::TotalVAT: return QStringLiteral("iv.total,iv.vat");
+    case invoicecol::PaymentPrepaid: return QStringLiteral("iv.payment_prepaid");
+    case invoicecol::PaymentReceived: return QStringLiteral("iv.payment_received");
+    case invoicecol::PaymentRemaining: return QStringLiteral("(iv.total + iv.vat - iv.payment_received)");
+    case invoicecol::HasReminder: return QStringLiteral("iv.date_reminder");
+    case invoicecol::DateCreated: return QStringLiteral("iv.date_created");
+    case invoicecol::Invoicetype: return QStringLiteral("iv.invoicetype");
+    case invoicecol::Invoiceoutputtype: return QStringLiteral("iv.invoiceoutputtype");
+    default:
+        if (index >= invoicecol::UserDefined1 && index <= invoicecol::UserDefined9)
+            return QStringLiteral("iv.userdefined%1").arg(index - invoicecol::UserDefined1 + 1);
+        return QStringLiteral("iv.invoicedate");
+    }
+}
+
+// Whole days as the statement binds them.
+QVariant dayValue(TDateTime day) { return TDateTime(DateOf(day)).toQDateTime(); }
+
+// The condition "column contains the text" (case-blind, matched literally).
+QString containsCondition(TKLListSqlBuild &b, const QString &column, const QString &text, const QString &name,
+                          int type)
+{
+    b.bind(name, KLDBLikeContainsPattern(text, type));
+    return KLDBLikeCondition(column, name, type);
+}
+
+void visibility(TKLListSqlBuild &b, const TKLInvoicesFilter &f, const TKLInvoicesSession &s)
+{
+    if (f.Visibilitymode == klvmAll && s.visibleAll)
+        return;
+    if (f.Visibilitymode == klvmWorkgroup && s.visibleWorkgroup) {
+        if (s.workgroupClientsCondition)
+            b.where(s.workgroupClientsCondition(QStringLiteral("c"), s.userNr, QString()));
+        return;
+    }
+    // the invoices the user created
+    b.oneKey(QStringLiteral("iv.creator_nr = %1"), s.userNr, QStringLiteral("iv_user"));
+}
+
+} // namespace
+
+QString KLInvoicesSQLSortOrder(const TKLInvoicesFilter &f)
+{
+    QString base = QStringLiteral("iv.istemplate desc ");
+    const QString group = groupColumn(f.GroupBy);
+    if (!group.isEmpty())
+        base += u',' + group;
+    const Qt::SortOrder direction = f.SortDescending ? Qt::DescendingOrder : Qt::AscendingOrder;
+    if (f.GroupByPredecessor) {
+        base += QStringLiteral(",iv.predecessor_invoicenumber");
+        if (f.SortColumn == invoicecol::Invoicedate)
+            base += f.SortDescending ? QStringLiteral(" desc") : QStringLiteral(" asc");
+    }
+    return KLJoinSortOrder(base, sortColumn(f.SortColumn), direction);
+}
+
+void KLInvoicesDateRange(const TKLInvoicesFilter &f, const TKLInvoicesSession &s, TDateTime &from, TDateTime &till)
+{
+    from = f.FilterDateFrom;
+    till = f.FilterDateTill;
+    if (f.FilterDate != klfdDateUserdefined)
+        GetDateRangeFromFilterDate(f.FilterDate, from, till, s.now);
+    from = from > 0 ? TDateTime(DateOf(from)) : TDateTime(0);
+    till = till > 0 ? TDateTime(DateOf(till)) : TDateTime(0);
+}
+
+TKLInvoicesStatement KLBuildInvoicesSQL(const TKLInvoicesFilter &f, const TKLInvoicesSession &s,
+                                        const QString &invoice_nr)
+{
+    const int type = typeOf(s.databaseType);
+    TKLListSqlBuild b;
+    b.sql = QStringLiteral("SELECT iv.*, c.clientname, c.color as client_color, ct.email1 as contact_email1, "
+                           "ct.email2 as contact_email2 FROM invoices iv, clients c, contacts ct WHERE iv.storniert "
+                           "is null and iv.client_nr = c.client_nr and iv.contact_nr = ct.contact_nr");
+    b.sql = KLDBSetOrderBy(b.sql, KLInvoicesSQLSortOrder(f));
+
+    // the masters (a key that is no GUID reads no row)
+    if (!f.MasterClient_Nr.isEmpty())
+        b.oneKey(QStringLiteral("iv.client_nr = %1 "), f.MasterClient_Nr, QStringLiteral("iv_client"));
+    if (!f.MasterParentProject_Nr.isEmpty()) {
+        const QString key = b.bindKey(QStringLiteral("iv_parent"), f.MasterParentProject_Nr);
+        b.where(key.isEmpty() ? QStringLiteral("(1 = 0)")
+                              : QStringLiteral("(iv.project_nr = %1) or (iv.project_nr in (select project_nr from "
+                                               "projects where parent_project_nr = %1 and storniert is null)) ")
+                                    .arg(key));
+    } else if (!f.MasterProject_Nr.isEmpty()) {
+        b.oneKey(QStringLiteral("iv.project_nr = %1 "), f.MasterProject_Nr, QStringLiteral("iv_project"));
+    }
+
+    // the search text (name contains it, or the number is it) or a part of the number
+    if (!f.FilterText.isEmpty()) {
+        const QString name = containsCondition(b, QStringLiteral("iv.invoicename"), f.FilterText,
+                                               QStringLiteral("iv_text"), type);
+        const QString number = b.bind(QStringLiteral("iv_number"), f.FilterText);
+        b.where(QStringLiteral("(%1) or ({ucase(iv.invoicenumber)} = {ucase(%2)}) ").arg(name, number));
+    } else if (!f.FilterInvoicenumber.isEmpty()) {
+        b.where(u'(' + containsCondition(b, QStringLiteral("iv.invoicenumber"), f.FilterInvoicenumber,
+                                         QStringLiteral("iv_numberpart"), type)
+                + QStringLiteral(") "));
+    }
+
+    // the date range on the chosen column
+    TDateTime from = 0, till = 0;
+    KLInvoicesDateRange(f, s, from, till);
+    const QString unpaid = QStringLiteral("not ") + KLInvoiceReceivedCoversDueCondition(type);
+    const QString covered = KLInvoiceReceivedCoversDueCondition(type);
+    if (from > 0) {
+        const QString p = b.bind(QStringLiteral("iv_from"), dayValue(from));
+        switch (f.FilterDatefield) {
+        case klfdfCreated:
+        case klfdfInvoicedate: b.where(QStringLiteral("iv.invoicedate >= %1 ").arg(p)); break;
+        case klfdfPrinted: b.where(QStringLiteral("iv.date_printed >= %1 ").arg(p)); break;
+        case klfdfDue: b.where(QStringLiteral("(iv.date_due >= %1) and (%2) ").arg(p, unpaid)); break;
+        case klfdfPayed: b.where(QStringLiteral("(iv.date_payed >= %1) and (%2) ").arg(p, covered)); break;
+        }
+    }
+    if (till > 0) {
+        const QString p = b.bind(QStringLiteral("iv_till"), dayValue(till + 1));
+        switch (f.FilterDatefield) {
+        case klfdfCreated: b.where(QStringLiteral("iv.invoicedate < %1 ").arg(p)); break;
+        case klfdfInvoicedate:
+            b.where(QStringLiteral("iv.invoicedate < %1 and iv.invoicedate is not null").arg(p));
+            break;
+        case klfdfPrinted:
+            b.where(QStringLiteral("iv.date_printed < %1 and iv.date_printed is not null").arg(p));
+            break;
+        case klfdfDue:
+            b.where(QStringLiteral("(iv.date_due < %1 and iv.date_due is not null) and (%2)").arg(p, unpaid));
+            break;
+        case klfdfPayed:
+            b.where(QStringLiteral("(iv.date_payed < %1 and iv.date_payed is not null) and (%2)").arg(p, covered));
+            break;
+        }
+    }
+
+    // the state filter; "due today or earlier" is "due before tomorrow", so a
+    // due date with a time of day counts on its day
+    const auto tomorrow = [&] { return b.bind(QStringLiteral("iv_tomorrow"), dayValue(s.now + 1)); };
+    switch (f.FilterInvoiceState) {
+    case klisAll: break;
+    case klisUnpayed: b.where(KLInvoiceUnpaidCondition(type)); break;
+    case klisDue: b.where(QStringLiteral("%1 and iv.date_due < %2").arg(KLInvoiceUnpaidCondition(type), tomorrow())); break;
+    case klisPayed: b.where(KLInvoicePaidCondition(type)); break;
+    case klisUnprinted: b.where(QStringLiteral("iv.date_printed is null ")); break;
+    case klisPrinted: b.where(QStringLiteral("iv.date_printed is not null ")); break;
+    case klisCanceled: b.where(QStringLiteral("iv.date_canceled is not null ")); break;
+    case klisInvoiceReminder:
+        b.where(QStringLiteral("iv.date_payed is null and iv.invoice_nr in (select invoice_nr from invoicereminders "
+                               "where storniert is null)"));
+        break;
+    case klisWithoutInvoiceReminder:
+        b.where(QStringLiteral("iv.date_payed is null and iv.date_printed is not null and iv.date_due < %1 and "
+                               "iv.invoice_nr not in (select invoice_nr from invoicereminders where storniert is "
+                               "null and invoice_nr is not null)")
+                    .arg(tomorrow()));
+        break;
+    case klisUserdef:
+        if (f.FilterUserField >= 1 && f.FilterUserField <= 9)
+            b.where(u'(' + containsCondition(b, QStringLiteral("iv.userdefined%1").arg(f.FilterUserField),
+                                             f.FilterText, QStringLiteral("iv_userdef"), type)
+                    + u')');
+        break;
+    }
+
+    // templates, cancelled invoices
+    if (f.FilterTemplate == klftNoTemplates)
+        b.where(QStringLiteral("COALESCE(iv.istemplate, 0) <> 1"));
+    else if (f.FilterTemplate == klftOnlytemplates)
+        b.where(QStringLiteral("iv.istemplate = 1"));
+    if (f.FilterInvoiceState != klisCanceled)
+        b.where(QStringLiteral("iv.date_canceled is null"));
+
+    // what the user may see: the client's security level, the visibility mode
+    if (!s.builtInUser)
+        b.where(QStringLiteral("(c.securitylevel <= %1 or c.securitylevel is null) ")
+                    .arg(b.bind(QStringLiteral("iv_level"), s.securityLevel)));
+    visibility(b, f, s);
+
+    if (!invoice_nr.isEmpty())
+        b.oneKey(QStringLiteral("iv.invoice_nr = %1 "), invoice_nr, QStringLiteral("iv_key"));
+    return {b.sql, b.params};
+}
+
+bool KLInvoicesStatementSendable(const TKLInvoicesStatement &statement, int databaseType)
+{
+    return std::all_of(statement.params.cbegin(), statement.params.cend(), [&](const auto &value) {
+        return value.second.typeId() != QMetaType::QString
+               || KLDBServerCanHoldText(value.second.toString(), databaseType);
+    });
+}
+
+} // namespace kl
