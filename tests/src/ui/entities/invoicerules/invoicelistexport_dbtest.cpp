@@ -12,6 +12,7 @@
 #include "kl_testfixturedb.h"
 #include "kl_testrights.h"
 #include "sysconfiguration.h"
+#include "invoicelistquery.h"
 #include "invoicelisttypes.h"
 
 #include "../../trees/export/exporttestkit.h"
@@ -178,6 +179,44 @@ TEST_F(InvoiceListExportDb, EveryFileHoldsTheInvoiceWithoutAProjectAndNoneOfAHid
     EXPECT_EQ(at("Projekt", 3), QString());
     EXPECT_EQ(at("Kunde", 3), u"Müller & Söhne");
     EXPECT_EQ(at("Rech.Nr.", 4), QString());   // the footer row, no third invoice
+}
+
+TEST_F(InvoiceListExportDb, TheListsOwnStatementIsExportedAsItReadsIt)
+{
+    KLGrantRightsForTest({invoicetreerights::View, invoicetreerights::Export, invoicetreerights::PricesVisible,
+                          invoicetreerights::VisibleAll});
+    const struct {
+        const char *name;
+        QString search;
+        QStringList numbers;
+    } cases[] = {
+        {"all", QString(), {QStringLiteral("R-1"), QStringLiteral("R-2")}},
+        {"search", QStringLiteral("R-2"), {QStringLiteral("R-2")}},
+        {"quotes and wildcards", QStringLiteral("'%_{x}\\"), {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        TKLInvoicesFilter filter;
+        filter.FilterText = c.search;
+        const TKLInvoicesStatement st = KLBuildInvoicesSQL(filter, KLCurrentInvoicesSession());
+        notifier->messages.clear();
+        notifier->fileNames = {dir.filePath(QStringLiteral("liste.csv"))};
+        QString fileName;
+        const bool written = KLInvoiceExportToFile(nullptr, exCSV, st.sql, st.params, fileName, QString(), {});
+        ASSERT_EQ(written, !c.numbers.isEmpty()) << notifier->texts().join(u'\n').toStdString();
+        if (!written) {
+            ASSERT_EQ(notifier->messages.size(), 1);
+            EXPECT_EQ(notifier->messages[0].text, u"Es wurden keine Rechnungen gefunden.");
+            continue;
+        }
+        const QString csv = QString::fromUtf8(fileBytes(fileName));
+        const QStringList lines = csv.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+        ASSERT_EQ(lines.size(), c.numbers.size() + 1) << csv.toStdString();
+        for (int i = 0; i < c.numbers.size(); ++i)
+            EXPECT_TRUE(lines[i + 1].contains(u'"' + c.numbers[i] + u'"')) << lines[i + 1].toStdString();
+        EXPECT_FALSE(csv.contains(QStringLiteral("Geheim")));
+        QFile::remove(fileName);
+    }
 }
 
 TEST_F(InvoiceListExportDb, AnEmptyListIsToldAndWritesNoFile)
