@@ -16,7 +16,9 @@
 #include "reportoptions.h"
 #include "treerecords_clients.h"
 
+#include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <vector>
@@ -96,5 +98,69 @@ TKLInvoicePrintHeader KLInvoicePrintHeaderOf(const QString &masterClient_Nr, con
 // invoice is selected.
 std::vector<TInvoiceRec> KLInvoicePrintRows(const std::vector<TInvoiceRec> &nodesInDisplayOrder,
                                             const std::vector<TInvoiceRec> &selectedInvoices);
+
+// ---- what the report prints
+
+// One column of the tree as the print takes it, in header position order.
+struct TKLInvoiceTreeColumn {
+    int column = 0;      // header column (invoicecol)
+    QString caption;
+    bool visible = false;
+};
+
+struct TKLInvoicePrintColumn {
+    int column = 0;                   // header column
+    TqvKLTreeInvoicesColumn member{};
+    QString caption;
+    double widthCm = 0;
+    bool rightAligned = false;        // amounts, percentages and days
+    bool fills = false;               // the client or invoice name, whichever comes first
+    QString name;                     // the data object's name ("memPriceTotal" ...)
+};
+// The printed columns: every visible column but the remaining amount, the
+// reminder flag, the contact's e-mail and the DATEV upload.
+QList<TKLInvoicePrintColumn> KLInvoicePrintColumns(const QList<TKLInvoiceTreeColumn> &treeColumns);
+
+// The text of one printed cell: dates short, amounts in the invoice's
+// currency, rates with "%" and nothing for 0.
+QString KLInvoicePrintCell(const TInvoiceRec &rec, TqvKLTreeInvoicesColumn column);
+
+// The group of a row: its key (client, month and year of the date, the user
+// field's value) and caption ("Fällig Juni 2026", "< Noch nicht bezahlt >",
+// "< ohne Inhalt >" ...); one group for klgbivNone.
+QString KLInvoicePrintGroupKey(const TInvoiceRec &rec, TqvKLTreeInvoiceGroupBy groupBy);
+QString KLInvoicePrintGroupCaption(const TInvoiceRec &rec, TqvKLTreeInvoiceGroupBy groupBy);
+
+// The sums under a group and under the report: net, VAT and gross in the
+// currency of the rows; no amounts when the rows are in more than one currency.
+struct TKLInvoicePrintSums {
+    Currency total = 0;
+    Currency vat = 0;
+    int currency_lcid = 0;
+    bool sameCurrency = true;
+    void add(const TInvoiceRec &rec);
+    QString text(TqvKLTreeInvoicesColumn column) const;   // klicTotal, klicVAT, klicTotalVAT
+};
+
+struct TKLInvoicePrintGroup {
+    QString caption;
+    TKLInvoicePrintSums sums;
+};
+
+struct TKLInvoicePrintModel {
+    QList<TKLInvoicePrintColumn> columns;
+    std::vector<TInvoiceRec> rows;
+    std::vector<QStringList> cells;   // per row, per column
+    bool grouped = false;
+    std::vector<TKLInvoicePrintGroup> groups;
+    std::vector<int> groupOfRow;
+    TKLInvoicePrintSums summary;
+    // the sum columns among the printed ones
+    bool sumTotal = false, sumVat = false, sumTotalVat = false;
+    bool hasSums() const { return sumTotal || sumVat || sumTotalVat; }
+};
+// Consecutive rows of one group key form one group.
+TKLInvoicePrintModel KLInvoicePrintModelOf(std::vector<TInvoiceRec> rows, const QList<TKLInvoicePrintColumn> &columns,
+                                           TqvKLTreeInvoiceGroupBy groupBy);
 
 } // namespace kl
