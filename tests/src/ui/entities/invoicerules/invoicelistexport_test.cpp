@@ -115,5 +115,36 @@ TEST(InvoiceListPrint, MoreThanOneSelectedInvoicePrintsOnlyTheSelection)
     EXPECT_EQ(numbers(KLInvoicePrintRows(nodes, {group, c, a})), (QStringList{"R-03", "R-01"}));
 }
 
+TEST(InvoiceListExportStatement, TheListsValuesStayBoundAndTheProjectsAreJoinedOuter)
+{
+    const TKLBoundValues listParams{{QStringLiteral("iv_text"), QStringLiteral("%' or 1=1 --")}};
+    const QString list = QStringLiteral("select iv.invoice_nr from invoices iv where iv.invoicename like :iv_text");
+    const struct {
+        const char *name;
+        TKLInvoiceExportSettings settings;
+        bool level, amounts, client;
+    } cases[] = {
+        {"user", {true, true, false, 3}, true, true, true},
+        {"administrator", {true, true, true, 5}, false, true, true},
+        {"no prices, no clients module", {false, false, false, 1}, true, false, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const TKLInvoiceExportStatement st = KLInvoiceExportStatement(list, listParams, c.settings);
+        EXPECT_FALSE(st.sql.contains(QStringLiteral("1=1")));
+        EXPECT_TRUE(st.sql.contains(QStringLiteral("left outer join projects p on p.project_nr = iv.project_nr")));
+        EXPECT_TRUE(st.sql.contains(QStringLiteral("left outer join projects pp on pp.project_nr = p.parent_project_nr")));
+        EXPECT_TRUE(st.sql.contains(u'(' + list + u')'));
+        EXPECT_EQ(st.sql.contains(QStringLiteral(":ivx_level")), c.level);
+        EXPECT_EQ(st.sql.contains(QStringLiteral("iv.total, iv.vat")), c.amounts);
+        EXPECT_EQ(st.sql.contains(QStringLiteral("c.clientname")), c.client);
+        TKLBoundValues expected;
+        if (c.level)
+            expected.append({QStringLiteral("ivx_level"), c.settings.securityLevel});
+        expected += listParams;
+        EXPECT_EQ(st.params, expected);
+    }
+}
+
 } // namespace
 } // namespace kl
