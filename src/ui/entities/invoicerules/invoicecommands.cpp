@@ -216,7 +216,8 @@ bool KLPrintOrExportInvoice(void *owner, const TInvoiceRec &invoice, const TKLIn
         return true;
     }
     bool timestampList = false;
-    if (KLCountInvoiceTimes(key) > 0)
+    // a preview asks nothing: every other option is off
+    if (!request.preview && KLCountInvoiceTimes(key) > 0)
         timestampList = AskYesNoQuestion(
             owner,
             QStringLiteral("Wollen Sie die Zeitstempelliste für Rechnung \"%1\" ebenfalls drucken?")

@@ -84,8 +84,8 @@ TKLInvoicePrintOptions KLInvoicePrintOptionsFor(const TInvoiceRec &invoice, cons
 
 // One invoice out: an XRechnung invoice with xml (neither pdf nor preview)
 // is written as its XML file and mailed, sent to DATEV or opened; every
-// other case goes to the print routine, asking first whether the list of its
-// time entries is printed too. With DATEV and success the upload time is set.
+// other case goes to the print routine, asking first (but for a preview)
+// whether the list of its time entries is printed too. With DATEV and success the upload time is set.
 // Needs "Preise sichtbar" and "Rechnungen anzeigen" or "Rechnung drucken".
 bool KLPrintOrExportInvoice(void *owner, const TInvoiceRec &invoice, const TKLInvoiceOutputRequest &request);
 

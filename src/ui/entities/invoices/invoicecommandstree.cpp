@@ -760,8 +760,6 @@ void TqvKLTreeInvoices::DisplayStatus()
 void TqvKLTreeInvoices::keyReleaseEvent(QKeyEvent *event)
 {
     TqvKLCustomTree::keyReleaseEvent(event);
-    if (event->isAccepted() && event->modifiers() != Qt::ControlModifier)
-        return;
     if (ReadOnly() || event->modifiers() != Qt::ControlModifier)
         return;
     TqvKLTreeInvoicePopupmenuCommand command{};

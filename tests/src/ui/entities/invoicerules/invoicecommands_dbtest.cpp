@@ -349,6 +349,20 @@ TEST_F(InvoiceCommandsDb, OneInvoicePrintedAsksNothingTwoAskOnce)
             EXPECT_EQ(p.columns, KLInvoiceOutputPrintColumns());
         }
     }
+    // a preview of R-2, which booked an entry, asks nothing and keeps the invoice's columns
+    notifier->messages.clear();
+    printed.clear();
+    TKLInvoiceOutputRequest preview;
+    preview.preview = true;
+    TInvoiceRec r2 = rec(kOther, QStringLiteral("R-2"));
+    r2.printcolumns = KLInvoicePreviewPrintColumns().join(QStringLiteral("\r\n"));
+    EXPECT_TRUE(KLPrintOrExportInvoice(nullptr, r2, preview));
+    EXPECT_TRUE(notifier->messages.isEmpty());
+    ASSERT_EQ(printed.size(), 1);
+    EXPECT_TRUE(printed[0].options.preview);
+    EXPECT_FALSE(printed[0].options.PrintTimestampList);
+    EXPECT_EQ(printed[0].columns, KLInvoicePreviewPrintColumns());
+
     EXPECT_EQ(KLInvoiceOutputPrintColumns().size(), 14);
     EXPECT_EQ(KLInvoiceOutputPrintColumns().last(), u"memTotalSingleCol_Visible=true");
     EXPECT_TRUE(KLInvoicePreviewPrintColumns().contains(u"memTotalPriceCol_Visible=true"));
