@@ -60,6 +60,7 @@
 #include "viewhost_projects.h"
 #include "viewhost_tasks.h"
 #include "viewhost_clients.h"
+#include "viewhost_invoices.h"
 #include "viewhost_projectitems.h"
 #include "viewhost_projecteditdialog.h"
 #include "viewhost_taskedit.h"
@@ -168,6 +169,8 @@ void RegisterViewhostEntries(TViewhostRegistry &registry)
     registry.addView(QStringLiteral("projects"), QStringLiteral("Projekte nach Kunde mit Haupt- und Unterprojekten"), &CreateProjectsView);
     // the client list with its toolbars and search field (--key selects a client)
     registry.addView(QStringLiteral("clients"), QStringLiteral("Kunden mit Suche, Filtern, Gruppierung und Kundenauswahl (--key wählt einen)"), &CreateClientsView);
+    // the invoice list by client with the group sums and the footer (--key selects an invoice)
+    registry.addView(QStringLiteral("invoices"), QStringLiteral("Rechnungen nach Kunde mit Gruppensummen und Summenzeile (--key wählt eine)"), &CreateInvoicesView);
     // the task tree: every task the user may see, by project with the sums (--key selects one)
     registry.addView(QStringLiteral("tasks"), QStringLiteral("Aufgaben nach Projekt mit Summenzeile (--key wählt eine)"), &CreateTasksView);
     // the print of one task (--key) in the preview; --print-pdf writes it

@@ -2,6 +2,7 @@
 #include "viewhost_pickerdialogs.h"
 
 #include "clientstree.h"
+#include "invoicelisttree.h"
 #include "kl_fixturepickertrees.h"
 #include "kl_pickerdialogs.h"
 #include "projectpicker.h"
@@ -19,8 +20,9 @@ void InstallViewhostPickerDialogs()
     fixtures::KLInstallFixturePickerTrees();
     // The task picker over the task tree.
     KLRegisterTodoPickerTree();
-    // The client list for the client picker.
+    // The client list for the client picker, the invoice list for the invoice picker.
     KLRegisterClientPickerTree();
+    KLRegisterInvoicePickerTree();
     // The project picker over the project list.
     KLRegisterProjectPicker();
     // The employee picker and the employee dialog of the real views, and the

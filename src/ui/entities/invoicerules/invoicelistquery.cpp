@@ -259,6 +259,7 @@ TKLInvoicesStatement KLBuildInvoicesSQL(const TKLInvoicesFilter &f, const TKLInv
     }
 
     // the date range on the chosen column
+    using enum TqvKLTreeInvoiceFilterDatefield;
     TDateTime from = 0, till = 0;
     KLInvoicesDateRange(f, s, from, till);
     const QString unpaid = QStringLiteral("not ") + KLInvoiceReceivedCoversDueCondition(type);

@@ -66,11 +66,12 @@ enum TqvKLTreeInvoiceFilterState : quint8 {
 };
 KL_DECLARE_ENUM_COUNT(TqvKLTreeInvoiceFilterState, klisUserdef)
 
-// The date column the date filter applies to.
-enum TqvKLTreeInvoiceFilterDatefield : quint8 {
+// The date column the date filter applies to. Scoped: the task list names
+// its own date columns klfdf... as well.
+enum class TqvKLTreeInvoiceFilterDatefield : quint8 {
     klfdfCreated, klfdfInvoicedate, klfdfPrinted, klfdfDue, klfdfPayed
 };
-KL_DECLARE_ENUM_COUNT(TqvKLTreeInvoiceFilterDatefield, klfdfPayed)
+KL_DECLARE_ENUM_COUNT(TqvKLTreeInvoiceFilterDatefield, TqvKLTreeInvoiceFilterDatefield::klfdfPayed)
 
 enum TqvKLTreeInvoicesOptionExt : quint8 {
     kloeivShowFilterStatus, kloeivShowEditTemplate, kloeivShowExport, kloeivShowDateFilterUserdefined,
@@ -167,7 +168,7 @@ struct TKLInvoicesFilter {
     TqvKLTreeFilterDate FilterDate = klfdDateAll;
     TDateTime FilterDateFrom = 0;         // the range of the date filter
     TDateTime FilterDateTill = 0;
-    TqvKLTreeInvoiceFilterDatefield FilterDatefield = klfdfCreated;
+    TqvKLTreeInvoiceFilterDatefield FilterDatefield = TqvKLTreeInvoiceFilterDatefield::klfdfCreated;
     int FilterUserField = 0;              // 1..9 for klisUserdef
     TqvKLTreeFilterTemplate FilterTemplate = klftNoTemplates;
     TqvKLTreeInvoiceGroupBy GroupBy = klgbivNone;

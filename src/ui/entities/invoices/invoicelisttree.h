@@ -15,6 +15,7 @@
 // toolbars, menus, status, the standard actions, delete, print and export)
 // in their own file.
 
+#include "invoicelistcells.h"
 #include "invoicelistnodes.h"
 #include "invoicelistquery.h"
 #include "invoicelisttypes.h"
@@ -119,7 +120,8 @@ public:
     // Removes the invoice's node (and emptied groups); true when found.
     bool DeleteNodeByNr(const QString &invoice_nr);
     // The focused invoice's key (empty for group nodes); setting it focuses
-    // and selects that invoice, then tells OnSelectionChanged and refreshes the status.
+    // and selects that invoice, then tells OnSelectionChanged and refreshes
+    // the status; a key not in the list is selected by the next read.
     QString SelectedInvoice_Nr() const;
     void SetSelectedInvoice_Nr(const QString &invoice_nr);
     // The keys of the selected invoice nodes in tree order, joined by ";".
@@ -215,18 +217,16 @@ public:
     std::function<bool(const QUrl &url)> ShellOpener;
 
 protected:
-    void drawRow(QPainter *painter, const QStyleOptionViewItem &options, const QModelIndex &index) const override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void keyReleaseEvent(QKeyEvent *event) override;
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
-    bool SortReadRows(int column, Qt::SortOrder order) override;
 
 private:
     friend class TInvoicesDelegate;
     void InstallDisplay();
     PVirtualNode AddRecordNode(PVirtualNode parent, TInvoiceRec rec);
-    void FillNodeTexts(PVirtualNode node);
-    void SortInvoiceNodes();
+    // What the cells are drawn with besides the records.
+    TKLInvoiceCellContext CellContext() const;
     PVirtualNode FindGroupNode(TKLInvoiceNodeType kind, const QString &key, PVirtualNode parent = nullptr) const;
     void ApplyPriceColumnRule();
 
@@ -234,6 +234,8 @@ private:
     TKLInvoicesStatement m_lastStatement;
     QStringList m_userfieldCaptions;
     bool m_editOpenerLogged = false;
+    // A key to select that was not in the list yet: the next read without a key selects it.
+    QString m_wantedInvoice_Nr;
 };
 
 // The invoice list as the tree of the invoice picker: fills

@@ -109,9 +109,9 @@ TEST_F(InvoiceListQueryDb, PaidMeansTheAmountDueAsPrintedWasReceived)
         // the date fields of payment and due date take the same rule
         TKLInvoicesFilter range;
         range.FilterDate = klfdDateThisMonth;
-        range.FilterDatefield = klfdfPayed;
+        range.FilterDatefield = TqvKLTreeInvoiceFilterDatefield::klfdfPayed;
         EXPECT_EQ(namesOf(range, anna()), c.payedField) << c.received;
-        range.FilterDatefield = klfdfDue;
+        range.FilterDatefield = TqvKLTreeInvoiceFilterDatefield::klfdfDue;
         EXPECT_EQ(namesOf(range, anna()), c.dueField) << c.received;
     }
 }

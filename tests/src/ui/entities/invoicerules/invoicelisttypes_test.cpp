@@ -3,12 +3,16 @@
 // list, the filters the commands set, and the builder's nodes for rows in
 // the statement's order (template sections, groups, base-invoice groups).
 
+#include "invoicelistcells.h"
 #include "invoicelistnodes.h"
 #include "invoicelistquery.h"
 #include "invoicelisttypes.h"
 #include "kl_qstringprint.h"
 
 #include <gtest/gtest.h>
+
+#include <array>
+#include <optional>
 
 namespace kl::test {
 namespace {
@@ -180,6 +184,113 @@ TEST(InvoiceListNodes, RowsInStatementOrderOpenSectionsGroupsAndBaseInvoiceGroup
     ASSERT_EQ(opened.size(), 2u);
     EXPECT_EQ(opened[0].rec.groupbytext, QStringLiteral("Gamma"));
     EXPECT_EQ(opened[1].parent, opened[0].id);
+}
+
+// An invoice of 100.00 + 19.00 due on the day, printed on 01.06.2026.
+TInvoiceRec invoiceDue(const QDate &due)
+{
+    TInvoiceRec r;
+    r.Nodetype = ntivInvoice;
+    r.nodeimageindex = 19;
+    r.invoice_nr = QStringLiteral("{91A30000-0000-4000-8000-000000000001}");
+    r.total = TKLCurrency{1'000'000};
+    r.vat = TKLCurrency{190'000};
+    r.date_due = TDateTime::fromQDate(due);
+    r.date_printed = TDateTime::fromQDate(QDate(2026, 6, 1));
+    KLInvoiceComputeAmounts(r);
+    return r;
+}
+
+TEST(InvoiceListCells, TintsFontsAndPicturesFollowTheStateOfTheInvoice)
+{
+    const QDate today(2026, 6, 10);
+    TKLInvoiceCellContext c;
+    c.today = today;
+    const auto paidWith = [&](qint64 received, qint64 prepaid) {
+        TInvoiceRec r = invoiceDue(today);
+        r.date_payed = TDateTime::fromQDate(QDate(2026, 6, 9));
+        r.payment_received = TKLCurrency{received};
+        r.payment_prepaid = TKLCurrency{prepaid};
+        KLInvoiceComputeAmounts(r);
+        return r;
+    };
+    const struct {
+        const char *what;
+        TInvoiceRec rec;
+        int column;
+        std::optional<std::array<int, 4>> fill; // r, g, b, opacity
+        bool bold;
+        int image;
+    } cases[] = {
+        {"paid in full", paidWith(1'190'000, 0), invoicecol::PaymentReceived, {{238, 255, 221, 255}}, false, -1},
+        // the prepayment counts: 69.00 received of 119.00 with 50.00 paid before is paid
+        {"paid after a prepayment", paidWith(690'000, 500'000), invoicecol::PaymentReceived, {{238, 255, 221, 255}}, false, -1},
+        {"paid the net amount only", paidWith(1'000'000, 0), invoicecol::PaymentRemaining, {{255, 68, 68, 75}}, true, -1},
+        {"due today, printed", invoiceDue(today), invoicecol::DueDate, {{247, 121, 36, 145}}, false, 195},
+        {"overdue, printed", invoiceDue(QDate(2026, 6, 9)), invoicecol::DueDate, {{249, 157, 66, 145}}, false, 195},
+        {"due tomorrow", invoiceDue(QDate(2026, 6, 11)), invoicecol::DueDate, std::nullopt, false, -1},
+    };
+    for (const auto &k : cases) {
+        const TKLInvoiceCellPaint paint = KLInvoiceCellPaint(k.rec, k.column, c);
+        ASSERT_EQ(paint.fill.has_value(), k.fill.has_value()) << k.what;
+        if (k.fill) {
+            EXPECT_EQ((std::array<int, 4>{paint.fill->r, paint.fill->g, paint.fill->b, paint.fill->opacity}), *k.fill)
+                << k.what;
+        }
+        EXPECT_EQ(KLInvoiceCellFont(k.rec, k.column, c).bold, k.bold) << k.what;
+        EXPECT_EQ(KLInvoiceCellImage(k.rec, k.column, c), k.image) << k.what;
+    }
+    // unprinted and overdue: no tint, but the due picture
+    TInvoiceRec unprinted = invoiceDue(QDate(2026, 6, 1));
+    unprinted.date_printed = TDateTime(0);
+    EXPECT_FALSE(KLInvoiceCellPaint(unprinted, invoicecol::DueDate, c).fill);
+    EXPECT_EQ(KLInvoiceCellImage(unprinted, invoicecol::DueDate, c), 195);
+    // the reminder picture needs a reminder key, also without a due date
+    TInvoiceRec reminded = invoiceDue(QDate());
+    reminded.date_due = TDateTime(0);
+    EXPECT_EQ(KLInvoiceCellImage(reminded, invoicecol::HasReminder, c), -1);
+    reminded.invoicereminder_nr = QStringLiteral("{91A40000-0000-4000-8000-000000000001}");
+    EXPECT_EQ(KLInvoiceCellImage(reminded, invoicecol::HasReminder, c), 24);
+    // cancelled: struck out, grey, its own picture, the date in the hint
+    TInvoiceRec cancelled = invoiceDue(today);
+    cancelled.date_canceled = TDateTime::fromQDate(QDate(2026, 6, 2));
+    cancelled.nodecomment = QStringLiteral("doppelt");
+    EXPECT_TRUE(KLInvoiceCellFont(cancelled, 1, c).strikeOut);
+    EXPECT_EQ(KLInvoiceCellImage(cancelled, 0, c), 12);
+    EXPECT_EQ(KLInvoiceNodeHint(cancelled), QStringLiteral("doppelt\r\n\r\nStorniert am 02.06.2026."));
+}
+
+TEST(InvoiceListCells, GroupsAndTheFooterShowTheirSumsOnlyInOneCurrency)
+{
+    TKLInvoiceCellContext c;
+    c.today = QDate(2026, 6, 10);
+    TInvoiceRec footer = KLInvoiceFooterRec();
+    footer.currency_lcid = 1031;
+    footer.total = TKLCurrency{3'000'000};
+    footer.vat = TKLCurrency{570'000};
+    footer.issamecurrency = true;
+    EXPECT_EQ(KLInvoiceCellText(footer, 0, c), QStringLiteral("Gesamt:"));
+    EXPECT_EQ(KLInvoiceCellText(footer, invoicecol::PaymentReceived, c), QStringLiteral(" "));
+    EXPECT_TRUE(KLInvoiceCellFont(footer, invoicecol::TotalVAT, c).underline);
+    const QString sameTotal = KLInvoiceCellText(footer, invoicecol::TotalVAT, c);
+    EXPECT_TRUE(sameTotal.startsWith(QStringLiteral("357,00"))) << sameTotal.toStdString();
+    footer.issamecurrency = false;
+    for (int column : {invoicecol::Total, invoicecol::VAT, invoicecol::TotalVAT})
+        EXPECT_EQ(KLInvoiceCellText(footer, column, c), QStringLiteral(" ")) << column;
+    TInvoiceRec group;
+    group.Nodetype = ntivClient;
+    group.groupbytext = QStringLiteral("Alpha");
+    group.issamecurrency = true;
+    EXPECT_EQ(KLInvoiceCellText(group, 0, c), QStringLiteral("Alpha"));
+    EXPECT_EQ(KLInvoiceCellText(group, invoicecol::Total, c), QStringLiteral(" ")); // a zero sum is blank
+    EXPECT_EQ(KLInvoiceCellText(group, invoicecol::Invoicenumber, c), QString());
+    EXPECT_EQ(KLInvoiceCellSuffix(group, 0, 4, c), QStringLiteral("/ 4"));
+    // footer and template sections stay last in both directions
+    TInvoiceRec invoice = invoiceDue(c.today);
+    for (bool descending : {false, true}) {
+        const int order = KLCompareInvoiceRecs(footer, invoice, 0, descending, c);
+        EXPECT_EQ(descending ? -order : order, 1) << descending;
+    }
 }
 
 } // namespace
