@@ -1,6 +1,7 @@
 #include "invoicecommandsstate.h"
 
 #include "configuration.h"
+#include "invoicelistnodes.h"
 #include "rights.h"
 #include "sysconfiguration.h"
 
@@ -33,6 +34,7 @@ struct TTerms {
     bool ro, key, one, focused, paid, cancelled, istemplate, master, N;
     bool prices, viewOrPrint, pdf, edit;
     bool dueReached;
+    bool open;   // neither cancelled nor paid by the amount due received
     TKLInvoiceOutputType output = kliotPrint;
     TKLInvoicetype type = klivtStandard;
 };
@@ -56,6 +58,7 @@ TTerms termsOf(const QString &invoice_nr, const TKLInvoiceTreeLook &l)
     t.edit = l.holds(ir::Edit);
     t.N = t.prices && l.holds(ir::Create) && !l.has(klopActionDisabledNew) && !t.ro;
     t.dueReached = invoice && double(r->date_due) != 0 && l.today.isValid() && r->date_due.toQDate() <= l.today;
+    t.open = invoice && l.today.isValid() && KLInvoiceRecState(*r, l.today).open;
     if (invoice) {
         t.output = r->invoiceoutputtype;
         t.type = r->invoicetype;
@@ -125,7 +128,7 @@ bool enabledRule(TqvKLTreeInvoicePopupmenuCommand c, const TTerms &t, const TKLI
     case pmciMarkPayed: return t.edit && t.key && !t.ro && !t.paid && t.one && !t.istemplate;
     case pmciMarkNotPayed: return t.edit && t.key && !t.ro && t.paid && t.one && !t.istemplate;
     case pmciSendInvoiceReminder:
-        return t.prices && t.key && !t.ro && t.one && !t.paid && t.dueReached && !t.istemplate;
+        return t.prices && t.key && !t.ro && t.one && t.open && t.dueReached && !t.istemplate;
     case pmciSendByEmail:
     case pmciSendToDATEV:
     case pmciPDFExport: return outputEnabled;

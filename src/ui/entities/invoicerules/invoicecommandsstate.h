@@ -3,7 +3,9 @@
 // functions of one look at the list (its settings, the focused node's
 // record, the selection, the rights, the installation), so the toolbar, the
 // menus and the dispatcher ask the same rules, and the dispatcher asks again
-// when a command runs.
+// when a command runs. A payment reminder goes only to an open invoice (not
+// cancelled, and not paid by the amount due received, as the list's state);
+// marking paid and unpaid follow the payment date.
 
 #include "invoicelisttypes.h"
 #include "treerecords_clients.h"

@@ -425,12 +425,21 @@ bool TqvKLTreeInvoices::ExecuteActionEdit(const QString &guid_nr)
     if (OnActionEditClicked) {
         OnActionEditClicked(this, key, result);
     } else if (!key.isEmpty()) {
+        TKLInvoiceEditRequest request;
+        if (const TInvoiceRec *rec = FindByNr(key)) {
+            request.client_nr = rec->client_nr;
+            request.project_nr = rec->project_nr;
+        }
         if (InvoiceEditOpener)
-            result = InvoiceEditOpener(window(), key, TKLInvoiceEditRequest{});
+            result = InvoiceEditOpener(window(), key, request);
         else if (!m_editOpenerLogged) {
             WriteLog(QStringLiteral("Rechnungsdialog nicht eingerichtet"));
             m_editOpenerLogged = true;
         }
+        // the invoice read again moves into the group it belongs to now
+        if (result)
+            AddInvoiceEntry(key, true, false);
+        return result;
     }
     if (result)
         Read(key);
@@ -480,6 +489,11 @@ bool TqvKLTreeInvoices::ExecuteActionPrint(const QString &guid_nr, const QString
         return result;
     }
     return Print(key, true);
+}
+
+bool TqvKLTreeInvoices::GetReadOnly() const
+{
+    return TqvKLCustomTree::GetReadOnly();
 }
 
 bool TqvKLTreeInvoices::DeleteByNrInDB(const QString &guid_nr)

@@ -43,6 +43,8 @@ TInvoiceRec invoice()
     r.invoice_nr = QStringLiteral("{91B00000-0000-4000-8000-000000000010}");
     r.date_due = day(2026, 6, 10);
     r.invoiceoutputtype = kliotPrint;
+    r.total = TKLCurrency{1'000'000};   // 100,00 + 19,00 VAT
+    r.vat = TKLCurrency{190'000};
     return r;
 }
 
@@ -57,7 +59,15 @@ TEST(InvoiceCommandsState, ThePaymentReminderWaitsForTheDueDateOfAnUnpaidInvoice
         {"due yesterday", [](TInvoiceRec &r) { r.date_due = day(2026, 6, 9); }, true},
         {"due tomorrow", [](TInvoiceRec &r) { r.date_due = day(2026, 6, 11); }, false},
         {"no due date", [](TInvoiceRec &r) { r.date_due = TDateTime(); }, false},
-        {"paid", [](TInvoiceRec &r) { r.date_payed = day(2026, 6, 9); }, false},
+        {"paid in full", [](TInvoiceRec &r) {
+             r.date_payed = day(2026, 6, 9);
+             r.payment_received = TKLCurrency{1'190'000};
+         }, false},
+        {"paid in part", [](TInvoiceRec &r) {
+             r.date_payed = day(2026, 6, 9);
+             r.payment_received = TKLCurrency{1'000'000};
+         }, true},
+        {"cancelled", [](TInvoiceRec &r) { r.date_canceled = day(2026, 6, 9); }, false},
         {"template", [](TInvoiceRec &r) { r.istemplate = true; }, false},
     };
     for (const auto &c : cases) {
