@@ -586,6 +586,14 @@ TKLInvoiceMenuContext menuContextOf(const TqvKLTreeInvoices &tree)
 
 } // namespace
 
+void TqvKLTreeInvoices::AllowDefaultToolbarButtons()
+{
+    const TqvKLTreeInvoicePopupmenuCommands offered = KLInvoiceTreeDefaultToolbarCommands(lookAt(*this));
+    for (int c = 0; c < EnumCount<TqvKLTreeInvoicePopupmenuCommand>; ++c)
+        if (offered.contains(TqvKLTreeInvoicePopupmenuCommand(c)))
+            VisibleButtons.try_emplace(c, true);
+}
+
 void TqvKLTreeInvoices::PopupmenuPopup(QObject *Sender)
 {
     TqvKLCustomTree::PopupmenuPopup(Sender);

@@ -229,6 +229,9 @@ private:
     TKLInvoiceCellContext CellContext() const;
     PVirtualNode FindGroupNode(TKLInvoiceNodeType kind, const QString &key, PVirtualNode parent = nullptr) const;
     void ApplyPriceColumnRule();
+    // The commands offered to the user's toolbar configuration join the
+    // base's map of shown buttons (those stored stay as they are).
+    void AllowDefaultToolbarButtons();
 
     TqvKLTreeInvoicesColumns m_columnsAvailable;
     TKLInvoicesStatement m_lastStatement;
