@@ -193,6 +193,7 @@ TEST_F(InvoiceListExportDb, TheListsOwnStatementIsExportedAsItReadsIt)
         {"all", QString(), {QStringLiteral("R-1"), QStringLiteral("R-2")}},
         {"search", QStringLiteral("R-2"), {QStringLiteral("R-2")}},
         {"quotes and wildcards", QStringLiteral("'%_{x}\\"), {}},
+        {"ten thousand characters", QString(10'000, u'R'), {}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
