@@ -33,6 +33,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <exception>
+#include <functional>
 #include <memory>
 #include <vector>
 #include <unistd.h>
@@ -556,6 +557,19 @@ private:
     }
     error = q.lastError().text();
     return int(rows.size());
+}
+
+// Rows in statements of `perStatement` rows each: `head` ("insert into t
+// (...) values ") followed by the rows `row` makes for 0 .. count - 1.
+inline void BenchInsertRows(TKLADConnection *main, const QString &head, int count,
+                            const std::function<QString(int)> &row, int perStatement = 500)
+{
+    for (int first = 0; first < count; first += perStatement) {
+        QStringList rows;
+        for (int n = first; n < first + perStatement && n < count; ++n)
+            rows << row(n);
+        KLDBExecSQLDirect(head + rows.join(u','), main);
+    }
 }
 
 } // namespace kl::bench

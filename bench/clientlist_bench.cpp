@@ -26,24 +26,12 @@ using namespace kl;
 constexpr int kListClients = 100000;
 constexpr int kSearchClients = 50000;
 constexpr int kContactsPerClient = 2;
-constexpr int kRowsPerInsert = 500;
 
 QString clientKey(int n) { return bench::BenchNumberedKey(u'4', n); }
 QString contactKey(int n) { return bench::BenchNumberedKey(u'5', n); }
 
 std::unique_ptr<QTemporaryDir> g_dir;
 bench::BenchDb g_listSqlite, g_listPg, g_searchSqlite, g_searchPg;
-
-// Rows in statements of kRowsPerInsert rows each.
-void insertRows(TKLADConnection *main, const QString &head, int count, const std::function<QString(int)> &row)
-{
-    for (int first = 0; first < count; first += kRowsPerInsert) {
-        QStringList rows;
-        for (int n = first; n < first + kRowsPerInsert && n < count; ++n)
-            rows << row(n);
-        KLDBExecSQLDirect(head + rows.join(u','), main);
-    }
-}
 
 // The schema and `clients` clients named "Kunde n" with numbers, comments
 // and user fields, with `contactsPerClient` contacts each.
@@ -53,7 +41,7 @@ bool build(TKLADConnection *main, int clients, int contactsPerClient, QString &f
         return false;
     main->StartTransaction();
     try {
-        insertRows(main,
+        bench::BenchInsertRows(main,
                    QStringLiteral("insert into clients (client_nr, clientname, clientid, info, active, currency_lcid, "
                                   "securitylevel, relationstate, userdefined1, date_created) values "),
                    clients, [](int n) {
@@ -66,7 +54,7 @@ bool build(TKLADConnection *main, int clients, int contactsPerClient, QString &f
                            .arg(n % 50);
                    });
         if (contactsPerClient > 0)
-            insertRows(main,
+            bench::BenchInsertRows(main,
                        QStringLiteral("insert into contacts (contact_nr, client_nr, name, firstname, clientnameaddress, "
                                       "salutation, imported, active) values "),
                        clients * contactsPerClient, [&](int n) {

@@ -422,9 +422,15 @@ bool TqvKLTreeInvoices::Read(const QString &invoice_nr)
 
 PVirtualNode TqvKLTreeInvoices::AddInvoiceEntry(const QString &invoice_nr, bool ReSort, bool ClearSel)
 {
-    if (!KLIsGuidKeyText(invoice_nr))
+    if (!KLIsGuidKeyText(invoice_nr) || IsReading)
         return nullptr;
-    DoBeforeRead();
+    // the read's events without the full read's preparation (row heights, empty-list text)
+    IsReading = true;
+    Q_EMIT OnBeforeRead();
+    const auto finished = [this] {
+        IsReading = false;
+        Q_EMIT OnAfterRead();
+    };
     const TKLInvoicesStatement statement = Statement(invoice_nr);
     std::optional<TKLInvoiceRow> row;
     try {
@@ -438,7 +444,7 @@ PVirtualNode TqvKLTreeInvoices::AddInvoiceEntry(const QString &invoice_nr, bool 
         }
     } catch (const std::exception &e) {
         qCInfo(klInvoicesTreeLog) << "invoice not read again:" << e.what();
-        DoAfterRead();
+        finished();
         return nullptr;
     }
     PVirtualNode existing = FindInvoiceNode(invoice_nr);
@@ -501,12 +507,12 @@ PVirtualNode TqvKLTreeInvoices::AddInvoiceEntry(const QString &invoice_nr, bool 
     if (ReSort)
         Sort();
     RecalcGroupSum();
+    finished();
     if (ClearSel)
         ClearSelection();
     else if (result)
         SetSelectedInvoice_Nr(invoice_nr);
     DisplayStatus();
-    DoAfterRead();
     return result;
 }
 

@@ -101,7 +101,11 @@ void TqvKLTreeInvoices::InstallDisplay()
         const TInvoiceRec *rb = Rec(b);
         if (!ra || !rb)
             return 0;
-        return KLCompareInvoiceRecs(*ra, *rb, column, order == Qt::DescendingOrder, CellContext());
+        // the order needs only the grouping, not the day or the columns
+        TKLInvoiceCellContext context;
+        context.groupByPredecessor = View.GroupByPredecessor;
+        context.groupByTemplate = View.GroupByTemplate();
+        return KLCompareInvoiceRecs(*ra, *rb, column, order == Qt::DescendingOrder, context);
     };
 }
 
