@@ -1,4 +1,5 @@
-// The invoice list's commands on a real list (SQLite): printing the list of
+// The invoice list's commands on a real list (SQLite): the report of a
+// client's list names him and prints a line per invoice; printing the list of
 // cancelled invoices leaves its statement as it is, so the export after it
 // still holds them; deleting the selected invoice asks, removes its node and
 // the invoice; two selected invoices printed ask once and go to the print
@@ -9,7 +10,10 @@
 #include "invoicecommands.h"
 
 #include "dbexec.h"
+#include "../../../reports/engine/reportpdftools.h"
+
 #include "kl_reportengine.h"
+#include "kl_reportoutput.h"
 #include "kl_testfixturedb.h"
 #include "kl_testrights.h"
 #include "kladquery.h"
@@ -74,6 +78,10 @@ protected:
             QString error;
             EXPECT_TRUE(engine.Prepare(&error)) << error.toStdString();
             printedTitle = options.reporttitle;
+            report::TKLPdfExport pdf;
+            pdf.fileName = dir.filePath(QStringLiteral("rechnungen.pdf"));
+            EXPECT_TRUE(report::KLReportExportPdf(engine.Prepared(), pdf, &error)) << error.toStdString();
+            pdfText = report::test::pdfPageText(pdf.fileName, 1, true);
             return true;
         };
         savedPrint = KLPrintOrExportInvoiceHook().set([this](void *, const QString &k, const TKLInvoicePrintOptions &o) {
@@ -113,6 +121,7 @@ protected:
     std::unique_ptr<TqvKLTreeInvoices> t;
     QTemporaryDir dir;
     QString printedTitle;
+    QString pdfText;
     QStringList printedInvoices;
     QList<bool> directly;
     TKLPrintOrExportInvoice savedPrint;
@@ -131,6 +140,34 @@ TEST_F(InvoiceCommandsTreeUiDb, PrintingTheCancelledListLeavesItsExportWhole)
     EXPECT_TRUE(csv.contains(QStringLiteral("\"R-3\""))) << csv.toStdString()
                                                          << notifier->texts().join(u'\n').toStdString();
     EXPECT_FALSE(csv.contains(QStringLiteral("\"R-1\"")));
+}
+
+TEST_F(InvoiceCommandsTreeUiDb, TheReportOfAClientsListNamesHimAndPrintsALinePerInvoice)
+{
+    t->SetMasterClient_Nr(kTrClient);
+    ASSERT_TRUE(t->Read());
+    ASSERT_EQ(t->Count(), 2);   // the cancelled one is not listed
+    ASSERT_TRUE(t->Print(QString(), true));
+    QStringList lines;
+    for (const QString &l : pdfText.split(u'\n'))
+        if (!l.trimmed().isEmpty())
+            lines << l.simplified();
+    ASSERT_FALSE(lines.isEmpty());
+    EXPECT_TRUE(lines[0].startsWith(QStringLiteral("Rechnungen"))) << pdfText.toStdString();
+    const int header = int(std::find_if(lines.begin(), lines.end(),
+                                        [](const QString &l) { return l.contains(QStringLiteral("Rech.Nr.")); })
+                           - lines.begin());
+    ASSERT_LT(header, lines.size()) << pdfText.toStdString();
+    bool named = false;
+    for (int i = 0; i < header; ++i)
+        named = named || lines[i].contains(QStringLiteral("Müller & Söhne"));
+    EXPECT_TRUE(named) << pdfText.toStdString();
+    EXPECT_FALSE(pdfText.contains(QStringLiteral("R-3")));
+    for (const char *number : {"R-1 ", "R-2 "})
+        EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                                [number](const QString &l) { return l.contains(QString::fromLatin1(number)); }),
+                  1)
+            << number << pdfText.toStdString();
 }
 
 TEST_F(InvoiceCommandsTreeUiDb, DeletingAndPrintingTheSelectionAskOnce)
