@@ -8,6 +8,19 @@ namespace kl {
 
 using namespace report;
 
+TKLPage *ReportListPage1(TKLReport &report, QString *error)
+{
+    report.doublePass = true;
+    TKLPage *page = ReportFindPage1(report);
+    if (!page) {
+        if (error)
+            *error = QStringLiteral("Die Vorlage hat keine Seite \"Page1\".");
+        return nullptr;
+    }
+    page->events.insert(QStringLiteral("OnBeforePrint"), QStringLiteral("Page1OnBeforePrint"));
+    return page;
+}
+
 int ReportCurrentRow(TKLReportEngine &engine)
 {
     const TKLReportDataSet *set = engine.DataSet(QString::fromUtf16(KLReportDataSetName));

@@ -11,6 +11,11 @@
 
 namespace kl {
 
+// After CreateTreeReport: the report in two passes and its page "Page1"
+// with the event "Page1OnBeforePrint"; nullptr, with *error, when the
+// template has no such page.
+report::TKLPage *ReportListPage1(report::TKLReport &report, QString *error);
+
 // The row of the data set "sqlquery" being printed (0 without one).
 int ReportCurrentRow(report::TKLReportEngine &engine);
 

@@ -1,6 +1,7 @@
 // The view "invoices" of kl-viewhost.
 #include "viewhost_invoices.h"
 
+#include "viewhost_printpdf.h"
 #include "viewhost_treeform.h"
 
 #include "invoicelisttree.h"
@@ -45,6 +46,8 @@ TViewhostView CreateInvoicesView(const TViewhostContext &context)
             shown->scrollTo(shown->IndexOfNode(focused), QAbstractItemView::PositionAtCenter);
         ready();
     };
+    // --print-pdf: the list report "Rechnungen"
+    view.printPdf = ListPrintPdf(shown);
     return view;
 }
 

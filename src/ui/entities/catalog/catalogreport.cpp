@@ -54,14 +54,9 @@ bool KLBuildCatalogReport(TKLReportEngine &engine, const TKLCatalogReportInput &
                           QString(), o.showheader, o.orientation, o.showsignaturefield, QString(), QString(), QString(),
                           QString(), QString(), error))
         return false;
-    report.doublePass = true;
-    TKLPage *page = ReportFindPage1(report);
-    if (!page) {
-        if (error)
-            *error = QStringLiteral("Die Vorlage hat keine Seite \"Page1\".");
+    TKLPage *page = ReportListPage1(report, error);
+    if (!page)
         return false;
-    }
-    page->events.insert(QStringLiteral("OnBeforePrint"), QStringLiteral("Page1OnBeforePrint"));
     const double printable = page->PrintableSize().width();
 
     TKLTreeListReport sizing;

@@ -600,6 +600,7 @@ void TqvKLTreeInvoices::RefreshUserColumnCaptions()
 
 void TqvKLTreeInvoices::Initialize(int settingsid)
 {
+    AllowDefaultToolbarButtons();
     TqvKLCustomTree::Initialize(settingsid);
 }
 

@@ -23,12 +23,22 @@
 #include "kl_pickertrees.h"
 #include "klcustomtree.h"
 
+#include "printoptions.h"
+#include "reportoptions.h"
+
 #include <QSet>
 #include <QStringList>
 
 #include <functional>
 
+class QUrl;
+
 namespace kl {
+
+namespace report {
+class TKLReportEngine;
+}
+class TKLExportOptions;
 
 // What the invoice dialog is opened with (new or existing invoice).
 struct TKLInvoiceEditRequest {
@@ -194,6 +204,18 @@ public:
     std::function<bool(QWidget *owner, QString &invoice_nr, const TKLInvoiceEditRequest &request)>
         InvoiceEditOpener;
 
+    // ---- the list report and the export (invoicecommandstree.cpp)
+    bool Print(const QString &guid_nr, bool Preview) override;
+    // Exports what the last read listed; true when a file was written.
+    bool ExportToFile(TKLExportmode mode, QString &fileName);
+    // Stand-ins of the dialogs (empty: the program's): report options, the
+    // print and output dialog, the Excel export options, the shell.
+    std::function<bool(QWidget *owner, const QString &reportname, TKLReportOptions &options)> ReportOptionsOpener;
+    std::function<bool(QWidget *owner, report::TKLReportEngine &engine, const TKLPrintOptions &options)>
+        PrintDialogOpener;
+    std::function<bool(TKLExportOptions &options)> ExportOptionsOpener;
+    std::function<bool(const QUrl &url)> ShellOpener;
+
 protected:
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void keyReleaseEvent(QKeyEvent *event) override;
@@ -207,6 +229,9 @@ private:
     TKLInvoiceCellContext CellContext() const;
     PVirtualNode FindGroupNode(TKLInvoiceNodeType kind, const QString &key, PVirtualNode parent = nullptr) const;
     void ApplyPriceColumnRule();
+    // The commands offered to the user's toolbar configuration join the
+    // base's map of shown buttons (those stored stay as they are).
+    void AllowDefaultToolbarButtons();
 
     TqvKLTreeInvoicesColumns m_columnsAvailable;
     TKLInvoicesStatement m_lastStatement;

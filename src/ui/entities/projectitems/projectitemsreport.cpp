@@ -114,14 +114,9 @@ bool KLBuildProjectItemsReport(TKLReportEngine &engine, const TKLProjectItemsRep
                           input.header.projectNumber, QString(), QString(), input.header.bookingArchive, QString(),
                           error))
         return false;
-    report.doublePass = true;
-    TKLPage *page = ReportFindPage1(report);
-    if (!page) {
-        if (error)
-            *error = QStringLiteral("Die Vorlage hat keine Seite \"Page1\".");
+    TKLPage *page = ReportListPage1(report, error);
+    if (!page)
         return false;
-    }
-    page->events.insert(QStringLiteral("OnBeforePrint"), QStringLiteral("Page1OnBeforePrint"));
     const double printable = page->PrintableSize().width();
 
     // Columns too wide for the page at the normal size print in the small one.
