@@ -42,6 +42,8 @@ TViewhostView CreateInvoicesView(const TViewhostContext &context)
         if (!shown->Read(key))
             return fail(QStringLiteral("the invoice list read nothing (no user signed in?)"));
         shown->FullExpand();
+        // the toolbar follows the expansion ("Zu" on, "Auf" off)
+        shown->DisplayStatus();
         if (PVirtualNode focused = shown->FocusedNode())
             shown->scrollTo(shown->IndexOfNode(focused), QAbstractItemView::PositionAtCenter);
         ready();
