@@ -44,6 +44,17 @@ struct TQuoteItemValues {
     Currency vat = 0;
     int orderpos_intern = 0;          // position among all items (stored as orderpos)
     int orderpos_display = 0;         // running number of normal items ("Pos.")
+    // What the list shows and stores besides the amounts:
+    QString quote_nr;
+    QString client_nr;                // master client when read
+    QString project_nr;               // master project when read
+    QString itemposnumber;            // position text typed by the user (overrides "Pos.")
+    int catalogitemnumber = 0;
+    QString catalogitemname;
+    QString itemcategory_nr;
+    QString itemcategoryname;
+    quint32 itemcategorycolor = 0;
+    bool multiline = false;           // free texts and items whose text spans lines
 };
 
 // The net amount and VAT of one normal item.

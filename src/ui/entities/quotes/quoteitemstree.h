@@ -1,0 +1,137 @@
+#pragma once
+// TqvKLTreeQuoteItems: the editable list of the items of one quote, hosted by
+// the quote edit dialog. It shows the rows of its item model (quoterules),
+// the summary rows at the end, and edits most cells in place; its commands
+// add, move, duplicate, merge and delete items in memory. The dialog writes
+// the items with PostQuoteItems inside its save transaction and takes the
+// quote totals from TotalPrice and the others.
+
+#include "quoteitemcells.h"
+#include "quoteitemcommands.h"
+#include "quoteitemmodel.h"
+#include "quoteitemposting.h"
+
+#include "klcustomtree.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+namespace kl {
+
+class TKLADConnection;
+
+class TqvKLTreeQuoteItems : public TqvKLCustomTree {
+    Q_OBJECT
+public:
+    explicit TqvKLTreeQuoteItems(QWidget *parent = nullptr);
+    ~TqvKLTreeQuoteItems() override;
+
+    // ---- masters and options
+    QString MasterQuote_Nr() const { return m_model.MasterQuote_Nr; }
+    // A changed master is kept; with RereadOnMasterChanged the list reads again.
+    void SetMasterQuote_Nr(const QString &value);
+    QString MasterClient_Nr() const { return m_model.MasterClient_Nr; }
+    void SetMasterClient_Nr(const QString &value);
+    QString MasterProject_Nr() const { return m_model.MasterProject_Nr; }
+    void SetMasterProject_Nr(const QString &value) { m_model.MasterProject_Nr = value; }
+
+    // `kloeqiShowVAT` ("&USt. Pflichtig" of the dialog) and the convert button.
+    bool ShowVAT() const { return m_model.ShowVAT(); }
+    void SetShowVAT(bool value);
+    bool ShowButtonConvertToInvoice() const { return m_showConvert; }
+    void SetShowButtonConvertToInvoice(bool value);
+    double DiscountPercentage() const { return m_model.DiscountPercentage(); }
+    void SetDiscountPercentage(double value);
+    int currency_lcid() const { return m_model.currency_lcid; }
+    void Setcurrency_lcid(int value);
+
+    // The rights and settings (default: the signed-in user's). Set before Read.
+    void SetEnv(const TKLQuoteItemsEnv &env);
+    const TKLQuoteItemsEnv &Env() const { return m_model.Env(); }
+    // The connection the list reads and looks up with (default: the process's).
+    void SetConnection(TKLADConnection *adc) { m_adc = adc; }
+    TKLADConnection &Connection() const;
+
+    // ---- the items
+    TKLQuoteItemModel &Model() { return m_model; }
+    const TKLQuoteItemModel &Model() const { return m_model; }
+    int Count() const { return m_model.Count(); }
+    Currency TotalPrice() const { return m_model.TotalPrice(); }
+    Currency TotalVAT() const { return m_model.TotalVAT(); }
+    Currency TotalDiscountPrice() const { return m_model.TotalDiscountPrice(); }
+    Currency TotalPriceWithDiscount() const { return m_model.TotalPriceWithDiscount(); }
+    bool IsQuoteItemsModified() const { return m_model.IsModified(); }
+    void SetQuoteItemsModified(bool value);
+
+    // The focused item (also when its comment row is focused), -1 when none.
+    int FocusedIndex() const;
+    QString SelectedQuoteitem_nr() const;
+    void SetSelectedQuoteitem_nr(const QString &key);
+    QStringList SelectedQuoteitemKeys() const;
+    const TQuoteItemValues *SelectedData() const;
+
+    // ---- reading, posting
+    bool Read(const QString &Guid_Nr = QString()) override;
+    // Writes the items for the quote (empty: the master quote) joining the
+    // caller's open transaction; nothing is cleared yet.
+    TKLQuoteItemsPostResult PostQuoteItems(const QString &quote_nr = QString());
+    // After the save committed: drops the cancelled rows, clears the mark and
+    // re-reads when a row was cancelled.
+    void PostingCommitted(const TKLQuoteItemsPostResult &result);
+
+    // ---- commands
+    bool CheckEnabled(int command, const QString &guid_nr = QString()) const;
+    void ExecutePopupmenuCommand(int command, const QString &guid_nr = QString());
+    bool ExecuteActionNew(QString &guid_nr) override;
+    bool ExecuteActionNewFromCatalog(QString &guid_nr);
+    // Without a project key the project picker asks for one.
+    bool ExecuteActionNewFromProject(QString &guid_nr, const QString &project_nr = QString());
+    bool ExecuteActionDelete(const QString &guid_nr) override;
+    bool ExecuteActionEdit(const QString &guid_nr) override;
+    void DisplayStatus() override;
+    void CreateHeader() override;
+    bool GetReadOnly() const override;
+
+    // The input dialogs of headings, subtotals, free texts, comments and the
+    // duplicate's name: (caption, label, in/out text, multi-line) -> OK.
+    // Default: the suite's input dialogs; tests answer in their place.
+    std::function<bool(const QString &caption, const QString &label, QString &text, bool multiline)> TextInput;
+
+    // Repaints the summary rows and the rows whose amounts changed.
+    void RefreshAmounts();
+
+Q_SIGNALS:
+    // The items changed since reading or posting (or the mark was cleared).
+    void OnModifiedChanged(bool modified);
+    // The sums were recalculated.
+    void OnAfterRecalcGroupSum();
+    // Items were added from a project: its client, the project, and a
+    // proposed subject of the quote (also "Bezeichnung in Angebotsbetreff übernehmen").
+    void OnChangeClientInternal(const QString &client_nr);
+    void OnChangeProjectInternal(const QString &project_nr);
+    void OnChangeQuoteTitle(const QString &quotetitle);
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    void RebuildNodes(int focusIndex, int focusColumn = qicItemtext);
+    TKLQuoteRowRef RowOf(const TVirtualNode *node) const;
+    void AfterChange(int focusIndex, bool rebuild = true);
+    bool CanEditCell(const TVirtualNode *node, int column) const;
+    bool NewCellText(TVirtualNode *node, int column, const QString &text);
+    void EditElementText(int index);
+    void EditComment(int index);
+    void ChooseCatalogItem();
+    void OpenEditorLater(int index, int column, bool comment = false);
+
+    TKLQuoteItemModel m_model;
+    TKLADConnection *m_adc = nullptr;
+    bool m_showConvert = false;
+    bool m_envSet = false;
+    bool m_rebuilding = false;
+};
+
+} // namespace kl
