@@ -266,7 +266,7 @@ TKLQuoteSaveResult KLQuoteDialogSave(TKLObjectQuoteDB &quote, const TKLQuoteSave
 {
     TKLQuoteSaveResult result;
     TKLQuoteData &r = quote.fields;
-    if (!KLHasRight(QString::fromUtf16(quotedialogrights::QuoteEdit))) {
+    if (!KLHasRight(QString::fromUtf16(KLRightQuoteEdit))) {
         result.refused = true;
         return result;
     }

@@ -17,6 +17,7 @@
 
 #include "kl_datetime.h"
 #include "klrecords_invoices.h"
+#include "quoteitemmodel.h"
 
 #include <QList>
 #include <QString>
@@ -32,13 +33,8 @@ class TKLObjectQuoteDB;
 // The settings section of the dialog (its form name).
 inline constexpr char KLQuoteDialogSection[] = "TfrmQuoteEdit";
 
-namespace quotedialogrights {
-inline constexpr char16_t QuoteEdit[] = u"{98031438-2303-4EE4-9D66-B3F4F91C6CFA}";     // Angebot bearbeiten
-inline constexpr char16_t QuotesView[] = u"{551398E9-F16B-4A9F-931B-F55CC4970941}";    // Angebote anzeigen
-inline constexpr char16_t QuoteNew[] = u"{CF121FAF-C11B-4710-B637-782F01FB433E}";      // Angebot anlegen
-inline constexpr char16_t QuotePrint[] = u"{6AABB204-9710-4C50-89F9-F62D27CC7948}";    // Angebote drucken
-inline constexpr char16_t ReminderNew[] = u"{ADFE6B6D-580F-4163-9205-0553000B2920}";   // Erinnerung anlegen
-} // namespace quotedialogrights
+// The quote rights are those of the item list (quoteitemmodel.h).
+inline constexpr char16_t KLRightReminderNew[] = u"{ADFE6B6D-580F-4163-9205-0553000B2920}"; // "Erinnerung anlegen"
 
 // The values of quotes.state.
 enum TKLQuoteState : int {

@@ -59,7 +59,7 @@ protected:
         if (IsSkipped() || HasFatalFailure())
             return;
         signInAs(kQdAnna, 2);
-        KLGrantRightsForTest({quotedialogrights::QuoteEdit, quotedialogrights::QuotesView});
+        KLGrantRightsForTest({KLRightQuoteEdit, KLRightQuotesView});
         sys = KLSysConfiguration();
         ASSERT_NE(sys, nullptr);
         sys->quote_prefix = QStringLiteral("A-");

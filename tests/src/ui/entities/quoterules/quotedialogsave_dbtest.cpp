@@ -330,7 +330,7 @@ TEST_F(QuoteDialogSaveDb, TextsAsTyped)
 // Without "Angebot bearbeiten" nothing is saved.
 TEST_F(QuoteDialogSaveDb, WithoutTheRightNothingIsSaved)
 {
-    KLGrantRightsForTest({quotedialogrights::QuotesView});
+    KLGrantRightsForTest({KLRightQuotesView});
     auto quote = load(kQdQuote5);
     quote->fields.quotename = QStringLiteral("Geändert");
     const TKLQuoteSaveResult result = KLQuoteDialogSave(*quote, request(QString()));
