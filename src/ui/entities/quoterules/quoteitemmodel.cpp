@@ -1,0 +1,186 @@
+#include "quoteitemmodel.h"
+
+#include "guidkeys.h"
+#include "kladconnection.h"
+#include "kladquery.h"
+#include "klcurrentuser.h"
+#include "rights.h"
+#include "sysconfiguration.h"
+
+#include <algorithm>
+
+namespace kl {
+
+TKLQuoteItemsEnv KLQuoteItemsEnvFromSession(TKLADConnection *adc)
+{
+    TKLQuoteItemsEnv env;
+    env.pricesVisible = KLHasRight(QString::fromUtf16(KLRightPricesVisibleQuote));
+    env.mayEdit = KLHasRight(QString::fromUtf16(KLRightQuoteEdit));
+    if (const TSysConfiguration *sys = KLSysConfiguration()) {
+        env.defaultVAT = sys->invoice_default_vat;
+        env.roundMode = sys->invoice_roundmode;
+    }
+    env.user_nr = KLCurrentUserNr();
+    env.singleUser = KLIsSingleUser();
+    if (KLIsGuidKeyText(env.user_nr)) {
+        auto q = KLDBOpenSQLParams(QStringLiteral("select billingunit, priceperbillingunit from users "
+                                                  "where user_nr = :usr"),
+                                   {{QStringLiteral("usr"), env.user_nr}}, true, adc);
+        if (q && !q->Eof()) {
+            env.userBillingUnit = q->Fields(0).AsInteger();
+            env.userPricePerBillingUnit = q->Fields(1).AsCurrency();
+        }
+    }
+    if (env.userBillingUnit < 1)
+        env.userBillingUnit = 60;
+    return env;
+}
+
+int TKLQuoteItemModel::IndexOf(const QString &quoteitem_nr) const
+{
+    if (quoteitem_nr.isEmpty())
+        return -1;
+    for (int i = 0; i < m_items.size(); ++i) {
+        if (m_items[i].quoteitem_nr.compare(quoteitem_nr, Qt::CaseInsensitive) == 0)
+            return i;
+    }
+    return -1;
+}
+
+TQuoteItemValues *TKLQuoteItemModel::FindByNr(const QString &quoteitem_nr)
+{
+    const int i = IndexOf(quoteitem_nr);
+    return i < 0 ? nullptr : &m_items[i];
+}
+
+void TKLQuoteItemModel::SetShowVAT(bool value)
+{
+    if (m_showVAT == value)
+        return;
+    m_showVAT = value;
+    RecalcGroupSum(false);
+}
+
+void TKLQuoteItemModel::SetDiscountPercentage(double value)
+{
+    if (m_discount == value)
+        return;
+    m_discount = value;
+    RecalcGroupSum(true);
+}
+
+void TKLQuoteItemModel::RecalcGroupSum(bool renumber)
+{
+    TQuoteSumOptions options;
+    options.showVAT = m_showVAT;
+    options.roundMode = m_env.roundMode;
+    options.discountPercentage = m_discount;
+    m_sums = kl::RecalcGroupSum(m_items, options, renumber);
+    if (renumber)
+        SortByPosition();
+    ++m_recalcs;
+}
+
+void TKLQuoteItemModel::SortByPosition()
+{
+    std::stable_sort(m_items.begin(), m_items.end(), [](const TQuoteItemValues &a, const TQuoteItemValues &b) {
+        return a.orderpos_intern < b.orderpos_intern;
+    });
+}
+
+std::vector<TKLQuoteSummaryRow> TKLQuoteItemModel::SummaryRows() const
+{
+    std::vector<TKLQuoteSummaryRow> rows;
+    if (!m_env.pricesVisible)
+        return rows;
+    rows.push_back(TKLQuoteSummaryRow::Footer);
+    if (m_discount != 0) {
+        rows.push_back(TKLQuoteSummaryRow::Discount);
+        rows.push_back(TKLQuoteSummaryRow::DiscountSum);
+    }
+    if (m_showVAT)
+        rows.push_back(TKLQuoteSummaryRow::VAT);
+    rows.push_back(TKLQuoteSummaryRow::FooterTotal);
+    return rows;
+}
+
+Currency TKLQuoteItemModel::SummaryTotal(TKLQuoteSummaryRow row) const
+{
+    switch (row) {
+    case TKLQuoteSummaryRow::Footer: return m_sums.footerTotal;
+    case TKLQuoteSummaryRow::Discount: return m_sums.TotalDiscountPrice;
+    case TKLQuoteSummaryRow::DiscountSum: return m_sums.TotalPriceWithDiscount;
+    case TKLQuoteSummaryRow::VAT: return m_sums.TotalVAT;
+    case TKLQuoteSummaryRow::FooterTotal: return m_sums.grossTotal;
+    }
+    return 0;
+}
+
+void TKLQuoteItemModel::PostingCommitted()
+{
+    m_items.removeIf([](const TQuoteItemValues &item) { return item.deleted; });
+    m_modified = false;
+    RecalcGroupSum(true);
+}
+
+void TKLQuoteItemModel::SetItems(QList<TQuoteItemValues> items)
+{
+    m_items = std::move(items);
+    m_modified = false;
+    InputMessage.clear();
+    RecalcGroupSum(true);
+}
+
+QList<TQuoteItemValues> KLReadQuoteItems(TKLADConnection &adc, const QString &quote_nr, const QString &client_nr,
+                                         const QString &project_nr, double defaultVAT)
+{
+    QList<TQuoteItemValues> items;
+    if (!KLIsGuidKeyText(quote_nr))
+        return items;
+    auto q = KLDBOpenSQLForward(
+        QStringLiteral("SELECT qi.quoteitem_nr, qi.quote_nr, qi.itemtext, qi.comment, qi.itemdate, qi.orderpos, "
+                       "qi.itemposnumber, qi.itemtype, qi.itemunit_nr, qi.catalogitem_nr, qi.catalogitemnumber, "
+                       "qi.quantity, qi.discountpercentage, qi.price, qi.total, qi.vat, qi.discountprice, "
+                       "qi.vatpercentage, iu.itemunitname as itemunitname, ic.itemcategoryname, "
+                       "ic.color as itemcategorycolor, ic.itemcategory_nr "
+                       "FROM quoteitems qi, itemunits iu, itemcategory ic WHERE qi.storniert is null "
+                       "and qi.itemunit_nr = iu.itemunit_nr and qi.itemcategory_nr = ic.itemcategory_nr "
+                       "and qi.quote_nr = :quote ORDER BY qi.orderpos"),
+        {{QStringLiteral("quote"), quote_nr}}, true, &adc);
+    if (!q)
+        return items;
+    for (; !q->Eof(); q->Next()) {
+        TQuoteItemValues v;
+        v.quoteitem_nr = q->Fields(0).AsString();
+        v.quote_nr = q->Fields(1).AsString();
+        v.itemtext = q->Fields(2).AsString();
+        v.comment = q->Fields(3).AsString();
+        v.itemdate = q->Fields(4).AsDateTime();
+        v.orderpos_intern = q->Fields(5).AsInteger();
+        v.itemposnumber = q->Fields(6).AsString();
+        const int kind = q->Fields(7).AsInteger();
+        v.itemtype = kind >= 0 && kind <= int(kliiElementPartialPayment) ? TKLInvoiceItemType(kind)
+                                                                           : kliiElementInvoiceitem;
+        v.itemunit_nr = q->Fields(8).AsString();
+        v.catalogitem_nr = q->Fields(9).AsString();
+        v.catalogitemnumber = q->Fields(10).AsInteger();
+        v.quantity = q->Fields(11).AsFloat();
+        v.discountpercentage = q->Fields(12).AsFloat();
+        v.price = RoundCurrency(2, q->Fields(13).AsCurrency());
+        v.total = RoundCurrency(2, q->Fields(14).AsCurrency());
+        v.vat = RoundCurrency(2, q->Fields(15).AsCurrency());
+        v.discountprice = RoundCurrency(2, q->Fields(16).AsCurrency());
+        v.vatpercentage = QuoteItemEffectiveVATRate(q->Fields(17).AsFloat(), defaultVAT);
+        v.itemunitname = q->Fields(18).AsString();
+        v.itemcategoryname = q->Fields(19).AsString();
+        v.itemcategorycolor = quint32(q->Fields(20).AsInteger());
+        v.itemcategory_nr = q->Fields(21).AsString();
+        v.client_nr = client_nr;
+        v.project_nr = project_nr;
+        v.multiline = v.itemtype == kliiElementText || v.itemtext.contains(u'\n');
+        items << v;
+    }
+    return items;
+}
+
+} // namespace kl
