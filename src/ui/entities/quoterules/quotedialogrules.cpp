@@ -14,6 +14,7 @@
 #include "klitemchanged.h"
 #include "kltransaction.h"
 #include "numberseries.h"
+#include "quoteitemmodel.h"
 #include "objectnames.h"
 #include "rights.h"
 #include "sysconfiguration.h"

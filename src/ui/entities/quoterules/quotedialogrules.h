@@ -17,7 +17,6 @@
 
 #include "kl_datetime.h"
 #include "klrecords_invoices.h"
-#include "quoteitemmodel.h"
 
 #include <QList>
 #include <QString>

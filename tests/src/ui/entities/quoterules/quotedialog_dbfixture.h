@@ -24,6 +24,7 @@
 #include "kl_sysutils.h"
 #include "klentities.h"
 #include "quotedialogrules.h"
+#include "quoteitemmodel.h"
 #include "sysconfiguration.h"
 
 #include <gtest/gtest.h>

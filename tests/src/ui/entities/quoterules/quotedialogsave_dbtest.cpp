@@ -11,6 +11,7 @@
 #include "kl_refusingtrigger.h"
 #include "klitemchanged.h"
 #include "numberseries.h"
+#include "quoteitemposting.h"
 
 namespace kl::test {
 namespace {
@@ -48,20 +49,20 @@ protected:
     {
         TKLQuoteSaveRequest req;
         req.proposedNumber = proposed;
-        req.postItems = [items](TKLADConnection &adc, const QString &quote_nr) {
-            int pos = 0;
-            for (const TQdItem &item : items) {
-                TKLObjectQuoteitemDB row(&adc);
-                row.Clear();
-                row.fields.quoteitem_nr = NewGuidString();
-                row.fields.quote_nr = quote_nr;
-                row.fields.itemtext = item.text;
-                row.fields.quantity = item.quantity;
-                row.fields.price = TKLCurrency{qint64(item.price * 10000)};
-                row.fields.orderpos = ++pos;
-                if (row.WriteToDB(true) != KLObjResultOk)
-                    return false;
-            }
+        // The dialog's item list posts through the item model.
+        auto model = std::make_shared<TKLQuoteItemModel>();
+        for (const TQdItem &item : items) {
+            TQuoteItemValues v;
+            v.quoteitem_nr = NewGuidString();
+            v.itemtext = item.text;
+            v.quantity = item.quantity;
+            v.price = CurrencyFromDouble(item.price);
+            v.vatpercentage = 19;
+            model->Items().append(v);
+        }
+        model->RecalcGroupSum(true);
+        req.postItems = [model](TKLADConnection &adc, const QString &quote_nr) {
+            PostQuoteItems(adc, *model, quote_nr);
             return true;
         };
         return req;
