@@ -55,8 +55,8 @@ public:
     TKLADConnection &Connection() const;
 
     // ---- the items
-    TKLQuoteItemModel &Model() { return m_model; }
-    const TKLQuoteItemModel &Model() const { return m_model; }
+    TKLQuoteItemModel &QuoteModel() { return m_model; }
+    const TKLQuoteItemModel &QuoteModel() const { return m_model; }
     int Count() const { return m_model.Count(); }
     Currency TotalPrice() const { return m_model.TotalPrice(); }
     Currency TotalVAT() const { return m_model.TotalVAT(); }

@@ -1,0 +1,811 @@
+// The quote items list over its item model: the nodes are made from the
+// model's rows (a comment row below an item that has a comment, the summary
+// rows at the end), their texts asked of the cell rules when shown.
+#include "quoteitemstree.h"
+
+#include "guidkeys.h"
+#include "kl_inputdialogs.h"
+#include "kl_notifier.h"
+#include "kl_pickerregistry.h"
+#include "kl_toolbuttons.h"
+#include "kladconnection.h"
+#include "kladquery.h"
+#include "rights.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QPainter>
+#include <QToolBar>
+
+namespace kl {
+
+namespace {
+
+constexpr int kNodeItem = ntqiQuoteItem;
+constexpr int kNodeComment = ntqiQuoteItemComment;
+
+int summaryNodeKind(TKLQuoteSummaryRow row)
+{
+    switch (row) {
+    case TKLQuoteSummaryRow::Footer: return ntqiFooter;
+    case TKLQuoteSummaryRow::Discount: return ntqiTotalDiscount;
+    case TKLQuoteSummaryRow::DiscountSum: return ntqiTotalDiscountSum;
+    case TKLQuoteSummaryRow::VAT: return ntqiTotalVAT;
+    case TKLQuoteSummaryRow::FooterTotal: return ntqiFooterTotal;
+    }
+    return ntqiFooter;
+}
+
+const TKLQuoteRowRef *refOf(const TVirtualNode *node)
+{
+    return node ? std::any_cast<TKLQuoteRowRef>(&node->data) : nullptr;
+}
+
+// Draws the cells in the look of the cell rules, with the marks of
+// separators, page breaks, headings, subtotals and the "Summe:" row.
+class TKLQuoteItemsDelegate : public TKLTreeDelegate {
+public:
+    explicit TKLQuoteItemsDelegate(TqvKLTreeQuoteItems *tree) : TKLTreeDelegate(tree), m_tree(tree) {}
+
+    TKLCellLook CellLook(const QModelIndex &index, bool selected) const override
+    {
+        TKLCellLook look;
+        const TKLQuoteRowRef *ref = refOf(m_tree->NodeOfIndex(index));
+        if (!ref)
+            return look;
+        const TKLQuoteCellLookFacts f = QuoteItemCellLook(m_tree->QuoteModel(), *ref, index.column());
+        look.bold = f.bold;
+        look.italic = f.italic;
+        look.underline = f.underline;
+        look.strikeOut = f.strikeOut;
+        if (f.maroon)
+            look.color = QColor(128, 0, 0);
+        else if (f.grey)
+            look.color = QColor(128, 128, 128);
+        if (selected && look.color == QColor(192, 192, 192))
+            look.color = QColor(128, 128, 128);
+        look.suffix = QuoteItemStaticText(m_tree->QuoteModel(), *ref, index.column());
+        return look;
+    }
+
+    std::optional<QString> CellHint(const QModelIndex &index) const override
+    {
+        const TKLQuoteRowRef *ref = refOf(m_tree->NodeOfIndex(index));
+        if (!ref)
+            return std::nullopt;
+        const QString hint = QuoteItemHint(m_tree->QuoteModel(), *ref, index.column());
+        return hint.isEmpty() ? std::nullopt : std::optional<QString>(hint);
+    }
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        const TKLQuoteRowRef *ref = refOf(m_tree->NodeOfIndex(index));
+        const TKLQuoteCellLookFacts f =
+            ref ? QuoteItemCellLook(m_tree->QuoteModel(), *ref, index.column()) : TKLQuoteCellLookFacts{};
+        const QRect r = option.rect;
+        if (f.mark == TKLQuoteCellMark::HeadingFill) {
+            painter->fillRect(r, QColor(241, 241, 241));
+        } else if (f.mark == TKLQuoteCellMark::SubtotalBand) {
+            painter->fillRect(QRect(r.left(), r.top(), r.width(), qMin(20, r.height())), QColor(241, 241, 241));
+        }
+        TKLTreeDelegate::paint(painter, option, index);
+        painter->save();
+        switch (f.mark) {
+        case TKLQuoteCellMark::SeparatorLine:
+            painter->setPen(QPen(QColor(192, 192, 192), 1));
+            painter->drawLine(r.left(), r.center().y(), r.right(), r.center().y());
+            break;
+        case TKLQuoteCellMark::PageBreakLine:
+            painter->setPen(QPen(Qt::red, 2));
+            painter->drawLine(r.left(), r.center().y(), r.right(), r.center().y());
+            break;
+        case TKLQuoteCellMark::HeadingFill:
+            painter->setPen(QColor(241, 241, 241).darker(125));
+            painter->drawRect(r.adjusted(0, 0, -1, -1));
+            break;
+        case TKLQuoteCellMark::SubtotalBand:
+            painter->setPen(QColor(192, 192, 192));
+            painter->drawLine(r.left(), r.top(), r.right(), r.top());
+            break;
+        case TKLQuoteCellMark::FooterLines:
+            painter->setPen(QColor(192, 192, 192));
+            painter->drawLine(r.left(), r.top(), r.right(), r.top());
+            painter->drawLine(r.left(), r.top() + 2, r.right(), r.top() + 2);
+            break;
+        default:
+            break;
+        }
+        if (f.categoryBox) {
+            const int side = qMin(10, r.height() - 6);
+            const QRect box(r.left() + 3, r.center().y() - side / 2, side, side);
+            painter->fillRect(box, KLColorFromStored(*f.categoryBox));
+        }
+        if (f.commentMark) {
+            const QPoint tr = r.topRight();
+            const QPolygon triangle({tr, tr + QPoint(-6, 0), tr + QPoint(0, 6)});
+            painter->setPen(Qt::NoPen);
+            painter->setBrush(QColor(221, 172, 172));
+            painter->drawPolygon(triangle);
+        }
+        painter->restore();
+    }
+
+private:
+    TqvKLTreeQuoteItems *m_tree;
+};
+
+} // namespace
+
+TqvKLTreeQuoteItems::TqvKLTreeQuoteItems(QWidget *parent) : TqvKLCustomTree(parent)
+{
+    SetObjectname(QStringLiteral("Angebotsposten"));
+    SetDisplayDataWithoutMaster(false);
+    SetRereadOnMasterChanged(false);
+    SetOption(klopCheckboxSupport, false);
+    SetDefaultNodeHeight(22);
+    setSelectionMode(QAbstractItemView::ExtendedSelection);
+    setRootIsDecorated(false);
+    setItemDelegate(new TKLQuoteItemsDelegate(this));
+    TextInput = [this](const QString &caption, const QString &label, QString &text, bool multiline) {
+        return multiline ? desktop::InputMemoDialog(this, caption, label, text)
+                         : desktop::InputTextDialog(this, caption, label, text);
+    };
+    Model()->cellTextHook = [this](const TVirtualNode *node, int column) {
+        const TKLQuoteRowRef *ref = refOf(node);
+        return ref ? QuoteItemCellText(m_model, *ref, column) : QString();
+    };
+    CreateHeader();
+}
+
+TqvKLTreeQuoteItems::~TqvKLTreeQuoteItems() = default;
+
+TKLADConnection &TqvKLTreeQuoteItems::Connection() const
+{
+    return *KLDBConnectionOrMain(m_adc);
+}
+
+void TqvKLTreeQuoteItems::SetEnv(const TKLQuoteItemsEnv &env)
+{
+    m_model.SetEnv(env);
+    m_envSet = true;
+    CreateHeader();
+    m_model.RecalcGroupSum(false);
+    RebuildNodes(FocusedIndex());
+}
+
+void TqvKLTreeQuoteItems::SetMasterQuote_Nr(const QString &value)
+{
+    if (value.compare(m_model.MasterQuote_Nr, Qt::CaseInsensitive) == 0)
+        return;
+    m_model.MasterQuote_Nr = value;
+    if (RereadOnMasterChanged())
+        Read(SelectedQuoteitem_nr());
+}
+
+void TqvKLTreeQuoteItems::SetMasterClient_Nr(const QString &value)
+{
+    if (value.compare(m_model.MasterClient_Nr, Qt::CaseInsensitive) == 0)
+        return;
+    m_model.MasterClient_Nr = value;
+    if (RereadOnMasterChanged())
+        Read(SelectedQuoteitem_nr());
+}
+
+void TqvKLTreeQuoteItems::SetShowVAT(bool value)
+{
+    if (value == m_model.ShowVAT())
+        return;
+    m_model.SetShowVAT(value);
+    AfterChange(FocusedIndex());
+}
+
+void TqvKLTreeQuoteItems::SetShowButtonConvertToInvoice(bool value)
+{
+    m_showConvert = value;
+    DisplayStatus();
+}
+
+void TqvKLTreeQuoteItems::SetDiscountPercentage(double value)
+{
+    if (value == m_model.DiscountPercentage())
+        return;
+    m_model.SetDiscountPercentage(value);
+    AfterChange(FocusedIndex());
+}
+
+void TqvKLTreeQuoteItems::Setcurrency_lcid(int value)
+{
+    m_model.currency_lcid = value;
+    viewport()->update();
+}
+
+void TqvKLTreeQuoteItems::SetQuoteItemsModified(bool value)
+{
+    const bool was = m_model.IsModified();
+    m_model.SetModified(value);
+    SetIsModified(value);
+    if (was != value)
+        Q_EMIT OnModifiedChanged(value);
+    DisplayStatus();
+}
+
+bool TqvKLTreeQuoteItems::GetReadOnly() const
+{
+    return TqvKLCustomTree::GetReadOnly();
+}
+
+void TqvKLTreeQuoteItems::CreateHeader()
+{
+    TqvKLCustomTree::CreateHeader();
+    const TKLQuoteItemsEnv &env = m_model.Env();
+    const bool prices = env.pricesVisible;
+    const bool vatColumns = env.roundMode == klivrmRoundItems;
+    const QString symbol = QuoteItemsCurrencySymbol(m_model);
+    struct Col {
+        QString caption;
+        int width, min, max;
+        bool visible;
+        Qt::Alignment align;
+    };
+    const Qt::Alignment left = Qt::AlignLeft | Qt::AlignVCenter;
+    const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
+    const Col cols[qicColumnCount] = {
+        {QStringLiteral("Pos."), 60, 40, -1, true, left},
+        {QStringLiteral("Leistungsnr."), 100, 50, 150, true, left},
+        {QStringLiteral("Bezeichnung"), 240, 100, -1, true, left},
+        {QStringLiteral("Kategorie"), 100, 50, 200, true, left},
+        {QStringLiteral("Einheit"), 80, 30, -1, true, left},
+        {QStringLiteral("Menge"), 60, 30, -1, true, right},
+        {QStringLiteral("Preis"), 70, 10, -1, prices, right},
+        {QStringLiteral("Rabatt ") + symbol, 70, 10, -1, false, right},
+        {QStringLiteral("Rabatt%"), 70, 10, -1, true, right},
+        {QStringLiteral("MwSt.%"), 60, 10, -1, vatColumns, right},
+        {QStringLiteral("MwSt."), 70, 10, -1, vatColumns && prices, right},
+        {QStringLiteral("Betrag"), 100, 60, 180, prices, right},
+    };
+    for (const Col &c : cols)
+        AddColumn(c.caption, c.width, c.min, c.max, c.visible, c.align, KLDefaultColumnOptions | coAllowFocus);
+    SetSortColumn(qicPos);
+    for (int c = 0; c < qicColumnCount; ++c)
+        if (TKLTreeColumn *column = Model()->column(c)) {
+            column->editable = true;
+            Model()->columnChanged(c);
+        }
+    Model()->canEditHook = [this](const TVirtualNode *node, int column) { return CanEditCell(node, column); };
+    Model()->newTextHook = [this](TVirtualNode *node, int column, const QString &text) {
+        NewCellText(node, column, text);
+        return true;   // the cell shows the row, never the typed text
+    };
+}
+
+// ---- nodes
+
+TKLQuoteRowRef TqvKLTreeQuoteItems::RowOf(const TVirtualNode *node) const
+{
+    const TKLQuoteRowRef *ref = refOf(node);
+    return ref ? *ref : TKLQuoteRowRef{TKLQuoteRowKind::Summary, -1, TKLQuoteSummaryRow::Footer};
+}
+
+void TqvKLTreeQuoteItems::RebuildNodes(int focusIndex, int focusColumn)
+{
+    m_rebuilding = true;
+    const bool oldNoEvents = NoEvents;
+    NoEvents = true;
+    BeginBulkLoad();
+    Clear();
+    const QList<TQuoteItemValues> &items = m_model.Items();
+    PVirtualNode focus = nullptr;
+    bool anyChildren = false;
+    for (int i = 0; i < items.size(); ++i) {
+        const TQuoteItemValues &item = items[i];
+        // deleted items are hidden; those a merge marked stay, struck out
+        if (item.deleted && item.orderpos_intern >= 9999)
+            continue;
+        PVirtualNode node = AddNodeTextsOnDemand(nullptr, item.quoteitem_nr, kNodeItem);
+        node->data = TKLQuoteRowRef{TKLQuoteRowKind::Item, i};
+        if (i == focusIndex)
+            focus = node;
+        if (!item.comment.isEmpty()) {
+            PVirtualNode child = AddNodeTextsOnDemand(node, QString(), kNodeComment);
+            child->data = TKLQuoteRowRef{TKLQuoteRowKind::Comment, i};
+            anyChildren = true;
+        }
+    }
+    for (TKLQuoteSummaryRow row : m_model.SummaryRows()) {
+        PVirtualNode node = AddNodeTextsOnDemand(nullptr, QString(), summaryNodeKind(row));
+        node->data = TKLQuoteRowRef{TKLQuoteRowKind::Summary, -1, row};
+    }
+    EndBulkLoad();
+    expandAll();
+    setRootIsDecorated(anyChildren);
+    if (focus) {
+        SetFocusedNode(focus);
+        SetSelected(focus, true);
+        setCurrentIndex(IndexOfNode(focus, focusColumn));
+    }
+    NoEvents = oldNoEvents;
+    m_rebuilding = false;
+}
+
+void TqvKLTreeQuoteItems::RefreshAmounts()
+{
+    // the rows whose amounts follow others: subtotals and the summary rows
+    for (PVirtualNode node = GetFirst(); node; node = GetNextSibling(node)) {
+        const TKLQuoteRowRef ref = RowOf(node);
+        if (ref.kind == TKLQuoteRowKind::Summary
+            || (ref.index >= 0 && m_model.Items()[ref.index].itemtype == kliiElementSubTotal))
+            Model()->nodeChanged(node);
+    }
+    Q_EMIT OnAfterRecalcGroupSum();
+}
+
+void TqvKLTreeQuoteItems::AfterChange(int focusIndex, bool rebuild)
+{
+    if (rebuild)
+        RebuildNodes(focusIndex);
+    else
+        viewport()->update();
+    const bool modified = m_model.IsModified();
+    if (modified != IsModified()) {
+        SetIsModified(modified);
+        Q_EMIT OnModifiedChanged(modified);
+    }
+    Q_EMIT OnAfterRecalcGroupSum();
+    DisplayStatus();
+}
+
+int TqvKLTreeQuoteItems::FocusedIndex() const
+{
+    const TKLQuoteRowRef ref = RowOf(FocusedNode());
+    return ref.kind == TKLQuoteRowKind::Summary ? -1 : ref.index;
+}
+
+QString TqvKLTreeQuoteItems::SelectedQuoteitem_nr() const
+{
+    const int i = FocusedIndex();
+    return i < 0 ? QString() : m_model.Items()[i].quoteitem_nr;
+}
+
+void TqvKLTreeQuoteItems::SetSelectedQuoteitem_nr(const QString &key)
+{
+    const int i = m_model.IndexOf(key);
+    if (i < 0)
+        return;
+    for (PVirtualNode node = GetFirst(); node; node = GetNextSibling(node)) {
+        const TKLQuoteRowRef ref = RowOf(node);
+        if (ref.kind == TKLQuoteRowKind::Item && ref.index == i) {
+            ClearSelection();
+            SetFocusedNode(node);
+            SetSelected(node, true);
+            break;
+        }
+    }
+    Q_EMIT OnSelectionChanged();
+    DisplayStatus();
+}
+
+QStringList TqvKLTreeQuoteItems::SelectedQuoteitemKeys() const
+{
+    QStringList keys;
+    for (PVirtualNode node : SelectedNodes()) {
+        const TKLQuoteRowRef ref = RowOf(node);
+        if (ref.kind == TKLQuoteRowKind::Item && !keys.contains(m_model.Items()[ref.index].quoteitem_nr))
+            keys << m_model.Items()[ref.index].quoteitem_nr;
+    }
+    return keys;
+}
+
+const TQuoteItemValues *TqvKLTreeQuoteItems::SelectedData() const
+{
+    const int i = FocusedIndex();
+    return i < 0 ? nullptr : &m_model.Items()[i];
+}
+
+// ---- reading and posting
+
+bool TqvKLTreeQuoteItems::Read(const QString &Guid_Nr)
+{
+    Q_EMIT OnBeforeRead();
+    if (!IsInitialized())
+        Initialize();
+    if (!m_envSet) {
+        m_model.SetEnv(KLQuoteItemsEnvFromSession(m_adc));
+        m_envSet = true;
+        CreateHeader();
+    }
+    const QString keep = Guid_Nr.isEmpty() ? SelectedQuoteitem_nr() : Guid_Nr;
+    if (!KLIsGuidKeyText(m_model.MasterQuote_Nr) && !KLIsGuidKeyText(m_model.MasterClient_Nr)
+        && !DisplayDataWithoutMaster()) {
+        m_model.SetItems({});
+        RebuildNodes(-1);
+        DisplayStatus();
+        DoAfterRead();
+        return false;
+    }
+    m_model.SetItems(KLReadQuoteItems(Connection(), m_model.MasterQuote_Nr, m_model.MasterClient_Nr,
+                                      m_model.MasterProject_Nr, m_model.Env().defaultVAT));
+    RebuildNodes(m_model.IndexOf(keep));
+    if (!FocusedNode() && m_model.Count() == 1)
+        SetFocusedNode(GetFirst());
+    SetIsModified(false);
+    Q_EMIT OnModifiedChanged(false);
+    Q_EMIT OnAfterRecalcGroupSum();
+    DisplayStatus();
+    DoAfterRead();
+    return true;
+}
+
+TKLQuoteItemsPostResult TqvKLTreeQuoteItems::PostQuoteItems(const QString &quote_nr)
+{
+    return kl::PostQuoteItems(Connection(), m_model, quote_nr);
+}
+
+void TqvKLTreeQuoteItems::PostingCommitted(const TKLQuoteItemsPostResult &result)
+{
+    m_model.PostingCommitted();
+    SetQuoteItemsModified(false);
+    if (result.cancelled > 0)
+        Read(SelectedQuoteitem_nr());
+    else
+        AfterChange(FocusedIndex());
+}
+
+// ---- editing in place
+
+bool TqvKLTreeQuoteItems::CanEditCell(const TVirtualNode *node, int column) const
+{
+    const TKLQuoteRowRef *ref = refOf(node);
+    if (!ref || !isEnabled())
+        return false;
+    // headings, free texts and subtotals are edited in their dialogs
+    if (ref->kind == TKLQuoteRowKind::Item) {
+        const TKLInvoiceItemType kind = m_model.Items()[ref->index].itemtype;
+        if (kind != kliiElementInvoiceitem)
+            return false;
+    }
+    return QuoteItemCanEdit(m_model, *ref, column, ReadOnly());
+}
+
+bool TqvKLTreeQuoteItems::NewCellText(TVirtualNode *node, int column, const QString &text)
+{
+    const TKLQuoteRowRef *ref = refOf(node);
+    if (!ref || !CanEditCell(node, column))
+        return false;
+    const TKLQuoteRowRef row = *ref;
+    const TKLQuoteCellEdit edit = QuoteItemNewText(m_model, Connection(), row, column, text);
+    SetInputMessage(m_model.InputMessage);
+    if (edit.rowsChanged || column == qicCatalogNumber) {
+        const int index = row.index;
+        QMetaObject::invokeMethod(this, [this, index, column] { AfterChange(index); (void)column; },
+                                  Qt::QueuedConnection);
+    } else {
+        Model()->nodeChanged(node);
+        RefreshAmounts();
+        AfterChange(row.index, false);
+    }
+    if (edit.reopenEditor)
+        OpenEditorLater(row.index, column, row.kind == TKLQuoteRowKind::Comment);
+    return edit.accepted;
+}
+
+void TqvKLTreeQuoteItems::OpenEditorLater(int index, int column, bool comment)
+{
+    // the editor ends after its text was taken: it opens again once it has closed
+    QMetaObject::invokeMethod(
+        this,
+        [this, index, column, comment] {
+            for (PVirtualNode node = GetFirst(); node; node = GetNext(node)) {
+                const TKLQuoteRowRef ref = RowOf(node);
+                if (ref.index == index && (ref.kind == TKLQuoteRowKind::Comment) == comment
+                    && ref.kind != TKLQuoteRowKind::Summary) {
+                    setCurrentIndex(IndexOfNode(node, column));
+                    edit(IndexOfNode(node, column));
+                    return;
+                }
+            }
+        },
+        Qt::QueuedConnection);
+}
+
+void TqvKLTreeQuoteItems::EditElementText(int index)
+{
+    if (index < 0 || ReadOnly() || !m_model.Env().mayEdit)
+        return;
+    TQuoteItemValues &item = m_model.Items()[index];
+    QString text = item.itemtext;
+    bool ok = false;
+    switch (item.itemtype) {
+    case kliiElementTitle:
+        ok = TextInput(QStringLiteral("Text eingeben"), QStringLiteral("Überschrift"), text, false);
+        break;
+    case kliiElementText:
+        ok = TextInput(QStringLiteral("Text eingeben"), QStringLiteral("Freitext"), text, true);
+        break;
+    case kliiElementSubTotal:
+        ok = TextInput(QStringLiteral("Text eingeben"), QStringLiteral("Zwischensumme"), text, false);
+        break;
+    case kliiElementInvoiceitem:
+        ok = TextInput(QStringLiteral("Bezeichnung eingeben"), QStringLiteral("Bezeichnung"), text, true);
+        break;
+    default:
+        return;
+    }
+    if (!ok)
+        return;
+    m_model.Items()[index].itemtext = text;
+    m_model.Items()[index].multiline = text.contains(u'\n') || item.itemtype == kliiElementText;
+    m_model.SetModified(true);
+    m_model.RecalcGroupSum(false);
+    AfterChange(index);
+}
+
+void TqvKLTreeQuoteItems::EditComment(int index)
+{
+    if (index < 0)
+        return;
+    QString text = m_model.Items()[index].comment;
+    if (!TextInput(QStringLiteral("Kommentar eingeben"), QStringLiteral("Kommentar"), text, true))
+        return;
+    SetQuoteItemComment(m_model, index, text.trimmed().isEmpty() ? QString() : text);
+    AfterChange(index);
+}
+
+void TqvKLTreeQuoteItems::ChooseCatalogItem()
+{
+    const int index = FocusedIndex();
+    if (index < 0 || ReadOnly())
+        return;
+    TKLCatalogItemsSelectArgs args;
+    args.owner = this;
+    args.catalogitem_nr = m_model.Items()[index].catalogitem_nr;
+    if (!ShowCatalogItemsSelect(args))
+        return;
+    ApplyCatalogItem(m_model, Connection(), index, args.catalogitem_nr.section(u';', 0, 0).remove(u'"').trimmed());
+    AfterChange(m_model.IndexOf(m_model.Items()[index].quoteitem_nr));
+}
+
+// ---- commands
+
+bool TqvKLTreeQuoteItems::CheckEnabled(int command, const QString &guid_nr) const
+{
+    TKLQuoteItemsCommandState s;
+    s.readOnly = ReadOnly();
+    s.disabledNew = HasOption(klopActionDisabledNew);
+    s.disabledDelete = HasOption(klopActionDisabledDelete);
+    s.disabledPrint = HasOption(klopActionDisabledPrint);
+    s.hasMaster = KLIsGuidKeyText(m_model.MasterQuote_Nr) || KLIsGuidKeyText(m_model.MasterClient_Nr)
+                  || DisplayDataWithoutMaster();
+    s.focusedIndex = guid_nr.isEmpty() ? FocusedIndex() : m_model.IndexOf(guid_nr);
+    s.focusedIsComment = RowOf(FocusedNode()).kind == TKLQuoteRowKind::Comment;
+    s.selectedKeys = SelectedQuoteitemKeys();
+    s.rowCount = Model()->totalCount();
+    s.topHasChildren = rootIsDecorated();
+    s.anyExpanded = s.topHasChildren;
+    for (const QWidget *w = this; w; w = w->parentWidget())
+        s.enabled = s.enabled && w->isEnabled();
+    return QuoteItemsCheckEnabled(m_model, command, s);
+}
+
+bool TqvKLTreeQuoteItems::ExecuteActionNew(QString &guid_nr)
+{
+    if (!m_model.Env().mayEdit || HasOption(klopActionDisabledNew) || ReadOnly())
+        return false;
+    if (OnActionNewClicked) {
+        bool handled = false;
+        OnActionNewClicked(this, guid_nr, handled);
+        return handled;
+    }
+    const int index = AddEmptyNodeItem(m_model, FocusedIndex(), QString(), QString(), -1, 1, 0, 0);
+    guid_nr = m_model.Items()[index].quoteitem_nr;
+    m_model.SetModified(true);
+    AfterChange(index);
+    OpenEditorLater(index, qicItemtext);
+    return true;
+}
+
+bool TqvKLTreeQuoteItems::ExecuteActionNewFromCatalog(QString &guid_nr)
+{
+    if (!m_model.Env().mayEdit || HasOption(klopActionDisabledNew) || ReadOnly())
+        return false;
+    TKLCatalogItemsSelectArgs args;
+    args.owner = this;
+    args.multiSelect = true;
+    if (!ShowCatalogItemsSelect(args))
+        return false;
+    QStringList keys;
+    for (const QString &token : args.catalogitem_nr.split(u';', Qt::SkipEmptyParts))
+        keys << QString(token).remove(u'"').trimmed();
+    const int last = AddQuoteItemsFromCatalog(m_model, Connection(), FocusedIndex(), keys);
+    if (last >= 0)
+        guid_nr = m_model.Items()[last].quoteitem_nr;
+    m_model.SetModified(true);
+    AfterChange(last);
+    return true;
+}
+
+bool TqvKLTreeQuoteItems::ExecuteActionNewFromProject(QString &guid_nr, const QString &project_nr)
+{
+    QString project = project_nr;
+    if (project.isEmpty()) {
+        TKLProjectPickerArgs args;
+        args.owner = this;
+        args.title = QStringLiteral("Angebot aus bestehendem Projekt erstellen");
+        args.text = QStringLiteral("Bitte wählen Sie ein Projekt auf dessen Basis Sie ein Angebot erstellen möchten.");
+        args.client_nr = m_model.MasterClient_Nr;
+        if (!ShowProjectPicker(args) || !KLIsGuidKeyText(args.project_nr)) {
+            viewport()->update();
+            return false;
+        }
+        project = args.project_nr;
+    }
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const TKLQuoteFromProject added = AddQuoteItemsFromProject(m_model, Connection(), FocusedIndex(), project);
+    QApplication::restoreOverrideCursor();
+    if (added.lastIndex >= 0)
+        guid_nr = m_model.Items()[added.lastIndex].quoteitem_nr;
+    if (!added.title.isEmpty() && m_model.Count() > 0)
+        Q_EMIT OnChangeQuoteTitle(added.title);
+    AfterChange(added.lastIndex);
+    Q_EMIT OnChangeClientInternal(added.client_nr);
+    Q_EMIT OnChangeProjectInternal(added.project_nr);
+    return false;
+}
+
+bool TqvKLTreeQuoteItems::ExecuteActionDelete(const QString &guid_nr)
+{
+    if (!m_model.Env().mayEdit || HasOption(klopActionDisabledDelete) || ReadOnly())
+        return false;
+    if (OnActionDeleteClicked) {
+        QString key = guid_nr;
+        bool handled = false;
+        OnActionDeleteClicked(this, key, handled);
+        return handled;
+    }
+    const int focus = DeleteSelectedQuoteItems(m_model, SelectedQuoteitemKeys(), true);
+    if (focus < 0 && !m_model.IsModified())
+        return false;
+    AfterChange(focus);
+    return true;
+}
+
+bool TqvKLTreeQuoteItems::ExecuteActionEdit(const QString &guid_nr)
+{
+    if (OnActionEditClicked) {
+        QString key = guid_nr;
+        bool handled = false;
+        OnActionEditClicked(this, key, handled);
+        return handled;
+    }
+    // items are edited in place: the focused cell opens its editor
+    const int index = FocusedIndex();
+    if (index < 0 || ReadOnly())
+        return false;
+    if (m_model.Items()[index].itemtype != kliiElementInvoiceitem) {
+        EditElementText(index);
+        return true;
+    }
+    edit(currentIndex());
+    return true;
+}
+
+void TqvKLTreeQuoteItems::ExecutePopupmenuCommand(int command, const QString &guid_nr)
+{
+    const QString focusedKey = SelectedQuoteitem_nr();
+    if (!CheckEnabled(command, guid_nr)) {
+        Q_EMIT OnAfterExecuteCommand(command, guid_nr);
+        return;
+    }
+    const int focus = FocusedIndex();
+    QString key = guid_nr;
+    const auto addElement = [&](TKLInvoiceItemType kind, const QString &caption, const QString &label,
+                                const QString &preset, bool multiline) {
+        QString text = preset;
+        if (!caption.isEmpty() && !TextInput(caption, label, text, multiline))
+            return;
+        const int at = AddElementNodeItem(m_model, focus, kind, QString(), text);
+        m_model.SetModified(true);
+        AfterChange(at);
+    };
+    switch (command) {
+    case pmcqiNew: ExecuteActionNew(key); break;
+    case pmcqiNewFromCatalog: ExecuteActionNewFromCatalog(key); break;
+    case pmcqiNewFromProject: ExecuteActionNewFromProject(key); break;
+    case pmcqiNewSeperator: addElement(kliiElementSeperator, QString(), QString(), QString(), false); break;
+    case pmcqiNewPageBreak: addElement(kliiElementPageBreak, QString(), QString(), QString(), false); break;
+    case pmcqiNewTitle:
+        addElement(kliiElementTitle, QStringLiteral("Text eingeben"), QStringLiteral("Überschrift"),
+                   QStringLiteral("Überschrift"), false);
+        break;
+    case pmcqiNewText:
+        addElement(kliiElementText, QStringLiteral("Text eingeben"), QStringLiteral("Freitext"),
+                   QStringLiteral("Freitext"), true);
+        break;
+    case pmcqiNewSubTotal:
+        addElement(kliiElementSubTotal, QStringLiteral("Text eingeben"), QStringLiteral("Zwischensumme"),
+                   QStringLiteral("Zwischensumme"), false);
+        break;
+    case pmcqiDelete: ExecuteActionDelete(key); break;
+    case pmcqiAddComment: EditComment(focus); break;
+    case pmcqiOrderPosUp:
+        if (MoveSelectedQuoteItemsUp(m_model, SelectedQuoteitemKeys()))
+            AfterChange(m_model.IndexOf(focusedKey));
+        break;
+    case pmcqiOrderPosDown:
+        if (MoveSelectedQuoteItemsDown(m_model, SelectedQuoteitemKeys()))
+            AfterChange(m_model.IndexOf(focusedKey));
+        break;
+    case pmcqiDuplicate: {
+        if (focus < 0)
+            break;
+        QString name = QuoteItemDuplicateName(m_model.Items()[focus]);
+        if (TextInput(QStringLiteral("Duplizieren"), QStringLiteral("Neuer Name"), name, false))
+            AfterChange(DuplicateQuoteItem(m_model, focus, name));
+        break;
+    }
+    case pmcqiMerge:
+        if (MergeSelectedQuoteItems(m_model, SelectedQuoteitemKeys()))
+            AfterChange(m_model.IndexOf(focusedKey));
+        break;
+    case pmcqiCopyToQuoteSubject:
+        if (focus >= 0)
+            Q_EMIT OnChangeQuoteTitle(QuoteItemTextAsSubject(m_model.Items()[focus].itemtext));
+        break;
+    case pmcqiCollapseAll: collapseAll(); DisplayStatus(); break;
+    case pmcqiExpandAll: expandAll(); DisplayStatus(); break;
+    default: break;
+    }
+    Q_EMIT OnAfterExecuteCommand(command, guid_nr);
+}
+
+void TqvKLTreeQuoteItems::DisplayStatus()
+{
+    TqvKLCustomTree::DisplayStatus();
+    QToolBar *tb = Toolbar();
+    if (!tb || !IsInitialized())
+        return;
+    EnableToolbarButtons(tb, pmcqiFilterStatusShowAll, [this](int tag) { return CheckEnabled(tag); });
+    const bool editable = m_model.Env().mayEdit && !ReadOnly();
+    SetToolbuttonVisibleByTag(tb, pmcqiNewOpenPopupmenu, editable && !HasOption(klopActionDisabledNew));
+    SetToolbuttonVisibleByTag(tb, pmcqiDelete, editable && !HasOption(klopActionDisabledDelete));
+    SetToolbuttonVisibleByTag(tb, pmcqiOrderPosUp, editable);
+    SetToolbuttonVisibleByTag(tb, pmcqiOrderPosDown, editable);
+    SetToolbuttonVisibleByTag(tb, pmcqiConvertToInvoice, m_showConvert);
+}
+
+// ---- keys
+
+void TqvKLTreeQuoteItems::keyPressEvent(QKeyEvent *event)
+{
+    const bool mayEdit = KLHasRight(QString::fromUtf16(KLRightQuoteEdit)) || m_model.Env().mayEdit;
+    const bool ctrl = event->modifiers() == Qt::ControlModifier;
+    if (mayEdit && state() != EditingState) {
+        if (event->key() == Qt::Key_F3 && (currentIndex().column() == qicCatalogNumber
+                                           || currentIndex().column() == qicItemtext)) {
+            ChooseCatalogItem();
+            event->accept();
+            return;
+        }
+        if (ctrl && event->key() == Qt::Key_Down) {
+            ExecutePopupmenuCommand(pmcqiOrderPosDown);
+            event->accept();
+            return;
+        }
+        if (ctrl && event->key() == Qt::Key_Up) {
+            ExecutePopupmenuCommand(pmcqiOrderPosUp);
+            event->accept();
+            return;
+        }
+        if (ctrl && event->key() == Qt::Key_Insert) {
+            if (!HasOption(klopActionDisabledNew)) {
+                QString key;
+                ExecuteActionNewFromCatalog(key);
+            }
+            event->accept();
+            return;
+        }
+    }
+    TqvKLCustomTree::keyPressEvent(event);
+}
+
+} // namespace kl

@@ -1,0 +1,185 @@
+// The quote items list over the database of quoteitem_testdb.h: a stored
+// quote read with its comment rows and summary rows, cells edited in place
+// (a refused number reopens the editor and keeps the value), Ctrl+Insert
+// asking the catalog picker unless new items are switched off, items from a
+// project telling the dialog its client, project and subject, and the
+// posting inside the caller's transaction with the VAT switched off.
+
+#include "../quoterules/quoteitem_testdb.h"
+
+#include "kl_fakepickerdialogs.h"
+#include "kltransaction.h"
+#include "quoteitemstree.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QKeyEvent>
+
+namespace kl::test {
+namespace {
+
+class QuoteItemsTreeDb : public QuoteItemDbTest {
+protected:
+    void SetUp() override
+    {
+        QuoteItemDbTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        const QString item = QStringLiteral(
+            "insert into quoteitems (quoteitem_nr, quote_nr, itemdate, itemtext, itemunit_nr, catalogitem_nr, "
+            "itemcategory_nr, itemtype, discountpercentage, discountprice, catalogitemnumber, isproject, quantity, "
+            "price, total, vat, vatpercentage, orderpos, comment, date_created, creator_nr, lastchange) "
+            "values (?, ?, :now, ?, ?, ?, ?, ?, 0, 0, 0, 0, ?, ?, 0, 0, ?, ?, ?, :now, ?, :utcnow)");
+        const QString none = QString::fromUtf16(KLQuoteItemNoneKey);
+        exec(item, {qiItem(1), kQiQuote, QStringLiteral("Planung"), kQiHours, none, kQiServices, 0, 2.0, 80.0, 19.0, 1,
+                    QStringLiteral("mit Skizzen"), kQiAnna});
+        exec(item, {qiItem(2), kQiQuote, QStringLiteral("Material"), kQiPieces, none, kQiServices, 0, 3.0, 10.0, -1.0, 2,
+                    QVariant(QMetaType::fromType<QString>()), kQiAnna});
+        t = std::make_unique<TqvKLTreeQuoteItems>();
+        t->SetConnection(main);
+        t->SetEnv(env());
+        t->SetMasterQuote_Nr(kQiQuote);
+        t->SetMasterClient_Nr(kQiClient);
+        t->resize(1100, 400);
+        t->show();
+        ASSERT_TRUE(t->Read());
+    }
+
+    void TearDown() override
+    {
+        t.reset();
+        QuoteItemDbTest::TearDown();
+    }
+
+    // The shown rows: the texts of "Pos.", "Bezeichnung", "Preis" and "Betrag".
+    QStringList rows() const
+    {
+        QStringList lines;
+        for (PVirtualNode n = t->GetFirst(); n; n = t->GetNext(n))
+            lines << QStringLiteral("%1|%2|%3|%4")
+                         .arg(t->NodeText(n, qicPos), t->NodeText(n, qicItemtext), t->NodeText(n, qicPrice),
+                              t->NodeText(n, qicTotal));
+        return lines;
+    }
+    QModelIndex cell(int item, int column) const
+    {
+        for (PVirtualNode n = t->GetFirst(); n; n = t->GetNext(n))
+            if (TqvKLCustomTree::NodeKey(n).compare(qiItem(item), Qt::CaseInsensitive) == 0)
+                return t->IndexOfNode(n, column);
+        return {};
+    }
+    // Waits (events handled) until the condition holds or 5 seconds passed.
+    static bool waitFor(const std::function<bool()> &condition)
+    {
+        QElapsedTimer timer;
+        timer.start();
+        while (!condition() && timer.elapsed() < 5000)
+            QApplication::processEvents(QEventLoop::AllEvents, 20);
+        return condition();
+    }
+
+    std::unique_ptr<TqvKLTreeQuoteItems> t;
+};
+
+TEST_F(QuoteItemsTreeDb, AStoredQuoteIsShownWithCommentAndSummaryRows)
+{
+    EXPECT_EQ(rows(), (QStringList{QStringLiteral("1|Planung|80,00|160,00"), QStringLiteral(" |mit Skizzen||"),
+                                   QStringLiteral("2|Material|10,00|30,00"), QStringLiteral("||Summe:|190,00"),
+                                   QStringLiteral("||MwSt.|+36,10"), QStringLiteral("||Gesamt:|226,10")}));
+    EXPECT_EQ(t->Count(), 2);
+    EXPECT_EQ(t->TotalPrice(), CurrencyFromDouble(190));
+    EXPECT_FALSE(t->IsQuoteItemsModified());
+    // the stored rate -1 is the default rate
+    EXPECT_EQ(t->QuoteModel().Items()[1].vatpercentage, 19.0);
+}
+
+TEST_F(QuoteItemsTreeDb, ARefusedNumberKeepsTheValueAndOpensTheEditorAgain)
+{
+    int modified = 0;
+    QObject::connect(t.get(), &TqvKLTreeQuoteItems::OnModifiedChanged, [&modified](bool) { ++modified; });
+    ASSERT_TRUE(t->Model()->setData(cell(2, qicQuantity), QStringLiteral("abc"), Qt::EditRole));
+    EXPECT_EQ(t->InputMessage(), QStringLiteral("\"abc\" ist keine gültige Zahl."));
+    EXPECT_EQ(t->QuoteModel().Items()[1].quantity, 3.0);
+    EXPECT_TRUE(waitFor([this] { return t->indexWidget(cell(2, qicQuantity)) != nullptr; }));
+    EXPECT_EQ(t->currentIndex(), cell(2, qicQuantity));
+    EXPECT_EQ(modified, 0);
+
+    ASSERT_TRUE(t->Model()->setData(cell(2, qicQuantity), QStringLiteral("2,5"), Qt::EditRole));
+    EXPECT_EQ(t->InputMessage(), QString());
+    EXPECT_EQ(t->TotalPrice(), CurrencyFromDouble(185));
+    EXPECT_EQ(rows().at(3), QStringLiteral("||Summe:|185,00"));
+    EXPECT_TRUE(t->IsQuoteItemsModified());
+    EXPECT_EQ(modified, 1);
+}
+
+TEST_F(QuoteItemsTreeDb, CtrlInsertAsksTheCatalogUnlessNewItemsAreOff)
+{
+    FakePickerDialogs pickers;
+    pickers.catalogItems.answer = true;
+    pickers.catalogItems.choose = [](TKLCatalogItemsSelectArgs &a) { a.catalogitem_nr = kQiWartung; };
+    t->setFocus();
+    t->setCurrentIndex(cell(1, qicItemtext));
+    const auto ctrlInsert = [this] {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Insert, Qt::ControlModifier);
+        QApplication::sendEvent(t.get(), &press);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_Insert, Qt::ControlModifier);
+        QApplication::sendEvent(t.get(), &release);
+    };
+    t->SetOption(klopActionDisabledNew, true);
+    ctrlInsert();
+    EXPECT_TRUE(pickers.catalogItems.calls.isEmpty());
+    EXPECT_EQ(t->Count(), 2);
+
+    t->SetOption(klopActionDisabledNew, false);
+    ctrlInsert();
+    ASSERT_EQ(pickers.catalogItems.calls.size(), 1);
+    EXPECT_TRUE(pickers.catalogItems.calls[0].multiSelect);
+    EXPECT_EQ(t->Count(), 3);
+    // the new item goes after the focused one
+    EXPECT_EQ(t->QuoteModel().Items()[1].itemtext, QStringLiteral("Wartung"));
+    EXPECT_TRUE(t->IsQuoteItemsModified());
+}
+
+TEST_F(QuoteItemsTreeDb, ItemsFromAProjectTellTheClientTheProjectAndTheSubject)
+{
+    FakePickerDialogs pickers;
+    pickers.project.answer = true;
+    pickers.project.choose = [](TKLProjectPickerArgs &a) { a.project_nr = kQiWebsite; };
+    QStringList client, project, title;
+    QObject::connect(t.get(), &TqvKLTreeQuoteItems::OnChangeClientInternal, [&client](const QString &k) { client << k; });
+    QObject::connect(t.get(), &TqvKLTreeQuoteItems::OnChangeProjectInternal, [&project](const QString &k) { project << k; });
+    QObject::connect(t.get(), &TqvKLTreeQuoteItems::OnChangeQuoteTitle, [&title](const QString &k) { title << k; });
+    QString key;
+    t->ExecuteActionNewFromProject(key);
+    ASSERT_EQ(pickers.project.calls.size(), 1);
+    EXPECT_EQ(pickers.project.calls[0].title, QStringLiteral("Angebot aus bestehendem Projekt erstellen"));
+    EXPECT_EQ(t->Count(), 5);
+    ASSERT_EQ(client.size(), 1);
+    EXPECT_EQ(client[0].toUpper(), kQiClient.toUpper());
+    ASSERT_EQ(project.size(), 1);
+    EXPECT_EQ(project[0], kQiWebsite);
+    ASSERT_EQ(title.size(), 1);
+    EXPECT_EQ(title[0], QStringLiteral("Website"));
+}
+
+TEST_F(QuoteItemsTreeDb, PostingWithoutVATDropsTheVATRowAndStoresTheRateZero)
+{
+    t->SetShowVAT(false);
+    EXPECT_FALSE(rows().contains(QStringLiteral("||MwSt.|+36,10")));
+    EXPECT_EQ(rows().size(), 5);
+    TKLQuoteItemsPostResult result;
+    {
+        TKLTransaction txn(*main);
+        result = t->PostQuoteItems();
+        txn.commit();
+    }
+    t->PostingCommitted(result);
+    auto q = KLDBOpenSQLParams(QStringLiteral("select count(*) from quoteitems where quote_nr = :q and "
+                                              "storniert is null and vatpercentage = 0 and vat = 0"),
+                               {{QStringLiteral("q"), kQiQuote}}, false, main);
+    EXPECT_EQ(q->Fields(0).AsInteger(), 2);
+    EXPECT_FALSE(t->IsQuoteItemsModified());
+}
+
+} // namespace
+} // namespace kl::test
