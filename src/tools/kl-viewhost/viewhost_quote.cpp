@@ -38,6 +38,8 @@ QWidget *OpenQuoteDialog(const TViewhostContext &context, QWidget *owner)
     TfrmQuoteEdit *form = KLCreateQuoteEdit(owner, quote_nr, client_nr);
     if (!form)
         return nullptr;
+    if (context.size.isValid())
+        form->resize(context.size);
     form->setAttribute(Qt::WA_DeleteOnClose);
     form->setModal(true);
     form->show();

@@ -11,6 +11,7 @@
 #include "guidtext.h"
 #include "kl_clock.h"
 #include "kl_currencycombo.h"
+#include "kl_iconlists.h"
 #include "kl_label.h"
 #include "kl_notifier.h"
 #include "kl_pickclient.h"
@@ -231,8 +232,9 @@ void TfrmQuoteEdit::buildControls()
     btnEditTemplate = headButton(head, "btnEditTemplate", QStringLiteral("Rechnungsvorlage bearbeiten"));
     lbIsTemplate = addNamed(new QLabel(QStringLiteral("Vorlage"), head), "lbIsTemplate");
     lbIsTemplate->hide();
-    btnLock = headButton(head, "btnLock", QStringLiteral("Angebot ist nicht Schreibgeschützt"), QStringLiteral("🔓"));
+    btnLock = headButton(head, "btnLock", QStringLiteral("Angebot ist nicht Schreibgeschützt"), QString());
     btnLock->setCheckable(true);
+    btnLock->setIconSize(QSize(16, 16));
     btnConvertToInvoice = headButton(head, "btnConvertToInvoice", QStringLiteral("Rechnung erzeugen"),
                                      QStringLiteral("Rechnung erzeugen"));
     btnConvertToInvoice->setToolButtonStyle(Qt::ToolButtonTextOnly);
@@ -242,6 +244,10 @@ void TfrmQuoteEdit::buildControls()
         addNamed(new QCheckBox(QStringLiteral("Angebot drucken beim Schließen"), head), "chkbxPrintOnClose");
     chkbxPrintOnClose->setToolTip(QStringLiteral("Angebot ausdrucken wenn der Dialog geschlossen wird"));
 
+    for (TKLPickDate *date : {edQuoteDate, edDueDate, edPrintdate, edDateAccepted})
+        date->setMinimumWidth(105);
+    cbTemplates->setMinimumWidth(150);
+    cbState->setMinimumWidth(130);
     int row = 0;
     hl->addWidget(caption(head, "lbQuotename", QStringLiteral("&interner Angebotsbetreff"), edQuotename), row, 0);
     hl->addWidget(edQuotename, row, 1, 1, 3);
@@ -521,10 +527,14 @@ void TfrmQuoteEdit::DisplayData()
     vtvQuoteItems->SetDiscountPercentage(r.discountpercentage);
     vtvQuoteItems->SetMasterQuote_Nr(r.quote_nr);
     vtvQuoteItems->Read();
+    // The dialog's list offers neither the VAT rate nor the discount amount.
+    vtvQuoteItems->SetColumnVisible(qicVATPercent, false);
+    vtvQuoteItems->SetColumnVisible(qicDiscountPrice, false);
     if (r.date_reminder.days() != 0.0)
         btnReminder->setObject_nr(r.quote_nr);
     m_noEvents = was;
     IsDisplayingData = false;
+    Displaystatus();
 }
 
 bool TfrmQuoteEdit::ControlsToObject()
@@ -653,7 +663,8 @@ void TfrmQuoteEdit::Displaystatus()
     const TKLQuoteDialogStatus s = KLQuoteDialogStatus(in);
 
     btnLock->setEnabled(s.lockEnabled);
-    btnLock->setText(in.locked ? QStringLiteral("🔒") : QStringLiteral("🔓"));
+    if (TKLImageList *images = GetGuiIconList(false))
+        btnLock->setIcon(images->icon(in.locked ? 188 : 189));
     btnLock->setToolTip(s.lockHint);
     lbIsTemplate->setVisible(tmpl);
     const auto mandatory = [](QWidget *w, bool missing) {
@@ -708,7 +719,7 @@ bool TfrmQuoteEdit::SaveQuote()
     TKLQuoteSaveRequest request;
     request.owner = this;
     request.proposedNumber = m_proposedNumber;
-    const TKLQuoteItemModel &model = vtvQuoteItems->Model();
+    const TKLQuoteItemModel &model = vtvQuoteItems->QuoteModel();
     if (!model.Items().isEmpty()) {
         const TQuoteItemValues &first = model.Items().first();
         if (first.itemtype == kliiElementInvoiceitem)

@@ -10,12 +10,17 @@
 #include "../quoterules/quotedialog_dbfixture.h"
 
 #include "kl_pickdate.h"
+#include "kl_reminderbutton.h"
+#include "kl_pickercombos.h"
+#include "kl_wizardheader.h"
+#include "kl_testlocations.h"
 #include "klitemchanged.h"
 #include "numberseries.h"
 #include "quotedialog.h"
 #include "quoteitemstree.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -71,8 +76,8 @@ protected:
         v.quantity = quantity;
         v.price = CurrencyFromDouble(price);
         v.vatpercentage = 19;
-        form->vtvQuoteItems->Model().Items().append(v);
-        form->vtvQuoteItems->Model().RecalcGroupSum(true);
+        form->vtvQuoteItems->QuoteModel().Items().append(v);
+        form->vtvQuoteItems->QuoteModel().RecalcGroupSum(true);
         form->vtvQuoteItems->SetQuoteItemsModified(true);
         form->Displaystatus();
     }
@@ -127,6 +132,36 @@ TEST_F(QuoteDialogUi, TakenNumberKeepsTheDialogOpen)
     EXPECT_EQ(notifier->messages[0].caption, QStringLiteral("Angebot speichern"));
     EXPECT_EQ(notifier->messages[1].caption, QStringLiteral("Angebotsnummer bereits vergeben"));
     EXPECT_EQ(quoteValue(kQdQuote3, QStringLiteral("quotenumber")), QStringLiteral("A-003"));
+}
+
+// A quote as stored opens unmodified: "Schließen", no mark.
+TEST_F(QuoteDialogUi, OpensUnmodified)
+{
+    exec(QStringLiteral("update quotes set date_reminder = ? where quote_nr = ?"), {localAt(2026, 6, 15), kQdQuote3});
+    for (const QString &key : {kQdQuote3, kQdQuote5}) {
+        ASSERT_NE(open(key), nullptr);
+        EXPECT_FALSE(form->btnReminder->IsModified());
+        EXPECT_FALSE(form->IsModified()) << form->Quote().UnmodifiedData.toStdString() << "\n"
+                                         << form->Quote().ToJSONString().toStdString();
+        EXPECT_EQ(form->btnCancel->text(), QStringLiteral("Schließen"));
+        EXPECT_FALSE(form->btnSave->isEnabled());
+    }
+}
+
+// The view host's sample quote (a title, four items, one of them in per
+// cent, a subtotal, 10 % discount) opens unmodified with its stored totals.
+TEST_F(QuoteDialogUi, SampleQuoteOpensUnmodified)
+{
+    QFile file(testsSourcePath("/fixtures/quotes/quotedialog_demo.sql"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    for (const QString &line : QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts))
+        exec(line.trimmed().chopped(1));
+    ASSERT_NE(open(QStringLiteral("{9A000000-0000-4000-8000-000000000010}")), nullptr);
+    EXPECT_EQ(form->vtvQuoteItems->Count(), 6);
+    EXPECT_EQ(form->vtvQuoteItems->TotalPrice(), CurrencyFromDouble(764.5));
+    EXPECT_EQ(form->vtvQuoteItems->TotalPriceWithDiscount(), CurrencyFromDouble(688.05));
+    EXPECT_FALSE(form->IsModified()) << form->Quote().UnmodifiedData.toStdString() << "\n"
+                                     << form->Quote().ToJSONString().toStdString();
 }
 
 // "Angenommen" fills an empty "Angenom. am" with today; saving "Abgelehnt"
