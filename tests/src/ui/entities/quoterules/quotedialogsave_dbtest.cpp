@@ -328,6 +328,26 @@ TEST_F(QuoteDialogSaveDb, TextsAsTyped)
     }
 }
 
+// The items' texts are checked with the quote's: on MariaDB an item text
+// beyond the BMP stops the save before anything is written.
+TEST_F(QuoteDialogSaveDb, ItemTextsCheckedBeforeWriting)
+{
+    auto quote = newQuote(kQdNew, kQdKorn, kQdKornContact);
+    TKLQuoteSaveRequest req = request(QStringLiteral("A-007"), {{"Torte 🎂", 1, 40}});
+    req.extraTexts = {QStringLiteral("Torte 🎂")};
+    const TKLQuoteSaveResult result = KLQuoteDialogSave(*quote, req);
+    const bool refused = server() == TestServer::MariaDB;
+    EXPECT_EQ(result.ok, !refused);
+    EXPECT_EQ(result.check.check, refused ? 4 : 0);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from quotes where quote_nr = :k"), {{QStringLiteral("k"), kQdNew}}),
+              refused ? 0 : 1);
+    EXPECT_EQ(storedCounter(), refused ? 7 : 8);
+    if (!refused)
+        EXPECT_EQ(firstValue(QStringLiteral("select itemtext from quoteitems where quote_nr = :k"),
+                             {{QStringLiteral("k"), kQdNew}}),
+                  QStringLiteral("Torte 🎂"));
+}
+
 // Without "Angebot bearbeiten" nothing is saved.
 TEST_F(QuoteDialogSaveDb, WithoutTheRightNothingIsSaved)
 {

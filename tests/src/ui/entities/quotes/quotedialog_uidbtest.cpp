@@ -13,6 +13,7 @@
 #include "kl_reminderbutton.h"
 #include "kl_pickercombos.h"
 #include "kl_wizardheader.h"
+#include "kl_refusingtrigger.h"
 #include "kl_testlocations.h"
 #include "klitemchanged.h"
 #include "numberseries.h"
@@ -255,6 +256,38 @@ TEST_F(QuoteDialogUi, ConvertToProject)
                     {{QStringLiteral("m"), main}}),
               2);
     EXPECT_EQ(broadcasts.size(), 3) << broadcasts.join(u'\n').toStdString();
+}
+
+// An item write the server refuses: no quote row, the series as it was,
+// the dialog open with its number, its item and the modified mark; once the
+// fault is gone the same dialog saves.
+TEST_F(QuoteDialogUi, RefusedItemWriteKeepsEverything)
+{
+    const TRefusingTrigger trigger{QStringLiteral("kl_refuse_quoteitems"), QStringLiteral("quoteitems"),
+                                   QStringLiteral("insert"), QString()};
+    ASSERT_TRUE(SetRefusingTrigger(db(), server(), trigger, true).isEmpty());
+    ASSERT_NE(open(QString(), kQdKorn), nullptr);
+    addItem(QStringLiteral("Obstkuchen"), 4, 12.5);
+    form->btnOk->click();
+    EXPECT_FALSE(form->LastSave().ok);
+    EXPECT_TRUE(form->LastSave().itemsFailed);
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(count(QStringLiteral("select count(*) from quotes where quote_nr = :k"), {{QStringLiteral("k"), openedKey}}),
+              0);
+    EXPECT_EQ(storedCounter(), 7);
+    EXPECT_EQ(form->edQuoteNumber->text(), QStringLiteral("A-007"));
+    EXPECT_EQ(form->vtvQuoteItems->Count(), 1);
+    EXPECT_TRUE(form->IsModified());
+    EXPECT_TRUE(form->dialogheader->Titel().endsWith(QStringLiteral(" (*)")));
+
+    ASSERT_TRUE(SetRefusingTrigger(db(), server(), trigger, false).isEmpty());
+    form->btnSave->click();
+    ASSERT_TRUE(form->LastSave().ok) << notifier->texts().join(u'\n').toStdString();
+    EXPECT_EQ(quoteValue(openedKey, QStringLiteral("quotenumber")), QStringLiteral("A-007"));
+    EXPECT_EQ(count(QStringLiteral("select count(*) from quoteitems where quote_nr = :k"),
+                    {{QStringLiteral("k"), openedKey}}),
+              1);
+    EXPECT_EQ(storedCounter(), 8);
 }
 
 // A new quote for a client without address asks for one; no: nothing opens.
