@@ -131,22 +131,25 @@ void TKLQuoteItemModel::SetItems(QList<TQuoteItemValues> items)
     RecalcGroupSum(true);
 }
 
+QString KLQuoteItemsSelectSQL()
+{
+    return QStringLiteral("SELECT qi.quoteitem_nr, qi.quote_nr, qi.itemtext, qi.comment, qi.itemdate, qi.orderpos, "
+                          "qi.itemposnumber, qi.itemtype, qi.itemunit_nr, qi.catalogitem_nr, qi.catalogitemnumber, "
+                          "qi.quantity, qi.discountpercentage, qi.price, qi.total, qi.vat, qi.discountprice, "
+                          "qi.vatpercentage, iu.itemunitname as itemunitname, ic.itemcategoryname, "
+                          "ic.color as itemcategorycolor, ic.itemcategory_nr "
+                          "FROM quoteitems qi, itemunits iu, itemcategory ic WHERE qi.storniert is null "
+                          "and qi.itemunit_nr = iu.itemunit_nr and qi.itemcategory_nr = ic.itemcategory_nr "
+                          "and qi.quote_nr = :quote ORDER BY qi.orderpos");
+}
+
 QList<TQuoteItemValues> KLReadQuoteItems(TKLADConnection &adc, const QString &quote_nr, const QString &client_nr,
                                          const QString &project_nr, double defaultVAT)
 {
     QList<TQuoteItemValues> items;
     if (!KLIsGuidKeyText(quote_nr))
         return items;
-    auto q = KLDBOpenSQLForward(
-        QStringLiteral("SELECT qi.quoteitem_nr, qi.quote_nr, qi.itemtext, qi.comment, qi.itemdate, qi.orderpos, "
-                       "qi.itemposnumber, qi.itemtype, qi.itemunit_nr, qi.catalogitem_nr, qi.catalogitemnumber, "
-                       "qi.quantity, qi.discountpercentage, qi.price, qi.total, qi.vat, qi.discountprice, "
-                       "qi.vatpercentage, iu.itemunitname as itemunitname, ic.itemcategoryname, "
-                       "ic.color as itemcategorycolor, ic.itemcategory_nr "
-                       "FROM quoteitems qi, itemunits iu, itemcategory ic WHERE qi.storniert is null "
-                       "and qi.itemunit_nr = iu.itemunit_nr and qi.itemcategory_nr = ic.itemcategory_nr "
-                       "and qi.quote_nr = :quote ORDER BY qi.orderpos"),
-        {{QStringLiteral("quote"), quote_nr}}, true, &adc);
+    auto q = KLDBOpenSQLForward(KLQuoteItemsSelectSQL(), {{QStringLiteral("quote"), quote_nr}}, true, &adc);
     if (!q)
         return items;
     for (; !q->Eof(); q->Next()) {

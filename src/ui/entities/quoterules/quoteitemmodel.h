@@ -144,6 +144,8 @@ private:
     int m_recalcs = 0;
 };
 
+// The statement that reads them, with the quote key bound as ":quote".
+QString KLQuoteItemsSelectSQL();
 // Reads the live items of a quote (with unit and category captions) in
 // position order; a stored VAT rate of -1 becomes the default rate, amounts
 // are rounded to cents, the masters' client and project are noted in each.

@@ -412,6 +412,17 @@ void TfrmQuoteEdit::buildControls()
             qCInfo(klQuoteDialogLog) << "template not opened: no quote print";
         Displaystatus();
     });
+    // The list's print and invoice commands are the dialog's.
+    connect(vtvQuoteItems, &TqvKLCustomTree::OnAfterExecuteCommand, this, [this](int command, const QString &) {
+        switch (command) {
+        case pmcqiPrintQuote: PrintQuote(false, false, false); break;
+        case pmcqiPreviewQuote: PrintQuote(true, false, false); break;
+        case pmcqiEmailQuote: PrintQuote(false, false, true); break;
+        case pmcqiPDFExportQuote: PrintQuote(false, true, false); break;
+        case pmcqiConvertToInvoice: ConvertToInvoice(); break;
+        default: break;
+        }
+    });
     connect(vtvQuoteItems, &TqvKLTreeQuoteItems::OnModifiedChanged, this, onChange);
     connect(vtvQuoteItems, &TqvKLTreeQuoteItems::OnAfterRecalcGroupSum, this, onChange);
     connect(vtvQuoteItems, &TqvKLTreeQuoteItems::OnChangeClientInternal, this, [this](const QString &client) {

@@ -4,6 +4,8 @@
 #include "quoteitemstree.h"
 
 #include "guidkeys.h"
+#include "kl_buttonedit.h"
+#include "kl_celleditors.h"
 #include "kl_inputdialogs.h"
 #include "kl_notifier.h"
 #include "kl_pickerregistry.h"
@@ -13,7 +15,9 @@
 #include "rights.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QMenu>
 #include <QPainter>
 #include <QToolBar>
@@ -66,6 +70,15 @@ public:
         if (selected && look.color == QColor(192, 192, 192))
             look.color = QColor(128, 128, 128);
         look.suffix = QuoteItemStaticText(m_tree->QuoteModel(), *ref, index.column());
+        // headings, free texts and comments run over the empty cells to their right
+        if (ref->kind == TKLQuoteRowKind::Comment)
+            look.spans = true;
+        else if (ref->kind == TKLQuoteRowKind::Item
+                 && m_tree->QuoteModel().Items()[ref->index].itemtype != kliiElementInvoiceitem
+                 && m_tree->QuoteModel().Items()[ref->index].itemtype != kliiElementSubTotal)
+            look.spans = true;
+        else if (ref->kind == TKLQuoteRowKind::Summary && index.column() == qicPrice)
+            look.spans = false;
         return look;
     }
 
@@ -84,8 +97,18 @@ public:
         const TKLQuoteCellLookFacts f =
             ref ? QuoteItemCellLook(m_tree->QuoteModel(), *ref, index.column()) : TKLQuoteCellLookFacts{};
         const QRect r = option.rect;
+        // a heading is one band over the row, drawn with its first cell, so
+        // that its text may run over the cells to the right
+        const bool firstCell = m_tree->header()->visualIndex(index.column()) == firstVisibleVisual();
+        const QRect band(r.left(), r.top(), m_tree->header()->length() - m_tree->header()->offset() - r.left(), r.height());
         if (f.mark == TKLQuoteCellMark::HeadingFill) {
-            painter->fillRect(r, QColor(241, 241, 241));
+            if (firstCell) {
+                painter->fillRect(band, QColor(241, 241, 241));
+                painter->save();
+                painter->setPen(QColor(241, 241, 241).darker(125));
+                painter->drawRect(band.adjusted(0, 0, -1, -1));
+                painter->restore();
+            }
         } else if (f.mark == TKLQuoteCellMark::SubtotalBand) {
             painter->fillRect(QRect(r.left(), r.top(), r.width(), qMin(20, r.height())), QColor(241, 241, 241));
         }
@@ -99,10 +122,6 @@ public:
         case TKLQuoteCellMark::PageBreakLine:
             painter->setPen(QPen(Qt::red, 2));
             painter->drawLine(r.left(), r.center().y(), r.right(), r.center().y());
-            break;
-        case TKLQuoteCellMark::HeadingFill:
-            painter->setPen(QColor(241, 241, 241).darker(125));
-            painter->drawRect(r.adjusted(0, 0, -1, -1));
             break;
         case TKLQuoteCellMark::SubtotalBand:
             painter->setPen(QColor(192, 192, 192));
@@ -118,7 +137,7 @@ public:
         }
         if (f.categoryBox) {
             const int side = qMin(10, r.height() - 6);
-            const QRect box(r.left() + 3, r.center().y() - side / 2, side, side);
+            const QRect box(r.right() - side - 3, r.center().y() - side / 2, side, side);
             painter->fillRect(box, KLColorFromStored(*f.categoryBox));
         }
         if (f.commentMark) {
@@ -132,6 +151,15 @@ public:
     }
 
 private:
+    int firstVisibleVisual() const
+    {
+        const QHeaderView *h = m_tree->header();
+        for (int v = 0; v < h->count(); ++v)
+            if (!h->isSectionHidden(h->logicalIndex(v)))
+                return v;
+        return 0;
+    }
+
     TqvKLTreeQuoteItems *m_tree;
 };
 
@@ -158,7 +186,14 @@ TqvKLTreeQuoteItems::TqvKLTreeQuoteItems(QWidget *parent) : TqvKLCustomTree(pare
     CreateHeader();
 }
 
-TqvKLTreeQuoteItems::~TqvKLTreeQuoteItems() = default;
+TqvKLTreeQuoteItems::~TqvKLTreeQuoteItems()
+{
+    // an editor still open commits while the view goes: the rows are gone by then
+    Model()->newTextHook = nullptr;
+    Model()->canEditHook = nullptr;
+    Model()->cellTextHook = nullptr;
+    m_closing = true;
+}
 
 TKLADConnection &TqvKLTreeQuoteItems::Connection() const
 {
@@ -272,6 +307,22 @@ void TqvKLTreeQuoteItems::CreateHeader()
             column->editable = true;
             Model()->columnChanged(c);
         }
+    // the catalog number with the catalog picker on its button; category and
+    // unit chosen from their live rows
+    KLSetCellEditLink(this, qicCatalogNumber,
+                      new TqvKLButtonPropertyEditLink(gsEllipsis, [this](TMFCustomButtonEdit *) {
+                          QMetaObject::invokeMethod(this, [this] { ChooseCatalogItem(); }, Qt::QueuedConnection);
+                      }));
+    KLSetCellEditLink(this, qicCategory,
+                      new TqvKLSQLComboboxPropertyEditLink(
+                          QStringLiteral("select itemcategory_nr,itemcategoryname from itemcategory "
+                                         "where storniert is null order by itemcategoryname"),
+                          QStringLiteral("itemcategory_nr"), QStringLiteral("itemcategoryname"), QString()));
+    KLSetCellEditLink(this, qicUnit,
+                      new TqvKLSQLComboboxPropertyEditLink(
+                          QStringLiteral("select itemunit_nr,itemunitname from itemunits "
+                                         "where storniert is null order by itemunitname"),
+                          QStringLiteral("itemunit_nr"), QStringLiteral("itemunitname"), QString()));
     Model()->canEditHook = [this](const TVirtualNode *node, int column) { return CanEditCell(node, column); };
     Model()->newTextHook = [this](TVirtualNode *node, int column, const QString &text) {
         NewCellText(node, column, text);
@@ -330,13 +381,9 @@ void TqvKLTreeQuoteItems::RebuildNodes(int focusIndex, int focusColumn)
 
 void TqvKLTreeQuoteItems::RefreshAmounts()
 {
-    // the rows whose amounts follow others: subtotals and the summary rows
-    for (PVirtualNode node = GetFirst(); node; node = GetNextSibling(node)) {
-        const TKLQuoteRowRef ref = RowOf(node);
-        if (ref.kind == TKLQuoteRowKind::Summary
-            || (ref.index >= 0 && m_model.Items()[ref.index].itemtype == kliiElementSubTotal))
-            Model()->nodeChanged(node);
-    }
+    // the cells ask the rows for their texts when they are drawn: the rows
+    // whose amounts follow others (subtotals, summary rows) need only a repaint
+    viewport()->update();
     Q_EMIT OnAfterRecalcGroupSum();
 }
 
@@ -456,7 +503,7 @@ void TqvKLTreeQuoteItems::PostingCommitted(const TKLQuoteItemsPostResult &result
 bool TqvKLTreeQuoteItems::CanEditCell(const TVirtualNode *node, int column) const
 {
     const TKLQuoteRowRef *ref = refOf(node);
-    if (!ref || !isEnabled())
+    if (m_closing || !ref || !isEnabled() || (ref->kind != TKLQuoteRowKind::Summary && ref->index >= m_model.Items().size()))
         return false;
     // headings, free texts and subtotals are edited in their dialogs
     if (ref->kind == TKLQuoteRowKind::Item) {
@@ -470,7 +517,7 @@ bool TqvKLTreeQuoteItems::CanEditCell(const TVirtualNode *node, int column) cons
 bool TqvKLTreeQuoteItems::NewCellText(TVirtualNode *node, int column, const QString &text)
 {
     const TKLQuoteRowRef *ref = refOf(node);
-    if (!ref || !CanEditCell(node, column))
+    if (m_closing || !ref || !CanEditCell(node, column))
         return false;
     const TKLQuoteRowRef row = *ref;
     const TKLQuoteCellEdit edit = QuoteItemNewText(m_model, Connection(), row, column, text);
@@ -481,7 +528,6 @@ bool TqvKLTreeQuoteItems::NewCellText(TVirtualNode *node, int column, const QStr
                                   Qt::QueuedConnection);
     } else {
         Model()->nodeChanged(node);
-        RefreshAmounts();
         AfterChange(row.index, false);
     }
     if (edit.reopenEditor)
@@ -806,6 +852,170 @@ void TqvKLTreeQuoteItems::keyPressEvent(QKeyEvent *event)
         }
     }
     TqvKLCustomTree::keyPressEvent(event);
+}
+
+} // namespace kl
+
+namespace kl {
+
+// ---- toolbar and menus
+
+namespace {
+
+QAction *addCommand(TqvKLTreeQuoteItems *tree, QMenu *menu, const QString &caption, int command, bool visible = true,
+                    const QKeySequence &shortcut = QKeySequence())
+{
+    if (!visible)
+        return nullptr;
+    QAction *action = menu->addAction(caption);
+    action->setEnabled(tree->CheckEnabled(command));
+    if (!shortcut.isEmpty())
+        action->setShortcut(shortcut);
+    QObject::connect(action, &QAction::triggered, tree, [tree, command] { tree->ExecutePopupmenuCommand(command); });
+    return action;
+}
+
+} // namespace
+
+void TqvKLTreeQuoteItems::FillInsertMenu(QMenu *menu)
+{
+    menu->clear();
+    addCommand(this, menu, QStringLiteral("Freien Angebotsposten hinzufügen\t\t\tEinfg"), pmcqiNew);
+    menu->addSeparator();
+    addCommand(this, menu, QStringLiteral("Posten aus Leistungskatalog hinzufügen\t\tStrg+Einfg"), pmcqiNewFromCatalog);
+    addCommand(this, menu, QStringLiteral("Neu aus Projekt"), pmcqiNewFromProject);
+    menu->addSeparator();
+    addCommand(this, menu, QStringLiteral("Überschrift"), pmcqiNewTitle);
+    addCommand(this, menu, QStringLiteral("Zwischensumme"), pmcqiNewSubTotal);
+    addCommand(this, menu, QStringLiteral("Freitext"), pmcqiNewText);
+    addCommand(this, menu, QStringLiteral("Trennlinie"), pmcqiNewSeperator);
+    addCommand(this, menu, QStringLiteral("Seitenumbruch"), pmcqiNewPageBreak);
+}
+
+void TqvKLTreeQuoteItems::FillPopupMenu(QMenu *menu)
+{
+    menu->clear();
+    const bool editable = m_model.Env().mayEdit && !ReadOnly();
+    if (editable) {
+        FillInsertMenu(menu->addMenu(QStringLiteral("Einfügen")));
+        addCommand(this, menu, QStringLiteral("&Löschen"), pmcqiDelete);
+    }
+    const TKLQuoteRowRef focused = RowOf(FocusedNode());
+    if (FocusedNode() && focused.kind == TKLQuoteRowKind::Item && editable) {
+        menu->addSeparator();
+        addCommand(this, menu, QStringLiteral("Nach Oben"), pmcqiOrderPosUp, true, QKeySequence(Qt::CTRL | Qt::Key_O));
+        addCommand(this, menu, QStringLiteral("Nach Unten"), pmcqiOrderPosDown, true, QKeySequence(Qt::CTRL | Qt::Key_U));
+        addCommand(this, menu, QStringLiteral("Kommentar zu Angebotsposten bearbeiten"), pmcqiAddComment, true,
+                   QKeySequence(Qt::CTRL | Qt::Key_K));
+        menu->addSeparator();
+        addCommand(this, menu, QStringLiteral("Bezeichnung in Angebotsbetreff übernehmen"), pmcqiCopyToQuoteSubject);
+        menu->addSeparator();
+        addCommand(this, menu, QStringLiteral("Angebotsposten duplizieren"), pmcqiDuplicate);
+        menu->addSeparator();
+        addCommand(this, menu, QStringLiteral("Angebotsposten zusammenfassen"), pmcqiMerge);
+    } else if (FocusedNode() && focused.kind == TKLQuoteRowKind::Comment && editable) {
+        addCommand(this, menu, QStringLiteral("Kommentar zu Angebotsposten bearbeiten"), pmcqiAddComment, true,
+                   QKeySequence(Qt::CTRL | Qt::Key_K));
+    }
+    PopupmenuStripDuplicateSeperators(menu);
+}
+
+QList<int> TqvKLTreeQuoteItems::AvailableToolbarCommands() const
+{
+    QList<int> commands{pmcqiOrderPosUp,           pmcqiOrderPosDown,         pmcqiCollapseAll,
+                        pmcqiExpandAll,            pmcqiCategoryOpenPopupMenu, pmcqiGroupByOpenPopupmenu,
+                        pmcqiFilterDateOpenPopupmenu, pmcqiFilterStatusOpenPopupmenu};
+    const bool edit = KLHasRight(QString::fromUtf16(KLRightQuoteEdit)) || m_model.Env().mayEdit;
+    const bool view = KLHasRight(QString::fromUtf16(KLRightQuotesView));
+    if (!ReadOnly()) {
+        if (edit && !HasOption(klopActionDisabledNew))
+            commands << pmcqiNewOpenPopupmenu;
+        if (edit && !HasOption(klopActionDisabledDelete))
+            commands << pmcqiDelete;
+    }
+    if (view && !HasOption(klopActionDisabledPrint))
+        commands << pmcqiPrintQuote << pmcqiPreviewQuote << pmcqiEmailQuote << pmcqiPDFExportQuote;
+    if (view && KLHasRight(QString::fromUtf16(KLRightInvoiceCreate)))
+        commands << pmcqiConvertToInvoice;
+    return commands;
+}
+
+void TqvKLTreeQuoteItems::Initialize(int settingsid)
+{
+    for (int command : AvailableToolbarCommands())
+        if (!VisibleButtons.count(command))
+            VisibleButtons[command] = true;
+    TqvKLCustomTree::Initialize(settingsid);
+}
+
+void TqvKLTreeQuoteItems::CreateToolbar()
+{
+    TqvKLCustomTree::CreateToolbar();
+    QToolBar *tb = Toolbar();
+    if (!tb)
+        return;
+    const auto click = [this](QObject *sender) {
+        if (auto *button = dynamic_cast<TToolbuttonExtended *>(sender))
+            ExecutePopupmenuCommand(button->Tag);
+    };
+    const bool print = !HasOption(klopActionDisabledPrint);
+    // each button goes in front of those already there
+    KLAddToolbutton(tb, QStringLiteral("Rechnung erzeugen"), pmcqiConvertToInvoice, 19,
+                    QStringLiteral("Rechnung aus Angebotsdaten erzeugen"), print, click);
+    KLAddToolbarSeparator(tb, QStringLiteral("sepAdditional"), true);
+    KLAddToolbutton(tb, QStringLiteral("Drucken"), pmcqiPrintQuote, 3, QStringLiteral("Angebot drucken"), print, click);
+    KLAddToolbutton(tb, QStringLiteral("Per E-Mail"), pmcqiEmailQuote, 26, QStringLiteral("Angebot per E-Mail versenden"),
+                    print, click);
+    KLAddToolbutton(tb, QStringLiteral("PDF-Export"), pmcqiPDFExportQuote, 72, QStringLiteral("PDF-Export"), print, click);
+    KLAddToolbutton(tb, QStringLiteral("Vorschau"), pmcqiPreviewQuote, 18, QStringLiteral("Angebotsvorschau"), print, click);
+    KLAddToolbarSeparator(tb, QStringLiteral("sepPrint"), true);
+    KLAddToolbutton(tb, QStringLiteral("Zu"), pmcqiCollapseAll, 66, QStringLiteral("Alles zuklappen"), rootIsDecorated(),
+                    click);
+    KLAddToolbutton(tb, QStringLiteral("Auf"), pmcqiExpandAll, 67, QStringLiteral("Alles aufklappen"), rootIsDecorated(),
+                    click);
+    KLAddToolbarSeparator(tb, QStringLiteral("sepCollapse"), true);
+    KLAddToolbutton(tb, QStringLiteral("Nach Unten"), pmcqiOrderPosDown, 22,
+                    QStringLiteral("Angebotsposten nach Unten schieben"), true, click);
+    KLAddToolbutton(tb, QStringLiteral("Nach Oben"), pmcqiOrderPosUp, 21, QStringLiteral("Angebotsposten nach Oben schieben"),
+                    true, click);
+    KLAddToolbarSeparator(tb, QStringLiteral("sepMove"), true);
+    if (ReadOnly())
+        return;
+    const bool editable = m_model.Env().mayEdit;
+    KLAddToolbutton(tb, QStringLiteral("Löschen"), pmcqiDelete, 1, QStringLiteral("Angebotsposten löschen"),
+                    editable && !HasOption(klopActionDisabledDelete), click);
+    KLAddToolbuttonWithMenu(tb, QStringLiteral("Neu"), pmcqiNewOpenPopupmenu, 0, QString(),
+                            editable && !HasOption(klopActionDisabledNew), click, tbsDropDown,
+                            [this](QObject *menu) {
+                                if (auto *m = qobject_cast<QMenu *>(menu))
+                                    FillInsertMenu(m);
+                            });
+}
+
+void TqvKLTreeQuoteItems::contextMenuEvent(QContextMenuEvent *event)
+{
+    QMenu menu(this);
+    FillPopupMenu(&menu);
+    if (!menu.isEmpty())
+        menu.exec(event->globalPos());
+    event->accept();
+}
+
+void TqvKLTreeQuoteItems::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    QTreeView::mouseDoubleClickEvent(event);
+    if (event->button() != Qt::LeftButton || state() == EditingState || !isEnabled() || ReadOnly())
+        return;
+    const QModelIndex index = indexAt(event->position().toPoint());
+    const TKLQuoteRowRef ref = RowOf(NodeOfIndex(index));
+    if (!index.isValid() || ref.kind == TKLQuoteRowKind::Summary || ref.index < 0)
+        return;
+    const TKLInvoiceItemType kind = m_model.Items()[ref.index].itemtype;
+    if (ref.kind == TKLQuoteRowKind::Item && (kind != kliiElementInvoiceitem || index.column() == qicItemtext)) {
+        EditElementText(ref.index);
+        return;
+    }
+    edit(index);
 }
 
 } // namespace kl

@@ -92,6 +92,15 @@ public:
     bool ExecuteActionEdit(const QString &guid_nr) override;
     void DisplayStatus() override;
     void CreateHeader() override;
+    void CreateToolbar() override;
+    // Enters the commands offered on the toolbar (AvailableToolbarCommands)
+    // into the toolbar configuration, then the base's initialization.
+    void Initialize(int settingsid = 0) override;
+    QList<int> AvailableToolbarCommands() const;
+    // The insert entries ("Freien Angebotsposten hinzufügen" ... "Seitenumbruch")
+    // and the whole popup menu of the focused row, each entry running its command.
+    void FillInsertMenu(QMenu *menu);
+    void FillPopupMenu(QMenu *menu);
     bool GetReadOnly() const override;
 
     // The input dialogs of headings, subtotals, free texts, comments and the
@@ -115,6 +124,8 @@ Q_SIGNALS:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
 
 private:
     void RebuildNodes(int focusIndex, int focusColumn = qicItemtext);
@@ -132,6 +143,7 @@ private:
     bool m_showConvert = false;
     bool m_envSet = false;
     bool m_rebuilding = false;
+    bool m_closing = false;
 };
 
 } // namespace kl
