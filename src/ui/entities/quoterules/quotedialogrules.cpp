@@ -302,6 +302,7 @@ TKLQuoteSaveResult KLQuoteDialogSave(TKLObjectQuoteDB &quote, const TKLQuoteSave
     if (r.istemplate && !isSetKey(r.client_nr))
         r.client_nr = KLNoneKeyText();
 
+    TKLQuoteData written;
     const bool committed = KLDBRunInTransaction(
         *adc,
         [&] {
@@ -315,6 +316,7 @@ TKLQuoteSaveResult KLQuoteDialogSave(TKLObjectQuoteDB &quote, const TKLQuoteSave
             result.writeResult = KLWriteKeepingStampOnFailure(quote);
             if (result.writeResult != KLObjResultOk)
                 return false;
+            written = r;
             // Set until the items are in (a failing write may also raise).
             result.itemsFailed = true;
             if (request.postItems && !request.postItems(*adc, r.quote_nr))
@@ -329,7 +331,9 @@ TKLQuoteSaveResult KLQuoteDialogSave(TKLObjectQuoteDB &quote, const TKLQuoteSave
         return result;
     }
     result.written = true;
-    quote.fields_unmodified = r;
+    // The record as written, whatever the item posting's callers did meanwhile.
+    r = written;
+    quote.fields_unmodified = written;
     quote.TakeSnapshot();
     if (!r.istemplate && request.writeReminder)
         request.writeReminder(KLQuoteDialogReminderText(r, adc));

@@ -752,16 +752,23 @@ bool TfrmQuoteEdit::SaveQuote()
     request.sender = vtvQuoteItems;
     btnSave->setEnabled(false);
     QApplication::setOverrideCursor(Qt::WaitCursor);
+    // The list's signals while it posts must not copy the controls over the
+    // record being saved.
+    const bool wasNoEvents = m_noEvents;
+    m_noEvents = true;
     m_lastSave = KLQuoteDialogSave(Quote(), request);
+    m_noEvents = wasNoEvents;
     QApplication::restoreOverrideCursor();
     if (!m_lastSave.check.passed())
         if (QWidget *focus = findChild<QWidget *>(m_lastSave.check.focus))
             focus->setFocus();
     if (m_lastSave.ok) {
-        vtvQuoteItems->PostingCommitted(posted);
-        m_proposedNumber.clear();
+        // The controls take what the save set (number, dates, lock) before
+        // anything may copy them back.
         const bool was = m_noEvents;
         m_noEvents = true;
+        vtvQuoteItems->PostingCommitted(posted);
+        m_proposedNumber.clear();
         edQuotename->setText(Quote().fields.quotename);
         edQuoteNumber->setText(Quote().fields.quotenumber);
         edDueDate->setDate(Quote().fields.date_reminder);
@@ -871,6 +878,11 @@ void TfrmQuoteEdit::ConvertToProject()
 
 void TfrmQuoteEdit::PrintQuote(bool preview, bool pdf, bool email)
 {
+    const TKLQuotePrintReport print = KLPrintQuoteReportHook().get();
+    if (!print) {
+        qCInfo(klQuoteDialogLog) << "quote" << Quote().fields.quote_nr << "not printed: no quote print";
+        return;
+    }
     if (!AskSaveBeforeAction(kSaveBeforePrint))
         return;
     TKLQuotePrintRequest request;
@@ -879,11 +891,6 @@ void TfrmQuoteEdit::PrintQuote(bool preview, bool pdf, bool email)
     request.pdf = pdf;
     request.email = email;
     request.templatename = cbTemplates->currentText();
-    const TKLQuotePrintReport print = KLPrintQuoteReportHook().get();
-    if (!print) {
-        qCInfo(klQuoteDialogLog) << "quote" << Quote().fields.quote_nr << "not printed: no quote print";
-        return;
-    }
     if (!print(this, request))
         return;
     if (preview && edPrintdate->Date().days() != 0.0)

@@ -235,6 +235,38 @@ TEST_F(QuoteDialogUi, ConvertToInvoice)
     EXPECT_EQ(form->edDateAccepted->Date().days(), EncodeDate(2026, 6, 10).days());
 }
 
+// The list's print commands go to the quote print: a preview dates a
+// never-printed quote today without saving; printing saves, which locks it.
+TEST_F(QuoteDialogUi, PrintCommandsDateAndSave)
+{
+    QList<TKLQuotePrintRequest> printed;
+    KLPrintQuoteReportHook().set([&](QWidget *, const TKLQuotePrintRequest &request) {
+        printed << request;
+        return true;
+    });
+    ASSERT_NE(open(kQdQuote5), nullptr);
+    form->vtvQuoteItems->ExecutePopupmenuCommand(pmcqiPreviewQuote);
+    ASSERT_EQ(printed.size(), 1);
+    EXPECT_TRUE(printed[0].preview);
+    EXPECT_EQ(printed[0].quote_nr.toUpper(), kQdQuote5.toUpper());
+    EXPECT_EQ(form->edPrintdate->Date().days(), EncodeDate(2026, 6, 10).days());
+    EXPECT_EQ(quoteValue(kQdQuote5, QStringLiteral("date_printed")), QStringLiteral("<null>"));
+
+    EXPECT_TRUE(form->IsModified());
+    notifier->answers = {100};  // "&Speichern" before printing
+    form->vtvQuoteItems->ExecutePopupmenuCommand(pmcqiPrintQuote);
+    ASSERT_EQ(printed.size(), 2);
+    EXPECT_FALSE(printed[1].preview);
+    EXPECT_TRUE(form->LastSave().ok) << notifier->texts().join(u'\n').toStdString();
+    ASSERT_EQ(notifier->messages.size(), 1);
+    EXPECT_EQ(notifier->messages[0].caption, QStringLiteral("Angebot speichern"));
+    EXPECT_TRUE(form->btnLock->isChecked());
+    EXPECT_EQ(quoteValue(kQdQuote5, QStringLiteral("date_printed")).left(10), QStringLiteral("2026-06-10"));
+    EXPECT_EQ(quoteValue(kQdQuote5, QStringLiteral("isreadonly")), QStringLiteral("1"));
+    EXPECT_FALSE(form->IsModified());
+    KLPrintQuoteReportHook().set({});
+}
+
 // "Projektstruktur erzeugen": a main project with one sub-project per item,
 // opened for editing and broadcast.
 TEST_F(QuoteDialogUi, ConvertToProject)
