@@ -912,6 +912,12 @@ void TfrmQuoteEdit::showEvent(QShowEvent *event)
     Userdefs->setEnabled(!Quote().fields.isreadonly && hasRight(KLRightQuoteEdit));
     Userdefs->ReadUserdefFields();
     TfrmKLBaseDBObject::showEvent(event);
+    // A new quote as the controls show it is the state changes are measured
+    // against: closing it untouched asks nothing.
+    if (Quote().fields.lastchange.days() == 0.0 && !vtvQuoteItems->IsQuoteItemsModified()) {
+        ControlsToObject();
+        Quote().TakeSnapshot();
+    }
     m_noEvents = false;
     if (m_addFromProject) {
         m_addFromProject = false;

@@ -23,6 +23,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
@@ -108,6 +109,30 @@ TEST_F(QuoteDialogUi, NewQuoteTakesTheNextNumber)
     EXPECT_TRUE(broadcasts.contains(QStringLiteral("%1 %2 %3").arg(int(klitQuote)).arg(int(klicsUpdateAndKeepSelection)).arg(openedKey.toUpper())));
 }
 
+// The stored totals are the same whether or not the saving user holds
+// "Preise sichtbar" (the right only hides the amounts).
+TEST_F(QuoteDialogUi, StoredTotalsIndependentOfPriceRight)
+{
+    for (const bool prices : {true, false}) {
+        SCOPED_TRACE(prices ? "with prices" : "without prices");
+        if (prices)
+            KLGrantRightsForTest({KLRightQuoteEdit, KLRightQuotesView, KLRightPricesVisibleQuote});
+        else
+            KLGrantRightsForTest({KLRightQuoteEdit, KLRightQuotesView});
+        ASSERT_NE(open(QString(), kQdKorn), nullptr);
+        EXPECT_EQ(form->vtvQuoteItems->Env().pricesVisible, prices);
+        addItem(QStringLiteral("Sahnetorte"), 2, 30);
+        form->edDiscountpercentage->setValue(10);
+        form->btnSave->click();
+        ASSERT_TRUE(form->LastSave().ok);
+        const TKLQuoteData stored = storedQuote(openedKey);
+        EXPECT_EQ(stored.totalbeforediscount.value, CurrencyFromDouble(60));
+        EXPECT_EQ(stored.total.value, CurrencyFromDouble(54));
+        EXPECT_EQ(stored.vat.value, CurrencyFromDouble(10.26));
+        form.reset();
+    }
+}
+
 // The number of another live quote: the message, nothing written, the
 // dialog open with its input and the modified mark; asked on closing, the
 // answer "&Speichern und schließen" keeps it open the same way.
@@ -147,6 +172,14 @@ TEST_F(QuoteDialogUi, OpensUnmodified)
         EXPECT_EQ(form->btnCancel->text(), QStringLiteral("Schließen"));
         EXPECT_FALSE(form->btnSave->isEnabled());
     }
+    // A new quote closes untouched without a question.
+    ASSERT_NE(open(QString(), kQdKorn), nullptr);
+    EXPECT_FALSE(form->IsModified());
+    EXPECT_TRUE(form->btnOk->isEnabled());
+    notifier->messages.clear();
+    form->reject();
+    EXPECT_TRUE(notifier->messages.isEmpty());
+    EXPECT_FALSE(form->isVisible());
 }
 
 // The view host's sample quote (a title, four items, one of them in per
