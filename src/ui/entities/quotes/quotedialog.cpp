@@ -452,6 +452,7 @@ void TfrmQuoteEdit::setHeader(bool isNew)
         dialogheader->SetText({QStringLiteral("Hier können Sie die Erfassungsdaten eines Angebots ändern.")});
     }
     dialogheader->SetTitel(m_title);
+    SetHelpTopic(isNew ? QStringLiteral("quote_new.htm") : QStringLiteral("quote_edit.htm"));
 }
 
 bool TfrmQuoteEdit::LoadQuote(const QString &quote_nr)
@@ -788,12 +789,19 @@ bool TfrmQuoteEdit::SaveObject()
     return SaveQuote();
 }
 
+void TfrmQuoteEdit::writeSettings()
+{
+    KLWriteUserParam(kSection, QStringLiteral("PrintOnClose"), TVariant(chkbxPrintOnClose->isChecked()));
+    KLWriteUserParam(kSection, QStringLiteral("pcItems.ActivePageIndex"), TVariant(pcItems->currentIndex()));
+    KLWriteUserParam(kSection, QStringLiteral("paKeyHintsVisible"), TVariant(!paKeyHints->isHidden()));
+}
+
 void TfrmQuoteEdit::done(int result)
 {
     if (result == QDialog::Accepted) {
         if (chkbxPrintOnClose->isChecked() && chkbxPrintOnClose->isVisible() && !m_closing)
             PrintQuote(false, false, false);
-        KLWriteUserParam(kSection, QStringLiteral("PrintOnClose"), TVariant(chkbxPrintOnClose->isChecked()));
+        writeSettings();
         TfrmKLBaseDBObject::done(result);
         return;
     }
@@ -810,11 +818,13 @@ void TfrmQuoteEdit::done(int result)
             if (!SaveQuote())
                 return;
             m_closing = true;
+            writeSettings();
             TfrmKLBaseDBObject::done(QDialog::Accepted);
             return;
         }
     }
     m_closing = true;
+    writeSettings();
     TfrmKLBaseDBObject::done(result);
 }
 

@@ -141,6 +141,7 @@ protected:
 
 private:
     void buildControls();
+    void writeSettings();
     void changed();
     void clientChanged();
     void projectChanged();

@@ -23,11 +23,15 @@
 #include "klcurrentuser.h"
 #include "kl_sysutils.h"
 #include "klentities.h"
+#include "kluserparams.h"
+#include "qvmeminifile.h"
 #include "quotedialogrules.h"
 #include "quoteitemmodel.h"
 #include "sysconfiguration.h"
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace kl::test {
 
@@ -67,11 +71,13 @@ protected:
         sys->quote_leading_zeros = 3;
         sys->quote_template = QStringLiteral("KL_QUOTE");
         sys->invoice_default_vat = 19.0;
+        userParams = std::make_unique<ScopedKLUserParams>(&userSettings);
         notifier->messages.clear();
     }
 
     void TearDown() override
     {
+        userParams.reset();
         KLLoadUserRights({});
         PinnedFixtureDbTest::TearDown();
     }
@@ -155,6 +161,8 @@ protected:
     }
 
     TSysConfiguration *sys = nullptr;
+    TqvMemIniFile userSettings;
+    std::unique_ptr<ScopedKLUserParams> userParams;
 };
 
 } // namespace kl::test

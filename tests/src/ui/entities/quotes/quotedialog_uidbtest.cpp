@@ -22,10 +22,12 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QToolButton>
 
 #include <memory>
@@ -131,6 +133,24 @@ TEST_F(QuoteDialogUi, StoredTotalsIndependentOfPriceRight)
         EXPECT_EQ(stored.vat.value, CurrencyFromDouble(10.26));
         form.reset();
     }
+}
+
+// The page, the key hints and "Angebot drucken beim Schließen" are kept per
+// user for the next dialog.
+TEST_F(QuoteDialogUi, SettingsKeptPerUser)
+{
+    ASSERT_NE(open(kQdQuote5), nullptr);
+    EXPECT_EQ(form->pcItems->currentIndex(), 0);
+    EXPECT_TRUE(form->paKeyHints->isVisible());
+    EXPECT_TRUE(form->chkbxPrintOnClose->isChecked());
+    form->pcItems->setCurrentIndex(2);
+    form->paKeyHints->hide();
+    form->chkbxPrintOnClose->setChecked(false);
+    form->reject();
+    ASSERT_NE(open(kQdQuote3), nullptr);
+    EXPECT_EQ(form->pcItems->currentIndex(), 2);
+    EXPECT_FALSE(form->paKeyHints->isVisible());
+    EXPECT_FALSE(form->chkbxPrintOnClose->isChecked());
 }
 
 // The number of another live quote: the message, nothing written, the
