@@ -1,8 +1,9 @@
 // The quote items list over a quote of 500 items (a heading and a subtotal
 // every 20 rows, a comment on every tenth item, a quote discount of 10 %):
-// a cell edit ("Menge" typed in place: the parse, the recalculation and the
-// repaint of the summary rows) against the bare recalculation of the items in
-// the same run (goal: at most 2 × and below 10 ms), and opening the quote
+// a cell edit ("Menge" typed in place near the end: the parse, the
+// recalculation and the repaint of the rows in view with the summary rows)
+// against the bare recalculation of the items in the same run (goal: at most
+// 2 × and below 10 ms), and opening the quote
 // (reading its items into the list) against a bare QSqlQuery loop over the
 // same SELECT of the same SQLite file ("x_bare" each).
 #include "quoteitemstree.h"
@@ -159,15 +160,17 @@ void BM_QuoteItemsTreeCellEdit500Items(benchmark::State &state)
         state.SkipWithError("the quote was not read");
         return;
     }
-    // the quantity of an item in the middle, typed alternately
+    // the quantity of an item near the end, typed alternately, with the
+    // summary rows in view
     QModelIndex cell;
     for (PVirtualNode n = tree.GetFirst(); n; n = tree.GetNextSibling(n))
-        if (TqvKLCustomTree::NodeKey(n).compare(itemKey(250 + 1), Qt::CaseInsensitive) == 0)
+        if (TqvKLCustomTree::NodeKey(n).compare(itemKey(kItems - 5), Qt::CaseInsensitive) == 0)
             cell = tree.IndexOfNode(n, qicQuantity);
     if (!cell.isValid()) {
         state.SkipWithError("no item to edit");
         return;
     }
+    tree.scrollToBottom();
     const QString texts[] = {QStringLiteral("2,5"), QStringLiteral("3")};
     int k = 0;
     double seconds = 0;

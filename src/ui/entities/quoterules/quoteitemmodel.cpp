@@ -131,25 +131,32 @@ void TKLQuoteItemModel::SetItems(QList<TQuoteItemValues> items)
     RecalcGroupSum(true);
 }
 
-QString KLQuoteItemsSelectSQL()
+QString KLQuoteItemsSelectSQL(bool oneItem)
 {
-    return QStringLiteral("SELECT qi.quoteitem_nr, qi.quote_nr, qi.itemtext, qi.comment, qi.itemdate, qi.orderpos, "
+    const QString sql = QStringLiteral("SELECT qi.quoteitem_nr, qi.quote_nr, qi.itemtext, qi.comment, qi.itemdate, qi.orderpos, "
                           "qi.itemposnumber, qi.itemtype, qi.itemunit_nr, qi.catalogitem_nr, qi.catalogitemnumber, "
                           "qi.quantity, qi.discountpercentage, qi.price, qi.total, qi.vat, qi.discountprice, "
                           "qi.vatpercentage, iu.itemunitname as itemunitname, ic.itemcategoryname, "
                           "ic.color as itemcategorycolor, ic.itemcategory_nr "
                           "FROM quoteitems qi, itemunits iu, itemcategory ic WHERE qi.storniert is null "
                           "and qi.itemunit_nr = iu.itemunit_nr and qi.itemcategory_nr = ic.itemcategory_nr "
-                          "and qi.quote_nr = :quote ORDER BY qi.orderpos");
+                          "and qi.quote_nr = :quote");
+    return sql + (oneItem ? QStringLiteral(" and qi.quoteitem_nr = :item") : QString())
+           + QStringLiteral(" ORDER BY qi.orderpos");
 }
 
-QList<TQuoteItemValues> KLReadQuoteItems(TKLADConnection &adc, const QString &quote_nr, const QString &client_nr,
-                                         const QString &project_nr, double defaultVAT)
+namespace {
+
+QList<TQuoteItemValues> readItems(TKLADConnection &adc, const QString &quote_nr, const QString &quoteitem_nr,
+                                  const QString &client_nr, const QString &project_nr, double defaultVAT)
 {
     QList<TQuoteItemValues> items;
-    if (!KLIsGuidKeyText(quote_nr))
+    if (!KLIsGuidKeyText(quote_nr) || (!quoteitem_nr.isEmpty() && !KLIsGuidKeyText(quoteitem_nr)))
         return items;
-    auto q = KLDBOpenSQLForward(KLQuoteItemsSelectSQL(), {{QStringLiteral("quote"), quote_nr}}, true, &adc);
+    TKLBoundValues values{{QStringLiteral("quote"), quote_nr}};
+    if (!quoteitem_nr.isEmpty())
+        values << qMakePair(QStringLiteral("item"), QVariant(quoteitem_nr));
+    auto q = KLDBOpenSQLForward(KLQuoteItemsSelectSQL(!quoteitem_nr.isEmpty()), values, true, &adc);
     if (!q)
         return items;
     for (; !q->Eof(); q->Next()) {
@@ -184,6 +191,31 @@ QList<TQuoteItemValues> KLReadQuoteItems(TKLADConnection &adc, const QString &qu
         items << v;
     }
     return items;
+}
+
+} // namespace
+
+QList<TQuoteItemValues> KLReadQuoteItems(TKLADConnection &adc, const QString &quote_nr, const QString &client_nr,
+                                         const QString &project_nr, double defaultVAT)
+{
+    return readItems(adc, quote_nr, QString(), client_nr, project_nr, defaultVAT);
+}
+
+bool KLRereadQuoteItem(TKLQuoteItemModel &model, TKLADConnection &adc, const QString &quoteitem_nr)
+{
+    const QList<TQuoteItemValues> found = readItems(adc, model.MasterQuote_Nr, quoteitem_nr, model.MasterClient_Nr,
+                                                    model.MasterProject_Nr, model.Env().defaultVAT);
+    const int at = model.IndexOf(quoteitem_nr);
+    if (found.isEmpty()) {
+        if (at >= 0)
+            model.Items().removeAt(at);
+    } else if (at >= 0) {
+        model.Items()[at] = found.first();
+    } else {
+        model.Items() << found.first();
+    }
+    model.RecalcGroupSum(true);
+    return !found.isEmpty();
 }
 
 } // namespace kl

@@ -144,8 +144,13 @@ private:
     int m_recalcs = 0;
 };
 
-// The statement that reads them, with the quote key bound as ":quote".
-QString KLQuoteItemsSelectSQL();
+// The statement that reads them, with the quote key bound as ":quote" (and,
+// for one item, its key as ":item").
+QString KLQuoteItemsSelectSQL(bool oneItem = false);
+// Reads one item of the model's quote again: its row is refilled, or added
+// at the end when the model has none; an item no longer stored live leaves
+// the model. True when the item is stored; the sums are recalculated.
+bool KLRereadQuoteItem(TKLQuoteItemModel &model, TKLADConnection &adc, const QString &quoteitem_nr);
 // Reads the live items of a quote (with unit and category captions) in
 // position order; a stored VAT rate of -1 becomes the default rate, amounts
 // are rounded to cents, the masters' client and project are noted in each.

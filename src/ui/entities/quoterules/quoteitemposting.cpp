@@ -135,6 +135,15 @@ bool QuoteItemsTextsStorable(const TKLQuoteItemModel &model, TKLADConnection &ad
     return true;
 }
 
+bool QuoteItemsTextsStorableOrTell(const TKLQuoteItemModel &model, TKLADConnection &adc)
+{
+    if (QuoteItemsTextsStorable(model, adc))
+        return true;
+    ShowMessageOwner(nullptr, QStringLiteral("Der Text enthält Zeichen, die die Datenbank nicht speichern kann."),
+                     QStringLiteral("Eingabeprüfung"), TMsgDlgType::mtWarning, QStringLiteral("icoWarning"));
+    return false;
+}
+
 bool DeleteQuoteItemInDB(TKLADConnection &adc, const QString &quoteitem_nr)
 {
     if (!KLIsGuidKeyText(quoteitem_nr))

@@ -29,8 +29,11 @@ TKLQuoteItemsPostResult PostQuoteItems(TKLADConnection &adc, const TKLQuoteItemM
                                        const QString &quote_nr = QString());
 
 // Whether the server can hold every text of the items (MariaDB keeps no
-// character beyond the BMP); the first text it cannot hold is named.
+// character beyond the BMP).
 bool QuoteItemsTextsStorable(const TKLQuoteItemModel &model, TKLADConnection &adc);
+// The same, telling the user "Der Text enthält Zeichen, die die Datenbank
+// nicht speichern kann." when a text cannot be held (before anything is written).
+bool QuoteItemsTextsStorableOrTell(const TKLQuoteItemModel &model, TKLADConnection &adc);
 
 // Cancels one stored item directly (not yet cancelled rows only).
 bool DeleteQuoteItemInDB(TKLADConnection &adc, const QString &quoteitem_nr);

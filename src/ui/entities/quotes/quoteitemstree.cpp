@@ -91,6 +91,27 @@ public:
         return hint.isEmpty() ? std::nullopt : std::optional<QString>(hint);
     }
 
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QSize size = TKLTreeDelegate::sizeHint(option, index);
+        const TKLQuoteRowRef *ref = refOf(m_tree->NodeOfIndex(index));
+        if (!ref || ref->kind == TKLQuoteRowKind::Summary)
+            return size;
+        const TQuoteItemValues &item = m_tree->QuoteModel().Items()[ref->index];
+        if (ref->kind == TKLQuoteRowKind::Item && item.itemtype == kliiElementSubTotal) {
+            size.setHeight(28);
+            return size;
+        }
+        // a text of several lines makes its row as high as the text
+        const QString text = multiLineText(*ref, item);
+        if (!text.isEmpty()) {
+            const QRect bound = option.fontMetrics.boundingRect(QRect(0, 0, textWidth(*ref, item) - 6, 100000),
+                                                                Qt::TextWordWrap, text);
+            size.setHeight(qMax(size.height(), bound.height() + 4));
+        }
+        return size;
+    }
+
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
         const TKLQuoteRowRef *ref = refOf(m_tree->NodeOfIndex(index));
@@ -112,7 +133,27 @@ public:
         } else if (f.mark == TKLQuoteCellMark::SubtotalBand) {
             painter->fillRect(QRect(r.left(), r.top(), r.width(), qMin(20, r.height())), QColor(241, 241, 241));
         }
-        TKLTreeDelegate::paint(painter, option, index);
+        const QString lines = ref && ref->kind != TKLQuoteRowKind::Summary
+                                  ? multiLineText(*ref, m_tree->QuoteModel().Items()[ref->index])
+                                  : QString();
+        if (!lines.isEmpty() && index.column() == textColumn(*ref, m_tree->QuoteModel().Items()[ref->index])) {
+            // several lines: the row's background, then the text wrapped over its room
+            PaintRowBackground(painter, r, index);
+            const TKLCellLook look = CellLook(index, option.state & QStyle::State_Selected);
+            QFont font = option.font;
+            font.setBold(look.bold);
+            font.setItalic(look.italic);
+            font.setStrikeOut(look.strikeOut);
+            painter->save();
+            painter->setFont(font);
+            painter->setPen(look.color.isValid() ? look.color : option.palette.color(QPalette::Text));
+            const QRect room(r.left() + 3, r.top() + 2,
+                             textWidth(*ref, m_tree->QuoteModel().Items()[ref->index]) - 6, r.height() - 4);
+            painter->drawText(room, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, lines);
+            painter->restore();
+        } else {
+            TKLTreeDelegate::paint(painter, option, index);
+        }
         painter->save();
         switch (f.mark) {
         case TKLQuoteCellMark::SeparatorLine:
@@ -151,6 +192,31 @@ public:
     }
 
 private:
+    // The text of a row that spans several lines (empty for one line).
+    static QString multiLineText(const TKLQuoteRowRef &ref, const TQuoteItemValues &item)
+    {
+        if (ref.kind == TKLQuoteRowKind::Summary)
+            return QString();
+        const QString &text = ref.kind == TKLQuoteRowKind::Comment ? item.comment : item.itemtext;
+        return text.contains(u'\n') ? QString(text).remove(u'\r') : QString();
+    }
+    // Where that text stands: "Bezeichnung" for items and comments, the first
+    // visible column for the other kinds.
+    int textColumn(const TKLQuoteRowRef &ref, const TQuoteItemValues &item) const
+    {
+        if (ref.kind == TKLQuoteRowKind::Comment || item.itemtype == kliiElementInvoiceitem)
+            return qicItemtext;
+        return m_tree->header()->logicalIndex(firstVisibleVisual());
+    }
+    // Its room: its column, or for the other kinds up to the last column.
+    int textWidth(const TKLQuoteRowRef &ref, const TQuoteItemValues &item) const
+    {
+        const int column = textColumn(ref, item);
+        if (column == qicItemtext)
+            return qMax(40, m_tree->columnWidth(column));
+        return qMax(40, m_tree->header()->length() - m_tree->header()->sectionPosition(column));
+    }
+
     int firstVisibleVisual() const
     {
         const QHeaderView *h = m_tree->header();
@@ -172,6 +238,7 @@ TqvKLTreeQuoteItems::TqvKLTreeQuoteItems(QWidget *parent) : TqvKLCustomTree(pare
     SetRereadOnMasterChanged(false);
     SetOption(klopCheckboxSupport, false);
     SetDefaultNodeHeight(22);
+    setUniformRowHeights(false);
     setSelectionMode(QAbstractItemView::ExtendedSelection);
     setRootIsDecorated(false);
     setItemDelegate(new TKLQuoteItemsDelegate(this));
@@ -330,6 +397,54 @@ void TqvKLTreeQuoteItems::CreateHeader()
     };
 }
 
+namespace {
+
+// The columns a user may not see.
+bool columnWithheld(const TKLQuoteItemsEnv &env, int column)
+{
+    if (!env.pricesVisible
+        && (column == qicPrice || column == qicDiscountPrice || column == qicVAT || column == qicTotal))
+        return true;
+    return env.roundMode == klivrmRoundTotal && (column == qicVATPercent || column == qicVAT);
+}
+
+} // namespace
+
+void TqvKLTreeQuoteItems::pmAddHeaderPopupItem(QObject *, int column, TAddPopupItemType &cmd)
+{
+    if (columnWithheld(m_model.Env(), column))
+        cmd = apHidden;
+}
+
+bool TqvKLTreeQuoteItems::ReadUserparams(int configid)
+{
+    const bool read = TqvKLCustomTree::ReadUserparams(configid);
+    for (int c = 0; c < qicColumnCount; ++c)
+        if (columnWithheld(m_model.Env(), c))
+            HideColumn(c);
+    return read;
+}
+
+QStringList TqvKLTreeQuoteItems::GenerateColumnParams() const
+{
+    const std::pair<const char *, int> names[] = {
+        {"memItemPosCol_Visible=", qicPos},           {"memItemTextCol_Visible=", qicItemtext},
+        {"memCatalogNumberCol_Visible=", qicCatalogNumber}, {"memDiscountCol_Visible=", qicDiscountPercent},
+        {"memDiscountPriceCol_Visible=", qicDiscountPrice}, {"memQuantityCol_Visible=", qicQuantity},
+        {"memPriceCol_Visible=", qicPrice},           {"memPriceSumCol_Visible=", qicTotal},
+        {"memVATPercentageCol_Visible=", qicVATPercent}, {"memVATPriceCol_Visible=", qicVAT},
+    };
+    QStringList lines;
+    for (const auto &[name, column] : names)
+        lines << QLatin1String(name) + (isColumnHidden(column) ? QStringLiteral("false") : QStringLiteral("true"));
+    return lines;
+}
+
+QString TqvKLTreeQuoteItems::GetPrintColumnSettingsAsString() const
+{
+    return GenerateColumnParams().join(QStringLiteral("\r\n"));
+}
+
 // ---- nodes
 
 TKLQuoteRowRef TqvKLTreeQuoteItems::RowOf(const TVirtualNode *node) const
@@ -340,7 +455,6 @@ TKLQuoteRowRef TqvKLTreeQuoteItems::RowOf(const TVirtualNode *node) const
 
 void TqvKLTreeQuoteItems::RebuildNodes(int focusIndex, int focusColumn)
 {
-    m_rebuilding = true;
     const bool oldNoEvents = NoEvents;
     NoEvents = true;
     BeginBulkLoad();
@@ -376,7 +490,6 @@ void TqvKLTreeQuoteItems::RebuildNodes(int focusIndex, int focusColumn)
         setCurrentIndex(IndexOfNode(focus, focusColumn));
     }
     NoEvents = oldNoEvents;
-    m_rebuilding = false;
 }
 
 void TqvKLTreeQuoteItems::RefreshAmounts()
@@ -498,6 +611,50 @@ void TqvKLTreeQuoteItems::PostingCommitted(const TKLQuoteItemsPostResult &result
         AfterChange(FocusedIndex());
 }
 
+void TqvKLTreeQuoteItems::AddQuoteItemEntry(const QString &quoteitem_nr, bool clearSelection)
+{
+    Q_EMIT OnBeforeRead();
+    KLRereadQuoteItem(m_model, Connection(), quoteitem_nr);
+    const int at = m_model.IndexOf(quoteitem_nr);
+    AfterChange(clearSelection ? -1 : at);
+    DoAfterRead();
+}
+
+void TqvKLTreeQuoteItems::ItemChanged(TKLItemType itemtype, TKLItemChangedState &itemstate, const QString &guid_nr,
+                                      const QString &, const TKLItemChangedReceiver *)
+{
+    if (itemtype != klitQuoteItem || itemstate == klicsHandled || !IsInitialized() || !isVisible())
+        return;
+    switch (itemstate) {
+    case klicsRereadList:
+        Read(SelectedQuoteitem_nr());
+        break;
+    case klicsGoto:
+        ClearSelection();
+        SetSelectedQuoteitem_nr(guid_nr);
+        break;
+    case klicsDelete: {
+        const int at = m_model.IndexOf(guid_nr);
+        if (at >= 0) {
+            m_model.Items().removeAt(at);
+            m_model.RecalcGroupSum(false);
+            AfterChange(qMin(at, int(m_model.Items().size()) - 1));
+        }
+        break;
+    }
+    case klicsDisplayStatus:
+        DisplayStatus();
+        break;
+    default:
+        if (KLIsGuidKeyText(guid_nr)) {
+            AddQuoteItemEntry(guid_nr, itemstate != klicsUpdateAndKeepSelection);
+            if (itemstate == klicsUpdateAndSelect)
+                SetSelectedQuoteitem_nr(guid_nr);
+        }
+        break;
+    }
+}
+
 // ---- editing in place
 
 bool TqvKLTreeQuoteItems::CanEditCell(const TVirtualNode *node, int column) const
@@ -523,11 +680,12 @@ bool TqvKLTreeQuoteItems::NewCellText(TVirtualNode *node, int column, const QStr
     const TKLQuoteCellEdit edit = QuoteItemNewText(m_model, Connection(), row, column, text);
     SetInputMessage(m_model.InputMessage);
     if (edit.rowsChanged || column == qicCatalogNumber) {
-        const int index = row.index;
-        QMetaObject::invokeMethod(this, [this, index, column] { AfterChange(index); (void)column; },
-                                  Qt::QueuedConnection);
+        // a comment row came or went: the rows are made again once the editor has closed
+        const QString key = m_model.Items()[row.index].quoteitem_nr;
+        QMetaObject::invokeMethod(this, [this, key] { AfterChange(m_model.IndexOf(key)); }, Qt::QueuedConnection);
     } else {
-        Model()->nodeChanged(node);
+        // the texts are asked of the rows when drawn: a repaint shows the new
+        // values (a one-line editor never changes the row's height)
         AfterChange(row.index, false);
     }
     if (edit.reopenEditor)
@@ -708,9 +866,10 @@ bool TqvKLTreeQuoteItems::ExecuteActionDelete(const QString &guid_nr)
         OnActionDeleteClicked(this, key, handled);
         return handled;
     }
+    const int before = m_model.Count();
     const int focus = DeleteSelectedQuoteItems(m_model, SelectedQuoteitemKeys(), true);
-    if (focus < 0 && !m_model.IsModified())
-        return false;
+    if (m_model.Count() == before)
+        return false;   // nothing selected, or the question was answered no
     AfterChange(focus);
     return true;
 }

@@ -81,6 +81,12 @@ public:
     // re-reads when a row was cancelled.
     void PostingCommitted(const TKLQuoteItemsPostResult &result);
 
+    // Reads one item again (refilled, added or, when gone, removed).
+    void AddQuoteItemEntry(const QString &quoteitem_nr, bool clearSelection);
+    // Broadcasts of quote items: the list, one item, a removed item, a jump.
+    void ItemChanged(TKLItemType itemtype, TKLItemChangedState &itemstate, const QString &guid_nr,
+                     const QString &Data, const TKLItemChangedReceiver *SelfControl) override;
+
     // ---- commands
     bool CheckEnabled(int command, const QString &guid_nr = QString()) const;
     void ExecutePopupmenuCommand(int command, const QString &guid_nr = QString());
@@ -93,6 +99,16 @@ public:
     void DisplayStatus() override;
     void CreateHeader() override;
     void CreateToolbar() override;
+    // The column chooser leaves out the price columns without "Preise
+    // sichtbar" and the VAT columns in round mode on the total.
+    void pmAddHeaderPopupItem(QObject *Sender, int column, TAddPopupItemType &cmd) override;
+    // After the stored view: the same columns hidden again.
+    bool ReadUserparams(int configid) override;
+    // "memItemPosCol_Visible=true" ... for the quote print, one line per column
+    // of "Pos.", "Bezeichnung", "Leistungsnr.", "Rabatt%", "Rabatt",
+    // "Menge", "Preis", "Betrag", "MwSt.%" and "MwSt."; and the same as one text.
+    QStringList GenerateColumnParams() const;
+    QString GetPrintColumnSettingsAsString() const;
     // Enters the commands offered on the toolbar (AvailableToolbarCommands)
     // into the toolbar configuration, then the base's initialization.
     void Initialize(int settingsid = 0) override;
@@ -142,7 +158,6 @@ private:
     TKLADConnection *m_adc = nullptr;
     bool m_showConvert = false;
     bool m_envSet = false;
-    bool m_rebuilding = false;
     bool m_closing = false;
 };
 

@@ -137,6 +137,34 @@ TEST_F(QuoteItemPostingDb, TextsAreStoredAsTyped)
     // text beyond the BMP: refused on MariaDB before anything is written
     m.Items()[0].itemtext = QString::fromUcs4(U"Rakete \U0001F680");
     EXPECT_EQ(QuoteItemsTextsStorable(m, *main), server() != TestServer::MariaDB);
+    notifier->messages.clear();
+    EXPECT_EQ(QuoteItemsTextsStorableOrTell(m, *main), server() != TestServer::MariaDB);
+    EXPECT_EQ(notifier->messages.size(), server() == TestServer::MariaDB ? 1 : 0);
+    if (!notifier->messages.isEmpty())
+        EXPECT_EQ(notifier->messages[0].text,
+                  QStringLiteral("Der Text enthält Zeichen, die die Datenbank nicht speichern kann."));
+}
+
+TEST_F(QuoteItemPostingDb, OneItemIsReadAgainRefilledAddedOrRemoved)
+{
+    TKLQuoteItemModel stored = threeItems();
+    post(stored);
+    TKLQuoteItemModel m = model();
+    m.SetItems(KLReadQuoteItems(*main, kQiQuote, kQiClient, QString(), 19));
+    ASSERT_EQ(m.Items().size(), 5);
+    exec(QStringLiteral("update quoteitems set itemtext = 'Montage neu', quantity = 5 where quoteitem_nr = ?"),
+         {qiItem(1)});
+    EXPECT_TRUE(KLRereadQuoteItem(m, *main, qiItem(1)));
+    EXPECT_EQ(m.Items()[1].itemtext, QStringLiteral("Montage neu"));
+    EXPECT_EQ(m.Items()[1].total, CurrencyFromDouble(40.5));   // (10 - 1) × 5 less 10 %
+    exec(QStringLiteral("update quoteitems set storniert = :now where quoteitem_nr = ?"), {qiItem(2)});
+    EXPECT_FALSE(KLRereadQuoteItem(m, *main, qiItem(2)));
+    EXPECT_EQ(m.Items().size(), 4);
+    m.Items().removeAt(0);
+    EXPECT_TRUE(KLRereadQuoteItem(m, *main, qiItem(4)));
+    EXPECT_EQ(m.Items().size(), 4);
+    EXPECT_FALSE(KLRereadQuoteItem(m, *main, QStringLiteral("x' or '1'='1")));
+    EXPECT_EQ(m.Items().size(), 4);
 }
 
 TEST_F(QuoteItemPostingDb, ThePostingJoinsTheCallersTransaction)

@@ -112,6 +112,14 @@ TEST_F(QuoteItemsTreeDb, ARefusedNumberKeepsTheValueAndOpensTheEditorAgain)
     EXPECT_EQ(modified, 1);
 }
 
+TEST_F(QuoteItemsTreeDb, ATypedCatalogNumberFillsTheItemAndShowsItsComment)
+{
+    ASSERT_TRUE(t->Model()->setData(cell(2, qicCatalogNumber), QStringLiteral("5"), Qt::EditRole));
+    EXPECT_TRUE(waitFor([this] { return rows().contains(QStringLiteral(" |Monatlich||")); })) << rows().join(u'\n').toStdString();
+    EXPECT_EQ(rows().at(2), QStringLiteral("2|Wartung|120,00|60,00"));
+    EXPECT_EQ(t->TotalPrice(), CurrencyFromDouble(220));
+}
+
 TEST_F(QuoteItemsTreeDb, CtrlInsertAsksTheCatalogUnlessNewItemsAreOff)
 {
     FakePickerDialogs pickers;
@@ -179,6 +187,75 @@ TEST_F(QuoteItemsTreeDb, PostingWithoutVATDropsTheVATRowAndStoresTheRateZero)
                                {{QStringLiteral("q"), kQiQuote}}, false, main);
     EXPECT_EQ(q->Fields(0).AsInteger(), 2);
     EXPECT_FALSE(t->IsQuoteItemsModified());
+}
+
+TEST_F(QuoteItemsTreeDb, ALockedQuoteKeepsItsItemsAsTheyAre)
+{
+    t->SetReadOnly(true);
+    EXPECT_FALSE(t->Model()->canEditHook(t->NodeOfIndex(cell(1, qicQuantity)), qicQuantity));
+    t->Model()->setData(cell(1, qicQuantity), QStringLiteral("7"), Qt::EditRole);
+    EXPECT_EQ(t->QuoteModel().Items()[0].quantity, 2.0);
+    QString key;
+    EXPECT_FALSE(t->ExecuteActionNew(key));
+    t->setCurrentIndex(cell(1, qicItemtext));
+    EXPECT_FALSE(t->ExecuteActionDelete(QString()));
+    for (int command : {pmcqiNew, pmcqiDelete, pmcqiDuplicate, pmcqiOrderPosDown})
+        EXPECT_FALSE(t->CheckEnabled(command)) << command;
+    EXPECT_EQ(t->Count(), 2);
+    EXPECT_FALSE(t->IsQuoteItemsModified());
+}
+
+TEST_F(QuoteItemsTreeDb, BroadcastsOfQuoteItemsReadOrRemoveTheirRow)
+{
+    exec(QStringLiteral("update quoteitems set price = 20 where quoteitem_nr = ?"), {qiItem(2)});
+    struct Case {
+        TKLItemChangedState state;
+        TKLItemType type;
+        int count;
+        double total;
+    };
+    const QList<Case> cases{
+        {klicsUpdateAndSelect, klitQuote, 2, 190},      // another item type: nothing
+        {klicsHandled, klitQuoteItem, 2, 190},
+        {klicsRereadItem, klitQuoteItem, 2, 220},       // the new price read
+        {klicsDelete, klitQuoteItem, 1, 160},
+    };
+    for (const Case &c : cases) {
+        TKLItemChangedState state = c.state;
+        t->ItemChanged(c.type, state, qiItem(2), QString(), nullptr);
+        EXPECT_EQ(t->Count(), c.count) << int(c.state);
+        EXPECT_EQ(t->TotalPrice(), CurrencyFromDouble(c.total)) << int(c.state);
+    }
+}
+
+TEST_F(QuoteItemsTreeDb, ThePrintColumnsFollowThePriceRightAndTheRoundMode)
+{
+    struct Case {
+        bool prices;
+        TKLInvoiceRoundMode mode;
+        QString hidden;
+    };
+    const QList<Case> cases{
+        {true, klivrmRoundItems, QStringLiteral("memDiscountPriceCol")},   // hidden at first
+        {false, klivrmRoundItems, QStringLiteral("memDiscountPriceCol,memPriceCol,memPriceSumCol,memVATPriceCol")},
+        {true, klivrmRoundTotal, QStringLiteral("memDiscountPriceCol,memVATPercentageCol,memVATPriceCol")},
+    };
+    for (const Case &c : cases) {
+        TKLQuoteItemsEnv e = env(c.prices);
+        e.roundMode = c.mode;
+        t->SetEnv(e);
+        t->ReadUserparams(0);
+        QStringList hidden;
+        for (const QString &line : t->GenerateColumnParams())
+            if (line.endsWith(QStringLiteral("=false")))
+                hidden << line.section(u'_', 0, 0);
+        EXPECT_EQ(hidden.join(u','), c.hidden);
+        EXPECT_EQ(t->GenerateColumnParams().size(), 10);
+        EXPECT_TRUE(t->GetPrintColumnSettingsAsString().startsWith(QStringLiteral("memItemPosCol_Visible=true\r\n")));
+        TAddPopupItemType offer = apNormal;
+        t->pmAddHeaderPopupItem(nullptr, qicTotal, offer);
+        EXPECT_EQ(offer, c.prices ? apNormal : apHidden);
+    }
 }
 
 } // namespace
