@@ -900,6 +900,7 @@ void TfrmQuoteEdit::PrintQuote(bool preview, bool pdf, bool email)
     request.preview = preview;
     request.pdf = pdf;
     request.email = email;
+    request.printColumns = vtvQuoteItems->GenerateColumnParams();
     request.templatename = cbTemplates->currentText();
     if (!print(this, request))
         return;

@@ -310,6 +310,8 @@ TEST_F(QuoteDialogUi, PrintCommandsDateAndSave)
     form->vtvQuoteItems->ExecutePopupmenuCommand(pmcqiPrintQuote);
     ASSERT_EQ(printed.size(), 2);
     EXPECT_FALSE(printed[1].preview);
+    EXPECT_EQ(printed[1].printColumns, form->vtvQuoteItems->GenerateColumnParams());
+    EXPECT_FALSE(printed[1].printColumns.isEmpty());
     EXPECT_TRUE(form->LastSave().ok) << notifier->texts().join(u'\n').toStdString();
     ASSERT_EQ(notifier->messages.size(), 1);
     EXPECT_EQ(notifier->messages[0].caption, QStringLiteral("Angebot speichern"));
