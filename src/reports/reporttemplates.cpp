@@ -4,6 +4,9 @@
 #include "internet.h"
 #include "kl_notifier.h"
 #include "rights.h"
+#include "tokens.h"
+#include "klfuncs_startup.h"
+#include "usercache.h"
 
 #include <QFileInfo>
 
@@ -36,6 +39,38 @@ int KLReportTemplateIndex(const QStringList &entries, const QString &name)
             if (entries.at(i).compare(name, Qt::CaseInsensitive) == 0)
                 return i;
     return 0;
+}
+
+QStringList KLCachedReportTemplates(const QString &folder, bool reload)
+{
+    bool empty = true;
+    if (!KLReadLookupCaches([&](const TKLCaches &caches) { empty = caches.ReportTemplates.isEmpty(); }))
+        return {};
+    if (reload || empty)
+        KLReadReportTemplates(folder);
+    QStringList names;
+    KLReadLookupCaches([&](const TKLCaches &caches) {
+        for (const QString &name : caches.ReportTemplates)
+            names << name;
+    });
+    return names;
+}
+
+QStringList KLFilterReportTemplates(const QStringList &names, const QString &filter, bool withSimpleEntry)
+{
+    QStringList entries;
+    if (withSimpleEntry)
+        entries << QString::fromUtf16(KLReportSimpleTemplate);
+    const bool everyName = filter.trimmed().isEmpty();
+    for (const QString &name : names)
+        if (everyName || MatchesAnyWildcard(name, filter))
+            entries << name;
+    return entries;
+}
+
+QString KLReportTemplateNameOfEntry(const QString &entry)
+{
+    return entry == QString::fromUtf16(KLReportSimpleTemplate) ? QString() : entry;
 }
 
 QString KLReportTemplateFileName(const QString &templateName)

@@ -29,6 +29,27 @@ QStringList KLReportTemplateEntries(const QString &folder, bool withSimpleEntry,
 // the first; -1 only for an empty list.
 int KLReportTemplateIndex(const QStringList &entries, const QString &name);
 
+// The filters of the print template combo: invoices, quotes and order
+// confirmations, payment reminders and the base templates.
+inline constexpr char16_t KLPrintTemplateFilterInvoice[] = u"*INVOICE*;*RECHNUNG*";
+inline constexpr char16_t KLPrintTemplateFilterQuote[] = u"*QUOTE*;*ANGEBOT*";
+inline constexpr char16_t KLPrintTemplateFilterReminder[] = u"*REMINDER*;*MAHNUNG*";
+inline constexpr char16_t KLPrintTemplateFilterBase[] = u"KLBASE*";
+
+// The names of the process-wide template cache (KLReadReportTemplates: the
+// ".klr" files of one folder, without extension, in the order found). The
+// cache is filled from the folder (empty: the report folder) first when
+// `reload` is set or when it is empty, so later lists do not search the folder
+// again. Empty while the caches do not exist.
+QStringList KLCachedReportTemplates(const QString &folder, bool reload);
+// The names that match one of the ";"-separated wildcard patterns of the
+// filter (name and patterns trimmed, case ignored; an empty filter takes every
+// name), in their order, "Einfach" first when asked.
+QStringList KLFilterReportTemplates(const QStringList &names, const QString &filter, bool withSimpleEntry);
+// The template name an entry of such a list stands for: "Einfach" stands for
+// none (empty).
+QString KLReportTemplateNameOfEntry(const QString &entry);
+
 // The template file of a name: "KLBASE.klr" for an empty name, otherwise the
 // name with its extension replaced by ".klr".
 QString KLReportTemplateFileName(const QString &templateName);

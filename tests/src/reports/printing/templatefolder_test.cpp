@@ -33,7 +33,7 @@ protected:
     {
         QDir().mkpath(programFolder() + QStringLiteral("/Reports"));
         QDir().mkpath(reportFolder());
-        test::writeFile(programFolder() + QStringLiteral("/vantrel"), QByteArray());
+        kl::test::writeFile(programFolder() + QStringLiteral("/vantrel"), QByteArray());
         KLSysConfiguration()->ReportPath = reportFolder();
     }
     void TearDown() override { KLSetSingleUser(false); }
@@ -44,7 +44,7 @@ protected:
     QString documentsFolder() const { return GetAppDocumentsDir(); }
     static void put(const QString &folder, const QString &file, const QByteArray &content = "<klreport/>")
     {
-        test::writeFile(QDir(folder).filePath(file), content);
+        kl::test::writeFile(QDir(folder).filePath(file), content);
     }
     static QByteArray read(const QString &path)
     {
@@ -52,10 +52,10 @@ protected:
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
 
-    test::TestHome home;
+    kl::test::TestHome home;
     ScopedProgramFilePath program{home.root() + QStringLiteral("/opt/vantrel/vantrel")};
     ScopedKLConfig config;
-    std::shared_ptr<test::RecordingNotifier> notifier = std::make_shared<test::RecordingNotifier>();
+    std::shared_ptr<kl::test::RecordingNotifier> notifier = std::make_shared<kl::test::RecordingNotifier>();
     ScopedNotifier scopedNotifier{notifier};
 };
 
@@ -124,7 +124,7 @@ protected:
         TemplateFolder::SetUp();
         for (const QString &file : KLReportFolderTemplateFiles())
             put(reportFolder(), file, "original " + file.toUtf8());
-        locked = std::make_unique<test::ReadOnlyFolder>(reportFolder());
+        locked = std::make_unique<kl::test::ReadOnlyFolder>(reportFolder());
         if (!locked->mounted())
             GTEST_SKIP() << "no read-only bind mount here";
     }
@@ -139,7 +139,7 @@ protected:
                               "Reportsverzeichnis in den Ordner \"Eigene Dateien\" kopieren?")
             .arg(reportFolder());
     }
-    std::unique_ptr<test::ReadOnlyFolder> locked;
+    std::unique_ptr<kl::test::ReadOnlyFolder> locked;
 };
 
 TEST_F(ReadOnlyTemplateFolder, SingleUserYesCopiesTheTemplatesAndStoresTheReportPath)
@@ -212,7 +212,7 @@ TEST_F(ReadOnlyTemplateFolder, AProgramCopyInAReadOnlyFolderNamesThatFolder)
     locked.reset();
     QFile::remove(reportFolder() + QStringLiteral("/KL_REMINDER.klr"));
     put(shippedFolder(), QStringLiteral("KL_REMINDER.klr"), "shipped");
-    const test::ReadOnlyFolder shippedLocked(shippedFolder());
+    const kl::test::ReadOnlyFolder shippedLocked(shippedFolder());
     ASSERT_TRUE(shippedLocked.mounted());
     KLSetSingleUser(true);
     notifier->answers = {mrYes};
