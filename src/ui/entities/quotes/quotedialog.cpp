@@ -19,6 +19,7 @@
 #include "kl_pickercombos.h"
 #include "kl_pickerregistry.h"
 #include "kl_pickproject.h"
+#include "kl_printtemplatecombo.h"
 #include "kl_reminderbutton.h"
 #include "kl_userdefinedfields.h"
 #include "kl_wizardheader.h"
@@ -228,7 +229,8 @@ void TfrmQuoteEdit::buildControls()
     chkbxHasVAT = addNamed(new QCheckBox(QStringLiteral("&USt. Pflichtig"), head), "chkbxHasVAT");
     cbCurrency = addNamed(new TqvKLCurrencyCombo(head), "cbCurrency");
     cbCurrency->setEnabled(false);
-    cbTemplates = addNamed(new QComboBox(head), "cbTemplates");
+    cbTemplates = addNamed(new TqvKLPrintTemplateCombo(head), "cbTemplates");
+    cbTemplates->SetFilter(QStringLiteral("*QUOTE*;*ANGEBOT*"));
     btnEditTemplate = headButton(head, "btnEditTemplate", QStringLiteral("Rechnungsvorlage bearbeiten"));
     lbIsTemplate = addNamed(new QLabel(QStringLiteral("Vorlage"), head), "lbIsTemplate");
     lbIsTemplate->hide();
@@ -363,7 +365,10 @@ void TfrmQuoteEdit::buildControls()
         date->OnChange = [this](TKLPickDate *) { changed(); };
     connect(cbDeliveryTerms, &QComboBox::currentTextChanged, this, onChange);
     connect(edProbability, &QSpinBox::valueChanged, this, onChange);
-    connect(cbTemplates, &QComboBox::currentTextChanged, this, onChange);
+    connect(cbTemplates, &QComboBox::currentIndexChanged, this, [this] {
+        if (!cbTemplates->NoEvents)
+            changed();
+    });
     connect(cbRecepient, &QComboBox::currentIndexChanged, this, onChange);
     connect(Userdefs, &TqvKLUserdefinedFields::OnFieldValueChanged, this, onChange);
     connect(edDiscountpercentage, &QDoubleSpinBox::valueChanged, this, [this](double value) {
@@ -404,7 +409,7 @@ void TfrmQuoteEdit::buildControls()
         TKLQuotePrintRequest request;
         request.quote_nr = Quote().fields.quote_nr;
         request.design = true;
-        request.templatename = cbTemplates->currentText();
+        request.templatename = cbTemplates->Templatename();
         btnEditTemplate->setEnabled(false);
         if (const TKLQuotePrintReport print = KLPrintQuoteReportHook().get())
             print(this, request);
@@ -519,9 +524,9 @@ void TfrmQuoteEdit::DisplayData()
     btnLock->setChecked(r.isreadonly);
     cbRecepient->SetClient_Nr(r.client_nr);
     cbRecepient->SetContact_Nr(r.contact_nr);
-    if (cbTemplates->findText(r.templatename) < 0 && !r.templatename.isEmpty())
-        cbTemplates->addItem(r.templatename);
-    cbTemplates->setCurrentText(r.templatename);
+    cbTemplates->NoEvents = true;
+    cbTemplates->ReadTemplates(r.templatename, false);
+    cbTemplates->NoEvents = false;
     int lcid = r.currency_lcid;
     if (lcid <= 0)
         lcid = IsGUIDSet(r.project_nr) ? KLGetProjectCurrencyLcid(r.project_nr, Quote().adc)
@@ -562,7 +567,7 @@ bool TfrmQuoteEdit::ControlsToObject()
     r.date_printed = edPrintdate->Date();
     r.date_accepted = edDateAccepted->Date();
     r.contact_nr = cbRecepient->Contact_Nr();
-    r.templatename = cbTemplates->currentText();
+    r.templatename = cbTemplates->Templatename();
     r.quotecomment = rvQuoteComment->ToRTFStringAnsi().trimmed();
     r.quotecommentbefore = rvQuoteCommentBefore->ToRTFStringAnsi().trimmed();
     r.deliveryterms = cbDeliveryTerms->currentText();
@@ -707,7 +712,7 @@ void TfrmQuoteEdit::Displaystatus()
     btnProjectEdit->setEnabled(IsGUIDSet(cbProject->project_nr()));
     btnEditContact->setEnabled(IsGUIDSet(cbRecepient->Contact_Nr()));
     btnReminder->setEnabled(s.reminderEnabled);
-    btnEditTemplate->setEnabled(!cbTemplates->currentText().isEmpty());
+    btnEditTemplate->setEnabled(!cbTemplates->Templatename().isEmpty());
     cbCurrency->setEnabled(false);
     pcItems->setEnabled(true);
     vtvQuoteItems->setEnabled(true);
@@ -901,7 +906,7 @@ void TfrmQuoteEdit::PrintQuote(bool preview, bool pdf, bool email)
     request.pdf = pdf;
     request.email = email;
     request.printColumns = vtvQuoteItems->GenerateColumnParams();
-    request.templatename = cbTemplates->currentText();
+    request.templatename = cbTemplates->Templatename();
     if (!print(this, request))
         return;
     if (preview && edPrintdate->Date().days() != 0.0)

@@ -36,6 +36,7 @@ class TKLPickProject;
 class TqvKLButtonReminder;
 class TqvKLCurrencyCombo;
 class TqvKLLabelMessage;
+class TqvKLPrintTemplateCombo;
 class TqvKLRichViewEdit;
 class TqvKLTreeQuoteItems;
 class TqvKLUserdefinedFields;
@@ -110,7 +111,7 @@ public:
     QDoubleSpinBox *edDiscountpercentage = nullptr;
     QCheckBox *chkbxHasVAT = nullptr;
     TqvKLCurrencyCombo *cbCurrency = nullptr;
-    QComboBox *cbTemplates = nullptr;
+    TqvKLPrintTemplateCombo *cbTemplates = nullptr;
     QToolButton *btnEditTemplate = nullptr;
     QLabel *lbIsTemplate = nullptr;
     QToolButton *btnLock = nullptr;
