@@ -69,6 +69,7 @@
 #include "viewhost_taskedit.h"
 #include "viewhost_projectitemdialog.h"
 #include "viewhost_catalogitem.h"
+#include "viewhost_quote.h"
 #include "viewhost_clientedit.h"
 #include "viewhost_contactnote.h"
 #include "viewhost_invoicereminder.h"
@@ -190,6 +191,8 @@ void RegisterViewhostEntries(TViewhostRegistry &registry)
     registry.addDialog(QStringLiteral("task-edit"), QStringLiteral("Aufgabe (--key: die Aufgabe; ohne --key oder mit einem Projekt eine neue; --page N die Seite)"), &OpenTaskEditDialog);
     registry.addDialog(QStringLiteral("project-item"), QStringLiteral("Leistung bearbeiten (--key: die Leistung, oder ein Projekt für eine neue)"), &OpenProjectItemDialog);
     registry.addDialog(QStringLiteral("catalog-item"), QStringLiteral("Leistungsvorlage (--key: die Vorlage; ohne --key eine neue)"), &OpenCatalogItemDialog);
+    // the quote dialog (--key: the quote; without it a new quote for the first live client)
+    registry.addDialog(QStringLiteral("quote"), QStringLiteral("Angebot (--key: das Angebot; ohne --key ein neues für den ersten Kunden)"), &OpenQuoteDialog);
     registry.addDialog(QStringLiteral("client"), QStringLiteral("Kunde (--key: der Kunde; ohne --key ein neuer)"), &OpenClientEditDialog);
     registry.addDialog(QStringLiteral("contact"), QStringLiteral("Kontakt (--key: der Kontakt, oder ein Kunde für einen neuen; ohne --key ein neuer Kunde mit Kontakt)"), &OpenContactDialog);
     registry.addDialog(QStringLiteral("note"), QStringLiteral("Notiz (--key: die Notiz, oder ein Kunde für eine neue; ohne --key eine neue ohne Besitzer)"), &OpenNoteDialog);
