@@ -136,8 +136,10 @@ protected:
         return quote;
     }
 
+    // The test's own look at the rows (no statement of the program).
     QString firstValue(const QString &sql, const TKLBoundValues &values = {})
     {
+        const StatementLogSection section("fixture");
         auto q = KLDBOpenSQLParams(sql, values, false, main);
         if (!q || q->IsEmpty())
             return QStringLiteral("<none>");

@@ -118,6 +118,14 @@ protected:
         return e;
     }
 
+    // The test's own count of rows (no statement of the program).
+    int count(const QString &sql, const TKLBoundValues &values = {})
+    {
+        const StatementLogSection section("fixture");
+        const auto q = KLDBOpenSQLParams(sql, values, false, main);
+        return q && !q->Eof() ? q->Fields(0).AsInteger() : -1;
+    }
+
     TKLQuoteItemModel model(bool prices = true)
     {
         TKLQuoteItemModel m(env(prices));

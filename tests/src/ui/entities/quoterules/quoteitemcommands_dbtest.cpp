@@ -1,10 +1,12 @@
 // Adding quote items on every test server: from the sub-projects of a main
 // project (hours, flat rates, the proposed title and client, without
 // "Preise sichtbar"), from catalog items (the quantity as stored, a cancelled
-// item adding nothing).
+// item adding nothing); the session's settings for new items (the signed-in
+// user's billing unit and rate, an hour when the user has no unit).
 
 #include "quoteitem_testdb.h"
 
+#include "kl_testrights.h"
 #include "quoteitemcommands.h"
 
 namespace kl::test {
@@ -25,6 +27,30 @@ QStringList itemLines(const TKLQuoteItemModel &m)
     for (const TQuoteItemValues &v : m.Items())
         lines << itemLine(v);
     return lines;
+}
+
+// The settings the items list takes from the session: the rights and the
+// signed-in user's billing unit and rate as stored (an hour when the user
+// has none).
+TEST_F(QuoteItemCommandsDb, TheSessionGivesTheUsersBillingUnitAndRate)
+{
+    struct Case {
+        int storedUnit;
+        double storedRate;
+        int unit;
+    };
+    for (const Case &c : {Case{15, 12.5, 15}, Case{0, 30.0, 60}}) {
+        SCOPED_TRACE(c.storedUnit);
+        exec(QStringLiteral("update users set billingunit = ?, priceperbillingunit = ? where user_nr = ?"),
+             {c.storedUnit, c.storedRate, kQiAnna});
+        KLGrantRightsForTest({KLRightQuoteEdit});
+        const TKLQuoteItemsEnv e = KLQuoteItemsEnvFromSession(main);
+        EXPECT_EQ(e.user_nr.toUpper(), kQiAnna.toUpper());
+        EXPECT_TRUE(e.mayEdit);
+        EXPECT_FALSE(e.pricesVisible);
+        EXPECT_EQ(e.userBillingUnit, c.unit);
+        EXPECT_EQ(e.userPricePerBillingUnit, CurrencyFromDouble(c.storedRate));
+    }
 }
 
 const QString kTimes = QStringLiteral("{9798A0AB-6860-4F5F-8B10-7BBAC4A1986B}");

@@ -182,10 +182,10 @@ TEST_F(QuoteItemsTreeDb, PostingWithoutVATDropsTheVATRowAndStoresTheRateZero)
         txn.commit();
     }
     t->PostingCommitted(result);
-    auto q = KLDBOpenSQLParams(QStringLiteral("select count(*) from quoteitems where quote_nr = :q and "
-                                              "storniert is null and vatpercentage = 0 and vat = 0"),
-                               {{QStringLiteral("q"), kQiQuote}}, false, main);
-    EXPECT_EQ(q->Fields(0).AsInteger(), 2);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from quoteitems where quote_nr = :q and storniert is null "
+                                   "and vatpercentage = 0 and vat = 0"),
+                    {{QStringLiteral("q"), kQiQuote}}),
+              2);
     EXPECT_FALSE(t->IsQuoteItemsModified());
 }
 
