@@ -341,6 +341,12 @@ TKLClientsSession KLCurrentClientsSession()
     return s;
 }
 
+QStringList KLClientCategoryChoiceSQL()
+{
+    return {QStringLiteral("select categoryname, clientcategory_nr, 117 as icon from clientcategory"),
+            QStringLiteral("where storniert is null and active = 1"), QStringLiteral("order by categoryname")};
+}
+
 QString KLClientsSQLSortOrder(const TKLClientsFilter &f, const TKLClientsSession &s)
 {
     const TqvKLTreeClientsGroupBy groupBy = KLClientsEffectiveGroupBy(f.GroupBy, s);

@@ -96,4 +96,9 @@ QStringList KLClientsPhoneSearchForms(const QString &text, const TKLClientsSessi
 // The client number of FilterClientId: the text as a whole number, 0 when it is none.
 int KLClientsFilterClientNumber(const QString &text);
 
+// The statement of a choice of client categories, in the parts a SQL combo box
+// takes: the active live categories by name, with the name, the key and the
+// column of the category icon (117).
+QStringList KLClientCategoryChoiceSQL();
+
 } // namespace kl

@@ -1,6 +1,7 @@
 // The client picker dialog.
 #include "clientpicker.h"
 
+#include "clientsquery.h"
 #include "clientstree.h"
 #include "guidkeys.h"
 #include "kl_formplacement.h"
@@ -51,9 +52,7 @@ TFrmQVKLPickerClient::TFrmQVKLPickerClient(QWidget *owner) : TFrmQVKLPickerBase(
     cbClientCategory->setObjectName(QStringLiteral("cbClientCategory"));
     cbClientCategory->SetStyle(csExDropDownList);
     cbClientCategory->setMaxVisibleItems(30);
-    cbClientCategory->SetSQL({QStringLiteral("select categoryname, clientcategory_nr, 117 as icon from clientcategory"),
-                              QStringLiteral("where storniert is null and active = 1"),
-                              QStringLiteral("order by categoryname")});
+    cbClientCategory->SetSQL(KLClientCategoryChoiceSQL());
     cbClientCategory->SetDisplayFieldname(QStringLiteral("categoryname"));
     cbClientCategory->SetKeyFieldname(QStringLiteral("clientcategory_nr"));
     cbClientCategory->SetEmptyText(QStringLiteral("< Alle >"));

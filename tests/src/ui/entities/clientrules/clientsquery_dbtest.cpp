@@ -100,6 +100,49 @@ TEST_F(ClientsQueryDb, TheInitialLetterAndTheNoneClient)
     EXPECT_EQ(sortedNamesOf(TKLClientsFilter(), administrator), all);
 }
 
+TEST_F(ClientsQueryDb, OnlyActiveClientsWithASearchTextOrAReference)
+{
+    const struct {
+        QString text;
+        TqvKLTreeClientsFilterState state;
+        QStringList read;
+    } cases[] = {
+        {QStringLiteral("gmbh"), klfsclActive, {QStringLiteral("50% Rabatt GmbH"), QStringLiteral("500 Rabatt GmbH")}},
+        {QStringLiteral("gmbh"), klfsclAll,
+         {QStringLiteral("50% Rabatt GmbH"), QStringLiteral("500 Rabatt GmbH"), QStringLiteral("Referenz GmbH")}},
+        {QStringLiteral("12a"), klfsclActive, {}},    // the inactive one's reference; "Geheim" is above the level
+        {QStringLiteral("12a"), klfsclAll, {QStringLiteral("Referenz GmbH")}},
+        {QStringLiteral("lph"), klfsclActive, {QStringLiteral("Alpha")}},   // the contact's name line
+    };
+    for (const auto &c : cases) {
+        TKLClientsFilter f;
+        f.FilterText = c.text;
+        f.FilterState = c.state;
+        EXPECT_EQ(sortedNamesOf(f, anna()), c.read) << c.text.toStdString() << ' ' << int(c.state);
+    }
+}
+
+TEST_F(ClientsQueryDb, TheCategoryChoiceListsTheActiveLiveCategoriesByName)
+{
+    const QString category = QStringLiteral("insert into clientcategory (clientcategory_nr, categoryname, active) "
+                                            "values (?, ?, ?)");
+    exec(category, {QStringLiteral("{7D400000-0000-4000-8000-000000000011}"), QStringLiteral("Aktiv"), 1});
+    exec(category, {QStringLiteral("{7D400000-0000-4000-8000-000000000012}"), QStringLiteral("Ruhend"), 0});
+    exec(category, {QStringLiteral("{7D400000-0000-4000-8000-000000000013}"), QStringLiteral("Gelöscht"), 1});
+    exec(QStringLiteral("update clientcategory set storniert = :now where clientcategory_nr = ?"),
+         {QStringLiteral("{7D400000-0000-4000-8000-000000000013}")});
+    exec(QStringLiteral("update clientcategory set active = 1 where clientcategory_nr = ?"), {kClBestand});
+    exec(QStringLiteral("update clientcategory set active = 0 where clientcategory_nr = ?"), {kClMesse});
+    const auto q = KLDBOpenSQLParams(KLClientCategoryChoiceSQL().join(u'\n'), {}, false, main);
+    QStringList read;
+    for (q->First(); !q->Eof(); q->Next()) {
+        read << q->FieldByName(QStringLiteral("categoryname")).AsString();
+        EXPECT_EQ(q->FieldByName(QStringLiteral("icon")).AsInteger(), 117);
+        EXPECT_FALSE(q->FieldByName(QStringLiteral("clientcategory_nr")).AsString().isEmpty());
+    }
+    EXPECT_EQ(read, (QStringList{QStringLiteral("Aktiv"), QStringLiteral("Bestand")}));
+}
+
 TEST_F(ClientsQueryDb, AClientNumberOutweighsTheOtherFiltersButNotTheLevel)
 {
     const struct {

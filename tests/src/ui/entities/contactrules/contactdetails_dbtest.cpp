@@ -29,14 +29,21 @@ std::vector<TKLContactDetailsRow> readRows(const TKLContactDetailsFilter &f, con
     return KLReadContactDetailsRows(*q);
 }
 
-// The contact numbers of the rows (cdContact(n)), sorted.
-QList<int> numbersOf(const TKLContactDetailsFilter &f)
+// The contact numbers of the rows in the order read (cdContact(n)).
+QList<int> orderOf(const std::vector<TKLContactDetailsRow> &rows)
 {
     QList<int> numbers;
-    for (const TKLContactDetailsRow &row : readRows(f))
+    for (const TKLContactDetailsRow &row : rows)
         for (int n = 1; n <= 7; ++n)
             if (row.rec.contact_nr.compare(cdContact(n), Qt::CaseInsensitive) == 0)
                 numbers << n;
+    return numbers;
+}
+
+// The contact numbers of the rows (cdContact(n)), sorted.
+QList<int> numbersOf(const TKLContactDetailsFilter &f)
+{
+    QList<int> numbers = orderOf(readRows(f));
     std::sort(numbers.begin(), numbers.end());
     return numbers;
 }
@@ -119,6 +126,24 @@ TEST_F(ContactDetailsDb, TheClientNumberOrReferenceComesBeforeTheSearchText)
     // one contact of the list, and a key that is no GUID for it
     EXPECT_EQ(readRows(ofAnders(), cdContact(2)).size(), 1u);
     EXPECT_TRUE(readRows(ofAnders(), QStringLiteral("kein Schlüssel")).empty());
+}
+
+TEST_F(ContactDetailsDb, TheGroupingOrdersTheRowsAlsoForOneContactAndWithoutAMaster)
+{
+    // by contact type: the empty type first, then by name within a type
+    TKLContactDetailsFilter byType = ofAnders();
+    byType.GroupBy = TqvKLTreeContactsGroupBy::klgbctContactType;
+    EXPECT_EQ(orderOf(readRows(byType)), (QList<int>{3, 2, 4, 1}));
+    // the one contact read again keeps the grouping; another client's contact is not read for this master
+    EXPECT_EQ(orderOf(readRows(byType, cdContact(4))), QList<int>{4});
+    EXPECT_TRUE(readRows(byType, cdContact(6)).empty());
+    // without a master: every client's live contacts, client by client and by name within one
+    TKLContactDetailsFilter all;
+    all.DisplayDataWithoutMaster = true;
+    QList<int> order = orderOf(readRows(all));
+    EXPECT_EQ(order.count(3), 1) << "the contact without a name, first or last as the server sorts nulls";
+    order.removeAll(3);
+    EXPECT_EQ(order, (QList<int>{4, 1, 2, 6, 7}));
 }
 
 TEST_F(ContactDetailsDb, CardsFallIntoTheirGroupsWithTheirDetailLines)

@@ -117,6 +117,72 @@ TEST_F(ContactListDb, FiltersNarrowTheListAsTheyShould)
     EXPECT_TRUE(notifier->messages.isEmpty()) << notifier->texts().join(u'\n').toStdString();
 }
 
+TEST_F(ContactListDb, TheListsOwnHeaderSortWithSearchGroupingMasterAndOneKey)
+{
+    // a new list sorts by its first column, the client name; "Client Name" per row in the order read
+    struct Case {
+        const char *what;
+        std::function<void(TKLContactListFilter &)> set;
+        QString key;
+        QStringList rows;
+    };
+    const QStringList everyone{QStringLiteral("Alpha GmbH Albers"),  QStringLiteral("Alpha GmbH O'Brien"),
+                               QStringLiteral("Beta AG Müller"),     QStringLiteral("Beta AG Zander"),
+                               QStringLiteral("Gamma KG Müller"),    QStringLiteral("Gamma KG Müller")};
+    const Case cases[] = {
+        {"nothing", [](TKLContactListFilter &) {}, QString(), everyone},
+        {"by client", [](TKLContactListFilter &f) { f.GroupBy = klgbctClient; }, QString(), everyone},
+        {"a name", [](TKLContactListFilter &f) { f.FilterText = QStringLiteral("zand"); }, QString(),
+         {QStringLiteral("Beta AG Zander")}},
+        {"a name by client",
+         [](TKLContactListFilter &f) {
+             f.FilterText = QStringLiteral("Müller");
+             f.GroupBy = klgbctClient;
+         },
+         QString(), {QStringLiteral("Beta AG Müller"), QStringLiteral("Gamma KG Müller"), QStringLiteral("Gamma KG Müller")}},
+        {"a name of one master",
+         [](TKLContactListFilter &f) {
+             f.FilterText = QStringLiteral("Müller");
+             f.MasterClient_Nr = kClBeta;
+         },
+         QString(), {QStringLiteral("Beta AG Müller")}},
+        {"one key with its name", [](TKLContactListFilter &f) { f.FilterText = QStringLiteral("Zander"); }, kCtZander,
+         {QStringLiteral("Beta AG Zander")}},
+        {"one key with another name", [](TKLContactListFilter &f) { f.FilterText = QStringLiteral("Albers"); },
+         kCtZander, {}},
+        {"one key by city", [](TKLContactListFilter &f) { f.GroupBy = klgbctCity; }, kCtZander,
+         {QStringLiteral("Beta AG Zander")}},
+    };
+    for (const Case &c : cases) {
+        TKLContactListFilter f;
+        f.SortColumn = vtcctClientname;
+        c.set(f);
+        const TKLContactListStatement st = KLBuildContactListSQL(f, dora(), c.key);
+        auto q = KLDBOpenSQLParams(st.sql, st.params, false, main);
+        q->First();
+        std::vector<TContactListRec> read = KLReadContactListRows(*q);
+        // within one client the server may give either order
+        std::stable_sort(read.begin(), read.end(), [](const TContactListRec &a, const TContactListRec &b) {
+            return a.clientname == b.clientname && a.lastname < b.lastname;
+        });
+        QStringList rows;
+        for (const TContactListRec &r : read)
+            rows << r.clientname + u' ' + r.lastname;
+        EXPECT_EQ(rows, c.rows) << c.what;
+    }
+    // by city the cities come in order, each city's contacts by client
+    TKLContactListFilter city;
+    city.SortColumn = vtcctClientname;
+    city.GroupBy = klgbctCity;
+    QStringList cities;
+    for (const TContactListRec &r : rowsOf(city, dora()))
+        if (!r.city.isEmpty())
+            cities << r.city + u' ' + r.clientname;
+    EXPECT_EQ(cities, (QStringList{QStringLiteral("Berlin Beta AG"), QStringLiteral("Hamburg Beta AG"),
+                                   QStringLiteral("Hamburg Gamma KG"), QStringLiteral("Hamburg Gamma KG"),
+                                   QStringLiteral("Köln Alpha GmbH")}));
+}
+
 TEST_F(ContactListDb, TheSecurityLevelHidesAndTheAdministratorSeesAll)
 {
     TKLClientsSession admin = dora();
