@@ -189,21 +189,34 @@ TEST_F(InvoiceListExportDb, TheListsOwnStatementIsExportedAsItReadsIt)
         const char *name;
         QString search;
         QStringList numbers;
+        TqvKLTreeInvoiceFilterState state = klisAll;
+        QString cancelFirst;   // the invoice number cancelled before the export
+        bool clientsModule = true;
     } cases[] = {
         {"all", QString(), {QStringLiteral("R-1"), QStringLiteral("R-2")}},
         {"search", QStringLiteral("R-2"), {QStringLiteral("R-2")}},
         {"quotes and wildcards", QStringLiteral("'%_{x}\\"), {}},
         {"ten thousand characters", QString(10'000, u'R'), {}},
+        {"the cancelled ones, none yet", QString(), {}, klisCanceled},
+        {"the cancelled ones", QString(), {QStringLiteral("R-2")}, klisCanceled, QStringLiteral("R-2")},
+        {"the cancelled ones without the clients module", QString(), {QStringLiteral("R-2")}, klisCanceled, QString(),
+         false},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
+        if (!c.cancelFirst.isEmpty())
+            exec(QStringLiteral("update invoices set date_canceled = ? where invoicenumber = ?"),
+                 {localAt(2026, 6, 10), c.cancelFirst});
         TKLInvoicesFilter filter;
         filter.FilterText = c.search;
+        filter.FilterInvoiceState = c.state;
+        KLSysConfiguration()->ModuleActiveClients = c.clientsModule;
         const TKLInvoicesStatement st = KLBuildInvoicesSQL(filter, KLCurrentInvoicesSession());
         notifier->messages.clear();
         notifier->fileNames = {dir.filePath(QStringLiteral("liste.csv"))};
         QString fileName;
         const bool written = KLInvoiceExportToFile(nullptr, exCSV, st.sql, st.params, fileName, QString(), {});
+        KLSysConfiguration()->ModuleActiveClients = true;
         ASSERT_EQ(written, !c.numbers.isEmpty()) << notifier->texts().join(u'\n').toStdString();
         if (!written) {
             ASSERT_EQ(notifier->messages.size(), 1);

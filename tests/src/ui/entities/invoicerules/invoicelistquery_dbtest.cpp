@@ -256,6 +256,7 @@ TEST_F(InvoiceListQueryDb, MastersAndOneInvoiceByKey)
         QString client;
         QString key;
         QStringList read;
+        TqvKLTreeInvoiceGroupBy groupBy = klgbivNone;
     } cases[] = {
         {ivClient(1), QString(), {"Offen heute"}},
         {ivClient(2), QString(), {"Offen morgen"}},
@@ -264,10 +265,14 @@ TEST_F(InvoiceListQueryDb, MastersAndOneInvoiceByKey)
         // the key keeps the other conditions: a cancelled invoice is not read
         {QString(), ivInvoice(4), {}},
         {QString(), QStringLiteral("' or 1=1 --"), {}},
+        // grouped by client, as a list re-reads one of its rows in place
+        {QString(), ivInvoice(3), {"Bezahlt"}, klgbivClient},
+        {QString(), ivInvoice(4), {}, klgbivClient},
     };
     for (const auto &c : cases) {
         TKLInvoicesFilter f;
         f.MasterClient_Nr = c.client;
+        f.GroupBy = c.groupBy;
         const auto q = open(KLBuildInvoicesSQL(f, anna(), c.key));
         QStringList read;
         for (q->First(); !q->Eof(); q->Next())

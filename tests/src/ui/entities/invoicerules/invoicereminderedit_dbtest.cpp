@@ -3,7 +3,8 @@
 // not count) proposes "2.Mahnung" with the fee and days of that level, today
 // as print date and the invoice's currency; the save writes the reminder and
 // names it in the invoice row in one transaction, an empty due date writes
-// nothing, and a refused invoice row takes the reminder back with it.
+// nothing, and a refused invoice row takes the reminder back with it. A
+// stored reminder saved again keeps its row and takes the changes.
 
 #include "invoicereminderedit.h"
 
@@ -28,6 +29,9 @@ const QString kIrClient = QStringLiteral("{7C000000-0000-4000-8000-0000000000F1}
 const QString kIrInvoice = QStringLiteral("{7D000000-0000-4000-8000-0000000000F1}");
 const QString kIrBare = QStringLiteral("{7D000000-0000-4000-8000-0000000000F2}");
 const QString kIrNew = QStringLiteral("{7F000000-0000-4000-8000-0000000000F9}");
+const QString kIrStoredInvoice = QStringLiteral("{7D000000-0000-4000-8000-0000000000F3}");
+const QString kIrStored = QStringLiteral("{7F000000-0000-4000-8000-0000000000F8}");
+const QString kIrStoredToo = QStringLiteral("{7F000000-0000-4000-8000-0000000000F7}");
 
 QString reminderKey(int n) { return QStringLiteral("{7F000000-0000-4000-8000-0000000000F%1}").arg(n); }
 
@@ -52,7 +56,19 @@ protected:
                   && KLDBExecSQLParams(
                       QStringLiteral("insert into invoices (invoice_nr, invoicenumber, client_nr, total, vat, "
                                      "payment_received, currency_lcid) values (?, ?, ?, 10, 0, 0, 2055)"),
-                      {kIrBare, QStringLiteral("R-1002"), kIrClient});
+                      {kIrBare, QStringLiteral("R-1002"), kIrClient})
+                  && KLDBExecSQLParams(
+                      QStringLiteral("insert into invoices (invoice_nr, invoicenumber, client_nr, total, vat, "
+                                     "payment_received, currency_lcid) values (?, ?, ?, 10, 0, 0, 1031)"),
+                      {kIrStoredInvoice, QStringLiteral("R-1003"), kIrClient})
+                  && KLDBExecSQLRepeatedParams(
+                      QStringLiteral("insert into invoicereminders (invoicereminder_nr, invoice_nr, reminderlevel, "
+                                     "reminderfee, date_due, templatename, currency_lcid, lastchange) "
+                                     "values (?, ?, 0, 0, ?, ?, 1031, ?)"),
+                      {{kIrStored, kIrStoredInvoice, localAt(2026, 6, 30), QStringLiteral("KL_REMINDER"),
+                        localAt(2026, 6, 2, 9, 0)},
+                       {kIrStoredToo, kIrStoredInvoice, localAt(2026, 6, 30), QStringLiteral("KL_REMINDER"),
+                        localAt(2026, 6, 2, 9, 0)}});
         const struct {
             int n, level;
             bool cancelled;
@@ -193,6 +209,48 @@ TEST_F(InvoiceReminderDb, SavingWritesTheReminderAndNamesItInTheInvoiceRow)
                                     .arg(kIrNew)});
     // the next proposal counts the new one
     EXPECT_EQ(newReminder(kIrInvoice)->fields.reminderlevel, 3);
+}
+
+TEST_F(InvoiceReminderDb, SavingAStoredReminderWritesItsChangesInPlace)
+{
+    // each save writes what changed; the first one also who made the row
+    struct Case {
+        const char *what;
+        QString key;
+        QString comment;
+        QDate date_sent;
+    };
+    const QList<Case> cases = {
+        {"today as print date", kIrStored, QString(), QDate(2026, 6, 10)},
+        {"a changed comment", kIrStoredToo, QStringLiteral("Dritte Bitte"), QDate()},
+        {"a later print date", kIrStored, QString(), QDate(2026, 6, 11)},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        TKLObjectInvoiceReminderDB reminder(main);
+        ASSERT_EQ(reminder.ReadFromDB(c.key), 0);
+        TKLInvoiceReminderEditValues v = KLInvoiceReminderValuesOf(reminder.fields);
+        v.comment = c.comment;
+        v.date_sent = c.date_sent.isValid() ? TDateTime::fromQDateTime(c.date_sent.startOfDay()) : TDateTime(0);
+        told.clear();
+
+        const TKLInvoiceReminderSaveResult saved = KLInvoiceReminderSave(reminder, v);
+
+        ASSERT_TRUE(saved.ok);
+        EXPECT_FALSE(reminder.HasChanged());
+        TKLObjectInvoiceReminderDB back(main);
+        ASSERT_EQ(back.ReadFromDB(c.key), 0);
+        EXPECT_EQ(back.fields.comment, c.comment);
+        if (c.date_sent.isValid())
+            EXPECT_EQ(back.fields.date_sent.toQDate(), c.date_sent);
+        else
+            EXPECT_EQ(double(back.fields.date_sent), 0.0);
+        EXPECT_EQ(back.fields.reminderlevel, 0);
+        EXPECT_EQ(back.fields.date_due.toQDate(), QDate(2026, 6, 30));
+        EXPECT_EQ(back.fields.templatename, QStringLiteral("KL_REMINDER"));
+        EXPECT_EQ(back.fields.creator_nr.toUpper(), kIrUser);
+        EXPECT_EQ(reminders(c.key), 1);
+    }
 }
 
 TEST_F(InvoiceReminderDb, AnEmptyDueDateWritesNothing)

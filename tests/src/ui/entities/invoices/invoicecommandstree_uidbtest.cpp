@@ -193,6 +193,7 @@ TEST_F(InvoiceCommandsTreeUiDb, DeletingAndPrintingTheSelectionAskOnce)
     ASSERT_EQ(notifier->messages.size(), 1);
     EXPECT_EQ(notifier->messages[0].text, u"Wollen Sie die 2 Rechnungen wirklich löschen?");
     EXPECT_EQ(t->Count(), 0);
+    const StatementLogSection section("fixture");   // the test's own look at the rows
     auto q = KLDBOpenSQLParams(QStringLiteral("select count(*) from invoices where storniert is null"), {}, true);
     EXPECT_EQ(q->Fields(0).AsInteger(), 1);   // the cancelled one, not listed
 }

@@ -115,8 +115,10 @@ protected:
         PinnedFixtureDbTest::TearDown();
     }
 
+    // The test's own looks at the rows (no statement of the program).
     QString reminderColumn(const QString &key, const char *column)
     {
+        const StatementLogSection section("fixture");
         const auto q = KLDBOpenSQLParams(
             QStringLiteral("select %1 from invoicereminders where invoicereminder_nr = :k").arg(QLatin1String(column)),
             {{QStringLiteral("k"), key}}, false, main);
@@ -124,6 +126,7 @@ protected:
     }
     QDate reminderDateSent(const QString &key)
     {
+        const StatementLogSection section("fixture");
         const auto q = KLDBOpenSQLParams(
             QStringLiteral("select date_sent from invoicereminders where invoicereminder_nr = :k"),
             {{QStringLiteral("k"), key}}, false, main);
@@ -131,6 +134,7 @@ protected:
     }
     QString invoiceReminderKey()
     {
+        const StatementLogSection section("fixture");
         const auto q = KLDBOpenSQLParams(QStringLiteral("select invoicereminder_nr from invoices where invoice_nr = :k"),
                                          {{QStringLiteral("k"), kIrdInvoice}}, false, main);
         return q->Fields(0).IsNull() ? QString() : q->Fields(0).AsString().toUpper();
@@ -202,6 +206,7 @@ TEST_F(InvoiceReminderDialogDb, ANewReminderShowsTheNextLevelAndSavesIntoTheInvo
     EXPECT_EQ(reminderDateSent(kIrdNew), QDate(2026, 6, 10));
     EXPECT_EQ(invoiceReminderKey(), kIrdNew);
     // the comment became a phrase of the reminder group
+    const StatementLogSection section("fixture");
     const auto phrase = KLDBOpenSQLParams(
         QStringLiteral("select count(*) from textphrases where groupid = :g and textphrase = :t"),
         {{QStringLiteral("g"), int(kltpInvoiceReminder)}, {QStringLiteral("t"), QStringLiteral("Letzte Frist.")}},
