@@ -198,7 +198,9 @@ TEST_F(InvoiceListQueryDb, GroupsByMonthAndClientAndAForeignCurrencyEmptiesTheFo
         TKLInvoicesFilter f;
         f.GroupBy = c.groupBy;
         QStringList captions;
-        for (const TInvoiceRec *g : groupsOf(listOf(f, anna())))
+        // the list outlives the loop: the groups point into its steps
+        const auto list = listOf(f, anna());
+        for (const TInvoiceRec *g : groupsOf(list))
             captions << g->groupbytext;
         captions.sort();
         EXPECT_EQ(captions, c.captions) << int(c.groupBy);
