@@ -2,6 +2,7 @@
 // CrossIndustryInvoice (ZUGFeRD extended). Elements go out in the order the
 // schemas of the syntaxes prescribe; optional terms without a value are left out.
 #include "einvoicemodel.h"
+#include "einvoicenamespaces.h"
 
 #include <QBuffer>
 #include <QXmlStreamWriter>
@@ -10,13 +11,13 @@ namespace kl {
 
 namespace {
 
-const QString kUblInvoice = QStringLiteral("urn:oasis:names:specification:ubl:schema:xsd:Invoice-2");
-const QString kCac = QStringLiteral("urn:oasis:names:specification:ubl:schema:xsd:CommonAggregateComponents-2");
-const QString kCbc = QStringLiteral("urn:oasis:names:specification:ubl:schema:xsd:CommonBasicComponents-2");
-const QString kRsm = QStringLiteral("urn:un:unece:uncefact:data:standard:CrossIndustryInvoice:100");
-const QString kRam = QStringLiteral("urn:un:unece:uncefact:data:standard:ReusableAggregateBusinessInformationEntity:100");
-const QString kUdt = QStringLiteral("urn:un:unece:uncefact:data:standard:UnqualifiedDataType:100");
-const QString kQdt = QStringLiteral("urn:un:unece:uncefact:data:standard:QualifiedDataType:100");
+const QString kUblInvoice = QString::fromLatin1(KLEInvoiceNsUblInvoice);
+const QString kCac = QString::fromLatin1(KLEInvoiceNsUblCac);
+const QString kCbc = QString::fromLatin1(KLEInvoiceNsUblCbc);
+const QString kRsm = QString::fromLatin1(KLEInvoiceNsCiiRsm);
+const QString kRam = QString::fromLatin1(KLEInvoiceNsCiiRam);
+const QString kUdt = QString::fromLatin1(KLEInvoiceNsCiiUdt);
+const QString kQdt = QString::fromLatin1(KLEInvoiceNsCiiQdt);
 
 QString RateText(double rate) { return QString::number(rate, 'f', 2); }
 QString QuantityText(double quantity) { return QString::number(quantity, 'f', 4); }

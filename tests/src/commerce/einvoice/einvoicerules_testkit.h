@@ -7,6 +7,8 @@
 // `each` selection (a VAT rate, a line id). Also an editor that breaks a copy
 // of an output, and xmllint on a written file.
 
+#include "einvoicenamespaces.h"
+
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 #include <libxml/xpath.h>
@@ -416,12 +418,8 @@ private:
     static void registerNamespaces(xmlXPathContext *ctx)
     {
         const std::pair<const char *, const char *> ns[] = {
-            {"ubl", "urn:oasis:names:specification:ubl:schema:xsd:Invoice-2"},
-            {"cac", "urn:oasis:names:specification:ubl:schema:xsd:CommonAggregateComponents-2"},
-            {"cbc", "urn:oasis:names:specification:ubl:schema:xsd:CommonBasicComponents-2"},
-            {"rsm", "urn:un:unece:uncefact:data:standard:CrossIndustryInvoice:100"},
-            {"ram", "urn:un:unece:uncefact:data:standard:ReusableAggregateBusinessInformationEntity:100"},
-            {"udt", "urn:un:unece:uncefact:data:standard:UnqualifiedDataType:100"},
+            {"ubl", KLEInvoiceNsUblInvoice}, {"cac", KLEInvoiceNsUblCac}, {"cbc", KLEInvoiceNsUblCbc},
+            {"rsm", KLEInvoiceNsCiiRsm},     {"ram", KLEInvoiceNsCiiRam}, {"udt", KLEInvoiceNsCiiUdt},
         };
         for (const auto &[prefix, uri] : ns)
             xmlXPathRegisterNs(ctx, BAD_CAST prefix, BAD_CAST uri);
