@@ -27,6 +27,7 @@
 #include "clientdialog.h"
 #include "contactdialog.h"
 #include "notedialog.h"
+#include "overviewview.h"
 #include "qvKLMemo.h"
 #include "klfuncs_startup.h"
 #include "projecteditdialog.h"
@@ -548,6 +549,8 @@ int RunViewhost(const TViewhostOptions &options, const TViewhostRegistry &regist
     KLInstallTelephonyDialogs();
     // The note dialog behind the task list's notes.
     KLInstallNoteEditDialog();
+    // The overview page on the project dialog's tab "Übersicht".
+    KLRegisterOverviewPages();
     // The phrase memo in the memo dialogs, which store their text as a phrase.
     KLInstallTextphraseMemo();
     // The task list's print of one task and the task-template picker.

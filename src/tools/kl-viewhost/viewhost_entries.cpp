@@ -69,6 +69,7 @@
 #include "viewhost_taskedit.h"
 #include "viewhost_projectitemdialog.h"
 #include "viewhost_catalogitem.h"
+#include "viewhost_overview.h"
 #include "viewhost_quote.h"
 #include "viewhost_clientedit.h"
 #include "viewhost_contactnote.h"
@@ -193,6 +194,9 @@ void RegisterViewhostEntries(TViewhostRegistry &registry)
     registry.addDialog(QStringLiteral("catalog-item"), QStringLiteral("Leistungsvorlage (--key: die Vorlage; ohne --key eine neue)"), &OpenCatalogItemDialog);
     // the quote dialog (--key: the quote; without it a new quote for the first live client)
     registry.addDialog(QStringLiteral("quote"), QStringLiteral("Angebot (--key: das Angebot; ohne --key ein neues für den ersten Kunden)"), &OpenQuoteDialog);
+    // the overview page of a client or project alone, every section chosen
+    registry.addDialog(QStringLiteral("client-overview"), QStringLiteral("Übersicht eines Kunden (--key: der Kunde)"), &OpenClientOverviewDialog);
+    registry.addDialog(QStringLiteral("project-overview"), QStringLiteral("Übersicht eines Projekts (--key: das Projekt)"), &OpenProjectOverviewDialog);
     registry.addDialog(QStringLiteral("client"), QStringLiteral("Kunde (--key: der Kunde; ohne --key ein neuer)"), &OpenClientEditDialog);
     registry.addDialog(QStringLiteral("contact"), QStringLiteral("Kontakt (--key: der Kontakt, oder ein Kunde für einen neuen; ohne --key ein neuer Kunde mit Kontakt)"), &OpenContactDialog);
     registry.addDialog(QStringLiteral("note"), QStringLiteral("Notiz (--key: die Notiz, oder ein Kunde für eine neue; ohne --key eine neue ohne Besitzer)"), &OpenNoteDialog);

@@ -86,8 +86,22 @@ QString HtmlOverviewAnchorLinkedCells(const QString &page)
     // the text escaped (it holds no "</td>").
     static const QRegularExpression linked(QStringLiteral("<td href=\"([^\"]*)\"([^>]*)>(.*?)</td>"),
                                            QRegularExpression::DotMatchesEverythingOption);
-    QString result = page;
-    result.replace(linked, QStringLiteral("<td\\2><a href=\"\\1\">\\3</a></td>"));
+    // The anchor carries the cell's colour too: the viewer's colour of links
+    // would hide it.
+    static const QRegularExpression style(QStringLiteral(" style=\"[^\"]*\""));
+    QString result;
+    qsizetype from = 0;
+    for (auto it = linked.globalMatch(page); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        const QString attributes = m.captured(2);
+        const QRegularExpressionMatch colour = style.match(attributes);
+        result += QStringView(page).mid(from, m.capturedStart() - from);
+        result += QStringLiteral("<td") + attributes + QStringLiteral("><a href=\"") + m.captured(1) + u'"'
+                  + (colour.hasMatch() ? colour.captured() : QString()) + u'>' + m.captured(3)
+                  + QStringLiteral("</a></td>");
+        from = m.capturedEnd();
+    }
+    result += QStringView(page).mid(from);
     return result;
 }
 

@@ -37,7 +37,8 @@ QString HtmlOverviewLinkAttribute(const QString &table, const QString &key);
 QString HtmlOverviewPage(const QString &body);
 
 // For viewers that follow only anchors: every cell carrying a link attribute
-// (<td href="..." ...>text</td>) becomes <td ...><a href="...">text</a></td>.
+// (<td href="..." ...>text</td>) becomes <td ...><a href="...">text</a></td>, the
+// anchor with the cell's colour style when it has one.
 // Everything else stays as it is.
 QString HtmlOverviewAnchorLinkedCells(const QString &page);
 

@@ -90,11 +90,14 @@ TEST(OverviewMarkup, AnchorsForLinkedCells)
     const QString page =
         QStringLiteral("<p><a href=\"contacts;%1\">Karl<br>Telefon: 1</a></p><tr class=\"alt\">").arg(k)
         + HtmlOverviewCell(QStringLiteral("&lt;b&gt;x&lt;/b&gt;"), QStringLiteral("ctilog"), k, true, QString())
-        + HtmlOverviewCell(QStringLiteral("frei"), QString(), QString(), false, QString()) + QStringLiteral("</tr>");
+        + HtmlOverviewCell(QStringLiteral("frei"), QString(), QString(), false, QString())
+        + HtmlOverviewCell(QStringLiteral("1:30"), QStringLiteral("projects"), k, true, QStringLiteral("red"))
+        + QStringLiteral("</tr>");
     EXPECT_EQ(HtmlOverviewAnchorLinkedCells(page),
               QStringLiteral("<p><a href=\"contacts;%1\">Karl<br>Telefon: 1</a></p><tr class=\"alt\">"
                              "<td class=\"alRight\"><a href=\"ctilog;%1\">&lt;b&gt;x&lt;/b&gt;</a></td>"
-                             "<td >frei</td></tr>")
+                             "<td >frei</td><td class=\"alRight\" style=\"color:red\"><a href=\"projects;%1\" "
+                             "style=\"color:red\">1:30</a></td></tr>")
                   .arg(k));
 }
 
