@@ -9,6 +9,7 @@
 #include "kl_clock.h"
 #include "kladconnection.h"
 #include "kladquery.h"
+#include "klcurrentuser.h"
 #include "klfuncs_startup.h"
 #include "modelpatchhooks.h"
 #include "patchdriver.h"
@@ -31,6 +32,8 @@
 #include <QSqlRecord>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
+#include <QHash>
 
 #include <chrono>
 #include <cstdlib>
@@ -574,4 +577,42 @@ inline void BenchInsertRows(TKLADConnection *main, const QString &head, int coun
     }
 }
 
+// Runs `fill` in one transaction of the connection: committed when it
+// returns, rolled back when it raises (the cause in `failure`, false).
+inline bool BenchFillInTransaction(TKLADConnection *main, QString &failure, const std::function<void()> &fill)
+{
+    main->StartTransaction();
+    try {
+        fill();
+        main->Commit();
+        return true;
+    } catch (const std::exception &e) {
+        if (main->InTransaction())
+            main->Rollback();
+        failure = QString::fromUtf8(e.what());
+        return false;
+    }
+}
+
+// A file of the name in a temporary folder of the run (made on first use).
+inline QString BenchTemporaryFile(std::unique_ptr<QTemporaryDir> &dir, const char *name)
+{
+    if (!dir)
+        dir = std::make_unique<QTemporaryDir>();
+    return dir->filePath(QString::fromLatin1(name));
+}
+
+// The user signed in as an administrator of level 5 with exactly the rights given.
+inline void BenchSignInAdministrator(const QString &userNr, const QHash<QString, int> &rights)
+{
+    TKLCurrentUser user;
+    user.userNr = userNr;
+    user.isAdmin = true;
+    user.securityLevel = 5;
+    KLSetCurrentUser(user);
+    KLSetProjecttimeAvailable(true);
+    KLLoadUserRights(rights);
+}
+
 } // namespace kl::bench
+

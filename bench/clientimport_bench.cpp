@@ -110,15 +110,10 @@ void runBoth(benchmark::State &state, bench::BenchDb &db)
 {
     if (!bench::BenchOpenReady(state, db))
         return;
-    TKLCurrentUser user;
-    user.userNr = bench::BenchUserKey(1);
-    user.isAdmin = true;
-    user.securityLevel = 5;
-    KLSetCurrentUser(user);
-    KLSetProjecttimeAvailable(true);
-    KLLoadUserRights({{QString::fromUtf16(KLClientImportRightImport), 1},
-                      {QString::fromUtf16(KLClientImportRightCreate), 1},
-                      {QString::fromUtf16(KLClientImportRightEdit), 1}});
+    bench::BenchSignInAdministrator(bench::BenchUserKey(1),
+                                    {{QString::fromUtf16(KLClientImportRightImport), 1},
+                                     {QString::fromUtf16(KLClientImportRightCreate), 1},
+                                     {QString::fromUtf16(KLClientImportRightEdit), 1}});
     const TKLClientImportFile file = importFile();
     double emptyMs = 0, existingMs = 0;
     QString failure;

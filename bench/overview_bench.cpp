@@ -37,8 +37,7 @@ bool build(TKLADConnection *main, QString &failure)
     if (!bench::BenchApplySchema(main, failure))
         return false;
     const int rows = kClients * kPerClient;
-    main->StartTransaction();
-    try {
+    const bool filled = bench::BenchFillInTransaction(main, failure, [&] {
         KLDBExecSQLParams(QStringLiteral("insert into users (user_nr, firstname, lastname, active) values (?, "
                                          "'Vorname', 'Nachname', 1)"),
                           {bench::BenchUserKey(1)}, main);
@@ -131,26 +130,17 @@ bool build(TKLADConnection *main, QString &failure)
                                            .arg(10 + n % 10);
                                    });
         }
-        main->Commit();
+    });
+    if (filled)
         for (const char *t : {"projects", "ctilog", "notes", "todo", "quotes", "invoices", "clients", "contacts"})
             bench::BenchAnalyze(main, QString::fromLatin1(t));
-    } catch (const std::exception &e) {
-        if (main->InTransaction())
-            main->Rollback();
-        failure = QString::fromUtf8(e.what());
-        return false;
-    }
-    return true;
+    return filled;
 }
 
-QString sqliteFile(const char *name)
+void setUpSqlite()
 {
-    if (!g_dir)
-        g_dir = std::make_unique<QTemporaryDir>();
-    return g_dir->filePath(QString::fromLatin1(name));
+    bench::BenchSetUpSqliteOnce(g_sqlite, bench::BenchTemporaryFile(g_dir, "overview.sqlite"), build);
 }
-
-void setUpSqlite() { bench::BenchSetUpSqliteOnce(g_sqlite, sqliteFile("overview.sqlite"), build); }
 void setUpPg() { bench::BenchSetUpPgOnce(g_pg, QStringLiteral("overviewbench"), build); }
 
 void buildPage(benchmark::State &state, bench::BenchDb &db, void (*setUp)())
@@ -158,12 +148,7 @@ void buildPage(benchmark::State &state, bench::BenchDb &db, void (*setUp)())
     setUp();
     if (!bench::BenchOpenReady(state, db))
         return;
-    TKLCurrentUser user;
-    user.userNr = bench::BenchUserKey(1);
-    user.isAdmin = true;
-    user.securityLevel = 5;
-    KLSetCurrentUser(user);
-    KLSetProjecttimeAvailable(true);
+    bench::BenchSignInAdministrator(bench::BenchUserKey(1), {});
     if (TSysConfiguration *sys = KLSysConfiguration())
         sys->ModuleActiveCTI = sys->ModuleActiveNotes = sys->ModuleActiveTodo = sys->ModuleActiveInvoice = true;
     const TKLConfigClientOverview config = KLOverviewAllSections(klvmAll);
