@@ -3,6 +3,7 @@
 
 #include "overview_dbfixture.h"
 #include "kl_testlocations.h"
+#include "businessterms.h"
 #include "overviewmarkup.h"
 
 #include <QFile>
@@ -55,6 +56,10 @@ TEST_F(OverviewPageDb, PagesWithEverySection)
     if (qEnvironmentVariableIsSet("KL_OVERVIEW_PRINT"))
         printf("%s\n----\n%s\n", qPrintable(client), qPrintable(project));
     EXPECT_EQ(client, golden("client_page.txt"));
+    // markup in a stored text is text; the contact paragraph keeps its line breaks
+    EXPECT_TRUE(client.contains(QStringLiteral(">&lt;b&gt;x&lt;/b&gt;</td>")));
+    EXPECT_TRUE(client.contains(QStringLiteral("Rückruf &lt;script&gt;")));
+    EXPECT_TRUE(client.contains(QStringLiteral("(Ansprechpartner)<br>Telefon: 089 1234<br>E-Mail: ")));
     EXPECT_EQ(project, golden("project_page.txt"));
     EXPECT_TRUE(notifier->messages.isEmpty());
 }
@@ -208,6 +213,22 @@ TEST_F(OverviewPageDb, RightsAndVisibility)
             EXPECT_FALSE(page.contains(a)) << a.toStdString();
     }
     (void)callsAll;
+}
+
+// The installation's own word for clients reaches the headings and the
+// translated captions, not the captions the page writes as they are.
+TEST_F(OverviewPageDb, BusinessTerms)
+{
+    addNote(1, kOvKorn, kNoneGuid.toString(), kNoneGuid.toString(), QStringLiteral("Am Kunden"));
+    KLSetBusinessTranslationsEnabled(true);
+    KLSysConfiguration()->sysparams.setText(QStringLiteral("[Config]\r\nBusinessTranslationsClient=1\r\n"));
+    ASSERT_TRUE(KLSysConfiguration()->ReadConfig(false));
+    const QString client = body(kOvKorn);
+    const QString project = body(kOvKorn, kOvUmbau);
+    KLSetBusinessTranslationsEnabled(false);
+    EXPECT_TRUE(client.contains(QStringLiteral("<h1>Letzte Notizen Mandant (1)</h1>"))) << client.toStdString();
+    EXPECT_TRUE(client.contains(QStringLiteral("<tr><th>Datum</th><th>Status</th><th>Kommentar</th></tr>")));
+    EXPECT_TRUE(project.contains(QStringLiteral("<b>Mandant:</b>&nbsp;"))) << project.toStdString();
 }
 
 // A failing section ends the build with the error box; a failing count of
