@@ -479,7 +479,7 @@ private:
                               .toHtmlEscaped())
                    + cell(KLBuildUsername(raw(r, QStringLiteral("firstname")), raw(r, QStringLiteral("lastname")),
                                           raw(r, QStringLiteral("title")), raw(r, QStringLiteral("nickname")),
-                                          integer(r, QStringLiteral("persnr")), raw(r, QStringLiteral("creator_nr")),
+                                          0, raw(r, QStringLiteral("creator_nr")),
                                           false, false)
                               .toHtmlEscaped())
                    + cell(comment.toHtmlEscaped())
