@@ -122,6 +122,13 @@ QString KLDateRangeProposeText(const TKLDateRangeTextInput &in)
     return ProposeBillingPeriodText(t);
 }
 
+QString KLDateRangeProjectName(const QString &project_nr, TKLADConnection *adc)
+{
+    if (!KLIsGuidKeyText(project_nr))
+        return QString();
+    return lookupText(adc, QStringLiteral("select projectname from projects where project_nr = :drl_key"), project_nr);
+}
+
 TKLDateRangeStatus KLDateRangeStatusOf(const QString &itemtext, Currency netsum, int minutes, Currency pricePerHour,
                                        int currency_lcid)
 {

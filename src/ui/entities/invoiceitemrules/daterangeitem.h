@@ -74,6 +74,8 @@ struct TKLDateRangeTextInput {
     QString employeetext;
 };
 QString KLDateRangeProposeText(const TKLDateRangeTextInput &in);
+// The name of the project (empty for a key that is no GUID or names no project).
+QString KLDateRangeProjectName(const QString &project_nr, TKLADConnection *adc = nullptr);
 
 // The state of the controls.
 struct TKLDateRangeStatus {

@@ -7,6 +7,7 @@
 #include "kl_sysutils.h"
 #include "listsqlbuild.h"
 #include "pricetables.h"
+#include "projectitemcells.h"
 #include "projectitemtypes.h"
 #include "sqlbuilders.h"
 #include "timetexts.h"
@@ -228,8 +229,7 @@ QString KLProjectItemsSelectCellText(const TProjectItemRec &rec, int column)
     case klpisTotal:
         if (!rec.accountable)
             return QString();
-        return money(rec, period ? rec.PriceAccountable.value
-                                 : KLCurrencyTimes(rec.PriceAccountable.value, (long double)rec.quantity));
+        return money(rec, period ? rec.PriceAccountable.value : KLProjectItemTotal(rec, rec.PriceAccountable.value));
     case klpisUser: return rec.username;
     case klpisComment: return rec.nodecomment;
     default: return QString();

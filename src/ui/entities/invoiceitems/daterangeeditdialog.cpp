@@ -33,6 +33,7 @@
 #include <QMenu>
 #include <QPalette>
 #include <QPushButton>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -398,7 +399,7 @@ void TFrmDateRangeEdit::takeTotals()
     t.from = edFrom->Date();
     t.till = edTill->Date();
     if (keySet(cbProject->project_nr()))
-        t.projectname = cbProject->projectname();
+        t.projectname = KLDateRangeProjectName(cbProject->project_nr());
     t.firstEntry = vtvTimes->MinTimestamp();
     t.lastEntry = vtvTimes->MaxTimestamp();
     const TKLDateRangeFilter f = RangeFilter();
@@ -489,10 +490,15 @@ void TFrmDateRangeEdit::showEvent(QShowEvent *event)
     if (m_firstShown)
         return;
     m_firstShown = true;
+    setProperty("klBusy", true);
     applyCheckBox();
-    m_noEvents = false;
-    Recalc();
     btnCalc->setFocus();
+    // the embedded list reads once the window is up
+    QTimer::singleShot(0, this, [this] {
+        m_noEvents = false;
+        Recalc();
+        setProperty("klBusy", false);
+    });
 }
 
 bool ShowDateRangeEdit(QWidget *owner, TInvoiceItemRec &rec, std::vector<TKLDateRangeSavedItem> &saved)

@@ -22,6 +22,7 @@
 #include "timestampstree.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -130,7 +131,13 @@ TEST_F(InvoiceItemDialogsDb, BillingPeriodSumsProposesAndHandsBackTheLink)
     form.Open(rec);
     ASSERT_TRUE(KLIsGuidKeyText(rec.invoiceitem_nr));
     form.show();
-    QApplication::processEvents();
+    // the list reads once the window is up
+    QElapsedTimer waited;
+    waited.start();
+    do
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    while (form.property("klBusy").toBool() && waited.elapsed() < 30000);
+    ASSERT_FALSE(form.property("klBusy").toBool());
     // t1, t2 and t3 of the sub-project: 91 minutes at 60,00 an hour
     EXPECT_EQ(form.SummedMinutes(), 91);
     EXPECT_EQ(form.NetSum(), 910000);
