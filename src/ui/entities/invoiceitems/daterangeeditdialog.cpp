@@ -484,6 +484,24 @@ void TFrmDateRangeEdit::Displaystatus()
     vtvTimes->setEnabled(!(edFrom->hasFocus() || edTill->hasFocus()));
 }
 
+void TFrmDateRangeEdit::keyPressEvent(QKeyEvent *event)
+{
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && (event->modifiers() & Qt::ControlModifier) && btnOk->isEnabled()) {
+        btnOk->click();
+        return;
+    }
+    if (enter && (event->modifiers() & Qt::ShiftModifier) && btnSaveAndNew->isEnabled()) {
+        btnSaveAndNew->click();
+        return;
+    }
+    if (enter && (edFrom->hasFocus() || edTill->hasFocus())) {
+        Recalc();
+        return;
+    }
+    TfrmKLBaseDialog::keyPressEvent(event);
+}
+
 void TFrmDateRangeEdit::showEvent(QShowEvent *event)
 {
     TfrmKLBaseDialog::showEvent(event);

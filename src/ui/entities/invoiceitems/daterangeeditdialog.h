@@ -86,6 +86,8 @@ public:
 protected:
     void Displaystatus() override;
     void showEvent(QShowEvent *event) override;
+    // Ctrl+Enter "&Speichern", Shift+Enter "Speichern && &Neu", Enter in a date field "Berechnen".
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void buildControls();

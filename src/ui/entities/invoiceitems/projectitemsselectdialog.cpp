@@ -80,7 +80,7 @@ TfrmProjectItemsSelect::TfrmProjectItemsSelect(QWidget *owner)
 TfrmProjectItemsSelect::~TfrmProjectItemsSelect()
 {
     KLWriteUserParam(section(), kCategoryKey, TVariant(cbItemCategory->GUID_Nr()));
-    KLWriteUserParam(section(), kLayoutKey,
+    KLWriteUserParam(QString::fromUtf16(KLProjectItemsSelectHeaderKey), kLayoutKey,
                      TVariant(QString::fromLatin1(vtvItems->header()->saveState().toBase64())));
 }
 
@@ -175,7 +175,9 @@ void TfrmProjectItemsSelect::buildControls()
     vtvItems->setSortingEnabled(true);
     vtvItems->sortByColumn(klpisDate, Qt::AscendingOrder);
     const QByteArray layout = QByteArray::fromBase64(
-        KLReadUserParam(section(), kLayoutKey, TVariant(QString())).toString().toLatin1());
+        KLReadUserParam(QString::fromUtf16(KLProjectItemsSelectHeaderKey), kLayoutKey, TVariant(QString()))
+            .toString()
+            .toLatin1());
     if (!layout.isEmpty())
         vtvItems->header()->restoreState(layout);
     vtvItems->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -262,7 +264,7 @@ void TfrmProjectItemsSelect::Preset(const TKLProjectItemsSelectPresets &presets)
 TKLProjectItemsSelectFilter TfrmProjectItemsSelect::Filter() const
 {
     TKLProjectItemsSelectFilter f;
-    f.client_nr = paClient->isVisibleTo(this) || IsGUIDSet(m_presets.client_nr) ? cbClient->client_nr() : QString();
+    f.client_nr = IsGUIDSet(m_presets.client_nr) ? cbClient->client_nr() : QString();
     f.project_nr = cbProject->project_nr();
     f.user_nr = cbUser->user_nr();
     const QString category = cbItemCategory->GUID_Nr();

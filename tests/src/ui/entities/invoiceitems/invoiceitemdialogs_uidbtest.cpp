@@ -16,6 +16,7 @@
 #include "kl_searchpicker.h"
 #include "kl_testrights.h"
 #include "kltransaction.h"
+#include "projectitemtypes.h"
 #include "kluserparams.h"
 #include "projectitemsselectdialog.h"
 #include "qvmeminifile.h"
@@ -26,6 +27,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 
 namespace kl::test::invoiceitemdialogsdb {
 namespace {
@@ -54,6 +56,17 @@ protected:
         rec.daterange_from = TDateTime::fromQDateTime(localAt(2026, 5, 1));
         rec.daterange_till = TDateTime::fromQDateTime(localAt(2026, 5, 31));
         return rec;
+    }
+
+    // The list of the dialog reads once its window is up.
+    static bool waitUntilRead(QWidget &form)
+    {
+        QElapsedTimer waited;
+        waited.start();
+        do
+            QApplication::processEvents(QEventLoop::AllEvents, 20);
+        while (form.property("klBusy").toBool() && waited.elapsed() < 30000);
+        return !form.property("klBusy").toBool();
     }
 
     TqvMemIniFile store;
@@ -131,13 +144,7 @@ TEST_F(InvoiceItemDialogsDb, BillingPeriodSumsProposesAndHandsBackTheLink)
     form.Open(rec);
     ASSERT_TRUE(KLIsGuidKeyText(rec.invoiceitem_nr));
     form.show();
-    // the list reads once the window is up
-    QElapsedTimer waited;
-    waited.start();
-    do
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
-    while (form.property("klBusy").toBool() && waited.elapsed() < 30000);
-    ASSERT_FALSE(form.property("klBusy").toBool());
+    ASSERT_TRUE(waitUntilRead(form));
     // t1, t2 and t3 of the sub-project: 91 minutes at 60,00 an hour
     EXPECT_EQ(form.SummedMinutes(), 91);
     EXPECT_EQ(form.NetSum(), 910000);
@@ -167,6 +174,74 @@ TEST_F(InvoiceItemDialogsDb, BillingPeriodSumsProposesAndHandsBackTheLink)
     form.edTill->setDate(TDateTime::fromQDateTime(localAt(2026, 5, 15)));
     form.Recalc();
     EXPECT_EQ(form.edText->text(), QStringLiteral("15.05.2026 | Haupt"));
+}
+
+TEST_F(InvoiceItemDialogsDb, SaveAndNewHandsBackEveryItemWithItsOwnLink)
+{
+    TFrmDateRangeEdit form(nullptr);
+    TInvoiceItemRec rec = mayRecord();
+    form.Open(rec);
+    form.show();
+    ASSERT_TRUE(waitUntilRead(form));
+    notifier->answers = {mrNo, mrYes};
+    ASSERT_TRUE(form.SaveAndNew());
+    EXPECT_NE(form.Record().invoiceitem_nr, rec.invoiceitem_nr);
+    EXPECT_EQ(form.Record().invoice_nr, kIsInvoice);
+    // June: only t4
+    form.edFrom->setDate(TDateTime::fromQDateTime(localAt(2026, 6, 1)));
+    form.edTill->setDate(TDateTime::fromQDateTime(localAt(2026, 6, 30)));
+    EXPECT_EQ(form.SummedMinutes(), 60);
+    ASSERT_TRUE(form.SaveDateRange());
+    ASSERT_EQ(form.Saved().size(), 2u);
+    const TKLDateRangeSavedItem &may = form.Saved()[0];
+    const TKLDateRangeSavedItem &june = form.Saved()[1];
+    EXPECT_EQ(may.rec.invoiceitem_nr, rec.invoiceitem_nr);
+    EXPECT_EQ(may.link.count, 3);
+    EXPECT_FALSE(may.link.markBilled);
+    EXPECT_EQ(june.rec.invoiceitem_nr, form.Record().invoiceitem_nr);
+    EXPECT_EQ(june.rec.invoiceitemname, QStringLiteral("01.06.2026 - 30.06.2026 | Haupt"));
+    EXPECT_EQ(june.link.count, 1);
+    EXPECT_TRUE(june.link.markBilled);
+    // nothing is linked until the caller runs the links
+    for (int t = 1; t <= 4; ++t)
+        EXPECT_EQ(timeLine(t), QStringLiteral("-/0")) << t;
+    {
+        TInvoiceItemRec a = may.rec;
+        TInvoiceItemRec b = june.rec;
+        TKLTransaction txn(*main);
+        ASSERT_TRUE(KLRunDateRangeTimesLink(may.link, a, main));
+        ASSERT_TRUE(KLRunDateRangeTimesLink(june.link, b, main));
+        txn.commit();
+    }
+    EXPECT_EQ(timeLine(2), may.rec.invoiceitem_nr.toUpper() + QStringLiteral("/0"));
+    EXPECT_EQ(timeLine(4), june.rec.invoiceitem_nr.toUpper() + QStringLiteral("/2"));
+}
+
+TEST_F(InvoiceItemDialogsDb, TheModalOpenerSavesIntoTheCallersRecord)
+{
+    // "&Speichern" once the list has read
+    std::function<void()> saveWhenRead;
+    saveWhenRead = [&saveWhenRead] {
+        QWidget *dialog = QApplication::activeModalWidget();
+        if (!dialog || dialog->property("klBusy").toBool() || !dialog->property("klBusy").isValid()) {
+            QTimer::singleShot(20, saveWhenRead);
+            return;
+        }
+        click(dialog, "btnOk");
+    };
+    QTimer::singleShot(0, saveWhenRead);
+    notifier->answers = {mrYes};
+    TInvoiceItemRec rec = mayRecord();
+    std::vector<TKLDateRangeSavedItem> saved;
+    ASSERT_TRUE(ShowDateRangeEdit(nullptr, rec, saved));
+    EXPECT_TRUE(KLIsGuidKeyText(rec.invoiceitem_nr));
+    EXPECT_EQ(rec.invoiceitemname, QStringLiteral("01.05.2026 - 31.05.2026 | Haupt"));
+    EXPECT_EQ(rec.total.value, 910000);
+    EXPECT_EQ(rec.catalogitem_nr.toUpper(), QString::fromUtf16(KLCatalogItemBillingPeriod));
+    ASSERT_EQ(saved.size(), 1u);
+    EXPECT_TRUE(saved[0].link.markBilled);
+    EXPECT_EQ(saved[0].rec.invoiceitem_nr, rec.invoiceitem_nr);
+    EXPECT_EQ(timeLine(1), QStringLiteral("-/0"));
 }
 
 } // namespace
