@@ -20,9 +20,11 @@
 #include "kluserparams.h"
 #include "projectitemsselectdialog.h"
 #include "qvmeminifile.h"
+#include "timestampscommandsrun.h"
 #include "timestampstree.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
@@ -174,6 +176,30 @@ TEST_F(InvoiceItemDialogsDb, BillingPeriodSumsProposesAndHandsBackTheLink)
     form.edTill->setDate(TDateTime::fromQDateTime(localAt(2026, 5, 15)));
     form.Recalc();
     EXPECT_EQ(form.edText->text(), QStringLiteral("15.05.2026 | Haupt"));
+}
+
+TEST_F(InvoiceItemDialogsDb, TheListsOwnStateFilterSetsTheCheckBox)
+{
+    TFrmDateRangeEdit form(nullptr);
+    TInvoiceItemRec rec = mayRecord();
+    form.Open(rec);
+    form.show();
+    ASSERT_TRUE(waitUntilRead(form));
+    ASSERT_TRUE(form.chkbxOnlyOpen->isChecked());
+    // "Alle anzeigen" in the list's own menu: every entry of May is listed
+    KLTimestampsViewCommand(form.vtvTimes->View, pmctsFilterShowAll, QString());
+    form.vtvTimes->Read();
+    EXPECT_FALSE(form.chkbxOnlyOpen->isChecked());
+    EXPECT_EQ(form.SummedMinutes(), 91 + 3 * 60);
+    // the link leaves t5 with its other invoice item and t6 "nicht verrechnen"
+    notifier->answers = {mrNo};
+    ASSERT_TRUE(form.SaveDateRange());
+    EXPECT_EQ(form.Saved().back().link.count, 4);
+    // the check box again: the open entries only
+    form.chkbxOnlyOpen->click();
+    EXPECT_TRUE(form.chkbxOnlyOpen->isChecked());
+    EXPECT_EQ(form.vtvTimes->Filter().FilterStatus, klfstsNotAccounted);
+    EXPECT_EQ(form.SummedMinutes(), 91);
 }
 
 TEST_F(InvoiceItemDialogsDb, SaveAndNewHandsBackEveryItemWithItsOwnLink)
