@@ -9,8 +9,11 @@
 #include "configuration.h"
 #include "daterangeitem.h"
 #include "kl_notifier.h"
+#include "kl_refusingtrigger.h"
 #include "kladconnection.h"
 #include "kltransaction.h"
+#include "dbexec.h"
+#include "modelsql.h"
 
 namespace kl::test::daterangeitemdb {
 namespace {
@@ -120,6 +123,43 @@ TEST_F(DateRangeItemDb, ACancelledCallerLeavesNoEntryLinked)
     const TKLDateRangeTimesLink link = save(true, mrYes, rec);
     ASSERT_TRUE(link.markBilled);
     EXPECT_TRUE(runInTransaction(link, rec, false));
+    for (int t = 1; t <= 3; ++t)
+        EXPECT_EQ(timeLine(t), QStringLiteral("-/0")) << t;
+}
+
+TEST_F(DateRangeItemDb, ARefusedLinkRollsBackTheCallersItemAndShowsTheError)
+{
+    const TRefusingTrigger trigger{QStringLiteral("kl_refuse_times_billed"), QStringLiteral("times"),
+                                   QStringLiteral("update"), QStringLiteral("new.state = 2")};
+    const QString error = SetRefusingTrigger(db(), server(), trigger, true);
+    ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+    main->Close();
+    ASSERT_NO_THROW(main->Open());
+
+    TInvoiceItemRec rec = newRecord();
+    const TKLDateRangeTimesLink link = save(true, mrYes, rec);
+    notifier->messages.clear();
+    bool stored = false;
+    {
+        // the caller stores the item and runs the link in one transaction
+        TKLTransaction txn(*main);
+        const bool inserted = KLDBExecSQLValues(
+            QStringLiteral("insert into invoiceitems (invoiceitem_nr, invoice_nr, itemtext, quantity, price, orderpos, "
+                           "lastchange) values (?, ?, ?, 1, 200, 1, :utcnow)"),
+            {rec.invoiceitem_nr, rec.invoice_nr, rec.invoiceitemname}, true, nullptr, main);
+        EXPECT_TRUE(inserted);
+        if (inserted && KLRunDateRangeTimesLink(link, rec, main)) {
+            txn.commit();
+            stored = true;
+        }
+    }
+    EXPECT_FALSE(stored);
+    EXPECT_FALSE(rec.daterange_saved);
+    ASSERT_FALSE(notifier->messages.isEmpty());
+    EXPECT_EQ(notifier->messages.last().caption, QStringLiteral("Datenbankfehler"));
+    EXPECT_EQ(KLModelFirstNumber(main, QStringLiteral("select count(*) from invoiceitems where invoiceitem_nr = :k"),
+                                 {{QStringLiteral("k"), kIsNewLine}}, -1),
+              0);
     for (int t = 1; t <= 3; ++t)
         EXPECT_EQ(timeLine(t), QStringLiteral("-/0")) << t;
 }
