@@ -68,6 +68,7 @@
 #include "viewhost_projecteditdialog.h"
 #include "viewhost_taskedit.h"
 #include "viewhost_projectitemdialog.h"
+#include "viewhost_invoiceitems.h"
 #include "viewhost_catalogitem.h"
 #include "viewhost_overview.h"
 #include "viewhost_quote.h"
@@ -191,6 +192,9 @@ void RegisterViewhostEntries(TViewhostRegistry &registry)
     registry.addDialog(QStringLiteral("project-edit"), QStringLiteral("Projekteigenschaften (--key: das Projekt; ohne --key oder mit einem Kunden ein neues; --page N die Seite)"), &OpenProjectEditDialog);
     registry.addDialog(QStringLiteral("task-edit"), QStringLiteral("Aufgabe (--key: die Aufgabe; ohne --key oder mit einem Projekt eine neue; --page N die Seite)"), &OpenTaskEditDialog);
     registry.addDialog(QStringLiteral("project-item"), QStringLiteral("Leistung bearbeiten (--key: die Leistung, oder ein Projekt für eine neue)"), &OpenProjectItemDialog);
+    // the sources of invoice items: open project items, a billing period
+    registry.addDialog(QStringLiteral("project-items-select"), QStringLiteral("Auswahl offener Leistungsposten (--key: das Projekt oder der Kunde)"), &OpenProjectItemsSelectDialog);
+    registry.addDialog(QStringLiteral("date-range-item"), QStringLiteral("Abrechnungszeitraum für März 2026 (--key: das Projekt)"), &OpenDateRangeItemDialog);
     registry.addDialog(QStringLiteral("catalog-item"), QStringLiteral("Leistungsvorlage (--key: die Vorlage; ohne --key eine neue)"), &OpenCatalogItemDialog);
     // the quote dialog (--key: the quote; without it a new quote for the first live client)
     registry.addDialog(QStringLiteral("quote"), QStringLiteral("Angebot (--key: das Angebot; ohne --key ein neues für den ersten Kunden)"), &OpenQuoteDialog);
