@@ -11,6 +11,7 @@
 #include "kl_treeitemchanged.h"
 #include "kl_clock.h"
 #include "kladquery.h"
+#include "kl_searchpicker.h"
 #include "klcurrentuser.h"
 #include "kluserparams.h"
 #include "rights.h"
@@ -242,11 +243,13 @@ PVirtualNode TqvKLTreeClients::FindGroupNode(const QString &groupKey) const
 
 bool TqvKLTreeClients::DeleteNodeByNr(const QString &client_nr)
 {
-    PVirtualNode node = FindByNr(client_nr);
-    if (!node)
-        return false;
-    DeleteNodeAndFocusNext(node, true);
-    return true;
+    // grouped by category a client is listed once per category
+    bool deleted = false;
+    while (PVirtualNode node = FindByNr(client_nr)) {
+        DeleteNodeAndFocusNext(node, true);
+        deleted = true;
+    }
+    return deleted;
 }
 
 // ---- the statement
@@ -438,9 +441,16 @@ PVirtualNode TqvKLTreeClients::AddClientEntry(const QString &client_nr, bool ReS
 // ---- the broadcast and the expansion state
 
 void TqvKLTreeClients::ItemChanged(TKLItemType itemtype, TKLItemChangedState &itemstate, const QString &guid_nr,
-                                   const QString &, const TKLItemChangedReceiver *)
+                                   const QString &Data, const TKLItemChangedReceiver *)
 {
-    if (itemtype != klitClient || !IsInitialized() || !isVisible() || itemstate == klicsHandled)
+    if (!IsInitialized() || !isVisible() || itemstate == klicsHandled)
+        return;
+    if (itemtype == klitClientManagerGoto || itemtype == klitCTIRefreshStatus
+        || itemtype == klitClientManagerPhoneFilter) {
+        TelephonyItemChanged(itemtype, guid_nr, Data);
+        return;
+    }
+    if (itemtype != klitClient)
         return;
     switch (itemstate) {
     case klicsRereadList: Read(); break;
@@ -458,6 +468,36 @@ void TqvKLTreeClients::ItemChanged(TKLItemType itemtype, TKLItemChangedState &it
     case klicsUpdateAndClearSelection:
         AddClientEntry(guid_nr, true, itemstate != klicsUpdateAndKeepSelection, itemstate == klicsUpdateAndSelect);
         break;
+    default: break;
+    }
+}
+
+void TqvKLTreeClients::TelephonyItemChanged(TKLItemType itemtype, const QString &guid_nr, const QString &data)
+{
+    switch (itemtype) {
+    case klitClientManagerGoto:
+        // a client that is not listed is read into the list first
+        if (KLClientKeySet(guid_nr) && !FindByNr(guid_nr))
+            AddClientEntry(guid_nr, true, true, false);
+        ClearSelection();
+        SetSelectedClient_Nr(guid_nr);
+        break;
+    case klitCTIRefreshStatus:
+        DisplayStatus();
+        Q_EMIT OnTelephonyStateChanged();
+        break;
+    case klitClientManagerPhoneFilter: {
+        // the number searched in the phone numbers, shown in the search field
+        const QString number = data.trimmed();
+        if (number.isEmpty())
+            break;
+        View.FilterSearchField = klsfPhone;
+        View.FilterText = number;
+        if (TKLSearchEdit *field = SearchField())
+            field->SetSearchtext(number);
+        Read();
+        break;
+    }
     default: break;
     }
 }
