@@ -11,11 +11,11 @@
 #include "kladquery.h"
 #include "klfuncs_log.h"
 #include "klitemchanged.h"
+#include "modelsql.h"
 #include "kltransaction.h"
 #include "objectnames.h"
 #include "rights.h"
 #include "usercounts.h"
-#include "usernames.h"
 
 namespace kl {
 
@@ -87,31 +87,17 @@ bool KLClientDeleteInDB(const QString &client_nr, TKLADConnection *adc)
     const QString key = client_nr.trimmed();
     if (!mayDelete() || !KLClientKeySet(key) || !KLKeyUsable(key, u"Kunde", TKLKeyUse::MustBeSet))
         return false;
-    TKLADConnection *connection = KLDBConnectionOrMain(adc);
-    if (!connection)
-        return false;
-    QString failure;
     // The cascade's own transaction joins this one: a failure of either part
     // rolls back both, and the cascade has told the user of its own.
-    const bool ok = KLDBRunInTransaction(*connection, [&] {
+    return KLModelWriteShowingError(adc, QStringLiteral("Kunde nicht gelöscht"), [&](TKLADConnection &connection) {
         if (!CancelClientCascade(key))
             return false;
-        try {
-            int rows = 0;
-            KLDBExecSQLCore(QStringLiteral("update reminders set storniert = :now , LastChange = :utcnow where "
-                                           "object_nr = ? and storniert is null"),
-                            rows, connection, {key});
-            return true;
-        } catch (const std::exception &e) {
-            failure = QString::fromUtf8(e.what());
-            return false;
-        }
-    }, true);
-    if (!ok && !failure.isEmpty()) {
-        WriteLog(QStringLiteral("Kunde nicht gelöscht: %1").arg(failure));
-        ShowErrorBox(KLDBExecErrorBoxText(failure, QString()), QStringLiteral("Datenbankfehler"));
-    }
-    return ok;
+        int rows = 0;
+        KLDBExecSQLCore(QStringLiteral("update reminders set storniert = :now , LastChange = :utcnow where object_nr "
+                                       "= ? and storniert is null"),
+                        rows, &connection, {key});
+        return true;
+    });
 }
 
 TKLClientDeleteOutcome KLClientDeleteSelected(void *owner, const QList<TKLClientDeleteRow> &selected, bool askFirst)
@@ -171,8 +157,11 @@ QString KLClientContactShortName(const QString &contact_nr)
 
 QString KLClientWorkgroupName(const QString &workgroup_nr)
 {
-    return KLKeyUsable(workgroup_nr, u"Arbeitsgruppe", TKLKeyUse::MustBeSet) ? KLGetWorkgroupname(workgroup_nr)
-                                                                           : QString();
+    // the name the row shows, also outside the workgroup mode
+    return KLKeyUsable(workgroup_nr, u"Arbeitsgruppe", TKLKeyUse::MustBeSet)
+               ? KLModelFirstValue(nullptr, QStringLiteral("select groupname from workgroups where workgroup_nr = :wg"),
+                                   {{QStringLiteral("wg"), workgroup_nr}})
+               : QString();
 }
 
 } // namespace kl

@@ -115,6 +115,13 @@ QString TqvKLTreeClients::GroupByText() const
     return KLClientsGroupByText(View.GroupBy, m_userfieldCaptions);
 }
 
+void TqvKLTreeClients::SetOptionsExt(const TqvKLTreeClientsOptionsExt &value)
+{
+    View.OptionsExt = value;
+    setSelectionMode(View.has(kloeclMultiSelect) ? QAbstractItemView::ExtendedSelection
+                                                 : QAbstractItemView::SingleSelection);
+}
+
 void TqvKLTreeClients::SetColumnsAvailable(const TqvKLTreeClientsColumns &value)
 {
     if (value == View.ColumnsAvailable)
@@ -476,9 +483,15 @@ void TqvKLTreeClients::TelephonyItemChanged(TKLItemType itemtype, const QString 
 {
     switch (itemtype) {
     case klitClientManagerGoto:
-        // a client that is not listed is read into the list first
-        if (KLClientKeySet(guid_nr) && !FindByNr(guid_nr))
-            AddClientEntry(guid_nr, true, true, false);
+        if (!KLClientKeySet(guid_nr))
+            break;
+        // a client the search hides: the list without the search text
+        if (!FindByNr(guid_nr) && !View.FilterText.isEmpty()) {
+            View.FilterText.clear();
+            if (TKLSearchEdit *field = SearchField())
+                field->SetSearchtext(QString());
+            Read(guid_nr);
+        }
         ClearSelection();
         SetSelectedClient_Nr(guid_nr);
         break;

@@ -16,6 +16,7 @@
 
 #include "clientenabling.h"
 #include "clientmenus.h"
+#include "clientprint.h"
 #include "clientscolumns.h"
 #include "clientsnodes.h"
 #include "clientsquery.h"
@@ -67,7 +68,8 @@ public:
     TqvKLTreeClientsGroupBy GroupBy() const { return View.GroupBy; }
     QString GroupByText() const;
     TqvKLTreeClientsOptionsExt OptionsExt() const { return View.OptionsExt; }
-    void SetOptionsExt(const TqvKLTreeClientsOptionsExt &value) { View.OptionsExt = value; }
+    // Several rows can be selected with kloeclMultiSelect.
+    void SetOptionsExt(const TqvKLTreeClientsOptionsExt &value);
     TqvKLTreeClientsColumns ColumnsAvailable() const { return View.ColumnsAvailable; }
     // Stores and builds the header again.
     void SetColumnsAvailable(const TqvKLTreeClientsColumns &value);
@@ -174,9 +176,10 @@ public:
     // One client, in the database (its rows stay).
     bool DeleteByNrInDB(const QString &guid_nr) override;
     // Sets the main contact or the main workgroup of the selected clients;
-    // the rows of those where it was stored show the new one.
-    void SetMainContactForSelectedItems(const QString &contact_nr);
-    void SetMainWorkgroupForSelectedItems(const QString &workgroup_nr);
+    // the rows of those where it was stored show the new one. True when it
+    // was stored for one at least.
+    bool SetMainContactForSelectedItems(const QString &contact_nr);
+    bool SetMainWorkgroupForSelectedItems(const QString &workgroup_nr);
     // The status report of the checked clients; the host or a derived list fills it.
     virtual bool SendEmailReport() { return true; }
 
@@ -184,6 +187,10 @@ public:
     // The shown columns of the listed clients in list order, after the report
     // options, into the print and output dialog.
     bool Print(const QString &guid_nr, bool Preview) override;
+    // The shown columns by position, and the rows the report reads from them
+    // (every client row in list order with its group's caption).
+    QList<TKLClientPrintColumn> PrintColumns() const;
+    std::shared_ptr<TKLExportRows> PrintRows(const QList<TKLClientPrintColumn> &columns) const;
     // Builds the printed list into the engine; false with *error.
     bool BuildPrintReport(report::TKLReportEngine &engine, const TKLReportOptions &options, QString *error);
     // What other parts of the desktop do (defaults: the program's dialogs).
@@ -256,6 +263,8 @@ private:
     // The telephony's broadcasts: a jump to a client, a phone-number search.
     void TelephonyItemChanged(TKLItemType itemtype, const QString &guid_nr, const QString &data);
     bool OpenHook(TqvKLTreeClientsPopupmenuCommand command, const std::function<bool()> &open, bool filled);
+    // Updates the records of the clients' rows and repaints.
+    void UpdateClientRows(const QStringList &clients, const std::function<void(TClientRec &)> &update);
     // What the cells show besides the records, taken once per read and header
     // (the cells are painted far more often than the settings change).
     const TKLClientCellContext &CellContext() const { return m_cellContext; }

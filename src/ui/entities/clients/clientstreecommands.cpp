@@ -520,8 +520,8 @@ bool TqvKLTreeClients::ExecutePopupmenuCommand(TqvKLTreeClientsPopupmenuCommand 
         case pmcclImportCSV: reread = result = ShowClientsImportCSV(window()); break;
         case pmcclImportOutlook: reread = result = ShowClientsImportOutlook(window()); break;
         case pmcclImportVCF: reread = result = KLImportVCardFiles(window()) > 0; break;
-        case pmcclSetMaincontact: SetMainContactForSelectedItems(data); break;
-        case pmcclSetMainWorkgroup: SetMainWorkgroupForSelectedItems(data); break;
+        case pmcclSetMaincontact: result = SetMainContactForSelectedItems(data); break;
+        case pmcclSetMainWorkgroup: result = SetMainWorkgroupForSelectedItems(data); break;
         case pmcclReminderAdd: {
             QString reminder_nr;
             result = ShowReminderEdit(window(), reminder_nr, SelectedObjecttext(), QString(), TDateTime(),
@@ -623,9 +623,9 @@ bool TqvKLTreeClients::DeleteByNr(const QString &client_nr, bool ask)
                 break;
             }
         }
-    ClearSelection();
     for (const QString &cancelled : outcome.cancelled)
         DeleteNodeByNr(cancelled);
+    ClearSelection();
     PVirtualNode focus = !nextClient.isEmpty() ? FindByNr(nextClient)
                          : !nextGroup.isEmpty() ? FindGroupNode(nextGroup)
                                                 : nullptr;
@@ -642,44 +642,55 @@ bool TqvKLTreeClients::DeleteByNr(const QString &client_nr, bool ask)
 
 // ---- the value choices
 
-void TqvKLTreeClients::SetMainContactForSelectedItems(const QString &contact_nr)
+namespace {
+
+// The keys of the selected client rows.
+QStringList selectedClientKeys(const TqvKLTreeClients &tree)
 {
     QStringList selected;
-    for (const TVirtualNode *node : SelectedNodes())
-        if (const TClientRec *rec = Rec(node); rec && rec->Nodetype == ntclClient)
+    for (const TVirtualNode *node : tree.SelectedNodes())
+        if (const TClientRec *rec = TqvKLTreeClients::Rec(node); rec && rec->Nodetype == ntclClient)
             selected << rec->client_nr;
-    const QString name = KLClientContactShortName(contact_nr);
-    for (const QString &client : KLClientSetMainContact(selected, contact_nr))
-        for (PVirtualNode node = GetFirst(); node; node = GetNext(node))
-            if (auto *rec = std::any_cast<TClientRec>(&node->data);
-                rec && rec->Nodetype == ntclClient && KLSameKey(rec->client_nr, client)) {
-                rec->maincontact_nr = contact_nr;
-                rec->contactname = name;
-            }
+    return selected;
+}
+
+} // namespace
+
+void TqvKLTreeClients::UpdateClientRows(const QStringList &clients, const std::function<void(TClientRec &)> &update)
+{
+    for (PVirtualNode node = GetFirst(); node; node = GetNext(node))
+        if (auto *rec = std::any_cast<TClientRec>(&node->data); rec && rec->Nodetype == ntclClient)
+            for (const QString &client : clients)
+                if (KLSameKey(rec->client_nr, client))
+                    update(*rec);
     viewport()->update();
 }
 
-void TqvKLTreeClients::SetMainWorkgroupForSelectedItems(const QString &workgroup_nr)
+bool TqvKLTreeClients::SetMainContactForSelectedItems(const QString &contact_nr)
 {
-    QStringList selected;
-    for (const TVirtualNode *node : SelectedNodes())
-        if (const TClientRec *rec = Rec(node); rec && rec->Nodetype == ntclClient)
-            selected << rec->client_nr;
+    const QString name = KLClientContactShortName(contact_nr);
+    const QStringList stored = KLClientSetMainContact(selectedClientKeys(*this), contact_nr);
+    UpdateClientRows(stored, [&](TClientRec &rec) {
+        rec.maincontact_nr = contact_nr;
+        rec.contactname = name;
+    });
+    return !stored.isEmpty();
+}
+
+bool TqvKLTreeClients::SetMainWorkgroupForSelectedItems(const QString &workgroup_nr)
+{
     const QString name = KLClientWorkgroupName(workgroup_nr);
-    for (const QString &client : KLClientSetMainWorkgroup(selected, workgroup_nr))
-        for (PVirtualNode node = GetFirst(); node; node = GetNext(node))
-            if (auto *rec = std::any_cast<TClientRec>(&node->data);
-                rec && rec->Nodetype == ntclClient && KLSameKey(rec->client_nr, client)) {
-                rec->workgroup_nr = workgroup_nr;
-                rec->workgroupname = name;
-            }
-    viewport()->update();
+    const QStringList stored = KLClientSetMainWorkgroup(selectedClientKeys(*this), workgroup_nr);
+    UpdateClientRows(stored, [&](TClientRec &rec) {
+        rec.workgroup_nr = workgroup_nr;
+        rec.workgroupname = name;
+    });
+    return !stored.isEmpty();
 }
 
 // ---- the printed list
 
-bool TqvKLTreeClients::BuildPrintReport(report::TKLReportEngine &engine, const TKLReportOptions &options,
-                                        QString *error)
+QList<TKLClientPrintColumn> TqvKLTreeClients::PrintColumns() const
 {
     QList<int> positions;
     QStringList captions;
@@ -687,21 +698,31 @@ bool TqvKLTreeClients::BuildPrintReport(report::TKLReportEngine &engine, const T
         positions << (ColumnVisible(c) ? ColumnPosition(c) : -1);
         captions << ColumnCaption(c);
     }
-    const QList<TKLClientPrintColumn> columns = KLClientListPrintColumns(positions, captions);
+    return KLClientListPrintColumns(positions, captions);
+}
+
+std::shared_ptr<TKLExportRows> TqvKLTreeClients::PrintRows(const QList<TKLClientPrintColumn> &columns) const
+{
+    std::vector<TKLClientPrintRow> listed;
+    for (PVirtualNode node = GetFirst(); node; node = GetNext(node)) {
+        const TClientRec *group = Rec(NodeParent(node));
+        listed.push_back({Rec(node), group && group->Nodetype == ntclMastergroup ? group->groupbytext : QString()});
+    }
+    return KLClientListPrintRows(listed, columns, CellContext());
+}
+
+bool TqvKLTreeClients::BuildPrintReport(report::TKLReportEngine &engine, const TKLReportOptions &options,
+                                        QString *error)
+{
+    const QList<TKLClientPrintColumn> columns = PrintColumns();
     if (columns.isEmpty()) {
         if (error)
             *error = QStringLiteral("Keine Spalte zum Drucken sichtbar.");
         return false;
     }
-    std::vector<TKLClientPrintRow> listed;
-    for (PVirtualNode node = GetFirst(); node; node = GetNext(node)) {
-        const TClientRec *rec = Rec(node);
-        const TClientRec *group = Rec(NodeParent(node));
-        listed.push_back({rec, group && group->Nodetype == ntclMastergroup ? group->groupbytext : QString()});
-    }
     TKLTreeListReport list;
     list.options = options;
-    list.rows = KLReportDataSetOfRows(KLClientListPrintRows(listed, columns, CellContext()));
+    list.rows = KLReportDataSetOfRows(PrintRows(columns));
     list.dataHeightCm = 0.5;
     list.lastHeaderRightStyle = true;
     for (const TKLClientPrintColumn &c : columns) {
