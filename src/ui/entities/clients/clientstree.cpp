@@ -483,7 +483,7 @@ void TqvKLTreeClients::TelephonyItemChanged(TKLItemType itemtype, const QString 
 {
     switch (itemtype) {
     case klitClientManagerGoto:
-        if (!KLClientKeySet(guid_nr))
+        if (!KLClientKeySet(guid_nr) || !KLIsGuidKeyText(guid_nr))
             break;
         // a client the search hides: the list without the search text
         if (!FindByNr(guid_nr) && !View.FilterText.isEmpty()) {

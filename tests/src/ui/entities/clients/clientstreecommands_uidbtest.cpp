@@ -219,6 +219,18 @@ TEST_F(ClientsTreeCommands, TheTelephonysBroadcastsRefreshSearchAndJump)
     EXPECT_TRUE(tree->FilterText().isEmpty());
     EXPECT_EQ(tree->Count(), 5);
     EXPECT_EQ(refreshed, 1) << "only the state change tells the host";
+
+    // odd numbers and keys: no statement error, nothing found, nothing selected
+    notifier->messages.clear();
+    for (const QString &number : {QStringLiteral("0'40; {x} 50%_"), QString(QString(10000, u'9') + QStringLiteral("'"))}) {
+        KLItemChanged(klitClientManagerPhoneFilter, klicsNone, QString(), number);
+        EXPECT_EQ(tree->Count(), 0) << number.left(20).toStdString();
+    }
+    EXPECT_TRUE(notifier->messages.isEmpty()) << notifier->messages.value(0).text.toStdString();
+    KLItemChanged(klitClientManagerGoto, klicsNone, QStringLiteral("' or 1=1 --"));
+    EXPECT_EQ(tree->Count(), 0);
+    EXPECT_FALSE(tree->DeleteByNr(QStringLiteral("' or 1=1 --"), false));
+    EXPECT_FALSE(tree->DeleteByNr(QString(), false));
 }
 
 TEST_F(ClientsTreeCommands, ThePrintedListHoldsTheShownColumnsOfTheRowsInListOrder)
