@@ -208,6 +208,32 @@ TEST(ClientTreeDisplay, CommandsAreShownAndEnabledByRightsAndState)
     EXPECT_EQ(KLClientNameFromTypedText(QStringLiteral("Neu GmbH\r\nZeile 2")), QStringLiteral("Neu GmbH"));
 }
 
+TEST(ClientTreeDisplay, EveryCommandIsShownByItsRuleWithoutRightsAndReadOnlyWithAll)
+{
+    namespace r = clienttreerights;
+    // no rights, no modules, the list's default options
+    const TKLClientTreeLook none = lookWith({});
+    const QSet<int> shownWithout{8,  15, 16, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 36, 38, 39, 40, 41,
+                                 42, 43, 44, 45, 46, 47, 48, 49, 50, 51, 52, 57, 61, 62, 63, 67, 71};
+    // every right, module and option, read-only: what changes records goes
+    TKLClientTreeLook all = lookWith({r::New, r::Edit, r::Delete, r::View, r::SeeWithoutProjects, r::SelectionView,
+                                      r::SelectionCreate, r::SelectionDelete, r::NoteNew, r::StatusReportMail,
+                                      r::PricesVisible, r::InvoiceNew, r::QuoteNew, r::Export, r::Import,
+                                      r::ReminderNew, r::ProjectNew, r::ProjectNewMain, r::ProjectStart});
+    all.moduleNotes = all.moduleInvoices = all.moduleReminders = all.quickStartActive = true;
+    all.rootHasChildren = true;
+    all.treeOptions.include(klopShowButtonRefresh);
+    for (int o = 0; o < EnumCount<TqvKLTreeClientsOptionExt>; ++o)
+        all.filter.OptionsExt.include(TqvKLTreeClientsOptionExt(o));
+    all.readOnly = true;
+    const QSet<int> hiddenReadOnly{0, 1, 2, 21, 53, 54, 55, 56, 58, 59, 62, 68, 69};
+    for (int command = 0; command < EnumCount<TqvKLTreeClientsPopupmenuCommand>; ++command) {
+        const auto c = TqvKLTreeClientsPopupmenuCommand(command);
+        EXPECT_EQ(KLClientTreeCheckVisible(c, QString(), none), shownWithout.contains(command)) << command;
+        EXPECT_EQ(KLClientTreeCheckVisible(c, QString(), all), !hiddenReadOnly.contains(command)) << command;
+    }
+}
+
 TEST(ClientTreeDisplay, InvoicesAndQuotesNeedPricesVisibleEvenWithTheInvoiceModule)
 {
     namespace r = clienttreerights;

@@ -16,6 +16,7 @@
 #include "kl_reportengine.h"
 #include "kl_toolbuttons.h"
 #include "kl_treeitemchanged.h"
+#include "klfuncscti.h"
 #include "klitemchanged.h"
 #include "sysconfiguration.h"
 
@@ -159,6 +160,18 @@ TEST_F(ClientsTreeCommands, TheMainContactGoesToTheSelectedRowsAndEmptySlotsOpen
     EXPECT_EQ(opened, (QStringList{QStringLiteral("note ") + kCtBrandt,
                                    QStringLiteral("invoice %1 1 0").arg(kCtBrandt),
                                    QStringLiteral("invoice %1 0 1").arg(kCtBrandt)}));
+    // "Anrufen": without a line the number goes to the computer's telephone handler
+    QStringList dialled;
+    const TKLCTIOpenTelUrlHook savedTel = KLCTIOpenTelUrlHook().set([&](const QString &url) {
+        dialled << url;
+        return true;
+    });
+    EXPECT_TRUE(tree->ExecutePopupmenuCommand(pmcclPhoneCall, QString(), QStringLiteral("04055512;") + kBrandtContact));
+    EXPECT_FALSE(tree->ExecutePopupmenuCommand(pmcclPhoneCall, QString(), QStringLiteral(";") + kBrandtContact));
+    KLCTIOpenTelUrlHook().set(savedTel);
+    ASSERT_EQ(dialled.size(), 1);
+    EXPECT_TRUE(dialled[0].startsWith(QStringLiteral("tel:"))) << dialled[0].toStdString();
+    EXPECT_TRUE(dialled[0].contains(QStringLiteral("04055512"))) << dialled[0].toStdString();
     // an empty slot: nothing, logged once
     const TKLClientFromTemplateOpener savedQuotes = KLClientQuoteFromTemplateHook().set({});
     EXPECT_FALSE(tree->ExecutePopupmenuCommand(pmcclWriteQuoteFromTemplate));
