@@ -7,6 +7,8 @@
 #include "guidkeys.h"
 #include "guidtext.h"
 #include "klcurrentuser.h"
+#include "klfuncs_log.h"
+#include "kl_notifier.h"
 
 namespace kl {
 
@@ -83,6 +85,29 @@ bool KLModelInTransaction(const std::function<bool(TKLADConnection *)> &work)
 {
     TKLADConnection *connection = KLDBConnectionOrMain(nullptr);
     return connection && KLDBRunInTransaction(*connection, [&] { return work(connection); });
+}
+
+bool KLModelWriteShowingError(TKLADConnection *adc, const QString &logText,
+                              const std::function<bool(TKLADConnection &)> &steps)
+{
+    TKLADConnection *connection = KLDBConnectionOrMain(adc);
+    if (!connection)
+        return false;
+    QString failure;
+    const bool ok = KLDBRunInTransaction(*connection, [&] {
+        try {
+            return steps(*connection);
+        } catch (const std::exception &e) {
+            failure = QString::fromUtf8(e.what());
+            return false;
+        }
+    }, true);
+    if (!ok && !failure.isEmpty()) {
+        // told once the transaction has ended
+        WriteLog(QStringLiteral("%1: %2").arg(logText, failure));
+        ShowErrorBox(KLDBExecErrorBoxText(failure, QString()), QStringLiteral("Datenbankfehler"));
+    }
+    return ok;
 }
 
 QString KLModelCreatorNr()

@@ -52,6 +52,14 @@ TKLRevivedRow KLModelReviveOrInsert(TKLADConnection *adc, const QString &foundKe
 // False also without a main connection. Ask before, never inside `work`.
 bool KLModelInTransaction(const std::function<bool(TKLADConnection *)> &work);
 
+// Runs `steps` in one transaction on the connection (none: the main one):
+// committed when they return true, rolled back when they return false or a
+// statement of theirs raises. A raised failure goes to the log behind
+// `logText` and into the "Datenbankfehler" box once the transaction has
+// ended (a step that returns false has told its own). True when committed.
+bool KLModelWriteShowingError(TKLADConnection *adc, const QString &logText,
+                              const std::function<bool(TKLADConnection &)> &steps);
+
 // The signed-in user as the creator of a new row, or the none key when nobody
 // is signed in (or the signed-in key is no GUID key).
 QString KLModelCreatorNr();

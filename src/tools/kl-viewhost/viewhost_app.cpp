@@ -25,6 +25,8 @@
 #include "klcurrentuser.h"
 #include "catalogitemdialog.h"
 #include "clientdialog.h"
+#include "clientstreeopeners.h"
+#include "quotedialog.h"
 #include "contactdialog.h"
 #include "notedialog.h"
 #include "overviewview.h"
@@ -541,6 +543,11 @@ int RunViewhost(const TViewhostOptions &options, const TViewhostRegistry &regist
     if (!KLProjectEditClientDialogHook().get())
         KLProjectEditClientDialogHook().set(
             [](QWidget *owner, QString &client_nr) { return ShowClientEdit(owner, client_nr); });
+    // The quote dialog behind "Neues Angebot schreiben" of the client list.
+    if (!KLClientQuoteOpenerHook().get())
+        KLClientQuoteOpenerHook().set([](QWidget *owner, QString &quote_nr, const QString &client_nr) {
+            return ShowQuoteEdit(owner, quote_nr, client_nr);
+        });
     // The catalog item dialog behind the catalog's new and edit.
     KLInstallCatalogItemEditDialog();
     // The contact dialog behind the e-mail report's "add a missing address" and the other views.

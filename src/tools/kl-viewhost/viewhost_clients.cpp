@@ -1,6 +1,7 @@
 // The view "clients" of kl-viewhost.
 #include "viewhost_clients.h"
 
+#include "viewhost_printpdf.h"
 #include "viewhost_treeform.h"
 
 #include "clientdialog.h"
@@ -35,8 +36,10 @@ TViewhostView CreateClientsView(const TViewhostContext &context)
     row->addWidget(search, 1);
     layout->addWidget(searchRow);
     layout->addWidget(tree, 1);
-    // the main window's list: the selections, the distribution list, the currency and status filters
-    tree->SetOptionsExt(tree->OptionsExt() + TqvKLTreeClientsOptionsExt{kloeclShowItemClientselection,
+    // the main window's list: the selections, the distribution list, the currency and status filters,
+    // several clients selected at once (a delete, a main contact)
+    tree->SetOptionsExt(tree->OptionsExt() + TqvKLTreeClientsOptionsExt{kloeclMultiSelect,
+                                                                        kloeclShowItemClientselection,
                                                                         kloeclShowItemEmaillist,
                                                                         kloeclShowFilterCurrency,
                                                                         kloeclShowFilterStatus,
@@ -62,6 +65,8 @@ TViewhostView CreateClientsView(const TViewhostContext &context)
             return fail(QStringLiteral("the client list read nothing (no user signed in?)"));
         ready();
     };
+    // --print-pdf: the printed list "Kunden" of the shown columns, in list order
+    view.printPdf = ListPrintPdf(shown);
     // the context menu over the client name, as a right click there opens it
     view.openMenu = [shown]() -> QWidget * {
         QMenu *menu = shown ? shown->PopupMenu() : nullptr;

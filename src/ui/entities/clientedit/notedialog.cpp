@@ -2,6 +2,8 @@
 
 #include "notedialog.h"
 
+#include "clientstreeopeners.h"
+
 #include "contactdialog.h"
 #include "guidkeys.h"
 #include "guidtext.h"
@@ -403,6 +405,14 @@ bool ShowNoteEdit(QWidget *owner, TqvKLTreeNotesObject kind, QString &note_nr, c
 
 void KLInstallNoteEditDialog()
 {
+    // "Neue Notiz" of the client list: a note of the client
+    if (!KLClientNoteOpenerHook().get())
+        KLClientNoteOpenerHook().set([](QWidget *owner, const QString &client_nr) {
+            QString key;
+            TKLNotePresets presets;
+            presets.client_nr = client_nr;
+            return ShowNoteEdit(owner, klobjClient, key, presets);
+        });
     TKLTaskTreeCommandServices &services = KLTaskTreeCommandServices();
     if (services.NoteEdit)
         return;

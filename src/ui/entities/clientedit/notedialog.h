@@ -95,8 +95,9 @@ private:
 bool ShowNoteEdit(QWidget *owner, TqvKLTreeNotesObject kind, QString &note_nr, const TKLNotePresets &presets = {});
 
 // Makes the dialog the note dialog of the task list (its "new note" and the
-// notes of a task open it for the task), unless one is set already. The
-// desktop start-up and the view host call it once.
+// notes of a task open it for the task) and of the client list ("Neue Notiz"
+// for the focused client), each unless one is set already. The desktop
+// start-up and the view host call it once.
 void KLInstallNoteEditDialog();
 
 } // namespace kl

@@ -155,6 +155,13 @@ bool ruleEnabled(TqvKLTreeClientsPopupmenuCommand command, const QString &key, c
     case pmcclExportToCSV:
     case pmcclExportToXML:
     case pmcclExportToExcel: return look.rowCount > 0;
+    // the imports and the value choices check their rights when they run
+    case pmcclImportCSV:
+    case pmcclImportVCF: return look.holds(cr::Import);
+    case pmcclImportOutlook: return look.holds(cr::Import) && editable;
+    case pmcclSetMaincontact:
+    case pmcclSetMainWorkgroup:
+        return look.holds(cr::Edit) && editable && !look.has(klopActionDisabledEdit) && KLClientKeySet(key);
     case pmcclQuickstartProject:
         return !key.isEmpty() && (look.holds(cr::ProjectNew) || look.holds(cr::ProjectNewMain))
                && look.quickStartActive && look.holds(cr::ProjectStart);

@@ -11,6 +11,7 @@
 #include "kl_treeitemchanged.h"
 #include "kl_clock.h"
 #include "kladquery.h"
+#include "kl_searchpicker.h"
 #include "klcurrentuser.h"
 #include "kluserparams.h"
 #include "rights.h"
@@ -112,6 +113,13 @@ void TqvKLTreeClients::SetFilterStateNumber(int state)
 QString TqvKLTreeClients::GroupByText() const
 {
     return KLClientsGroupByText(View.GroupBy, m_userfieldCaptions);
+}
+
+void TqvKLTreeClients::SetOptionsExt(const TqvKLTreeClientsOptionsExt &value)
+{
+    View.OptionsExt = value;
+    setSelectionMode(View.has(kloeclMultiSelect) ? QAbstractItemView::ExtendedSelection
+                                                 : QAbstractItemView::SingleSelection);
 }
 
 void TqvKLTreeClients::SetColumnsAvailable(const TqvKLTreeClientsColumns &value)
@@ -242,11 +250,13 @@ PVirtualNode TqvKLTreeClients::FindGroupNode(const QString &groupKey) const
 
 bool TqvKLTreeClients::DeleteNodeByNr(const QString &client_nr)
 {
-    PVirtualNode node = FindByNr(client_nr);
-    if (!node)
-        return false;
-    DeleteNodeAndFocusNext(node, true);
-    return true;
+    // grouped by category a client is listed once per category
+    bool deleted = false;
+    while (PVirtualNode node = FindByNr(client_nr)) {
+        DeleteNodeAndFocusNext(node, true);
+        deleted = true;
+    }
+    return deleted;
 }
 
 // ---- the statement
@@ -438,9 +448,16 @@ PVirtualNode TqvKLTreeClients::AddClientEntry(const QString &client_nr, bool ReS
 // ---- the broadcast and the expansion state
 
 void TqvKLTreeClients::ItemChanged(TKLItemType itemtype, TKLItemChangedState &itemstate, const QString &guid_nr,
-                                   const QString &, const TKLItemChangedReceiver *)
+                                   const QString &Data, const TKLItemChangedReceiver *)
 {
-    if (itemtype != klitClient || !IsInitialized() || !isVisible() || itemstate == klicsHandled)
+    if (!IsInitialized() || !isVisible() || itemstate == klicsHandled)
+        return;
+    if (itemtype == klitClientManagerGoto || itemtype == klitCTIRefreshStatus
+        || itemtype == klitClientManagerPhoneFilter) {
+        TelephonyItemChanged(itemtype, guid_nr, Data);
+        return;
+    }
+    if (itemtype != klitClient)
         return;
     switch (itemstate) {
     case klicsRereadList: Read(); break;
@@ -458,6 +475,42 @@ void TqvKLTreeClients::ItemChanged(TKLItemType itemtype, TKLItemChangedState &it
     case klicsUpdateAndClearSelection:
         AddClientEntry(guid_nr, true, itemstate != klicsUpdateAndKeepSelection, itemstate == klicsUpdateAndSelect);
         break;
+    default: break;
+    }
+}
+
+void TqvKLTreeClients::TelephonyItemChanged(TKLItemType itemtype, const QString &guid_nr, const QString &data)
+{
+    switch (itemtype) {
+    case klitClientManagerGoto:
+        if (!KLClientKeySet(guid_nr) || !KLIsGuidKeyText(guid_nr))
+            break;
+        // a client the search hides: the list without the search text
+        if (!FindByNr(guid_nr) && !View.FilterText.isEmpty()) {
+            View.FilterText.clear();
+            if (TKLSearchEdit *field = SearchField())
+                field->SetSearchtext(QString());
+            Read(guid_nr);
+        }
+        ClearSelection();
+        SetSelectedClient_Nr(guid_nr);
+        break;
+    case klitCTIRefreshStatus:
+        DisplayStatus();
+        Q_EMIT OnTelephonyStateChanged();
+        break;
+    case klitClientManagerPhoneFilter: {
+        // the number searched in the phone numbers, shown in the search field
+        const QString number = data.trimmed();
+        if (number.isEmpty())
+            break;
+        View.FilterSearchField = klsfPhone;
+        View.FilterText = number;
+        if (TKLSearchEdit *field = SearchField())
+            field->SetSearchtext(number);
+        Read();
+        break;
+    }
     default: break;
     }
 }

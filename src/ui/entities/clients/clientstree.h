@@ -16,6 +16,7 @@
 
 #include "clientenabling.h"
 #include "clientmenus.h"
+#include "clientprint.h"
 #include "clientscolumns.h"
 #include "clientsnodes.h"
 #include "clientsquery.h"
@@ -23,6 +24,8 @@
 
 #include "kl_pickertrees.h"
 #include "klcustomtree.h"
+#include "printoptions.h"
+#include "reportoptions.h"
 
 #include <QSet>
 #include <QStringList>
@@ -32,6 +35,10 @@
 class QMimeData;
 
 namespace kl {
+
+namespace report {
+class TKLReportEngine;
+}
 
 class TqvKLTreeClients : public TqvKLCustomTree, public TKLClientsTreeIntf {
     Q_OBJECT
@@ -61,7 +68,8 @@ public:
     TqvKLTreeClientsGroupBy GroupBy() const { return View.GroupBy; }
     QString GroupByText() const;
     TqvKLTreeClientsOptionsExt OptionsExt() const { return View.OptionsExt; }
-    void SetOptionsExt(const TqvKLTreeClientsOptionsExt &value) { View.OptionsExt = value; }
+    // Several rows can be selected with kloeclMultiSelect.
+    void SetOptionsExt(const TqvKLTreeClientsOptionsExt &value);
     TqvKLTreeClientsColumns ColumnsAvailable() const { return View.ColumnsAvailable; }
     // Stores and builds the header again.
     void SetColumnsAvailable(const TqvKLTreeClientsColumns &value);
@@ -155,7 +163,40 @@ public:
 
     bool ExecuteActionNew(QString &guid_nr) override;
     bool ExecuteActionEdit(const QString &guid_nr) override;
+    // The host's delete when it has one, else DeleteSelected with its question.
+    bool ExecuteActionDelete(const QString &guid_nr) override;
     bool ExecuteActionPrint(const QString &guid_nr, const QString &data) override;
+
+    // ---- deleting and the value choices (clientstreecommands.cpp)
+    // Deletes the selected clients (none selected: the key's) after the
+    // questions; the cancelled rows go, the row after the last one handled
+    // is focused. True only when every selected client was cancelled.
+    bool DeleteByNr(const QString &client_nr, bool ask);
+    bool DeleteSelected(bool ask) { return DeleteByNr(SelectedClient_Nr(), ask); }
+    // One client, in the database (its rows stay).
+    bool DeleteByNrInDB(const QString &guid_nr) override;
+    // Sets the main contact or the main workgroup of the selected clients;
+    // the rows of those where it was stored show the new one. True when it
+    // was stored for one at least.
+    bool SetMainContactForSelectedItems(const QString &contact_nr);
+    bool SetMainWorkgroupForSelectedItems(const QString &workgroup_nr);
+    // The status report of the checked clients; the host or a derived list fills it.
+    virtual bool SendEmailReport() { return true; }
+
+    // ---- the printed list (clientstreecommands.cpp)
+    // The shown columns of the listed clients in list order, after the report
+    // options, into the print and output dialog.
+    bool Print(const QString &guid_nr, bool Preview) override;
+    // The shown columns by position, and the rows the report reads from them
+    // (every client row in list order with its group's caption).
+    QList<TKLClientPrintColumn> PrintColumns() const;
+    std::shared_ptr<TKLExportRows> PrintRows(const QList<TKLClientPrintColumn> &columns) const;
+    // Builds the printed list into the engine; false with *error.
+    bool BuildPrintReport(report::TKLReportEngine &engine, const TKLReportOptions &options, QString *error);
+    // What other parts of the desktop do (defaults: the program's dialogs).
+    std::function<bool(QWidget *owner, const QString &reportname, TKLReportOptions &options)> ReportOptionsOpener;
+    std::function<bool(QWidget *owner, report::TKLReportEngine &engine, const TKLPrintOptions &options)>
+        PrintDialogOpener;
 
     // Opens the client's dialog (the client dialog of the client views fills
     // it); empty: the edit command only logs.
@@ -191,6 +232,8 @@ public:
 Q_SIGNALS:
     // After a command of the date filter.
     void OnFilterDateChanged();
+    // The telephony's state changed (its line, a call): the host's telephony buttons follow.
+    void OnTelephonyStateChanged();
 
 protected:
     void drawRow(QPainter *painter, const QStyleOptionViewItem &options, const QModelIndex &index) const override;
@@ -217,6 +260,11 @@ private:
     void DisplayToolbarStatus();
     void FillMenuFromData(QMenu *menu, const TKLTreeMenu &items);
     void DoChecked(PVirtualNode node) override;
+    // The telephony's broadcasts: a jump to a client, a phone-number search.
+    void TelephonyItemChanged(TKLItemType itemtype, const QString &guid_nr, const QString &data);
+    bool OpenHook(TqvKLTreeClientsPopupmenuCommand command, const std::function<bool()> &open, bool filled);
+    // Updates the records of the clients' rows and repaints.
+    void UpdateClientRows(const QStringList &clients, const std::function<void(TClientRec &)> &update);
     // What the cells show besides the records, taken once per read and header
     // (the cells are painted far more often than the settings change).
     const TKLClientCellContext &CellContext() const { return m_cellContext; }

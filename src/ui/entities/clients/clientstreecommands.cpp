@@ -1,16 +1,34 @@
 // The commands of the client list: the look the command rules take, the
 // toolbars made from the headless button table, their state after every
 // change, the context menu and the drop-down menus made from the menus held
-// as data, the search field, and the dispatcher. A command runs only when its
-// rule allows it at that moment; the commands whose dialogs come with other
-// parts of the desktop (notes, calls, invoices, quotes, imports, reminders,
-// main contact and workgroup, quick start, deleting) do nothing yet and say
-// so in the log, once per command.
+// as data, the search field, the dispatcher, deleting, the value choices and
+// the printed list. A command runs only when its rule allows it at that
+// moment; a command whose dialog another part of the desktop fills in
+// (clientstreeopeners.h) does nothing while its slot is empty and says so in
+// the log, once per command.
 #include "clientstree.h"
 
+#include "clientdelete.h"
+#include "clientimportcontactsdialog.h"
+#include "clientimportcsvdialog.h"
 #include "clientoutputdesktop.h"
+#include "clientprint.h"
 #include "clientselections.h"
+#include "clientstreeopeners.h"
 #include "clientsviewsettings.h"
+
+#include "kl_clientrecordsdesktop.h"
+#include "kl_frmprint.h"
+#include "kl_listreport.h"
+#include "kl_reminderdialog.h"
+#include "kl_reportengine.h"
+#include "kl_reportoptionsdialog.h"
+#include "kl_reportrows.h"
+#include "klcurrentuser.h"
+#include "klfuncscti.h"
+#include "klitemchanged.h"
+#include "sysconfiguration.h"
+#include "waitcursorscope.h"
 
 #include "guidkeys.h"
 #include "kl_clock.h"
@@ -318,12 +336,36 @@ bool TqvKLTreeClients::ExecuteActionPrint(const QString &guid_nr, const QString 
     return PrintThroughHost(guid_nr);
 }
 
+bool TqvKLTreeClients::ExecuteActionDelete(const QString &guid_nr)
+{
+    QString key = guid_nr.isEmpty() ? SelectedClient_Nr() : guid_nr;
+    if (!CheckEnabled(pmcclDelete, key))
+        return false;
+    if (!OnActionDeleteClicked)
+        return DeleteByNr(key, true);
+    bool reread = false;
+    OnActionDeleteClicked(this, key, reread);
+    if (reread)
+        Read();
+    return reread;
+}
+
+bool TqvKLTreeClients::OpenHook(TqvKLTreeClientsPopupmenuCommand command, const std::function<bool()> &open,
+                                bool filled)
+{
+    if (!filled) {
+        RunDefaultCommand(command);
+        return false;
+    }
+    return open();
+}
+
 void TqvKLTreeClients::RunDefaultCommand(TqvKLTreeClientsPopupmenuCommand command)
 {
     if (m_loggedCommands.contains(int(command)))
         return;
     m_loggedCommands.insert(int(command));
-    qCInfo(klClientsTreeLog) << "client list command" << int(command) << "does nothing in this list yet";
+    qCInfo(klClientsTreeLog) << "client list command" << int(command) << "has no dialog to open (its slot is empty)";
 }
 
 // ---- the dispatcher
@@ -428,10 +470,65 @@ bool TqvKLTreeClients::ExecutePopupmenuCommand(TqvKLTreeClientsPopupmenuCommand 
         case pmcclClientSelectionRemove:
             // the host handles them before the command runs
             break;
+        case pmcclDelete: result = ExecuteActionDelete(key); break;
+        case pmcclWriteNote: {
+            const TKLClientNoteOpener open = KLClientNoteOpenerHook().get();
+            result = OpenHook(command, [&] { return open(window(), key); }, bool(open));
+            break;
+        }
+        case pmcclPhoneCall: {
+            // the entry's number and contact, for the focused row's client
+            const QString number = data.section(u';', 0, 0).trimmed();
+            const QString contact = data.section(u';', 1);
+            result = !number.isEmpty();
+            if (result)
+                CTIMakeCall(window(), key.section(u';', 0, 0), contact, false, number);
+            break;
+        }
         case pmcclWriteEmail:
             result = !data.isEmpty() && KLOpenWithShell(window(), QStringLiteral("mailto:") + data, QString());
             break;
-        case pmcclSendStatusReportByEmail: break;
+        case pmcclSendStatusReportByEmail: result = SendEmailReport(); break;
+        case pmcclWriteInvoice:
+        case pmcclWriteInvoiceOpenProjectItems:
+        case pmcclWriteInvoiceDateRange: {
+            const TKLClientInvoiceOpener open = KLClientInvoiceOpenerHook().get();
+            result = OpenHook(command, [&] {
+                QString invoice_nr;
+                return open(window(), invoice_nr, key, command == pmcclWriteInvoiceDateRange,
+                            command == pmcclWriteInvoiceOpenProjectItems);
+            }, bool(open));
+            break;
+        }
+        case pmcclWriteQuote: {
+            const TKLClientQuoteOpener open = KLClientQuoteOpenerHook().get();
+            result = OpenHook(command, [&] {
+                QString quote_nr;
+                return open(window(), quote_nr, key);
+            }, bool(open));
+            break;
+        }
+        case pmcclWriteInvoiceFromTemplate:
+        case pmcclWriteQuoteFromTemplate: {
+            const TKLClientFromTemplateOpener open = command == pmcclWriteInvoiceFromTemplate
+                                                         ? KLClientInvoiceFromTemplateHook().get()
+                                                         : KLClientQuoteFromTemplateHook().get();
+            result = OpenHook(command, [&] { return open(window(), key); }, bool(open));
+            reread = result;
+            break;
+        }
+        case pmcclImportCSV: reread = result = ShowClientsImportCSV(window()); break;
+        case pmcclImportOutlook: reread = result = ShowClientsImportOutlook(window()); break;
+        case pmcclImportVCF: reread = result = KLImportVCardFiles(window()) > 0; break;
+        case pmcclSetMaincontact: result = SetMainContactForSelectedItems(data); break;
+        case pmcclSetMainWorkgroup: result = SetMainWorkgroupForSelectedItems(data); break;
+        case pmcclReminderAdd: {
+            QString reminder_nr;
+            result = ShowReminderEdit(window(), reminder_nr, SelectedObjecttext(), QString(), TDateTime(),
+                                      KLCurrentUserNr(), key, QStringLiteral("clients"));
+            break;
+        }
+        case pmcclQuickstartProject: KLItemChanged(klitQuickStartProject, klicsNone, key); break;
         case pmcclOptionsSetShowAllClients:
             View.FilterProjectAssignments = klfsasAll;
             reread = true;
@@ -477,6 +574,204 @@ bool TqvKLTreeClients::ExecutePopupmenuCommand(TqvKLTreeClientsPopupmenuCommand 
         Read(key);
     Q_EMIT OnAfterExecuteCommand(int(command), key);
     return result;
+}
+
+// ---- deleting
+
+bool TqvKLTreeClients::DeleteByNrInDB(const QString &guid_nr)
+{
+    return KLClientDeleteInDB(guid_nr);
+}
+
+bool TqvKLTreeClients::DeleteByNr(const QString &client_nr, bool ask)
+{
+    if (!CheckEnabled(pmcclDelete, client_nr))
+        return false;
+    PVirtualNode keyNode = FindByNr(client_nr);
+    if (!keyNode)
+        return false;
+    QList<TKLClientDeleteRow> rows;
+    QSet<QString> taken;
+    const auto take = [&](const TVirtualNode *node) {
+        const TClientRec *rec = Rec(node);
+        if (rec && rec->Nodetype == ntclClient && !taken.contains(rec->client_nr.toUpper())) {
+            taken.insert(rec->client_nr.toUpper());
+            rows << TKLClientDeleteRow{rec->client_nr, rec->clientname};
+        }
+    };
+    for (const TVirtualNode *node : SelectedNodes())
+        take(node);
+    if (rows.isEmpty())
+        take(keyNode);
+    const TKLClientDeleteOutcome outcome = KLClientDeleteSelected(window(), rows, ask);
+    if (!outcome.confirmed)
+        return false;
+    // the row after the last client handled, found again by its key once the rows are gone
+    QString nextClient;
+    QString nextGroup;
+    if (PVirtualNode last = FindByNr(outcome.lastHandled))
+        for (PVirtualNode next = GetNext(last); next; next = GetNext(next)) {
+            const TClientRec *rec = Rec(next);
+            if (!rec)
+                continue;
+            if (rec->Nodetype == ntclMastergroup) {
+                nextGroup = rec->groupby;
+                break;
+            }
+            if (!outcome.cancelled.contains(rec->client_nr, Qt::CaseInsensitive)) {
+                nextClient = rec->client_nr;
+                break;
+            }
+        }
+    for (const QString &cancelled : outcome.cancelled)
+        DeleteNodeByNr(cancelled);
+    ClearSelection();
+    PVirtualNode focus = !nextClient.isEmpty() ? FindByNr(nextClient)
+                         : !nextGroup.isEmpty() ? FindGroupNode(nextGroup)
+                                                : nullptr;
+    if (!focus)
+        focus = GetLast();
+    if (focus) {
+        SetFocusedNode(focus);
+        SetSelected(focus, true);
+    }
+    KLClientAnnounceDeleted(outcome.cancelled);
+    DisplayStatus();
+    return outcome.ok(int(rows.size()));
+}
+
+// ---- the value choices
+
+namespace {
+
+// The keys of the selected client rows.
+QStringList selectedClientKeys(const TqvKLTreeClients &tree)
+{
+    QStringList selected;
+    for (const TVirtualNode *node : tree.SelectedNodes())
+        if (const TClientRec *rec = TqvKLTreeClients::Rec(node); rec && rec->Nodetype == ntclClient)
+            selected << rec->client_nr;
+    return selected;
+}
+
+} // namespace
+
+void TqvKLTreeClients::UpdateClientRows(const QStringList &clients, const std::function<void(TClientRec &)> &update)
+{
+    for (PVirtualNode node = GetFirst(); node; node = GetNext(node))
+        if (auto *rec = std::any_cast<TClientRec>(&node->data); rec && rec->Nodetype == ntclClient)
+            for (const QString &client : clients)
+                if (KLSameKey(rec->client_nr, client))
+                    update(*rec);
+    viewport()->update();
+}
+
+bool TqvKLTreeClients::SetMainContactForSelectedItems(const QString &contact_nr)
+{
+    const QString name = KLClientContactShortName(contact_nr);
+    const QStringList stored = KLClientSetMainContact(selectedClientKeys(*this), contact_nr);
+    UpdateClientRows(stored, [&](TClientRec &rec) {
+        rec.maincontact_nr = contact_nr;
+        rec.contactname = name;
+    });
+    return !stored.isEmpty();
+}
+
+bool TqvKLTreeClients::SetMainWorkgroupForSelectedItems(const QString &workgroup_nr)
+{
+    const QString name = KLClientWorkgroupName(workgroup_nr);
+    const QStringList stored = KLClientSetMainWorkgroup(selectedClientKeys(*this), workgroup_nr);
+    UpdateClientRows(stored, [&](TClientRec &rec) {
+        rec.workgroup_nr = workgroup_nr;
+        rec.workgroupname = name;
+    });
+    return !stored.isEmpty();
+}
+
+// ---- the printed list
+
+QList<TKLClientPrintColumn> TqvKLTreeClients::PrintColumns() const
+{
+    QList<int> positions;
+    QStringList captions;
+    for (int c = 0; c < ColumnCount(); ++c) {
+        positions << (ColumnVisible(c) ? ColumnPosition(c) : -1);
+        captions << ColumnCaption(c);
+    }
+    return KLClientListPrintColumns(positions, captions);
+}
+
+std::shared_ptr<TKLExportRows> TqvKLTreeClients::PrintRows(const QList<TKLClientPrintColumn> &columns) const
+{
+    std::vector<TKLClientPrintRow> listed;
+    for (PVirtualNode node = GetFirst(); node; node = GetNext(node)) {
+        const TClientRec *group = Rec(NodeParent(node));
+        listed.push_back({Rec(node), group && group->Nodetype == ntclMastergroup ? group->groupbytext : QString()});
+    }
+    return KLClientListPrintRows(listed, columns, CellContext());
+}
+
+bool TqvKLTreeClients::BuildPrintReport(report::TKLReportEngine &engine, const TKLReportOptions &options,
+                                        QString *error)
+{
+    const QList<TKLClientPrintColumn> columns = PrintColumns();
+    if (columns.isEmpty()) {
+        if (error)
+            *error = QStringLiteral("Keine Spalte zum Drucken sichtbar.");
+        return false;
+    }
+    TKLTreeListReport list;
+    list.options = options;
+    list.rows = KLReportDataSetOfRows(PrintRows(columns));
+    list.dataHeightCm = 0.5;
+    list.lastHeaderRightStyle = true;
+    for (const TKLClientPrintColumn &c : columns) {
+        TKLTreeReportColumn col;
+        col.caption = c.caption;
+        col.widthCm = c.widthCm;
+        col.expression = QStringLiteral("[sqlquery.\"%1\"]").arg(c.field());
+        col.hAlign = c.rightAligned ? report::TKLHAlign::Right : report::TKLHAlign::Left;
+        col.mainText = c.mainText;
+        col.name = QStringLiteral("memCol%1").arg(c.column);
+        list.columns << col;
+    }
+    if (View.GroupBy != klgbclNone) {
+        const QString group = QString::fromUtf16(KLClientPrintGroupField);
+        list.groupCondition = QStringLiteral("<sqlquery.\"%1\">").arg(group);
+        list.groupCaption = QStringLiteral("[sqlquery.\"%1\"]").arg(group);
+    }
+    return KLBuildTreeListReport(engine, list, error);
+}
+
+bool TqvKLTreeClients::Print(const QString &, bool)
+{
+    if (Count() == 0) {
+        CheckReportDataset(nullptr);
+        return false;
+    }
+    int shown = 0;
+    for (int c = 0; c < ColumnCount(); ++c)
+        shown += ColumnVisible(c) ? 1 : 0;
+    const TSysConfiguration *sys = KLSysConfiguration();
+    TKLReportOptions options = KLClientListPrintOptions(sys ? sys->Printtemplate : QString(), shown);
+    const QString reportname = QStringLiteral("Clients");
+    if (!(ReportOptionsOpener ? ReportOptionsOpener(window(), reportname, options)
+                              : ShowReportOptions(window(), reportname, options)))
+        return false;
+    report::TKLReport report;
+    report::TKLReportEngine engine(report);
+    QString error;
+    {
+        const WaitCursorScope wait;
+        if (!BuildPrintReport(engine, options, &error)) {
+            ShowErrorBox(error, options.reporttitle);
+            return false;
+        }
+    }
+    TKLPrintOptions print;
+    print.reporttitle = options.reporttitle;
+    print.FileName = QStringLiteral("Kunden");
+    return PrintDialogOpener ? PrintDialogOpener(window(), engine, print) : ShowPrintDialog(window(), engine, print);
 }
 
 // ---- saved selections on the desktop

@@ -10,6 +10,7 @@
 #include "klitemchanged.h"
 #include "kltransaction.h"
 #include "lookups.h"
+#include "modelsql.h"
 #include "numberseries.h"
 #include "projectstate.h"
 #include "rights.h"
@@ -93,28 +94,13 @@ bool KLInvoiceDeleteInDB(const QString &invoice_nr, TKLADConnection *adc)
     const QString key = invoice_nr.trimmed();
     if (!cmdUsableKey(key) || !cmdHas(invoicetreerights::Delete))
         return false;
-    TKLADConnection *connection = KLDBConnectionOrMain(adc);
-    if (!connection)
-        return false;
-    QString failure;
-    const bool ok = KLDBRunInTransaction(*connection, [&] {
-        try {
-            for (const char *statement : kDeleteStatements) {
-                int rows = 0;
-                KLDBExecSQLCore(QString::fromUtf8(statement), rows, connection, {key});
-            }
-            return true;
-        } catch (const std::exception &e) {
-            failure = QString::fromUtf8(e.what());
-            return false;
+    return KLModelWriteShowingError(adc, QStringLiteral("Rechnung nicht gelöscht"), [&](TKLADConnection &connection) {
+        for (const char *statement : kDeleteStatements) {
+            int rows = 0;
+            KLDBExecSQLCore(QString::fromUtf8(statement), rows, &connection, {key});
         }
-    }, true);
-    if (!ok && !failure.isEmpty()) {
-        // told once the transaction has ended
-        WriteLog(QStringLiteral("Rechnung nicht gelöscht: %1").arg(failure));
-        ShowErrorBox(KLDBExecErrorBoxText(failure, QString()), QStringLiteral("Datenbankfehler"));
-    }
-    return ok;
+        return true;
+    });
 }
 
 QStringList KLInvoiceDeleteSelected(void *owner, const QList<TInvoiceRec> &selected, bool ask)

@@ -7,6 +7,7 @@
 
 #include "clientenabling.h"
 #include "clientmenus.h"
+#include "clientprint.h"
 #include "clientscolumns.h"
 #include "clientsviewsettings.h"
 #include "kl_qstringprint.h"
@@ -205,6 +206,147 @@ TEST(ClientTreeDisplay, CommandsAreShownAndEnabledByRightsAndState)
     look.controlChainEnabled = false;
     EXPECT_FALSE(KLClientTreeCheckEnabled(pmcclRefresh, QString(), look));
     EXPECT_EQ(KLClientNameFromTypedText(QStringLiteral("Neu GmbH\r\nZeile 2")), QStringLiteral("Neu GmbH"));
+}
+
+TEST(ClientTreeDisplay, EveryCommandIsShownByItsRuleWithoutRightsAndReadOnlyWithAll)
+{
+    namespace r = clienttreerights;
+    // no rights, no modules, the list's default options
+    const TKLClientTreeLook none = lookWith({});
+    const QSet<int> shownWithout{8,  15, 16, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 36, 38, 39, 40, 41,
+                                 42, 43, 44, 45, 46, 47, 48, 49, 50, 51, 52, 57, 61, 62, 63, 67, 71};
+    // every right, module and option, read-only: what changes records goes
+    TKLClientTreeLook all = lookWith({r::New, r::Edit, r::Delete, r::View, r::SeeWithoutProjects, r::SelectionView,
+                                      r::SelectionCreate, r::SelectionDelete, r::NoteNew, r::StatusReportMail,
+                                      r::PricesVisible, r::InvoiceNew, r::QuoteNew, r::Export, r::Import,
+                                      r::ReminderNew, r::ProjectNew, r::ProjectNewMain, r::ProjectStart});
+    all.moduleNotes = all.moduleInvoices = all.moduleReminders = all.quickStartActive = true;
+    all.rootHasChildren = true;
+    all.treeOptions.include(klopShowButtonRefresh);
+    for (int o = 0; o < EnumCount<TqvKLTreeClientsOptionExt>; ++o)
+        all.filter.OptionsExt.include(TqvKLTreeClientsOptionExt(o));
+    all.readOnly = true;
+    const QSet<int> hiddenReadOnly{0, 1, 2, 21, 53, 54, 55, 56, 58, 59, 62, 68, 69};
+    for (int command = 0; command < EnumCount<TqvKLTreeClientsPopupmenuCommand>; ++command) {
+        const auto c = TqvKLTreeClientsPopupmenuCommand(command);
+        EXPECT_EQ(KLClientTreeCheckVisible(c, QString(), none), shownWithout.contains(command)) << command;
+        EXPECT_EQ(KLClientTreeCheckVisible(c, QString(), all), !hiddenReadOnly.contains(command)) << command;
+    }
+}
+
+TEST(ClientTreeDisplay, InvoicesAndQuotesNeedPricesVisibleEvenWithTheInvoiceModule)
+{
+    namespace r = clienttreerights;
+    const struct {
+        const char *what;
+        std::initializer_list<const char16_t *> rights;
+        bool module;
+        bool invoiceShown;
+        bool quoteShown;
+    } cases[] = {
+        {"module on, no prices", {r::InvoiceNew, r::QuoteNew}, true, false, false},
+        {"prices, module off", {r::PricesVisible, r::InvoiceNew, r::QuoteNew}, false, false, false},
+        {"prices and module", {r::PricesVisible, r::InvoiceNew, r::QuoteNew}, true, true, true},
+        {"prices, module, only quotes", {r::PricesVisible, r::QuoteNew}, true, false, true},
+    };
+    for (const auto &c : cases) {
+        TKLClientTreeLook look = lookWith(c.rights);
+        look.moduleInvoices = c.module;
+        for (const TqvKLTreeClientsPopupmenuCommand invoice :
+             {pmcclWriteInvoice, pmcclWriteInvoiceOpenProjectItems, pmcclWriteInvoiceDateRange,
+              pmcclWriteInvoiceFromTemplate})
+            EXPECT_EQ(KLClientTreeCheckVisible(invoice, QString(), look), c.invoiceShown) << c.what << " " << int(invoice);
+        for (const TqvKLTreeClientsPopupmenuCommand quote : {pmcclWriteQuote, pmcclWriteQuoteFromTemplate})
+            EXPECT_EQ(KLClientTreeCheckVisible(quote, QString(), look), c.quoteShown) << c.what << " " << int(quote);
+        // the drop-down buttons follow "Preise sichtbar" alone
+        const bool prices = look.holds(r::PricesVisible);
+        EXPECT_EQ(KLClientTreeButtonVisible(pmcclWriteInvoiceOpenPopupMenu, look), prices) << c.what;
+        EXPECT_EQ(KLClientTreeButtonVisible(pmcclWriteQuoteOpenPopupMenu, look), prices) << c.what;
+        TKLClientToolbarLayoutInput in;
+        for (const TKLClientToolbutton &b : KLClientToolbuttons(in, look))
+            if (b.tag == pmcclWriteInvoiceOpenPopupMenu || b.tag == pmcclWriteQuoteOpenPopupMenu)
+                EXPECT_EQ(b.visible, prices) << c.what;
+    }
+}
+
+TEST(ClientTreeDisplay, ImportsAndTheValueChoicesCheckTheirRightsWhenTheyRun)
+{
+    namespace r = clienttreerights;
+    const struct {
+        const char *what;
+        TqvKLTreeClientsPopupmenuCommand command;
+        std::initializer_list<const char16_t *> rights;
+        bool readOnly;
+        bool enabled;
+    } cases[] = {
+        {"CSV import with the right", pmcclImportCSV, {r::Import}, false, true},
+        {"CSV import without it", pmcclImportCSV, {r::Export}, false, false},
+        {"vCard import without it", pmcclImportVCF, {}, false, false},
+        {"Outlook import read-only", pmcclImportOutlook, {r::Import}, true, false},
+        {"main contact with the right to edit", pmcclSetMaincontact, {r::Edit}, false, true},
+        {"main contact without it", pmcclSetMaincontact, {r::View}, false, false},
+        {"main workgroup read-only", pmcclSetMainWorkgroup, {r::Edit}, true, false},
+    };
+    for (const auto &c : cases) {
+        TKLClientTreeLook look = lookWith(c.rights);
+        look.readOnly = c.readOnly;
+        EXPECT_EQ(KLClientTreeCheckEnabled(c.command, QString(), look), c.enabled) << c.what;
+    }
+    // the all-clients row names no client to set a value for
+    TKLClientTreeLook look = lookWith({r::Edit});
+    look.focused->Nodetype = ntclAllClients;
+    EXPECT_FALSE(KLClientTreeCheckEnabled(pmcclSetMaincontact, QString(), look));
+}
+
+TEST(ClientTreeDisplay, TheCurrencyMenuListsEachSymbolOnceWithItsLocale)
+{
+    TKLClientMenuContext c;
+    c.look = lookWith({});
+    c.look.filter.FilterCurrency = 1033;
+    c.toolbarShowsCaptions = false; // the first entry repeats the button's name
+    c.currencies = [] {
+        return std::vector<TKLClientMenuRow>{{QStringLiteral("1033"), QStringLiteral("$")},
+                                             {QStringLiteral("1031"), QStringLiteral("€")}};
+    };
+    const TKLTreeMenu menu = KLClientTreeDropdownMenu(pmcclFilterCurrencyOpenPopupMenu, c);
+    QStringList captions;
+    for (const TKLTreeMenuItem &i : menu)
+        if (!i.isSeparator())
+            captions << i.caption + u'=' + i.data + (i.checked ? QStringLiteral("*") : QString());
+    EXPECT_EQ(captions, (QStringList{QStringLiteral("Filter auf Währung="), QStringLiteral("Alle Anzeigen="),
+                                     QStringLiteral("$=1033*"), QStringLiteral("€=1031")}));
+}
+
+TEST(ClientTreeDisplay, ThePrintTakesTheShownColumnsByPositionAndOnlyClientRows)
+{
+    // number hidden, the name moved behind the comment
+    QList<int> positions(KLClientColumnCount, -1);
+    positions[klclClientname] = 2;
+    positions[klclComment] = 1;
+    positions[klclDateCreated] = 3;
+    QStringList captions;
+    for (int c = 0; c < KLClientColumnCount; ++c)
+        captions << QStringLiteral("Spalte %1").arg(c);
+    const QList<TKLClientPrintColumn> columns = KLClientListPrintColumns(positions, captions);
+    ASSERT_EQ(columns.size(), 3);
+    EXPECT_EQ(columns[0].column, int(klclComment));
+    EXPECT_EQ(columns[1].column, int(klclClientname));
+    EXPECT_TRUE(columns[1].mainText);
+    EXPECT_EQ(columns[2].caption, QStringLiteral("Spalte 6"));
+
+    const TClientRec a = client();
+    TClientRec group;
+    group.Nodetype = ntclMastergroup;
+    const std::shared_ptr<TKLExportRows> rows =
+        KLClientListPrintRows({{&group, QString()}, {&a, QStringLiteral("Bestand")}}, columns, cells());
+    ASSERT_EQ(rows->RecordCount(), 1);
+    rows->First();
+    EXPECT_EQ(rows->AsString(0), QStringLiteral("Bestand"));
+    EXPECT_EQ(rows->AsString(1), QStringLiteral("Erste Zeilezweite"));
+    EXPECT_EQ(rows->AsString(2), QStringLiteral("Müller & Söhne"));
+    EXPECT_EQ(rows->AsString(3), QStringLiteral("01.03.2024"));
+    EXPECT_EQ(KLClientListPrintOptions(QString(), 3).orientation, poPortrait);
+    EXPECT_EQ(KLClientListPrintOptions(QString(), 6).orientation, poLandscape);
 }
 
 TEST(ClientTreeDisplay, TheContactColumnOffersTheMainContactOnlyToWhoMayEdit)

@@ -43,6 +43,8 @@ inline const QStringList kCtRights{
 class ClientsTreeDbTest : public PinnedFixtureDbTest {
 protected:
     ClientsTreeDbTest() : PinnedFixtureDbTest(QStringLiteral("ClientsTreeDbTest"), localAt(2026, 3, 17, 12, 0)) {}
+    // The same rows with the clock at another moment (a fixture of its own name).
+    ClientsTreeDbTest(const QString &name, const QDateTime &now) : PinnedFixtureDbTest(name, now) {}
 
     void SetUp() override
     {

@@ -423,10 +423,10 @@ TEST_F(ClientsTree, CommandsRunWhenTheirRuleAllowsThemNow)
     signInWith(kCtRights);
     EXPECT_EQ(KLClientSelectionList().size(), 1);
 
-    // a command of another part of the desktop: nothing, logged once
-    EXPECT_FALSE(tree->ExecutePopupmenuCommand(pmcclSetMainWorkgroup, kCtAbele));
-    EXPECT_FALSE(tree->ExecutePopupmenuCommand(pmcclSetMainWorkgroup, kCtAbele));
-    EXPECT_EQ(tree->CommandsLogged(), (QSet<int>{int(pmcclSetMainWorkgroup)}));
+    // a command whose dialog comes with another part of the desktop, its slot empty: nothing, logged once
+    EXPECT_FALSE(tree->ExecutePopupmenuCommand(pmcclWriteInvoice, kCtAbele));
+    EXPECT_FALSE(tree->ExecutePopupmenuCommand(pmcclWriteInvoice, kCtAbele));
+    EXPECT_EQ(tree->CommandsLogged(), (QSet<int>{int(pmcclWriteInvoice)}));
 }
 
 TEST_F(ClientsTree, LoadingASavedSelectionTicksAndListsExactlyItsClients)
