@@ -4,6 +4,7 @@
 #include "currencies.h"
 #include "enumcaptions.h"
 #include "kladquery.h"
+#include "listrowcolumns.h"
 #include "kl_sysutils.h"
 #include "objectnames.h"
 #include "sysconfiguration.h"
@@ -48,19 +49,15 @@ TKLCurrency KLQuoteDiscountAmount(const TKLCurrency &total, const std::optional<
 
 // ---- reading rows
 
-struct TKLQuoteRowReader::Columns {
-    QHash<QString, int> index;
-    int at(const char *name) const { return index.value(QString::fromLatin1(name), -1); }
+// The positions by column name, and by the address of the name's literal
+// once a name was looked up (a row reads some thirty columns).
+struct TKLQuoteRowReader::Columns : TKLListRowColumns {
+    using TKLListRowColumns::TKLListRowColumns;
 };
 
 TKLQuoteRowReader::TKLQuoteRowReader(TKLADQuery &query, TKLQuoteNodeContext context)
-    : m_query(query), m_context(std::move(context)), m_columns(new Columns)
+    : m_query(query), m_context(std::move(context)), m_columns(new Columns(query))
 {
-    for (int i = 0; i < query.FieldCount(); ++i) {
-        const QString name = query.Fields(i).FieldName().toLower();
-        if (!m_columns->index.contains(name)) // the first of two equal names counts
-            m_columns->index.insert(name, i);
-    }
 }
 
 TKLQuoteRowReader::~TKLQuoteRowReader() = default;
@@ -68,10 +65,7 @@ TKLQuoteRowReader::~TKLQuoteRowReader() = default;
 void TKLQuoteRowReader::read(TKLQuoteRow &row) const
 {
     const Columns &c = *m_columns;
-    const auto field = [&](const char *name) -> const TKLField * {
-        const int i = c.at(name);
-        return i >= 0 ? &m_query.Fields(i) : nullptr;
-    };
+    const auto field = [&](const char *name) { return c.field(name); };
     const auto text = [&](const char *name) { const TKLField *f = field(name); return f ? f->AsString() : QString(); };
     const auto number = [&](const char *name) { const TKLField *f = field(name); return f ? f->AsInteger() : 0; };
     const auto money = [&](const char *name) { const TKLField *f = field(name); return f ? f->AsCurrency() : Currency(0); };
@@ -121,8 +115,11 @@ void TKLQuoteRowReader::read(TKLQuoteRow &row) const
     row.client_color = field("client_color") ? field("client_color")->AsLargeInt() : 0;
     QString *userdefs[] = {&r.userdef1, &r.userdef2, &r.userdef3, &r.userdef4, &r.userdef5,
                            &r.userdef6, &r.userdef7, &r.userdef8, &r.userdef9, &r.userdef10};
+    static const char *const names[] = {"userdefined1", "userdefined2", "userdefined3", "userdefined4",
+                                        "userdefined5", "userdefined6", "userdefined7", "userdefined8",
+                                        "userdefined9", "userdefined10"};
     for (int n = 0; n < 10; ++n) {
-        row.userdefined[size_t(n)] = text(QStringLiteral("userdefined%1").arg(n + 1).toLatin1().constData());
+        row.userdefined[size_t(n)] = text(names[n]);
         *userdefs[n] = row.userdefined[size_t(n)];
     }
 }
