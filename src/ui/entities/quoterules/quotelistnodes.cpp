@@ -65,61 +65,55 @@ TKLQuoteRowReader::~TKLQuoteRowReader() = default;
 void TKLQuoteRowReader::read(TKLQuoteRow &row) const
 {
     const Columns &c = *m_columns;
-    const auto field = [&](const char *name) { return c.field(name); };
-    const auto text = [&](const char *name) { const TKLField *f = field(name); return f ? f->AsString() : QString(); };
-    const auto number = [&](const char *name) { const TKLField *f = field(name); return f ? f->AsInteger() : 0; };
-    const auto money = [&](const char *name) { const TKLField *f = field(name); return f ? f->AsCurrency() : Currency(0); };
-    const auto real = [&](const char *name) { const TKLField *f = field(name); return f ? f->AsFloat() : 0.0; };
-    const auto moment = [&](const char *name) { const TKLField *f = field(name); return f ? f->AsDateTime() : TDateTime(0); };
 
     TQuoteRec &r = row.rec;
     r = TQuoteRec{};
     r.Nodetype = ntqQuote;
     r.nodeimageindex = 190;
-    r.quote_nr = text("quote_nr");
-    r.client_nr = text("client_nr");
-    const QString project = text("project_nr");
+    r.quote_nr = c.text("quote_nr");
+    r.client_nr = c.text("client_nr");
+    const QString project = c.text("project_nr");
     r.project_nr = project.isEmpty() || project.compare(QString::fromUtf16(kNoneKey), Qt::CaseInsensitive) == 0
                            || project == QString::fromUtf16(kZeroKey)
                        ? QString()
                        : project;
-    r.quotename = text("quotename");
-    r.quotecomment = text("quotecomment");
+    r.quotename = c.text("quotename");
+    r.quotecomment = c.text("quotecomment");
     r.nodecomment = r.quotecomment;
-    r.quotenumber = text("quotenumber");
-    r.quotedate = moment("quotedate");
-    const TKLField *istemplate = field("istemplate");
+    r.quotenumber = c.text("quotenumber");
+    r.quotedate = c.moment("quotedate");
+    const TKLField *istemplate = c.field("istemplate");
     r.istemplate = istemplate && istemplate->AsInteger() != 0;
     row.istemplateText = istemplate && !istemplate->IsNull() ? QString::number(istemplate->AsInteger()) : QString();
-    r.printcolumns = text("printcolumns");
-    r.vatmode = field("vatmode") ? static_cast<TKLInvoiceRoundMode>(std::clamp(number("vatmode"), 0, 1))
+    r.printcolumns = c.text("printcolumns");
+    r.vatmode = c.field("vatmode") ? static_cast<TKLInvoiceRoundMode>(std::clamp(c.number("vatmode"), 0, 1))
                                  : m_context.systemRoundMode;
-    r.state = number("state");
-    r.discountpercentage = float(real("discountpercentage"));
-    r.isreadonly = number("isreadonly") != 0;
-    r.total = cur(money("total"));
-    r.vat = cur(money("vat"));
-    const TKLField *before = field("totalbeforediscount");
+    r.state = c.number("state");
+    r.discountpercentage = float(c.real("discountpercentage"));
+    r.isreadonly = c.number("isreadonly") != 0;
+    r.total = cur(c.money("total"));
+    r.vat = cur(c.money("vat"));
+    const TKLField *before = c.field("totalbeforediscount");
     r.discount = KLQuoteDiscountAmount(r.total,
                                        before && !before->IsNull() && before->AsCurrency() != 0 ? std::optional(cur(before->AsCurrency()))
                                                                    : std::nullopt,
-                                       real("discountpercentage"));
-    r.date_printed = moment("date_printed");
-    r.date_reminder = moment("date_reminder");
-    r.date_accepted = moment("date_accepted");
-    r.date_declined = moment("date_declined");
-    r.date_created = moment("date_created");
-    r.clientname = text("clientname");
-    row.has_currency = field("currency_lcid") != nullptr;
-    r.currency_lcid = number("currency_lcid");
-    row.client_color = field("client_color") ? field("client_color")->AsLargeInt() : 0;
+                                       c.real("discountpercentage"));
+    r.date_printed = c.moment("date_printed");
+    r.date_reminder = c.moment("date_reminder");
+    r.date_accepted = c.moment("date_accepted");
+    r.date_declined = c.moment("date_declined");
+    r.date_created = c.moment("date_created");
+    r.clientname = c.text("clientname");
+    row.has_currency = c.field("currency_lcid") != nullptr;
+    r.currency_lcid = c.number("currency_lcid");
+    row.client_color = c.field("client_color") ? c.field("client_color")->AsLargeInt() : 0;
     QString *userdefs[] = {&r.userdef1, &r.userdef2, &r.userdef3, &r.userdef4, &r.userdef5,
                            &r.userdef6, &r.userdef7, &r.userdef8, &r.userdef9, &r.userdef10};
     static const char *const names[] = {"userdefined1", "userdefined2", "userdefined3", "userdefined4",
                                         "userdefined5", "userdefined6", "userdefined7", "userdefined8",
                                         "userdefined9", "userdefined10"};
     for (int n = 0; n < 10; ++n) {
-        row.userdefined[size_t(n)] = text(names[n]);
+        row.userdefined[size_t(n)] = c.text(names[n]);
         *userdefs[n] = row.userdefined[size_t(n)];
     }
 }
