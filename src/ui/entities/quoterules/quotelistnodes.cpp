@@ -1,6 +1,7 @@
 #include "quotelistnodes.h"
 
 #include "commercemoney.h"
+#include "quotesums.h"
 #include "currencies.h"
 #include "enumcaptions.h"
 #include "kladquery.h"
@@ -37,14 +38,6 @@ TKLQuoteNodeContext KLCurrentQuoteNodeContext()
     if (const TSysConfiguration *sys = KLSysConfiguration())
         context.systemRoundMode = sys->invoice_roundmode;
     return context;
-}
-
-TKLCurrency KLQuoteDiscountAmount(const TKLCurrency &total, const std::optional<TKLCurrency> &totalbeforediscount,
-                                  double discountpercentage)
-{
-    if (totalbeforediscount)
-        return cur(MoneySub(totalbeforediscount->value, total.value));
-    return cur(MoneyTimes(total.value, discountpercentage / 100.0));
 }
 
 // ---- reading rows
@@ -93,11 +86,8 @@ void TKLQuoteRowReader::read(TKLQuoteRow &row) const
     r.isreadonly = c.number("isreadonly") != 0;
     r.total = cur(c.money("total"));
     r.vat = cur(c.money("vat"));
-    const TKLField *before = c.field("totalbeforediscount");
-    r.discount = KLQuoteDiscountAmount(r.total,
-                                       before && !before->IsNull() && before->AsCurrency() != 0 ? std::optional(cur(before->AsCurrency()))
-                                                                   : std::nullopt,
-                                       c.real("discountpercentage"));
+    // a NULL total before discount reads as 0: not stored
+    r.discount = cur(QuoteDiscountAmount(r.total.value, c.money("totalbeforediscount"), c.real("discountpercentage")));
     r.date_printed = c.moment("date_printed");
     r.date_reminder = c.moment("date_reminder");
     r.date_accepted = c.moment("date_accepted");
@@ -303,51 +293,47 @@ bool KLQuoteListHasFooter(int rows, const TKLQuotesFilter &filter)
 
 void KLQuoteRecalcGroupSums(const std::vector<TKLQuoteSumEntry> &entries)
 {
-    TQuoteRec *footer = nullptr;
+    std::vector<TQuoteSumNode> nodes;
+    nodes.reserve(entries.size());
     for (const TKLQuoteSumEntry &e : entries) {
-        TQuoteRec &r = *e.rec;
-        if (r.Nodetype == ntqQuote)
-            continue;
-        if (r.Nodetype == ntqFooter) {
-            if (footer)
-                continue; // only the first footer takes sums
-            footer = &r;
+        const TQuoteRec &r = *e.rec;
+        TQuoteSumNode n;
+        n.parent = e.parent;
+        n.currency_lcid = r.currency_lcid;
+        switch (r.Nodetype) {
+        case ntqQuote:
+            n.kind = TQuoteSumNodeKind::Quote;
+            n.quoteTotal = r.total.value;
+            n.quoteVat = r.vat.value;
+            // the record keeps its discount: the total before discount it stands for
+            n.quoteTotalBeforeDiscount = MoneyAdd(r.total.value, r.discount.value);
+            n.discountpercentage = r.discountpercentage;
+            n.state = r.state;
+            break;
+        case ntqFooter: n.kind = TQuoteSumNodeKind::Footer; n.currency_lcid = 0; break;
+        default: n.kind = TQuoteSumNodeKind::Group; n.currency_lcid = 0; break;
         }
-        r.total = r.vat = r.discount = TKLCurrency{};
-        r.totalcount = r.duecount = 0;
-        r.issamecurrency = true;
-        if (r.Nodetype == ntqFooter)
-            r.currency_lcid = 0;
+        nodes.push_back(n);
     }
-    int listLocale = 0;
-    bool listSame = true;
-    const auto add = [](TQuoteRec &to, const TQuoteRec &q) {
-        to.total = cur(MoneyAdd(to.total.value, q.total.value));
-        to.vat = cur(MoneyAdd(to.vat.value, q.vat.value));
-        to.discount = cur(MoneyAdd(to.discount.value, q.discount.value));
-    };
-    for (const TKLQuoteSumEntry &e : entries) {
-        const TQuoteRec &q = *e.rec;
-        if (q.Nodetype != ntqQuote)
+    RecalcGroupSum(nodes);
+    bool footerSeen = false;
+    for (size_t i = 0; i < entries.size(); ++i) {
+        TQuoteRec &r = *entries[i].rec;
+        const TQuoteSumNode &n = nodes[i];
+        if (n.kind == TQuoteSumNodeKind::Quote)
             continue;
-        CheckSameCurrency(q.currency_lcid, listLocale, listSame);
-        if (e.parent >= 0 && size_t(e.parent) < entries.size()) {
-            TQuoteRec &parent = *entries[size_t(e.parent)].rec;
-            if (parent.Nodetype != ntqQuote && parent.Nodetype != ntqFooter) {
-                CheckSameCurrency(q.currency_lcid, parent.currency_lcid, parent.issamecurrency);
-                add(parent, q);
-                ++parent.totalcount;
-                if (q.state == 0)
-                    ++parent.duecount;
-            }
+        if (n.kind == TQuoteSumNodeKind::Footer) {
+            if (footerSeen)
+                continue;
+            footerSeen = true;
         }
-        if (footer) {
-            footer->issamecurrency = listSame;
-            if (listSame) {
-                add(*footer, q);
-                footer->currency_lcid = listLocale;
-            }
-        }
+        r.total = cur(n.total);
+        r.vat = cur(n.vat);
+        r.discount = cur(n.discount);
+        r.totalcount = n.totalcount;
+        r.duecount = n.duecount;
+        r.currency_lcid = n.currency_lcid;
+        r.issamecurrency = n.issamecurrency;
     }
 }
 
