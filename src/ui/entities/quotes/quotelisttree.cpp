@@ -176,8 +176,8 @@ void TqvKLTreeQuotes::SetSelectedQuote_Nr(const QString &quote_nr)
         NoEvents = true;
         PVirtualNode node = FindQuoteNode(quote_nr);
         m_wantedQuote_Nr = node ? QString() : quote_nr;
+        // focused and selected beside what is selected already
         if (node) {
-            ClearSelection();
             SetFocusedNode(node);
             SetSelected(node, true);
             scrollTo(IndexOfNode(node));
@@ -581,6 +581,7 @@ void TqvKLTreeQuotes::RefreshUserColumnCaptions()
 
 void TqvKLTreeQuotes::Initialize(int settingsid)
 {
+    AllowDefaultToolbarButtons();
     TqvKLCustomTree::Initialize(settingsid);
 }
 

@@ -228,6 +228,9 @@ private:
     PVirtualNode FindGroupNode(const QString &key) const;
     PVirtualNode FindTemplateNode(const QString &key, PVirtualNode parent) const;
     void ApplyPriceColumnRule();
+    // The commands offered to the user's toolbar configuration join the
+    // base's map of shown buttons (those stored stay as they are).
+    void AllowDefaultToolbarButtons();
 
     TqvKLTreeQuotesColumns m_columnsAvailable;
     TKLQuotesStatement m_lastStatement;

@@ -29,6 +29,7 @@ bool TqvKLTreeQuotes::PrintSelectedQuotes() { return false; }
 bool TqvKLTreeQuotes::GetReadOnly() const { return TqvKLCustomTree::GetReadOnly(); }
 bool TqvKLTreeQuotes::Print(const QString &, bool) { return false; }
 bool TqvKLTreeQuotes::ExportToFile(TKLExportmode, QString &) { return false; }
+void TqvKLTreeQuotes::AllowDefaultToolbarButtons() {}
 void TqvKLTreeQuotes::keyReleaseEvent(QKeyEvent *event) { TqvKLCustomTree::keyReleaseEvent(event); }
 
 } // namespace kl
