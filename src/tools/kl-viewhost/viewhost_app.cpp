@@ -24,7 +24,9 @@
 #include "kladconnection.h"
 #include "klcurrentuser.h"
 #include "catalogitemdialog.h"
+#include "calllogtree.h"
 #include "clientdialog.h"
+#include "usereditentry.h"
 #include "contactdialog.h"
 #include "notedialog.h"
 #include "qvKLMemo.h"
@@ -546,6 +548,12 @@ int RunViewhost(const TViewhostOptions &options, const TViewhostRegistry &regist
     KLInstallContactEditDialog();
     // The telephony's dial and call dialogs, its logger and the contact dialog's dial buttons.
     KLInstallTelephonyDialogs();
+    // The call log on the project dialog's "Telefonie" area; its client and employee buttons.
+    KLRegisterCallLogPages();
+    if (!KLCallLogOpenClientHook().get())
+        KLCallLogOpenClientHook().set([](QWidget *owner, const QString &client_nr) { return OpenClientEdit(owner, client_nr); });
+    if (!KLCallLogOpenUserHook().get())
+        KLCallLogOpenUserHook().set([](QWidget *owner, const QString &user_nr) { return ShowUserEdit(owner, user_nr); });
     // The note dialog behind the task list's notes.
     KLInstallNoteEditDialog();
     // The phrase memo in the memo dialogs, which store their text as a phrase.
