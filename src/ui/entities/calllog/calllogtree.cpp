@@ -12,6 +12,7 @@
 #include "kladquery.h"
 #include "klcurrentuser.h"
 #include "timetexts.h"
+#include "tokens.h"
 
 #include <QLoggingCategory>
 
@@ -159,6 +160,21 @@ TqvKLTreeCTILog::TqvKLTreeCTILog(QWidget *parent) : TqvKLCustomTree(parent)
         }
         }
     };
+    Model()->canEditHook = [this](const TVirtualNode *node, int column) {
+        const TCTILogRec *rec = Rec(node);
+        return column == klcolclComment && rec && rec->nodetype == ntctiCall && ColumnVisible(klcolclComment)
+               && CheckEnabled(pmcctiEditComment, rec->ctilog_nr);
+    };
+    Model()->newTextHook = [this](TVirtualNode *node, int column, const QString &text) {
+        TCTILogRec *rec = Rec(node);
+        if (column != klcolclComment || !rec || rec->ctilog_nr.isEmpty())
+            return true;
+        if (KLCallLogUpdateComment(rec->ctilog_nr, text)) {
+            rec->comment = rec->nodecomment = FirstLineOf(text);
+            Model()->nodeChanged(node);
+        }
+        return true;
+    };
     setItemDelegate(new TCallLogDelegate(this));
     CreateHeader();
 }
@@ -190,6 +206,11 @@ void TqvKLTreeCTILog::CreateHeader()
         const int options = c == klcolclComment ? KLDefaultColumnOptions | coAllowFocus : 0;
         AddColumn(QString::fromUtf8(d.caption), d.width, d.minWidth, d.maxWidth,
                   m_columnsAvailable.contains(TqvKLTreeCTILogColumn(c)), Qt::AlignLeft | Qt::AlignVCenter, options);
+    }
+    // the comment is edited in place (only a call's, with the edit right)
+    if (TKLTreeColumn *column = Model()->column(klcolclComment)) {
+        column->editable = true;
+        Model()->columnChanged(klcolclComment);
     }
     SetSortColumn(klcolclFromTime);
     SetSortDirection(Qt::DescendingOrder);

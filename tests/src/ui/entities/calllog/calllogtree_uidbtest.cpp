@@ -22,6 +22,7 @@
 #include "kluserparams.h"
 #include "qvmeminifile.h"
 #include "printoptions.h"
+#include "projecteditpages.h"
 #include "reportoptions.h"
 #include "sysconfiguration.h"
 #include "telephonyline.h"
@@ -248,6 +249,41 @@ TEST_F(CallLogTree, ATimeEntryFromACallAssignsItsProjectAndClient)
     EXPECT_FALSE(tree->CheckEnabled(pmcctiAddTimestamp));
 }
 
+TEST_F(CallLogTree, TheCommentIsEditedInPlaceOrInTheInputAndKeepsItsFirstLine)
+{
+    // the column shown: in place, only a call's comment
+    tree->SetColumnVisible(klcolclComment, true);
+    ASSERT_TRUE(tree->Read());
+    PVirtualNode node = tree->FindNodeByNr(kClCall(1));
+    ASSERT_TRUE(node);
+    const QModelIndex cell = tree->IndexOfNode(node, klcolclComment);
+    EXPECT_TRUE(tree->Model()->flags(cell) & Qt::ItemIsEditable);
+    EXPECT_FALSE(tree->Model()->flags(tree->IndexOfNode(node, klcolclPhonenumber)) & Qt::ItemIsEditable);
+    ASSERT_TRUE(tree->Model()->setData(cell, QStringLiteral("Rückruf morgen\nzweite Zeile"), Qt::EditRole));
+    EXPECT_EQ(stored(kClCall(1), "comment"), QStringLiteral("Rückruf morgen"));
+    EXPECT_EQ(TqvKLTreeCTILog::Rec(node)->nodecomment, QStringLiteral("Rückruf morgen"));
+    // hidden: the input with the call's comment; a cancelled input writes nothing
+    tree->SetColumnVisible(klcolclComment, false);
+    focus(kClCall(2));
+    QStringList shown;
+    bool accept = false;
+    tree->CommentInput = [&](QWidget *, QString &text) {
+        shown << text;
+        text = QStringLiteral("erste\r\nzweite");
+        return accept;
+    };
+    tree->ExecutePopupmenuCommand(pmcctiEditComment);
+    EXPECT_EQ(stored(kClCall(2), "comment"), QStringLiteral("Anruf 2"));
+    accept = true;
+    tree->ExecutePopupmenuCommand(pmcctiEditComment);
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("Anruf 2"), QStringLiteral("Anruf 2")}));
+    EXPECT_EQ(stored(kClCall(2), "comment"), QStringLiteral("erste"));
+    // without the edit right nothing opens
+    KLGrantRightsForTest({calllogrights::View});
+    tree->ExecutePopupmenuCommand(pmcctiEditComment);
+    EXPECT_EQ(shown.size(), 2);
+}
+
 TEST_F(CallLogTree, TheRecordLimitCommands)
 {
     ASSERT_TRUE(tree->Read());
@@ -366,6 +402,32 @@ TEST_F(CallLogTree, ThePrintedListGroupsSumsAndFollowsTheSelection)
     text.clear();
     EXPECT_FALSE(tree->Print(QString(), true));
     EXPECT_TRUE(text.isEmpty());
+}
+
+TEST_F(CallLogTree, TheProjectDialogsTelephonyAreaListsTheCallsOfTheProject)
+{
+    KLRegisterCallLogPages();
+    const TKLProjectEditPageList *list = KLProjectEditPageRegistry().List(TKLProjectEditPage::Weiteres);
+    ASSERT_TRUE(list && list->Create && list->Bind && list->Read);
+    QWidget host;
+    QWidget *pane = list->Create(&host);
+    TqvKLTreeCTILog *calls = KLCallLogTreeOf(pane);
+    ASSERT_TRUE(calls);
+    calls->SessionProvider = [] { return dora(); };
+    // the dialog binds the list before it first reads (which builds its toolbar)
+    TKLProjectEditPageBinding binding;
+    binding.MasterParentProject_Nr = kClSupport;
+    list->Bind(pane, binding);
+    calls->Initialize(0);
+    calls->SetVisibilitymode(klvmAll);
+    calls->SetGroupBy(klgbctiNone);
+    list->Read(pane);
+    ASSERT_EQ(calls->Count(), 1);
+    EXPECT_EQ(calls->SelectedCTILog_Nr(), kClCall(4));
+    // the project's list offers neither a time entry nor a contact from a call
+    EXPECT_FALSE(IsToolbuttonVisible(calls->Toolbar(), pmcctiAddTimestamp));
+    EXPECT_FALSE(GetToolbuttonByTag(calls->Toolbar(), pmcctiAddContact));
+    KLProjectEditPageRegistry().UnregisterList(TKLProjectEditPage::Weiteres);
 }
 
 } // namespace
