@@ -21,12 +21,20 @@ TViewhostView CreateCallLogView(const TViewhostContext &context)
         shown->SetMasterClient_Nr(context.key);
     TViewhostView view;
     view.window = std::move(window);
+    // the context menu over the first call, which its commands work on
     view.openMenu = [shown]() -> QWidget * {
         QMenu *menu = shown ? shown->PopupMenu() : nullptr;
-        if (!menu || !shown->FocusedNode())
+        PVirtualNode call = nullptr;
+        for (PVirtualNode n = shown ? shown->GetFirst() : nullptr; n && !call; n = shown->GetNext(n))
+            if (const TCTILogRec *rec = TqvKLTreeCTILog::Rec(n); rec && rec->nodetype == ntctiCall && double(rec->tilltime) != 0)
+                call = n;
+        if (!menu || !call)
             return nullptr;
+        shown->ClearSelection();
+        shown->SetFocusedNode(call);
+        shown->SetSelected(call, true);
         shown->PopupmenuPopup(menu);
-        menu->popup(shown->viewport()->mapToGlobal(shown->visualRect(shown->IndexOfNode(shown->FocusedNode())).center()));
+        menu->popup(shown->viewport()->mapToGlobal(shown->visualRect(shown->IndexOfNode(call, klcolclPhonenumber)).center()));
         return menu;
     };
     // grouped by client with every group open, for the picture
