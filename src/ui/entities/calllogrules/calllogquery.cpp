@@ -149,16 +149,8 @@ void masters(TKLListSqlBuild &b, const TKLCallLogFilter &f, const TKLCallLogSess
             return;
         }
     }
-    if (KLCallLogMasterSet(f.MasterClient_Nr) && !f.IgnoreMaster.contains(klimClient))
-        b.oneKey(QStringLiteral("p.client_nr = %1 "), f.MasterClient_Nr, QStringLiteral("cl_mclient"));
-    if (KLCallLogMasterSet(f.MasterProject_Nr) && !ignoreProject) {
-        const QString k1 = b.bindKey(QStringLiteral("cl_mproject1"), f.MasterProject_Nr);
-        const QString k2 = b.bindKey(QStringLiteral("cl_mproject2"), f.MasterProject_Nr);
-        b.where(k1.isEmpty() ? QStringLiteral("1 = 0")
-                             : QStringLiteral("p.project_nr = %1 or p.parent_project_nr = %2").arg(k1, k2));
-    }
-    if (KLCallLogMasterSet(f.MasterParentProject_Nr))
-        b.oneKey(QStringLiteral("p.parent_project_nr = %1"), f.MasterParentProject_Nr, QStringLiteral("cl_mparent"));
+    b.projectMasters(f.MasterClient_Nr, f.MasterProject_Nr, f.MasterParentProject_Nr, f.IgnoreMaster,
+                     QStringLiteral("cl_"));
 }
 
 } // namespace

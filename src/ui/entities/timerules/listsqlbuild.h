@@ -7,6 +7,7 @@
 
 #include "dbparams.h"
 #include "kladquery.h"
+#include "klincludes.h"
 #include "sqlbuilders.h"
 #include "uservisibility.h"
 
@@ -37,6 +38,13 @@ struct TKLListSqlBuild {
     // main projects "pp" and clients "c" (a level unset counts as 0), the
     // level bound as prefix1 .. prefix3.
     void securityLevels(int level, const QString &prefix);
+    // The masters of a list over projects "p" (each one set: neither empty
+    // nor the none key): the client's projects and a project with its
+    // sub-projects unless ignored, the sub-projects of a parent project; a
+    // master that is no GUID narrows to nothing. The keys are bound as
+    // prefix + "mclient", "mproject1", "mproject2" and "mparent".
+    void projectMasters(const QString &client, const QString &project, const QString &parentProject,
+                        const TqvKLTreeIgnoreMaster &ignore, const QString &prefix);
 };
 
 // Whether the ";" list holds the key (keys compared without case).
