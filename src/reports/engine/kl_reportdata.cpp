@@ -268,6 +268,23 @@ void TKLQueryDataSet::SetParameter(const QString &name, const TVariant &value)
     m_parameters.insert(name, value);
 }
 
+void TKLQueryDataSet::SetParameters(const QList<QPair<QString, QVariant>> &values)
+{
+    for (const auto &[name, v] : values) {
+        switch (v.typeId()) {
+        case QMetaType::Int:
+        case QMetaType::LongLong:
+        case QMetaType::Short: SetParameter(name, TVariant::fromInteger(v.toInt())); break;
+        case QMetaType::Bool: SetParameter(name, TVariant::fromBoolean(v.toBool())); break;
+        case QMetaType::Double: SetParameter(name, TVariant::fromDouble(v.toDouble())); break;
+        case QMetaType::QDateTime:
+            SetParameter(name, TVariant::fromDateTime(TDateTime::fromQDateTime(v.toDateTime())));
+            break;
+        default: SetParameter(name, TVariant(v.toString())); break;
+        }
+    }
+}
+
 bool TKLQueryDataSet::Value(const QString &field, TVariant &value) const
 {
     return rowValue(m_fields, m_rows, RecNo(), field, value);

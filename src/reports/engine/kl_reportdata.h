@@ -69,6 +69,9 @@ public:
     TKLQueryDataSet(const QString &name, const QString &sql);
     // Values for the statement's :parameters (bound, never pasted into the text).
     void SetParameter(const QString &name, const TVariant &value);
+    // The values a list's statement binds by name (whole numbers, flags,
+    // floating-point numbers and date-times keep their kind, the rest is text).
+    void SetParameters(const QList<QPair<QString, QVariant>> &values);
     // Expands the program's macros, refuses anything but a SELECT, runs it
     // read-only on the connection (the main one when none) and reads every
     // row. False with *error naming the data set.

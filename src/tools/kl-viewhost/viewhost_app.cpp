@@ -24,9 +24,11 @@
 #include "kladconnection.h"
 #include "klcurrentuser.h"
 #include "catalogitemdialog.h"
+#include "calllogtree.h"
 #include "clientdialog.h"
 #include "clientstreeopeners.h"
 #include "quotedialog.h"
+#include "usereditentry.h"
 #include "contactdialog.h"
 #include "notedialog.h"
 #include "overviewview.h"
@@ -554,6 +556,12 @@ int RunViewhost(const TViewhostOptions &options, const TViewhostRegistry &regist
     KLInstallContactEditDialog();
     // The telephony's dial and call dialogs, its logger and the contact dialog's dial buttons.
     KLInstallTelephonyDialogs();
+    // The call log on the project dialog's "Telefonie" area; its client and employee buttons.
+    KLRegisterCallLogPages();
+    if (!KLCallLogOpenClientHook().get())
+        KLCallLogOpenClientHook().set([](QWidget *owner, const QString &client_nr) { return OpenClientEdit(owner, client_nr); });
+    if (!KLCallLogOpenUserHook().get())
+        KLCallLogOpenUserHook().set([](QWidget *owner, const QString &user_nr) { return ShowUserEdit(owner, user_nr); });
     // The note dialog behind the task list's notes.
     KLInstallNoteEditDialog();
     // The overview page on the project dialog's tab "Übersicht".

@@ -2,6 +2,7 @@
 // its line here: registry.addView("name", "Beschreibung", &CreateItsView);
 #include "viewhost_listreport.h"
 #include "viewhost_telephony.h"
+#include "viewhost_calllog.h"
 #include "viewhost_catalog.h"
 #include "viewhost_absences.h"
 #include "viewhost_vacationrequests.h"
@@ -190,6 +191,8 @@ void RegisterViewhostEntries(TViewhostRegistry &registry)
     registry.addView(QStringLiteral("tasks"), QStringLiteral("Aufgaben nach Projekt mit Summenzeile (--key wählt eine)"), &CreateTasksView);
     // the print of one task (--key) in the preview; --print-pdf writes it
     registry.addView(QStringLiteral("task-print"), QStringLiteral("Druck einer Aufgabe in der Vorschau (--key; --print-pdf schreibt ihn)"), &CreateTaskPrintView);
+    // the call log grouped by client with the pie of the durations (--key a client); --print-pdf writes the list
+    registry.addView(QStringLiteral("call-log"), QStringLiteral("Anrufe nach Kunde mit Kuchendiagramm der Dauer (--key ein Kunde; --print-pdf druckt die Liste)"), &CreateCallLogView);
     // the items of a project or client (--key), grouped, with the open times and the footer
     registry.addView(QStringLiteral("project-items"), QStringLiteral("Projektleistungen eines Projekts oder Kunden (--key)"), &CreateProjectItemsView);
     // the item dialog (--key: the item, or a project for a new item of it)

@@ -63,19 +63,6 @@ bool opensDropdown(TqvKLTreeContactListPopupmenuCommand command)
     }
 }
 
-// A bound value as the report's query takes it.
-TVariant reportValue(const QVariant &v)
-{
-    switch (v.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::LongLong:
-    case QMetaType::Short: return TVariant::fromInteger(v.toInt());
-    case QMetaType::Bool: return TVariant::fromBoolean(v.toBool());
-    case QMetaType::Double: return TVariant::fromDouble(v.toDouble());
-    default: return TVariant(v.toString());
-    }
-}
-
 bool sameKeyText(const QString &a, const QString &b)
 {
     return a.compare(b, Qt::CaseInsensitive) == 0;
@@ -630,8 +617,7 @@ bool TqvKLTreeContactList::BuildPrintReport(report::TKLReportEngine &engine, con
 {
     auto rows = std::make_shared<report::TKLQueryDataSet>(QString::fromUtf16(KLReportDataSetName),
                                                           m_lastStatement.sql);
-    for (const auto &p : m_lastStatement.params)
-        rows->SetParameter(p.first, reportValue(p.second));
+    rows->SetParameters(m_lastStatement.params);
     if (!rows->Open(nullptr, error))
         return false;
     TKLTreeListReport list;

@@ -216,16 +216,8 @@ void todoMasters(TKLListSqlBuild &b, const TKLTodoFilter &f, const TKLTodoSessio
             return;
         }
     }
-    if (todoMasterSet(f.MasterClient_Nr) && !f.IgnoreMaster.contains(klimClient))
-        b.oneKey(QStringLiteral("p.client_nr = %1 "), f.MasterClient_Nr, QStringLiteral("td_mclient"));
-    if (todoMasterSet(f.MasterProject_Nr) && !ignoreProject) {
-        const QString k1 = b.bindKey(QStringLiteral("td_mproject1"), f.MasterProject_Nr);
-        const QString k2 = b.bindKey(QStringLiteral("td_mproject2"), f.MasterProject_Nr);
-        b.where(k1.isEmpty() ? QStringLiteral("(1 = 0)")
-                             : QStringLiteral("p.project_nr = %1 or p.parent_project_nr = %2").arg(k1, k2));
-    }
-    if (todoMasterSet(f.MasterParentProject_Nr))
-        b.oneKey(QStringLiteral("p.parent_project_nr = %1"), f.MasterParentProject_Nr, QStringLiteral("td_mparent"));
+    b.projectMasters(f.MasterClient_Nr, f.MasterProject_Nr, f.MasterParentProject_Nr, f.IgnoreMaster,
+                     QStringLiteral("td_"));
 }
 
 // Whose tasks the user sees.

@@ -36,6 +36,22 @@ void TKLListSqlBuild::oneKey(const QString &pattern, const QString &key, const Q
     where(placeholder.isEmpty() ? QStringLiteral("(1 = 0)") : pattern.arg(placeholder));
 }
 
+void TKLListSqlBuild::projectMasters(const QString &client, const QString &project, const QString &parentProject,
+                                     const TqvKLTreeIgnoreMaster &ignore, const QString &prefix)
+{
+    const auto set = [](const QString &key) { return !key.trimmed().isEmpty() && !IsGUIDEmpty(key.trimmed()); };
+    if (set(client) && !ignore.contains(klimClient))
+        oneKey(QStringLiteral("p.client_nr = %1 "), client, prefix + QStringLiteral("mclient"));
+    if (set(project) && !ignore.contains(klimProject)) {
+        const QString k1 = bindKey(prefix + QStringLiteral("mproject1"), project);
+        const QString k2 = bindKey(prefix + QStringLiteral("mproject2"), project);
+        where(k1.isEmpty() ? QStringLiteral("(1 = 0)")
+                           : QStringLiteral("p.project_nr = %1 or p.parent_project_nr = %2").arg(k1, k2));
+    }
+    if (set(parentProject))
+        oneKey(QStringLiteral("p.parent_project_nr = %1"), parentProject, prefix + QStringLiteral("mparent"));
+}
+
 bool TKLListSqlBuild::keyList(const QString &column, const QString &list, const QString &prefix, const QString &extra)
 {
     const TKLSQLCondition keys = KLKeyListCondition(column, list, prefix);

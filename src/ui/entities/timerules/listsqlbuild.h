@@ -7,6 +7,7 @@
 
 #include "dbparams.h"
 #include "kladquery.h"
+#include "klincludes.h"
 #include "sqlbuilders.h"
 #include "uservisibility.h"
 
@@ -40,6 +41,13 @@ struct TKLListSqlBuild {
     // The security-level condition of the client "c" alone (a level unset
     // counts as 0), the level bound as name.
     void clientSecurityLevel(int level, const QString &name);
+    // The masters of a list over projects "p" (each one set: neither empty
+    // nor the none key): the client's projects and a project with its
+    // sub-projects unless ignored, the sub-projects of a parent project; a
+    // master that is no GUID narrows to nothing. The keys are bound as
+    // prefix + "mclient", "mproject1", "mproject2" and "mparent".
+    void projectMasters(const QString &client, const QString &project, const QString &parentProject,
+                        const TqvKLTreeIgnoreMaster &ignore, const QString &prefix);
 };
 
 // Whether the ";" list holds the key (keys compared without case).
