@@ -7,7 +7,7 @@
 #include "invoicecommandsmenus.h"
 #include "invoicecommandsstate.h"
 #include "invoicelistexport.h"
-#include "invoicelistexportreport.h"
+#include "documentlistreport.h"
 #include "invoicereminderdialog.h"
 
 #include "clientdialog.h"
@@ -506,8 +506,6 @@ bool TqvKLTreeInvoices::DeleteByNrInDB(const QString &guid_nr)
 bool TqvKLTreeInvoices::Print(const QString &, bool)
 {
     const TSysConfiguration *sys = KLSysConfiguration();
-    TKLInvoiceReportInput input;
-    input.options = KLInvoiceReportOptions(sys ? sys->Printtemplate : QString());
     // the rows in display order, or the selection when it holds several invoices
     std::vector<TInvoiceRec> nodes;
     std::vector<TInvoiceRec> selected;
@@ -519,45 +517,28 @@ bool TqvKLTreeInvoices::Print(const QString &, bool)
     std::vector<TInvoiceRec> rows = KLInvoicePrintRows(nodes, selected);
     if (rows.empty())
         return false;
-    if (!(ReportOptionsOpener ? ReportOptionsOpener(window(), KLInvoiceReportName, input.options)
-                              : ShowReportOptions(window(), KLInvoiceReportName, input.options)))
-        return false;
-    report::TKLReport report;
-    report::TKLReportEngine engine(report);
-    {
-        const WaitCursorScope wait;
-        TDateTime from = 0;
-        TDateTime till = 0;
-        KLInvoicesDateRange(View, Session(), from, till);
-        input.header = KLInvoicePrintHeaderOf(MasterClient_Nr(), MasterProject_Nr(), MasterParentProject_Nr(),
-                                              View.FilterDate == klfdDateAll
-                                                  ? QString()
-                                                  : GetDateRangeDisplayText(true, drdmMonthYear, true, from, till));
-        input.statusText = KLInvoiceReportStatusText(View.FilterInvoiceState);
-        input.dateText = View.FilterDate == klfdDateAll
-                             ? QString()
-                             : GetDateRangeDisplayText(false, drdmStandard, true, from, till);
+    TKLDocumentListPrint run;
+    run.reportName = KLInvoiceReportName;
+    run.options = KLInvoiceReportOptions(sys ? sys->Printtemplate : QString());
+    run.masterClient_Nr = MasterClient_Nr();
+    run.masterProject_Nr = MasterProject_Nr();
+    run.masterParentProject_Nr = MasterParentProject_Nr();
+    run.dateFiltered = View.FilterDate != klfdDateAll;
+    KLInvoicesDateRange(View, Session(), run.dateFrom, run.dateTill);
+    run.statusText = KLInvoiceReportStatusText(View.FilterInvoiceState);
+    run.model = [this, &rows] {
         QList<TKLInvoiceTreeColumn> columns;
         const int count = ColumnCount();
         for (int position = 0; position < count; ++position)
             for (int c = 0; c < count; ++c)
                 if (ColumnPosition(c) == position)
                     columns.append({c, ColumnCaption(c), ColumnVisible(c)});
-        input.model = std::make_shared<const TKLInvoicePrintModel>(
-            KLInvoicePrintModelOf(std::move(rows), KLInvoicePrintColumns(columns), View.GroupBy));
-        QString error;
-        if (!KLBuildInvoiceListReport(engine, input, &error)) {
-            ShowErrorBox(error, input.options.reporttitle);
-            return false;
-        }
-        KLTranslateReportBusinessTerms(&report);
-    }
-    TKLPrintOptions print;
-    print.reporttitle = input.options.reporttitle;
-    print.FileName = input.header.fileName;
-    print.client_nr = MasterClient_Nr();
-    print.project_nr = MasterParentProject_Nr().isEmpty() ? MasterProject_Nr() : MasterParentProject_Nr();
-    return PrintDialogOpener ? PrintDialogOpener(window(), engine, print) : ShowPrintDialog(window(), engine, print);
+        return std::make_shared<const TKLDocumentPrintModel>(KLInvoiceDocumentPrintModel(
+            KLInvoicePrintModelOf(std::move(rows), KLInvoicePrintColumns(columns), View.GroupBy)));
+    };
+    run.optionsOpener = ReportOptionsOpener;
+    run.printDialog = PrintDialogOpener;
+    return KLPrintDocumentList(window(), run);
 }
 
 bool TqvKLTreeInvoices::ExportToFile(TKLExportmode mode, QString &fileName)
