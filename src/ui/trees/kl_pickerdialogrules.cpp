@@ -49,6 +49,13 @@ TKLPickerDialogTexts KLPickerDialogTexts(TKLPickerDialogKind kind)
                 QStringLiteral("Bitte wählen Sie einen Kunden aus."), QStringLiteral("&Kundenname / Nr. / Ref. Nr."),
                 QStringLiteral("Suchen"), QStringLiteral("Gefundene Kunden: %1"), QStringLiteral("selector_client.htm"),
                 QStringLiteral("&Neu"), QStringLiteral("Neuen Kunden anlegen")};
+    case klpdQuoteTemplate:
+        // no "Neu"
+        return {QStringLiteral("FrmQVKLPickerQuoteTemplate"), QStringLiteral("Angebotsvorlage wählen"),
+                QStringLiteral("Bitte wählen Sie eine Angebotsvorlage aus der Sie ein neues Angebot erstellen wollen."),
+                QStringLiteral("&Angebotsbetreff"), QStringLiteral("Suchen"),
+                QStringLiteral("Gefundene Vorlagen: %1"), QStringLiteral("selector_quotetemplate.htm"), QString(),
+                QString()};
     case klpdInvoice:
         break;
     }

@@ -21,7 +21,8 @@ enum TKLPickerDialogKind : quint8 {
     klpdProject,
     klpdTodoTemplate,
     klpdTextphrase,
-    klpdClient
+    klpdClient,
+    klpdQuoteTemplate
 };
 
 // The fixed texts of a kind.

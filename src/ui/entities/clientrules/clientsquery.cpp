@@ -483,8 +483,7 @@ TKLClientsStatement KLBuildClientsSQL(const TKLClientsFilter &f, const TKLClient
     }
     // 14 security level
     if (!s.builtInUser)
-        b.where(QStringLiteral("(c.securitylevel <= %1 or c.securitylevel is null) ")
-                    .arg(b.bind(QStringLiteral("cl_level"), s.securityLevel)));
+        b.clientSecurityLevel(s.securityLevel, QStringLiteral("cl_level"));
     // 15 visibility, 16 the workgroup chosen in the list
     clientVisibility(b, f, s);
     const QString workgroup = f.FilterWorkgroup_Nr.trimmed();

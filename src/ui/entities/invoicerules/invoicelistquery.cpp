@@ -332,8 +332,7 @@ TKLInvoicesStatement KLBuildInvoicesSQL(const TKLInvoicesFilter &f, const TKLInv
 
     // what the user may see: the client's security level, the visibility mode
     if (!s.builtInUser)
-        b.where(QStringLiteral("(c.securitylevel <= %1 or c.securitylevel is null) ")
-                    .arg(b.bind(QStringLiteral("iv_level"), s.securityLevel)));
+        b.clientSecurityLevel(s.securityLevel, QStringLiteral("iv_level"));
     visibility(b, f, s);
 
     if (!invoice_nr.isEmpty())

@@ -49,7 +49,12 @@ void TKLListSqlBuild::securityLevels(int level, const QString &prefix)
 {
     where(QStringLiteral("(p.securitylevel <= %1 or p.securitylevel is null) ").arg(bind(prefix + u'1', level)));
     where(QStringLiteral("(pp.securitylevel <= %1 or pp.securitylevel is null) ").arg(bind(prefix + u'2', level)));
-    where(QStringLiteral("(c.securitylevel <= %1 or c.securitylevel is null) ").arg(bind(prefix + u'3', level)));
+    clientSecurityLevel(level, prefix + u'3');
+}
+
+void TKLListSqlBuild::clientSecurityLevel(int level, const QString &name)
+{
+    where(QStringLiteral("(c.securitylevel <= %1 or c.securitylevel is null) ").arg(bind(name, level)));
 }
 
 bool KLListHoldsKey(const QString &list, QStringView key)

@@ -37,6 +37,9 @@ struct TKLListSqlBuild {
     // main projects "pp" and clients "c" (a level unset counts as 0), the
     // level bound as prefix1 .. prefix3.
     void securityLevels(int level, const QString &prefix);
+    // The security-level condition of the client "c" alone (a level unset
+    // counts as 0), the level bound as name.
+    void clientSecurityLevel(int level, const QString &name);
 };
 
 // Whether the ";" list holds the key (keys compared without case).
