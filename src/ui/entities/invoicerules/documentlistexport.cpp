@@ -74,7 +74,7 @@ TKLDocumentExportStatement KLDocumentExportStatement(const TKLDocumentExportSpec
         "%1.USERDEFINED1, %1.USERDEFINED2,%1.USERDEFINED3,%1.USERDEFINED4,%1.USERDEFINED5,%1.USERDEFINED6,"
         "%1.USERDEFINED7,%1.USERDEFINED8,%1.USERDEFINED9,%1.USERDEFINED10, "
         "ct.DESCRIPTION , ct.NAME , ct.FIRSTNAME , ct.PHONE1 , ct.FAX , ct.MOBILE , ct.EMAIL1, ct.phone2, ct.email2, "
-        "ct.ADDRESS1 , ct.ADDRESS2 , ct.ZIP , ct.CITY , ct.state, ct.COUNTRY  "
+        "ct.ADDRESS1 , ct.ADDRESS2 , ct.ZIP , ct.CITY , ct.state as contactstate, ct.COUNTRY  "
         // a document without a project keeps its row, with empty project columns
         " from %2 %1 inner join clients c on %1.client_nr = c.client_nr "
         " inner join contacts ct on ct.contact_nr = %1.contact_nr "
@@ -116,7 +116,7 @@ void KLDocumentExcelContactColumns(TKLExportOptions &options)
     col("ADDRESS2", "Adresse 2", 10);
     col("ZIP", "PLZ", 5);
     col("CITY", "Stadt", 10);
-    col("STATE", "Bundesland", 10);
+    col("CONTACTSTATE", "Bundesland", 10);
     col("COUNTRY", "Land", 10);
     col("PHONE1", "Telefon1", 5);
     col("PHONE2", "Telefon2", 5);

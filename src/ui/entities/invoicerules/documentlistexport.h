@@ -56,7 +56,8 @@ struct TKLDocumentExportSpec {
     QString orderBy;        // the export's order
 };
 // "select" the client's columns (clients module), the projects', the
-// document's and the contact's (its state too) from the document joined to
+// document's and the contact's (its state as contactstate: the XML export
+// types a column named state by the document table) from the document joined to
 // its live client and its contact, its project and that project's parent
 // joined outer; the client's security level; the listed keys.
 TKLDocumentExportStatement KLDocumentExportStatement(const TKLDocumentExportSpec &spec, const QString &listSql,
@@ -64,8 +65,9 @@ TKLDocumentExportStatement KLDocumentExportStatement(const TKLDocumentExportSpec
                                                      const TKLDocumentExportSettings &settings);
 
 // The Excel columns before the document's own (client number hidden, client,
-// client name and address) and after them (the contact's, the projects'
-// and the ten user fields, the numbers and user fields hidden).
+// client name and address) and after them (the contact's with its state as
+// "Bundesland", the projects' and the ten user fields, the numbers and user
+// fields hidden).
 void KLDocumentExcelClientColumns(TKLExportOptions &options, const TKLDocumentExportSettings &settings);
 void KLDocumentExcelContactColumns(TKLExportOptions &options);
 
