@@ -1,5 +1,6 @@
 #include "invoicelistcells.h"
 
+#include "commercelistcells.h"
 #include "currencies.h"
 #include "invoicelistnodes.h"
 #include "kl_listcollation.h"
@@ -13,16 +14,14 @@ namespace kl {
 
 namespace {
 
-const QString kBlank = QStringLiteral(" ");
+const QString &kBlank = KLListBlank();
 
 // Colours in the stored blue-green-red order.
 constexpr quint32 kTemplateGreen = 0x008000;
 constexpr quint32 kGroupNavy = 0x800000;
 constexpr quint32 kCancelledGrey = 0x808080;
-// The "none" colour of a node.
-constexpr qint64 kNoneColor = 0x1FFFFFFF;
 
-QString dateText(TDateTime value) { return value > 0 ? DateToStr(value) : kBlank; }
+QString dateText(TDateTime value) { return KLListDateText(value); }
 
 QString amount(const TInvoiceRec &r, TKLCurrency value) { return FormatCurrencyLCID(r.currency_lcid, 2, true, value.value); }
 
@@ -31,15 +30,9 @@ QString amountOrBlank(const TInvoiceRec &r, TKLCurrency value)
     return value.value == 0 ? kBlank : amount(r, value);
 }
 
-// "%.2g%%" with the German decimal comma.
-QString percentText(double value)
-{
-    if (value == 0)
-        return kBlank;
-    return QString::number(value, 'g', 2).replace(u'.', u',') + u'%';
-}
+QString percentText(double value) { return KLListPercentText(value); }
 
-TKLCurrency sum(TKLCurrency a, TKLCurrency b) { return TKLCurrency{a.value + b.value}; }
+TKLCurrency sum(TKLCurrency a, TKLCurrency b) { return KLListSum(a, b); }
 
 const QString &userdefOf(const TInvoiceRec &r, int n)
 {
@@ -105,16 +98,10 @@ std::optional<QString> sumText(const TInvoiceRec &r, int column, bool footer)
     }
 }
 
-TKLTextLook colored(TKLTextLook look, quint32 color)
-{
-    look.hasColor = true;
-    look.color = color;
-    return look;
-}
+TKLTextLook colored(TKLTextLook look, quint32 color) { return KLListColored(look, color); }
 
-// Whole units of the difference, cut toward zero.
 int cut(double difference) { return int(std::trunc(difference)); }
-int cutMoney(TKLCurrency a, TKLCurrency b) { return int((a.value - b.value) / 10000); }
+int cutMoney(TKLCurrency a, TKLCurrency b) { return KLListCompareMoney(a, b); }
 
 } // namespace
 
@@ -276,10 +263,9 @@ TKLInvoiceCellPaint KLInvoiceCellPaint(const TInvoiceRec &r, int column, const T
         return paint;
     }
     const bool coloredGroup = r.Nodetype == ntivClient || r.Nodetype == ntivMastergroup;
-    if (coloredGroup && column == c.firstVisibleColumn && r.nodecolor > 0 && qint64(r.nodecolor) != kNoneColor) {
-        const quint32 bgr = quint32(r.nodecolor);
-        paint.fill = TKLInvoiceCellFill{int(bgr & 0xFF), int((bgr >> 8) & 0xFF), int((bgr >> 16) & 0xFF), 145};
-    }
+    if (coloredGroup && column == c.firstVisibleColumn)
+        if (const std::optional<TKLListTint> tint = KLListGroupTint(r.nodecolor))
+            paint.fill = TKLInvoiceCellFill{tint->r, tint->g, tint->b, 145};
     return paint;
 }
 

@@ -3,6 +3,7 @@
 #include "enumcaptions.h"
 #include "guidkeys.h"
 #include "kladquery.h"
+#include "listrowcolumns.h"
 #include "kl_sysutils.h"
 #include "objectnames.h"
 #include "sysconfiguration.h"
@@ -47,19 +48,13 @@ TKLInvoiceNodeContext KLCurrentInvoiceNodeContext()
 
 // ---- reading rows
 
-struct TKLInvoiceRowReader::Columns {
-    QHash<QString, int> index;
-    int at(const char *name) const { return index.value(QString::fromLatin1(name), -1); }
+struct TKLInvoiceRowReader::Columns : TKLListRowColumns {
+    using TKLListRowColumns::TKLListRowColumns;
 };
 
 TKLInvoiceRowReader::TKLInvoiceRowReader(TKLADQuery &query, TKLInvoiceNodeContext context)
-    : m_query(query), m_context(std::move(context)), m_columns(new Columns)
+    : m_query(query), m_context(std::move(context)), m_columns(new Columns(query))
 {
-    for (int i = 0; i < query.FieldCount(); ++i) {
-        const QString name = query.Fields(i).FieldName().toLower();
-        if (!m_columns->index.contains(name)) // the first of two equal names counts
-            m_columns->index.insert(name, i);
-    }
 }
 
 TKLInvoiceRowReader::~TKLInvoiceRowReader() = default;
@@ -67,10 +62,7 @@ TKLInvoiceRowReader::~TKLInvoiceRowReader() = default;
 void TKLInvoiceRowReader::read(TKLInvoiceRow &row) const
 {
     const Columns &c = *m_columns;
-    const auto field = [&](const char *name) -> const TKLField * {
-        const int i = c.at(name);
-        return i >= 0 ? &m_query.Fields(i) : nullptr;
-    };
+    const auto field = [&](const char *name) { return c.field(name); };
     const auto text = [&](const char *name) { const TKLField *f = field(name); return f ? f->AsString() : QString(); };
     const auto number = [&](const char *name) { const TKLField *f = field(name); return f ? f->AsInteger() : 0; };
     const auto money = [&](const char *name) { const TKLField *f = field(name); return f ? f->AsCurrency() : Currency(0); };
@@ -133,8 +125,10 @@ void TKLInvoiceRowReader::read(TKLInvoiceRow &row) const
     row.has_currency = field("currency_lcid") != nullptr;
     r.currency_lcid = number("currency_lcid");
     row.client_color = field("client_color") ? field("client_color")->AsLargeInt() : 0;
+    static const char *const names[] = {"userdefined1", "userdefined2", "userdefined3", "userdefined4", "userdefined5",
+                                        "userdefined6", "userdefined7", "userdefined8", "userdefined9"};
     for (int n = 0; n < 9; ++n)
-        row.userdefined[size_t(n)] = text(QStringLiteral("userdefined%1").arg(n + 1).toLatin1().constData());
+        row.userdefined[size_t(n)] = text(names[n]);
     QString *userdefs[] = {&r.userdef1, &r.userdef2, &r.userdef3, &r.userdef4, &r.userdef5,
                            &r.userdef6, &r.userdef7, &r.userdef8, &r.userdef9};
     for (int n = 0; n < 9; ++n)

@@ -10,12 +10,14 @@
 //
 // The discount of a quote is what its stored total before the discount
 // exceeds its total (the total is kept after the discount); a quote that
-// has no total before the discount stored takes total x rate / 100.
+// has no total before the discount stored (NULL, or the column's default 0)
+// takes total x rate / 100.
 
 #include "quotelisttypes.h"
 
 #include "treerecords_clients.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -50,7 +52,7 @@ struct TKLQuoteNodeContext {
 TKLQuoteNodeContext KLCurrentQuoteNodeContext();
 
 // The discount amount of a quote: total before discount - total when the
-// former is stored (not NULL), else total x rate / 100 to four decimals
+// former is given, else total x rate / 100 to four decimals
 // (halves to even).
 TKLCurrency KLQuoteDiscountAmount(const TKLCurrency &total, const std::optional<TKLCurrency> &totalbeforediscount,
                                   double discountpercentage);
@@ -125,8 +127,8 @@ private:
     QString m_groupKey;
     int m_groupNode = -1;
     bool m_groupKnown = false;
-    QString m_templateKey;
-    int m_templateNode = -1;
+    QHash<QString, int> m_groups;                  // the groups made so far by key
+    QHash<int, QHash<QString, int>> m_sections;    // the template sections of each group by istemplate text
 };
 
 // The steps of a whole read from the query's current row to its end and,
