@@ -56,6 +56,8 @@ TViewhostView CreateQuotesView(const TViewhostContext &context)
             shown->scrollTo(shown->IndexOfNode(focused), QAbstractItemView::PositionAtCenter);
         ready();
     };
+    // --print-pdf: the list report "Angebote"
+    view.printPdf = ListPrintPdf(shown);
     return view;
 }
 

@@ -96,6 +96,18 @@ TKLDocumentExportStatement KLDocumentExportStatement(const TKLDocumentExportSpec
     return st;
 }
 
+void KLDocumentExcelOptionsHead(TKLExportOptions &options, const QString &title, int exportObject,
+                                const QString &treeGuid, const QString &sql)
+{
+    options.sqlselect = sql;
+    options.exporttitle = title;
+    options.exportfilename = title;
+    options.exportobject = TKLEXExportObject(exportObject);
+    options.exporttype = kletExcel;
+    options.showheader = true;
+    options.SettingsGUID = treeGuid;
+}
+
 void KLDocumentExcelClientColumns(TKLExportOptions &options, const TKLDocumentExportSettings &settings)
 {
     if (settings.clientsModule) {

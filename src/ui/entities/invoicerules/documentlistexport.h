@@ -64,6 +64,11 @@ TKLDocumentExportStatement KLDocumentExportStatement(const TKLDocumentExportSpec
                                                      const TKLBoundValues &listParams,
                                                      const TKLDocumentExportSettings &settings);
 
+// The head of the Excel options: the statement, the title and file name,
+// the exported object, type kletExcel with a header and the tree's key.
+void KLDocumentExcelOptionsHead(TKLExportOptions &options, const QString &title, int exportObject,
+                                const QString &treeGuid, const QString &sql);
+
 // The Excel columns before the document's own (client number hidden, client,
 // client name and address) and after them (the contact's with its state as
 // "Bundesland", the projects' and the ten user fields, the numbers and user

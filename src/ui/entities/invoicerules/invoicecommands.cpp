@@ -1,6 +1,7 @@
 #include "invoicecommands.h"
 
 #include "dbexec.h"
+#include "documentlistcommands.h"
 #include "einvoiceexport.h"
 #include "guidkeys.h"
 #include "kl_clock.h"
@@ -93,28 +94,10 @@ bool KLInvoiceDeleteInDB(const QString &invoice_nr, TKLADConnection *adc)
     const QString key = invoice_nr.trimmed();
     if (!cmdUsableKey(key) || !cmdHas(invoicetreerights::Delete))
         return false;
-    TKLADConnection *connection = KLDBConnectionOrMain(adc);
-    if (!connection)
-        return false;
-    QString failure;
-    const bool ok = KLDBRunInTransaction(*connection, [&] {
-        try {
-            for (const char *statement : kDeleteStatements) {
-                int rows = 0;
-                KLDBExecSQLCore(QString::fromUtf8(statement), rows, connection, {key});
-            }
-            return true;
-        } catch (const std::exception &e) {
-            failure = QString::fromUtf8(e.what());
-            return false;
-        }
-    }, true);
-    if (!ok && !failure.isEmpty()) {
-        // told once the transaction has ended
-        WriteLog(QStringLiteral("Rechnung nicht gelöscht: %1").arg(failure));
-        ShowErrorBox(KLDBExecErrorBoxText(failure, QString()), QStringLiteral("Datenbankfehler"));
-    }
-    return ok;
+    QStringList statements;
+    for (const char *statement : kDeleteStatements)
+        statements << QString::fromUtf8(statement);
+    return KLDocumentRunKeyStatements(key, statements, QStringLiteral("Rechnung nicht gelöscht"), adc);
 }
 
 QStringList KLInvoiceDeleteSelected(void *owner, const QList<TInvoiceRec> &selected, bool ask)

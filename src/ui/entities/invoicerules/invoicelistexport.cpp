@@ -45,13 +45,7 @@ TKLInvoiceExportStatement KLInvoiceExportStatement(const QString &listSql, const
 void KLInvoiceExcelOptions(TKLExportOptions &options, const QString &treeGuid, const QString &sql,
                            const TKLInvoiceExportSettings &settings)
 {
-    options.sqlselect = sql;
-    options.exporttitle = QStringLiteral("Rechnungen");
-    options.exportfilename = QStringLiteral("Rechnungen");
-    options.exportobject = kleoInvoices;
-    options.exporttype = kletExcel;
-    options.showheader = true;
-    options.SettingsGUID = treeGuid;
+    KLDocumentExcelOptionsHead(options, QStringLiteral("Rechnungen"), kleoInvoices, treeGuid, sql);
     const auto col = [&options](const QString &field, const QString &caption, TKLEXFieldtype type, int width,
                                 bool sum = false) { options.AddColumn(field.toUpper(), caption, true, sum, width, type); };
     KLDocumentExcelClientColumns(options, settings);

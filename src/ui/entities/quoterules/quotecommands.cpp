@@ -1,6 +1,7 @@
 #include "quotecommands.h"
 
 #include "dbexec.h"
+#include "documentlistcommands.h"
 #include "guidkeys.h"
 #include "kl_clock.h"
 #include "kl_notifier.h"
@@ -107,28 +108,10 @@ bool KLQuoteDeleteInDB(const QString &quote_nr, TKLADConnection *adc)
     const QString key = quote_nr.trimmed();
     if (!cmdUsableKey(key) || !cmdHas(qr::Delete))
         return false;
-    TKLADConnection *connection = KLDBConnectionOrMain(adc);
-    if (!connection)
-        return false;
-    QString failure;
-    const bool ok = KLDBRunInTransaction(*connection, [&] {
-        try {
-            for (const char *statement : kDeleteStatements) {
-                int rows = 0;
-                KLDBExecSQLCore(QString::fromUtf8(statement), rows, connection, {key});
-            }
-            return true;
-        } catch (const std::exception &e) {
-            failure = QString::fromUtf8(e.what());
-            return false;
-        }
-    }, true);
-    if (!ok && !failure.isEmpty()) {
-        // told once the transaction has ended
-        WriteLog(QStringLiteral("Angebot nicht gelöscht: %1").arg(failure));
-        ShowErrorBox(KLDBExecErrorBoxText(failure, QString()), QStringLiteral("Datenbankfehler"));
-    }
-    return ok;
+    QStringList statements;
+    for (const char *statement : kDeleteStatements)
+        statements << QString::fromUtf8(statement);
+    return KLDocumentRunKeyStatements(key, statements, QStringLiteral("Angebot nicht gelöscht"), adc);
 }
 
 QStringList KLQuoteDeleteSelected(void *owner, const QList<TQuoteRec> &selected, bool ask)

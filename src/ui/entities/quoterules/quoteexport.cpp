@@ -28,13 +28,7 @@ TKLDocumentExportStatement KLQuoteExportStatement(const QString &listSql, const 
 void KLQuoteExcelOptions(TKLExportOptions &options, const QString &treeGuid, const QString &sql,
                          const TKLDocumentExportSettings &settings)
 {
-    options.sqlselect = sql;
-    options.exporttitle = QStringLiteral("Angebote");
-    options.exportfilename = QStringLiteral("Angebote");
-    options.exportobject = kleoQuotes;
-    options.exporttype = kletExcel;
-    options.showheader = true;
-    options.SettingsGUID = treeGuid;
+    KLDocumentExcelOptionsHead(options, QStringLiteral("Angebote"), kleoQuotes, treeGuid, sql);
     const auto col = [&options](const QString &field, const QString &caption, TKLEXFieldtype type, int width,
                                 bool sum = false) { options.AddColumn(field.toUpper(), caption, true, sum, width, type); };
     KLDocumentExcelClientColumns(options, settings);
