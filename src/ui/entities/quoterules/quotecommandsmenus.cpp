@@ -1,5 +1,7 @@
 #include "quotecommandsmenus.h"
 
+#include "documentlistcommands.h"
+
 namespace kl {
 
 namespace qr = quotetreerights;
@@ -82,29 +84,11 @@ TKLTreeMenu KLQuoteStatusMenu(const TKLQuoteMenuContext &c)
 
 TKLTreeMenu KLQuoteDateFilterMenu(const TKLQuoteMenuContext &c)
 {
-    const TqvKLTreeFilterDate d = c.look.filter.FilterDate;
-    const auto item = [&](const QString &caption, TqvKLTreeQuotePopupmenuCommand cmd, TqvKLTreeFilterDate v) {
-        return radio(entry(c, caption, cmd), 3, d == v);
+    const auto enabled = [&c](int command) {
+        return KLQuoteTreeCheckEnabled(TqvKLTreeQuotePopupmenuCommand(command), QString(), c.look);
     };
-    TKLTreeMenu m{item(QStringLiteral("Alle anzeigen"), pmcqFilterDateAll, klfdDateAll),
-                  KLTreeMenuSeparator(),
-                  item(QStringLiteral("Heute"), pmcqFilterDateToday, klfdDateToday),
-                  item(QStringLiteral("Gestern"), pmcqFilterDateYesterday, klfdDateYesterday),
-                  item(QStringLiteral("Diese Woche"), pmcqFilterDateThisWeek, klfdDateThisWeek),
-                  item(QStringLiteral("Letzte Woche"), pmcqFilterDateLastWeek, klfdDateLastWeek),
-                  item(QStringLiteral("Dieser Monat"), pmcqFilterDateThisMonth, klfdDateThisMonth),
-                  item(QStringLiteral("Letzter Monat"), pmcqFilterDateLastMonth, klfdDateLastMonth),
-                  KLTreeMenuSeparator(),
-                  item(QStringLiteral("Dieses Quartal"), pmcqFilterDateThisQuarter, klfdDateThisQuarter),
-                  item(QStringLiteral("Letztes Quartal"), pmcqFilterDateLastQuarter, klfdDateLastQuarter),
-                  KLTreeMenuSeparator(),
-                  item(QStringLiteral("Dieses Jahr"), pmcqFilterDateThisYear, klfdDateThisYear),
-                  item(QStringLiteral("Letztes Jahr"), pmcqFilterDateLastYear, klfdDateLastYear)};
-    if (c.look.has(TqvKLTreeQuotesOptionExt::kloeivShowDateFilterUserdefined)) {
-        m.push_back(KLTreeMenuSeparator());
-        m.push_back(item(QStringLiteral("Freie Eingabe"), pmcqFilterDateUserdefined, klfdDateUserdefined));
-    }
-    return m;
+    return KLDocumentDateFilterMenu(pmcqFilterDateAll, c.look.filter.FilterDate,
+                                    c.look.has(TqvKLTreeQuotesOptionExt::kloeivShowDateFilterUserdefined), enabled);
 }
 
 TKLTreeMenu KLQuoteTemplateFilterMenu(const TKLQuoteMenuContext &c)

@@ -580,68 +580,69 @@ void TqvKLTreeQuotes::CreateToolbar()
     using K = TKLTreeButtonKind;
     const TKLQuoteTreeLook l = lookAt(*this);
     const bool ro = ReadOnly();
-    // the buttons are added right to left
-    AddTableToolbutton(filter, K::DropDown, QStringLiteral("Vorlagen"), pmcqFilterTemplatesOpenPopupmenu, 35,
-                       QStringLiteral("Vorlage"), popup);
-    AddTableToolbutton(filter, K::DropDown, QStringLiteral("Datumsfilter"), pmcqFilterDateOpenPopupmenu, 16,
-                       QStringLiteral("Filter auf Datumsbereich"), popup);
-    if (View.has(QOpt::kloeivShowFilterStatus))
-        AddTableToolbutton(filter, K::DropDown, QStringLiteral("Statusfilter"), pmcqFilterStatusOpenPopupmenu, 35,
-                           QStringLiteral("Nach Angebotsstatus filtern"), popup);
-    AddTableToolbutton(filter, K::DropDown, QStringLiteral("&Gruppierung"), pmcqGroupByOpenPopupmenu, 65,
-                       QStringLiteral("Gruppierung ändern"), popup);
-    if (filter == tb)
-        AddTableToolbutton(tb, K::Separator, QStringLiteral("sepFilter"), -1, -1, QString(), {});
-    AddTableToolbutton(tb, K::Button, QStringLiteral("Zu"), pmcqCollapseAll, 66, QStringLiteral("Alles zuklappen"), {});
-    AddTableToolbutton(tb, K::Button, QStringLiteral("Auf"), pmcqExpandAll, 67, QStringLiteral("Alles aufklappen"), {});
-    AddTableToolbutton(tb, K::Separator, QStringLiteral("sepCollapse"), -1, -1, QString(), {});
-    if (l.holds(qr::Export) && View.has(QOpt::kloeivShowExport))
-        AddTableToolbutton(tb, K::DropDown, QStringLiteral("Export"), pmcqExportOpenPopupmenu, 44,
-                           QStringLiteral("Exportieren in Datei"), popup);
-    if (l.holds(qr::Templates) && !ro && View.has(QOpt::kloeivShowEditTemplate))
-        AddTableToolbutton(tb, K::Button, QStringLiteral("Vorlage bearb."), pmcqEditTemplate, 52,
-                           QStringLiteral("Druckvorlage bearbeiten"), {});
-    AddTableToolbutton(tb, K::Separator, QStringLiteral("sepExport"), -1, -1, QString(), {});
-    if (l.holds(qr::CreateInvoice) && !ro)
-        AddTableToolbutton(tb, K::Button, QStringLiteral("Rechnung erzeugen"), pmcqConvertToInvoice, 19,
-                           QStringLiteral("Rechnung aus Angebot erzeugen"), {});
-    AddTableToolbutton(tb, K::Button, QStringLiteral("Auftragsbest."), pmcqPrintOrderConfirmation, 245,
-                       QStringLiteral("Auftragsbestätigung drucken"), {});
-    if (l.holds(qr::Edit) && !ro) {
-        AddTableToolbutton(tb, K::Button, QStringLiteral("Abgelehnt"), pmcqMarkDeclined, 12,
-                           QStringLiteral("Angebot als \"abgelehnt\" markieren"), {});
-        AddTableToolbutton(tb, K::Button, QStringLiteral("Angenommen"), pmcqMarkAccepted, 11,
-                           QStringLiteral("Angebot als \"angenommen\" markieren"), {});
-    }
-    AddTableToolbutton(tb, K::Separator, QStringLiteral("sepState"), -1, -1, QString(), {});
-    if (l.holds(qr::Edit) || l.holds(qr::Create) || l.holds(qr::View))
-        AddTableToolbutton(tb, K::Button, QStringLiteral("&Anzeigen"), pmcqPreview, 18,
-                           QStringLiteral("Angebot ansehen"), {});
-    if (l.holds(qr::View)) {
-        if (TToolbuttonExtended *print = AddTableToolbutton(tb, K::Button, QStringLiteral("Drucken"), pmcqPrintQuote, 3,
-                                                            QStringLiteral("Angebot drucken"), {}))
-            print->setEnabled(CheckEnabled(pmcqPrintQuote));
-    }
-    AddTableToolbutton(tb, K::Separator, QStringLiteral("sepAdditional"), -1, -1, QString(), {});
-    if (HasOption(klopShowButtonRefresh)) {
-        AddTableToolbutton(tb, K::Button, QStringLiteral("Aktualisieren"), pmcqRefresh, 186,
-                           QStringLiteral("Aktualisieren"), {});
-        AddTableToolbutton(tb, K::Separator, QStringLiteral("sepRefresh"), -1, -1, QString(), {});
+    // left to right
+    if (!ro) {
+        AddTableToolbutton(tb, K::DropDown, QStringLiteral("&Neues Angebot"), pmcqNewOpenPopupmenu, 0, QString(),
+                           popup);
+        if (l.holds(qr::Delete))
+            AddTableToolbutton(tb, K::Button, QStringLiteral("&Löschen"), pmcqDelete, 1,
+                               QStringLiteral("Angebot löschen"), {});
+        if (l.holds(qr::Edit) || l.holds(qr::Create) || l.holds(qr::View))
+            AddTableToolbutton(tb, K::Button, QStringLiteral("&Bearbeiten"), pmcqEdit, 2,
+                               QStringLiteral("Angebot bearbeiten"), {});
     }
     if (l.holds(qr::View) && !HasOption(klopActionDisabledPrint))
         AddTableToolbutton(tb, HasOption(klopCreatePopupmenuToolbarConfig) ? K::DropDown : K::Button,
                            QStringLiteral("Liste &drucken"), pmcqPrint, 3, QStringLiteral("Angebotsliste drucken"),
                            popup);
-    if (!ro) {
-        if (l.holds(qr::Edit) || l.holds(qr::Create) || l.holds(qr::View))
-            AddTableToolbutton(tb, K::Button, QStringLiteral("&Bearbeiten"), pmcqEdit, 2,
-                               QStringLiteral("Angebot bearbeiten"), {});
-        if (l.holds(qr::Delete))
-            AddTableToolbutton(tb, K::Button, QStringLiteral("&Löschen"), pmcqDelete, 1,
-                               QStringLiteral("Angebot löschen"), {});
-        AddTableToolbutton(tb, K::DropDown, QStringLiteral("&Neues Angebot"), pmcqNewOpenPopupmenu, 0, QString(),
-                           popup);
+    if (HasOption(klopShowButtonRefresh)) {
+        AddTableToolbutton(tb, K::Separator, QStringLiteral("sepRefresh"), -1, -1, QString(), {});
+        AddTableToolbutton(tb, K::Button, QStringLiteral("Aktualisieren"), pmcqRefresh, 186,
+                           QStringLiteral("Aktualisieren"), {});
     }
+    AddTableToolbutton(tb, K::Separator, QStringLiteral("sepAdditional"), -1, -1, QString(), {});
+    if (l.holds(qr::View)) {
+        // created with the state of its command; DisplayStatus keeps it up
+        if (TToolbuttonExtended *print = AddTableToolbutton(tb, K::Button, QStringLiteral("Drucken"), pmcqPrintQuote, 3,
+                                                            QStringLiteral("Angebot drucken"), {}))
+            print->setEnabled(CheckEnabled(pmcqPrintQuote));
+    }
+    if (l.holds(qr::Edit) || l.holds(qr::Create) || l.holds(qr::View))
+        AddTableToolbutton(tb, K::Button, QStringLiteral("&Anzeigen"), pmcqPreview, 18,
+                           QStringLiteral("Angebot ansehen"), {});
+    AddTableToolbutton(tb, K::Separator, QStringLiteral("sepState"), -1, -1, QString(), {});
+    if (l.holds(qr::Edit) && !ro) {
+        AddTableToolbutton(tb, K::Button, QStringLiteral("Angenommen"), pmcqMarkAccepted, 11,
+                           QStringLiteral("Angebot als \"angenommen\" markieren"), {});
+        AddTableToolbutton(tb, K::Button, QStringLiteral("Abgelehnt"), pmcqMarkDeclined, 12,
+                           QStringLiteral("Angebot als \"abgelehnt\" markieren"), {});
+    }
+    AddTableToolbutton(tb, K::Button, QStringLiteral("Auftragsbest."), pmcqPrintOrderConfirmation, 245,
+                       QStringLiteral("Auftragsbestätigung drucken"), {});
+    if (l.holds(qr::CreateInvoice) && !ro)
+        AddTableToolbutton(tb, K::Button, QStringLiteral("Rechnung erzeugen"), pmcqConvertToInvoice, 19,
+                           QStringLiteral("Rechnung aus Angebot erzeugen"), {});
+    AddTableToolbutton(tb, K::Separator, QStringLiteral("sepExport"), -1, -1, QString(), {});
+    if (l.holds(qr::Templates) && !ro && View.has(QOpt::kloeivShowEditTemplate))
+        AddTableToolbutton(tb, K::Button, QStringLiteral("Vorlage bearb."), pmcqEditTemplate, 52,
+                           QStringLiteral("Druckvorlage bearbeiten"), {});
+    if (l.holds(qr::Export) && View.has(QOpt::kloeivShowExport))
+        AddTableToolbutton(tb, K::DropDown, QStringLiteral("Export"), pmcqExportOpenPopupmenu, 44,
+                           QStringLiteral("Exportieren in Datei"), popup);
+    AddTableToolbutton(tb, K::Separator, QStringLiteral("sepCollapse"), -1, -1, QString(), {});
+    AddTableToolbutton(tb, K::Button, QStringLiteral("Auf"), pmcqExpandAll, 67, QStringLiteral("Alles aufklappen"), {});
+    AddTableToolbutton(tb, K::Button, QStringLiteral("Zu"), pmcqCollapseAll, 66, QStringLiteral("Alles zuklappen"), {});
+    if (filter == tb)
+        AddTableToolbutton(tb, K::Separator, QStringLiteral("sepFilter"), -1, -1, QString(), {});
+    AddTableToolbutton(filter, K::DropDown, QStringLiteral("&Gruppierung"), pmcqGroupByOpenPopupmenu, 65,
+                       QStringLiteral("Gruppierung ändern"), popup);
+    if (View.has(QOpt::kloeivShowFilterStatus))
+        AddTableToolbutton(filter, K::DropDown, QStringLiteral("Statusfilter"), pmcqFilterStatusOpenPopupmenu, 35,
+                           QStringLiteral("Nach Angebotsstatus filtern"), popup);
+    AddTableToolbutton(filter, K::DropDown, QStringLiteral("Datumsfilter"), pmcqFilterDateOpenPopupmenu, 16,
+                       QStringLiteral("Filter auf Datumsbereich"), popup);
+    AddTableToolbutton(filter, K::DropDown, QStringLiteral("Vorlagen"), pmcqFilterTemplatesOpenPopupmenu, 35,
+                       QStringLiteral("Vorlage"), popup);
     DisplayStatus();
 }
 
