@@ -15,6 +15,7 @@
 #include "documentlistreport.h"
 #include "itemcopies.h"
 #include "kl_clock.h"
+#include "kl_controlstate.h"
 #include "kl_formexportoptions.h"
 #include "kl_frmprint.h"
 #include "kl_notifier.h"
@@ -45,14 +46,6 @@ namespace {
 
 bool isCommand(int tag) { return EnumInRange<TqvKLTreeQuotePopupmenuCommand>(tag); }
 
-bool parentsEnabled(const QWidget *w)
-{
-    for (; w; w = w->parentWidget())
-        if (!w->isEnabled())
-            return false;
-    return true;
-}
-
 // The look at the tree the command rules decide on.
 TKLQuoteTreeLook lookAt(const TqvKLTreeQuotes &tree)
 {
@@ -63,7 +56,7 @@ TKLQuoteTreeLook lookAt(const TqvKLTreeQuotes &tree)
         if (tree.HasOption(TqvKLTreeOption(o)))
             l.treeOptions.include(TqvKLTreeOption(o));
     l.readOnly = tree.ReadOnly();
-    l.controlChainEnabled = parentsEnabled(&tree);
+    l.controlChainEnabled = IsControlChainEnabled(&tree);
     l.hasStatement = !tree.LastStatement().sql.isEmpty();
     l.nodeCount = tree.NodeCount();
     l.quoteCount = tree.Count();

@@ -3,8 +3,9 @@
 // after their date input, preset today; a cancelled input writes nothing),
 // accepting offers the order confirmation; deleting three quotes asks once,
 // takes their items and reminders and announces three deletions, and a
-// refused item step leaves every row as it was; one quote printed asks
-// nothing, two ask first.
+// refused item step leaves every row as it was, a refused state change
+// writes nothing and shows the error; one quote printed asks nothing, two
+// ask first.
 
 #include "quotecommands.h"
 
@@ -242,6 +243,26 @@ TEST_F(QuoteCommandsDb, AStateChangeNeedsTheRightAndAKey)
     for (int state = 0; state <= 4; ++state)
         EXPECT_EQ(value(QStringLiteral("select state from quotes where quote_nr = :k"), quoteOf(state)),
                   QString::number(state));
+}
+
+TEST_F(QuoteCommandsDb, ARefusedStateChangeWritesNothingAndShowsTheError)
+{
+    const TRefusingTrigger trigger{QStringLiteral("kl_refuse_quotes"), QStringLiteral("quotes"),
+                                   QStringLiteral("update"), QString()};
+    const QString error = SetRefusingTrigger(db(), server(), trigger, true);
+    ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+    main->Close();
+    ASSERT_NO_THROW(main->Open());
+
+    notifier->dateTimes = {day(2026, 6, 10)};
+    EXPECT_FALSE(KLQuoteChangeState(nullptr, quoteOf(0), TKLQuoteStateChange::Accepted));
+    EXPECT_EQ(quoteState(quoteOf(0)), u"0/0/-/-");
+    ASSERT_FALSE(notifier->messages.isEmpty());
+    EXPECT_EQ(notifier->messages.last().caption, QStringLiteral("Datenbankfehler"));
+    // no order confirmation is offered for a state that was not written
+    EXPECT_TRUE(confirmations.isEmpty());
+    for (const QString &text : notifier->texts())
+        EXPECT_FALSE(text.contains(QStringLiteral("Auftragsbestätigung")));
 }
 
 TEST_F(QuoteCommandsDb, DeletingThreeAsksOnceAndTakesTheirItemsAndReminders)

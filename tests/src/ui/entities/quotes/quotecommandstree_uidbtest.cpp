@@ -3,8 +3,10 @@
 // nodes and announces three deletions; accepting the declined quote asks its
 // date, re-reads it as accepted and prints the order confirmation when asked
 // to; a copy comes in processing with the next number, added and selected;
-// printing one selected quote asks nothing, two ask first; Ctrl+D on a group
-// node does nothing; the toolbar and the context menu follow the rules.
+// a template comes from a quote by its name and a quote from a template,
+// each opened in the dialog; printing one selected quote asks nothing, two
+// ask first; Ctrl+D on a group node does nothing; the toolbar and the
+// context menu follow the rules.
 
 #include "quotecommands.h"
 #include "quotelisttree.h"
@@ -180,6 +182,63 @@ TEST_F(QuoteCommandsTreeDb, ACopyComesInProcessingWithTheNextNumberAddedAndSelec
     EXPECT_EQ(grouped->Count(), before);
     const auto q = KLDBOpenSQLParams(QStringLiteral("select count(*) from quotes where storniert is null"), {}, true);
     EXPECT_EQ(q->Fields(0).AsInteger(), 6);   // the five of the fixture and the one copy
+}
+
+TEST_F(QuoteCommandsTreeDb, TemplatesComeFromAQuoteAndQuotesFromATemplateThroughTheDialog)
+{
+    KLGrantRightsForTest({qr::PricesVisible, qr::VisibleAll, qr::Create, qr::Edit, qr::View, qr::CreateInvoice});
+    auto tree = newTree();
+    QStringList edited;
+    tree->QuoteEditOpener = [&](QWidget *, QString &key, const TKLQuoteEditRequest &) {
+        edited << key;
+        return true;
+    };
+    QStringList invoiced;
+    tree->InvoiceEditOpener = [&](QWidget *, QString &, const QString &quote) {
+        invoiced << quote.toUpper();
+        return false;
+    };
+    tree->TemplatePickerOpener = [](QWidget *, QString &key) {
+        key = qlQuote(4);
+        return true;
+    };
+    ASSERT_TRUE(tree->Read());
+    select(*tree, {qlQuote(1)});
+    const auto templateNamed = [](const QString &name) {
+        const auto q = KLDBOpenSQLParams(QStringLiteral("select quote_nr from quotes where quotename = :n and "
+                                                        "istemplate = 1 and storniert is null"),
+                                         {{QStringLiteral("n"), name}}, true);
+        return q->Eof() ? QString() : q->Fields(0).AsString().toUpper();
+    };
+    // a blank name makes nothing
+    notifier->textEntries = {QStringLiteral("   ")};
+    EXPECT_FALSE(run(*tree, pmcqNewTemplateFromQuote));
+    ASSERT_EQ(notifier->textQueries.size(), 1);
+    EXPECT_EQ(notifier->textQueries[0].caption, u"Angebotsvorlage erstellen");
+    EXPECT_EQ(notifier->textQueries[0].label, u"Name der Vorlage");
+    EXPECT_TRUE(edited.isEmpty());
+
+    notifier->textEntries = {QStringLiteral("Wartung jährlich")};
+    EXPECT_TRUE(run(*tree, pmcqNewTemplateFromQuote));
+    const QString made = templateNamed(QStringLiteral("Wartung jährlich"));
+    ASSERT_FALSE(made.isEmpty());
+    EXPECT_EQ(edited, QStringList{made});
+
+    // "Neu aus Vorlage": the chosen template copied as an ordinary quote, opened in the dialog
+    edited.clear();
+    select(*tree, {qlQuote(1)});
+    EXPECT_TRUE(run(*tree, pmcqNewFromTemplate));
+    ASSERT_EQ(edited.size(), 1);
+    EXPECT_NE(edited[0].toUpper(), qlQuote(4));
+    const auto q = KLDBOpenSQLParams(QStringLiteral("select istemplate, state from quotes where quote_nr = :k"),
+                                     {{QStringLiteral("k"), edited[0]}}, true);
+    ASSERT_FALSE(q->Eof());
+    EXPECT_EQ(q->Fields(0).AsInteger(), 0);
+
+    // "Rechnung erzeugen" hands the quote to the invoice dialog
+    select(*tree, {qlQuote(2)});
+    EXPECT_FALSE(run(*tree, pmcqConvertToInvoice));
+    EXPECT_EQ(invoiced, QStringList{qlQuote(2)});
 }
 
 TEST_F(QuoteCommandsTreeDb, PrintingOneSelectedQuoteAsksNothingTwoAskFirst)
