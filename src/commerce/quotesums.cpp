@@ -8,7 +8,9 @@ namespace kl {
 
 Currency QuoteDiscountAmount(Currency total, Currency totalbeforediscount, double discountpercentage)
 {
-    return MoneyTimes(totalbeforediscount != 0 ? totalbeforediscount : total, discountpercentage / 100.0);
+    if (totalbeforediscount != 0)
+        return MoneySub(totalbeforediscount, total);
+    return MoneyTimes(total, discountpercentage / 100.0);
 }
 
 void RecalcGroupSum(std::vector<TQuoteSumNode> &nodes)

@@ -11,9 +11,11 @@ namespace kl {
 
 enum class TQuoteSumNodeKind { Quote, Group, Footer };
 
-// The discount amount of a quote: the total before discount (`totalbeforediscount`
-// when stored, not 0; else `total`) × rate ÷ 100, at four decimals with halves
-// to even. ERangeError naming the value for a NaN or infinite rate.
+// The discount amount of a quote: what its stored total before discount
+// exceeds its total (`total` is kept after the discount); with no total
+// before discount stored (0) the rate of the total, × rate ÷ 100 at four
+// decimals with halves to even. ERangeError naming the value for a NaN or
+// infinite rate, or when the difference leaves the money range.
 Currency QuoteDiscountAmount(Currency total, Currency totalbeforediscount, double discountpercentage);
 
 struct TQuoteSumNode {

@@ -42,10 +42,14 @@ TQuoteSumNode QFooter()
     return n;
 }
 
-TEST(QuoteDiscountAmount, FromTheTotalBeforeDiscountWhenStored)
+TEST(QuoteDiscountAmount, WhatTheTotalBeforeDiscountExceedsTheTotalElseTheRateOfTheTotal)
 {
     EXPECT_EQ(QuoteDiscountAmount(QMoney(99.99), 0, 12.5), QMoney(12.4988));
-    EXPECT_EQ(QuoteDiscountAmount(QMoney(90), QMoney(100), 10), QMoney(10));
+    // 1,000.00 before a 10 % discount, 900.00 stored: 100.00, not 90.00
+    EXPECT_EQ(QuoteDiscountAmount(QMoney(900), QMoney(1000), 10), QMoney(100));
+    EXPECT_EQ(QuoteDiscountAmount(QMoney(900), 0, 10), QMoney(90));
+    // item discounts make the difference what it is, whatever the rate
+    EXPECT_EQ(QuoteDiscountAmount(QMoney(87.5), QMoney(99.99), 12.5), QMoney(12.49));
     EXPECT_THROW(QuoteDiscountAmount(QMoney(1), 0, std::numeric_limits<double>::infinity()), ERangeError);
 }
 

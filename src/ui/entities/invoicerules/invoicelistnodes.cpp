@@ -62,73 +62,67 @@ TKLInvoiceRowReader::~TKLInvoiceRowReader() = default;
 void TKLInvoiceRowReader::read(TKLInvoiceRow &row) const
 {
     const Columns &c = *m_columns;
-    const auto field = [&](const char *name) { return c.field(name); };
-    const auto text = [&](const char *name) { const TKLField *f = field(name); return f ? f->AsString() : QString(); };
-    const auto number = [&](const char *name) { const TKLField *f = field(name); return f ? f->AsInteger() : 0; };
-    const auto money = [&](const char *name) { const TKLField *f = field(name); return f ? f->AsCurrency() : Currency(0); };
-    const auto real = [&](const char *name) { const TKLField *f = field(name); return f ? f->AsFloat() : 0.0; };
-    const auto moment = [&](const char *name) { const TKLField *f = field(name); return f ? f->AsDateTime() : TDateTime(0); };
 
     TInvoiceRec &r = row.rec;
     r = TInvoiceRec{};
     r.Nodetype = ntivInvoice;
     r.nodeimageindex = 19;
-    r.invoice_nr = text("invoice_nr");
-    r.client_nr = text("client_nr");
-    const QString project = text("project_nr");
+    r.invoice_nr = c.text("invoice_nr");
+    r.client_nr = c.text("client_nr");
+    const QString project = c.text("project_nr");
     r.project_nr = project.isEmpty() || project == QString::fromUtf16(kZeroKey) ? QString() : project;
-    r.invoicename = text("invoicename");
-    r.invoicecomment = text("invoicecomment");
-    r.comment = text("comment");
+    r.invoicename = c.text("invoicename");
+    r.invoicecomment = c.text("invoicecomment");
+    r.comment = c.text("comment");
     r.nodecomment = r.comment;
-    r.templatename = text("templatename");
-    r.istemplate = number("istemplate") == 1;
-    row.istemplateText = field("istemplate") && !field("istemplate")->IsNull()
-                             ? QString::number(field("istemplate")->AsInteger())
+    r.templatename = c.text("templatename");
+    r.istemplate = c.number("istemplate") == 1;
+    row.istemplateText = c.field("istemplate") && !c.field("istemplate")->IsNull()
+                             ? QString::number(c.field("istemplate")->AsInteger())
                              : QString();
-    r.discountpercentage = float(real("discountpercentage"));
-    r.skontopercentage = float(real("skontopercentage"));
-    r.skontodays = number("skontodays");
-    r.printcolumns = text("printcolumns");
-    r.invoiceoutputtype = static_cast<TKLInvoiceOutputType>(std::clamp(number("invoiceoutputtype"), 0, int(kliotZugferd)));
+    r.discountpercentage = float(c.real("discountpercentage"));
+    r.skontopercentage = float(c.real("skontopercentage"));
+    r.skontodays = c.number("skontodays");
+    r.printcolumns = c.text("printcolumns");
+    r.invoiceoutputtype = static_cast<TKLInvoiceOutputType>(std::clamp(c.number("invoiceoutputtype"), 0, int(kliotZugferd)));
     r.invoiceoutputtypename = KLGetInvoiceOutputTypeText(quint8(r.invoiceoutputtype));
-    r.vatmode = field("vatmode") ? static_cast<TKLInvoiceRoundMode>(std::clamp(number("vatmode"), 0, 1))
+    r.vatmode = c.field("vatmode") ? static_cast<TKLInvoiceRoundMode>(std::clamp(c.number("vatmode"), 0, 1))
                                  : m_context.systemRoundMode;
-    r.payment_prepaid = cur(money("payment_prepaid"));
-    r.predecessor_invoice_nr = text("predecessor_invoice_nr");
-    r.predecessor_invoicenumber = text("predecessor_invoicenumber");
-    r.predecessor_orderpos = number("predecessor_orderpos");
-    r.invoicetype = static_cast<TKLInvoicetype>(std::clamp(number("invoicetype"), 0, int(klivtFinal)));
+    r.payment_prepaid = cur(c.money("payment_prepaid"));
+    r.predecessor_invoice_nr = c.text("predecessor_invoice_nr");
+    r.predecessor_invoicenumber = c.text("predecessor_invoicenumber");
+    r.predecessor_orderpos = c.number("predecessor_orderpos");
+    r.invoicetype = static_cast<TKLInvoicetype>(std::clamp(c.number("invoicetype"), 0, int(klivtFinal)));
     r.invoicetypename = r.invoicetype > klivtStandard && !r.predecessor_invoicenumber.isEmpty()
                             ? QStringLiteral("[%1]: %2. %3")
                                   .arg(r.predecessor_invoicenumber)
                                   .arg(r.predecessor_orderpos)
                                   .arg(KLGetInvoicetypeText(quint8(r.invoicetype)))
                             : QStringLiteral(" ");
-    r.total = cur(money("total"));
-    r.totalbeforediscount = cur(money("totalbeforediscount"));
-    r.vat = cur(money("vat"));
-    r.payment_received = cur(money("payment_received"));
-    r.invoicedate = moment("invoicedate");
-    r.invoicenumber = text("invoicenumber");
-    r.date_printed = moment("date_printed");
-    r.date_payed = moment("date_payed");
-    r.date_due = moment("date_due");
-    r.date_canceled = moment("date_canceled");
-    r.date_reminder = moment("date_reminder");
-    r.invoicereminder_nr = text("invoicereminder_nr");
-    r.date_created = moment("date_created");
-    r.date_datev_upload = moment("date_datev_upload");
-    r.clientname = text("clientname");
-    const QString email2 = text("contact_email2");
-    r.contactemail = text("contact_email1") + (email2.isEmpty() ? QString() : QStringLiteral(", ") + email2);
-    row.has_currency = field("currency_lcid") != nullptr;
-    r.currency_lcid = number("currency_lcid");
-    row.client_color = field("client_color") ? field("client_color")->AsLargeInt() : 0;
+    r.total = cur(c.money("total"));
+    r.totalbeforediscount = cur(c.money("totalbeforediscount"));
+    r.vat = cur(c.money("vat"));
+    r.payment_received = cur(c.money("payment_received"));
+    r.invoicedate = c.moment("invoicedate");
+    r.invoicenumber = c.text("invoicenumber");
+    r.date_printed = c.moment("date_printed");
+    r.date_payed = c.moment("date_payed");
+    r.date_due = c.moment("date_due");
+    r.date_canceled = c.moment("date_canceled");
+    r.date_reminder = c.moment("date_reminder");
+    r.invoicereminder_nr = c.text("invoicereminder_nr");
+    r.date_created = c.moment("date_created");
+    r.date_datev_upload = c.moment("date_datev_upload");
+    r.clientname = c.text("clientname");
+    const QString email2 = c.text("contact_email2");
+    r.contactemail = c.text("contact_email1") + (email2.isEmpty() ? QString() : QStringLiteral(", ") + email2);
+    row.has_currency = c.field("currency_lcid") != nullptr;
+    r.currency_lcid = c.number("currency_lcid");
+    row.client_color = c.field("client_color") ? c.field("client_color")->AsLargeInt() : 0;
     static const char *const names[] = {"userdefined1", "userdefined2", "userdefined3", "userdefined4", "userdefined5",
                                         "userdefined6", "userdefined7", "userdefined8", "userdefined9"};
     for (int n = 0; n < 9; ++n)
-        row.userdefined[size_t(n)] = text(names[n]);
+        row.userdefined[size_t(n)] = c.text(names[n]);
     QString *userdefs[] = {&r.userdef1, &r.userdef2, &r.userdef3, &r.userdef4, &r.userdef5,
                            &r.userdef6, &r.userdef7, &r.userdef8, &r.userdef9};
     for (int n = 0; n < 9; ++n)

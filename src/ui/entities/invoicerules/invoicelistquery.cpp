@@ -1,5 +1,7 @@
 #include "invoicelistquery.h"
 
+#include "commercelistsql.h"
+
 #include "guidkeys.h"
 #include "kl_clock.h"
 #include "kladconnection.h"
@@ -114,19 +116,8 @@ QString KLInvoiceUnpaidCondition(int databaseType, const QString &a)
 
 TKLInvoicesSession KLCurrentInvoicesSession()
 {
-    TKLInvoicesSession s;
-    s.userNr = KLCurrentUserNr();
-    s.builtInUser = KLIsAdminUser();
-    s.securityLevel = KLCurrentUserSecuritylevel();
-    s.visibleAll = KLHasRight(QString::fromUtf16(invoicetreerights::VisibleAll));
-    s.visibleWorkgroup = KLHasRight(QString::fromUtf16(invoicetreerights::VisibleWorkgroup));
-    s.workgroupClientsCondition = [](const QString &alias, const QString &userNr, const QString &workgroupNr) {
-        return GetWorkgroupFilterClients(alias, userNr, workgroupNr);
-    };
-    s.now = Now();
-    const TKLADConnection *main = KLDBMainConnection();
-    s.databaseType = main ? main->GetDatabasetype() : KLDBMainDatabasetype.load();
-    return s;
+    return KLCurrentListSession(QString::fromUtf16(invoicetreerights::VisibleAll),
+                                QString::fromUtf16(invoicetreerights::VisibleWorkgroup));
 }
 
 namespace {
@@ -172,30 +163,6 @@ QString sortColumn(int index)
     }
 }
 
-// Whole days as the statement binds them.
-QVariant dayValue(TDateTime day) { return TDateTime(DateOf(day)).toQDateTime(); }
-
-// The condition "column contains the text" (case-blind, matched literally).
-QString containsCondition(TKLListSqlBuild &b, const QString &column, const QString &text, const QString &name,
-                          int type)
-{
-    b.bind(name, KLDBLikeContainsPattern(text, type));
-    return KLDBLikeCondition(column, name, type);
-}
-
-void visibility(TKLListSqlBuild &b, const TKLInvoicesFilter &f, const TKLInvoicesSession &s)
-{
-    if (f.Visibilitymode == klvmAll && s.visibleAll)
-        return;
-    if (f.Visibilitymode == klvmWorkgroup && s.visibleWorkgroup) {
-        if (s.workgroupClientsCondition)
-            b.where(s.workgroupClientsCondition(QStringLiteral("c"), s.userNr, QString()));
-        return;
-    }
-    // the invoices the user created
-    b.oneKey(QStringLiteral("iv.creator_nr = %1"), s.userNr, QStringLiteral("iv_user"));
-}
-
 } // namespace
 
 QString KLInvoicesSQLSortOrder(const TKLInvoicesFilter &f)
@@ -215,12 +182,7 @@ QString KLInvoicesSQLSortOrder(const TKLInvoicesFilter &f)
 
 void KLInvoicesDateRange(const TKLInvoicesFilter &f, const TKLInvoicesSession &s, TDateTime &from, TDateTime &till)
 {
-    from = f.FilterDateFrom;
-    till = f.FilterDateTill;
-    if (f.FilterDate != klfdDateUserdefined)
-        GetDateRangeFromFilterDate(f.FilterDate, from, till, s.now);
-    from = from > 0 ? TDateTime(DateOf(from)) : TDateTime(0);
-    till = till > 0 ? TDateTime(DateOf(till)) : TDateTime(0);
+    KLListDateRange(f.FilterDate, f.FilterDateFrom, f.FilterDateTill, s.now, from, till);
 }
 
 TKLInvoicesStatement KLBuildInvoicesSQL(const TKLInvoicesFilter &f, const TKLInvoicesSession &s,
@@ -233,30 +195,11 @@ TKLInvoicesStatement KLBuildInvoicesSQL(const TKLInvoicesFilter &f, const TKLInv
                            "is null and iv.client_nr = c.client_nr and iv.contact_nr = ct.contact_nr");
     b.sql = KLDBSetOrderBy(b.sql, KLInvoicesSQLSortOrder(f));
 
-    // the masters (a key that is no GUID reads no row)
-    if (!f.MasterClient_Nr.isEmpty())
-        b.oneKey(QStringLiteral("iv.client_nr = %1 "), f.MasterClient_Nr, QStringLiteral("iv_client"));
-    if (!f.MasterParentProject_Nr.isEmpty()) {
-        const QString key = b.bindKey(QStringLiteral("iv_parent"), f.MasterParentProject_Nr);
-        b.where(key.isEmpty() ? QStringLiteral("(1 = 0)")
-                              : QStringLiteral("(iv.project_nr = %1) or (iv.project_nr in (select project_nr from "
-                                               "projects where parent_project_nr = %1 and storniert is null)) ")
-                                    .arg(key));
-    } else if (!f.MasterProject_Nr.isEmpty()) {
-        b.oneKey(QStringLiteral("iv.project_nr = %1 "), f.MasterProject_Nr, QStringLiteral("iv_project"));
-    }
-
-    // the search text (name contains it, or the number is it) or a part of the number
-    if (!f.FilterText.isEmpty()) {
-        const QString name = containsCondition(b, QStringLiteral("iv.invoicename"), f.FilterText,
-                                               QStringLiteral("iv_text"), type);
-        const QString number = b.bind(QStringLiteral("iv_number"), f.FilterText);
-        b.where(QStringLiteral("(%1) or ({ucase(iv.invoicenumber)} = {ucase(%2)}) ").arg(name, number));
-    } else if (!f.FilterInvoicenumber.isEmpty()) {
-        b.where(u'(' + containsCondition(b, QStringLiteral("iv.invoicenumber"), f.FilterInvoicenumber,
-                                         QStringLiteral("iv_numberpart"), type)
-                + QStringLiteral(") "));
-    }
+    // the masters (a key that is no GUID reads no row), the search text or a part of the number
+    KLListMasterConditions(b, QStringLiteral("iv"), f.MasterClient_Nr, f.MasterProject_Nr, f.MasterParentProject_Nr,
+                           QStringLiteral("iv"));
+    KLListSearchConditions(b, QStringLiteral("iv.invoicename"), QStringLiteral("iv.invoicenumber"), f.FilterText,
+                           f.FilterInvoicenumber, QStringLiteral("iv"), type);
 
     // the date range on the chosen column
     using enum TqvKLTreeInvoiceFilterDatefield;
@@ -265,7 +208,7 @@ TKLInvoicesStatement KLBuildInvoicesSQL(const TKLInvoicesFilter &f, const TKLInv
     const QString unpaid = QStringLiteral("not ") + KLInvoiceReceivedCoversDueCondition(type);
     const QString covered = KLInvoiceReceivedCoversDueCondition(type);
     if (from > 0) {
-        const QString p = b.bind(QStringLiteral("iv_from"), dayValue(from));
+        const QString p = b.bind(QStringLiteral("iv_from"), KLListDayValue(from));
         switch (f.FilterDatefield) {
         case klfdfCreated:
         case klfdfInvoicedate: b.where(QStringLiteral("iv.invoicedate >= %1 ").arg(p)); break;
@@ -275,7 +218,7 @@ TKLInvoicesStatement KLBuildInvoicesSQL(const TKLInvoicesFilter &f, const TKLInv
         }
     }
     if (till > 0) {
-        const QString p = b.bind(QStringLiteral("iv_till"), dayValue(till + 1));
+        const QString p = b.bind(QStringLiteral("iv_till"), KLListDayValue(till + 1));
         switch (f.FilterDatefield) {
         case klfdfCreated: b.where(QStringLiteral("iv.invoicedate < %1 ").arg(p)); break;
         case klfdfInvoicedate:
@@ -295,7 +238,7 @@ TKLInvoicesStatement KLBuildInvoicesSQL(const TKLInvoicesFilter &f, const TKLInv
 
     // the state filter; "due today or earlier" is "due before tomorrow", so a
     // due date with a time of day counts on its day
-    const auto tomorrow = [&] { return b.bind(QStringLiteral("iv_tomorrow"), dayValue(s.now + 1)); };
+    const auto tomorrow = [&] { return b.bind(QStringLiteral("iv_tomorrow"), KLListDayValue(s.now + 1)); };
     switch (f.FilterInvoiceState) {
     case klisAll: break;
     case klisUnpayed: b.where(KLInvoiceUnpaidCondition(type)); break;
@@ -316,7 +259,7 @@ TKLInvoicesStatement KLBuildInvoicesSQL(const TKLInvoicesFilter &f, const TKLInv
         break;
     case klisUserdef:
         if (f.FilterUserField >= 1 && f.FilterUserField <= 9)
-            b.where(u'(' + containsCondition(b, QStringLiteral("iv.userdefined%1").arg(f.FilterUserField),
+            b.where(u'(' + KLListContainsCondition(b, QStringLiteral("iv.userdefined%1").arg(f.FilterUserField),
                                              f.FilterText, QStringLiteral("iv_userdef"), type)
                     + u')');
         break;
@@ -333,7 +276,7 @@ TKLInvoicesStatement KLBuildInvoicesSQL(const TKLInvoicesFilter &f, const TKLInv
     // what the user may see: the client's security level, the visibility mode
     if (!s.builtInUser)
         b.clientSecurityLevel(s.securityLevel, QStringLiteral("iv_level"));
-    visibility(b, f, s);
+    KLListVisibilityCondition(b, f.Visibilitymode, s, QStringLiteral("iv"), QStringLiteral("iv"));
 
     if (!invoice_nr.isEmpty())
         b.oneKey(QStringLiteral("iv.invoice_nr = %1 "), invoice_nr, QStringLiteral("iv_key"));

@@ -29,4 +29,34 @@ const TKLField *TKLListRowColumns::field(const char *name) const
     return i >= 0 ? &m_query.Fields(i) : nullptr;
 }
 
+QString TKLListRowColumns::text(const char *name) const
+{
+    const TKLField *f = field(name);
+    return f ? f->AsString() : QString();
+}
+
+int TKLListRowColumns::number(const char *name) const
+{
+    const TKLField *f = field(name);
+    return f ? f->AsInteger() : 0;
+}
+
+Currency TKLListRowColumns::money(const char *name) const
+{
+    const TKLField *f = field(name);
+    return f ? f->AsCurrency() : Currency(0);
+}
+
+double TKLListRowColumns::real(const char *name) const
+{
+    const TKLField *f = field(name);
+    return f ? f->AsFloat() : 0.0;
+}
+
+TDateTime TKLListRowColumns::moment(const char *name) const
+{
+    const TKLField *f = field(name);
+    return f ? f->AsDateTime() : TDateTime(0);
+}
+
 } // namespace kl

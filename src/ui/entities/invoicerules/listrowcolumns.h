@@ -5,6 +5,9 @@
 // reads some thirty columns, so a name turned into a text on every row would
 // cost more than the row's fetch).
 
+#include "conversions.h"
+#include "kl_datetime.h"
+
 #include <QHash>
 #include <QString>
 
@@ -21,6 +24,12 @@ public:
     int at(const char *name) const;
     // The column of the query's current row, nullptr when absent.
     const TKLField *field(const char *name) const;
+    // Its value in the current row; an absent column reads as empty, 0 or 0.0.
+    QString text(const char *name) const;
+    int number(const char *name) const;
+    Currency money(const char *name) const;
+    double real(const char *name) const;
+    TDateTime moment(const char *name) const;
 
 private:
     TKLADQuery &m_query;

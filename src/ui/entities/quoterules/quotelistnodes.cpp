@@ -1,6 +1,7 @@
 #include "quotelistnodes.h"
 
 #include "commercemoney.h"
+#include "quotesums.h"
 #include "currencies.h"
 #include "enumcaptions.h"
 #include "kladquery.h"
@@ -39,14 +40,6 @@ TKLQuoteNodeContext KLCurrentQuoteNodeContext()
     return context;
 }
 
-TKLCurrency KLQuoteDiscountAmount(const TKLCurrency &total, const std::optional<TKLCurrency> &totalbeforediscount,
-                                  double discountpercentage)
-{
-    if (totalbeforediscount)
-        return cur(MoneySub(totalbeforediscount->value, total.value));
-    return cur(MoneyTimes(total.value, discountpercentage / 100.0));
-}
-
 // ---- reading rows
 
 // The positions by column name, and by the address of the name's literal
@@ -65,61 +58,52 @@ TKLQuoteRowReader::~TKLQuoteRowReader() = default;
 void TKLQuoteRowReader::read(TKLQuoteRow &row) const
 {
     const Columns &c = *m_columns;
-    const auto field = [&](const char *name) { return c.field(name); };
-    const auto text = [&](const char *name) { const TKLField *f = field(name); return f ? f->AsString() : QString(); };
-    const auto number = [&](const char *name) { const TKLField *f = field(name); return f ? f->AsInteger() : 0; };
-    const auto money = [&](const char *name) { const TKLField *f = field(name); return f ? f->AsCurrency() : Currency(0); };
-    const auto real = [&](const char *name) { const TKLField *f = field(name); return f ? f->AsFloat() : 0.0; };
-    const auto moment = [&](const char *name) { const TKLField *f = field(name); return f ? f->AsDateTime() : TDateTime(0); };
 
     TQuoteRec &r = row.rec;
     r = TQuoteRec{};
     r.Nodetype = ntqQuote;
     r.nodeimageindex = 190;
-    r.quote_nr = text("quote_nr");
-    r.client_nr = text("client_nr");
-    const QString project = text("project_nr");
+    r.quote_nr = c.text("quote_nr");
+    r.client_nr = c.text("client_nr");
+    const QString project = c.text("project_nr");
     r.project_nr = project.isEmpty() || project.compare(QString::fromUtf16(kNoneKey), Qt::CaseInsensitive) == 0
                            || project == QString::fromUtf16(kZeroKey)
                        ? QString()
                        : project;
-    r.quotename = text("quotename");
-    r.quotecomment = text("quotecomment");
+    r.quotename = c.text("quotename");
+    r.quotecomment = c.text("quotecomment");
     r.nodecomment = r.quotecomment;
-    r.quotenumber = text("quotenumber");
-    r.quotedate = moment("quotedate");
-    const TKLField *istemplate = field("istemplate");
+    r.quotenumber = c.text("quotenumber");
+    r.quotedate = c.moment("quotedate");
+    const TKLField *istemplate = c.field("istemplate");
     r.istemplate = istemplate && istemplate->AsInteger() != 0;
     row.istemplateText = istemplate && !istemplate->IsNull() ? QString::number(istemplate->AsInteger()) : QString();
-    r.printcolumns = text("printcolumns");
-    r.vatmode = field("vatmode") ? static_cast<TKLInvoiceRoundMode>(std::clamp(number("vatmode"), 0, 1))
+    r.printcolumns = c.text("printcolumns");
+    r.vatmode = c.field("vatmode") ? static_cast<TKLInvoiceRoundMode>(std::clamp(c.number("vatmode"), 0, 1))
                                  : m_context.systemRoundMode;
-    r.state = number("state");
-    r.discountpercentage = float(real("discountpercentage"));
-    r.isreadonly = number("isreadonly") != 0;
-    r.total = cur(money("total"));
-    r.vat = cur(money("vat"));
-    const TKLField *before = field("totalbeforediscount");
-    r.discount = KLQuoteDiscountAmount(r.total,
-                                       before && !before->IsNull() && before->AsCurrency() != 0 ? std::optional(cur(before->AsCurrency()))
-                                                                   : std::nullopt,
-                                       real("discountpercentage"));
-    r.date_printed = moment("date_printed");
-    r.date_reminder = moment("date_reminder");
-    r.date_accepted = moment("date_accepted");
-    r.date_declined = moment("date_declined");
-    r.date_created = moment("date_created");
-    r.clientname = text("clientname");
-    row.has_currency = field("currency_lcid") != nullptr;
-    r.currency_lcid = number("currency_lcid");
-    row.client_color = field("client_color") ? field("client_color")->AsLargeInt() : 0;
+    r.state = c.number("state");
+    r.discountpercentage = float(c.real("discountpercentage"));
+    r.isreadonly = c.number("isreadonly") != 0;
+    r.total = cur(c.money("total"));
+    r.vat = cur(c.money("vat"));
+    // a NULL total before discount reads as 0: not stored
+    r.discount = cur(QuoteDiscountAmount(r.total.value, c.money("totalbeforediscount"), c.real("discountpercentage")));
+    r.date_printed = c.moment("date_printed");
+    r.date_reminder = c.moment("date_reminder");
+    r.date_accepted = c.moment("date_accepted");
+    r.date_declined = c.moment("date_declined");
+    r.date_created = c.moment("date_created");
+    r.clientname = c.text("clientname");
+    row.has_currency = c.field("currency_lcid") != nullptr;
+    r.currency_lcid = c.number("currency_lcid");
+    row.client_color = c.field("client_color") ? c.field("client_color")->AsLargeInt() : 0;
     QString *userdefs[] = {&r.userdef1, &r.userdef2, &r.userdef3, &r.userdef4, &r.userdef5,
                            &r.userdef6, &r.userdef7, &r.userdef8, &r.userdef9, &r.userdef10};
     static const char *const names[] = {"userdefined1", "userdefined2", "userdefined3", "userdefined4",
                                         "userdefined5", "userdefined6", "userdefined7", "userdefined8",
                                         "userdefined9", "userdefined10"};
     for (int n = 0; n < 10; ++n) {
-        row.userdefined[size_t(n)] = text(names[n]);
+        row.userdefined[size_t(n)] = c.text(names[n]);
         *userdefs[n] = row.userdefined[size_t(n)];
     }
 }
@@ -309,51 +293,47 @@ bool KLQuoteListHasFooter(int rows, const TKLQuotesFilter &filter)
 
 void KLQuoteRecalcGroupSums(const std::vector<TKLQuoteSumEntry> &entries)
 {
-    TQuoteRec *footer = nullptr;
+    std::vector<TQuoteSumNode> nodes;
+    nodes.reserve(entries.size());
     for (const TKLQuoteSumEntry &e : entries) {
-        TQuoteRec &r = *e.rec;
-        if (r.Nodetype == ntqQuote)
-            continue;
-        if (r.Nodetype == ntqFooter) {
-            if (footer)
-                continue; // only the first footer takes sums
-            footer = &r;
+        const TQuoteRec &r = *e.rec;
+        TQuoteSumNode n;
+        n.parent = e.parent;
+        n.currency_lcid = r.currency_lcid;
+        switch (r.Nodetype) {
+        case ntqQuote:
+            n.kind = TQuoteSumNodeKind::Quote;
+            n.quoteTotal = r.total.value;
+            n.quoteVat = r.vat.value;
+            // the record keeps its discount: the total before discount it stands for
+            n.quoteTotalBeforeDiscount = MoneyAdd(r.total.value, r.discount.value);
+            n.discountpercentage = r.discountpercentage;
+            n.state = r.state;
+            break;
+        case ntqFooter: n.kind = TQuoteSumNodeKind::Footer; n.currency_lcid = 0; break;
+        default: n.kind = TQuoteSumNodeKind::Group; n.currency_lcid = 0; break;
         }
-        r.total = r.vat = r.discount = TKLCurrency{};
-        r.totalcount = r.duecount = 0;
-        r.issamecurrency = true;
-        if (r.Nodetype == ntqFooter)
-            r.currency_lcid = 0;
+        nodes.push_back(n);
     }
-    int listLocale = 0;
-    bool listSame = true;
-    const auto add = [](TQuoteRec &to, const TQuoteRec &q) {
-        to.total = cur(MoneyAdd(to.total.value, q.total.value));
-        to.vat = cur(MoneyAdd(to.vat.value, q.vat.value));
-        to.discount = cur(MoneyAdd(to.discount.value, q.discount.value));
-    };
-    for (const TKLQuoteSumEntry &e : entries) {
-        const TQuoteRec &q = *e.rec;
-        if (q.Nodetype != ntqQuote)
+    RecalcGroupSum(nodes);
+    bool footerSeen = false;
+    for (size_t i = 0; i < entries.size(); ++i) {
+        TQuoteRec &r = *entries[i].rec;
+        const TQuoteSumNode &n = nodes[i];
+        if (n.kind == TQuoteSumNodeKind::Quote)
             continue;
-        CheckSameCurrency(q.currency_lcid, listLocale, listSame);
-        if (e.parent >= 0 && size_t(e.parent) < entries.size()) {
-            TQuoteRec &parent = *entries[size_t(e.parent)].rec;
-            if (parent.Nodetype != ntqQuote && parent.Nodetype != ntqFooter) {
-                CheckSameCurrency(q.currency_lcid, parent.currency_lcid, parent.issamecurrency);
-                add(parent, q);
-                ++parent.totalcount;
-                if (q.state == 0)
-                    ++parent.duecount;
-            }
+        if (n.kind == TQuoteSumNodeKind::Footer) {
+            if (footerSeen)
+                continue;
+            footerSeen = true;
         }
-        if (footer) {
-            footer->issamecurrency = listSame;
-            if (listSame) {
-                add(*footer, q);
-                footer->currency_lcid = listLocale;
-            }
-        }
+        r.total = cur(n.total);
+        r.vat = cur(n.vat);
+        r.discount = cur(n.discount);
+        r.totalcount = n.totalcount;
+        r.duecount = n.duecount;
+        r.currency_lcid = n.currency_lcid;
+        r.issamecurrency = n.issamecurrency;
     }
 }
 

@@ -11,7 +11,8 @@
 // The discount of a quote is what its stored total before the discount
 // exceeds its total (the total is kept after the discount); a quote that
 // has no total before the discount stored (NULL, or the column's default 0)
-// takes total x rate / 100.
+// takes total x rate / 100 (QuoteDiscountAmount). The sums are those of
+// RecalcGroupSum over the quote sum nodes.
 
 #include "quotelisttypes.h"
 
@@ -50,12 +51,6 @@ struct TKLQuoteNodeContext {
 // The context of the program: the "userfields_quotes" setting and the
 // system's round mode.
 TKLQuoteNodeContext KLCurrentQuoteNodeContext();
-
-// The discount amount of a quote: total before discount - total when the
-// former is given, else total x rate / 100 to four decimals
-// (halves to even).
-TKLCurrency KLQuoteDiscountAmount(const TKLCurrency &total, const std::optional<TKLCurrency> &totalbeforediscount,
-                                  double discountpercentage);
 
 // Reads the current row of an open query; column positions are looked up
 // once, by name in any case; optional columns are read only when present.

@@ -1,11 +1,6 @@
 #include "quotelistquery.h"
 
-#include "kl_clock.h"
-#include "kladconnection.h"
-#include "klcurrentuser.h"
-#include "listsqlbuild.h"
-#include "rights.h"
-#include "rightsfilters.h"
+#include "commercelistsql.h"
 #include "sortorder.h"
 #include "sqlbuilders.h"
 
@@ -52,47 +47,12 @@ QString sortColumn(int index)
     }
 }
 
-// Whole days as the statement binds them.
-QVariant dayValue(TDateTime day) { return TDateTime(DateOf(day)).toQDateTime(); }
-
-// The condition "column contains the text" (case-blind, matched literally).
-QString containsCondition(TKLListSqlBuild &b, const QString &column, const QString &text, const QString &name,
-                          int type)
-{
-    b.bind(name, KLDBLikeContainsPattern(text, type));
-    return KLDBLikeCondition(column, name, type);
-}
-
-void visibility(TKLListSqlBuild &b, const TKLQuotesFilter &f, const TKLQuotesSession &s)
-{
-    if (f.Visibilitymode == klvmAll && s.visibleAll)
-        return;
-    if (f.Visibilitymode == klvmWorkgroup && s.visibleWorkgroup) {
-        if (s.workgroupClientsCondition)
-            b.where(s.workgroupClientsCondition(QStringLiteral("c"), s.userNr, QString()));
-        return;
-    }
-    // the quotes the user created
-    b.oneKey(QStringLiteral("q.creator_nr = %1"), s.userNr, QStringLiteral("q_user"));
-}
-
 } // namespace
 
 TKLQuotesSession KLCurrentQuotesSession()
 {
-    TKLQuotesSession s;
-    s.userNr = KLCurrentUserNr();
-    s.builtInUser = KLIsAdminUser();
-    s.securityLevel = KLCurrentUserSecuritylevel();
-    s.visibleAll = KLHasRight(QString::fromUtf16(quotetreerights::VisibleAll));
-    s.visibleWorkgroup = KLHasRight(QString::fromUtf16(quotetreerights::VisibleWorkgroup));
-    s.workgroupClientsCondition = [](const QString &alias, const QString &userNr, const QString &workgroupNr) {
-        return GetWorkgroupFilterClients(alias, userNr, workgroupNr);
-    };
-    s.now = Now();
-    const TKLADConnection *main = KLDBMainConnection();
-    s.databaseType = main ? main->GetDatabasetype() : KLDBMainDatabasetype.load();
-    return s;
+    return KLCurrentListSession(QString::fromUtf16(quotetreerights::VisibleAll),
+                                QString::fromUtf16(quotetreerights::VisibleWorkgroup));
 }
 
 QString KLQuotesSQLSortOrder(const TKLQuotesFilter &f)
@@ -103,12 +63,7 @@ QString KLQuotesSQLSortOrder(const TKLQuotesFilter &f)
 
 void KLQuotesDateRange(const TKLQuotesFilter &f, const TKLQuotesSession &s, TDateTime &from, TDateTime &till)
 {
-    from = f.FilterDateFrom;
-    till = f.FilterDateTill;
-    if (f.FilterDate != klfdDateUserdefined)
-        GetDateRangeFromFilterDate(f.FilterDate, from, till, s.now);
-    from = from > 0 ? TDateTime(DateOf(from)) : TDateTime(0);
-    till = till > 0 ? TDateTime(DateOf(till)) : TDateTime(0);
+    KLListDateRange(f.FilterDate, f.FilterDateFrom, f.FilterDateTill, s.now, from, till);
 }
 
 TKLQuotesStatement KLBuildQuotesSQL(const TKLQuotesFilter &f, const TKLQuotesSession &s, const QString &quote_nr)
@@ -119,30 +74,11 @@ TKLQuotesStatement KLBuildQuotesSQL(const TKLQuotesFilter &f, const TKLQuotesSes
                            "q.storniert is null and q.client_nr = c.client_nr");
     b.sql = KLDBSetOrderBy(b.sql, KLQuotesSQLSortOrder(f));
 
-    // the masters (a key that is no GUID reads no row)
-    if (!f.MasterClient_Nr.isEmpty())
-        b.oneKey(QStringLiteral("q.client_nr = %1 "), f.MasterClient_Nr, QStringLiteral("q_client"));
-    if (!f.MasterParentProject_Nr.isEmpty()) {
-        const QString key = b.bindKey(QStringLiteral("q_parent"), f.MasterParentProject_Nr);
-        b.where(key.isEmpty() ? QStringLiteral("(1 = 0)")
-                              : QStringLiteral("(q.project_nr = %1) or (q.project_nr in (select project_nr from "
-                                               "projects where parent_project_nr = %1 and storniert is null)) ")
-                                    .arg(key));
-    } else if (!f.MasterProject_Nr.isEmpty()) {
-        b.oneKey(QStringLiteral("q.project_nr = %1 "), f.MasterProject_Nr, QStringLiteral("q_project"));
-    }
-
-    // the search text (name contains it, or the number is it) or a part of the number
-    if (!f.FilterText.isEmpty()) {
-        const QString name =
-            containsCondition(b, QStringLiteral("q.quotename"), f.FilterText, QStringLiteral("q_text"), type);
-        const QString number = b.bind(QStringLiteral("q_number"), f.FilterText);
-        b.where(QStringLiteral("(%1) or ({ucase(q.quotenumber)} = {ucase(%2)}) ").arg(name, number));
-    } else if (!f.FilterQuotenumber.isEmpty()) {
-        b.where(u'(' + containsCondition(b, QStringLiteral("q.quotenumber"), f.FilterQuotenumber,
-                                         QStringLiteral("q_numberpart"), type)
-                + QStringLiteral(") "));
-    }
+    // the masters (a key that is no GUID reads no row), the search text or a part of the number
+    KLListMasterConditions(b, QStringLiteral("q"), f.MasterClient_Nr, f.MasterProject_Nr, f.MasterParentProject_Nr,
+                           QStringLiteral("q"));
+    KLListSearchConditions(b, QStringLiteral("q.quotename"), QStringLiteral("q.quotenumber"), f.FilterText,
+                           f.FilterQuotenumber, QStringLiteral("q"), type);
 
     // the date range on the chosen column
     using enum TqvKLTreeQuoteFilterDatefield;
@@ -158,9 +94,9 @@ TKLQuotesStatement KLBuildQuotesSQL(const TKLQuotesFilter &f, const TKLQuotesSes
         return QStringLiteral("q.quotedate");
     }();
     if (from > 0)
-        b.where(QStringLiteral("%1 >= %2 ").arg(dateColumn, b.bind(QStringLiteral("q_from"), dayValue(from))));
+        b.where(QStringLiteral("%1 >= %2 ").arg(dateColumn, b.bind(QStringLiteral("q_from"), KLListDayValue(from))));
     if (till > 0) {
-        const QString p = b.bind(QStringLiteral("q_till"), dayValue(till + 1));
+        const QString p = b.bind(QStringLiteral("q_till"), KLListDayValue(till + 1));
         b.where(f.FilterDatefield == klfdfCreated ? QStringLiteral("%1 < %2 ").arg(dateColumn, p)
                                                   : QStringLiteral("%1 < %2 and %1 is not null").arg(dateColumn, p));
     }
@@ -178,7 +114,7 @@ TKLQuotesStatement KLBuildQuotesSQL(const TKLQuotesFilter &f, const TKLQuotesSes
     case klqfsPrinted: b.where(QStringLiteral("q.date_printed is not null ")); break;
     case klqfsUserdef:
         if (f.FilterUserField >= 1 && f.FilterUserField <= 10)
-            b.where(u'(' + containsCondition(b, QStringLiteral("q.userdefined%1").arg(f.FilterUserField),
+            b.where(u'(' + KLListContainsCondition(b, QStringLiteral("q.userdefined%1").arg(f.FilterUserField),
                                              f.FilterText, QStringLiteral("q_userdef"), type)
                     + u')');
         break;
@@ -193,7 +129,7 @@ TKLQuotesStatement KLBuildQuotesSQL(const TKLQuotesFilter &f, const TKLQuotesSes
     // what the user may see: the client's security level, the visibility mode
     if (!s.builtInUser)
         b.clientSecurityLevel(s.securityLevel, QStringLiteral("q_level"));
-    visibility(b, f, s);
+    KLListVisibilityCondition(b, f.Visibilitymode, s, QStringLiteral("q"), QStringLiteral("q"));
 
     if (!quote_nr.isEmpty())
         b.oneKey(QStringLiteral("q.quote_nr = %1 "), quote_nr, QStringLiteral("q_key"));

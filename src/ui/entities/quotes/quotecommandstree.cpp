@@ -561,7 +561,6 @@ void TqvKLTreeQuotes::CreateToolbar()
     QToolBar *tb = Toolbar();
     if (!tb)
         return;
-    AllowDefaultToolbarButtons();
     QToolBar *filter = ToolbarFilter() ? ToolbarFilter() : tb;
     const auto popup = [this](QObject *sender) {
         auto *menu = dynamic_cast<TKLToolbuttonMenu *>(sender);

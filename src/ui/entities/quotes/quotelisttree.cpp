@@ -152,11 +152,7 @@ bool TqvKLTreeQuotes::DeleteNodeByNr(const QString &quote_nr)
     PVirtualNode parent = NodeParent(node);
     DeleteNodeAndFocusNext(node, true);
     // groups that lost their last quote go with it
-    while (parent && ChildCount(parent) == 0) {
-        PVirtualNode up = NodeParent(parent);
-        DeleteNode(parent);
-        parent = up;
-    }
+    DeleteEmptyParents(parent);
     RecalcGroupSum();
     return true;
 }
@@ -176,8 +172,8 @@ void TqvKLTreeQuotes::SetSelectedQuote_Nr(const QString &quote_nr)
         NoEvents = true;
         PVirtualNode node = FindQuoteNode(quote_nr);
         m_wantedQuote_Nr = node ? QString() : quote_nr;
+        // focused and selected beside what is selected already
         if (node) {
-            ClearSelection();
             SetFocusedNode(node);
             SetSelected(node, true);
             scrollTo(IndexOfNode(node));
@@ -469,11 +465,8 @@ PVirtualNode TqvKLTreeQuotes::AddQuoteEntry(const QString &quote_nr, bool ReSort
             }
         }
         // a group the quote left goes when it became empty
-        for (PVirtualNode parent = oldParent; parent && parent != NodeParent(result) && ChildCount(parent) == 0;) {
-            PVirtualNode up = NodeParent(parent);
-            DeleteNode(parent);
-            parent = up;
-        }
+        if (oldParent && oldParent != NodeParent(result))
+            DeleteEmptyParents(oldParent);
         // a new quote in a list without one gets the footer
         if (!FooterRec() && KLQuoteListHasFooter(1, View))
             AddRecordNode(nullptr, KLQuoteFooterRec());
@@ -581,6 +574,7 @@ void TqvKLTreeQuotes::RefreshUserColumnCaptions()
 
 void TqvKLTreeQuotes::Initialize(int settingsid)
 {
+    AllowDefaultToolbarButtons();
     TqvKLCustomTree::Initialize(settingsid);
 }
 

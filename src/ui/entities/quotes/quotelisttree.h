@@ -242,16 +242,15 @@ private:
     PVirtualNode FindGroupNode(const QString &key) const;
     PVirtualNode FindTemplateNode(const QString &key, PVirtualNode parent) const;
     void ApplyPriceColumnRule();
+    // The commands offered to the user's toolbar configuration join the
+    // base's map of shown buttons (those stored stay as they are).
+    void AllowDefaultToolbarButtons();
 
     TqvKLTreeQuotesColumns m_columnsAvailable;
     TKLQuotesStatement m_lastStatement;
     QStringList m_userfieldCaptions;
     // A key to select that was not in the list yet: the next read without a key selects it.
     QString m_wantedQuote_Nr;
-    // The commands (quotecommandstree.cpp): the commands offered to the
-    // user's toolbar configuration join the base's map of shown buttons.
-    void AllowDefaultToolbarButtons();
-    bool m_openerLogged = false;
 };
 
 } // namespace kl

@@ -148,6 +148,46 @@ TEST_F(QuoteListTreeDb, MonthAndStateGroupsAndAStoredGroupingAboveTheLast)
     EXPECT_EQ(tree->Count(), 1);
 }
 
+TEST_F(QuoteListTreeDb, TheBroadcastReadsAQuoteAgainSelectsItOrRemovesIt)
+{
+    auto tree = newTree(klgbqClient);
+    tree->show();
+    ASSERT_TRUE(tree->Read(qlQuote(3)));
+    exec(QStringLiteral("update quotes set total = 250 where quote_nr = ?"), {qlQuote(1)});
+    const struct {
+        TKLItemChangedState state;
+        QString key;
+        QStringList selected; // the selected quotes afterwards
+        int count;
+    } cases[] = {
+        // read again and focused, the selection kept
+        {klicsUpdateAndKeepSelection, qlQuote(1), {qlQuote(3), qlQuote(1)}, 3},
+        // read again, the selection cleared, the quote selected
+        {klicsUpdateAndSelect, qlQuote(2), {qlQuote(2)}, 3},
+        {klicsDelete, qlQuote(2), {}, 2},
+        // a handled broadcast changes nothing
+        {klicsHandled, qlQuote(3), {}, 2},
+    };
+    for (const auto &c : cases) {
+        TKLItemChangedState state = c.state;
+        tree->ItemChanged(klitQuote, state, c.key, QString(), nullptr);
+        QStringList selected = tree->SelectedListQuote_Nr().split(u';', Qt::SkipEmptyParts);
+        QStringList expected = c.selected;
+        selected.sort();
+        expected.sort();
+        if (c.state != klicsDelete && c.state != klicsHandled) {
+            EXPECT_EQ(selected, expected) << int(c.state);
+            EXPECT_EQ(tree->SelectedQuote_Nr(), c.key) << int(c.state);
+        }
+        EXPECT_EQ(tree->Count(), c.count) << int(c.state);
+    }
+    EXPECT_EQ(tree->FindQuoteNode(qlQuote(2)), nullptr);
+    EXPECT_EQ(tree->NodeText(tree->FindQuoteNode(qlQuote(1)), quotecol::Total), QStringLiteral("250,00 €"));
+    TKLItemChangedState other = klicsDelete;
+    tree->ItemChanged(klitInvoice, other, qlQuote(1), QString(), nullptr);
+    EXPECT_NE(tree->FindQuoteNode(qlQuote(1)), nullptr);
+}
+
 TEST_F(QuoteListTreeDb, WithoutPricesVisibleTheAmountColumnsAreHiddenAndNotOffered)
 {
     for (const bool prices : {true, false}) {
