@@ -17,6 +17,7 @@
 #include "kl_clock.h"
 #include "kl_controlstate.h"
 #include "kl_formexportoptions.h"
+#include "kl_listreport.h"
 #include "kl_frmprint.h"
 #include "kl_notifier.h"
 #include "kl_reminderdialog.h"
@@ -447,11 +448,8 @@ bool TqvKLTreeQuotes::PrintSelectedQuotes()
 
 bool TqvKLTreeQuotes::Print(const QString &, bool)
 {
-    if (LastStatement().sql.isEmpty()) {
-        ShowMessageOwner(window(), QStringLiteral("Keine Datenmenge für Druck vorhanden."), QStringLiteral("Angebote"),
-                         TMsgDlgType::mtInformation);
-        return false;
-    }
+    if (LastStatement().sql.isEmpty())
+        return CheckReportDataset(nullptr);   // the toolkit's no-data message
     std::vector<TQuoteRec> nodes;
     for (PVirtualNode n = GetFirst(); n; n = GetNext(n))
         if (const TQuoteRec *r = Rec(n))
@@ -683,6 +681,7 @@ void TqvKLTreeQuotes::DisplayStatus()
                                    {pmcqConvertToInvoice, pmcqPrintOrderConfirmation, pmcqMarkDeclined,
                                     pmcqMarkAccepted});
         SetSeparatorVisibleForTags(tb, QStringLiteral("sepRefresh"), {pmcqRefresh});
+        TidyToolbarSeparators(tb);
     }
     ApplyVisibleButtons();
 }
