@@ -11,6 +11,7 @@
 #include "invoicereminderdialog.h"
 
 #include "clientdialog.h"
+#include "documenttreecommands.h"
 #include "invoiceops.h"
 #include "itemcopies.h"
 #include "kl_clock.h"
@@ -44,33 +45,18 @@ namespace {
 
 bool isCommand(int tag) { return EnumInRange<TqvKLTreeInvoicePopupmenuCommand>(tag); }
 
-bool parentsEnabled(const QWidget *w)
-{
-    for (; w; w = w->parentWidget())
-        if (!w->isEnabled())
-            return false;
-    return true;
-}
-
 // The look at the tree the command rules decide on.
 TKLInvoiceTreeLook lookAt(const TqvKLTreeInvoices &tree)
 {
     TKLInvoiceTreeLook l;
     KLFillInvoiceTreeLookFromSession(l);
     l.filter = tree.View;
-    for (int o = 0; o < EnumCount<TqvKLTreeOption>; ++o)
-        if (tree.HasOption(TqvKLTreeOption(o)))
-            l.treeOptions.include(TqvKLTreeOption(o));
-    l.readOnly = tree.ReadOnly();
-    l.controlChainEnabled = parentsEnabled(&tree);
+    KLFillDocumentTreeLook(l, tree);
     l.hasStatement = !tree.LastStatement().sql.isEmpty();
     l.nodeCount = tree.TotalCount();
     l.invoiceCount = tree.Count();
     l.selectedInvoiceCount = tree.SelectedInvoiceCount();
     l.selectedNodeCount = int(tree.SelectedNodes().size());
-    l.someExpanded = tree.AreNodesExpanded();
-    l.rootHasChildren = tree.RootNodesHaveChildren();
-    l.displayDataWithoutMaster = tree.DisplayDataWithoutMaster();
     if (const TInvoiceRec *r = tree.SelectedData())
         l.focused = *r;
     l.today = Now().toQDate();
@@ -587,24 +573,26 @@ void TqvKLTreeInvoices::PopupmenuPopup(QObject *Sender)
 
 void TqvKLTreeInvoices::PopupmenuClick(QObject *Sender)
 {
-    auto *item = dynamic_cast<TMenuItemExtended *>(Sender);
-    if (!item || !isCommand(item->Tag)) {
+    int command = -1;
+    QString data;
+    if (!KLDocumentTreeCommandOf(Sender, EnumCount<TqvKLTreeInvoicePopupmenuCommand>, command, data)) {
         TqvKLCustomTree::PopupmenuClick(Sender);
         return;
     }
     QString text;
-    ExecutePopupmenuCommand(TqvKLTreeInvoicePopupmenuCommand(item->Tag), QString(), text, item->String1);
+    ExecutePopupmenuCommand(TqvKLTreeInvoicePopupmenuCommand(command), QString(), text, data);
 }
 
 void TqvKLTreeInvoices::ToolbuttonClick(QObject *Sender)
 {
-    auto *button = dynamic_cast<TToolbuttonExtended *>(Sender);
-    if (!button || !isCommand(button->Tag)) {
+    int command = -1;
+    QString data;
+    if (!KLDocumentTreeCommandOf(Sender, EnumCount<TqvKLTreeInvoicePopupmenuCommand>, command, data)) {
         TqvKLCustomTree::ToolbuttonClick(Sender);
         return;
     }
     QString text;
-    ExecutePopupmenuCommand(TqvKLTreeInvoicePopupmenuCommand(button->Tag), QString(), text, button->String1);
+    ExecutePopupmenuCommand(TqvKLTreeInvoicePopupmenuCommand(command), QString(), text, data);
 }
 
 void TqvKLTreeInvoices::ClearMenu(QMenu *menu)
@@ -729,13 +717,7 @@ void TqvKLTreeInvoices::DisplayStatus()
                                                                       : QStringLiteral("Vorlagen/Rechnungen"),
                              QStringLiteral("Vorlage"));
         SetToolbuttonImageIndex(tb, pmciFilterStatusOpenPopupmenu, View.FilterInvoiceState != klisAll ? 110 : 35);
-        const TqvKLTreeFilterDate d = View.FilterDate;
-        SetToolbuttonImageIndex(tb, pmciFilterDateOpenPopupmenu,
-                                d == klfdDateAll ? 16
-                                : (d == klfdDateToday || d == klfdDateThisWeek || d == klfdDateThisMonth
-                                   || d == klfdDateThisYear)
-                                    ? 109
-                                    : 123);
+        SetToolbuttonImageIndex(tb, pmciFilterDateOpenPopupmenu, KLDocumentDateFilterImage(View.FilterDate));
         for (TqvKLTreeInvoicePopupmenuCommand c :
              {pmciFilterTemplatesOpenPopupmenu, pmciFilterStatusOpenPopupmenu, pmciFilterDateOpenPopupmenu,
               pmciCollapseAll, pmciExpandAll, pmciExportOpenPopupmenu, pmciEditTemplate, pmciPrintInvoice, pmciPreview,
@@ -763,20 +745,12 @@ void TqvKLTreeInvoices::DisplayStatus()
 void TqvKLTreeInvoices::keyReleaseEvent(QKeyEvent *event)
 {
     TqvKLCustomTree::keyReleaseEvent(event);
-    if (ReadOnly() || event->modifiers() != Qt::ControlModifier)
-        return;
-    TqvKLTreeInvoicePopupmenuCommand command{};
-    switch (event->key()) {
-    case Qt::Key_D: command = pmciDuplicate; break;
-    case Qt::Key_P: command = pmciPrint; break;
-    case Qt::Key_R: command = pmciReminderAdd; break;
-    default: return;
-    }
-    if (!CheckEnabled(command))
+    const int key = KLDocumentTreeCtrlCommand(*event, pmciDuplicate, pmciPrint, pmciReminderAdd);
+    if (ReadOnly() || key < 0 || !CheckEnabled(TqvKLTreeInvoicePopupmenuCommand(key)))
         return;
     event->accept();
     QString text;
-    ExecutePopupmenuCommand(command, QString(), text);
+    ExecutePopupmenuCommand(TqvKLTreeInvoicePopupmenuCommand(key), QString(), text);
 }
 
 } // namespace kl

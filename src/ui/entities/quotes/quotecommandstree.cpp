@@ -12,6 +12,7 @@
 #include "quotetemplatepicker.h"
 
 #include "clientdialog.h"
+#include "documenttreecommands.h"
 #include "documentlistreport.h"
 #include "itemcopies.h"
 #include "kl_clock.h"
@@ -53,19 +54,12 @@ TKLQuoteTreeLook lookAt(const TqvKLTreeQuotes &tree)
     TKLQuoteTreeLook l;
     KLFillQuoteTreeLookFromSession(l);
     l.filter = tree.View;
-    for (int o = 0; o < EnumCount<TqvKLTreeOption>; ++o)
-        if (tree.HasOption(TqvKLTreeOption(o)))
-            l.treeOptions.include(TqvKLTreeOption(o));
-    l.readOnly = tree.ReadOnly();
-    l.controlChainEnabled = IsControlChainEnabled(&tree);
+    KLFillDocumentTreeLook(l, tree);
     l.hasStatement = !tree.LastStatement().sql.isEmpty();
     l.nodeCount = tree.NodeCount();
     l.quoteCount = tree.Count();
     l.selectedQuoteCount = tree.SelectedQuoteCount();
     l.selectedNodeCount = int(tree.SelectedNodes().size());
-    l.someExpanded = tree.AreNodesExpanded();
-    l.rootHasChildren = tree.RootNodesHaveChildren();
-    l.displayDataWithoutMaster = tree.DisplayDataWithoutMaster();
     if (const TQuoteRec *r = tree.SelectedData())
         l.focused = *r;
     return l;
@@ -524,24 +518,26 @@ void TqvKLTreeQuotes::PopupmenuPopup(QObject *Sender)
 
 void TqvKLTreeQuotes::PopupmenuClick(QObject *Sender)
 {
-    auto *item = dynamic_cast<TMenuItemExtended *>(Sender);
-    if (!item || !isCommand(item->Tag)) {
+    int command = -1;
+    QString data;
+    if (!KLDocumentTreeCommandOf(Sender, EnumCount<TqvKLTreeQuotePopupmenuCommand>, command, data)) {
         TqvKLCustomTree::PopupmenuClick(Sender);
         return;
     }
     QString text;
-    ExecutePopupmenuCommand(TqvKLTreeQuotePopupmenuCommand(item->Tag), QString(), text, item->String1);
+    ExecutePopupmenuCommand(TqvKLTreeQuotePopupmenuCommand(command), QString(), text, data);
 }
 
 void TqvKLTreeQuotes::ToolbuttonClick(QObject *Sender)
 {
-    auto *button = dynamic_cast<TToolbuttonExtended *>(Sender);
-    if (!button || !isCommand(button->Tag)) {
+    int command = -1;
+    QString data;
+    if (!KLDocumentTreeCommandOf(Sender, EnumCount<TqvKLTreeQuotePopupmenuCommand>, command, data)) {
         TqvKLCustomTree::ToolbuttonClick(Sender);
         return;
     }
     QString text;
-    ExecutePopupmenuCommand(TqvKLTreeQuotePopupmenuCommand(button->Tag), QString(), text, button->String1);
+    ExecutePopupmenuCommand(TqvKLTreeQuotePopupmenuCommand(command), QString(), text, data);
 }
 
 void TqvKLTreeQuotes::ClearMenu(QMenu *menu)
@@ -663,13 +659,7 @@ void TqvKLTreeQuotes::DisplayStatus()
                                 View.FilterQuoteState == klqfsAll    ? 35
                                 : View.FilterQuoteState == klqfsSent ? 110
                                                                      : 124);
-        const TqvKLTreeFilterDate d = View.FilterDate;
-        SetToolbuttonImageIndex(tb, pmcqFilterDateOpenPopupmenu,
-                                d == klfdDateAll ? 16
-                                : (d == klfdDateToday || d == klfdDateThisWeek || d == klfdDateThisMonth
-                                   || d == klfdDateThisYear)
-                                    ? 109
-                                    : 123);
+        SetToolbuttonImageIndex(tb, pmcqFilterDateOpenPopupmenu, KLDocumentDateFilterImage(View.FilterDate));
         for (int c = 0; c < EnumCount<TqvKLTreeQuotePopupmenuCommand>; ++c)
             SetToolbuttonVisibleByTag(tb, c, KLQuoteTreeCheckVisible(TqvKLTreeQuotePopupmenuCommand(c), QString(), l));
         SetSeparatorVisibleForTags(tb, QStringLiteral("sepFilter"),
@@ -689,20 +679,12 @@ void TqvKLTreeQuotes::DisplayStatus()
 void TqvKLTreeQuotes::keyReleaseEvent(QKeyEvent *event)
 {
     TqvKLCustomTree::keyReleaseEvent(event);
-    if (ReadOnly() || event->modifiers() != Qt::ControlModifier)
-        return;
-    TqvKLTreeQuotePopupmenuCommand command{};
-    switch (event->key()) {
-    case Qt::Key_D: command = pmcqDuplicate; break;
-    case Qt::Key_P: command = pmcqPrint; break;
-    case Qt::Key_R: command = pmcqReminderAdd; break;
-    default: return;
-    }
-    if (!CheckEnabled(command))
+    const int key = KLDocumentTreeCtrlCommand(*event, pmcqDuplicate, pmcqPrint, pmcqReminderAdd);
+    if (ReadOnly() || key < 0 || !CheckEnabled(TqvKLTreeQuotePopupmenuCommand(key)))
         return;
     event->accept();
     QString text;
-    ExecutePopupmenuCommand(command, QString(), text);
+    ExecutePopupmenuCommand(TqvKLTreeQuotePopupmenuCommand(key), QString(), text);
 }
 
 } // namespace kl
