@@ -4,7 +4,8 @@
 // date, re-reads it as accepted and prints the order confirmation when asked
 // to; a copy comes in processing with the next number, added and selected;
 // a template comes from a quote by its name and a quote from a template,
-// each opened in the dialog; printing one selected quote asks nothing, two
+// each opened in the dialog, an invoice and a project structure made from
+// a quote through their dialogs; printing one selected quote asks nothing, two
 // ask first; Ctrl+D on a group node does nothing; the toolbar and the
 // context menu follow the rules.
 
@@ -239,6 +240,29 @@ TEST_F(QuoteCommandsTreeDb, TemplatesComeFromAQuoteAndQuotesFromATemplateThrough
     select(*tree, {qlQuote(2)});
     EXPECT_FALSE(run(*tree, pmcqConvertToInvoice));
     EXPECT_EQ(invoiced, QStringList{qlQuote(2)});
+
+    // "Projektstruktur erzeugen": the new main project opens in the project
+    // dialog and the project lists are told to read it and select it
+    KLGrantRightsForTest({qr::PricesVisible, qr::VisibleAll, qr::View, qr::CreateProject});
+    QStringList opened;
+    tree->ProjectEditOpener = [&](QWidget *, QString &project) {
+        opened << project.toUpper();
+        return true;
+    };
+    QStringList told;
+    KLSetOnItemChanged([&](TKLItemType type, const TKLItemChangedReceiver *, const QString &, const QString &k,
+                           TKLItemChangedState &state) {
+        if (type == klitProject)
+            told << QStringLiteral("%1/%2").arg(int(state)).arg(k.toUpper());
+    });
+    select(*tree, {qlQuote(2)});
+    EXPECT_TRUE(run(*tree, pmcqConvertToProject));
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(told, (QStringList{QStringLiteral("%1/%2").arg(int(klicsRereadList)).arg(opened[0]),
+                                 QStringLiteral("%1/%2").arg(int(klicsUpdateAndSelect)).arg(opened[0])}));
+    const auto project = KLDBOpenSQLParams(QStringLiteral("select count(*) from projects where project_nr = :k"),
+                                           {{QStringLiteral("k"), opened[0]}}, true);
+    EXPECT_EQ(project->Fields(0).AsInteger(), 1);
 }
 
 TEST_F(QuoteCommandsTreeDb, PrintingOneSelectedQuoteAsksNothingTwoAskFirst)
