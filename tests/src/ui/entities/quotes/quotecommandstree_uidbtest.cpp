@@ -5,7 +5,8 @@
 // to; a copy comes in processing with the next number, added and selected;
 // a template comes from a quote by its name and a quote from a template,
 // each opened in the dialog, an invoice and a project structure made from
-// a quote through their dialogs; printing one selected quote asks nothing, two
+// a quote through their dialogs; the export writes what the list read and
+// opens the file; printing one selected quote asks nothing, two
 // ask first; Ctrl+D on a group node does nothing; the toolbar and the
 // context menu follow the rules.
 
@@ -22,7 +23,10 @@
 #include "sysconfiguration.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QKeyEvent>
+#include <QTemporaryDir>
+#include <QUrl>
 #include <QToolBar>
 
 namespace kl::test {
@@ -281,6 +285,35 @@ TEST_F(QuoteCommandsTreeDb, PrintingOneSelectedQuoteAsksNothingTwoAskFirst)
     ASSERT_EQ(notifier->messages.size(), 1);
     EXPECT_EQ(notifier->messages[0].text, u"Wollen Sie wirklich die 2 Angebote drucken?");
     EXPECT_TRUE(printed.isEmpty());
+}
+
+TEST_F(QuoteCommandsTreeDb, TheExportWritesWhatTheListReadAndOpensTheFile)
+{
+    KLGrantRightsForTest({qr::PricesVisible, qr::VisibleAll, qr::View, qr::Export});
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    auto tree = newTree();
+    QStringList shown;
+    tree->ShellOpener = [&](const QUrl &url) {
+        shown << url.toLocalFile();
+        return true;
+    };
+    // nothing read yet: nothing written
+    notifier->fileNames = {dir.filePath(QStringLiteral("vorher.csv"))};
+    EXPECT_FALSE(run(*tree, pmcqExportToCSV));
+    EXPECT_TRUE(shown.isEmpty());
+
+    tree->SetFilterText(QStringLiteral("Umbau"));
+    ASSERT_TRUE(tree->Read());
+    ASSERT_EQ(tree->Count(), 1);
+    notifier->fileNames = {dir.filePath(QStringLiteral("angebote.csv"))};
+    EXPECT_TRUE(run(*tree, pmcqExportToCSV));
+    ASSERT_EQ(shown.size(), 1);
+    QFile file(shown[0]);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString csv = QString::fromUtf8(file.readAll());
+    EXPECT_TRUE(csv.contains(QStringLiteral("A-2023-2"))) << csv.toStdString();
+    EXPECT_FALSE(csv.contains(QStringLiteral("A-2023-1"))) << csv.toStdString();
 }
 
 TEST_F(QuoteCommandsTreeDb, TheToolbarAndTheContextMenuFollowTheRules)
