@@ -75,6 +75,7 @@ struct TDateTimeQuery {
     QString label;
     QString prompt;
     void *owner = nullptr;   // the owner form; none in headless code
+    bool dateOnly = false;   // a date without a time of day (the date input dialog)
 };
 
 // A line of text asked of the user (the text input dialog).

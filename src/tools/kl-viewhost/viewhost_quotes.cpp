@@ -9,6 +9,7 @@
 #include "quotetemplatepicker.h"
 #include "sysconfiguration.h"
 
+#include <QMenu>
 #include <QPointer>
 #include <QVBoxLayout>
 
@@ -55,6 +56,19 @@ TViewhostView CreateQuotesView(const TViewhostContext &context)
         if (PVirtualNode focused = shown->FocusedNode())
             shown->scrollTo(shown->IndexOfNode(focused), QAbstractItemView::PositionAtCenter);
         ready();
+    };
+    // --print-pdf: the list report "Angebote"
+    view.printPdf = ListPrintPdf(shown);
+    // --menu: the context menu over the focused row, as a right click there opens it
+    view.openMenu = [shown]() -> QWidget * {
+        QMenu *menu = shown ? shown->PopupMenu() : nullptr;
+        if (!menu)
+            return nullptr;
+        shown->PopupmenuPopup(menu);
+        const PVirtualNode focused = shown->FocusedNode();
+        const QRect row = focused ? shown->visualRect(shown->IndexOfNode(focused)) : QRect();
+        menu->popup(shown->viewport()->mapToGlobal(row.isValid() ? row.center() : QPoint(60, 20)));
+        return menu;
     };
     return view;
 }

@@ -89,6 +89,8 @@ namespace kl {
 void KLInstallDateInputDialogs()
 {
     KLDesktopDateTimeInputHook().set([](const TDateTimeQuery &query, TDateTime &value) {
+        if (query.dateOnly)
+            return desktop::InputDateDialog(static_cast<QWidget *>(query.owner), query.caption, query.label, value);
         return desktop::InputDateTimeDialog(static_cast<QWidget *>(query.owner), query.caption, query.label, value,
                                             query.prompt);
     });

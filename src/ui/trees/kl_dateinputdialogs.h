@@ -25,7 +25,8 @@ bool InputDateTimeDialog(QWidget *owner, const QString &caption, const QString &
 namespace kl {
 
 // Makes the date-time question of the desktop notifier use the date-time
-// dialog (the query's label above the fields, its prompt as the info line)
+// dialog (the query's label above the fields, its prompt as the info line;
+// a date-only query the date dialog with the label as its prompt)
 // and its task-state question the task-state dialog (kl_taskstatedialog.h).
 // Desktop programs call it at start beside InstallDesktopNotifier.
 void KLInstallDateInputDialogs();

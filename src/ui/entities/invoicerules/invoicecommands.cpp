@@ -1,6 +1,7 @@
 #include "invoicecommands.h"
 
 #include "dbexec.h"
+#include "documentlistcommands.h"
 #include "einvoiceexport.h"
 #include "guidkeys.h"
 #include "kl_clock.h"
@@ -94,13 +95,10 @@ bool KLInvoiceDeleteInDB(const QString &invoice_nr, TKLADConnection *adc)
     const QString key = invoice_nr.trimmed();
     if (!cmdUsableKey(key) || !cmdHas(invoicetreerights::Delete))
         return false;
-    return KLModelWriteShowingError(adc, QStringLiteral("Rechnung nicht gelöscht"), [&](TKLADConnection &connection) {
-        for (const char *statement : kDeleteStatements) {
-            int rows = 0;
-            KLDBExecSQLCore(QString::fromUtf8(statement), rows, &connection, {key});
-        }
-        return true;
-    });
+    QStringList statements;
+    for (const char *statement : kDeleteStatements)
+        statements << QString::fromUtf8(statement);
+    return KLDocumentRunKeyStatements(key, statements, QStringLiteral("Rechnung nicht gelöscht"), adc);
 }
 
 QStringList KLInvoiceDeleteSelected(void *owner, const QList<TInvoiceRec> &selected, bool ask)

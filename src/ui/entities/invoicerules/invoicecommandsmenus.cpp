@@ -1,5 +1,7 @@
 #include "invoicecommandsmenus.h"
 
+#include "documentlistcommands.h"
+
 namespace kl {
 
 namespace ir = invoicetreerights;
@@ -90,29 +92,11 @@ TKLTreeMenu KLInvoiceStatusMenu(const TKLInvoiceMenuContext &c)
 
 TKLTreeMenu KLInvoiceDateFilterMenu(const TKLInvoiceMenuContext &c)
 {
-    const TqvKLTreeFilterDate d = c.look.filter.FilterDate;
-    const auto item = [&](const QString &caption, TqvKLTreeInvoicePopupmenuCommand cmd, TqvKLTreeFilterDate v) {
-        return radio(entry(c, caption, cmd), 3, d == v);
+    const auto enabled = [&c](int command) {
+        return KLInvoiceTreeCheckEnabled(TqvKLTreeInvoicePopupmenuCommand(command), QString(), c.look);
     };
-    TKLTreeMenu m{item(QStringLiteral("Alle anzeigen"), pmciFilterDateAll, klfdDateAll),
-                  KLTreeMenuSeparator(),
-                  item(QStringLiteral("Heute"), pmciFilterDateToday, klfdDateToday),
-                  item(QStringLiteral("Gestern"), pmciFilterDateYesterday, klfdDateYesterday),
-                  item(QStringLiteral("Diese Woche"), pmciFilterDateThisWeek, klfdDateThisWeek),
-                  item(QStringLiteral("Letzte Woche"), pmciFilterDateLastWeek, klfdDateLastWeek),
-                  item(QStringLiteral("Dieser Monat"), pmciFilterDateThisMonth, klfdDateThisMonth),
-                  item(QStringLiteral("Letzter Monat"), pmciFilterDateLastMonth, klfdDateLastMonth),
-                  KLTreeMenuSeparator(),
-                  item(QStringLiteral("Dieses Quartal"), pmciFilterDateThisQuarter, klfdDateThisQuarter),
-                  item(QStringLiteral("Letztes Quartal"), pmciFilterDateLastQuarter, klfdDateLastQuarter),
-                  KLTreeMenuSeparator(),
-                  item(QStringLiteral("Dieses Jahr"), pmciFilterDateThisYear, klfdDateThisYear),
-                  item(QStringLiteral("Letztes Jahr"), pmciFilterDateLastYear, klfdDateLastYear)};
-    if (c.look.has(kloeivShowDateFilterUserdefined)) {
-        m.push_back(KLTreeMenuSeparator());
-        m.push_back(item(QStringLiteral("Freie Eingabe"), pmciFilterDateUserdefined, klfdDateUserdefined));
-    }
-    return m;
+    return KLDocumentDateFilterMenu(pmciFilterDateAll, c.look.filter.FilterDate,
+                                    c.look.has(kloeivShowDateFilterUserdefined), enabled);
 }
 
 TKLTreeMenu KLInvoiceTemplateFilterMenu(const TKLInvoiceMenuContext &c)

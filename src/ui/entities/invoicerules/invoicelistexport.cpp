@@ -25,94 +25,30 @@ namespace {
 
 bool expHas(const char16_t *right) { return KLHasRight(QString::fromUtf16(right)); }
 
-bool expKey(const QString &key) { return KLIsGuidKeyText(key) && IsGUIDSet(key); }
-
-std::unique_ptr<TKLADQuery> expOpen(const QString &sql, const TKLBoundValues &params)
-{
-    try {
-        return KLDBOpenSQLParams(sql, params, true);
-    } catch (const std::exception &) {
-        return nullptr;   // the SQL layer has shown its box
-    }
-}
-
-QString expFirstValue(const QString &sql, const QString &key)
-{
-    std::unique_ptr<TKLADQuery> q = expOpen(sql, {{QStringLiteral("p_key"), key}});
-    return q && !q->Eof() ? q->Fields(0).AsString() : QString();
-}
-
 } // namespace
-
-TKLInvoiceExportSettings KLInvoiceExportSettingsFromSession()
-{
-    TKLInvoiceExportSettings s;
-    const TSysConfiguration *sys = KLSysConfiguration();
-    s.clientsModule = !sys || sys->ModuleActiveClients;
-    s.pricesVisible = expHas(invoicetreerights::PricesVisible);
-    s.builtInUser = KLIsAdminUser();
-    s.securityLevel = KLCurrentUserSecuritylevel();
-    return s;
-}
 
 TKLInvoiceExportStatement KLInvoiceExportStatement(const QString &listSql, const TKLBoundValues &listParams,
                                                    const TKLInvoiceExportSettings &settings)
 {
-    QString sql = QStringLiteral("select ");
-    if (settings.clientsModule)
-        sql += QStringLiteral("c.clientid as clientnumber, c.clientname,c.client_nr, ");
-    sql += QStringLiteral(
-        "p.projectname,p.parent_project_nr, pp.projectname as mainprojectname, "
-        "pp.projectnumber as mainprojectnumber,p.projectnumber, "
-        "iv.INVOICEDATE,iv.INVOICENUMBER, iv.INVOICENAME, iv.DATE_CREATED, iv.DATE_DUE, iv.date_printed, "
-        "iv.date_reminder, iv.date_payed,");
-    if (settings.pricesVisible)
-        sql += QStringLiteral("iv.total, iv.vat, ");
-    sql += QStringLiteral(
-        "iv.hasvat, iv.paymentterms, "
-        "iv.USERDEFINED1, iv.USERDEFINED2,iv.USERDEFINED3,iv.USERDEFINED4,iv.USERDEFINED5,iv.USERDEFINED6,"
-        "iv.USERDEFINED7,iv.USERDEFINED8,iv.USERDEFINED9,iv.USERDEFINED10, "
-        "ct.DESCRIPTION , ct.NAME , ct.FIRSTNAME , ct.PHONE1 , ct.FAX , ct.MOBILE , ct.EMAIL1, ct.phone2, ct.email2, "
-        "ct.ADDRESS1 , ct.ADDRESS2 , ct.ZIP , ct.CITY , ct.COUNTRY  "
-        // an invoice without a project keeps its row, with empty project columns
-        " from invoices iv inner join clients c on iv.client_nr = c.client_nr "
-        " inner join contacts ct on ct.contact_nr = iv.contact_nr "
-        " left outer join projects p on p.project_nr = iv.project_nr "
-        " left outer join projects pp on pp.project_nr = p.parent_project_nr "
-        " where c.storniert is null and iv.storniert is null ");
-    TKLInvoiceExportStatement st;
-    if (!settings.builtInUser) {
-        sql += QStringLiteral(" and (c.securitylevel <= :ivx_level or c.securitylevel is null) ");
-        st.params.append({QStringLiteral("ivx_level"), settings.securityLevel});
-    }
-    // The list statement is a derived table (its ORDER BY allowed there on
-    // every server): the export holds what the list read, each invoice once.
-    sql += QStringLiteral(" and iv.invoice_nr in (select kl_listed.invoice_nr from (") + listSql.trimmed()
-           + QStringLiteral(") kl_listed) order by iv.invoicedate, iv.invoicenumber, iv.invoice_nr");
-    st.sql = sql;
-    st.params += listParams;
-    return st;
+    TKLDocumentExportSpec spec;
+    spec.table = QStringLiteral("invoices");
+    spec.alias = QStringLiteral("iv");
+    spec.key = QStringLiteral("invoice_nr");
+    spec.fields = QStringLiteral("iv.INVOICEDATE,iv.INVOICENUMBER, iv.INVOICENAME, iv.DATE_CREATED, iv.DATE_DUE, "
+                                 "iv.date_printed, iv.date_reminder, iv.date_payed,");
+    spec.priceFields = QStringLiteral("iv.total, iv.vat, ");
+    spec.afterPrices = QStringLiteral("iv.hasvat, iv.paymentterms, ");
+    spec.orderBy = QStringLiteral("iv.invoicedate, iv.invoicenumber, iv.invoice_nr");
+    return KLDocumentExportStatement(spec, listSql, listParams, settings);
 }
 
 void KLInvoiceExcelOptions(TKLExportOptions &options, const QString &treeGuid, const QString &sql,
                            const TKLInvoiceExportSettings &settings)
 {
-    options.sqlselect = sql;
-    options.exporttitle = QStringLiteral("Rechnungen");
-    options.exportfilename = QStringLiteral("Rechnungen");
-    options.exportobject = kleoInvoices;
-    options.exporttype = kletExcel;
-    options.showheader = true;
-    options.SettingsGUID = treeGuid;
+    KLDocumentExcelOptionsHead(options, QStringLiteral("Rechnungen"), kleoInvoices, treeGuid, sql);
     const auto col = [&options](const QString &field, const QString &caption, TKLEXFieldtype type, int width,
-                                bool sum = false, bool visible = true) {
-        options.AddColumn(field.toUpper(), caption, visible, sum, width, type);
-    };
-    if (settings.clientsModule) {
-        col(QStringLiteral("CLIENTNUMBER"), QStringLiteral("Kundennummer"), klftString, 10, false, false);
-        col(QStringLiteral("CLIENTNAME"), QStringLiteral("Kunde"), klftString, 20);
-    }
-    col(QStringLiteral("CLIENTNAMEADDRESS"), QStringLiteral("Kundenname Adresse"), klftString, 20);
+                                bool sum = false) { options.AddColumn(field.toUpper(), caption, true, sum, width, type); };
+    KLDocumentExcelClientColumns(options, settings);
     col(QStringLiteral("INVOICENUMBER"), QStringLiteral("Rech.Nr."), klftString, 8);
     col(QStringLiteral("INVOICENAME"), QStringLiteral("Betreff"), klftString, 20);
     col(QStringLiteral("INVOICEDATE"), QStringLiteral("Rechnungsdat."), klftDate, 10);
@@ -126,63 +62,26 @@ void KLInvoiceExcelOptions(TKLExportOptions &options, const QString &treeGuid, c
         col(QStringLiteral("VAT"), QStringLiteral("Mwst."), klftCurrency, 10, true);
         col(QStringLiteral("TOTAL"), QStringLiteral("Betrag (netto)"), klftCurrency, 10, true);
     }
-    col(QStringLiteral("FIRSTNAME"), QStringLiteral("Vorname"), klftString, 10);
-    col(QStringLiteral("NAME"), QStringLiteral("Nachname"), klftString, 10);
-    col(QStringLiteral("ADDRESS1"), QStringLiteral("Adresse 1"), klftString, 10);
-    col(QStringLiteral("ADDRESS2"), QStringLiteral("Adresse 2"), klftString, 10);
-    col(QStringLiteral("ZIP"), QStringLiteral("PLZ"), klftString, 5);
-    col(QStringLiteral("CITY"), QStringLiteral("Stadt"), klftString, 10);
-    col(QStringLiteral("STATE"), QStringLiteral("Bundesland"), klftString, 10);
-    col(QStringLiteral("COUNTRY"), QStringLiteral("Land"), klftString, 10);
-    col(QStringLiteral("PHONE1"), QStringLiteral("Telefon1"), klftString, 5);
-    col(QStringLiteral("PHONE2"), QStringLiteral("Telefon2"), klftString, 5);
-    col(QStringLiteral("FAX"), QStringLiteral("Fax"), klftString, 10);
-    col(QStringLiteral("MOBILE"), QStringLiteral("Mobil"), klftString, 10);
-    col(QStringLiteral("EMAIL1"), QStringLiteral("E-Mail1"), klftString, 10);
-    col(QStringLiteral("EMAIL2"), QStringLiteral("E-Mail2"), klftString, 10);
-    col(QStringLiteral("MAINPROJECTNAME"), QStringLiteral("Hauptprojekt"), klftString, 20);
-    col(QStringLiteral("PROJECTNAME"), QStringLiteral("Projekt"), klftString, 20);
-    col(QStringLiteral("MAINPROJECTNUMBER"), QStringLiteral("Hauptprojektnummer"), klftString, 20, false, false);
-    col(QStringLiteral("PROJECTNUMBER"), QStringLiteral("Projektnummer"), klftString, 20, false, false);
-    for (int n = 1; n <= 10; ++n)
-        col(QStringLiteral("USERDEFINED%1").arg(n), QStringLiteral("Benutzerdefiniert%1").arg(n), klftString, 20, false,
-            false);
+    KLDocumentExcelContactColumns(options);
 }
 
 bool KLInvoiceExportToFile(void *owner, TKLExportmode mode, const QString &listSql, const TKLBoundValues &listParams,
                            QString &fileName, const QString &treeGuid,
                            const TKLInvoiceExportOptionsOpener &optionsOpener)
 {
-    if (listSql.trimmed().isEmpty() || !expHas(invoicetreerights::View) || !expHas(invoicetreerights::Export))
+    if (!expHas(invoicetreerights::View) || !expHas(invoicetreerights::Export))
         return false;
-    if (mode != exCSV && mode != exXML && mode != exExcel)
-        return false;
-    {
-        std::unique_ptr<TKLADQuery> listed = expOpen(listSql, listParams);
-        if (!listed)
-            return false;
-        if (listed->Eof()) {
-            ShowMessageOwner(owner, KLInvoiceExportEmptyText, KLInvoiceExportCaption, TMsgDlgType::mtInformation,
-                             QStringLiteral("icoInfo"));
-            return false;
-        }
-    }
-    const TKLInvoiceExportSettings settings = KLInvoiceExportSettingsFromSession();
-    const TKLInvoiceExportStatement st = KLInvoiceExportStatement(listSql, listParams, settings);
-    if (mode == exCSV)
-        return ExportSQLWithOptions(owner, QStringLiteral("invoices"), st.sql, fileName, QStringLiteral(","), true,
-                                    false, false, st.params);
-    if (mode == exXML)
-        return KLXMLExportTableToFile(owner, QStringLiteral("invoices"), st.sql, fileName, false, {}, QString(), true,
-                                      false, false, st.params);
-    TKLExportOptions options;
-    KLInvoiceExcelOptions(options, treeGuid, st.sql, settings);
-    if (!optionsOpener || !optionsOpener(options))
-        return false;
-    std::unique_ptr<TKLADQuery> rows = expOpen(st.sql, st.params);
-    if (!rows)
-        return false;
-    return ExportDatasetWithOptions(owner, QStringLiteral("invoices"), options, fileName, false, rows.get());
+    TKLDocumentListExport kind;
+    kind.name = QStringLiteral("invoices");
+    kind.emptyText = KLInvoiceExportEmptyText;
+    kind.emptyCaption = KLInvoiceExportCaption;
+    kind.statement = [&](const TKLDocumentExportSettings &settings) {
+        return KLInvoiceExportStatement(listSql, listParams, settings);
+    };
+    kind.excelOptions = [&](TKLExportOptions &options, const QString &sql, const TKLDocumentExportSettings &settings) {
+        KLInvoiceExcelOptions(options, treeGuid, sql, settings);
+    };
+    return KLDocumentListExportToFile(owner, mode, listSql, listParams, fileName, kind, optionsOpener);
 }
 
 // ---- the list report
@@ -210,29 +109,6 @@ QString KLInvoiceReportStatusText(TqvKLTreeInvoiceFilterState filterInvoiceState
     case klisInvoiceReminder: return QStringLiteral("Angemahnte");
     default: return QString();
     }
-}
-
-TKLInvoicePrintHeader KLInvoicePrintHeaderOf(const QString &masterClient_Nr, const QString &masterProject_Nr,
-                                             const QString &masterParentProject_Nr, const QString &dateRangeFileText)
-{
-    TKLInvoicePrintHeader h;
-    const QString parent = masterParentProject_Nr.trimmed();
-    const QString project = expKey(parent) ? parent : masterProject_Nr.trimmed();
-    const QString client = masterClient_Nr.trimmed();
-    if (expKey(project)) {
-        h.project = expFirstValue(QStringLiteral("select projectname from projects where project_nr = :p_key"), project);
-        h.client = expFirstValue(QStringLiteral("select clientname from clients c,projects p where p.project_nr = "
-                                                ":p_key and c.client_nr = p.client_nr"),
-                                 project);
-    } else if (expKey(client)) {
-        h.client = expFirstValue(QStringLiteral("select clientname from clients c where c.client_nr = :p_key"), client);
-    }
-    for (const QString &part : {h.client, h.project, dateRangeFileText})
-        if (!part.isEmpty())
-            h.fileName += part + u'_';
-    while (h.fileName.endsWith(u'_'))
-        h.fileName.chop(1);
-    return h;
 }
 
 std::vector<TInvoiceRec> KLInvoicePrintRows(const std::vector<TInvoiceRec> &nodesInDisplayOrder,
@@ -294,21 +170,9 @@ const TPrintColumnDef *printDef(TqvKLTreeInvoicesColumn member)
     return nullptr;
 }
 
-QString printDate(TDateTime value)
-{
-    return double(value) == 0 ? QString() : DateToStr(value);
-}
-
-QString printMonth(TDateTime value)
-{
-    const QDate d = value.toQDate();
-    return FormatSettings().longMonthName(d.month()) + u' ' + QString::number(d.year());
-}
-
-QString printRate(double value)
-{
-    return value == 0 ? QString() : QString::number(value, 'g') + u'%';
-}
+QString printDate(TDateTime value) { return KLDocumentPrintDate(value); }
+QString printMonth(TDateTime value) { return KLDocumentPrintMonth(value); }
+QString printRate(double value) { return KLDocumentPrintRate(value); }
 
 QString printMoney(const TInvoiceRec &rec, TKLCurrency amount)
 {
@@ -416,25 +280,26 @@ QString KLInvoicePrintGroupCaption(const TInvoiceRec &rec, TqvKLTreeInvoiceGroup
 
 void TKLInvoicePrintSums::add(const TInvoiceRec &rec)
 {
-    total += rec.total.value;
-    vat += rec.vat.value;
-    if (rec.currency_lcid > 0) {
-        if (currency_lcid > 0 && !IsSameCurrency(currency_lcid, rec.currency_lcid))
-            sameCurrency = false;
-        currency_lcid = rec.currency_lcid;
+    TKLDocumentPrintSums::add(rec.total.value, rec.vat.value, rec.currency_lcid);
+}
+
+namespace {
+
+TKLDocumentPrintSum sumOf(TqvKLTreeInvoicesColumn column)
+{
+    switch (column) {
+    case klicTotal: return TKLDocumentPrintSum::Total;
+    case klicVAT: return TKLDocumentPrintSum::Vat;
+    case klicTotalVAT: return TKLDocumentPrintSum::TotalVat;
+    default: return TKLDocumentPrintSum::None;
     }
 }
 
+} // namespace
+
 QString TKLInvoicePrintSums::text(TqvKLTreeInvoicesColumn column) const
 {
-    if (!sameCurrency)
-        return QString();
-    switch (column) {
-    case klicTotal: return FormatCurrencyLCID(currency_lcid, 2, true, total);
-    case klicVAT: return FormatCurrencyLCID(currency_lcid, 2, true, vat);
-    case klicTotalVAT: return FormatCurrencyLCID(currency_lcid, 2, true, total + vat);
-    default: return QString();
-    }
+    return TKLDocumentPrintSums::text(sumOf(column));
 }
 
 TKLInvoicePrintModel KLInvoicePrintModelOf(std::vector<TInvoiceRec> rows, const QList<TKLInvoicePrintColumn> &columns,
@@ -465,6 +330,23 @@ TKLInvoicePrintModel KLInvoicePrintModelOf(std::vector<TInvoiceRec> rows, const 
         m.groupOfRow.push_back(int(m.groups.size()) - 1);
         m.summary.add(r);
     }
+    return m;
+}
+
+TKLDocumentPrintModel KLInvoiceDocumentPrintModel(const TKLInvoicePrintModel &model)
+{
+    TKLDocumentPrintModel m;
+    for (const TKLInvoicePrintColumn &c : model.columns)
+        m.columns.append({c.caption, c.widthCm, c.rightAligned, c.fills,
+                          c.member == klicInvoicename || c.member == klicClientname, c.name, sumOf(c.member)});
+    m.cells = model.cells;
+    for (const TInvoiceRec &r : model.rows)
+        m.comments.push_back(r.comment);
+    m.grouped = model.grouped;
+    for (const TKLInvoicePrintGroup &g : model.groups)
+        m.groups.push_back({g.caption, g.sums});
+    m.groupOfRow = model.groupOfRow;
+    m.summary = model.summary;
     return m;
 }
 

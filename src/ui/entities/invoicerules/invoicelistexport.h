@@ -10,6 +10,7 @@
 // clients whose security level the user may see. Printing never changes the
 // list's statement.
 
+#include "documentlistexport.h"
 #include "invoicelisttypes.h"
 #include "klincludes.h"
 #include "kladquery.h"
@@ -29,23 +30,15 @@ class TKLExportOptions;
 
 // ---- the export
 
-// The export statement over the invoices the list statement reads: with the
-// clients module the client's number, name and key; the amounts only with
-// "Preise sichtbar"; the security-level condition on the client unless the
-// user is one of the built-in administrators.
-struct TKLInvoiceExportSettings {
-    bool clientsModule = true;
-    bool pricesVisible = false;
-    bool builtInUser = false;
-    int securityLevel = 0;
-};
-// The settings of the signed-in user and the installation.
-TKLInvoiceExportSettings KLInvoiceExportSettingsFromSession();
+// The export statement over the invoices the list statement reads (the
+// shared export of documentlistexport.h): with the clients module the
+// client's number, name and key; the amounts only with "Preise sichtbar";
+// the security-level condition on the client unless the user is one of the
+// built-in administrators.
+using TKLInvoiceExportSettings = TKLDocumentExportSettings;
+inline TKLInvoiceExportSettings KLInvoiceExportSettingsFromSession() { return KLDocumentExportSettingsFromSession(); }
 
-struct TKLInvoiceExportStatement {
-    QString sql;
-    TKLBoundValues params;
-};
+using TKLInvoiceExportStatement = TKLDocumentExportStatement;
 TKLInvoiceExportStatement KLInvoiceExportStatement(const QString &listSql, const TKLBoundValues &listParams,
                                                    const TKLInvoiceExportSettings &settings);
 
@@ -56,7 +49,7 @@ void KLInvoiceExcelOptions(TKLExportOptions &options, const QString &treeGuid, c
                            const TKLInvoiceExportSettings &settings);
 
 // The options dialog of the Excel export; false cancels.
-using TKLInvoiceExportOptionsOpener = std::function<bool(TKLExportOptions &options)>;
+using TKLInvoiceExportOptionsOpener = TKLDocumentExportOptionsOpener;
 
 // Exports the invoices of the list statement: CSV (",", header, default name
 // "invoices"), XML (table "invoices") or Excel (after the options dialog).
@@ -81,17 +74,14 @@ inline const QString KLInvoiceReportName = QStringLiteral("Invoices");
 // empty for "all" and the filters without one.
 QString KLInvoiceReportStatusText(TqvKLTreeInvoiceFilterState filterInvoiceState);
 
-// The header of the report: with a project key (the parent project when set,
-// else the project) its name and its client's, else the master client's name
-// (keys that are no GUID name nothing); the file name suggested: client,
-// project and the date range, each followed by "_", the last "_" dropped.
-struct TKLInvoicePrintHeader {
-    QString client;
-    QString project;
-    QString fileName;
-};
-TKLInvoicePrintHeader KLInvoicePrintHeaderOf(const QString &masterClient_Nr, const QString &masterProject_Nr,
-                                             const QString &masterParentProject_Nr, const QString &dateRangeFileText);
+// The header of the report (documentlistexport.h).
+using TKLInvoicePrintHeader = TKLDocumentPrintHeader;
+inline TKLInvoicePrintHeader KLInvoicePrintHeaderOf(const QString &masterClient_Nr, const QString &masterProject_Nr,
+                                                    const QString &masterParentProject_Nr,
+                                                    const QString &dateRangeFileText)
+{
+    return KLDocumentPrintHeaderOf(masterClient_Nr, masterProject_Nr, masterParentProject_Nr, dateRangeFileText);
+}
 
 // The rows of the report: the invoice nodes in display order (group, template
 // and footer nodes left out); the selected ones alone when more than one
@@ -133,11 +123,7 @@ QString KLInvoicePrintGroupCaption(const TInvoiceRec &rec, TqvKLTreeInvoiceGroup
 
 // The sums under a group and under the report: net, VAT and gross in the
 // currency of the rows; no amounts when the rows are in more than one currency.
-struct TKLInvoicePrintSums {
-    Currency total = 0;
-    Currency vat = 0;
-    int currency_lcid = 0;
-    bool sameCurrency = true;
+struct TKLInvoicePrintSums : TKLDocumentPrintSums {
     void add(const TInvoiceRec &rec);
     QString text(TqvKLTreeInvoicesColumn column) const;   // klicTotal, klicVAT, klicTotalVAT
 };
@@ -162,5 +148,7 @@ struct TKLInvoicePrintModel {
 // Consecutive rows of one group key form one group.
 TKLInvoicePrintModel KLInvoicePrintModelOf(std::vector<TInvoiceRec> rows, const QList<TKLInvoicePrintColumn> &columns,
                                            TqvKLTreeInvoiceGroupBy groupBy);
+// The same texts as the report builder of both lists takes them.
+TKLDocumentPrintModel KLInvoiceDocumentPrintModel(const TKLInvoicePrintModel &model);
 
 } // namespace kl

@@ -7,10 +7,11 @@
 #include "invoicecommandsmenus.h"
 #include "invoicecommandsstate.h"
 #include "invoicelistexport.h"
-#include "invoicelistexportreport.h"
+#include "documentlistreport.h"
 #include "invoicereminderdialog.h"
 
 #include "clientdialog.h"
+#include "documenttreecommands.h"
 #include "invoiceops.h"
 #include "itemcopies.h"
 #include "kl_clock.h"
@@ -44,33 +45,18 @@ namespace {
 
 bool isCommand(int tag) { return EnumInRange<TqvKLTreeInvoicePopupmenuCommand>(tag); }
 
-bool parentsEnabled(const QWidget *w)
-{
-    for (; w; w = w->parentWidget())
-        if (!w->isEnabled())
-            return false;
-    return true;
-}
-
 // The look at the tree the command rules decide on.
 TKLInvoiceTreeLook lookAt(const TqvKLTreeInvoices &tree)
 {
     TKLInvoiceTreeLook l;
     KLFillInvoiceTreeLookFromSession(l);
     l.filter = tree.View;
-    for (int o = 0; o < EnumCount<TqvKLTreeOption>; ++o)
-        if (tree.HasOption(TqvKLTreeOption(o)))
-            l.treeOptions.include(TqvKLTreeOption(o));
-    l.readOnly = tree.ReadOnly();
-    l.controlChainEnabled = parentsEnabled(&tree);
+    KLFillDocumentTreeLook(l, tree);
     l.hasStatement = !tree.LastStatement().sql.isEmpty();
     l.nodeCount = tree.TotalCount();
     l.invoiceCount = tree.Count();
     l.selectedInvoiceCount = tree.SelectedInvoiceCount();
     l.selectedNodeCount = int(tree.SelectedNodes().size());
-    l.someExpanded = tree.AreNodesExpanded();
-    l.rootHasChildren = tree.RootNodesHaveChildren();
-    l.displayDataWithoutMaster = tree.DisplayDataWithoutMaster();
     if (const TInvoiceRec *r = tree.SelectedData())
         l.focused = *r;
     l.today = Now().toQDate();
@@ -506,8 +492,6 @@ bool TqvKLTreeInvoices::DeleteByNrInDB(const QString &guid_nr)
 bool TqvKLTreeInvoices::Print(const QString &, bool)
 {
     const TSysConfiguration *sys = KLSysConfiguration();
-    TKLInvoiceReportInput input;
-    input.options = KLInvoiceReportOptions(sys ? sys->Printtemplate : QString());
     // the rows in display order, or the selection when it holds several invoices
     std::vector<TInvoiceRec> nodes;
     std::vector<TInvoiceRec> selected;
@@ -519,45 +503,28 @@ bool TqvKLTreeInvoices::Print(const QString &, bool)
     std::vector<TInvoiceRec> rows = KLInvoicePrintRows(nodes, selected);
     if (rows.empty())
         return false;
-    if (!(ReportOptionsOpener ? ReportOptionsOpener(window(), KLInvoiceReportName, input.options)
-                              : ShowReportOptions(window(), KLInvoiceReportName, input.options)))
-        return false;
-    report::TKLReport report;
-    report::TKLReportEngine engine(report);
-    {
-        const WaitCursorScope wait;
-        TDateTime from = 0;
-        TDateTime till = 0;
-        KLInvoicesDateRange(View, Session(), from, till);
-        input.header = KLInvoicePrintHeaderOf(MasterClient_Nr(), MasterProject_Nr(), MasterParentProject_Nr(),
-                                              View.FilterDate == klfdDateAll
-                                                  ? QString()
-                                                  : GetDateRangeDisplayText(true, drdmMonthYear, true, from, till));
-        input.statusText = KLInvoiceReportStatusText(View.FilterInvoiceState);
-        input.dateText = View.FilterDate == klfdDateAll
-                             ? QString()
-                             : GetDateRangeDisplayText(false, drdmStandard, true, from, till);
+    TKLDocumentListPrint run;
+    run.reportName = KLInvoiceReportName;
+    run.options = KLInvoiceReportOptions(sys ? sys->Printtemplate : QString());
+    run.masterClient_Nr = MasterClient_Nr();
+    run.masterProject_Nr = MasterProject_Nr();
+    run.masterParentProject_Nr = MasterParentProject_Nr();
+    run.dateFiltered = View.FilterDate != klfdDateAll;
+    KLInvoicesDateRange(View, Session(), run.dateFrom, run.dateTill);
+    run.statusText = KLInvoiceReportStatusText(View.FilterInvoiceState);
+    run.model = [this, &rows] {
         QList<TKLInvoiceTreeColumn> columns;
         const int count = ColumnCount();
         for (int position = 0; position < count; ++position)
             for (int c = 0; c < count; ++c)
                 if (ColumnPosition(c) == position)
                     columns.append({c, ColumnCaption(c), ColumnVisible(c)});
-        input.model = std::make_shared<const TKLInvoicePrintModel>(
-            KLInvoicePrintModelOf(std::move(rows), KLInvoicePrintColumns(columns), View.GroupBy));
-        QString error;
-        if (!KLBuildInvoiceListReport(engine, input, &error)) {
-            ShowErrorBox(error, input.options.reporttitle);
-            return false;
-        }
-        KLTranslateReportBusinessTerms(&report);
-    }
-    TKLPrintOptions print;
-    print.reporttitle = input.options.reporttitle;
-    print.FileName = input.header.fileName;
-    print.client_nr = MasterClient_Nr();
-    print.project_nr = MasterParentProject_Nr().isEmpty() ? MasterProject_Nr() : MasterParentProject_Nr();
-    return PrintDialogOpener ? PrintDialogOpener(window(), engine, print) : ShowPrintDialog(window(), engine, print);
+        return std::make_shared<const TKLDocumentPrintModel>(KLInvoiceDocumentPrintModel(
+            KLInvoicePrintModelOf(std::move(rows), KLInvoicePrintColumns(columns), View.GroupBy)));
+    };
+    run.optionsOpener = ReportOptionsOpener;
+    run.printDialog = PrintDialogOpener;
+    return KLPrintDocumentList(window(), run);
 }
 
 bool TqvKLTreeInvoices::ExportToFile(TKLExportmode mode, QString &fileName)
@@ -606,24 +573,26 @@ void TqvKLTreeInvoices::PopupmenuPopup(QObject *Sender)
 
 void TqvKLTreeInvoices::PopupmenuClick(QObject *Sender)
 {
-    auto *item = dynamic_cast<TMenuItemExtended *>(Sender);
-    if (!item || !isCommand(item->Tag)) {
+    int command = -1;
+    QString data;
+    if (!KLDocumentTreeCommandOf(Sender, EnumCount<TqvKLTreeInvoicePopupmenuCommand>, command, data)) {
         TqvKLCustomTree::PopupmenuClick(Sender);
         return;
     }
     QString text;
-    ExecutePopupmenuCommand(TqvKLTreeInvoicePopupmenuCommand(item->Tag), QString(), text, item->String1);
+    ExecutePopupmenuCommand(TqvKLTreeInvoicePopupmenuCommand(command), QString(), text, data);
 }
 
 void TqvKLTreeInvoices::ToolbuttonClick(QObject *Sender)
 {
-    auto *button = dynamic_cast<TToolbuttonExtended *>(Sender);
-    if (!button || !isCommand(button->Tag)) {
+    int command = -1;
+    QString data;
+    if (!KLDocumentTreeCommandOf(Sender, EnumCount<TqvKLTreeInvoicePopupmenuCommand>, command, data)) {
         TqvKLCustomTree::ToolbuttonClick(Sender);
         return;
     }
     QString text;
-    ExecutePopupmenuCommand(TqvKLTreeInvoicePopupmenuCommand(button->Tag), QString(), text, button->String1);
+    ExecutePopupmenuCommand(TqvKLTreeInvoicePopupmenuCommand(command), QString(), text, data);
 }
 
 void TqvKLTreeInvoices::ClearMenu(QMenu *menu)
@@ -748,13 +717,7 @@ void TqvKLTreeInvoices::DisplayStatus()
                                                                       : QStringLiteral("Vorlagen/Rechnungen"),
                              QStringLiteral("Vorlage"));
         SetToolbuttonImageIndex(tb, pmciFilterStatusOpenPopupmenu, View.FilterInvoiceState != klisAll ? 110 : 35);
-        const TqvKLTreeFilterDate d = View.FilterDate;
-        SetToolbuttonImageIndex(tb, pmciFilterDateOpenPopupmenu,
-                                d == klfdDateAll ? 16
-                                : (d == klfdDateToday || d == klfdDateThisWeek || d == klfdDateThisMonth
-                                   || d == klfdDateThisYear)
-                                    ? 109
-                                    : 123);
+        SetToolbuttonImageIndex(tb, pmciFilterDateOpenPopupmenu, KLDocumentDateFilterImage(View.FilterDate));
         for (TqvKLTreeInvoicePopupmenuCommand c :
              {pmciFilterTemplatesOpenPopupmenu, pmciFilterStatusOpenPopupmenu, pmciFilterDateOpenPopupmenu,
               pmciCollapseAll, pmciExpandAll, pmciExportOpenPopupmenu, pmciEditTemplate, pmciPrintInvoice, pmciPreview,
@@ -782,20 +745,12 @@ void TqvKLTreeInvoices::DisplayStatus()
 void TqvKLTreeInvoices::keyReleaseEvent(QKeyEvent *event)
 {
     TqvKLCustomTree::keyReleaseEvent(event);
-    if (ReadOnly() || event->modifiers() != Qt::ControlModifier)
-        return;
-    TqvKLTreeInvoicePopupmenuCommand command{};
-    switch (event->key()) {
-    case Qt::Key_D: command = pmciDuplicate; break;
-    case Qt::Key_P: command = pmciPrint; break;
-    case Qt::Key_R: command = pmciReminderAdd; break;
-    default: return;
-    }
-    if (!CheckEnabled(command))
+    const int key = KLDocumentTreeCtrlCommand(*event, pmciDuplicate, pmciPrint, pmciReminderAdd);
+    if (ReadOnly() || key < 0 || !CheckEnabled(TqvKLTreeInvoicePopupmenuCommand(key)))
         return;
     event->accept();
     QString text;
-    ExecutePopupmenuCommand(command, QString(), text);
+    ExecutePopupmenuCommand(TqvKLTreeInvoicePopupmenuCommand(key), QString(), text);
 }
 
 } // namespace kl

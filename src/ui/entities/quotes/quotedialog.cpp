@@ -122,12 +122,6 @@ THookSlot<TKLQuoteInvoiceOpener> &KLQuoteInvoiceOpenerHook()
     return slot;
 }
 
-THookSlot<TKLQuotePrintReport> &KLPrintQuoteReportHook()
-{
-    static THookSlot<TKLQuotePrintReport> slot;
-    return slot;
-}
-
 TfrmQuoteEdit::TfrmQuoteEdit(QWidget *owner) : TfrmKLBaseDBObject(owner, kSection)
 {
     SetObject(std::make_unique<TKLObjectQuoteDB>(KLDBMainConnection()));

@@ -8,6 +8,7 @@
 
 #include "kl_baseforms.h"
 #include "kl_hook.h"
+#include "quotecommands.h"
 #include "quotedialogrules.h"
 
 #include <QString>
@@ -48,19 +49,7 @@ using TKLQuoteInvoiceOpener =
     std::function<bool(QWidget *owner, QString &invoice_nr, const QString &client_nr, const QString &quote_nr)>;
 THookSlot<TKLQuoteInvoiceOpener> &KLQuoteInvoiceOpenerHook();
 
-// The quote's own print (printer, preview, e-mail, PDF, or the template in
-// the designer); false on failure. Empty until the quote print is there.
-struct TKLQuotePrintRequest {
-    QString quote_nr;
-    bool preview = false;
-    bool pdf = false;
-    bool email = false;
-    bool design = false;
-    QStringList printColumns;
-    QString templatename;
-};
-using TKLQuotePrintReport = std::function<bool(QWidget *owner, const TKLQuotePrintRequest &request)>;
-THookSlot<TKLQuotePrintReport> &KLPrintQuoteReportHook();
+// The quote's own print: KLPrintQuoteReportHook (quotecommands.h).
 
 class TfrmQuoteEdit : public TfrmKLBaseDBObject {
     Q_OBJECT

@@ -29,6 +29,13 @@ class QUrl;
 
 namespace kl {
 
+class TKLExportOptions;
+struct TKLPrintOptions;
+struct TKLReportOptions;
+namespace report {
+class TKLReportEngine;
+}
+
 // What the quote dialog is opened with (new or existing quote).
 struct TKLQuoteEditRequest {
     QString client_nr;                // the recipient (empty: the dialog asks)
@@ -213,6 +220,13 @@ public:
     bool Print(const QString &guid_nr, bool Preview) override;
     // Exports what the last read listed; true when a file was written.
     bool ExportToFile(TKLExportmode mode, QString &fileName);
+    // Stand-ins of the dialogs (empty: the program's): report options, the
+    // print and output dialog, the Excel export options, the shell.
+    std::function<bool(QWidget *owner, const QString &reportname, TKLReportOptions &options)> ReportOptionsOpener;
+    std::function<bool(QWidget *owner, report::TKLReportEngine &engine, const TKLPrintOptions &options)>
+        PrintDialogOpener;
+    std::function<bool(TKLExportOptions &options)> ExportOptionsOpener;
+    std::function<bool(const QUrl &url)> ShellOpener;
 
 protected:
     void mouseDoubleClickEvent(QMouseEvent *event) override;

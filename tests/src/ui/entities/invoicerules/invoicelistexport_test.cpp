@@ -135,12 +135,12 @@ TEST(InvoiceListExportStatement, TheListsValuesStayBoundAndTheProjectsAreJoinedO
         EXPECT_TRUE(st.sql.contains(QStringLiteral("left outer join projects p on p.project_nr = iv.project_nr")));
         EXPECT_TRUE(st.sql.contains(QStringLiteral("left outer join projects pp on pp.project_nr = p.parent_project_nr")));
         EXPECT_TRUE(st.sql.contains(u'(' + list + u')'));
-        EXPECT_EQ(st.sql.contains(QStringLiteral(":ivx_level")), c.level);
+        EXPECT_EQ(st.sql.contains(QStringLiteral(":docx_level")), c.level);
         EXPECT_EQ(st.sql.contains(QStringLiteral("iv.total, iv.vat")), c.amounts);
         EXPECT_EQ(st.sql.contains(QStringLiteral("c.clientname")), c.client);
         TKLBoundValues expected;
         if (c.level)
-            expected.append({QStringLiteral("ivx_level"), c.settings.securityLevel});
+            expected.append({QStringLiteral("docx_level"), c.settings.securityLevel});
         expected += listParams;
         EXPECT_EQ(st.params, expected);
     }

@@ -1,9 +1,11 @@
-// The printed invoice list read back from the PDF with pdftotext: the title
+// The printed document list, here the invoice list's, read back from the PDF
+// with pdftotext: the title
 // "Rechnungen", the client of the header, one line per invoice under the
 // caption of its group, "Summe:" under a group of one currency and none
 // under a group of two, no "Gesamt:" over rows of two currencies.
 
-#include "invoicelistexportreport.h"
+#include "documentlistreport.h"
+#include "invoicelistexport.h"
 
 #include "../../../reports/engine/reportpdftools.h"
 
@@ -51,16 +53,16 @@ protected:
              {invoicecol::Invoicename, QStringLiteral("Betreff"), true},
              {invoicecol::Total, QStringLiteral("Netto"), true},
              {invoicecol::TotalVAT, QStringLiteral("Brutto"), true}});
-        TKLInvoiceReportInput input;
-        input.model = std::make_shared<const TKLInvoicePrintModel>(
-            KLInvoicePrintModelOf(std::move(rows), columns, klgbivClient));
+        TKLDocumentReportInput input;
+        input.model = std::make_shared<const TKLDocumentPrintModel>(
+            KLInvoiceDocumentPrintModel(KLInvoicePrintModelOf(std::move(rows), columns, klgbivClient)));
         input.options = KLInvoiceReportOptions(QString());
         input.header.client = QStringLiteral("Müller & Söhne");
         input.statusText = KLInvoiceReportStatusText(klisDue);
         report::TKLReport report;
         report::TKLReportEngine engine(report);
         QString error;
-        EXPECT_TRUE(KLBuildInvoiceListReport(engine, input, &error)) << error.toStdString();
+        EXPECT_TRUE(KLBuildDocumentListReport(engine, input, &error)) << error.toStdString();
         EXPECT_TRUE(engine.Prepare(&error)) << error.toStdString();
         report::TKLPdfExport pdf;
         pdf.fileName = dir.filePath(QStringLiteral("rechnungen.pdf"));

@@ -1,7 +1,13 @@
-// The printed invoice list on the report engine.
-#include "invoicelistexportreport.h"
+// The printed document lists on the report engine.
+#include "documentlistreport.h"
 
 #include "kl_exportdataset.h"
+#include "kl_frmprint.h"
+#include "kl_notifier.h"
+#include "kl_reportdaterange.h"
+#include "kl_reportoptionsdialog.h"
+#include "kl_reporttranslate.h"
+#include "waitcursorscope.h"
 #include "kl_listreport.h"
 #include "kl_listreportparts.h"
 #include "kl_reportengine.h"
@@ -15,24 +21,26 @@ using namespace report;
 
 namespace {
 
-const QString kRowVariable = QStringLiteral("IVRow%1");
-const QString kGroupCaption = QStringLiteral("IVGroupCaption");
-const QString kComment = QStringLiteral("IVRowComment");
+const QString kRowVariable = QStringLiteral("DLRow%1");
+const QString kGroupCaption = QStringLiteral("DLGroupCaption");
+const QString kComment = QStringLiteral("DLRowComment");
 
 // The sum columns: the column, the name part of their texts and variables.
 struct TSumKind {
-    TqvKLTreeInvoicesColumn column;
+    TKLDocumentPrintSum column;
     const char16_t *part;
 };
-const TSumKind kSums[] = {{klicTotal, u"Total"}, {klicVAT, u"Vat"}, {klicTotalVAT, u"TotalVat"}};
+const TSumKind kSums[] = {{TKLDocumentPrintSum::Total, u"Total"},
+                          {TKLDocumentPrintSum::Vat, u"Vat"},
+                          {TKLDocumentPrintSum::TotalVat, u"TotalVat"}};
 
 QString variableText(const QString &name) { return u'[' + name + u']'; }
 QString sumVariable(const QString &level, const TSumKind &kind)
 {
-    return QStringLiteral("IV%1Sum%2").arg(level, QString::fromUtf16(kind.part));
+    return QStringLiteral("DL%1Sum%2").arg(level, QString::fromUtf16(kind.part));
 }
 
-void setSums(TKLReport &report, TKLBand *band, const QString &level, const TKLInvoicePrintSums &sums)
+void setSums(TKLReport &report, TKLBand *band, const QString &level, const TKLDocumentPrintSums &sums)
 {
     for (const TSumKind &kind : kSums)
         report.SetVariable(sumVariable(level, kind), sums.text(kind.column));
@@ -55,29 +63,29 @@ TKLMemo *addText(TKLReport &report, TKLBand &band, const QString &name, const QS
 }
 
 // The report's data set: the row's number in the model and its group.
-std::shared_ptr<const TKLExportRows> invoiceReportRows(const TKLInvoicePrintModel &model)
+std::shared_ptr<const TKLExportRows> documentReportRows(const TKLDocumentPrintModel &model)
 {
     auto set = std::make_shared<TKLExportRows>();
     set->AddField(QStringLiteral("PRINT_ROW"), QMetaType::Int);
     set->AddField(QStringLiteral("PRINT_GROUP"), QMetaType::Int);
-    for (size_t i = 0; i < model.rows.size(); ++i)
+    for (size_t i = 0; i < model.cells.size(); ++i)
         set->AddRow({int(i), model.groupOfRow[i]});
     return set;
 }
 
 } // namespace
 
-bool KLBuildInvoiceListReport(TKLReportEngine &engine, const TKLInvoiceReportInput &input, QString *error)
+bool KLBuildDocumentListReport(TKLReportEngine &engine, const TKLDocumentReportInput &input, QString *error)
 {
-    const std::shared_ptr<const TKLInvoicePrintModel> model = input.model;
-    if (!model || model->rows.empty()) {
+    const std::shared_ptr<const TKLDocumentPrintModel> model = input.model;
+    if (!model || model->cells.empty()) {
         if (error)
             *error = QStringLiteral("Keine Datenmenge für Druck vorhanden.");
         return false;
     }
     const TKLReportOptions &o = input.options;
     TKLReport &report = engine.Report();
-    const std::shared_ptr<TKLReportDataSet> rows = KLReportDataSetOfRows(invoiceReportRows(*model));
+    const std::shared_ptr<TKLReportDataSet> rows = KLReportDataSetOfRows(documentReportRows(*model));
     if (!CreateTreeReport(engine, rows, o.reporttitle, o.templatename,
                           o.showheaderclientname ? input.header.client : QString(),
                           o.showheaderprojectname ? input.header.project : QString(), QString(), QString(),
@@ -92,7 +100,7 @@ bool KLBuildInvoiceListReport(TKLReportEngine &engine, const TKLInvoiceReportInp
 
     TKLTreeListReport sizing;
     sizing.options = o;
-    for (const TKLInvoicePrintColumn &c : model->columns) {
+    for (const TKLDocumentPrintColumn &c : model->columns) {
         TKLTreeReportColumn col;
         col.widthCm = c.widthCm;
         col.mainText = c.fills;
@@ -152,7 +160,7 @@ bool KLBuildInvoiceListReport(TKLReportEngine &engine, const TKLInvoiceReportInp
     bool nameColumn = false;
     double left = 0;
     for (int i = 0; i < model->columns.size(); ++i) {
-        const TKLInvoicePrintColumn &c = model->columns[i];
+        const TKLDocumentPrintColumn &c = model->columns[i];
         const TKLReportPlacedColumn column = ReportAddListColumn(
             report, *columnHeader, *data,
             {c.caption, c.name, variableText(kRowVariable.arg(i)), c.rightAligned, c.widthCm, c.fills}, left, i == 0,
@@ -160,9 +168,9 @@ bool KLBuildInvoiceListReport(TKLReportEngine &engine, const TKLInvoiceReportInp
         TKLMemo *text = column.data;
         placed.append(column);
         left += text->width;
-        nameColumn = nameColumn || c.member == klicInvoicename || c.member == klicClientname;
+        nameColumn = nameColumn || c.nameColumn;
         for (const TSumKind &kind : kSums) {
-            if (kind.column != c.member)
+            if (kind.column != c.sum)
                 continue;
             const QString part = QString::fromUtf16(kind.part);
             TKLFooterColumn names{text->name};
@@ -213,14 +221,14 @@ bool KLBuildInvoiceListReport(TKLReportEngine &engine, const TKLInvoiceReportInp
                                ReportTurnRowShading(e);
                                const size_t row = size_t(ReportCurrentRow(e));
                                ReportSetRowTexts(r, kRowVariable, model->cells[row]);
-                               r.SetVariable(kComment, model->rows[row].comment);
+                               r.SetVariable(kComment, model->comments[row]);
                                return true;
                            }, TKLHandlerPasses::AnyPass);
     engine.RegisterHandler(QStringLiteral("ChildCommentOnBeforePrint"),
                            [model](TKLReportEngine &e, const QString &sender, QString *) {
                                const size_t row = size_t(ReportCurrentRow(e));
                                if (TKLBand *band = e.Report().FindBand(sender))
-                                   band->visible = !model->rows[row].comment.trimmed().isEmpty();
+                                   band->visible = !model->comments[row].trimmed().isEmpty();
                                return true;
                            }, TKLHandlerPasses::AnyPass);
     engine.RegisterHandler(QStringLiteral("GroupFooterOnBeforePrint"),
@@ -236,6 +244,41 @@ bool KLBuildInvoiceListReport(TKLReportEngine &engine, const TKLInvoiceReportInp
                                return true;
                            }, TKLHandlerPasses::AnyPass);
     return true;
+}
+
+bool KLPrintDocumentList(QWidget *owner, const TKLDocumentListPrint &run)
+{
+    TKLDocumentReportInput input;
+    input.options = run.options;
+    if (!(run.optionsOpener ? run.optionsOpener(owner, run.reportName, input.options)
+                            : ShowReportOptions(owner, run.reportName, input.options)))
+        return false;
+    TKLReport report;
+    TKLReportEngine engine(report);
+    {
+        const WaitCursorScope wait;
+        input.header = KLDocumentPrintHeaderOf(
+            run.masterClient_Nr, run.masterProject_Nr, run.masterParentProject_Nr,
+            run.dateFiltered ? GetDateRangeDisplayText(true, drdmMonthYear, true, run.dateFrom, run.dateTill)
+                             : QString());
+        input.statusText = run.statusText;
+        input.dateText = run.dateFiltered
+                             ? GetDateRangeDisplayText(false, drdmStandard, true, run.dateFrom, run.dateTill)
+                             : QString();
+        input.model = run.model ? run.model() : nullptr;
+        QString error;
+        if (!KLBuildDocumentListReport(engine, input, &error)) {
+            ShowErrorBox(error, input.options.reporttitle);
+            return false;
+        }
+        KLTranslateReportBusinessTerms(&report);
+    }
+    TKLPrintOptions print;
+    print.reporttitle = input.options.reporttitle;
+    print.FileName = input.header.fileName;
+    print.client_nr = run.masterClient_Nr;
+    print.project_nr = run.masterParentProject_Nr.isEmpty() ? run.masterProject_Nr : run.masterParentProject_Nr;
+    return run.printDialog ? run.printDialog(owner, engine, print) : ShowPrintDialog(owner, engine, print);
 }
 
 } // namespace kl
