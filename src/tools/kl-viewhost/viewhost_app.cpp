@@ -26,6 +26,12 @@
 #include "catalogitemdialog.h"
 #include "clientdialog.h"
 #include "contactdialog.h"
+#include "contactdetailstree.h"
+#include "invoicelisttree.h"
+#include "projectitemstree.h"
+#include "projectstree.h"
+#include "tasktree.h"
+#include "timestampstree.h"
 #include "notedialog.h"
 #include "qvKLMemo.h"
 #include "klfuncs_startup.h"
@@ -546,6 +552,13 @@ int RunViewhost(const TViewhostOptions &options, const TViewhostRegistry &regist
     KLInstallContactEditDialog();
     // The telephony's dial and call dialogs, its logger and the contact dialog's dial buttons.
     KLInstallTelephonyDialogs();
+    // The lists of the client dialog's pages.
+    KLInstallClientPageContacts();
+    KLInstallClientPageProjects();
+    KLInstallClientPageTodos();
+    KLInstallClientPageTimes();
+    KLInstallClientPageProjectItems();
+    KLInstallClientPageInvoices();
     // The note dialog behind the task list's notes.
     KLInstallNoteEditDialog();
     // The phrase memo in the memo dialogs, which store their text as a phrase.

@@ -4,6 +4,10 @@
 
 #include "clientrecords.h"
 #include "configuration.h"
+#include "kl_clientpagetrees.h"
+#include "kl_pickdate.h"
+#include "kl_searchpicker.h"
+#include "klcustomtree.h"
 #include "guidkeys.h"
 #include "guidtext.h"
 #include "kl_clock.h"
@@ -46,6 +50,8 @@
 #include <QSpinBox>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTimer>
+#include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -225,16 +231,35 @@ void TfrmClientEdit::buildControls()
         case klcpCTI: page = buildCTIPage(); break;
         case klcpGeneral: page = buildGeneralPage(); break;
         case klcpAdditional: page = buildAdditionalPage(); break;
-        default: page = new QWidget(pc); break;
+        default:
+            page = new QWidget(pc);
+            new QVBoxLayout(page);
+            break;
         }
         page->setObjectName(QStringLiteral("ts%1").arg(i));
+        buildListArea(i, page);
         pc->addTab(page, pageCaptions().at(i));
     }
+    // which pages show is decided once: modules, rights and the registered lists
+    TKLClientPageInput pageInput = KLCurrentClientPageInput();
+    pageInput.Registered = KLClientPageTrees().Registered();
+    m_visible = KLClientPagesVisible(pageInput);
+    for (int i = 0; i < klcpPageCount; ++i)
+        pc->setTabVisible(i, m_visible[std::size_t(i)]);
+    // a page reads once it has been painted
+    TimerShowTab = new QTimer(this);
+    TimerShowTab->setObjectName(QStringLiteral("TimerShowTab"));
+    TimerShowTab->setSingleShot(true);
+    TimerShowTab->setInterval(10);
+    connect(TimerShowTab, &QTimer::timeout, this, &TfrmClientEdit::RefreshActivePage);
     // The page-change rule runs before the tab bar changes the page.
     pc->tabBar()->installEventFilter(this);
     connect(pc, &QTabWidget::currentChanged, this, [this](int index) {
-        if (!m_noEvents)
+        if (!m_noEvents) {
             m_page = index;
+            InitializePage(index);
+            pcActiveChange(index);
+        }
         SetHelpTopic(KLClientDialogHelpTopic(index));
         RefreshModifiedState();
     });
@@ -429,7 +454,6 @@ QWidget *TfrmClientEdit::buildContactsPage()
     row->addWidget(btnContactAdd);
     row->addWidget(btnEditContact);
     layout->addLayout(row);
-    layout->addStretch(1);
     return page;
 }
 
@@ -443,9 +467,10 @@ QWidget *TfrmClientEdit::buildCTIPage()
     auto *gbOut = group(page, "gbCTIOutgoing", QStringLiteral("Ausgehende Anrufe erkennen"));
     chkbxCTIOutgoingActive = addNamed(new QCheckBox(QStringLiteral("Aktiv"), gbOut), "chkbxCTIOutgoingActive");
     (new QVBoxLayout(gbOut))->addWidget(chkbxCTIOutgoingActive);
-    layout->addWidget(gbIn);
-    layout->addWidget(gbOut);
-    layout->addStretch(1);
+    auto *flags = new QHBoxLayout;
+    flags->addWidget(gbIn);
+    flags->addWidget(gbOut);
+    layout->addLayout(flags);
     return page;
 }
 
@@ -790,12 +815,9 @@ void TfrmClientEdit::showEvent(QShowEvent *event)
             w->setEnabled(false);
     }
     TfrmKLBaseDBObject::showEvent(event);
-    const int stored =
-        KLReadUserParam(QString::fromLatin1(kClientFormName), QStringLiteral("pcMainActivePage"), TVariant(int(klcpGeneral)))
-            .toInt();
-    const int page = m_requestedPage >= 0 ? m_requestedPage : m_isNew ? int(klcpContacts) : stored;
-    pc->setCurrentIndex(qBound(0, page, int(klcpPageCount) - 1));
+    pc->setCurrentIndex(KLClientOpeningPage(m_visible, m_isNew, m_requestedPage, KLClientDialogStoredPage()));
     m_page = pc->currentIndex();
+    InitializePage(m_page);
     if (edClientname->text().isEmpty())
         edClientname->setFocus();
     else
@@ -803,12 +825,190 @@ void TfrmClientEdit::showEvent(QShowEvent *event)
     m_shown = true;
     m_noEvents = false;
     RefreshModifiedState();
+    // the first read of the page opened on, once it has been painted
+    TimerShowTab->start();
 }
 
 void TfrmClientEdit::closeEvent(QCloseEvent *event)
 {
-    KLWriteUserParam(QString::fromLatin1(kClientFormName), QStringLiteral("pcMainActivePage"), TVariant(m_page));
+    KLClientDialogStorePage(m_page);
+    for (const TKLClientDialogPage page : {klcpInvoices, klcpProjectItems})
+        if (const QComboBox *state = m_search[std::size_t(page)].state)
+            KLClientDialogStoreStateIndex(page, state->currentIndex());
     TfrmKLBaseDBObject::closeEvent(event);
+}
+
+// ---- the pages' lists
+
+namespace {
+
+// The caption in front of a page's search text.
+QString searchCaption(TKLClientDialogPage page)
+{
+    switch (page) {
+    case klcpContacts: return QStringLiteral("Nachname");
+    case klcpTodos: return QStringLiteral("Betreff/Text");
+    case klcpInvoices: return QStringLiteral("&Text/Nr.");
+    default: return QStringLiteral("Suche");
+    }
+}
+
+} // namespace
+
+void TfrmClientEdit::buildListArea(int page, QWidget *pageWidget)
+{
+    const auto p = TKLClientDialogPage(page);
+    auto *layout = qobject_cast<QVBoxLayout *>(pageWidget->layout());
+    if (!layout)
+        return;
+    if (!KLClientPageTrees().Tree(p)) {
+        layout->addStretch(1);
+        return;
+    }
+    TPageSearch &s = m_search[std::size_t(page)];
+    const QStringList states = KLClientPageStateItems(p);
+    if (KLClientPageHasSearch(p) || !states.isEmpty()) {
+        auto *gb = new QGroupBox(QStringLiteral("Suche"), pageWidget);
+        gb->setObjectName(QStringLiteral("gbSearch%1").arg(page));
+        auto *row = new QHBoxLayout(gb);
+        s.panel = gb;
+        if (KLClientPageHasSearch(p)) {
+            s.search = new TKLSearchEdit(gb);
+            s.search->setObjectName(QStringLiteral("edSearch%1").arg(page));
+            row->addWidget(caption(gb, searchCaption(p), s.search));
+            row->addWidget(s.search, 2);
+            s.search->OnButtonClick = [this](QObject *) { RefreshActivePage(); };
+        }
+        if (KLClientPageHasDateRange(p)) {
+            s.from = new TKLPickDate(gb);
+            s.from->setObjectName(QStringLiteral("edFrom%1").arg(page));
+            s.till = new TKLPickDate(gb);
+            s.till->setObjectName(QStringLiteral("edTill%1").arg(page));
+            row->addWidget(caption(gb, p == klcpTodos ? QStringLiteral("Erstellt") : QStringLiteral("Von"), s.from));
+            row->addWidget(s.from);
+            row->addWidget(caption(gb, QStringLiteral("Bis"), s.till));
+            row->addWidget(s.till);
+            const auto accepted = [this](TKLPickDate *) { RefreshActivePage(); };
+            s.from->OnChange = accepted;
+            s.till->OnChange = accepted;
+        }
+        if (!states.isEmpty()) {
+            s.state = new QComboBox(gb);
+            s.state->setObjectName(QStringLiteral("cbState%1").arg(page));
+            s.state->addItems(states);
+            s.state->setCurrentIndex(KLClientDialogStoredStateIndex(p));
+            row->addWidget(caption(gb, p == klcpDocuments ? QStringLiteral("Dateityp") : QStringLiteral("&Status"),
+                                   s.state));
+            row->addWidget(s.state);
+            connect(s.state, &QComboBox::currentIndexChanged, this, [this] {
+                if (!m_noEvents)
+                    RefreshActivePage();
+            });
+        }
+        layout->addWidget(gb);
+    }
+    auto *area = new QWidget(pageWidget);
+    area->setObjectName(QStringLiteral("paList%1").arg(page));
+    (new QVBoxLayout(area))->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(area, 1);
+    m_listAreas[std::size_t(page)] = area;
+}
+
+QWidget *TfrmClientEdit::PageList(int page) const
+{
+    return page >= 0 && page < klcpPageCount ? m_lists[std::size_t(page)] : nullptr;
+}
+
+int TfrmClientEdit::PageReadCount(int page) const
+{
+    return page >= 0 && page < klcpPageCount ? m_reads[std::size_t(page)] : 0;
+}
+
+void TfrmClientEdit::InitializePage(int page)
+{
+    if (page < 0 || page >= klcpPageCount || m_lists[std::size_t(page)] || !m_listAreas[std::size_t(page)])
+        return;
+    const auto p = TKLClientDialogPage(page);
+    const TKLClientPageTree *entry = KLClientPageTrees().Tree(p);
+    if (!entry)
+        return;
+    QWidget *area = m_listAreas[std::size_t(page)];
+    auto *toolbar = new QToolBar(area);
+    toolbar->setObjectName(QStringLiteral("tbList%1").arg(page));
+    area->layout()->addWidget(toolbar);
+    QWidget *list = entry->Create(area);
+    if (!list) {
+        delete toolbar;
+        return;
+    }
+    static_cast<QVBoxLayout *>(area->layout())->addWidget(list, 1);
+    m_lists[std::size_t(page)] = list;
+    TqvKLCustomTree *tree = KLClientPageDataTree(list);
+    if (!tree) {
+        toolbar->hide();
+        return;
+    }
+    if (tree->Toolbar())
+        toolbar->hide();
+    else
+        tree->SetToolbar(toolbar);
+    tree->SetTreeGUID(KLClientPageTreeGUID(p));
+    tree->SetObjectname(KLClientPageObjectName(p));
+    if (const TPageSearch &s = m_search[std::size_t(page)]; s.search)
+        tree->SetSearchField(s.search);
+    if (!tree->IsInitialized())
+        tree->Initialize(0);
+    connect(tree, &TqvKLCustomTree::OnSelectionChanged, this, [this] { RefreshModifiedState(); });
+}
+
+void TfrmClientEdit::pcActiveChange(int page)
+{
+    const TPageSearch &s = PageSearch(page);
+    if (s.search && KLClientPageFocusesSearch(TKLClientDialogPage(page)))
+        s.search->setFocus();
+    TimerShowTab->start();
+}
+
+TKLClientPageFilterInput TfrmClientEdit::filterInput(int page) const
+{
+    TKLClientPageFilterInput in;
+    in.Client_Nr = Client().fields.client_nr;
+    const TPageSearch &s = PageSearch(page);
+    if (s.search)
+        in.SearchText = s.search->Searchtext();
+    if (s.from)
+        in.DateFrom = s.from->Date();
+    if (s.till)
+        in.DateTill = s.till->Date();
+    if (s.state)
+        in.StateIndex = s.state->currentIndex();
+    in.CurrentUser_Nr = KLCurrentUserNr();
+    in.MaySeeOthers = page == klcpHistory
+                          ? KLHasRight(QString::fromUtf16(clientpagerights::HistoryOfOthers)) || KLHasRightEntriesOfOthers()
+                          : KLHasRightTimesOfOthers();
+    return in;
+}
+
+void TfrmClientEdit::RefreshActivePage()
+{
+    TimerShowTab->stop();
+    const int page = pc->currentIndex();
+    QWidget *list = PageList(page);
+    const TKLClientPageTree *entry = KLClientPageTrees().Tree(TKLClientDialogPage(page));
+    if (!list || !entry)
+        return;
+    const bool wasDisplaying = IsDisplayingData;
+    IsDisplayingData = true;
+    if (entry->Bind)
+        entry->Bind(list, KLClientPageBinding(TKLClientDialogPage(page), filterInput(page)));
+    if (entry->Read)
+        entry->Read(list);
+    else if (TqvKLCustomTree *tree = KLClientPageDataTree(list))
+        tree->Read();
+    IsDisplayingData = wasDisplaying;
+    ++m_reads[std::size_t(page)];
+    RefreshModifiedState();
+    Q_EMIT PageRead(page);
 }
 
 namespace {
