@@ -826,7 +826,7 @@ void TfrmClientEdit::showEvent(QShowEvent *event)
     m_noEvents = false;
     RefreshModifiedState();
     // the first read of the page opened on, once it has been painted
-    TimerShowTab->start();
+    startShowTab();
 }
 
 void TfrmClientEdit::closeEvent(QCloseEvent *event)
@@ -966,6 +966,13 @@ void TfrmClientEdit::pcActiveChange(int page)
     const TPageSearch &s = PageSearch(page);
     if (s.search && KLClientPageFocusesSearch(TKLClientDialogPage(page)))
         s.search->setFocus();
+    startShowTab();
+}
+
+void TfrmClientEdit::startShowTab()
+{
+    // busy until the page has read (the view host takes its picture then)
+    setProperty("klBusy", true);
     TimerShowTab->start();
 }
 
@@ -995,8 +1002,10 @@ void TfrmClientEdit::RefreshActivePage()
     const int page = pc->currentIndex();
     QWidget *list = PageList(page);
     const TKLClientPageTree *entry = KLClientPageTrees().Tree(TKLClientDialogPage(page));
-    if (!list || !entry)
+    if (!list || !entry) {
+        setProperty("klBusy", false);
         return;
+    }
     const bool wasDisplaying = IsDisplayingData;
     IsDisplayingData = true;
     if (entry->Bind)
@@ -1008,6 +1017,7 @@ void TfrmClientEdit::RefreshActivePage()
     IsDisplayingData = wasDisplaying;
     ++m_reads[std::size_t(page)];
     RefreshModifiedState();
+    setProperty("klBusy", false);
     Q_EMIT PageRead(page);
 }
 

@@ -183,6 +183,7 @@ private:
     void buildListArea(int page, QWidget *pageWidget);
     void InitializePage(int page);
     void pcActiveChange(int page);
+    void startShowTab();
     TKLClientPageFilterInput filterInput(int page) const;
 
     std::array<bool, klcpPageCount> m_visible{};

@@ -29,7 +29,12 @@ void KLInstallClientPageInvoices()
              f.FilterDateTill = b.DateTill;
              f.FilterDate = GetFilterDateFromRange(f.FilterDate, true, b.DateFrom, b.DateTill);
          },
-         {}});
+         // the client's invoices with their groups open
+         [](QWidget *list) {
+             auto *tree = static_cast<TqvKLTreeInvoices *>(list);
+             if (tree->Read())
+                 tree->FullExpand();
+         }});
 }
 
 } // namespace kl

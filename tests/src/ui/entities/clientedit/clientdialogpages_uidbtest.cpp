@@ -154,7 +154,12 @@ TEST_F(ClientDialogPagesUi, ANewClientWithNumberZeroStaysOnKontakte)
     auto form = shown(QString());
     EXPECT_EQ(form->pc->currentIndex(), int(klcpContacts));
     const QString key = form->Client().fields.client_nr;
+    // the pages wait for a name and a number
+    form->edClientname->clear();
+    EXPECT_FALSE(form->pc->isEnabled());
     form->edClientname->setText(QStringLiteral("Nullkunde"));
+    form->edClientid->clear();
+    EXPECT_FALSE(form->pc->isEnabled());
     form->edClientid->setText(QStringLiteral("0"));
     ASSERT_TRUE(form->pc->isEnabled());
 
