@@ -6,6 +6,7 @@
 #include "configuration.h"
 #include "kl_clientpagetrees.h"
 #include "kl_pickdate.h"
+#include "kl_pickuser.h"
 #include "kl_searchpicker.h"
 #include "klcustomtree.h"
 #include "guidkeys.h"
@@ -47,6 +48,7 @@
 #include <QMouseEvent>
 #include <QLocale>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QSpinBox>
 #include <QTabBar>
 #include <QTabWidget>
@@ -162,6 +164,13 @@ TDateTime dateOfField(const QDate &date, TDateTime stored)
 
 bool hasRight(const char16_t *right) { return KLHasRight(QString::fromUtf16(right)); }
 
+// Whether the user may see others' entries on the page (history: its own right).
+bool maySeeOthers(TKLClientDialogPage page)
+{
+    return page == klcpHistory ? hasRight(clientpagerights::HistoryOfOthers) || KLHasRightEntriesOfOthers()
+                               : KLHasRightTimesOfOthers();
+}
+
 } // namespace
 
 THookSlot<TKLClientDialogContactAdd> &KLClientDialogContactAddHook()
@@ -178,6 +187,11 @@ TfrmClientEdit::TfrmClientEdit(QWidget *owner) : TfrmKLBaseDBObject(owner, QStri
     btnSave->show();
     btnSave->setToolTip(QStringLiteral("Kundendaten speichern ohne den Dialog zu schließen"));
     connect(btnSaveAndNew, &QPushButton::clicked, this, [this] { btnOkClick(btnSaveAndNew); });
+    // the save-only button reads the page's list again (after the save of the base form)
+    connect(btnSave, &QPushButton::clicked, this, [this] {
+        if (m_lastSave.ok())
+            RefreshActivePage();
+    });
     buildControls();
     resize(980, 660);
     setMinimumSize(720, 560);
@@ -795,6 +809,16 @@ bool TfrmClientEdit::eventFilter(QObject *watched, QEvent *event)
         const auto *key = static_cast<QKeyEvent *>(event);
         if (key->key() == Qt::Key_S && key->modifiers() == Qt::ControlModifier && btnSave->isEnabled()) {
             btnOkClick(btnSave);
+            if (m_lastSave.ok())
+                RefreshActivePage();
+            return true;
+        }
+    }
+    // F5 reads the active page's list with the page's filters
+    if (event->type() == QEvent::KeyPress && isActiveWindow()) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() == Qt::Key_F5 && key->modifiers() == Qt::NoModifier) {
+            RefreshActivePage();
             return true;
         }
     }
@@ -815,6 +839,7 @@ void TfrmClientEdit::showEvent(QShowEvent *event)
             w->setEnabled(false);
     }
     TfrmKLBaseDBObject::showEvent(event);
+    fillProjectFilters();
     pc->setCurrentIndex(KLClientOpeningPage(m_visible, m_isNew, m_requestedPage, KLClientDialogStoredPage()));
     m_page = pc->currentIndex();
     InitializePage(m_page);
@@ -884,6 +909,8 @@ void TfrmClientEdit::buildListArea(int page, QWidget *pageWidget)
             s.from->setObjectName(QStringLiteral("edFrom%1").arg(page));
             s.till = new TKLPickDate(gb);
             s.till->setObjectName(QStringLiteral("edTill%1").arg(page));
+            for (TKLPickDate *date : {s.from, s.till})
+                date->setMaximumWidth(120);
             row->addWidget(caption(gb, p == klcpTodos ? QStringLiteral("Erstellt") : QStringLiteral("Von"), s.from));
             row->addWidget(s.from);
             row->addWidget(caption(gb, QStringLiteral("Bis"), s.till));
@@ -891,6 +918,34 @@ void TfrmClientEdit::buildListArea(int page, QWidget *pageWidget)
             const auto accepted = [this](TKLPickDate *) { RefreshActivePage(); };
             s.from->OnChange = accepted;
             s.till->OnChange = accepted;
+        }
+        if (KLClientPageHasProjectFilter(p)) {
+            s.project = new QComboBox(gb);
+            s.project->setObjectName(QStringLiteral("cbProject%1").arg(page));
+            s.project->setMinimumContentsLength(16);
+            s.project->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+            row->addWidget(caption(gb, QStringLiteral("Projekt"), s.project));
+            row->addWidget(s.project, 1);
+            connect(s.project, &QComboBox::currentIndexChanged, this, [this] {
+                if (!m_noEvents)
+                    RefreshActivePage();
+            });
+        }
+        if (KLClientPageHasUserFilter(p) && !KLIsSingleUser()) {
+            s.user = new TKLPickUser(gb);
+            s.user->setObjectName(QStringLiteral("edUser%1").arg(page));
+            s.user->setMinimumWidth(140);
+            row->addWidget(caption(gb, QStringLiteral("Mitarbeiter"), s.user));
+            row->addWidget(s.user, 1);
+            // another user's entries only for who may see them
+            const bool others = p == klcpProjectItems || maySeeOthers(p);
+            s.user->setEnabled(others);
+            if (!others)
+                s.user->setUser_nr(KLCurrentUserNr());
+            s.user->OnSelectionChanged = [this](QObject *) {
+                if (!m_noEvents)
+                    RefreshActivePage();
+            };
         }
         if (!states.isEmpty()) {
             s.state = new QComboBox(gb);
@@ -969,6 +1024,32 @@ void TfrmClientEdit::pcActiveChange(int page)
     startShowTab();
 }
 
+// The project filters offer the client's projects, sub-projects indented.
+void TfrmClientEdit::fillProjectFilters()
+{
+    QList<TKLClientPageProject> projects;
+    bool read = false;
+    for (TPageSearch &s : m_search) {
+        if (!s.project)
+            continue;
+        if (!read) {
+            projects = KLClientPageProjects(Client().fields.client_nr);
+            read = true;
+        }
+        const QString chosen = s.project->currentData(Qt::UserRole).toString();
+        const QSignalBlocker block(s.project);
+        s.project->clear();
+        s.project->addItem(QStringLiteral("< Alle Projekte >"));
+        for (const TKLClientPageProject &project : projects) {
+            const bool sub = !project.parent_project_nr.isEmpty();
+            s.project->addItem(sub ? QStringLiteral("    ") + project.projectname : project.projectname);
+            s.project->setItemData(s.project->count() - 1, project.project_nr, Qt::UserRole);
+            s.project->setItemData(s.project->count() - 1, project.parent_project_nr, Qt::UserRole + 1);
+        }
+        s.project->setCurrentIndex(qMax(0, s.project->findData(chosen, Qt::UserRole)));
+    }
+}
+
 void TfrmClientEdit::startShowTab()
 {
     // busy until the page has read (the view host takes its picture then)
@@ -989,10 +1070,14 @@ TKLClientPageFilterInput TfrmClientEdit::filterInput(int page) const
         in.DateTill = s.till->Date();
     if (s.state)
         in.StateIndex = s.state->currentIndex();
+    if (s.project) {
+        in.Project_Nr = s.project->currentData(Qt::UserRole).toString();
+        in.ProjectParent_Nr = s.project->currentData(Qt::UserRole + 1).toString();
+    }
+    if (s.user)
+        in.PickedUser_Nr = s.user->user_nr();
     in.CurrentUser_Nr = KLCurrentUserNr();
-    in.MaySeeOthers = page == klcpHistory
-                          ? KLHasRight(QString::fromUtf16(clientpagerights::HistoryOfOthers)) || KLHasRightEntriesOfOthers()
-                          : KLHasRightTimesOfOthers();
+    in.MaySeeOthers = maySeeOthers(TKLClientDialogPage(page));
     return in;
 }
 

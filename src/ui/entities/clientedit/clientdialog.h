@@ -53,6 +53,7 @@ class TqvKLMRUComboBox;
 class TqvKLUserdefinedFields;
 class TKLObjectClientDB;
 class TKLPickDate;
+class TKLPickUser;
 class TKLSearchEdit;
 
 // "Ansprechpartner hinzufügen": a new contact of the client; true with its key
@@ -138,6 +139,8 @@ public:
         TKLPickDate *from = nullptr;
         TKLPickDate *till = nullptr;
         QComboBox *state = nullptr;
+        QComboBox *project = nullptr; // the client's projects, "< Alle Projekte >" first
+        TKLPickUser *user = nullptr;
     };
     const TPageSearch &PageSearch(int page) const { return m_search[std::size_t(qBound(0, page, int(klcpPageCount) - 1))]; }
     // How many times the page's list has read since the dialog opened.
@@ -184,6 +187,7 @@ private:
     void InitializePage(int page);
     void pcActiveChange(int page);
     void startShowTab();
+    void fillProjectFilters();
     TKLClientPageFilterInput filterInput(int page) const;
 
     std::array<bool, klcpPageCount> m_visible{};

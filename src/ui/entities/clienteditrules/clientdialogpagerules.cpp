@@ -3,6 +3,8 @@
 #include "clientdialogpagerules.h"
 
 #include "clientdialogrules.h"
+#include "guidkeys.h"
+#include "kladquery.h"
 #include "kluserparams.h"
 #include "rights.h"
 #include "sysconfiguration.h"
@@ -200,6 +202,51 @@ bool KLClientPageHasSearch(TKLClientDialogPage page)
 bool KLClientPageHasDateRange(TKLClientDialogPage page)
 {
     return KLClientPageHasSearch(page) && page != klcpContacts && page != klcpProjects;
+}
+
+bool KLClientPageHasProjectFilter(TKLClientDialogPage page)
+{
+    return page == klcpTimes || page == klcpProjectItems || page == klcpInvoices;
+}
+
+bool KLClientPageHasUserFilter(TKLClientDialogPage page)
+{
+    return page == klcpTimes || page == klcpHistory || page == klcpProjectItems;
+}
+
+QList<TKLClientPageProject> KLClientPageProjects(const QString &client_nr, TKLADConnection *adc)
+{
+    if (!KLIsGuidKeyText(client_nr))
+        return {};
+    QList<TKLClientPageProject> all;
+    try {
+        auto q = KLDBOpenSQLParams(QStringLiteral("select project_nr, projectname, parent_project_nr from projects "
+                                                  "where client_nr = :client and storniert is null "
+                                                  "order by projectname, project_nr"),
+                                   {{QStringLiteral("client"), client_nr}}, false, adc);
+        for (; q && !q->Eof(); q->Next())
+            all.append({q->Fields(0).AsString().toUpper(), q->Fields(1).AsString(), q->Fields(2).AsString().toUpper()});
+    } catch (const std::exception &) {
+        return {};
+    }
+    QSet<QString> keys;
+    for (const TKLClientPageProject &p : all)
+        keys.insert(p.project_nr);
+    const auto isMain = [&keys](const TKLClientPageProject &p) {
+        return !KLIsGuidKeyText(p.parent_project_nr) || p.parent_project_nr == p.project_nr
+               || !keys.contains(p.parent_project_nr);
+    };
+    QList<TKLClientPageProject> ordered;
+    for (TKLClientPageProject main : all) {
+        if (!isMain(main))
+            continue;
+        main.parent_project_nr.clear();
+        ordered.append(main);
+        for (const TKLClientPageProject &sub : all)
+            if (!isMain(sub) && sub.parent_project_nr == main.project_nr)
+                ordered.append(sub);
+    }
+    return ordered;
 }
 
 bool KLClientPageFocusesSearch(TKLClientDialogPage page)

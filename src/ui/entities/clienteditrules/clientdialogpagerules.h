@@ -8,6 +8,7 @@
 
 #include "clientdialogpages.h"
 
+#include <QList>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -15,6 +16,8 @@
 #include <array>
 
 namespace kl {
+
+class TKLADConnection;
 
 namespace clientpagerights {
 inline constexpr char16_t ContactsView[] = u"{57D6299B-A147-4192-ACDC-4BDCA7DA8BD7}";     // Kontakte anzeigen
@@ -90,8 +93,26 @@ QStringList KLClientPageStateItems(TKLClientDialogPage page);
 // Whether the page's search group has a search text, and the range "Von"/"Bis".
 bool KLClientPageHasSearch(TKLClientDialogPage page);
 bool KLClientPageHasDateRange(TKLClientDialogPage page);
+// Whether the page's search group has the project filter (times, project
+// items, invoices) and the user filter (times, history, project items; not
+// offered in a single-user installation).
+bool KLClientPageHasProjectFilter(TKLClientDialogPage page);
+bool KLClientPageHasUserFilter(TKLClientDialogPage page);
 // Whether entering the page puts the focus into its search field.
 bool KLClientPageFocusesSearch(TKLClientDialogPage page);
+
+// A project of the pages' project filter.
+struct TKLClientPageProject {
+    QString project_nr;
+    QString projectname;
+    QString parent_project_nr; // empty for a main project
+    bool operator==(const TKLClientPageProject &) const = default;
+};
+// The client's live projects for the project filter: the main projects by
+// name, each followed by its live sub-projects by name (a sub-project whose
+// main project is not live stands as a main project). Keys in upper case;
+// empty for a key that is no GUID or when the read fails.
+QList<TKLClientPageProject> KLClientPageProjects(const QString &client_nr, TKLADConnection *adc = nullptr);
 
 // The values of the page's search group and of the client.
 struct TKLClientPageFilterInput {

@@ -6,7 +6,8 @@
 // list are not shown.
 //
 // The database: Anna (signed in); the clients "ACME" (no. 7, three invoices,
-// one of them cancelled) and "Beta" (no. 8, one invoice), each with a contact.
+// one of them cancelled, one on its project "Wartung") and "Beta" (no. 8, one
+// invoice), each with a contact.
 
 #include "clientdialog.h"
 
@@ -21,6 +22,8 @@
 #include "sysconfiguration.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -35,6 +38,7 @@ namespace {
 const QString kCpAnna = QStringLiteral("{C9100000-0000-4000-8000-000000000001}");
 const QString kCpAcme = QStringLiteral("{C9100000-0000-4000-8000-000000000011}");
 const QString kCpBeta = QStringLiteral("{C9100000-0000-4000-8000-000000000012}");
+const QString kCpProject = QStringLiteral("{C9100000-0000-4000-8000-000000000021}");
 
 // The contact of a client: the client's key beginning "{C92" instead of "{C91".
 QString contactOf(const QString &client) { return QString(client).replace(QStringLiteral("{C91"), QStringLiteral("{C92")); }
@@ -83,6 +87,9 @@ protected:
             exec(QStringLiteral("insert into contacts (contact_nr, client_nr, name) values (?, ?, 'Albers')"),
                  {contactOf(key), key});
         }
+        exec(QStringLiteral("insert into projects (project_nr, projectname, parent_project_nr, client_nr, lastchange) "
+                            "values (?, 'Wartung', ?, ?, :utcnow)"),
+             {kCpProject, kCpProject, kCpAcme});
         struct Invoice {
             int n;
             const QString &client;
@@ -91,9 +98,11 @@ protected:
         for (const Invoice &i : {Invoice{1, kCpAcme, false}, Invoice{2, kCpAcme, false}, Invoice{3, kCpAcme, true},
                                  Invoice{4, kCpBeta, false}})
             exec(QStringLiteral("insert into invoices (invoice_nr, invoicenumber, invoicename, client_nr, contact_nr, "
-                                "invoicedate, date_canceled, total, vat, currency_lcid, istemplate, creator_nr) "
-                                "values (?, ?, 'Wartung', ?, ?, ?, ?, 100, 19, 1031, 0, ?)"),
-                 {invoiceKey(i.n), QStringLiteral("R-%1").arg(i.n), i.client, contactOf(i.client), localAt(2026, 6, i.n),
+                                "project_nr, invoicedate, date_canceled, total, vat, currency_lcid, istemplate, "
+                                "creator_nr) values (?, ?, 'Wartung', ?, ?, ?, ?, ?, 100, 19, 1031, 0, ?)"),
+                 {invoiceKey(i.n), QStringLiteral("R-%1").arg(i.n), i.client, contactOf(i.client),
+                  i.n == 2 ? kCpProject : QString::fromUtf16(u"{00000000-0000-0000-0000-000000000000}"),
+                  localAt(2026, 6, i.n),
                   i.cancelled ? QVariant(localAt(2026, 6, 8)) : QVariant(QMetaType(QMetaType::QDateTime)), kCpAnna});
         return !HasFailure();
     }
@@ -201,8 +210,24 @@ TEST_F(ClientDialogPagesUi, AStoredClientReopensOnItsPageWithItsInvoicesOnly)
     search.state->setCurrentIndex(3);
     EXPECT_EQ(form->PageReadCount(klcpInvoices), 2);
     EXPECT_EQ(tree->FindByNr(invoiceKey(1)), nullptr);
-    // a search text with quotes and braces reads without an error
+    // the project filter offers ACME's project and takes it as master project
     search.state->setCurrentIndex(0);
+    ASSERT_NE(search.project, nullptr);
+    ASSERT_EQ(search.project->count(), 2);
+    EXPECT_EQ(search.project->itemText(0), QStringLiteral("< Alle Projekte >"));
+    search.project->setCurrentIndex(1);
+    EXPECT_EQ(tree->MasterProject_Nr(), kCpProject);
+    EXPECT_EQ(tree->FindByNr(invoiceKey(1)), nullptr);
+    EXPECT_NE(tree->FindByNr(invoiceKey(2)), nullptr);
+    search.project->setCurrentIndex(0);
+    // F5 reads the page again
+    const int before = form->PageReadCount(klcpInvoices);
+    QKeyEvent f5(QEvent::KeyPress, Qt::Key_F5, Qt::NoModifier);
+    form->activateWindow();
+    ASSERT_TRUE(waitUntil([&] { return form->isActiveWindow(); }));
+    QApplication::sendEvent(tree, &f5);
+    EXPECT_EQ(form->PageReadCount(klcpInvoices), before + 1);
+    // a search text with quotes and braces reads without an error
     search.search->SetSearchtext(QStringLiteral("R-1' or '1'='1 %_"));
     form->RefreshActivePage();
     EXPECT_EQ(tree->FindByNr(invoiceKey(1)), nullptr);
