@@ -4,6 +4,7 @@
 // other subsystems that fill its pages (they register themselves, see
 // kl_clientpagetrees.h), so it lives below all of them.
 
+#include "dateranges.h"
 #include "hostedlistbinding.h"
 
 namespace kl {
@@ -19,5 +20,14 @@ enum TKLClientDialogPage : int {
 // The masters and filters of a page's list, from the client and the page's
 // search group.
 using TKLClientPageBinding = TKLHostedListBinding;
+
+// The period and state a page's list chose through its own filter commands,
+// which the page's fields follow.
+struct TKLClientPageListFilter {
+    TqvKLTreeFilterDate FilterDate = klfdDateAll;
+    TDateTime DateFrom = 0;
+    TDateTime DateTill = 0;
+    int StatusFilter = -1; // -1: the list has no state filter
+};
 
 } // namespace kl

@@ -17,7 +17,8 @@
 // tree (the widget itself or the first one inside it) the page's settings key
 // and object name and initialises it, hands the list the client's key and the
 // page's filters through Bind before every read, and reads it through Read
-// (empty: the data tree's Read).
+// (empty: the data tree's Read); a list with its own period and state
+// commands tells the page through Follow.
 
 #include "clientdialogpages.h"
 
@@ -39,6 +40,10 @@ struct TKLClientPageTree {
     std::function<void(QWidget *list, const TKLClientPageBinding &binding)> Bind;
     // Reads the list; empty: the data tree's Read.
     std::function<void(QWidget *list)> Read;
+    // Optional: calls `changed` with the list's period and state once at
+    // once (the period the list keeps) and again whenever the list changes
+    // them through its own commands, so that the page's fields follow.
+    std::function<void(QWidget *list, std::function<void(const TKLClientPageListFilter &)> changed)> Follow;
 };
 
 class TKLClientPageTrees {

@@ -915,7 +915,10 @@ void TfrmClientEdit::buildListArea(int page, QWidget *pageWidget)
             row->addWidget(s.from);
             row->addWidget(caption(gb, QStringLiteral("Bis"), s.till));
             row->addWidget(s.till);
-            const auto accepted = [this](TKLPickDate *) { RefreshActivePage(); };
+            const auto accepted = [this](TKLPickDate *) {
+                if (!m_mirroring)
+                    RefreshActivePage();
+            };
             s.from->OnChange = accepted;
             s.till->OnChange = accepted;
         }
@@ -956,7 +959,7 @@ void TfrmClientEdit::buildListArea(int page, QWidget *pageWidget)
                                    s.state));
             row->addWidget(s.state);
             connect(s.state, &QComboBox::currentIndexChanged, this, [this] {
-                if (!m_noEvents)
+                if (!m_noEvents && !m_mirroring)
                     RefreshActivePage();
             });
         }
@@ -1014,6 +1017,31 @@ void TfrmClientEdit::InitializePage(int page)
     if (!tree->IsInitialized())
         tree->Initialize(0);
     connect(tree, &TqvKLCustomTree::OnSelectionChanged, this, [this] { RefreshModifiedState(); });
+    if (entry->Follow) {
+        m_firstFollow = true;
+        entry->Follow(list, [this, page](const TKLClientPageListFilter &filter) { followListFilter(page, filter); });
+        m_firstFollow = false;
+    }
+}
+
+void TfrmClientEdit::followListFilter(int page, const TKLClientPageListFilter &filter)
+{
+    const TPageSearch &s = PageSearch(page);
+    ++m_mirroring;
+    if (s.from && s.till) {
+        const TKLClientPageDates dates = KLClientPageDatesOfListFilter(filter);
+        if (dates.clear || dates.show) {
+            // the list's days are days of the calendar, so the fields take them
+            s.from->setDate(dates.show ? dates.from : TDateTime(0));
+            s.till->setDate(dates.show ? dates.till : TDateTime(0));
+        }
+        if (dates.focusFrom)
+            s.from->setFocus();
+    }
+    // the page keeps its own state list; later state commands of the list show there
+    if (s.state && !m_firstFollow && filter.StatusFilter >= 0 && filter.StatusFilter < s.state->count())
+        s.state->setCurrentIndex(filter.StatusFilter);
+    --m_mirroring;
 }
 
 void TfrmClientEdit::pcActiveChange(int page)

@@ -188,6 +188,7 @@ private:
     void pcActiveChange(int page);
     void startShowTab();
     void fillProjectFilters();
+    void followListFilter(int page, const TKLClientPageListFilter &filter);
     TKLClientPageFilterInput filterInput(int page) const;
 
     std::array<bool, klcpPageCount> m_visible{};
@@ -196,6 +197,8 @@ private:
     std::array<QWidget *, klcpPageCount> m_lists{};
     std::array<int, klcpPageCount> m_reads{};
     QTimer *TimerShowTab = nullptr;
+    int m_mirroring = 0; // the fields follow a list (no read meanwhile)
+    bool m_firstFollow = false; // the list tells its kept period (its state stays the page's)
     QFormLayout *m_workgroupForm = nullptr;
     QWidget *m_workgroupGroup = nullptr;
     TKLClientSaveOutcome m_lastSave;

@@ -3,6 +3,7 @@
 #include "clientdialogpagerules.h"
 
 #include "clientdialogrules.h"
+#include "dateranges.h"
 #include "guidkeys.h"
 #include "kladquery.h"
 #include "kluserparams.h"
@@ -253,6 +254,24 @@ bool KLClientPageFocusesSearch(TKLClientDialogPage page)
 {
     return page == klcpNotes || page == klcpProjects || page == klcpTodos || page == klcpContingents
            || page == klcpTimes;
+}
+
+TKLClientPageDates KLClientPageDatesOfListFilter(const TKLClientPageListFilter &filter)
+{
+    TKLClientPageDates d;
+    if (filter.FilterDate == klfdDateAll)
+        d.clear = true;
+    else if (filter.FilterDate == klfdDateUserdefined)
+        d.focusFrom = true;
+    else {
+        d.show = true;
+        d.from = filter.DateFrom;
+        d.till = filter.DateTill;
+        // a period the list has not counted out yet: its days from today
+        if (d.from == 0 && d.till == 0)
+            GetDateRangeFromFilterDate(filter.FilterDate, d.from, d.till);
+    }
+    return d;
 }
 
 TKLClientPageBinding KLClientPageBinding(TKLClientDialogPage page, const TKLClientPageFilterInput &in)

@@ -114,6 +114,20 @@ struct TKLClientPageProject {
 // empty for a key that is no GUID or when the read fails.
 QList<TKLClientPageProject> KLClientPageProjects(const QString &client_nr, TKLADConnection *adc = nullptr);
 
+// How the page's "Von"/"Bis" follow a list's own period: "Alles" clears
+// both, a user-defined period puts the focus into "Von" (the fields stay),
+// any other period shows its first and last day (counted from today when the
+// list has not counted them yet).
+struct TKLClientPageDates {
+    bool clear = false;
+    bool focusFrom = false;
+    bool show = false;
+    TDateTime from = 0;
+    TDateTime till = 0;
+    bool operator==(const TKLClientPageDates &) const = default;
+};
+TKLClientPageDates KLClientPageDatesOfListFilter(const TKLClientPageListFilter &filter);
+
 // The values of the page's search group and of the client.
 struct TKLClientPageFilterInput {
     QString Client_Nr;

@@ -34,6 +34,16 @@ void KLInstallClientPageInvoices()
              auto *tree = static_cast<TqvKLTreeInvoices *>(list);
              if (tree->Read())
                  tree->FullExpand();
+         },
+         [](QWidget *list, std::function<void(const TKLClientPageListFilter &)> changed) {
+             auto *tree = static_cast<TqvKLTreeInvoices *>(list);
+             const auto tell = [tree, changed] {
+                 const TKLInvoicesFilter &f = tree->View;
+                 changed({f.FilterDate, f.FilterDateFrom, f.FilterDateTill, int(f.FilterInvoiceState)});
+             };
+             tree->OnFilterDateChanged = tell;
+             tree->OnFilterStatusChanged = tell;
+             tell();
          }});
 }
 

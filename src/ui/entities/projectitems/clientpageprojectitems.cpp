@@ -17,7 +17,17 @@ void KLInstallClientPageProjectItems()
          [](QWidget *list, const TKLClientPageBinding &b) {
              KLBindHostedItemsFilter(static_cast<TqvKLTreeProjectItems *>(list)->Filter(), b);
          },
-         {}});
+         {},
+         [](QWidget *list, std::function<void(const TKLClientPageListFilter &)> changed) {
+             auto *tree = static_cast<TqvKLTreeProjectItems *>(list);
+             const auto tell = [tree, changed] {
+                 const TKLProjectItemsFilter &f = tree->Filter();
+                 changed({f.FilterDate, f.FilterDateFrom, f.FilterDateTill, int(f.FilterStatus)});
+             };
+             tree->OnFilterDateChanged = tell;
+             tree->OnFilterStatusChanged = tell;
+             tell();
+         }});
 }
 
 } // namespace kl

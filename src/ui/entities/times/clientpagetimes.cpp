@@ -17,7 +17,16 @@ void KLInstallClientPageTimes()
          [](QWidget *list, const TKLClientPageBinding &b) {
              KLBindHostedTimesFilter(static_cast<TqvKLTreeTimestamps *>(list)->Filter(), b);
          },
-         {}});
+         {},
+         [](QWidget *list, std::function<void(const TKLClientPageListFilter &)> changed) {
+             auto *tree = static_cast<TqvKLTreeTimestamps *>(list);
+             const auto tell = [tree, changed] {
+                 const TKLTimestampsFilter &f = tree->Filter();
+                 changed({f.FilterDate, f.FilterDateFrom, f.FilterDateTill, -1});
+             };
+             tree->OnFilterDateChanged = tell;
+             tell();
+         }});
 }
 
 } // namespace kl

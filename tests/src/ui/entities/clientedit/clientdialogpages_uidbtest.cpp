@@ -13,6 +13,8 @@
 
 #include "invoicelisttree.h"
 #include "kl_clientpagetrees.h"
+#include "kl_pickdate.h"
+#include "kl_searchpicker.h"
 #include "kl_testfixturedb.h"
 #include "kl_testrights.h"
 #include "klcustomtree.h"
@@ -220,6 +222,19 @@ TEST_F(ClientDialogPagesUi, AStoredClientReopensOnItsPageWithItsInvoicesOnly)
     EXPECT_EQ(tree->FindByNr(invoiceKey(1)), nullptr);
     EXPECT_NE(tree->FindByNr(invoiceKey(2)), nullptr);
     search.project->setCurrentIndex(0);
+    // the page's fields follow the list's own period and state commands
+    QString text;
+    ASSERT_NE(search.from, nullptr);
+    EXPECT_EQ(search.from->Date(), TDateTime(0));
+    tree->ExecutePopupmenuCommand(pmciFilterDateThisMonth, QString(), text);
+    EXPECT_EQ(search.from->Date(), TDateTime::fromQDate(QDate(2026, 6, 1)));
+    EXPECT_EQ(search.till->Date(), TDateTime::fromQDate(QDate(2026, 6, 30)));
+    tree->ExecutePopupmenuCommand(pmciFilterStatusPayed, QString(), text);
+    EXPECT_EQ(search.state->currentIndex(), 3);
+    tree->ExecutePopupmenuCommand(pmciFilterStatusShowAll, QString(), text);
+    tree->ExecutePopupmenuCommand(pmciFilterDateAll, QString(), text);
+    EXPECT_EQ(search.from->Date(), TDateTime(0));
+    EXPECT_EQ(search.state->currentIndex(), 0);
     // F5 reads the page again
     const int before = form->PageReadCount(klcpInvoices);
     QKeyEvent f5(QEvent::KeyPress, Qt::Key_F5, Qt::NoModifier);

@@ -4,6 +4,7 @@
 
 #include "clientdialogpagerules.h"
 
+#include "kl_clock.h"
 #include "klcurrentuser.h"
 #include "kluserparams.h"
 #include "qvmeminifile.h"
@@ -222,6 +223,33 @@ TEST(ClientDialogPageRules, EachListGetsTheClientAndTheFiltersOfItsPage)
         SCOPED_TRACE(c.trace);
         EXPECT_EQ(KLClientPageBinding(c.page, c.in), c.out);
     }
+}
+
+TEST(ClientDialogPageRules, TheDatesFollowTheListsOwnPeriod)
+{
+    const TDateTime from = TDateTime::fromQDate(QDate(2026, 6, 1));
+    const TDateTime till = TDateTime::fromQDate(QDate(2026, 6, 30));
+    struct Case {
+        TqvKLTreeFilterDate kind;
+        TKLClientPageDates dates;
+    };
+    const Case cases[] = {
+        {klfdDateAll, {true, false, false, 0, 0}},
+        {klfdDateUserdefined, {false, true, false, 0, 0}},
+        {klfdDateThisMonth, {false, false, true, from, till}},
+        {klfdDateLast7Days, {false, false, true, from, till}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(int(c.kind));
+        EXPECT_EQ(KLClientPageDatesOfListFilter({c.kind, from, till, 2}), c.dates);
+    }
+    // a period without its days yet: counted from today (Wed 10.06.2026)
+    const ScopedClock pinned(std::make_shared<FixedClock>(QDateTime(QDate(2026, 6, 10), QTime(10, 0))));
+    EXPECT_EQ(KLClientPageDatesOfListFilter({klfdDateThisMonth, 0, 0, -1}),
+              (TKLClientPageDates{false, false, true, from, till}));
+    EXPECT_EQ(KLClientPageDatesOfListFilter({klfdDateThisWeek, 0, 0, -1}),
+              (TKLClientPageDates{false, false, true, TDateTime::fromQDate(QDate(2026, 6, 8)),
+                                  TDateTime::fromQDate(QDate(2026, 6, 14))}));
 }
 
 TEST(ClientDialogPageRules, TheListsHaveTheirSettingsKeysAndStates)
