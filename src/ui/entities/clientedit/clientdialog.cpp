@@ -4,6 +4,7 @@
 
 #include "clientrecords.h"
 #include "configuration.h"
+#include "contactdialog.h"
 #include "kl_clientpagetrees.h"
 #include "kl_pickdate.h"
 #include "kl_pickuser.h"
@@ -1017,6 +1018,19 @@ void TfrmClientEdit::InitializePage(int page)
     if (!tree->IsInitialized())
         tree->Initialize(0);
     connect(tree, &TqvKLCustomTree::OnSelectionChanged, this, [this] { RefreshModifiedState(); });
+    // a new contact of the contact list: the client saved first (a new client
+    // with the save-only button), then the contact dialog for the client
+    if (page == klcpContacts)
+        tree->OnActionNewClicked = [this](QObject *, QString &contact_nr, bool &reread) {
+            reread = false;
+            if (btnSave->isEnabled()) {
+                btnOkClick(btnSave);
+                if (!m_lastSave.ok())
+                    return;
+            }
+            contact_nr.clear();
+            reread = ShowContactEdit(this, contact_nr, Client().fields.client_nr, QString(), true);
+        };
     if (entry->Follow) {
         m_firstFollow = true;
         entry->Follow(list, [this, page](const TKLClientPageListFilter &filter) { followListFilter(page, filter); });

@@ -11,6 +11,9 @@
 
 #include "clientdialog.h"
 
+#include "contactdetailstree.h"
+#include "contactdialog.h"
+
 #include "invoicelisttree.h"
 #include "kl_clientpagetrees.h"
 #include "kl_pickdate.h"
@@ -31,6 +34,7 @@
 #include <QMouseEvent>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -119,13 +123,14 @@ protected:
         KLGrantRightsForTest({clientdialogrights::ClientView, clientdialogrights::ClientEdit,
                               clientdialogrights::ClientNew, clientdialogrights::PricesVisible,
                               clientpagerights::ContactsView, clientpagerights::InvoicesView,
-                              clientpagerights::QuotesView, invoicetreerights::VisibleAll});
+                              clientpagerights::QuotesView, invoicetreerights::VisibleAll, contactrights::Edit});
         ASSERT_NE(KLSysConfiguration(), nullptr);
         KLSysConfiguration()->ModuleActiveClients = true;
         KLSysConfiguration()->ModuleActiveInvoice = true;
         // the invoice list alone is registered
         KLClientPageTrees() = TKLClientPageTrees();
         KLInstallClientPageInvoices();
+        KLInstallClientPageContacts();
         notifier->messages.clear();
     }
 
@@ -282,6 +287,50 @@ TEST_F(ClientDialogPagesUi, APageWithoutARegisteredListIsNotShown)
         // the quotes' right and module are there, their list is not
         EXPECT_FALSE(form->pc->isTabVisible(klcpQuotes));
     }
+}
+
+} // namespace
+} // namespace kl::test
+
+namespace kl::test {
+namespace {
+
+// "Neu" of the contact list on a new client: the client is saved first
+// (with the save-only button), then the contact dialog opens for a new
+// contact of that client; after its "&Speichern" the list lists the contact.
+TEST_F(ClientDialogPagesUi, ANewContactOfTheListSavesTheNewClientFirst)
+{
+    auto form = shown(QString());
+    ASSERT_EQ(form->pc->currentIndex(), int(klcpContacts));
+    ASSERT_TRUE(waitUntil([&] { return form->PageReadCount(klcpContacts) == 1; }));
+    auto *tree = qobject_cast<TqvKLTreeContactDetails *>(form->PageList(klcpContacts));
+    ASSERT_NE(tree, nullptr);
+    const QString client = form->Client().fields.client_nr;
+    form->edClientname->setText(QStringLiteral("Neukunde"));
+
+    QString shownFor;
+    QTimer::singleShot(0, [&] {
+        auto *dialog = qobject_cast<TfrmContactEdit *>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        shownFor = dialog->edClientname->text();
+        dialog->edLastname->setText(QStringLiteral("Öztürk"));
+        dialog->btnOk->click();
+        if (dialog->isVisible()) {
+            ADD_FAILURE() << "the contact dialog stayed open";
+            dialog->reject();
+        }
+    });
+    QString key;
+    EXPECT_TRUE(tree->ExecuteActionNew(key));
+    EXPECT_EQ(KLModelFirstValue(main, QStringLiteral("select clientname from clients where client_nr = :k"),
+                                {{QStringLiteral("k"), client}}),
+              QStringLiteral("Neukunde"));
+    EXPECT_EQ(shownFor, QStringLiteral("Neukunde"));
+    ASSERT_TRUE(KLIsGuidKeyText(key));
+    EXPECT_EQ(KLModelFirstValue(main, QStringLiteral("select client_nr from contacts where contact_nr = :k"),
+                                {{QStringLiteral("k"), key}}).toUpper(),
+              client.toUpper());
+    EXPECT_EQ(tree->SelectedContact_Nr().toUpper(), key.toUpper());
 }
 
 } // namespace
