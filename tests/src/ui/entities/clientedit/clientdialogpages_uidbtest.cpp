@@ -248,11 +248,21 @@ TEST_F(ClientDialogPagesUi, AStoredClientReopensOnItsPageWithItsInvoicesOnly)
     QApplication::sendEvent(tree, &f5);
     EXPECT_EQ(form->PageReadCount(klcpInvoices), before + 1);
     // a search text with quotes and braces reads without an error
-    search.search->SetSearchtext(QStringLiteral("R-1' or '1'='1 %_"));
-    form->RefreshActivePage();
-    EXPECT_EQ(tree->FindByNr(invoiceKey(1)), nullptr);
+    for (const QString &text : {QStringLiteral("R-1' or '1'='1 %_"), QStringLiteral("{R-1}\\"), QString(10000, u'x')}) {
+        SCOPED_TRACE(text.left(20).toStdString());
+        const int reads = form->PageReadCount(klcpInvoices);
+        search.search->SetSearchtext(text);
+        form->RefreshActivePage();
+        EXPECT_EQ(form->PageReadCount(klcpInvoices), reads + 1);
+        EXPECT_EQ(tree->FindByNr(invoiceKey(1)), nullptr);
+    }
     EXPECT_TRUE(std::none_of(notifier->messages.begin(), notifier->messages.end(),
                              [](const auto &m) { return m.caption == QStringLiteral("Datenbankfehler"); }));
+    // the exact number finds its invoice
+    search.search->SetSearchtext(QStringLiteral("R-2"));
+    form->RefreshActivePage();
+    EXPECT_NE(tree->FindByNr(invoiceKey(2)), nullptr);
+    EXPECT_EQ(tree->FindByNr(invoiceKey(1)), nullptr);
 
     clickTab(form->pc->tabBar(), klcpGeneral);
     EXPECT_EQ(form->pc->currentIndex(), int(klcpGeneral));
