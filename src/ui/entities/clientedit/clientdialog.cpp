@@ -198,7 +198,13 @@ TfrmClientEdit::TfrmClientEdit(QWidget *owner) : TfrmKLBaseDBObject(owner, QStri
     setMinimumSize(720, 560);
 }
 
-TfrmClientEdit::~TfrmClientEdit() { m_noEvents = true; }
+TfrmClientEdit::~TfrmClientEdit()
+{
+    // a dialog closed through "Schließen" or Escape is rejected without a close event
+    if (m_shown)
+        WriteViewSettings();
+    m_noEvents = true;
+}
 
 TKLObjectClientDB &TfrmClientEdit::Client() const { return *static_cast<TKLObjectClientDB *>(Object()); }
 
@@ -855,12 +861,17 @@ void TfrmClientEdit::showEvent(QShowEvent *event)
     startShowTab();
 }
 
-void TfrmClientEdit::closeEvent(QCloseEvent *event)
+void TfrmClientEdit::WriteViewSettings()
 {
     KLClientDialogStorePage(m_page);
     for (const TKLClientDialogPage page : {klcpInvoices, klcpProjectItems})
         if (const QComboBox *state = m_search[std::size_t(page)].state)
             KLClientDialogStoreStateIndex(page, state->currentIndex());
+}
+
+void TfrmClientEdit::closeEvent(QCloseEvent *event)
+{
+    WriteViewSettings();
     TfrmKLBaseDBObject::closeEvent(event);
 }
 

@@ -188,6 +188,8 @@ private:
     void pcActiveChange(int page);
     void startShowTab();
     void fillProjectFilters();
+    // The page and the two state lists kept for the user (on close and when freed).
+    void WriteViewSettings();
     void followListFilter(int page, const TKLClientPageListFilter &filter);
     TKLClientPageFilterInput filterInput(int page) const;
 

@@ -264,11 +264,21 @@ TEST_F(ClientDialogPagesUi, AStoredClientReopensOnItsPageWithItsInvoicesOnly)
     EXPECT_NE(tree->FindByNr(invoiceKey(2)), nullptr);
     EXPECT_EQ(tree->FindByNr(invoiceKey(1)), nullptr);
 
+    search.state->setCurrentIndex(2);
     clickTab(form->pc->tabBar(), klcpGeneral);
     EXPECT_EQ(form->pc->currentIndex(), int(klcpGeneral));
     form->close();
     EXPECT_EQ(KLClientDialogStoredPage(), int(klcpGeneral));
-    EXPECT_EQ(KLClientDialogStoredStateIndex(klcpInvoices), 0);
+    EXPECT_EQ(KLClientDialogStoredStateIndex(klcpInvoices), 2);
+
+    // "Schließen" rejects the dialog without a close event; the page is kept when it goes
+    auto again = shown(kCpAcme);
+    EXPECT_EQ(again->pc->currentIndex(), int(klcpGeneral));
+    EXPECT_EQ(again->PageSearch(klcpInvoices).state->currentIndex(), 2);
+    clickTab(again->pc->tabBar(), klcpContacts);
+    again->btnCancel->click();
+    again.reset();
+    EXPECT_EQ(KLClientDialogStoredPage(), int(klcpContacts));
 }
 
 // Pages whose list is not registered are not shown, whatever the rights and
