@@ -26,16 +26,19 @@ void TKLClientPageTrees::Unregister(TKLClientDialogPage page)
 
 const TKLClientPageTree *TKLClientPageTrees::Tree(TKLClientDialogPage page) const
 {
-    if (!validPage(page) || !m_trees[std::size_t(page)].Create)
+    if (!validPage(page))
         return nullptr;
-    return &m_trees[std::size_t(page)];
+    if (m_trees[std::size_t(page)].Create)
+        return &m_trees[std::size_t(page)];
+    // the contingents are a second note list unless a list of their own is registered
+    return page == klcpContingents ? Tree(klcpNotes) : nullptr;
 }
 
 unsigned TKLClientPageTrees::Registered() const
 {
     unsigned bits = 0;
     for (int p = 0; p < klcpPageCount; ++p)
-        if (m_trees[std::size_t(p)].Create)
+        if (Tree(TKLClientDialogPage(p)))
             bits |= 1u << p;
     return bits;
 }

@@ -50,7 +50,8 @@ class TKLClientPageTrees {
 public:
     void Register(TKLClientDialogPage page, TKLClientPageTree tree);
     void Unregister(TKLClientDialogPage page);
-    // nullptr when the page has no factory (or an empty one).
+    // nullptr when the page has no factory (or an empty one); "Kontingente"
+    // without a factory of its own takes the notes' (a second note list).
     const TKLClientPageTree *Tree(TKLClientDialogPage page) const;
     // Bit i: page i has a factory.
     unsigned Registered() const;

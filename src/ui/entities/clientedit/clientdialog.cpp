@@ -904,7 +904,8 @@ void TfrmClientEdit::buildListArea(int page, QWidget *pageWidget)
     }
     TPageSearch &s = m_search[std::size_t(page)];
     const QStringList states = KLClientPageStateItems(p);
-    if (KLClientPageHasSearch(p) || !states.isEmpty()) {
+    // the contingents read with the notes page's search group
+    if (p != klcpContingents && (KLClientPageHasSearch(p) || !states.isEmpty())) {
         auto *gb = new QGroupBox(QStringLiteral("Suche"), pageWidget);
         gb->setObjectName(QStringLiteral("gbSearch%1").arg(page));
         auto *row = new QHBoxLayout(gb);
@@ -1147,7 +1148,8 @@ void TfrmClientEdit::RefreshActivePage()
     const bool wasDisplaying = IsDisplayingData;
     IsDisplayingData = true;
     if (entry->Bind)
-        entry->Bind(list, KLClientPageBinding(TKLClientDialogPage(page), filterInput(page)));
+        entry->Bind(list, KLClientPageBinding(TKLClientDialogPage(page),
+                                              filterInput(page == klcpContingents ? int(klcpNotes) : page)));
     if (entry->Read)
         entry->Read(list);
     else if (TqvKLCustomTree *tree = KLClientPageDataTree(list))
