@@ -913,6 +913,7 @@ void TfrmClientEdit::buildListArea(int page, QWidget *pageWidget)
         if (KLClientPageHasSearch(p)) {
             s.search = new TKLSearchEdit(gb);
             s.search->setObjectName(QStringLiteral("edSearch%1").arg(page));
+            s.search->setMinimumWidth(120);
             row->addWidget(caption(gb, searchCaption(p), s.search));
             row->addWidget(s.search, 2);
             s.search->OnButtonClick = [this](QObject *) { RefreshActivePage(); };
