@@ -30,6 +30,12 @@
 #include "quotedialog.h"
 #include "usereditentry.h"
 #include "contactdialog.h"
+#include "contactdetailstree.h"
+#include "invoicelisttree.h"
+#include "projectitemstree.h"
+#include "projectstree.h"
+#include "tasktree.h"
+#include "timestampstree.h"
 #include "notedialog.h"
 #include "overviewview.h"
 #include "qvKLMemo.h"
@@ -562,6 +568,13 @@ int RunViewhost(const TViewhostOptions &options, const TViewhostRegistry &regist
         KLCallLogOpenClientHook().set([](QWidget *owner, const QString &client_nr) { return OpenClientEdit(owner, client_nr); });
     if (!KLCallLogOpenUserHook().get())
         KLCallLogOpenUserHook().set([](QWidget *owner, const QString &user_nr) { return ShowUserEdit(owner, user_nr); });
+    // The lists of the client dialog's pages.
+    KLInstallClientPageContacts();
+    KLInstallClientPageProjects();
+    KLInstallClientPageTodos();
+    KLInstallClientPageTimes();
+    KLInstallClientPageProjectItems();
+    KLInstallClientPageInvoices();
     // The note dialog behind the task list's notes.
     KLInstallNoteEditDialog();
     // The overview page on the project dialog's tab "Übersicht".

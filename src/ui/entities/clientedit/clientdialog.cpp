@@ -4,6 +4,12 @@
 
 #include "clientrecords.h"
 #include "configuration.h"
+#include "contactdialog.h"
+#include "kl_clientpagetrees.h"
+#include "kl_pickdate.h"
+#include "kl_pickuser.h"
+#include "kl_searchpicker.h"
+#include "klcustomtree.h"
 #include "guidkeys.h"
 #include "guidtext.h"
 #include "kl_clock.h"
@@ -43,9 +49,12 @@
 #include <QMouseEvent>
 #include <QLocale>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QSpinBox>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTimer>
+#include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -156,6 +165,13 @@ TDateTime dateOfField(const QDate &date, TDateTime stored)
 
 bool hasRight(const char16_t *right) { return KLHasRight(QString::fromUtf16(right)); }
 
+// Whether the user may see others' entries on the page (history: its own right).
+bool maySeeOthers(TKLClientDialogPage page)
+{
+    return page == klcpHistory ? hasRight(clientpagerights::HistoryOfOthers) || KLHasRightEntriesOfOthers()
+                               : KLHasRightTimesOfOthers();
+}
+
 } // namespace
 
 THookSlot<TKLClientDialogContactAdd> &KLClientDialogContactAddHook()
@@ -172,12 +188,23 @@ TfrmClientEdit::TfrmClientEdit(QWidget *owner) : TfrmKLBaseDBObject(owner, QStri
     btnSave->show();
     btnSave->setToolTip(QStringLiteral("Kundendaten speichern ohne den Dialog zu schließen"));
     connect(btnSaveAndNew, &QPushButton::clicked, this, [this] { btnOkClick(btnSaveAndNew); });
+    // the save-only button reads the page's list again (after the save of the base form)
+    connect(btnSave, &QPushButton::clicked, this, [this] {
+        if (m_lastSave.ok())
+            RefreshActivePage();
+    });
     buildControls();
     resize(980, 660);
     setMinimumSize(720, 560);
 }
 
-TfrmClientEdit::~TfrmClientEdit() { m_noEvents = true; }
+TfrmClientEdit::~TfrmClientEdit()
+{
+    // a dialog closed through "Schließen" or Escape is rejected without a close event
+    if (m_shown)
+        WriteViewSettings();
+    m_noEvents = true;
+}
 
 TKLObjectClientDB &TfrmClientEdit::Client() const { return *static_cast<TKLObjectClientDB *>(Object()); }
 
@@ -225,16 +252,35 @@ void TfrmClientEdit::buildControls()
         case klcpCTI: page = buildCTIPage(); break;
         case klcpGeneral: page = buildGeneralPage(); break;
         case klcpAdditional: page = buildAdditionalPage(); break;
-        default: page = new QWidget(pc); break;
+        default:
+            page = new QWidget(pc);
+            new QVBoxLayout(page);
+            break;
         }
         page->setObjectName(QStringLiteral("ts%1").arg(i));
+        buildListArea(i, page);
         pc->addTab(page, pageCaptions().at(i));
     }
+    // which pages show is decided once: modules, rights and the registered lists
+    TKLClientPageInput pageInput = KLCurrentClientPageInput();
+    pageInput.Registered = KLClientPageTrees().Registered();
+    m_visible = KLClientPagesVisible(pageInput);
+    for (int i = 0; i < klcpPageCount; ++i)
+        pc->setTabVisible(i, m_visible[std::size_t(i)]);
+    // a page reads once it has been painted
+    TimerShowTab = new QTimer(this);
+    TimerShowTab->setObjectName(QStringLiteral("TimerShowTab"));
+    TimerShowTab->setSingleShot(true);
+    TimerShowTab->setInterval(10);
+    connect(TimerShowTab, &QTimer::timeout, this, &TfrmClientEdit::RefreshActivePage);
     // The page-change rule runs before the tab bar changes the page.
     pc->tabBar()->installEventFilter(this);
     connect(pc, &QTabWidget::currentChanged, this, [this](int index) {
-        if (!m_noEvents)
+        if (!m_noEvents) {
             m_page = index;
+            InitializePage(index);
+            pcActiveChange(index);
+        }
         SetHelpTopic(KLClientDialogHelpTopic(index));
         RefreshModifiedState();
     });
@@ -429,7 +475,6 @@ QWidget *TfrmClientEdit::buildContactsPage()
     row->addWidget(btnContactAdd);
     row->addWidget(btnEditContact);
     layout->addLayout(row);
-    layout->addStretch(1);
     return page;
 }
 
@@ -443,9 +488,10 @@ QWidget *TfrmClientEdit::buildCTIPage()
     auto *gbOut = group(page, "gbCTIOutgoing", QStringLiteral("Ausgehende Anrufe erkennen"));
     chkbxCTIOutgoingActive = addNamed(new QCheckBox(QStringLiteral("Aktiv"), gbOut), "chkbxCTIOutgoingActive");
     (new QVBoxLayout(gbOut))->addWidget(chkbxCTIOutgoingActive);
-    layout->addWidget(gbIn);
-    layout->addWidget(gbOut);
-    layout->addStretch(1);
+    auto *flags = new QHBoxLayout;
+    flags->addWidget(gbIn);
+    flags->addWidget(gbOut);
+    layout->addLayout(flags);
     return page;
 }
 
@@ -770,6 +816,16 @@ bool TfrmClientEdit::eventFilter(QObject *watched, QEvent *event)
         const auto *key = static_cast<QKeyEvent *>(event);
         if (key->key() == Qt::Key_S && key->modifiers() == Qt::ControlModifier && btnSave->isEnabled()) {
             btnOkClick(btnSave);
+            if (m_lastSave.ok())
+                RefreshActivePage();
+            return true;
+        }
+    }
+    // F5 reads the active page's list with the page's filters
+    if (event->type() == QEvent::KeyPress && isActiveWindow()) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() == Qt::Key_F5 && key->modifiers() == Qt::NoModifier) {
+            RefreshActivePage();
             return true;
         }
     }
@@ -790,12 +846,10 @@ void TfrmClientEdit::showEvent(QShowEvent *event)
             w->setEnabled(false);
     }
     TfrmKLBaseDBObject::showEvent(event);
-    const int stored =
-        KLReadUserParam(QString::fromLatin1(kClientFormName), QStringLiteral("pcMainActivePage"), TVariant(int(klcpGeneral)))
-            .toInt();
-    const int page = m_requestedPage >= 0 ? m_requestedPage : m_isNew ? int(klcpContacts) : stored;
-    pc->setCurrentIndex(qBound(0, page, int(klcpPageCount) - 1));
+    fillProjectFilters();
+    pc->setCurrentIndex(KLClientOpeningPage(m_visible, m_isNew, m_requestedPage, KLClientDialogStoredPage()));
     m_page = pc->currentIndex();
+    InitializePage(m_page);
     if (edClientname->text().isEmpty())
         edClientname->setFocus();
     else
@@ -803,12 +857,309 @@ void TfrmClientEdit::showEvent(QShowEvent *event)
     m_shown = true;
     m_noEvents = false;
     RefreshModifiedState();
+    // the first read of the page opened on, once it has been painted
+    startShowTab();
+}
+
+void TfrmClientEdit::WriteViewSettings()
+{
+    KLClientDialogStorePage(m_page);
+    for (const TKLClientDialogPage page : {klcpInvoices, klcpProjectItems})
+        if (const QComboBox *state = m_search[std::size_t(page)].state)
+            KLClientDialogStoreStateIndex(page, state->currentIndex());
 }
 
 void TfrmClientEdit::closeEvent(QCloseEvent *event)
 {
-    KLWriteUserParam(QString::fromLatin1(kClientFormName), QStringLiteral("pcMainActivePage"), TVariant(m_page));
+    WriteViewSettings();
     TfrmKLBaseDBObject::closeEvent(event);
+}
+
+// ---- the pages' lists
+
+namespace {
+
+// The caption in front of a page's search text.
+QString searchCaption(TKLClientDialogPage page)
+{
+    switch (page) {
+    case klcpContacts: return QStringLiteral("Nachname");
+    case klcpTodos: return QStringLiteral("Betreff/Text");
+    case klcpInvoices: return QStringLiteral("&Text/Nr.");
+    default: return QStringLiteral("Suche");
+    }
+}
+
+} // namespace
+
+void TfrmClientEdit::buildListArea(int page, QWidget *pageWidget)
+{
+    const auto p = TKLClientDialogPage(page);
+    auto *layout = qobject_cast<QVBoxLayout *>(pageWidget->layout());
+    if (!layout)
+        return;
+    if (!KLClientPageTrees().Tree(p)) {
+        layout->addStretch(1);
+        return;
+    }
+    TPageSearch &s = m_search[std::size_t(page)];
+    const QStringList states = KLClientPageStateItems(p);
+    // the contingents read with the notes page's search group
+    if (p != klcpContingents && (KLClientPageHasSearch(p) || !states.isEmpty())) {
+        auto *gb = new QGroupBox(QStringLiteral("Suche"), pageWidget);
+        gb->setObjectName(QStringLiteral("gbSearch%1").arg(page));
+        auto *row = new QHBoxLayout(gb);
+        s.panel = gb;
+        if (KLClientPageHasSearch(p)) {
+            s.search = new TKLSearchEdit(gb);
+            s.search->setObjectName(QStringLiteral("edSearch%1").arg(page));
+            s.search->setMinimumWidth(120);
+            row->addWidget(caption(gb, searchCaption(p), s.search));
+            row->addWidget(s.search, 2);
+            s.search->OnButtonClick = [this](QObject *) { RefreshActivePage(); };
+        }
+        if (KLClientPageHasDateRange(p)) {
+            s.from = new TKLPickDate(gb);
+            s.from->setObjectName(QStringLiteral("edFrom%1").arg(page));
+            s.till = new TKLPickDate(gb);
+            s.till->setObjectName(QStringLiteral("edTill%1").arg(page));
+            for (TKLPickDate *date : {s.from, s.till})
+                date->setMaximumWidth(120);
+            row->addWidget(caption(gb, p == klcpTodos ? QStringLiteral("Erstellt") : QStringLiteral("Von"), s.from));
+            row->addWidget(s.from);
+            row->addWidget(caption(gb, QStringLiteral("Bis"), s.till));
+            row->addWidget(s.till);
+            const auto accepted = [this](TKLPickDate *) {
+                if (!m_mirroring)
+                    RefreshActivePage();
+            };
+            s.from->OnChange = accepted;
+            s.till->OnChange = accepted;
+        }
+        if (KLClientPageHasProjectFilter(p)) {
+            s.project = new QComboBox(gb);
+            s.project->setObjectName(QStringLiteral("cbProject%1").arg(page));
+            s.project->setMinimumContentsLength(16);
+            s.project->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+            row->addWidget(caption(gb, QStringLiteral("Projekt"), s.project));
+            row->addWidget(s.project, 1);
+            connect(s.project, &QComboBox::currentIndexChanged, this, [this] {
+                if (!m_noEvents)
+                    RefreshActivePage();
+            });
+        }
+        if (KLClientPageHasUserFilter(p) && !KLIsSingleUser()) {
+            s.user = new TKLPickUser(gb);
+            s.user->setObjectName(QStringLiteral("edUser%1").arg(page));
+            s.user->setMinimumWidth(140);
+            row->addWidget(caption(gb, QStringLiteral("Mitarbeiter"), s.user));
+            row->addWidget(s.user, 1);
+            // another user's entries only for who may see them
+            const bool others = p == klcpProjectItems || maySeeOthers(p);
+            s.user->setEnabled(others);
+            if (!others)
+                s.user->setUser_nr(KLCurrentUserNr());
+            s.user->OnSelectionChanged = [this](QObject *) {
+                if (!m_noEvents)
+                    RefreshActivePage();
+            };
+        }
+        if (!states.isEmpty()) {
+            s.state = new QComboBox(gb);
+            s.state->setObjectName(QStringLiteral("cbState%1").arg(page));
+            s.state->addItems(states);
+            s.state->setCurrentIndex(KLClientDialogStoredStateIndex(p));
+            row->addWidget(caption(gb, p == klcpDocuments ? QStringLiteral("Dateityp") : QStringLiteral("&Status"),
+                                   s.state));
+            row->addWidget(s.state);
+            connect(s.state, &QComboBox::currentIndexChanged, this, [this] {
+                if (!m_noEvents && !m_mirroring)
+                    RefreshActivePage();
+            });
+        }
+        layout->addWidget(gb);
+    }
+    auto *area = new QWidget(pageWidget);
+    area->setObjectName(QStringLiteral("paList%1").arg(page));
+    (new QVBoxLayout(area))->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(area, 1);
+    m_listAreas[std::size_t(page)] = area;
+}
+
+QWidget *TfrmClientEdit::PageList(int page) const
+{
+    return page >= 0 && page < klcpPageCount ? m_lists[std::size_t(page)] : nullptr;
+}
+
+int TfrmClientEdit::PageReadCount(int page) const
+{
+    return page >= 0 && page < klcpPageCount ? m_reads[std::size_t(page)] : 0;
+}
+
+void TfrmClientEdit::InitializePage(int page)
+{
+    if (page < 0 || page >= klcpPageCount || m_lists[std::size_t(page)] || !m_listAreas[std::size_t(page)])
+        return;
+    const auto p = TKLClientDialogPage(page);
+    const TKLClientPageTree *entry = KLClientPageTrees().Tree(p);
+    if (!entry)
+        return;
+    QWidget *area = m_listAreas[std::size_t(page)];
+    auto *toolbar = new QToolBar(area);
+    toolbar->setObjectName(QStringLiteral("tbList%1").arg(page));
+    area->layout()->addWidget(toolbar);
+    QWidget *list = entry->Create(area);
+    if (!list) {
+        delete toolbar;
+        return;
+    }
+    static_cast<QVBoxLayout *>(area->layout())->addWidget(list, 1);
+    m_lists[std::size_t(page)] = list;
+    TqvKLCustomTree *tree = KLClientPageDataTree(list);
+    if (!tree) {
+        toolbar->hide();
+        return;
+    }
+    if (tree->Toolbar())
+        toolbar->hide();
+    else
+        tree->SetToolbar(toolbar);
+    tree->SetTreeGUID(KLClientPageTreeGUID(p));
+    tree->SetObjectname(KLClientPageObjectName(p));
+    if (const TPageSearch &s = m_search[std::size_t(page)]; s.search)
+        tree->SetSearchField(s.search);
+    if (!tree->IsInitialized())
+        tree->Initialize(0);
+    connect(tree, &TqvKLCustomTree::OnSelectionChanged, this, [this] { RefreshModifiedState(); });
+    // a new contact of the contact list: the client saved first (a new client
+    // with the save-only button), then the contact dialog for the client
+    if (page == klcpContacts)
+        tree->OnActionNewClicked = [this](QObject *, QString &contact_nr, bool &reread) {
+            reread = false;
+            if (btnSave->isEnabled()) {
+                btnOkClick(btnSave);
+                if (!m_lastSave.ok())
+                    return;
+            }
+            contact_nr.clear();
+            reread = ShowContactEdit(this, contact_nr, Client().fields.client_nr, QString(), true);
+        };
+    if (entry->Follow) {
+        m_firstFollow = true;
+        entry->Follow(list, [this, page](const TKLClientPageListFilter &filter) { followListFilter(page, filter); });
+        m_firstFollow = false;
+    }
+}
+
+void TfrmClientEdit::followListFilter(int page, const TKLClientPageListFilter &filter)
+{
+    const TPageSearch &s = PageSearch(page);
+    ++m_mirroring;
+    if (s.from && s.till) {
+        const TKLClientPageDates dates = KLClientPageDatesOfListFilter(filter);
+        if (dates.clear || dates.show) {
+            // the list's days are days of the calendar, so the fields take them
+            s.from->setDate(dates.show ? dates.from : TDateTime(0));
+            s.till->setDate(dates.show ? dates.till : TDateTime(0));
+        }
+        if (dates.focusFrom)
+            s.from->setFocus();
+    }
+    // the page keeps its own state list; later state commands of the list show there
+    if (s.state && !m_firstFollow && filter.StatusFilter >= 0 && filter.StatusFilter < s.state->count())
+        s.state->setCurrentIndex(filter.StatusFilter);
+    --m_mirroring;
+}
+
+void TfrmClientEdit::pcActiveChange(int page)
+{
+    const TPageSearch &s = PageSearch(page);
+    if (s.search && KLClientPageFocusesSearch(TKLClientDialogPage(page)))
+        s.search->setFocus();
+    startShowTab();
+}
+
+// The project filters offer the client's projects, sub-projects indented.
+void TfrmClientEdit::fillProjectFilters()
+{
+    QList<TKLClientPageProject> projects;
+    bool read = false;
+    for (TPageSearch &s : m_search) {
+        if (!s.project)
+            continue;
+        if (!read) {
+            projects = KLClientPageProjects(Client().fields.client_nr);
+            read = true;
+        }
+        const QString chosen = s.project->currentData(Qt::UserRole).toString();
+        const QSignalBlocker block(s.project);
+        s.project->clear();
+        s.project->addItem(QStringLiteral("< Alle Projekte >"));
+        for (const TKLClientPageProject &project : projects) {
+            const bool sub = !project.parent_project_nr.isEmpty();
+            s.project->addItem(sub ? QStringLiteral("    ") + project.projectname : project.projectname);
+            s.project->setItemData(s.project->count() - 1, project.project_nr, Qt::UserRole);
+            s.project->setItemData(s.project->count() - 1, project.parent_project_nr, Qt::UserRole + 1);
+        }
+        s.project->setCurrentIndex(qMax(0, s.project->findData(chosen, Qt::UserRole)));
+    }
+}
+
+void TfrmClientEdit::startShowTab()
+{
+    // busy until the page has read (the view host takes its picture then)
+    setProperty("klBusy", true);
+    TimerShowTab->start();
+}
+
+TKLClientPageFilterInput TfrmClientEdit::filterInput(int page) const
+{
+    TKLClientPageFilterInput in;
+    in.Client_Nr = Client().fields.client_nr;
+    const TPageSearch &s = PageSearch(page);
+    if (s.search)
+        in.SearchText = s.search->Searchtext();
+    if (s.from)
+        in.DateFrom = s.from->Date();
+    if (s.till)
+        in.DateTill = s.till->Date();
+    if (s.state)
+        in.StateIndex = s.state->currentIndex();
+    if (s.project) {
+        in.Project_Nr = s.project->currentData(Qt::UserRole).toString();
+        in.ProjectParent_Nr = s.project->currentData(Qt::UserRole + 1).toString();
+    }
+    if (s.user)
+        in.PickedUser_Nr = s.user->user_nr();
+    in.CurrentUser_Nr = KLCurrentUserNr();
+    in.MaySeeOthers = maySeeOthers(TKLClientDialogPage(page));
+    return in;
+}
+
+void TfrmClientEdit::RefreshActivePage()
+{
+    TimerShowTab->stop();
+    const int page = pc->currentIndex();
+    QWidget *list = PageList(page);
+    const TKLClientPageTree *entry = KLClientPageTrees().Tree(TKLClientDialogPage(page));
+    if (!list || !entry) {
+        setProperty("klBusy", false);
+        return;
+    }
+    const bool wasDisplaying = IsDisplayingData;
+    IsDisplayingData = true;
+    if (entry->Bind)
+        entry->Bind(list, KLClientPageBinding(TKLClientDialogPage(page),
+                                              filterInput(page == klcpContingents ? int(klcpNotes) : page)));
+    if (entry->Read)
+        entry->Read(list);
+    else if (TqvKLCustomTree *tree = KLClientPageDataTree(list))
+        tree->Read();
+    IsDisplayingData = wasDisplaying;
+    ++m_reads[std::size_t(page)];
+    RefreshModifiedState();
+    setProperty("klBusy", false);
+    Q_EMIT PageRead(page);
 }
 
 namespace {

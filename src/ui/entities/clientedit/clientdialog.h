@@ -1,18 +1,27 @@
 #pragma once
 // The client dialog: one client with its name, number, colour and active
 // flag on top and a page control below, whose pages "Allgemein" and "Zusatz"
-// hold the base data; the other pages (contacts, notes, projects, ...) are in
-// place and reached through the page-change rule, their lists come later.
+// hold the base data; the other pages (contacts, notes, projects, ...) show
+// the client's lists, which the other subsystems register under their page
+// (kl_clientpagetrees.h). A page is reached through the page-change rule; its
+// list is created and initialised when the page is first entered, and read
+// 10 ms after each entry (so after the page was painted), on F5 and on every
+// filter of the page's search group, each time with the client's key and the
+// group's filters handed over first.
 // The dialog only draws and wires: the proposal of a new client, the state of
 // the controls, the checks and the save (categories and client in one
-// transaction) live in ../clienteditrules/clientdialogrules.h.
+// transaction) live in ../clienteditrules/clientdialogrules.h, which pages are
+// shown, the opening page and each list's masters and filters in
+// ../clienteditrules/clientdialogpagerules.h.
 
+#include "clientdialogpagerules.h"
 #include "clientdialogrules.h"
 #include "kl_baseforms.h"
 #include "kl_hook.h"
 
 #include <QString>
 
+#include <array>
 #include <functional>
 
 class QCheckBox;
@@ -26,6 +35,7 @@ class QListWidgetItem;
 class QComboBox;
 class QSpinBox;
 class QTabWidget;
+class QTimer;
 class QToolButton;
 class QPushButton;
 class QWidget;
@@ -42,19 +52,15 @@ class TqvKLMemo;
 class TqvKLMRUComboBox;
 class TqvKLUserdefinedFields;
 class TKLObjectClientDB;
+class TKLPickDate;
+class TKLPickUser;
+class TKLSearchEdit;
 
 // "Ansprechpartner hinzufügen": a new contact of the client; true with its key
 // when it was saved. The button stays hidden while the slot is empty (the
 // contact dialog fills it).
 using TKLClientDialogContactAdd = std::function<bool(QWidget *owner, const QString &client_nr, QString &contact_nr)>;
 THookSlot<TKLClientDialogContactAdd> &KLClientDialogContactAddHook();
-
-// The pages of the page control, in their order.
-enum TKLClientDialogPage : int {
-    klcpContacts = 0, klcpNotes, klcpProjects, klcpTodos, klcpTimes, klcpHistory, klcpDocuments,
-    klcpProjectItems, klcpInvoices, klcpQuotes, klcpCTI, klcpGeneral, klcpAdditional, klcpOverview,
-    klcpContingents, klcpPageCount
-};
 
 class TfrmClientEdit : public TfrmKLBaseDBObject {
     Q_OBJECT
@@ -120,6 +126,28 @@ public:
     QCheckBox *chkbxCTIIncomingActive = nullptr;
     QCheckBox *chkbxCTIOutgoingActive = nullptr;
 
+    // ---- the pages' lists
+    // Which pages are shown (set once as the dialog is built).
+    const std::array<bool, klcpPageCount> &PagesVisible() const { return m_visible; }
+    // The list of the page: nullptr until the page was first entered, and for
+    // a page without a registered list.
+    QWidget *PageList(int page) const;
+    // The search group of a page (fields it lacks stay nullptr).
+    struct TPageSearch {
+        QWidget *panel = nullptr;
+        TKLSearchEdit *search = nullptr;
+        TKLPickDate *from = nullptr;
+        TKLPickDate *till = nullptr;
+        QComboBox *state = nullptr;
+        QComboBox *project = nullptr; // the client's projects, "< Alle Projekte >" first
+        TKLPickUser *user = nullptr;
+    };
+    const TPageSearch &PageSearch(int page) const { return m_search[std::size_t(qBound(0, page, int(klcpPageCount) - 1))]; }
+    // How many times the page's list has read since the dialog opened.
+    int PageReadCount(int page) const;
+    // Reads the list of the active page with the client and the page's filters.
+    void RefreshActivePage();
+
     bool LoadObject(const QString &key) override;
     bool SaveObject() override;
     void RefreshModifiedState() override;
@@ -131,6 +159,10 @@ public:
     void btnContactAddClick();
     void btnEditContactClick();
     void cbRelationStateChange();
+
+Q_SIGNALS:
+    // After the list of the page has read.
+    void PageRead(int page);
 
 protected:
     void DisplayData() override;
@@ -151,7 +183,24 @@ private:
     void setHeader();
     void focusControl(const QString &name);
     bool pageChangeAllowed(int index);
+    void buildListArea(int page, QWidget *pageWidget);
+    void InitializePage(int page);
+    void pcActiveChange(int page);
+    void startShowTab();
+    void fillProjectFilters();
+    // The page and the two state lists kept for the user (on close and when freed).
+    void WriteViewSettings();
+    void followListFilter(int page, const TKLClientPageListFilter &filter);
+    TKLClientPageFilterInput filterInput(int page) const;
 
+    std::array<bool, klcpPageCount> m_visible{};
+    std::array<TPageSearch, klcpPageCount> m_search{};
+    std::array<QWidget *, klcpPageCount> m_listAreas{};
+    std::array<QWidget *, klcpPageCount> m_lists{};
+    std::array<int, klcpPageCount> m_reads{};
+    QTimer *TimerShowTab = nullptr;
+    int m_mirroring = 0; // the fields follow a list (no read meanwhile)
+    bool m_firstFollow = false; // the list tells its kept period (its state stays the page's)
     QFormLayout *m_workgroupForm = nullptr;
     QWidget *m_workgroupGroup = nullptr;
     TKLClientSaveOutcome m_lastSave;

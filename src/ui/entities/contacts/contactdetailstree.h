@@ -138,4 +138,8 @@ private:
     TqvKLTreeContactsPopupmenuCommands FAvailableToolbarCommands;
 };
 
+// Registers the contact list as the list of the client dialog's page
+// "Kontakte": the client's contacts, searched by the page's text.
+void KLInstallClientPageContacts();
+
 } // namespace kl

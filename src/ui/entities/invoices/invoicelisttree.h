@@ -245,4 +245,9 @@ private:
 // KLPickerTreeFactories().Invoices.
 void KLRegisterInvoicePickerTree();
 
+// Registers the invoice list as the list of the client dialog's page
+// "Rechnungen": the client's invoices, read-only, with the project filter,
+// the state, the text or number and the range.
+void KLInstallClientPageInvoices();
+
 } // namespace kl

@@ -333,26 +333,12 @@ TKLProjectEditPageBinding KLProjectEditRegisteredBinding(TKLProjectEditPage page
 
 void KLProjectEditBindTimesFilter(TKLTimestampsFilter &f, const TKLProjectEditPageBinding &b)
 {
-    f.MasterClient_Nr = b.MasterClient_Nr;
-    f.MasterProject_Nr = b.MasterProject_Nr;
-    f.MasterParent_Project_Nr = b.MasterParentProject_Nr;
-    f.FilterComment = b.SearchText;
-    f.FilterDateFrom = b.DateFrom;
-    f.FilterDateTill = b.DateTill;
-    f.FilterDate = GetFilterDateFromRange(f.FilterDate, true, b.DateFrom, b.DateTill);
-    f.FilterUser_Nr = b.FilterUser_Nr;
+    KLBindHostedTimesFilter(f, b);
 }
 
 void KLProjectEditBindItemsFilter(TKLProjectItemsFilter &f, const TKLProjectEditPageBinding &b)
 {
-    f.FilterUser_Nr = b.FilterUser_Nr;
-    f.FilterStatus = TqvKLTreeProjectItemsFilterStatus(std::clamp(b.StatusFilter, 0, int(klfspiNotAccountable)));
-    f.FilterText = b.SearchText;
-    f.FilterDateFrom = b.DateFrom;
-    f.FilterDateTill = b.DateTill;
-    f.FilterDate = GetFilterDateFromRange(f.FilterDate, true, b.DateFrom, b.DateTill);
-    f.MasterClient_Nr = b.MasterClient_Nr;
-    f.MasterProject_Nr = b.MasterProject_Nr;
+    KLBindHostedItemsFilter(f, b);
 }
 
 void KLProjectEditBindSubprojectsFilter(TKLProjectsFilter &f, const TKLProjectEditPageBinding &b, bool showUsers)

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "hostedlistbinding.h"
 #include "klincludes.h"
 
 #include <array>
@@ -171,16 +172,7 @@ TKLProjectEditPageChangeStep KLProjectEditPageChangeAfterQuestion(const TKLProje
 QString KLProjectEditNameRequestText();
 
 // The binding of a list to the project before it reads.
-struct TKLProjectEditPageBinding {
-    QString MasterClient_Nr;
-    QString MasterProject_Nr;
-    QString MasterParentProject_Nr;
-    QString FilterUser_Nr;
-    QString SearchText;
-    double DateFrom = 0; // TDateTime values; 0 = none
-    double DateTill = 0;
-    int StatusFilter = 0;
-};
+using TKLProjectEditPageBinding = TKLHostedListBinding;
 // The values the bindings are computed from.
 struct TKLProjectEditBindingInput {
     QString Project_Nr;

@@ -1,5 +1,7 @@
 #include "projectitemtypes.h"
 
+#include <algorithm>
+
 #include "configuration.h"
 #include "klcurrentuser.h"
 #include "rights.h"
@@ -44,6 +46,18 @@ TKLProjectItemsEnv KLCurrentProjectItemsEnv()
     env.userfieldCaptions = KLReadUserfieldsProjectitems(text) ? KLUserfieldsSplit(text)
                                                               : KLUserfieldCaptionList(TKLUserfieldKind::Projectitems);
     return env;
+}
+
+void KLBindHostedItemsFilter(TKLProjectItemsFilter &f, const TKLHostedListBinding &b)
+{
+    f.FilterUser_Nr = b.FilterUser_Nr;
+    f.FilterStatus = TqvKLTreeProjectItemsFilterStatus(std::clamp(b.StatusFilter, 0, int(klfspiNotAccountable)));
+    f.FilterText = b.SearchText;
+    f.FilterDateFrom = b.DateFrom;
+    f.FilterDateTill = b.DateTill;
+    f.FilterDate = GetFilterDateFromRange(f.FilterDate, true, b.DateFrom, b.DateTill);
+    f.MasterClient_Nr = b.MasterClient_Nr;
+    f.MasterProject_Nr = b.MasterProject_Nr;
 }
 
 } // namespace kl

@@ -12,6 +12,7 @@
 
 #include "chartoptions.h"
 #include "dateranges.h"
+#include "hostedlistbinding.h"
 #include "enumset.h"
 #include "kl_datetime.h"
 #include "klincludes.h"
@@ -341,6 +342,11 @@ struct TKLProjectItemsEnv {
 
 // The signed-in user's, with the item user fields as loaded.
 TKLProjectItemsEnv KLCurrentProjectItemsEnv();
+
+// The masters and filters a hosting dialog hands the list: user, state (cut
+// to the four states), text, the range with the period kind that is its (no
+// days: all), master client and project.
+void KLBindHostedItemsFilter(TKLProjectItemsFilter &filter, const TKLHostedListBinding &binding);
 
 // The state of a list the toolbar and the command rules decide on.
 struct TKLProjectItemsTreeState {

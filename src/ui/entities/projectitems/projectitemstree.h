@@ -373,4 +373,9 @@ private:
 // the project and employee dialogs of the time-entry dialog's open buttons.
 void KLInstallProjectItemsCommandDialogs();
 
+// Registers the project item list as the list of the client dialog's page
+// "Leistungen": the client's items, the project filter, text, state, user and
+// range.
+void KLInstallClientPageProjectItems();
+
 } // namespace kl

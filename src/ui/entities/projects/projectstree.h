@@ -404,4 +404,8 @@ private:
     QString m_selectedClient_Nr;
 };
 
+// Registers the project list as the list of the client dialog's page
+// "Projekte": the client's projects, searched by name.
+void KLInstallClientPageProjects();
+
 } // namespace kl

@@ -425,7 +425,7 @@ bool QuoteItemsCheckEnabled(const TKLQuoteItemModel &model, int command, const T
     case pmcqiNewFromCatalog:
         return env.mayEdit && !state.disabledNew && !state.readOnly && state.hasMaster;
     case pmcqiNewFromProject:
-        return hasRight(KLRightProjectView) && hasRight(KLRightQuoteCreate);
+        return hasRight(KLRightQuoteProjectView) && hasRight(KLRightQuoteCreate);
     case pmcqiDelete:
         return env.mayEdit && !state.disabledDelete && hasKey && !state.readOnly && !focused->deleted;
     case pmcqiAddComment:

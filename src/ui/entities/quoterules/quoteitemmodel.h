@@ -36,7 +36,7 @@ inline constexpr char16_t KLRightQuotesView[] = u"{551398E9-F16B-4A9F-931B-F55CC
 inline constexpr char16_t KLRightQuoteCreate[] = u"{CF121FAF-C11B-4710-B637-782F01FB433E}";    // "Angebot anlegen"
 inline constexpr char16_t KLRightQuotesPrint[] = u"{6AABB204-9710-4C50-89F9-F62D27CC7948}";    // "Angebote drucken"
 inline constexpr char16_t KLRightInvoiceCreate[] = u"{F56D2CEC-E276-4D82-9220-5E126BED9863}";  // "Rechnung anlegen"
-inline constexpr char16_t KLRightProjectView[] = u"{2DCD7453-58BA-4440-83E8-3CA08B366BBE}";    // "Projekt anzeigen"
+inline constexpr char16_t KLRightQuoteProjectView[] = u"{2DCD7453-58BA-4440-83E8-3CA08B366BBE}"; // "Projekt anzeigen"
 inline constexpr char16_t KLRightPricesVisibleQuote[] = u"{084168FD-9BE3-4138-B8CF-E8C984B9F658}"; // "Preise sichtbar"
 
 // The options of the list (`OptionsExt`).

@@ -521,4 +521,8 @@ private:
 // Makes the task tree the one the task picker dialog shows.
 void KLRegisterTodoPickerTree();
 
+// Registers the task list as the list of the client dialog's page
+// "Aufgaben": the client's tasks, the search text and the creation range.
+void KLInstallClientPageTodos();
+
 } // namespace kl

@@ -8,6 +8,7 @@
 
 #include "chartoptions.h"
 #include "dateranges.h"
+#include "hostedlistbinding.h"
 #include "enumset.h"
 #include "kl_datetime.h"
 #include "klincludes.h"
@@ -102,6 +103,11 @@ struct TKLTimestampsFilter {
 
     bool has(TqvKLTreeTimestampsOptionExt option) const { return OptionsExt.contains(option); }
 };
+
+// The masters and filters a hosting dialog hands the list: all three masters
+// replaced, the comment searched, the range with the period kind that is its
+// (no days: all) and the user filter.
+void KLBindHostedTimesFilter(TKLTimestampsFilter &filter, const TKLHostedListBinding &binding);
 
 // The columns a new list offers (the user column only with several users).
 TqvKLTreeTimestampsColumns KLDefaultTimestampsColumns(bool singleUser);

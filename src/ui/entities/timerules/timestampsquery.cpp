@@ -396,4 +396,16 @@ TqvKLTreeTimestampsColumns KLDefaultTimestampsColumns(bool singleUser)
     return columns;
 }
 
+void KLBindHostedTimesFilter(TKLTimestampsFilter &f, const TKLHostedListBinding &b)
+{
+    f.MasterClient_Nr = b.MasterClient_Nr;
+    f.MasterProject_Nr = b.MasterProject_Nr;
+    f.MasterParent_Project_Nr = b.MasterParentProject_Nr;
+    f.FilterComment = b.SearchText;
+    f.FilterDateFrom = b.DateFrom;
+    f.FilterDateTill = b.DateTill;
+    f.FilterDate = GetFilterDateFromRange(f.FilterDate, true, b.DateFrom, b.DateTill);
+    f.FilterUser_Nr = b.FilterUser_Nr;
+}
+
 } // namespace kl

@@ -280,4 +280,9 @@ private:
     QPointer<TqvHintwindow> hwSumSelected;
 };
 
+// Registers the time-entry list as the list of the client dialog's page
+// "Zeiten": the client's entries, the project filter as master project or
+// master parent project, the comment searched, the range and the user filter.
+void KLInstallClientPageTimes();
+
 } // namespace kl

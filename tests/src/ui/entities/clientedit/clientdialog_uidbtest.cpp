@@ -73,7 +73,8 @@ protected:
         params = std::make_unique<ScopedKLUserParams>(&store);
         signInAs(kCeAnna, 2);
         KLGrantRightsForTest({clientdialogrights::ClientView, clientdialogrights::ClientEdit,
-                              clientdialogrights::ClientNew, clientdialogrights::PricesVisible});
+                              clientdialogrights::ClientNew, clientdialogrights::PricesVisible,
+                              clientpagerights::ContactsView});
         ASSERT_NE(KLSysConfiguration(), nullptr);
         KLSysConfiguration()->ModuleActiveClients = true;
         notifier->messages.clear();

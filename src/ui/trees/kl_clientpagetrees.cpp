@@ -1,0 +1,61 @@
+#include "kl_clientpagetrees.h"
+
+#include "klcustomtree.h"
+
+#include <QWidget>
+
+namespace kl {
+
+namespace {
+
+bool validPage(int page) { return page >= 0 && page < klcpPageCount; }
+
+} // namespace
+
+void TKLClientPageTrees::Register(TKLClientDialogPage page, TKLClientPageTree tree)
+{
+    if (validPage(page))
+        m_trees[std::size_t(page)] = std::move(tree);
+}
+
+void TKLClientPageTrees::Unregister(TKLClientDialogPage page)
+{
+    if (validPage(page))
+        m_trees[std::size_t(page)] = {};
+}
+
+const TKLClientPageTree *TKLClientPageTrees::Tree(TKLClientDialogPage page) const
+{
+    if (!validPage(page))
+        return nullptr;
+    if (m_trees[std::size_t(page)].Create)
+        return &m_trees[std::size_t(page)];
+    // the contingents are a second note list unless a list of their own is registered
+    return page == klcpContingents ? Tree(klcpNotes) : nullptr;
+}
+
+unsigned TKLClientPageTrees::Registered() const
+{
+    unsigned bits = 0;
+    for (int p = 0; p < klcpPageCount; ++p)
+        if (Tree(TKLClientDialogPage(p)))
+            bits |= 1u << p;
+    return bits;
+}
+
+TKLClientPageTrees &KLClientPageTrees()
+{
+    static TKLClientPageTrees trees;
+    return trees;
+}
+
+TqvKLCustomTree *KLClientPageDataTree(QWidget *list)
+{
+    if (!list)
+        return nullptr;
+    if (auto *tree = qobject_cast<TqvKLCustomTree *>(list))
+        return tree;
+    return list->findChild<TqvKLCustomTree *>();
+}
+
+} // namespace kl
