@@ -28,6 +28,7 @@
 #include "clientdialog.h"
 #include "clientstreeopeners.h"
 #include "quotedialog.h"
+#include "quotelisttree.h"
 #include "usereditentry.h"
 #include "contactdialog.h"
 #include "contactdetailstree.h"
@@ -551,11 +552,8 @@ int RunViewhost(const TViewhostOptions &options, const TViewhostRegistry &regist
     if (!KLProjectEditClientDialogHook().get())
         KLProjectEditClientDialogHook().set(
             [](QWidget *owner, QString &client_nr) { return ShowClientEdit(owner, client_nr); });
-    // The quote dialog behind "Neues Angebot schreiben" of the client list.
-    if (!KLClientQuoteOpenerHook().get())
-        KLClientQuoteOpenerHook().set([](QWidget *owner, QString &quote_nr, const QString &client_nr) {
-            return ShowQuoteEdit(owner, quote_nr, client_nr);
-        });
+    // The quote dialog behind "Neues Angebot schreiben" and "Neu aus Vorlage" of the client list.
+    KLInstallClientListQuoteOpeners();
     // The catalog item dialog behind the catalog's new and edit.
     KLInstallCatalogItemEditDialog();
     // The contact dialog behind the e-mail report's "add a missing address" and the other views.
@@ -575,6 +573,9 @@ int RunViewhost(const TViewhostOptions &options, const TViewhostRegistry &regist
     KLInstallClientPageTimes();
     KLInstallClientPageProjectItems();
     KLInstallClientPageInvoices();
+    KLInstallClientPageQuotes();
+    KLInstallClientPageCallLog();
+    KLInstallClientPageOverview();
     // The note dialog behind the task list's notes.
     KLInstallNoteEditDialog();
     // The overview page on the project dialog's tab "Übersicht".

@@ -4,6 +4,7 @@
 #include "calllogtree.h"
 
 #include "chartcontrols.h"
+#include "kl_clientpagetrees.h"
 #include "projecteditpages.h"
 
 #include <QSplitter>
@@ -73,6 +74,20 @@ void KLRegisterCallLogPages()
             tree->SetReadOnly(readonly);
     };
     KLProjectEditPageRegistry().RegisterList(TKLProjectEditPage::Weiteres, std::move(list));
+}
+
+void KLInstallClientPageCallLog()
+{
+    KLClientPageTrees().Register(
+        klcpCTI, {[](QWidget *parent) { return KLCreateCallLogPane(parent); },
+                  [](QWidget *pane, const TKLClientPageBinding &binding) {
+                      KLBindCallLogPane(pane, binding.MasterClient_Nr, QString());
+                  },
+                  [](QWidget *pane) {
+                      if (TqvKLTreeCTILog *tree = KLCallLogTreeOf(pane))
+                          tree->Read();
+                  },
+                  {}});
 }
 
 } // namespace kl

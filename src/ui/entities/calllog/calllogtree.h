@@ -189,5 +189,8 @@ void KLRegisterCallLogPages();
 QWidget *KLCreateCallLogPane(QWidget *parent);
 TqvKLTreeCTILog *KLCallLogTreeOf(QWidget *pane);
 void KLBindCallLogPane(QWidget *pane, const QString &client_nr, const QString &parentProject_nr);
+// Puts the call log of the client on the client dialog's page "Telefonie"
+// (once; the desktop and the view host call it at start).
+void KLInstallClientPageCallLog();
 
 } // namespace kl

@@ -3,6 +3,7 @@
 #include "clientdialog.h"
 #include "contactdialog.h"
 #include "invoicereminderedit.h"
+#include "kl_clientpagetrees.h"
 #include "kl_toolbarvisibility.h"
 #include "notedialog.h"
 #include "overviewlinks.h"
@@ -218,6 +219,22 @@ void KLRegisterOverviewPages()
             page->Build(client_nr, project_nr);
     };
     KLProjectEditPageRegistry().RegisterOverview(builder);
+}
+
+void KLInstallClientPageOverview()
+{
+    // the page keeps the client it was bound to and builds on each read
+    static const char *const clientProperty = "klOverviewClient_Nr";
+    KLClientPageTrees().Register(
+        klcpOverview, {[](QWidget *parent) -> QWidget * { return new TKLOverviewPage(parent); },
+                       [](QWidget *view, const TKLClientPageBinding &binding) {
+                           view->setProperty(clientProperty, binding.MasterClient_Nr);
+                       },
+                       [](QWidget *view) {
+                           if (auto *page = qobject_cast<TKLOverviewPage *>(view))
+                               page->Build(view->property(clientProperty).toString(), QString());
+                       },
+                       {}});
 }
 
 } // namespace kl

@@ -97,5 +97,8 @@ private:
 // Puts the page on the project dialog's tab "Übersicht" (once; the desktop
 // and the view host call it at start).
 void KLRegisterOverviewPages();
+// Puts the overview of the client on the client dialog's page "Übersicht"
+// (once; the desktop and the view host call it at start).
+void KLInstallClientPageOverview();
 
 } // namespace kl

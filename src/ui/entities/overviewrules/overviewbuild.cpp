@@ -763,14 +763,16 @@ private:
     }
 
     // Quotes and invoices share their statement (the table and its alias
-    // differ) and the linked project cell.
+    // differ) and the linked project cell. The project is joined outer: an
+    // invoice or quote of the client without a project is one of its latest
+    // too (the conditions a visibility mode puts on the project leave it out).
     std::unique_ptr<TKLADQuery> openCommercial(const QString &table, const QString &alias)
     {
         const QString select =
             QStringLiteral("select {LIMIT(6)} %2.*, c.clientname, c.color as client_color ,c.currency_lcid ,"
-                           "u.firstname, u.lastname , u.title , u.nickname   FROM %1 %2, clients c, projects p, "
-                           "users u  where p.project_nr = %2.project_nr   and c.client_nr  = %2.client_nr   and "
-                           "u.user_nr = %2.creator_nr   and %2.storniert is null")
+                           "u.firstname, u.lastname , u.title , u.nickname   FROM %1 %2 left outer join projects p "
+                           "on p.project_nr = %2.project_nr, clients c, users u  where c.client_nr  = %2.client_nr "
+                           "  and u.user_nr = %2.creator_nr   and %2.storniert is null")
                 .arg(table, alias);
         return openList(select, alias + (projectPage ? QStringLiteral(".project_nr = :ovkey ")
                                                      : QStringLiteral(".client_nr = :ovkey ")),

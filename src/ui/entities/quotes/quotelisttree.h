@@ -253,4 +253,15 @@ private:
     QString m_wantedQuote_Nr;
 };
 
+// Puts the client's quotes on the client dialog's page "Angebote" (once; the
+// desktop and the view host call it at start).
+void KLInstallClientPageQuotes();
+
+// "Neu aus Vorlage" of the client list: the picked template copied as a new
+// quote, opened in the quote dialog for the client; true after OK.
+bool KLNewQuoteFromTemplateForClient(QWidget *owner, const QString &client_nr);
+// Fills the client list's two quote openers (once; the desktop and the view
+// host call it at start).
+void KLInstallClientListQuoteOpeners();
+
 } // namespace kl

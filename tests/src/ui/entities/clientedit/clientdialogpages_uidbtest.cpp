@@ -36,6 +36,8 @@
 #include <QTabWidget>
 #include <QTimer>
 
+#include "kl_waituntil.h"
+
 #include <gtest/gtest.h>
 
 namespace kl::test {
@@ -50,19 +52,6 @@ const QString kCpProject = QStringLiteral("{C9100000-0000-4000-8000-000000000021
 QString contactOf(const QString &client) { return QString(client).replace(QStringLiteral("{C91"), QStringLiteral("{C92")); }
 
 QString invoiceKey(int n) { return QStringLiteral("{C9100000-0000-4000-8000-0000000001%1}").arg(n, 2, 10, QLatin1Char('0')); }
-
-// Runs the event loop until the condition holds (false after ten seconds).
-bool waitUntil(const std::function<bool()> &condition)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!condition()) {
-        if (clock.elapsed() > 10000)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 20);
-    }
-    return true;
-}
 
 void clickTab(QTabBar *tabs, int index)
 {
@@ -200,7 +189,7 @@ TEST_F(ClientDialogPagesUi, AStoredClientReopensOnItsPageWithItsInvoicesOnly)
     KLClientDialogStorePage(klcpInvoices);
     auto form = shown(kCpAcme);
     EXPECT_EQ(form->pc->currentIndex(), int(klcpInvoices));
-    ASSERT_TRUE(waitUntil([&] { return form->PageReadCount(klcpInvoices) == 1; }));
+    ASSERT_TRUE(KLTestWaitUntil([&] { return form->PageReadCount(klcpInvoices) == 1; }));
     auto *tree = qobject_cast<TqvKLTreeInvoices *>(form->PageList(klcpInvoices));
     ASSERT_NE(tree, nullptr);
     EXPECT_TRUE(tree->ReadOnly());
@@ -244,7 +233,7 @@ TEST_F(ClientDialogPagesUi, AStoredClientReopensOnItsPageWithItsInvoicesOnly)
     const int before = form->PageReadCount(klcpInvoices);
     QKeyEvent f5(QEvent::KeyPress, Qt::Key_F5, Qt::NoModifier);
     form->activateWindow();
-    ASSERT_TRUE(waitUntil([&] { return form->isActiveWindow(); }));
+    ASSERT_TRUE(KLTestWaitUntil([&] { return form->isActiveWindow(); }));
     QApplication::sendEvent(tree, &f5);
     EXPECT_EQ(form->PageReadCount(klcpInvoices), before + 1);
     // a search text with quotes and braces reads without an error
@@ -322,7 +311,7 @@ TEST_F(ClientDialogPagesUi, ANewContactOfTheListSavesTheNewClientFirst)
 {
     auto form = shown(QString());
     ASSERT_EQ(form->pc->currentIndex(), int(klcpContacts));
-    ASSERT_TRUE(waitUntil([&] { return form->PageReadCount(klcpContacts) == 1; }));
+    ASSERT_TRUE(KLTestWaitUntil([&] { return form->PageReadCount(klcpContacts) == 1; }));
     auto *tree = qobject_cast<TqvKLTreeContactDetails *>(form->PageList(klcpContacts));
     ASSERT_NE(tree, nullptr);
     const QString client = form->Client().fields.client_nr;

@@ -140,6 +140,22 @@ TEST_F(OverviewPageDb, ListLimitAndRows)
     EXPECT_TRUE(page.contains(QStringLiteral("Weitere Angebote vorhanden...")));
 }
 
+// An invoice and a quote of the client without a project (the none keys)
+// are among its latest; the project page lists only its own.
+TEST_F(OverviewPageDb, InvoicesAndQuotesWithoutAProject)
+{
+    addInvoice(1, QStringLiteral("{00000000-0000-0000-0000-000000000000}"), 10, 0);
+    addQuote(1, kNoneGuid.toString(), 20);
+    addInvoice(2, kOvUmbau, 30, 0);
+    const QString client = body(kOvKorn);
+    EXPECT_TRUE(client.contains(QStringLiteral("<h1>Letzte Rechnungen (2)</h1>"))) << client.toStdString();
+    EXPECT_TRUE(client.contains(QStringLiteral("<h1>Letzte Angebote (1)</h1>")));
+    EXPECT_TRUE(client.contains(QStringLiteral(">R-1<")));
+    const QString project = body(kOvKorn, kOvUmbau);
+    EXPECT_TRUE(project.contains(QStringLiteral("<h1>Letzte Rechnungen (1)</h1>")));
+    EXPECT_FALSE(project.contains(QStringLiteral(">R-1<")));
+}
+
 // The notes: on the client itself, on its projects, never those on a task;
 // the notes on projects need "Notizen anzeigen" as those on the client do.
 TEST_F(OverviewPageDb, NotesAndTheirRight)

@@ -19,6 +19,7 @@
 #include "qvmeminifile.h"
 #include "rights.h"
 #include "timestampstree.h"
+#include "kl_waituntil.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -119,19 +120,6 @@ struct TestDialog {
     std::unique_ptr<TKLProjectEditPages> pages;
 };
 
-// Runs the event loop until the condition holds (false after five seconds).
-bool waitUntil(const std::function<bool()> &condition)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!condition()) {
-        if (clock.elapsed() > 5000)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 20);
-    }
-    return true;
-}
-
 class ProjectEditPagesDb : public ChartFillersDbTest {
 protected:
     void SetUp() override
@@ -150,7 +138,7 @@ protected:
     {
         const int before = dialog.pages->ReadCount(int(page));
         dialog.pc->setCurrentIndex(int(page));
-        ASSERT_TRUE(waitUntil([&] { return dialog.pages->ReadCount(int(page)) > before; }))
+        ASSERT_TRUE(KLTestWaitUntil([&] { return dialog.pages->ReadCount(int(page)) > before; }))
             << KLProjectEditPageCaption(int(page)).toStdString();
     }
 
@@ -211,7 +199,7 @@ TEST_F(ProjectEditPagesDb, OpeningReadsNoListUntilItsPageIsShown)
     dialog.show();
     auto *detailTimer = dialog.window.findChild<QTimer *>(QStringLiteral("TimerReadDetailData"));
     ASSERT_NE(detailTimer, nullptr);
-    ASSERT_TRUE(waitUntil([&] { return !detailTimer->isActive(); }));
+    ASSERT_TRUE(KLTestWaitUntil([&] { return !detailTimer->isActive(); }));
     QCoreApplication::processEvents();
     const auto listQueries = [&sent] {
         return sent.filter(QRegularExpression(QStringLiteral("from (times|projectitems|projects)\\b"))).size();
@@ -350,7 +338,7 @@ TEST_F(ProjectEditPagesDb, APageChangeOfAProjectNeverSavedAsksToSaveFirst)
         EXPECT_EQ(host.nameFocused, c.nameRequested ? 1 : 0) << c.what;
         EXPECT_EQ(notifier->texts().contains(KLProjectEditNameRequestText()), c.nameRequested) << c.what;
         if (c.page == int(Page::Zeiten))
-            EXPECT_TRUE(waitUntil([&] { return dialog.pages->ReadCount(int(Page::Zeiten)) == 1; })) << c.what;
+            EXPECT_TRUE(KLTestWaitUntil([&] { return dialog.pages->ReadCount(int(Page::Zeiten)) == 1; })) << c.what;
         else
             EXPECT_FALSE(dialog.pages->TimesTree()->IsInitialized()) << c.what;
     }
@@ -392,7 +380,7 @@ TEST_F(ProjectEditPagesDb, F5AndEveryVisitReadThePageAgain)
     ASSERT_NE(f5, nullptr);
     EXPECT_EQ(f5->key(), QKeySequence(Qt::Key_F5));
     Q_EMIT f5->activated();
-    EXPECT_TRUE(waitUntil([&] { return dialog.pages->ReadCount(int(Page::Zeiten)) == 2; }));
+    EXPECT_TRUE(KLTestWaitUntil([&] { return dialog.pages->ReadCount(int(Page::Zeiten)) == 2; }));
     // leaving and coming back reads it again; the general page reads nothing
     dialog.pc->setCurrentIndex(int(Page::Allgemein));
     QCoreApplication::processEvents();
