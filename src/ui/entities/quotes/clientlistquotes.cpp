@@ -2,6 +2,7 @@
 // copied from a template the user picks, each opened in the quote dialog.
 
 #include "clientstreeopeners.h"
+#include "guidkeys.h"
 #include "itemcopies.h"
 #include "klfuncs_log.h"
 #include "quotedialog.h"
@@ -10,10 +11,12 @@
 
 namespace kl {
 
-bool KLNewQuoteFromTemplateForClient(QWidget *owner, const QString &client_nr)
+bool KLNewQuoteFromTemplateForClient(QWidget *owner, const QString &client_nr,
+                                     const TKLQuoteTemplatePick &pick, const TKLQuoteForClientEdit &edit)
 {
     QString picked;
-    if (!ShowQuoteTemplatePicker(owner, picked) || picked.isEmpty())
+    const bool chosen = pick ? pick(owner, picked) : ShowQuoteTemplatePicker(owner, picked);
+    if (!chosen || !KLIsGuidKeyText(picked))
         return false;
     QString copy = CopyQuote(picked);
     if (copy.isEmpty()) {
@@ -21,7 +24,7 @@ bool KLNewQuoteFromTemplateForClient(QWidget *owner, const QString &client_nr)
         return false;
     }
     // the copy carries no client yet: the dialog fills in the chosen one
-    return ShowQuoteEdit(owner, copy, client_nr);
+    return edit ? edit(owner, copy, client_nr) : ShowQuoteEdit(owner, copy, client_nr);
 }
 
 void KLInstallClientListQuoteOpeners()
@@ -31,7 +34,8 @@ void KLInstallClientListQuoteOpeners()
             return ShowQuoteEdit(owner, quote_nr, client_nr);
         });
     if (!KLClientQuoteFromTemplateHook().get())
-        KLClientQuoteFromTemplateHook().set(&KLNewQuoteFromTemplateForClient);
+        KLClientQuoteFromTemplateHook().set(
+            [](QWidget *owner, const QString &client_nr) { return KLNewQuoteFromTemplateForClient(owner, client_nr); });
 }
 
 } // namespace kl

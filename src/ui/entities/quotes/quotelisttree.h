@@ -258,8 +258,12 @@ private:
 void KLInstallClientPageQuotes();
 
 // "Neu aus Vorlage" of the client list: the picked template copied as a new
-// quote, opened in the quote dialog for the client; true after OK.
-bool KLNewQuoteFromTemplateForClient(QWidget *owner, const QString &client_nr);
+// quote, opened in the quote dialog for the client; true after OK. The picker
+// and the dialog are the template picker and ShowQuoteEdit unless given.
+using TKLQuoteTemplatePick = std::function<bool(QWidget *owner, QString &template_nr)>;
+using TKLQuoteForClientEdit = std::function<bool(QWidget *owner, QString &quote_nr, const QString &client_nr)>;
+bool KLNewQuoteFromTemplateForClient(QWidget *owner, const QString &client_nr,
+                                     const TKLQuoteTemplatePick &pick = {}, const TKLQuoteForClientEdit &edit = {});
 // Fills the client list's two quote openers (once; the desktop and the view
 // host call it at start).
 void KLInstallClientListQuoteOpeners();
