@@ -208,14 +208,18 @@ TEST_F(QuoteExportDb, TheListsOwnStatementIsExportedAsItReadsItWhateverTheSearch
         const char *name;
         QString search;
         QStringList numbers;
+        bool clientsModule = true;
     } cases[] = {
         {"all", QString(), {QStringLiteral("A-1"), QStringLiteral("A-2")}},
         {"a number", QStringLiteral("A-2"), {QStringLiteral("A-2")}},
+        // without the clients module the file has no client columns
+        {"a number without the clients module", QStringLiteral("A-2"), {QStringLiteral("A-2")}, false},
         {"quotes, wildcards and braces", QStringLiteral("'%_{x}\\"), {}},
         {"ten thousand characters", QString(10'000, u'A'), {}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
+        KLSysConfiguration()->ModuleActiveClients = c.clientsModule;
         TKLQuotesFilter filter;
         filter.FilterText = c.search;
         const TKLQuotesStatement st = KLBuildQuotesSQL(filter, KLCurrentQuotesSession());
@@ -232,6 +236,8 @@ TEST_F(QuoteExportDb, TheListsOwnStatementIsExportedAsItReadsItWhateverTheSearch
         const QString csv = QString::fromUtf8(fileBytes(fileName));
         const QStringList lines = csv.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
         ASSERT_EQ(lines.size(), c.numbers.size() + 1) << csv.toStdString();
+        EXPECT_EQ(lines[0].split(u',').contains(QStringLiteral("CLIENTNAME"), Qt::CaseInsensitive), c.clientsModule)
+            << lines[0].toStdString();
         for (int i = 0; i < c.numbers.size(); ++i)
             EXPECT_TRUE(lines[i + 1].contains(u'"' + c.numbers[i] + u'"')) << lines[i + 1].toStdString();
         QFile::remove(fileName);

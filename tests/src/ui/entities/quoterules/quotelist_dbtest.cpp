@@ -8,6 +8,7 @@
 #include "quotelist_testdb.h"
 
 #include "currencies.h"
+#include "itemcopies.h"
 #include "quotetemplatepickerrules.h"
 
 namespace kl::test {
@@ -101,6 +102,13 @@ TEST_F(QuoteListDb, AnEmptyListAndATemplatesOnlyListHaveNoFooter)
     EXPECT_EQ(list[0].rec.quotename, QStringLiteral("Vorlage Wartung"));
     EXPECT_TRUE(list[0].rec.istemplate);
     EXPECT_EQ(footerOf(list), nullptr);
+    // grouped by a user field the template sits in its group, still without footer
+    templates.GroupBy = klgbqUserdef10;
+    const auto grouped = listOf(templates, anna());
+    ASSERT_EQ(groupsOf(grouped).size(), 1u);
+    EXPECT_EQ(groupsOf(grouped)[0]->totalcount, 1);
+    ASSERT_NE(quoteOf(grouped, QStringLiteral("Vorlage Wartung")), nullptr);
+    EXPECT_EQ(footerOf(grouped), nullptr);
 
     // templates and quotes: each group holds a section of each kind, which
     // carries the sums of its quotes
@@ -256,10 +264,56 @@ TEST_F(QuoteListDb, MastersAndOneQuoteByKey)
         read.sort();
         EXPECT_EQ(read, c.read) << c.client.toStdString() << c.project.toStdString() << c.key.toStdString();
     }
+    // one quote read again into the list grouped by client: the templates stay out
+    TKLQuotesFilter byClient;
+    byClient.GroupBy = klgbqClient;
+    EXPECT_EQ(namesOf(byClient, anna(), qlQuote(3)), QStringList{"Beratung"});
+    EXPECT_EQ(namesOf(byClient, anna(), qlQuote(4)), QStringList{});
     // the none key of a quote without project reads as no project
     const auto list = listOf(TKLQuotesFilter(), anna());
     EXPECT_EQ(quoteOf(list, QStringLiteral("Beratung"))->project_nr, QString());
     EXPECT_EQ(quoteOf(list, QStringLiteral("Umbau"))->project_nr, qlProject(2));
+}
+
+TEST_F(QuoteListDb, CopiesAreQuotesInProcessingWithTheNextNumberAndATemplateBelongsToNobody)
+{
+    const struct {
+        const char *name;
+        QString source, newName;
+        bool asTemplate;
+        QString copyName;
+    } cases[] = {
+        {"a quote", qlQuote(3), QString(), false, QStringLiteral("Beratung - Kopie")},
+        {"a quote from the template", qlQuote(4), QString(), false, QStringLiteral("Vorlage Wartung - Kopie")},
+        {"a template from a quote", qlQuote(1), QStringLiteral("Wartung jährlich"), true,
+         QStringLiteral("Wartung jährlich")},
+    };
+    QStringList numbers{QStringLiteral("A-2023-1"), QStringLiteral("A-2023-2"), QStringLiteral("A-3"),
+                        QStringLiteral("A-5")};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString copy = CopyQuote(c.source, c.newName, c.asTemplate);
+        ASSERT_FALSE(copy.isEmpty()) << notifier->texts().join(u'\n').toStdString();
+        ASSERT_NE(copy.toUpper(), c.source.toUpper());
+        const auto column = [&](const char *name) {
+            return value(QStringLiteral("select %1 from quotes where quote_nr = :k").arg(QLatin1String(name)),
+                         {{QStringLiteral("k"), copy}});
+        };
+        EXPECT_EQ(column("quotename").toString(), c.copyName);
+        EXPECT_EQ(column("state").toInt(), 4);
+        EXPECT_EQ(column("istemplate").toInt(), c.asTemplate ? 1 : 0);
+        const QString number = column("quotenumber").toString();
+        if (c.asTemplate) {
+            EXPECT_TRUE(number.isEmpty()) << number.toStdString();
+            EXPECT_NE(column("client_nr").toString().toUpper(), qlClient(1));
+            continue;
+        }
+        EXPECT_FALSE(number.isEmpty());
+        EXPECT_FALSE(numbers.contains(number)) << number.toStdString();
+        numbers << number;
+        // the list reads the copy as one of its quotes
+        EXPECT_EQ(namesOf(TKLQuotesFilter(), anna(), copy), QStringList{c.copyName});
+    }
 }
 
 TEST_F(QuoteListDb, ThePickerSearchesNumbersForDigitsAndNamesForText)
@@ -267,7 +321,7 @@ TEST_F(QuoteListDb, ThePickerSearchesNumbersForDigitsAndNamesForText)
     insertQuote({.n = 30, .client = 1, .name = QStringLiteral("Heizung"), .number = QStringLiteral("V-2023"),
                  .istemplate = 1});
     insertQuote({.n = 31, .client = 3, .name = QStringLiteral("Wartungsvertrag"), .number = QStringLiteral("V-7"),
-                 .istemplate = 1});
+                 .state = 1, .istemplate = 1});
     const struct {
         QString search;
         QStringList read;
@@ -283,9 +337,21 @@ TEST_F(QuoteListDb, ThePickerSearchesNumbersForDigitsAndNamesForText)
         TKLQuotesFilter f;
         f.FilterTemplate = klftNoTemplates;          // a stored setting the picker overrides
         f.FilterQuoteState = klqfsAccepted;
+        f.SortColumn = quotecol::Quotename;          // the picker's first column
         KLApplyQuoteTemplatePickerFilters(f, c.search);
-        EXPECT_EQ(sortedNamesOf(f, anna()), c.read) << c.search.toStdString();
+        EXPECT_EQ(namesOf(f, anna()), c.read) << c.search.toStdString();
     }
+    // grouped by state: a group for each of the templates' three states (0, 1 and 4)
+    TKLQuotesFilter byState;
+    byState.GroupBy = klgbqState;
+    byState.SortColumn = quotecol::Quotename;
+    KLApplyQuoteTemplatePickerFilters(byState, QString());
+    const auto list = listOf(byState, anna());
+    QStringList captions = captionsOf(groupsOf(list));
+    EXPECT_EQ(captions.size(), 3) << captions.join(u',').toStdString();
+    captions.removeDuplicates();
+    EXPECT_EQ(captions.size(), 3) << captions.join(u',').toStdString();
+    EXPECT_EQ(footerOf(list), nullptr);
 }
 
 TEST_F(QuoteListDb, SearchTextsAndNumbersAreMatchedLiterallyWithoutSqlErrors)

@@ -126,6 +126,15 @@ protected:
         return s;
     }
 
+    // The first value of the first row, read for a check of the test's own on
+    // the main connection; null when there is no row.
+    QVariant value(const QString &sql, const TKLBoundValues &values = {})
+    {
+        const StatementLogSection section("fixture");
+        const auto q = KLDBOpenSQLParams(sql, values, false, main);
+        return q->Eof() ? QVariant() : q->Fields(0).Value();
+    }
+
     std::unique_ptr<TKLADQuery> open(const TKLQuotesStatement &st)
     {
         return KLDBOpenSQLParams(st.sql, st.params, false, main);

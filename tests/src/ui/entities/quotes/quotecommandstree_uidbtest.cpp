@@ -121,10 +121,9 @@ TEST_F(QuoteCommandsTreeDb, DeletingThreeSelectedQuotesAsksOnceAndAnnouncesThree
     EXPECT_EQ(notifier->messages[0].text, u"Wollen Sie die 3 Angebote wirklich löschen?");
     EXPECT_EQ(tree->Count(), 0);
     EXPECT_EQ(deleted, (QStringList{qlQuote(1), qlQuote(2), qlQuote(3)}));
-    const auto q = KLDBOpenSQLParams(QStringLiteral("select count(*) from quotes where storniert is null and "
-                                                    "istemplate = 0"),
-                                     {}, true);
-    EXPECT_EQ(q->Fields(0).AsInteger(), 1);   // the hidden client's quote stays
+    // the hidden client's quote stays
+    EXPECT_EQ(value(QStringLiteral("select count(*) from quotes where storniert is null and istemplate = 0")).toInt(),
+              1);
 }
 
 TEST_F(QuoteCommandsTreeDb, AcceptingTheDeclinedQuoteAsksItsDateAndOffersTheOrderConfirmation)
@@ -185,8 +184,8 @@ TEST_F(QuoteCommandsTreeDb, ACopyComesInProcessingWithTheNextNumberAddedAndSelec
     QCoreApplication::sendEvent(grouped.get(), &press);
     QCoreApplication::sendEvent(grouped.get(), &release);
     EXPECT_EQ(grouped->Count(), before);
-    const auto q = KLDBOpenSQLParams(QStringLiteral("select count(*) from quotes where storniert is null"), {}, true);
-    EXPECT_EQ(q->Fields(0).AsInteger(), 6);   // the five of the fixture and the one copy
+    // the five of the fixture and the one copy
+    EXPECT_EQ(value(QStringLiteral("select count(*) from quotes where storniert is null")).toInt(), 6);
 }
 
 TEST_F(QuoteCommandsTreeDb, TemplatesComeFromAQuoteAndQuotesFromATemplateThroughTheDialog)
@@ -209,11 +208,12 @@ TEST_F(QuoteCommandsTreeDb, TemplatesComeFromAQuoteAndQuotesFromATemplateThrough
     };
     ASSERT_TRUE(tree->Read());
     select(*tree, {qlQuote(1)});
-    const auto templateNamed = [](const QString &name) {
-        const auto q = KLDBOpenSQLParams(QStringLiteral("select quote_nr from quotes where quotename = :n and "
-                                                        "istemplate = 1 and storniert is null"),
-                                         {{QStringLiteral("n"), name}}, true);
-        return q->Eof() ? QString() : q->Fields(0).AsString().toUpper();
+    const auto templateNamed = [this](const QString &name) {
+        return value(QStringLiteral("select quote_nr from quotes where quotename = :n and istemplate = 1 and "
+                                    "storniert is null"),
+                     {{QStringLiteral("n"), name}})
+            .toString()
+            .toUpper();
     };
     // a blank name makes nothing
     notifier->textEntries = {QStringLiteral("   ")};
@@ -235,10 +235,10 @@ TEST_F(QuoteCommandsTreeDb, TemplatesComeFromAQuoteAndQuotesFromATemplateThrough
     EXPECT_TRUE(run(*tree, pmcqNewFromTemplate));
     ASSERT_EQ(edited.size(), 1);
     EXPECT_NE(edited[0].toUpper(), qlQuote(4));
-    const auto q = KLDBOpenSQLParams(QStringLiteral("select istemplate, state from quotes where quote_nr = :k"),
-                                     {{QStringLiteral("k"), edited[0]}}, true);
-    ASSERT_FALSE(q->Eof());
-    EXPECT_EQ(q->Fields(0).AsInteger(), 0);
+    const QVariant istemplate =
+        value(QStringLiteral("select istemplate from quotes where quote_nr = :k"), {{QStringLiteral("k"), edited[0]}});
+    ASSERT_TRUE(istemplate.isValid());
+    EXPECT_EQ(istemplate.toInt(), 0);
 
     // "Rechnung erzeugen" hands the quote to the invoice dialog
     select(*tree, {qlQuote(2)});
@@ -264,9 +264,10 @@ TEST_F(QuoteCommandsTreeDb, TemplatesComeFromAQuoteAndQuotesFromATemplateThrough
     ASSERT_EQ(opened.size(), 1);
     EXPECT_EQ(told, (QStringList{QStringLiteral("%1/%2").arg(int(klicsRereadList)).arg(opened[0]),
                                  QStringLiteral("%1/%2").arg(int(klicsUpdateAndSelect)).arg(opened[0])}));
-    const auto project = KLDBOpenSQLParams(QStringLiteral("select count(*) from projects where project_nr = :k"),
-                                           {{QStringLiteral("k"), opened[0]}}, true);
-    EXPECT_EQ(project->Fields(0).AsInteger(), 1);
+    EXPECT_EQ(value(QStringLiteral("select count(*) from projects where project_nr = :k"),
+                    {{QStringLiteral("k"), opened[0]}})
+                  .toInt(),
+              1);
 }
 
 TEST_F(QuoteCommandsTreeDb, PrintingOneSelectedQuoteAsksNothingTwoAskFirst)
