@@ -7,7 +7,6 @@
 #include "../quoterules/quotelist_testdb.h"
 
 #include "guidkeys.h"
-#include "kl_statementlogmarks.h"
 #include "kl_testrights.h"
 
 #include <gtest/gtest.h>
@@ -20,12 +19,12 @@ protected:
     // How many live quotes and templates the database holds.
     std::pair<int, int> counts()
     {
-        const StatementLogSection section("fixture");
-        const auto q = KLDBOpenSQL(QStringLiteral("select sum(case when istemplate = 1 then 0 else 1 end), "
-                                                  "sum(case when istemplate = 1 then 1 else 0 end) from quotes "
-                                                  "where storniert is null"),
-                                   true);
-        return {q->Fields(0).AsInteger(), q->Fields(1).AsInteger()};
+        const auto live = [this](int istemplate) {
+            return value(QStringLiteral("select count(*) from quotes where storniert is null and istemplate = :t"),
+                         {{QStringLiteral("t"), istemplate}})
+                .toInt();
+        };
+        return {live(0), live(1)};
     }
 };
 
