@@ -58,6 +58,12 @@ QString lookupText(TKLADConnection *adc, const QString &sql, const QString &key)
 
 } // namespace
 
+void KLDateRangeInitTimesFilter(TKLTimestampsFilter &f)
+{
+    f.OptionsExt = {kltsShowFooter, kltsShowDateFilterUserdefined};
+    f.GroupBy = klgbtsProject;
+}
+
 void KLDateRangeSetTimesFilter(TKLTimestampsFilter &f, const TKLDateRangeFilter &r)
 {
     f.MasterClient_Nr = keySet(r.client_nr) ? r.client_nr : QString();

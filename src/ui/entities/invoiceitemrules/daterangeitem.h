@@ -45,6 +45,11 @@ struct TKLDateRangeFilter {
     bool onlyOpen = true;         // "Nur \"noch zu verrechnende\" Zeitstempel summieren / anzeigen"
 };
 
+// The embedded list's settings as it is made (the footer, the user-defined
+// date filter, grouped by project); its stored view settings, read when it
+// is first shown, come on top.
+void KLDateRangeInitTimesFilter(TKLTimestampsFilter &filter);
+
 // The list's filters before a read: a sub-project as master project, a main
 // project as master main project (its sub-projects count), the client, the
 // task, the employee (when shown), the period as a user-defined date filter

@@ -58,6 +58,14 @@ struct TKLProjectItemsSelectFilter {
 TKLProjectItemsStatement KLBuildProjectItemsSelectSQL(const TKLProjectItemsSelectFilter &filter,
                                                       const TKLProjectItemsSession &session);
 
+// The drop-down of the item categories, as the lines of its statement:
+// every live category by name.
+inline QStringList KLProjectItemsSelectCategoryComboSQL()
+{
+    return {QStringLiteral("select * from itemcategory"), QStringLiteral("where storniert is null "),
+            QStringLiteral("order by itemcategoryname")};
+}
+
 // The rows of the statement as node records (name, comment, key, date,
 // quantity, prices, accountable, "lastname, firstname" of the booking user,
 // catalog item, unit, currency, the billing-period fields). Raises after a

@@ -183,8 +183,7 @@ void TFrmDateRangeEdit::buildControls()
     vtvTimes->SetOptions({klopCreatePopupmenu, klopShowFilterVisibility, klopCreateHeaderPopupmenu});
     vtvTimes->SetColumnsAvailable({kltsNachtrag, kltsPriceExtern, kltsComment, kltsMinutes, kltsFrom,
                                    kltsPricegroupname});
-    vtvTimes->Filter().OptionsExt = {kltsShowFooter, kltsShowDateFilterUserdefined};
-    vtvTimes->Filter().GroupBy = klgbtsProject;
+    KLDateRangeInitTimesFilter(vtvTimes->Filter());
     vtvTimes->SetToolbar(tbTimes);
     gl->addWidget(vtvTimes, 1);
     vtvTimes->Loaded();

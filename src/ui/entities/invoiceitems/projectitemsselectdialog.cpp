@@ -111,8 +111,7 @@ void TfrmProjectItemsSelect::buildControls()
     cbUser->SetEmptyText(QStringLiteral("Suchen"));
     cbItemCategory = new TqvKLSQLComboBox(content);
     cbItemCategory->setObjectName(QStringLiteral("cbItemCategory"));
-    cbItemCategory->SetSQL({QStringLiteral("select * from itemcategory"), QStringLiteral("where storniert is null "),
-                            QStringLiteral("order by itemcategoryname")});
+    cbItemCategory->SetSQL(KLProjectItemsSelectCategoryComboSQL());
     cbItemCategory->SetDisplayFieldname(QStringLiteral("itemcategoryname"));
     cbItemCategory->SetKeyFieldname(QStringLiteral("itemcategory_nr"));
     cbItemCategory->SetEmptyText(QStringLiteral("< Alle >"));

@@ -1,8 +1,9 @@
 // The call log's statement, nodes, sums and writes on every test server (the
 // database of calllog_testdb.h): the duration of short and running calls, the
 // groups with their captions and sums, the filters (employees, search text,
-// dates, direction, masters) with keys that are no GUID, and the
-// cancellation and the assignment to a project.
+// dates, direction, masters) with keys that are no GUID, one call and the
+// selected calls read in the list's order, and the cancellation and the
+// assignment to a project.
 
 #include "calllog_testdb.h"
 
@@ -148,6 +149,18 @@ TEST_F(CallLogDb, FiltersNarrowTheList)
          {QStringLiteral("030 444")}},
         // the master client narrows by the call's project
         {"master client", [](TKLCallLogFilter &f) { f.MasterClient_Nr = kClAlpha; }, {QStringLiteral("0221 111")}},
+        {"master client and one employee",
+         [](TKLCallLogFilter &f) {
+             f.MasterClient_Nr = kClAlpha;
+             f.FilterUser_Nr = kClDora;
+         },
+         {QStringLiteral("0221 111")}},
+        {"master client and another employee",
+         [](TKLCallLogFilter &f) {
+             f.MasterClient_Nr = kClAlpha;
+             f.FilterUser_Nr = kClEmil;
+         },
+         {}},
         {"master client that is no key", [](TKLCallLogFilter &f) { f.MasterClient_Nr = QStringLiteral("' or 1=1 --"); },
          {}},
         {"master parent project", [](TKLCallLogFilter &f) { f.MasterParentProject_Nr = kClSupport; },
@@ -175,21 +188,69 @@ TEST_F(CallLogDb, FiltersNarrowTheList)
     }
 }
 
+// A list re-reads one call in place in its grouping's order, and the print
+// of the selected calls reads only those (keys that are no GUID dropped).
+TEST_F(CallLogDb, OneCallAndTheSelectedCallsReadInTheListsOrder)
+{
+    struct Case {
+        TqvKLTreeCTILogGroupBy groupBy;
+        QString key;
+        QStringList selected;
+        QStringList numbers;
+    };
+    const Case cases[] = {
+        {klgbctiClient, kClCall(1), {}, {QStringLiteral("0221 111")}},
+        {klgbctiContact, kClCall(4), {}, {QStringLiteral("030 444")}},
+        {klgbctiClient, kClCall(5), {}, {}},
+        {klgbctiClient, QStringLiteral("' or 1=1 --"), {}, {}},
+        {klgbctiNone, QString(), {kClCall(4), kClCall(1)}, {QStringLiteral("0221 111"), QStringLiteral("030 444")}},
+        {klgbctiNone, QString(), {kClCall(2), QStringLiteral("x' or 1=1 --")}, {QStringLiteral("0221 222")}},
+        // the cancelled call stays out even when selected
+        {klgbctiNone, QString(), {kClCall(5), kClCall(6)}, {QStringLiteral("0170 555")}},
+    };
+    for (const Case &c : cases) {
+        TKLCallLogFilter f = allCalls();
+        f.GroupBy = c.groupBy;
+        KLCallLogDateRange(f, Today());
+        const TKLCallLogStatement st = KLCallLogRestrictToCalls(KLBuildCallLogSQL(f, dora(), c.key), c.selected);
+        auto q = KLDBOpenSQLParams(st.sql, st.params, false, main);
+        q->First();
+        QStringList numbers;
+        for (const TKLCallLogRow &r : KLReadCallLogRows(*q))
+            numbers << r.rec.phonenumber;
+        EXPECT_EQ(numbers, c.numbers) << int(c.groupBy) << c.key.toStdString() << c.selected.join(u',').toStdString();
+    }
+}
+
 TEST_F(CallLogDb, OwnVisibilityShowsOnlyTheOwnCalls)
 {
-    TKLCallLogFilter f = allCalls();
-    f.Visibilitymode = klvmOwn;
+    struct Case {
+        QString masterClient;
+        QStringList numbers;
+    };
+    const Case cases[] = {
+        {QString(),
+         {QStringLiteral("030 333"), QStringLiteral("0170 555"), QStringLiteral("0221 111"), QStringLiteral("0221 222")}},
+        // a client's own call log: the master narrows by the call's project
+        {kClAlpha, {QStringLiteral("0221 111")}},
+        // Emil's call on Beta's project stays out
+        {kClBeta, {}},
+    };
     TKLCallLogSession s = dora();
     s.visibleAll = false;
-    KLCallLogDateRange(f, Today());
-    const TKLCallLogStatement st = KLBuildCallLogSQL(f, s);
-    auto q = KLDBOpenSQLParams(st.sql, st.params, false, main);
-    q->First();
-    QStringList numbers;
-    for (const TKLCallLogRow &r : KLReadCallLogRows(*q))
-        numbers << r.rec.phonenumber;
-    EXPECT_FALSE(numbers.contains(QStringLiteral("030 444")));
-    EXPECT_EQ(numbers.size(), 4);
+    for (const Case &c : cases) {
+        TKLCallLogFilter f = allCalls();
+        f.Visibilitymode = klvmOwn;
+        f.MasterClient_Nr = c.masterClient;
+        KLCallLogDateRange(f, Today());
+        const TKLCallLogStatement st = KLBuildCallLogSQL(f, s);
+        auto q = KLDBOpenSQLParams(st.sql, st.params, false, main);
+        q->First();
+        QStringList numbers;
+        for (const TKLCallLogRow &r : KLReadCallLogRows(*q))
+            numbers << r.rec.phonenumber;
+        EXPECT_EQ(numbers, c.numbers) << c.masterClient.toStdString();
+    }
 }
 
 TEST_F(CallLogDb, TheRowKeepsTheNamesAndKeysOfItsLinks)

@@ -123,6 +123,13 @@ protected:
         notifier->messages.clear();
     }
 
+    // A value of the row under key :k, read back by the test itself.
+    QString storedValue(const QString &sql, const QString &key)
+    {
+        const StatementLogSection section("fixture");
+        return KLModelFirstValue(main, sql, {{QStringLiteral("k"), key}});
+    }
+
     void TearDown() override
     {
         KLClearUserRights();
@@ -175,8 +182,7 @@ TEST_F(ClientDialogPagesUi, ANewClientWithNumberZeroStaysOnKontakte)
     EXPECT_EQ(notifier->messages.at(1).text, QStringLiteral("Kundennummern <= 0 sind nicht zulässig."));
     EXPECT_EQ(form->pc->currentIndex(), int(klcpContacts));
     EXPECT_EQ(form->PageList(klcpInvoices), nullptr);
-    EXPECT_EQ(KLModelFirstValue(main, QStringLiteral("select count(*) from clients where client_nr = :k"),
-                                {{QStringLiteral("k"), key}}),
+    EXPECT_EQ(storedValue(QStringLiteral("select count(*) from clients where client_nr = :k"), key),
               QStringLiteral("0"));
 }
 

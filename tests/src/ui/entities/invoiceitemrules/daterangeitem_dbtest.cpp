@@ -2,7 +2,8 @@
 // the link takes with the check box ticked and cleared (entries billed on
 // another live invoice item stay with it), the marking question, the link
 // run in the caller's transaction (committed: linked, with the states as
-// answered; rolled back: nothing linked), the item's values and the bad keys.
+// answered; rolled back: nothing linked), the item's values, the bad keys,
+// the entries the embedded list reads and the project name of the text.
 
 #include "invoiceitemsources_testdb.h"
 
@@ -14,6 +15,11 @@
 #include "kltransaction.h"
 #include "dbexec.h"
 #include "modelsql.h"
+#include "timestampsquery.h"
+#include "timestampsreader.h"
+#include "timestampsviewsettings.h"
+
+#include <functional>
 
 namespace kl::test::daterangeitemdb {
 namespace {
@@ -218,6 +224,65 @@ TEST_F(DateRangeItemDb, KeysThatAreNoGuidsLinkNothing)
     EXPECT_TRUE(notifier->messages.isEmpty()) << notifier->texts().join(u'\n').toStdString();
     for (int t = 1; t <= 3; ++t)
         EXPECT_EQ(timeLine(t), QStringLiteral("-/0")) << t;
+}
+
+// The embedded list reads the entries the item sums: of the client, the
+// project (a main project with its sub-projects), the period (open at the
+// end when no last day is given) and, with the check box, the open ones.
+TEST_F(DateRangeItemDb, TheListReadsTheEntriesOfThePeriod)
+{
+    struct Case {
+        const char *what;
+        std::function<void(TKLDateRangeFilter &)> set;
+        QList<int> times;
+    };
+    const Case cases[] = {
+        {"May, open", [](TKLDateRangeFilter &) {}, {1, 2, 3}},
+        {"from 15 May on",
+         [](TKLDateRangeFilter &f) {
+             f.from = TDateTime::fromQDateTime(localAt(2026, 5, 15));
+             f.till = 0;
+         },
+         {2, 3, 4}},
+        {"May, every state", [](TKLDateRangeFilter &f) { f.onlyOpen = false; }, {1, 2, 5, 6, 7, 3}},
+        {"the sub-project", [](TKLDateRangeFilter &f) { f.project_nr = kIsSub; }, {1, 2, 3}},
+        // without the right to see others' entries the own ones stay
+        {"another employee", [](TKLDateRangeFilter &f) { f.user_nr = kIsBernd; }, {1, 2, 3}},
+        {"a client without these entries", [](TKLDateRangeFilter &f) { f.client_nr = kIsClientB; }, {}},
+    };
+    for (const Case &c : cases) {
+        TKLDateRangeFilter range = may(true);
+        range.user_nr = kIsAnna;
+        c.set(range);
+        // the list as made, with its settings read (none stored), then the range
+        TKLTimestampsView view;
+        KLDateRangeInitTimesFilter(view.filter);
+        KLReadTimestampsViewSettings(QString::fromUtf16(KLDateRangeTimesTreeKey), view, false);
+        TKLTimestampsFilter &f = view.filter;
+        KLDateRangeSetTimesFilter(f, range);
+        QStringList read;
+        for (const TKLTimestampRow &r : KLReadTimestamps(KLBuildTimestampsSQL(f, KLCurrentTimestampsSession())))
+            read << r.times_nr.toUpper();
+        QStringList expected;
+        for (int t : c.times)
+            expected << isTime(t);
+        EXPECT_EQ(read, expected) << c.what;
+    }
+}
+
+TEST_F(DateRangeItemDb, TheProjectNameOfTheProposedText)
+{
+    const struct {
+        QString key;
+        QString name;
+    } cases[] = {
+        {kIsMain, QStringLiteral("Haupt")},
+        {kIsSub, QStringLiteral("Haupt Unter")},
+        {isTime(1), QString()},
+        {QStringLiteral("x' or '1'='1"), QString()},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(KLDateRangeProjectName(c.key, main), c.name) << c.key.toStdString();
 }
 
 } // namespace

@@ -2,7 +2,7 @@
 // items the statement lists under the project and period filters, the
 // visibility, the search texts users type (quotes, wildcards, braces, a very
 // long text) and keys that are no GUIDs; the billing-period item's price per
-// hour.
+// hour; the live categories of the category drop-down.
 
 #include "invoiceitemsources_testdb.h"
 
@@ -147,6 +147,27 @@ TEST_F(ProjectItemsSelectDb, ReadsTheRowsWithWhatTheColumnsShow)
     EXPECT_EQ(KLProjectItemsSelectCellText(*period, klpisPricePayable), QStringLiteral("100,00 €"));
     EXPECT_EQ(KLProjectItemsSelectCellText(*period, klpisPriceAccountable), QStringLiteral("133,33 €"));
     EXPECT_EQ(KLProjectItemsSelectCellText(*period, klpisTotal), QStringLiteral("200,00 €"));
+}
+
+// Unlike the item dialog's, this drop-down offers the empty category too.
+TEST_F(ProjectItemsSelectDb, TheCategoryDropDownListsTheLiveCategoriesByName)
+{
+    execRepeated(QStringLiteral("insert into itemcategory (itemcategory_nr, itemcategoryname, storniert, lastchange) "
+                                "values (?, ?, ?, :utcnow)"),
+                 {{QStringLiteral("{7D100000-0000-4000-8000-000000000001}"), QStringLiteral("Zubehör"), QVariant()},
+                  {QStringLiteral("{7D100000-0000-4000-8000-000000000002}"), QStringLiteral("Anfahrt"), QVariant()},
+                  {QStringLiteral("{7D100000-0000-4000-8000-000000000003}"), QStringLiteral("Alt"),
+                   localAt(2024, 3, 1)}});
+    QStringList names, keys;
+    const auto q = KLDBOpenSQL(KLProjectItemsSelectCategoryComboSQL().join(u'\n'), false, main);
+    for (q->First(); !q->Eof(); q->Next()) {
+        names << q->FieldByName(QStringLiteral("itemcategoryname")).AsString();
+        keys << q->FieldByName(QStringLiteral("itemcategory_nr")).AsString().toUpper();
+    }
+    EXPECT_GE(names.indexOf(QStringLiteral("Anfahrt")), 0);
+    EXPECT_LT(names.indexOf(QStringLiteral("Anfahrt")), names.indexOf(QStringLiteral("Zubehör")));
+    EXPECT_FALSE(names.contains(QStringLiteral("Alt")));
+    EXPECT_TRUE(keys.contains(kIsNone)) << keys.join(u' ').toStdString();
 }
 
 } // namespace

@@ -3,12 +3,14 @@
 // amount due as printed received (the same rule as the state of an invoice,
 // case by case), the groups with their sums and the footer, the client's
 // security level and the record visibility, the masters and one invoice by
-// key, and bad search input that never gives an SQL error.
+// key, a client's own list with every filter, and bad search input that
+// never gives an SQL error.
 
 #include "invoicelist_testdb.h"
 
 #include "sqlbuilders.h"
 
+#include <functional>
 #include <set>
 
 namespace kl::test {
@@ -281,6 +283,50 @@ TEST_F(InvoiceListQueryDb, MastersAndOneInvoiceByKey)
             read << q->FieldByName(QStringLiteral("invoicename")).AsString();
         EXPECT_EQ(read, c.read) << c.client.toStdString() << c.key.toStdString();
     }
+}
+
+// A client's own list (templates and invoices, as on the client's page) takes
+// every filter beside its master client.
+TEST_F(InvoiceListQueryDb, AClientsOwnListTakesTheFiltersBesideItsMaster)
+{
+    const struct {
+        const char *what;
+        int client;
+        std::function<void(TKLInvoicesFilter &)> set;
+        QStringList read;
+    } cases[] = {
+        {"all, the template first", 1, [](TKLInvoicesFilter &) {}, {"Vorlage", "Offen heute"}},
+        {"paid", 3, [](TKLInvoicesFilter &f) { f.FilterInvoiceState = klisPayed; }, {"Bezahlt"}},
+        {"paid, none of this client", 1, [](TKLInvoicesFilter &f) { f.FilterInvoiceState = klisPayed; }, {}},
+        {"paid this month", 3,
+         [](TKLInvoicesFilter &f) {
+             f.FilterInvoiceState = klisPayed;
+             f.FilterDate = klfdDateThisMonth;
+         },
+         {"Bezahlt"}},
+        {"due with a text", 1,
+         [](TKLInvoicesFilter &f) {
+             f.FilterInvoiceState = klisDue;
+             f.FilterText = QStringLiteral("offen");
+         },
+         {"Offen heute"}},
+        {"the whole number", 1, [](TKLInvoicesFilter &f) { f.FilterText = QStringLiteral("R-1"); }, {"Offen heute"}},
+        {"another client's number", 1, [](TKLInvoicesFilter &f) { f.FilterText = QStringLiteral("R-3"); }, {}},
+        {"this month", 1, [](TKLInvoicesFilter &f) { f.FilterDate = klfdDateThisMonth; }, {"Vorlage", "Offen heute"}},
+        {"last month", 1, [](TKLInvoicesFilter &f) { f.FilterDate = klfdDateLastMonth; }, {}},
+        {"the none project", 1,
+         [](TKLInvoicesFilter &f) { f.MasterProject_Nr = QStringLiteral("{00000000-0000-0000-0000-000000000000}"); },
+         {"Vorlage", "Offen heute"}},
+        {"a project without invoices", 1, [](TKLInvoicesFilter &f) { f.MasterProject_Nr = ivInvoice(99); }, {}},
+    };
+    for (const auto &c : cases) {
+        TKLInvoicesFilter f;
+        f.MasterClient_Nr = ivClient(c.client);
+        f.FilterTemplate = klftAllEntries;
+        c.set(f);
+        EXPECT_EQ(namesOf(f, anna()), c.read) << c.what;
+    }
+    EXPECT_TRUE(notifier->messages.isEmpty()) << notifier->texts().join(u'\n').toStdString();
 }
 
 TEST_F(InvoiceListQueryDb, SearchTextsAndNumbersAreMatchedLiterallyWithoutSqlErrors)

@@ -2,8 +2,8 @@
 // database of quotelist_testdb.h): the groups with their captions, counts and
 // sums, two currencies in one group, the footer, the discount amount, the
 // state, date and template filters, the client's security level and the
-// record visibility, the masters and one quote by key, the picker's search,
-// and bad search input that never gives an SQL error.
+// record visibility, the masters and one quote by key, a client's own list in
+// the own visibility, the picker's search, and bad search input that never gives an SQL error.
 
 #include "quotelist_testdb.h"
 
@@ -400,6 +400,30 @@ TEST_F(QuoteListDb, SearchTextsAndNumbersAreMatchedLiterallyWithoutSqlErrors)
     userdef.FilterText = QStringLiteral("50%");
     EXPECT_EQ(namesOf(userdef, anna()), (QStringList{"50% Rabatt"}));
     EXPECT_TRUE(notifier->messages.isEmpty()) << notifier->texts().join(u'\n').toStdString();
+}
+
+// A client's own list (quotes and templates, as on the client's page) in the
+// own visibility holds only the quotes the user made.
+TEST_F(QuoteListDb, AClientsOwnListInTheOwnVisibilityHoldsTheOwnQuotes)
+{
+    insertQuote({.n = 8, .client = 1, .name = QStringLiteral("Von Bert"), .number = QStringLiteral("A-8"),
+                 .total = 100, .creator = kQlBert});
+    const struct {
+        int client;
+        TqvKLVisibilityMode mode;
+        QStringList read;
+    } cases[] = {
+        {1, klvmOwn, {"Vorlage Wartung", "Wartung März"}},
+        {1, klvmAll, {"Von Bert", "Vorlage Wartung", "Wartung März"}},
+        {3, klvmOwn, {"Beratung"}},
+    };
+    for (const auto &c : cases) {
+        TKLQuotesFilter f;
+        f.MasterClient_Nr = qlClient(c.client);
+        f.FilterTemplate = klftAllEntries;
+        f.Visibilitymode = c.mode;
+        EXPECT_EQ(sortedNamesOf(f, anna()), c.read) << c.client << " " << int(c.mode);
+    }
 }
 
 } // namespace
