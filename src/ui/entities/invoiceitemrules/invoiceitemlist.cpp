@@ -57,6 +57,17 @@ void walkConst(const std::vector<Line> &lines, const Line *parent, const Fn &fn)
 
 } // namespace
 
+bool KLInvoiceItemIsSummaryKind(TKLInvoiceItemNodeType kind)
+{
+    switch (kind) {
+    case ntiiFooter: case ntiiFooterTotal: case ntiiTotalDiscount: case ntiiTotalVAT:
+    case ntiiTotalDiscountSum: case ntiiPrepaid: case ntiiSkonto:
+        return true;
+    default:
+        return false;
+    }
+}
+
 TqvKLTreeInvoiceItemsColumns KLInvoiceItemsDefaultColumns()
 {
     TqvKLTreeInvoiceItemsColumns s = TqvKLTreeInvoiceItemsColumns::all();
@@ -668,15 +679,9 @@ TKLInvoiceItemLine lineOf(TInvoiceItemRec rec)
 // Where new item lines go at root level: before the summary lines.
 int insertIndex(const std::vector<TKLInvoiceItemLine> &lines)
 {
-    for (int i = 0; i < int(lines.size()); ++i) {
-        switch (lines[size_t(i)].rec.Nodetype) {
-        case ntiiFooter: case ntiiFooterTotal: case ntiiTotalDiscount: case ntiiTotalVAT:
-        case ntiiTotalDiscountSum: case ntiiSkonto: case ntiiPrepaid:
+    for (int i = 0; i < int(lines.size()); ++i)
+        if (KLInvoiceItemIsSummaryKind(lines[size_t(i)].rec.Nodetype))
             return i;
-        default:
-            break;
-        }
-    }
     return int(lines.size());
 }
 
