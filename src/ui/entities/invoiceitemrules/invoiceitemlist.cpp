@@ -1,6 +1,7 @@
 #include "invoiceitemlist.h"
 
 #include "commercemoney.h"
+#include "dbparams.h"
 #include "guidkeys.h"
 #include "invoiceitemtotals.h"
 #include "configuration.h"
@@ -523,7 +524,8 @@ QString KLInvoiceItemsSQLSortOrder(const TKLInvoiceItemListModel &model)
 TKLInvoiceItemsSQL KLInvoiceItemsBuildSQL(const TKLInvoiceItemListModel &model, const QString &invoiceitem_nr,
                                           TKLADConnection *adc)
 {
-    const int dbType = KLDBConnectionOrMain(adc)->GetDatabasetype();
+    const TKLADConnection *connection = KLDBConnectionOrMain(adc);
+    const int dbType = connection ? connection->GetDatabasetype() : kldbtUnknown;
     TKLInvoiceItemsSQL out;
     QString sql = u"SELECT ii.*, iu.itemunitname as itemunitname,  ic.itemcategoryname, ic.color as itemcategorycolor, "
                   "ic.itemcategory_nr  FROM invoiceitems ii, itemunits iu, itemcategory ic  WHERE ii.storniert is null  "

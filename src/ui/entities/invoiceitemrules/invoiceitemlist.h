@@ -9,6 +9,7 @@
 //
 // Nothing is written while the user edits; posting writes the lines.
 
+#include "conversions.h"
 #include "enumset.h"
 #include "kl_datetime.h"
 #include "klincludes.h"
