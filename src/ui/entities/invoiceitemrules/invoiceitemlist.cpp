@@ -71,11 +71,19 @@ bool KLInvoiceItemIsSummaryKind(TKLInvoiceItemNodeType kind)
 
 TqvKLTreeInvoiceItemsColumns KLInvoiceItemsDefaultColumns()
 {
-    TqvKLTreeInvoiceItemsColumns s = TqvKLTreeInvoiceItemsColumns::all();
-    s.exclude(kliiDownpaymentPrice);
-    s.exclude(kliiDownpaymentPercentage);
-    return s;
+    return TqvKLTreeInvoiceItemsColumns::all();
 }
+
+namespace {
+
+TqvKLTreeInvoiceItemsColumns shownAtFirst(TqvKLTreeInvoiceItemsColumns available)
+{
+    available.exclude(kliiDownpaymentPrice);
+    available.exclude(kliiDownpaymentPercentage);
+    return available;
+}
+
+} // namespace
 
 TKLInvoiceItemsEnv KLInvoiceItemsEnvFromSession(TKLADConnection *)
 {
@@ -95,7 +103,7 @@ TKLInvoiceItemsEnv KLInvoiceItemsEnvFromSession(TKLADConnection *)
 // ---- model
 
 TKLInvoiceItemListModel::TKLInvoiceItemListModel()
-    : m_available(KLInvoiceItemsDefaultColumns()), m_visible(TqvKLTreeInvoiceItemsColumns::all())
+    : m_available(KLInvoiceItemsDefaultColumns()), m_visible(shownAtFirst(KLInvoiceItemsDefaultColumns()))
 {
 }
 
@@ -230,7 +238,7 @@ int TKLInvoiceItemListModel::Count() const
 void TKLInvoiceItemListModel::SetColumnsAvailable(TqvKLTreeInvoiceItemsColumns value)
 {
     m_available = value;
-    m_visible = value;
+    m_visible = shownAtFirst(value);
 }
 
 bool TKLInvoiceItemListModel::ColumnAllowed(TqvKLTreeInvoiceItemsColumn column) const

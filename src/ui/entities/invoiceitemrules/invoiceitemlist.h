@@ -66,7 +66,9 @@ using TqvKLTreeInvoiceItemsOptionsExt = TEnumSet<TqvKLTreeInvoiceItemsOptionExt>
 enum TqvKLTreeInvoiceItemsGroupBy : quint8 { klgbiiNone, klgbiiProject, klgbiiInvoice, klgbiiMonth };
 KL_DECLARE_ENUM_COUNT(TqvKLTreeInvoiceItemsGroupBy, klgbiiMonth)
 
-// The columns available by default: all but the two down-payment columns.
+// The columns available by default: all sixteen. Shown at first are all
+// available ones but the two down-payment columns, of which the user shows
+// at most one.
 TqvKLTreeInvoiceItemsColumns KLInvoiceItemsDefaultColumns();
 
 // The summary lines below the items: "Summe:", discount, discounted sum,
@@ -143,6 +145,7 @@ public:
 
     // ---- columns
     TqvKLTreeInvoiceItemsColumns ColumnsAvailable() const { return m_available; }
+    // Also shows every available column but the two down-payment columns.
     void SetColumnsAvailable(TqvKLTreeInvoiceItemsColumns value);
     // Whether a column may be shown: in ColumnsAvailable, and for the price
     // columns "Preise sichtbar", for the VAT columns rounding per line.

@@ -448,6 +448,32 @@ bool TqvKLTreeInvoiceItems::ReadUserparams(int configid)
     return read;
 }
 
+void TqvKLTreeInvoiceItems::pmAddHeaderPopupItem(QObject *, int column, TAddPopupItemType &cmd)
+{
+    if (column < 0 || column >= KLInvoiceItemsColumnCount)
+        return;
+    TKLInvoiceItemListModel everything(m_model.Env());
+    everything.SetColumnsAvailable(TqvKLTreeInvoiceItemsColumns::all());
+    if (!everything.ColumnAllowed(TqvKLTreeInvoiceItemsColumn(column))) {
+        cmd = apHidden;
+        return;
+    }
+    const int other = column == kliiDownpaymentPrice        ? int(kliiDownpaymentPercentage)
+                      : column == kliiDownpaymentPercentage ? int(kliiDownpaymentPrice)
+                                                            : -1;
+    if (other >= 0 && !isColumnHidden(other) && isColumnHidden(column))
+        cmd = apDisabled;
+}
+
+void TqvKLTreeInvoiceItems::HeaderColumnChange(QObject *Sender, int column, bool visible)
+{
+    TqvKLCustomTree::HeaderColumnChange(Sender, column, visible);
+    if (CreatingHeader || column < 0 || column >= KLInvoiceItemsColumnCount)
+        return;
+    m_model.SetColumnVisible(TqvKLTreeInvoiceItemsColumn(column), visible);
+    viewport()->update();
+}
+
 void TqvKLTreeInvoiceItems::DisplayStatus()
 {
     TqvKLCustomTree::DisplayStatus();

@@ -122,6 +122,11 @@ public:
     // The price columns without "Preise sichtbar" and the VAT columns with
     // rounding on the total stay hidden after the stored view.
     bool ReadUserparams(int configid) override;
+    // The column chooser leaves out what the user may not see and offers at
+    // most one of the two down-payment columns; a shown or hidden
+    // down-payment column recalculates the amounts.
+    void pmAddHeaderPopupItem(QObject *Sender, int column, TAddPopupItemType &cmd) override;
+    void HeaderColumnChange(QObject *Sender, int column, bool visible) override;
 
     // The line a node shows (invalid for none).
     TKLInvoiceItemPos PosOf(const TVirtualNode *node) const;

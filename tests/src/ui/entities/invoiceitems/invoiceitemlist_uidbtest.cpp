@@ -122,6 +122,43 @@ TEST_F(InvoiceItemListTreeDb, WithoutPricesVisibleNoPriceColumnsAndNoSummary)
     EXPECT_EQ(t->Count(), 5);
 }
 
+TEST_F(InvoiceItemListTreeDb, ColumnChooserAndTheDownPaymentColumns)
+{
+    auto t = tree(true);
+    t->ItemModel().FindByNr(line(6))->downpaymentpercentage = 30;
+    t->ItemModel().FindByNr(line(6))->downpaymentprice.value = cents(80);
+    t->setColumnHidden(kliiDownpaymentPercentage, false);
+    t->HeaderColumnChange(nullptr, kliiDownpaymentPercentage, true);
+    EXPECT_EQ(t->ItemModel().FindByNr(line(6))->total.value, cents(30));
+    EXPECT_TRUE(t->HasDownpaymentPrice());
+    struct Case { int column; TAddPopupItemType expected; };
+    const Case withPrices[] = {{kliiDownpaymentPrice, apDisabled}, {kliiDownpaymentPercentage, apNormal},
+                               {kliiTotal, apNormal}, {kliiVAT, apNormal}};
+    for (const Case &c : withPrices) {
+        TAddPopupItemType cmd = apNormal;
+        t->pmAddHeaderPopupItem(nullptr, c.column, cmd);
+        EXPECT_EQ(cmd, c.expected) << "column " << c.column;
+    }
+    // The amount column instead: its amount wins.
+    t->setColumnHidden(kliiDownpaymentPercentage, true);
+    t->HeaderColumnChange(nullptr, kliiDownpaymentPercentage, false);
+    t->setColumnHidden(kliiDownpaymentPrice, false);
+    t->HeaderColumnChange(nullptr, kliiDownpaymentPrice, true);
+    EXPECT_EQ(t->ItemModel().FindByNr(line(6))->total.value, cents(80));
+    t->setColumnHidden(kliiDownpaymentPrice, true);
+    t->HeaderColumnChange(nullptr, kliiDownpaymentPrice, false);
+    EXPECT_EQ(t->ItemModel().FindByNr(line(6))->total.value, cents(100));
+
+    auto without = tree(false);
+    const Case withoutPrices[] = {{kliiPricesingle, apHidden}, {kliiTotal, apHidden}, {kliiDiscount, apHidden},
+                                  {kliiVATPercent, apNormal}, {kliiItemtext, apNormal}};
+    for (const Case &c : withoutPrices) {
+        TAddPopupItemType cmd = apNormal;
+        without->pmAddHeaderPopupItem(nullptr, c.column, cmd);
+        EXPECT_EQ(cmd, c.expected) << "column " << c.column;
+    }
+}
+
 TEST_F(InvoiceItemListTreeDb, ReReadOfOneItemRefillsOrDropsItsRow)
 {
     auto t = tree(true);
