@@ -20,10 +20,18 @@
 #include "notelisttypes.h"
 
 #include "klcustomtree.h"
+#include "reportoptions.h"
 
 #include <functional>
 
 namespace kl {
+
+namespace report {
+class TKLReportEngine;
+}
+struct TKLNoteLook;
+struct TKLNoteMove;
+struct TKLPrintOptions;
 
 class TqvKLTreeNotes : public TqvKLCustomTree {
     Q_OBJECT
@@ -143,16 +151,34 @@ public:
     bool SetMaincontactOfSelected(const QString &contactname);
     bool SetCategoryOfSelected(const QString &notecategory_nr);
     bool Print(const QString &guid_nr, bool Preview) override;
+    // The facts the command rules decide on.
+    TKLNoteLook Look() const;
+    // Runs the move for every selected note and puts the moved notes back
+    // under their new groups (one by one up to ten, else the list read again).
+    bool ExecuteForSelectedNotes(const TKLNoteMove &move);
+    bool MoveSelectedNodesToAnotherDay(TDateTime date_created);
+    // The printed list into the engine's report; false with *error.
+    bool BuildPrintReport(report::TKLReportEngine &engine, const TKLReportOptions &options, QString *error);
+    // The dialogs the commands open (empty: the program's).
+    std::function<bool(QWidget *owner, TqvKLTreeNotesObject kind, QString &note_nr, const TKLNotePresets &presets)>
+        NoteEditOpener;
+    std::function<bool(QWidget *owner, const QString &reportname, TKLReportOptions &options)> ReportOptionsOpener;
+    std::function<bool(QWidget *owner, report::TKLReportEngine &engine, const TKLPrintOptions &options)>
+        PrintDialogOpener;
     void ItemChanged(TKLItemType itemtype, TKLItemChangedState &itemstate, const QString &guid_nr,
                      const QString &Data, const TKLItemChangedReceiver *SelfControl) override;
 
 protected:
     void keyReleaseEvent(QKeyEvent *event) override;
+    void dragMoveEvent(QDragMoveEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
 
 private:
     PVirtualNode AddRecordNode(PVirtualNode parent, TNoteRec rec);
     TKLNoteListNaming Naming() const;
+    // The note dialog for the key with the list's task, client and the project given.
+    bool openNoteEdit(QString &note_nr, const QString &project_nr);
 
     TqvKLTreeNotesPopupmenuCommands FAvailableToolbarCommands;
 };
