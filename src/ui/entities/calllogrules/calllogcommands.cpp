@@ -62,7 +62,7 @@ TKLTreeMenu dateEntries(const TKLCallLogLook &l)
     TKLTreeMenu m;
     for (const DateEntry &d : kDates) {
         if (d.command == pmcctiFilterDateUserdefined) {
-            if (!l.optionsExt.contains(kloeclShowDateFilterUserdefined))
+            if (!l.optionsExt.contains(TqvKLTreeCTILogOptionExt::kloeclShowDateFilterUserdefined))
                 continue;
             m.push_back(KLTreeMenuSeparator());
         }
@@ -208,7 +208,7 @@ TqvKLTreeCTILogPopupmenuCommands KLCallLogAvailableToolbarCommands(const TKLCall
         if (l.chartAttached)
             s.include(pmcctiShowChartOpenPopupMenu);
     }
-    if (l.optionsExt.contains(kloeclShowDateFilter))
+    if (l.optionsExt.contains(TqvKLTreeCTILogOptionExt::kloeclShowDateFilter))
         s.include(pmcctiFilterDateOpenPopupmenu);
     return s;
 }
@@ -243,7 +243,7 @@ std::vector<TKLCallLogToolbutton> KLCallLogToolbuttons(const TKLCallLogLook &l)
     // in the order of creation: each new button goes in front of the others
     button(true, pmcctiFilterRecordLimitOpenPopupMenu, KLCallLogLimitButtonCaption(l.limitRecordCount),
            QStringLiteral("Anzahl einzulesender Einträge"), KLCallLogLimitButtonImage(l.limitRecordCount), true, true);
-    if (l.optionsExt.contains(kloeclShowDateFilter))
+    if (l.optionsExt.contains(TqvKLTreeCTILogOptionExt::kloeclShowDateFilter))
         button(true, pmcctiFilterDateOpenPopupmenu, QStringLiteral("Datumsfilter"),
                QStringLiteral("Filter auf Datumsbereich"), 16, true);
     button(true, pmcctiFilterOpenPopupmenu, QStringLiteral("Filter"), QStringLiteral("Filter"), 35, true);
@@ -277,7 +277,7 @@ std::vector<TKLCallLogToolbutton> KLCallLogToolbuttons(const TKLCallLogLook &l)
 bool KLCallLogButtonVisible(int tag, const TKLCallLogLook &l)
 {
     switch (tag) {
-    case pmcctiFilterDateOpenPopupmenu: return l.optionsExt.contains(kloeclShowDateFilter);
+    case pmcctiFilterDateOpenPopupmenu: return l.optionsExt.contains(TqvKLTreeCTILogOptionExt::kloeclShowDateFilter);
     case pmcctiExpandAll:
     case pmcctiCollapseAll: return l.rootHasChildren;
     case pmcctiRefresh: return l.showRefreshButton;

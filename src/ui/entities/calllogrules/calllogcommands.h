@@ -48,7 +48,7 @@ struct TKLCallLogLook {
     int limitRecordCount = 0;
     TKLChartMode chartMode = klcmShowTimes;
     TqvKLChartOptions chartOptions{klctShowLegend, klctShow3D};
-    TqvKLTreeCTILogOptionsExt optionsExt{kloeclShowDateFilter};
+    TqvKLTreeCTILogOptionsExt optionsExt{TqvKLTreeCTILogOptionExt::kloeclShowDateFilter};
     // the focused node's record (calls and groups)
     std::optional<TCTILogRec> focused;
 };

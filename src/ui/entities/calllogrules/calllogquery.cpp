@@ -249,7 +249,7 @@ TKLCallLogStatement KLBuildCallLogSQL(const TKLCallLogFilter &f, const TKLCallLo
     }
     if (!f.FilterText.isEmpty())
         searchCondition(b, f.FilterText, s);
-    b.where(f.OptionsExt.contains(kloeclShowArchivedProjectsOnly)
+    b.where(f.OptionsExt.contains(TqvKLTreeCTILogOptionExt::kloeclShowArchivedProjectsOnly)
                 ? QStringLiteral("p.archived is not null ")
                 : QStringLiteral("p.archived is null and pp.archived is null"));
     if (f.FilterDateFrom > 0)

@@ -54,10 +54,11 @@ KL_DECLARE_ENUM_COUNT(TqvKLTreeCTILogGroupBy, klgbctiContact)
 enum TKLCTILogFilterState : quint8 { klclfsAll, klclfsIncoming, klclfsOutgoing };
 KL_DECLARE_ENUM_COUNT(TKLCTILogFilterState, klclfsOutgoing)
 
-enum TqvKLTreeCTILogOptionExt : quint8 {
+// Scoped: the client list's extra options use the same member names.
+enum class TqvKLTreeCTILogOptionExt : quint8 {
     kloeclShowDateFilterUserdefined, kloeclShowArchivedProjectsOnly, kloeclShowDateFilter
 };
-KL_DECLARE_ENUM_COUNT(TqvKLTreeCTILogOptionExt, kloeclShowDateFilter)
+KL_DECLARE_ENUM_COUNT(TqvKLTreeCTILogOptionExt, TqvKLTreeCTILogOptionExt::kloeclShowDateFilter)
 using TqvKLTreeCTILogOptionsExt = TEnumSet<TqvKLTreeCTILogOptionExt>;
 
 // ---- columns (the member's number is the header column's)
@@ -107,7 +108,7 @@ struct TKLCallLogFilter {
     QString MasterClient_Nr;
     QString MasterProject_Nr;
     QString MasterParentProject_Nr;
-    TqvKLTreeCTILogOptionsExt OptionsExt{kloeclShowDateFilter};
+    TqvKLTreeCTILogOptionsExt OptionsExt{TqvKLTreeCTILogOptionExt::kloeclShowDateFilter};
     int LimitRecordCount = 0;        // 0 or less: every row
     TqvKLVisibilityMode Visibilitymode = klvmOwn;
     int SortColumn = 3;

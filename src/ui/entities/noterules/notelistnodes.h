@@ -31,6 +31,7 @@ struct TKLNoteListRow {
     QString mainprojectnumber;
     QString projectnumber;
     QString todotextRaw;
+    int clientid = 0;
     int icon = -1;                 // the project type's image
 };
 
@@ -144,9 +145,17 @@ bool KLNoteListColumnOffered(int column, TqvKLTreeNotesObject addForObject);
 
 // ---- expansion state
 
-// The key a node leaves in the saved state (empty: none).
-QString KLNoteListExpansionKey(const TNoteRec &rec);
+// The key a node leaves in the saved state: a note its key, a group its
+// group key, a category node its category below its group's key (parent
+// none at the root) - so that a group or category is named alike before and
+// after a read, and no other node shares its name.
+QString KLNoteListExpansionKey(const TNoteRec &rec, const TNoteRec *parent);
 // Whether a node is expanded for the saved keys.
-bool KLNoteListExpandsFor(const TNoteRec &rec, const QStringList &keys);
+bool KLNoteListExpandsFor(const TNoteRec &rec, const TNoteRec *parent, const QStringList &keys);
+
+// The rows of an open statement from its current row to its end; progress
+// after each row with the number read (false stops there).
+std::vector<TKLNoteListRow> KLReadNoteListRows(TKLADQuery &query, const TKLNoteListNaming &naming,
+                                               const std::function<bool(int rowsRead)> &progress = {});
 
 } // namespace kl
