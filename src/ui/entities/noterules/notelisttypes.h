@@ -13,21 +13,19 @@
 #include "enumset.h"
 #include "kl_datetime.h"
 #include "klincludes.h"
+#include "notedialogrules.h"
 
 #include <QString>
 #include <QStringList>
 
 namespace kl {
 
-// ---- rights the notes list asks for (keys of the rights catalogue)
+// ---- rights the notes list asks for besides the note dialog's (View,
+// Create, CreateReminder, TasksView of notedialogrules.h)
 namespace noterights {
-inline constexpr char16_t Create[] = u"{87007CB1-302F-4505-9241-C16A685F6058}";      // "Notiz erstellen"
 inline constexpr char16_t Edit[] = u"{AFA8E00F-D449-4F42-A8B0-4B9592173460}";        // "Notizen bearbeiten"
 inline constexpr char16_t Delete[] = u"{071339B4-EE19-4C70-9A8B-DF280B0F4571}";      // "Notiz löschen"
-inline constexpr char16_t View[] = u"{16B24BD3-6ED8-4CD0-9506-3814899C834E}";        // "Notizen anzeigen"
 inline constexpr char16_t Export[] = u"{5C12D380-E4BA-4354-8DB3-C527E5FD8308}";      // "Daten exportieren"
-inline constexpr char16_t Reminder[] = u"{ADFE6B6D-580F-4163-9205-0553000B2920}";    // "Erinnerung anlegen"
-inline constexpr char16_t TodosView[] = u"{E5573A42-083E-4E4E-9ACA-2C1F97982384}";   // "Aufgaben ansehen"
 inline constexpr char16_t DocumentsView[] = u"{A9629BF8-3AEA-477A-A5A3-9D155CEA5080}"; // "Dokumente anzeigen"
 inline constexpr char16_t DocumentsEdit[] = u"{D40E1CB3-EF39-447C-AC39-C57903E91F0C}"; // "Dokumente bearbeiten"
 // Whose notes the list shows (the base's visibility rights): all of the

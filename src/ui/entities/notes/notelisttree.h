@@ -25,6 +25,12 @@
 
 namespace kl {
 
+struct TKLPrintOptions;
+struct TKLReportOptions;
+namespace report {
+class TKLReportEngine;
+}
+
 class TqvKLTreeNotes : public TqvKLCustomTree {
     Q_OBJECT
 public:
@@ -143,6 +149,10 @@ public:
     bool SetMaincontactOfSelected(const QString &contactname);
     bool SetCategoryOfSelected(const QString &notecategory_nr);
     bool Print(const QString &guid_nr, bool Preview) override;
+    // The dialogs the print reaches (defaults: the suite's).
+    std::function<bool(QWidget *owner, const QString &reportname, TKLReportOptions &options)> ReportOptionsOpener;
+    std::function<bool(QWidget *owner, report::TKLReportEngine &engine, const TKLPrintOptions &options)>
+        PrintDialogOpener;
     void ItemChanged(TKLItemType itemtype, TKLItemChangedState &itemstate, const QString &guid_nr,
                      const QString &Data, const TKLItemChangedReceiver *SelfControl) override;
 
