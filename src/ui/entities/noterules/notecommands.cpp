@@ -85,8 +85,8 @@ void KLFillNoteRights(TKLNoteLook &l)
     l.mayDelete = has(noterights::Delete);
     l.mayView = has(noterights::View);
     l.mayExport = has(noterights::Export);
-    l.mayReminder = has(noterights::Reminder);
-    l.mayTasksView = has(noterights::TodosView);
+    l.mayReminder = has(noterights::CreateReminder);
+    l.mayTasksView = has(noterights::TasksView);
     if (const TSysConfiguration *sys = KLSysConfiguration()) {
         l.clientsModule = sys->ModuleActiveClients;
         l.taskModule = sys->ModuleActiveTodo;

@@ -27,7 +27,9 @@ QString groupOrder(TqvKLTreeNotesGroupBy g)
     case klgbnNone: return QString();
     case klgbnCreator: return QStringLiteral("n.creator_nr");
     case klgbnContactname: return QStringLiteral("n.contactname");
-    case klgbnDate: return QStringLiteral("n.date_created");
+    // the calendar day, so that a day's categories follow one another
+    case klgbnDate:
+        return QStringLiteral("{fn YEAR(n.date_created)}, {fn MONTH(n.date_created)}, {fn DAYOFMONTH(n.date_created)}");
     case klgbnClient: return QStringLiteral("c.clientname, p.client_nr");
     case klgbnProject:
         return QStringLiteral("c.clientname, p.client_nr, pp.projectname, p.parent_project_nr, p.subprojectorder, "
@@ -177,8 +179,12 @@ QString KLNoteListSQLSortOrder(const TKLNoteListFilter &f, int databaseType)
             category += f.SortDescending ? QStringLiteral(" desc") : QStringLiteral(" asc");
         group = group.isEmpty() ? category : group + QStringLiteral(", ") + category;
     }
-    return KLJoinSortOrder(group, columnOrder(f.SortColumn, databaseType),
-                           f.SortDescending ? Qt::DescendingOrder : Qt::AscendingOrder);
+    const Qt::SortOrder direction = f.SortDescending ? Qt::DescendingOrder : Qt::AscendingOrder;
+    // the calendar groups name the date column inside their functions: the
+    // time within a group still orders by the date column
+    if ((f.GroupBy == klgbnDate || f.GroupBy == klgbnMonth) && columnOrder(f.SortColumn, databaseType) == u"n.date_created")
+        return group + (f.SortDescending ? QStringLiteral(", n.date_created desc") : QStringLiteral(", n.date_created asc"));
+    return KLJoinSortOrder(group, columnOrder(f.SortColumn, databaseType), direction);
 }
 
 void KLNoteListDateRange(TKLNoteListFilter &f, TDateTime today)

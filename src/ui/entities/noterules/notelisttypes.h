@@ -20,15 +20,12 @@
 
 namespace kl {
 
-// ---- rights the notes list asks for (keys of the rights catalogue); "Notiz
-// erstellen" (Create), "Notizen anzeigen" (View), "Erinnerung anlegen" and
-// "Aufgaben ansehen" are the note dialog's
+// ---- rights the notes list asks for besides the note dialog's (View,
+// Create, CreateReminder, TasksView of notedialogrules.h)
 namespace noterights {
 inline constexpr char16_t Edit[] = u"{AFA8E00F-D449-4F42-A8B0-4B9592173460}";        // "Notizen bearbeiten"
 inline constexpr char16_t Delete[] = u"{071339B4-EE19-4C70-9A8B-DF280B0F4571}";      // "Notiz löschen"
 inline constexpr char16_t Export[] = u"{5C12D380-E4BA-4354-8DB3-C527E5FD8308}";      // "Daten exportieren"
-inline constexpr auto &Reminder = CreateReminder;
-inline constexpr auto &TodosView = TasksView;
 inline constexpr char16_t DocumentsView[] = u"{A9629BF8-3AEA-477A-A5A3-9D155CEA5080}"; // "Dokumente anzeigen"
 inline constexpr char16_t DocumentsEdit[] = u"{D40E1CB3-EF39-447C-AC39-C57903E91F0C}"; // "Dokumente bearbeiten"
 // Whose notes the list shows (the base's visibility rights): all of the

@@ -32,6 +32,7 @@ class TKLReportEngine;
 struct TKLNoteLook;
 struct TKLNoteMove;
 struct TKLPrintOptions;
+struct TKLReportOptions;
 
 class TqvKLTreeNotes : public TqvKLCustomTree {
     Q_OBJECT
