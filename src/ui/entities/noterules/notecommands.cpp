@@ -387,8 +387,12 @@ TKLTreeMenu KLNotesPopupMenu(const TKLNoteLook &l, int column, const std::vector
 TKLTreeMenu KLNotesDropDownMenu(int tag, const TKLNoteLook &l, const std::vector<TKLNoteCategoryItem> &categories)
 {
     switch (tag) {
-    case pmcnOptionsOpenPopupMenu:
-        return KLTreeMenuWithHeader(l.toolbarShowsCaptions, QStringLiteral("Optionen"), KLNotesOptionsMenu(l));
+    case pmcnOptionsOpenPopupMenu: {
+        TKLTreeMenu items = KLNotesOptionsMenu(l);
+        if (items.empty())
+            return items;
+        return KLTreeMenuWithHeader(l.toolbarShowsCaptions, QStringLiteral("Optionen"), std::move(items));
+    }
     case pmcnFilterDateOpenPopupmenu:
         return KLTreeMenuWithHeader(l.toolbarShowsCaptions, QStringLiteral("Datumsfilter"), KLNotesDateFilterMenu(l));
     case pmcnCategoryOpenPopupMenu:

@@ -223,6 +223,14 @@ bool TqvKLTreeNotes::BuildPrintReport(TKLReportEngine &engine, const TKLReportOp
     ReportLayoutColumns(placed, printable);
     if (categoryText)
         ReportPlaceCategoryShape(report, *categoryText, scale);
+    // the note text from the subject's left edge
+    for (const TKLReportPlacedColumn &c : placed)
+        if (c.main && c.data)
+            if (TKLReportObject *comment = report.FindObject(QStringLiteral("memChildComment"))) {
+                comment->align = TKLBandAlign::None;
+                comment->left = c.data->left;
+                comment->width = printable - c.data->left;
+            }
     report.script = ReportBuildColumnAlignScript(engine, QString(), ReportGetAlternateRowColor(report), report.script);
 
     // ---- the handlers
