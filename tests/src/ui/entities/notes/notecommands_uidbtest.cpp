@@ -139,6 +139,32 @@ TEST_F(NoteCommandsTree, DeletingThreeNotesAsksOnceAndBroadcastsEach)
     EXPECT_FALSE(tree->FindNodeByNr(kNlNote(1)));
 }
 
+TEST_F(NoteCommandsTree, NewAndEditOpenTheNoteDialogForTheListsOwners)
+{
+    ASSERT_TRUE(tree->Read());
+    QStringList calls;
+    tree->NoteEditOpener = [&](QWidget *, TqvKLTreeNotesObject kind, QString &note_nr, const TKLNotePresets &p) {
+        calls << u"%1 %2 %3"_s.arg(int(kind)).arg(note_nr.isEmpty() ? u"neu"_s : note_nr).arg(p.client_nr);
+        return false;
+    };
+    QString key;
+    KLGrantRightsForTest({noterights::Edit, noterights::View, noterights::VisibleAll});
+    EXPECT_FALSE(tree->ExecuteActionNew(key));   // without "Notiz erstellen" nothing opens
+    EXPECT_TRUE(calls.isEmpty());
+    KLGrantRightsForTest({noterights::Create, noterights::Edit, noterights::View, noterights::VisibleAll});
+    EXPECT_FALSE(tree->ExecuteActionNew(key));
+    select({kNlNote(1)});
+    EXPECT_FALSE(tree->ExecuteActionEdit(QString()));
+    EXPECT_EQ(calls, (QStringList{u"%1 neu %2"_s.arg(int(tree->AddForObject)).arg(kNlAlpha1),
+                                  u"%1 %2 %3"_s.arg(int(tree->AddForObject)).arg(kNlNote(1), kNlAlpha1)}));
+    // read-only: neither opens
+    calls.clear();
+    tree->SetReadOnly(true);
+    EXPECT_FALSE(tree->ExecuteActionNew(key));
+    EXPECT_FALSE(tree->ExecuteActionEdit(QString()));
+    EXPECT_TRUE(calls.isEmpty());
+}
+
 TEST_F(NoteCommandsTree, F2StartsNoEditOnAnotherUsersNote)
 {
     tree->show();
