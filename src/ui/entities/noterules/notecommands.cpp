@@ -9,6 +9,7 @@
 #include "rights.h"
 #include "sqlbuilders.h"
 #include "sysconfiguration.h"
+#include "tokens.h"
 
 namespace kl {
 
@@ -480,6 +481,18 @@ QStringList KLNotesClientContactNames(const QString &client_nr)
             out << name;
     }
     return out;
+}
+
+bool KLNotesUpdateSubject(const QString &note_nr, const QString &text)
+{
+    const QString subject = FirstLineOf(text);
+    if (subject.isEmpty())
+        return false;
+    QVariantList values{subject};
+    if (!KLBindKey(values, note_nr, u"KLNotesUpdateSubject", TKLKeyUse::MustBeSet))
+        return false;
+    return KLDBExecSQLValues(QStringLiteral("update notes set subject = ?, lastchange = :utcnow where note_nr = ?"),
+                             values);
 }
 
 bool KLNotesDeleteInDB(const QString &note_nr)

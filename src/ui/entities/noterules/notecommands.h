@@ -135,6 +135,9 @@ QString KLNotesDeleteQuestion(const QString &subject, int selectedCount);
 std::vector<TKLNoteCategoryItem> KLNotesReadCategories(bool activeOnly);
 // The short names of the active contacts of the client (empty names left out).
 QStringList KLNotesClientContactNames(const QString &client_nr);
+// Stores the first line of the text as the note's subject; false for an
+// empty first line, a refused key or a failed write.
+bool KLNotesUpdateSubject(const QString &note_nr, const QString &text);
 // Cancels the note; false when the key is refused or the write fails.
 bool KLNotesDeleteInDB(const QString &note_nr);
 

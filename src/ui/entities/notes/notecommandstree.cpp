@@ -544,6 +544,40 @@ void TqvKLTreeNotes::dropEvent(QDropEvent *event)
         event->ignore();
 }
 
+// ---- the subject in place
+
+void TqvKLTreeNotes::InstallSubjectEditing()
+{
+    Model()->canEditHook = [this](const TVirtualNode *node, int column) {
+        const TNoteRec *rec = Rec(node);
+        if (column != klncSubject || !rec || rec->Nodetype != ntnNote)
+            return false;
+        // not the whole look: the selection asks these flags itself
+        TKLNoteLook look;
+        KLFillNoteRights(look);
+        look.readOnly = GetReadOnly();
+        look.disabledEdit = HasOption(klopActionDisabledEdit);
+        look.controlChainEnabled = IsControlChainEnabled(this);
+        look.currentUser_Nr = KLCurrentUserNr();
+        look.focused = *rec;
+        return KLNotesMayEditSubject(look, ColumnVisible(klncSubject));
+    };
+    Model()->newTextHook = [this](TVirtualNode *node, int column, const QString &text) {
+        TNoteRec *rec = Rec(node);
+        if (column != klncSubject || !rec || rec->Nodetype != ntnNote || rec->note_nr.isEmpty())
+            return true;
+        if (KLNotesUpdateSubject(rec->note_nr, text)) {
+            rec->subject = FirstLineOf(text);
+            Model()->nodeChanged(node);
+        }
+        return true;
+    };
+    if (TKLTreeColumn *column = Model()->column(klncSubject)) {
+        column->editable = true;
+        Model()->columnChanged(klncSubject);
+    }
+}
+
 // ---- keys
 
 void TqvKLTreeNotes::keyReleaseEvent(QKeyEvent *event)

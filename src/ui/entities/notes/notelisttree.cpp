@@ -159,6 +159,7 @@ void TqvKLTreeNotes::CreateHeader()
     for (const TKLNoteListColumnSpec &c : columns)
         AddColumn(c.caption, c.width, c.minWidth, c.maxWidth, c.shown, Qt::AlignLeft | Qt::AlignVCenter,
                   c.allowFocus ? KLDefaultColumnOptions | coAllowFocus : 0);
+    InstallSubjectEditing();
     SetSortColumn(FirstVisibleColumn());
     SetSortDirection(Qt::AscendingOrder);
     CreatingHeader = false;

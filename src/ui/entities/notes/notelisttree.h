@@ -178,6 +178,8 @@ protected:
 private:
     PVirtualNode AddRecordNode(PVirtualNode parent, TNoteRec rec);
     TKLNoteListNaming Naming() const;
+    // The subject column edited in place: only a note's, as KLNotesMayEditSubject allows.
+    void InstallSubjectEditing();
     // The note dialog for the key with the list's task, client and the project given.
     bool openNoteEdit(QString &note_nr, const QString &project_nr);
 

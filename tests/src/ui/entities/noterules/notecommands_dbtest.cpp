@@ -228,6 +228,33 @@ TEST_F(NoteCommandsDb, DeletingCancelsOnlyThatNote)
     EXPECT_EQ(row(2), u"Alpha Wartung - Rot 12.03. 10:00 unverändert"_s);
 }
 
+TEST_F(NoteCommandsDb, TheSubjectInPlaceStoresItsFirstLine)
+{
+    const auto subject = [&](int n) {
+        TKLBoundValues values{{QStringLiteral("p_note"), note(n)}};
+        auto q = KLDBOpenSQLParams(QStringLiteral("select subject from notes where note_nr = :p_note"), values, false,
+                                   main);
+        q->First();
+        return q->FieldByName(QStringLiteral("subject")).AsString();
+    };
+    const struct {
+        QString text;
+        bool stored;
+        QString subject;
+    } cases[] = {
+        {u"Rückruf O'Neil\nzweite Zeile"_s, true, u"Rückruf O'Neil"_s},
+        {u"50% \\' _x\r\nmehr"_s, true, u"50% \\' _x"_s},
+        {u"\nnur die zweite"_s, false, u"50% \\' _x"_s},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        EXPECT_EQ(KLNotesUpdateSubject(note(1), c.text), c.stored);
+        EXPECT_EQ(subject(1), c.subject);
+    }
+    EXPECT_FALSE(KLNotesUpdateSubject(u"kein Schlüssel"_s, u"x"_s));
+    EXPECT_EQ(subject(2), u"Notiz 2"_s);
+}
+
 TEST_F(NoteCommandsDb, TheMenusOfferActiveContactsAndTheCategories)
 {
     EXPECT_TRUE(KLNotesClientContactNames(kAlpha).isEmpty());

@@ -182,6 +182,13 @@ TEST_F(NoteCommandsTree, F2StartsNoEditOnAnotherUsersNote)
     EXPECT_FALSE(KLNotesMayEditSubject(tree->Look(), true));
     select({kNlNote(1)});   // Dora's own
     EXPECT_TRUE(KLNotesMayEditSubject(tree->Look(), true));
+    QKeyEvent own(QEvent::KeyRelease, Qt::Key_F2, Qt::NoModifier);
+    QCoreApplication::sendEvent(tree.get(), &own);
+    EXPECT_TRUE(editorOpen());
+    const QModelIndex cell = tree->IndexOfNode(tree->FindNodeByNr(kNlNote(1)), klncSubject);
+    ASSERT_TRUE(tree->Model()->setData(cell, u"Rückruf morgen\nzweite Zeile"_s, Qt::EditRole));
+    EXPECT_EQ(stored(kNlNote(1), "subject"), u"Rückruf morgen"_s);
+    EXPECT_EQ(tree->FindByNr(kNlNote(1))->subject, u"Rückruf morgen"_s);
 }
 
 TEST_F(NoteCommandsTree, ClickingACategoryTogglesTheFilterAndAllShowClearsIt)
