@@ -304,9 +304,8 @@ TKLTreeMenu KLNotesCategoryFilterMenu(const TKLNoteLook &l, const std::vector<TK
     all.checked = l.filterNoteCategory_Nr.isEmpty();
     m.push_back(all);
     m.push_back(KLTreeMenuSeparator());
-    for (int i = 0; i < int(categories.size()); ++i) {
-        const TKLNoteCategoryItem &c = categories[size_t(i)];
-        TKLTreeMenuItem item = entry(l, categoryCaption(c.categoryname, "< ohne >"), pmcnFilterCategory, i,
+    for (const TKLNoteCategoryItem &c : categories) {
+        TKLTreeMenuItem item = entry(l, categoryCaption(c.categoryname, "< ohne >"), pmcnFilterCategory, -1,
                                      c.notecategory_nr);
         item.checked = !c.notecategory_nr.isEmpty() && filterHolds(l.filterNoteCategory_Nr, c.notecategory_nr);
         m.push_back(item);
@@ -318,9 +317,8 @@ TKLTreeMenu KLNotesSetCategoryMenu(const TKLNoteLook &l, const std::vector<TKLNo
 {
     TKLTreeMenu m;
     const QString current = l.focused ? l.focused->notecategory_nr : QString();
-    for (int i = 0; i < int(categories.size()); ++i) {
-        const TKLNoteCategoryItem &c = categories[size_t(i)];
-        TKLTreeMenuItem item = entry(l, categoryCaption(c.categoryname, "< Keine >"), pmcnSetCategory, i,
+    for (const TKLNoteCategoryItem &c : categories) {
+        TKLTreeMenuItem item = entry(l, categoryCaption(c.categoryname, "< Keine >"), pmcnSetCategory, -1,
                                      c.notecategory_nr);
         item.radioGroup = 5;
         item.checked = c.notecategory_nr.compare(current, Qt::CaseInsensitive) == 0;
