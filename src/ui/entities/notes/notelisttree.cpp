@@ -206,6 +206,9 @@ bool TqvKLTreeNotes::ReadUserparams(int configid)
         View.OptionsExt.include(kloenShowTaskNotes);
     else
         View.OptionsExt.exclude(kloenShowTaskNotes);
+    // a stored view does not bring back the contact column of a project's or task's list
+    if (klncContactname < ColumnCount() && !KLNoteListColumnOffered(klncContactname, AddForObject))
+        SetColumnVisible(klncContactname, false);
     Q_EMIT OnAfterReadUserparams();
     return true;
 }

@@ -8,6 +8,9 @@
 
 #include "../noterules/notelist_testdb.h"
 
+#include "kl_clientpagetrees.h"
+#include "projecteditpages.h"
+
 #include <QToolBar>
 
 #include <gtest/gtest.h>
@@ -198,6 +201,85 @@ TEST_F(NoteListTree, ExpandedGroupsStayExpandedAfterARead)
         ASSERT_TRUE(node) << c.day << (c.category ? c.category : "");
         EXPECT_EQ(tree->Expanded(node), c.expanded) << c.day << (c.category ? c.category : "");
     }
+}
+
+TEST_F(NoteListTree, OneNoteReadAgainJoinsItsGroupOrOpensOne)
+{
+    struct Case {
+        const char *what;
+        TqvKLTreeNotesGroupBy groupBy;
+        QString creator, project;
+        const char *group;  // the caption of the new note's group
+        int groupsAdded;
+    };
+    const Case cases[] = {
+        {"creator there", klgbnCreator, kNlDora, kNlMontage, "Dora Decker", 0},
+        {"client there", klgbnClient, kNlEmil, kNlMontage, "Alpha GmbH", 0},
+        // the list's client is left out of the caption
+        {"project not there", klgbnProject, kNlDora, kNlNeubau, "[P-2] Neubau", 1},
+    };
+    int n = 20;
+    for (const Case &c : cases) {
+        make();
+        tree->SetMasterClient_Nr(c.project == kNlNeubau ? kNlBeta : kNlAlpha1);
+        tree->SetGroupBy(c.groupBy);
+        ASSERT_TRUE(tree->Read()) << c.what;
+        const int roots = tree->RootNodeCount();
+        const QString key = kNlNote(++n);
+        exec(QStringLiteral("insert into notes (note_nr, client_nr, project_nr, todo_nr, notecategory_nr, creator_nr, "
+                            "subject, date_created, lastchange) values (?, ?, ?, :emptyguid, :emptyguid, ?, 'Neu', "
+                            ":now, :utcnow)"),
+             {key, c.project == kNlNeubau ? kNlBeta : kNlAlpha1, c.project, c.creator});
+        PVirtualNode node = tree->AddNoteEntry(key, true, true, true);
+        ASSERT_TRUE(node) << c.what;
+        EXPECT_EQ(TqvKLTreeNotes::Rec(tree->NodeParent(node))->groupbytext, QString::fromUtf8(c.group)) << c.what;
+        EXPECT_EQ(tree->RootNodeCount(), roots + c.groupsAdded) << c.what;
+        EXPECT_EQ(tree->SelectedNote_Nr(), key) << c.what;
+        // cancelled, it leaves the list when read again
+        exec(QStringLiteral("update notes set storniert = :now where note_nr = ?"), {key});
+        EXPECT_FALSE(tree->AddNoteEntry(key, true, false, false)) << c.what;
+        EXPECT_FALSE(tree->FindByNr(key)) << c.what;
+    }
+}
+
+TEST_F(NoteListTree, TheDialogsPagesShowTheList)
+{
+    const ScopedKLClientPageTrees keep;
+    KLInstallNoteListPages();
+    for (TKLClientDialogPage page : {klcpNotes, klcpContingents}) {
+        const TKLClientPageTree *factory = KLClientPageTrees().Tree(page);
+        ASSERT_TRUE(factory && factory->Create) << int(page);
+        QWidget host;
+        QWidget *pane = factory->Create(&host);
+        TqvKLTreeNotes *notes = KLNoteListTreeOf(pane);
+        ASSERT_TRUE(notes) << int(page);
+        notes->SessionProvider = [] { return dora(); };
+        notes->Initialize(0);
+        notes->SetVisibilitymode(klvmAll);
+        TKLClientPageBinding binding;
+        binding.MasterClient_Nr = kNlAlpha1;
+        binding.SearchText = QStringLiteral("o'neil");
+        factory->Bind(pane, binding);
+        factory->Read(pane);
+        EXPECT_EQ(notes->Count(), 1) << int(page);
+        EXPECT_TRUE(notes->ColumnVisible(klncContactname)) << int(page);
+    }
+    const TKLProjectEditPageList *list = KLProjectEditPageRegistry().List(TKLProjectEditPage::Notizen);
+    ASSERT_TRUE(list && list->Create);
+    QWidget host;
+    QWidget *pane = list->Create(&host);
+    TqvKLTreeNotes *notes = KLNoteListTreeOf(pane);
+    ASSERT_TRUE(notes);
+    notes->SessionProvider = [] { return dora(); };
+    notes->Initialize(0);
+    notes->SetVisibilitymode(klvmAll);
+    TKLProjectEditPageBinding binding;
+    binding.MasterParentProject_Nr = kNlMontage;
+    list->Bind(pane, binding);
+    list->Read(pane);
+    EXPECT_EQ(notes->Count(), 3);
+    EXPECT_FALSE(notes->ColumnVisible(klncContactname));
+    KLProjectEditPageRegistry().UnregisterList(TKLProjectEditPage::Notizen);
 }
 
 } // namespace
