@@ -87,9 +87,15 @@ std::vector<TKLNotePrintRow> KLNotesPrintRows(const std::vector<TKLNotePrintNode
         p.date_created = r.date_created;
         rows.push_back(p);
     }
-    if (groupBy == klgbnNone || groupBy == klgbnDate)
+    // in creation order; by day the days ascending, each keeping the list's
+    // order (its categories one after the other)
+    if (groupBy == klgbnNone)
         std::stable_sort(rows.begin(), rows.end(), [](const TKLNotePrintRow &a, const TKLNotePrintRow &b) {
             return double(a.date_created) < double(b.date_created);
+        });
+    else if (groupBy == klgbnDate)
+        std::stable_sort(rows.begin(), rows.end(), [](const TKLNotePrintRow &a, const TKLNotePrintRow &b) {
+            return double(DateOf(a.date_created)) < double(DateOf(b.date_created));
         });
     return rows;
 }

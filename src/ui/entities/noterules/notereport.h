@@ -2,7 +2,7 @@
 // The printed notes list without widgets: the print table copied from the
 // tree's note nodes (all of them, or the selected ones when two or more are
 // selected; texts cut to their field widths; in creation order without
-// grouping and with the day grouping), the report options it starts from,
+// grouping, by calendar day with the day grouping), the report options it starts from,
 // its columns (the tree's visible columns in the tree's order), the group
 // key and caption of each row for the tree's grouping and for the category.
 

@@ -60,6 +60,8 @@ TEST(NoteReport, TwoSelectedNotesPrintAloneOneSelectedPrintsAll)
         {"one", {3}, klgbnNone, {u"Notiz 5"_s, u"Notiz 4"_s, u"Notiz 3"_s, u"Notiz 2"_s, u"Notiz 1"_s}},
         {"the group and one note", {0, 3}, klgbnNone,
          {u"Notiz 5"_s, u"Notiz 4"_s, u"Notiz 3"_s, u"Notiz 2"_s, u"Notiz 1"_s}},
+        {"by day: the days ascending, the tree's order within one", {}, klgbnDate,
+         {u"Notiz 5"_s, u"Notiz 4"_s, u"Notiz 3"_s, u"Notiz 2"_s, u"Notiz 1"_s}},
         {"by month: the tree's order", {}, klgbnMonth,
          {u"Notiz 1"_s, u"Notiz 2"_s, u"Notiz 3"_s, u"Notiz 4"_s, u"Notiz 5"_s}},
     };
@@ -71,6 +73,15 @@ TEST(NoteReport, TwoSelectedNotesPrintAloneOneSelectedPrintsAll)
         EXPECT_EQ(subjects(KLNotesPrintRows(nodes, c.groupBy, {})), c.printed);
     }
     EXPECT_TRUE(KLNotesPrintRows({{&group, nullptr, true}}, klgbnNone, {}).empty());
+    // one day: 10:00 before 08:00 as the list has them (by category)
+    TNoteRec late = noteRec(6, at(2024, 3, 12, 10)), early = noteRec(7, at(2024, 3, 12, 8)),
+             before = noteRec(8, at(2024, 3, 11, 23));
+    EXPECT_EQ(subjects(KLNotesPrintRows({{&late, nullptr, false}, {&early, nullptr, false}, {&before, nullptr, false}},
+                                        klgbnDate, {})),
+              (QStringList{u"Notiz 8"_s, u"Notiz 6"_s, u"Notiz 7"_s}));
+    EXPECT_EQ(subjects(KLNotesPrintRows({{&late, nullptr, false}, {&early, nullptr, false}, {&before, nullptr, false}},
+                                        klgbnNone, {})),
+              (QStringList{u"Notiz 8"_s, u"Notiz 7"_s, u"Notiz 6"_s}));
 }
 
 TEST(NoteReport, TextsAreCutToTheirFieldsAndTheCreatorComesFromItsGroup)
