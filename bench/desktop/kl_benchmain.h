@@ -77,6 +77,18 @@ inline bool BenchFillSqlite(const QString &file, const QString &connection, QStr
     return ok;
 }
 
+// Runs the prepared statement `count` times, `bind` adding the values of row
+// n; false at the first failure.
+inline bool BenchInsertEach(QSqlQuery &q, const QString &sql, int count, const std::function<void(QSqlQuery &q, int n)> &bind)
+{
+    bool ok = q.prepare(sql);
+    for (int n = 0; ok && n < count; ++n) {
+        bind(q, n);
+        ok = q.exec();
+    }
+    return ok;
+}
+
 // The client and its main projects (key, name) of a benchmark's time entries:
 // billed (account mode 2), 15-minute units at 25, security level 0.
 inline bool BenchInsertClientAndProjects(QSqlQuery &q, const QString &client,

@@ -25,6 +25,7 @@
 #include "klcurrentuser.h"
 #include "catalogitemdialog.h"
 #include "calllogtree.h"
+#include "notelisttree.h"
 #include "clientdialog.h"
 #include "clientstreeopeners.h"
 #include "quotedialog.h"
@@ -576,6 +577,8 @@ int RunViewhost(const TViewhostOptions &options, const TViewhostRegistry &regist
     KLInstallClientPageQuotes();
     KLInstallClientPageCallLog();
     KLInstallClientPageOverview();
+    // The notes list on the client dialog's "Notizen" and "Kontingente" and the project dialog's "Notizen".
+    KLInstallNoteListPages();
     // The note dialog behind the task list's notes.
     KLInstallNoteEditDialog();
     // The overview page on the project dialog's tab "Übersicht".
