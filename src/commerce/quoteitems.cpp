@@ -8,14 +8,19 @@ double ItemEffectiveQuantity(const QString &itemunit_nr, double quantity)
                                                                                               : quantity;
 }
 
+Currency ItemLineAmount(Currency netUnitPrice, double quantity, double discountPercentage)
+{
+    const Currency net = RoundCurrency(2, MoneyTimes(netUnitPrice, quantity));
+    // The net is whole cents, an even count of the fourth decimal, so taking the
+    // rounded discount off gives the same as rounding the discounted net.
+    return MoneySub(net, MoneyTimes(net, discountPercentage / 100.0));
+}
+
 TQuoteItemAmounts QuoteItemAmounts(const TQuoteItemValues &item, bool showVAT, TKLInvoiceRoundMode roundMode)
 {
     TQuoteItemAmounts a;
     const double quantity = ItemEffectiveQuantity(item.itemunit_nr, item.quantity);
-    a.total = RoundCurrency(2, MoneyTimes(MoneySub(item.price, item.discountprice), quantity));
-    // The net is whole cents, an even count of the fourth decimal, so taking the
-    // rounded discount off gives the same as rounding the discounted net.
-    a.total = MoneySub(a.total, MoneyTimes(a.total, item.discountpercentage / 100.0));
+    a.total = ItemLineAmount(MoneySub(item.price, item.discountprice), quantity, item.discountpercentage);
     const double rate = showVAT ? item.vatpercentage : 0.0;
     a.vat = MoneyTimes(a.total, rate / 100.0);
     if (roundMode == klivrmRoundItems)

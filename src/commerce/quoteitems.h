@@ -20,6 +20,10 @@ inline constexpr char16_t KLQuoteItemUnitPercent[] = u"{4D1A1185-E04F-4DE6-91DF-
 // its quantity in hundredths, every other unit as stored. Quote and catalog
 // items share it.
 double ItemEffectiveQuantity(const QString &itemunit_nr, double quantity);
+// (net unit price × quantity) in cents, less the discount percentage (kept
+// at four decimals): the net amount of a quote or invoice item line.
+// ERangeError when an amount leaves the currency range.
+Currency ItemLineAmount(Currency netUnitPrice, double quantity, double discountPercentage);
 // The catalog item of billing periods.
 inline constexpr char16_t KLQuoteBillingPeriodCatalogItem[] = u"{ED4165EA-F4D2-45C3-AA70-1CEB89EB6B47}";
 

@@ -19,7 +19,9 @@
 #include <QHash>
 #include <QString>
 #include <QStringList>
-#include <QVariantList>
+#include <QList>
+#include <QPair>
+#include <QVariant>
 
 #include <functional>
 #include <vector>
@@ -27,6 +29,7 @@
 namespace kl {
 
 class TKLADConnection;
+class TKLADQuery;
 
 // Keys that stand for no reference: unit, catalog item and category; the
 // project item.
@@ -64,7 +67,7 @@ using TqvKLTreeInvoiceItemsOptionsExt = TEnumSet<TqvKLTreeInvoiceItemsOptionExt>
 enum TqvKLTreeInvoiceItemsGroupBy : quint8 { klgbiiNone, klgbiiProject, klgbiiInvoice, klgbiiMonth };
 KL_DECLARE_ENUM_COUNT(TqvKLTreeInvoiceItemsGroupBy, klgbiiMonth)
 
-// The columns available by default: "Pos." .. "Abschlag %".
+// The columns available by default: all but the two down-payment columns.
 TqvKLTreeInvoiceItemsColumns KLInvoiceItemsDefaultColumns();
 
 // One line of the list with its children.
@@ -197,7 +200,8 @@ public:
     void RecalcGroupSum(bool renumber);
     // orderpos_intern over the non-deleted item lines, orderpos_display over
     // the priced ones (items and partial payments).
-    void RenumberItems();
+    // Returns the number of item lines.
+    int RenumberItems();
     Currency TotalPrice() const { return m_totalPrice; }
     Currency TotalVAT() const { return m_totalVAT; }
     Currency TotalDiscountPrice() const { return m_totalDiscountPrice; }
@@ -230,8 +234,6 @@ public:
     bool RemoveByNr(const QString &invoiceitem_nr);
 
 private:
-    friend struct TKLInvoiceItemTotalsAccess;
-    void ApplyColumnRules();
 
     TKLInvoiceItemsEnv m_env;
     std::vector<TKLInvoiceItemLine> m_lines;
@@ -257,12 +259,14 @@ private:
 // The statement of the list (BuildSQL) with its bound values: the items of
 // the master invoice that are not cancelled, with unit and category, the
 // filter text and dates, and for one item its key. Keys that are not GUID
-// texts are not taken in.
+// texts are not taken in. The statement is built for the server of the
+// connection (none: the main connection).
 struct TKLInvoiceItemsSQL {
     QString sql;
-    QVariantList values;   // bound in order of the "?" marks
+    QList<QPair<QString, QVariant>> values;   // bound to the ":name" parameters
 };
-TKLInvoiceItemsSQL KLInvoiceItemsBuildSQL(const TKLInvoiceItemListModel &model, const QString &invoiceitem_nr = QString());
+TKLInvoiceItemsSQL KLInvoiceItemsBuildSQL(const TKLInvoiceItemListModel &model, const QString &invoiceitem_nr = QString(),
+                                          TKLADConnection *adc = nullptr);
 // The ORDER BY list (GetSQLSortOrder).
 QString KLInvoiceItemsSQLSortOrder(const TKLInvoiceItemListModel &model);
 
@@ -270,7 +274,7 @@ QString KLInvoiceItemsSQLSortOrder(const TKLInvoiceItemListModel &model);
 // client and project, amounts rounded to cents, billing-period prices derived
 // from the stored amount when the row has no price per hour, the default VAT
 // rate for -1, `daterange_saved` set.
-TInvoiceItemRec KLInvoiceItemFromRow(const QVariantMap &row, const TKLInvoiceItemListModel &model);
+TInvoiceItemRec KLInvoiceItemFromRow(TKLADQuery &row, const TKLInvoiceItemListModel &model);
 
 // Reads the lines of the master invoice (and its prepayment) into the model;
 // without a master GUID (and without DisplayDataWithoutMaster) the list is
