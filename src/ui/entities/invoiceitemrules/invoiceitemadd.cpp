@@ -1,10 +1,15 @@
 #include "invoiceitemadd.h"
 
 #include "commercemoney.h"
+#include "guidtext.h"
+#include "kl_clock.h"
+#include "kl_notifier.h"
 #include "klentity.h"
 #include "kl_sysutils.h"
 
 #include <QStringList>
+
+#include <algorithm>
 
 namespace kl {
 
@@ -110,6 +115,151 @@ QString KLClipboardNoItemsMessage()
 QString KLClipboardPasteQuestion(int count)
 {
     return QStringLiteral("Wollen Sie %1 Rechnungsposten aus der Zwischenablage einfügen?").arg(count);
+}
+
+int KLInvoiceItemInsertIndex(const TKLInvoiceItemListModel &model, TKLInvoiceItemType itemtype,
+                             const TKLInvoiceItemWhere &where)
+{
+    const int count = int(model.Lines().size());
+    if (where.after >= 0 && where.after < count)
+        return where.after + 1;
+    if (where.before >= 0 && where.before < count)
+        return where.before;
+    if (where.focused >= 0 && where.focused < count)
+        return itemtype == kliiElementTitle ? where.focused : where.focused + 1;
+    for (int i = 0; i < count; ++i) {
+        if (model.Lines()[size_t(i)].rec.Nodetype == ntiiFooter)
+            return i;
+    }
+    return count;
+}
+
+namespace {
+
+TKLInvoiceItemLine &insertLine(TKLInvoiceItemListModel &model, int index)
+{
+    auto &lines = model.Lines();
+    index = std::clamp(index, 0, int(lines.size()));
+    return *lines.insert(lines.begin() + index, TKLInvoiceItemLine());
+}
+
+int itemCount(const TKLInvoiceItemListModel &model)
+{
+    int n = 0;
+    for (const TKLInvoiceItemLine &line : model.Lines()) {
+        if (line.rec.Nodetype == ntiiInvoiceItem && !line.rec.nodedeleted)
+            ++n;
+    }
+    return n;
+}
+
+void setComment(TKLInvoiceItemLine &line, const QString &text)
+{
+    if (text.isEmpty()) {
+        line.children.clear();
+        return;
+    }
+    if (line.children.empty())
+        line.children.emplace_back();
+    TInvoiceItemRec &c = line.children.front().rec;
+    c.Nodetype = ntiiInvoiceItemComment;
+    c.nodecomment = text;
+    c.invoiceitemname = text;
+}
+
+// A new item line by the position rule with key (empty: a new one), the
+// masters' keys, its position among the items, text and comment.
+TKLInvoiceItemLine &newItemLine(TKLInvoiceItemListModel &model, const TKLInvoiceItemWhere &where,
+                                TKLInvoiceItemType itemtype, const QString &key, const QString &comment,
+                                const QString &text, int &index)
+{
+    index = KLInvoiceItemInsertIndex(model, itemtype, where);
+    TKLInvoiceItemLine &line = insertLine(model, index);
+    TInvoiceItemRec &r = line.rec;
+    r.nodedeleted = false;
+    r.Nodetype = ntiiInvoiceItem;
+    r.itemtype = itemtype;
+    r.invoiceitem_nr = key.isEmpty() ? NewGuidString() : key;
+    r.guid_nr = r.invoiceitem_nr;
+    r.invoice_nr = model.MasterInvoice_Nr;
+    r.client_nr = model.MasterClient_Nr;
+    r.project_nr = model.MasterProject_Nr;
+    r.orderpos_intern = itemCount(model);
+    r.invoiceitemname = text;
+    r.nodetext = text;
+    r.nodecomment = comment;
+    r.downpaymentpercentage = 100;
+    return line;
+}
+
+} // namespace
+
+int AddEmptyNodeItem(TKLInvoiceItemListModel &model, const TKLInvoiceItemWhere &where, const QString &key,
+                     const QString &text, const QString &comment, double vatpercentage, double quantity,
+                     Currency price, TDateTime itemdate)
+{
+    int index = -1;
+    TKLInvoiceItemLine &line = newItemLine(model, where, kliiElementInvoiceitem, key, comment, text, index);
+    TInvoiceItemRec &r = line.rec;
+    r.pricesingle.value = price;
+    r.pricesum.value = MoneyTimes(price, quantity);
+    r.itemdate = double(DateOf(itemdate)) == 0 ? DateOf(Today()) : itemdate;
+    r.quantity = float(quantity);
+    r.vatpercentage = float(vatpercentage <= -1 ? model.Env().defaultVAT : vatpercentage);
+    r.itemunitname = QStringLiteral(" ");
+    r.itemunit_nr = r.catalogitem_nr = r.itemcategory_nr = QString::fromUtf16(KLInvoiceItemNoneKey);
+    r.projectitem_nr.clear();
+    r.catalogitemnumber = 0;
+    r.itemcategoryname = QStringLiteral(" ");
+    setComment(line, comment);
+    model.RecalcGroupSum(true);
+    return index;
+}
+
+int AddElementNodeItem(TKLInvoiceItemListModel &model, const TKLInvoiceItemWhere &where, TKLInvoiceItemType itemtype,
+                       const QString &key, const QString &comment, const QString &text)
+{
+    int index = -1;
+    TKLInvoiceItemLine &line = newItemLine(model, where, itemtype, key, comment, text, index);
+    model.RecalcGroupSum(true);
+    return index;
+}
+
+void SetItemComment(TKLInvoiceItemListModel &model, int root, const QString &text)
+{
+    if (root < 0 || root >= int(model.Lines().size()))
+        return;
+    TKLInvoiceItemLine &line = model.Lines()[size_t(root)];
+    line.rec.nodecomment = text;
+    setComment(line, text);
+    model.RecalcGroupSum(true);
+}
+
+bool AddInvoiceItemsFromClipboard(TKLInvoiceItemListModel &model, const TKLInvoiceItemWhere &where,
+                                  const QString &clipboardText, QString &key)
+{
+    const QList<TKLClipboardInvoiceItem> items = ValidClipboardInvoiceItems(clipboardText);
+    if (items.isEmpty()) {
+        ShowMessageOwner(nullptr, KLClipboardNoItemsMessage(), QString(), TMsgDlgType::mtError);
+        return false;
+    }
+    if (!AskYesNo(nullptr, KLClipboardPasteQuestion(int(items.size())), QString::fromUtf16(KLClipboardPasteCaption),
+                  QString::fromUtf16(KLClipboardPasteQuestionKey)))
+        return false;
+    TKLInvoiceItemWhere next = where;
+    for (const TKLClipboardInvoiceItem &item : items) {
+        const int index = AddEmptyNodeItem(model, next, QString(), item.text, QString(), -1, item.quantity,
+                                           item.price, item.itemdate);
+        TInvoiceItemRec &r = model.Lines()[size_t(index)].rec;
+        r.itemunit_nr = item.itemunit_nr;
+        r.itemunitname = item.itemunitname;
+        key = r.invoiceitem_nr;
+        next = TKLInvoiceItemWhere();
+        next.after = index;
+    }
+    model.RecalcGroupSum(true);
+    model.SetModified(true);
+    return true;
 }
 
 } // namespace kl

@@ -4,6 +4,7 @@
 // read with the pinned regional settings, and the texts around pasting.
 
 #include "conversions.h"
+#include "invoiceitemlist.h"
 #include "kl_datetime.h"
 
 #include <QList>
@@ -46,5 +47,38 @@ QString KLClipboardNoItemsMessage();
 // "Wollen Sie %d Rechnungsposten aus der Zwischenablage einfügen?"
 QString KLClipboardPasteQuestion(int count);
 inline constexpr char16_t KLClipboardPasteCaption[] = u"Einfügen aus Zwischenablage";
+
+// ---- lines added to the list (in memory; the list is marked modified)
+
+// Where a new line goes: an explicit line to insert after wins, then one to
+// insert before; else directly after the focused root line (the tree passes
+// the parent of a focused comment line), a title directly before it; with
+// nothing focused before "Summe:" (at the end when there is none).
+struct TKLInvoiceItemWhere {
+    int focused = -1;
+    int after = -1;
+    int before = -1;
+};
+// The root index the new line takes.
+int KLInvoiceItemInsertIndex(const TKLInvoiceItemListModel &model, TKLInvoiceItemType itemtype,
+                             const TKLInvoiceItemWhere &where);
+
+// A priced line with the key (empty: a new one), text, comment (a comment
+// line under it), VAT rate (-1 or less: the default rate), quantity, unit
+// price and date (day 0: today); unit, catalog item and category are none.
+// Recalculated with renumbering; the root index of the new line.
+int AddEmptyNodeItem(TKLInvoiceItemListModel &model, const TKLInvoiceItemWhere &where, const QString &key,
+                     const QString &text, const QString &comment, double vatpercentage, double quantity,
+                     Currency price, TDateTime itemdate);
+// A line of any item type with the masters' keys; a free text is multi-line.
+int AddElementNodeItem(TKLInvoiceItemListModel &model, const TKLInvoiceItemWhere &where, TKLInvoiceItemType itemtype,
+                       const QString &key, const QString &comment, const QString &text);
+// Sets, replaces or (empty text) removes the comment line of an item.
+void SetItemComment(TKLInvoiceItemListModel &model, int root, const QString &text);
+
+// Pastes the valid lines of the clipboard text after asking; none valid:
+// the error message and false. The key of the last line added.
+bool AddInvoiceItemsFromClipboard(TKLInvoiceItemListModel &model, const TKLInvoiceItemWhere &where,
+                                  const QString &clipboardText, QString &key);
 
 } // namespace kl

@@ -1,6 +1,11 @@
 #include "invoiceitemposting.h"
 
+#include "commercemoney.h"
+#include "currencies.h"
 #include "dbexec.h"
+#include "guidtext.h"
+#include "invoiceitemtotals.h"
+#include "itemmerge.h"
 #include "guidkeys.h"
 #include "kl_clock.h"
 #include "kl_exceptions.h"
@@ -10,6 +15,7 @@
 #include "klcurrentuser.h"
 #include "kltransaction.h"
 #include "sqlmacros.h"
+#include "timetexts.h"
 
 #include <QSet>
 
@@ -330,6 +336,272 @@ bool DeleteInvoiceItemInDB(TKLADConnection &adc, const QString &invoiceitem_nr, 
         ShowErrorBox(QString::fromUtf8(e.what()));
         return false;
     }
+    return true;
+}
+
+namespace {
+
+bool isItem(const TKLInvoiceItemLine &line)
+{
+    return line.rec.Nodetype == ntiiInvoiceItem;
+}
+
+bool movable(const TKLInvoiceItemLine &line)
+{
+    return line.rec.Nodetype == ntiiInvoiceItem || line.rec.Nodetype == ntiiTimestampGrandTotal;
+}
+
+QSet<QString> keySet(const QStringList &keys)
+{
+    QSet<QString> out;
+    for (const QString &k : keys)
+        out.insert(upper(k));
+    return out;
+}
+
+bool selectedItem(const TKLInvoiceItemLine &line, const QSet<QString> &selected)
+{
+    return isItem(line) && !line.rec.invoiceitem_nr.isEmpty() && selected.contains(upper(line.rec.invoiceitem_nr));
+}
+
+bool isBillingPeriodItem(const TInvoiceItemRec &r)
+{
+    return r.catalogitem_nr.compare(QStringView(KLCatalogItemBillingPeriodKey), Qt::CaseInsensitive) == 0;
+}
+
+bool afterMove(TKLInvoiceItemListModel &model, bool moved)
+{
+    if (!moved)
+        return false;
+    model.RecalcGroupSum(true);
+    model.SetModified(true);
+    return true;
+}
+
+} // namespace
+
+TKLInvoiceItemsPostResult PostInvoiceItems(TKLInvoiceItemListModel &model, TKLADConnection &adc,
+                                           const QString &invoice_nr)
+{
+    TKLInvoiceItemsPosting p;
+    p.invoice_nr = invoice_nr.isEmpty() ? model.MasterInvoice_Nr : invoice_nr;
+    p.user_nr = model.Env().user_nr;
+    p.showVAT = model.ShowVAT();
+    p.links = model.DateRangeLinks;
+    p.mergedInto = model.MergedInto;
+    for (TKLInvoiceItemLine &line : model.Lines()) {
+        if (isItem(line))
+            p.lines << &line.rec;
+    }
+    const TKLInvoiceItemsPostResult result = PostInvoiceItemLines(adc, p);
+    if (result.ok) {
+        model.DateRangeLinks.clear();
+        model.MergedInto.clear();
+        model.SetModified(false);
+    }
+    return result;
+}
+
+bool RemoveDeletedFromDB(TKLInvoiceItemListModel &model, TKLADConnection &adc)
+{
+    if (!KLIsGuidKeyText(model.MasterInvoice_Nr))
+        return false;
+    QHash<QString, QString> stored;
+    try {
+        stored = storedRows(adc, model.MasterInvoice_Nr);
+        TKLTransaction txn(adc);
+        for (const TKLInvoiceItemLine &line : model.Lines()) {
+            const auto found = stored.constFind(upper(line.rec.invoiceitem_nr));
+            if (!isItem(line) || !line.rec.nodedeleted || found == stored.constEnd())
+                continue;
+            cancelRow(adc, found.value());
+            ReleaseInvoiceItemTimes(adc, found.value());
+        }
+        txn.commit();
+    } catch (const std::exception &e) {
+        ShowErrorBox(QString::fromUtf8(e.what()));
+        return false;
+    }
+    auto &lines = model.Lines();
+    lines.erase(std::remove_if(lines.begin(), lines.end(),
+                               [&](const TKLInvoiceItemLine &line) {
+                                   return isItem(line) && line.rec.nodedeleted
+                                          && stored.contains(upper(line.rec.invoiceitem_nr));
+                               }),
+                lines.end());
+    model.RecalcGroupSum(false);
+    return true;
+}
+
+bool MoveSelectedUp(TKLInvoiceItemListModel &model, const QStringList &selectedKeys)
+{
+    const QSet<QString> selected = keySet(selectedKeys);
+    auto &lines = model.Lines();
+    bool moved = false;
+    for (size_t i = 1; i < lines.size(); ++i) {
+        if (selectedItem(lines[i], selected) && movable(lines[i - 1]) && !selectedItem(lines[i - 1], selected)) {
+            std::swap(lines[i - 1], lines[i]);
+            moved = true;
+        }
+    }
+    return afterMove(model, moved);
+}
+
+bool MoveSelectedDown(TKLInvoiceItemListModel &model, const QStringList &selectedKeys)
+{
+    const QSet<QString> selected = keySet(selectedKeys);
+    auto &lines = model.Lines();
+    bool moved = false;
+    for (size_t i = lines.size(); i-- > 1;) {
+        const size_t at = i - 1;
+        if (selectedItem(lines[at], selected) && movable(lines[at + 1]) && !selectedItem(lines[at + 1], selected)) {
+            std::swap(lines[at], lines[at + 1]);
+            moved = true;
+        }
+    }
+    return afterMove(model, moved);
+}
+
+QString InvoiceItemsDeleteQuestion(const TKLInvoiceItemListModel &model, const QStringList &selectedKeys)
+{
+    const QSet<QString> selected = keySet(selectedKeys);
+    QList<const TInvoiceItemRec *> live;
+    for (const TKLInvoiceItemLine &line : model.Lines()) {
+        if (selectedItem(line, selected) && !line.rec.nodedeleted)
+            live << &line.rec;
+    }
+    if (live.isEmpty())
+        return QString();
+    if (live.size() > 1)
+        return QStringLiteral("Wollen Sie die %1 Rechnungsposten wirklich löschen?").arg(live.size());
+    const TInvoiceItemRec &r = *live.first();
+    const QString text = r.invoiceitemname.isEmpty()
+                             ? QStringLiteral("Posten") + QStringLiteral(" %1").arg(r.orderpos_display)
+                             : r.invoiceitemname;
+    return QStringLiteral("Wollen Sie den Rechnungsposten\r\n\r\n\"%1\"\r\n\r\nwirklich löschen?").arg(text);
+}
+
+int DeleteSelected(TKLInvoiceItemListModel &model, const QStringList &selectedKeys, bool ask)
+{
+    const QString question = InvoiceItemsDeleteQuestion(model, selectedKeys);
+    if (question.isEmpty())
+        return -1;
+    if (ask
+        && !AskYesNoQuestion(nullptr, question, QStringLiteral("Rechungsposten löschen"), TMsgDlgType::mtConfirmation,
+                             QStringLiteral("icoDelete"), mrYes, QStringLiteral("{A49608F2-2173-45B2-A2FB-9EA81A42471A}")))
+        return -1;
+    const QSet<QString> selected = keySet(selectedKeys);
+    int last = -1;
+    auto &lines = model.Lines();
+    for (size_t i = 0; i < lines.size(); ++i) {
+        if (selectedItem(lines[i], selected) && !lines[i].rec.nodedeleted) {
+            lines[i].rec.nodedeleted = true;
+            lines[i].rec.orderpos_intern = 9999;
+            last = int(i);
+        }
+    }
+    model.SetModified(true);
+    model.RecalcGroupSum(true);
+    return last + 1 < int(lines.size()) ? last + 1 : last;
+}
+
+int DuplicateItem(TKLInvoiceItemListModel &model, const QString &invoiceitem_nr, const QString &newText)
+{
+    auto &lines = model.Lines();
+    for (size_t i = 0; i < lines.size(); ++i) {
+        if (!isItem(lines[i]) || upper(lines[i].rec.invoiceitem_nr) != upper(invoiceitem_nr))
+            continue;
+        TKLInvoiceItemLine copy = lines[i];
+        TInvoiceItemRec &r = copy.rec;
+        r.invoiceitem_nr = NewGuidString();
+        r.guid_nr = r.invoiceitem_nr;
+        r.nodedeleted = false;
+        r.orderpos_intern = 9999;
+        r.invoiceitemname = newText;
+        r.nodetext = newText;
+        r.projectitem_nr.clear();
+        r.itemposnumber.clear();
+        r.total = TKLCurrency();
+        r.daterange_saved = false;
+        lines.insert(lines.begin() + long(i) + 1, std::move(copy));
+        model.RecalcGroupSum(true);
+        model.SetModified(true);
+        return int(i) + 1;
+    }
+    return -1;
+}
+
+bool MergeSelected(TKLInvoiceItemListModel &model, const QStringList &selectedKeys)
+{
+    const QSet<QString> selected = keySet(selectedKeys);
+    auto &lines = model.Lines();
+    QList<TKLMergeLine> merge;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const TInvoiceItemRec &r = lines[i].rec;
+        if (!selectedItem(lines[i], selected) || r.nodedeleted)
+            continue;
+        TKLMergeLine m;
+        m.index = int(i);
+        m.billingPeriod = isBillingPeriodItem(r);
+        m.itemunit_nr = r.itemunit_nr;
+        m.itemunitname = r.itemunitname;
+        m.vatpercentage = r.vatpercentage;
+        m.discountpercentage = r.discountpercentage;
+        m.price = r.pricesingle.value;
+        m.discountprice = r.discountprice.value;
+        m.quantity = r.quantity;
+        m.itemdate = r.itemdate;
+        m.comment = r.nodecomment;
+        m.total = r.total.value;
+        m.minutes = r.daterange_minutesneeded;
+        merge << m;
+    }
+    TKLMergePlan plan = PlanItemMerge(merge, {QStringLiteral("Rechnungsposten"), model.currency_lcid, true});
+    const QString caption = QStringLiteral("Rechnungsposten zusammenfassen");
+    if (!plan.warning.isEmpty()) {
+        ShowMessageOwner(nullptr, plan.warning, caption, TMsgDlgType::mtWarning, QStringLiteral("icoWarning"));
+        return false;
+    }
+    if (!plan.possible)
+        return false;
+    if (plan.periods)
+        plan.question = QStringLiteral("Wollen Sie wirklich die %1 gewählten Rechnungsposten zu einem Posten mit Zeit "
+                                       "%2 und Summe %3 zusammenfassen?")
+                            .arg(plan.otherIndexes.size() + 1)
+                            .arg(KLMinutesToTimeString(plan.minutes),
+                                 FormatCurrencyLCID(model.currency_lcid, 2, true, plan.timeAmount));
+    if (!AskYesNo(nullptr, plan.question, caption, QStringLiteral("{E718D8FC-C081-4242-9238-C69C4D87AF4F}")))
+        return false;
+    TInvoiceItemRec &target = lines[size_t(plan.targetIndex)].rec;
+    for (const int i : plan.otherIndexes) {
+        TInvoiceItemRec &r = lines[size_t(i)].rec;
+        r.nodedeleted = true;
+        model.MergedInto.insert(upper(r.invoiceitem_nr), target.invoiceitem_nr);
+    }
+    // lines merged into a line that is merged away themselves follow it
+    for (auto it = model.MergedInto.begin(); it != model.MergedInto.end(); ++it) {
+        for (const int i : plan.otherIndexes) {
+            if (upper(it.value()) == upper(lines[size_t(i)].rec.invoiceitem_nr))
+                it.value() = target.invoiceitem_nr;
+        }
+    }
+    target.nodecomment = plan.comment;
+    target.itemdate = plan.itemdate;
+    if (plan.periods) {
+        target.daterange_minutesneeded = plan.minutes;
+        target.total.value = plan.timeAmount;
+        const double hours = KLInvoiceItemBillingHours(plan.minutes, model.Env().timesDecimalDigits);
+        const Currency perHour = hours > 0 ? MoneyFromValue(MoneyToValue(plan.timeAmount) / hours) : 0;
+        target.daterange_priceperhour.value = perHour;
+        target.pricesingle.value = perHour;
+        target.quantity = float(hours);
+    } else {
+        target.quantity = float(plan.quantity);
+        target.pricesingle.value = plan.price;
+        target.discountprice.value = plan.discountprice;
+    }
+    model.RecalcGroupSum(false);
+    model.SetModified(true);
     return true;
 }
 

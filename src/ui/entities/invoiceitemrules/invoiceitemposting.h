@@ -18,6 +18,7 @@
 // are open again.
 
 #include "daterangeitem.h"
+#include "invoiceitemlist.h"
 #include "treerecords_clients.h"
 
 #include <QHash>
@@ -71,5 +72,42 @@ bool DeleteInvoiceItemInDB(TKLADConnection &adc, const QString &invoiceitem_nr, 
 // raises the database's error): billed entries are open again, and no entry
 // names the item any more.
 void ReleaseInvoiceItemTimes(TKLADConnection &adc, const QString &invoiceitem_nr);
+
+// ---- the list
+
+// Posts the list's item lines for the invoice (empty: the master invoice)
+// with the links and merge targets the list keeps. On success the list is no
+// longer modified and forgets them; with cancelled rows the caller reads the
+// list again.
+TKLInvoiceItemsPostResult PostInvoiceItems(TKLInvoiceItemListModel &model, TKLADConnection &adc,
+                                           const QString &invoice_nr = QString());
+// Cancels every line marked deleted that is stored, releases its entries
+// and removes those lines from the list. False without a master invoice.
+bool RemoveDeletedFromDB(TKLInvoiceItemListModel &model, TKLADConnection &adc);
+
+// Move every selected item line before its previous line (first to last) or
+// after a next line that is not selected (last to first); summary lines stay
+// at the end. Renumbered, recalculated, modified; false when nothing moved.
+bool MoveSelectedUp(TKLInvoiceItemListModel &model, const QStringList &selectedKeys);
+bool MoveSelectedDown(TKLInvoiceItemListModel &model, const QStringList &selectedKeys);
+
+// "Wollen Sie den Rechnungsposten ... wirklich löschen?" for the selected
+// live item lines (empty when none).
+QString InvoiceItemsDeleteQuestion(const TKLInvoiceItemListModel &model, const QStringList &selectedKeys);
+// Marks them deleted (position 9999), asking first when `ask`; recalculated,
+// modified. The root index to focus afterwards, -1 when nothing was deleted.
+int DeleteSelected(TKLInvoiceItemListModel &model, const QStringList &selectedKeys, bool ask);
+
+// A copy of the line with the new text directly after it (new key, not
+// stored; no project item, position text or amount). Its root index, -1
+// when the key names no line.
+int DuplicateItem(TKLInvoiceItemListModel &model, const QString &invoiceitem_nr, const QString &newText);
+
+// Merges the selected item lines into the first of them after the checks and
+// the question. Billing periods add their minutes and amounts, the target's
+// hourly price becomes the amount ÷ the merged hours, and the merged-away
+// lines keep the target for posting; other lines as in the quotes. True when
+// merged.
+bool MergeSelected(TKLInvoiceItemListModel &model, const QStringList &selectedKeys);
 
 } // namespace kl
