@@ -2,7 +2,11 @@
 
 #include "commercemoney.h"
 #include "guidtext.h"
+#include "invoiceitemtotals.h"
 #include "kl_clock.h"
+#include "kladconnection.h"
+#include "kladquery.h"
+#include "guidkeys.h"
 #include "kl_notifier.h"
 #include "klentity.h"
 #include "kl_sysutils.h"
@@ -260,6 +264,123 @@ bool AddInvoiceItemsFromClipboard(TKLInvoiceItemListModel &model, const TKLInvoi
     model.RecalcGroupSum(true);
     model.SetModified(true);
     return true;
+}
+
+namespace {
+
+// The rows of a statement for each key (";"-separated, GUID keys only), in order.
+void forEachRow(TKLADConnection &adc, const QString &keys, const QString &sql,
+                const std::function<void(TKLADQuery &q)> &fn)
+{
+    for (const QString &part : keys.split(u';', Qt::SkipEmptyParts)) {
+        const QString key = part.trimmed();
+        if (!KLIsGuidKeyText(key))
+            continue;
+        auto q = KLDBOpenSQLParams(sql, {{QStringLiteral("add_key"), key}}, true, &adc);
+        if (q && !q->Eof())
+            fn(*q);
+    }
+}
+
+// A line read in: its comment line, its key given back, the next line after it.
+void lineAdded(TKLInvoiceItemLine &line, int index, QString &key, TKLInvoiceItemWhere &next)
+{
+    setComment(line, line.rec.nodecomment);
+    key = line.rec.invoiceitem_nr;
+    next = TKLInvoiceItemWhere();
+    next.after = index;
+}
+
+bool addingDone(TKLInvoiceItemListModel &model, bool added)
+{
+    if (added) {
+        model.RecalcGroupSum(true);
+        model.SetModified(true);
+    }
+    return added;
+}
+
+} // namespace
+
+bool AddInvoiceItemsFromCatalog(TKLInvoiceItemListModel &model, TKLADConnection &adc, const TKLInvoiceItemWhere &where,
+                                const QString &catalogitem_nrs, QString &key)
+{
+    TKLInvoiceItemWhere next = where;
+    bool added = false;
+    forEachRow(adc, catalogitem_nrs,
+               QStringLiteral("select ci.itemname, ci.vatpercentage, ci.quantity, ci.price_accountable, ci.itemnumber, "
+                              "ci.catalogitem_nr, ci.comment, ci.itemunit_nr, iu.itemunitname as itemunitname, "
+                              "ic.itemcategoryname, ic.color as itemcategorycolor, ic.itemcategory_nr from "
+                              "catalogitems ci, itemcategory ic, itemunits iu where ci.catalogitem_nr = :add_key and "
+                              "(ci.itemunit_nr = iu.itemunit_nr) and (ci.itemcategory_nr = ic.itemcategory_nr)"),
+               [&](TKLADQuery &q) {
+                   const int index = AddEmptyNodeItem(model, next, QString(), q.Fields(0).AsString(), QString(),
+                                                      q.Fields(1).AsFloat(), q.Fields(2).AsFloat(),
+                                                      q.Fields(3).AsCurrency(), Today());
+                   TKLInvoiceItemLine &line = model.Lines()[size_t(index)];
+                   TInvoiceItemRec &r = line.rec;
+                   r.catalogitemnumber = q.Fields(4).AsInteger();
+                   r.catalogitem_nr = q.Fields(5).AsString();
+                   r.nodecomment = q.Fields(6).AsString();
+                   r.itemunit_nr = q.Fields(7).AsString();
+                   r.itemunitname = q.Fields(8).AsString();
+                   r.itemcategoryname = q.Fields(9).AsString();
+                   r.itemcategorycolor = TKLNodeColor(q.Fields(10).AsInteger());
+                   r.itemcategory_nr = q.Fields(11).AsString();
+                   lineAdded(line, index, key, next);
+                   added = true;
+               });
+    return addingDone(model, added);
+}
+
+bool AddInvoiceItemsFromProjectItems(TKLInvoiceItemListModel &model, TKLADConnection &adc,
+                                     const TKLInvoiceItemWhere &where, const QString &projectitem_nrs, QString &key)
+{
+    TKLInvoiceItemWhere next = where;
+    bool added = false;
+    forEachRow(
+        adc, projectitem_nrs,
+        QStringLiteral("select pi.projectitemname, pi.itemdate, pi.comment, pi.price_accountable, pi.quantity, "
+                       "iu.itemunitname as itemunitname, pi.itemunit_nr, pi.projectitem_nr, pi.catalogitem_nr, "
+                       "ci.itemnumber, pi.project_nr, pi.daterange_from, pi.daterange_till, "
+                       "pi.daterange_minutesneeded, pi.daterange_priceperhour, ic.itemcategory_nr, "
+                       "ic.itemcategoryname, ic.color as itemcategorycolor from projectitems pi, itemunits iu, "
+                       "itemcategory ic, catalogitems ci where (pi.projectitem_nr = :add_key) and "
+                       "(pi.itemunit_nr = iu.itemunit_nr) and (pi.itemcategory_nr = ic.itemcategory_nr) and "
+                       "(pi.catalogitem_nr = ci.catalogitem_nr)"),
+        [&](TKLADQuery &q) {
+            const int index = AddEmptyNodeItem(model, next, QString(), q.Fields(0).AsString(), QString(), -1, 1, 0,
+                                               q.Fields(1).AsDateTime());
+            TKLInvoiceItemLine &line = model.Lines()[size_t(index)];
+            TInvoiceItemRec &r = line.rec;
+            r.nodecomment = q.Fields(2).AsString();
+            r.pricesingle.value = q.Fields(3).AsCurrency();
+            r.quantity = float(q.Fields(4).AsFloat());
+            r.itemunitname = q.Fields(5).AsString();
+            r.itemunit_nr = q.Fields(6).AsString();
+            r.projectitem_nr = q.Fields(7).AsString();
+            r.catalogitem_nr = q.Fields(8).AsString();
+            r.catalogitemnumber = q.Fields(9).AsInteger();
+            r.daterange_project_nr = q.Fields(10).AsString();
+            r.daterange_from = q.Fields(11).AsDateTime();
+            r.daterange_till = q.Fields(12).AsDateTime();
+            r.daterange_minutesneeded = q.Fields(13).AsInteger();
+            r.daterange_priceperhour.value = q.Fields(14).AsCurrency();
+            r.itemcategory_nr = q.Fields(15).AsString();
+            r.itemcategoryname = q.Fields(16).AsString();
+            r.itemcategorycolor = TKLNodeColor(q.Fields(17).AsInteger());
+            r.total.value = RoundCurrency(2, MoneyTimes(r.pricesingle.value, r.quantity));
+            if (r.catalogitem_nr.compare(QStringView(KLInvoiceItemBillingPeriodItem), Qt::CaseInsensitive) == 0) {
+                r.total = r.pricesingle;
+                const double hours = KLInvoiceItemBillingHours(r.daterange_minutesneeded, model.Env().timesDecimalDigits);
+                r.pricesingle.value = r.daterange_minutesneeded < 1 || hours <= 0
+                                          ? 0
+                                          : RoundCurrency(2, MoneyFromValue(MoneyToValue(r.total.value) / hours));
+            }
+            lineAdded(line, index, key, next);
+            added = true;
+        });
+    return addingDone(model, added);
 }
 
 } // namespace kl

@@ -12,6 +12,8 @@
 
 namespace kl {
 
+class TKLADConnection;
+
 // The units the clipboard's unit field names.
 inline constexpr char16_t KLClipboardUnitHours[] = u"{194A12FC-A93C-4F52-B550-D778ED9C02C8}";
 inline constexpr char16_t KLClipboardUnitPieces[] = u"{8D949B17-80BF-4C1D-93CC-628B13D9A76F}";
@@ -75,6 +77,21 @@ int AddElementNodeItem(TKLInvoiceItemListModel &model, const TKLInvoiceItemWhere
                        const QString &key, const QString &comment, const QString &text);
 // Sets, replaces or (empty text) removes the comment line of an item.
 void SetItemComment(TKLInvoiceItemListModel &model, int root, const QString &text);
+
+// One line per live catalog item of the keys (";"-separated, in their
+// order; keys without a row add nothing): text, VAT rate, quantity, price,
+// number, comment (with its comment line), unit and category. Recalculated
+// with renumbering and modified when any was added; the key of the last line.
+bool AddInvoiceItemsFromCatalog(TKLInvoiceItemListModel &model, TKLADConnection &adc, const TKLInvoiceItemWhere &where,
+                                const QString &catalogitem_nrs, QString &key);
+// One line per project item of the keys: text, comment, price, quantity,
+// date, unit, catalog item and category, its project and period. A
+// billing-period item's price is the amount of the whole period: it becomes
+// the line's total and the price per hour of its minutes. Its time entries
+// are tied when the line is posted (not before: a list closed unsaved leaves
+// them as they were). Recalculated with renumbering, modified.
+bool AddInvoiceItemsFromProjectItems(TKLInvoiceItemListModel &model, TKLADConnection &adc,
+                                     const TKLInvoiceItemWhere &where, const QString &projectitem_nrs, QString &key);
 
 // Pastes the valid lines of the clipboard text after asking; none valid:
 // the error message and false. The key of the last line added.
