@@ -1,0 +1,203 @@
+// Reading an invoice's items into the item list on every test server: the
+// live lines of the invoice in position order with unit, category and
+// comment, the default VAT rate for -1, the price per hour of a billing
+// period derived from its stored amount, the prepayment, the filter text and
+// dates as bound values, and the re-read of one item (refilled, added,
+// dropped when gone).
+
+#include "invoiceitemlist.h"
+#include "invoiceitemtotals.h"
+
+#include "kl_testfixturedb.h"
+#include "kladconnection.h"
+
+#include <gtest/gtest.h>
+
+namespace kl::test::invoiceitemlistdb {
+namespace {
+
+const QString kClient = QStringLiteral("{95A00000-0000-4000-8000-000000000001}");
+const QString kInvoice = QStringLiteral("{95A00000-0000-4000-8000-000000000010}");
+const QString kOther = QStringLiteral("{95A00000-0000-4000-8000-000000000011}");
+inline QString line(int n) { return QStringLiteral("{95A00000-0000-4000-8000-%1}").arg(100 + n, 12, 10, QLatin1Char('0')); }
+const QString kServices = QStringLiteral("{17902FC4-782B-44D3-B6A7-63168DCD2029}");
+
+constexpr Currency cents(double v) { return Currency(v * 10000 + (v < 0 ? -0.5 : 0.5)); }
+
+class InvoiceItemListDb : public PinnedFixtureDbTest {
+protected:
+    InvoiceItemListDb() : PinnedFixtureDbTest(QStringLiteral("InvoiceItemListDb"), localAt(2024, 3, 14, 12, 0)) {}
+
+    bool build() override
+    {
+        if (!buildFullSchema())
+            return false;
+        exec(QStringLiteral("insert into clients (client_nr, clientname, clientid, currency_lcid, securitylevel, "
+                            "active) values (?, 'Kunde A', 1, 1031, 0, 1)"),
+             {kClient});
+        const QString inv = QStringLiteral("insert into invoices (invoice_nr, invoicedate, invoicename, client_nr, "
+                                           "payment_prepaid, lastchange) values (?, ?, ?, ?, ?, :utcnow)");
+        exec(inv, {kInvoice, localAt(2024, 3, 1), QStringLiteral("R-1"), kClient, 25.0});
+        exec(inv, {kOther, localAt(2024, 3, 1), QStringLiteral("R-2"), kClient, 0.0});
+        addLine(1, kInvoice, 2, QStringLiteral("Beratung"), u"{8D949B17-80BF-4C1D-93CC-628B13D9A76F}", 3, 19.99, 59.97, -1,
+                localAt(2024, 3, 5));
+        exec(QStringLiteral("update invoiceitems set comment = 'Notiz' where invoiceitem_nr = ?"), {line(1)});
+        addLine(2, kInvoice, 3, QStringLiteral("Zeitraum"), u"{194A12FC-A93C-4F52-B550-D778ED9C02C8}", 1.5, 90, 135, 19,
+                localAt(2024, 3, 10));
+        exec(QStringLiteral("update invoiceitems set catalogitem_nr = '{ED4165EA-F4D2-45C3-AA70-1CEB89EB6B47}', "
+                            "daterange_minutesneeded = 90, daterange_priceperhour = 0 where invoiceitem_nr = ?"),
+             {line(2)});
+        addLine(3, kInvoice, 4, QStringLiteral("Storniert"), u"{8D949B17-80BF-4C1D-93CC-628B13D9A76F}", 1, 500, 500, 19,
+                localAt(2024, 3, 6));
+        exec(QStringLiteral("update invoiceitems set storniert = ? where invoiceitem_nr = ?"),
+             {localAt(2024, 3, 7), line(3)});
+        addLine(4, kOther, 1, QStringLiteral("Fremd"), u"{8D949B17-80BF-4C1D-93CC-628B13D9A76F}", 1, 700, 700, 19,
+                localAt(2024, 3, 6));
+        addLine(5, kInvoice, 1, QStringLiteral("Montage"), u"{11111111-1111-1111-1111-111111111111}", 0, 0, 0, 19,
+                localAt(2024, 3, 1));
+        exec(QStringLiteral("update invoiceitems set itemtype = 2 where invoiceitem_nr = ?"), {line(5)});
+        addLine(6, kInvoice, 5, QStringLiteral("O'Neil 100%_x"), u"{8D949B17-80BF-4C1D-93CC-628B13D9A76F}", 1, 100, 100, 7,
+                localAt(2024, 3, 12));
+        addLine(7, kInvoice, 6, QStringLiteral("Wartung 1000"), u"{8D949B17-80BF-4C1D-93CC-628B13D9A76F}", 2, 10, 20, 19,
+                localAt(2024, 3, 14, 18, 0));
+        return !HasFailure();
+    }
+
+    void addLine(int n, const QString &invoice, int pos, const QString &text, const char16_t *unit, double quantity,
+                 double price, double total, double vat, const QDateTime &date)
+    {
+        exec(QStringLiteral("insert into invoiceitems (invoiceitem_nr, itemdate, itemtext, invoice_nr, itemunit_nr, "
+                            "projectitem_nr, catalogitem_nr, quantity, price, total, vat, vatpercentage, orderpos, "
+                            "itemcategory_nr, itemtype, discountpercentage, discountprice, downpaymentprice, "
+                            "downpaymentpercentage, pricesum, lastchange) values (?, ?, ?, ?, ?, "
+                            "'{00000000-0000-0000-0000-000000000000}', '{11111111-1111-1111-1111-111111111111}', ?, ?, "
+                            "?, 0, ?, ?, ?, 0, 0, 0, -1, -1, ?, :utcnow)"),
+             {line(n), date, text, invoice, QString::fromUtf16(unit), quantity, price, total, vat, pos, kServices, total});
+    }
+
+    TKLInvoiceItemListModel model()
+    {
+        TKLInvoiceItemsEnv env;
+        env.defaultVAT = 19;
+        TKLInvoiceItemListModel m(env);
+        m.MasterInvoice_Nr = kInvoice;
+        m.MasterClient_Nr = kClient;
+        return m;
+    }
+
+    static QStringList texts(const TKLInvoiceItemListModel &m)
+    {
+        QStringList out;
+        for (const TKLInvoiceItemLine &l : m.Lines())
+            if (l.rec.Nodetype == ntiiInvoiceItem)
+                out << l.rec.invoiceitemname;
+        return out;
+    }
+};
+
+TEST_F(InvoiceItemListDb, ReadsTheLiveLinesOfTheInvoiceWithDefaultsAndPrepayment)
+{
+    TKLInvoiceItemListModel m = model();
+    ASSERT_TRUE(KLReadInvoiceItems(m, *main));
+    EXPECT_EQ(texts(m), (QStringList{QStringLiteral("Montage"), QStringLiteral("Beratung"), QStringLiteral("Zeitraum"),
+                                     QStringLiteral("O'Neil 100%_x"), QStringLiteral("Wartung 1000")}));
+    const TInvoiceItemRec *b = m.FindByNr(line(1));
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(b->vatpercentage, 19.0f);
+    EXPECT_EQ(b->itemunitname, QStringLiteral("Stück"));
+    EXPECT_EQ(b->itemcategoryname, QStringLiteral("Dienstleistungen"));
+    EXPECT_EQ(b->client_nr, kClient);
+    EXPECT_TRUE(b->daterange_saved);
+    EXPECT_EQ(b->nodecomment, QStringLiteral("Notiz"));
+    const TKLInvoiceItemLine *bl = m.At(m.PosOfNr(line(1)));
+    ASSERT_EQ(bl->children.size(), 1u);
+    EXPECT_EQ(bl->children[0].rec.Nodetype, ntiiInvoiceItemComment);
+
+    const TInvoiceItemRec *p = m.FindByNr(line(2));
+    ASSERT_NE(p, nullptr);
+    EXPECT_FLOAT_EQ(p->quantity, 1.5f);
+    EXPECT_EQ(p->pricesingle.value, cents(90));
+    EXPECT_EQ(p->daterange_priceperhour.value, cents(90));
+    EXPECT_EQ(p->total.value, cents(135));
+
+    EXPECT_EQ(m.FindByNr(line(3)), nullptr);
+    EXPECT_EQ(m.FindByNr(line(4)), nullptr);
+    EXPECT_EQ(m.InvoicePaymentPrepaid(), cents(25));
+    EXPECT_EQ(m.TotalPrice(), cents(59.97 + 135 + 100 + 20));
+    EXPECT_EQ(m.TotalPriceWithDiscount(), cents(59.97 + 135 + 100 + 20 - 25));
+    EXPECT_EQ(m.FindByNr(line(6))->orderpos_display, 3);
+    EXPECT_FALSE(m.IsModified());
+}
+
+TEST_F(InvoiceItemListDb, FilterTextAndDatesAreBoundValues)
+{
+    struct Case {
+        const char *name;
+        QString text;
+        TDateTime from, till;
+        QStringList expected;
+    };
+    const TDateTime d10 = TDateTime::fromQDateTime(localAt(2024, 3, 10));
+    const TDateTime d14 = TDateTime::fromQDateTime(localAt(2024, 3, 14, 9, 0));
+    const Case cases[] = {
+        {"percent literally", QStringLiteral("100%"), 0, 0, {QStringLiteral("O'Neil 100%_x")}},
+        {"quote and case", QStringLiteral("o'NEIL"), 0, 0, {QStringLiteral("O'Neil 100%_x")}},
+        {"underscore literally", QStringLiteral("0_"), 0, 0, {}},
+        {"from a day", QString(), d10, 0,
+         {QStringLiteral("Zeitraum"), QStringLiteral("O'Neil 100%_x"), QStringLiteral("Wartung 1000")}},
+        {"till a day, whole", QString(), 0, d14, {QStringLiteral("Montage"), QStringLiteral("Beratung"),
+                                                   QStringLiteral("Zeitraum"), QStringLiteral("O'Neil 100%_x"),
+                                                   QStringLiteral("Wartung 1000")}},
+        {"one day", QString(), d14, d14, {QStringLiteral("Wartung 1000")}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TKLInvoiceItemListModel m = model();
+        m.FilterText = c.text;
+        m.FilterDateFrom = c.from;
+        m.FilterDateTill = c.till;
+        ASSERT_TRUE(KLReadInvoiceItems(m, *main));
+        EXPECT_EQ(texts(m), c.expected);
+    }
+}
+
+TEST_F(InvoiceItemListDb, RereadRefillsAddsAndDropsOneItem)
+{
+    TKLInvoiceItemListModel m = model();
+    ASSERT_TRUE(KLReadInvoiceItems(m, *main));
+    exec(QStringLiteral("update invoiceitems set itemtext = 'Beratung neu', quantity = 4 where invoiceitem_nr = ?"),
+         {line(1)});
+    EXPECT_TRUE(KLRereadInvoiceItem(m, *main, line(1)));
+    EXPECT_EQ(m.FindByNr(line(1))->invoiceitemname, QStringLiteral("Beratung neu"));
+    EXPECT_EQ(m.FindByNr(line(1))->total.value, cents(79.96));
+
+    addLine(8, kInvoice, 7, QStringLiteral("Nachtrag"), u"{8D949B17-80BF-4C1D-93CC-628B13D9A76F}", 1, 5, 5, 19,
+            localAt(2024, 3, 13));
+    EXPECT_TRUE(KLRereadInvoiceItem(m, *main, line(8)));
+    const TKLInvoiceItemPos added = m.PosOfNr(line(8));
+    ASSERT_TRUE(added.valid());
+    EXPECT_EQ(m.Lines()[size_t(added.root) + 1].rec.Nodetype, ntiiFooter);
+
+    exec(QStringLiteral("update invoiceitems set storniert = ? where invoiceitem_nr = ?"), {localAt(2024, 3, 14), line(6)});
+    EXPECT_FALSE(KLRereadInvoiceItem(m, *main, line(6)));
+    EXPECT_EQ(m.FindByNr(line(6)), nullptr);
+    EXPECT_EQ(m.TotalPrice(), cents(79.96 + 135 + 20 + 5));
+
+    // A key that is no GUID text finds nothing and leaves the list alone.
+    const size_t before = m.Lines().size();
+    EXPECT_FALSE(KLRereadInvoiceItem(m, *main, QStringLiteral("x' or '1'='1")));
+    EXPECT_EQ(m.Lines().size(), before);
+}
+
+TEST_F(InvoiceItemListDb, WithoutMasterTheListIsEmpty)
+{
+    TKLInvoiceItemListModel m = model();
+    m.MasterInvoice_Nr = QStringLiteral("not a key");
+    m.MasterClient_Nr.clear();
+    ASSERT_TRUE(KLReadInvoiceItems(m, *main));
+    EXPECT_EQ(m.Count(), 0);
+    EXPECT_EQ(m.CountByNodeType(ntiiInvoiceItem), 0);
+}
+
+} // namespace
+} // namespace kl::test::invoiceitemlistdb
