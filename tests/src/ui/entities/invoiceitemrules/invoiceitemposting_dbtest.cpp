@@ -9,6 +9,7 @@
 
 #include "invoiceitemsources_testdb.h"
 
+#include "invoiceitemadd.h"
 #include "invoiceitemposting.h"
 #include "kl_notifier.h"
 #include "kl_refusingtrigger.h"
@@ -238,6 +239,55 @@ TEST_F(InvoiceItemPostingDb, ARefusedWriteRollsEverythingBack)
     EXPECT_EQ(rows(kLineB), 0);
     EXPECT_FALSE(lines[1].daterange_saved);
     EXPECT_EQ(timeLine(1), QStringLiteral("-/0"));
+}
+
+// The list itself: two saved periods of 60 minutes at 100,00 and 50,00 per
+// hour merged and posted; read again, the target bills 150,00 at 75,00 per
+// hour with every entry; its deleted partner is cancelled.
+TEST_F(InvoiceItemPostingDb, MergedPeriodsOfTheListReadBackAsOne)
+{
+    TKLInvoiceItemListModel model;
+    model.MasterInvoice_Nr = kIsInvoice;
+    model.MasterClient_Nr = kIsClientA;
+    const Currency prices[] = {1000000, 500000};
+    const int fromDays[] = {1, 16};
+    const int tillDays[] = {15, 31};
+    for (int i = 0; i < 2; ++i) {
+        const int at = AddEmptyNodeItem(model, TKLInvoiceItemWhere(), i == 0 ? kLineA : kLineB,
+                                        QStringLiteral("Zeitraum %1").arg(i + 1), QString(), 19, 1, prices[i],
+                                        TDateTime::fromQDateTime(localAt(2026, 6, 10)));
+        TInvoiceItemRec &r = model.Lines()[size_t(at)].rec;
+        r.catalogitem_nr = QString::fromUtf16(KLInvoiceItemBillingPeriodItem);
+        r.itemunit_nr = QString::fromUtf16(KLInvoiceItemUnitHours);
+        r.daterange_project_nr = kIsMain;
+        r.daterange_from = TDateTime::fromQDateTime(localAt(2026, 5, fromDays[i]));
+        r.daterange_till = TDateTime::fromQDateTime(localAt(2026, 5, tillDays[i]));
+        r.daterange_minutesneeded = 60;
+        r.daterange_priceperhour.value = prices[i];
+    }
+    model.RecalcGroupSum(true);
+    notifier->answers = {mrYes};
+    ASSERT_TRUE(PostInvoiceItems(model, *main).ok);
+    EXPECT_FALSE(model.IsModified());
+    ASSERT_TRUE(KLReadInvoiceItems(model, *main));
+    ASSERT_NE(model.FindByNr(kLineB), nullptr);
+    ASSERT_TRUE(model.FindByNr(kLineB)->daterange_saved);
+
+    notifier->answers = {mrYes};
+    ASSERT_TRUE(MergeSelected(model, {kLineA, kLineB}));
+    const TKLInvoiceItemsPostResult result = PostInvoiceItems(model, *main);
+    ASSERT_TRUE(result.ok);
+    EXPECT_EQ(result.cancelled, 1);
+    const QString a = kLineA.toUpper() + QStringLiteral("/2");
+    EXPECT_EQ(timeLines(4), (QStringList{a, a, a, QStringLiteral("-/0")}));
+
+    ASSERT_TRUE(KLReadInvoiceItems(model, *main));
+    EXPECT_EQ(model.FindByNr(kLineB), nullptr);
+    const TInvoiceItemRec *target = model.FindByNr(kLineA);
+    ASSERT_NE(target, nullptr);
+    EXPECT_EQ(target->daterange_minutesneeded, 120);
+    EXPECT_EQ(target->daterange_priceperhour.value, 750000);
+    EXPECT_EQ(target->total.value, 1500000);
 }
 
 } // namespace
