@@ -70,6 +70,7 @@
 #include "viewhost_taskedit.h"
 #include "viewhost_projectitemdialog.h"
 #include "viewhost_invoiceitems.h"
+#include "viewhost_invoiceitemlist.h"
 #include "viewhost_catalogitem.h"
 #include "viewhost_overview.h"
 #include "viewhost_quote.h"
@@ -201,6 +202,8 @@ void RegisterViewhostEntries(TViewhostRegistry &registry)
     registry.addDialog(QStringLiteral("project-item"), QStringLiteral("Leistung bearbeiten (--key: die Leistung, oder ein Projekt für eine neue)"), &OpenProjectItemDialog);
     // the sources of invoice items: open project items, a billing period
     registry.addDialog(QStringLiteral("project-items-select"), QStringLiteral("Auswahl offener Leistungsposten (--key: das Projekt oder der Kunde)"), &OpenProjectItemsSelectDialog);
+    // the item list of an invoice (--key) with its subtotals and summary lines
+    registry.addView(QStringLiteral("invoice-items"), QStringLiteral("Rechnungsposten einer Rechnung mit Zwischensummen und Summenzeilen (--key die Rechnung)"), &CreateInvoiceItemsView);
     registry.addDialog(QStringLiteral("date-range-item"), QStringLiteral("Abrechnungszeitraum für März 2026 (--key: das Projekt)"), &OpenDateRangeItemDialog);
     registry.addDialog(QStringLiteral("catalog-item"), QStringLiteral("Leistungsvorlage (--key: die Vorlage; ohne --key eine neue)"), &OpenCatalogItemDialog);
     // the quote dialog (--key: the quote; without it a new quote for the first live client)

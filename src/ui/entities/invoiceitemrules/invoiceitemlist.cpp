@@ -1,6 +1,7 @@
 #include "invoiceitemlist.h"
 
 #include "commercemoney.h"
+#include "dbparams.h"
 #include "guidkeys.h"
 #include "invoiceitemtotals.h"
 #include "configuration.h"
@@ -56,6 +57,17 @@ void walkConst(const std::vector<Line> &lines, const Line *parent, const Fn &fn)
 }
 
 } // namespace
+
+bool KLInvoiceItemIsSummaryKind(TKLInvoiceItemNodeType kind)
+{
+    switch (kind) {
+    case ntiiFooter: case ntiiFooterTotal: case ntiiTotalDiscount: case ntiiTotalVAT:
+    case ntiiTotalDiscountSum: case ntiiPrepaid: case ntiiSkonto:
+        return true;
+    default:
+        return false;
+    }
+}
 
 TqvKLTreeInvoiceItemsColumns KLInvoiceItemsDefaultColumns()
 {
@@ -512,7 +524,8 @@ QString KLInvoiceItemsSQLSortOrder(const TKLInvoiceItemListModel &model)
 TKLInvoiceItemsSQL KLInvoiceItemsBuildSQL(const TKLInvoiceItemListModel &model, const QString &invoiceitem_nr,
                                           TKLADConnection *adc)
 {
-    const int dbType = KLDBConnectionOrMain(adc)->GetDatabasetype();
+    const TKLADConnection *connection = KLDBConnectionOrMain(adc);
+    const int dbType = connection ? connection->GetDatabasetype() : kldbtUnknown;
     TKLInvoiceItemsSQL out;
     QString sql = u"SELECT ii.*, iu.itemunitname as itemunitname,  ic.itemcategoryname, ic.color as itemcategorycolor, "
                   "ic.itemcategory_nr  FROM invoiceitems ii, itemunits iu, itemcategory ic  WHERE ii.storniert is null  "
@@ -668,15 +681,9 @@ TKLInvoiceItemLine lineOf(TInvoiceItemRec rec)
 // Where new item lines go at root level: before the summary lines.
 int insertIndex(const std::vector<TKLInvoiceItemLine> &lines)
 {
-    for (int i = 0; i < int(lines.size()); ++i) {
-        switch (lines[size_t(i)].rec.Nodetype) {
-        case ntiiFooter: case ntiiFooterTotal: case ntiiTotalDiscount: case ntiiTotalVAT:
-        case ntiiTotalDiscountSum: case ntiiSkonto: case ntiiPrepaid:
+    for (int i = 0; i < int(lines.size()); ++i)
+        if (KLInvoiceItemIsSummaryKind(lines[size_t(i)].rec.Nodetype))
             return i;
-        default:
-            break;
-        }
-    }
     return int(lines.size());
 }
 

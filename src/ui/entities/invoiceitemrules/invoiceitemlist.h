@@ -9,6 +9,7 @@
 //
 // Nothing is written while the user edits; posting writes the lines.
 
+#include "conversions.h"
 #include "enumset.h"
 #include "kl_datetime.h"
 #include "klincludes.h"
@@ -69,6 +70,10 @@ KL_DECLARE_ENUM_COUNT(TqvKLTreeInvoiceItemsGroupBy, klgbiiMonth)
 
 // The columns available by default: all but the two down-payment columns.
 TqvKLTreeInvoiceItemsColumns KLInvoiceItemsDefaultColumns();
+
+// The summary lines below the items: "Summe:", discount, discounted sum,
+// VAT, prepayment, "Gesamt:" and the cash-discount sentence.
+bool KLInvoiceItemIsSummaryKind(TKLInvoiceItemNodeType kind);
 
 // One line of the list with its children.
 struct TKLInvoiceItemLine {

@@ -13,17 +13,6 @@ namespace kl {
 
 namespace {
 
-bool isSummaryKind(TKLInvoiceItemNodeType k)
-{
-    switch (k) {
-    case ntiiFooter: case ntiiFooterTotal: case ntiiTotalDiscount: case ntiiTotalVAT:
-    case ntiiTotalDiscountSum: case ntiiPrepaid: case ntiiSkonto:
-        return true;
-    default:
-        return false;
-    }
-}
-
 bool sameKey(const QString &a, const char16_t *b)
 {
     return a.compare(QStringView(b), Qt::CaseInsensitive) == 0;
@@ -74,7 +63,7 @@ int rank(TKLInvoiceItemNodeType k)
 void ensureSummaryLines(std::vector<TKLInvoiceItemLine> &lines, const TKLInvoiceItemTotalsOptions &o)
 {
     for (TKLInvoiceItemLine &line : lines) {
-        if (isSummaryKind(line.rec.Nodetype)) {
+        if (KLInvoiceItemIsSummaryKind(line.rec.Nodetype)) {
             line.rec.total = {};
             line.rec.vat = {};
         }

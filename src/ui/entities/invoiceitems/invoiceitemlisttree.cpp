@@ -1,42 +1,456 @@
 #include "invoiceitemlisttree.h"
 
+#include "guidkeys.h"
+#include "invoiceitemlistcells.h"
 #include "kladconnection.h"
+
+#include <QHeaderView>
+#include <QPainter>
+
+#include <any>
+
+using namespace Qt::Literals::StringLiterals;
 
 namespace kl {
 
-TqvKLTreeInvoiceItems::TqvKLTreeInvoiceItems(QWidget *parent) : TqvKLCustomTree(parent) {}
-TqvKLTreeInvoiceItems::~TqvKLTreeInvoiceItems() = default;
-void TqvKLTreeInvoiceItems::SetMasterInvoice_Nr(const QString &value) { m_model.MasterInvoice_Nr = value; }
-void TqvKLTreeInvoiceItems::SetMasterClient_Nr(const QString &value) { m_model.MasterClient_Nr = value; }
-void TqvKLTreeInvoiceItems::SetOptionsExt(TqvKLTreeInvoiceItemsOptionsExt value) { m_model.SetOptionsExt(value); }
-void TqvKLTreeInvoiceItems::SetShowVAT(bool) {}
-void TqvKLTreeInvoiceItems::SetDiscountPercentage(double value) { m_model.SetDiscountPercentage(value); }
-void TqvKLTreeInvoiceItems::SetSkontoPercentage(double value) { m_model.SetSkontoPercentage(value); }
-void TqvKLTreeInvoiceItems::SetSkontoDays(int value) { m_model.SetSkontoDays(value); }
-void TqvKLTreeInvoiceItems::SetInvoicePaymentPrepaid(Currency value) { m_model.SetInvoicePaymentPrepaid(value); }
-void TqvKLTreeInvoiceItems::Setinvoiceoutputtype(TKLInvoiceOutputType value) { m_model.Setinvoiceoutputtype(value); }
-void TqvKLTreeInvoiceItems::Setcurrency_lcid(int value) { m_model.currency_lcid = value; }
-void TqvKLTreeInvoiceItems::SetColumnsAvailable(TqvKLTreeInvoiceItemsColumns value) { m_model.SetColumnsAvailable(value); }
-void TqvKLTreeInvoiceItems::SetEnv(const TKLInvoiceItemsEnv &env) { m_model.SetEnv(env); m_envSet = true; }
-TKLADConnection &TqvKLTreeInvoiceItems::Connection() const { return *KLDBConnectionOrMain(m_adc); }
-void TqvKLTreeInvoiceItems::SetIsModified(bool value) { m_model.SetModified(value); }
-void TqvKLTreeInvoiceItems::SetInputMessage(const QString &value) { m_model.InputMessage = value; }
-QString TqvKLTreeInvoiceItems::SelectedInvoiceitem_nr() const { return {}; }
-void TqvKLTreeInvoiceItems::SetSelectedInvoiceitem_nr(const QString &) {}
-QString TqvKLTreeInvoiceItems::SelectedListinvoiceitem_nr() const { return {}; }
-const TInvoiceItemRec *TqvKLTreeInvoiceItems::SelectedData() const { return nullptr; }
-QString TqvKLTreeInvoiceItems::SelectedObjecttext() const { return {}; }
-bool TqvKLTreeInvoiceItems::Read(const QString &) { return false; }
-void TqvKLTreeInvoiceItems::AddInvoiceItemEntry(const QString &, bool, bool) {}
-void TqvKLTreeInvoiceItems::ItemChanged(TKLItemType, TKLItemChangedState &, const QString &, const QString &,
-                                        const TKLItemChangedReceiver *)
+namespace {
+
+const TKLInvoiceItemPos *posOf(const TVirtualNode *node)
 {
+    return node ? std::any_cast<TKLInvoiceItemPos>(&node->data) : nullptr;
 }
-void TqvKLTreeInvoiceItems::RecalcGroupSum(bool renumber) { m_model.RecalcGroupSum(renumber); }
-void TqvKLTreeInvoiceItems::RebuildNodes(const QString &) {}
-void TqvKLTreeInvoiceItems::CreateHeader() { TqvKLCustomTree::CreateHeader(); }
-void TqvKLTreeInvoiceItems::DisplayStatus() { TqvKLCustomTree::DisplayStatus(); }
-bool TqvKLTreeInvoiceItems::ReadUserparams(int configid) { return TqvKLCustomTree::ReadUserparams(configid); }
-void TqvKLTreeInvoiceItems::ApplyColumnVisibility() {}
+
+// Draws the cells in the look of the cell rules, with the lines of "Summe:".
+class TKLInvoiceItemsDelegate : public TKLTreeDelegate {
+public:
+    explicit TKLInvoiceItemsDelegate(TqvKLTreeInvoiceItems *tree) : TKLTreeDelegate(tree), m_tree(tree) {}
+
+    TKLCellLook CellLook(const QModelIndex &index, bool selected) const override
+    {
+        TKLCellLook look;
+        const TKLInvoiceItemPos *pos = posOf(m_tree->NodeOfIndex(index));
+        if (!pos)
+            return look;
+        const TKLInvoiceItemCellLook f = KLInvoiceItemCellLook(m_tree->ItemModel(), *pos, index.column());
+        look.bold = f.bold;
+        look.italic = f.italic;
+        look.strikeOut = f.strikeOut;
+        look.spans = f.spans;
+        if (f.grey)
+            look.color = QColor(128, 128, 128);
+        Q_UNUSED(selected);
+        look.suffix = KLInvoiceItemStaticText(m_tree->ItemModel(), *pos, index.column());
+        return look;
+    }
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        TKLTreeDelegate::paint(painter, option, index);
+        const TKLInvoiceItemPos *pos = posOf(m_tree->NodeOfIndex(index));
+        if (!pos || index.column() == 0)
+            return;
+        if (KLInvoiceItemCellLook(m_tree->ItemModel(), *pos, index.column()).footerLines) {
+            const QRect r = option.rect;
+            painter->save();
+            painter->setPen(QColor(192, 192, 192));
+            painter->drawLine(r.left(), r.top(), r.right(), r.top());
+            painter->drawLine(r.left(), r.top() + 2, r.right(), r.top() + 2);
+            painter->restore();
+        }
+    }
+
+private:
+    TqvKLTreeInvoiceItems *m_tree;
+};
+
+} // namespace
+
+TqvKLTreeInvoiceItems::TqvKLTreeInvoiceItems(QWidget *parent) : TqvKLCustomTree(parent)
+{
+    SetObjectname(u"Rechnungsposten"_s);
+    SetDisplayDataWithoutMaster(false);
+    SetRereadOnMasterChanged(false);
+    SetOption(klopCheckboxSupport, false);
+    SetDefaultNodeHeight(22);
+    setUniformRowHeights(false);
+    setSelectionMode(QAbstractItemView::ExtendedSelection);
+    setRootIsDecorated(false);
+    setItemDelegate(new TKLInvoiceItemsDelegate(this));
+    m_model.OnAfterRecalcGroupSum = [this] { Q_EMIT OnAfterRecalcGroupSum(); };
+    Model()->cellTextHook = [this](const TVirtualNode *node, int column) {
+        const TKLInvoiceItemPos *pos = posOf(node);
+        if (!pos)
+            return QString();
+        int first = 0;
+        for (int v = 0; v < header()->count(); ++v)
+            if (!header()->isSectionHidden(header()->logicalIndex(v))) {
+                first = header()->logicalIndex(v);
+                break;
+            }
+        return KLInvoiceItemCellText(m_model, *pos, column, first);
+    };
+    CreateHeader();
+}
+
+TqvKLTreeInvoiceItems::~TqvKLTreeInvoiceItems()
+{
+    Model()->cellTextHook = nullptr;
+    m_model.OnAfterRecalcGroupSum = nullptr;
+}
+
+TKLADConnection &TqvKLTreeInvoiceItems::Connection() const
+{
+    return *KLDBConnectionOrMain(m_adc);
+}
+
+void TqvKLTreeInvoiceItems::SetEnv(const TKLInvoiceItemsEnv &env)
+{
+    m_model.SetEnv(env);
+    m_envSet = true;
+    CreateHeader();
+    RebuildNodes(SelectedInvoiceitem_nr());
+}
+
+// ---- masters and context
+
+void TqvKLTreeInvoiceItems::SetMasterInvoice_Nr(const QString &value)
+{
+    if (m_model.MasterInvoice_Nr == value)
+        return;
+    m_model.MasterInvoice_Nr = value;
+    if (RereadOnMasterChanged())
+        Read(SelectedInvoiceitem_nr());
+    viewport()->update();
+}
+
+void TqvKLTreeInvoiceItems::SetMasterClient_Nr(const QString &value)
+{
+    if (m_model.MasterClient_Nr == value)
+        return;
+    m_model.MasterClient_Nr = value;
+    if (RereadOnMasterChanged())
+        Read(SelectedInvoiceitem_nr());
+    viewport()->update();
+}
+
+void TqvKLTreeInvoiceItems::SetOptionsExt(TqvKLTreeInvoiceItemsOptionsExt value)
+{
+    m_model.SetOptionsExt(value);
+    RebuildNodes(SelectedInvoiceitem_nr());
+}
+
+void TqvKLTreeInvoiceItems::SetShowVAT(bool value)
+{
+    TqvKLTreeInvoiceItemsOptionsExt o = m_model.OptionsExt();
+    if (value)
+        o.include(kloeiiShowVAT);
+    else
+        o.exclude(kloeiiShowVAT);
+    SetOptionsExt(o);
+}
+
+void TqvKLTreeInvoiceItems::SetDiscountPercentage(double value)
+{
+    m_model.SetDiscountPercentage(value);
+    RebuildNodes(SelectedInvoiceitem_nr());
+}
+
+void TqvKLTreeInvoiceItems::SetSkontoPercentage(double value)
+{
+    m_model.SetSkontoPercentage(value);
+    RebuildNodes(SelectedInvoiceitem_nr());
+}
+
+void TqvKLTreeInvoiceItems::SetSkontoDays(int value)
+{
+    m_model.SetSkontoDays(value);
+    RebuildNodes(SelectedInvoiceitem_nr());
+}
+
+void TqvKLTreeInvoiceItems::SetInvoicePaymentPrepaid(Currency value)
+{
+    m_model.SetInvoicePaymentPrepaid(value);
+    RebuildNodes(SelectedInvoiceitem_nr());
+}
+
+void TqvKLTreeInvoiceItems::Setinvoiceoutputtype(TKLInvoiceOutputType value)
+{
+    m_model.Setinvoiceoutputtype(value);
+    viewport()->update();
+    DisplayStatus();
+}
+
+void TqvKLTreeInvoiceItems::Setcurrency_lcid(int value)
+{
+    if (m_model.currency_lcid == value)
+        return;
+    m_model.currency_lcid = value;
+    CreateHeader();
+    viewport()->update();
+}
+
+void TqvKLTreeInvoiceItems::SetColumnsAvailable(TqvKLTreeInvoiceItemsColumns value)
+{
+    m_model.SetColumnsAvailable(value);
+    CreateHeader();
+}
+
+void TqvKLTreeInvoiceItems::SetIsModified(bool value)
+{
+    const bool changed = m_model.IsModified() != value || TqvKLCustomTree::IsModified() != value;
+    m_model.SetModified(value);
+    TqvKLCustomTree::SetIsModified(value);
+    if (changed) {
+        Q_EMIT OnModifiedChanged(value);
+        DisplayStatus();
+    }
+}
+
+// ---- nodes
+
+TKLInvoiceItemPos TqvKLTreeInvoiceItems::PosOf(const TVirtualNode *node) const
+{
+    const TKLInvoiceItemPos *pos = posOf(node);
+    return pos ? *pos : TKLInvoiceItemPos{};
+}
+
+PVirtualNode TqvKLTreeInvoiceItems::NodeOfPos(const TKLInvoiceItemPos &pos) const
+{
+    for (PVirtualNode node = GetFirst(); node; node = GetNextSibling(node)) {
+        const TKLInvoiceItemPos *p = posOf(node);
+        if (!p || p->root != pos.root)
+            continue;
+        if (pos.child < 0)
+            return node;
+        for (PVirtualNode child = GetFirstChild(node); child; child = GetNextSibling(child)) {
+            const TKLInvoiceItemPos *c = posOf(child);
+            if (c && c->child == pos.child)
+                return child;
+        }
+    }
+    return nullptr;
+}
+
+void TqvKLTreeInvoiceItems::RebuildNodes(const QString &focusKey)
+{
+    const bool oldNoEvents = NoEvents;
+    NoEvents = true;
+    BeginBulkLoad();
+    Clear();
+    const TKLInvoiceItemPos focusPos = m_model.PosOfNr(focusKey);
+    PVirtualNode focus = nullptr;
+    bool anyChildren = false;
+    const auto &lines = m_model.Lines();
+    for (int r = 0; r < int(lines.size()); ++r) {
+        const TKLInvoiceItemLine &line = lines[size_t(r)];
+        PVirtualNode node = AddNodeTextsOnDemand(nullptr, line.rec.invoiceitem_nr, line.rec.Nodetype);
+        node->data = TKLInvoiceItemPos{r, -1};
+        if (focusPos == TKLInvoiceItemPos{r, -1})
+            focus = node;
+        for (int c = 0; c < int(line.children.size()); ++c) {
+            const TInvoiceItemRec &child = line.children[size_t(c)].rec;
+            PVirtualNode cn = AddNodeTextsOnDemand(node, child.invoiceitem_nr, child.Nodetype);
+            cn->data = TKLInvoiceItemPos{r, c};
+            anyChildren = true;
+            if (focusPos == TKLInvoiceItemPos{r, c})
+                focus = cn;
+        }
+    }
+    EndBulkLoad();
+    expandAll();
+    setRootIsDecorated(false);
+    Q_UNUSED(anyChildren);
+    if (focus) {
+        SetFocusedNode(focus);
+        SetSelected(focus, true);
+    }
+    NoEvents = oldNoEvents;
+    viewport()->update();
+}
+
+QString TqvKLTreeInvoiceItems::SelectedInvoiceitem_nr() const
+{
+    const TKLInvoiceItemPos pos = PosOf(FocusedNode());
+    const TKLInvoiceItemLine *line = m_model.At(pos);
+    if (!line)
+        return QString();
+    if (line->rec.Nodetype == ntiiInvoiceItemComment)
+        line = m_model.At({pos.root, -1});
+    return line && line->rec.Nodetype == ntiiInvoiceItem ? line->rec.invoiceitem_nr : QString();
+}
+
+void TqvKLTreeInvoiceItems::SetSelectedInvoiceitem_nr(const QString &key)
+{
+    const TKLInvoiceItemPos pos = m_model.PosOfNr(key);
+    if (PVirtualNode node = pos.valid() ? NodeOfPos(pos) : nullptr) {
+        ClearSelection();
+        SetFocusedNode(node);
+        SetSelected(node, true);
+        if (PVirtualNode child = GetFirstChild(node))
+            SetSelected(child, true);
+    }
+    Q_EMIT OnSelectionChanged();
+    DisplayStatus();
+}
+
+QString TqvKLTreeInvoiceItems::SelectedListinvoiceitem_nr() const
+{
+    QStringList keys;
+    for (PVirtualNode node : SelectedNodes()) {
+        const TKLInvoiceItemLine *line = m_model.At(PosOf(node));
+        if (line && line->rec.Nodetype == ntiiInvoiceItem && !line->rec.invoiceitem_nr.isEmpty()
+            && !keys.contains(line->rec.invoiceitem_nr))
+            keys << line->rec.invoiceitem_nr;
+    }
+    return keys.join(u';');
+}
+
+const TInvoiceItemRec *TqvKLTreeInvoiceItems::SelectedData() const
+{
+    const TKLInvoiceItemLine *line = m_model.At(PosOf(FocusedNode()));
+    return line ? &line->rec : nullptr;
+}
+
+QString TqvKLTreeInvoiceItems::SelectedObjecttext() const
+{
+    const TInvoiceItemRec *r = SelectedData();
+    return r ? r->invoiceitemname : QString();
+}
+
+// ---- reading
+
+bool TqvKLTreeInvoiceItems::Read(const QString &Guid_Nr)
+{
+    Q_EMIT OnBeforeRead();
+    if (!IsInitialized())
+        Initialize();
+    if (!m_envSet) {
+        m_model.SetEnv(KLInvoiceItemsEnvFromSession(m_adc));
+        m_envSet = true;
+        CreateHeader();
+    }
+    const QString keep = Guid_Nr.isEmpty() ? SelectedInvoiceitem_nr() : Guid_Nr;
+    m_model.DisplayDataWithoutMaster = DisplayDataWithoutMaster();
+    const bool read = KLReadInvoiceItems(m_model, Connection());
+    RebuildNodes(keep);
+    if (!FocusedNode() && m_model.Count() == 1)
+        SetFocusedNode(GetFirst());
+    SetIsModified(false);
+    Q_EMIT OnAfterRecalcGroupSum();
+    DisplayStatus();
+    DoAfterRead();
+    return read;
+}
+
+void TqvKLTreeInvoiceItems::AddInvoiceItemEntry(const QString &invoiceitem_nr, bool resort, bool clearSelection)
+{
+    Q_UNUSED(resort); // the model keeps the list order
+    Q_EMIT OnBeforeRead();
+    KLRereadInvoiceItem(m_model, Connection(), invoiceitem_nr);
+    RebuildNodes(clearSelection ? QString() : invoiceitem_nr);
+    if (clearSelection)
+        ClearSelection();
+    DisplayStatus();
+    DoAfterRead();
+}
+
+void TqvKLTreeInvoiceItems::ItemChanged(TKLItemType itemtype, TKLItemChangedState &itemstate, const QString &guid_nr,
+                                        const QString &, const TKLItemChangedReceiver *)
+{
+    if (itemtype != klitInvoiceItem || itemstate == klicsHandled || !isVisible() || !IsInitialized())
+        return;
+    switch (itemstate) {
+    case klicsRereadList:
+        Read();
+        break;
+    case klicsGoto:
+        ClearSelection();
+        SetSelectedInvoiceitem_nr(guid_nr);
+        break;
+    case klicsDelete:
+        if (m_model.RemoveByNr(guid_nr)) {
+            m_model.RecalcGroupSum(false);
+            RebuildNodes();
+        }
+        break;
+    case klicsDisplayStatus:
+        DisplayStatus();
+        break;
+    default:
+        AddInvoiceItemEntry(guid_nr, true, itemstate != klicsUpdateAndKeepSelection);
+        if (itemstate == klicsUpdateAndSelect)
+            SetSelectedInvoiceitem_nr(guid_nr);
+        break;
+    }
+}
+
+void TqvKLTreeInvoiceItems::RecalcGroupSum(bool renumber)
+{
+    m_model.RecalcGroupSum(renumber);
+    viewport()->update();
+}
+
+// ---- columns
+
+void TqvKLTreeInvoiceItems::CreateHeader()
+{
+    TqvKLCustomTree::CreateHeader();
+    const QString symbol = KLInvoiceItemsCurrencySymbol(m_model);
+    struct Col {
+        QString caption;
+        int width, min, max;
+        Qt::Alignment align;
+    };
+    const Qt::Alignment left = Qt::AlignLeft | Qt::AlignVCenter;
+    const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
+    const Col cols[KLInvoiceItemsColumnCount] = {
+        {u"Pos."_s, 60, 40, -1, left},
+        {u"Datum"_s, 90, 60, -1, left},
+        {u"Leistungsnr."_s, 100, 50, 150, left},
+        {u"Bezeichnung"_s, 240, 100, -1, left},
+        {u"Kategorie"_s, 100, 50, 200, left},
+        {u"Einheit"_s, 80, 30, -1, left},
+        {u"Menge"_s, 60, 30, -1, right},
+        {u"Einzelpreis"_s, 80, 10, -1, right},
+        {u"Rabatt "_s + symbol, 70, 60, -1, right},
+        {u"Rabatt%"_s, 70, 60, -1, right},
+        {u"Preis"_s, 80, 10, -1, right},
+        {u"Abschlag "_s + symbol, 80, 60, -1, right},
+        {u"Abschlag%"_s, 80, 60, -1, right},
+        {u"MwSt.%"_s, 60, 10, -1, right},
+        {u"MwSt."_s, 80, 10, -1, right},
+        {u"Betrag"_s, 140, 60, 200, right},
+    };
+    for (int c = 0; c < KLInvoiceItemsColumnCount; ++c) {
+        const Col &col = cols[c];
+        AddColumn(col.caption, col.width, col.min, col.max,
+                  m_model.ColumnVisible(TqvKLTreeInvoiceItemsColumn(c)), col.align,
+                  KLDefaultColumnOptions | coAllowFocus);
+    }
+    SetSortColumn(kliiOrderpos);
+    DisplayStatus();
+}
+
+void TqvKLTreeInvoiceItems::ApplyColumnVisibility()
+{
+    for (int c = 0; c < KLInvoiceItemsColumnCount; ++c) {
+        const auto column = TqvKLTreeInvoiceItemsColumn(c);
+        if (!m_model.ColumnAllowed(column))
+            HideColumn(c);
+        m_model.SetColumnVisible(column, !isColumnHidden(c));
+    }
+}
+
+bool TqvKLTreeInvoiceItems::ReadUserparams(int configid)
+{
+    const bool read = TqvKLCustomTree::ReadUserparams(configid);
+    ApplyColumnVisibility();
+    return read;
+}
+
+void TqvKLTreeInvoiceItems::DisplayStatus()
+{
+    TqvKLCustomTree::DisplayStatus();
+}
 
 } // namespace kl

@@ -90,10 +90,10 @@ public:
     Currency TotalDiscountPrice() const { return m_model.TotalDiscountPrice(); }
     Currency TotalPriceWithDiscount() const { return m_model.TotalPriceWithDiscount(); }
     Currency TotalPriceWithDiscountAndVAT() const { return m_model.TotalPriceWithDiscountAndVAT(); }
+    // The list's edits since reading or posting (the model's mark; the
+    // status and OnModifiedChanged follow a change).
     bool IsModified() const { return m_model.IsModified(); }
     void SetIsModified(bool value);
-    QString InputMessage() const { return m_model.InputMessage; }
-    void SetInputMessage(const QString &value);
 
     // The focused item line's key (also when its comment line is focused);
     // the setter focuses and selects it.
@@ -123,10 +123,14 @@ public:
     // rounding on the total stay hidden after the stored view.
     bool ReadUserparams(int configid) override;
 
+    // The line a node shows (invalid for none).
+    TKLInvoiceItemPos PosOf(const TVirtualNode *node) const;
+    // The node of a line (none when not shown).
+    PVirtualNode NodeOfPos(const TKLInvoiceItemPos &pos) const;
+
 Q_SIGNALS:
     void OnModifiedChanged(bool modified);
     void OnAfterRecalcGroupSum();
-    void OnInputMessageChanged();
     void OnChangeInvoiceTitle(const QString &invoicetitle);
 
 private:
