@@ -14,8 +14,10 @@
 #include "kl_datetime.h"
 #include "klincludes.h"
 #include "dateranges.h"
+#include "daterangeitem.h"
 #include "treerecords_clients.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QList>
@@ -228,6 +230,11 @@ public:
     QString InputMessage;
     // Set once open time entries were taken over into items (until the next read).
     bool OpenTimesHaveBeenAdded = false;
+    // For the next posting: the time-entry links the billing-period dialog
+    // returned, and the lines merged into another (both by upper-case key;
+    // the target's key).
+    QHash<QString, TKLDateRangeTimesLink> DateRangeLinks;
+    QHash<QString, QString> MergedInto;
 
     // Replaces the lines (a read): the mark is cleared, sums renumbered.
     void SetLines(std::vector<TKLInvoiceItemLine> lines);
