@@ -1,7 +1,8 @@
 // The notes list's statement and grouping on every test server (the
 // database of notelist_testdb.h): the searches match literally, the filters
-// narrow the list together, the masters, and the one pass that groups the
-// rows the statement sorted.
+// narrow the list together, the masters, each grouping's order under a
+// master or a search, and the one pass that groups the rows the statement
+// sorted.
 
 #include "notelist_testdb.h"
 
@@ -164,6 +165,83 @@ TEST_F(NoteListDb, RowsGroupInOnePass)
         f.GroupBy = c.groupBy;
         f.GroupByCategory = c.byCategory;
         EXPECT_EQ(stepsOf(f), c.steps) << c.what;
+    }
+}
+
+// What the tree reads for each grouping with a master, a search, a category
+// filter or one note's key: the notes in the statement's order.
+TEST_F(NoteListDb, EveryGroupingReadsTheNotesOfItsMasterInItsOrder)
+{
+    using Set = std::function<void(TKLNoteListFilter &)>;
+    const auto client = [](TqvKLTreeNotesGroupBy g, bool byCategory = false) {
+        return Set([=](TKLNoteListFilter &f) {
+            f.MasterClient_Nr = kNlAlpha1;
+            f.GroupBy = g;
+            f.GroupByCategory = byCategory;
+        });
+    };
+    const auto categories = [](TqvKLTreeNotesGroupBy g, const QString &cats) {
+        return Set([=](TKLNoteListFilter &f) {
+            f.MasterClient_Nr = kNlAlpha1;
+            f.GroupBy = g;
+            f.FilterNoteCategory_Nr = cats;
+        });
+    };
+    // Alpha GmbH (101) has N1 "Anruf O'Neil" (Dora, Angebot, 12.03. 08:00), N2 "50% Rabatt" (Dora, none,
+    // 12.03. 10:00) and N3 "500 Stück" (Emil, Wichtig, 13.03.); its task note N7 stays out
+    const QString alpha = QStringLiteral("Anruf O'Neil|50% Rabatt|500 Stück");
+    struct Case {
+        const char *what;
+        Set set;
+        QString key;
+        QString found;
+    };
+    const Case cases[] = {
+        {"client: none", client(klgbnNone), {}, alpha},
+        {"client: projects", client(klgbnProject), {}, alpha},
+        {"client: clients", client(klgbnClient), {}, alpha},
+        {"client: creators", client(klgbnCreator), {}, alpha},
+        {"client: months", client(klgbnMonth), {}, alpha},
+        {"client: days", client(klgbnDate), {}, alpha},
+        // a day's notes by category name: the none-category's name sorts first
+        {"client: days with categories", client(klgbnDate, true), {}, QStringLiteral("50% Rabatt|Anruf O'Neil|500 Stück")},
+        {"client: categories", client(klgbnNone, true), {}, QStringLiteral("50% Rabatt|Anruf O'Neil|500 Stück")},
+        {"client: one category", categories(klgbnNone, kNlAngebot), {}, QStringLiteral("Anruf O'Neil")},
+        {"client: one category by months", categories(klgbnMonth, kNlAngebot), {}, QStringLiteral("Anruf O'Neil")},
+        {"client: two categories", categories(klgbnNone, kNlAngebot + u';' + kNlWichtig), {},
+         QStringLiteral("Anruf O'Neil|500 Stück")},
+        {"client: subject or text by categories", [](TKLNoteListFilter &f) {
+             f.MasterClient_Nr = kNlAlpha1;
+             f.GroupByCategory = true;
+             f.FilterSubject = QStringLiteral("rabatt");
+             f.FilterText = QStringLiteral("Lieferung");
+         }, {}, QStringLiteral("50% Rabatt|500 Stück")},
+        {"main project by categories", [](TKLNoteListFilter &f) {
+             f.MasterParentProject_Nr = kNlMontage;
+             f.GroupByCategory = true;
+         }, {}, QStringLiteral("50% Rabatt|Anruf O'Neil|500 Stück")},
+        {"no master: creators", [](TKLNoteListFilter &f) { f.GroupBy = klgbnCreator; }, {},
+         QStringLiteral("axb|Anruf O'Neil|50% Rabatt|500 Stück|a_b")},
+        {"no master: text by days with categories", [](TKLNoteListFilter &f) {
+             f.GroupBy = klgbnDate;
+             f.GroupByCategory = true;
+             f.FilterText = QStringLiteral("e");
+         }, {}, QStringLiteral("50% Rabatt|Anruf O'Neil|500 Stück")},
+        // one note read again keeps the master and the grouping's order
+        {"key: none", client(klgbnNone), kNlNote(3), QStringLiteral("500 Stück")},
+        {"key: projects", client(klgbnProject), kNlNote(3), QStringLiteral("500 Stück")},
+        {"key: clients", client(klgbnClient), kNlNote(3), QStringLiteral("500 Stück")},
+        {"key: creators", client(klgbnCreator), kNlNote(3), QStringLiteral("500 Stück")},
+        {"key: days", client(klgbnDate), kNlNote(1), QStringLiteral("Anruf O'Neil")},
+        {"key of another client", client(klgbnNone), kNlNote(4), QString()},
+    };
+    for (const Case &c : cases) {
+        TKLNoteListFilter f = allNotes();
+        c.set(f);
+        QStringList read;
+        for (const TKLNoteListRow &r : rowsOf(f, c.key))
+            read << r.rec.subject;
+        EXPECT_EQ(read.join(u'|'), c.found) << c.what;
     }
 }
 

@@ -82,9 +82,10 @@ protected:
             tree->SetSelected(node, true);
         }
     }
-    // The fields of a note's row.
+    // The fields of a note's row, read for a check of the test's own.
     QString stored(const QString &note_nr, const char *columns)
     {
+        const StatementLogSection section("fixture");
         TKLBoundValues values{{u"p_note"_s, note_nr}};
         auto q = KLDBOpenSQLParams(u"select %1 from notes where note_nr = :p_note"_s.arg(QLatin1String(columns)), values,
                                    false, main);
