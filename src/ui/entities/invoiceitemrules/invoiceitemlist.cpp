@@ -365,6 +365,12 @@ void TKLInvoiceItemListModel::SetFilterDate(TqvKLTreeFilterDate value)
     GetDateRangeFromFilterDate(value, FilterDateFrom, FilterDateTill);
 }
 
+void TKLInvoiceItemListModel::SetOpenTimesDate(TqvKLTreeFilterDate value)
+{
+    m_openTimesDate = value;
+    GetDateRangeFromFilterDate(value, OpenTimesDateFrom, OpenTimesDateTill);
+}
+
 bool TKLInvoiceItemListModel::HasFilter() const
 {
     return !FilterText.isEmpty() || m_filterDate != klfdDateAll;

@@ -15,6 +15,7 @@
 #include "klincludes.h"
 #include "dateranges.h"
 #include "daterangeitem.h"
+#include "projectitemtypes.h"
 #include "treerecords_clients.h"
 
 #include <QHash>
@@ -230,6 +231,14 @@ public:
     QString InputMessage;
     // Set once open time entries were taken over into items (until the next read).
     bool OpenTimesHaveBeenAdded = false;
+    // How the open-time preview sums up the open entries, and their period.
+    TqvKLTreeReportingSumUpMode OpenTimesSumUpMode = klsurpProject;
+    bool OpenTimesSumUpByUser = true;
+    TqvKLTreeFilterDate OpenTimesDate() const { return m_openTimesDate; }
+    // Also sets OpenTimesDateFrom / OpenTimesDateTill from the value.
+    void SetOpenTimesDate(TqvKLTreeFilterDate value);
+    TDateTime OpenTimesDateFrom;
+    TDateTime OpenTimesDateTill;
     // For the next posting: the time-entry links the billing-period dialog
     // returned, and the lines merged into another (both by upper-case key;
     // the target's key).
@@ -254,6 +263,7 @@ private:
     Currency m_prepaid = 0;
     TKLInvoiceOutputType m_outputType = kliotPrint;
     TqvKLTreeFilterDate m_filterDate{};
+    TqvKLTreeFilterDate m_openTimesDate = klfdDateAll;
     Currency m_totalPrice = 0;
     Currency m_totalVAT = 0;
     Currency m_totalDiscountPrice = 0;

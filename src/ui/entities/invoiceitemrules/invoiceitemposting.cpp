@@ -4,6 +4,7 @@
 #include "currencies.h"
 #include "dbexec.h"
 #include "guidtext.h"
+#include "invoiceitemopentimes.h"
 #include "invoiceitemtotals.h"
 #include "itemmerge.h"
 #include "guidkeys.h"
@@ -381,8 +382,17 @@ bool afterMove(TKLInvoiceItemListModel &model, bool moved)
 } // namespace
 
 TKLInvoiceItemsPostResult PostInvoiceItems(TKLInvoiceItemListModel &model, TKLADConnection &adc,
-                                           const QString &invoice_nr)
+                                           const QString &invoice_nr, bool skipOpenTimesQuestion)
 {
+    const TKLInvoiceItemPos openTimes = model.FindByNodeType(ntiiTimestampGrandTotal);
+    if (openTimes.valid() && openTimes.child < 0) {
+        if (!skipOpenTimesQuestion)
+            NewFromOpenTimestamps(model, KLInvoiceOpenTimesPostingMessage());
+        const TKLInvoiceItemPos left = model.FindByNodeType(ntiiTimestampGrandTotal);
+        if (left.valid() && left.child < 0)
+            model.Lines().erase(model.Lines().begin() + left.root);
+        model.RecalcGroupSum(false);
+    }
     TKLInvoiceItemsPosting p;
     p.invoice_nr = invoice_nr.isEmpty() ? model.MasterInvoice_Nr : invoice_nr;
     p.user_nr = model.Env().user_nr;

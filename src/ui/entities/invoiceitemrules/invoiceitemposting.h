@@ -76,11 +76,14 @@ void ReleaseInvoiceItemTimes(TKLADConnection &adc, const QString &invoiceitem_nr
 // ---- the list
 
 // Posts the list's item lines for the invoice (empty: the master invoice)
-// with the links and merge targets the list keeps. On success the list is no
-// longer modified and forgets them; with cancelled rows the caller reads the
-// list again.
+// with the links and merge targets the list keeps. While an open-time
+// preview is shown, and unless skipOpenTimesQuestion, the user is first asked
+// whether to take it over (before anything is written); the preview leaves
+// the list whatever the answer. On success the list is no longer modified
+// and forgets the links; with cancelled rows the caller reads the list again.
 TKLInvoiceItemsPostResult PostInvoiceItems(TKLInvoiceItemListModel &model, TKLADConnection &adc,
-                                           const QString &invoice_nr = QString());
+                                           const QString &invoice_nr = QString(),
+                                           bool skipOpenTimesQuestion = false);
 // Cancels every line marked deleted that is stored, releases its entries
 // and removes those lines from the list. False without a master invoice.
 bool RemoveDeletedFromDB(TKLInvoiceItemListModel &model, TKLADConnection &adc);

@@ -10,6 +10,7 @@
 // the project, its main project and the user.
 
 #include "conversions.h"
+#include "dateranges.h"
 #include "kl_datetime.h"
 #include "projectitemnodestore.h"
 #include "projectitemtypes.h"
@@ -36,6 +37,8 @@ struct TKLOpenTimesQuery {
     TDateTime FilterDateTill = 0;
     bool SumUpByUser = false;
     TqvKLTreeReportingSumUpMode SumUpMode = klsurpProject;
+    // The named period the dates come from (klfdDateAll: the dates as given).
+    TqvKLTreeFilterDate FilterDate = klfdDateAll;
 };
 
 // One summed-up row of open times.
@@ -44,6 +47,7 @@ struct TKLOpenTimeRow {
     QString username;
     QString client_nr;
     QString project_nr;
+    QString todo_nr;
     QString user_nr;
     int currency_lcid = 0;
     int TotalMinutesNeeded = 0;
