@@ -5,11 +5,13 @@
 // stops the posting before any write; a billing-period project item ties its
 // entries only when posted; a cancelled line releases its entries; merged
 // billing periods hand their entries on to the target; a refused write rolls
-// everything back.
+// everything back; an open-time preview left in the list is asked about
+// before anything is written and never written itself.
 
 #include "invoiceitemsources_testdb.h"
 
 #include "invoiceitemadd.h"
+#include "invoiceitemopentimes.h"
 #include "invoiceitemposting.h"
 #include "kl_notifier.h"
 #include "kl_refusingtrigger.h"
@@ -288,6 +290,86 @@ TEST_F(InvoiceItemPostingDb, MergedPeriodsOfTheListReadBackAsOne)
     EXPECT_EQ(target->daterange_minutesneeded, 120);
     EXPECT_EQ(target->daterange_priceperhour.value, 750000);
     EXPECT_EQ(target->total.value, 1500000);
+}
+
+// The open-time source of the list: the prepared rows.
+class FixtureOpenTimes : public TKLOpenTimesSource {
+public:
+    std::vector<TKLOpenTimeRow> rows;
+    bool Read(const TKLOpenTimesQuery &, std::vector<TKLOpenTimeRow> &out) override
+    {
+        out = rows;
+        return true;
+    }
+};
+
+TEST_F(InvoiceItemPostingDb, APreviewLeftIsAskedAboutFirstAndNeverWrittenItself)
+{
+    struct Case {
+        const char *what;
+        bool skip;
+        QList<int> answers;   // take-over question, then the marking question
+        int questions;
+        int takenRows;        // rows of the taken-over line
+        QString times;        // the state of entries 1-3: "line" tied to it, "-" open
+    };
+    const Case cases[] = {
+        {"cancelled", false, {101}, 1, 0, "-"},
+        {"single sums taken", false, {100, mrNo}, 2, 1, "line"},
+        {"question skipped", true, {}, 0, 0, "-"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        exec(QStringLiteral("update times set invoiceitem_nr = null, state = 0 where times_nr in (?, ?, ?)"),
+             {isTime(1), isTime(2), isTime(3)});
+        exec(QStringLiteral("delete from invoiceitems where itemtext in ('Montage', 'Haupt')"), {});
+        TKLInvoiceItemListModel model;
+        model.MasterInvoice_Nr = kIsInvoice;
+        model.MasterClient_Nr = kIsClientA;
+        model.SetOptionsExt(TqvKLTreeInvoiceItemsOptionsExt{kloeiiShowVAT, kloeiiShowOpenTimestamps});
+        AddEmptyNodeItem(model, TKLInvoiceItemWhere(), kLineA, QStringLiteral("Montage"), QString(), 19, 1, 1000000,
+                         TDateTime::fromQDateTime(localAt(2026, 6, 10)));
+        FixtureOpenTimes source;
+        TKLOpenTimeRow r;
+        r.reportitemname = QStringLiteral("Haupt");
+        r.project_nr = kIsMain;
+        r.TotalMinutesNeeded = 91;
+        r.TotalPriceExtern = 910000;
+        r.daterange_min = TDateTime::fromQDateTime(localAt(2026, 5, 1));
+        r.daterange_max = TDateTime::fromQDateTime(localAt(2026, 5, 31));
+        source.rows = {r};
+        ASSERT_TRUE(KLInvoiceItemsReadOpenTimes(model, source, TKLOpenTimesEnv()));
+        notifier->messages.clear();
+        notifier->answers = c.answers;
+        int rowsAtFirstQuestion = -1;
+        notifier->onNotify = [&](const TNotification &) {
+            if (rowsAtFirstQuestion < 0)
+                rowsAtFirstQuestion = rows(kLineA);
+        };
+        const TKLInvoiceItemsPostResult result = PostInvoiceItems(model, *main, QString(), c.skip);
+        notifier->onNotify = nullptr;
+        ASSERT_TRUE(result.ok);
+        ASSERT_EQ(notifier->messages.size(), c.questions);
+        if (c.questions > 0) {
+            EXPECT_EQ(notifier->messages[0].caption, QStringLiteral("Offene Zeiten übernehmen"));
+            EXPECT_EQ(notifier->messages[0].text, KLInvoiceOpenTimesPostingMessage()
+                                                      + QStringLiteral("\r\rWas wollen Sie tun?"));
+            EXPECT_EQ(rowsAtFirstQuestion, 0);
+        }
+        EXPECT_FALSE(model.FindByNodeType(ntiiTimestampGrandTotal).valid());
+        EXPECT_EQ(rows(kLineA), 1);
+        EXPECT_EQ(KLModelFirstNumber(main, QStringLiteral("select count(*) from invoiceitems where itemtext = :t"),
+                                     {{QStringLiteral("t"), QStringLiteral("Haupt")}}, -1),
+                  c.takenRows);
+        EXPECT_EQ(KLModelFirstNumber(main, QStringLiteral("select count(*) from invoiceitems where itemtext = :t"),
+                                     {{QStringLiteral("t"), QStringLiteral("Noch nicht abgerechnete Zeiten")}}, -1),
+                  0);
+        const TInvoiceItemRec *taken = model.FindByItemname(QStringLiteral("Haupt"), kliiElementInvoiceitem);
+        EXPECT_EQ(taken != nullptr, c.takenRows > 0);
+        const QString tied = c.times == QStringLiteral("line") && taken ? taken->invoiceitem_nr.toUpper() + u"/0"
+                                                                        : QStringLiteral("-/0");
+        EXPECT_EQ(timeLines(3), (QStringList{tied, tied, tied}));
+    }
 }
 
 } // namespace
