@@ -385,9 +385,8 @@ TKLInvoiceItemsPostResult PostInvoiceItems(TKLInvoiceItemListModel &model, TKLAD
                                            const QString &invoice_nr, bool skipOpenTimesQuestion)
 {
     const TKLInvoiceItemPos openTimes = model.FindByNodeType(ntiiTimestampGrandTotal);
-    if (openTimes.valid() && openTimes.child < 0) {
-        if (!skipOpenTimesQuestion)
-            NewFromOpenTimestamps(model, KLInvoiceOpenTimesPostingMessage());
+    if (openTimes.valid() && openTimes.child < 0 && !skipOpenTimesQuestion) {
+        NewFromOpenTimestamps(model, KLInvoiceOpenTimesPostingMessage());
         const TKLInvoiceItemPos left = model.FindByNodeType(ntiiTimestampGrandTotal);
         if (left.valid() && left.child < 0)
             model.Lines().erase(model.Lines().begin() + left.root);

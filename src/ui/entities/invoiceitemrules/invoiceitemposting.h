@@ -78,8 +78,8 @@ void ReleaseInvoiceItemTimes(TKLADConnection &adc, const QString &invoiceitem_nr
 // Posts the list's item lines for the invoice (empty: the master invoice)
 // with the links and merge targets the list keeps. While an open-time
 // preview is shown, and unless skipOpenTimesQuestion, the user is first asked
-// whether to take it over (before anything is written); the preview leaves
-// the list whatever the answer. On success the list is no longer modified
+// whether to take it over (before anything is written); then the preview
+// leaves the list whatever the answer. A preview is never written. On success the list is no longer modified
 // and forgets the links; with cancelled rows the caller reads the list again.
 TKLInvoiceItemsPostResult PostInvoiceItems(TKLInvoiceItemListModel &model, TKLADConnection &adc,
                                            const QString &invoice_nr = QString(),

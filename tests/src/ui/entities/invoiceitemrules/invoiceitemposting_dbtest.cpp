@@ -312,11 +312,12 @@ TEST_F(InvoiceItemPostingDb, APreviewLeftIsAskedAboutFirstAndNeverWrittenItself)
         int questions;
         int takenRows;        // rows of the taken-over line
         QString times;        // the state of entries 1-3: "line" tied to it, "-" open
+        bool previewLeft;     // the preview is still in the list
     };
     const Case cases[] = {
-        {"cancelled", false, {101}, 1, 0, "-"},
-        {"single sums taken", false, {100, mrNo}, 2, 1, "line"},
-        {"question skipped", true, {}, 0, 0, "-"},
+        {"cancelled", false, {101}, 1, 0, "-", false},
+        {"single sums taken", false, {100, mrNo}, 2, 1, "line", false},
+        {"question skipped", true, {}, 0, 0, "-", true},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -356,7 +357,7 @@ TEST_F(InvoiceItemPostingDb, APreviewLeftIsAskedAboutFirstAndNeverWrittenItself)
                                                       + QStringLiteral("\r\rWas wollen Sie tun?"));
             EXPECT_EQ(rowsAtFirstQuestion, 0);
         }
-        EXPECT_FALSE(model.FindByNodeType(ntiiTimestampGrandTotal).valid());
+        EXPECT_EQ(model.FindByNodeType(ntiiTimestampGrandTotal).valid(), c.previewLeft);
         EXPECT_EQ(rows(kLineA), 1);
         EXPECT_EQ(KLModelFirstNumber(main, QStringLiteral("select count(*) from invoiceitems where itemtext = :t"),
                                      {{QStringLiteral("t"), QStringLiteral("Haupt")}}, -1),
