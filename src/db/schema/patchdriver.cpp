@@ -768,6 +768,7 @@ std::vector<TKLPatchStep> builtinSteps()
         {QStringLiteral("KLDBPatchlevel93"), 93, R::All, true, KLDBPatchlevel93},
         {QStringLiteral("KLDBPatchlevel94"), 94, R::All, true, KLDBPatchlevel94},
         {QStringLiteral("KLDBPatchlevel95"), 95, R::All, true, KLDBPatchlevel95},
+        {QStringLiteral("KLDBPatchlevel96"), 96, R::All, true, KLDBPatchlevel96},
     };
 }
 

@@ -172,4 +172,22 @@ bool runStep(TKLADConnection *connection, TKLPatchProgressSink *progress, QStrin
     return runLevel(frame, connection, progress, errors, stepWithTail);
 }
 
+bool runIndexLevel(TKLADConnection *connection, TKLPatchProgressSink *progress, QStringList *errors,
+                   bool ignoreErrors, int level, std::span<const TKLLevelIndex> indexes)
+{
+    TKLLevelFrame frame;
+    frame.level = level;
+    frame.announced = 1;
+    frame.ignoreErrors = ignoreErrors;
+    return runLevel(frame, connection, progress, errors, [&](TKLADConnection *adc, int, TKLPatchStepFlag &flag) {
+        for (const TKLLevelIndex &index : indexes)
+            flag.run(TKLPatchMode::Counted, [&] {
+                return createIndexIfMissing(adc, QString::fromUtf16(index.table), QString::fromUtf16(index.columns),
+                                            errors);
+            });
+        PatchlevelProgressStep();
+        KLDBWritePatchlog(adc, frame.level, flag.value(), errors);
+    });
+}
+
 } // namespace kl::detail

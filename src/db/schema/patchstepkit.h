@@ -13,6 +13,8 @@
 
 #include <functional>
 
+#include <span>
+
 namespace kl::detail {
 
 // The tables the patch steps create, in creation order (their *_data.cpp files).
@@ -106,5 +108,18 @@ struct TKLStepTail {
 // progress step and the patch log.
 bool runStep(TKLADConnection *connection, TKLPatchProgressSink *progress, QStringList *errors, bool ignoreErrors,
              int level, int announced, const TKLLevelOperations &operations, const TKLStepTail &tail = {});
+
+// One index of a level of indexes only: its table and its columns
+// ("col1,col2").
+struct TKLLevelIndex {
+    const char16_t *table;
+    const char16_t *columns;
+};
+
+// The frame of a level that only adds indexes: no rights, no rows, each index
+// counted; one that is there already (the level ran before and stopped) is
+// left as it is. Then a progress step and the patch log.
+bool runIndexLevel(TKLADConnection *connection, TKLPatchProgressSink *progress, QStringList *errors,
+                   bool ignoreErrors, int level, std::span<const TKLLevelIndex> indexes);
 
 } // namespace kl::detail

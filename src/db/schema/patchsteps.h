@@ -29,5 +29,6 @@ bool KLDBPatchlevel93(TKLADConnection *adc, TKLPatchProgressSink *progress, QStr
 bool KLDBPatchlevel94(TKLADConnection *adc, TKLPatchProgressSink *progress, QStringList *errors, bool ignoreErrors);
 // Our own: the indexes of the day queries and of the subprojects.
 bool KLDBPatchlevel95(TKLADConnection *adc, TKLPatchProgressSink *progress, QStringList *errors, bool ignoreErrors);
+bool KLDBPatchlevel96(TKLADConnection *adc, TKLPatchProgressSink *progress, QStringList *errors, bool ignoreErrors);
 
 } // namespace kl

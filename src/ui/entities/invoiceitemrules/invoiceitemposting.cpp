@@ -100,10 +100,17 @@ void cancelRow(TKLADConnection &adc, const QString &key)
                          {KLDBNowValue(), KLDBUtcNowValue(), key});
 }
 
-void writeRow(TKLADConnection &adc, const TInvoiceItemRec &line, const QString *storedKey,
-              const TKLInvoiceItemsPosting &posting, const QString &user)
+// The writes of the posted rows: one statement for the rows stored already and
+// one for the new ones, each prepared once and run for all of its rows.
+struct TRowWrites {
+    QList<QVariantList> updates;
+    QList<QVariantList> inserts;
+};
+
+void addRow(TRowWrites &writes, const TInvoiceItemRec &line, const QString *storedKey,
+            const TKLInvoiceItemsPosting &posting, const QString &user)
 {
-    const QVariantList values{
+    QVariantList values{
         textOrNull(line.itemposnumber), textOrNull(line.invoiceitemname), textOrNull(line.nodecomment),
         line.orderpos_intern, int(line.itemtype), dateValue(line.itemdate), line.catalogitemnumber,
         cents(line.pricesingle), cents(line.pricesum), cents(line.total), cents(line.vat), double(line.quantity),
@@ -115,10 +122,18 @@ void writeRow(TKLADConnection &adc, const TInvoiceItemRec &line, const QString *
         dateValue(line.daterange_till), line.daterange_minutesneeded, cents(line.daterange_priceperhour),
         textOrNull(line.partialpaymentinvoicenumber), KLDBUtcNowValue()};
     if (storedKey) {
-        QVariantList v = values;
-        v << *storedKey;
-        KLDBExecSQLParamsAdc(
-            &adc,
+        values << *storedKey;
+        writes.updates << values;
+        return;
+    }
+    values << line.invoiceitem_nr << posting.invoice_nr << dateValue(DateOf(Today())) << user;
+    writes.inserts << values;
+}
+
+void runRowWrites(TKLADConnection &adc, const TRowWrites &writes)
+{
+    if (!writes.updates.isEmpty())
+        KLDBExecSQLRepeatedParams(
             QStringLiteral("update invoiceitems set itemposnumber = ?, itemtext = ?, comment = ?, orderpos = ?, "
                            "itemtype = ?, itemdate = ?, catalogitemnumber = ?, price = ?, pricesum = ?, total = ?, "
                            "vat = ?, quantity = ?, vatpercentage = ?, discountpercentage = ?, discountprice = ?, "
@@ -127,22 +142,18 @@ void writeRow(TKLADConnection &adc, const TInvoiceItemRec &line, const QString *
                            "daterange_project_nr = ?, daterange_todo_nr = ?, daterange_from = ?, daterange_till = ?, "
                            "daterange_minutesneeded = ?, daterange_priceperhour = ?, "
                            "partialpaymentinvoicenumber = ?, lastchange = ? where invoiceitem_nr = ?"),
-            v);
-        return;
-    }
-    QVariantList v = values;
-    v << line.invoiceitem_nr << posting.invoice_nr << dateValue(DateOf(Today())) << user;
-    KLDBExecSQLParamsAdc(
-        &adc,
-        QStringLiteral("insert into invoiceitems (itemposnumber, itemtext, comment, orderpos, itemtype, itemdate, "
-                       "catalogitemnumber, price, pricesum, total, vat, quantity, vatpercentage, discountpercentage, "
-                       "discountprice, downpaymentpercentage, downpaymentprice, itemunit_nr, projectitem_nr, "
-                       "catalogitem_nr, itemcategory_nr, daterange_hidehours, daterange_project_nr, "
-                       "daterange_todo_nr, daterange_from, daterange_till, daterange_minutesneeded, "
-                       "daterange_priceperhour, partialpaymentinvoicenumber, lastchange, invoiceitem_nr, invoice_nr, "
-                       "date_created, creator_nr) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-                       "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-        v);
+            writes.updates, &adc);
+    if (!writes.inserts.isEmpty())
+        KLDBExecSQLRepeatedParams(
+            QStringLiteral("insert into invoiceitems (itemposnumber, itemtext, comment, orderpos, itemtype, itemdate, "
+                           "catalogitemnumber, price, pricesum, total, vat, quantity, vatpercentage, "
+                           "discountpercentage, discountprice, downpaymentpercentage, downpaymentprice, itemunit_nr, "
+                           "projectitem_nr, catalogitem_nr, itemcategory_nr, daterange_hidehours, "
+                           "daterange_project_nr, daterange_todo_nr, daterange_from, daterange_till, "
+                           "daterange_minutesneeded, daterange_priceperhour, partialpaymentinvoicenumber, lastchange, "
+                           "invoiceitem_nr, invoice_nr, date_created, creator_nr) values (?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                           "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+            writes.inserts, &adc);
 }
 
 } // namespace
@@ -264,34 +275,51 @@ TKLInvoiceItemsPostResult PostInvoiceItemLines(TKLADConnection &adc, TKLInvoiceI
         QHash<TInvoiceItemRec *, const TTie *> tieOf;
         for (const TTie &tie : ties)
             tieOf.insert(tie.line, &tie);
+        // The rows first, all of them; the ties and cancellations then in the
+        // lines' order (an entry tied to a live row stays with it).
+        TRowWrites writes;
+        QList<TInvoiceItemRec *> live;
+        QHash<TInvoiceItemRec *, QString> storedOfDeleted;   // as stored when the line's turn comes
         for (TInvoiceItemRec *line : posting.lines) {
             if (!line || !KLIsGuidKeyText(line->invoiceitem_nr))
                 continue;
             const QString key = upper(line->invoiceitem_nr);
             const auto found = stored.constFind(key);
+            if (line->nodedeleted) {
+                if (found != stored.constEnd())
+                    storedOfDeleted.insert(line, found.value());
+                continue;
+            }
+            addRow(writes, *line, found != stored.constEnd() ? &found.value() : nullptr, posting, user);
+            if (found == stored.constEnd())
+                stored.insert(key, line->invoiceitem_nr);
+            live << line;
+        }
+        runRowWrites(adc, writes);
+        result.written = int(live.size());
+        for (TInvoiceItemRec *line : posting.lines) {
+            if (!line || !KLIsGuidKeyText(line->invoiceitem_nr))
+                continue;
             const TTie *tie = tieOf.value(line, nullptr);
             if (line->nodedeleted) {
+                const auto found = storedOfDeleted.constFind(line);
                 if (tie && tie->kind == TTie::HandOn) {
                     KLDBExecSQLParamsAdc(&adc,
                                          QStringLiteral("update times set invoiceitem_nr = ?, LastChange = ? "
                                                         "where invoiceitem_nr = ? and storniert is null"),
-                                         {tie->target, KLDBUtcNowValue(), found.value()});
+                                         {tie->target, KLDBUtcNowValue(), stored.value(upper(line->invoiceitem_nr))});
                 } else if (tie) {
                     TInvoiceItemRec scratch;
                     if (!KLRunDateRangeTimesLink(tie->link, scratch, &adc))
                         throw Exception(QStringLiteral("Rechnungsposten: die Zeitstempel sind nicht verbucht"));
                 }
-                if (found != stored.constEnd()) {
+                if (found != storedOfDeleted.constEnd()) {
                     cancelRow(adc, found.value());
                     ReleaseInvoiceItemTimes(adc, found.value());
                     ++result.cancelled;
                 }
                 continue;
             }
-            writeRow(adc, *line, found != stored.constEnd() ? &found.value() : nullptr, posting, user);
-            if (found == stored.constEnd())
-                stored.insert(key, line->invoiceitem_nr);
-            ++result.written;
             if (!tie)
                 continue;
             if (tie->kind == TTie::ProjectItem) {

@@ -93,7 +93,7 @@ protected:
 
 TEST_F(PatchLevel95, ANewDatabaseHasTheIndexesOfTheDayQueriesAndOfTheSubprojects)
 {
-    EXPECT_EQ(level(), 95);
+    EXPECT_EQ(level(), KLCurrentPatchlevel);
     EXPECT_EQ(cleanLevel95Rows(), 1);
     expectTheLevelsIndexesOnce();
 }
@@ -107,7 +107,7 @@ TEST_F(PatchLevel95, AnUpgradeFromLevel94AddsTheIndexesAndARepeatedLevelChangesN
                         "'{00000000-0000-4000-8000-0000000000B1}', '{00000000-0000-4000-8000-0000000000A1}', "
                         "{dt 2025-03-04 08:00:00}, 0)"));
     ASSERT_TRUE(upgrade()) << str(sink.errorTexts.join(u'\n'));
-    EXPECT_EQ(level(), 95);
+    EXPECT_EQ(level(), KLCurrentPatchlevel);
     EXPECT_EQ(cleanLevel95Rows(), 1);
     expectTheLevelsIndexesOnce();
 
@@ -115,7 +115,7 @@ TEST_F(PatchLevel95, AnUpgradeFromLevel94AddsTheIndexesAndARepeatedLevelChangesN
     exec(QStringLiteral("update {id system} set patchlevel = 94"));
     main->RereadPatchlevel();
     ASSERT_TRUE(upgrade()) << str(sink.errorTexts.join(u'\n'));
-    EXPECT_EQ(level(), 95);
+    EXPECT_EQ(level(), KLCurrentPatchlevel);
     EXPECT_EQ(cleanLevel95Rows(), 2);
     expectTheLevelsIndexesOnce();
     EXPECT_EQ(count(QStringLiteral("select count(*) from worktimestamps where user_nr = "
@@ -132,7 +132,7 @@ TEST_F(PatchLevel95, AnIndexThatIsThereAlreadyIsNoError)
     ASSERT_TRUE(PatchDBCreateIndex(main, QStringLiteral("worktimestamps"), QStringLiteral("user_nr,stamptime"), &log))
         << str(log.join(u'\n'));
     ASSERT_TRUE(upgrade()) << str(sink.errorTexts.join(u'\n'));
-    EXPECT_EQ(level(), 95);
+    EXPECT_EQ(level(), KLCurrentPatchlevel);
     EXPECT_EQ(cleanLevel95Rows(), 1);
     expectTheLevelsIndexesOnce();
 }

@@ -1,5 +1,6 @@
 // Posting the lines of an invoice on every test server: a new line posted
-// twice is one row; the marking question is asked once for all lines to be
+// twice is one row; stored and new lines posted together each keep their own
+// values; the marking question is asked once for all lines to be
 // tied, before anything is written, and the answer decides the entries'
 // state; a period ends with its last day; a line without client or project
 // stops the posting before any write; a billing-period project item ties its
@@ -25,6 +26,8 @@ namespace {
 
 const QString kLineA = QStringLiteral("{9E000000-0000-4000-8000-000000000001}");
 const QString kLineB = QStringLiteral("{9E000000-0000-4000-8000-000000000002}");
+const QString kLineC = QStringLiteral("{9E000000-0000-4000-8000-000000000003}");
+const QString kLineD = QStringLiteral("{9E000000-0000-4000-8000-000000000004}");
 
 class InvoiceItemPostingDb : public InvoiceItemSourcesDbTest {
 protected:
@@ -106,6 +109,46 @@ TEST_F(InvoiceItemPostingDb, ANewLinePostedTwiceIsOneRowUpdated)
     EXPECT_DOUBLE_EQ(q->Fields(2).AsFloat(), 100.0);
     EXPECT_EQ(q->Fields(3).AsString().toUpper(), kIsNone);
     EXPECT_EQ(q->Fields(4).AsString(), QString::fromUtf16(KLInvoiceItemZeroKey));
+    EXPECT_TRUE(notifier->messages.isEmpty());
+}
+
+TEST_F(InvoiceItemPostingDb, StoredAndNewLinesPostedTogetherEachKeepTheirOwnValues)
+{
+    addLine(kLineA, QStringLiteral("Montage"));
+    addLine(kLineB, QStringLiteral("Abbau"));
+    ASSERT_TRUE(post().ok);
+    lines[0].invoiceitemname = QStringLiteral("Montage geändert");
+    lines[0].quantity = 3;
+    addLine(kLineC, QStringLiteral("Anfahrt")).quantity = 2;
+    addLine(kLineD, QStringLiteral("Material")).quantity = 5;
+    const TKLInvoiceItemsPostResult second = post();
+    ASSERT_TRUE(second.ok);
+    EXPECT_EQ(second.written, 4);
+    struct Case {
+        QString key;
+        QString text;
+        double quantity;
+        int orderpos;
+    };
+    const Case cases[] = {
+        {kLineA, QStringLiteral("Montage geändert"), 3.0, 1},
+        {kLineB, QStringLiteral("Abbau"), 1.0, 2},
+        {kLineC, QStringLiteral("Anfahrt"), 2.0, 3},
+        {kLineD, QStringLiteral("Material"), 5.0, 4},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        EXPECT_EQ(rows(c.key), 1);
+        const auto q = KLDBOpenSQLParams(QStringLiteral("select itemtext, quantity, orderpos, invoice_nr, creator_nr "
+                                                        "from invoiceitems where invoiceitem_nr = :k"),
+                                         {{QStringLiteral("k"), c.key}}, false, main);
+        ASSERT_FALSE(q->Eof());
+        EXPECT_EQ(q->Fields(0).AsString(), c.text);
+        EXPECT_DOUBLE_EQ(q->Fields(1).AsFloat(), c.quantity);
+        EXPECT_EQ(q->Fields(2).AsInteger(), c.orderpos);
+        EXPECT_EQ(q->Fields(3).AsString().toUpper(), kIsInvoice.toUpper());
+        EXPECT_EQ(q->Fields(4).AsString().toUpper(), kIsAnna.toUpper());
+    }
     EXPECT_TRUE(notifier->messages.isEmpty());
 }
 

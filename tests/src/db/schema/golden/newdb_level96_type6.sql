@@ -3096,3 +3096,7 @@ CREATE INDEX worktimetotalsuser_nrfromtimeIndex ON "worktimetotals" (user_nr,fro
 
 CREATE INDEX projectsparent_project_nrIndex ON "projects" (parent_project_nr);
 
+CREATE INDEX timesproject_nrfromtimeIndex ON "times" (project_nr,fromtime);
+
+CREATE INDEX timesinvoiceitem_nrIndex ON "times" (invoiceitem_nr);
+

@@ -3096,3 +3096,7 @@ CREATE INDEX worktimetotalsuser_nrf_9a8fe05c ON "WORKTIMETOTALS" (user_nr,fromti
 
 CREATE INDEX projectsparent_project_nrIndex ON "PROJECTS" (parent_project_nr);
 
+CREATE INDEX timesproject_nrfromtimeIndex ON "TIMES" (project_nr,fromtime);
+
+CREATE INDEX timesinvoiceitem_nrIndex ON "TIMES" (invoiceitem_nr);
+
