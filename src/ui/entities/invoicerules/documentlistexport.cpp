@@ -56,20 +56,20 @@ TKLDocumentExportSettings KLDocumentExportSettingsFromSession()
     return s;
 }
 
-TKLDocumentExportStatement KLDocumentExportStatement(const TKLDocumentExportSpec &spec, const QString &listSql,
+TKLDocumentExportStatement KLDocumentExportStatement(const TKLDocumentExportTable &source, const QString &listSql,
                                                      const TKLBoundValues &listParams,
                                                      const TKLDocumentExportSettings &settings)
 {
-    const QString &a = spec.alias;
+    const QString &a = source.alias;
     QString sql = QStringLiteral("select ");
     if (settings.clientsModule)
         sql += QStringLiteral("c.clientid as clientnumber, c.clientname,c.client_nr, ");
     sql += QStringLiteral("p.projectname,p.parent_project_nr, pp.projectname as mainprojectname, "
                           "pp.projectnumber as mainprojectnumber,p.projectnumber, ")
-           + spec.fields;
+           + source.fields;
     if (settings.pricesVisible)
-        sql += spec.priceFields;
-    sql += spec.afterPrices;
+        sql += source.priceFields;
+    sql += source.afterPrices;
     sql += QStringLiteral(
         "%1.USERDEFINED1, %1.USERDEFINED2,%1.USERDEFINED3,%1.USERDEFINED4,%1.USERDEFINED5,%1.USERDEFINED6,"
         "%1.USERDEFINED7,%1.USERDEFINED8,%1.USERDEFINED9,%1.USERDEFINED10, "
@@ -81,7 +81,7 @@ TKLDocumentExportStatement KLDocumentExportStatement(const TKLDocumentExportSpec
         " left outer join projects p on p.project_nr = %1.project_nr "
         " left outer join projects pp on pp.project_nr = p.parent_project_nr "
         " where c.storniert is null and %1.storniert is null ")
-               .arg(a, spec.table);
+               .arg(a, source.table);
     TKLDocumentExportStatement st;
     if (!settings.builtInUser) {
         sql += QStringLiteral(" and (c.securitylevel <= :docx_level or c.securitylevel is null) ");
@@ -89,8 +89,8 @@ TKLDocumentExportStatement KLDocumentExportStatement(const TKLDocumentExportSpec
     }
     // The list statement is a derived table (its ORDER BY allowed there on
     // every server): the export holds what the list read, each document once.
-    sql += QStringLiteral(" and %1.%2 in (select kl_listed.%2 from (").arg(a, spec.key) + listSql.trimmed()
-           + QStringLiteral(") kl_listed) order by ") + spec.orderBy;
+    sql += QStringLiteral(" and %1.%2 in (select kl_listed.%2 from (").arg(a, source.key) + listSql.trimmed()
+           + QStringLiteral(") kl_listed) order by ") + source.orderBy;
     st.sql = sql;
     st.params += listParams;
     return st;

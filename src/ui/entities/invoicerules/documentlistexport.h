@@ -46,7 +46,7 @@ struct TKLDocumentExportStatement {
 };
 
 // The document table of an export statement and its own columns.
-struct TKLDocumentExportSpec {
+struct TKLDocumentExportTable {
     QString table;          // "invoices"
     QString alias;          // "iv"
     QString key;            // "invoice_nr"
@@ -60,7 +60,7 @@ struct TKLDocumentExportSpec {
 // types a column named state by the document table) from the document joined to
 // its live client and its contact, its project and that project's parent
 // joined outer; the client's security level; the listed keys.
-TKLDocumentExportStatement KLDocumentExportStatement(const TKLDocumentExportSpec &spec, const QString &listSql,
+TKLDocumentExportStatement KLDocumentExportStatement(const TKLDocumentExportTable &source, const QString &listSql,
                                                      const TKLBoundValues &listParams,
                                                      const TKLDocumentExportSettings &settings);
 

@@ -30,16 +30,16 @@ bool expHas(const char16_t *right) { return KLHasRight(QString::fromUtf16(right)
 TKLInvoiceExportStatement KLInvoiceExportStatement(const QString &listSql, const TKLBoundValues &listParams,
                                                    const TKLInvoiceExportSettings &settings)
 {
-    TKLDocumentExportSpec spec;
-    spec.table = QStringLiteral("invoices");
-    spec.alias = QStringLiteral("iv");
-    spec.key = QStringLiteral("invoice_nr");
-    spec.fields = QStringLiteral("iv.INVOICEDATE,iv.INVOICENUMBER, iv.INVOICENAME, iv.DATE_CREATED, iv.DATE_DUE, "
+    TKLDocumentExportTable source;
+    source.table = QStringLiteral("invoices");
+    source.alias = QStringLiteral("iv");
+    source.key = QStringLiteral("invoice_nr");
+    source.fields = QStringLiteral("iv.INVOICEDATE,iv.INVOICENUMBER, iv.INVOICENAME, iv.DATE_CREATED, iv.DATE_DUE, "
                                  "iv.date_printed, iv.date_reminder, iv.date_payed,");
-    spec.priceFields = QStringLiteral("iv.total, iv.vat, ");
-    spec.afterPrices = QStringLiteral("iv.hasvat, iv.paymentterms, ");
-    spec.orderBy = QStringLiteral("iv.invoicedate, iv.invoicenumber, iv.invoice_nr");
-    return KLDocumentExportStatement(spec, listSql, listParams, settings);
+    source.priceFields = QStringLiteral("iv.total, iv.vat, ");
+    source.afterPrices = QStringLiteral("iv.hasvat, iv.paymentterms, ");
+    source.orderBy = QStringLiteral("iv.invoicedate, iv.invoicenumber, iv.invoice_nr");
+    return KLDocumentExportStatement(source, listSql, listParams, settings);
 }
 
 void KLInvoiceExcelOptions(TKLExportOptions &options, const QString &treeGuid, const QString &sql,

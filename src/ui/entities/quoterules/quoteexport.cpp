@@ -12,17 +12,17 @@ namespace qr = quotetreerights;
 TKLDocumentExportStatement KLQuoteExportStatement(const QString &listSql, const TKLBoundValues &listParams,
                                                   const TKLDocumentExportSettings &settings)
 {
-    TKLDocumentExportSpec spec;
-    spec.table = QStringLiteral("quotes");
-    spec.alias = QStringLiteral("q");
-    spec.key = QStringLiteral("quote_nr");
+    TKLDocumentExportTable source;
+    source.table = QStringLiteral("quotes");
+    source.alias = QStringLiteral("q");
+    source.key = QStringLiteral("quote_nr");
     // the contact's state is "state": the quote's has its own name
-    spec.fields = QStringLiteral("q.QUOTEDATE,q.QUOTENUMBER, q.QUOTENAME, q.DATE_CREATED, q.state as quotestate, "
+    source.fields = QStringLiteral("q.QUOTEDATE,q.QUOTENUMBER, q.QUOTENAME, q.DATE_CREATED, q.state as quotestate, "
                                  "q.DATE_ACCEPTED, q.date_DECLINED, q.date_printed, ");
-    spec.priceFields = QStringLiteral("q.total, q.vat, ");
-    spec.afterPrices = QStringLiteral("q.discountpercentage, q.hasvat, q.deliveryterms, ");
-    spec.orderBy = QStringLiteral("q.quotedate, q.quotenumber, q.quote_nr");
-    return KLDocumentExportStatement(spec, listSql, listParams, settings);
+    source.priceFields = QStringLiteral("q.total, q.vat, ");
+    source.afterPrices = QStringLiteral("q.discountpercentage, q.hasvat, q.deliveryterms, ");
+    source.orderBy = QStringLiteral("q.quotedate, q.quotenumber, q.quote_nr");
+    return KLDocumentExportStatement(source, listSql, listParams, settings);
 }
 
 void KLQuoteExcelOptions(TKLExportOptions &options, const QString &treeGuid, const QString &sql,
