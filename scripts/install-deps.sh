@@ -59,6 +59,9 @@ PACKAGES=(
   # the e-invoice tests read the written XML with libxml2's XPath and check
   # it with xmllint
   libxml2-dev libxml2-utils
+  # documents: the PDF preview (Qt PDF) and the scanner (SANE, whose "test"
+  # device the scanner tests use)
+  qt6-pdf-dev libsane-dev
 )
 
 missing=()
