@@ -176,7 +176,16 @@ TKLDateRangeTimesLink KLDateRangeTimesCondition(const QString &invoiceitem_nr, c
         c += QStringLiteral(" AND times.todo_nr in (select todo_nr from todo where (todo_nr = ?) and storniert is null)");
         v << f.todo_nr;
     }
-    if (keySet(f.project_nr)) {
+    if (f.projectKeys && (keySet(f.project_nr) || keySet(f.client_nr))) {
+        if (f.projectKeys->isEmpty()) {
+            c += QStringLiteral(" AND 1 = 0");
+        } else {
+            c += QStringLiteral(" AND times.project_nr in (?") + QStringLiteral(", ?").repeated(f.projectKeys->size() - 1)
+                 + QStringLiteral(")");
+            for (const QString &key : *f.projectKeys)
+                v << key;
+        }
+    } else if (keySet(f.project_nr)) {
         c += QStringLiteral(" AND times.project_nr in (select project_nr from projects where (parent_project_nr = ? "
                             "or project_nr = ?) and storniert is null)");
         v << f.project_nr << f.project_nr;
@@ -199,6 +208,32 @@ TKLDateRangeTimesLink KLDateRangeTimesCondition(const QString &invoiceitem_nr, c
     v << invoiceitem_nr;
     link.condition = c;
     return link;
+}
+
+void KLDateRangeResolveProjects(TKLDateRangeFilter &f, TKLADConnection *adc)
+{
+    // Far below the smallest limit of a bound list among the servers.
+    constexpr int kMostKeys = 500;
+    f.projectKeys.reset();
+    const bool byProject = keySet(f.project_nr);
+    const QString &key = byProject ? f.project_nr : f.client_nr;
+    if (!KLIsGuidKeyText(key))
+        return;
+    const QString sql = byProject ? QStringLiteral("select project_nr from projects where (parent_project_nr = "
+                                                   ":drl_key or project_nr = :drl_self) and storniert is null")
+                                  : QStringLiteral("select project_nr from projects where client_nr = :drl_key and "
+                                                   "storniert is null");
+    TKLBoundValues values{{QStringLiteral("drl_key"), key}};
+    if (byProject)
+        values.append({QStringLiteral("drl_self"), key});
+    QStringList keys;
+    const auto q = KLDBOpenSQLParams(sql, values, true, adc);
+    for (q->First(); !q->Eof(); q->Next()) {
+        if (keys.size() == kMostKeys)
+            return;
+        keys << q->Fields(0).AsString();
+    }
+    f.projectKeys = keys;
 }
 
 int KLCountDateRangeTimes(const TKLDateRangeTimesLink &link, TKLADConnection *adc)

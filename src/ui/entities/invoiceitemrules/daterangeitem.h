@@ -17,7 +17,10 @@
 #include "treerecords_clients.h"
 
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
+
+#include <optional>
 
 #include <vector>
 
@@ -43,7 +46,18 @@ struct TKLDateRangeFilter {
     TDateTime from = 0;           // 0: open
     TDateTime till = 0;
     bool onlyOpen = true;         // "Nur \"noch zu verrechnende\" Zeitstempel summieren / anzeigen"
+    // The projects the entries may belong to, read beforehand
+    // (KLDateRangeResolveProjects); unset: the condition selects them itself.
+    std::optional<QStringList> projectKeys;
 };
+
+// Reads the projects whose entries the filter covers (the project and its
+// sub-projects, without project the client's projects, none cancelled) into
+// projectKeys, so the condition names them as bound keys and every server
+// reaches the entries through the index on project and start. Left unset
+// for more projects than one list of bound keys holds, for a filter without
+// project and client, and after a database error (which it throws).
+void KLDateRangeResolveProjects(TKLDateRangeFilter &filter, TKLADConnection *adc = nullptr);
 
 // The embedded list's settings as it is made (the footer, the user-defined
 // date filter, grouped by project); its stored view settings, read when it

@@ -64,7 +64,11 @@ struct TTie {
     QString target;               // HandOn: the key the entries move to
 };
 
-TKLDateRangeTimesLink periodLink(const TInvoiceItemRec &line, const QString &tieTo)
+// The projects of each main project or client, read once for all its lines.
+using TProjectKeysCache = QHash<QString, std::optional<QStringList>>;
+
+TKLDateRangeTimesLink periodLink(const TInvoiceItemRec &line, const QString &tieTo, TProjectKeysCache &projects,
+                                 TKLADConnection &adc)
 {
     TKLDateRangeFilter f;
     f.client_nr = line.client_nr;
@@ -74,6 +78,13 @@ TKLDateRangeTimesLink periodLink(const TInvoiceItemRec &line, const QString &tie
     f.from = line.daterange_from;
     f.till = line.daterange_till;
     f.onlyOpen = true;
+    const QString cacheKey = upper(IsGUIDSet(f.project_nr) ? f.project_nr : f.client_nr);
+    if (const auto known = projects.constFind(cacheKey); known != projects.constEnd()) {
+        f.projectKeys = known.value();
+    } else {
+        KLDateRangeResolveProjects(f, &adc);
+        projects.insert(cacheKey, f.projectKeys);
+    }
     return KLDateRangeTimesCondition(tieTo, f);
 }
 
@@ -207,6 +218,7 @@ TKLInvoiceItemsPostResult PostInvoiceItemLines(TKLADConnection &adc, TKLInvoiceI
         return result;
     }
     QList<TTie> ties;
+    TProjectKeysCache projects;
     int toCount = 0;
     for (TInvoiceItemRec *line : posting.lines) {
         if (!line || !KLIsGuidKeyText(line->invoiceitem_nr))
@@ -248,7 +260,12 @@ TKLInvoiceItemsPostResult PostInvoiceItemLines(TKLADConnection &adc, TKLInvoiceI
             result.refused = true;
             return result;
         }
-        tie.link = periodLink(*line, tieTo);
+        try {
+            tie.link = periodLink(*line, tieTo, projects, adc);
+        } catch (const std::exception &e) {
+            ShowErrorBox(QString::fromUtf8(e.what()));
+            return result;
+        }
         if (!tie.link.isSet()) {
             result.refused = true;
             return result;

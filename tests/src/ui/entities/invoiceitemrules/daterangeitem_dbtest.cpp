@@ -123,6 +123,46 @@ TEST_F(DateRangeItemDb, TheLinkTakesTheEntriesOfThePeriodAsTheCheckBoxSays)
     }
 }
 
+TEST_F(DateRangeItemDb, ProjectsReadBeforehandSelectTheSameEntriesAsTheStatementItself)
+{
+    struct Case {
+        const char *what;
+        QString project_nr;
+        QString client_nr;
+        bool anyEntry;
+    };
+    const Case cases[] = {
+        {"main project with its sub-project", kIsMain, kIsClientA, true},
+        {"sub-project alone", kIsSub, kIsClientA, true},
+        {"the client's projects", QString(), kIsClientA, true},
+        {"a client without projects", QString(), kIsClientB, false},
+    };
+    for (const Case &c : cases) {
+        TKLDateRangeFilter f = may(false);
+        f.project_nr = c.project_nr;
+        f.client_nr = c.client_nr;
+        const int itself = KLCountDateRangeTimes(KLDateRangeTimesCondition(kIsNewLine, f), main);
+        EXPECT_EQ(itself > 0, c.anyEntry) << c.what;
+        KLDateRangeResolveProjects(f, main);
+        ASSERT_TRUE(f.projectKeys.has_value()) << c.what;
+        const TKLDateRangeTimesLink resolved = KLDateRangeTimesCondition(kIsNewLine, f);
+        EXPECT_FALSE(resolved.condition.contains(QStringLiteral("from projects"))) << c.what;
+        EXPECT_EQ(KLCountDateRangeTimes(resolved, main), itself) << c.what;
+    }
+    // a cancelled project covers nothing either way
+    exec(QStringLiteral("update projects set storniert = ? where project_nr = ?"), {localAt(2026, 6, 1), kIsSub});
+    TKLDateRangeFilter f = may(false);
+    f.project_nr = kIsSub;
+    KLDateRangeResolveProjects(f, main);
+    ASSERT_TRUE(f.projectKeys.has_value());
+    EXPECT_TRUE(f.projectKeys->isEmpty());
+    EXPECT_EQ(KLCountDateRangeTimes(KLDateRangeTimesCondition(kIsNewLine, f), main), 0);
+    // no key to read by: left to the statement
+    f.project_nr = QStringLiteral("abc");
+    KLDateRangeResolveProjects(f, main);
+    EXPECT_FALSE(f.projectKeys.has_value());
+}
+
 TEST_F(DateRangeItemDb, ACancelledCallerLeavesNoEntryLinked)
 {
     TInvoiceItemRec rec = newRecord();
