@@ -8,6 +8,7 @@
 #include "kladconnection.h"
 #include "kladquery.h"
 #include "klcurrentuser.h"
+#include "kluserparams.h"
 #include "rights.h"
 #include "sqlbuilders.h"
 #include "sqlmacros.h"
@@ -764,6 +765,51 @@ bool KLRereadInvoiceItem(TKLInvoiceItemListModel &model, TKLADConnection &adc, c
         model.RemoveByNr(invoiceitem_nr);
     model.RecalcGroupSum(true);
     return found;
+}
+
+namespace {
+
+int storedNumber(const QString &section, const QString &key, int fallback, int last)
+{
+    return std::clamp(KLReadUserParam(section, key, TVariant(fallback)).toInt(), 0, last);
+}
+
+} // namespace
+
+void KLInvoiceItemsReadSettings(TKLInvoiceItemListModel &model, const QString &section)
+{
+    if (section.isEmpty())
+        return;
+    model.SetFilterDate(TqvKLTreeFilterDate(storedNumber(section, QStringLiteral("FilterDate"), 0, int(klfdDateUserdefined))));
+    model.GroupBy = TqvKLTreeInvoiceItemsGroupBy(storedNumber(section, QStringLiteral("GroupBy"), 0, int(klgbiiMonth)));
+    model.GroupByCategory = KLReadUserParam(section, QStringLiteral("GroupByCategory"), TVariant(false)).toBool();
+    TqvKLTreeInvoiceItemsOptionsExt options = model.OptionsExt();
+    options.exclude(kloeiiShowOpenTimestamps);
+    model.SetOptionsExt(options);
+    model.SetOpenTimesDate(
+        TqvKLTreeFilterDate(storedNumber(section, QStringLiteral("OpenTimesDate"), 0, int(klfdDateUserdefined))));
+    model.OpenTimesSumUpMode = TqvKLTreeReportingSumUpMode(
+        storedNumber(section, QStringLiteral("OpenTimesSumUpMode"), 0, int(klsurpWorkprocess)));
+    model.OpenTimesSumUpByUser = KLReadUserParam(section, QStringLiteral("OpenTimesSumUpByUser"), TVariant(true)).toBool();
+    if (KLReadUserParam(section, QStringLiteral("PrintTimestampList"), TVariant(false)).toBool())
+        options.include(kloeiiPrintTimestamplist);
+    else
+        options.exclude(kloeiiPrintTimestamplist);
+    model.SetOptionsExt(options);
+}
+
+void KLInvoiceItemsWriteSettings(const TKLInvoiceItemListModel &model, const QString &section)
+{
+    if (section.isEmpty())
+        return;
+    KLWriteUserParam(section, QStringLiteral("FilterDate"), TVariant(int(model.FilterDate())));
+    KLWriteUserParam(section, QStringLiteral("GroupBy"), TVariant(int(model.GroupBy)));
+    KLWriteUserParam(section, QStringLiteral("GroupByCategory"), TVariant(model.GroupByCategory));
+    KLWriteUserParam(section, QStringLiteral("OpenTimesDate"), TVariant(int(model.OpenTimesDate())));
+    KLWriteUserParam(section, QStringLiteral("OpenTimesSumUpMode"), TVariant(int(model.OpenTimesSumUpMode)));
+    KLWriteUserParam(section, QStringLiteral("OpenTimesSumUpByUser"), TVariant(model.OpenTimesSumUpByUser));
+    KLWriteUserParam(section, QStringLiteral("PrintTimestampList"),
+                     TVariant(model.OptionsExt().contains(kloeiiPrintTimestamplist) ? 1 : 0));
 }
 
 } // namespace kl

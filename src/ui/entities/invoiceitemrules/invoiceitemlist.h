@@ -303,4 +303,13 @@ bool KLReadInvoiceItems(TKLInvoiceItemListModel &model, TKLADConnection &adc);
 // lines; an item no longer stored live leaves the list. True when stored.
 bool KLRereadInvoiceItem(TKLInvoiceItemListModel &model, TKLADConnection &adc, const QString &invoiceitem_nr);
 
+// The list's own per-user settings beside the columns, in the tree's settings
+// section: the date filter, the grouping (above 3 cut to 3), the category
+// grouping, the open-time period, sum-up mode (above 17 cut to 17) and
+// employee sum-up, and the time-entry list of the printout. Reading first
+// switches the open-time preview off, so it never shows right after the
+// settings were read; a value that is no number reads as its default.
+void KLInvoiceItemsReadSettings(TKLInvoiceItemListModel &model, const QString &section);
+void KLInvoiceItemsWriteSettings(const TKLInvoiceItemListModel &model, const QString &section);
+
 } // namespace kl

@@ -444,8 +444,18 @@ void TqvKLTreeInvoiceItems::ApplyColumnVisibility()
 bool TqvKLTreeInvoiceItems::ReadUserparams(int configid)
 {
     const bool read = TqvKLCustomTree::ReadUserparams(configid);
+    if (read)
+        KLInvoiceItemsReadSettings(m_model, UserparamsSection(configid));
     ApplyColumnVisibility();
     return read;
+}
+
+bool TqvKLTreeInvoiceItems::WriteUserparams(const QString &settingsname, int configid)
+{
+    if (!TqvKLCustomTree::WriteUserparams(settingsname, configid))
+        return false;
+    KLInvoiceItemsWriteSettings(m_model, UserparamsSection(configid));
+    return true;
 }
 
 void TqvKLTreeInvoiceItems::pmAddHeaderPopupItem(QObject *, int column, TAddPopupItemType &cmd)

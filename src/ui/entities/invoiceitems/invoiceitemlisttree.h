@@ -119,9 +119,12 @@ public:
 
     void CreateHeader() override;
     void DisplayStatus() override;
-    // The price columns without "Preise sichtbar" and the VAT columns with
-    // rounding on the total stay hidden after the stored view.
+    // The stored view and the list's own settings (see
+    // KLInvoiceItemsReadSettings); the price columns without "Preise
+    // sichtbar" and the VAT columns with rounding on the total stay hidden.
     bool ReadUserparams(int configid) override;
+    // The view settings, then the list's own (see KLInvoiceItemsWriteSettings).
+    bool WriteUserparams(const QString &settingsname, int configid) override;
     // The column chooser leaves out what the user may not see and offers at
     // most one of the two down-payment columns; a shown or hidden
     // down-payment column recalculates the amounts.
