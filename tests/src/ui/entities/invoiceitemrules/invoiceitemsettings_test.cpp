@@ -4,7 +4,7 @@
 
 #include "invoiceitemlist.h"
 
-#include "klcurrentuser.h"
+#include "kl_scopedcurrentuser.h"
 #include "kluserparams.h"
 #include "qvmeminifile.h"
 
@@ -17,17 +17,10 @@ const QString kSection = QStringLiteral("TreeOptions_{0D5B6E35-5E0A-4B7C-9C0E-6C
 
 class InvoiceItemSettings : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        TKLCurrentUser user;
-        user.userNr = QStringLiteral("{11111111-2222-3333-4444-555555555555}");
-        KLSetCurrentUser(user);
-    }
-    void TearDown() override { KLClearCurrentUser(); }
-
     void store(const QString &key, const QString &value) { ini.WriteString(kSection, key, value); }
     QString stored(const QString &key) const { return ini.ReadString(kSection, key, QStringLiteral("<none>")); }
 
+    ScopedCurrentUser user{QStringLiteral("{11111111-2222-3333-4444-555555555555}")};
     TqvMemIniFile ini;
     ScopedKLUserParams scope{&ini};
 };
