@@ -190,14 +190,14 @@ void KLHistoryListAddRow(const TKLHistoryListRow &row, const TKLHistoryListNamin
         r.itemdate = row.itemdate;
         return r;
     };
-    const bool newDay = context.dayNode < 0 || double(day) != double(context.lastDate);
+    const bool newDay = context.dayNode == -1 || double(day) != double(context.lastDate);
     if (newDay) {
         THistoryRec r = base(nthDate);
         r.Text = KLHistoryDayText(row.itemdate);
         context.dayNode = context.nextHandle++;
         steps.push_back({context.dayNode, -1, std::move(r)});
     }
-    if (newDay || context.projectNode < 0 || row.project_nr.compare(context.lastProject_Nr, Qt::CaseInsensitive) != 0) {
+    if (newDay || context.projectNode == -1 || row.project_nr.compare(context.lastProject_Nr, Qt::CaseInsensitive) != 0) {
         THistoryRec r = base(nthProjekt);
         r.Text = KLHistoryProjectCaption(row, naming);
         r.nodeImageIndex = row.icon > 10 ? row.icon : -1;

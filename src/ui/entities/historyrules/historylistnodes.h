@@ -94,7 +94,9 @@ QString KLHistoryHint(const QString &text);
 // ---- the one pass
 
 // Where the pass stands between rows. Nodes are named by handles: the pass
-// gives new nodes nextHandle, nextHandle + 1, ...; -1 is the root.
+// gives new nodes nextHandle, nextHandle + 1, ...; -1 is the root (and no
+// node yet); a caller adding one row to a tree may enter other negative
+// handles for the day and project nodes it holds.
 struct TKLHistoryGroupingContext {
     TDateTime lastDate = 0;        // a whole day, 0: none yet
     QString lastProject_Nr;
