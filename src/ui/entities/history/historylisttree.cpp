@@ -90,7 +90,7 @@ public:
         painter->save();
         painter->setPen(o.state.testFlag(QStyle::State_Selected) ? o.palette.highlightedText().color()
                                                                  : o.palette.text().color());
-        painter->drawText(o.rect.adjusted(4, 2, -2, -2), Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignVCenter, text);
+        painter->drawText(o.rect.adjusted(3, 2, -2, -2), Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignVCenter, text);
         painter->restore();
     }
 
