@@ -22,6 +22,8 @@
 #include "projecteditpages.h"
 #include "reportoptions.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QToolBar>
@@ -156,6 +158,10 @@ TEST_F(HistoryListTree, ReadsDaysProjectsAndEntries)
     focus(tree->GetFirst());
     EXPECT_EQ(tree->SelectedHistory_Nr(), QString());
     EXPECT_EQ(tree->FindByNr(kHlEntry(5)), nullptr);   // only blanks
+    // Ctrl+C: the focused node's text
+    focus(tree->FindNodeByNr(kHlEntry(1)));
+    ASSERT_TRUE(tree->CopyFocusedText());
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), u"Anruf O'Neil (Dora Decker)"_s);
     // today's entries only, the one at tomorrow's midnight left out
     tree->SetFilterDate(klfdDateToday);
     ASSERT_TRUE(tree->Read());
