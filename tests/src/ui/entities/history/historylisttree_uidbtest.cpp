@@ -292,6 +292,26 @@ TEST_F(HistoryListTree, TheBroadcastPatchesTheList)
     EXPECT_TRUE(tree->FindByNr(kHlEntry(1)));
 }
 
+// The filters a user chose come back in the next list of the user.
+TEST_F(HistoryListTree, FiltersAreKeptPerUser)
+{
+    tree->SetFilterState(klfshAll);
+    tree->SetFilterDate(klfdDateThisMonth);
+    tree->SetFilterText(u"Anruf"_s);
+    tree->SetGroupBy(klgbhProject);
+    tree->SetFilterShowAllProjects(true);
+    ASSERT_TRUE(tree->WriteUserparams(QString(), 0));
+    tree = std::make_unique<TqvKLTreeHistoryExt>();
+    EXPECT_EQ(tree->FilterState(), klfshOwn);
+    tree->Initialize(0);
+    EXPECT_EQ(tree->FilterState(), klfshAll);
+    EXPECT_EQ(tree->FilterDate(), klfdDateThisMonth);
+    EXPECT_EQ(double(tree->FilterDateFrom()), double(EncodeDate(2024, 3, 1)));
+    EXPECT_EQ(tree->FilterText(), u"Anruf"_s);
+    EXPECT_EQ(tree->GroupBy(), klgbhProject);
+    EXPECT_TRUE(tree->FilterShowAllProjects());
+}
+
 TEST_F(HistoryListTree, PagesOfTheClientAndProjectDialogs)
 {
     const ScopedKLClientPageTrees keep;
