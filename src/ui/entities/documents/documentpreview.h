@@ -39,7 +39,7 @@ public:
     // An office file's conversion is running.
     bool Converting() const;
 
-signals:
+Q_SIGNALS:
     // After every change of what the panel shows (a new file, a cleared
     // panel, a finished conversion).
     void PreviewChanged();
