@@ -169,6 +169,7 @@ TEST_F(DocumentEditSaveDbTest, AFailingLinkLeavesNoRowAndNoCopiedFile)
     in.objectNr = kInvoice;
 
     EXPECT_FALSE(KLDocumentEditSave(*doc, in, main));
+    EXPECT_EQ(onlyCaption(), QStringLiteral("Fehler beim Speichern"));
     EXPECT_EQ(documentRows(), 0);
     EXPECT_FALSE(QFileInfo::exists(root + QStringLiteral("/Rechnung.pdf")));
     EXPECT_TRUE(QFileInfo::exists(file));
