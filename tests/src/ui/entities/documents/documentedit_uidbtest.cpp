@@ -16,6 +16,7 @@
 #include "kl_pickproject.h"
 #include "kl_testfixturedb.h"
 #include "kl_testrights.h"
+#include "kl_waituntil.h"
 #include "kladquery.h"
 #include "kluserparams.h"
 #include "qvmeminifile.h"
@@ -264,6 +265,79 @@ TEST_F(DocumentEditDb, SaveAndNewAnswersFourWithTheDocumentStored)
     ASSERT_FALSE(q->IsEmpty());
     EXPECT_EQ(q->Fields(0).AsInteger(), int(dtLink));
     EXPECT_EQ(q->Fields(1).AsString(), files.path() + QStringLiteral("/Plan.txt"));
+}
+
+} // namespace
+} // namespace kl::test
+
+namespace kl::test {
+namespace {
+
+class DocumentEditStoredDb : public DocumentEditDb {
+protected:
+    // A stored data-safe document of the task, and its project link.
+    QString stored(QString &link, int securitylevel = 0)
+    {
+        const QString key = AddDocumentFromFile(write(QStringLiteral("Vertrag.txt")), QStringLiteral("Vertrag"),
+                                                QString(), QString(), kDocTask, QString(), QString(), dtDatabase);
+        EXPECT_FALSE(key.isEmpty()) << notifier->texts().join(u'\n').toStdString();
+        EXPECT_TRUE(KLDBExecSQLParams(QStringLiteral("update documents set securitylevel = ? where document_nr = ?"),
+                                      {securitylevel, key}));
+        const auto q = KLDBOpenSQLParams(
+            QStringLiteral("select documentproject_nr from documentprojects where document_nr = :d"),
+            {{QStringLiteral("d"), key}}, false, main);
+        link = q->IsEmpty() ? QString() : q->Fields(0).AsString();
+        return key;
+    }
+    QString title(const QString &key)
+    {
+        const auto q = KLDBOpenSQLParams(QStringLiteral("select title from documents where document_nr = :d"),
+                                         {{QStringLiteral("d"), key}}, false, main);
+        return q->IsEmpty() ? QString() : q->Fields(0).AsString();
+    }
+};
+
+TEST_F(DocumentEditStoredDb, AStoredDocumentOpensByItsLinkWithTypeFileAndTaskFixed)
+{
+    QString link;
+    const QString key = stored(link);
+    ASSERT_TRUE(KLIsGuidKeyText(link));
+    bool checked = false;
+    whenModal([&](QWidget *dialog) {
+        auto *form = qobject_cast<TfrmDocumentEdit *>(dialog);
+        ASSERT_NE(form, nullptr);
+        checked = true;
+        EXPECT_EQ(form->Document().fields.document_nr, key);
+        EXPECT_EQ(form->edTitel->text(), QStringLiteral("Vertrag"));
+        EXPECT_FALSE(form->cbDocumenttype->isEnabled());
+        EXPECT_FALSE(form->edFilename->isEnabled());
+        EXPECT_FALSE(form->paTodo->isEnabled());
+        EXPECT_EQ(form->cbClient->client_nr(), kDocClient);
+        EXPECT_EQ(form->cbProject->project_nr(), kDocProject);
+        EXPECT_FALSE(form->btnOk->isEnabled());
+        form->edTitel->setText(QStringLiteral("Vertrag 2024"));
+        // the changed state follows the typing after a short pause
+        EXPECT_TRUE(KLTestWaitUntil([form] { return form->btnOk->isEnabled(); }));
+        form->btnOk->click();
+    });
+    EXPECT_TRUE(ShowDocumentEditByLink(nullptr, link));
+    EXPECT_TRUE(checked);
+    EXPECT_EQ(title(key), QStringLiteral("Vertrag 2024"));
+    EXPECT_EQ(documents(), 1);
+}
+
+TEST_F(DocumentEditStoredDb, RightsAndTheSecurityLevelKeepTheDialogShut)
+{
+    QString link;
+    const QString secret = stored(link, 3);
+    failWhenModal("the document dialog");
+    EXPECT_FALSE(EditDocument(nullptr, secret, QString(), QString(), QString()));
+    EXPECT_EQ(notifier->messages.size(), 1);
+    KLGrantRightsForTest({documentrights::Create});
+    EXPECT_FALSE(ShowDocumentEditByLink(nullptr, link));
+    EXPECT_FALSE(ShowDocumentEditByLink(nullptr, QStringLiteral("abc")));
+    QApplication::processEvents();
+    EXPECT_EQ(title(secret), QStringLiteral("Vertrag"));
 }
 
 } // namespace
