@@ -539,6 +539,7 @@ void TfrmDocumentEdit::RefreshModifiedState()
     chkProjectGlobal->setEnabled(m_facts.canEdit && s.projectGlobalEnabled);
     edFilename->setEnabled(m_facts.canEdit && s.fileEnabled);
     lbFilename->setEnabled(s.fileEnabled);
+    btnOpen->setEnabled(m_facts.canEdit && (!isNew() || QFileInfo::exists(file)));
     btnOk->setEnabled(s.saveEnabled);
     btnSave->setEnabled(s.saveEnabled);
     btnSaveAndNew->setEnabled(s.saveEnabled);
