@@ -244,6 +244,38 @@ TEST_F(DocumentEditDb, AFolderIsRefusedAsDataSafeAndSaveKeepsTheDialogOpen)
     EXPECT_EQ(letter->KeptClient(), kDocClient);
 }
 
+TEST_F(DocumentEditDb, TheTargetFollowsTheTypeAndTheLinksAndAMissingRootWritesNothing)
+{
+    TSysConfiguration *config = KLSysConfiguration();
+    const QString central = config->DMSServerPath, structure = config->DMSServerPathHierarchie;
+    const QString root = files.path() + QStringLiteral("/ablage");
+    QDir().mkpath(root);
+    config->DMSServerPath = root;
+    config->DMSServerPathHierarchie = root + QStringLiteral("/struktur");
+    auto form = shownNew(write(QStringLiteral("Plan.txt")), QString());
+    form->cbProject->setProject_nr(kDocProject);
+    form->cbClient->setClient_nr(kDocClient);
+    EXPECT_FALSE(form->paFilelink->isVisible());
+    chooseType(*form, dtLinkServer);
+    EXPECT_TRUE(form->paFilelink->isVisible());
+    EXPECT_EQ(form->edFilenameFilelink->text(), root + QStringLiteral("/Plan.txt"));
+    chooseType(*form, dtLinkServerHierarchic);
+    EXPECT_EQ(form->edFilenameFilelink->text(), root + QStringLiteral("/struktur/ACME/Umbau/Plan.txt"));
+
+    config->DMSServerPath.clear();
+    chooseType(*form, dtLinkServer);
+    form->btnOk->click();
+    ASSERT_EQ(notifier->messages.size(), 1) << notifier->texts().join(u'\n').toStdString();
+    EXPECT_EQ(notifier->messages[0].text, QStringLiteral("Sie müssen erst einen Serverpfad für die zentrale "
+                                                         "Dateiablage in der Konfiguration eingeben."));
+    EXPECT_EQ(notifier->messages[0].caption, QStringLiteral("Kein Serverpfad"));
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(documents(), 0);
+    EXPECT_TRUE(QDir(root).isEmpty());
+    config->DMSServerPath = central;
+    config->DMSServerPathHierarchie = structure;
+}
+
 TEST_F(DocumentEditDb, SaveAndNewAnswersFourWithTheDocumentStored)
 {
     QString key, client = kDocClient, project, todo;
