@@ -283,6 +283,15 @@ enum TKLRoundTimestampMode : quint8 {
 };
 KL_DECLARE_ENUM_COUNT(TKLRoundTimestampMode, rtsmPriceExtern)
 
+// Sum-up modes of the time-entry evaluation (its "SumUpMode"; the item lists'
+// "OpenTimesSumUpMode"): the key by which entries become one row.
+enum TqvKLTreeReportingSumUpMode : quint8 {
+    klsurpClient, klsurpMainProject, klsurpProject, klsurpTodo, klsurpProjecttype, klsurpDailySum, klsurpWeek,
+    klsurpMonth, klsurpYear, klsurpUser, klsurpAccountmode, klsurpTimestampstate, klsurpWorkgroup,
+    klsurpActivity, klsurpPricegroup, klsurpLocation, klsurpWorkarea, klsurpWorkprocess
+};
+KL_DECLARE_ENUM_COUNT(TqvKLTreeReportingSumUpMode, klsurpWorkprocess)
+
 // When a history entry is asked for on starting and stopping a project.
 enum TKLProjectHistoryMode : quint8 {
     hmNone, hmDialogOnStart, hmDialogOnStop, hmDialogOnStartStop, hmTextOnStart, hmTextOnStop,

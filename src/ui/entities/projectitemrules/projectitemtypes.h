@@ -164,16 +164,8 @@ enum TqvKLTreeProjectItemsFilterStatus : quint8 {
 };
 KL_DECLARE_ENUM_COUNT(TqvKLTreeProjectItemsFilterStatus, klfspiNotAccountable)
 
-// ---- the keys by which the open times are summed
-
-// The sum-up keys of the evaluation of time entries; the values are stored
-// ("OpenTimesSumUpMode"), so the order is fixed.
-enum TqvKLTreeReportingSumUpMode : quint8 {
-    klsurpClient, klsurpMainProject, klsurpProject, klsurpTodo, klsurpProjecttype, klsurpDailySum, klsurpWeek,
-    klsurpMonth, klsurpYear, klsurpUser, klsurpAccountmode, klsurpTimestampstate, klsurpWorkgroup,
-    klsurpActivity, klsurpPricegroup, klsurpLocation, klsurpWorkarea, klsurpWorkprocess
-};
-KL_DECLARE_ENUM_COUNT(TqvKLTreeReportingSumUpMode, klsurpWorkprocess)
+// The keys by which the open times are summed are the time-entry evaluation's
+// sum-up modes (TqvKLTreeReportingSumUpMode, klincludes.h).
 
 // ---- commands
 

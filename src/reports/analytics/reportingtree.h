@@ -1,0 +1,290 @@
+#pragma once
+// The two reporting trees of the booking-archive dialog:
+//   TqvKLTreeReporting           "Summierungen": time entries grouped and summed
+//                                up, with their prices and totals;
+//   TqvKLTreeReportingAnalytics  "Gewinn/Verlust": one row per project (or per
+//                                client, main project ...) with time, estimate,
+//                                prices, profit and loss.
+// Their filters, grouping, options and columns are the headless state records
+// of reportingoptions.h (View); the properties below are those records' fields
+// with the writers that have side effects. Both trees keep the view settings
+// per user in the framework's section of their tree GUID. What the twins share
+// (properties, texts, selection, find and delete, settings, header, expansion
+// state, item changes) is one class template over the tree's state, node
+// record and node kinds; the commands and the read are each tree's own.
+//
+// Implemented in several files:
+//   reportingtree.cpp            construction, header and columns, settings,
+//                                texts, selection, find, count and delete,
+//                                expansion state, item changes, the plain hooks
+//   reportingtreestubs.cpp       toolbar, menus, commands, enabling, actions,
+//                                Initialize (first plain forms)
+//   reportingtreereadstubs.cpp   the statement, its sort order and the read
+//                                (first plain forms)
+
+#include "reportingoptions.h"
+
+#include "klcustomtree.h"
+#include "treerecords_projects.h"
+
+#include <QPointer>
+#include <QStringList>
+
+#include <functional>
+
+namespace kl {
+
+class TqvKLChart3D;
+class TKLADQuery;
+
+// The totals of a read (footer, status line, report headers).
+struct TKLReportingTotals {
+    int TotalMinutesNeeded = 0;
+    TKLCurrency TotalPriceIntern;
+    TKLCurrency TotalPriceExtern;
+    TKLCurrency TotalPriceProjectItems;   // project tree only
+    TDateTime MinTimestamp = 0;           // earliest and latest time entry read
+    TDateTime MaxTimestamp = 0;
+};
+
+// What the shared part of a tree is made of.
+struct TKLReportingTreeTraits {
+    using State = TKLReportingState;
+    using Rec = TReportItemRec;
+    using NodeType = TReportItemNodeType;
+    static const QString &ItemKey(const Rec &rec) { return rec.reportItem_nr; }
+};
+struct TKLReportingAnalyticsTreeTraits {
+    using State = TKLReportingAnalyticsState;
+    using Rec = TReportItemAnalyticsRec;
+    using NodeType = TReportItemAnalyticsNodeType;
+    static const QString &ItemKey(const Rec &rec) { return rec.reportitem_nr; }
+};
+
+// ============================================================================
+// What both trees share
+// ============================================================================
+template <typename Traits>
+class TqvKLReportingTree : public TqvKLCustomTree {
+public:
+    using State = typename Traits::State;
+    using Rec = typename Traits::Rec;
+    using NodeType = typename Traits::NodeType;
+
+    explicit TqvKLReportingTree(QWidget *parent);
+    ~TqvKLReportingTree() override;
+
+    // ---- filters, masters, grouping, options, display (they take effect at the next Read)
+    State View;
+    TKLReportingTotals Totals;
+
+    TKLRoundTimestampMode RoundMode() const { return View.RoundMode; }
+    void SetRoundMode(TKLRoundTimestampMode value) { View.RoundMode = value; }
+    typename State::GroupByType GroupBy() const { return View.GroupBy; }
+    void SetGroupBy(typename State::GroupByType value) { View.GroupBy = value; }
+    typename State::SumUpModeType SumUpMode() const { return View.SumUpMode; }
+    void SetSumUpMode(typename State::SumUpModeType value) { View.SumUpMode = value; }
+    typename State::OptionsType OptionsExt() const { return View.OptionsExt; }
+    void SetOptionsExt(const typename State::OptionsType &value) { View.OptionsExt = value; }
+    typename State::ColumnsType ColumnsAvailable() const { return View.ColumnsAvailable; }
+    // A changed set is stored and the header built again (once initialised).
+    void SetColumnsAvailable(const typename State::ColumnsType &value);
+    TqvKLTreeFilterDate FilterDate() const { return View.FilterDate; }
+    // A changed value is stored with its range (the free range keeps the range).
+    void SetFilterDate(TqvKLTreeFilterDate value);
+    void SetFilterProjectGUIDS(const QStringList &list) { View.FilterProjectGUIDS = list; }
+    QString MasterClient_Nr() const { return View.MasterClient_Nr; }
+    QString MasterProject_Nr() const { return View.MasterProject_Nr; }
+    QString MasterWorkgroup_Nr() const { return View.MasterWorkgroup_Nr; }
+    // A changed value is stored and, with RereadOnMasterChanged, read keeping the selected row.
+    void SetMasterClient_Nr(const QString &value);
+    void SetMasterProject_Nr(const QString &value);
+    void SetMasterWorkgroup_Nr(const QString &value) { View.MasterWorkgroup_Nr = value; }
+    bool MasterKeySet() const override;
+
+    // ---- the chart pane (not owned; forgotten when it is deleted)
+    TqvKLChart3D *Chart() const;
+    void SetChart(TqvKLChart3D *chart);
+
+    // ---- texts
+    QString FilterBookingArchiveText() const;
+    QString FilterStatusText() const;
+    QString FilterDateText() const;
+    QString FilterAccountmodeText() const;
+    QString FilterTimestampStateText() const;
+    QString FilterCurrencyText() const;
+    QString GroupByText() const;
+    QString SumupModeText() const;
+    QString GetFilterTextSimple() override;
+    bool HasFilter() override;
+    // The captions of the ten project user fields (KLReadUserfieldsProjects).
+    const QStringList &UserfieldCaptions() const { return m_userfieldCaptions; }
+    void SetUserfieldCaptions(const QStringList &captions) { m_userfieldCaptions = captions; }
+    // The names the filter line shows (default: looked up in the database).
+    std::function<TKLReportingNames()> NamesProvider;
+
+    // ---- what the tree holds
+    static const Rec *RecOf(const TVirtualNode *node);
+    static Rec *RecOf(TVirtualNode *node);
+    // The number of nodes whose report-item key is not empty.
+    int Count() const;
+    PVirtualNode FindByNodeType(NodeType type) const;
+    Rec *FindDataByNodeType(NodeType type) const;
+    int CountByNodeType(NodeType type) const;
+    // The record of the first report-item row with that key (none: nullptr).
+    Rec *FindByNr(const QString &reportitem_nr) const;
+    PVirtualNode FindNodeByNr(const QString &reportitem_nr) const;
+    // Removes the row (focus to the next), recomputes the sums; false when no row has the key.
+    bool DeleteNodeByNr(const QString &reportitem_nr);
+    // Removes every report-item row of the project (last to first), then recomputes the sums once.
+    bool DeleteNodeByProjectNr(const QString &project_nr);
+
+    // ---- selection
+    const Rec *SelectedData() const;
+    QString SelectedReportItem_Nr() const;
+    // Focuses and selects the row with the key (unless focused); in every case
+    // fires OnSelectionChanged and refreshes the status.
+    void SetSelectedReportItem_Nr(const QString &reportitem_nr);
+    QString SelectedListReportItem_Nr() const;
+    int SelectedReportItemCount() const;
+    QString SelectedObjecttext() const;
+    QString SelectedProject_Nr() const override;
+    QString SelectedClient_Nr() const override;
+    QString SelectedUser_Nr() const override;
+
+    // ---- header and settings
+    void CreateHeader() override;
+    void pmAddHeaderPopupItem(QObject *Sender, int column, TAddPopupItemType &cmd) override;
+    bool ReadUserparams(int configid) override;
+    bool WriteUserparams(const QString &settingsname, int configid) override;
+    void SaveExpansionState(QStringList &list) override;
+    void RestoreExpansionState(const QStringList &list) override;
+    void ItemChanged(TKLItemType itemtype, TKLItemChangedState &itemstate, const QString &guid_nr,
+                     const QString &Data, const TKLItemChangedReceiver *SelfControl) override;
+    // The rights and modules the tree asks for (default: the session's).
+    std::function<TKLReportingLook()> LookProvider;
+    TKLReportingLook Look() const;
+    // "today" of the date filters (the clock's).
+    TDateTime Today() const;
+
+    // ---- events
+    std::function<void()> OnFilterDateChanged;
+    std::function<void()> OnOnAfterRecalcGroupSum;
+
+    // ---- hooks of the rows, sums, status, chart and export (plain forms here)
+    // Adds the row of one report item; the plain form puts it at the top level.
+    virtual PVirtualNode AddItem(Rec rec);
+    // Recomputes the group sums and the footer; the plain form fires OnOnAfterRecalcGroupSum.
+    virtual void RecalcGroupSum();
+    void DisplayStatus() override;
+    // Fills the chart pane from the groups; the plain form does nothing.
+    virtual void CalcChart();
+    // Whether rows of booking archives were read; the plain form: none.
+    virtual bool HasBookingArchiveItems() const;
+    // Writes the rows to a spreadsheet file; the plain form writes nothing (false).
+    virtual bool ExportToFile(const QString &filename);
+    bool Print(const QString &guid_nr, bool Preview) override;
+    // Reads the report item again and adds, updates or removes its row (each tree's read).
+    virtual PVirtualNode AddReportItemEntry(const QString &reportitem_nr, bool ReSort, bool ClearSel,
+                                            bool SelectItem) = 0;
+    // The sort order of the statement (each tree's read).
+    virtual QString GetSQLSortOrder() = 0;
+
+protected:
+    // Appends a node holding the record under parent (nullptr: top level).
+    PVirtualNode AddRecordNode(PVirtualNode parent, Rec rec);
+
+private:
+    QStringList m_userfieldCaptions;
+    QPointer<TqvKLChart3D> m_chart;
+};
+
+extern template class TqvKLReportingTree<TKLReportingTreeTraits>;
+extern template class TqvKLReportingTree<TKLReportingAnalyticsTreeTraits>;
+
+// ============================================================================
+// The time-entry evaluation
+// ============================================================================
+class TqvKLTreeReporting : public TqvKLReportingTree<TKLReportingTreeTraits> {
+    Q_OBJECT
+public:
+    explicit TqvKLTreeReporting(QWidget *parent = nullptr);
+    ~TqvKLTreeReporting() override;
+
+    QString ClassName() const override { return QStringLiteral("TqvKLTreeReporting"); }
+    TqvKLCustomTree *CreateNewTreeView(QWidget *parentcontrol) override;
+    static const TReportItemRec *Rec(const TVirtualNode *node) { return RecOf(node); }
+    static TReportItemRec *Rec(TVirtualNode *node) { return RecOf(node); }
+
+    // ---- query and read (reportingtreereadstubs.cpp, replaced by the query's own files)
+    QString BuildSQL() override;
+    QString GetSQLSortOrder() override;
+    bool Read(const QString &guid_nr = QString()) override;
+    PVirtualNode AddReportItemEntry(const QString &reportitem_nr, bool ReSort, bool ClearSel,
+                                    bool SelectItem) override;
+    // ---- query and read: additions below this line
+
+    // ---- toolbar, menus and commands (reportingtreestubs.cpp, replaced by the commands' own files)
+    void Initialize(int settingsid = 0) override;
+    TqvKLTreeReportingPopupmenuCommands AvailableToolbarCommands;
+    void ExecutePopupmenuCommand(TqvKLTreeReportingPopupmenuCommand command, const QString &guid_nr,
+                                 QString &result, const QString &data = QString());
+    bool CheckEnabled(TqvKLTreeReportingPopupmenuCommand command, const QString &guid_nr = QString()) const;
+    bool CheckVisible(TqvKLTreeReportingPopupmenuCommand command, const QString &guid_nr = QString()) const;
+    void CreateToolbar() override;
+    void ClearMenu(QMenu *menu) override;
+    void PopupmenuPopup(QObject *Sender) override;
+    void PopupmenuClick(QObject *Sender) override;
+    void ToolbuttonClick(QObject *Sender) override;
+    bool ExecuteActionNew(QString &guid_nr) override;
+    bool ExecuteActionEdit(const QString &guid_nr) override;
+    bool ExecuteActionPrint(const QString &guid_nr, const QString &data) override;
+    // Does nothing and reports false: Delete has no effect in this tree.
+    bool ExecuteActionDelete(const QString &guid_nr) override;
+    // ---- toolbar, menus and commands: additions below this line
+};
+
+// ============================================================================
+// The project analysis
+// ============================================================================
+class TqvKLTreeReportingAnalytics : public TqvKLReportingTree<TKLReportingAnalyticsTreeTraits> {
+    Q_OBJECT
+public:
+    explicit TqvKLTreeReportingAnalytics(QWidget *parent = nullptr);
+    ~TqvKLTreeReportingAnalytics() override;
+
+    QString ClassName() const override { return QStringLiteral("TqvKLTreeReportingAnalytics"); }
+    TqvKLCustomTree *CreateNewTreeView(QWidget *parentcontrol) override;
+    static const TReportItemAnalyticsRec *Rec(const TVirtualNode *node) { return RecOf(node); }
+    static TReportItemAnalyticsRec *Rec(TVirtualNode *node) { return RecOf(node); }
+    bool UseEstimateOfTasks() const { return View.UseEstimateOfTasks(); }
+
+    // ---- query and read (reportingtreereadstubs.cpp)
+    QString BuildSQL() override;
+    QString GetSQLSortOrder() override;
+    bool Read(const QString &guid_nr = QString()) override;
+    PVirtualNode AddReportItemEntry(const QString &reportitem_nr, bool ReSort, bool ClearSel,
+                                    bool SelectItem) override;
+    // ---- query and read: additions below this line
+
+    // ---- toolbar, menus and commands (reportingtreestubs.cpp)
+    void Initialize(int settingsid = 0) override;
+    TqvKLTreeReportingAnalysisPopupmenuCommands AvailableToolbarCommands;
+    void ExecutePopupmenuCommand(TqvKLTreeReportingAnalysisPopupmenuCommand command, const QString &guid_nr,
+                                 QString &result, const QString &data = QString());
+    bool CheckEnabled(TqvKLTreeReportingAnalysisPopupmenuCommand command, const QString &guid_nr = QString()) const;
+    bool CheckVisible(TqvKLTreeReportingAnalysisPopupmenuCommand command, const QString &guid_nr = QString()) const;
+    void CreateToolbar() override;
+    void ClearMenu(QMenu *menu) override;
+    void PopupmenuPopup(QObject *Sender) override;
+    void PopupmenuClick(QObject *Sender) override;
+    void ToolbuttonClick(QObject *Sender) override;
+    bool ExecuteActionNew(QString &guid_nr) override;
+    bool ExecuteActionEdit(const QString &guid_nr) override;
+    bool ExecuteActionPrint(const QString &guid_nr, const QString &data) override;
+    // Does nothing and reports false: Delete has no effect in this tree.
+    bool ExecuteActionDelete(const QString &guid_nr) override;
+    // ---- toolbar, menus and commands: additions below this line
+};
+
+} // namespace kl
