@@ -242,6 +242,8 @@ public:
     // Does nothing and reports false: Delete has no effect in this tree.
     bool ExecuteActionDelete(const QString &guid_nr) override;
     // ---- toolbar, menus and commands: additions below this line
+    // Shows, enables and presses the tool buttons for the state now.
+    void RefreshToolbuttons();
 };
 
 // ============================================================================
@@ -285,6 +287,8 @@ public:
     // Does nothing and reports false: Delete has no effect in this tree.
     bool ExecuteActionDelete(const QString &guid_nr) override;
     // ---- toolbar, menus and commands: additions below this line
+    // Shows, enables and presses the tool buttons for the state now.
+    void RefreshToolbuttons();
 };
 
 } // namespace kl

@@ -111,9 +111,9 @@ Ordinals ordinalsOf(T tree)
     return {0, 1, 2, -1, -1, 8, 18};
 }
 
-int cmd(const TKLReportingLook &l, A action, int value = -1) { return KLReportingCommandNumber(l.tree, action, value); }
+int cmd(const TKLReportingMenuLook &l, A action, int value = -1) { return KLReportingCommandNumber(l.tree, action, value); }
 
-Item entry(const TKLReportingLook &l, const QString &caption, A action, int value = -1, int image = -1,
+Item entry(const TKLReportingMenuLook &l, const QString &caption, A action, int value = -1, int image = -1,
            const QString &data = QString())
 {
     const int number = cmd(l, action, value);
@@ -131,13 +131,13 @@ Item checked(Item item, bool on, int radioGroup = 0, bool boldWhenOn = true)
 
 Item separator(bool visible = true) { return KLTreeMenuShown(KLTreeMenuSeparator(), visible); }
 
-bool sumUpIs(const TKLReportingLook &l, int ordinal) { return ordinal >= 0 && l.sumUpMode == ordinal; }
+bool sumUpIs(const TKLReportingMenuLook &l, int ordinal) { return ordinal >= 0 && l.sumUpMode == ordinal; }
 
-bool workareasOffered(const TKLReportingLook &l) { return l.workareasModule && l.holds(r::WorkareasView); }
-bool pricegroupsOffered(const TKLReportingLook &l) { return l.pricetablesActive && l.holds(r::PricegroupsView); }
+bool workareasOffered(const TKLReportingMenuLook &l) { return l.moduleWorkareas && l.holds(r::WorkareasView); }
+bool pricegroupsOffered(const TKLReportingMenuLook &l) { return l.pricetablesActive && l.holds(r::PricegroupsView); }
 
 // The project user fields whose caption is set and shown, with their number.
-std::vector<std::pair<int, QString>> shownUserfields(const TKLReportingLook &l)
+std::vector<std::pair<int, QString>> shownUserfields(const TKLReportingMenuLook &l)
 {
     std::vector<std::pair<int, QString>> fields;
     for (int n = 1; n <= 10; ++n) {
@@ -150,7 +150,7 @@ std::vector<std::pair<int, QString>> shownUserfields(const TKLReportingLook &l)
     return fields;
 }
 
-void appendUserfields(const TKLReportingLook &l, TKLTreeMenu &m)
+void appendUserfields(const TKLReportingMenuLook &l, TKLTreeMenu &m)
 {
     const auto fields = shownUserfields(l);
     m.push_back(separator(!fields.empty()));
@@ -160,7 +160,7 @@ void appendUserfields(const TKLReportingLook &l, TKLTreeMenu &m)
                             l.groupBy == base + n, 2));
 }
 
-TKLTreeMenu timesGroupByMenu(const TKLReportingLook &l)
+TKLTreeMenu timesGroupByMenu(const TKLReportingMenuLook &l)
 {
     TKLTreeMenu m;
     const auto by = [&](const char *caption, int value) {
@@ -177,11 +177,11 @@ TKLTreeMenu timesGroupByMenu(const TKLReportingLook &l)
         by("Hauptarbeitsgruppe", 10);
     if (m.size() != before)
         m.push_back(separator());
-    if (l.clientsModule)
+    if (l.moduleClients)
         by("Kunde", 1);
     by("Hauptprojekt", 2);
     by("Projekt", 3);
-    if (l.tasksModule && l.holds(r::TasksView))
+    if (l.moduleTodo && l.holds(r::TodosView))
         by("Aufgabe", 4);
     by("Währung", 9);
     m.push_back(separator());
@@ -203,7 +203,7 @@ TKLTreeMenu timesGroupByMenu(const TKLReportingLook &l)
     return m;
 }
 
-TKLTreeMenu projectGroupByMenu(const TKLReportingLook &l)
+TKLTreeMenu projectGroupByMenu(const TKLReportingMenuLook &l)
 {
     TKLTreeMenu m;
     const auto by = [&](const char *caption, int value) {
@@ -211,7 +211,7 @@ TKLTreeMenu projectGroupByMenu(const TKLReportingLook &l)
     };
     by("Keine", 0);
     m.push_back(separator());
-    if (l.clientsModule)
+    if (l.moduleClients)
         by("Kunde", 1);
     by("Hauptprojekt", 3);
     by("Projekt", 2);
@@ -231,7 +231,7 @@ TKLTreeMenu projectGroupByMenu(const TKLReportingLook &l)
     return m;
 }
 
-TKLTreeMenu timesSumUpMenu(const TKLReportingLook &l)
+TKLTreeMenu timesSumUpMenu(const TKLReportingMenuLook &l)
 {
     TKLTreeMenu m;
     const auto by = [&](const char *caption, int value) {
@@ -243,11 +243,11 @@ TKLTreeMenu timesSumUpMenu(const TKLReportingLook &l)
         by("Hauptarbeitsgruppe", 12);
     if (!m.empty())
         m.push_back(separator());
-    if (l.clientsModule && l.holds(r::ClientsView))
+    if (l.moduleClients && l.holds(r::ClientsView))
         by("Kunde", 0);
     by("Hauptprojekt", 1);
     by("Projekt", 2);
-    if (l.tasksModule && l.holds(r::TasksView))
+    if (l.moduleTodo && l.holds(r::TodosView))
         by("Aufgabe", 3);
     m.push_back(separator());
     by("Projekttyp", 4);
@@ -273,13 +273,13 @@ TKLTreeMenu timesSumUpMenu(const TKLReportingLook &l)
     return m;
 }
 
-TKLTreeMenu projectSumUpMenu(const TKLReportingLook &l)
+TKLTreeMenu projectSumUpMenu(const TKLReportingMenuLook &l)
 {
     TKLTreeMenu m;
     const auto by = [&](const char *caption, int value) {
         m.push_back(checked(entry(l, QString::fromUtf8(caption), A::SumUp, value), l.sumUpMode == value, 2));
     };
-    if (l.clientsModule)
+    if (l.moduleClients)
         by("Kunde", 0);
     by("Hauptprojekt", 1);
     by("Projekt", 2);
@@ -292,7 +292,7 @@ TKLTreeMenu projectSumUpMenu(const TKLReportingLook &l)
 }
 
 // The open entries of the popup menu for the focused row.
-void appendOpenEntries(const TKLReportingLook &l, TKLTreeMenu &m)
+void appendOpenEntries(const TKLReportingMenuLook &l, TKLTreeMenu &m)
 {
     if (!l.focused)
         return;
@@ -303,7 +303,7 @@ void appendOpenEntries(const TKLReportingLook &l, TKLTreeMenu &m)
     const bool projectRow = row.kind == K::Project || row.kind == K::MainProject;
     const auto client = [&] {
         m.push_back(separator());
-        if (l.clientsModule)
+        if (l.moduleClients)
             m.push_back(KLTreeMenuShown(entry(l, QStringLiteral("Kunde öffnen"), A::OpenClient, -1, 29),
                                         l.holds(r::ClientsView)));
     };
@@ -320,7 +320,7 @@ void appendOpenEntries(const TKLReportingLook &l, TKLTreeMenu &m)
                 project();
             if (row.kind == K::Todo || sumUpIs(l, o.sumTodo))
                 m.push_back(KLTreeMenuShown(entry(l, QStringLiteral("Aufgabe öffnen"), A::OpenTodo, -1, 25),
-                                            l.holds(r::TasksView)));
+                                            l.holds(r::TodosView)));
         } else if (row.kind == K::User || (item && sumUpIs(l, o.sumUser))) {
             m.push_back(separator());
             m.push_back(KLTreeMenuShown(entry(l, QStringLiteral("Mitarbeiter öffnen"), A::OpenUser, -1, 28),
@@ -337,15 +337,15 @@ void appendOpenEntries(const TKLReportingLook &l, TKLTreeMenu &m)
     }
 }
 
-void appendInvoiceEntry(const TKLReportingLook &l, TKLTreeMenu &m)
+void appendInvoiceEntry(const TKLReportingMenuLook &l, TKLTreeMenu &m)
 {
-    if (!l.focused || !l.invoiceModule || !l.clientsModule || !IsGUIDSet(l.focused->client_nr))
+    if (!l.focused || !l.moduleInvoice || !l.moduleClients || !IsGUIDSet(l.focused->client_nr))
         return;
     using K = TKLReportingRowKind;
     const TKLReportingRow &row = *l.focused;
     const Ordinals o = ordinalsOf(l.tree);
     const bool item = row.kind == K::ReportItem;
-    const bool visible = l.holds(r::InvoiceCreate) && !l.readOnly;
+    const bool visible = l.holds(r::InvoiceNew) && !l.readOnly;
     if (row.kind == K::Client || (item && sumUpIs(l, o.sumClient))) {
         m.push_back(separator());
         m.push_back(KLTreeMenuShown(entry(l, QStringLiteral("Rechnung schreiben"), A::InvoiceClient, -1, 19), visible));
@@ -357,12 +357,12 @@ void appendInvoiceEntry(const TKLReportingLook &l, TKLTreeMenu &m)
 }
 
 // The filter sub-menus of a tree without a main toolbar.
-void appendFilterSubmenus(const TKLReportingLook &l, TKLTreeMenu &m, int currencyImage)
+void appendFilterSubmenus(const TKLReportingMenuLook &l, TKLTreeMenu &m, int currencyImage)
 {
     m.push_back(separator());
     m.push_back(KLTreeMenuSubmenu(QStringLiteral("Gruppierung"), 65, KLReportingGroupByMenu(l)));
     m.push_back(KLTreeMenuSubmenu(QStringLiteral("Filter nach Status"), 35, KLReportingStateMenu(l)));
-    if (l.holds(r::BookingArchiveView) && l.bookingArchiveModule)
+    if (l.holds(r::BookingArchiveView) && l.moduleBookingArchive)
         m.push_back(KLTreeMenuSubmenu(QStringLiteral("Filter auf Buchungsarchiv"), 267, KLReportingBookingArchiveMenu(l)));
     if (l.tree == T::Times || l.showFilterDate)
         m.push_back(KLTreeMenuSubmenu(QStringLiteral("Datumsfilter"), 16, KLReportingDateMenu(l)));
@@ -379,7 +379,7 @@ void appendFilterSubmenus(const TKLReportingLook &l, TKLTreeMenu &m, int currenc
     m.push_back(KLTreeMenuSubmenu(QStringLiteral("Filter auf Währung"), currencyImage, std::move(currencies)));
 }
 
-bool anyVisible(const TKLReportingLook &l, const QList<int> &tags)
+bool anyVisible(const TKLReportingMenuLook &l, const QList<int> &tags)
 {
     return std::any_of(tags.begin(), tags.end(), [&](int tag) { return KLReportingButtonVisible(l, tag); });
 }
@@ -481,21 +481,21 @@ TKLReportingRow KLReportingRowOf(const TReportItemAnalyticsRec &rec)
 
 // ---- offered and enabled
 
-QList<int> KLReportingAvailableCommands(const TKLReportingLook &l)
+QList<int> KLReportingAvailableCommands(const TKLReportingMenuLook &l)
 {
     QList<A> actions{A::NewTimestamp,        A::Refresh,        A::CollapseAll,     A::ExpandAll,
                      A::GroupByDropDown,     A::OptionsDropDown, A::SumUpDropDown,  A::DateDropDown,
                      A::CurrencyDropDown,    A::StateDropDown,  A::ProjecttypeDropDown, A::AccountModeDropDown,
                      A::TimestampStateDropDown, A::RoundToggle};
-    if (l.holds(r::ProjectView) && l.holds(r::TimesView) && l.holds(r::ReportPrint) && !l.disabledPrint)
+    if (l.holds(r::ProjectView) && l.holds(r::TimestampsView) && l.holds(r::ReportPrint) && !l.disabledPrint)
         actions << A::Print;
-    if (l.invoiceModule && l.holds(r::InvoiceCreate))
+    if (l.moduleInvoice && l.holds(r::InvoiceNew))
         actions << A::Invoice;
     if (l.holds(r::ReportExport) && l.holds(r::DataExport) && !l.disabledExport && l.useExcel)
         actions << A::ExportToExcel;
     if (l.holds(r::ProjectView) && l.chartAssigned)
         actions << A::ChartDropDown;
-    if (l.showFilterBookingArchive && l.holds(r::BookingArchiveView) && l.bookingArchiveModule)
+    if (l.showFilterBookingArchive && l.holds(r::BookingArchiveView) && l.moduleBookingArchive)
         actions << A::BookingArchiveDropDown;
     QList<int> commands;
     for (A a : actions)
@@ -504,7 +504,7 @@ QList<int> KLReportingAvailableCommands(const TKLReportingLook &l)
     return commands;
 }
 
-bool KLReportingCheckEnabled(const TKLReportingLook &l, int command)
+bool KLReportingCheckEnabled(const TKLReportingMenuLook &l, int command)
 {
     if (!l.controlChainEnabled)
         return false;
@@ -512,14 +512,14 @@ bool KLReportingCheckEnabled(const TKLReportingLook &l, int command)
     const auto rowKeySet = [&](QString TKLReportingRow::*key) { return row && IsGUIDSet(row->*key); };
     switch (KLReportingCommandMeaning(l.tree, command).action) {
     case A::NewTimestamp:
-        return l.holds(r::TimesAdd) && !l.disabledNew && !l.readOnly
+        return l.holds(r::TimestampAdd) && !l.disabledNew && !l.readOnly
                && (rowKeySet(&TKLReportingRow::project_nr) || !l.masterProject_Nr.isEmpty()
                    || !l.masterClient_Nr.isEmpty() || l.displayDataWithoutMaster);
     case A::Print:
-        return l.holds(r::ReportPrint) && l.holds(r::TimesView) && l.hasBeenRead && l.reportItemCount > 0;
+        return l.holds(r::ReportPrint) && l.holds(r::TimestampsView) && l.hasBeenRead && l.reportItemCount > 0;
     case A::CollapseAll: return l.anyExpanded;
     case A::ExpandAll: return l.nodeCount >= 2 && l.rootHasChildren;
-    case A::Invoice: return l.holds(r::InvoiceCreate) && l.hasBeenRead && l.nodeCount > 0;
+    case A::Invoice: return l.holds(r::InvoiceNew) && l.hasBeenRead && l.nodeCount > 0;
     case A::ExportToExcel: return l.reportItemCount > 0 && l.holds(r::ReportExport);
     case A::ChartDropDown: return l.chartAssigned;
     case A::OpenClient: return rowKeySet(&TKLReportingRow::client_nr);
@@ -537,7 +537,7 @@ bool KLReportingCheckEnabled(const TKLReportingLook &l, int command)
 
 // ---- the toolbars
 
-std::vector<TKLReportingToolbutton> KLReportingToolbuttons(const TKLReportingLook &l, int currencyImage)
+std::vector<TKLReportingToolbutton> KLReportingToolbuttons(const TKLReportingMenuLook &l, int currencyImage)
 {
     using K = TKLTreeButtonKind;
     const bool times = l.tree == T::Times;
@@ -561,7 +561,7 @@ std::vector<TKLReportingToolbutton> KLReportingToolbuttons(const TKLReportingLoo
     button(true, K::DropDown, kKLTreeVisibilityButtonTag, QStringLiteral("Sichtbarkeit"),
            QStringLiteral("Sichtbarkeit der Datensätze"), 232);
     separator(true, "sepVisibility", {kKLTreeVisibilityButtonTag});
-    if (l.holds(r::BookingArchiveView) && l.bookingArchiveModule)
+    if (l.holds(r::BookingArchiveView) && l.moduleBookingArchive)
         button(true, K::DropDown, tag(A::BookingArchiveDropDown), QStringLiteral("Buchungsarchiv"),
                QStringLiteral("Filter auf Buchungsarchiv"), 267);
     button(true, K::DropDown, tag(A::CurrencyDropDown), QStringLiteral("Währung"), QStringLiteral("Filter auf Währung"),
@@ -606,7 +606,7 @@ std::vector<TKLReportingToolbutton> KLReportingToolbuttons(const TKLReportingLoo
     return b;
 }
 
-bool KLReportingButtonVisible(const TKLReportingLook &l, int tag)
+bool KLReportingButtonVisible(const TKLReportingMenuLook &l, int tag)
 {
     if (tag == kKLTreeHelpButtonTag)
         return l.showButtonHelp;
@@ -618,26 +618,26 @@ bool KLReportingButtonVisible(const TKLReportingLook &l, int tag)
     case A::ExportToExcel: return l.holds(r::DataExport) && l.useExcel;
     case A::Refresh: return l.showButtonRefresh;
     case A::Print: return !l.disabledPrint;
-    case A::NewTimestamp: return !l.disabledNew && !l.readOnly && (!l.rightsInUse || l.holds(r::TimesAdd));
+    case A::NewTimestamp: return !l.disabledNew && !l.readOnly && (!l.rightsInUse || l.holds(r::TimestampAdd));
     case A::RoundToggle: return l.tree == T::Times;
-    case A::BookingArchiveDropDown: return l.holds(r::BookingArchiveView) && l.bookingArchiveModule;
+    case A::BookingArchiveDropDown: return l.holds(r::BookingArchiveView) && l.moduleBookingArchive;
     default: return true;
     }
 }
 
-bool KLReportingSeparatorVisible(const TKLReportingLook &l, const TKLReportingToolbutton &separator)
+bool KLReportingSeparatorVisible(const TKLReportingMenuLook &l, const TKLReportingToolbutton &separator)
 {
     return separator.shownWith.isEmpty() || anyVisible(l, separator.shownWith);
 }
 
 // ---- the menus
 
-TKLTreeMenu KLReportingDropDownMenu(const TKLReportingLook &l, int tag)
+TKLTreeMenu KLReportingDropDownMenu(const TKLReportingMenuLook &l, int tag)
 {
     struct Dropdown {
         A action;
         const char *heading;
-        TKLTreeMenu (*fill)(const TKLReportingLook &);
+        TKLTreeMenu (*fill)(const TKLReportingMenuLook &);
     };
     static const Dropdown dropdowns[] = {
         {A::ChartDropDown, "Kuchendiagramm", KLReportingChartMenu},
@@ -666,10 +666,10 @@ TKLTreeMenu KLReportingDropDownMenu(const TKLReportingLook &l, int tag)
     return {};
 }
 
-TKLTreeMenu KLReportingPopupMenu(const TKLReportingLook &l, int currencyImage)
+TKLTreeMenu KLReportingPopupMenu(const TKLReportingMenuLook &l, int currencyImage)
 {
     TKLTreeMenu m;
-    const bool mayAdd = l.holds(r::TimesAdd) && !l.readOnly;
+    const bool mayAdd = l.holds(r::TimestampAdd) && !l.readOnly;
     m.push_back(KLTreeMenuShown(entry(l, QStringLiteral("Nachtrag\tEinfg"), A::NewTimestamp, -1, 0), mayAdd));
     m.push_back(separator(mayAdd));
     appendOpenEntries(l, m);
@@ -684,25 +684,25 @@ TKLTreeMenu KLReportingPopupMenu(const TKLReportingLook &l, int currencyImage)
         appendFilterSubmenus(l, m, currencyImage);
     m.push_back(separator());
     m.push_back(KLTreeMenuShown(entry(l, QStringLiteral("Export nach Excel"), A::ExportToExcel, -1, 70),
-                                l.holds(r::TimesView) && l.holds(r::DataExport) && !l.disabledExport && l.useExcel));
+                                l.holds(r::TimestampsView) && l.holds(r::DataExport) && !l.disabledExport && l.useExcel));
     m.push_back(separator());
     m.push_back(KLTreeMenuShown(entry(l, QStringLiteral("Liste &drucken\t\tStrg+P"), A::Print, -1, 3),
-                                l.holds(r::TimesView) && !l.disabledPrint));
+                                l.holds(r::TimestampsView) && !l.disabledPrint));
     KLTidyTreeMenu(m);
     return m;
 }
 
-TKLTreeMenu KLReportingGroupByMenu(const TKLReportingLook &l)
+TKLTreeMenu KLReportingGroupByMenu(const TKLReportingMenuLook &l)
 {
     return l.tree == T::Times ? timesGroupByMenu(l) : projectGroupByMenu(l);
 }
 
-TKLTreeMenu KLReportingSumUpMenu(const TKLReportingLook &l)
+TKLTreeMenu KLReportingSumUpMenu(const TKLReportingMenuLook &l)
 {
     return l.tree == T::Times ? timesSumUpMenu(l) : projectSumUpMenu(l);
 }
 
-TKLTreeMenu KLReportingOptionsMenu(const TKLReportingLook &l)
+TKLTreeMenu KLReportingOptionsMenu(const TKLReportingMenuLook &l)
 {
     TKLTreeMenu m;
     const auto option = [&](const char *caption, A action, bool on) {
@@ -710,7 +710,7 @@ TKLTreeMenu KLReportingOptionsMenu(const TKLReportingLook &l)
     };
     option("Zeiten in Dezimal anzeigen", A::OptionDecimal, l.displayDecimal);
     m.push_back(separator());
-    if (l.clientsModule)
+    if (l.moduleClients)
         option("Kundennummern anzeigen", A::OptionClientNumbers, l.showClientNumbers);
     option("Projektnummern anzeigen", A::OptionProjectNumbers, l.showProjectNumbers);
     m.push_back(separator());
@@ -730,7 +730,7 @@ TKLTreeMenu KLReportingOptionsMenu(const TKLReportingLook &l)
     return m;
 }
 
-TKLTreeMenu KLReportingChartMenu(const TKLReportingLook &l)
+TKLTreeMenu KLReportingChartMenu(const TKLReportingMenuLook &l)
 {
     const bool times = l.tree == T::Times;
     TKLTreeMenu m;
@@ -749,7 +749,7 @@ TKLTreeMenu KLReportingChartMenu(const TKLReportingLook &l)
     return m;
 }
 
-TKLTreeMenu KLReportingDateMenu(const TKLReportingLook &l)
+TKLTreeMenu KLReportingDateMenu(const TKLReportingMenuLook &l)
 {
     TKLTreeMenu m;
     const auto by = [&](const char *caption, TqvKLTreeFilterDate value) {
@@ -778,7 +778,7 @@ TKLTreeMenu KLReportingDateMenu(const TKLReportingLook &l)
     return m;
 }
 
-TKLTreeMenu KLReportingCurrencyMenu(const TKLReportingLook &l)
+TKLTreeMenu KLReportingCurrencyMenu(const TKLReportingMenuLook &l)
 {
     TKLTreeMenu m;
     m.push_back(checked(entry(l, QStringLiteral("Alle Anzeigen"), A::Currency), l.filterCurrency <= 0, 1));
@@ -790,7 +790,7 @@ TKLTreeMenu KLReportingCurrencyMenu(const TKLReportingLook &l)
     return m;
 }
 
-TKLTreeMenu KLReportingStateMenu(const TKLReportingLook &l)
+TKLTreeMenu KLReportingStateMenu(const TKLReportingMenuLook &l)
 {
     TKLTreeMenu m;
     const auto state = [&](int value) {
@@ -816,7 +816,7 @@ TKLTreeMenu KLReportingStateMenu(const TKLReportingLook &l)
     return m;
 }
 
-TKLTreeMenu KLReportingProjecttypeMenu(const TKLReportingLook &l)
+TKLTreeMenu KLReportingProjecttypeMenu(const TKLReportingMenuLook &l)
 {
     TKLTreeMenu m;
     m.push_back(checked(entry(l, QStringLiteral("Alle Anzeigen"), A::Projecttype), l.filterProjectType_Nr.isEmpty()));
@@ -829,7 +829,7 @@ TKLTreeMenu KLReportingProjecttypeMenu(const TKLReportingLook &l)
     return m;
 }
 
-TKLTreeMenu KLReportingAccountModeMenu(const TKLReportingLook &l)
+TKLTreeMenu KLReportingAccountModeMenu(const TKLReportingMenuLook &l)
 {
     const auto mode = [&](const QString &caption, TFilterAccountmodes value) {
         return checked(entry(l, caption, A::AccountMode, -1, -1, value == klfamAll ? QString() : QString::number(value)),
@@ -844,7 +844,7 @@ TKLTreeMenu KLReportingAccountModeMenu(const TKLReportingLook &l)
             mode(QStringLiteral("Nur interne Kalkulation && Verrechnen"), klfamInternalOnlyAndInternalExternal)};
 }
 
-TKLTreeMenu KLReportingTimestampStateMenu(const TKLReportingLook &l)
+TKLTreeMenu KLReportingTimestampStateMenu(const TKLReportingMenuLook &l)
 {
     const auto state = [&](const QString &caption, int value) {
         return checked(entry(l, caption, A::TimestampState, -1, -1, value == 0 ? QString() : QString::number(value)),
@@ -856,7 +856,7 @@ TKLTreeMenu KLReportingTimestampStateMenu(const TKLReportingLook &l)
             state(QStringLiteral("Nur \"bereits verrechnete\""), 3)};
 }
 
-TKLTreeMenu KLReportingBookingArchiveMenu(const TKLReportingLook &l)
+TKLTreeMenu KLReportingBookingArchiveMenu(const TKLReportingMenuLook &l)
 {
     const bool keySet = !l.filterBookingArchive_Nr.isEmpty();
     TKLTreeMenu m;

@@ -12,6 +12,7 @@
 #include "kltreemenuitems.h"
 
 #include "klincludes.h"
+#include "reportingoptions.h"
 #include "timestampsmenus.h"
 #include "treerecords_projects.h"
 
@@ -24,25 +25,6 @@
 #include <vector>
 
 namespace kl {
-
-// The rights the toolbars, menus and commands ask for.
-namespace reportingrights {
-inline constexpr char16_t PricesVisible[] = u"{084168FD-9BE3-4138-B8CF-E8C984B9F658}";    // Preise sichtbar
-inline constexpr char16_t ProjectView[] = u"{2DCD7453-58BA-4440-83E8-3CA08B366BBE}";      // Projekt anzeigen
-inline constexpr char16_t TimesView[] = u"{D05DD8A7-E73B-45F4-AE0D-598EB8E72A5E}";        // Zeitstempel anzeigen
-inline constexpr char16_t ReportPrint[] = u"{860D9E51-AB62-4645-9143-F85780FE2761}";      // Auswertung drucken
-inline constexpr char16_t ReportExport[] = u"{D196094B-6174-4D60-A298-2E65EFECFC51}";     // Auswertung exportieren
-inline constexpr char16_t DataExport[] = u"{5C12D380-E4BA-4354-8DB3-C527E5FD8308}";       // Daten exportieren
-inline constexpr char16_t InvoiceCreate[] = u"{F56D2CEC-E276-4D82-9220-5E126BED9863}";    // Rechnung anlegen
-inline constexpr char16_t BookingArchiveView[] = u"{442A6524-A6CE-4B2D-B552-71E269142FAE}"; // Buchungsarchiv ansehen
-inline constexpr char16_t TimesAdd[] = u"{CC4EDA02-CF0F-4AFF-9AAA-C9622CF5A187}";         // Zeitstempel nachtragen
-inline constexpr char16_t ClientsView[] = u"{8E8B55ED-2E21-4C03-923D-ADF737765737}";      // Kunden anzeigen
-inline constexpr char16_t TasksView[] = u"{E5573A42-083E-4E4E-9ACA-2C1F97982384}";        // Aufgaben ansehen
-inline constexpr char16_t UsersView[] = u"{68EBD255-2ED0-470B-BB2E-AA52AF2237EB}";        // Mitarbeiter anzeigen
-inline constexpr char16_t ActivitiesView[] = u"{ABC06B2B-D45E-420B-9919-D3029262D38E}";   // Tätigkeit ansehen
-inline constexpr char16_t PricegroupsView[] = u"{E84BD909-669E-4A9C-9B26-3638EFC531FC}";  // Preisliste/Preisgruppe ansehen
-inline constexpr char16_t WorkareasView[] = u"{DD2C7928-2028-44C0-AA43-04E6F803DEAA}";    // Arbeitsbereich ansehen
-} // namespace reportingrights
 
 // Which of the two trees: they share the menus, with their own command numbers.
 enum class TKLReportingTree : quint8 { Times, Projects };
@@ -100,19 +82,14 @@ struct TKLReportingCurrency {
     QString symbol;
     int lcid = 0;
 };
-// The state of one tree and its surroundings when a menu opens or a command runs.
-struct TKLReportingLook {
+// The state of one tree and its surroundings when a menu opens or a command
+// runs: the session's rights and modules (the base) and what the tree is.
+struct TKLReportingMenuLook : TKLReportingLook {
     TKLReportingTree tree = TKLReportingTree::Times;
 
-    // ---- the user and the installation
-    QSet<QString> rights;              // the rights the user holds
-    bool rightsInUse = true;           // the rights table holds entries
-    bool singleUser = false;
+    // ---- the installation beside the modules
     TKLWorkgroupMode workgroupMode = klwmOff;
-    bool clientsModule = false, tasksModule = false, invoiceModule = false, workareasModule = false;
-    bool bookingArchiveModule = false, projectItemsModule = false, pricetablesModule = false;
     bool pricetablesActive = false;    // IsPricetablesActive
-    bool useExcel = false;             // user setting UseExcel
 
     // ---- the tree
     bool readOnly = false;
@@ -162,16 +139,15 @@ struct TKLReportingLook {
     std::function<std::vector<TKLMenuProjecttype>()> projecttypes;
     std::function<std::vector<TKLMenuBookingArchive>()> bookingArchives;
 
-    bool holds(const char16_t *right) const { return rights.contains(QString::fromUtf16(right)); }
     bool buttonShown(int tag) const { return hasMainToolbar && !hiddenButtons.contains(tag); }
 };
 
 // ---- commands offered and enabled
 
 // The commands the tree offers (its toolbar buttons and their map of allowed tags).
-QList<int> KLReportingAvailableCommands(const TKLReportingLook &look);
+QList<int> KLReportingAvailableCommands(const TKLReportingMenuLook &look);
 // Whether an entry or button with the command is enabled now, for the focused row.
-bool KLReportingCheckEnabled(const TKLReportingLook &look, int command);
+bool KLReportingCheckEnabled(const TKLReportingMenuLook &look, int command);
 
 // ---- the toolbars
 
@@ -186,32 +162,32 @@ struct TKLReportingToolbutton {
 };
 // The buttons of both toolbars in the order they are created; the currency
 // button's picture is `currencyImage`.
-std::vector<TKLReportingToolbutton> KLReportingToolbuttons(const TKLReportingLook &look, int currencyImage);
+std::vector<TKLReportingToolbutton> KLReportingToolbuttons(const TKLReportingMenuLook &look, int currencyImage);
 // Whether the button with the tag shows now by the tree's rules (the user's
 // own choice of buttons comes on top).
-bool KLReportingButtonVisible(const TKLReportingLook &look, int tag);
+bool KLReportingButtonVisible(const TKLReportingMenuLook &look, int tag);
 // Whether a separator of the table shows now: always without tags, else while
 // one of its buttons shows.
-bool KLReportingSeparatorVisible(const TKLReportingLook &look, const TKLReportingToolbutton &separator);
+bool KLReportingSeparatorVisible(const TKLReportingMenuLook &look, const TKLReportingToolbutton &separator);
 
 // ---- the menus
 
 // The drop-down menu of the button with the tag; empty for a tag without one.
-TKLTreeMenu KLReportingDropDownMenu(const TKLReportingLook &look, int tag);
+TKLTreeMenu KLReportingDropDownMenu(const TKLReportingMenuLook &look, int tag);
 // The popup menu of the tree for the focused row.
-TKLTreeMenu KLReportingPopupMenu(const TKLReportingLook &look, int currencyImage);
+TKLTreeMenu KLReportingPopupMenu(const TKLReportingMenuLook &look, int currencyImage);
 
-TKLTreeMenu KLReportingGroupByMenu(const TKLReportingLook &look);
-TKLTreeMenu KLReportingSumUpMenu(const TKLReportingLook &look);
-TKLTreeMenu KLReportingOptionsMenu(const TKLReportingLook &look);
-TKLTreeMenu KLReportingChartMenu(const TKLReportingLook &look);
-TKLTreeMenu KLReportingDateMenu(const TKLReportingLook &look);
-TKLTreeMenu KLReportingCurrencyMenu(const TKLReportingLook &look);
-TKLTreeMenu KLReportingStateMenu(const TKLReportingLook &look);
-TKLTreeMenu KLReportingProjecttypeMenu(const TKLReportingLook &look);
-TKLTreeMenu KLReportingAccountModeMenu(const TKLReportingLook &look);
-TKLTreeMenu KLReportingTimestampStateMenu(const TKLReportingLook &look);
-TKLTreeMenu KLReportingBookingArchiveMenu(const TKLReportingLook &look);
+TKLTreeMenu KLReportingGroupByMenu(const TKLReportingMenuLook &look);
+TKLTreeMenu KLReportingSumUpMenu(const TKLReportingMenuLook &look);
+TKLTreeMenu KLReportingOptionsMenu(const TKLReportingMenuLook &look);
+TKLTreeMenu KLReportingChartMenu(const TKLReportingMenuLook &look);
+TKLTreeMenu KLReportingDateMenu(const TKLReportingMenuLook &look);
+TKLTreeMenu KLReportingCurrencyMenu(const TKLReportingMenuLook &look);
+TKLTreeMenu KLReportingStateMenu(const TKLReportingMenuLook &look);
+TKLTreeMenu KLReportingProjecttypeMenu(const TKLReportingMenuLook &look);
+TKLTreeMenu KLReportingAccountModeMenu(const TKLReportingMenuLook &look);
+TKLTreeMenu KLReportingTimestampStateMenu(const TKLReportingMenuLook &look);
+TKLTreeMenu KLReportingBookingArchiveMenu(const TKLReportingMenuLook &look);
 
 // ---- what a command does
 
@@ -235,7 +211,21 @@ struct TKLReportingEffect {
 // Applies the command with the entry's data to the look's choices and says
 // what else the tree does. The focused row of the look is the one the
 // command runs on.
-TKLReportingEffect KLReportingApplyCommand(TKLReportingLook &look, int command, const QString &data);
+TKLReportingEffect KLReportingApplyCommand(TKLReportingMenuLook &look, int command, const QString &data);
+
+// Which open command Edit runs on the focused row (client, project, task or
+// employee by the row's kind or the sum-up mode); None for any other row.
+TKLReportingAction KLReportingEditAction(const TKLReportingMenuLook &look);
+
+// ---- between a tree's state and the look
+
+// The tree's choices into the look (tree kind, grouping, sum-up, options,
+// filters, rounding, chart) and the look's choices back into the state; a
+// changed date filter goes through the filter's writer, so its range follows.
+void KLReportingTakeChoices(TKLReportingMenuLook &look, const TKLReportingState &state);
+void KLReportingTakeChoices(TKLReportingMenuLook &look, const TKLReportingAnalyticsState &state);
+void KLReportingGiveChoices(const TKLReportingMenuLook &look, TKLReportingState &state);
+void KLReportingGiveChoices(const TKLReportingMenuLook &look, TKLReportingAnalyticsState &state);
 
 // ---- reading the menus' rows (main connection; a failed read gives no rows)
 

@@ -50,7 +50,7 @@ TKLReportingEffect opening(S step, const QString &key)
 
 } // namespace
 
-TKLReportingEffect KLReportingApplyCommand(TKLReportingLook &l, int command, const QString &data)
+TKLReportingEffect KLReportingApplyCommand(TKLReportingMenuLook &l, int command, const QString &data)
 {
     const TKLReportingCommandMeaning meaning = KLReportingCommandMeaning(l.tree, command);
     const TKLReportingRow *row = l.focused ? &*l.focused : nullptr;
@@ -214,6 +214,137 @@ TKLReportingEffect KLReportingApplyCommand(TKLReportingLook &l, int command, con
     case A::None: break;
     }
     return e;
+}
+
+TKLReportingAction KLReportingEditAction(const TKLReportingMenuLook &l)
+{
+    if (!l.focused)
+        return A::None;
+    using K = TKLReportingRowKind;
+    const K kind = l.focused->kind;
+    const bool item = kind == K::ReportItem;
+    const bool times = l.tree == TKLReportingTree::Times;
+    // the sum-up ordinals of client, main project and project are the same in both trees
+    const auto summedBy = [&](int mode) { return item && l.sumUpMode == mode; };
+    if (kind == K::Client || summedBy(0))
+        return A::OpenClient;
+    if (kind == K::Project || kind == K::MainProject || summedBy(1) || summedBy(2))
+        return A::OpenProject;
+    if (times && (kind == K::Todo || summedBy(klsurpTodo)))
+        return A::OpenTodo;
+    if (times && (kind == K::User || summedBy(klsurpUser)))
+        return A::OpenUser;
+    return A::None;
+}
+
+namespace {
+
+// The option bits the menus change, per tree.
+struct OptionBits {
+    bool TKLReportingMenuLook::*field;
+    int bit;
+};
+const OptionBits kTimesOptions[] = {
+    {&TKLReportingMenuLook::showClientNumbers, kloerpShowClientNumbers},
+    {&TKLReportingMenuLook::showProjectNumbers, kloerpShowProjectNumbers},
+    {&TKLReportingMenuLook::separateItems, kloerpSeperateItemsPerBillingUnit},
+    {&TKLReportingMenuLook::displayDecimal, kloerpDisplayTimesDecimal},
+    {&TKLReportingMenuLook::showDateFilterUserdefined, kloerpShowDateFilterUserdefined},
+    {&TKLReportingMenuLook::showFilterDate, kloerpShowFilterDate},
+    {&TKLReportingMenuLook::showFilterTimestampState, kloerpShowFilterTimestampState},
+    {&TKLReportingMenuLook::showFilterBookingArchive, kloerpShowFilterBookingArchive},
+    {&TKLReportingMenuLook::colorsGroupBy, kloerpShowColorsGroupBy},
+    {&TKLReportingMenuLook::colorsSumBy, kloerpShowColorsSumBy},
+};
+using PO = TqvKLTreeReportingAnalysisOptionExt;
+const OptionBits kProjectOptions[] = {
+    {&TKLReportingMenuLook::showClientNumbers, int(PO::kloerpOptionShowClientNumbers)},
+    {&TKLReportingMenuLook::showProjectNumbers, int(PO::kloerpOptionShowProjectNumbers)},
+    {&TKLReportingMenuLook::displayDecimal, int(PO::kloerpOptionDisplayTimesDecimal)},
+    {&TKLReportingMenuLook::useEstimateOfTask, int(PO::kloerpOptionUseEstimateOfTask)},
+    {&TKLReportingMenuLook::showDateFilterUserdefined, int(PO::kloerpShowDateFilterUserdefined)},
+    {&TKLReportingMenuLook::showFilterDate, int(PO::kloerpShowFilterDate)},
+    {&TKLReportingMenuLook::showFilterTimestampState, int(PO::kloerpShowFilterTimestampState)},
+    {&TKLReportingMenuLook::showFilterBookingArchive, int(PO::kloerpShowFilterBookingArchive)},
+    {&TKLReportingMenuLook::colorsGroupBy, int(PO::kloerpShowColorsGroupBy)},
+    {&TKLReportingMenuLook::colorsSumBy, int(PO::kloerpShowColorsSumBy)},
+};
+
+template <typename State, size_t N>
+void takeChoices(TKLReportingMenuLook &l, const State &s, TKLReportingTree tree, const OptionBits (&options)[N])
+{
+    using Option = typename State::OptionsType::value_type;
+    l.tree = tree;
+    l.groupBy = int(s.GroupBy);
+    l.sumUpMode = int(s.SumUpMode);
+    for (const OptionBits &o : options)
+        l.*o.field = s.OptionsExt.contains(Option(o.bit));
+    l.filterDate = s.FilterDate;
+    l.filterCurrency = s.FilterCurrency;
+    l.filterStatus = s.FilterStatus;
+    l.filterProjectType_Nr = s.FilterProjectType_Nr;
+    l.filterAccountMode = s.FilterAccountMode;
+    l.filterTimestampState = int(s.FilterTimestampState);
+    l.filterBookingArchive = s.FilterBookingArchive;
+    l.filterBookingArchive_Nr = s.FilterBookingArchive_Nr;
+    l.roundMode = s.RoundMode;
+    l.chartMode = s.ChartMode;
+    l.chartLegend = s.ChartOptions.contains(klctShowLegend);
+    l.chart3D = s.ChartOptions.contains(klctShow3D);
+}
+
+template <typename State, size_t N>
+void giveChoices(const TKLReportingMenuLook &l, State &s, const OptionBits (&options)[N])
+{
+    using Option = typename State::OptionsType::value_type;
+    s.GroupBy = typename State::GroupByType(l.groupBy);
+    s.SumUpMode = typename State::SumUpModeType(l.sumUpMode);
+    for (const OptionBits &o : options) {
+        if (l.*o.field)
+            s.OptionsExt.include(Option(o.bit));
+        else
+            s.OptionsExt.exclude(Option(o.bit));
+    }
+    if (s.FilterDate != l.filterDate)
+        KLReportingSetFilterDate(s, l.filterDate);
+    s.FilterCurrency = l.filterCurrency;
+    s.FilterStatus = l.filterStatus;
+    s.FilterProjectType_Nr = l.filterProjectType_Nr;
+    s.FilterAccountMode = l.filterAccountMode;
+    s.FilterTimestampState = TqvKLTreeTimestampsFilterStatus(l.filterTimestampState);
+    s.FilterBookingArchive = l.filterBookingArchive;
+    s.FilterBookingArchive_Nr = l.filterBookingArchive_Nr;
+    s.RoundMode = l.roundMode;
+    s.ChartMode = l.chartMode;
+    s.ChartOptions = {};
+    if (l.chartLegend)
+        s.ChartOptions.include(klctShowLegend);
+    if (l.chart3D)
+        s.ChartOptions.include(klctShow3D);
+}
+
+} // namespace
+
+void KLReportingTakeChoices(TKLReportingMenuLook &l, const TKLReportingState &s)
+{
+    takeChoices(l, s, TKLReportingTree::Times, kTimesOptions);
+    l.groupByProjecttype = s.GroupByProjecttype;
+}
+
+void KLReportingTakeChoices(TKLReportingMenuLook &l, const TKLReportingAnalyticsState &s)
+{
+    takeChoices(l, s, TKLReportingTree::Projects, kProjectOptions);
+}
+
+void KLReportingGiveChoices(const TKLReportingMenuLook &l, TKLReportingState &s)
+{
+    giveChoices(l, s, kTimesOptions);
+    s.GroupByProjecttype = l.groupByProjecttype;
+}
+
+void KLReportingGiveChoices(const TKLReportingMenuLook &l, TKLReportingAnalyticsState &s)
+{
+    giveChoices(l, s, kProjectOptions);
 }
 
 std::vector<TKLReportingCurrency> KLReadReportingCurrencies(bool clientsModule, bool pricetablesModule,

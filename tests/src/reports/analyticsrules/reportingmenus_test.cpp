@@ -29,21 +29,21 @@ QSet<QString> allRights()
 {
     QSet<QString> s;
     for (const char16_t *right :
-         {r::PricesVisible, r::ProjectView, r::TimesView, r::ReportPrint, r::ReportExport, r::DataExport,
-          r::InvoiceCreate, r::BookingArchiveView, r::TimesAdd, r::ClientsView, r::TasksView, r::UsersView,
+         {r::PricesVisible, r::ProjectView, r::TimestampsView, r::ReportPrint, r::ReportExport, r::DataExport,
+          r::InvoiceNew, r::BookingArchiveView, r::TimestampAdd, r::ClientsView, r::TodosView, r::UsersView,
           r::ActivitiesView, r::PricegroupsView, r::WorkareasView})
         s.insert(QString::fromUtf16(right));
     return s;
 }
 
 // Everything switched on, a read tree with rows, a report-item row focused.
-TKLReportingLook everything(T tree = T::Times)
+TKLReportingMenuLook everything(T tree = T::Times)
 {
-    TKLReportingLook l;
+    TKLReportingMenuLook l;
     l.tree = tree;
     l.rights = allRights();
-    l.clientsModule = l.tasksModule = l.invoiceModule = l.workareasModule = true;
-    l.bookingArchiveModule = l.projectItemsModule = l.pricetablesModule = l.pricetablesActive = true;
+    l.moduleClients = l.moduleTodo = l.moduleInvoice = l.moduleWorkareas = true;
+    l.moduleBookingArchive = l.moduleProjectItems = l.modulePricetables = l.pricetablesActive = true;
     l.workgroupMode = klwmMultiWorkgroup;
     l.useExcel = true;
     l.chartAssigned = true;
@@ -64,7 +64,7 @@ TKLReportingLook everything(T tree = T::Times)
     return l;
 }
 
-void without(TKLReportingLook &l, const char16_t *right) { l.rights.remove(QString::fromUtf16(right)); }
+void without(TKLReportingMenuLook &l, const char16_t *right) { l.rights.remove(QString::fromUtf16(right)); }
 
 const TKLTreeMenuItem *find(const TKLTreeMenu &m, const char *caption)
 {
@@ -120,35 +120,35 @@ TEST(ReportingMenus, OfferedCommandsFollowRightsModulesAndOptions)
 {
     struct Case {
         const char *what;
-        std::function<void(TKLReportingLook &)> set;
+        std::function<void(TKLReportingMenuLook &)> set;
         int command;   // time-entry tree
         bool offered;
     };
     const Case cases[] = {
-        {"print with its three rights", [](TKLReportingLook &) {}, 1, true},
-        {"print without Auswertung drucken", [](TKLReportingLook &l) { without(l, r::ReportPrint); }, 1, false},
-        {"print without Projekt anzeigen", [](TKLReportingLook &l) { without(l, r::ProjectView); }, 1, false},
-        {"print switched off", [](TKLReportingLook &l) { l.disabledPrint = true; }, 1, false},
-        {"invoice without the module", [](TKLReportingLook &l) { l.invoiceModule = false; }, 5, false},
-        {"export with its rights and Excel", [](TKLReportingLook &) {}, 6, true},
-        {"export without Daten exportieren", [](TKLReportingLook &l) { without(l, r::DataExport); }, 6, false},
-        {"export without Auswertung exportieren", [](TKLReportingLook &l) { without(l, r::ReportExport); }, 6, false},
-        {"export without UseExcel", [](TKLReportingLook &l) { l.useExcel = false; }, 6, false},
-        {"chart without a chart", [](TKLReportingLook &l) { l.chartAssigned = false; }, 7, false},
-        {"booking archive with option, right and module", [](TKLReportingLook &) {}, 95, true},
-        {"booking archive without the right", [](TKLReportingLook &l) { without(l, r::BookingArchiveView); }, 95, false},
-        {"booking archive without the module", [](TKLReportingLook &l) { l.bookingArchiveModule = false; }, 95, false},
-        {"booking archive without the option", [](TKLReportingLook &l) { l.showFilterBookingArchive = false; }, 95,
+        {"print with its three rights", [](TKLReportingMenuLook &) {}, 1, true},
+        {"print without Auswertung drucken", [](TKLReportingMenuLook &l) { without(l, r::ReportPrint); }, 1, false},
+        {"print without Projekt anzeigen", [](TKLReportingMenuLook &l) { without(l, r::ProjectView); }, 1, false},
+        {"print switched off", [](TKLReportingMenuLook &l) { l.disabledPrint = true; }, 1, false},
+        {"invoice without the module", [](TKLReportingMenuLook &l) { l.moduleInvoice = false; }, 5, false},
+        {"export with its rights and Excel", [](TKLReportingMenuLook &) {}, 6, true},
+        {"export without Daten exportieren", [](TKLReportingMenuLook &l) { without(l, r::DataExport); }, 6, false},
+        {"export without Auswertung exportieren", [](TKLReportingMenuLook &l) { without(l, r::ReportExport); }, 6, false},
+        {"export without UseExcel", [](TKLReportingMenuLook &l) { l.useExcel = false; }, 6, false},
+        {"chart without a chart", [](TKLReportingMenuLook &l) { l.chartAssigned = false; }, 7, false},
+        {"booking archive with option, right and module", [](TKLReportingMenuLook &) {}, 95, true},
+        {"booking archive without the right", [](TKLReportingMenuLook &l) { without(l, r::BookingArchiveView); }, 95, false},
+        {"booking archive without the module", [](TKLReportingMenuLook &l) { l.moduleBookingArchive = false; }, 95, false},
+        {"booking archive without the option", [](TKLReportingMenuLook &l) { l.showFilterBookingArchive = false; }, 95,
          false},
-        {"rounding always", [](TKLReportingLook &l) { l.rights.clear(); }, 16, true},
-        {"drop-downs always", [](TKLReportingLook &l) { l.rights.clear(); }, 93, true},
+        {"rounding always", [](TKLReportingMenuLook &l) { l.rights.clear(); }, 16, true},
+        {"drop-downs always", [](TKLReportingMenuLook &l) { l.rights.clear(); }, 93, true},
     };
     for (const Case &c : cases) {
-        TKLReportingLook l = everything();
+        TKLReportingMenuLook l = everything();
         c.set(l);
         EXPECT_EQ(KLReportingAvailableCommands(l).contains(c.command), c.offered) << c.what;
     }
-    TKLReportingLook bare = everything(T::Projects);
+    TKLReportingMenuLook bare = everything(T::Projects);
     bare.rights.clear();
     EXPECT_EQ(KLReportingAvailableCommands(bare), (QList<int>{0, 2, 3, 4, 16, 20, 31, 38, 46, 59, 61, 63, 65, 67}));
 }
@@ -159,45 +159,45 @@ TEST(ReportingMenus, EnablingFollowsTheFocusedRowAndTheTree)
         const char *what;
         T tree;
         int command;
-        std::function<void(TKLReportingLook &)> set;
+        std::function<void(TKLReportingMenuLook &)> set;
         bool enabled;
     };
     const Case cases[] = {
-        {"new time entry", T::Times, 0, [](TKLReportingLook &) {}, true},
+        {"new time entry", T::Times, 0, [](TKLReportingMenuLook &) {}, true},
         {"new without data without master", T::Times, 0,
-         [](TKLReportingLook &l) { l.displayDataWithoutMaster = false; l.focused->project_nr.clear(); }, false},
+         [](TKLReportingMenuLook &l) { l.displayDataWithoutMaster = false; l.focused->project_nr.clear(); }, false},
         {"new without data but a master client", T::Times, 0,
-         [](TKLReportingLook &l) {
+         [](TKLReportingMenuLook &l) {
              l.displayDataWithoutMaster = false;
              l.focused.reset();
              l.masterClient_Nr = kClient;
          },
          true},
-        {"new read-only", T::Times, 0, [](TKLReportingLook &l) { l.readOnly = true; }, false},
-        {"print before a read", T::Times, 1, [](TKLReportingLook &l) { l.hasBeenRead = false; }, false},
-        {"print without report items", T::Times, 1, [](TKLReportingLook &l) { l.reportItemCount = 0; }, false},
-        {"collapse with nothing expanded", T::Times, 3, [](TKLReportingLook &l) { l.anyExpanded = false; }, false},
-        {"expand one node", T::Times, 4, [](TKLReportingLook &l) { l.nodeCount = 1; }, false},
-        {"invoice of an empty tree", T::Times, 5, [](TKLReportingLook &l) { l.nodeCount = 0; }, false},
-        {"export without report items", T::Times, 6, [](TKLReportingLook &l) { l.reportItemCount = 0; }, false},
-        {"open client of the none key", T::Times, 17, [](TKLReportingLook &l) { l.focused->client_nr = kNone; }, false},
-        {"open client without a row", T::Times, 17, [](TKLReportingLook &l) { l.focused.reset(); }, false},
-        {"open user", T::Times, 19, [](TKLReportingLook &) {}, true},
-        {"open task without a task", T::Times, 20, [](TKLReportingLook &l) { l.focused->todo_nr.clear(); }, false},
+        {"new read-only", T::Times, 0, [](TKLReportingMenuLook &l) { l.readOnly = true; }, false},
+        {"print before a read", T::Times, 1, [](TKLReportingMenuLook &l) { l.hasBeenRead = false; }, false},
+        {"print without report items", T::Times, 1, [](TKLReportingMenuLook &l) { l.reportItemCount = 0; }, false},
+        {"collapse with nothing expanded", T::Times, 3, [](TKLReportingMenuLook &l) { l.anyExpanded = false; }, false},
+        {"expand one node", T::Times, 4, [](TKLReportingMenuLook &l) { l.nodeCount = 1; }, false},
+        {"invoice of an empty tree", T::Times, 5, [](TKLReportingMenuLook &l) { l.nodeCount = 0; }, false},
+        {"export without report items", T::Times, 6, [](TKLReportingMenuLook &l) { l.reportItemCount = 0; }, false},
+        {"open client of the none key", T::Times, 17, [](TKLReportingMenuLook &l) { l.focused->client_nr = kNone; }, false},
+        {"open client without a row", T::Times, 17, [](TKLReportingMenuLook &l) { l.focused.reset(); }, false},
+        {"open user", T::Times, 19, [](TKLReportingMenuLook &) {}, true},
+        {"open task without a task", T::Times, 20, [](TKLReportingMenuLook &l) { l.focused->todo_nr.clear(); }, false},
         {"open the master project (project tree)", T::Projects, 18,
-         [](TKLReportingLook &l) { l.masterProject_Nr = kProject; }, false},
+         [](TKLReportingMenuLook &l) { l.masterProject_Nr = kProject; }, false},
         {"open project summed by main project with the master as parent", T::Projects, 18,
-         [](TKLReportingLook &l) {
+         [](TKLReportingMenuLook &l) {
              l.masterProject_Nr = kMain;
              l.sumUpMode = 1;
          },
          false},
         {"open project summed by project under the master", T::Projects, 18,
-         [](TKLReportingLook &l) { l.masterProject_Nr = kMain; }, true},
-        {"a disabled parent control", T::Times, 2, [](TKLReportingLook &l) { l.controlChainEnabled = false; }, false},
+         [](TKLReportingMenuLook &l) { l.masterProject_Nr = kMain; }, true},
+        {"a disabled parent control", T::Times, 2, [](TKLReportingMenuLook &l) { l.controlChainEnabled = false; }, false},
     };
     for (const Case &c : cases) {
-        TKLReportingLook l = everything(c.tree);
+        TKLReportingMenuLook l = everything(c.tree);
         c.set(l);
         EXPECT_EQ(KLReportingCheckEnabled(l, c.command), c.enabled) << c.what;
     }
@@ -205,7 +205,7 @@ TEST(ReportingMenus, EnablingFollowsTheFocusedRowAndTheTree)
 
 TEST(ReportingMenus, ToolbarsHoldTheButtonsTheUserMayUse)
 {
-    TKLReportingLook l = everything();
+    TKLReportingMenuLook l = everything();
     const auto tags = [](const std::vector<TKLReportingToolbutton> &buttons, bool filterBar) {
         QList<int> t;
         for (const TKLReportingToolbutton &b : buttons)
@@ -223,23 +223,23 @@ TEST(ReportingMenus, ToolbarsHoldTheButtonsTheUserMayUse)
     // the booking-archive button exists only with its right and its module
     for (const bool module : {true, false})
         for (const bool right : {true, false}) {
-            TKLReportingLook b = everything();
-            b.bookingArchiveModule = module;
+            TKLReportingMenuLook b = everything();
+            b.moduleBookingArchive = module;
             if (!right)
                 without(b, r::BookingArchiveView);
             EXPECT_EQ(tags(KLReportingToolbuttons(b, 0), true).contains(95), module && right) << module << right;
         }
     // "Export" shows only with "Daten exportieren" and UseExcel
     EXPECT_TRUE(KLReportingButtonVisible(l, 6));
-    TKLReportingLook noExcel = everything();
+    TKLReportingMenuLook noExcel = everything();
     noExcel.useExcel = false;
     EXPECT_FALSE(KLReportingButtonVisible(noExcel, 6));
-    TKLReportingLook noRight = everything();
+    TKLReportingMenuLook noRight = everything();
     without(noRight, r::DataExport);
     EXPECT_FALSE(KLReportingButtonVisible(noRight, 6));
     // "Nachtrag" asks for its right only while rights are in use; never on a read-only tree
-    TKLReportingLook noAdd = everything();
-    without(noAdd, r::TimesAdd);
+    TKLReportingMenuLook noAdd = everything();
+    without(noAdd, r::TimestampAdd);
     EXPECT_FALSE(KLReportingButtonVisible(noAdd, 0));
     noAdd.rightsInUse = false;
     EXPECT_TRUE(KLReportingButtonVisible(noAdd, 0));
@@ -247,7 +247,7 @@ TEST(ReportingMenus, ToolbarsHoldTheButtonsTheUserMayUse)
     EXPECT_FALSE(tags(KLReportingToolbuttons(noAdd, 0), false).contains(0));
 
     // the project tree: no rounding button, its own tags and caption
-    TKLReportingLook p = everything(T::Projects);
+    TKLReportingMenuLook p = everything(T::Projects);
     p.showButtonRefresh = true;
     const auto projectButtons = KLReportingToolbuttons(p, 0);
     EXPECT_EQ(tags(projectButtons, false), (QList<int>{304, 31, 3, 4, 7, 6, 2, 1, 0}));
@@ -257,7 +257,7 @@ TEST(ReportingMenus, ToolbarsHoldTheButtonsTheUserMayUse)
     for (const TKLReportingToolbutton &b : projectButtons)
         if (b.caption == QLatin1String("sepGroup"))
             EXPECT_TRUE(b.shownWith.isEmpty());
-    TKLReportingLook flat = everything();
+    TKLReportingMenuLook flat = everything();
     flat.rootHasChildren = false;
     for (const TKLReportingToolbutton &b : KLReportingToolbuttons(flat, 0))
         if (b.caption == QLatin1String("sepCollapse"))
@@ -267,7 +267,7 @@ TEST(ReportingMenus, ToolbarsHoldTheButtonsTheUserMayUse)
 TEST(ReportingMenus, ChartMenuOffersMoneyOnlyWithPricesVisible)
 {
     for (T tree : {T::Times, T::Projects}) {
-        TKLReportingLook l = everything(tree);
+        TKLReportingMenuLook l = everything(tree);
         l.chartMode = klcmShowMoney;
         const QString money = tree == T::Times ? QStringLiteral("Diagramm für Preis")
                                                : QStringLiteral("Diagramm für Gewinn/Verlust");
@@ -286,7 +286,7 @@ TEST(ReportingMenus, ChartMenuOffersMoneyOnlyWithPricesVisible)
 
 TEST(ReportingMenus, GroupBySumUpAndOptionMenusFollowModulesAndRights)
 {
-    TKLReportingLook l = everything();
+    TKLReportingMenuLook l = everything();
     l.userfieldCaptions = {QStringLiteral("Kostenstelle"), QStringLiteral("_Intern"), QString(), QStringLiteral("Region")};
     l.groupBy = 20; // user field 4
     const TKLTreeMenu groups = KLReportingGroupByMenu(l);
@@ -303,10 +303,10 @@ TEST(ReportingMenus, GroupBySumUpAndOptionMenusFollowModulesAndRights)
     EXPECT_TRUE(region->bold);
     EXPECT_FALSE(find(groups, "Keine")->checked);
 
-    TKLReportingLook small = everything();
+    TKLReportingMenuLook small = everything();
     small.singleUser = true;
     small.workgroupMode = klwmOff;
-    small.clientsModule = small.tasksModule = small.workareasModule = false;
+    small.moduleClients = small.moduleTodo = small.moduleWorkareas = false;
     small.pricetablesActive = false;
     without(small, r::ActivitiesView);
     TKLTreeMenu smallGroups = KLReportingGroupByMenu(small);
@@ -320,7 +320,7 @@ TEST(ReportingMenus, GroupBySumUpAndOptionMenusFollowModulesAndRights)
                                                 "-", "Ort"}));
     EXPECT_TRUE(find(smallSums, "Projekt")->checked);
 
-    TKLReportingLook p = everything(T::Projects);
+    TKLReportingMenuLook p = everything(T::Projects);
     p.groupBy = 3;
     p.useEstimateOfTask = true;
     TKLTreeMenu projectGroups = KLReportingGroupByMenu(p);
@@ -345,7 +345,7 @@ TEST(ReportingMenus, GroupBySumUpAndOptionMenusFollowModulesAndRights)
 
 TEST(ReportingMenus, FilterMenusListTheirChoicesWithData)
 {
-    TKLReportingLook l = everything();
+    TKLReportingMenuLook l = everything();
     l.filterStatus = TFilterProjectStates{quint8(0), quint8(3)};
     l.filterProjectType_Nr = QStringLiteral("{8B100000-0000-4000-8000-00000000000A};");
     l.filterAccountMode = klfamInternalOnlyAndInternalExternal;
@@ -396,7 +396,7 @@ TEST(ReportingMenus, FilterMenusListTheirChoicesWithData)
     EXPECT_TRUE(find(archives, "Q1 (01.01.2024-31.03.2024)")->checked);
     EXPECT_FALSE(find(archives, "Alle anzeigen")->checked);
 
-    TKLReportingLook p = everything(T::Projects);
+    TKLReportingMenuLook p = everything(T::Projects);
     p.filterDate = klfdDateLastQuarter;
     const TKLTreeMenu dates = KLReportingDropDownMenu(p, 46);
     EXPECT_EQ(captions(dates), (QStringList{"Alle anzeigen", "-", "Heute", "Gestern", "Diese Woche", "Letzte Woche",
@@ -443,7 +443,7 @@ TEST(ReportingMenus, PopupMenuOpensWhatTheFocusedRowIs)
     };
     const QStringList openers{"Kunde öffnen", "Projekt öffnen", "Aufgabe öffnen", "Mitarbeiter öffnen"};
     for (const Case &c : cases) {
-        TKLReportingLook l = everything(c.tree);
+        TKLReportingMenuLook l = everything(c.tree);
         l.focused->kind = c.kind;
         l.sumUpMode = c.sumUp;
         QStringList shown;
@@ -453,7 +453,7 @@ TEST(ReportingMenus, PopupMenuOpensWhatTheFocusedRowIs)
         EXPECT_EQ(shown, c.opens) << c.what;
     }
 
-    TKLReportingLook l = everything();
+    TKLReportingMenuLook l = everything();
     l.sumUpMode = 0;
     const TKLTreeMenu m = KLReportingPopupMenu(l, 0);
     EXPECT_EQ(captions(m), (QStringList{"Nachtrag\tEinfg", "-", "Kunde öffnen", "-", "Rechnung schreiben", "-",
@@ -462,7 +462,7 @@ TEST(ReportingMenus, PopupMenuOpensWhatTheFocusedRowIs)
     EXPECT_EQ(find(KLReportingPopupMenu(everything(T::Projects), 0), "Projekt abrechnen")->command, 45);
 
     // without a main toolbar the filters come as sub-menus, rounding at the end of the currencies
-    TKLReportingLook bare = everything();
+    TKLReportingMenuLook bare = everything();
     bare.hasMainToolbar = false;
     bare.roundMode = rtsmTimestamp;
     const TKLTreeMenu full = KLReportingPopupMenu(bare, 55);
@@ -478,7 +478,7 @@ TEST(ReportingMenus, PopupMenuOpensWhatTheFocusedRowIs)
     EXPECT_EQ(round.command, 13);
 
     // read-only: no time entry, no invoice
-    TKLReportingLook ro = everything();
+    TKLReportingMenuLook ro = everything();
     ro.readOnly = true;
     ro.sumUpMode = 0;
     EXPECT_FALSE(KLMenuOffers(KLReportingPopupMenu(ro, 0), QStringLiteral("Nachtrag\tEinfg")));
@@ -488,7 +488,7 @@ TEST(ReportingMenus, PopupMenuOpensWhatTheFocusedRowIs)
 TEST(ReportingMenus, CommandsChangeTheChoicesAndSayWhatFollows)
 {
     // the state menu: "< Alle >" empties, "Archiviert" replaces the active states
-    TKLReportingLook l = everything();
+    TKLReportingMenuLook l = everything();
     l.filterStatus = TFilterProjectStates{quint8(0), quint8(1)};
     TKLReportingEffect e = KLReportingApplyCommand(l, 88, QStringLiteral("11"));
     EXPECT_EQ(l.filterStatus, TFilterProjectStates{quint8(11)});
@@ -513,7 +513,7 @@ TEST(ReportingMenus, CommandsChangeTheChoicesAndSayWhatFollows)
     e = KLReportingApplyCommand(l, 80, QString());
     EXPECT_EQ(l.filterDate, klfdDateThisMonth);
     EXPECT_TRUE(e.filterDateChanged && e.reread);
-    TKLReportingLook p = everything(T::Projects);
+    TKLReportingMenuLook p = everything(T::Projects);
     KLReportingApplyCommand(p, 55, QString());
     EXPECT_EQ(p.filterDate, klfdDateLastQuarter);
 
@@ -533,26 +533,26 @@ TEST(ReportingMenus, CommandsChangeTheChoicesAndSayWhatFollows)
     const struct {
         int command;
         const char *data;
-        std::function<int(const TKLReportingLook &)> read;
+        std::function<int(const TKLReportingMenuLook &)> read;
         int expected;
     } numbers[] = {
-        {86, "2057", [](const TKLReportingLook &x) { return x.filterCurrency; }, 2057},
-        {86, "", [](const TKLReportingLook &x) { return x.filterCurrency; }, 0},
-        {92, "3", [](const TKLReportingLook &x) { return int(x.filterAccountMode); }, 3},
-        {92, "zwei", [](const TKLReportingLook &x) { return int(x.filterAccountMode); }, 0},
-        {92, "9", [](const TKLReportingLook &x) { return int(x.filterAccountMode); }, 0},
-        {94, "2", [](const TKLReportingLook &x) { return x.filterTimestampState; }, 2},
-        {43, "3", [](const TKLReportingLook &x) { return x.groupBy; }, 19},
-        {35, "", [](const TKLReportingLook &x) { return x.groupBy; }, 1},
-        {57, "", [](const TKLReportingLook &x) { return x.sumUpMode; }, 9},
-        {14, "", [](const TKLReportingLook &x) { return int(x.roundMode); }, int(rtsmTimestamp)},
+        {86, "2057", [](const TKLReportingMenuLook &x) { return x.filterCurrency; }, 2057},
+        {86, "", [](const TKLReportingMenuLook &x) { return x.filterCurrency; }, 0},
+        {92, "3", [](const TKLReportingMenuLook &x) { return int(x.filterAccountMode); }, 3},
+        {92, "zwei", [](const TKLReportingMenuLook &x) { return int(x.filterAccountMode); }, 0},
+        {92, "9", [](const TKLReportingMenuLook &x) { return int(x.filterAccountMode); }, 0},
+        {94, "2", [](const TKLReportingMenuLook &x) { return x.filterTimestampState; }, 2},
+        {43, "3", [](const TKLReportingMenuLook &x) { return x.groupBy; }, 19},
+        {35, "", [](const TKLReportingMenuLook &x) { return x.groupBy; }, 1},
+        {57, "", [](const TKLReportingMenuLook &x) { return x.sumUpMode; }, 9},
+        {14, "", [](const TKLReportingMenuLook &x) { return int(x.roundMode); }, int(rtsmTimestamp)},
     };
     for (const auto &n : numbers) {
-        TKLReportingLook x = everything();
+        TKLReportingMenuLook x = everything();
         EXPECT_TRUE(KLReportingApplyCommand(x, n.command, QString::fromUtf8(n.data)).reread) << n.command;
         EXPECT_EQ(n.read(x), n.expected) << n.command << " " << n.data;
     }
-    TKLReportingLook est = everything(T::Projects);
+    TKLReportingMenuLook est = everything(T::Projects);
     KLReportingApplyCommand(est, 35, QStringLiteral("1"));
     EXPECT_TRUE(est.useEstimateOfTask);
     KLReportingApplyCommand(est, 35, QStringLiteral("0"));
@@ -562,7 +562,7 @@ TEST(ReportingMenus, CommandsChangeTheChoicesAndSayWhatFollows)
 
     // the commands without an effect of their own change nothing and read nothing
     for (int command : {5, 15, 29, 30, 55}) {
-        TKLReportingLook x = everything();
+        TKLReportingMenuLook x = everything();
         const TKLReportingEffect none = KLReportingApplyCommand(x, command, QStringLiteral("1"));
         EXPECT_EQ(none.step, TKLReportingStep::None) << command;
         EXPECT_FALSE(none.reread || none.displayStatus || none.filterDateChanged) << command;
@@ -571,7 +571,7 @@ TEST(ReportingMenus, CommandsChangeTheChoicesAndSayWhatFollows)
     }
 
     // chart: the display and the chart, no read
-    TKLReportingLook c = everything();
+    TKLReportingMenuLook c = everything();
     e = KLReportingApplyCommand(c, 8, QString());
     EXPECT_EQ(c.chartMode, klcmNone);
     EXPECT_TRUE(e.displayStatus);
@@ -597,32 +597,32 @@ TEST(ReportingMenus, OpenersTakeTheRowsKeysOrNothing)
         const char *what;
         T tree;
         int command;
-        std::function<void(TKLReportingLook &)> set;
+        std::function<void(TKLReportingMenuLook &)> set;
         TKLReportingStep step;
         QString key;
     };
     const Case cases[] = {
-        {"client", T::Times, 17, [](TKLReportingLook &) {}, TKLReportingStep::OpenClient, kClient},
-        {"client of the none key", T::Times, 17, [](TKLReportingLook &l) { l.focused->client_nr = kNone; },
+        {"client", T::Times, 17, [](TKLReportingMenuLook &) {}, TKLReportingStep::OpenClient, kClient},
+        {"client of the none key", T::Times, 17, [](TKLReportingMenuLook &l) { l.focused->client_nr = kNone; },
          TKLReportingStep::None, QString()},
-        {"project", T::Times, 18, [](TKLReportingLook &) {}, TKLReportingStep::OpenProject, kProject},
-        {"project of a group row by its parent", T::Times, 18, [](TKLReportingLook &l) { l.focused->project_nr.clear(); },
+        {"project", T::Times, 18, [](TKLReportingMenuLook &) {}, TKLReportingStep::OpenProject, kProject},
+        {"project of a group row by its parent", T::Times, 18, [](TKLReportingMenuLook &l) { l.focused->project_nr.clear(); },
          TKLReportingStep::OpenProject, kMain},
-        {"user", T::Times, 19, [](TKLReportingLook &) {}, TKLReportingStep::OpenUser, kUser},
-        {"user without a row", T::Times, 19, [](TKLReportingLook &l) { l.focused.reset(); }, TKLReportingStep::None,
+        {"user", T::Times, 19, [](TKLReportingMenuLook &) {}, TKLReportingStep::OpenUser, kUser},
+        {"user without a row", T::Times, 19, [](TKLReportingMenuLook &l) { l.focused.reset(); }, TKLReportingStep::None,
          QString()},
-        {"task", T::Times, 20, [](TKLReportingLook &) {}, TKLReportingStep::OpenTodo, kTodo},
-        {"workgroup without one", T::Times, 21, [](TKLReportingLook &) {}, TKLReportingStep::None, QString()},
-        {"invoice of the client", T::Times, 22, [](TKLReportingLook &) {}, TKLReportingStep::InvoiceClient, kClient},
+        {"task", T::Times, 20, [](TKLReportingMenuLook &) {}, TKLReportingStep::OpenTodo, kTodo},
+        {"workgroup without one", T::Times, 21, [](TKLReportingMenuLook &) {}, TKLReportingStep::None, QString()},
+        {"invoice of the client", T::Times, 22, [](TKLReportingMenuLook &) {}, TKLReportingStep::InvoiceClient, kClient},
         {"project tree: the master project stays shut", T::Projects, 18,
-         [](TKLReportingLook &l) { l.masterProject_Nr = kProject; }, TKLReportingStep::None, QString()},
-        {"project tree: the main project summed by it", T::Projects, 18, [](TKLReportingLook &l) { l.sumUpMode = 1; },
+         [](TKLReportingMenuLook &l) { l.masterProject_Nr = kProject; }, TKLReportingStep::None, QString()},
+        {"project tree: the main project summed by it", T::Projects, 18, [](TKLReportingMenuLook &l) { l.sumUpMode = 1; },
          TKLReportingStep::OpenProject, kMain},
-        {"project tree: invoice of the project", T::Projects, 45, [](TKLReportingLook &) {},
+        {"project tree: invoice of the project", T::Projects, 45, [](TKLReportingMenuLook &) {},
          TKLReportingStep::InvoiceProject, kClient},
     };
     for (const Case &c : cases) {
-        TKLReportingLook l = everything(c.tree);
+        TKLReportingMenuLook l = everything(c.tree);
         c.set(l);
         const TKLReportingEffect e = KLReportingApplyCommand(l, c.command, QString());
         EXPECT_EQ(e.step, c.step) << c.what;
