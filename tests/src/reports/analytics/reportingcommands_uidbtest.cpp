@@ -7,6 +7,7 @@
 
 #include "reportingcommands.h"
 #include "reportingtree.h"
+#include "reportingview.h"
 
 #include "kl_clock.h"
 #include "kl_modalinput.h"
@@ -17,6 +18,7 @@
 #include "qvmeminifile.h"
 #include "tasksfrom.h"
 
+#include <QLabel>
 #include <QMenu>
 #include <QToolBar>
 
@@ -312,6 +314,24 @@ TEST_F(ReportingCommands, ThePopupMenuOffersWhatTheRowOpens)
     EXPECT_TRUE(texts.contains(QStringLiteral("Mitarbeiter öffnen"))) << texts.join(u'|').toStdString();
     EXPECT_FALSE(texts.contains(QStringLiteral("Kunde öffnen"))) << texts.join(u'|').toStdString();
     EXPECT_TRUE(texts.filter(QStringLiteral("Liste &drucken")).size() == 1) << texts.join(u'|').toStdString();
+}
+
+TEST_F(ReportingCommands, ThePanesFilterLineFollowsTheCommands)
+{
+    std::unique_ptr<QWidget> pane(KLCreateReportingPane(nullptr));
+    TqvKLTreeReporting *shown = KLReportingTreeOf(pane.get());
+    QLabel *line = KLReportingFilterLineOf(pane.get());
+    ASSERT_TRUE(shown && line);
+    EXPECT_EQ(shown->TreeGUID(), QString::fromUtf16(KLReportingTreeGUID));
+    shown->LookProvider = [this] { return look; };
+    shown->Initialize(0);
+    EXPECT_EQ(line->text(), QStringLiteral("Filter: [Alles]"));
+    QString result;
+    shown->ExecutePopupmenuCommand(pmcrpFilterDateLastMonth, QString(), result);
+    EXPECT_EQ(line->text(), QStringLiteral("Filter: [Letzter Monat: Februar]"));
+    // both toolbars hold the tree's buttons
+    EXPECT_TRUE(GetToolbuttonByTag(shown->Toolbar(), pmcrpOptionsOpenPopupmenu));
+    EXPECT_TRUE(GetToolbuttonByTag(shown->ToolbarFilter(), pmcrpSumUpOpenPopupmenu));
 }
 
 } // namespace
