@@ -341,15 +341,14 @@ bool TqvKLReportingTree<T>::DeleteNodeByProjectNr(const QString &project_nr)
 {
     if (project_nr.isEmpty())
         return false;
-    bool removed = false;
-    for (PVirtualNode n = GetLast(); n;) {
-        PVirtualNode previous = GetPrevious(n);
-        if (const Rec *r = RecOf(n); r && r->Nodetype == NodeType(0) && r->project_nr == project_nr) {
-            DeleteNodeAndFocusNext(n, true);
-            removed = true;
-        }
-        n = previous;
-    }
+    // Collected first: removing a row also removes the groups it leaves empty.
+    std::vector<PVirtualNode> rows;
+    for (PVirtualNode n = GetLast(); n; n = GetPrevious(n))
+        if (const Rec *r = RecOf(n); r && r->Nodetype == NodeType(0) && r->project_nr == project_nr)
+            rows.push_back(n);
+    for (PVirtualNode n : rows)
+        DeleteNodeAndFocusNext(n, true);
+    const bool removed = !rows.empty();
     if (removed)
         RecalcGroupSum();
     return removed;
@@ -456,7 +455,10 @@ void TqvKLReportingTree<T>::pmAddHeaderPopupItem(QObject *, int column, TAddPopu
 template <typename T>
 bool TqvKLReportingTree<T>::ReadUserparams(int configid)
 {
-    if (!TqvKLCustomTree::ReadUserparams(configid))
+    // A user whose store holds nothing yet keeps the constructor's defaults.
+    QStringList sections;
+    KLReadUserParamSections(sections);
+    if (sections.isEmpty() || !TqvKLCustomTree::ReadUserparams(configid))
         return false;
     const QString sectionName = UserparamsSection(configid);
     readSettings([&](const QString &key, const TVariant &def) { return KLReadUserParam(sectionName, key, def); },

@@ -162,7 +162,7 @@ int KLReportingAnalyticsColumnChooserItem(int column, const TKLReportingLook &lo
 
 TKLReportingState::TKLReportingState()
 {
-    for (int bit = kloerpShowFooter; bit <= kloerpShowFilterTimestampState; ++bit)
+    for (int bit = kloerpShowFooter; bit <= kloerpShowFilterDate; ++bit)
         OptionsExt.include(TqvKLTreeReportingOptionExt(bit));
     OptionsExt.include(kloerpShowFilterBookingArchive);
     for (int c = 0; c < KLReportingColumnCount; ++c)
@@ -260,17 +260,17 @@ public:
         const TVariant v = m_read(QString::fromLatin1(key), TVariant::fromUnicodeString(QString()));
         return v.isEmpty() ? QString() : v.toString();
     }
+    // Read as text, so that a stored value that is no number keeps the default.
     TDateTime date(const char *key, TDateTime def) const
     {
-        const TVariant v = m_read(QString::fromLatin1(key), TVariant::fromDouble(double(def)));
+        const TVariant v = m_read(QString::fromLatin1(key), TVariant::fromUnicodeString(QString()));
         if (v.isEmpty())
             return def;
-        if (v.isTextKind()) {
-            bool ok = false;
-            const double d = v.toString().trimmed().replace(u',', u'.').toDouble(&ok);
-            return ok ? TDateTime(d) : def;
-        }
-        return TDateTime(v.toDouble());
+        if (!v.isTextKind())
+            return TDateTime(v.toDouble());
+        bool ok = false;
+        const double d = v.toString().trimmed().replace(u',', u'.').toDouble(&ok);
+        return ok ? TDateTime(d) : def;
     }
 
 private:
