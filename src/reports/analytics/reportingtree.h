@@ -23,6 +23,7 @@
 //                                (first plain forms)
 
 #include "reportingoptions.h"
+#include "reportingquery.h"
 
 #include "klcustomtree.h"
 #include "treerecords_projects.h"
@@ -31,6 +32,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 
 namespace kl {
 
@@ -223,7 +225,30 @@ public:
     PVirtualNode AddReportItemEntry(const QString &reportitem_nr, bool ReSort, bool ClearSel,
                                     bool SelectItem) override;
     // ---- query and read: additions below this line
+    // (reportingread.cpp) The statement of the evaluation, or of the one
+    // project's entries; its values go to SQL_params, the day range of the
+    // date filter back to View.
+    QString BuildSQL(const QString &project_nr);
+    // A master client or project that starts with a key.
+    bool MasterKeySet() const override;
+    // The query runs unless the tree waits for a user filter (kloerpEmptyWhenNoUserFilter).
+    bool ReadRunsQuery() override;
+    PVirtualNode AddNodeFromQuery(TKLADQuery &query) override;
+    // The footer (with kloerpShowFooter, when the tree holds rows).
+    void DoAfterReadRows(int count, bool aborted) override;
+    void SelectKeyAfterRead(const QString &guid_nr) override;
+    // The session the statement is built for (default: the signed-in user's).
+    std::function<TKLReportingSession()> SessionProvider;
 
+protected:
+    // The record of a query row before AddItem merges it.
+    TReportItemRec RecFromQuery(TKLADQuery &query);
+
+private:
+    struct RowColumns;
+    std::shared_ptr<RowColumns> m_rowColumns;
+
+public:
     // ---- toolbar, menus and commands (reportingtreestubs.cpp, replaced by the commands' own files)
     void Initialize(int settingsid = 0) override;
     TqvKLTreeReportingPopupmenuCommands AvailableToolbarCommands;

@@ -1441,6 +1441,11 @@ bool TqvKLCustomTree::RunReadCycle(const QString &Guid_Nr)
         SQL_data = BuildSQL();
         DoReadProgress(0, 0, abortreading, rpStart);
         DoBeforeOpenSQL();
+        if (!ReadRunsQuery()) {
+            closed = true;
+            finishRead();
+            return true;
+        }
         // The rows are walked once, straight from the server: a long list
         // costs no copy of its result. Its length is known only at the end, so
         // the progress has no maximum (0) until then.
@@ -1458,6 +1463,7 @@ bool TqvKLCustomTree::RunReadCycle(const QString &Guid_Nr)
             query.Next();
         }
         query.Close();
+        DoAfterReadRows(count, abortreading);
         closeRead();
         SelectKeyAfterRead(selectKey);
         if (PVirtualNode f = FocusedNode())

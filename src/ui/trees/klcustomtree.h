@@ -498,6 +498,18 @@ public:
     // Selects the node of the key after a read (tree-specific); the base
     // focuses the node whose key it is.
     virtual void SelectKeyAfterRead(const QString &guid_nr);
+    // Whether the read opens its query: a tree that shows nothing until some
+    // filter is set answers false, and the read then ends with the tree
+    // empty, without opening the query. The base always opens it.
+    virtual bool ReadRunsQuery() { return true; }
+    // After the last row a read takes (all of them, or those before an
+    // abort), before the rows are sorted: a tree adds its closing rows here
+    // (a footer with the totals). The base adds none.
+    virtual void DoAfterReadRows(int count, bool aborted)
+    {
+        Q_UNUSED(count);
+        Q_UNUSED(aborted);
+    }
 
     // ---- the read cycle as the entity trees run it: the steps of Read with
     // ---- BuildSQL, the query and AddNodeFromQuery. False without a current user.

@@ -305,30 +305,7 @@ void searchText(TKLListSqlBuild &b, const TKLProjectsFilter &f, const TKLProject
         return QStringLiteral("(%1 or %2)").arg(main, parent);
     };
     switch (f.FilterSearchField) {
-    case klsfprClientname:
-        condition = [](const auto &bindWord) { return KLLikeContains(QStringLiteral("c.clientname"), bindWord(true)); };
-        break;
     case klsfprProjectname: condition = name; break;
-    case klsfprDescription:
-        condition = [column = KLMemoColumn(QStringLiteral("p.comment"), s.databaseType)](const auto &bindWord) {
-            return KLLikeContains(column, bindWord(true));
-        };
-        break;
-    case klsfprUserdef:
-        if (f.FilterUserField >= 1 && f.FilterUserField <= 10) {
-            const QString column = QStringLiteral("p.userdefined%1").arg(f.FilterUserField);
-            condition = [column](const auto &bindWord) {
-                return QStringLiteral("(%1)").arg(KLLikeContains(column, bindWord(true)));
-            };
-        }
-        break;
-    case klsfprProjectnumber:
-        condition = [](const auto &bindWord) {
-            const QString number = KLLikeExact(QStringLiteral("p.projectnumber"), bindWord(false));
-            const QString parent = KLLikeExact(QStringLiteral("pp.projectnumber"), bindWord(false));
-            return QStringLiteral("(%1 or (%2 and p.projectnumber is null))").arg(number, parent);
-        };
-        break;
     case klsfprProjectnameAndNumber:
         condition = [name](const auto &bindWord) {
             const QString names = name(bindWord);
@@ -337,7 +314,7 @@ void searchText(TKLListSqlBuild &b, const TKLProjectsFilter &f, const TKLProject
             return QStringLiteral("(%1 or (%2) or (%3))").arg(names, number, parent);
         };
         break;
-    default: break;
+    default: condition = KLProjectFieldWordCondition(f.FilterSearchField, f.FilterUserField, s.databaseType); break;
     }
     if (condition)
         KLListSearchCondition(b, f.FilterText, QStringLiteral("pr_text"), condition);
@@ -584,13 +561,7 @@ TKLProjectsStatement KLBuildProjectsSQL(const TKLProjectsFilter &filter, const T
                                       f.FilterDateNoTimestampAfter, 0, entryUser)));
     }
     // 10 billing mode
-    switch (f.FilterAccountMode) {
-    case klfamNone: b.where(QStringLiteral("p.accountmode = 0 ")); break;
-    case klfamInternalOnly: b.where(QStringLiteral("p.accountmode = 1 ")); break;
-    case klfamInternalAndExternal: b.where(QStringLiteral("p.accountmode = 2 ")); break;
-    case klfamInternalOnlyAndInternalExternal: b.where(QStringLiteral("(p.accountmode = 2 or p.accountmode = 1)")); break;
-    default: break;
-    }
+    b.accountModes(f.FilterAccountMode);
     // 11 search, 12 states, 13 priorities
     if (!f.FilterText.isEmpty())
         searchText(b, f, s);

@@ -68,6 +68,25 @@ void TKLListSqlBuild::securityLevels(int level, const QString &prefix)
     clientSecurityLevel(level, prefix + u'3');
 }
 
+void TKLListSqlBuild::accountModes(TFilterAccountmodes mode)
+{
+    switch (mode) {
+    case klfamNone: where(QStringLiteral("p.accountmode = 0 ")); break;
+    case klfamInternalOnly: where(QStringLiteral("p.accountmode = 1 ")); break;
+    case klfamInternalAndExternal: where(QStringLiteral("p.accountmode = 2 ")); break;
+    case klfamInternalOnlyAndInternalExternal: where(QStringLiteral("(p.accountmode = 2 or p.accountmode = 1)")); break;
+    default: break;
+    }
+}
+
+void TKLListSqlBuild::bookingArchive(TFilterBookingArchive filter)
+{
+    if (filter == klfbaOnlyWhenArchived)
+        where(QStringLiteral("t.bookingarchive_nr <> :emptyguid "));
+    else if (filter == klfbaOnlyWhenNotArchived)
+        where(QStringLiteral("(t.bookingarchive_nr = :emptyguid or t.bookingarchive_nr is null)"));
+}
+
 void TKLListSqlBuild::clientSecurityLevel(int level, const QString &name)
 {
     where(QStringLiteral("(c.securitylevel <= %1 or c.securitylevel is null) ").arg(bind(name, level)));
@@ -95,6 +114,40 @@ bool KLListSearchCondition(TKLListSqlBuild &b, const QString &text, const QStrin
         return false;
     b.where(condition);
     return true;
+}
+
+TKLWordCondition KLProjectFieldWordCondition(TqvKLTreeProjectsSearchfield field, int userField, int databaseType)
+{
+    switch (field) {
+    case klsfprClientname:
+        return [](const auto &bindWord) { return KLLikeContains(QStringLiteral("c.clientname"), bindWord(true)); };
+    case klsfprProjectname:
+        return [](const auto &bindWord) {
+            const QString a = KLLikeContains(QStringLiteral("p.projectname"), bindWord(true));
+            const QString c = KLLikeContains(QStringLiteral("pp.projectname"), bindWord(true));
+            const QString n = KLLikeExact(QStringLiteral("p.projectnumber"), bindWord(false));
+            const QString m = KLLikeExact(QStringLiteral("pp.projectnumber"), bindWord(false));
+            return QStringLiteral("(%1 or %2 or %3 or %4)").arg(a, c, n, m);
+        };
+    case klsfprDescription:
+        return [column = KLMemoColumn(QStringLiteral("p.comment"), databaseType)](const auto &bindWord) {
+            return KLLikeContains(column, bindWord(true));
+        };
+    case klsfprUserdef:
+        if (userField >= 1 && userField <= 10) {
+            return [column = QStringLiteral("p.userdefined%1").arg(userField)](const auto &bindWord) {
+                return QStringLiteral("(%1)").arg(KLLikeContains(column, bindWord(true)));
+            };
+        }
+        return {};
+    case klsfprProjectnumber:
+        return [](const auto &bindWord) {
+            const QString n = KLLikeExact(QStringLiteral("p.projectnumber"), bindWord(false));
+            const QString m = KLLikeExact(QStringLiteral("pp.projectnumber"), bindWord(false));
+            return QStringLiteral("(%1 or (%2 and p.projectnumber is null))").arg(n, m);
+        };
+    default: return {};
+    }
 }
 
 QString KLLikeExact(const QString &column, const QString &placeholder)

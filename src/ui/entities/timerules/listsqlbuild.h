@@ -38,6 +38,10 @@ struct TKLListSqlBuild {
     // main projects "pp" and clients "c" (a level unset counts as 0), the
     // level bound as prefix1 .. prefix3.
     void securityLevels(int level, const QString &prefix);
+    // The billing-mode filter over projects "p" (nothing for all modes).
+    void accountModes(TFilterAccountmodes mode);
+    // The booking-archive filter over entries "t" (nothing for all entries).
+    void bookingArchive(TFilterBookingArchive filter);
     // The security-level condition of the client "c" alone (a level unset
     // counts as 0), the level bound as name.
     void clientSecurityLevel(int level, const QString &name);
@@ -61,6 +65,13 @@ using TKLWordCondition = std::function<QString(const std::function<QString(bool 
 // " AND " or " OR ", the whole in parentheses. False when nothing was added.
 bool KLListSearchCondition(TKLListSqlBuild &b, const QString &text, const QString &prefix,
                            const TKLWordCondition &wordCondition);
+
+// The condition of one searched word in a project field, as the lists over
+// time entries search them (clients "c", projects "p", main projects "pp"):
+// the client name, the project or main-project name or number, the
+// description, the user field 1..10, the project number. Empty for a field
+// they do not search (a user field outside 1..10, name and number together).
+TKLWordCondition KLProjectFieldWordCondition(TqvKLTreeProjectsSearchfield field, int userField, int databaseType);
 
 // "column like :param escape '!'" without case folding (the numbers).
 QString KLLikeExact(const QString &column, const QString &placeholder);

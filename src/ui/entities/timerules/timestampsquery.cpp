@@ -204,17 +204,8 @@ TKLTimestampsStatement KLBuildTimestampsSQL(const TKLTimestampsFilter &filter, c
     case klfstsAccounted: b.where(QStringLiteral("t.state = 2 and p.accountmode = 2")); break;
     default: break;
     }
-    switch (filter.FilterAccountMode) {
-    case klfamNone: b.where(QStringLiteral("p.accountmode = 0 ")); break;
-    case klfamInternalOnly: b.where(QStringLiteral("p.accountmode = 1 ")); break;
-    case klfamInternalAndExternal: b.where(QStringLiteral("p.accountmode = 2 ")); break;
-    case klfamInternalOnlyAndInternalExternal: b.where(QStringLiteral("(p.accountmode = 2 or p.accountmode = 1)")); break;
-    default: break;
-    }
-    if (filter.FilterBookingArchive == klfbaOnlyWhenArchived)
-        b.where(QStringLiteral("t.bookingarchive_nr <> :emptyguid "));
-    else if (filter.FilterBookingArchive == klfbaOnlyWhenNotArchived)
-        b.where(QStringLiteral("(t.bookingarchive_nr = :emptyguid or t.bookingarchive_nr is null)"));
+    b.accountModes(filter.FilterAccountMode);
+    b.bookingArchive(filter.FilterBookingArchive);
 
     // 4 project types; the former none type also stands for projects without a type
     if (!filter.FilterProjecttype_Nr.isEmpty()) {
@@ -266,44 +257,8 @@ TKLTimestampsStatement KLBuildTimestampsSQL(const TKLTimestampsFilter &filter, c
         return KLLikeContains(entryComment, bindWord(true));
     });
     if (!filter.FilterText.isEmpty()) {
-        TKLWordCondition condition;
-        switch (filter.FilterSearchField) {
-        case klsfprClientname:
-            condition = [](const auto &bindWord) { return KLLikeContains(QStringLiteral("c.clientname"), bindWord(true)); };
-            break;
-        case klsfprProjectname:
-            condition = [](const auto &bindWord) {
-                const QString a = KLLikeContains(QStringLiteral("p.projectname"), bindWord(true));
-                const QString c = KLLikeContains(QStringLiteral("pp.projectname"), bindWord(true));
-                const QString n = KLLikeExact(QStringLiteral("p.projectnumber"), bindWord(false));
-                const QString m = KLLikeExact(QStringLiteral("pp.projectnumber"), bindWord(false));
-                return QStringLiteral("(%1 or %2 or %3 or %4)").arg(a, c, n, m);
-            };
-            break;
-        case klsfprDescription:
-            condition = [column = KLMemoColumn(QStringLiteral("p.comment"), session.databaseType)](const auto &bindWord) {
-                return KLLikeContains(column, bindWord(true));
-            };
-            break;
-        case klsfprUserdef:
-            // the ten user fields of a project
-            if (filter.FilterUserField >= 1 && filter.FilterUserField <= 10) {
-                const QString column = QStringLiteral("p.userdefined%1").arg(filter.FilterUserField);
-                condition = [column](const auto &bindWord) {
-                    return QStringLiteral("(%1)").arg(KLLikeContains(column, bindWord(true)));
-                };
-            }
-            break;
-        case klsfprProjectnumber:
-            condition = [](const auto &bindWord) {
-                const QString n = KLLikeExact(QStringLiteral("p.projectnumber"), bindWord(false));
-                const QString m = KLLikeExact(QStringLiteral("pp.projectnumber"), bindWord(false));
-                return QStringLiteral("(%1 or (%2 and p.projectnumber is null))").arg(n, m);
-            };
-            break;
-        default: break;
-        }
-        if (condition)
+        if (const TKLWordCondition condition =
+                KLProjectFieldWordCondition(filter.FilterSearchField, filter.FilterUserField, session.databaseType))
             KLListSearchCondition(b, filter.FilterText, QStringLiteral("ts_text"), condition);
     }
 

@@ -54,11 +54,29 @@ public:
     }
     bool HasFilter() override { return !filterText.isEmpty(); }
     QString GetFilterTextSimple() override { return filterText; }
+    bool ReadRunsQuery() override { return runsQuery; }
+    void DoAfterReadRows(int count, bool aborted) override
+    {
+        rowsEnded.push_back({count, aborted, TotalCount()});
+        if (withClosingRow)
+            AddNode(nullptr, QStringLiteral("Summe"), 1, {QStringLiteral("Summe"), QString()});
+    }
+
+    // The read's closing step as the tree saw it.
+    struct RowsEnded {
+        int count;
+        bool aborted;
+        int nodes;
+        bool operator==(const RowsEnded &) const = default;
+    };
 
     QString sql = QStringLiteral("select item_nr, name, amount from items order by pos");
     bool masterSet = true;
     int sqlBuilt = 0;
     QString filterText;
+    bool runsQuery = true;
+    bool withClosingRow = false;
+    std::vector<RowsEnded> rowsEnded;
 };
 
 QString itemKey(int i)
@@ -287,6 +305,44 @@ TEST_F(CustomTreeRead, AFailingQueryStillEndsTheReadAndReportsTheError)
     ASSERT_FALSE(progress.empty());
     EXPECT_EQ(progress.back(), (Progress{0, 0, rpFinished}));
     EXPECT_EQ(tree->EmptyListMessage(), QStringLiteral("< Keine Projekte >"));
+}
+
+TEST_F(CustomTreeRead, ATreeThatOpensNoQueryEndsEmptyWithoutIt)
+{
+    ASSERT_TRUE(tree->Read(QString()));
+    ASSERT_EQ(tree->TotalCount(), kRows);
+    tree->runsQuery = false;
+    tree->sql = QStringLiteral("select item_nr, name, amount from no_such_table");
+    progress.clear();
+    EXPECT_TRUE(tree->Read(QString())) << "the query is not opened, so it cannot fail";
+    EXPECT_EQ(tree->TotalCount(), 0);
+    EXPECT_EQ(tree->sqlBuilt, 2) << "the statement is still built and kept";
+    EXPECT_EQ(tree->SQL_data, tree->sql);
+    EXPECT_EQ(progress, (std::vector<Progress>{{0, 0, rpStart}}));
+    EXPECT_EQ(tree->rowsEnded.size(), 1u) << "only the first read took rows";
+    EXPECT_EQ(afterRead, 2);
+    EXPECT_FALSE(tree->IsReading);
+    EXPECT_TRUE(tree->updatesEnabled());
+}
+
+TEST_F(CustomTreeRead, TheClosingRowsFollowTheRowsTakenAlsoAfterAnAbort)
+{
+    tree->withClosingRow = true;
+    onProgress = [](int position, TqvKLReadProgress state, bool &abortreading) {
+        if (state == rpProgress && position == 30)
+            abortreading = true;
+    };
+    ASSERT_TRUE(tree->Read(QString()));
+    onProgress = nullptr;
+    ASSERT_TRUE(tree->Read(QString()));
+    EXPECT_EQ(tree->rowsEnded, (std::vector<ItemsTree::RowsEnded>{{30, true, 29}, {kRows, false, kRows}}));
+    EXPECT_EQ(tree->TotalCount(), kRows + 1);
+    EXPECT_EQ(TqvKLCustomTree::NodeKey(tree->GetLast()), QStringLiteral("Summe"));
+
+    // a failing query takes no rows, so nothing closes them
+    tree->sql = QStringLiteral("select item_nr, name, amount from no_such_table");
+    EXPECT_ANY_THROW(tree->Read(QString()));
+    EXPECT_EQ(tree->rowsEnded.size(), 2u);
 }
 
 TEST_F(CustomTreeRead, TheGivenKeyIsFocusedAfterTheRead)

@@ -1,0 +1,225 @@
+// The read of the time-entry evaluation: its statement over the tree's
+// state, the framework's read cycle over it (Escape looked at every 100
+// rows), one row per query row through AddItem, the footer, the expansion,
+// the selection and the sums.
+#include "reportingtree.h"
+
+#include "cachereload.h"
+#include "chartcontrols.h"
+#include "guidkeys.h"
+#include "kladconnection.h"
+#include "kladquery.h"
+#include "kldialogsext.h"
+#include "klcurrentuser.h"
+#include "objectnames.h"
+
+#include <QCoreApplication>
+
+#include <array>
+
+namespace kl {
+
+namespace {
+
+// The do-not-show-again key of the notice that archived entries are not rounded.
+const QString kArchivedNotRoundedKey = QStringLiteral("{6755BF40-1D1A-41D1-B7B6-74D64AAB3D88}");
+
+// Whether a key list starts with a key.
+bool startsWithKey(const QString &list)
+{
+    return KLIsGuidKeyText(list.section(u';', 0, 0).trimmed());
+}
+
+} // namespace
+
+// The columns a row record is made of, found once per query.
+struct TqvKLTreeReporting::RowColumns {
+    enum Column {
+        Times, Project, ParentProject, Client, Clientname, Clientid, Projectname, Projectnumber, Mainprojectname,
+        Mainprojectnumber, User, Username, Todo, Workgroup, Minutes, Fromtime, Archive, Location, Count
+    };
+    static constexpr std::array<const char *, Count> names{
+        "times_nr",        "project_nr",  "parent_project_nr", "client_nr",       "clientname",
+        "clientid",        "projectname", "projectnumber",     "mainprojectname", "mainprojectnumber",
+        "user_nr",         "username",    "todo_nr",           "created_workgroup_nr", "totalminutesneeded",
+        "fromtime",        "bookingarchive_nr", "location"};
+    const TKLADQuery *query = nullptr;
+    std::array<TKLField *, Count> fields{};
+
+    void bind(TKLADQuery &q)
+    {
+        query = &q;
+        for (int c = 0; c < Count; ++c)
+            fields[size_t(c)] = q.FindField(QString::fromLatin1(names[size_t(c)]));
+    }
+    QString text(Column c) const { return fields[size_t(c)] ? fields[size_t(c)]->AsString() : QString(); }
+    int number(Column c) const { return fields[size_t(c)] ? fields[size_t(c)]->AsInteger() : 0; }
+};
+
+QString TqvKLTreeReporting::BuildSQL()
+{
+    return BuildSQL(QString());
+}
+
+QString TqvKLTreeReporting::BuildSQL(const QString &project_nr)
+{
+    View.Visibilitymode = Visibilitymode() == klvmNotInitialized ? klvmAll : Visibilitymode();
+    View.SortColumn = SortColumn();
+    View.SortDescending = SortDirection() == Qt::DescendingOrder;
+    TKLReportingSession session = SessionProvider ? SessionProvider() : KLCurrentReportingSession();
+    session.today = Today();
+    const TKLReportingStatement statement = KLBuildReportingSQL(View, session, project_nr);
+    View.FilterDateFrom = statement.dateFrom;
+    View.FilterDateTill = statement.dateTill;
+    Totals = TKLReportingTotals();
+    SQL_params = statement.params;
+    return statement.sql;
+}
+
+QString TqvKLTreeReporting::GetSQLSortOrder()
+{
+    return KLReportingSQLSortOrder(View.GroupBy, SortDirection());
+}
+
+bool TqvKLTreeReporting::MasterKeySet() const
+{
+    return startsWithKey(View.MasterClient_Nr) || startsWithKey(View.MasterProject_Nr);
+}
+
+bool TqvKLTreeReporting::ReadRunsQuery()
+{
+    const bool singleUser = SessionProvider ? SessionProvider().singleUser : KLIsSingleUser();
+    return singleUser || IsGUIDSet(View.FilterUser_Nr) || !View.has(kloerpEmptyWhenNoUserFilter) ||
+           IsGUIDSet(View.MasterClient_Nr) || IsGUIDSet(View.MasterWorkgroup_Nr);
+}
+
+TReportItemRec TqvKLTreeReporting::RecFromQuery(TKLADQuery &query)
+{
+    if (!m_rowColumns)
+        m_rowColumns = std::make_shared<RowColumns>();
+    RowColumns &c = *m_rowColumns;
+    if (c.query != &query)
+        c.bind(query);
+    TReportItemRec rec;
+    rec.Nodetype = ntrpReportItem;
+    rec.reportItem_nr = c.text(RowColumns::Times);
+    rec.project_nr = c.text(RowColumns::Project);
+    rec.parent_project_nr = c.text(RowColumns::ParentProject);
+    rec.client_nr = c.text(RowColumns::Client);
+    rec.clientname = c.text(RowColumns::Clientname);
+    rec.clientid = c.number(RowColumns::Clientid);
+    rec.projectname = c.text(RowColumns::Projectname);
+    rec.projectnumber = c.text(RowColumns::Projectnumber);
+    rec.mainprojectname = c.text(RowColumns::Mainprojectname);
+    rec.mainprojectnumber = c.text(RowColumns::Mainprojectnumber);
+    rec.user_nr = c.text(RowColumns::User);
+    rec.username = c.text(RowColumns::Username);
+    rec.todo_nr = c.text(RowColumns::Todo);
+    rec.created_workgroup_nr = c.text(RowColumns::Workgroup);
+    rec.TotalMinutesNeeded = c.number(RowColumns::Minutes);
+    if (TKLField *from = c.fields[RowColumns::Fromtime])
+        rec.fromtime = from->AsDateTime();
+    rec.bookingarchive_nr = c.text(RowColumns::Archive);
+    rec.location = c.text(RowColumns::Location);
+    rec.reportitemname = KLBuildProjectname(rec.clientname, rec.mainprojectname, rec.projectname, rec.projectnumber,
+                                            rec.clientid, rec.mainprojectnumber);
+    rec.nodetext = rec.reportitemname;
+    return rec;
+}
+
+PVirtualNode TqvKLTreeReporting::AddNodeFromQuery(TKLADQuery &query)
+{
+    return AddItem(RecFromQuery(query));
+}
+
+void TqvKLTreeReporting::DoAfterReadRows(int, bool)
+{
+    if (TotalCount() == 0 || !View.has(kloerpShowFooter))
+        return;
+    TReportItemRec footer;
+    footer.Nodetype = ntrpFooter;
+    footer.nodeimageindex = -1;
+    footer.nodetext = QStringLiteral("Gesamt:");
+    AddRecordNode(nullptr, std::move(footer));
+    RecalcGroupSum();
+}
+
+void TqvKLTreeReporting::SelectKeyAfterRead(const QString &guid_nr)
+{
+    if (HasOption(klopDontSelectNodeAfterRead))
+        return;
+    if (PVirtualNode node = FindNodeByNr(guid_nr))
+        SetFocusedNode(node);
+    if (!FocusedNode() && Count() == 1)
+        SetFocusedNode(GetFirst());
+}
+
+bool TqvKLTreeReporting::Read(const QString &guid_nr)
+{
+    if (KLCurrentUserNr().isEmpty() || IsReading)
+        return false;
+    const bool allExpanded = AreAllNodesExpanded();
+    const QString key = guid_nr.isEmpty() ? SelectedReportItem_Nr() : guid_nr;
+    m_rowColumns.reset();
+    bool read = false;
+    try {
+        KLReadWorkgroupCache();
+        read = RunReadCycle(key);
+    } catch (const EDBEngineError &e) {
+        KLDBShowDatabaseError(e);
+        return false;
+    } catch (const EDBConnectError &e) {
+        KLDBShowDatabaseError(e);
+        return false;
+    }
+    m_rowColumns.reset();
+    if (!read || !(MasterKeySet() || DisplayDataWithoutMaster()))
+        return false;
+    if (!ReadRunsQuery())
+        return true;
+    if (allExpanded || RootNodeCount() < 3 || !View.FilterProjectname.isEmpty())
+        FullExpand();
+    RecalcGroupSum();
+    if (Chart() && Chart()->isVisible())
+        CalcChart();
+    if (View.RoundMode != rtsmNone && HasBookingArchiveItems()) {
+        QCoreApplication::processEvents();
+        ShowInfoMessageOwner(window(),
+                             QStringLiteral("Zeiten aus dem Buchungsarchiv können nicht nachträglich gerundet werden."),
+                             QStringLiteral("Runden"), kArchivedNotRoundedKey, QStringLiteral("icoInfo"));
+    }
+    return true;
+}
+
+PVirtualNode TqvKLTreeReporting::AddReportItemEntry(const QString &reportitem_nr, bool ReSort, bool ClearSel,
+                                                    bool SelectItem)
+{
+    Q_EMIT OnBeforeRead();
+    m_rowColumns.reset();
+    PVirtualNode node = nullptr;
+    try {
+        const QString sql = BuildSQL(reportitem_nr);
+        const std::unique_ptr<TKLADQuery> query = KLDBOpenSQLForward(sql, SQL_params, false);
+        if (query->Active() && !query->Eof())
+            node = AddItem(RecFromQuery(*query));
+        else if (PVirtualNode old = FindNodeByNr(reportitem_nr))
+            DeleteNodeAndFocusNext(old, true);
+    } catch (const EDBEngineError &e) {
+        m_rowColumns.reset();
+        KLDBShowDatabaseError(e);
+        return nullptr;
+    }
+    m_rowColumns.reset();
+    if (ReSort)
+        Sort();
+    RecalcGroupSum();
+    if (ClearSel)
+        ClearSelection();
+    if (SelectItem)
+        SetSelectedReportItem_Nr(reportitem_nr);
+    DisplayStatus();
+    DoAfterRead();
+    return node;
+}
+
+} // namespace kl
