@@ -22,9 +22,11 @@
 #include <QMenu>
 #include <QToolBar>
 
+#include <optional>
+
 #include <gtest/gtest.h>
 
-namespace kl::test {
+namespace kl::test::reportingmenus {
 namespace {
 
 namespace r = reportingrights;
@@ -68,6 +70,7 @@ protected:
         KLSetCurrentUser(u);
         KLSetProjecttimeAvailable(true);
         // a settings store that holds settings, as after a sign-in
+        scopedStore.emplace(&store);
         store.WriteUserParam(QStringLiteral("Andere"), QStringLiteral("Wert"), TVariant(1));
         look = allOf();
         make();
@@ -82,6 +85,7 @@ protected:
         toolbar.reset();
         KLSetCurrentUser(TKLCurrentUser());
         KLSetProjecttimeAvailable(false);
+        scopedStore.reset();
         FullSchemaDbTest::TearDown();
     }
     void make()
@@ -133,7 +137,7 @@ protected:
 
     ScopedClock clock;
     TqvMemIniFile store;
-    ScopedKLUserParams scopedStore{&store};
+    std::optional<ScopedKLUserParams> scopedStore;
     TKLReportingLook look;
     std::unique_ptr<QToolBar> toolbar, filter;
     std::unique_ptr<TqvKLTreeReporting> tree;
@@ -191,8 +195,10 @@ TEST_F(ReportingCommands, CommandsChangeTheTreeStoreItAndReportIt)
     QObject::connect(tree.get(), &TqvKLCustomTree::OnAfterExecuteCommand, [&](int command, const QString &) {
         after << command;
     });
-    int dateChanged = 0;
-    tree->OnFilterDateChanged = [&] { ++dateChanged; };
+    // what happens around a date command, in order
+    QStringList steps;
+    tree->OnFilterDateChanged = [&] { steps << QStringLiteral("date ") + stored("FilterDate"); };
+    QObject::connect(tree.get(), &TqvKLCustomTree::OnBeforeRead, [&] { steps << QStringLiteral("read ") + stored("FilterDate"); });
 
     // the commands without an effect of their own still store and report
     for (TqvKLTreeReportingPopupmenuCommand c :
@@ -205,8 +211,10 @@ TEST_F(ReportingCommands, CommandsChangeTheTreeStoreItAndReportIt)
     EXPECT_EQ(tree->View.GroupBy, klgbrpNone);
 
     // a date entry: the event and the stored date with its range
+    steps.clear();
     run(pmcrpFilterDateThisMonth);
-    EXPECT_EQ(dateChanged, 1);
+    // the event before the settings are stored and the tree reads again
+    EXPECT_EQ(steps, (QStringList{QStringLiteral("date 0"), QStringLiteral("read 5")}));
     EXPECT_EQ(tree->View.FilterDate, klfdDateThisMonth);
     EXPECT_EQ(stored("FilterDate"), QStringLiteral("5"));
     EXPECT_EQ(tree->View.FilterDateFrom.toQDateTime().date(), QDate(2024, 3, 1));
@@ -316,6 +324,35 @@ TEST_F(ReportingCommands, ThePopupMenuOffersWhatTheRowOpens)
     EXPECT_TRUE(texts.filter(QStringLiteral("Liste &drucken")).size() == 1) << texts.join(u'|').toStdString();
 }
 
+TEST_F(ReportingCommands, TheProjectTreeHasItsOwnButtonsAndCommands)
+{
+    QToolBar main, bar;
+    TqvKLTreeReportingAnalytics projects;
+    projects.SetTreeGUID(QString::fromUtf16(KLReportingAnalyticsTreeGUID));
+    projects.SetToolbar(&main);
+    projects.SetToolbarFilter(&bar);
+    projects.LookProvider = [this] { return look; };
+    projects.Initialize(0);
+    EXPECT_FALSE(GetToolbuttonByTag(&main, pmcrpRoundModeToggle));
+    TToolbuttonExtended *date = GetToolbuttonByTag(&bar, pmcrpaFilterDateOpenPopupmenu);
+    ASSERT_TRUE(date);
+    EXPECT_EQ(date->text(), QStringLiteral("Projekt erstellt"));
+    ASSERT_TRUE(date->menu());
+    projects.ClearMenu(date->menu());
+    EXPECT_TRUE(menuTexts(date->menu()).contains(QStringLiteral("Dieses Quartal")));
+    // the estimate from the tasks, stored with the settings
+    QString result;
+    projects.ExecutePopupmenuCommand(pmcrpaOptionsSetUseEstimateOfTask, QString(), result, QStringLiteral("1"));
+    EXPECT_TRUE(projects.UseEstimateOfTasks());
+    EXPECT_EQ(KLReadUserParam(projects.UserparamsSection(0), QStringLiteral("UseEstimateOfTask"),
+                              TVariant::fromUnicodeString(QString()))
+                  .toString(),
+              QStringLiteral("1"));
+    projects.ExecutePopupmenuCommand(pmcrpaGroupByUserdef, QString(), result, QStringLiteral("2"));
+    EXPECT_EQ(projects.View.GroupBy, klgbrpaUserdef2);
+    EXPECT_FALSE(projects.ExecuteActionDelete(QString()));
+}
+
 TEST_F(ReportingCommands, ThePanesFilterLineFollowsTheCommands)
 {
     std::unique_ptr<QWidget> pane(KLCreateReportingPane(nullptr));
@@ -335,4 +372,4 @@ TEST_F(ReportingCommands, ThePanesFilterLineFollowsTheCommands)
 }
 
 } // namespace
-} // namespace kl::test
+} // namespace kl::test::reportingmenus

@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-namespace kl::test {
+namespace kl::test::reportingmenus {
 namespace {
 
 const QString kNone = QStringLiteral("{11111111-1111-1111-1111-111111111111}");
@@ -74,4 +74,4 @@ TEST_F(ReportingMenusDb, CurrenciesOfClientsPricetablesAndArchivedEntries)
 }
 
 } // namespace
-} // namespace kl::test
+} // namespace kl::test::reportingmenus

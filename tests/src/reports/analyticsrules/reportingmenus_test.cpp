@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-namespace kl::test {
+namespace kl::test::reportingmenus {
 namespace {
 
 namespace r = reportingrights;
@@ -657,4 +657,4 @@ TEST(ReportingMenus, RowsOfBothTreesReadTheirKindAndKeys)
 }
 
 } // namespace
-} // namespace kl::test
+} // namespace kl::test::reportingmenus
