@@ -17,6 +17,7 @@
 #include "kluserparams.h"
 #include "qvmeminifile.h"
 #include "tasksfrom.h"
+#include "timeadddialog.h"
 
 #include <QLabel>
 #include <QMenu>
@@ -310,6 +311,33 @@ TEST_F(ReportingCommands, OpenCommandsReachTheirDialogs)
     opened.clear();
     run(pmcrpOpenClient);
     EXPECT_TRUE(opened.isEmpty());
+}
+
+TEST_F(ReportingCommands, ANewEntryTakesTheMastersTheUserFilterAndToday)
+{
+    std::vector<TKLTimeAddPreset> asked;
+    KLReportingTimeAddHook().set([&](QWidget *, const TKLTimeAddPreset &preset) {
+        asked.push_back(preset);
+        return true;
+    });
+    int reads = 0;
+    QObject::connect(tree.get(), &TqvKLCustomTree::OnBeforeRead, [&] { ++reads; });
+    tree->View.MasterClient_Nr = kClient;
+    tree->View.MasterProject_Nr = kProject;
+    tree->View.FilterUser_Nr = kUser + u';' + kAdmin;
+    run(pmcrpNewTimestamp);
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].client_nr, kClient);
+    EXPECT_EQ(asked[0].project_nr, kProject);
+    EXPECT_EQ(asked[0].user_nr, kUser);
+    EXPECT_EQ(asked[0].itemDate.toQDateTime().date(), QDate(2024, 3, 14));
+    // the action's own event and the read after the saved entry
+    EXPECT_EQ(reads, 2);
+    // without the right nothing opens
+    look.rights.remove(QString::fromUtf16(r::TimestampAdd));
+    run(pmcrpNewTimestamp);
+    EXPECT_EQ(asked.size(), 1u);
+    KLReportingTimeAddHook().set({});
 }
 
 TEST_F(ReportingCommands, ThePopupMenuOffersWhatTheRowOpens)
