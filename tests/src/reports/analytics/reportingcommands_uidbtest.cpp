@@ -19,6 +19,7 @@
 #include "tasksfrom.h"
 #include "timeadddialog.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QToolBar>
@@ -281,9 +282,10 @@ TEST_F(ReportingCommands, OpenCommandsReachTheirDialogs)
     // the project dialog's hook empty: nothing opens, the settings are stored all the same
     int after = 0;
     QObject::connect(tree.get(), &TqvKLCustomTree::OnAfterExecuteCommand, [&](int, const QString &) { ++after; });
-    failWhenModal("the project command without its dialog");
+    const qsizetype windows = QApplication::topLevelWidgets().size();
     run(pmcrpOpenProject);
     EXPECT_EQ(after, 1);
+    EXPECT_EQ(QApplication::topLevelWidgets().size(), windows);
     // filled, it gets the row's project; the task dialog the row's task
     QStringList opened;
     KLReportingOpenProjectHook().set([&](QWidget *, const QString &key) {
