@@ -267,6 +267,8 @@ public:
     // Does nothing and reports false: Delete has no effect in this tree.
     bool ExecuteActionDelete(const QString &guid_nr) override;
     // ---- toolbar, menus and commands: additions below this line
+    // Shows, enables and presses the tool buttons for the state now.
+    void RefreshToolbuttons();
 };
 
 // ============================================================================
@@ -310,6 +312,8 @@ public:
     // Does nothing and reports false: Delete has no effect in this tree.
     bool ExecuteActionDelete(const QString &guid_nr) override;
     // ---- toolbar, menus and commands: additions below this line
+    // Shows, enables and presses the tool buttons for the state now.
+    void RefreshToolbuttons();
 };
 
 } // namespace kl

@@ -45,6 +45,9 @@
 #include "qvKLMemo.h"
 #include "klfuncs_startup.h"
 #include "projecteditdialog.h"
+#include "reportingcommands.h"
+#include "timeadddialog.h"
+#include "workgroupedit.h"
 #include "projectitemeditdialog.h"
 #include "taskeditdialog.h"
 #include "projectstreetimestamps.h"
@@ -569,6 +572,25 @@ int RunViewhost(const TViewhostOptions &options, const TViewhostRegistry &regist
         KLCallLogOpenClientHook().set([](QWidget *owner, const QString &client_nr) { return OpenClientEdit(owner, client_nr); });
     if (!KLCallLogOpenUserHook().get())
         KLCallLogOpenUserHook().set([](QWidget *owner, const QString &user_nr) { return ShowUserEdit(owner, user_nr); });
+    // The dialogs the reporting trees' open and new commands reach.
+    if (!KLReportingOpenClientHook().get())
+        KLReportingOpenClientHook().set([](QWidget *owner, const QString &client_nr) { return OpenClientEdit(owner, client_nr); });
+    if (!KLReportingOpenProjectHook().get())
+        KLReportingOpenProjectHook().set([](QWidget *owner, const QString &key) {
+            QString project_nr = key;
+            return OpenProjectEdit(owner, project_nr);
+        });
+    if (!KLReportingOpenWorkgroupHook().get())
+        KLReportingOpenWorkgroupHook().set([](QWidget *owner, const QString &key) {
+            QString workgroup_nr = key;
+            return ShowWorkgroupEdit(owner, workgroup_nr);
+        });
+    if (!KLReportingTimeAddHook().get())
+        KLReportingTimeAddHook().set([](QWidget *owner, const TKLTimeAddPreset &preset) {
+            QStringList written;
+            ShowTimeAdd(owner, preset, &written);
+            return !written.isEmpty();
+        });
     // The lists of the client dialog's pages.
     KLInstallClientPageContacts();
     KLInstallClientPageProjects();

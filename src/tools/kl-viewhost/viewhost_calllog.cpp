@@ -2,11 +2,11 @@
 #include "viewhost_calllog.h"
 
 #include "viewhost_printpdf.h"
+#include "viewhost_treeform.h"
 
 #include "calllogtree.h"
 #include "chartcontrols.h"
 
-#include <QMenu>
 #include <QPointer>
 
 namespace kl::viewhost {
@@ -23,19 +23,11 @@ TViewhostView CreateCallLogView(const TViewhostContext &context)
     view.window = std::move(window);
     // the context menu over the first call, which its commands work on
     view.openMenu = [shown]() -> QWidget * {
-        QMenu *menu = shown ? shown->PopupMenu() : nullptr;
         PVirtualNode call = nullptr;
         for (PVirtualNode n = shown ? shown->GetFirst() : nullptr; n && !call; n = shown->GetNext(n))
             if (const TCTILogRec *rec = TqvKLTreeCTILog::Rec(n); rec && rec->nodetype == ntctiCall && double(rec->tilltime) != 0)
                 call = n;
-        if (!menu || !call)
-            return nullptr;
-        shown->ClearSelection();
-        shown->SetFocusedNode(call);
-        shown->SetSelected(call, true);
-        shown->PopupmenuPopup(menu);
-        menu->popup(shown->viewport()->mapToGlobal(shown->visualRect(shown->IndexOfNode(call, klcolclPhonenumber)).center()));
-        return menu;
+        return PopupTreeMenuAt(shown, call, klcolclPhonenumber);
     };
     // grouped by client with every group open, for the picture
     view.start = [shown](const TViewhostReady &ready, const TViewhostFail &fail) {

@@ -3,6 +3,7 @@
 #include "viewhost_listreport.h"
 #include "viewhost_telephony.h"
 #include "viewhost_calllog.h"
+#include "viewhost_reporting.h"
 #include "viewhost_notes.h"
 #include "viewhost_historylist.h"
 #include "viewhost_catalog.h"
@@ -195,11 +196,13 @@ void RegisterViewhostEntries(TViewhostRegistry &registry)
     registry.addView(QStringLiteral("tasks"), QStringLiteral("Aufgaben nach Projekt mit Summenzeile (--key wählt eine)"), &CreateTasksView);
     // the print of one task (--key) in the preview; --print-pdf writes it
     registry.addView(QStringLiteral("task-print"), QStringLiteral("Druck einer Aufgabe in der Vorschau (--key; --print-pdf schreibt ihn)"), &CreateTaskPrintView);
-    // the call log grouped by client with the pie of the durations (--key a client); --print-pdf writes the list
     // the notes of a client, project or task (--key) by day and category; --print-pdf writes the list
     registry.addView(QStringLiteral("notes"), QStringLiteral("Notizen nach Tag und Kategorie (--key ein Kunde, Projekt oder eine Aufgabe; --print-pdf druckt die Liste)"), &CreateNotesView);
     // the activity history of a client or project (--key) by day and project; --print-pdf writes the list
     registry.addView(QStringLiteral("history"), QStringLiteral("Historie nach Tag und Projekt (--key ein Kunde oder Projekt; --print-pdf druckt die Tätigkeitshistorie)"), &CreateHistoryListView);
+    // the evaluation "Summierungen" by client over the user's settings, with its toolbars and filter line
+    registry.addView(QStringLiteral("reporting"), QStringLiteral("Summierungen: Zeiten nach Kunde mit Symbolleisten und Filterzeile"), &CreateReportingView);
+    // the call log grouped by client with the pie of the durations (--key a client); --print-pdf writes the list
     registry.addView(QStringLiteral("call-log"), QStringLiteral("Anrufe nach Kunde mit Kuchendiagramm der Dauer (--key ein Kunde; --print-pdf druckt die Liste)"), &CreateCallLogView);
     // the items of a project or client (--key), grouped, with the open times and the footer
     registry.addView(QStringLiteral("project-items"), QStringLiteral("Projektleistungen eines Projekts oder Kunden (--key)"), &CreateProjectItemsView);

@@ -13,7 +13,6 @@
 #include "reportoptions.h"
 
 #include <QHBoxLayout>
-#include <QMenu>
 #include <QPointer>
 #include <QSplitter>
 #include <QTextStream>
@@ -51,17 +50,7 @@ TViewhostView CreateProjectItemsView(const TViewhostContext &context)
     view.window = std::move(window);
     // the context menu over the first item, which it works on
     view.openMenu = [shown]() -> QWidget * {
-        QMenu *menu = shown ? shown->PopupMenu() : nullptr;
-        PVirtualNode item = shown ? shown->FindByNodeType(ntpiProjectItem) : nullptr;
-        if (!menu || !item)
-            return nullptr;
-        shown->ClearSelection();
-        shown->SetFocusedNode(item);
-        shown->SetSelected(item, true);
-        shown->PopupmenuPopup(menu);
-        const QRect row = shown->visualRect(shown->IndexOfNode(item, vtcpiProjectItemname));
-        menu->popup(shown->viewport()->mapToGlobal(row.center()));
-        return menu;
+        return PopupTreeMenuAt(shown, shown ? shown->FindByNodeType(ntpiProjectItem) : nullptr, vtcpiProjectItemname);
     };
     // grouped by project and category, with the open times, everything expanded for the picture
     view.start = [shown](const TViewhostReady &ready, const TViewhostFail &fail) {

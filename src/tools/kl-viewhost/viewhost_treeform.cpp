@@ -5,6 +5,7 @@
 #include "kladquery.h"
 #include "klcustomtree.h"
 
+#include <QMenu>
 #include <QPointer>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -20,6 +21,19 @@ constexpr QSize kTreeWindowSize(1000, 600);
 
 
 } // namespace
+
+QWidget *PopupTreeMenuAt(TqvKLCustomTree *tree, PVirtualNode node, int column)
+{
+    QMenu *menu = tree ? tree->PopupMenu() : nullptr;
+    if (!menu || !node)
+        return nullptr;
+    tree->ClearSelection();
+    tree->SetFocusedNode(node);
+    tree->SetSelected(node, true);
+    tree->PopupmenuPopup(menu);
+    menu->popup(tree->viewport()->mapToGlobal(tree->visualRect(tree->IndexOfNode(node, column)).center()));
+    return menu;
+}
 
 QToolBar *TreeWindowToolbar(QVBoxLayout *layout, QWidget *window, const char *name)
 {

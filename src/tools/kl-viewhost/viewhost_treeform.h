@@ -53,6 +53,10 @@ void RegisterProjectEditTreePage(TKLProjectEditPage page, std::function<Tree *(Q
     KLProjectEditPageRegistry().RegisterList(page, std::move(list));
 }
 
+// The tree's popup menu over the node (focused and selected first), at the
+// middle of the node's cell in the column; nullptr without a menu or node.
+QWidget *PopupTreeMenuAt(TqvKLCustomTree *tree, PVirtualNode node, int column);
+
 // Whether the key names a row of the table (a view's --key may name one of several kinds).
 bool KeyInTable(const char *table, const char *column, const QString &key);
 

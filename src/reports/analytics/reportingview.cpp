@@ -1,0 +1,64 @@
+// The tab "Summierungen": toolbars, filter line and tree.
+#include "reportingview.h"
+
+#include "reportingtree.h"
+
+#include "kl_treetoolbars.h"
+
+#include <QLabel>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace kl {
+
+QWidget *KLCreateReportingPane(QWidget *parent)
+{
+    auto *pane = new QWidget(parent);
+    pane->setObjectName(QStringLiteral("ReportingPane"));
+    auto *layout = new QVBoxLayout(pane);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    auto *main = new QToolBar(pane);
+    main->setObjectName(QStringLiteral("tbMain"));
+    auto *filter = new QToolBar(pane);
+    filter->setObjectName(QStringLiteral("tbFilter"));
+    // the buttons with their captions beside the pictures, unless the user's
+    // settings say otherwise
+    for (QToolBar *bar : {main, filter}) {
+        KLSetToolbarListStyle(bar, true);
+        KLSetToolbarShowCaptions(bar, true);
+    }
+    auto *line = new QLabel(pane);
+    line->setObjectName(QStringLiteral("lblFilter"));
+    line->setContentsMargins(6, 3, 6, 3);
+    line->setTextFormat(Qt::PlainText);
+    auto *tree = new TqvKLTreeReporting(pane);
+    tree->SetTreeGUID(QString::fromUtf16(KLReportingTreeGUID));
+    tree->SetToolbar(main);
+    tree->SetToolbarFilter(filter);
+    layout->addWidget(main);
+    layout->addWidget(filter);
+    layout->addWidget(line);
+    layout->addWidget(tree, 1);
+    // the line follows the filters: after each command and each read
+    const auto follow = [tree, line] {
+        const QString text = tree->GetFilterTextSimple();
+        line->setText(text.isEmpty() ? QStringLiteral("Kein Filter") : QStringLiteral("Filter: ") + text);
+    };
+    QObject::connect(tree, &TqvKLCustomTree::OnAfterExecuteCommand, line, follow);
+    QObject::connect(tree, &TqvKLCustomTree::OnAfterRead, line, follow);
+    QObject::connect(tree, &TqvKLCustomTree::OnAfterReadUserparams, line, follow);
+    return pane;
+}
+
+TqvKLTreeReporting *KLReportingTreeOf(QWidget *pane)
+{
+    return pane ? pane->findChild<TqvKLTreeReporting *>() : nullptr;
+}
+
+QLabel *KLReportingFilterLineOf(QWidget *pane)
+{
+    return pane ? pane->findChild<QLabel *>(QStringLiteral("lblFilter")) : nullptr;
+}
+
+} // namespace kl

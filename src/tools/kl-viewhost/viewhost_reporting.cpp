@@ -1,0 +1,44 @@
+// The view "reporting" of kl-viewhost.
+#include "viewhost_reporting.h"
+
+#include "viewhost_treeform.h"
+
+#include "reportingtree.h"
+#include "reportingview.h"
+
+#include <QPointer>
+
+namespace kl::viewhost {
+
+TViewhostView CreateReportingView(const TViewhostContext &context)
+{
+    auto window = std::unique_ptr<QWidget>(KLCreateReportingPane(nullptr));
+    window->setWindowTitle(QStringLiteral("Summierungen"));
+    window->resize(context.size.isValid() ? context.size : QSize(1200, 600));
+    QPointer<TqvKLTreeReporting> shown(KLReportingTreeOf(window.get()));
+    TViewhostView view;
+    view.window = std::move(window);
+    // the popup menu over the first entry, which its commands work on
+    view.openMenu = [shown]() -> QWidget * {
+        PVirtualNode item = nullptr;
+        for (PVirtualNode n = shown ? shown->GetFirst() : nullptr; n && !item; n = shown->GetNext(n))
+            if (const TReportItemRec *rec = TqvKLTreeReporting::Rec(n); rec && rec->Nodetype == ntrpReportItem)
+                item = n;
+        return PopupTreeMenuAt(shown, item, 0);
+    };
+    // the user's settings, grouped by client with every group open, for the picture
+    view.start = [shown](const TViewhostReady &ready, const TViewhostFail &fail) {
+        if (!shown)
+            return fail(QStringLiteral("the tree is gone"));
+        shown->Initialize(0);
+        shown->SetVisibilitymode(klvmAll);
+        // chosen as from the group-by menu: stored, read, the filter line and the buttons follow
+        QString result;
+        shown->ExecutePopupmenuCommand(pmcrpGroupByClient, QString(), result);
+        shown->FullExpand();
+        ready();
+    };
+    return view;
+}
+
+} // namespace kl::viewhost
