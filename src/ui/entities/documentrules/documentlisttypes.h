@@ -44,8 +44,7 @@ inline constexpr char16_t VisibleLeaderProjects[] = u"{BD9B8905-D35D-415D-B82A-E
 // The none key: the general category "Allgemein", a link without client,
 // project or task.
 inline constexpr char16_t KLDocumentNoneKey[] = u"{11111111-1111-1111-1111-111111111111}";
-// The category the dropped and imported e-mails are filed in.
-inline constexpr char16_t KLDocumentFolderEmails[] = u"{3CDF9FD4-BD46-4EA6-AF8F-B51EB81A9447}";
+// (The category of the dropped and imported e-mails is KLDocumentFolderEmails of tasksfrom.h.)
 
 // ---- commands (the number is the Tag of menu items and buttons)
 

@@ -21,12 +21,12 @@ TKLReportOptions KLDocumentsReportOptions(const QString &printTemplate)
     return o;
 }
 
-QList<TKLDocumentPrintColumn> KLDocumentsPrintColumns(const QList<int> &visibleInOrder,
+QList<TKLDocumentListPrintColumn> KLDocumentsPrintColumns(const QList<int> &visibleInOrder,
                                                       TqvKLTreeDocumentsGroupBy groupBy, bool hasLinkColumns)
 {
-    QList<TKLDocumentPrintColumn> out;
+    QList<TKLDocumentListPrintColumn> out;
     for (int column : visibleInOrder) {
-        TKLDocumentPrintColumn c;
+        TKLDocumentListPrintColumn c;
         c.column = column;
         switch (column) {
         case documentcolumns::vtcTitle: c.caption = QStringLiteral("Bezeichnung"); c.widthCm = 7.5; c.mainText = true; break;
@@ -98,7 +98,7 @@ QString KLDocumentsPrintGroupKey(const TKLDocumentListRow &row, TqvKLTreeDocumen
 }
 
 QString KLDocumentsPrintGroupCaption(const TKLDocumentListRow &row, TqvKLTreeDocumentsGroupBy groupBy,
-                                     const TKLDocumentPrintContext &context)
+                                     const TKLDocumentListPrintContext &context)
 {
     const TDocumentRec &r = row.rec;
     switch (groupBy) {

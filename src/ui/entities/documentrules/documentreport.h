@@ -23,7 +23,7 @@ inline constexpr char KLDocumentsReportName[] = "Documents";
 TKLReportOptions KLDocumentsReportOptions(const QString &printTemplate);
 
 // One column of the printed list.
-struct TKLDocumentPrintColumn {
+struct TKLDocumentListPrintColumn {
     int column = -1;          // the tree's header column
     QString caption;
     double widthCm = 3;
@@ -33,13 +33,13 @@ struct TKLDocumentPrintColumn {
 // The printed columns for the visible tree columns in the tree's order.
 // Without client, project and task (the object-link list) their columns are
 // not printed.
-QList<TKLDocumentPrintColumn> KLDocumentsPrintColumns(const QList<int> &visibleInOrder,
+QList<TKLDocumentListPrintColumn> KLDocumentsPrintColumns(const QList<int> &visibleInOrder,
                                                       TqvKLTreeDocumentsGroupBy groupBy, bool hasLinkColumns = true);
 // The text a row shows in the column.
 QString KLDocumentsPrintCell(const TKLDocumentListRow &row, int column);
 
 // What the group captions leave out: the report's client name and project text.
-struct TKLDocumentPrintContext {
+struct TKLDocumentListPrintContext {
     QString clientName;
     QString projectText;
     bool anonymousUsers = false;
@@ -47,7 +47,7 @@ struct TKLDocumentPrintContext {
 // The group a row belongs to (rows of one group are adjacent) and its caption.
 QString KLDocumentsPrintGroupKey(const TKLDocumentListRow &row, TqvKLTreeDocumentsGroupBy groupBy);
 QString KLDocumentsPrintGroupCaption(const TKLDocumentListRow &row, TqvKLTreeDocumentsGroupBy groupBy,
-                                     const TKLDocumentPrintContext &context);
+                                     const TKLDocumentListPrintContext &context);
 // The header's project text: dropped when the header is off and the list is
 // grouped by project.
 QString KLDocumentsHeaderProjectText(const QString &projectText, bool showHeader, TqvKLTreeDocumentsGroupBy groupBy);

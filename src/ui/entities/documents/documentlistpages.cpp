@@ -1,13 +1,16 @@
 // The document list as hosts place it: one pane with the toolbars, the tree
 // and, when asked, the file preview beside it, and its registration on the
-// client dialog's page "Dokumente" and on the project dialog's page
-// "Dokumente".
+// client dialog's page "Dokumente", on the project dialog's page
+// "Dokumente" and on the task dialog's page "Anhänge".
 #include "documentlisttree.h"
 
 #include "documentpreview.h"
 
 #include "kl_clientpagetrees.h"
 #include "projecteditpages.h"
+#include "taskeditdialog.h"
+
+#include <QPointer>
 
 #include <QHBoxLayout>
 #include <QSplitter>
@@ -100,6 +103,19 @@ void KLInstallDocumentListPages()
             tree->SetReadOnly(readonly);
     };
     KLProjectEditPageRegistry().RegisterList(TKLProjectEditPage::Dokumente, std::move(list));
+    // the task's documents; the reader gives their number for the page's caption
+    KLTodoEditDocumentsListHook().set([](QWidget *parent) -> std::function<int(const TKLTodoListBinding &)> {
+        QWidget *pane = KLCreateDocumentListPane(parent);
+        pane->setObjectName(QStringLiteral("vtvDocuments"));
+        QPointer<TqvKLTreeDocuments> tree(KLDocumentListTreeOf(pane));
+        return [tree](const TKLTodoListBinding &binding) {
+            if (!tree)
+                return 0;
+            tree->SetMasterTodo_Nr(binding.MasterTodo_Nr);
+            tree->Read();
+            return tree->Count();
+        };
+    });
 }
 
 } // namespace kl

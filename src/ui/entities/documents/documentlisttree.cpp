@@ -40,8 +40,6 @@ constexpr int kCheckedOutFill = 0x4444DD;
 
 bool isGroup(const TDocumentRec &rec) { return rec.Nodetype != ntdDocument && rec.Nodetype != ntdDocumentFolder; }
 
-} // namespace
-
 // ---- the face of the cells
 
 class TDocumentListDelegate : public TKLTreeDelegate {
@@ -159,6 +157,8 @@ private:
     QFileIconProvider m_icons;
     mutable QHash<QString, QIcon> m_byExtension;
 };
+
+} // namespace
 
 // ---- construction
 

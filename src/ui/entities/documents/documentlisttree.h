@@ -227,8 +227,9 @@ private:
     bool m_showPreview = false;
 };
 
-// Registers the document list on the client dialog's page "Dokumente" and
-// on the project dialog's documents page.
+// Registers the document list on the client dialog's page "Dokumente", on
+// the project dialog's page "Dokumente" and on the task dialog's page
+// "Anhänge".
 void KLInstallDocumentListPages();
 // The document list a host places: the tree with its toolbars in one widget
 // (with a preview panel beside it when asked); Bind sets the client, project

@@ -50,16 +50,16 @@ QString variableText(const QString &name) { return u'[' + name + u']'; }
 // category each row falls into.
 struct TDocumentPrintModel {
     std::vector<TKLDocumentListRow> rows;
-    QList<TKLDocumentPrintColumn> columns;
+    QList<TKLDocumentListPrintColumn> columns;
     std::vector<QStringList> cells;
     std::vector<int> groupOfRow, folderOfRow;
     QStringList groupCaptions, folderCaptions;
 };
 
 std::shared_ptr<TDocumentPrintModel> buildModel(std::vector<TKLDocumentListRow> rows,
-                                                const QList<TKLDocumentPrintColumn> &columns,
+                                                const QList<TKLDocumentListPrintColumn> &columns,
                                                 TqvKLTreeDocumentsGroupBy groupBy, bool byFolder,
-                                                const TKLDocumentPrintContext &context)
+                                                const TKLDocumentListPrintContext &context)
 {
     auto m = std::make_shared<TDocumentPrintModel>();
     m->rows = std::move(rows);
@@ -68,7 +68,7 @@ std::shared_ptr<TDocumentPrintModel> buildModel(std::vector<TKLDocumentListRow> 
     for (size_t i = 0; i < m->rows.size(); ++i) {
         const TKLDocumentListRow &r = m->rows[i];
         QStringList cells;
-        for (const TKLDocumentPrintColumn &c : columns)
+        for (const TKLDocumentListPrintColumn &c : columns)
             cells << KLDocumentsPrintCell(r, c.column);
         m->cells.push_back(cells);
         const QString group = KLDocumentsPrintGroupKey(r, groupBy);
@@ -171,7 +171,7 @@ bool TqvKLTreeDocuments::BuildPrintReport(TKLReportEngine &engine, const TKLRepo
     QList<int> shown;
     for (const auto &p : byPosition)
         shown << p.second;
-    TKLDocumentPrintContext context;
+    TKLDocumentListPrintContext context;
     context.clientName = clientName;
     context.projectText = projectText;
     context.anonymousUsers = KLAnonymizeEmployees();
@@ -196,7 +196,7 @@ bool TqvKLTreeDocuments::BuildPrintReport(TKLReportEngine &engine, const TKLRepo
     const double printable = page->PrintableSize().width();
     TKLTreeListReport sizing;
     sizing.options = o;
-    for (const TKLDocumentPrintColumn &c : model->columns) {
+    for (const TKLDocumentListPrintColumn &c : model->columns) {
         TKLTreeReportColumn col;
         col.widthCm = c.widthCm;
         col.mainText = c.mainText;
@@ -236,7 +236,7 @@ bool TqvKLTreeDocuments::BuildPrintReport(TKLReportEngine &engine, const TKLRepo
     QList<TKLReportPlacedColumn> placed;
     double left = 0;
     for (int i = 0; i < model->columns.size(); ++i) {
-        const TKLDocumentPrintColumn &c = model->columns[i];
+        const TKLDocumentListPrintColumn &c = model->columns[i];
         const TKLReportPlacedColumn column = ReportAddListColumn(
             report, *columnHeader, *master,
             {c.caption, QStringLiteral("memCol%1").arg(c.column), variableText(kRowVariable.arg(i)), c.alignRight,

@@ -17,10 +17,10 @@ namespace dc = documentcolumns;
 const QString kReportNone = QStringLiteral("{11111111-1111-1111-1111-111111111111}");
 const QString kReportKey = QStringLiteral("{96B00000-0000-4000-8000-000000000001}");
 
-QString captions(const QList<TKLDocumentPrintColumn> &columns)
+QString captions(const QList<TKLDocumentListPrintColumn> &columns)
 {
     QStringList out;
-    for (const TKLDocumentPrintColumn &c : columns)
+    for (const TKLDocumentListPrintColumn &c : columns)
         out << c.caption;
     return out.join(u'|');
 }
@@ -63,7 +63,7 @@ TEST(DocumentReport, OptionsAndColumns)
     };
     for (const Case &c : cases)
         EXPECT_EQ(captions(KLDocumentsPrintColumns(all, c.groupBy, c.links)), c.captions) << c.what;
-    const QList<TKLDocumentPrintColumn> columns = KLDocumentsPrintColumns({dc::vtcTitle, dc::vtcDocumentNumber}, klgbdNone);
+    const QList<TKLDocumentListPrintColumn> columns = KLDocumentsPrintColumns({dc::vtcTitle, dc::vtcDocumentNumber}, klgbdNone);
     ASSERT_EQ(columns.size(), 2);
     EXPECT_TRUE(columns[0].mainText);
     EXPECT_DOUBLE_EQ(columns[0].widthCm, 7.5);
@@ -76,7 +76,7 @@ TEST(DocumentReport, GroupCaptionsAndHeader)
     row.rec.client_Nr = kReportNone;
     row.rec.project_nr = kReportNone;
     row.rec.creator_nr = kReportNone;
-    const TKLDocumentPrintContext none;
+    const TKLDocumentListPrintContext none;
     EXPECT_EQ(KLDocumentsPrintGroupCaption(row, klgbdClient, none), QStringLiteral("< ohne Kunde >"));
     EXPECT_EQ(KLDocumentsPrintGroupCaption(row, klgbdProject, none), QStringLiteral("< ohne Projekt >"));
     EXPECT_EQ(KLDocumentsPrintGroupCaption(row, klgbdTodo, none), QStringLiteral("< ohne Aufgabe >"));
@@ -95,7 +95,7 @@ TEST(DocumentReport, GroupCaptionsAndHeader)
     EXPECT_EQ(KLDocumentsPrintGroupCaption(row, klgbdClient, none), QStringLiteral("Alpha GmbH [101]"));
     EXPECT_EQ(KLDocumentsPrintGroupCaption(row, klgbdProject, none), QStringLiteral("Alpha GmbH » Montage » Service"));
     // the names the header shows already are left out
-    TKLDocumentPrintContext header;
+    TKLDocumentListPrintContext header;
     header.clientName = QStringLiteral("Alpha GmbH");
     header.projectText = QStringLiteral("Montage");
     EXPECT_EQ(KLDocumentsPrintGroupCaption(row, klgbdProject, header), QStringLiteral("Service"));

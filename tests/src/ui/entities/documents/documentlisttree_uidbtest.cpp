@@ -14,6 +14,7 @@
 #include "documentpreview.h"
 #include "kl_clientpagetrees.h"
 #include "projecteditpages.h"
+#include "taskeditdialog.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -288,6 +289,16 @@ TEST_F(DocumentListTree, TheDialogsPagesShowTheList)
     EXPECT_TRUE(project->OptionsExt().contains(kloedShowTaskDocuments));
     EXPECT_EQ(project->Count(), 3);
     KLProjectEditPageRegistry().UnregisterList(TKLProjectEditPage::Dokumente);
+    // the task dialog's attachments: its documents and their number
+    const TKLTodoEditPageListFactory task = KLTodoEditDocumentsListHook().set({});
+    ASSERT_TRUE(task);
+    QWidget taskHost;
+    const std::function<int(const TKLTodoListBinding &)> read = task(&taskHost);
+    ASSERT_TRUE(taskHost.findChild<QWidget *>(QStringLiteral("vtvDocuments")));
+    TKLTodoListBinding taskBinding;
+    taskBinding.MasterTodo_Nr = kDlTask;
+    EXPECT_EQ(read(taskBinding), 1);
+    EXPECT_TRUE(KLDocumentListTreeOf(taskHost.findChild<QWidget *>(QStringLiteral("vtvDocuments")))->FindByNr(kDlDoc(3)));
 }
 
 } // namespace
