@@ -17,6 +17,7 @@
 #include "enumset.h"
 #include "kl_datetime.h"
 #include "klincludes.h"
+#include "tasksfrom.h"
 
 #include <QString>
 #include <QStringList>
@@ -44,7 +45,8 @@ inline constexpr char16_t VisibleLeaderProjects[] = u"{BD9B8905-D35D-415D-B82A-E
 // The none key: the general category "Allgemein", a link without client,
 // project or task.
 inline constexpr char16_t KLDocumentNoneKey[] = u"{11111111-1111-1111-1111-111111111111}";
-// (The category of the dropped and imported e-mails is KLDocumentFolderEmails of tasksfrom.h.)
+// The category of the dropped and imported e-mails: KLDocumentFolderEmails
+// of tasksfrom.h (included).
 
 // ---- commands (the number is the Tag of menu items and buttons)
 
