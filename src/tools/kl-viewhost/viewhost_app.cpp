@@ -39,6 +39,7 @@
 #include "projectstree.h"
 #include "tasktree.h"
 #include "timestampstree.h"
+#include "documentedit.h"
 #include "notedialog.h"
 #include "overviewview.h"
 #include "qvKLMemo.h"
@@ -584,6 +585,8 @@ int RunViewhost(const TViewhostOptions &options, const TViewhostRegistry &regist
     KLInstallDocumentListPages();
     // The note dialog behind the task list's notes.
     KLInstallNoteEditDialog();
+    // The document dialog behind the document store's adding of files.
+    KLInstallDocumentEditDialog();
     // The overview page on the project dialog's tab "Übersicht".
     KLRegisterOverviewPages();
     // The phrase memo in the memo dialogs, which store their text as a phrase.

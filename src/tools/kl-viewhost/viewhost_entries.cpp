@@ -78,6 +78,7 @@
 #include "viewhost_quote.h"
 #include "viewhost_clientedit.h"
 #include "viewhost_contactnote.h"
+#include "viewhost_documentedit.h"
 #include "viewhost_invoicereminder.h"
 #include "viewhost_pricetable.h"
 #include "viewhost_projectpicker.h"
@@ -220,6 +221,7 @@ void RegisterViewhostEntries(TViewhostRegistry &registry)
     registry.addDialog(QStringLiteral("client"), QStringLiteral("Kunde (--key: der Kunde; ohne --key ein neuer)"), &OpenClientEditDialog);
     registry.addDialog(QStringLiteral("contact"), QStringLiteral("Kontakt (--key: der Kontakt, oder ein Kunde für einen neuen; ohne --key ein neuer Kunde mit Kontakt)"), &OpenContactDialog);
     registry.addDialog(QStringLiteral("note"), QStringLiteral("Notiz (--key: die Notiz, oder ein Kunde für eine neue; ohne --key eine neue ohne Besitzer)"), &OpenNoteDialog);
+    registry.addDialog(QStringLiteral("document-edit"), QStringLiteral("Dokument (--key: das Dokument, oder ein Kunde, Projekt oder eine Aufgabe für ein neues; --file: die Datei)"), &OpenDocumentEditDialog);
     registry.addDialog(QStringLiteral("invoice-reminder"), QStringLiteral("Zahlungserinnerung (--key: die Zahlungserinnerung, oder eine Rechnung für eine neue; ohne --key eine neue ohne Rechnung)"), &OpenInvoiceReminderDialog);
     registry.addDialog(QStringLiteral("pricetable"), QStringLiteral("Preisliste (--key: die Preisliste; ohne --key eine neue; --page N die Seite)"), &OpenPricetableDialog);
     registry.addView(QStringLiteral("datalists"), QStringLiteral("Liste und Baum mit Datenelementen"), &CreateDataListsView);

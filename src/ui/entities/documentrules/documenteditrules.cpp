@@ -424,6 +424,8 @@ bool KLDocumentEditSave(TKLObjectDocumentDB &document, const TKLDocumentEditSave
         r.lastchangeby_nr = lastchangeby;
         if (!copied.isEmpty())
             QFile::remove(copied);
+        ShowErrorBox(QStringLiteral("Das Dokument konnte nicht gespeichert werden."),
+                     QStringLiteral("Fehler beim Speichern"));
         return false;
     }
     document.TakeSnapshot();

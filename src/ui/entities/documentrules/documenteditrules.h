@@ -167,7 +167,8 @@ struct TKLDocumentEditSaveInput {
 // size and content; a new store document copies the file into its store
 // (asking before a file there is overwritten; messages for a missing root and
 // a failed copy); then the row and, when the links changed, its link are
-// written in one transaction. A failed write removes a copy this save made.
+// written in one transaction. A failed write removes a copy this save made
+// and shows "Das Dokument konnte nicht gespeichert werden.".
 // On success the snapshot is taken and the lists hear of the document (new or
 // updated). False when refused or failed; the document keeps its values.
 bool KLDocumentEditSave(TKLObjectDocumentDB &document, const TKLDocumentEditSaveInput &in,

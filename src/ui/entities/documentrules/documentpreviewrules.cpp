@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <QMimeDatabase>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QStringDecoder>
 #include <QTemporaryDir>
@@ -137,7 +138,11 @@ TKLPreviewSource KLPreviewSourceOfDocument(const QString &document_nr, TKLADConn
     }
     source.hint = fileName;
     if (type == dtDatabase || type == dtDatabaseReadOnly) {
-        const QString suffix = QFileInfo(fileName).suffix();
+        // the stored name is outside input: only a plain extension is taken over
+        QString suffix = QFileInfo(fileName).suffix();
+        static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9]{1,8}$"));
+        if (!plain.match(suffix).hasMatch())
+            suffix.clear();
         const QString target = MakeTempFileName(suffix.isEmpty() ? QString() : u'.' + suffix, true);
         const QString written = SaveDocumentToFile(document_nr, target, false, nullptr);
         if (written.isEmpty() || !QFileInfo(written).isFile())

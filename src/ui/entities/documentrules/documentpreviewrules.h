@@ -62,8 +62,9 @@ struct TKLPreviewSource {
     bool temporary = false;  // a copy of stored content in the temporary folder
 };
 // For a document key: a content document (data safe) is written to a new
-// temporary file with the stored name's extension (remembered for deletion
-// at exit), a link gives its stored path. `found` false for an unusable key,
+// file in the private temporary folder with the stored name's extension when
+// that is 1 to 8 letters or digits (remembered for deletion at exit), a link
+// gives its stored path. `found` false for an unusable key,
 // a missing row or content that could not be written.
 TKLPreviewSource KLPreviewSourceOfDocument(const QString &document_nr, TKLADConnection *adc = nullptr);
 

@@ -33,7 +33,7 @@ public:
     void setPages(std::vector<QImage> pages)
     {
         m_pages = std::move(pages);
-        updateGeometry();
+        fitHeight();
         update();
     }
     void clear() { setPages({}); }
@@ -48,6 +48,7 @@ public:
     QSize sizeHint() const override { return {200, heightForWidth(width() > 0 ? width() : 200)}; }
 
 protected:
+    void resizeEvent(QResizeEvent *) override { fitHeight(); }
     void paintEvent(QPaintEvent *) override
     {
         QPainter painter(this);
@@ -55,12 +56,22 @@ protected:
         int y = 0;
         for (const QImage &p : m_pages) {
             const QSize s = scaled(p, width());
-            painter.drawImage(QRect(QPoint((width() - s.width()) / 2, y), s), p);
+            const QRect target(QPoint((width() - s.width()) / 2, y), s);
+            painter.drawImage(target, p);
+            painter.setPen(palette().color(QPalette::Mid));
+            painter.drawRect(target.adjusted(0, 0, -1, -1));
             y += s.height() + kGap;
         }
     }
 
 private:
+    // as tall as the pages at the column's width, so the scroll area scrolls them
+    void fitHeight()
+    {
+        const int h = heightForWidth(width() > 0 ? width() : 200);
+        if (minimumHeight() != h)
+            setMinimumHeight(h);
+    }
     static constexpr int kGap = 6;
     static QSize scaled(const QImage &p, int width)
     {
@@ -106,9 +117,16 @@ std::vector<QImage> renderPdf(const QByteArray &bytes)
         const int h = int(points.height() * kPdfRenderWidth / points.width());
         if (h <= 0 || h > kPdfRenderWidth * 20)
             continue;
-        QImage page = pdf.render(i, QSize(kPdfRenderWidth, h));
-        if (!page.isNull())
-            pages.push_back(std::move(page));
+        const QImage drawn = pdf.render(i, QSize(kPdfRenderWidth, h));
+        if (drawn.isNull())
+            continue;
+        // pages are paper: white below what the page draws
+        QImage page(drawn.size(), QImage::Format_RGB32);
+        page.fill(Qt::white);
+        QPainter painter(&page);
+        painter.drawImage(0, 0, drawn);
+        painter.end();
+        pages.push_back(std::move(page));
     }
     pdf.close();
     return pages;
