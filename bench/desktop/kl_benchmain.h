@@ -89,6 +89,45 @@ inline bool BenchInsertEach(QSqlQuery &q, const QString &sql, int count, const s
     return ok;
 }
 
+// The users "U0" .. and the clients "Kunde 0" .. (number n + 1) each with
+// its one main project "Projekt n" of a list benchmark, keys from the given
+// functions; false at the first failure.
+inline bool BenchInsertUsersAndClientProjects(QSqlQuery &q, int users, int clients,
+                                              const std::function<QString(int)> &userKey,
+                                              const std::function<QString(int)> &clientKey,
+                                              const std::function<QString(int)> &projectKey)
+{
+    return BenchInsertEach(q,
+                           QStringLiteral("insert into users (user_nr, shortcut, firstname, lastname, active, "
+                                          "loginmode, accessmode, securitylevel) values (?, ?, 'Vorname', ?, 1, 0, "
+                                          "0, 0)"),
+                           users,
+                           [&](QSqlQuery &q, int u) {
+                               q.addBindValue(userKey(u));
+                               q.addBindValue(QStringLiteral("U%1").arg(u));
+                               q.addBindValue(QStringLiteral("Name %1").arg(u));
+                           })
+           && BenchInsertEach(q,
+                              QStringLiteral("insert into clients (client_nr, clientname, clientid, active, "
+                                             "currency_lcid, securitylevel, color) values (?, ?, ?, 1, 1031, 0, 0)"),
+                              clients,
+                              [&](QSqlQuery &q, int c) {
+                                  q.addBindValue(clientKey(c));
+                                  q.addBindValue(QStringLiteral("Kunde %1").arg(c));
+                                  q.addBindValue(c + 1);
+                              })
+           && BenchInsertEach(q,
+                              QStringLiteral("insert into projects (project_nr, parent_project_nr, client_nr, "
+                                             "projectname, securitylevel, state, projecttype_nr) values (?, ?, ?, ?, "
+                                             "0, 0, '{11111111-1111-1111-1111-111111111111}')"),
+                              clients, [&](QSqlQuery &q, int c) {
+                                  q.addBindValue(projectKey(c));
+                                  q.addBindValue(projectKey(c));
+                                  q.addBindValue(clientKey(c));
+                                  q.addBindValue(QStringLiteral("Projekt %1").arg(c));
+                              });
+}
+
 // The client and its main projects (key, name) of a benchmark's time entries:
 // billed (account mode 2), 15-minute units at 25, security level 0.
 inline bool BenchInsertClientAndProjects(QSqlQuery &q, const QString &client,

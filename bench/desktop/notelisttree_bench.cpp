@@ -53,36 +53,7 @@ bool fillNotes(QString &failure)
     const QString none = QStringLiteral("{11111111-1111-1111-1111-111111111111}");
     return bench::BenchFillSqlite(g_notes.db.file, QStringLiteral("notesFill"), failure, [&](QSqlQuery &q) {
         using bench::BenchInsertEach;
-        return BenchInsertEach(q,
-                               QStringLiteral("insert into users (user_nr, shortcut, firstname, lastname, active, "
-                                              "loginmode, accessmode, securitylevel) values (?, ?, 'Vorname', ?, 1, "
-                                              "0, 0, 0)"),
-                               kUsers,
-                               [](QSqlQuery &q, int u) {
-                                   q.addBindValue(userKey(u));
-                                   q.addBindValue(QStringLiteral("U%1").arg(u));
-                                   q.addBindValue(QStringLiteral("Name %1").arg(u));
-                               })
-               && BenchInsertEach(q,
-                                  QStringLiteral("insert into clients (client_nr, clientname, clientid, active, "
-                                                 "currency_lcid, securitylevel, color) values (?, ?, ?, 1, 1031, 0, 0)"),
-                                  kClients,
-                                  [](QSqlQuery &q, int c) {
-                                      q.addBindValue(clientKey(c));
-                                      q.addBindValue(QStringLiteral("Kunde %1").arg(c));
-                                      q.addBindValue(c + 1);
-                                  })
-               && BenchInsertEach(q,
-                                  QStringLiteral("insert into projects (project_nr, parent_project_nr, client_nr, "
-                                                 "projectname, securitylevel, state, projecttype_nr) values (?, ?, ?, "
-                                                 "?, 0, 0, '{11111111-1111-1111-1111-111111111111}')"),
-                                  kClients,
-                                  [](QSqlQuery &q, int c) {
-                                      q.addBindValue(projectKey(c));
-                                      q.addBindValue(projectKey(c));
-                                      q.addBindValue(clientKey(c));
-                                      q.addBindValue(QStringLiteral("Projekt %1").arg(c));
-                                  })
+        return bench::BenchInsertUsersAndClientProjects(q, kUsers, kClients, userKey, clientKey, projectKey)
                && BenchInsertEach(q,
                                   QStringLiteral("insert into notecategory (notecategory_nr, categoryname, color, "
                                                  "active) values (?, ?, 255, 1)"),

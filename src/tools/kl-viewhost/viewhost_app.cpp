@@ -25,6 +25,7 @@
 #include "klcurrentuser.h"
 #include "catalogitemdialog.h"
 #include "calllogtree.h"
+#include "documentlisttree.h"
 #include "notelisttree.h"
 #include "historylisttree.h"
 #include "clientdialog.h"
@@ -605,6 +606,8 @@ int RunViewhost(const TViewhostOptions &options, const TViewhostRegistry &regist
     KLInstallNoteListPages();
     // The history list on the client dialog's and the project dialog's "Historie".
     KLInstallHistoryListPages();
+    // The document list on the client dialog's and the project dialog's "Dokumente".
+    KLInstallDocumentListPages();
     // The note dialog behind the task list's notes.
     KLInstallNoteEditDialog();
     // The document dialog behind the document store's adding of files.

@@ -4,6 +4,7 @@
 #include "viewhost_telephony.h"
 #include "viewhost_calllog.h"
 #include "viewhost_reporting.h"
+#include "viewhost_documents.h"
 #include "viewhost_notes.h"
 #include "viewhost_historylist.h"
 #include "viewhost_catalog.h"
@@ -202,6 +203,8 @@ void RegisterViewhostEntries(TViewhostRegistry &registry)
     registry.addView(QStringLiteral("history"), QStringLiteral("Historie nach Tag und Projekt (--key ein Kunde oder Projekt; --print-pdf druckt die Tätigkeitshistorie)"), &CreateHistoryListView);
     // the evaluation "Summierungen" by client over the user's settings, with its toolbars and filter line
     registry.addView(QStringLiteral("reporting"), QStringLiteral("Summierungen: Zeiten nach Kunde mit Symbolleisten und Filterzeile"), &CreateReportingView);
+    // the documents of a client, project or task (--key; without: all by client) with the preview; --print-pdf writes the list
+    registry.addView(QStringLiteral("documents"), QStringLiteral("Dokumente nach Ablagekategorie mit Vorschau (--key ein Kunde, Projekt oder eine Aufgabe, ohne: alle nach Kunde; --print-pdf druckt die Liste)"), &CreateDocumentsView);
     // the call log grouped by client with the pie of the durations (--key a client); --print-pdf writes the list
     registry.addView(QStringLiteral("call-log"), QStringLiteral("Anrufe nach Kunde mit Kuchendiagramm der Dauer (--key ein Kunde; --print-pdf druckt die Liste)"), &CreateCallLogView);
     // the items of a project or client (--key), grouped, with the open times and the footer
