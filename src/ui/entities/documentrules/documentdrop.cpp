@@ -4,7 +4,7 @@
 #include "internet.h"
 #include "kl_notifier.h"
 #include "klcurrentuser.h"
-#include "tasksfrom.h"
+#include "documentlisttypes.h"
 #include "textformat.h"
 
 #include <QFile>
