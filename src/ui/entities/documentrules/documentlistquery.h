@@ -64,6 +64,10 @@ struct TKLDocumentListStatement {
 // Whether the list reads object links (a master table is set).
 bool KLDocumentListIsObjectLinkList(const TKLDocumentListFilter &filter);
 
+// The grouping the list applies: the object-link list has no client,
+// project or task to group by.
+TqvKLTreeDocumentsGroupBy KLDocumentListGrouping(const TKLDocumentListFilter &filter);
+
 // The ORDER BY list for the grouping and the header's sort column.
 QString KLDocumentListSQLSortOrder(const TKLDocumentListFilter &filter);
 
