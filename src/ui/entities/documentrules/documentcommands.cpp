@@ -5,12 +5,14 @@
 #include "enumcaptions.h"
 #include "guidkeys.h"
 #include "kladquery.h"
+#include "kl_notifier.h"
 #include "kltransaction.h"
 #include "kladconnection.h"
 #include "objectnames.h"
 #include "rights.h"
 #include "sysconfiguration.h"
 
+#include <QDebug>
 #include <QFileInfo>
 
 namespace kl {
@@ -594,17 +596,6 @@ QString KLDocumentsTaskLinkedText(const QString &todotext)
 
 QString KLDocumentsMoveRefusedCaption() { return QStringLiteral("Dokument kann nicht verschoben werden"); }
 
-QString KLDocumentsNewFileFilter(const QString &tablename)
-{
-    if (tablename.compare(u"invoices", Qt::CaseInsensitive) != 0)
-        return {};
-    return QStringLiteral("Kompatible-Dateien (*.pdf,*.txt,*.csv,*.png,*.jpg,*.xls,*.xlsx,*.doc,*.docx)|"
-                          "*.pdf;*.txt;*.csv;*.png;*.jpg;*.xls;*.xlsx;*.doc;*.docx|"
-                          "PDF-Dateien (*.pdf)|*.pdf|Textdateien (*.txt)|*.txt|CSV (*.csv)|*.csv|PNG (*.png)|*.png|"
-                          "JPG (*.jpg)|*.jpg|Excel (*.xls,*.xlsx)|*.xls;*.xlsx|Word (*.doc,*.docx)|*.doc;*.docx|"
-                          "Alle Dateien (*.*)|*.*");
-}
-
 // ---- reading and writing
 
 bool KLDocumentsDeleteInDB(const QString &document_nr)
@@ -700,6 +691,43 @@ bool KLDocumentsDropTargetTakes(std::optional<TKLDocumentNodeType> target)
     case ntdTodo: return true;
     default: return false;
     }
+}
+
+// ---- dialogs of other parts
+
+THookSlot<TKLShowDocumentEditByLink> &KLShowDocumentEditByLinkHook()
+{
+    static THookSlot<TKLShowDocumentEditByLink> slot;
+    return slot;
+}
+
+bool KLShowDocumentEditByLink(void *owner, const QString &documentproject_nr)
+{
+    if (const TKLShowDocumentEditByLink dialog = KLShowDocumentEditByLinkHook().get())
+        return dialog(owner, documentproject_nr);
+    qInfo().noquote() << QStringLiteral("Dokument bearbeiten: kein Dialog verfügbar (%1)").arg(documentproject_nr);
+    return false;
+}
+
+THookSlot<TKLShowImportOutlookEmails> &KLShowImportOutlookEmailsHook()
+{
+    static THookSlot<TKLShowImportOutlookEmails> slot;
+    return slot;
+}
+
+QString KLImportEmailsNotAvailableText()
+{
+    return QStringLiteral("Der Import von E-Mails aus dem Mailprogramm ist nicht verfügbar.");
+}
+
+bool ShowImportOutlookEmails(void *owner, const QString &project_nr, const QString &todo_nr,
+                             TKLOutlookAssignMode assignMode, TKLOutlookImportType type)
+{
+    if (const TKLShowImportOutlookEmails import = KLShowImportOutlookEmailsHook().get())
+        return import(owner, project_nr, todo_nr, assignMode, type);
+    ShowMessageOwner(owner, KLImportEmailsNotAvailableText(), QStringLiteral("E-Mail-Import"),
+                     TMsgDlgType::mtInformation);
+    return false;
 }
 
 } // namespace kl

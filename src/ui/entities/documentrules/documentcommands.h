@@ -10,6 +10,7 @@
 
 #include "documentlisttypes.h"
 
+#include "kl_hook.h"
 #include "kltreemenuitems.h"
 #include "treerecords_clients.h"
 
@@ -17,6 +18,7 @@
 #include <QStringList>
 #include <QVariantList>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -131,9 +133,6 @@ QString KLDocumentsRepairQuestion(int count);
 QString KLDocumentsProjectLinkedText(const QString &projectname);
 QString KLDocumentsTaskLinkedText(const QString &todotext);
 QString KLDocumentsMoveRefusedCaption();
-// The file dialog's filter for new attachments of the table (invoices:
-// compatible types first); empty: every file.
-QString KLDocumentsNewFileFilter(const QString &tablename);
 
 // ---- reading and writing
 
@@ -170,5 +169,25 @@ inline constexpr int KLDocumentsMovePatchLimit = 10;
 // Whether a document dragged from a document list may be dropped onto a node
 // of the type.
 bool KLDocumentsDropTargetTakes(std::optional<TKLDocumentNodeType> target);
+
+// ---- dialogs of other parts the commands open
+
+// The document dialog for a stored document, by the key of its project link
+// (or the document's own key): true when saved. The document dialog installs
+// it; without one the request is logged and answered false.
+using TKLShowDocumentEditByLink = std::function<bool(void *owner, const QString &documentproject_nr)>;
+THookSlot<TKLShowDocumentEditByLink> &KLShowDocumentEditByLinkHook();
+bool KLShowDocumentEditByLink(void *owner, const QString &documentproject_nr);
+
+// The import of e-mails from the mail program for the project and task,
+// assign mode and import type: true when something was imported. Without an
+// installed import it says "nicht verfügbar" and answers false.
+using TKLShowImportOutlookEmails = std::function<bool(void *owner, const QString &project_nr, const QString &todo_nr,
+                                                      TKLOutlookAssignMode assignMode, TKLOutlookImportType type)>;
+THookSlot<TKLShowImportOutlookEmails> &KLShowImportOutlookEmailsHook();
+bool ShowImportOutlookEmails(void *owner, const QString &project_nr, const QString &todo_nr,
+                             TKLOutlookAssignMode assignMode, TKLOutlookImportType type);
+// The text shown while no import is installed.
+QString KLImportEmailsNotAvailableText();
 
 } // namespace kl

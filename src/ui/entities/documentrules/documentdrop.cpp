@@ -17,31 +17,6 @@
 
 namespace kl {
 
-// ---- the dialog's presets
-
-QVariantList TKLDocumentEditPresets::ToList() const
-{
-    return {int(documenttype), fixtype, parameter, documentfolder_nr, title, allowFileLink};
-}
-
-TKLDocumentEditPresets TKLDocumentEditPresets::FromList(const QVariantList &values)
-{
-    TKLDocumentEditPresets p;
-    const auto at = [&](int i) { return i < values.size() ? values[i] : QVariant(); };
-    bool ok = false;
-    const int type = at(0).toInt(&ok);
-    if (ok && type >= 0 && type < EnumCount<TKLDocumentType>)
-        p.documenttype = TKLDocumentType(type);
-    if (at(1).isValid())
-        p.fixtype = at(1).toBool();
-    p.parameter = at(2).toString();
-    p.documentfolder_nr = at(3).toString();
-    p.title = at(4).toString();
-    if (at(5).isValid())
-        p.allowFileLink = at(5).toBool();
-    return p;
-}
-
 namespace {
 
 constexpr int kDropMailHeadBytes = 64 * 1024;
@@ -315,7 +290,7 @@ bool dropDialog(const QString &file, const TKLDocumentDropTarget &t, const QStri
 {
     QString client = t.client_nr, project = t.project_nr, todo = t.todo_nr;
     document_nr.clear();
-    return NewDocumentFromFileDialog(file, document_nr, client, project, todo, presets.ToList(), t.owner, false,
+    return NewDocumentFromFileDialog(file, document_nr, client, project, todo, KLDocumentEditPresetList(presets), t.owner, false,
                                      tablename, object_nr);
 }
 
@@ -362,9 +337,9 @@ TKLDocumentDropResult KLAddDroppedDocuments(const TKLDocumentDrop &drop, const T
                 return result;   // the pending request owns the file now
             } else {
                 TKLDocumentEditPresets p;
-                p.documenttype = type;
-                p.fixtype = true;
-                p.documentfolder_nr = emails;
+                p.type = type;
+                p.fixedType = true;
+                p.folder_nr = emails;
                 p.title = dropMailTitle(mail);
                 p.allowFileLink = false;
                 QString key;
@@ -394,7 +369,7 @@ TKLDocumentDropResult KLAddDroppedDocuments(const TKLDocumentDrop &drop, const T
     }
     for (const TKLDroppedFile &f : drop.files) {
         TKLDocumentEditPresets p;
-        p.documenttype = dtLink;
+        p.type = dtLink;
         p.parameter = f.parameter;
         QString key;
         if (!dropDialog(f.path, t, t.tablename, t.object_nr, p, key))
@@ -434,14 +409,14 @@ void dropRunPending(quint64 generation)
     const bool hadAsker = p.hadAsker;
     const auto onSaved = p.onSaved;
     TKLDocumentEditPresets presets;
-    presets.documenttype = rec.documenttype;
-    presets.fixtype = rec.fixtype;
+    presets.type = rec.documenttype;
+    presets.fixedType = rec.fixtype;
     presets.parameter = rec.args;
-    presets.documentfolder_nr = rec.documentfolder_nr;
+    presets.folder_nr = rec.documentfolder_nr;
     presets.title = rec.documentname;
     presets.allowFileLink = true;
     QString client = rec.client_nr, project = rec.project_nr, todo = rec.todo_nr;
-    rec.res = NewDocumentFromFileDialog(rec.filename, rec.document_nr, client, project, todo, presets.ToList(),
+    rec.res = NewDocumentFromFileDialog(rec.filename, rec.document_nr, client, project, todo, KLDocumentEditPresetList(presets),
                                         rec.parentform, false, rec.tablename, rec.object_nr);
     if (rec.DeleteFileWhenFinished)
         dropRemoveFile(rec.filename);

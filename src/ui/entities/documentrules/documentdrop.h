@@ -16,6 +16,7 @@
 //   once the drag source has let go (the pending request; a newer drop
 //   replaces it). Temporary files are deleted in every case.
 
+#include "documenteditrules.h"
 #include "klincludes.h"
 #include "sysconfiguration.h"
 #include "treerecords_projects.h"
@@ -34,21 +35,6 @@ namespace kl {
 
 // The mime type of one mail in its internet form.
 inline constexpr char KLMimeMessage[] = "message/rfc822";
-
-// The values the document dialog is given beside file, keys and links, in the
-// order it takes them (see ShowDocumentEdit's presets).
-struct TKLDocumentEditPresets {
-    TKLDocumentType documenttype = dtLink;
-    bool fixtype = false;
-    QString parameter;
-    QString documentfolder_nr;
-    QString title;
-    bool allowFileLink = true;
-
-    QVariantList ToList() const;
-    // Missing or unusable entries keep their defaults.
-    static TKLDocumentEditPresets FromList(const QVariantList &values);
-};
 
 enum class TKLDocumentDropKind : quint8 { Nothing, Files, Mails };
 

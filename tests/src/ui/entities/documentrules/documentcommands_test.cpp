@@ -222,9 +222,6 @@ TEST(DocumentCommandRules, WhatTheCommandsSetAndTheirTexts)
     EXPECT_EQ(KLDocumentsDeleteQuestion(u"Plan"_s, 1), u"Wollen Sie das Dokument\r\n\r\n\"Plan\"\r\n\r\nwirklich löschen?"_s);
     EXPECT_EQ(KLDocumentsMoveToStoreQuestion(true, 2),
               u"Wollen Sie wirklich die 2 Dokumente in die Zentralablage (Projektstruktur) verschieben?"_s);
-    EXPECT_TRUE(KLDocumentsNewFileFilter(u"invoices"_s).startsWith(u"Kompatible-Dateien (*.pdf,"_s));
-    EXPECT_TRUE(KLDocumentsNewFileFilter(u"invoices"_s).endsWith(u"Alle Dateien (*.*)|*.*"_s));
-    EXPECT_TRUE(KLDocumentsNewFileFilter(u"todo"_s).isEmpty());
     EXPECT_EQ(KLDocumentsGroupButtonCaption(klgbdNone, false), u"Gruppierung"_s);
     EXPECT_EQ(KLDocumentsGroupButtonCaption(klgbdClient, false), u"G:Kunde"_s);
 

@@ -61,7 +61,7 @@ protected:
             call.file = file;
             call.fileThere = QFileInfo(file).isFile();
             call.content = call.fileThere ? readFile(file) : QByteArray();
-            call.presets = TKLDocumentEditPresets::FromList(presets);
+            call.presets = KLDocumentEditPresetsOf(presets);
             call.client = client;
             call.project = project;
             call.task = task;
@@ -73,7 +73,7 @@ protected:
                 return answer;
             // the dialog's save: the file stored as the presets say
             documentNr = AddDocumentFromFile(file, call.presets.title, client, project, task,
-                                             call.presets.documentfolder_nr, QString(), call.presets.documenttype,
+                                             call.presets.folder_nr, QString(), call.presets.type,
                                              table, object);
             return documentNr.isEmpty() ? int(mrCancel) : answer;
         });
@@ -137,10 +137,10 @@ TEST_F(DocumentDropDbTest, SingleItemsWaitForTheirDialogWithTheirPresets)
         ASSERT_EQ(calls.size(), 1u);
         EXPECT_EQ(calls[0].file, c.file);
         EXPECT_EQ(calls[0].presets.parameter, c.parameter);
-        EXPECT_EQ(calls[0].presets.documenttype, dtLink);
-        EXPECT_FALSE(calls[0].presets.fixtype);
+        EXPECT_EQ(calls[0].presets.type, dtLink);
+        EXPECT_FALSE(calls[0].presets.fixedType);
         EXPECT_TRUE(calls[0].presets.allowFileLink);
-        EXPECT_EQ(calls[0].presets.documentfolder_nr, testKey(77));
+        EXPECT_EQ(calls[0].presets.folder_nr, testKey(77));
         EXPECT_EQ(calls[0].table, u"invoices"_s);
         EXPECT_EQ(calls[0].object, testKey(78));
         ASSERT_EQ(deferredKeys.size(), 1);
@@ -163,7 +163,7 @@ TEST_F(DocumentDropDbTest, SeveralFilesGetNoCategoryAndACancelStopsTheRest)
     EXPECT_EQ(calls[0].file, dropped[0]);
     EXPECT_EQ(calls[1].file, dropped[1]);
     for (const DialogCall &c : calls) {
-        EXPECT_EQ(c.presets.documentfolder_nr, QString());
+        EXPECT_EQ(c.presets.folder_nr, QString());
         EXPECT_EQ(c.client, kClient);
         EXPECT_EQ(c.project, kProject);
     }
@@ -188,9 +188,9 @@ TEST_F(DocumentDropDbTest, OneMailWithTheDialogLeavesNoTemporaryFileSavedOrCance
         EXPECT_TRUE(calls[0].content.contains("Subject: Angebot Dach"));
         EXPECT_TRUE(QFileInfo(calls[0].file).fileName().startsWith(u"email_Angebot Dach_"_s));
         EXPECT_EQ(calls[0].presets.title, u"Angebot Dach"_s);
-        EXPECT_EQ(calls[0].presets.documentfolder_nr, kEmails);
-        EXPECT_EQ(calls[0].presets.documenttype, dtDatabaseReadOnly);
-        EXPECT_TRUE(calls[0].presets.fixtype);
+        EXPECT_EQ(calls[0].presets.folder_nr, kEmails);
+        EXPECT_EQ(calls[0].presets.type, dtDatabaseReadOnly);
+        EXPECT_TRUE(calls[0].presets.fixedType);
         ASSERT_EQ(temporaries.size(), 1);
         EXPECT_FALSE(QFileInfo::exists(temporaries[0]));
         EXPECT_EQ(deferredKeys.size(), answer == mrOk ? 1 : 0);

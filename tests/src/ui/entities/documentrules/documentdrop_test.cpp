@@ -2,7 +2,7 @@
 // symbolic links and ".desktop" entries standing for their targets, ".eml"
 // files and a "message/rfc822" payload as mails (the temporary file's safe
 // name, its mode, its removal), the first line deciding, and the reasons for
-// paths that cannot be read. The dialog's presets in their order.
+// paths that cannot be read.
 
 #include "documentdrop.h"
 #include "documentdrop_testkit.h"
@@ -156,33 +156,6 @@ TEST_F(DocumentDropDecoding, MessagePayloadBecomesAPrivateTemporaryFileOfASafeNa
     }
     EXPECT_TRUE(KLDocumentDropOffered(droppedMessage("Subject: x\r\n\r\n").get()));
     EXPECT_FALSE(KLDocumentDropOffered(std::make_unique<QMimeData>().get()));
-}
-
-TEST(DocumentEditPresets, TravelInTheDialogsOrder)
-{
-    TKLDocumentEditPresets p;
-    p.documenttype = dtDatabaseReadOnly;
-    p.fixtype = true;
-    p.parameter = u"--blatt A3"_s;
-    p.documentfolder_nr = u"{3CDF9FD4-BD46-4EA6-AF8F-B51EB81A9447}"_s;
-    p.title = u"Angebot"_s;
-    p.allowFileLink = false;
-    const QVariantList list = p.ToList();
-    ASSERT_EQ(list.size(), 6);
-    EXPECT_EQ(list[0].toInt(), 1);
-    EXPECT_EQ(list[2].toString(), p.parameter);
-    EXPECT_EQ(list[4].toString(), p.title);
-    const TKLDocumentEditPresets back = TKLDocumentEditPresets::FromList(list);
-    EXPECT_EQ(back.documenttype, dtDatabaseReadOnly);
-    EXPECT_TRUE(back.fixtype);
-    EXPECT_EQ(back.documentfolder_nr, p.documentfolder_nr);
-    EXPECT_FALSE(back.allowFileLink);
-    // nothing given: a link of free type, file links allowed
-    const TKLDocumentEditPresets none = TKLDocumentEditPresets::FromList({});
-    EXPECT_EQ(none.documenttype, dtLink);
-    EXPECT_FALSE(none.fixtype);
-    EXPECT_TRUE(none.allowFileLink);
-    EXPECT_EQ(TKLDocumentEditPresets::FromList({99}).documenttype, dtLink);
 }
 
 } // namespace
