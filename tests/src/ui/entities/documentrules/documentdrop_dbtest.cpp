@@ -240,6 +240,21 @@ TEST_F(DocumentDropDbTest, MailsWithoutTheDialogAreStoredByTheImportMode)
     EXPECT_EQ(KLDroppedMailType(kliemServerLinkHierarchic), dtLinkServerHierarchic);
 }
 
+TEST_F(DocumentDropDbTest, APathThatCannotBeReadAddsNothingAndIsNamed)
+{
+    const QString plan = sourceFile(u"Plan.pdf"_s, "PDF");
+    const QString gone = files.path() + u"/weg.pdf"_s;
+    notifier->messages.clear();
+    drop(*droppedUris({plan, gone}));
+    ASSERT_EQ(notifier->messages.size(), 1);
+    EXPECT_EQ(notifier->messages[0].text, u"Datei \"%1\" nicht gefunden."_s.arg(gone));
+    EXPECT_EQ(notifier->messages[0].caption, u"Dokument hinzufügen"_s);
+    // the readable one alone goes on, through the waiting request
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].file, plan);
+    EXPECT_EQ(documentRows(), 1);
+}
+
 TEST_F(DocumentDropDbTest, ANewerSingleDropReplacesTheWaitingOne)
 {
     target.mailDialog = true;

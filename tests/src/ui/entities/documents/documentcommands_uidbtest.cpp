@@ -17,9 +17,11 @@
 #include "documentdrop.h"
 #include "documentstore.h"
 #include "kl_privatedesktop.h"
+#include "kl_toolbuttons.h"
 #include "klitemchanged.h"
 #include "scannerbackend.h"
 
+#include <QMenu>
 #include <QTemporaryDir>
 #include <QToolBar>
 
@@ -131,6 +133,54 @@ protected:
     std::unique_ptr<QToolBar> toolbar;
     std::unique_ptr<TqvKLTreeDocuments> tree;
 };
+
+// The captions of the actions of the menu with their enabled state, "-" for a separator.
+QStringList menuCaptions(const QMenu &menu)
+{
+    QStringList out;
+    for (const QAction *a : menu.actions())
+        if (a->isVisible())
+            out << (a->isSeparator() ? u"-"_s : a->text() + (a->isEnabled() ? QString() : u" (aus)"_s));
+    return out;
+}
+
+TEST_F(DocumentCommandsTree, ToolbarAndContextMenuFollowRightsAndFocus)
+{
+    ASSERT_TRUE(tree->Read(kDlDoc(1)));
+    const auto shown = [&](int tag) {
+        const TToolbuttonExtended *b = GetToolbuttonByTag(toolbar.get(), tag);
+        return b && b->ButtonVisible();
+    };
+    EXPECT_TRUE(shown(pmcdNewOpenPopupmenu));
+    EXPECT_TRUE(shown(pmcdDelete));
+    EXPECT_TRUE(shown(pmcdOpen));
+    EXPECT_FALSE(shown(pmcdEdit)) << "starts hidden";
+    EXPECT_FALSE(shown(pmcdImportEmailsFromOutlook));
+    ASSERT_TRUE(GetToolbuttonByTag(toolbar.get(), pmcdOpen));
+    EXPECT_TRUE(GetToolbuttonByTag(toolbar.get(), pmcdOpen)->isEnabled());
+
+    QMenu menu;
+    tree->PopupmenuPopup(&menu);
+    const QStringList captions = menuCaptions(menu);
+    for (const QString c : {u"&Bearbeiten"_s, u"Dokument hinzufügen"_s, u"&Löschen"_s, u"Öffnen"_s,
+                            u"Speichern unter ..."_s, u"Auschecken (Sperren)"_s})
+        EXPECT_TRUE(captions.contains(c)) << c.toStdString() << " in " << captions.join(u'|').toStdString();
+    EXPECT_FALSE(captions.contains(u"Einchecken (Entsperren)"_s));
+    // made anew on each opening: one entry per command
+    tree->PopupmenuPopup(&menu);
+    EXPECT_EQ(menuCaptions(menu).count(u"Öffnen"_s), 1);
+
+    // read-only: nothing that writes is offered
+    tree->SetReadOnly(true);
+    tree->DisplayToolbarStatus();
+    EXPECT_FALSE(shown(pmcdDelete));
+    EXPECT_FALSE(shown(pmcdNewOpenPopupmenu));
+    tree->PopupmenuPopup(&menu);
+    const QStringList readOnly = menuCaptions(menu);
+    EXPECT_FALSE(readOnly.contains(u"&Löschen"_s));
+    EXPECT_FALSE(readOnly.contains(u"Dokument hinzufügen"_s));
+    EXPECT_TRUE(readOnly.contains(u"Öffnen"_s));
+}
 
 TEST_F(DocumentCommandsTree, DeletingThreeAsksOnceAndLeavesTheSelectedCategory)
 {
