@@ -25,6 +25,7 @@
 #include "klcurrentuser.h"
 #include "catalogitemdialog.h"
 #include "calllogtree.h"
+#include "documentlisttree.h"
 #include "notelisttree.h"
 #include "clientdialog.h"
 #include "clientstreeopeners.h"
@@ -579,6 +580,8 @@ int RunViewhost(const TViewhostOptions &options, const TViewhostRegistry &regist
     KLInstallClientPageOverview();
     // The notes list on the client dialog's "Notizen" and "Kontingente" and the project dialog's "Notizen".
     KLInstallNoteListPages();
+    // The document list on the client dialog's and the project dialog's "Dokumente".
+    KLInstallDocumentListPages();
     // The note dialog behind the task list's notes.
     KLInstallNoteEditDialog();
     // The overview page on the project dialog's tab "Übersicht".

@@ -3,6 +3,7 @@
 #include "viewhost_listreport.h"
 #include "viewhost_telephony.h"
 #include "viewhost_calllog.h"
+#include "viewhost_documents.h"
 #include "viewhost_notes.h"
 #include "viewhost_catalog.h"
 #include "viewhost_absences.h"
@@ -196,6 +197,8 @@ void RegisterViewhostEntries(TViewhostRegistry &registry)
     // the call log grouped by client with the pie of the durations (--key a client); --print-pdf writes the list
     // the notes of a client, project or task (--key) by day and category; --print-pdf writes the list
     registry.addView(QStringLiteral("notes"), QStringLiteral("Notizen nach Tag und Kategorie (--key ein Kunde, Projekt oder eine Aufgabe; --print-pdf druckt die Liste)"), &CreateNotesView);
+    // the documents of a client, project or task (--key; without: all by client) with the preview; --print-pdf writes the list
+    registry.addView(QStringLiteral("documents"), QStringLiteral("Dokumente nach Ablagekategorie mit Vorschau (--key ein Kunde, Projekt oder eine Aufgabe, ohne: alle nach Kunde; --print-pdf druckt die Liste)"), &CreateDocumentsView);
     registry.addView(QStringLiteral("call-log"), QStringLiteral("Anrufe nach Kunde mit Kuchendiagramm der Dauer (--key ein Kunde; --print-pdf druckt die Liste)"), &CreateCallLogView);
     // the items of a project or client (--key), grouped, with the open times and the footer
     registry.addView(QStringLiteral("project-items"), QStringLiteral("Projektleistungen eines Projekts oder Kunden (--key)"), &CreateProjectItemsView);

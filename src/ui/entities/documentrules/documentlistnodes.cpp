@@ -343,7 +343,7 @@ TDocumentRec KLDocumentListGroupRec(const TKLDocumentListRow &row, TqvKLTreeDocu
         g.Nodetype = ntdClient;
         g.client_Nr = r.client_Nr;
         g.clientname = r.clientname;
-        g.groupbytext = r.clientname;
+        g.groupbytext = IsGUIDEmpty(r.client_Nr) ? QStringLiteral("< ohne Kunde >") : r.clientname;
         g.nodecolor = row.client_color;
         break;
     case klgbdSecuritylevel:
@@ -364,10 +364,14 @@ TDocumentRec KLDocumentListGroupRec(const TKLDocumentListRow &row, TqvKLTreeDocu
         if (groupBy == klgbdProject) {
             g.project_nr = r.project_nr;
             g.groupbytext = projectCaption(row);
+            if (g.groupbytext.trimmed().isEmpty())
+                g.groupbytext = QStringLiteral("< ohne Projekt >");
             g.Nodetype = noProject ? ntdClient : ntdProject;
         } else {
             g.todo_nr = r.todo_nr;
             g.groupbytext = todoCaption(row);
+            if (g.groupbytext.trimmed().isEmpty())
+                g.groupbytext = QStringLiteral("< ohne Aufgabe >");
             g.Nodetype = noProject ? ntdClient : !IsGUIDSet(r.todo_nr) ? ntdProject : ntdTodo;
         }
         g.nodecolor = noProject ? row.client_color : row.project_color;
@@ -439,7 +443,7 @@ bool KLDocumentListKeepsFileDate(const TDocumentRec &rec, const TKLDocumentListF
 {
     if (rec.Nodetype != ntdDocument || rec.filedate == 0)
         return true;
-    if (f.FilterDatefield != klfdfFileDate
+    if (f.FilterDatefield != documentdatefield::klfdfFileDate
         || !(f.FilterFiletype == kldsAll || f.FilterFiletype == kldsLink || f.FilterFiletype == kldsLinkServer
              || f.FilterFiletype == kldsLinkServerHierarchic))
         return true;
@@ -461,21 +465,21 @@ QString KLDocumentListCellText(const TDocumentRec &rec, int column, const TKLDoc
         return orBlank(rec.Nodetype == ntdDocumentFolder ? rec.documentfoldername : rec.groupbytext);
     }
     switch (column) {
-    case vtcTitle: return orBlank(rec.title);
-    case vtcDocumentNumber: return rec.documentnumber > 0 ? QString::number(rec.documentnumber) : blank();
-    case vtcDocumenttype: return orBlank(KLGetDocumenttypetext(rec.documenttype));
-    case vtcDocumentstate: return QStringLiteral("    ") + rec.CheckedOutBy;
-    case vtcSecuritylevel: return orBlank(KLGetSecuritytext(rec.Securitylevel));
-    case vtcFiledate: return rec.filedate != 0 ? DateToStr(rec.filedate) : blank();
-    case vtcFilesize: return rec.filesize > 0 ? FormatSizeText(rec.filesize) : blank();
-    case vtcFilename: return orBlank(rec.filename);
-    case vtcClientname: return orBlank(rec.clientname);
-    case vtcProjectname: return orBlank(rec.fullprojectname);
-    case vtcFolder: return orBlank(rec.foldername);
-    case vtcCreator: return orBlank(rec.creatorname);
-    case vtcTodo: return orBlank(rec.todosubject);
-    case vtcDateCreated: return rec.date_created != 0 ? DateToStr(rec.date_created) : blank();
-    case vtcComment: {
+    case documentcolumns::vtcTitle: return orBlank(rec.title);
+    case documentcolumns::vtcDocumentNumber: return rec.documentnumber > 0 ? QString::number(rec.documentnumber) : blank();
+    case documentcolumns::vtcDocumenttype: return orBlank(KLGetDocumenttypetext(rec.documenttype));
+    case documentcolumns::vtcDocumentstate: return QStringLiteral("    ") + rec.CheckedOutBy;
+    case documentcolumns::vtcSecuritylevel: return orBlank(KLGetSecuritytext(rec.Securitylevel));
+    case documentcolumns::vtcFiledate: return rec.filedate != 0 ? DateToStr(rec.filedate) : blank();
+    case documentcolumns::vtcFilesize: return rec.filesize > 0 ? FormatSizeText(rec.filesize) : blank();
+    case documentcolumns::vtcFilename: return orBlank(rec.filename);
+    case documentcolumns::vtcClientname: return orBlank(rec.clientname);
+    case documentcolumns::vtcProjectname: return orBlank(rec.fullprojectname);
+    case documentcolumns::vtcFolder: return orBlank(rec.foldername);
+    case documentcolumns::vtcCreator: return orBlank(rec.creatorname);
+    case documentcolumns::vtcTodo: return orBlank(rec.todosubject);
+    case documentcolumns::vtcDateCreated: return rec.date_created != 0 ? DateToStr(rec.date_created) : blank();
+    case documentcolumns::vtcComment: {
         QString text = rec.nodecomment;
         text.replace(QStringLiteral("\r\n"), QStringLiteral("."));
         text.replace(u'\t', u' ');
@@ -496,7 +500,7 @@ QString KLDocumentListHint(const TDocumentRec &rec, int column, const QString &l
 {
     QString hint;
     const QString emptyLine = QStringLiteral("\r\n\r\n");
-    if (column == vtcTitle || column == vtcComment) {
+    if (column == documentcolumns::vtcTitle || column == documentcolumns::vtcComment) {
         if (rec.Nodetype == ntdDocument) {
             hint = QStringLiteral("Dokumentname: ") + rec.title;
             if (KLDocumentIsLinkType(rec.documenttype))
@@ -511,7 +515,7 @@ QString KLDocumentListHint(const TDocumentRec &rec, int column, const QString &l
                 QStringLiteral("Letzte Änderung am %1 von %2").arg(DateTimeToStr(rec.LastChange), lastEditor);
             hint = hint.isEmpty() ? change : change + emptyLine + hint;
         }
-    } else if (column == vtcDocumentstate && rec.Nodetype == ntdDocument && rec.documentstate == dsCheckedOut) {
+    } else if (column == documentcolumns::vtcDocumentstate && rec.Nodetype == ntdDocument && rec.documentstate == dsCheckedOut) {
         hint = QStringLiteral("Ausgecheckt von: ") + rec.CheckedOutBy.trimmed() + QStringLiteral("\r\nam ")
                + DateTimeToStr(rec.CheckedOutDate);
     }
@@ -521,19 +525,19 @@ QString KLDocumentListHint(const TDocumentRec &rec, int column, const QString &l
 int KLDocumentListCompare(const TDocumentRec &a, const TDocumentRec &b, int column)
 {
     switch (column) {
-    case vtcTitle: return compareText(a.title, b.title);
-    case vtcDocumentstate: return compareText(a.CheckedOutBy, b.CheckedOutBy);
-    case vtcFilename: return compareText(a.filename, b.filename);
-    case vtcClientname: return compareText(a.clientname, b.clientname);
-    case vtcProjectname: return compareText(a.fullprojectname, b.fullprojectname);
-    case vtcFolder: return compareText(a.foldername, b.foldername);
-    case vtcComment: return compareText(a.nodecomment, b.nodecomment);
-    case vtcDocumentNumber: return sign(a.documentnumber - b.documentnumber);
-    case vtcDocumenttype: return sign(int(a.documenttype) - int(b.documenttype));
-    case vtcSecuritylevel: return sign(a.Securitylevel - b.Securitylevel);
-    case vtcFilesize: return sign(a.filesize - b.filesize);
-    case vtcFiledate: return sign(DateOf(a.filedate).days() - DateOf(b.filedate).days());
-    case vtcDateCreated: return sign(DateOf(a.date_created).days() - DateOf(b.date_created).days());
+    case documentcolumns::vtcTitle: return compareText(a.title, b.title);
+    case documentcolumns::vtcDocumentstate: return compareText(a.CheckedOutBy, b.CheckedOutBy);
+    case documentcolumns::vtcFilename: return compareText(a.filename, b.filename);
+    case documentcolumns::vtcClientname: return compareText(a.clientname, b.clientname);
+    case documentcolumns::vtcProjectname: return compareText(a.fullprojectname, b.fullprojectname);
+    case documentcolumns::vtcFolder: return compareText(a.foldername, b.foldername);
+    case documentcolumns::vtcComment: return compareText(a.nodecomment, b.nodecomment);
+    case documentcolumns::vtcDocumentNumber: return sign(a.documentnumber - b.documentnumber);
+    case documentcolumns::vtcDocumenttype: return sign(int(a.documenttype) - int(b.documenttype));
+    case documentcolumns::vtcSecuritylevel: return sign(a.Securitylevel - b.Securitylevel);
+    case documentcolumns::vtcFilesize: return sign(a.filesize - b.filesize);
+    case documentcolumns::vtcFiledate: return sign(DateOf(a.filedate).days() - DateOf(b.filedate).days());
+    case documentcolumns::vtcDateCreated: return sign(DateOf(a.date_created).days() - DateOf(b.date_created).days());
     default: return 0;
     }
 }
@@ -566,7 +570,7 @@ std::vector<TKLDocumentListColumnSpec> KLDocumentListColumns(const TqvKLTreeDocu
         c.minWidth = d.minWidth;
         c.maxWidth = d.maxWidth;
         c.alignRight = d.right;
-        c.allowFocus = i == vtcTitle || i == vtcComment;
+        c.allowFocus = i == documentcolumns::vtcTitle || i == documentcolumns::vtcComment;
         c.shown = available.contains(KLDocumentListColumnMember(i));
         columns.push_back(c);
     }

@@ -42,19 +42,19 @@ QString columnOrder(int column, TqvKLTreeDocumentsGroupBy g, bool objectLinks)
 {
     const bool groupedByLink = g == klgbdClient || g == klgbdProject || g == klgbdTodo;
     switch (column) {
-    case vtcDocumentNumber: return QStringLiteral("d.documentnumber");
-    case vtcDocumenttype: return QStringLiteral("d.type");
-    case vtcDocumentstate: return QStringLiteral("d.state");
-    case vtcSecuritylevel: return QStringLiteral("d.securitylevel");
-    case vtcFiledate: return QStringLiteral("d.lastchange");
-    case vtcFilesize: return QStringLiteral("d.filesize");
-    case vtcClientname:
+    case documentcolumns::vtcDocumentNumber: return QStringLiteral("d.documentnumber");
+    case documentcolumns::vtcDocumenttype: return QStringLiteral("d.type");
+    case documentcolumns::vtcDocumentstate: return QStringLiteral("d.state");
+    case documentcolumns::vtcSecuritylevel: return QStringLiteral("d.securitylevel");
+    case documentcolumns::vtcFiledate: return QStringLiteral("d.lastchange");
+    case documentcolumns::vtcFilesize: return QStringLiteral("d.filesize");
+    case documentcolumns::vtcClientname:
         return groupedByLink || objectLinks ? QString() : QStringLiteral("c.clientname");
-    case vtcProjectname:
+    case documentcolumns::vtcProjectname:
         return groupedByLink || objectLinks ? QString() : QStringLiteral("c.clientname, pp.projectname, p.projectname");
-    case vtcCreator: return QStringLiteral("u.lastname, u.firstname");
-    case vtcTodo: return objectLinks ? QStringLiteral("d.title") : QStringLiteral("t.text");
-    case vtcDateCreated: return QStringLiteral("d.date_created");
+    case documentcolumns::vtcCreator: return QStringLiteral("u.lastname, u.firstname");
+    case documentcolumns::vtcTodo: return objectLinks ? QStringLiteral("d.title") : QStringLiteral("t.text");
+    case documentcolumns::vtcDateCreated: return QStringLiteral("d.date_created");
     default: return QStringLiteral("d.title");
     }
 }
@@ -85,12 +85,12 @@ void dateRange(TKLListSqlBuild &b, const TKLDocumentListFilter &f)
     QString column;
     QString notNull;
     switch (f.FilterDatefield) {
-    case klfdfCreated: column = QStringLiteral("d.date_created"); break;
-    case klfdfModified:
+    case documentdatefield::klfdfCreated: column = QStringLiteral("d.date_created"); break;
+    case documentdatefield::klfdfModified:
         column = QStringLiteral("d.lastchange");
         notNull = QStringLiteral(" and d.lastchange is not null");
         break;
-    case klfdfFileDate:
+    case documentdatefield::klfdfFileDate:
         if (KLDocumentListFileDateFilteredPerNode(f))
             return;
         column = QStringLiteral("d.filedate");
@@ -229,7 +229,7 @@ QString KLDocumentListSQLSortOrder(const TKLDocumentListFilter &f)
     QString group = groupOrder(g);
     if (f.GroupByFolder) {
         QString folder = QStringLiteral("df.foldername, d.documentfolder_nr");
-        if (f.SortColumn == vtcFolder)
+        if (f.SortColumn == documentcolumns::vtcFolder)
             folder += f.SortDescending ? QStringLiteral(" desc") : QStringLiteral(" asc");
         group = group.isEmpty() ? folder : group + QStringLiteral(", ") + folder;
     }
@@ -247,7 +247,7 @@ void KLDocumentListDateRange(TKLDocumentListFilter &f, TDateTime today)
 
 bool KLDocumentListFileDateFilteredPerNode(const TKLDocumentListFilter &f)
 {
-    if (f.FilterDatefield != klfdfFileDate)
+    if (f.FilterDatefield != documentdatefield::klfdfFileDate)
         return false;
     return f.FilterFiletype == kldsAll || f.FilterFiletype == kldsLink || f.FilterFiletype == kldsLinkServer
            || f.FilterFiletype == kldsLinkServerHierarchic;

@@ -13,6 +13,7 @@
 // node record TDocumentRec is in treerecords_clients.h.
 
 #include "dateranges.h"
+#include "documenteditrules.h"
 #include "enumset.h"
 #include "kl_datetime.h"
 #include "klincludes.h"
@@ -22,15 +23,13 @@
 
 namespace kl {
 
-// ---- rights of the document list and its commands
+// ---- rights of the document list and its commands (those the document
+// dialog asks for too are in documenteditrules.h: Create, Edit, FolderCreate,
+// FolderDelete)
 namespace documentrights {
 inline constexpr char16_t View[] = u"{A9629BF8-3AEA-477A-A5A3-9D155CEA5080}";          // "Dokumente anzeigen"
-inline constexpr char16_t Create[] = u"{79DD45DE-D874-42AB-A79B-6DBAC60FBFCA}";        // "Dokumente anlegen"
-inline constexpr char16_t Edit[] = u"{D40E1CB3-EF39-447C-AC39-C57903E91F0C}";          // "Dokumente bearbeiten"
 inline constexpr char16_t Delete[] = u"{E616F2CA-8141-45A1-A831-E1F1A3368A8F}";        // "Dokumente löschen"
-inline constexpr char16_t FolderCreate[] = u"{E049C6BA-4688-419F-842E-6D0B0D7EF5BD}";  // "Dokumentenordner anlegen"
 inline constexpr char16_t FolderEdit[] = u"{8D519971-A853-4EB6-8305-40AE0BD5D594}";    // "Dokumentenordner bearbeiten"
-inline constexpr char16_t FolderDelete[] = u"{65797719-8B27-440C-9DFC-4FDE7D1AFF3B}";  // "Dokumentenordner löschen"
 inline constexpr char16_t TasksCreate[] = u"{60A5D410-F7BA-45B9-92F8-344FCA6B6F11}";   // "Aufgaben anlegen"
 inline constexpr char16_t ReminderCreate[] = u"{ADFE6B6D-580F-4163-9205-0553000B2920}"; // "Erinnerung anlegen"
 // Whose documents the list shows (the base's visibility rights): all of the
@@ -71,9 +70,13 @@ using TqvKLTreeDocumentsPopupmenuCommands = TEnumSet<TqvKLTreeDocumentsPopupmenu
 
 // ---- filters, grouping, options (the values are stored)
 
-// The date the date filter applies to.
+// The date the date filter applies to (in a namespace of its own, since the
+// task tree's date field shares two of the names).
+namespace documentdatefield {
 enum TqvKLTreeDocumentFilterDatefield : quint8 { klfdfCreated, klfdfFileDate, klfdfModified };
-KL_DECLARE_ENUM_COUNT(TqvKLTreeDocumentFilterDatefield, klfdfModified)
+} // namespace documentdatefield
+using documentdatefield::TqvKLTreeDocumentFilterDatefield;
+KL_DECLARE_ENUM_COUNT(TqvKLTreeDocumentFilterDatefield, documentdatefield::klfdfModified)
 
 enum TqvKLTreeDocumentsGroupBy : quint8 {
     klgbdNone, klgbdClient, klgbdSecuritylevel, klgbdProject, klgbdTodo, klgbdCreator
@@ -102,12 +105,16 @@ enum TqvKLTreeDocumentsColumn : quint8 {
 KL_DECLARE_ENUM_COUNT(TqvKLTreeDocumentsColumn, kldComment)
 using TqvKLTreeDocumentsColumns = TEnumSet<TqvKLTreeDocumentsColumn, 16>;
 
-// The header's columns in their order (the index of the header column).
+// The header's columns in their order (the index of the header column); in
+// a namespace of their own, since other trees' columns share the names.
+namespace documentcolumns {
 enum TKLDocumentListHeaderColumn : quint8 {
     vtcTitle, vtcDocumentNumber, vtcDocumenttype, vtcDocumentstate, vtcSecuritylevel, vtcFiledate, vtcFilesize,
     vtcFilename, vtcClientname, vtcProjectname, vtcFolder, vtcCreator, vtcTodo, vtcDateCreated, vtcComment
 };
-KL_DECLARE_ENUM_COUNT(TKLDocumentListHeaderColumn, vtcComment)
+} // namespace documentcolumns
+using documentcolumns::TKLDocumentListHeaderColumn;
+KL_DECLARE_ENUM_COUNT(TKLDocumentListHeaderColumn, documentcolumns::vtcComment)
 inline constexpr int KLDocumentListColumnCount = EnumCount<TKLDocumentListHeaderColumn>;
 
 // The set member of a header column.
@@ -136,7 +143,7 @@ struct TKLDocumentListFilter {
     TqvKLTreeIgnoreMaster IgnoreMaster; // kept for the host
     bool FilterShowAllProjects = false; // kept for the host
     TqvKLTreeDocumentsFilterFileType FilterFiletype = kldsAll;
-    TqvKLTreeDocumentFilterDatefield FilterDatefield = klfdfCreated;
+    TqvKLTreeDocumentFilterDatefield FilterDatefield = documentdatefield::klfdfCreated;
     TqvKLTreeFilterDate FilterDate = klfdDateAll;
     TDateTime FilterDateFrom = 0;
     TDateTime FilterDateTill = 0;

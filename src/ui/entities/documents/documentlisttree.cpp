@@ -5,6 +5,7 @@
 #include "documentlisttree.h"
 
 #include "dateranges.h"
+#include "documentpreview.h"
 #include "guidkeys.h"
 #include "kl_clock.h"
 #include "kl_graphics.h"
@@ -77,7 +78,7 @@ public:
         if (!rec)
             return std::nullopt;
         QString editor;
-        if ((index.column() == vtcTitle || index.column() == vtcComment) && KLIsGuidKeyText(rec->LastChangeBy_Nr))
+        if ((index.column() == documentcolumns::vtcTitle || index.column() == documentcolumns::vtcComment) && KLIsGuidKeyText(rec->LastChangeBy_Nr))
             editor = KLGetUsernameCached(rec->LastChangeBy_Nr);
         const QString hint = KLDocumentListHint(*rec, index.column(), editor);
         return hint.isEmpty() ? std::nullopt : std::optional<QString>(hint);
@@ -91,13 +92,13 @@ public:
             && (rec->Nodetype == ntdClient || rec->Nodetype == ntdProject) && rec->nodecolor > 0
             && rec->nodecolor != 0x1FFFFFFF)
             BlendColorRect(*painter, option.rect, TColor(quint32(rec->nodecolor)), 145);
-        if (ready && rec->Nodetype == ntdDocument && index.column() == vtcDocumentstate
+        if (ready && rec->Nodetype == ntdDocument && index.column() == documentcolumns::vtcDocumentstate
             && rec->documentstate == dsCheckedOut)
             painter->fillRect(option.rect, KLColorFromStored(kCheckedOutFill));
         TKLTreeDelegate::paint(painter, option, index);
         if (!ready)
             return;
-        if ((index.column() == vtcTitle || index.column() == vtcComment) && !rec->nodecomment.isEmpty()) {
+        if ((index.column() == documentcolumns::vtcTitle || index.column() == documentcolumns::vtcComment) && !rec->nodecomment.isEmpty()) {
             TKLPainterMarkCanvas canvas(*painter);
             KLDrawCornerMark(&canvas, option.rect, kCommentMark);
         }
@@ -119,7 +120,7 @@ protected:
             option->decorationSize = QSize(16, 16);
             return;
         }
-        if (rec->Nodetype == ntdDocument && column == vtcSecuritylevel) {
+        if (rec->Nodetype == ntdDocument && column == documentcolumns::vtcSecuritylevel) {
             SetCellImage(option, GetSecuritylevelIconList(), KLSecuritylevelIndex(rec->Securitylevel));
             return;
         }
@@ -129,11 +130,11 @@ protected:
         }
         switch (rec->Nodetype) {
         case ntdSecuritylevel: SetCellImage(option, GetSecuritylevelIconList(), rec->nodeimageindex); break;
-        case ntdDocumentFolder: SetCellImage(option, GetGuiIconList(false), 0); break;
-        case ntdClient: SetCellImage(option, GetGuiIconList(false), 5); break;
+        case ntdDocumentFolder: SetCellImage(option, GetDocumentsIconList(), 0); break;
+        case ntdClient: SetCellImage(option, GetDocumentsIconList(), 5); break;
         case ntdProject:
-        case ntdTodo: SetCellImage(option, GetGuiIconList(false), 1); break;
-        case ntdCreator: SetCellImage(option, GetGuiIconList(false), 6); break;
+        case ntdTodo: SetCellImage(option, GetDocumentsIconList(), 1); break;
+        case ntdCreator: SetCellImage(option, GetDocumentsIconList(), 6); break;
         default: SetCellImage(option, nullptr, -1); break;
         }
     }
@@ -374,10 +375,12 @@ void TqvKLTreeDocuments::SetShowPreview(bool value)
 
 void TqvKLTreeDocuments::PassDocumentToPreview()
 {
-    if (!m_previewControl || !m_previewControl->isVisibleTo(m_previewControl->parentWidget()))
+    if (!m_previewControl || !m_showPreview || m_previewControl->isHidden())
         return;
     if (PreviewDocumentSetter)
         PreviewDocumentSetter(m_previewControl, SelectedDocument_Nr());
+    else if (auto *preview = qobject_cast<TqvKLFilePreview *>(m_previewControl.data()))
+        preview->SetDocument_Nr(SelectedDocument_Nr());
 }
 
 // ---- nodes and selection

@@ -108,8 +108,8 @@ public:
     bool ShowPreview() const { return m_showPreview; }
     // Stores; an attached panel is shown or hidden and given the focused document.
     void SetShowPreview(bool value);
-    // Gives the panel the focused document (empty: none); set by the host
-    // that places the panel.
+    // Gives the panel the focused document (empty: none); unset, a file
+    // preview panel is given it.
     std::function<void(QWidget *panel, const QString &document_nr)> PreviewDocumentSetter;
     // Does nothing: the preview follows the focus.
     void ShowSelectedDocumentInPreviewControl(const QString &document_nr) { Q_UNUSED(document_nr); }

@@ -100,11 +100,11 @@ TEST_F(DocumentListDb, MastersFiltersAndSearchesNarrowTheList)
          }, QStringLiteral("D2")},
         // the file date over all types is tested per node, not by the statement
         {"file date, all types", [](TKLDocumentListFilter &f) {
-             f.FilterDatefield = klfdfFileDate;
+             f.FilterDatefield = documentdatefield::klfdfFileDate;
              f.FilterDate = klfdDateThisMonth;
          }, all},
         {"file date, database type", [](TKLDocumentListFilter &f) {
-             f.FilterDatefield = klfdfFileDate;
+             f.FilterDatefield = documentdatefield::klfdfFileDate;
              f.FilterFiletype = kldsDatabase;
              f.FilterDate = klfdDateThisMonth;
          }, QStringLiteral("D1 D2")},
@@ -187,12 +187,12 @@ TEST_F(DocumentListDb, RowsGroupInOnePass)
          {QStringLiteral("(Allgemein)"), QStringLiteral(".Angebot O'Neil 50%"), QStringLiteral(".Ohne Kunde"),
           QStringLiteral("(Verträge)"), QStringLiteral(".Baugenehmigung"), QStringLiteral(".Plan")}},
         {"clients and categories", klgbdClient, true,
-         {QStringLiteral("[]"), QStringLiteral(".(Allgemein)"), QStringLiteral("..Ohne Kunde"),
+         {QStringLiteral("[< ohne Kunde >]"), QStringLiteral(".(Allgemein)"), QStringLiteral("..Ohne Kunde"),
           QStringLiteral("[Alpha GmbH]"), QStringLiteral(".(Allgemein)"), QStringLiteral("..Angebot O'Neil 50%"),
           QStringLiteral(".(Verträge)"), QStringLiteral("..Plan"), QStringLiteral("[Beta AG]"),
           QStringLiteral(".(Verträge)"), QStringLiteral("..Baugenehmigung")}},
         {"projects", klgbdProject, false,
-         {QStringLiteral("[]"), QStringLiteral(".Ohne Kunde"), QStringLiteral("[Alpha GmbH » Montage]"),
+         {QStringLiteral("[< ohne Projekt >]"), QStringLiteral(".Ohne Kunde"), QStringLiteral("[Alpha GmbH » Montage]"),
           QStringLiteral(".Angebot O'Neil 50%"), QStringLiteral("[Alpha GmbH » Montage » Service]"),
           QStringLiteral(".Plan"), QStringLiteral("[Beta AG » Neubau]"), QStringLiteral(".Baugenehmigung")}},
         {"creators", klgbdCreator, false,

@@ -20,7 +20,7 @@ namespace kl::test {
 namespace {
 
 const QString kKey = QStringLiteral("{96B00000-0000-4000-8000-000000000001}");
-const QString kNone = QStringLiteral("{11111111-1111-1111-1111-111111111111}");
+
 
 TEST(DocumentList, WhatCountsAsAMaster)
 {
@@ -78,15 +78,15 @@ TEST(DocumentList, GroupingCaptionAndOrder)
         QString order;
     };
     const Case cases[] = {
-        {"title", klgbdNone, false, vtcTitle, false, QStringLiteral("d.title asc")},
-        {"client groups, number down", klgbdClient, false, vtcDocumentNumber, true,
+        {"title", klgbdNone, false, documentcolumns::vtcTitle, false, QStringLiteral("d.title asc")},
+        {"client groups, number down", klgbdClient, false, documentcolumns::vtcDocumentNumber, true,
          QStringLiteral("c.clientname,d.documentnumber desc")},
-        {"categories sorted by the category column", klgbdNone, true, vtcFolder, true,
+        {"categories sorted by the category column", klgbdNone, true, documentcolumns::vtcFolder, true,
          QStringLiteral("df.foldername, d.documentfolder_nr desc,d.title desc")},
         // grouped by project, the client column adds nothing
-        {"project groups, client column", klgbdProject, false, vtcClientname, false,
+        {"project groups, client column", klgbdProject, false, documentcolumns::vtcClientname, false,
          QStringLiteral("c.clientname,pp.projectname,p.projectname,pp.project_nr,p.project_nr")},
-        {"creator", klgbdCreator, false, vtcCreator, false, QStringLiteral("d.creator_nr,u.lastname, u.firstname asc")},
+        {"creator", klgbdCreator, false, documentcolumns::vtcCreator, false, QStringLiteral("d.creator_nr,u.lastname, u.firstname asc")},
     };
     for (const Case &c : cases) {
         TKLDocumentListFilter f;
@@ -111,7 +111,7 @@ TEST(DocumentList, CellsAreNeverEmpty)
 {
     TDocumentRec empty = document();
     const TKLDocumentListCellContext context;
-    for (int column : {vtcDocumentNumber, vtcFiledate, vtcFilesize, vtcDateCreated, vtcComment, vtcClientname})
+    for (int column : {documentcolumns::vtcDocumentNumber, documentcolumns::vtcFiledate, documentcolumns::vtcFilesize, documentcolumns::vtcDateCreated, documentcolumns::vtcComment, documentcolumns::vtcClientname})
         EXPECT_EQ(KLDocumentListCellText(empty, column, context), QStringLiteral(" ")) << column;
     TDocumentRec full = document();
     full.documentnumber = 12;
@@ -120,20 +120,20 @@ TEST(DocumentList, CellsAreNeverEmpty)
     full.nodecomment = QStringLiteral("Zeile 1\r\nZeile\t2");
     full.documentstate = dsCheckedOut;
     full.CheckedOutBy = QStringLiteral("Dora Decker");
-    EXPECT_EQ(KLDocumentListCellText(full, vtcDocumentNumber, context), QStringLiteral("12"));
-    EXPECT_EQ(KLDocumentListCellText(full, vtcFilesize, context), QStringLiteral("1,5 KB"));
-    EXPECT_EQ(KLDocumentListCellText(full, vtcFiledate, context), QStringLiteral("12.03.2024"));
-    EXPECT_EQ(KLDocumentListCellText(full, vtcComment, context), QStringLiteral("Zeile 1.Zeile 2"));
-    EXPECT_EQ(KLDocumentListCellText(full, vtcDocumentstate, context), QStringLiteral("    Dora Decker"));
+    EXPECT_EQ(KLDocumentListCellText(full, documentcolumns::vtcDocumentNumber, context), QStringLiteral("12"));
+    EXPECT_EQ(KLDocumentListCellText(full, documentcolumns::vtcFilesize, context), QStringLiteral("1,5 KB"));
+    EXPECT_EQ(KLDocumentListCellText(full, documentcolumns::vtcFiledate, context), QStringLiteral("12.03.2024"));
+    EXPECT_EQ(KLDocumentListCellText(full, documentcolumns::vtcComment, context), QStringLiteral("Zeile 1.Zeile 2"));
+    EXPECT_EQ(KLDocumentListCellText(full, documentcolumns::vtcDocumentstate, context), QStringLiteral("    Dora Decker"));
     // a group shows its caption in the first visible column only, its count beside it
     TDocumentRec group;
     group.Nodetype = ntdClient;
     group.groupbytext = QStringLiteral("Alpha GmbH");
     group.totalcount = 3;
     TKLDocumentListCellContext second;
-    second.firstVisibleColumn = vtcDocumenttype;
-    EXPECT_EQ(KLDocumentListCellText(group, vtcDocumenttype, second), QStringLiteral("Alpha GmbH"));
-    EXPECT_EQ(KLDocumentListCellText(group, vtcTitle, second), QStringLiteral(" "));
+    second.firstVisibleColumn = documentcolumns::vtcDocumenttype;
+    EXPECT_EQ(KLDocumentListCellText(group, documentcolumns::vtcDocumenttype, second), QStringLiteral("Alpha GmbH"));
+    EXPECT_EQ(KLDocumentListCellText(group, documentcolumns::vtcTitle, second), QStringLiteral(" "));
     EXPECT_EQ(KLDocumentListStaticText(group), QStringLiteral("/ 3"));
     EXPECT_EQ(KLDocumentListStaticText(full), QString());
 }
@@ -145,38 +145,38 @@ TEST(DocumentList, HintsAndCompare)
     link.filename = QStringLiteral("/srv/ablage/vertrag.pdf");
     link.nodecomment = QStringLiteral("unterschrieben");
     link.LastChange = EncodeDate(2024, 3, 12) + EncodeTime(10, 30, 0, 0);
-    EXPECT_EQ(KLDocumentListHint(link, vtcTitle, QStringLiteral("Emil Ebert")),
+    EXPECT_EQ(KLDocumentListHint(link, documentcolumns::vtcTitle, QStringLiteral("Emil Ebert")),
               QStringLiteral("Letzte Änderung am 12.03.2024 10:30:00 von Emil Ebert\r\n\r\nDokumentname: Vertrag"
                              "\r\n\r\nDateiname: /srv/ablage/vertrag.pdf\r\n\r\nBeschreibung: unterschrieben"));
-    EXPECT_EQ(KLDocumentListHint(link, vtcFilename, QString()), QString());
+    EXPECT_EQ(KLDocumentListHint(link, documentcolumns::vtcFilename, QString()), QString());
     link.nodecomment = QString(2000, u'x');
-    EXPECT_EQ(KLDocumentListHint(link, vtcComment, QString()).size(), 1000);
+    EXPECT_EQ(KLDocumentListHint(link, documentcolumns::vtcComment, QString()).size(), 1000);
     TDocumentRec checkedOut = document();
     checkedOut.documentstate = dsCheckedOut;
     checkedOut.CheckedOutBy = QStringLiteral("Dora Decker");
     checkedOut.CheckedOutDate = EncodeDate(2024, 3, 13) + EncodeTime(8, 0, 0, 0);
-    EXPECT_EQ(KLDocumentListHint(checkedOut, vtcDocumentstate, QString()),
+    EXPECT_EQ(KLDocumentListHint(checkedOut, documentcolumns::vtcDocumentstate, QString()),
               QStringLiteral("Ausgecheckt von: Dora Decker\r\nam 13.03.2024 08:00:00"));
     // two times of one day compare equal on the date columns
     TDocumentRec a = document(), b = document();
     a.filedate = a.date_created = EncodeDate(2024, 3, 12) + EncodeTime(8, 0, 0, 0);
     b.filedate = b.date_created = EncodeDate(2024, 3, 12) + EncodeTime(18, 0, 0, 0);
-    EXPECT_EQ(KLDocumentListCompare(a, b, vtcFiledate), 0);
-    EXPECT_EQ(KLDocumentListCompare(a, b, vtcDateCreated), 0);
+    EXPECT_EQ(KLDocumentListCompare(a, b, documentcolumns::vtcFiledate), 0);
+    EXPECT_EQ(KLDocumentListCompare(a, b, documentcolumns::vtcDateCreated), 0);
     b.filedate = EncodeDate(2024, 3, 13);
-    EXPECT_LT(KLDocumentListCompare(a, b, vtcFiledate), 0);
+    EXPECT_LT(KLDocumentListCompare(a, b, documentcolumns::vtcFiledate), 0);
     a.title = QStringLiteral("äpfel");
     b.title = QStringLiteral("Birnen");
-    EXPECT_LT(KLDocumentListCompare(a, b, vtcTitle), 0);
+    EXPECT_LT(KLDocumentListCompare(a, b, documentcolumns::vtcTitle), 0);
     a.filesize = 10;
     b.filesize = 5;
-    EXPECT_GT(KLDocumentListCompare(a, b, vtcFilesize), 0);
+    EXPECT_GT(KLDocumentListCompare(a, b, documentcolumns::vtcFilesize), 0);
 }
 
 TEST(DocumentList, FileDateTestedPerNode)
 {
     TKLDocumentListFilter f;
-    f.FilterDatefield = klfdfFileDate;
+    f.FilterDatefield = documentdatefield::klfdfFileDate;
     f.FilterDateFrom = EncodeDate(2024, 3, 1);
     f.FilterDateTill = EncodeDate(2024, 3, 31);
     struct Case {
@@ -213,8 +213,8 @@ TEST(DocumentList, HeaderColumns)
             shown << c.caption;
     // the stored 127: title, type, state, level, file date, size, file name
     EXPECT_EQ(shown.join(u'|'), QStringLiteral("Titel|Typ|Status|Sicherheitsst.|Dateidatum|Größe|Dateiname"));
-    EXPECT_TRUE(columns[vtcDocumentNumber].alignRight && columns[vtcFilesize].alignRight);
-    EXPECT_TRUE(columns[vtcTitle].allowFocus && columns[vtcComment].allowFocus && !columns[vtcFilename].allowFocus);
+    EXPECT_TRUE(columns[documentcolumns::vtcDocumentNumber].alignRight && columns[documentcolumns::vtcFilesize].alignRight);
+    EXPECT_TRUE(columns[documentcolumns::vtcTitle].allowFocus && columns[documentcolumns::vtcComment].allowFocus && !columns[documentcolumns::vtcFilename].allowFocus);
     EXPECT_EQ(KLDocumentListColumnsToInt(KLDocumentListDefaultColumns()), 127);
     EXPECT_TRUE(KLDocumentListColumnsFromInt(1 << kldComment).contains(kldComment));
 }

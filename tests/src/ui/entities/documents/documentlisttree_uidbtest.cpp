@@ -1,0 +1,294 @@
+// The document tree on a database (the fixture of documentlist_testdb.h):
+// what a read needs as a master, a main project with its subproject and the
+// task documents, the security level, one document read again after its
+// link was cancelled or its category changed, the group counts and the
+// cells of a document without number, size or date, the selection readers,
+// the expansion kept across a read, linked files and the per-node file
+// date, the preview following the focus, and the dialogs' pages. (The
+// statement and the grouping: ../documentrules.)
+
+#include "documentlisttree.h"
+
+#include "../documentrules/documentlist_testdb.h"
+
+#include "documentpreview.h"
+#include "kl_clientpagetrees.h"
+#include "projecteditpages.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace kl::test {
+namespace {
+
+namespace dc = documentcolumns;
+
+class DocumentListTree : public DocumentListDbTest {
+protected:
+    void SetUp() override
+    {
+        DocumentListDbTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        make();
+    }
+    void TearDown() override
+    {
+        tree.reset();
+        DocumentListDbTest::TearDown();
+    }
+    void make(std::function<TKLDocumentListSession()> session = [] { return dora(); })
+    {
+        tree = std::make_unique<TqvKLTreeDocuments>();
+        tree->SessionProvider = std::move(session);
+        tree->resize(1000, 400);
+        tree->Initialize(0);
+        tree->SetVisibilitymode(klvmAll);
+        tree->SetGroupByFolder(false);
+        tree->SetOptionsExt({});
+    }
+    // The numbers of the listed documents (D1 .. D8), sorted.
+    QString listed() const
+    {
+        QStringList out;
+        for (PVirtualNode n = tree->GetFirst(); n; n = tree->GetNext(n))
+            if (const TDocumentRec *r = TqvKLTreeDocuments::Rec(n); r && r->Nodetype == ntdDocument)
+                for (int i = 1; i <= 8; ++i)
+                    if (KLSameKey(r->document_nr, kDlDoc(i)))
+                        out << QStringLiteral("D%1").arg(i);
+        out.sort();
+        return out.join(u' ');
+    }
+    PVirtualNode inner(const QString &caption) const
+    {
+        for (PVirtualNode n = tree->GetFirst(); n; n = tree->GetNext(n))
+            if (const TDocumentRec *r = TqvKLTreeDocuments::Rec(n); r && r->Nodetype != ntdDocument
+                && (r->groupbytext == caption || r->documentfoldername == caption))
+                return n;
+        return nullptr;
+    }
+    void focus(PVirtualNode node)
+    {
+        tree->ClearSelection();
+        tree->SetFocusedNode(node);
+        tree->SetSelected(node, true);
+    }
+    std::unique_ptr<TqvKLTreeDocuments> tree;
+};
+
+TEST_F(DocumentListTree, MastersDecideWhatIsRead)
+{
+    struct Case {
+        const char *what;
+        QString client, project, task;
+        bool withoutMaster, taskDocuments;
+        bool read;
+        QString listed;
+    };
+    const Case cases[] = {
+        {"no master", {}, {}, {}, false, false, false, {}},
+        {"a master that is no key counts as none", QStringLiteral("abc"), {}, {}, false, false, false, {}},
+        {"without master, allowed", {}, {}, {}, true, false, true, QStringLiteral("D1 D2 D5 D6")},
+        {"main project with its subproject", {}, kDlMontage, {}, false, false, true, QStringLiteral("D1 D2")},
+        {"and its task's documents", {}, kDlMontage, {}, false, true, true, QStringLiteral("D1 D2 D3")},
+        {"task", {}, {}, kDlTask, false, false, true, QStringLiteral("D3")},
+        // D4 lies above Dora's security level
+        {"client", kDlAlpha, {}, {}, false, false, true, QStringLiteral("D1 D2")},
+    };
+    for (const Case &c : cases) {
+        make();
+        tree->SetMasterClient_Nr(c.client);
+        tree->SetMasterProject_Nr(c.project);
+        tree->SetMasterTodo_Nr(c.task);
+        tree->SetDisplayDataWithoutMaster(c.withoutMaster);
+        if (c.taskDocuments)
+            tree->SetOptionsExt({kloedShowTaskDocuments});
+        EXPECT_EQ(tree->Read(), c.read) << c.what;
+        EXPECT_EQ(listed(), c.listed) << c.what;
+        EXPECT_EQ(tree->Count(), int(c.listed.isEmpty() ? 0 : c.listed.count(u'D'))) << c.what;
+    }
+    // the built-in administrator sees D4
+    make([] {
+        TKLDocumentListSession s = dora();
+        s.adminUser = true;
+        return s;
+    });
+    tree->SetMasterClient_Nr(kDlAlpha);
+    ASSERT_TRUE(tree->Read());
+    EXPECT_EQ(listed(), QStringLiteral("D1 D2 D4"));
+}
+
+TEST_F(DocumentListTree, OneDocumentReadAgainMovesOrLeaves)
+{
+    tree->SetMasterClient_Nr(kDlAlpha);
+    tree->SetGroupByFolder(true);
+    ASSERT_TRUE(tree->Read());
+    PVirtualNode general = inner(QStringLiteral("Allgemein"));
+    ASSERT_TRUE(general);
+    EXPECT_EQ(TqvKLTreeDocuments::Rec(general)->totalcount, 1);
+    // a new category: the document moves under it and the emptied one goes
+    exec(QStringLiteral("update documents set documentfolder_nr = ?, title = 'Angebot neu' where document_nr = ?"),
+         {kDlVertraege, kDlDoc(1)});
+    ASSERT_TRUE(tree->AddDocumentEntry(kDlDoc(1), true, true, true));
+    EXPECT_FALSE(inner(QStringLiteral("Allgemein")));
+    PVirtualNode contracts = inner(QStringLiteral("Verträge"));
+    ASSERT_TRUE(contracts);
+    EXPECT_EQ(tree->ChildCount(contracts), 2u);
+    EXPECT_EQ(TqvKLTreeDocuments::Rec(contracts)->totalcount, 2);
+    EXPECT_EQ(tree->FindByNr(kDlDoc(1))->title, QStringLiteral("Angebot neu"));
+    EXPECT_EQ(tree->SelectedDocument_Nr(), kDlDoc(1));
+    // a cancelled link: the node goes on its next refresh
+    exec(QStringLiteral("update documentprojects set storniert = :now where documentproject_nr = ?"), {kDlLink(2)});
+    EXPECT_FALSE(tree->AddDocumentEntry(kDlDoc(2), true, false, false));
+    EXPECT_FALSE(tree->FindByNr(kDlDoc(2)));
+    EXPECT_EQ(listed(), QStringLiteral("D1"));
+    // a key that is no GUID reads nothing and changes nothing
+    EXPECT_FALSE(tree->AddDocumentEntry(QStringLiteral("' or 1=1 --"), true, false, false));
+    EXPECT_EQ(listed(), QStringLiteral("D1"));
+}
+
+TEST_F(DocumentListTree, GroupsCountsCellsAndSelection)
+{
+    tree->SetDisplayDataWithoutMaster(true);
+    tree->SetGroupBy(klgbdClient);
+    tree->SetGroupByFolder(true);
+    ASSERT_TRUE(tree->Read());
+    PVirtualNode alpha = inner(QStringLiteral("Alpha GmbH"));
+    ASSERT_TRUE(alpha);
+    // the client counts its documents below its categories
+    EXPECT_EQ(TqvKLTreeDocuments::Rec(alpha)->totalcount, 2);
+    EXPECT_EQ(tree->CellText(alpha, dc::vtcTitle), QStringLiteral("Alpha GmbH"));
+    ASSERT_TRUE(inner(QStringLiteral("< ohne Kunde >")));
+    // a document without number, size or dates shows blanks
+    PVirtualNode none = tree->FindNodeByNr(kDlDoc(5));
+    ASSERT_TRUE(none);
+    for (int column : {int(dc::vtcDocumentNumber), int(dc::vtcFilesize), int(dc::vtcFiledate), int(dc::vtcDateCreated)})
+        EXPECT_EQ(tree->CellText(none, column), QStringLiteral(" ")) << column;
+    EXPECT_EQ(tree->CellText(tree->FindNodeByNr(kDlDoc(2)), dc::vtcFilesize), QStringLiteral("4,0 KB"));
+    // the selection readers: a document's own keys, a category's through its group
+    focus(tree->FindNodeByNr(kDlDoc(2)));
+    EXPECT_EQ(tree->SelectedDocument_Nr(), kDlDoc(2));
+    EXPECT_TRUE(KLSameKey(tree->SelectedClient_Nr(), kDlAlpha));
+    EXPECT_TRUE(KLSameKey(tree->SelectedProject_Nr(), kDlService));
+    EXPECT_TRUE(KLSameKey(tree->SelectedCreator_Nr(), kDlEmil));
+    EXPECT_TRUE(tree->SelectedDocumentFolder_Nr().isEmpty());
+    EXPECT_EQ(tree->SelectedDocumentsCount(), 1);
+    PVirtualNode contracts = tree->NodeParent(tree->FindNodeByNr(kDlDoc(2)));
+    focus(contracts);
+    EXPECT_TRUE(tree->SelectedDocument_Nr().isEmpty());
+    EXPECT_TRUE(KLSameKey(tree->SelectedDocumentFolder_Nr(), kDlVertraege));
+    EXPECT_EQ(tree->SelectedDocumentsCount(), 0);
+    // the expanded groups stay expanded after a read, the collapsed collapsed
+    tree->FullCollapse();
+    tree->SetExpanded(alpha, true);
+    ASSERT_TRUE(tree->Read());
+    EXPECT_TRUE(tree->Expanded(inner(QStringLiteral("Alpha GmbH"))));
+    EXPECT_FALSE(tree->Expanded(inner(QStringLiteral("Beta AG"))));
+    // a project removed by the broadcast takes its documents
+    EXPECT_TRUE(tree->DeleteNodeByProjectNr(kDlNeubau));
+    EXPECT_FALSE(tree->FindByNr(kDlDoc(6)));
+    EXPECT_FALSE(inner(QStringLiteral("Beta AG")));
+}
+
+TEST_F(DocumentListTree, LinkedFilesAndTheFileDate)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("ohne.txt"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("0123456789");
+    file.close();
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.setFileTime(localAt(2024, 2, 20, 10, 0), QFileDevice::FileModificationTime));
+    file.close();
+    exec(QStringLiteral("update documents set filename = ? where document_nr = ?"), {path, kDlDoc(5)});
+    tree->SetDisplayDataWithoutMaster(true);
+    // not followed: the link is not touched and counts as unreachable
+    ASSERT_TRUE(tree->Read());
+    EXPECT_FALSE(tree->FindByNr(kDlDoc(5))->FileExists);
+    EXPECT_TRUE(tree->FindByNr(kDlDoc(1))->FileExists);
+    tree->SetOptionsExt({kloedFollowServerFileLinks});
+    ASSERT_TRUE(tree->Read());
+    const TDocumentRec *link = tree->FindByNr(kDlDoc(5));
+    ASSERT_TRUE(link);
+    EXPECT_TRUE(link->FileExists);
+    EXPECT_EQ(link->filesize, 10);
+    EXPECT_EQ(DateOf(link->filedate), EncodeDate(2024, 2, 20));
+    // the file date of March drops the February file and the 2023 document,
+    // and keeps what the statement could not test
+    tree->SetFilterDatefield(documentdatefield::klfdfFileDate);
+    tree->SetFilterDate(klfdDateThisMonth);
+    ASSERT_TRUE(tree->Read());
+    EXPECT_EQ(listed(), QStringLiteral("D1 D2"));
+}
+
+TEST_F(DocumentListTree, ThePreviewFollowsTheFocus)
+{
+    tree.reset();
+    QWidget host;
+    QWidget *pane = KLCreateDocumentListPane(&host, true);
+    TqvKLTreeDocuments *list = KLDocumentListTreeOf(pane);
+    ASSERT_TRUE(list);
+    auto *preview = qobject_cast<TqvKLFilePreview *>(list->PreviewControl());
+    ASSERT_TRUE(preview);
+    list->SessionProvider = [] { return dora(); };
+    list->Initialize(0);
+    list->SetVisibilitymode(klvmAll);
+    list->SetMasterClient_Nr(kDlAlpha);
+    list->SetShowPreview(true);
+    ASSERT_TRUE(list->Read());
+    list->SetSelectedDocument_Nr(kDlDoc(2));
+    EXPECT_TRUE(KLSameKey(preview->Document_Nr(), kDlDoc(2)));
+    // hidden, the panel is not fed
+    list->SetShowPreview(false);
+    EXPECT_TRUE(preview->isHidden());
+    list->SetSelectedDocument_Nr(kDlDoc(1));
+    EXPECT_TRUE(KLSameKey(preview->Document_Nr(), kDlDoc(2)));
+    list->SetShowPreview(true);
+    EXPECT_TRUE(KLSameKey(preview->Document_Nr(), kDlDoc(1)));
+}
+
+TEST_F(DocumentListTree, TheDialogsPagesShowTheList)
+{
+    const ScopedKLClientPageTrees keep;
+    KLInstallDocumentListPages();
+    const TKLClientPageTree *factory = KLClientPageTrees().Tree(klcpDocuments);
+    ASSERT_TRUE(factory && factory->Create);
+    QWidget host;
+    QWidget *pane = factory->Create(&host);
+    TqvKLTreeDocuments *documents = KLDocumentListTreeOf(pane);
+    ASSERT_TRUE(documents);
+    documents->SessionProvider = [] { return dora(); };
+    documents->Initialize(0);
+    documents->SetVisibilitymode(klvmAll);
+    TKLClientPageBinding binding;
+    binding.MasterClient_Nr = kDlAlpha;
+    binding.SearchText = QStringLiteral("o'neil");
+    factory->Bind(pane, binding);
+    factory->Read(pane);
+    EXPECT_EQ(documents->Count(), 1);
+    const TKLProjectEditPageList *list = KLProjectEditPageRegistry().List(TKLProjectEditPage::Dokumente);
+    ASSERT_TRUE(list && list->Create);
+    QWidget projectHost;
+    QWidget *projectPane = list->Create(&projectHost);
+    TqvKLTreeDocuments *project = KLDocumentListTreeOf(projectPane);
+    ASSERT_TRUE(project);
+    project->SessionProvider = [] { return dora(); };
+    project->Initialize(0);
+    project->SetVisibilitymode(klvmAll);
+    TKLProjectEditPageBinding projectBinding;
+    projectBinding.MasterParentProject_Nr = kDlMontage;
+    list->Bind(projectPane, projectBinding);
+    list->Read(projectPane);
+    // a new user's view shows the task documents too
+    EXPECT_TRUE(project->OptionsExt().contains(kloedShowTaskDocuments));
+    EXPECT_EQ(project->Count(), 3);
+    KLProjectEditPageRegistry().UnregisterList(TKLProjectEditPage::Dokumente);
+}
+
+} // namespace
+} // namespace kl::test
