@@ -8,6 +8,7 @@
 // of their task), moving documents to another category, client, project or
 // task, and the rights a move asks for when it runs.
 
+#include "documenteditrules.h"
 #include "documentlisttypes.h"
 
 #include "kl_hook.h"

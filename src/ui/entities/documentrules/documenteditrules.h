@@ -9,7 +9,6 @@
 // The dialog in ../documents copies its controls into the document and shows
 // what these answer.
 
-#include "documentlisttypes.h"
 #include "klentities.h"
 #include "klincludes.h"
 #include "klrecords_notes.h"
@@ -24,8 +23,11 @@ namespace kl {
 class TKLADConnection;
 struct TSysConfiguration;
 
-// (the document rights themselves are the list's, documentlisttypes.h)
 namespace documentrights {
+inline constexpr char16_t Create[] = u"{79DD45DE-D874-42AB-A79B-6DBAC60FBFCA}";        // Dokumente anlegen
+inline constexpr char16_t Edit[] = u"{D40E1CB3-EF39-447C-AC39-C57903E91F0C}";          // Dokumente bearbeiten
+inline constexpr char16_t FolderCreate[] = u"{E049C6BA-4688-419F-842E-6D0B0D7EF5BD}";  // Dokumentenordner anlegen
+inline constexpr char16_t FolderDelete[] = u"{65797719-8B27-440C-9DFC-4FDE7D1AFF3B}";  // Dokumentenordner löschen
 inline constexpr char16_t ClientsView[] = u"{8E8B55ED-2E21-4C03-923D-ADF737765737}";   // Kunden anzeigen
 inline constexpr char16_t TasksView[] = u"{E5573A42-083E-4E4E-9ACA-2C1F97982384}";     // Aufgaben ansehen
 } // namespace documentrights

@@ -162,7 +162,7 @@ void TqvKLTreeDocuments::Initialize(int settingsid)
     // the title in place
     Model()->canEditHook = [this](const TVirtualNode *node, int column) {
         const TDocumentRec *rec = Rec(node);
-        if (column != vtcTitle || !rec || rec->Nodetype != ntdDocument)
+        if (column != documentcolumns::vtcTitle || !rec || rec->Nodetype != ntdDocument)
             return false;
         TKLDocumentLook look;
         KLFillDocumentRights(look);
@@ -171,11 +171,11 @@ void TqvKLTreeDocuments::Initialize(int settingsid)
         look.controlChainEnabled = IsControlChainEnabled(this);
         look.selectedDocumentCount = 1;
         look.focused = *rec;
-        return KLDocumentsMayEditTitle(look, ColumnVisible(vtcTitle));
+        return KLDocumentsMayEditTitle(look, ColumnVisible(documentcolumns::vtcTitle));
     };
     Model()->newTextHook = [this](TVirtualNode *node, int column, const QString &text) {
         TDocumentRec *rec = Rec(node);
-        if (column != vtcTitle || !rec || rec->Nodetype != ntdDocument || rec->document_nr.isEmpty())
+        if (column != documentcolumns::vtcTitle || !rec || rec->Nodetype != ntdDocument || rec->document_nr.isEmpty())
             return true;
         const QString title = FirstLineOf(text);
         if (!title.isEmpty() && SetDocumentTitle(rec->document_nr, title)) {
@@ -185,9 +185,9 @@ void TqvKLTreeDocuments::Initialize(int settingsid)
         }
         return true;
     };
-    if (TKLTreeColumn *column = Model()->column(vtcTitle)) {
+    if (TKLTreeColumn *column = Model()->column(documentcolumns::vtcTitle)) {
         column->editable = true;
-        Model()->columnChanged(vtcTitle);
+        Model()->columnChanged(documentcolumns::vtcTitle);
     }
     InitializeOLEDragAndDrop();
 }
@@ -820,8 +820,8 @@ void TqvKLTreeDocuments::keyReleaseEvent(QKeyEvent *event)
     if (ctrl && event->key() == Qt::Key_R)
         return run(pmcdReminderAdd);
     if (event->key() == Qt::Key_F2 && state() != QAbstractItemView::EditingState && FocusedNode()) {
-        if (KLDocumentsMayEditTitle(KLDocumentsLookOf(*this), ColumnVisible(vtcTitle))) {
-            const QModelIndex index = IndexOfNode(FocusedNode(), vtcTitle);
+        if (KLDocumentsMayEditTitle(KLDocumentsLookOf(*this), ColumnVisible(documentcolumns::vtcTitle))) {
+            const QModelIndex index = IndexOfNode(FocusedNode(), documentcolumns::vtcTitle);
             setCurrentIndex(index);
             edit(index);
         }
