@@ -182,7 +182,15 @@ bool KLDocumentsCheckVisible(TqvKLTreeDocumentsPopupmenuCommand command, const T
 
 TqvKLTreeDocumentsPopupmenuCommands KLDocumentsAvailableToolbarCommands(const TKLDocumentLook &l)
 {
-    TqvKLTreeDocumentsPopupmenuCommands s{pmcdRefresh, pmcdCollapseAll, pmcdExpandAll, pmcdPreviewSwitch};
+    // the drop-downs of the filter bar are always there (the frame shows no
+    // button outside this set)
+    TqvKLTreeDocumentsPopupmenuCommands s{pmcdRefresh,
+                                          pmcdCollapseAll,
+                                          pmcdExpandAll,
+                                          pmcdPreviewSwitch,
+                                          pmcdOptionsOpenPopupMenu,
+                                          pmcdGroupByOpenPopupmenu,
+                                          pmcdFilterDocumenttypeOpenPopupMenu};
     if (!l.readOnly) {
         if (l.mayCreate && !l.disabledNew) {
             s.include(pmcdNew);

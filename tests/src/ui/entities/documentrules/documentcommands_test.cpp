@@ -127,6 +127,8 @@ TEST(DocumentCommandRules, VisibleAndOnTheToolbar)
     EXPECT_TRUE(bar.contains(pmcdPreviewSwitch));
     EXPECT_FALSE(bar.contains(pmcdImportEmailsFromOutlook));
     EXPECT_FALSE(bar.contains(pmcdFilterDateOpenPopupmenu));
+    EXPECT_TRUE(bar.contains(pmcdFilterDocumenttypeOpenPopupMenu));
+    EXPECT_TRUE(bar.contains(pmcdGroupByOpenPopupmenu));
     l.readOnly = false;
     EXPECT_TRUE(KLDocumentsAvailableToolbarCommands(l).contains(pmcdNewOpenPopupmenu));
     EXPECT_FALSE(KLDocumentsButtonShownByDefault(pmcdEdit));

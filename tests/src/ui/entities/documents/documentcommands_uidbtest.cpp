@@ -156,6 +156,9 @@ TEST_F(DocumentCommandsTree, ToolbarAndContextMenuFollowRightsAndFocus)
     EXPECT_TRUE(shown(pmcdOpen));
     EXPECT_FALSE(shown(pmcdEdit)) << "starts hidden";
     EXPECT_FALSE(shown(pmcdImportEmailsFromOutlook));
+    EXPECT_TRUE(shown(pmcdFilterDocumenttypeOpenPopupMenu));
+    EXPECT_TRUE(shown(pmcdGroupByOpenPopupmenu));
+    EXPECT_TRUE(shown(pmcdOptionsOpenPopupMenu));
     ASSERT_TRUE(GetToolbuttonByTag(toolbar.get(), pmcdOpen));
     EXPECT_TRUE(GetToolbuttonByTag(toolbar.get(), pmcdOpen)->isEnabled());
 
