@@ -357,6 +357,57 @@ TEST_F(DocumentCommandsTree, AnEmptyTextFileIsEditedThenOfferedAndAlwaysDeleted)
     }
 }
 
+TEST_F(DocumentCommandsTree, IntoTheDataSafeAsksForTheEditRightWhenItRuns)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"Skizze.txt"_s);
+    writeFile(path, "Skizze");
+    const QString linked = AddDocumentFromFile(path, u"Skizze"_s, kDlAlpha, kDlMontage, QString(), QString(), QString(),
+                                               dtLink);
+    ASSERT_TRUE(KLIsGuidKeyText(linked));
+    const QString oldLink = cell(u"select documentproject_nr from documentprojects where document_nr = :p0"_s, {linked});
+    ASSERT_TRUE(tree->Read(linked));
+    QString out;
+
+    // the command is enabled, but without "Dokumente bearbeiten" it does nothing
+    KLGrantRightsForTest({documentrights::View, documentrights::Delete, documentrights::VisibleAll});
+    ASSERT_TRUE(tree->CheckEnabled(pmcdSendToSafe, linked));
+    notifier->messages.clear();
+    tree->ExecutePopupmenuCommand(pmcdSendToSafe, linked, out);
+    EXPECT_TRUE(notifier->messages.isEmpty());
+    EXPECT_TRUE(calls.empty());
+
+    KLGrantDocumentListRights();
+    tree->ExecutePopupmenuCommand(pmcdSendToSafe, linked, out);
+    ASSERT_EQ(notifier->messages.size(), 1);
+    EXPECT_EQ(notifier->messages[0].text, u"Wollen Sie das gewählte Dokument wirklich in den Datensafe schicken?"_s);
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].file, path);
+    EXPECT_EQ(calls[0].presets.type, dtDatabase);
+    EXPECT_TRUE(calls[0].presets.fixedType);
+    EXPECT_EQ(calls[0].project, kDlMontage);
+    // the old link went, the new document is listed and focused
+    EXPECT_NE(cell(u"select storniert from documentprojects where documentproject_nr = :p0"_s, {oldLink}), u"<null>"_s);
+    EXPECT_FALSE(tree->FindNodeByNr(linked));
+    ASSERT_TRUE(tree->SelectedData());
+    EXPECT_EQ(tree->SelectedData()->documenttype, dtDatabase);
+    EXPECT_EQ(out, tree->SelectedDocument_Nr());
+}
+
+TEST_F(DocumentCommandsTree, TheTitleIsStoredFromItsFirstLine)
+{
+    ASSERT_TRUE(tree->Read(kDlDoc(1)));
+    PVirtualNode node = tree->FindNodeByNr(kDlDoc(1));
+    ASSERT_TRUE(node);
+    ASSERT_TRUE(tree->Model()->canEditHook(node, documentcolumns::vtcTitle));
+    EXPECT_FALSE(tree->Model()->canEditHook(node, documentcolumns::vtcFilename));
+    tree->Model()->newTextHook(node, documentcolumns::vtcTitle, u"Angebot neu\nzweite Zeile"_s);
+    EXPECT_EQ(cell(u"select title from documents where document_nr = :p0"_s, {kDlDoc(1)}), u"Angebot neu"_s);
+    EXPECT_EQ(TqvKLTreeDocuments::Rec(node)->title, u"Angebot neu"_s);
+    tree->SetReadOnly(true);
+    EXPECT_FALSE(tree->Model()->canEditHook(node, documentcolumns::vtcTitle));
+}
+
 TEST_F(DocumentCommandsTree, TheMailImportIsNotAvailable)
 {
     KLGrantRightsForTest({documentrights::View, documentrights::Create, documentrights::TasksCreate});
