@@ -703,20 +703,6 @@ bool KLDocumentsDropTargetTakes(std::optional<TKLDocumentNodeType> target)
 
 // ---- dialogs of other parts
 
-THookSlot<TKLShowDocumentEditByLink> &KLShowDocumentEditByLinkHook()
-{
-    static THookSlot<TKLShowDocumentEditByLink> slot;
-    return slot;
-}
-
-bool KLShowDocumentEditByLink(void *owner, const QString &documentproject_nr)
-{
-    if (const TKLShowDocumentEditByLink dialog = KLShowDocumentEditByLinkHook().get())
-        return dialog(owner, documentproject_nr);
-    qInfo().noquote() << QStringLiteral("Dokument bearbeiten: kein Dialog verfügbar (%1)").arg(documentproject_nr);
-    return false;
-}
-
 THookSlot<TKLShowImportOutlookEmails> &KLShowImportOutlookEmailsHook()
 {
     static THookSlot<TKLShowImportOutlookEmails> slot;

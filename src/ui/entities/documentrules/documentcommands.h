@@ -173,13 +173,6 @@ bool KLDocumentsDropTargetTakes(std::optional<TKLDocumentNodeType> target);
 
 // ---- dialogs of other parts the commands open
 
-// The document dialog for a stored document, by the key of its project link
-// (or the document's own key): true when saved. The document dialog installs
-// it; without one the request is logged and answered false.
-using TKLShowDocumentEditByLink = std::function<bool(void *owner, const QString &documentproject_nr)>;
-THookSlot<TKLShowDocumentEditByLink> &KLShowDocumentEditByLinkHook();
-bool KLShowDocumentEditByLink(void *owner, const QString &documentproject_nr);
-
 // The import of e-mails from the mail program for the project and task,
 // assign mode and import type: true when something was imported. Without an
 // installed import it says "nicht verfügbar" and answers false.

@@ -11,6 +11,7 @@
 #include "clientrecords.h"
 #include "desktopapps.h"
 #include "documentdrop.h"
+#include "documentedit.h"
 #include "documentopen.h"
 #include "documentstore.h"
 #include "fileutil.h"
@@ -613,7 +614,7 @@ bool TqvKLTreeDocuments::ExecuteActionEdit(const QString &guid_nr)
     if (OnActionEditClicked) {
         OnActionEditClicked(this, key, result);
     } else if (const TDocumentRec *rec = FindByNr(key)) {
-        result = KLShowDocumentEditByLink(window(), rec->document_nr);
+        result = ShowDocumentEditByLink(window(), rec->document_nr);
     }
     if (result)
         Read(key);
