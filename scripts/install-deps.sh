@@ -62,6 +62,8 @@ PACKAGES=(
   # documents: the PDF preview (Qt PDF) and the scanner (SANE, whose "test"
   # device the scanner tests use)
   qt6-pdf-dev libsane-dev
+  # the IMAP peer of the mail import's tests (started privately by the tests)
+  dovecot-imapd
 )
 
 missing=()
