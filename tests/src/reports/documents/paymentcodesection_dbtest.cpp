@@ -21,7 +21,7 @@ using namespace kl;
 using namespace kl::report;
 using namespace kl::report::test;
 
-namespace {
+namespace paymentcodesectiontest {
 
 const QString kInvoice = kl::test::testKey(501);
 const QString kClient = kl::test::testKey(502);
@@ -437,4 +437,4 @@ TEST_F(PaymentCodeSectionDb, NoGiroCodeWithoutAnEuroAmountToPay)
     }
 }
 
-} // namespace
+} // namespace paymentcodesectiontest
