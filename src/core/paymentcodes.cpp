@@ -196,7 +196,53 @@ QString longestField(const QList<std::pair<const char16_t *, QString>> &fields)
     return QString::fromUtf16(longest);
 }
 
+// The reference of a QR bill as it goes into the code: a QR reference of 27
+// digits whose last is the check digit, an ISO 11649 creditor reference, or
+// none with NON.
+QString swissReference(const QString &referenceType, const QString &reference)
+{
+    const QString field = QStringLiteral("reference");
+    const QString ref = RemoveBlanks(plainField(reference, field, kQRBill)).toUpper();
+    if (referenceType == u"QRR") {
+        bool digits = ref.size() == 27;
+        for (const QChar c : ref)
+            digits = digits && c >= u'0' && c <= u'9';
+        if (!digits || ESRCheckDigit(ref.left(26)) != ref.at(26))
+            throw EPaymentCodeError(field, QStringLiteral("QR-Rechnung: \"%1\" ist keine QR-Referenz aus 27 Ziffern "
+                                                          "mit gültiger Prüfziffer (reference).")
+                                               .arg(reference));
+    } else if (referenceType == u"SCOR") {
+        if (ref.size() < 5 || ref.size() > 25 || !ref.startsWith(u"RF") || mod97(ref.mid(4) + ref.left(4)) != 1)
+            throw EPaymentCodeError(field, QStringLiteral("QR-Rechnung: \"%1\" ist keine gültige Gläubigerreferenz "
+                                                          "nach ISO 11649 (reference).")
+                                               .arg(reference));
+    } else if (!ref.isEmpty()) {
+        throw EPaymentCodeError(field, QStringLiteral("QR-Rechnung: Ohne Referenztyp trägt der Code keine Referenz "
+                                                      "(reference)."));
+    }
+    return ref;
+}
+
 } // namespace
+
+TSwissQRAddress KLSwissQRAddress(const QString &name, const QString &address1, const QString &address2,
+                                 const QString &postcode, const QString &town, const QString &country)
+{
+    TSwissQRAddress a;
+    a.name = name;
+    a.street = address1.trimmed();
+    a.country = country.trimmed();
+    if (!postcode.trimmed().isEmpty() || !town.trimmed().isEmpty()) {
+        a.postcode = postcode.trimmed();
+        a.town = town.trimmed();
+        return a;
+    }
+    const QString line = address2.trimmed();
+    const qsizetype blank = line.indexOf(u' ');
+    a.postcode = blank < 0 ? line : line.left(blank);
+    a.town = blank < 0 ? QString() : line.mid(blank + 1).trimmed();
+    return a;
+}
 
 QString FormatPaymentCodeAmount(const QString &currencyCode, Currency amount)
 {
@@ -255,12 +301,12 @@ QString GetEPCQRCodeText(const QString &CurrencyString, const QString &BIC, cons
 }
 
 QString GetSwissQRCodeText(const QString &CurrencyString, const QString &IBAN, const TSwissQRAddress &Empfaenger,
-                           const TSwissQRAddress &Zahlungspflichtiger, const QString &purpose, Currency Value)
+                           const TSwissQRAddress &Zahlungspflichtiger, const QString &purpose, Currency Value,
+                           const QString &referenceType, const QString &reference)
 {
     const QString iban = swissIban(IBAN);
-    // The bills of this builder carry no reference.
-    const QString referenceType = QStringLiteral("NON");
     CheckSwissQRReferenceType(iban, referenceType);
+    const QString ref = swissReference(referenceType, reference);
     const QString currency = currencyCode(CurrencyString, kQRBill);
     if (currency != u"CHF" && currency != u"EUR")
         throw EPaymentCodeError(QStringLiteral("CurrencyString"),
@@ -280,7 +326,7 @@ QString GetSwissQRCodeText(const QString &CurrencyString, const QString &IBAN, c
     lines << amountText(Value) << currency;
     appendAddress(lines, Zahlungspflichtiger, false, QStringLiteral("Zahlungspflichtiger"),
                   QStringLiteral("des Zahlungspflichtigen"));
-    lines << referenceType << QString() << firstChars(oneLine(purpose), 140) << QStringLiteral("EPD");
+    lines << referenceType << ref << firstChars(oneLine(purpose), 140) << QStringLiteral("EPD");
     return lines.join(kLineBreak);
 }
 
@@ -419,7 +465,12 @@ QString FormatQRIBAN(const QString &qriban)
 
 QString FormatQRAmount(Currency amount)
 {
-    const Currency rounded = RoundTo5Cents(amount);
+    return FormatQRAmount(amount, true);
+}
+
+QString FormatQRAmount(Currency amount, bool roundToFiveCents)
+{
+    const Currency rounded = roundToFiveCents ? RoundTo5Cents(amount) : amount;
     const bool negative = rounded < 0;
     const quint64 cents = quint64(negative ? -rounded : rounded) / 100;
     QString whole = QString::number(cents / 100);
@@ -427,6 +478,30 @@ QString FormatQRAmount(Currency amount)
         whole.insert(i, u' ');
     return (negative ? QStringLiteral("-") : QString()) + whole + u'.'
            + QString::number(cents % 100).rightJustified(2, u'0');
+}
+
+QString GetInvoiceEPCQRCodeText(const QString &CurrencyString, const QString &BIC, const QString &Receipient,
+                                const QString &IBAN, const QString &invoiceNumber, const QString &comment,
+                                Currency Value)
+{
+    const QString currency = currencyCode(CurrencyString, kGiroCode);
+    if ((!currency.isEmpty() && currency != u"EUR") || Value < kCent)
+        return QString();
+    const QString iban = RemoveBlanks(IBAN);
+    QString text = QStringLiteral("Rechnungsnummer: ") + invoiceNumber;
+    if (!comment.trimmed().isEmpty())
+        text += u' ' + comment.trimmed();
+    text = firstChars(oneLine(text), 140);
+    // The purpose is the last line: the payload without it is what a one
+    // character purpose gives, less that character.
+    const qsizetype others =
+        GetEPCQRCodeText(currency, BIC, Receipient, iban, QString(), QStringLiteral("x"), QString(), Value)
+            .toUtf8()
+            .size()
+        - 1;
+    while (!text.isEmpty() && others + text.toUtf8().size() > kGiroCodeMaxBytes)
+        text.chop(text.size() >= 2 && text.at(text.size() - 1).isLowSurrogate() ? 2 : 1);
+    return GetEPCQRCodeText(currency, BIC, Receipient, iban, QString(), text.trimmed(), QString(), Value);
 }
 
 } // namespace kl

@@ -50,19 +50,32 @@ struct TSwissQRAddress {
     QString country;       // 2, ISO 3166
 };
 
+// The structured address of a party from its stored address: address line 1
+// whole as the street (no house number); postcode and town from their own
+// fields when either is set, else address line 2 split at its first blank
+// (postcode before, town after). Otherwise line 2 has no place in the code
+// and shows in the printed address blocks only.
+TSwissQRAddress KLSwissQRAddress(const QString &name, const QString &address1, const QString &address2,
+                                 const QString &postcode, const QString &town, const QString &country);
+
 // 31 lines: header, IBAN (blanks removed, upper case), the creditor as
 // structured address "S", seven empty lines of the ultimate creditor, amount,
-// currency, the debtor ("S"; all empty when no debtor is given), "NON", an
-// empty reference, the message (first 140 characters) and "EPD". In names,
+// currency, the debtor ("S"; all empty when no debtor is given), the
+// reference type ("QRR", "SCOR" or "NON"), the reference (blanks removed; empty
+// for NON), the message (first 140 characters) and "EPD". In names,
 // streets, towns and the message every line break and every other control
 // character becomes a blank. EPaymentCodeError for an IBAN that is not one of
-// CH or LI with valid check digits, a QR-IBAN (it needs a QR reference), a
-// currency other than CHF and EUR, an amount below 0 or above
+// CH or LI with valid check digits, an account that does not fit the
+// reference type (CheckSwissQRReferenceType), a QR reference that is not 27
+// digits with its check digit, a creditor reference that is not "RF", two
+// check digits and at most 21 letters and digits in all (ISO 11649), a
+// reference with NON, a currency other than CHF and EUR, an amount below 0 or above
 // 999,999,999.99, a creditor without name, postcode, town or country (the
 // same for a given debtor), and a control character in the IBAN, the
 // currency, a house number, a postcode or a country.
 QString GetSwissQRCodeText(const QString &CurrencyString, const QString &IBAN, const TSwissQRAddress &Empfaenger,
-                           const TSwissQRAddress &Zahlungspflichtiger, const QString &purpose, Currency Value);
+                           const TSwissQRAddress &Zahlungspflichtiger, const QString &purpose, Currency Value,
+                           const QString &referenceType = QStringLiteral("NON"), const QString &reference = {});
 
 // True for a Swiss or Liechtenstein IBAN (blanks allowed) whose institution
 // number (its digits 5 to 9) lies between 30000 and 31999: a QR-IBAN, which
@@ -99,7 +112,19 @@ QString GroupTextInBlocks(const QString &text, int blockLength);
 QString FormatIBAN(const QString &iban);
 QString FormatQRIBAN(const QString &qriban);
 // The amount rounded to 0.05 with two decimals, "." as decimal separator and a
-// blank between thousands: "1 234.55".
+// blank between thousands: "1 234.55". Without roundToFiveCents the cents stay
+// as they are (euro bills ask for the invoiced amount).
 QString FormatQRAmount(Currency amount);
+QString FormatQRAmount(Currency amount, bool roundToFiveCents);
+
+// The GiroCode of an invoice: no reference line, and as text
+// "Rechnungsnummer: " + number, followed by a blank and the comment when one
+// is set (one line), cut to 140 characters and shorter still where the
+// payload would pass its 331 bytes. Empty when the currency is not the euro or
+// the amount is below 0.01 (no code then); the IBAN loses its blanks. Other
+// faults raise as GetEPCQRCodeText does.
+QString GetInvoiceEPCQRCodeText(const QString &CurrencyString, const QString &BIC, const QString &Receipient,
+                                const QString &IBAN, const QString &invoiceNumber, const QString &comment,
+                                Currency Value);
 
 } // namespace kl

@@ -971,7 +971,10 @@ struct TKLReportEngine::Impl : TKLExprContext {
         double height = 0;
         if (!layoutBand(band, true, placedObjects, height, error))
             return false;
-        if (mayBreak && curY + height > bodyBottom + 0.01 && curY > bodyTop + 0.01) {
+        // The report summary prints on the last page: a page footer that
+        // stays off the last page leaves it its room.
+        const double bottom = band.type() == TKLBandType::ReportSummary ? lastPageBottom() : bodyBottom;
+        if (mayBreak && curY + height > bottom + 0.01 && curY > bodyTop + 0.01) {
             QList<TKLPreparedItem> moved;
             double movedHeight = 0;
             const bool carry = carried && carried->page == pageIndex && carried->top > bodyTop + 0.01;
@@ -1008,7 +1011,7 @@ struct TKLReportEngine::Impl : TKLExprContext {
         }
         double y = curY;
         if (band.type() == TKLBandType::ReportSummary && band.printAtBottom)
-            y = std::max(curY, bodyBottom - height);
+            y = std::max(curY, lastPageBottom() - height);
         emitBand(band, placedObjects, y);
         curY = y + height;
         if (!printRichTextRest(band, placedObjects, error))
@@ -1047,6 +1050,14 @@ struct TKLReportEngine::Impl : TKLExprContext {
             }
         }
         return true;
+    }
+
+    // The foot of the body on the last page: without the page footer when it
+    // does not print there.
+    double lastPageBottom() const
+    {
+        const TKLBand *footer = bandOfType(TKLBandType::PageFooter);
+        return footer && footer->visible && !footer->printOnLastPage ? bodyBottom + footer->height : bodyBottom;
     }
 
     TKLBand *bandOfType(TKLBandType type) const

@@ -82,21 +82,6 @@ TVariant emptyForZero(int minutes, const std::function<QString(int)> &format)
     return text(minutes == 0 ? QString() : format(minutes));
 }
 
-// A Swiss address line 2 holds postcode and town: split at its first blank.
-TSwissQRAddress swissAddress(const QString &name, const QString &address1, const QString &address2,
-                             const QString &country)
-{
-    TSwissQRAddress a;
-    a.name = name;
-    a.street = address1;
-    const QString line = address2.trimmed();
-    const qsizetype blank = line.indexOf(u' ');
-    a.postcode = blank < 0 ? line : line.left(blank);
-    a.town = blank < 0 ? QString() : line.mid(blank + 1).trimmed();
-    a.country = country;
-    return a;
-}
-
 QString companyBesr()
 {
     const TSysConfiguration *config = KLSysConfiguration();
@@ -198,8 +183,8 @@ const QList<Function> &functions()
         {u"function KLBuildQRRechnungSchweiz(Value: Currency;CurrencyString: string;IBAN: string;EmpfaengerName,EmpfaengerAddress1,EmpfaengerAddress2,EmpfaengerLand: string;ZahlungspflichtigerName,ZahlungspflichtigerAddress1,ZahlungspflichtigerAddress2,ZahlungspflichtigerLand: string;purpose: string) : string",
          u"Format a QRCode-String for Swiss QRRechnung",
          [](const Args &a) {
-             return text(GetSwissQRCodeText(a.s(1), a.s(2), swissAddress(a.s(3), a.s(4), a.s(5), a.s(6)),
-                                            swissAddress(a.s(7), a.s(8), a.s(9), a.s(10)), a.s(11), a.c(0)));
+             return text(GetSwissQRCodeText(a.s(1), a.s(2), KLSwissQRAddress(a.s(3), a.s(4), a.s(5), {}, {}, a.s(6)),
+                                            KLSwissQRAddress(a.s(7), a.s(8), a.s(9), {}, {}, a.s(10)), a.s(11), a.c(0)));
          }},
         // 38-53: texts of states, modes and levels; price tables
         {u"function KLGetSecuritytext(securitylevel: integer;emptywhennone: Boolean = false) : string",

@@ -34,6 +34,7 @@
 #include "viewhost_emailreport.h"
 #include "viewhost_reportoptions.h"
 #include "viewhost_reminder.h"
+#include "viewhost_invoicereport.h"
 #include "viewhost_reportpreview.h"
 #include "viewhost_reportdesigner.h"
 #include "viewhost_richtextpreview.h"
@@ -269,6 +270,9 @@ void RegisterViewhostEntries(TViewhostRegistry &registry)
     registry.addView(QStringLiteral("report-preview"), QStringLiteral("Berichtsvorschau einer Liste mit 50 Zeilen (drei Seiten)"), &CreateReportPreviewView);
     registry.addView(QStringLiteral("demo-users-report"), QStringLiteral("Mitarbeiter als gruppierte Liste in der Berichtsvorschau"), &CreateDemoUsersReportView);
     registry.addView(QStringLiteral("report-preview-richtext"), QStringLiteral("Berichtsvorschau einer Seite mit Rich-Text, Bild und QR-Code"), &CreateReportPreviewRichTextView);
+    // the built-in invoice (with the payment section of its output type) and quote layouts (--key, --page)
+    registry.addView(QStringLiteral("invoice-report"), QStringLiteral("Rechnung im eingebauten Layout (--key: die Rechnung)"), &CreateInvoiceReportView);
+    registry.addView(QStringLiteral("quote-report"), QStringLiteral("Angebot im eingebauten Layout (--key: das Angebot)"), &CreateQuoteReportView);
     // the stamp entry dialogs (--key: the come stamp of the pair, the employee of the day)
     registry.addDialog(QStringLiteral("worktimestamp-edit-pair"), QStringLiteral("Kommt/Geht-Paar bearbeiten"), &OpenWorktimestampEditPair);
     registry.addDialog(QStringLiteral("worktimestamp-add-full"), QStringLiteral("Nachtrag eines ganzen Arbeitstags"), &OpenWorktimestampAddFull);

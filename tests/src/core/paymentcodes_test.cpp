@@ -381,3 +381,114 @@ TEST(PaymentCodes, SwissReferenceTypeMustFitTheAccount)
     EXPECT_FALSE(IsSwissQRIBAN(kSwissIban));
     EXPECT_FALSE(IsSwissQRIBAN(QStringLiteral("DE89370400440532013000")));
 }
+
+TEST(PaymentCodes, SwissReferenceTypesCarryTheirReference)
+{
+    const QString qrIban = QStringLiteral("CH44 3199 9123 0008 8901 2");
+    const struct {
+        QString iban;
+        const char *type;
+        const char *reference;
+        const char *written;   // lines 28 and 29; empty: refused naming the field below
+        const char *field;
+    } cases[] = {
+        {qrIban, "QRR", "21 00000 00003 13947 14300 09017", "QRR|210000000003139471430009017", ""},
+        {kSwissIban, "SCOR", "RF18 5390 0754 7034", "SCOR|RF18539007547034", ""},
+        {kSwissIban, "SCOR", "rf18539007547034", "SCOR|RF18539007547034", ""},
+        {kSwissIban, "NON", "", "NON|", ""},
+        {qrIban, "QRR", "210000000003139471430009018", "", "reference"},       // wrong check digit
+        {qrIban, "QRR", "21000000000313947143000901", "", "reference"},        // 26 digits
+        {kSwissIban, "SCOR", "RF19539007547034", "", "reference"},              // wrong check digits
+        {kSwissIban, "SCOR", "539007547034", "", "reference"},                  // no RF
+        {kSwissIban, "SCOR", "RF18 5390 0754 7034 5678 9012 3", "", "reference"},   // longer than 25
+        {kSwissIban, "NON", "RF18539007547034", "", "reference"},
+        {kSwissIban, "QRR", "210000000003139471430009017", "", "IBAN"},         // no QR-IBAN
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.type) + " " + c.reference);
+        const auto build = [&] {
+            return GetSwissQRCodeText(QStringLiteral("CHF"), c.iban, creditor(), debtor(), QStringLiteral("Rechnung"),
+                                      CurrencyFromDouble(10), QString::fromLatin1(c.type),
+                                      QString::fromLatin1(c.reference));
+        };
+        if (*c.field) {
+            EXPECT_EQ(refusedField([&] { build(); }), QString::fromLatin1(c.field));
+            continue;
+        }
+        const QStringList lines = build().split(CRLF);
+        ASSERT_EQ(lines.size(), 31);
+        EXPECT_EQ(lines.at(27) + u'|' + lines.at(28), QString::fromLatin1(c.written));
+        EXPECT_EQ(lines.at(29), u"Rechnung");
+        EXPECT_EQ(lines.at(30), u"EPD");
+    }
+}
+
+TEST(PaymentCodes, SwissAddressFromTheStoredFields)
+{
+    const struct {
+        const char *address2, *zip, *city;
+        const char *postcode, *town;
+    } cases[] = {
+        {"", "8001", "Zürich", "8001", "Zürich"},
+        {"8001 Zürich", "", "", "8001", "Zürich"},
+        {"  3011   Bern ", "", "", "3011", "Bern"},
+        {"Postfach 12", "3011", "Bern", "3011", "Bern"},   // line 2 then shows in the printed blocks only
+        {"Vaduz", "", "", "Vaduz", ""},
+        {"", "", "", "", ""},
+    };
+    for (const auto &c : cases) {
+        const TSwissQRAddress a =
+            KLSwissQRAddress(QStringLiteral("Beispiel AG"), QStringLiteral(" Bahnhofstrasse 7 "),
+                             QString::fromUtf8(c.address2), QString::fromUtf8(c.zip), QString::fromUtf8(c.city),
+                             QStringLiteral("CH"));
+        EXPECT_EQ(a.street, u"Bahnhofstrasse 7");
+        EXPECT_TRUE(a.houseNumber.isEmpty());
+        EXPECT_EQ(a.postcode, QString::fromUtf8(c.postcode)) << c.address2;
+        EXPECT_EQ(a.town, QString::fromUtf8(c.town)) << c.address2;
+        EXPECT_EQ(a.name, u"Beispiel AG");
+        EXPECT_EQ(a.country, u"CH");
+    }
+}
+
+TEST(PaymentCodes, QRAmountRoundsToFiveCentsOnlyWhenAsked)
+{
+    const struct {
+        double amount;
+        bool round;
+        const char *expected;
+    } cases[] = {
+        {107.72, true, "107.70"}, {107.72, false, "107.72"}, {1234.57, false, "1 234.57"},
+        {0.03, true, "0.05"},     {0.03, false, "0.03"},     {-50, false, "-50.00"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(FormatQRAmount(CurrencyFromDouble(c.amount), c.round), QString::fromLatin1(c.expected))
+            << c.amount << " " << c.round;
+}
+
+TEST(PaymentCodes, InvoiceGiroCodeCarriesTheNumberAsText)
+{
+    const auto code = [](const QString &currency, const QString &comment, double value,
+                         const QString &name = QStringLiteral("Beispiel AG")) {
+        return GetInvoiceEPCQRCodeText(currency, QStringLiteral("BYLADEM1001"), name,
+                                       QStringLiteral("DE02 1203 0000 0000 2020 51"), QStringLiteral("R-2024-0100"),
+                                       comment, CurrencyFromDouble(value));
+    };
+    EXPECT_EQ(code(QStringLiteral("EUR"), QStringLiteral("Danke"), 595),
+              QStringLiteral("BCD\r\n002\r\n1\r\nSCT\r\nBYLADEM1001\r\nBeispiel AG\r\nDE02120300000000202051\r\n"
+                             "EUR595.00\r\n\r\n\r\nRechnungsnummer: R-2024-0100 Danke"));
+    EXPECT_TRUE(code(QStringLiteral("EUR"), QString(), 595).endsWith(u"\r\n\r\nRechnungsnummer: R-2024-0100"));
+    // no code in another currency or below one cent
+    EXPECT_TRUE(code(QStringLiteral("CHF"), QStringLiteral("Danke"), 595).isEmpty());
+    EXPECT_TRUE(code(QStringLiteral("EUR"), QStringLiteral("Danke"), 0.004).isEmpty());
+    EXPECT_TRUE(code(QStringLiteral("EUR"), QStringLiteral("Danke"), -10).isEmpty());
+
+    // a long comment: 140 characters of text, fewer when the bytes run out
+    QStringList lines = code(QStringLiteral("EUR"), QString(200, u'k'), 595).split(CRLF);
+    ASSERT_EQ(lines.size(), 11);
+    EXPECT_EQ(lines.at(10).size(), 140);
+    lines = code(QStringLiteral("EUR"), QString(200, QChar(0x20AC)), 595, QString(70, QChar(0x00E4))).split(CRLF);
+    ASSERT_EQ(lines.size(), 11);
+    EXPECT_LE(lines.join(CRLF).toUtf8().size(), 331);
+    EXPECT_GT(lines.join(CRLF).toUtf8().size(), 328);
+    EXPECT_TRUE(lines.at(10).startsWith(u"Rechnungsnummer: R-2024-0100 \u20AC"));
+}

@@ -602,21 +602,32 @@ TEST(ReportEngine, PicturesShowTheirBytesAndHideWhenTheLinkedFileIsMissing)
     EXPECT_EQ(findItem(sheet, QStringLiteral("imgLogo"))->image.size(), QSize(4, 2));
 }
 
+// Above the page footer, or in its place when the footer stays off the last page.
 TEST(ReportEngine, SummaryAtTheBottomSitsAboveThePageFooter)
 {
-    ListReport list;
-    list.report.doublePass = false;
-    TKLBand *summary = list.page->addBand(TKLBandType::ReportSummary, QStringLiteral("ReportSummary1"));
-    summary->height = kOneCm;
-    summary->printAtBottom = true;
-    addMemo(summary, QStringLiteral("memSum"), QStringLiteral("Ende"));
-    TKLReportEngine engine(list.report);
-    engine.BindDataSet(rowsDataSet(3));
-    QString error;
-    ASSERT_TRUE(engine.Prepare(&error)) << error.toStdString();
-    const TKLPreparedPage &page = engine.Prepared().pages[0];
-    EXPECT_NEAR(findItem(page, QStringLiteral("memSum"))->rect.bottom(),
-                findItem(page, QStringLiteral("lbFooterLeft"))->rect.top(), 0.01);
+    for (const bool footerOnLastPage : {true, false}) {
+        SCOPED_TRACE(footerOnLastPage);
+        ListReport list;
+        list.report.doublePass = false;
+        list.footer->printOnLastPage = footerOnLastPage;
+        TKLBand *summary = list.page->addBand(TKLBandType::ReportSummary, QStringLiteral("ReportSummary1"));
+        summary->height = kOneCm;
+        summary->printAtBottom = true;
+        addMemo(summary, QStringLiteral("memSum"), QStringLiteral("Ende"));
+        TKLReportEngine engine(list.report);
+        engine.BindDataSet(rowsDataSet(3));
+        QString error;
+        ASSERT_TRUE(engine.Prepare(&error)) << error.toStdString();
+        ASSERT_EQ(engine.Prepared().pages.size(), 1);
+        const TKLPreparedPage &page = engine.Prepared().pages[0];
+        const double bottom = findItem(page, QStringLiteral("memSum"))->rect.bottom();
+        if (footerOnLastPage) {
+            EXPECT_NEAR(bottom, findItem(page, QStringLiteral("lbFooterLeft"))->rect.top(), 0.01);
+        } else {
+            EXPECT_EQ(findItem(page, QStringLiteral("lbFooterLeft")), nullptr);
+            EXPECT_NEAR(bottom, page.size.height() - list.page->bottomMarginMm * KLReportPixelsPerMm, 0.01);
+        }
+    }
 }
 
 TEST(ReportEngine, AReportWithoutRowsPrintsOnlyWhenAsked)

@@ -3,8 +3,8 @@
 // section and of docs/viewhost.md, on a new database made by "kldb create"
 // with the sample data its paragraph names applied in that order (as
 // "sqlite3 FILE < fixture"). The view is built, signed in and read as the
-// host does it, and its lists must hold rows; a command that prints writes
-// its PDF through the program itself.
+// host does it, and its lists must hold rows (a report preview: pages); a
+// command that prints writes its PDF through the program itself.
 #include "viewhost_app.h"
 #include "viewhost_registry.h"
 #include "viewhost_session.h"
@@ -19,6 +19,8 @@
 #include "kl_viewhost_path.h"
 #include "klcurrentuser.h"
 #include "klcustomtree.h"
+#include "kl_reportfunctionlibrary.h"
+#include "kl_reportpreview.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -207,6 +209,8 @@ protected:
         if (signedIn != SignInResult::SignedIn)
             return -1;
         KLConfiguration()->ReadConfig(KLCurrentUserNr());
+        // as the host does it: the report functions for the report views
+        report::KLRegisterReportFunctions();
         TViewhostRegistry registry;
         RegisterViewhostEntries(registry);
         const TViewhostRegistry::View *entry = registry.view(options.view);
@@ -241,6 +245,9 @@ protected:
         int rows = 0;
         for (const TqvKLCustomTree *tree : view.window->findChildren<TqvKLCustomTree *>())
             rows += tree->TotalCount();
+        // a report preview shows pages
+        for (const report::TKLReportPreviewView *preview : view.window->findChildren<report::TKLReportPreviewView *>())
+            rows += preview->pageCount();
         return rows;
     }
 
