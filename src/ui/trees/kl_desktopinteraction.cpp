@@ -103,9 +103,17 @@ bool TKLDesktopInteraction::splitTimeEntry(void *owner, const QString &timesNr, 
     return dialog && dialog(ownerWidget(owner), timesNr, newTimesNr);
 }
 
-bool TKLDesktopInteraction::editHistoryEntry(void *, const QString &, const QString &, const QString &)
+THookSlot<TKLEditHistoryEntryDialog> &KLEditHistoryEntryDialogHook()
 {
-    return false;
+    static THookSlot<TKLEditHistoryEntryDialog> slot;
+    return slot;
+}
+
+bool TKLDesktopInteraction::editHistoryEntry(void *owner, const QString &projectNr, const QString &timesNr,
+                                             const QString &presetText, TKLAutoCommentPos pos)
+{
+    const TKLEditHistoryEntryDialog dialog = KLEditHistoryEntryDialogHook().get();
+    return dialog && dialog(ownerWidget(owner), projectNr, timesNr, presetText, pos);
 }
 
 bool TKLDesktopInteraction::checkProjectProgress(void *owner, const QString &projectNr)

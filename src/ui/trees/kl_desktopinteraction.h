@@ -8,8 +8,8 @@
 // of the time entries, which fills its slot at start (cancelled while empty);
 // so is the edit dialog of a time entry. The project picker is the project
 // dialog of the picker registry (cancelled while its slot is empty), and so
-// is the client picker. The history editor has no window yet and answers
-// "cancelled".
+// is the client picker. The history editor is the history entry dialog,
+// which fills its slot at start (cancelled while empty).
 
 #include "kl_hook.h"
 #include "klinteraction.h"
@@ -29,6 +29,13 @@ THookSlot<TKLSplitTimeEntryDialog> &KLSplitTimeEntryDialogHook();
 using TKLEditTimeEntryDialog = std::function<bool(QWidget *owner, const QString &timesNr, const QString &presetText)>;
 THookSlot<TKLEditTimeEntryDialog> &KLEditTimeEntryDialogHook();
 
+// The history entry dialog for a new entry at the start or stop of a time
+// entry: owner, project (fixed), time entry, preset text, position; true when
+// saved. The history dialog fills it (KLInstallHistoryEditDialog).
+using TKLEditHistoryEntryDialog = std::function<bool(QWidget *owner, const QString &projectNr, const QString &timesNr,
+                                                     const QString &presetText, TKLAutoCommentPos pos)>;
+THookSlot<TKLEditHistoryEntryDialog> &KLEditHistoryEntryDialogHook();
+
 class TKLDesktopInteraction : public Interaction {
 public:
     // The project dialog (ShowProjectPicker) with the pick's caption, prompt,
@@ -46,8 +53,9 @@ public:
     bool editTimeEntry(void *owner, const QString &timesNr, const QString &presetText) override;
     // The split dialog of the slot above; cancelled while it is empty.
     bool splitTimeEntry(void *owner, const QString &timesNr, QString &newTimesNr) override;
-    bool editHistoryEntry(void *owner, const QString &projectNr, const QString &timesNr,
-                          const QString &presetText) override;
+    // The history dialog of the slot above; cancelled while it is empty.
+    bool editHistoryEntry(void *owner, const QString &projectNr, const QString &timesNr, const QString &presetText,
+                          TKLAutoCommentPos pos) override;
     // The progress window; true when it was confirmed with OK.
     bool checkProjectProgress(void *owner, const QString &projectNr) override;
     // The desktop alert window at the edge of the screen.
