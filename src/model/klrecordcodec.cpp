@@ -25,7 +25,7 @@ namespace {
 // mark, which lies outside the Code64 alphabet.
 constexpr QChar kWideTextMark = QLatin1Char('~');
 
-[[noreturn]] void throwUnsupported(TKLFieldKind kind)
+[[noreturn]] void throwUnsupportedCodecKind(TKLFieldKind kind)
 {
     throw Exception(QStringLiteral("RttiSetValue: Type not supported: %1").arg(int(kind)));
 }
@@ -174,7 +174,7 @@ QString jsonPairValue(const TKLFieldDesc &field, const void *record, int mode)
         return out;
     }
     default:
-        throwUnsupported(field.kind);
+        throwUnsupportedCodecKind(field.kind);
     }
 }
 
@@ -269,7 +269,7 @@ void RttiAddValueToJSON(const TKLFieldDesc &field, QJsonObject &json, const void
         json.insert(field.name, v.toString());
         break;
     default:
-        throwUnsupported(field.kind);
+        throwUnsupportedCodecKind(field.kind);
     }
 }
 
@@ -314,7 +314,7 @@ void RttiSetValueFromJSON(const QJsonObject &json, const TKLFieldDesc &field, vo
         field.set(record, QVariant(v.isNull() ? QString() : text));
         break;
     default:
-        throwUnsupported(field.kind);
+        throwUnsupportedCodecKind(field.kind);
     }
 }
 
@@ -409,7 +409,7 @@ void RttiFieldsToHTTPParams(const TKLFieldTable &table, const void *record, QStr
             text = EncodeFieldText(v.toString(), mode);
             break;
         default:
-            throwUnsupported(field.kind);
+            throwUnsupportedCodecKind(field.kind);
         }
         KLSetHTTPParamValue(params, field.name, text);
     }
@@ -451,7 +451,7 @@ bool RttiFieldsFromHTTPParams(const TKLFieldTable &table, void *record, const QS
             field.set(record, QVariant(DecodeFieldText(text, mode)));
             break;
         default:
-            throwUnsupported(field.kind);
+            throwUnsupportedCodecKind(field.kind);
         }
         any = true;
     }

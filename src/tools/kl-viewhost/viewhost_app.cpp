@@ -26,6 +26,7 @@
 #include "catalogitemdialog.h"
 #include "calllogtree.h"
 #include "notelisttree.h"
+#include "historylisttree.h"
 #include "clientdialog.h"
 #include "clientstreeopeners.h"
 #include "quotedialog.h"
@@ -579,6 +580,8 @@ int RunViewhost(const TViewhostOptions &options, const TViewhostRegistry &regist
     KLInstallClientPageOverview();
     // The notes list on the client dialog's "Notizen" and "Kontingente" and the project dialog's "Notizen".
     KLInstallNoteListPages();
+    // The history list on the client dialog's and the project dialog's "Historie".
+    KLInstallHistoryListPages();
     // The note dialog behind the task list's notes.
     KLInstallNoteEditDialog();
     // The overview page on the project dialog's tab "Übersicht".

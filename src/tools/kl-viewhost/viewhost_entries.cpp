@@ -4,6 +4,7 @@
 #include "viewhost_telephony.h"
 #include "viewhost_calllog.h"
 #include "viewhost_notes.h"
+#include "viewhost_historylist.h"
 #include "viewhost_catalog.h"
 #include "viewhost_absences.h"
 #include "viewhost_vacationrequests.h"
@@ -196,6 +197,8 @@ void RegisterViewhostEntries(TViewhostRegistry &registry)
     // the call log grouped by client with the pie of the durations (--key a client); --print-pdf writes the list
     // the notes of a client, project or task (--key) by day and category; --print-pdf writes the list
     registry.addView(QStringLiteral("notes"), QStringLiteral("Notizen nach Tag und Kategorie (--key ein Kunde, Projekt oder eine Aufgabe; --print-pdf druckt die Liste)"), &CreateNotesView);
+    // the activity history of a client or project (--key) by day and project; --print-pdf writes the list
+    registry.addView(QStringLiteral("history"), QStringLiteral("Historie nach Tag und Projekt (--key ein Kunde oder Projekt; --print-pdf druckt die Tätigkeitshistorie)"), &CreateHistoryListView);
     registry.addView(QStringLiteral("call-log"), QStringLiteral("Anrufe nach Kunde mit Kuchendiagramm der Dauer (--key ein Kunde; --print-pdf druckt die Liste)"), &CreateCallLogView);
     // the items of a project or client (--key), grouped, with the open times and the footer
     registry.addView(QStringLiteral("project-items"), QStringLiteral("Projektleistungen eines Projekts oder Kunden (--key)"), &CreateProjectItemsView);
