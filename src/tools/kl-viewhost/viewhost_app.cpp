@@ -27,6 +27,7 @@
 #include "calllogtree.h"
 #include "notelisttree.h"
 #include "historylisttree.h"
+#include "historyeditdialog.h"
 #include "clientdialog.h"
 #include "clientstreeopeners.h"
 #include "quotedialog.h"
@@ -582,6 +583,8 @@ int RunViewhost(const TViewhostOptions &options, const TViewhostRegistry &regist
     KLInstallNoteListPages();
     // The history list on the client dialog's and the project dialog's "Historie".
     KLInstallHistoryListPages();
+    // The history entry dialog behind the history lists and the start and stop of a project.
+    KLInstallHistoryEditDialog();
     // The note dialog behind the task list's notes.
     KLInstallNoteEditDialog();
     // The overview page on the project dialog's tab "Übersicht".

@@ -1,10 +1,12 @@
 #include "kl_desktopinteraction.h"
 
 #include "cmdline.h"
+#include "historyentrydialog.h"
 #include "kl_checkprojectprogress.h"
 #include "kl_dateinputdialogs.h"
 #include "kl_desktopalert.h"
 #include "kl_pickerregistry.h"
+#include "klcurrentuser.h"
 
 #include <QWidget>
 
@@ -103,17 +105,13 @@ bool TKLDesktopInteraction::splitTimeEntry(void *owner, const QString &timesNr, 
     return dialog && dialog(ownerWidget(owner), timesNr, newTimesNr);
 }
 
-THookSlot<TKLEditHistoryEntryDialog> &KLEditHistoryEntryDialogHook()
-{
-    static THookSlot<TKLEditHistoryEntryDialog> slot;
-    return slot;
-}
-
 bool TKLDesktopInteraction::editHistoryEntry(void *owner, const QString &projectNr, const QString &timesNr,
                                              const QString &presetText, TKLAutoCommentPos pos)
 {
-    const TKLEditHistoryEntryDialog dialog = KLEditHistoryEntryDialogHook().get();
-    return dialog && dialog(ownerWidget(owner), projectNr, timesNr, presetText, pos);
+    QString history_nr;
+    QString text = presetText;
+    return ShowHistoryEdit(ownerWidget(owner), history_nr, projectNr, KLCurrentUserNr(), TDateTime(0), text, timesNr,
+                           false, pos, QString());
 }
 
 bool TKLDesktopInteraction::checkProjectProgress(void *owner, const QString &projectNr)

@@ -8,8 +8,8 @@
 // of the time entries, which fills its slot at start (cancelled while empty);
 // so is the edit dialog of a time entry. The project picker is the project
 // dialog of the picker registry (cancelled while its slot is empty), and so
-// is the client picker. The history editor is the history entry dialog,
-// which fills its slot at start (cancelled while empty).
+// is the client picker. The history editor is the history entry dialog
+// (ShowHistoryEdit; cancelled while its slot is empty).
 
 #include "kl_hook.h"
 #include "klinteraction.h"
@@ -29,13 +29,6 @@ THookSlot<TKLSplitTimeEntryDialog> &KLSplitTimeEntryDialogHook();
 using TKLEditTimeEntryDialog = std::function<bool(QWidget *owner, const QString &timesNr, const QString &presetText)>;
 THookSlot<TKLEditTimeEntryDialog> &KLEditTimeEntryDialogHook();
 
-// The history entry dialog for a new entry at the start or stop of a time
-// entry: owner, project (fixed), time entry, preset text, position; true when
-// saved. The history dialog fills it (KLInstallHistoryEditDialog).
-using TKLEditHistoryEntryDialog = std::function<bool(QWidget *owner, const QString &projectNr, const QString &timesNr,
-                                                     const QString &presetText, TKLAutoCommentPos pos)>;
-THookSlot<TKLEditHistoryEntryDialog> &KLEditHistoryEntryDialogHook();
-
 class TKLDesktopInteraction : public Interaction {
 public:
     // The project dialog (ShowProjectPicker) with the pick's caption, prompt,
@@ -53,7 +46,8 @@ public:
     bool editTimeEntry(void *owner, const QString &timesNr, const QString &presetText) override;
     // The split dialog of the slot above; cancelled while it is empty.
     bool splitTimeEntry(void *owner, const QString &timesNr, QString &newTimesNr) override;
-    // The history dialog of the slot above; cancelled while it is empty.
+    // The history dialog (ShowHistoryEdit) for a new entry of the signed-in
+    // user, now, with the project fixed.
     bool editHistoryEntry(void *owner, const QString &projectNr, const QString &timesNr, const QString &presetText,
                           TKLAutoCommentPos pos) override;
     // The progress window; true when it was confirmed with OK.

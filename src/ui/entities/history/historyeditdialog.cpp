@@ -4,9 +4,9 @@
 
 #include "guidkeys.h"
 #include "guidtext.h"
+#include "historyentrydialog.h"
 #include "kl_clock.h"
 #include "kl_datetimeedit.h"
-#include "kl_desktopinteraction.h"
 #include "kl_formstyle.h"
 #include "kl_mrucombobox.h"
 #include "kl_pickdate.h"
@@ -172,6 +172,8 @@ void TFrmHistoryEdit::DisplayData()
     cbProject->setProject_nr(IsGUIDSet(h.project_nr) ? h.project_nr : QString());
     cbUser->setProject_nr(h.project_nr);
     cbUser->setUser_nr(h.user_nr);
+    cbProject->deselect();
+    cbUser->deselect();
     edDate->setDate(DateOf(h.itemdate));
     cbLocation->setCurrentText(h.location);
     chkbxNoTime->setChecked(KLHistoryEditReadNoTime());
@@ -292,43 +294,33 @@ void TFrmHistoryEdit::showEvent(QShowEvent *event)
     RefreshModifiedState();
 }
 
-bool ShowHistoryEdit(TKLHistoryEditArgs &args)
+bool ShowHistoryEditDialog(void *owner, QString &history_nr, const QString &project_nr, const QString &user_nr,
+                           TDateTime itemdate, QString &text, const QString &, bool projectSelectable,
+                           TKLAutoCommentPos pos, const QString &client_nr)
 {
     if (!KLHistoryEditMayOpen(KLHistoryEditFacts()))
         return false;
-    TFrmHistoryEdit form(args.owner ? args.owner : QApplication::activeWindow(), args.pos);
-    form.SetProjectSelectable(args.projectSelectable);
-    form.SetClient_Nr(args.client_nr);
-    if (!args.history_nr.isEmpty()) {
-        if (!form.LoadHistory(args.history_nr))
+    // at the stop, not over a history dialog already open
+    if (pos == acpStop && qobject_cast<TFrmHistoryEdit *>(QApplication::activeWindow()))
+        return false;
+    auto *ownerWidget = static_cast<QWidget *>(owner);
+    TFrmHistoryEdit form(ownerWidget ? ownerWidget : QApplication::activeWindow(), pos);
+    form.SetProjectSelectable(projectSelectable);
+    form.SetClient_Nr(client_nr);
+    if (!history_nr.isEmpty()) {
+        if (!form.LoadHistory(history_nr))
             return false;
     } else {
-        args.history_nr = NewGuidString();
-        form.NewHistory(args.history_nr, {args.project_nr, args.user_nr, args.itemdate, args.text});
+        history_nr = NewGuidString();
+        form.NewHistory(history_nr, {project_nr, user_nr, itemdate, text});
     }
     form.setWindowModality(Qt::ApplicationModal);
     if (form.exec() != QDialog::Accepted)
         return false;
-    args.text = form.History().fields.text;
+    text = form.History().fields.text;
     return true;
 }
 
-void KLInstallHistoryEditDialog()
-{
-    KLEditHistoryEntryDialogHook().set([](QWidget *owner, const QString &project_nr, const QString &times_nr,
-                                          const QString &presetText, TKLAutoCommentPos pos) {
-        // at the stop, not over a history dialog already open
-        if (pos == acpStop && qobject_cast<TFrmHistoryEdit *>(QApplication::activeWindow()))
-            return false;
-        TKLHistoryEditArgs args;
-        args.owner = owner;
-        args.project_nr = project_nr;
-        args.times_nr = times_nr;
-        args.text = presetText;
-        args.projectSelectable = false;
-        args.pos = pos;
-        return ShowHistoryEdit(args);
-    });
-}
+void KLInstallHistoryEditDialog() { KLShowHistoryEditHook().set(&ShowHistoryEditDialog); }
 
 } // namespace kl

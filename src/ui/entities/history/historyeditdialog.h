@@ -76,26 +76,19 @@ private:
     bool m_shown = false;
 };
 
-// What ShowHistoryEdit opens.
-struct TKLHistoryEditArgs {
-    QWidget *owner = nullptr;        // none: the active window
-    QString history_nr;              // in: the entry (empty: a new one); out: its key
-    QString project_nr;
-    QString user_nr;
-    TDateTime itemdate = 0;          // 0: now
-    QString text;                    // in: the preset; out: the saved text
-    QString times_nr;                // accepted, not used
-    bool projectSelectable = true;
-    TKLAutoCommentPos pos = acpNone;
-    QString client_nr;               // limits the projects offered
-};
-// Opens the dialog modally; true when it was closed with "&Speichern". False
-// without a window when the history module is off, the user holds none of
-// the history rights or the entry cannot be read.
-bool ShowHistoryEdit(TKLHistoryEditArgs &args);
+// The dialog behind ShowHistoryEdit (historyentrydialog.h): modal; true
+// when it was closed with "&Speichern", the saved text in `text`. An empty
+// key opens a new entry of the project, user, date-time (0: now) and text
+// and returns its new key. False without a window when the history module
+// is off, the user holds none of the history rights or the entry cannot be
+// read, and at the stop of a project over a history dialog already open.
+bool ShowHistoryEditDialog(void *owner, QString &history_nr, const QString &project_nr, const QString &user_nr,
+                           TDateTime itemdate, QString &text, const QString &times_nr, bool projectSelectable,
+                           TKLAutoCommentPos pos, const QString &client_nr);
 
-// Makes the dialog the history editor of the start and stop of a project
-// and of the history lists. The desktop start-up and the view host call it once.
+// Makes the dialog the one ShowHistoryEdit opens (the history lists, the
+// project tree, the start and stop of a project). The desktop start-up and
+// the view host call it once.
 void KLInstallHistoryEditDialog();
 
 } // namespace kl

@@ -10,18 +10,22 @@
 #include "kltransaction.h"
 #include "modelsql.h"
 #include "rights.h"
-#include "sqlbuilders.h"
 #include "sysconfiguration.h"
 #include "taskcopymove.h"
 #include "taskstates.h"
 #include "timestampsdragdrop.h"
 #include "workgroupmode.h"
 
+#include <QMimeData>
+
 #include <exception>
 
 namespace kl {
 
 namespace {
+
+// the date commands follow the order of the shared date choices
+static_assert(int(pmchFilterDateUserDefined) - int(pmchFilterDateAll) + 1 == KLDateFilterChoiceCount);
 
 using C = TqvKLTreeHistoryPopupmenuCommand;
 
@@ -38,24 +42,6 @@ TKLTreeMenuItem radio(const TKLHistoryLook &l, const QString &caption, C command
     return item;
 }
 
-struct DateEntry {
-    C command;
-    TqvKLTreeFilterDate date;
-    const char *caption;
-};
-constexpr DateEntry kDates[] = {
-    {pmchFilterDateAll, klfdDateAll, "Alle anzeigen"},
-    {pmchFilterDateToday, klfdDateToday, "Heute"},
-    {pmchFilterDateYesterday, klfdDateYesterday, "Gestern"},
-    {pmchFilterDateThisWeek, klfdDateThisWeek, "Diese Woche"},
-    {pmchFilterDateLastWeek, klfdDateLastWeek, "Letzte Woche"},
-    {pmchFilterDateThisMonth, klfdDateThisMonth, "Dieser Monat"},
-    {pmchFilterDateLastMonth, klfdDateLastMonth, "Letzter Monat"},
-    {pmchFilterDateThisYear, klfdDateThisYear, "Dieses Jahr"},
-    {pmchFilterDateLastYear, klfdDateLastYear, "Letztes Jahr"},
-    {pmchFilterDateUserDefined, klfdDateUserdefined, "Freie Eingabe"},
-};
-
 bool has(const char16_t *right) { return KLHasRight(QString::fromUtf16(right)); }
 
 } // namespace
@@ -67,7 +53,7 @@ void KLFillHistoryRights(TKLHistoryLook &l)
     l.mayDelete = has(historyrights::Delete);
     l.mayView = has(historyrights::View);
     l.mayExport = has(historyrights::Export);
-    l.maySeeOthers = has(historyrights::SeeOthers) || KLHasRightEntriesOfOthers();
+    l.maySeeOthers = has(historyrights::ViewOthers) || KLHasRightEntriesOfOthers();
     l.mayEditOthers = has(historyrights::EditOthers);
     l.singleUser = KLIsSingleUser();
     l.workgroupModeActive = IsWorkgroupModeActive();
@@ -233,14 +219,15 @@ TKLTreeMenu KLHistoryDropDownMenu(int tag, const TKLHistoryLook &l)
     }
     if (tag != pmchFilterDateOpenPopupmenu)
         return m;
-    for (const DateEntry &d : kDates) {
-        if (d.command == pmchFilterDateUserDefined) {
+    for (int i = 0; i < KLDateFilterChoiceCount; ++i) {
+        const TKLDateFilterChoice &d = KLDateFilterChoices[i];
+        if (d.date == klfdDateUserdefined) {
             if (!l.optionsExt.contains(klhtShowDateFilterUserdefined))
                 continue;
             m.push_back(KLTreeMenuSeparator());
         }
-        m.push_back(radio(l, QString::fromUtf8(d.caption), d.command, l.filterDate == d.date));
-        if (d.command == pmchFilterDateAll || d.command == pmchFilterDateLastMonth)
+        m.push_back(radio(l, QString::fromUtf8(d.caption), C(pmchFilterDateAll + i), l.filterDate == d.date));
+        if (d.date == klfdDateAll || d.date == klfdDateLastMonth)
             m.push_back(KLTreeMenuSeparator());
     }
     return KLTreeMenuWithHeader(l.toolbarShowsCaptions, QStringLiteral("Datumsfilter"), std::move(m));
@@ -250,12 +237,7 @@ TKLTreeMenu KLHistoryDropDownMenu(int tag, const TKLHistoryLook &l)
 
 bool KLHistoryFilterDateOfCommand(TqvKLTreeHistoryPopupmenuCommand command, TqvKLTreeFilterDate &date)
 {
-    for (const DateEntry &d : kDates)
-        if (d.command == command) {
-            date = d.date;
-            return true;
-        }
-    return false;
+    return KLDateFilterOfCommand(command, pmchFilterDateAll, date);
 }
 
 bool KLHistoryFilterStateOfCommand(TqvKLTreeHistoryPopupmenuCommand command, TqvKLTreeHistoryFilterState &state)
@@ -369,6 +351,45 @@ QString KLHistoryMoveProgressText(int position, int total)
     return QStringLiteral("Verschiebe Historieneintrag %1 / %2 ...").arg(position).arg(total);
 }
 
+std::unique_ptr<QMimeData> KLHistoryMimeData(const QStringList &history_nrs)
+{
+    QStringList keys;
+    for (const QString &key : history_nrs)
+        if (KLIsGuidKeyText(key))
+            keys << key;
+    auto data = std::make_unique<QMimeData>();
+    data->setData(QString::fromLatin1(KLHistoryMimeType), keys.join(u'\n').toLatin1());
+    return data;
+}
+
+QStringList KLHistoryFromMimeData(const QMimeData *data)
+{
+    QStringList keys;
+    if (!data || !data->hasFormat(QString::fromLatin1(KLHistoryMimeType)))
+        return keys;
+    for (const QString &line : QString::fromLatin1(data->data(QString::fromLatin1(KLHistoryMimeType))).split(u'\n'))
+        if (KLIsGuidKeyText(line.trimmed()))
+            keys << line.trimmed();
+    return keys;
+}
+
+bool KLHistoryMoveDropAccepted(const THistoryRec *target)
+{
+    return target && (target->nodetype == nthDate || target->nodetype == nthProjekt);
+}
+
+bool KLHistoryMoveOfTarget(const THistoryRec *target, TKLHistoryMove &move)
+{
+    if (!KLHistoryMoveDropAccepted(target))
+        return false;
+    if (target->nodetype == nthDate) {
+        move = {TKLHistoryMoveKind::Date, QString(), target->itemdate};
+        return target->itemdate > 0;
+    }
+    move = {TKLHistoryMoveKind::Project, target->Project_Nr, 0};
+    return IsGUIDSet(target->Project_Nr);
+}
+
 // ---- drops
 
 TKLHistoryDrop KLHistoryDropOf(const QMimeData *data)
@@ -452,28 +473,6 @@ QStringList KLHistoryAddFromDrop(const TKLHistoryLook &look, const TKLHistoryDro
 }
 
 // ---- the export
-
-TKLHistoryExportStatement KLHistoryExportStatement(const QString &listSql, const TKLBoundValues &listParams,
-                                                   bool clientsModule)
-{
-    QString sql = QStringLiteral("select h.*,");
-    if (clientsModule)
-        sql += QStringLiteral("c.clientid as clientnumber, c.clientname,c.client_nr, ");
-    sql += QStringLiteral("p.projectname,p.parent_project_nr, pp.projectname as mainprojectname, "
-                          "pp.projectnumber as mainprojectnumber,p.projectnumber, ")
-           + KLDBSQLPersonName(QStringLiteral("u.firstname"), QStringLiteral("u.lastname"), QStringLiteral("u.title"),
-                               QStringLiteral("u.nickname"), false)
-           + QStringLiteral(" as username from history h, projects p, projects pp, projecttypes pt, clients c, users u "
-                            "where h.user_nr = u.user_nr and pt.projecttype_nr = p.projecttype_nr "
-                            "and p.parent_project_nr = pp.project_nr and h.project_nr = p.project_nr "
-                            "and p.client_nr = c.client_nr");
-    // The list statement is a derived table (its ORDER BY allowed there on
-    // every server): the export holds what the list read, and no row when
-    // the list is empty.
-    sql += QStringLiteral(" and h.history_nr in (select kl_listed.history_nr from (") + listSql.trimmed()
-           + QStringLiteral(") kl_listed) order by h.itemdate");
-    return {sql, listParams};
-}
 
 void KLHistoryExportOptions(TKLExportOptions &options, const QString &sql, const QString &treeGuid,
                             bool clientsModule, bool withUser)

@@ -8,18 +8,20 @@
 // new entries from dropped tasks and time entries, and the export of the
 // listed entries.
 
-#include "historycommandstypes.h"
+#include "historylisttypes.h"
 
 #include "dateranges.h"
 #include "kl_datetime.h"
 #include "kladquery.h"
 #include "kltreemenuitems.h"
+#include "treerecords_projects.h"
 
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 class QMimeData;
@@ -164,6 +166,18 @@ inline constexpr int KLHistoryMovePatchLimit = 9;
 // The progress window's text for the entry.
 QString KLHistoryMoveProgressText(int position, int total);
 
+// The MIME type of dragged history entries: their keys, one a line.
+inline constexpr char KLHistoryMimeType[] = "application/x-kl-history";
+// The MIME data of the entries' keys (keys that are not GUID text are left out).
+std::unique_ptr<QMimeData> KLHistoryMimeData(const QStringList &history_nrs);
+// The keys of dragged entries; empty for data of another type.
+QStringList KLHistoryFromMimeData(const QMimeData *data);
+// Whether dragged entries are taken on the node: a day or a project node.
+bool KLHistoryMoveDropAccepted(const THistoryRec *target);
+// The move a drop onto the node makes: to its day (its date and time) or to
+// its project; false for any other node.
+bool KLHistoryMoveOfTarget(const THistoryRec *target, TKLHistoryMove &move);
+
 // ---- new entries from dropped tasks and time entries
 
 enum class TKLHistoryDropSource : quint8 { None, Tasks, TimeEntries };
@@ -182,17 +196,8 @@ bool KLHistoryDropMayWrite(const TKLHistoryLook &look);
 // write, and nothing of a failed drop stays.
 QStringList KLHistoryAddFromDrop(const TKLHistoryLook &look, const TKLHistoryDrop &drop);
 
-// ---- the export of the listed entries
+// ---- the export of the listed entries (its statement: KLHistoryExportSQL)
 
-struct TKLHistoryExportStatement {
-    QString sql;
-    TKLBoundValues params;
-};
-// The export's statement: the entries' columns with client, projects and the
-// user's name, limited to the rows of the list statement (a derived table,
-// with its values), so it holds exactly what the list read.
-TKLHistoryExportStatement KLHistoryExportStatement(const QString &listSql, const TKLBoundValues &listParams,
-                                                   bool clientsModule);
 // The export's title, file name, kind and columns.
 void KLHistoryExportOptions(TKLExportOptions &options, const QString &sql, const QString &treeGuid,
                             bool clientsModule, bool withUser);

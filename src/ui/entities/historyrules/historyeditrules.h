@@ -6,7 +6,7 @@
 // choice and the save with its broadcast. The dialog in ../history copies its
 // controls into the entry and shows what these answer.
 
-#include "historycommandstypes.h"
+#include "historylisttypes.h"
 
 #include "kl_datetime.h"
 #include "klentities.h"

@@ -8,6 +8,7 @@
 #include "historyeditdialog.h"
 
 #include "dbexec.h"
+#include "historyentrydialog.h"
 #include "kl_datetimeedit.h"
 #include "kl_desktopinteraction.h"
 #include "kl_formstyle.h"
@@ -100,7 +101,7 @@ protected:
     void TearDown() override
     {
         KLClearOnItemChanged();
-        KLEditHistoryEntryDialogHook().set({});
+        KLShowHistoryEditHook().set({});
         if (KLSysConfiguration())
             KLSysConfiguration()->ModuleActiveHistory = savedModule;
         KLClearUserRights();
@@ -301,10 +302,9 @@ TEST_F(HistoryEditDb, TheOpenerRefusesWithoutModuleRightsOrRow)
         KLClearUserRights();
         if (c.rights)
             KLGrantRightsForTest({historyrights::View});
-        TKLHistoryEditArgs args;
-        args.history_nr = c.key;
-        args.project_nr = kWartung;
-        EXPECT_FALSE(ShowHistoryEdit(args));
+        QString key = c.key, text;
+        EXPECT_FALSE(ShowHistoryEditDialog(nullptr, key, kWartung, QString(), 0, text, QString(), true, acpNone,
+                                           QString()));
         EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     }
 }
