@@ -2,27 +2,14 @@
 #include "viewhost_historylist.h"
 
 #include "viewhost_printpdf.h"
+#include "viewhost_treeform.h"
 
 #include "guidkeys.h"
 #include "historylisttree.h"
-#include "kladquery.h"
 
 #include <QPointer>
 
 namespace kl::viewhost {
-
-namespace {
-
-// Whether the table holds the key in the column.
-bool holds(const char *table, const char *column, const QString &key)
-{
-    const auto q = KLDBOpenSQLParams(QStringLiteral("select %1 from %2 where %1 = :vh_key")
-                                         .arg(QLatin1String(column), QLatin1String(table)),
-                                     {{QStringLiteral("vh_key"), key}}, false);
-    return !q->Eof();
-}
-
-} // namespace
 
 TViewhostView CreateHistoryListView(const TViewhostContext &context)
 {
@@ -40,9 +27,9 @@ TViewhostView CreateHistoryListView(const TViewhostContext &context)
         if (!KLIsGuidKeyText(key))
             return fail(QStringLiteral("--key names no client or project"));
         shown->Initialize(0);
-        if (holds("clients", "client_nr", key))
+        if (KeyInTable("clients", "client_nr", key))
             shown->SetMasterClient_Nr(key);
-        else if (holds("projects", "project_nr", key))
+        else if (KeyInTable("projects", "project_nr", key))
             shown->SetMasterProject_Nr(key);
         else
             return fail(QStringLiteral("--key names no client or project"));

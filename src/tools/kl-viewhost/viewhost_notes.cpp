@@ -2,27 +2,14 @@
 #include "viewhost_notes.h"
 
 #include "viewhost_printpdf.h"
+#include "viewhost_treeform.h"
 
 #include "guidkeys.h"
-#include "kladquery.h"
 #include "notelisttree.h"
 
 #include <QPointer>
 
 namespace kl::viewhost {
-
-namespace {
-
-// Whether the table holds the key in the column.
-bool holds(const char *table, const char *column, const QString &key)
-{
-    const auto q = KLDBOpenSQLParams(QStringLiteral("select %1 from %2 where %1 = :vh_key")
-                                         .arg(QLatin1String(column), QLatin1String(table)),
-                                     {{QStringLiteral("vh_key"), key}}, false);
-    return !q->Eof();
-}
-
-} // namespace
 
 TViewhostView CreateNotesView(const TViewhostContext &context)
 {
@@ -39,12 +26,12 @@ TViewhostView CreateNotesView(const TViewhostContext &context)
             return fail(QStringLiteral("the tree is gone"));
         if (!KLIsGuidKeyText(key))
             return fail(QStringLiteral("--key names no client, project or task"));
-        if (holds("clients", "client_nr", key)) {
+        if (KeyInTable("clients", "client_nr", key)) {
             shown->SetMasterClient_Nr(key);
-        } else if (holds("projects", "project_nr", key)) {
+        } else if (KeyInTable("projects", "project_nr", key)) {
             shown->AddForObject = klobjProject;
             shown->SetMasterParentProject_Nr(key);
-        } else if (holds("todo", "todo_nr", key)) {
+        } else if (KeyInTable("todo", "todo_nr", key)) {
             shown->AddForObject = klobjTodo;
             shown->SetMasterTodo_Nr(key);
         } else {

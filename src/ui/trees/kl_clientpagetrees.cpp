@@ -2,6 +2,9 @@
 
 #include "klcustomtree.h"
 
+#include <QHBoxLayout>
+#include <QToolBar>
+#include <QVBoxLayout>
 #include <QWidget>
 
 namespace kl {
@@ -56,6 +59,25 @@ TqvKLCustomTree *KLClientPageDataTree(QWidget *list)
     if (auto *tree = qobject_cast<TqvKLCustomTree *>(list))
         return tree;
     return list->findChild<TqvKLCustomTree *>();
+}
+
+TKLListPaneFrame KLCreateListPaneFrame(QWidget *parent, const QString &objectName)
+{
+    TKLListPaneFrame f;
+    f.pane = new QWidget(parent);
+    f.pane->setObjectName(objectName);
+    f.layout = new QVBoxLayout(f.pane);
+    f.layout->setContentsMargins(0, 0, 0, 0);
+    f.layout->setSpacing(0);
+    auto *bars = new QWidget(f.pane);
+    auto *barsLayout = new QHBoxLayout(bars);
+    barsLayout->setContentsMargins(0, 0, 0, 0);
+    f.main = new QToolBar(bars);
+    f.filter = new QToolBar(bars);
+    barsLayout->addWidget(f.filter);
+    barsLayout->addWidget(f.main, 1);
+    f.layout->addWidget(bars);
+    return f;
 }
 
 } // namespace kl

@@ -27,6 +27,8 @@
 #include <array>
 #include <functional>
 
+class QToolBar;
+class QVBoxLayout;
 class QWidget;
 
 namespace kl {
@@ -79,5 +81,17 @@ public:
 private:
     TKLClientPageTrees m_saved;
 };
+
+// The frame of a list a host places: a pane without margins, on top a row
+// of the filter toolbar and the main toolbar (which takes the free width),
+// the list's layout below for the caller's tree (and what goes beside it);
+// the caller hands both toolbars to its tree.
+struct TKLListPaneFrame {
+    QWidget *pane = nullptr;
+    QVBoxLayout *layout = nullptr;
+    QToolBar *main = nullptr;
+    QToolBar *filter = nullptr;
+};
+TKLListPaneFrame KLCreateListPaneFrame(QWidget *parent, const QString &objectName);
 
 } // namespace kl

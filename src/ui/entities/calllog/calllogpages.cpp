@@ -15,19 +15,11 @@ namespace kl {
 
 QWidget *KLCreateCallLogPane(QWidget *parent)
 {
-    auto *pane = new QWidget(parent);
-    pane->setObjectName(QStringLiteral("CallLogPane"));
-    auto *layout = new QVBoxLayout(pane);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    auto *bars = new QWidget(pane);
-    auto *barsLayout = new QHBoxLayout(bars);
-    barsLayout->setContentsMargins(0, 0, 0, 0);
-    auto *main = new QToolBar(bars);
-    auto *filter = new QToolBar(bars);
-    barsLayout->addWidget(filter);
-    barsLayout->addWidget(main, 1);
-    layout->addWidget(bars);
+    const TKLListPaneFrame frame = KLCreateListPaneFrame(parent, QStringLiteral("CallLogPane"));
+    QWidget *pane = frame.pane;
+    QVBoxLayout *layout = frame.layout;
+    QToolBar *main = frame.main;
+    QToolBar *filter = frame.filter;
     auto *split = new QSplitter(pane);
     auto *tree = new TqvKLTreeCTILog(split);
     auto *chart = new TqvKLChart3D(split);

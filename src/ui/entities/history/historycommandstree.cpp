@@ -26,7 +26,6 @@
 #include "sysconfiguration.h"
 
 #include <QApplication>
-#include <QClipboard>
 #include <QDrag>
 #include <QDragEnterEvent>
 #include <QDragMoveEvent>
@@ -570,12 +569,6 @@ void TqvKLTreeHistory::keyPressEvent(QKeyEvent *event)
             QString result;
             ExecutePopupmenuCommand(pmchPrint, QString(), result);
         }
-        event->accept();
-        return;
-    }
-    if (ctrl && event->key() == Qt::Key_C && state() != QAbstractItemView::EditingState) {
-        if (const THistoryRec *rec = SelectedData())
-            QApplication::clipboard()->setText(rec->Text);
         event->accept();
         return;
     }

@@ -7,8 +7,6 @@
 #include "kl_clientpagetrees.h"
 #include "projecteditpages.h"
 
-#include <QHBoxLayout>
-#include <QToolBar>
 #include <QVBoxLayout>
 
 namespace kl {
@@ -43,24 +41,12 @@ void readHistoryList(QWidget *pane)
 
 QWidget *KLCreateHistoryListPane(QWidget *parent)
 {
-    auto *pane = new QWidget(parent);
-    pane->setObjectName(QStringLiteral("HistoryListPane"));
-    auto *layout = new QVBoxLayout(pane);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    auto *bars = new QWidget(pane);
-    auto *barsLayout = new QHBoxLayout(bars);
-    barsLayout->setContentsMargins(0, 0, 0, 0);
-    auto *main = new QToolBar(bars);
-    auto *filter = new QToolBar(bars);
-    barsLayout->addWidget(main, 1);
-    barsLayout->addWidget(filter);
-    layout->addWidget(bars);
-    auto *tree = new TqvKLTreeHistoryExt(pane);
-    layout->addWidget(tree, 1);
-    tree->SetToolbar(main);
-    tree->SetToolbarFilter(filter);
-    return pane;
+    const TKLListPaneFrame frame = KLCreateListPaneFrame(parent, QStringLiteral("HistoryListPane"));
+    auto *tree = new TqvKLTreeHistoryExt(frame.pane);
+    frame.layout->addWidget(tree, 1);
+    tree->SetToolbar(frame.main);
+    tree->SetToolbarFilter(frame.filter);
+    return frame.pane;
 }
 
 TqvKLTreeHistoryExt *KLHistoryListTreeOf(QWidget *pane)

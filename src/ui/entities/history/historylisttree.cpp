@@ -12,8 +12,12 @@
 #include "klcurrentuser.h"
 #include "kluserparams.h"
 #include "timetexts.h"
+#include "waitcursorscope.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QFontMetrics>
 #include <QHash>
 #include <QLoggingCategory>
@@ -135,6 +139,11 @@ TqvKLTreeHistory::TqvKLTreeHistory(QWidget *parent) : TqvKLCustomTree(parent)
         return x && y && column == 0 ? KLHistoryListCompare(*x, *y) : 0;
     };
     setItemDelegate(new THistoryListDelegate(this));
+    auto *copy = new QAction(this);
+    copy->setShortcut(QKeySequence::Copy);
+    copy->setShortcutContext(Qt::WidgetShortcut);
+    connect(copy, &QAction::triggered, this, [this] { CopyFocusedText(); });
+    addAction(copy);
     setUniformRowHeights(false);
     setWordWrap(true);
     CreateHeader();
@@ -384,6 +393,16 @@ QString TqvKLTreeHistory::CellText(const TVirtualNode *node, int column) const
 {
     const THistoryRec *rec = Rec(node);
     return rec && column == 0 ? rec->Text : QString();
+}
+
+bool TqvKLTreeHistory::CopyFocusedText()
+{
+    const THistoryRec *rec = SelectedData();
+    if (!rec || state() == QAbstractItemView::EditingState)
+        return false;
+    const WaitCursorScope wait;
+    QGuiApplication::clipboard()->setText(rec->Text);
+    return true;
 }
 
 // ---- the statement

@@ -135,6 +135,9 @@ public:
     void CreateHeader() override;
     // The cell text as the tree shows it.
     QString CellText(const TVirtualNode *node, int column) const;
+    // The focused node's text to the clipboard (Ctrl+C, not while editing);
+    // false without a focused node.
+    bool CopyFocusedText();
 
     bool ReadUserparams(int configid) override;
     bool WriteUserparams(const QString &settingsname, int configid) override;

@@ -11,8 +11,6 @@
 #include "rights.h"
 #include "usernames.h"
 
-#include <QHash>
-
 #include <cmath>
 
 namespace kl {
@@ -38,22 +36,17 @@ TKLHistoryListNaming KLHistoryListNamingFor(const TKLHistoryListFilter &f)
 
 // ---- rows
 
+// The query's fields, looked up once (nullptr: the statement has no such column).
 struct TKLHistoryListRowReader::Columns {
-    int history = -1, project = -1, user = -1, client = -1, text = -1, itemdate = -1, location = -1,
-        projectname = -1, mainprojectname = -1, projectnumber = -1, mainprojectnumber = -1, clientname = -1,
-        username = -1, clientid = -1, icon = -1;
+    TKLField *history = nullptr, *project = nullptr, *user = nullptr, *client = nullptr, *text = nullptr,
+             *itemdate = nullptr, *location = nullptr, *projectname = nullptr, *mainprojectname = nullptr,
+             *projectnumber = nullptr, *mainprojectnumber = nullptr, *clientname = nullptr, *username = nullptr,
+             *clientid = nullptr, *icon = nullptr;
 };
 
-TKLHistoryListRowReader::TKLHistoryListRowReader(TKLADQuery &query)
-    : m_query(query), m_columns(std::make_unique<Columns>())
+TKLHistoryListRowReader::TKLHistoryListRowReader(TKLADQuery &query) : m_columns(std::make_unique<Columns>())
 {
-    QHash<QString, int> index;
-    for (int i = 0; i < query.FieldCount(); ++i) {
-        const QString name = query.Fields(i).FieldName().toLower();
-        if (!index.contains(name))
-            index.insert(name, i);
-    }
-    const auto at = [&](const char *name) { return index.value(QString::fromLatin1(name), -1); };
+    const auto at = [&](const char *name) { return query.FindField(QString::fromLatin1(name)); };
     Columns &c = *m_columns;
     c.history = at("history_nr");
     c.project = at("project_nr");
@@ -77,16 +70,14 @@ TKLHistoryListRowReader::~TKLHistoryListRowReader() = default;
 void TKLHistoryListRowReader::read(TKLHistoryListRow &row) const
 {
     const Columns &c = *m_columns;
-    const auto text = [&](int i) { return i >= 0 ? m_query.Fields(i).AsString() : QString(); };
-    const auto number = [&](int i, int none) {
-        return i >= 0 && !m_query.Fields(i).IsNull() ? m_query.Fields(i).AsInteger() : none;
-    };
+    const auto text = [](TKLField *f) { return f ? f->AsString() : QString(); };
+    const auto number = [](TKLField *f, int none) { return f && !f->IsNull() ? f->AsInteger() : none; };
     row.history_nr = text(c.history);
     row.project_nr = text(c.project);
     row.user_nr = text(c.user);
     row.client_nr = text(c.client);
     row.text = text(c.text);
-    row.itemdate = c.itemdate >= 0 ? KLDBFieldAsDateTime(&m_query.Fields(c.itemdate)) : TDateTime(0);
+    row.itemdate = c.itemdate ? KLDBFieldAsDateTime(c.itemdate) : TDateTime(0);
     row.location = text(c.location);
     row.projectname = text(c.projectname);
     row.mainprojectname = text(c.mainprojectname);

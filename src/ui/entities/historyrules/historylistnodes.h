@@ -63,7 +63,6 @@ public:
 
 private:
     struct Columns;
-    TKLADQuery &m_query;
     std::unique_ptr<Columns> m_columns;
 };
 

@@ -7,8 +7,6 @@
 #include "kl_clientpagetrees.h"
 #include "projecteditpages.h"
 
-#include <QHBoxLayout>
-#include <QToolBar>
 #include <QVBoxLayout>
 
 namespace kl {
@@ -54,24 +52,12 @@ QWidget *createFor(QWidget *parent, TqvKLTreeNotesObject object)
 
 QWidget *KLCreateNoteListPane(QWidget *parent)
 {
-    auto *pane = new QWidget(parent);
-    pane->setObjectName(QStringLiteral("NoteListPane"));
-    auto *layout = new QVBoxLayout(pane);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    auto *bars = new QWidget(pane);
-    auto *barsLayout = new QHBoxLayout(bars);
-    barsLayout->setContentsMargins(0, 0, 0, 0);
-    auto *main = new QToolBar(bars);
-    auto *filter = new QToolBar(bars);
-    barsLayout->addWidget(filter);
-    barsLayout->addWidget(main, 1);
-    layout->addWidget(bars);
-    auto *tree = new TqvKLTreeNotes(pane);
-    layout->addWidget(tree, 1);
-    tree->SetToolbar(main);
-    tree->SetToolbarFilter(filter);
-    return pane;
+    const TKLListPaneFrame frame = KLCreateListPaneFrame(parent, QStringLiteral("NoteListPane"));
+    auto *tree = new TqvKLTreeNotes(frame.pane);
+    frame.layout->addWidget(tree, 1);
+    tree->SetToolbar(frame.main);
+    tree->SetToolbarFilter(frame.filter);
+    return frame.pane;
 }
 
 TqvKLTreeNotes *KLNoteListTreeOf(QWidget *pane)

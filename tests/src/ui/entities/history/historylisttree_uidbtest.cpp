@@ -22,6 +22,8 @@
 #include "projecteditpages.h"
 #include "reportoptions.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QToolBar>
@@ -156,6 +158,10 @@ TEST_F(HistoryListTree, ReadsDaysProjectsAndEntries)
     focus(tree->GetFirst());
     EXPECT_EQ(tree->SelectedHistory_Nr(), QString());
     EXPECT_EQ(tree->FindByNr(kHlEntry(5)), nullptr);   // only blanks
+    // Ctrl+C: the focused node's text
+    focus(tree->FindNodeByNr(kHlEntry(1)));
+    ASSERT_TRUE(tree->CopyFocusedText());
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), u"Anruf O'Neil (Dora Decker)"_s);
     // today's entries only, the one at tomorrow's midnight left out
     tree->SetFilterDate(klfdDateToday);
     ASSERT_TRUE(tree->Read());
@@ -246,6 +252,64 @@ TEST_F(HistoryListTree, NewAndEditOpenTheHistoryDialog)
     KLGrantRightsForTest({r::View, r::ViewOthers});
     EXPECT_FALSE(tree->ExecuteActionEdit(kHlEntry(3)));
     EXPECT_EQ(calls.size(), 3u);
+}
+
+// The broadcast: a changed entry is read again into its place, a deleted one
+// or a deleted project's entries leave the view, a re-read request reads.
+TEST_F(HistoryListTree, TheBroadcastPatchesTheList)
+{
+    tree->show();
+    ASSERT_TRUE(tree->Read());
+    const auto changed = [&](TKLItemType type, TKLItemChangedState state, const QString &key) {
+        tree->ItemChanged(type, state, key, QString(), nullptr);
+        EXPECT_NE(state, klicsHandled);
+    };
+    // moved to another day: under that day, the emptied project of the old day pruned
+    exec(u"update history set itemdate = ? where history_nr = ?"_s, {localAt(2024, 3, 13, 15, 0), kHlEntry(2)});
+    changed(klitHistory, klicsUpdateAndSelect, kHlEntry(2));
+    PVirtualNode moved = tree->FindNodeByNr(kHlEntry(2));
+    ASSERT_TRUE(moved);
+    EXPECT_EQ(tree->SelectedHistory_Nr(), kHlEntry(2));
+    EXPECT_EQ(TqvKLTreeHistory::Rec(tree->NodeParent(tree->NodeParent(moved)))->Text, u"13.03.2024 Mittwoch"_s);
+    // 12.03. keeps its two runs of Montage, its emptied Service node is gone
+    PVirtualNode day12 = tree->GetFirst();
+    EXPECT_EQ(tree->ChildCount(day12), 2);
+    for (PVirtualNode p = tree->GetFirstChild(day12); p; p = tree->GetNextSibling(p))
+        EXPECT_EQ(TqvKLTreeHistory::Rec(p)->Project_Nr, kHlMontage);
+    changed(klitHistory, klicsDelete, kHlEntry(3));
+    EXPECT_EQ(tree->FindByNr(kHlEntry(3)), nullptr);
+    changed(klitProject, klicsDelete, kHlMontage);
+    EXPECT_EQ(shown(), (QStringList{u"13.03.2024 Mittwoch"_s, u".[P-1] Montage » [P-1.1] Service"_s,
+                                    u"..Lieferung 100_a (Emil Ebert)"_s}));
+    // another item type changes nothing; a re-read request brings the rows back
+    changed(klitNote, klicsRereadList, QString());
+    EXPECT_EQ(tree->RootNodeCount(), 1);
+    changed(klitHistory, klicsRereadList, QString());
+    EXPECT_EQ(tree->RootNodeCount(), 4);
+    // a handled broadcast is left alone
+    TKLItemChangedState handled = klicsHandled;
+    tree->ItemChanged(klitHistory, handled, kHlEntry(1), QString(), nullptr);
+    EXPECT_TRUE(tree->FindByNr(kHlEntry(1)));
+}
+
+// The filters a user chose come back in the next list of the user.
+TEST_F(HistoryListTree, FiltersAreKeptPerUser)
+{
+    tree->SetFilterState(klfshAll);
+    tree->SetFilterDate(klfdDateThisMonth);
+    tree->SetFilterText(u"Anruf"_s);
+    tree->SetGroupBy(klgbhProject);
+    tree->SetFilterShowAllProjects(true);
+    ASSERT_TRUE(tree->WriteUserparams(QString(), 0));
+    tree = std::make_unique<TqvKLTreeHistoryExt>();
+    EXPECT_EQ(tree->FilterState(), klfshOwn);
+    tree->Initialize(0);
+    EXPECT_EQ(tree->FilterState(), klfshAll);
+    EXPECT_EQ(tree->FilterDate(), klfdDateThisMonth);
+    EXPECT_EQ(double(tree->FilterDateFrom()), double(EncodeDate(2024, 3, 1)));
+    EXPECT_EQ(tree->FilterText(), u"Anruf"_s);
+    EXPECT_EQ(tree->GroupBy(), klgbhProject);
+    EXPECT_TRUE(tree->FilterShowAllProjects());
 }
 
 TEST_F(HistoryListTree, PagesOfTheClientAndProjectDialogs)

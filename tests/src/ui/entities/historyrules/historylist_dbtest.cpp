@@ -73,6 +73,41 @@ TEST_F(HistoryListDb, WhoseEntriesTheUserSees)
     }
 }
 
+// The visibility modes: all of the company with its right, own entries
+// without one, the projects in the user's charge (Tresor is Emil's).
+TEST_F(HistoryListDb, VisibilityModes)
+{
+    exec(QStringLiteral("update projects set user_nr = ? where project_nr = ?"), {kHlEmil, kHlTresor});
+    struct Case {
+        const char *what;
+        bool workgroupMode;
+        TqvKLVisibilityMode mode;
+        bool right;
+        bool mayViewOthers;
+        QString found;
+    };
+    const QString withTresor = QStringLiteral("1 2 3 4 5 6 7 8 9");
+    const Case cases[] = {
+        {"workgroups, all with the right", true, klvmAll, true, true, withTresor},
+        {"workgroups, all without the right", true, klvmAll, false, false, QStringLiteral("1 3 5 7 8 9")},
+        {"in charge of projects", false, klvmInChargeOfProject, true, true, kAlphaSeen},
+        {"in charge of projects, workgroups", true, klvmInChargeOfProject, true, true, kAlphaSeen},
+        {"in charge of projects without the right", false, klvmInChargeOfProject, false, true, withTresor},
+    };
+    for (const Case &c : cases) {
+        TKLHistoryListSession s = dora();
+        s.securityLevel = 4;
+        s.workgroupModeActive = c.workgroupMode;
+        s.workgroupMode = c.workgroupMode ? klwmMultiWorkgroup : klwmOff;
+        s.mayViewOthers = c.mayViewOthers;
+        s.visibleAll = c.mode == klvmAll && c.right;
+        s.visibleInChargeOfProject = c.mode == klvmInChargeOfProject && c.right;
+        TKLHistoryListFilter f = alphaAll();
+        f.Visibilitymode = c.mode;
+        EXPECT_EQ(entriesOf(f, s), c.found) << c.what;
+    }
+}
+
 TEST_F(HistoryListDb, SecurityLevelsAndArchivedProjects)
 {
     struct Case {

@@ -86,8 +86,8 @@ TEST(HistoryListTexts, StoredTextIsShownAsPlainText)
     };
     for (const Case &c : cases)
         EXPECT_EQ(KLHistoryPlainText(c.stored), c.shown) << c.what;
-    // broken RTF still shows a text, never an empty entry
-    EXPECT_FALSE(KLHistoryPlainText(QStringLiteral("{\\rtf1\\ansi kaputt")).isEmpty());
+    // broken RTF (a group never closed) still shows its text
+    EXPECT_EQ(KLHistoryPlainText(QStringLiteral("{\\rtf1\\ansi kaputt {\\b fett")), QStringLiteral("kaputt fett"));
 }
 
 TEST(HistoryListTexts, GroupingCaptionsAndCompare)
