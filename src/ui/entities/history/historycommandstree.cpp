@@ -108,8 +108,11 @@ void TqvKLTreeHistory::CreateToolbar()
     if (!main)
         return;
     QToolBar *filter = ToolbarFilter() ? ToolbarFilter() : main;
+    // the print and visibility buttons drop the base's menus down, the
+    // filter buttons their own
     const auto popup = [this](QObject *sender) {
-        if (auto *menu = dynamic_cast<TKLToolbuttonMenu *>(sender))
+        auto *menu = dynamic_cast<TKLToolbuttonMenu *>(sender);
+        if (menu && !SharedToolbarMenuPopup(menu, menu->Tag, int(pmchPrint)))
             ClearMenu(menu);
     };
     using K = TKLTreeButtonKind;
@@ -143,6 +146,7 @@ void TqvKLTreeHistory::DisplayToolbarStatus()
     SetSeparatorVisibleForTags(filter, QStringLiteral("sepFilter"),
                                {int(pmchFilterUserOpenPopupmenu), int(pmchFilterDateOpenPopupmenu)});
     SetSeparatorVisibleForTags(main, QStringLiteral("sepExport"), {int(pmchExportToExcel)});
+    SetToolbuttonVisibleByTag(filter, KLHistoryVisibilityButtonTag, IsVisibilityFilterButtonVisible());
     TidyToolbarSeparators(main);
     if (filter != main)
         TidyToolbarSeparators(filter);

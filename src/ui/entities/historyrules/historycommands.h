@@ -86,7 +86,7 @@ struct TKLHistoryToolbutton {
     int image = -1;
     bool dropDown = false;
 };
-inline constexpr int KLHistoryVisibilityButtonTag = 300;
+inline constexpr int KLHistoryVisibilityButtonTag = kKLTreeVisibilityButtonTag;
 // The buttons in the order they show, left to right on each bar.
 std::vector<TKLHistoryToolbutton> KLHistoryToolbuttons();
 // The pictures the status sets.

@@ -263,6 +263,43 @@ TEST(HistoryCommands, DropsTakeTasksAndTimeEntriesOnly)
     EXPECT_EQ(KLHistoryDropOf(nullptr).source, TKLHistoryDropSource::None);
 }
 
+TEST(HistoryCommands, MovedEntriesTravelAsKeysOntoDaysAndProjects)
+{
+    const QString entry = u"{99B50000-0000-4000-8000-000000000001}"_s;
+    const auto data = KLHistoryMimeData({entry, u"x' or 1=1"_s});
+    EXPECT_EQ(KLHistoryFromMimeData(data.get()), QStringList{entry});
+    EXPECT_TRUE(KLHistoryDropOf(data.get()).keys.isEmpty());   // no entries from history data
+    QMimeData plain;
+    plain.setText(entry);
+    EXPECT_TRUE(KLHistoryFromMimeData(&plain).isEmpty());
+
+    const TDateTime day = TDateTime::fromQDateTime(QDateTime(QDate(2024, 3, 12), QTime(8, 15)));
+    const struct {
+        TKLHistoryNodeType type;
+        bool taken;
+        TKLHistoryMoveKind kind;
+    } targets[] = {{nthDate, true, TKLHistoryMoveKind::Date},
+                   {nthProjekt, true, TKLHistoryMoveKind::Project},
+                   {nthHistory, false, {}}};
+    for (const auto &t : targets) {
+        THistoryRec rec;
+        rec.nodetype = t.type;
+        rec.Project_Nr = kProject;
+        rec.itemdate = day;
+        TKLHistoryMove move;
+        EXPECT_EQ(KLHistoryMoveOfTarget(&rec, move), t.taken) << int(t.type);
+        if (!t.taken)
+            continue;
+        EXPECT_EQ(move.kind, t.kind);
+        // a day takes the day node's date and time, a project its key
+        if (t.kind == TKLHistoryMoveKind::Date)
+            EXPECT_EQ(move.itemdate, day);
+        else
+            EXPECT_EQ(move.project_nr, kProject);
+    }
+    EXPECT_FALSE(KLHistoryMoveDropAccepted(nullptr));
+}
+
 // ---- the dialog's rules
 
 TEST(HistoryEditRules, EditableByRightsAndOwner)
