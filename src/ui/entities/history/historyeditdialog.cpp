@@ -57,7 +57,9 @@ TFrmHistoryEdit::TFrmHistoryEdit(QWidget *owner, TKLAutoCommentPos pos)
 TFrmHistoryEdit::~TFrmHistoryEdit()
 {
     m_noEvents = true;
-    KLHistoryEditWriteNoTime(chkbxNoTime->isChecked());
+    // a dialog that never showed (an entry that could not be read) keeps the user's choice
+    if (m_shown)
+        KLHistoryEditWriteNoTime(chkbxNoTime->isChecked());
 }
 
 void TFrmHistoryEdit::buildControls()
@@ -176,7 +178,12 @@ void TFrmHistoryEdit::DisplayData()
     cbUser->deselect();
     edDate->setDate(DateOf(h.itemdate));
     cbLocation->setCurrentText(h.location);
-    chkbxNoTime->setChecked(KLHistoryEditReadNoTime());
+    // the user's last choice when the dialog first shows; later displays
+    // (save, save and new) keep what the user checked meanwhile
+    if (!m_noTimeRead) {
+        chkbxNoTime->setChecked(KLHistoryEditReadNoTime());
+        m_noTimeRead = true;
+    }
     edTime->setTime(KLHistoryEditShownTime(h.itemdate, chkbxNoTime->isChecked()));
     edRichViewText->FromStringAnsi(h.text);
     edRichViewText->JumpToEndOfText();

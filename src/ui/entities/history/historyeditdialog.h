@@ -74,6 +74,7 @@ private:
     bool m_projectSelectable = true;
     bool m_noEvents = true;
     bool m_shown = false;
+    bool m_noTimeRead = false;
 };
 
 // The dialog behind ShowHistoryEdit (historyentrydialog.h): modal; true

@@ -225,6 +225,21 @@ TEST_F(HistoryCommandsTree, TheFilterButtonsShowTheirPictures)
     EXPECT_EQ(tree->FilterState(), klfshAll);
 }
 
+TEST_F(HistoryCommandsTree, TheTimeCheckItemShowsTheTimesAndIsKept)
+{
+    ASSERT_TRUE(tree->Read());
+    EXPECT_EQ(tree->FindByNr(kHlEntry(1))->Text, u"Anruf O'Neil (Dora Decker)"_s);
+    const TKLTreeMenuItem *item = KLFindMenuItem(KLHistoryPopupMenu(tree->Look()), u"&Uhrzeit anzeigen"_s);
+    ASSERT_TRUE(item);
+    EXPECT_FALSE(item->checked);
+    QString result;
+    tree->ExecutePopupmenuCommand(pmchShowTime, QString(), result);
+    EXPECT_TRUE(KLConfiguration()->HistoryShowTime);
+    EXPECT_EQ(tree->FindByNr(kHlEntry(1))->Text, u"08:15 - Anruf O'Neil (Dora Decker)"_s);
+    EXPECT_EQ(tree->FindByNr(kHlEntry(7))->Text, u"Mitternacht (Dora Decker)"_s);   // midnight: no time
+    EXPECT_TRUE(KLFindMenuItem(KLHistoryPopupMenu(tree->Look()), u"&Uhrzeit anzeigen"_s)->checked);
+}
+
 TEST_F(HistoryCommandsTree, MovedEntriesArePutBackUpToNineAndAProgressShowsFromEleven)
 {
     const QStringList series = addSeries(11);

@@ -227,6 +227,7 @@ TEST_F(HistoryEditDb, SaveAndNewKeepsProjectUserAndDay)
     ASSERT_TRUE(form->btnSaveAndNew->isVisible());
     ASSERT_TRUE(form->btnSaveAndNew->isEnabled());
     form->btnSaveAndNew->click();
+    EXPECT_FALSE(form->chkbxNoTime->isChecked());
     EXPECT_TRUE(stored(kNewEntry, "text").contains(u"Erste"_s));
     EXPECT_EQ(storedDate(kNewEntry), localAt(2024, 3, 12, 15, 30));
 
@@ -285,6 +286,7 @@ TEST_F(HistoryEditDb, ANewEntryWithTheCreateRightAloneSaves)
 
 TEST_F(HistoryEditDb, TheOpenerRefusesWithoutModuleRightsOrRow)
 {
+    KLHistoryEditWriteNoTime(true);
     const struct {
         const char *what;
         bool module;
@@ -307,6 +309,8 @@ TEST_F(HistoryEditDb, TheOpenerRefusesWithoutModuleRightsOrRow)
                                            QString()));
         EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     }
+    // a dialog that never showed leaves the user's choice of "no time"
+    EXPECT_TRUE(KLHistoryEditReadNoTime());
 }
 
 } // namespace
