@@ -12,7 +12,6 @@
 
 #include "dateranges.h"
 #include "kl_datetime.h"
-#include "kladquery.h"
 #include "kltreemenuitems.h"
 #include "treerecords_projects.h"
 
