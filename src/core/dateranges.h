@@ -9,6 +9,8 @@
 
 #include <QString>
 
+#include <iterator>
+
 namespace kl {
 
 // The date filter of the lists; the values are stored, so the order is fixed.
@@ -19,6 +21,32 @@ enum TqvKLTreeFilterDate : quint8 {
     klfdDateLast30Days, klfdDateThisYear, klfdDateLastYear, klfdDateUserdefined
 };
 KL_DECLARE_ENUM_COUNT(TqvKLTreeFilterDate, klfdDateUserdefined)
+
+// The ranges the lists' date filter menus offer, in the menus' order, with
+// their captions. A list numbers its commands for them consecutively in this
+// order, "Alle anzeigen" first.
+struct TKLDateFilterChoice {
+    TqvKLTreeFilterDate date;
+    const char *caption;   // UTF-8
+};
+inline constexpr TKLDateFilterChoice KLDateFilterChoices[] = {
+    {klfdDateAll, "Alle anzeigen"},       {klfdDateToday, "Heute"},
+    {klfdDateYesterday, "Gestern"},       {klfdDateThisWeek, "Diese Woche"},
+    {klfdDateLastWeek, "Letzte Woche"},   {klfdDateThisMonth, "Dieser Monat"},
+    {klfdDateLastMonth, "Letzter Monat"}, {klfdDateThisYear, "Dieses Jahr"},
+    {klfdDateLastYear, "Letztes Jahr"},   {klfdDateUserdefined, "Freie Eingabe"},
+};
+inline constexpr int KLDateFilterChoiceCount = int(std::size(KLDateFilterChoices));
+// The range of a list's command, its date commands numbered from
+// `firstCommand`; false for any other command.
+inline bool KLDateFilterOfCommand(int command, int firstCommand, TqvKLTreeFilterDate &date)
+{
+    const int i = command - firstCommand;
+    if (i < 0 || i >= KLDateFilterChoiceCount)
+        return false;
+    date = KLDateFilterChoices[i].date;
+    return true;
+}
 
 // The template filter of the task lists.
 enum TqvKLTreeFilterTemplate : quint8 {

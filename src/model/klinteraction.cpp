@@ -57,7 +57,7 @@ bool Interaction::splitTimeEntry(void *, const QString &, QString &newTimesNr)
     return false;
 }
 
-bool Interaction::editHistoryEntry(void *, const QString &, const QString &, const QString &)
+bool Interaction::editHistoryEntry(void *, const QString &, const QString &, const QString &, TKLAutoCommentPos)
 {
     return false;
 }

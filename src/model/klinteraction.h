@@ -12,6 +12,7 @@
 #include "kl_datetime.h"
 #include "kl_desktop.h"
 #include "kl_notifier.h"
+#include "klincludes.h"
 
 #include <QString>
 
@@ -83,9 +84,9 @@ public:
     // The split dialog for the row; true and the new row's key when split.
     virtual bool splitTimeEntry(void *owner, const QString &timesNr, QString &newTimesNr);
     // The history entry dialog for a new entry of the project and row, preset
-    // with the text; true on OK.
+    // with the text, at the start or the stop of the row; true on OK.
     virtual bool editHistoryEntry(void *owner, const QString &projectNr, const QString &timesNr,
-                                  const QString &presetText);
+                                  const QString &presetText, TKLAutoCommentPos pos);
     // The project progress question for the project; true when the user went
     // on (OK or skipped), false when cancelled. Default: cancelled.
     virtual bool checkProjectProgress(void *owner, const QString &projectNr);

@@ -312,7 +312,7 @@ void startTexts(void *owner, const TProjectRow &p, const QString &projectNr, con
             writeComment(timesNr, text);
     }
     if ((p.historyMode == kDialogOnStart || p.historyMode == kDialogOnStartStop) && hasRight(KLRightHistoryAdd))
-        CurrentInteraction()->editHistoryEntry(owner, projectNr, timesNr, p.historyText);
+        CurrentInteraction()->editHistoryEntry(owner, projectNr, timesNr, p.historyText, acpStart);
     if ((p.timestampMode == kDialogOnStart || p.timestampMode == kDialogOnStartStop) && comment.isEmpty()
         && hasRight(KLRightEditTimestamp))
         CurrentInteraction()->editTimeEntry(owner, timesNr, p.timestampText);
@@ -325,7 +325,7 @@ void stopDialogs(void *owner, const TProjectRow &p, const QString &projectNr, co
 {
     if (p.historyMode != 0 && hasRight(KLRightHistoryAdd)) {
         if (p.historyMode == kDialogOnStop || p.historyMode == kDialogOnStartStop)
-            CurrentInteraction()->editHistoryEntry(owner, projectNr, timesNr, p.historyText);
+            CurrentInteraction()->editHistoryEntry(owner, projectNr, timesNr, p.historyText, acpStop);
         else if (p.historyMode == kTextOnStop && !p.historyText.isEmpty())
             AddHistoryEntry(projectNr, p.historyText, false, Now(), timesNr);
         if (double(endTime) != 0.0 && !keepEnd)

@@ -84,52 +84,6 @@ QStringList taskKeys(const QString &todoNrs)
     return keys;
 }
 
-// One row of the project history.
-struct HistoryRow {
-    QString projectNr;
-    QString userNr;
-    QString todoNr;    // empty: not written
-    QString timesNr;   // empty: not written
-    QString text;
-    TDateTime itemdate;
-    bool system = false;
-    bool withSystem = false;
-};
-
-// Appends the row (columns the table lacks are left out); the new key, or
-// empty when nothing was written.
-QString appendHistoryRow(const HistoryRow &row)
-{
-    if (!KLIsGuidKeyText(row.projectNr) || !KLIsGuidKeyText(row.userNr)
-        || !KLModelKeysUsable({row.todoNr, row.timesNr}))
-        return QString();
-    const QStringList columns = RttiTableColumns(QStringLiteral("history"));
-    const QString key = NewGuidString();
-    QStringList names{QStringLiteral("history_nr"), QStringLiteral("project_nr"), QStringLiteral("user_nr")};
-    QVariantList values{key, row.projectNr, row.userNr};
-    const auto optional = [&](const QString &column, const QString &name, const QVariant &value) {
-        if (columns.contains(column)) {
-            names << name;
-            values << value;
-        }
-    };
-    if (!row.todoNr.isEmpty())
-        optional(QStringLiteral("todo_nr"), QStringLiteral("todo_nr"), row.todoNr);
-    if (!row.timesNr.isEmpty())
-        optional(QStringLiteral("times_nr"), QStringLiteral("times_nr"), row.timesNr);
-    if (row.withSystem)
-        optional(QStringLiteral("system"), QStringLiteral("{id system}"), row.system ? 1 : 0);
-    names << QStringLiteral("text") << QStringLiteral("itemdate") << QStringLiteral("creator_nr")
-          << QStringLiteral("date_created") << QStringLiteral("lastchange");
-    values << row.text << dateValue(row.itemdate) << KLModelCreatorNr() << dateValue(Today());
-    QStringList marks(values.size(), QStringLiteral("?"));
-    marks << QStringLiteral(":utcnow");
-    const bool written = KLModelExec(
-        nullptr,
-        QStringLiteral("insert into history (%1) values (%2)").arg(names.join(u','), marks.join(u',')), values);
-    return written ? key : QString();
-}
-
 } // namespace
 
 bool SetTodoPriority(const QString &todoNr, int priority, bool broadcast)
@@ -356,7 +310,7 @@ bool AddTaskToHistory(const QString &todoNr, TDateTime date)
         return false;
     if (date <= 0)
         date = Now();
-    HistoryRow row;
+    TKLHistoryRowInput row;
     try {
         auto q = KLDBOpenSQLParams(QStringLiteral("select user_nr,project_nr,text from todo where todo_nr = :tdnr"),
                                    KLModelTaskValue(todoNr));
@@ -386,7 +340,7 @@ bool AddTaskToHistory(const QString &todoNr, TDateTime date)
             5000);
         return true;
     }
-    const QString key = appendHistoryRow(row);
+    const QString key = KLAppendHistoryRow(row);
     if (!key.isEmpty()) {
         KLItemChanged(klitHistory, klicsNew, key);
         ShowDesktopAlertSimple(QStringLiteral("Aufgabe \"%1\" als Tätigkeit in Projekthistorie aufgenommen").arg(row.text),
@@ -395,10 +349,42 @@ bool AddTaskToHistory(const QString &todoNr, TDateTime date)
     return true;
 }
 
+QString KLAppendHistoryRow(const TKLHistoryRowInput &row)
+{
+    if (!KLIsGuidKeyText(row.projectNr) || !KLIsGuidKeyText(row.userNr)
+        || !KLModelKeysUsable({row.todoNr, row.timesNr}))
+        return QString();
+    const QStringList columns = RttiTableColumns(QStringLiteral("history"));
+    const QString key = NewGuidString();
+    QStringList names{QStringLiteral("history_nr"), QStringLiteral("project_nr"), QStringLiteral("user_nr")};
+    QVariantList values{key, row.projectNr, row.userNr};
+    const auto optional = [&](const QString &column, const QString &name, const QVariant &value) {
+        if (columns.contains(column)) {
+            names << name;
+            values << value;
+        }
+    };
+    if (!row.todoNr.isEmpty())
+        optional(QStringLiteral("todo_nr"), QStringLiteral("todo_nr"), row.todoNr);
+    if (!row.timesNr.isEmpty())
+        optional(QStringLiteral("times_nr"), QStringLiteral("times_nr"), row.timesNr);
+    if (row.withSystem)
+        optional(QStringLiteral("system"), QStringLiteral("{id system}"), row.system ? 1 : 0);
+    names << QStringLiteral("text") << QStringLiteral("itemdate") << QStringLiteral("creator_nr")
+          << QStringLiteral("date_created") << QStringLiteral("lastchange");
+    values << row.text << dateValue(row.itemdate) << KLModelCreatorNr() << dateValue(Today());
+    QStringList marks(values.size(), QStringLiteral("?"));
+    marks << QStringLiteral(":utcnow");
+    const bool written = KLModelExec(
+        nullptr,
+        QStringLiteral("insert into history (%1) values (%2)").arg(names.join(u','), marks.join(u',')), values);
+    return written ? key : QString();
+}
+
 bool AddHistoryEntry(const QString &projectNr, const QString &text, bool system, TDateTime date,
                      const QString &timesNr, const QString &userNr)
 {
-    HistoryRow row;
+    TKLHistoryRowInput row;
     row.text = TrimTrailingLineBreaks(text);
     if (row.text.isEmpty() || IsGUIDEmpty(projectNr))
         return true;
@@ -413,7 +399,7 @@ bool AddHistoryEntry(const QString &projectNr, const QString &text, bool system,
                                         QStringLiteral("select times_nr from times where user_nr = :usr and tilltime "
                                                        "is null and storniert is null"),
                                         {{QStringLiteral("usr"), KLCurrentUserNr()}});
-    const QString key = appendHistoryRow(row);
+    const QString key = KLAppendHistoryRow(row);
     if (!key.isEmpty())
         KLItemChanged(klitHistory, klicsNew, key);
     return true;

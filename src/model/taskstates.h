@@ -83,6 +83,23 @@ bool SetTodoDoneWithDialog(TKLForm *owner, const QString &todoNrs, TDateTime &do
 // alert says which. True when the task module is on and the key usable.
 bool AddTaskToHistory(const QString &todoNr, TDateTime date);
 
+// One new row of the project history.
+struct TKLHistoryRowInput {
+    QString projectNr;
+    QString userNr;
+    QString todoNr;    // empty: not written
+    QString timesNr;   // empty: not written
+    QString text;
+    TDateTime itemdate;
+    bool system = false;
+    bool withSystem = false;
+};
+// Appends the row with a new key, created today by the signed-in user
+// (columns the table lacks are left out); the new key, or empty when nothing
+// was written (a project or user that is no GUID key, an unusable task or
+// time-entry key, a failed write). Announces nothing.
+QString KLAppendHistoryRow(const TKLHistoryRowInput &row);
+
 // Adds the text (trailing blanks and line breaks removed) to the project's
 // history for the user (empty: the signed-in user) on the date (0: now), with
 // the time entry given or else the signed-in user's running entry, as a

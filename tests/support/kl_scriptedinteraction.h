@@ -56,7 +56,8 @@ public:
         newTimesNr.clear();
         return false;
     }
-    bool editHistoryEntry(void *, const QString &projectNr, const QString &, const QString &) override
+    bool editHistoryEntry(void *, const QString &projectNr, const QString &, const QString &,
+                          kl::TKLAutoCommentPos) override
     {
         editedHistoryProjects.append(projectNr);
         return false;

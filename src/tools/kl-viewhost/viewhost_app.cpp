@@ -28,6 +28,7 @@
 #include "documentlisttree.h"
 #include "notelisttree.h"
 #include "historylisttree.h"
+#include "historyeditdialog.h"
 #include "clientdialog.h"
 #include "clientstreeopeners.h"
 #include "quotedialog.h"
@@ -608,6 +609,8 @@ int RunViewhost(const TViewhostOptions &options, const TViewhostRegistry &regist
     KLInstallHistoryListPages();
     // The document list on the client dialog's and the project dialog's "Dokumente".
     KLInstallDocumentListPages();
+    // The history entry dialog behind the history lists and the start and stop of a project.
+    KLInstallHistoryEditDialog();
     // The note dialog behind the task list's notes.
     KLInstallNoteEditDialog();
     // The document dialog behind the document store's adding of files.

@@ -7,6 +7,7 @@
 #include "viewhost_documents.h"
 #include "viewhost_notes.h"
 #include "viewhost_historylist.h"
+#include "viewhost_historyedit.h"
 #include "viewhost_catalog.h"
 #include "viewhost_absences.h"
 #include "viewhost_vacationrequests.h"
@@ -229,6 +230,7 @@ void RegisterViewhostEntries(TViewhostRegistry &registry)
     registry.addDialog(QStringLiteral("contact"), QStringLiteral("Kontakt (--key: der Kontakt, oder ein Kunde für einen neuen; ohne --key ein neuer Kunde mit Kontakt)"), &OpenContactDialog);
     registry.addDialog(QStringLiteral("note"), QStringLiteral("Notiz (--key: die Notiz, oder ein Kunde für eine neue; ohne --key eine neue ohne Besitzer)"), &OpenNoteDialog);
     registry.addDialog(QStringLiteral("document-edit"), QStringLiteral("Dokument (--key: das Dokument, oder ein Kunde, Projekt oder eine Aufgabe für ein neues; --file: die Datei)"), &OpenDocumentEditDialog);
+    registry.addDialog(QStringLiteral("history-edit"), QStringLiteral("Historieneintrag (--key: der Eintrag, oder ein Projekt für einen neuen bei Projektstart; ohne --key ein neuer ohne Projekt)"), &OpenHistoryEditDialog);
     registry.addDialog(QStringLiteral("invoice-reminder"), QStringLiteral("Zahlungserinnerung (--key: die Zahlungserinnerung, oder eine Rechnung für eine neue; ohne --key eine neue ohne Rechnung)"), &OpenInvoiceReminderDialog);
     registry.addDialog(QStringLiteral("pricetable"), QStringLiteral("Preisliste (--key: die Preisliste; ohne --key eine neue; --page N die Seite)"), &OpenPricetableDialog);
     registry.addView(QStringLiteral("datalists"), QStringLiteral("Liste und Baum mit Datenelementen"), &CreateDataListsView);

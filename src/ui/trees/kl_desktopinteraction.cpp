@@ -1,10 +1,12 @@
 #include "kl_desktopinteraction.h"
 
 #include "cmdline.h"
+#include "historyentrydialog.h"
 #include "kl_checkprojectprogress.h"
 #include "kl_dateinputdialogs.h"
 #include "kl_desktopalert.h"
 #include "kl_pickerregistry.h"
+#include "klcurrentuser.h"
 
 #include <QWidget>
 
@@ -103,9 +105,13 @@ bool TKLDesktopInteraction::splitTimeEntry(void *owner, const QString &timesNr, 
     return dialog && dialog(ownerWidget(owner), timesNr, newTimesNr);
 }
 
-bool TKLDesktopInteraction::editHistoryEntry(void *, const QString &, const QString &, const QString &)
+bool TKLDesktopInteraction::editHistoryEntry(void *owner, const QString &projectNr, const QString &timesNr,
+                                             const QString &presetText, TKLAutoCommentPos pos)
 {
-    return false;
+    QString history_nr;
+    QString text = presetText;
+    return ShowHistoryEdit(ownerWidget(owner), history_nr, projectNr, KLCurrentUserNr(), TDateTime(0), text, timesNr,
+                           false, pos, QString());
 }
 
 bool TKLDesktopInteraction::checkProjectProgress(void *owner, const QString &projectNr)

@@ -8,8 +8,8 @@
 // of the time entries, which fills its slot at start (cancelled while empty);
 // so is the edit dialog of a time entry. The project picker is the project
 // dialog of the picker registry (cancelled while its slot is empty), and so
-// is the client picker. The history editor has no window yet and answers
-// "cancelled".
+// is the client picker. The history editor is the history entry dialog
+// (ShowHistoryEdit; cancelled while its slot is empty).
 
 #include "kl_hook.h"
 #include "klinteraction.h"
@@ -46,8 +46,10 @@ public:
     bool editTimeEntry(void *owner, const QString &timesNr, const QString &presetText) override;
     // The split dialog of the slot above; cancelled while it is empty.
     bool splitTimeEntry(void *owner, const QString &timesNr, QString &newTimesNr) override;
-    bool editHistoryEntry(void *owner, const QString &projectNr, const QString &timesNr,
-                          const QString &presetText) override;
+    // The history dialog (ShowHistoryEdit) for a new entry of the signed-in
+    // user, now, with the project fixed.
+    bool editHistoryEntry(void *owner, const QString &projectNr, const QString &timesNr, const QString &presetText,
+                          TKLAutoCommentPos pos) override;
     // The progress window; true when it was confirmed with OK.
     bool checkProjectProgress(void *owner, const QString &projectNr) override;
     // The desktop alert window at the edge of the screen.

@@ -9,6 +9,9 @@ namespace kl {
 
 namespace {
 
+// the date commands follow the order of the shared date choices
+static_assert(int(pmcctiFilterDateUserdefined) - int(pmcctiFilterDateAll) + 1 == KLDateFilterChoiceCount);
+
 using C = TqvKLTreeCTILogPopupmenuCommand;
 
 bool noneOrEmpty(const QString &key) { return !KLCallLogMasterSet(key); }
@@ -39,37 +42,21 @@ TKLTreeMenuItem radio(const TKLCallLogLook &l, const QString &caption, C command
     return item;
 }
 
-struct DateEntry {
-    C command;
-    TqvKLTreeFilterDate date;
-    const char *caption;
-};
-constexpr DateEntry kDates[] = {
-    {pmcctiFilterDateAll, klfdDateAll, "Alle anzeigen"},
-    {pmcctiFilterDateToday, klfdDateToday, "Heute"},
-    {pmcctiFilterDateYesterday, klfdDateYesterday, "Gestern"},
-    {pmcctiFilterDateThisWeek, klfdDateThisWeek, "Diese Woche"},
-    {pmcctiFilterDateLastWeek, klfdDateLastWeek, "Letzte Woche"},
-    {pmcctiFilterDateThisMonth, klfdDateThisMonth, "Dieser Monat"},
-    {pmcctiFilterDateLastMonth, klfdDateLastMonth, "Letzter Monat"},
-    {pmcctiFilterDateThisYear, klfdDateThisYear, "Dieses Jahr"},
-    {pmcctiFilterDateLastYear, klfdDateLastYear, "Letztes Jahr"},
-    {pmcctiFilterDateUserdefined, klfdDateUserdefined, "Freie Eingabe"},
-};
-
 TKLTreeMenu dateEntries(const TKLCallLogLook &l)
 {
     TKLTreeMenu m;
-    for (const DateEntry &d : kDates) {
-        if (d.command == pmcctiFilterDateUserdefined) {
+    for (int i = 0; i < KLDateFilterChoiceCount; ++i) {
+        const TKLDateFilterChoice &d = KLDateFilterChoices[i];
+        if (d.date == klfdDateUserdefined) {
             if (!l.optionsExt.contains(TqvKLTreeCTILogOptionExt::kloeclShowDateFilterUserdefined))
                 continue;
             m.push_back(KLTreeMenuSeparator());
         }
-        TKLTreeMenuItem item = radio(l, QString::fromUtf8(d.caption), d.command, 3, l.filterDate == d.date);
-        item.bold = d.command == pmcctiFilterDateUserdefined && l.filterDate == d.date;
+        TKLTreeMenuItem item = radio(l, QString::fromUtf8(d.caption), C(pmcctiFilterDateAll + i), 3,
+                                     l.filterDate == d.date);
+        item.bold = d.date == klfdDateUserdefined && l.filterDate == d.date;
         m.push_back(item);
-        if (d.command == pmcctiFilterDateAll || d.command == pmcctiFilterDateLastMonth)
+        if (d.date == klfdDateAll || d.date == klfdDateLastMonth)
             m.push_back(KLTreeMenuSeparator());
     }
     return m;
@@ -407,12 +394,7 @@ bool KLCallLogFilterStateOfCommand(TqvKLTreeCTILogPopupmenuCommand command, TKLC
 
 bool KLCallLogFilterDateOfCommand(TqvKLTreeCTILogPopupmenuCommand command, TqvKLTreeFilterDate &date)
 {
-    for (const DateEntry &d : kDates)
-        if (d.command == command) {
-            date = d.date;
-            return true;
-        }
-    return false;
+    return KLDateFilterOfCommand(command, pmcctiFilterDateAll, date);
 }
 
 int KLCallLogLimitOfData(const QString &data)

@@ -11,7 +11,7 @@
 //   historylisttree.cpp          construction, settings, header, masters and
 //                                filters, reading, single entries, selection,
 //                                status, cells and the broadcast
-//   historylisttreecommands.cpp  toolbar, menus, the toolbar's status, the
+//   historycommandstree.cpp      toolbar, menus, the toolbar's status, the
 //                                commands, deleting, the export, moves and
 //                                drops, keys and double click
 //   historylisttreeext.cpp       the dialog actions of the hosted list
@@ -29,12 +29,16 @@
 class QDragEnterEvent;
 class QDragMoveEvent;
 class QDropEvent;
+class QMimeData;
 
 namespace kl {
 
 namespace report {
 class TKLReportEngine;
 }
+class TKLExportOptions;
+struct TKLHistoryLook;
+struct TKLHistoryMove;
 struct TKLPrintOptions;
 struct TKLReportOptions;
 
@@ -142,7 +146,9 @@ public:
                      const QString &Data, const TKLItemChangedReceiver *SelfControl) override;
 
     // ---- toolbar, menus, commands, deleting, export, moves and drops
-    // ---- (historylisttreecommands.cpp)
+    // ---- (historycommandstree.cpp)
+    // The facts the command rules decide on.
+    TKLHistoryLook Look() const;
     void Initialize(int settingsid = 0) override;
     TqvKLTreeHistoryPopupmenuCommands AvailableToolbarCommands() const { return FAvailableToolbarCommands; }
     bool CheckEnabled(TqvKLTreeHistoryPopupmenuCommand command, const QString &guid_nr = QString()) const;
@@ -165,11 +171,16 @@ public:
     bool DeleteSelected(bool ask);
     // The Excel export of the listed entries; the written file in fileName.
     bool ExportList(QString &fileName);
+    // The export options dialog (empty: the program's).
+    std::function<bool(TKLExportOptions &options)> ExportOptionsOpener;
+    // Moves the selected entries (of another user only with the right) when
+    // "Historie bearbeiten" is held and the list is writable; true when the
+    // move ran.
     bool MoveSelectedNodesToAnotherProject(const QString &project_nr);
     bool MoveSelectedNodesToAnotherDate(TDateTime itemdate);
-    // Entries from the selected tasks or time entries of the source tree;
-    // false for a source the list does not take.
-    bool DropFromTree(QObject *source);
+    // Entries from dropped tasks or time entries (their lists' own data);
+    // false for data the list does not take or when it may not add rows.
+    bool DropMimeData(const QMimeData *data);
     // Does nothing in this class (the hosted list prints).
     bool Print(const QString &guid_nr, bool Preview) override;
 
@@ -179,12 +190,19 @@ protected:
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dragMoveEvent(QDragMoveEvent *event) override;
     void dropEvent(QDropEvent *event) override;
+    void startDrag(Qt::DropActions supportedActions) override;
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
 
     PVirtualNode AddRecordNode(PVirtualNode parent, THistoryRec rec);
     TKLHistoryListNaming Naming() const;
 
     TqvKLTreeHistoryPopupmenuCommands FAvailableToolbarCommands;
+
+private:
+    bool moveSelected(const TKLHistoryMove &move);
+    // What a drag over the list would do at the point: a move onto a day or
+    // project node, new entries from tasks or time entries, or nothing.
+    bool dropTaken(const QDropEvent *event) const;
 };
 
 // The hosted list: new and edited entries in the history dialog, a copy of

@@ -15,6 +15,9 @@ namespace kl {
 
 namespace {
 
+// the date commands follow the order of the shared date choices
+static_assert(int(pmcnFilterDateUserdefined) - int(pmcnFilterDateAll) + 1 == KLDateFilterChoiceCount);
+
 using C = TqvKLTreeNotesPopupmenuCommand;
 
 bool masterSet(const QString &key) { return IsGUIDSet(key); }
@@ -37,24 +40,6 @@ TKLTreeMenuItem radio(const TKLNoteLook &l, const QString &caption, C command, i
     item.checked = ticked;
     return item;
 }
-
-struct DateEntry {
-    C command;
-    TqvKLTreeFilterDate date;
-    const char *caption;
-};
-constexpr DateEntry kDates[] = {
-    {pmcnFilterDateAll, klfdDateAll, "Alle anzeigen"},
-    {pmcnFilterDateToday, klfdDateToday, "Heute"},
-    {pmcnFilterDateYesterday, klfdDateYesterday, "Gestern"},
-    {pmcnFilterDateThisWeek, klfdDateThisWeek, "Diese Woche"},
-    {pmcnFilterDateLastWeek, klfdDateLastWeek, "Letzte Woche"},
-    {pmcnFilterDateThisMonth, klfdDateThisMonth, "Dieser Monat"},
-    {pmcnFilterDateLastMonth, klfdDateLastMonth, "Letzter Monat"},
-    {pmcnFilterDateThisYear, klfdDateThisYear, "Dieses Jahr"},
-    {pmcnFilterDateLastYear, klfdDateLastYear, "Letztes Jahr"},
-    {pmcnFilterDateUserdefined, klfdDateUserdefined, "Freie Eingabe"},
-};
 
 struct GroupEntry {
     C command;
@@ -273,14 +258,15 @@ TKLTreeMenu KLNotesGroupByMenu(const TKLNoteLook &l)
 TKLTreeMenu KLNotesDateFilterMenu(const TKLNoteLook &l)
 {
     TKLTreeMenu m;
-    for (const DateEntry &d : kDates) {
-        if (d.command == pmcnFilterDateUserdefined) {
+    for (int i = 0; i < KLDateFilterChoiceCount; ++i) {
+        const TKLDateFilterChoice &d = KLDateFilterChoices[i];
+        if (d.date == klfdDateUserdefined) {
             if (!l.optionsExt.contains(kloenShowDateFilterUserdefined))
                 continue;
             m.push_back(KLTreeMenuSeparator());
         }
-        m.push_back(radio(l, QString::fromUtf8(d.caption), d.command, 3, l.filterDate == d.date));
-        if (d.command == pmcnFilterDateAll || d.command == pmcnFilterDateLastMonth)
+        m.push_back(radio(l, QString::fromUtf8(d.caption), C(pmcnFilterDateAll + i), 3, l.filterDate == d.date));
+        if (d.date == klfdDateAll || d.date == klfdDateLastMonth)
             m.push_back(KLTreeMenuSeparator());
     }
     return m;
@@ -417,12 +403,7 @@ bool KLNotesGroupByOfCommand(TqvKLTreeNotesPopupmenuCommand command, TqvKLTreeNo
 
 bool KLNotesFilterDateOfCommand(TqvKLTreeNotesPopupmenuCommand command, TqvKLTreeFilterDate &date)
 {
-    for (const DateEntry &d : kDates)
-        if (d.command == command) {
-            date = d.date;
-            return true;
-        }
-    return false;
+    return KLDateFilterOfCommand(command, pmcnFilterDateAll, date);
 }
 
 QString KLNotesToggleCategoryFilter(const QString &filter, const QString &notecategory_nr)

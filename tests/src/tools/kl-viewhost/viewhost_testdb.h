@@ -91,14 +91,39 @@ private:
         return error;
     }
 
+    // The statements of an SQL file's text: ";" ends one and "--" starts a
+    // comment line, both outside quoted texts only, so that a text keeps its
+    // semicolons and line breaks (RTF, entries of several lines).
+    static QStringList statementsOf(const QString &text)
+    {
+        QStringList statements;
+        QString current;
+        bool quoted = false;
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            const QChar c = text.at(i);
+            if (!quoted && c == u'-' && i + 1 < text.size() && text.at(i + 1) == u'-'
+                && (i == 0 || text.at(i - 1) == u'\n')) {
+                while (i < text.size() && text.at(i) != u'\n')
+                    ++i;
+                continue;
+            }
+            if (c == u'\'')
+                quoted = !quoted;   // a doubled quote leaves and enters again
+            if (!quoted && c == u';') {
+                statements << current;
+                current.clear();
+                continue;
+            }
+            current += c;
+        }
+        statements << current;
+        return statements;
+    }
+
     // Runs the statements of an SQL file's text on the SQLite file at `target`.
     static QString applyTo(const QString &target, const QByteArray &text)
     {
-        QStringList lines;
-        for (const QString &line : QString::fromUtf8(text).split(u'\n'))
-            if (!line.startsWith(QLatin1String("--")))
-                lines << line;
-        for (const QString &statement : lines.join(u' ').split(u';', Qt::SkipEmptyParts)) {
+        for (const QString &statement : statementsOf(QString::fromUtf8(text))) {
             if (statement.trimmed().isEmpty())
                 continue;
             const ToolRun inserted =

@@ -50,7 +50,7 @@ TEST(DesktopInteraction, TheHooksWithoutWindowsAnswerCancelled)
         {"pickUser", [&] { return desk.pickUser(user); }},
         {"editTimeEntry", [&] { return desk.editTimeEntry(nullptr, key, QStringLiteral("Text")); }},
         {"splitTimeEntry", [&] { return desk.splitTimeEntry(nullptr, key, newKey); }},
-        {"editHistoryEntry", [&] { return desk.editHistoryEntry(nullptr, key, key, QStringLiteral("Text")); }},
+        {"editHistoryEntry", [&] { return desk.editHistoryEntry(nullptr, key, key, QStringLiteral("Text"), acpStart); }},
     };
     for (const auto &[name, hook] : hooks) {
         EXPECT_FALSE(hook()) << name;
