@@ -9,6 +9,8 @@
 #include "invoiceitemlistcells.h"
 #include "kl_itemcellmarks.h"
 
+#include <QHeaderView>
+
 #include <QPainter>
 
 namespace kl {
@@ -84,14 +86,17 @@ public:
         // the left edge: the cell's own in every column but the first
         const int left = f.markToCellEdge && !firstCell ? r.left() : r.left() + 2;
         if (f.mark == TKLInvoiceItemCellMark::TitleFill) {
-            painter->fillRect(r, kBand);
-            painter->save();
-            painter->setPen(kBand.darker(150));
-            painter->drawLine(r.left(), r.top(), r.right(), r.top());
-            painter->drawLine(r.left(), r.bottom(), r.right(), r.bottom());
-            if (firstCell)
-                painter->drawLine(r.left(), r.top(), r.left(), r.bottom());
-            painter->restore();
+            // one band over the line, drawn with its first cell, so that the
+            // title may run over the cells to its right
+            if (firstCell) {
+                const QRect band(r.left(), r.top(), m_tree->header()->length() - m_tree->header()->offset() - r.left(),
+                                 r.height());
+                painter->fillRect(band, kBand);
+                painter->save();
+                painter->setPen(kBand.darker(150));
+                painter->drawRect(band.adjusted(0, 0, -1, -1));
+                painter->restore();
+            }
         } else if (f.mark == TKLInvoiceItemCellMark::SubtotalBox) {
             painter->fillRect(QRect(left, r.top() + 2, r.right() - left + 1, qMin(20, r.height() - 2)), kBand);
         }
