@@ -344,7 +344,7 @@ QString KLInvoiceItemHint(const TKLInvoiceItemListModel &model, const TKLInvoice
         if (KLIsGuidKeyText(predecessor) && position > 0) {
             Currency billed = 0;
             auto items = KLDBOpenSQLParams(
-                u"select invoiceitemname, total from invoiceitems where storniert is null and invoice_nr in "
+                u"select itemtext, total from invoiceitems where storniert is null and invoice_nr in "
                 u"(select invoice_nr from invoices where predecessor_invoice_nr = :pred_key and storniert is null "
                 u"and predecessor_orderpos < :pred_pos)"_s,
                 {{u"pred_key"_s, predecessor}, {u"pred_pos"_s, position}}, true, adc);
