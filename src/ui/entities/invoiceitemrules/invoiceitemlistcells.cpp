@@ -203,10 +203,21 @@ QString KLInvoiceItemCellText(const TKLInvoiceItemListModel &model, const TKLInv
 QString KLInvoiceItemStaticText(const TKLInvoiceItemListModel &model, const TKLInvoiceItemPos &pos, int column)
 {
     const TKLInvoiceItemLine *line = model.At(pos);
-    if (!line || !model.Env().pricesVisible)
+    if (!line)
         return QString();
     const TInvoiceItemRec &r = line->rec;
     const QString symbol = KLInvoiceItemsCurrencySymbol(model);
+    // the price of an open-time line's billing unit beside its period
+    if (r.Nodetype == ntiiTimestampTotal && column == kliiItemDate && r.daterange_billingunit_extern > 0) {
+        const QString price =
+            model.Env().pricesVisible
+                ? FormatCurrencyLCID(model.currency_lcid == 0 ? 1031 : model.currency_lcid, 2, true,
+                                     RoundCurrency(2, r.daterange_priceperbillingunit_extern.value))
+                : u"? "_s + symbol;
+        return u"(%1/%2min)"_s.arg(price).arg(r.daterange_billingunit_extern);
+    }
+    if (!model.Env().pricesVisible)
+        return QString();
     if (KLInvoiceItemIsSummaryKind(r.Nodetype))
         return column == kliiTotal && r.Nodetype != ntiiSkonto ? symbol : QString();
     const bool openTime = r.Nodetype == ntiiTimestampGrandTotal || r.Nodetype == ntiiTimestampTotal;

@@ -115,6 +115,26 @@ TEST_F(InvoiceItemCells, SummaryCaptionsVATRatesDiscountAndPrepayment)
               KLInvoiceItemsCurrencySymbol(model));
 }
 
+TEST_F(InvoiceItemCells, OpenTimeLinesShowTheirBillingUnitsPrice)
+{
+    TKLInvoiceItemLine total;
+    total.rec.Nodetype = ntiiTimestampGrandTotal;
+    TKLInvoiceItemLine open;
+    open.rec.Nodetype = ntiiTimestampTotal;
+    open.rec.daterange_billingunit_extern = 15;
+    open.rec.daterange_priceperbillingunit_extern.value = 212500;
+    total.children.push_back(open);
+    model.Lines().insert(model.Lines().begin(), total);
+    const TKLInvoiceItemPos pos{0, 0};
+    EXPECT_EQ(KLInvoiceItemStaticText(model, pos, kliiItemDate), QStringLiteral("(21,25 €/15min)"));
+    TKLInvoiceItemsEnv env = model.Env();
+    env.pricesVisible = false;
+    model.SetEnv(env);
+    EXPECT_EQ(KLInvoiceItemStaticText(model, pos, kliiItemDate), QStringLiteral("(? €/15min)"));
+    model.Lines()[0].children[0].rec.daterange_billingunit_extern = 0;
+    EXPECT_TRUE(KLInvoiceItemStaticText(model, pos, kliiItemDate).isEmpty());
+}
+
 TEST_F(InvoiceItemCells, SummaryLinesKeepTheirPlaceInBothDirections)
 {
     add(1, QStringLiteral("Anfahrt"));
