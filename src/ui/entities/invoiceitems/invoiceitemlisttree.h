@@ -127,8 +127,9 @@ public:
     void DisplayStatus() override;
 
     // ---- commands (invoiceitemlisttreecommands.cpp)
-    // The facts the command rules read (the key: the focused line's when empty).
-    TKLInvoiceItemsCommandState CommandState(const QString &guid_nr = QString()) const;
+    // The facts the command rules read (the key: the focused line's when
+    // empty); the clipboard is read only when asked for.
+    TKLInvoiceItemsCommandState CommandState(const QString &guid_nr = QString(), bool withClipboard = false) const;
     bool CheckEnabled(int code, const QString &guid_nr = QString()) const;
     // Runs a code (the key: the focused line's when empty), then writes the
     // settings, selects the line again and tells the host (OnAfterExecuteCommand).

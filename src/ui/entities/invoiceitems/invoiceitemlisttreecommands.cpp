@@ -34,7 +34,7 @@ namespace kl {
 
 // ---- state and rules
 
-TKLInvoiceItemsCommandState TqvKLTreeInvoiceItems::CommandState(const QString &guid_nr) const
+TKLInvoiceItemsCommandState TqvKLTreeInvoiceItems::CommandState(const QString &guid_nr, bool withClipboard) const
 {
     TKLInvoiceItemsCommandState s;
     s.env = KLInvoiceItemsCommandEnvFromSession();
@@ -52,13 +52,14 @@ TKLInvoiceItemsCommandState TqvKLTreeInvoiceItems::CommandState(const QString &g
     const TKLInvoiceItemLine *line = m_model.At(s.focused);
     if (line && line->rec.Nodetype == ntiiInvoiceItem && !line->children.empty() && s.selectedCount == 2)
         s.selectedCount = 1;   // the line and its comment line count as one
-    s.clipboardHasItems = HasValidClipboardInvoiceItem(ClipboardText ? ClipboardText() : QString());
+    // the clipboard is read only where pasting is offered
+    s.clipboardHasItems = withClipboard && HasValidClipboardInvoiceItem(ClipboardText ? ClipboardText() : QString());
     return s;
 }
 
 bool TqvKLTreeInvoiceItems::CheckEnabled(int code, const QString &guid_nr) const
 {
-    return InvoiceItemsCheckEnabled(m_model, code, CommandState(guid_nr));
+    return InvoiceItemsCheckEnabled(m_model, code, CommandState(guid_nr, code == pmciiNewFromClipboard));
 }
 
 TKLInvoiceItemWhere TqvKLTreeInvoiceItems::WhereOfFocus() const
@@ -289,7 +290,16 @@ void TqvKLTreeInvoiceItems::ExecutePopupmenuCommand(int code, const QString &gui
         key = m_model.Lines()[size_t(root)].rec.invoiceitem_nr;
         AfterChange(key);
     };
-    switch (code) {
+    // the commands that change the lines need the edit right and a writable list
+    static const QList<int> changing{pmciiNew, pmciiNewFromCatalog, pmciiNewFromOpenTimes, pmciiNewFromOpenProjectItems,
+                                     pmciiNewFromOpenTimesAutomatic, pmciiNewFromClipboard, pmciiNewSeperator,
+                                     pmciiNewTitle, pmciiNewText, pmciiNewSubTotal, pmciiNewPageBreak,
+                                     pmciiEditDateRange, pmciiEditProjectItem, pmciiDelete, pmciiAddComment,
+                                     pmciiOrderPosUp, pmciiOrderPosDown, pmciiHideHours, pmciiDuplicate, pmciiMerge,
+                                     pmciiCopyToInvoiceSubject};
+    const bool refused = changing.contains(code) && (!m_model.Env().mayEdit || ReadOnly());
+    switch (refused ? -1 : code) {
+    case -1: break;
     case pmciiNewOpenPopupmenu:
     case pmciiOpenTimesSumUpModePopupmenu:
     case pmciiPrintOptionsOpenPopupMenu:
@@ -475,7 +485,7 @@ void TqvKLTreeInvoiceItems::ClearMenu(QMenu *menu)
     auto *dropdown = dynamic_cast<TKLToolbuttonMenu *>(menu);
     if (!dropdown || dropdown->Tag < 0 || dropdown->Tag >= KLInvoiceItemsCommandCount)
         return;
-    TKLInvoiceItemsCommandState s = CommandState();
+    TKLInvoiceItemsCommandState s = CommandState(QString(), dropdown->Tag == pmciiNewOpenPopupmenu);
     s.toolbarShowsCaptions = Toolbar() && Toolbar()->toolButtonStyle() != Qt::ToolButtonIconOnly;
     KLAddTreeMenuItems(*this, menu, nullptr, KLInvoiceItemsDropdownMenu(dropdown->Tag, m_model, s));
 }
@@ -487,7 +497,7 @@ void TqvKLTreeInvoiceItems::PopupmenuPopup(QObject *Sender)
     if (!menu)
         return;
     menu->clear();
-    KLAddTreeMenuItems(*this, menu, nullptr, KLInvoiceItemsPopupMenu(m_model, CommandState()));
+    KLAddTreeMenuItems(*this, menu, nullptr, KLInvoiceItemsPopupMenu(m_model, CommandState(QString(), true)));
     PopupmenuStripDuplicateSeperators(menu);
 }
 

@@ -229,6 +229,13 @@ TEST_F(InvoiceItemListTreeDb, ToolbarAndMenuFollowReadOnlyAndOutputType)
     t.PopupmenuPopup(&readOnlyPopup);
     for (QAction *a : readOnlyPopup.actions())
         EXPECT_NE(a->text(), QStringLiteral("Einfügen"));
+    // a command that changes lines checks when it runs
+    const size_t lines = t.ItemModel().Lines().size();
+    t.ExecutePopupmenuCommand(pmciiNewSeperator);
+    t.ExecutePopupmenuCommand(pmciiDelete, line(1));
+    EXPECT_EQ(t.ItemModel().Lines().size(), lines);
+    EXPECT_FALSE(t.ItemModel().FindByNr(line(1))->nodedeleted);
+    EXPECT_FALSE(t.IsModified());
 }
 
 TEST_F(InvoiceItemListTreeDb, CtrlVPastesOnlyValidClipboardLines)
