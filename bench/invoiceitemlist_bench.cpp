@@ -5,7 +5,13 @@
 // and a cash discount), 100 edits of a quantity each followed by the
 // recalculation, against a plain loop adding the same stored totals. The
 // counter "per_edit_s" is the time of one edit with its recalculation.
+// Beside it: a typed quantity taken in place (the text read as a number,
+// the line changed, the recalculation) followed by the VAT caption of the
+// summary, whose smallest and largest rate walk all lines, and that caption
+// alone.
 #include "invoiceitemlist.h"
+#include "invoiceitemlistcells.h"
+#include "invoiceitemlistcellsedit.h"
 #include "invoiceitemtotals.h"
 
 #include <benchmark/benchmark.h>
@@ -118,5 +124,34 @@ void BM_InvoiceItemsPlainTotalLoopPerEdit(benchmark::State &state)
                                                            | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_InvoiceItemsPlainTotalLoopPerEdit)->Unit(benchmark::kMillisecond);
+
+// A typed quantity per edit through the in-place rules, then the VAT caption.
+void BM_InvoiceItemsCellEditWithVATCaption(benchmark::State &state)
+{
+    TKLInvoiceItemListModel m = InvoiceBenchModel();
+    const TKLInvoiceItemPos vatLine = m.FindByNodeType(ntiiTotalVAT);
+    int n = 0;
+    for (auto _ : state) {
+        for (int e = 0; e < kInvoiceBenchEdits; ++e) {
+            const TKLInvoiceItemPos pos{2 + (e * 37) % kInvoiceBenchLines, -1};
+            KLInvoiceItemNewText(m, pos, kliiQuantity, QString::number(1 + (n++ % 9)) + QStringLiteral(",5"));
+            benchmark::DoNotOptimize(KLInvoiceItemCellText(m, vatLine, kliiPricesingle));
+        }
+    }
+    state.counters["per_edit_s"] = benchmark::Counter(double(kInvoiceBenchEdits),
+                                                       benchmark::Counter::kIsIterationInvariantRate
+                                                           | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_InvoiceItemsCellEditWithVATCaption)->Unit(benchmark::kMillisecond);
+
+// The VAT caption alone (the rate walk over 1,000 lines).
+void BM_InvoiceItemsVATCaption(benchmark::State &state)
+{
+    TKLInvoiceItemListModel m = InvoiceBenchModel();
+    const TKLInvoiceItemPos vatLine = m.FindByNodeType(ntiiTotalVAT);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(KLInvoiceItemCellText(m, vatLine, kliiPricesingle));
+}
+BENCHMARK(BM_InvoiceItemsVATCaption)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -1,5 +1,9 @@
 #include "quoteitems.h"
 
+#include "kl_sysutils.h"
+
+#include <cmath>
+
 namespace kl {
 
 double ItemEffectiveQuantity(const QString &itemunit_nr, double quantity)
@@ -124,6 +128,29 @@ int QuoteItemCount(const QList<TQuoteItemValues> &items)
             ++count;
     }
     return count;
+}
+
+std::optional<double> ParseItemNumber(const QString &text)
+{
+    // the largest magnitude an amount can hold
+    constexpr double maxNumber = 922337203685477.0;
+    double value = 0;
+    int whole = 0;
+    if (TryStrToFloat(text, value)) {
+        // taken as typed
+    } else if (TryStrToInt(text, whole)) {
+        value = whole;
+    } else {
+        return std::nullopt;
+    }
+    if (!std::isfinite(value) || std::fabs(value) > maxNumber)
+        return std::nullopt;
+    return value;
+}
+
+QString ItemInvalidNumberMessage(const QString &text)
+{
+    return QStringLiteral("\"%1\" ist keine gültige Zahl.").arg(text);
 }
 
 } // namespace kl

@@ -12,6 +12,8 @@
 #include <QList>
 #include <QString>
 
+#include <optional>
+
 namespace kl {
 
 // The item unit "Prozent": the quantity is a percentage of the price.
@@ -24,6 +26,12 @@ double ItemEffectiveQuantity(const QString &itemunit_nr, double quantity);
 // at four decimals): the net amount of a quote or invoice item line.
 // ERangeError when an amount leaves the currency range.
 Currency ItemLineAmount(Currency netUnitPrice, double quantity, double discountPercentage);
+// A number typed into an item cell in the user's format ("2,5", "1.234,50",
+// "-3"); nullopt when the text is no number or beyond what an amount holds.
+// Quote and invoice item lists read their number cells with it.
+std::optional<double> ParseItemNumber(const QString &text);
+// "\"abc\" ist keine gültige Zahl."
+QString ItemInvalidNumberMessage(const QString &text);
 // The catalog item of billing periods.
 inline constexpr char16_t KLQuoteBillingPeriodCatalogItem[] = u"{ED4165EA-F4D2-45C3-AA70-1CEB89EB6B47}";
 

@@ -84,4 +84,18 @@ void KLAddTreeMenuItems(TqvKLCustomTree &tree, QMenu *menu, QAction *parent, con
     KLAddTreeMenuItems(menu, parent, items, KLTreeMenuHandlers(tree), images);
 }
 
+bool KLTreeCommandOf(QObject *sender, int commandCount, int &command, QString &data)
+{
+    if (auto *item = dynamic_cast<TMenuItemExtended *>(sender)) {
+        command = item->Tag;
+        data = item->String1;
+    } else if (auto *button = dynamic_cast<TToolbuttonExtended *>(sender)) {
+        command = button->Tag;
+        data = button->String1;
+    } else {
+        return false;
+    }
+    return command >= 0 && command < commandCount;
+}
+
 } // namespace kl

@@ -12,6 +12,7 @@
 #include <functional>
 
 class QAction;
+class QObject;
 class QMenu;
 
 namespace kl {
@@ -37,5 +38,9 @@ void KLAddTreeMenuItems(QMenu *menu, QAction *parent, const TKLTreeMenu &items, 
 // The same with the tree's handlers.
 void KLAddTreeMenuItems(TqvKLCustomTree &tree, QMenu *menu, QAction *parent, const TKLTreeMenu &items,
                         TKLTreeMenuImages images = TKLTreeMenuImages::Common);
+
+// The tag and data (String1) of the clicked menu entry or tool button when
+// the tag is one of a list's commands (0 to commandCount - 1); false otherwise.
+bool KLTreeCommandOf(QObject *sender, int commandCount, int &command, QString &data);
 
 } // namespace kl

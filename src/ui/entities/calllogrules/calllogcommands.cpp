@@ -2,6 +2,7 @@
 
 #include "calllognodes.h"
 #include "calllogquery.h"
+#include "datefilterbutton.h"
 #include "guidkeys.h"
 #include "rights.h"
 
@@ -291,14 +292,7 @@ int KLCallLogLimitButtonImage(int limit) { return limit != 0 ? 323 : 315; }
 
 int KLCallLogDateButtonImage(TqvKLTreeFilterDate date)
 {
-    switch (date) {
-    case klfdDateAll: return 16;
-    case klfdDateToday:
-    case klfdDateThisWeek:
-    case klfdDateThisMonth:
-    case klfdDateThisYear: return 109;
-    default: return 123;
-    }
+    return KLFilterDateButtonImage(date);
 }
 
 TKLTreeMenu KLCallLogPopupMenu(const TKLCallLogLook &l)

@@ -95,8 +95,10 @@ TKLInvoiceItemsEnv KLInvoiceItemsEnvFromSession(TKLADConnection *)
         env.defaultVAT = sys->invoice_default_vat;
         env.roundMode = sys->invoice_roundmode;
     }
-    if (const TConfiguration *cfg = KLConfiguration())
+    if (const TConfiguration *cfg = KLConfiguration()) {
         env.timesDecimalDigits = cfg->TimesDecimalDigits;
+        env.timesDecimal = cfg->TimesDecimal;
+    }
     env.user_nr = KLCurrentUserNr();
     return env;
 }

@@ -99,6 +99,7 @@ struct TKLInvoiceItemsEnv {
     double defaultVAT = 19;             // invoice_default_vat
     TKLInvoiceRoundMode roundMode = klivrmRoundItems; // invoice_roundmode
     int timesDecimalDigits = 2;         // TimesDecimalDigits of the user
+    bool timesDecimal = false;          // TimesDecimal: durations shown as decimal hours
     QString user_nr;                    // the current user
 };
 // The rights and settings as the running program has them.

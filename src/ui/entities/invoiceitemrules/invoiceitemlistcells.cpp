@@ -1,9 +1,14 @@
 #include "invoiceitemlistcells.h"
 
 #include "commercemoney.h"
+#include "currencies.h"
+#include "guidkeys.h"
+#include "invoiceitemtotals.h"
+#include "kladquery.h"
 #include "kl_sysutils.h"
 #include "timetexts.h"
 
+#include <algorithm>
 #include <cmath>
 
 using namespace Qt::Literals::StringLiterals;
@@ -198,10 +203,21 @@ QString KLInvoiceItemCellText(const TKLInvoiceItemListModel &model, const TKLInv
 QString KLInvoiceItemStaticText(const TKLInvoiceItemListModel &model, const TKLInvoiceItemPos &pos, int column)
 {
     const TKLInvoiceItemLine *line = model.At(pos);
-    if (!line || !model.Env().pricesVisible)
+    if (!line)
         return QString();
     const TInvoiceItemRec &r = line->rec;
     const QString symbol = KLInvoiceItemsCurrencySymbol(model);
+    // the price of an open-time line's billing unit beside its period
+    if (r.Nodetype == ntiiTimestampTotal && column == kliiItemDate && r.daterange_billingunit_extern > 0) {
+        const QString price =
+            model.Env().pricesVisible
+                ? FormatCurrencyLCID(model.currency_lcid == 0 ? 1031 : model.currency_lcid, 2, true,
+                                     RoundCurrency(2, r.daterange_priceperbillingunit_extern.value))
+                : u"? "_s + symbol;
+        return u"(%1/%2min)"_s.arg(price).arg(r.daterange_billingunit_extern);
+    }
+    if (!model.Env().pricesVisible)
+        return QString();
     if (KLInvoiceItemIsSummaryKind(r.Nodetype))
         return column == kliiTotal && r.Nodetype != ntiiSkonto ? symbol : QString();
     const bool openTime = r.Nodetype == ntiiTimestampGrandTotal || r.Nodetype == ntiiTimestampTotal;
@@ -224,48 +240,182 @@ QString KLInvoiceItemStaticText(const TKLInvoiceItemListModel &model, const TKLI
 }
 
 TKLInvoiceItemCellLook KLInvoiceItemCellLook(const TKLInvoiceItemListModel &model, const TKLInvoiceItemPos &pos,
-                                             int)
+                                             int column)
 {
     TKLInvoiceItemCellLook look;
     const TKLInvoiceItemLine *line = model.At(pos);
     if (!line)
         return look;
     const TInvoiceItemRec &r = line->rec;
-    look.strikeOut = r.nodedeleted;
+    const bool amounts = column == kliiVAT || column == kliiTotal;
+    look.markToCellEdge = column != kliiOrderpos;
     switch (r.Nodetype) {
-    case ntiiFooter:
+    case ntiiMastergroup:
+    case ntiiClient:
+    case ntiiCategory:
         look.bold = true;
-        look.footerLines = true;
+        look.grey = amounts;
+        look.navy = !amounts;
+        look.spans = true;
+        break;
+    case ntiiFooter:
+        look.underline = amounts;
+        look.mark = TKLInvoiceItemCellMark::FooterLines;
         break;
     case ntiiFooterTotal:
+    case ntiiTotalDiscountSum:
+        look.bold = true;
+        look.underline = column == kliiTotal;
+        break;
     case ntiiTimestampGrandTotal:
         look.bold = true;
-        break;
-    case ntiiSkonto:
-        look.italic = true;
-        look.spans = true;
-        break;
-    case ntiiInvoiceItemComment:
-        look.italic = true;
-        look.spans = true;
+        look.maroon = true;
         break;
     case ntiiTimestampTotal:
-        look.grey = r.daterange_timestampstate == kltssDontAccount;
+        look.grey = true;
+        break;
+    case ntiiInvoiceItemComment:
+        look.grey = true;
+        look.italic = true;
+        look.spans = true;
+        break;
+    case ntiiSkonto:
+        look.spans = true;
         break;
     case ntiiInvoiceItem:
         switch (r.itemtype) {
-        case kliiElementTitle: look.bold = true; look.spans = true; break;
-        case kliiElementSubTotal: look.bold = true; break;
+        case kliiElementInvoiceitem:
+        case kliiElementPartialPayment:
+            look.grey = column == kliiPricesum || amounts
+                        || (column == kliiVATPercent && model.Env().roundMode == klivrmRoundTotal)
+                        || (column == kliiOrderpos && r.itemposnumber.isEmpty());
+            look.hintMark = r.itemtype == kliiElementInvoiceitem
+                            && (column == kliiDownpaymentPrice || column == kliiDownpaymentPercentage);
+            break;
+        case kliiElementTitle:
+            look.bold = true;
+            look.extraPoints = 1;
+            look.spans = true;
+            look.mark = TKLInvoiceItemCellMark::TitleFill;
+            break;
+        case kliiElementSubTotal:
+            look.underline = column == kliiPricesingle || column == kliiPricesum || amounts;
+            look.mark = TKLInvoiceItemCellMark::SubtotalBox;
+            break;
         case kliiElementText: look.spans = true; break;
-        case kliiElementSeperator:
-        case kliiElementPageBreak: look.grey = true; look.spans = true; break;
-        default: break;
+        case kliiElementSeperator: look.mark = TKLInvoiceItemCellMark::SeparatorLine; break;
+        case kliiElementPageBreak: look.mark = TKLInvoiceItemCellMark::PageBreakLine; break;
+        }
+        if (r.nodedeleted) {
+            look.strikeOut = true;
+            look.grey = true;
         }
         break;
     default:
         break;
     }
+    if (column == kliiTotal && r.total.value < 0)
+        look.maroon = true;
+    if (column == kliiItemCategory && r.itemcategorycolor > 0
+        && !KLSameKey(r.itemcategory_nr, QString::fromUtf16(KLInvoiceItemNoneKey)))
+        look.categoryBox = r.itemcategorycolor;
+    if (r.Nodetype == ntiiCategory && column == kliiItemDate && r.itemcategorycolor > 0)
+        look.categoryBox = r.itemcategorycolor;
+    if (column == kliiItemtext && !r.nodecomment.trimmed().isEmpty() && r.Nodetype != ntiiInvoiceItemComment)
+        look.hintMark = true;
     return look;
+}
+
+QString KLInvoiceItemHint(const TKLInvoiceItemListModel &model, const TKLInvoiceItemPos &pos, int column,
+                          TKLADConnection *adc)
+{
+    const TKLInvoiceItemLine *line = model.At(pos);
+    if (!line || line->rec.Nodetype == ntiiInvoiceItemComment)
+        return QString();
+    const TInvoiceItemRec &r = line->rec;
+    QString hint;
+    if (r.Nodetype != ntiiInvoiceItem) {
+        hint = r.nodecomment.trimmed();
+    } else if (column == kliiItemtext) {
+        hint = r.invoiceitemname;
+        const QString comment = r.nodecomment.trimmed();
+        if (!comment.isEmpty())
+            hint += (hint.isEmpty() ? QString() : u"\r\n\r\n"_s) + u"Kommentar\r\n"_s + comment;
+    } else if ((column == kliiDownpaymentPrice || column == kliiDownpaymentPercentage)
+               && KLIsGuidKeyText(model.MasterInvoice_Nr)) {
+        QString predecessor;
+        int position = 0;
+        if (auto q = KLDBOpenSQLParams(u"select predecessor_invoice_nr, predecessor_orderpos from invoices "
+                                       u"where invoice_nr = :inv_key"_s,
+                                       {{u"inv_key"_s, model.MasterInvoice_Nr}}, true, adc);
+            q && !q->Eof()) {
+            predecessor = q->Fields(0).AsString();
+            position = q->Fields(1).AsInteger();
+        }
+        if (KLIsGuidKeyText(predecessor) && position > 0) {
+            Currency billed = 0;
+            auto items = KLDBOpenSQLParams(
+                u"select itemtext, total from invoiceitems where storniert is null and invoice_nr in "
+                u"(select invoice_nr from invoices where predecessor_invoice_nr = :pred_key and storniert is null "
+                u"and predecessor_orderpos < :pred_pos)"_s,
+                {{u"pred_key"_s, predecessor}, {u"pred_pos"_s, position}}, true, adc);
+            for (; items && !items->Eof(); items->Next())
+                if (items->Fields(0).AsString() == r.invoiceitemname)
+                    billed += items->Fields(1).AsCurrency();
+            if (billed > 0) {
+                const int lcid = model.currency_lcid == 0 ? 1031 : model.currency_lcid;
+                hint = u"Posten: %1\r\nBisher berechnet: %2 von %3"_s.arg(
+                    r.invoiceitemname, FormatCurrencyLCID(lcid, 2, true, RoundCurrency(2, billed)),
+                    FormatCurrencyLCID(lcid, 2, true, RoundCurrency(2, r.pricesum.value)));
+            }
+        }
+    }
+    if (hint.size() > 1000)
+        hint = hint.left(1000);
+    return hint;
+}
+
+bool KLInvoiceItemShownBefore(const TKLInvoiceItemListModel &model, int rootA, int rootB, int column, bool descending)
+{
+    const TInvoiceItemRec &a = model.Lines()[size_t(rootA)].rec;
+    const TInvoiceItemRec &b = model.Lines()[size_t(rootB)].rec;
+    const int ra = KLInvoiceItemLineRank(a.Nodetype);
+    const int rb = KLInvoiceItemLineRank(b.Nodetype);
+    if (ra != rb)
+        return ra < rb;
+    int c = 0;
+    switch (column) {
+    case kliiOrderpos: c = a.orderpos_intern < b.orderpos_intern ? -1 : a.orderpos_intern > b.orderpos_intern ? 1 : 0; break;
+    case kliiItemDate: c = a.itemdate < b.itemdate ? -1 : a.itemdate > b.itemdate ? 1 : 0; break;
+    case kliiItemtext: c = QString::localeAwareCompare(a.invoiceitemname.toLower(), b.invoiceitemname.toLower()); break;
+    default: break;
+    }
+    return descending ? c > 0 : c < 0;
+}
+
+std::vector<int> KLInvoiceItemsShownOrder(const TKLInvoiceItemListModel &model, int column, bool descending)
+{
+    std::vector<int> order(model.Lines().size());
+    for (size_t i = 0; i < order.size(); ++i)
+        order[i] = int(i);
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+        return KLInvoiceItemShownBefore(model, a, b, column, descending);
+    });
+    return order;
+}
+
+bool KLInvoiceItemCanFocus(const TKLInvoiceItemListModel &model, const TKLInvoiceItemPos &pos)
+{
+    const TKLInvoiceItemLine *line = model.At(pos);
+    if (!line)
+        return false;
+    switch (line->rec.Nodetype) {
+    case ntiiInvoiceItem:
+    case ntiiTimestampGrandTotal:
+    case ntiiTimestampTotal:
+    case ntiiInvoiceItemComment: return true;
+    default: return false;
+    }
 }
 
 } // namespace kl

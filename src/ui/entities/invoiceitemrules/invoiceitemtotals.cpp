@@ -41,22 +41,6 @@ void insertAt(std::vector<TKLInvoiceItemLine> &lines, int at, TKLInvoiceItemLine
     lines.insert(lines.begin() + (at < 0 ? int(lines.size()) : at), std::move(line));
 }
 
-// The fixed places at root level: the open-time block first, the summary
-// lines last in their order.
-int rank(TKLInvoiceItemNodeType k)
-{
-    switch (k) {
-    case ntiiTimestampGrandTotal: return 0;
-    case ntiiFooter: return 2;
-    case ntiiTotalDiscount: return 3;
-    case ntiiTotalDiscountSum: return 4;
-    case ntiiTotalVAT: return 5;
-    case ntiiPrepaid: return 6;
-    case ntiiFooterTotal: return 7;
-    case ntiiSkonto: return 8;
-    default: return 1;
-    }
-}
 
 // Creates the missing summary lines where they belong; lines whose condition
 // ended stay (and show their current values), the cash-discount line goes.
@@ -99,7 +83,7 @@ void ensureSummaryLines(std::vector<TKLInvoiceItemLine> &lines, const TKLInvoice
         lines.erase(lines.begin() + skonto);
     }
     const auto byRank = [](const TKLInvoiceItemLine &a, const TKLInvoiceItemLine &b) {
-        return rank(a.rec.Nodetype) < rank(b.rec.Nodetype);
+        return KLInvoiceItemLineRank(a.rec.Nodetype) < KLInvoiceItemLineRank(b.rec.Nodetype);
     };
     if (!std::is_sorted(lines.begin(), lines.end(), byRank))
         std::stable_sort(lines.begin(), lines.end(), byRank);
@@ -307,6 +291,21 @@ TKLInvoiceItemTotals RecalcInvoiceItemSums(std::vector<TKLInvoiceItemLine> &line
     if (TInvoiceItemRec *gross = rootOfKind(lines, ntiiFooterTotal))
         gross->total.value = MoneySub(MoneySub(MoneyAdd(t.TotalPrice, t.TotalVAT), t.TotalDiscountPrice), o.prepaid);
     return t;
+}
+
+int KLInvoiceItemLineRank(TKLInvoiceItemNodeType kind)
+{
+    switch (kind) {
+    case ntiiTimestampGrandTotal: return 0;
+    case ntiiFooter: return 2;
+    case ntiiTotalDiscount: return 3;
+    case ntiiTotalDiscountSum: return 4;
+    case ntiiTotalVAT: return 5;
+    case ntiiPrepaid: return 6;
+    case ntiiFooterTotal: return 7;
+    case ntiiSkonto: return 8;
+    default: return 1;
+    }
 }
 
 } // namespace kl

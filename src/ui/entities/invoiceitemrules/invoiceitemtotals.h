@@ -38,6 +38,11 @@ struct TKLInvoiceItemTotals {
     bool computed = false;                    // false without "Preise sichtbar": keep the previous values
 };
 
+// The fixed place of a line kind at root level: 0 the open-time grand total,
+// 1 any other line, then "Summe:", discount, discounted sum, VAT,
+// prepayment, "Gesamt:" and the cash-discount line (2 to 8).
+int KLInvoiceItemLineRank(TKLInvoiceItemNodeType kind);
+
 // The hours of a billing-period line: minutes ÷ 60 rounded to the digits,
 // halves to even.
 double KLInvoiceItemBillingHours(int minutes, int timesDecimalDigits);

@@ -2,10 +2,12 @@
 
 #include "guidkeys.h"
 #include "invoiceitemlistcells.h"
+#include "kl_inputdialogs.h"
 #include "kladconnection.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QHeaderView>
-#include <QPainter>
 
 #include <any>
 
@@ -20,49 +22,6 @@ const TKLInvoiceItemPos *posOf(const TVirtualNode *node)
     return node ? std::any_cast<TKLInvoiceItemPos>(&node->data) : nullptr;
 }
 
-// Draws the cells in the look of the cell rules, with the lines of "Summe:".
-class TKLInvoiceItemsDelegate : public TKLTreeDelegate {
-public:
-    explicit TKLInvoiceItemsDelegate(TqvKLTreeInvoiceItems *tree) : TKLTreeDelegate(tree), m_tree(tree) {}
-
-    TKLCellLook CellLook(const QModelIndex &index, bool selected) const override
-    {
-        TKLCellLook look;
-        const TKLInvoiceItemPos *pos = posOf(m_tree->NodeOfIndex(index));
-        if (!pos)
-            return look;
-        const TKLInvoiceItemCellLook f = KLInvoiceItemCellLook(m_tree->ItemModel(), *pos, index.column());
-        look.bold = f.bold;
-        look.italic = f.italic;
-        look.strikeOut = f.strikeOut;
-        look.spans = f.spans;
-        if (f.grey)
-            look.color = QColor(128, 128, 128);
-        Q_UNUSED(selected);
-        look.suffix = KLInvoiceItemStaticText(m_tree->ItemModel(), *pos, index.column());
-        return look;
-    }
-
-    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
-    {
-        TKLTreeDelegate::paint(painter, option, index);
-        const TKLInvoiceItemPos *pos = posOf(m_tree->NodeOfIndex(index));
-        if (!pos || index.column() == 0)
-            return;
-        if (KLInvoiceItemCellLook(m_tree->ItemModel(), *pos, index.column()).footerLines) {
-            const QRect r = option.rect;
-            painter->save();
-            painter->setPen(QColor(192, 192, 192));
-            painter->drawLine(r.left(), r.top(), r.right(), r.top());
-            painter->drawLine(r.left(), r.top() + 2, r.right(), r.top() + 2);
-            painter->restore();
-        }
-    }
-
-private:
-    TqvKLTreeInvoiceItems *m_tree;
-};
-
 } // namespace
 
 TqvKLTreeInvoiceItems::TqvKLTreeInvoiceItems(QWidget *parent) : TqvKLCustomTree(parent)
@@ -75,25 +34,28 @@ TqvKLTreeInvoiceItems::TqvKLTreeInvoiceItems(QWidget *parent) : TqvKLCustomTree(
     setUniformRowHeights(false);
     setSelectionMode(QAbstractItemView::ExtendedSelection);
     setRootIsDecorated(false);
-    setItemDelegate(new TKLInvoiceItemsDelegate(this));
+    setItemDelegate(KLNewInvoiceItemsDelegate(this));
+    TextInput = [this](const QString &caption, const QString &label, QString &text, bool multiline) {
+        return multiline ? desktop::InputMemoDialog(this, caption, label, text)
+                         : desktop::InputTextDialog(this, caption, label, text);
+    };
+    ClipboardText = [] { return QGuiApplication::clipboard()->text(); };
     m_model.OnAfterRecalcGroupSum = [this] { Q_EMIT OnAfterRecalcGroupSum(); };
     Model()->cellTextHook = [this](const TVirtualNode *node, int column) {
         const TKLInvoiceItemPos *pos = posOf(node);
         if (!pos)
             return QString();
-        int first = 0;
-        for (int v = 0; v < header()->count(); ++v)
-            if (!header()->isSectionHidden(header()->logicalIndex(v))) {
-                first = header()->logicalIndex(v);
-                break;
-            }
-        return KLInvoiceItemCellText(m_model, *pos, column, first);
+        return KLInvoiceItemCellText(m_model, *pos, column, qMax(0, FirstVisibleColumn()));
     };
     CreateHeader();
 }
 
 TqvKLTreeInvoiceItems::~TqvKLTreeInvoiceItems()
 {
+    // an editor still open commits while the view goes: the lines are gone by then
+    m_closing = true;
+    Model()->newTextHook = nullptr;
+    Model()->canEditHook = nullptr;
     Model()->cellTextHook = nullptr;
     m_model.OnAfterRecalcGroupSum = nullptr;
 }
@@ -241,7 +203,7 @@ void TqvKLTreeInvoiceItems::RebuildNodes(const QString &focusKey)
     PVirtualNode focus = nullptr;
     bool anyChildren = false;
     const auto &lines = m_model.Lines();
-    for (int r = 0; r < int(lines.size()); ++r) {
+    for (int r : KLInvoiceItemsShownOrder(m_model, m_model.SortColumn, m_model.SortDescending)) {
         const TKLInvoiceItemLine &line = lines[size_t(r)];
         PVirtualNode node = AddNodeTextsOnDemand(nullptr, line.rec.invoiceitem_nr, line.rec.Nodetype);
         node->data = TKLInvoiceItemPos{r, -1};
@@ -428,6 +390,7 @@ void TqvKLTreeInvoiceItems::CreateHeader()
                   KLDefaultColumnOptions | coAllowFocus);
     }
     SetSortColumn(kliiOrderpos);
+    SetUpCellEditors();
     DisplayStatus();
 }
 
@@ -482,11 +445,6 @@ void TqvKLTreeInvoiceItems::HeaderColumnChange(QObject *Sender, int column, bool
         return;
     m_model.SetColumnVisible(TqvKLTreeInvoiceItemsColumn(column), visible);
     viewport()->update();
-}
-
-void TqvKLTreeInvoiceItems::DisplayStatus()
-{
-    TqvKLCustomTree::DisplayStatus();
 }
 
 } // namespace kl

@@ -6,6 +6,8 @@
 // type, partial-payment context) and takes the totals from TotalPrice and
 // the others.
 
+#include "invoiceitemadd.h"
+#include "invoiceitemcommands.h"
 #include "invoiceitemlist.h"
 #include "invoiceitemtotals.h"
 
@@ -13,6 +15,8 @@
 
 #include <QString>
 #include <QStringList>
+
+#include <functional>
 
 namespace kl {
 
@@ -118,7 +122,42 @@ public:
     void RebuildNodes(const QString &focusKey = QString());
 
     void CreateHeader() override;
+    // The status of the commands: buttons enabled by CheckEnabled and shown
+    // by their rules, the open-time period's picture, the separators tidied.
     void DisplayStatus() override;
+
+    // ---- commands (invoiceitemlisttreecommands.cpp)
+    // The facts the command rules read (the key: the focused line's when
+    // empty); the clipboard is read only when asked for.
+    TKLInvoiceItemsCommandState CommandState(const QString &guid_nr = QString(), bool withClipboard = false) const;
+    bool CheckEnabled(int code, const QString &guid_nr = QString()) const;
+    // Runs a code (the key: the focused line's when empty), then writes the
+    // settings, selects the line again and tells the host (OnAfterExecuteCommand).
+    void ExecutePopupmenuCommand(int code, const QString &guid_nr, QString &outText, const QString &data);
+    void ExecutePopupmenuCommand(int code, const QString &guid_nr = QString());
+    bool ExecuteActionNew(QString &guid_nr) override;
+    bool ExecuteActionNewFromCatalog(QString &guid_nr);
+    bool ExecuteActionNewFromOpenTimes(QString &guid_nr);
+    bool ExecuteActionNewFromOpenProjectItems(QString &guid_nr);
+    bool ExecuteActionNewFromClipboard(QString &guid_nr);
+    bool ExecuteActionDelete(const QString &guid_nr) override;
+    bool ExecuteActionEdit(const QString &guid_nr) override;
+    // The catalog picker for the focused line; on OK its catalog item.
+    void PickCatalogItemForSelected();
+    void ApplyCatalogItemToSelected(const QString &catalogitem_nr);
+    void Initialize(int settingsid = 0) override;
+    void CreateToolbar() override;
+    void ClearMenu(QMenu *menu) override;
+    void PopupmenuPopup(QObject *Sender) override;
+    void PopupmenuClick(QObject *Sender) override;
+    void ToolbuttonClick(QObject *Sender) override;
+
+    // The input dialogs of titles, free texts, subtotals, comments, item
+    // texts and the duplicate's name: (caption, label, in/out text,
+    // multi-line) -> OK. Default: the suite's input dialogs.
+    std::function<bool(const QString &caption, const QString &label, QString &text, bool multiline)> TextInput;
+    // The text on the clipboard (default: the system clipboard's).
+    std::function<QString()> ClipboardText;
     // The stored view and the list's own settings (see
     // KLInvoiceItemsReadSettings); the price columns without "Preise
     // sichtbar" and the VAT columns with rounding on the total stay hidden.
@@ -138,15 +177,38 @@ public:
 
 Q_SIGNALS:
     void OnModifiedChanged(bool modified);
+    // The open-time period changed (the host's date filter follows).
+    void OnFilterDateChanged();
     void OnAfterRecalcGroupSum();
     void OnChangeInvoiceTitle(const QString &invoicetitle);
 
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
+
 private:
     void ApplyColumnVisibility();
+    void SetUpCellEditors();
+    TKLInvoiceItemWhere WhereOfFocus() const;
+    // Shows the model again focusing the key, refreshes the status, marks modified.
+    void AfterChange(const QString &focusKey, bool modified = true);
+    bool CanEditCell(const TVirtualNode *node, int column) const;
+    void NewCellText(TVirtualNode *node, int column, const QString &text);
+    void OpenEditorLater(const TKLInvoiceItemPos &pos, int column);
+    bool EditElementText(const TKLInvoiceItemPos &pos);
+    void EditComment(const TKLInvoiceItemPos &pos);
+    void ReadOpenTimesAgain();
 
     TKLInvoiceItemListModel m_model;
     TKLADConnection *m_adc = nullptr;
     bool m_envSet = false;
+    bool m_closing = false;
 };
+
+// The row delegate: the cell rules' look, the marks of separators, page
+// breaks, titles, subtotals and "Summe:", category squares and hint corners
+// (invoiceitemlisttreepaint.cpp).
+TKLTreeDelegate *KLNewInvoiceItemsDelegate(TqvKLTreeInvoiceItems *tree);
 
 } // namespace kl

@@ -1,6 +1,7 @@
 #include "documenttreecommands.h"
 
 #include "kl_toolbuttons.h"
+#include "kl_treemenubuilder.h"
 #include "kl_treemenus.h"
 
 #include <QKeyEvent>
@@ -9,16 +10,7 @@ namespace kl {
 
 bool KLDocumentTreeCommandOf(QObject *sender, int commandCount, int &command, QString &data)
 {
-    if (auto *item = dynamic_cast<TMenuItemExtended *>(sender)) {
-        command = item->Tag;
-        data = item->String1;
-    } else if (auto *button = dynamic_cast<TToolbuttonExtended *>(sender)) {
-        command = button->Tag;
-        data = button->String1;
-    } else {
-        return false;
-    }
-    return command >= 0 && command < commandCount;
+    return KLTreeCommandOf(sender, commandCount, command, data);
 }
 
 int KLDocumentTreeCtrlCommand(const QKeyEvent &event, int duplicate, int print, int reminder)

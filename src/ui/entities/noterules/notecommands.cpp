@@ -1,6 +1,7 @@
 #include "notecommands.h"
 
 #include "dbexec.h"
+#include "datefilterbutton.h"
 #include "guidkeys.h"
 #include "kladquery.h"
 #include "kl_sysutils.h"
@@ -214,14 +215,7 @@ int KLNotesCategoryButtonImage(const QString &filter) { return filter.isEmpty() 
 
 int KLNotesDateButtonImage(TqvKLTreeFilterDate date)
 {
-    switch (date) {
-    case klfdDateAll: return 16;
-    case klfdDateToday:
-    case klfdDateThisWeek:
-    case klfdDateThisMonth:
-    case klfdDateThisYear: return 109;
-    default: return 123;
-    }
+    return KLFilterDateButtonImage(date);
 }
 
 // ---- menus

@@ -77,9 +77,6 @@ QString cleaned(const QString &text)
     return s.trimmed();
 }
 
-// The largest magnitude a typed number may have: what an amount can hold.
-constexpr double kMaxNumber = 922337203685477.0;
-
 } // namespace
 
 QString QuoteItemsCurrencySymbol(const TKLQuoteItemModel &model)
@@ -213,23 +210,12 @@ bool QuoteItemCanEdit(const TKLQuoteItemModel &model, const TKLQuoteRowRef &row,
 
 std::optional<double> ParseQuoteItemNumber(const QString &text)
 {
-    double value = 0;
-    int whole = 0;
-    if (TryStrToFloat(text, value)) {
-        // taken as typed
-    } else if (TryStrToInt(text, whole)) {
-        value = whole;
-    } else {
-        return std::nullopt;
-    }
-    if (!std::isfinite(value) || std::fabs(value) > kMaxNumber)
-        return std::nullopt;
-    return value;
+    return ParseItemNumber(text);
 }
 
 QString QuoteItemInvalidNumberMessage(const QString &text)
 {
-    return QStringLiteral("\"%1\" ist keine gültige Zahl.").arg(text);
+    return ItemInvalidNumberMessage(text);
 }
 
 TKLQuoteCellEdit QuoteItemNewText(TKLQuoteItemModel &model, TKLADConnection &adc, const TKLQuoteRowRef &row,

@@ -7,6 +7,7 @@
 #include "kl_buttonedit.h"
 #include "kl_celleditors.h"
 #include "kl_inputdialogs.h"
+#include "kl_itemcellmarks.h"
 #include "kl_notifier.h"
 #include "kl_pickerregistry.h"
 #include "kl_toolbuttons.h"
@@ -154,41 +155,17 @@ public:
         } else {
             TKLTreeDelegate::paint(painter, option, index);
         }
-        painter->save();
         switch (f.mark) {
-        case TKLQuoteCellMark::SeparatorLine:
-            painter->setPen(QPen(QColor(192, 192, 192), 1));
-            painter->drawLine(r.left(), r.center().y(), r.right(), r.center().y());
-            break;
-        case TKLQuoteCellMark::PageBreakLine:
-            painter->setPen(QPen(Qt::red, 2));
-            painter->drawLine(r.left(), r.center().y(), r.right(), r.center().y());
-            break;
-        case TKLQuoteCellMark::SubtotalBand:
-            painter->setPen(QColor(192, 192, 192));
-            painter->drawLine(r.left(), r.top(), r.right(), r.top());
-            break;
-        case TKLQuoteCellMark::FooterLines:
-            painter->setPen(QColor(192, 192, 192));
-            painter->drawLine(r.left(), r.top(), r.right(), r.top());
-            painter->drawLine(r.left(), r.top() + 2, r.right(), r.top() + 2);
-            break;
-        default:
-            break;
+        case TKLQuoteCellMark::SeparatorLine: KLPaintItemCellLine(painter, r, TKLItemCellLine::Separator, r.left()); break;
+        case TKLQuoteCellMark::PageBreakLine: KLPaintItemCellLine(painter, r, TKLItemCellLine::PageBreak, r.left()); break;
+        case TKLQuoteCellMark::SubtotalBand: KLPaintItemCellLine(painter, r, TKLItemCellLine::SubtotalTop, r.left()); break;
+        case TKLQuoteCellMark::FooterLines: KLPaintItemCellLine(painter, r, TKLItemCellLine::FooterDouble, r.left()); break;
+        default: break;
         }
-        if (f.categoryBox) {
-            const int side = qMin(10, r.height() - 6);
-            const QRect box(r.right() - side - 3, r.center().y() - side / 2, side, side);
-            painter->fillRect(box, KLColorFromStored(*f.categoryBox));
-        }
-        if (f.commentMark) {
-            const QPoint tr = r.topRight();
-            const QPolygon triangle({tr, tr + QPoint(-6, 0), tr + QPoint(0, 6)});
-            painter->setPen(Qt::NoPen);
-            painter->setBrush(QColor(221, 172, 172));
-            painter->drawPolygon(triangle);
-        }
-        painter->restore();
+        if (f.categoryBox)
+            KLPaintCategorySquare(painter, r, *f.categoryBox);
+        if (f.commentMark)
+            KLPaintHintCorner(painter, r);
     }
 
 private:

@@ -1,6 +1,7 @@
 #include "wtmasterlist.h"
 
 #include "configuration.h"
+#include "datefilterbutton.h"
 #include "guidkeys.h"
 #include "kl_clock.h"
 #include "kl_treevisibility.h"
@@ -202,14 +203,7 @@ TqvWTCommandList::TWTCommonPopupItems TqvWTCommandList::CommonPopupItems(const T
 
 int WTDateFilterImageIndex(TqvKLTreeFilterDate filter)
 {
-    switch (filter) {
-    case klfdDateAll: return 16;
-    case klfdDateToday:
-    case klfdDateThisWeek:
-    case klfdDateThisMonth:
-    case klfdDateThisYear: return 109;
-    default: return 123;
-    }
+    return KLFilterDateButtonImage(filter);
 }
 
 QMenu *TqvWTCommandList::PopupTarget(QObject *Sender) const

@@ -12,8 +12,15 @@
 #include "kl_testrights.h"
 #include "kluserparams.h"
 #include "qvmeminifile.h"
+#include "kl_scopedcurrentuser.h"
+#include "kl_testsupport.h"
+#include "kl_toolbuttons.h"
 
+#include <QApplication>
 #include <QHeaderView>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QToolBar>
 
 namespace kl::test::invoiceitemlistdb {
 namespace {
@@ -170,6 +177,113 @@ TEST_F(InvoiceItemListTreeDb, ReReadOfOneItemRefillsOrDropsItsRow)
     t->AddInvoiceItemEntry(line(7), true, true);
     EXPECT_FALSE(column(*t, kliiItemtext).contains(QStringLiteral("Wartung 1000")));
     EXPECT_EQ(t->TotalPrice(), cents(59.97 + 135 + 100));
+}
+
+// The shown toolbar buttons by tag.
+QList<int> shownTags(const QToolBar &bar)
+{
+    QList<int> tags;
+    for (const TKLToolbarEntry &e : KLToolbarEntries(&bar))
+        if (e.visible && e.tag >= 0)
+            tags << e.tag;
+    return tags;
+}
+
+TEST_F(InvoiceItemListTreeDb, ToolbarAndMenuFollowReadOnlyAndOutputType)
+{
+    KLGrantRightsForTest({KLRightInvoicePricesVisible, KLRightInvoiceItemsEdit, KLRightInvoicesView,
+                          KLRightInvoicePrint});
+    QToolBar bar;
+    TqvKLTreeInvoiceItems t;
+    t.SetToolbar(&bar);
+    t.SetConnection(main);
+    t.SetMasterClient_Nr(kClient);
+    t.SetMasterInvoice_Nr(kInvoice);
+    ASSERT_TRUE(t.Read());
+    t.SetSelectedInvoiceitem_nr(line(1));
+    const QList<int> writable = shownTags(bar);
+    for (int tag : {int(pmciiNewOpenPopupmenu), int(pmciiDelete), int(pmciiOrderPosUp), int(pmciiOrderPosDown),
+                    int(pmciiPrintInvoice), int(pmciiPDFExportInvoice)})
+        EXPECT_TRUE(writable.contains(tag)) << tag;
+    EXPECT_FALSE(writable.contains(pmciiXRechnungExportInvoice));
+    QMenu popup;
+    t.PopupmenuPopup(&popup);
+    QStringList captions;
+    for (QAction *a : popup.actions())
+        captions << a->text();
+    EXPECT_TRUE(captions.contains(QStringLiteral("Einfügen"))) << captions.join(u'|').toStdString();
+
+    t.Setinvoiceoutputtype(kliotXRechnung);
+    const QList<int> xml = shownTags(bar);
+    EXPECT_FALSE(xml.contains(pmciiPrintInvoice));
+    EXPECT_TRUE(xml.contains(pmciiXRechnungExportInvoice));
+    EXPECT_FALSE(xml.contains(pmciiPDFExportInvoice));
+
+    t.SetReadOnly(true);
+    t.DisplayStatus();
+    const QList<int> readOnly = shownTags(bar);
+    for (int tag : {int(pmciiNewOpenPopupmenu), int(pmciiDelete), int(pmciiOrderPosUp), int(pmciiOrderPosDown)})
+        EXPECT_FALSE(readOnly.contains(tag)) << tag;
+    EXPECT_TRUE(readOnly.contains(pmciiPreviewInvoice));
+    QMenu readOnlyPopup;
+    t.PopupmenuPopup(&readOnlyPopup);
+    for (QAction *a : readOnlyPopup.actions())
+        EXPECT_NE(a->text(), QStringLiteral("Einfügen"));
+    // a command that changes lines checks when it runs
+    const size_t lines = t.ItemModel().Lines().size();
+    t.ExecutePopupmenuCommand(pmciiNewSeperator);
+    t.ExecutePopupmenuCommand(pmciiDelete, line(1));
+    EXPECT_EQ(t.ItemModel().Lines().size(), lines);
+    EXPECT_FALSE(t.ItemModel().FindByNr(line(1))->nodedeleted);
+    EXPECT_FALSE(t.IsModified());
+}
+
+TEST_F(InvoiceItemListTreeDb, CtrlVPastesOnlyValidClipboardLines)
+{
+    auto t = tree(true);
+    auto notifier = std::make_shared<RecordingNotifier>();
+    ScopedNotifier scoped(notifier);
+    const int before = t->Count();
+    const auto ctrlV = [&] {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier);
+        QApplication::sendEvent(t.get(), &press);
+    };
+    t->ClipboardText = [] { return QStringLiteral("kein Rechnungsposten"); };
+    ctrlV();
+    EXPECT_EQ(t->Count(), before);
+    EXPECT_FALSE(t->IsModified());
+    EXPECT_TRUE(notifier->messages.isEmpty());
+
+    t->ClipboardText = [] { return QStringLiteral("14.03.2024\tEinrichtung\t2\t50,00"); };
+    notifier->answers << int(mrYes);
+    ctrlV();
+    EXPECT_EQ(t->Count(), before + 1);
+    EXPECT_TRUE(t->IsModified());
+    ASSERT_EQ(notifier->messages.size(), 1);
+}
+
+TEST_F(InvoiceItemListTreeDb, InPlaceEditsKeepRefusedValuesAndGroupingIsWritten)
+{
+    auto t = tree(true);
+    const PVirtualNode node = t->NodeOfPos(t->ItemModel().PosOfNr(line(1)));
+    ASSERT_NE(node, nullptr);
+    const float quantity = t->ItemModel().FindByNr(line(1))->quantity;
+    t->model()->setData(t->IndexOfNode(node, kliiQuantity), QStringLiteral("abc"));
+    EXPECT_EQ(t->ItemModel().InputMessage, QStringLiteral("\"abc\" ist keine gültige Zahl."));
+    EXPECT_EQ(t->ItemModel().FindByNr(line(1))->quantity, quantity);
+    EXPECT_FALSE(t->IsModified());
+    t->model()->setData(t->IndexOfNode(node, kliiQuantity), QStringLiteral("4"));
+    EXPECT_TRUE(t->ItemModel().InputMessage.isEmpty());
+    EXPECT_FLOAT_EQ(t->ItemModel().FindByNr(line(1))->quantity, 4.f);
+    EXPECT_TRUE(t->IsModified());
+    EXPECT_EQ(t->model()->data(t->IndexOfNode(node, kliiTotal)).toString(), QStringLiteral("79,96"));
+
+    // the host gives the list its settings key; the settings are the user's
+    ScopedCurrentUser user{QStringLiteral("{9C000000-0000-4000-8000-0000000000AA}")};
+    t->SetTreeGUID(QStringLiteral("{9C000000-0000-4000-8000-000000000001}"));
+    t->ExecutePopupmenuCommand(pmciiGroupByInvoice);
+    EXPECT_EQ(t->ItemModel().GroupBy, klgbiiInvoice);
+    EXPECT_EQ(store.ReadString(t->UserparamsSection(0), QStringLiteral("GroupBy"), QString()), QStringLiteral("2"));
 }
 
 } // namespace
