@@ -65,6 +65,16 @@ struct TKLInvoiceEditOpen {
     bool Modal = false;
 };
 
+// The automatic filling of a new invoice right after showing that the item
+// list's commands do: its open project items or a billing period. Empty
+// until those commands are there: the filling is then only logged.
+enum class TKLInvoiceAutoFill { OpenProjectItems, BillingPeriod };
+using TKLInvoiceEditAutoFill = std::function<void(TqvKLTreeInvoiceItems *items, TKLInvoiceAutoFill what)>;
+THookSlot<TKLInvoiceEditAutoFill> &KLInvoiceEditAutoFillHook();
+
+// The result of the dialog's last save (for the tests and the status).
+struct TKLInvoiceSaveResult;
+
 class TfrmInvoiceEdit : public TfrmKLBase {
     Q_OBJECT
 public:
@@ -89,6 +99,12 @@ public:
     void SetAutoFill(int tag) { m_autoFillTag = tag; }
     int AutoFill() const { return m_autoFillTag; }
     void SetSourceQuote(const QString &quote_nr) { source_quote_nr = quote_nr; }
+    // Fills the invoice's client, recipient and project where they are empty.
+    void FillEmpty(const QString &client_nr, const QString &contact_nr, const QString &project_nr);
+    // The e-invoice page is offered (off by default).
+    bool ERechnungFieldsEnabled = false;
+    // What the last save answered.
+    const TKLInvoiceSaveResult &LastSave() const { return *m_lastSave; }
 
     // Invoice record to controls; with readItems the item list reads again.
     void DisplayInvoice(bool readItems);
@@ -271,8 +287,14 @@ private:
     void AutoFillTimer();
     void vtvInvoiceItemsBeforeRead();
     bool isTemplate() const;
+    bool ListHasPartialPayments() const;
 
     std::unique_ptr<TKLObjectInvoiceDB> objInvoice;
+    std::unique_ptr<TKLInvoiceSaveResult> m_lastSave;
+    QWidget *m_main = nullptr;
+    int m_attachmentsIndex = -1;
+    int m_eInvoiceIndex = -1;
+    QString m_proposedNumber;
     QString UnmodifiedData;
     bool FIsModified = false;
     bool m_displaying = false;
@@ -300,6 +322,10 @@ bool ShowInvoiceEditModal(QWidget *owner, QString &invoice_nr);
 // The dialog as ShowInvoiceEdit prepares it, not shown (the view host and the
 // tests show it themselves); null when the opener would end with false.
 TfrmInvoiceEdit *KLCreateInvoiceEdit(QWidget *owner, QString &invoice_nr, const TKLInvoiceEditOpen &open);
+
+// The opener the invoice list's commands take (TqvKLTreeInvoices::InvoiceEditOpener).
+struct TKLInvoiceEditRequest;
+std::function<bool(QWidget *, QString &, const TKLInvoiceEditRequest &)> KLInvoiceListEditOpener();
 
 // Puts the dialog behind the openers of the invoice list, the quote list and
 // dialog, the client list, the time-entry dialog and the payment reminder.
