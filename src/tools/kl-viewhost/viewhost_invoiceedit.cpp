@@ -43,9 +43,13 @@ QWidget *OpenInvoiceEditDialog(const TViewhostContext &context, QWidget *owner)
                          TMsgDlgType::mtInformation);
         return nullptr;
     } else {
-        form = KLCreateInvoiceEdit(owner, invoice_nr, TKLInvoiceEditOpen{});
-        if (!form)
+        // the stored invoice as the opener loads it (the opener's notice about
+        // a missing print template would cover the dialog in a screenshot)
+        form = new TfrmInvoiceEdit(owner);
+        if (!form->LoadInvoice(invoice_nr)) {
+            delete form;
             return nullptr;
+        }
     }
     if (context.size.isValid())
         form->resize(context.size);

@@ -201,6 +201,7 @@ void TfrmInvoiceEdit::buildControls()
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
     dialogheader = addNamed(new TqvKLWizardHeader(this), "dialogheader");
+    dialogheader->setFixedHeight(68);
     outer->addWidget(dialogheader);
     auto *main = addNamed(new QWidget(this), "paMain");
     auto *form = new QVBoxLayout(main);
@@ -794,7 +795,8 @@ void TfrmInvoiceEdit::DisplayInvoice(bool readItems)
     const TKLInvoiceData r = objInvoice->fields;
     cbClient->setClient_nr(r.client_nr);
     cbProject->setClient_nr(r.client_nr);
-    cbProject->setProject_nr(IsGUIDSet(r.project_nr) ? r.project_nr : QString());
+    const bool project = IsGUIDSet(r.project_nr) && r.project_nr != kKLZeroGuid.toString();
+    cbProject->setProject_nr(project ? r.project_nr : QString());
     edInvoicename->setText(r.invoicename);
     edInvoiceNumber->setText(r.invoicenumber);
     chkbxHasVAT->setChecked(r.hasvat);
@@ -808,6 +810,8 @@ void TfrmInvoiceEdit::DisplayInvoice(bool readItems)
     rvInvoiceComment->FromStringAnsi(r.invoicecomment);
     rvComment->FromStringAnsi(r.comment);
     cbPaymentTerms->setCurrentText(r.paymentterms);
+    if (QLineEdit *line = cbPaymentTerms->lineEdit())
+        line->setCursorPosition(0);
     edInvoicePaymentReceived->setValue(CurrencyToDouble(r.payment_received.value));
     edInvoicePaymentPrepaid->setValue(CurrencyToDouble(r.payment_prepaid.value));
     cbInvoicetype->setCurrentIndex(qBound(0, r.invoicetype, 3));
@@ -1444,6 +1448,10 @@ void TfrmInvoiceEdit::showEvent(QShowEvent *event)
         QTimer::singleShot(0, this, [this] { AutoFillTimer(); });
     RegisterClipboardViewer();
     TfrmKLBase::showEvent(event);
+    // The invoice as the controls show it is what changes are measured
+    // against (the record as loaded stays the save's reference).
+    GatherInvoice();
+    objInvoice->TakeSnapshot();
     noevents = false;
     UpdateControls(true);
 }
