@@ -7,6 +7,7 @@
 #include "clientdialog.h"
 #include "configuration.h"
 #include "contactdialog.h"
+#include "currencies.h"
 #include "documentpreview.h"
 #include "guidkeys.h"
 #include "guidtext.h"
@@ -783,6 +784,7 @@ void TfrmInvoiceEdit::RebuildOrderposList()
 void TfrmInvoiceEdit::applyCurrency(int lcid)
 {
     objInvoice->fields.currency_lcid = lcid;
+    m_currencyLcid = lcid;
     cbCurrency->Setcurrency_lcid(lcid);
     vtvInvoiceItems->Setcurrency_lcid(lcid);
 }
@@ -836,6 +838,7 @@ void TfrmInvoiceEdit::DisplayInvoice(bool readItems)
     if (lcid <= 0)
         lcid = IsGUIDSet(r.project_nr) ? KLGetProjectCurrencyLcid(r.project_nr, objInvoice->adc)
                                         : KLGetClientCurrencyLcid(r.client_nr, objInvoice->adc);
+    m_currencyLcid = lcid;
     cbCurrency->Setcurrency_lcid(lcid);
     vtvInvoiceItems->Setcurrency_lcid(lcid);
     for (int i = 1; i <= 10; ++i)
@@ -1176,7 +1179,8 @@ void TfrmInvoiceEdit::cbInvoiceOutputTypeChange()
     UpdateControls();
     const TKLInvoiceData &r = objInvoice->fields;
     if (r.invoiceoutputtype == kliotSwissInvoice) {
-        const QString currency = cbCurrency->currentText();
+        // the combo's text, and the currency's code where the list is not filled
+        const QString currency = cbCurrency->currentText() + u' ' + GetCurrencyIntlSymbol(m_currencyLcid);
         if (!currency.contains(QStringLiteral("EURO")) && !currency.contains(QStringLiteral("EUR"))
             && !currency.contains(QStringLiteral("CHF"))) {
             ShowMessageOwner(this, QStringLiteral("QR-Rechnung nur möglich wenn Währung in EURO oder CHF!"),

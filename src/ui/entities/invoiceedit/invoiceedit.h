@@ -294,6 +294,7 @@ private:
     QWidget *m_main = nullptr;
     int m_attachmentsIndex = -1;
     int m_eInvoiceIndex = -1;
+    int m_currencyLcid = 0;
     QString m_proposedNumber;
     QString UnmodifiedData;
     bool FIsModified = false;

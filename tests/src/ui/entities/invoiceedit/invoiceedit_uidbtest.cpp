@@ -1,0 +1,171 @@
+// The invoice dialog offscreen on the database of invoiceedit_dbfixture.h:
+// a new invoice from a project whose main contact is a delivery address goes
+// to the billing address and is due after the client's terms; a final
+// invoice in a chain with another final invoice keeps only its type
+// selectable; the panels follow the output type; "Teilrechnung" turns a
+// standard invoice into a first down-payment invoice; "Speichern &
+// Schließen" that fails a check keeps the dialog open with nothing written;
+// the prepayment button leaves a list with partial-payment lines alone.
+
+#include "../invoiceeditrules/invoiceedit_dbfixture.h"
+
+#include "invoiceedit.h"
+#include "invoiceitemlisttree.h"
+#include "invoicepartialpayments.h"
+#include "kl_currencycombo.h"
+#include "kl_pickdate.h"
+#include "kl_pickercombos.h"
+#include "kl_pickproject.h"
+#include "klitemchanged.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+
+#include <memory>
+
+namespace kl::test {
+namespace {
+
+const QString kIeSecondFinal = invoiceEditKey(5, 13);
+
+class InvoiceEditUi : public InvoiceEditDbTest {
+protected:
+    void TearDown() override
+    {
+        form.reset();
+        InvoiceEditDbTest::TearDown();
+    }
+
+    TfrmInvoiceEdit *open(QString key, const TKLInvoiceEditOpen &how = {})
+    {
+        form.reset(KLCreateInvoiceEdit(nullptr, key, how));
+        if (!form)
+            return nullptr;
+        form->show();
+        QApplication::processEvents();
+        openedKey = key;
+        return form.get();
+    }
+    QStringList texts() const
+    {
+        QStringList out;
+        for (const TNotification &n : notifier->messages)
+            out << n.text;
+        return out;
+    }
+
+    std::unique_ptr<TfrmInvoiceEdit> form;
+    QString openedKey;
+};
+
+TEST_F(InvoiceEditUi, NewInvoiceFromProjectGoesToTheBillingAddress)
+{
+    TKLInvoiceEditOpen how;
+    how.project_nr = kIeUmbau;
+    ASSERT_NE(open(QString(), how), nullptr) << texts().join(u'\n').toStdString();
+    EXPECT_TRUE(KLIsGuidKeyText(openedKey));
+    EXPECT_EQ(form->cbRecepient->Contact_Nr(), kIeBuchhaltung);
+    EXPECT_EQ(form->Invoice().fields.client_nr, kIeKorn);
+    EXPECT_EQ(form->edDueDate->Date().toQDate(), QDate(2024, 4, 13));
+    EXPECT_EQ(form->edInvoiceNumber->text(), QStringLiteral("R-2024-002"));
+    EXPECT_EQ(form->cbProject->project_nr(), kIeUmbau);
+
+    // the none key as project: no project
+    how.project_nr = kNoneGuid.toString();
+    how.client_nr = kIeSofort;
+    ASSERT_NE(open(QString(), how), nullptr);
+    EXPECT_TRUE(form->cbProject->project_nr().isEmpty());
+    EXPECT_EQ(form->edDueDate->Date().toQDate(), QDate(2024, 3, 14));
+}
+
+TEST_F(InvoiceEditUi, ClosedChainKeepsOnlyTheTypeSelectable)
+{
+    exec(QStringLiteral("insert into invoices (invoice_nr, invoicenumber, invoicename, client_nr, contact_nr, "
+                        "project_nr, invoicetype, predecessor_invoice_nr, predecessor_orderpos, total, istemplate, "
+                        "isreadonly, invoicedate, lastchange) values (?, 'R-2024-013', 'Zweite', ?, ?, ?, 3, ?, 4, 0, "
+                        "0, 0, ?, :utcnow)"),
+         {kIeSecondFinal, kIeKorn, kIeBuchhaltung, kNoneGuid.toString(), kIeBase, localAt(2024, 3, 12)});
+    ASSERT_NE(open(kIeSecondFinal), nullptr) << texts().join(u'\n').toStdString();
+    EXPECT_TRUE(form->paInvoicePredecessor->isVisible());
+    EXPECT_FALSE(form->cbInvoicePredecessor->isEnabled());
+    EXPECT_FALSE(form->cbPredecessor_orderpos->isEnabled());
+    EXPECT_FALSE(form->lbInvoicetype->isEnabled());
+    EXPECT_TRUE(form->cbInvoicetype->isEnabled());
+}
+
+TEST_F(InvoiceEditUi, PanelsFollowTheOutputTypeAndTheXRechnungType)
+{
+    ASSERT_NE(open(kIeInvoice1), nullptr) << texts().join(u'\n').toStdString();
+    form->cbInvoiceOutputType->setCurrentIndex(1);
+    QApplication::processEvents();
+    EXPECT_TRUE(form->paReferencenumber->isVisible()) << texts().join(u'\n').toStdString();
+    EXPECT_FALSE(form->paXRechnungType->isVisible());
+    EXPECT_FALSE(form->paXRechnungVersion->isVisible());
+
+    form->cbInvoiceOutputType->setCurrentIndex(3);
+    form->cbXRechnungType->setCurrentIndex(1);
+    QApplication::processEvents();
+    EXPECT_TRUE(form->paXRechnungType->isVisible());
+    EXPECT_FALSE(form->paReferencenumber->isVisible());
+    form->cbInvoicetype->setCurrentIndex(2);
+    QApplication::processEvents();
+    EXPECT_EQ(form->cbInvoicetype->currentIndex(), 2);
+    form->cbInvoicetype->setCurrentIndex(0);
+    QApplication::processEvents();
+    EXPECT_EQ(form->cbInvoicetype->currentIndex(), 1);
+    EXPECT_EQ(form->cbInvoicetype->currentText(), QStringLiteral("Abschlagsrechnung - Basis"));
+}
+
+// "Speichern & Schließen" with the number of another live invoice: the
+// message, the dialog stays open and modified, nothing is written.
+TEST_F(InvoiceEditUi, SaveAndCloseThatFailsKeepsTheDialogOpen)
+{
+    TKLInvoiceEditOpen how;
+    how.client_nr = kIeKorn;
+    ASSERT_NE(open(QString(), how), nullptr);
+    form->edInvoiceNumber->setText(QStringLiteral("R-2024-001"));
+    form->edInvoicename->setText(QStringLiteral("Brezeln"));
+    QApplication::processEvents();
+    ASSERT_TRUE(form->btnOk->isEnabled());
+    notifier->messages.clear();
+    form->btnOk->click();
+    QApplication::processEvents();
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_TRUE(form->IsAnyModified());
+    EXPECT_EQ(form->result(), 0);
+    EXPECT_TRUE(texts().contains(
+        QStringLiteral("Die Rechnungsnummer \"R-2024-001\" wurde bereits vergeben. Bitte wählen Sie eine andere.")));
+    EXPECT_EQ(invoiceRows(openedKey), 0);
+    EXPECT_EQ(storedCounter(), 2);
+    EXPECT_EQ(form->edInvoicename->text(), QStringLiteral("Brezeln"));
+}
+
+// A final invoice whose list subtracts the down payments as lines: the
+// prepayment button warns and leaves the prepayments at 0.
+TEST_F(InvoiceEditUi, PrepaymentButtonLeavesListedPartialPaymentsAlone)
+{
+    ASSERT_NE(open(kIeFinal), nullptr) << texts().join(u'\n').toStdString();
+    form->LoadPartialPayments();
+    int partial = 0;
+    for (const TKLInvoiceItemLine &line : form->vtvInvoiceItems->ItemModel().Lines())
+        partial += line.rec.itemtype == kliiElementPartialPayment ? 1 : 0;
+    ASSERT_EQ(partial, 2);
+    notifier->messages.clear();
+    form->btnGetPrepaidClick();
+    EXPECT_EQ(form->edInvoicePaymentPrepaid->value(), 0.0);
+    ASSERT_FALSE(notifier->messages.isEmpty());
+    EXPECT_EQ(notifier->messages.last().caption, QStringLiteral("Abschlagszahlungen berechnen"));
+
+    // without the lines the chain's down payments are taken
+    ClearPartialPayments(form->vtvInvoiceItems->ItemModel());
+    form->btnGetPrepaidClick();
+    EXPECT_DOUBLE_EQ(form->edInvoicePaymentPrepaid->value(), 150.0);
+}
+
+} // namespace
+} // namespace kl::test
