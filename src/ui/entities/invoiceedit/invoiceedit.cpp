@@ -763,9 +763,11 @@ void TfrmInvoiceEdit::ReadPredecessorList(const QString &client_nr)
     const int at = cbInvoicePredecessor->findData(want);
     if (at >= 0)
         cbInvoicePredecessor->setCurrentIndex(at);
-    else if (IsGUIDSet(want) && want != objInvoice->fields.invoice_nr)
-        cbInvoicePredecessor->addItem(objInvoice->fields.predecessor_invoicenumber, want),
-            cbInvoicePredecessor->setCurrentIndex(cbInvoicePredecessor->count() - 1);
+    else if (IsGUIDSet(want) && want != objInvoice->fields.invoice_nr) {
+        // a base that the list leaves out (closed meanwhile) stays shown
+        cbInvoicePredecessor->addItem(objInvoice->fields.predecessor_invoicenumber, want);
+        cbInvoicePredecessor->setCurrentIndex(cbInvoicePredecessor->count() - 1);
+    }
 }
 
 void TfrmInvoiceEdit::RebuildOrderposList()

@@ -167,5 +167,46 @@ TEST_F(InvoiceEditUi, PrepaymentButtonLeavesListedPartialPaymentsAlone)
     EXPECT_DOUBLE_EQ(form->edInvoicePaymentPrepaid->value(), 150.0);
 }
 
+// The open-time preview: a silent save (before printing) asks nothing about
+// it; a save by the button asks, with no transaction open; either way the
+// preview is not stored and leaves the list.
+TEST_F(InvoiceEditUi, OpenTimesAskedOnlyByTheButtonsSave)
+{
+    ASSERT_NE(open(kIeInvoice1), nullptr) << texts().join(u'\n').toStdString();
+    form->vtvInvoiceItems->SetOptionsExt(form->vtvInvoiceItems->OptionsExt()
+                                         + TqvKLTreeInvoiceItemsOptionsExt{kloeiiShowOpenTimestamps});
+    const auto addPreview = [this] {
+        TKLInvoiceItemLine block;
+        block.rec.Nodetype = ntiiTimestampGrandTotal;
+        block.rec.invoiceitemname = QStringLiteral("Offene Zeiten");
+        form->vtvInvoiceItems->ItemModel().Lines().insert(form->vtvInvoiceItems->ItemModel().Lines().begin(), block);
+        form->vtvInvoiceItems->RebuildNodes();
+    };
+    const auto previewShown = [this] {
+        return form->vtvInvoiceItems->ItemModel().FindByNodeType(ntiiTimestampGrandTotal).valid();
+    };
+    const QString question = QStringLiteral("Sie haben noch offene Zeiten die bisher noch nicht abgerechnet wurden.");
+    bool openWhileAsked = false;
+    notifier->onNotify = [this, &openWhileAsked](const TNotification &) { openWhileAsked |= main->InTransaction(); };
+
+    addPreview();
+    notifier->messages.clear();
+    ASSERT_TRUE(form->SaveInvoice(true)) << texts().join(u'\n').toStdString();
+    EXPECT_FALSE(texts().join(u'\n').contains(question));
+    EXPECT_FALSE(previewShown());
+
+    addPreview();
+    form->edInvoicename->setText(QStringLiteral("Brötchen und Kaffee"));
+    notifier->messages.clear();
+    ASSERT_TRUE(form->SaveInvoice(false)) << texts().join(u'\n').toStdString();
+    EXPECT_TRUE(texts().join(u'\n').contains(question));
+    EXPECT_FALSE(openWhileAsked);
+    EXPECT_FALSE(previewShown());
+    notifier->onNotify = nullptr;
+    EXPECT_EQ(firstValue(QStringLiteral("select invoicename from invoices where invoice_nr = :k"),
+                         {{QStringLiteral("k"), kIeInvoice1}}),
+              QStringLiteral("Brötchen und Kaffee"));
+}
+
 } // namespace
 } // namespace kl::test
