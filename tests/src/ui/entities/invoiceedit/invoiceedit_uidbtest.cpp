@@ -16,6 +16,7 @@
 #include "kl_pickdate.h"
 #include "kl_pickercombos.h"
 #include "kl_pickproject.h"
+#include "kl_waituntil.h"
 #include "klitemchanged.h"
 
 #include <QApplication>
@@ -165,6 +166,48 @@ TEST_F(InvoiceEditUi, PrepaymentButtonLeavesListedPartialPaymentsAlone)
     ClearPartialPayments(form->vtvInvoiceItems->ItemModel());
     form->btnGetPrepaidClick();
     EXPECT_DOUBLE_EQ(form->edInvoicePaymentPrepaid->value(), 150.0);
+}
+
+// A new invoice asked for with a billing period and a quote is filled from
+// the quote only: its head and its live items, the billing period not asked
+// for; saving it closes the quote.
+TEST_F(InvoiceEditUi, QuoteWinsOverTheBillingPeriod)
+{
+    const QString item = QStringLiteral("insert into quoteitems (quoteitem_nr, quote_nr, orderpos, itemtext, itemtype, "
+                                        "quantity, price, total, vat, vatpercentage) values (?, ?, ?, ?, 0, 2, 50, "
+                                        "100, 19, 19)");
+    exec(item, {invoiceEditKey(7, 1), kIeQuote, 1, QStringLiteral("Theke aufbauen")});
+    exec(item, {invoiceEditKey(7, 2), kIeQuote, 2, QStringLiteral("Storniert")});
+    exec(QStringLiteral("update quoteitems set storniert = ? where quoteitem_nr = ?"),
+         {localAt(2024, 3, 2), invoiceEditKey(7, 2)});
+    QStringList filled;
+    KLInvoiceEditAutoFillHook().set([&filled](TqvKLTreeInvoiceItems *, TKLInvoiceAutoFill what) {
+        filled << (what == TKLInvoiceAutoFill::BillingPeriod ? QStringLiteral("period") : QStringLiteral("items"));
+    });
+    TKLInvoiceEditOpen how;
+    how.FromDateRange = true;
+    how.quote_nr = kIeQuote;
+    QString key;
+    form.reset(KLCreateInvoiceEdit(nullptr, key, how));
+    ASSERT_NE(form, nullptr) << texts().join(u'\n').toStdString();
+    EXPECT_EQ(form->AutoFill(), 3);
+    form->show();
+    ASSERT_TRUE(KLTestWaitUntil([this] { return form->vtvInvoiceItems->Count() > 0 && form->AutoFill() == 0; }));
+    EXPECT_TRUE(filled.isEmpty());
+    EXPECT_EQ(form->edInvoicename->text(), QStringLiteral("Theke"));
+    EXPECT_EQ(form->cbRecepient->Contact_Nr(), kIeBuchhaltung);
+    QStringList lines;
+    for (const TKLInvoiceItemLine &line : form->vtvInvoiceItems->ItemModel().Lines())
+        if (line.rec.Nodetype == ntiiInvoiceItem)
+            lines << line.rec.invoiceitemname;
+    EXPECT_EQ(lines, QStringList{QStringLiteral("Theke aufbauen")});
+    ASSERT_TRUE(form->SaveInvoice(false)) << texts().join(u'\n').toStdString();
+    EXPECT_EQ(firstValue(QStringLiteral("select state from quotes where quote_nr = :k"), {{QStringLiteral("k"), kIeQuote}}),
+              QStringLiteral("3"));
+    EXPECT_EQ(count(QStringLiteral("select count(*) from invoiceitems where invoice_nr = :k and storniert is null"),
+                    {{QStringLiteral("k"), form->Invoice().fields.invoice_nr}}),
+              1);
+    KLInvoiceEditAutoFillHook().set({});
 }
 
 // The open-time preview: a silent save (before printing) asks nothing about
