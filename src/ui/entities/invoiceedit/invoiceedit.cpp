@@ -494,6 +494,7 @@ void TfrmInvoiceEdit::buildPages()
     BuildAttachmentsPage();
     m_attachmentsIndex = pcItems->addTab(tsAttachments, QStringLiteral("Anhänge"));
     tsERechnung = addNamed(new QWidget(pcItems), "tsERechnung");
+    buildERechnungPage();
     m_eInvoiceIndex = pcItems->addTab(tsERechnung, QStringLiteral("E-Rechnung"));
 }
 
@@ -847,6 +848,7 @@ void TfrmInvoiceEdit::DisplayInvoice(bool readItems)
         Userdefs->SetUserFieldValue(i, *userfield(const_cast<TKLInvoiceData &>(r), i));
     if (auto *header = qobject_cast<TqvKLWizardHeader *>(dialogheader); header && header->ObjectInfo())
         header->ObjectInfo()->AssignValues(r.datecreated.days(), r.creator_nr, r.lastchange.days(), r.lastchangeby_nr);
+    displayERechnung();
     chkbxPrintOnClose->setChecked(
         KLReadUserParam(kInvoiceSection, QStringLiteral("PrintOnClose"), TVariant(true)).toBool()
         && r.date_printed.days() == 0.0);
@@ -940,6 +942,9 @@ bool TfrmInvoiceEdit::GatherInvoice()
         if (const TSysConfiguration *sys = KLSysConfiguration())
             r.vatpercentage = sys->invoice_default_vat;
     r.currency_lcid = cbCurrency->currency_lcid();
+    // the e-invoice page edits the stored e-invoice data only while it is offered
+    if (ERechnungFieldsEnabled)
+        gatherERechnung();
     return objInvoice->HasChanged();
 }
 

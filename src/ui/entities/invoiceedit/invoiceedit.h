@@ -22,6 +22,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 class QCheckBox;
 class QComboBox;
@@ -288,6 +289,13 @@ private:
     void vtvInvoiceItemsBeforeRead();
     bool isTemplate() const;
     bool ListHasPartialPayments() const;
+    // the page "E-Rechnung" (invoiceediteinvoice.cpp)
+    void buildERechnungPage();
+    void displayERechnung();
+    void gatherERechnung();
+    void edEI_project_number_bt11Change();
+    void btnErechnungGetFromKLInvoiceClick();
+    std::vector<QWidget *> m_eInvoiceEdits;
 
     std::unique_ptr<TKLObjectInvoiceDB> objInvoice;
     std::unique_ptr<TKLInvoiceSaveResult> m_lastSave;

@@ -14,6 +14,7 @@
 #include "klentities.h"
 #include "klitemchanged.h"
 #include "kltransaction.h"
+#include "lookups.h"
 #include "numberseries.h"
 #include "objectnames.h"
 #include "rights.h"
@@ -239,6 +240,58 @@ bool KLInvoiceEditPaidInFull(TKLCurrency received, TKLCurrency total)
 bool KLInvoiceEditPartlyPaid(TKLCurrency received, TKLCurrency total)
 {
     return received.value > 0 && cents(total) - cents(received) >= 1;
+}
+
+// ---- the e-invoice fields
+
+void KLInvoiceEditFillERechnung(const TKLInvoiceData &r, TKLERechnungData &e, TKLADConnection *adc)
+{
+    const auto text = [](QString &field, const QString &value) {
+        if (field.isEmpty())
+            field = value;
+    };
+    const auto date = [](TDateTime &field, TDateTime value) {
+        if (field.days() == 0.0)
+            field = value;
+    };
+    text(e.invoice_number_BT1, r.invoicenumber);
+    date(e.invoice_issue_date_BT2, r.invoicedate);
+    date(e.invoice_due_date_BT9, r.date_due);
+    if (setKey(r.project_nr)) {
+        text(e.project_number_BT11, KLGetProjectnumber(r.project_nr, false));
+        text(e.project_name_BT11_0, KLGetProjectname(r.project_nr, false, false, adc));
+    }
+    text(e.contract_number_BT12, r.framecontractnumber);
+    text(e.order_number_BT13, r.ordernumber);
+    text(e.buyer_reference_BT10,
+         valueOf(QStringLiteral("select leitwegid from clients where client_nr = :p_key "), r.client_nr, adc).toString());
+    if (setKey(r.contact_nr)) {
+        text(e.buyer_trading_name_BT45, KLGetContactname(r.contact_nr, false, false, false, false, adc));
+        const auto q = KLDBOpenSQLParams(
+            QStringLiteral("select phone1, phone2, mobile, email1, email2 from contacts where contact_nr = :p_key"),
+            {{QStringLiteral("p_key"), r.contact_nr}}, true, adc);
+        if (q && q->Active() && !q->IsEmpty()) {
+            q->First();
+            const auto joined = [&q](std::initializer_list<int> columns) {
+                QStringList parts;
+                for (const int c : columns)
+                    if (const QString v = q->Fields(c).AsString().trimmed(); !v.isEmpty())
+                        parts << v;
+                return parts.join(QStringLiteral(", "));
+            };
+            text(e.buyer_phone_number_BT57, joined({0, 1, 2}));
+            text(e.buyer_contact_email_BT58, joined({3, 4}));
+        }
+    }
+    date(e.invoice_period_start_date_BT73, r.date_invoiceperiod_start);
+    date(e.invoice_period_end_date_BT74, r.date_invoiceperiod_end);
+    if (const TSysConfiguration *sys = KLSysConfiguration()) {
+        text(e.seller_trading_name_BT28, sys->company_name);
+        text(e.seller_id_BT32, sys->company_vatid);
+        text(e.payment_account_id_BT84, sys->company_iban);
+        text(e.payment_account_name_BT85, sys->company_name);
+        text(e.bic_BT86, sys->company_bic);
+    }
 }
 
 // ---- the control state

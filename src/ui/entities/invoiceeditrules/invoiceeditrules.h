@@ -115,6 +115,15 @@ QString KLInvoiceEditPrepaidCaption();
 bool KLInvoiceEditPaidInFull(TKLCurrency received, TKLCurrency total);
 bool KLInvoiceEditPartlyPaid(TKLCurrency received, TKLCurrency total);
 
+// ---- the e-invoice fields
+
+// "Übernehmen": each empty field (a date: 0) of the e-invoice data filled
+// from the invoice (number, dates, order and frame-contract number, service
+// period), its project (number, name), client (Leitweg-ID), recipient (name,
+// phone numbers, e-mail addresses) and the company settings (name, VAT id,
+// IBAN, BIC).
+void KLInvoiceEditFillERechnung(const TKLInvoiceData &r, TKLERechnungData &e, TKLADConnection *adc = nullptr);
+
 // ---- the control state
 
 struct TKLInvoiceEditStateInput {

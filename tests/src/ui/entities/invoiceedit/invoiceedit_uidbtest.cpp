@@ -25,6 +25,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QToolButton>
 
 #include <memory>
@@ -120,6 +121,21 @@ TEST_F(InvoiceEditUi, PanelsFollowTheOutputTypeAndTheXRechnungType)
     QApplication::processEvents();
     EXPECT_EQ(form->cbInvoicetype->currentIndex(), 1);
     EXPECT_EQ(form->cbInvoicetype->currentText(), QStringLiteral("Abschlagsrechnung - Basis"));
+
+    // the page "E-Rechnung" only with its switch; "Übernehmen" fills it
+    const int page = form->pcItems->indexOf(form->tsERechnung);
+    EXPECT_FALSE(form->pcItems->isTabVisible(page));
+    form->ERechnungFieldsEnabled = true;
+    form->cbInvoiceOutputType->setCurrentIndex(4);
+    QApplication::processEvents();
+    EXPECT_TRUE(form->pcItems->isTabVisible(page));
+    auto *take = form->findChild<QPushButton *>(QStringLiteral("btnErechnungGetFromKLInvoice"));
+    ASSERT_NE(take, nullptr);
+    take->click();
+    EXPECT_EQ(form->Invoice().objErechnung.fields.invoice_number_BT1, QStringLiteral("R-2024-001"));
+    const auto edits = form->tsERechnung->findChildren<QLineEdit *>();
+    ASSERT_FALSE(edits.isEmpty());
+    EXPECT_EQ(edits.first()->text(), QStringLiteral("R-2024-001"));
 }
 
 // "Speichern & Schließen" with the number of another live invoice: the

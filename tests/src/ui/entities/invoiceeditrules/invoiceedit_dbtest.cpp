@@ -303,5 +303,41 @@ TEST_F(InvoiceEditDb, PrepaymentsOfTheChain)
     EXPECT_FALSE(KLInvoiceEditHasFinalPartial(final->fields, main));
 }
 
+// "Übernehmen" fills only the empty e-invoice fields: from the invoice, its
+// project, client, recipient and the company settings.
+TEST_F(InvoiceEditDb, ERechnungFieldsFilledWhereEmpty)
+{
+    exec(QStringLiteral("update clients set leitwegid = '04011000-1234512345-06' where client_nr = ?"), {kIeKorn});
+    exec(QStringLiteral("update contacts set phone1 = '0711 1', mobile = '0171 2', email1 = 'buch@korn.de' "
+                        "where contact_nr = ?"),
+         {kIeBuchhaltung});
+    exec(QStringLiteral("update projects set projectnumber = 'P-7' where project_nr = ?"), {kIeFiliale});
+    sys->company_name = QStringLiteral("Muster & Söhne");
+    sys->company_vatid = QStringLiteral("DE123");
+    sys->company_iban = QStringLiteral("DE02120300000000202051");
+    sys->company_bic = QStringLiteral("BYLADEM1001");
+    auto invoice = load(kIeInvoice1);
+    TKLInvoiceData &r = invoice->fields;
+    r.project_nr = kIeFiliale;
+    r.ordernumber = QStringLiteral("B-1");
+    r.date_due = EncodeDate(2024, 4, 1);
+    TKLERechnungData e;
+    e.order_number_BT13 = QStringLiteral("schon da");
+    KLInvoiceEditFillERechnung(r, e, main);
+    EXPECT_EQ(e.invoice_number_BT1, QStringLiteral("R-2024-001"));
+    EXPECT_EQ(e.invoice_issue_date_BT2.toQDate(), QDate(2024, 3, 1));
+    EXPECT_EQ(e.invoice_due_date_BT9.toQDate(), QDate(2024, 4, 1));
+    EXPECT_EQ(e.order_number_BT13, QStringLiteral("schon da"));
+    EXPECT_EQ(e.project_number_BT11, QStringLiteral("P-7"));
+    EXPECT_FALSE(e.project_name_BT11_0.isEmpty());
+    EXPECT_EQ(e.buyer_reference_BT10, QStringLiteral("04011000-1234512345-06"));
+    EXPECT_EQ(e.buyer_phone_number_BT57, QStringLiteral("0711 1, 0171 2"));
+    EXPECT_EQ(e.buyer_contact_email_BT58, QStringLiteral("buch@korn.de"));
+    EXPECT_EQ(e.seller_trading_name_BT28, QStringLiteral("Muster & Söhne"));
+    EXPECT_EQ(e.seller_id_BT32, QStringLiteral("DE123"));
+    EXPECT_EQ(e.payment_account_id_BT84, QStringLiteral("DE02120300000000202051"));
+    EXPECT_EQ(e.bic_BT86, QStringLiteral("BYLADEM1001"));
+}
+
 } // namespace
 } // namespace kl::test
