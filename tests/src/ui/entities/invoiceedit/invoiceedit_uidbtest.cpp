@@ -138,6 +138,20 @@ TEST_F(InvoiceEditUi, PanelsFollowTheOutputTypeAndTheXRechnungType)
     EXPECT_EQ(edits.first()->text(), QStringLiteral("R-2024-001"));
 }
 
+// A QR invoice needs euros or francs: in dollars the message, and the output
+// type goes back to "Druck bzw. PDF".
+TEST_F(InvoiceEditUi, QrInvoiceOnlyInEuroOrFrancs)
+{
+    exec(QStringLiteral("update invoices set currency_lcid = 1033 where invoice_nr = ?"), {kIeInvoice1});
+    ASSERT_NE(open(kIeInvoice1), nullptr) << texts().join(u'\n').toStdString();
+    notifier->messages.clear();
+    form->cbInvoiceOutputType->setCurrentIndex(1);
+    QApplication::processEvents();
+    EXPECT_EQ(texts(), QStringList{QStringLiteral("QR-Rechnung nur möglich wenn Währung in EURO oder CHF!")});
+    EXPECT_EQ(form->cbInvoiceOutputType->currentText(), QStringLiteral("Druck bzw. PDF"));
+    EXPECT_FALSE(form->paReferencenumber->isVisible());
+}
+
 // "Speichern & Schließen" with the number of another live invoice: the
 // message, the dialog stays open and modified, nothing is written.
 TEST_F(InvoiceEditUi, SaveAndCloseThatFailsKeepsTheDialogOpen)
