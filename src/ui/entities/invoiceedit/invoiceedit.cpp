@@ -1638,6 +1638,8 @@ void KLInstallInvoiceEditDialog()
             return ShowInvoiceEdit(owner, invoice_nr, client_nr, QString(), fromProjectItems, fromDateRange, QString(),
                                    false, true);
         });
+    if (!KLInvoiceListEditOpenerHook().get())
+        KLInvoiceListEditOpenerHook().set(KLInvoiceListEditOpener());
     if (!KLTimeEditOpenInvoiceHook().get())
         KLTimeEditOpenInvoiceHook().set([](QWidget *owner, const QString &key) {
             QString invoice_nr = key;
