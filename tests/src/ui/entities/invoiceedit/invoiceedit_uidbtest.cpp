@@ -16,6 +16,7 @@
 #include "kl_pickdate.h"
 #include "kl_pickercombos.h"
 #include "kl_pickproject.h"
+#include "kl_refusingtrigger.h"
 #include "kl_waituntil.h"
 #include "klitemchanged.h"
 
@@ -174,6 +175,33 @@ TEST_F(InvoiceEditUi, SaveAndCloseThatFailsKeepsTheDialogOpen)
     EXPECT_EQ(invoiceRows(openedKey), 0);
     EXPECT_EQ(storedCounter(), 2);
     EXPECT_EQ(form->edInvoicename->text(), QStringLiteral("Brezeln"));
+}
+
+// A write the database refuses: "Speichern & Schließen" keeps the dialog
+// open with every input, modified; nothing is stored, the counter is as it was.
+TEST_F(InvoiceEditUi, RefusedWriteKeepsTheDialogOpen)
+{
+    TKLInvoiceEditOpen how;
+    how.client_nr = kIeKorn;
+    ASSERT_NE(open(QString(), how), nullptr);
+    form->edInvoicename->setText(QStringLiteral("Hochzeitstorte"));
+    form->edOrderNumber->setText(QStringLiteral("B-77"));
+    QApplication::processEvents();
+    const TRefusingTrigger trigger{QStringLiteral("kl_refuse_invoices"), QStringLiteral("invoices"),
+                                   QStringLiteral("insert"), QString()};
+    ASSERT_TRUE(SetRefusingTrigger(db(), server(), trigger, true).isEmpty());
+    main->Close();
+    ASSERT_NO_THROW(main->Open());
+    form->btnOk->click();
+    QApplication::processEvents();
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_TRUE(form->IsAnyModified());
+    EXPECT_EQ(form->edInvoicename->text(), QStringLiteral("Hochzeitstorte"));
+    EXPECT_EQ(form->edOrderNumber->text(), QStringLiteral("B-77"));
+    EXPECT_EQ(form->edInvoiceNumber->text(), QStringLiteral("R-2024-002"));
+    EXPECT_EQ(invoiceRows(openedKey), 0);
+    EXPECT_EQ(storedCounter(), 2);
+    ASSERT_TRUE(SetRefusingTrigger(db(), server(), trigger, false).isEmpty());
 }
 
 // A final invoice whose list subtracts the down payments as lines: the
