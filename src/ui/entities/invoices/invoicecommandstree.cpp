@@ -107,11 +107,12 @@ bool TqvKLTreeInvoices::ExecutePopupmenuCommand(TqvKLTreeInvoicePopupmenuCommand
     bool result = true;
     bool reread = false;
     const auto editNew = [&](QString newKey, const TKLInvoiceEditRequest &request) {
-        if (!InvoiceEditOpener) {
+        const TKLInvoiceListEditOpener open = editOpener();
+        if (!open) {
             WriteLog(QStringLiteral("Rechnungsdialog nicht eingerichtet"));
             return false;
         }
-        const bool ok = InvoiceEditOpener(window(), newKey, request);
+        const bool ok = open(window(), newKey, request);
         if (ok)
             Read(newKey);
         return ok;
@@ -391,12 +392,12 @@ bool TqvKLTreeInvoices::ExecuteActionNew(QString &guid_nr)
         if (guid_nr.isEmpty())
             return false;
     }
-    if (!InvoiceEditOpener) {
+    if (const TKLInvoiceListEditOpener open = editOpener()) {
+        open(window(), guid_nr, r);
+    } else {
         if (!m_editOpenerLogged)
             WriteLog(QStringLiteral("Rechnungsdialog nicht eingerichtet"));
         m_editOpenerLogged = true;
-    } else {
-        InvoiceEditOpener(window(), guid_nr, r);
     }
     Read(guid_nr);
     return true;
@@ -416,8 +417,8 @@ bool TqvKLTreeInvoices::ExecuteActionEdit(const QString &guid_nr)
             request.client_nr = rec->client_nr;
             request.project_nr = rec->project_nr;
         }
-        if (InvoiceEditOpener)
-            result = InvoiceEditOpener(window(), key, request);
+        if (const TKLInvoiceListEditOpener open = editOpener())
+            result = open(window(), key, request);
         else if (!m_editOpenerLogged) {
             WriteLog(QStringLiteral("Rechnungsdialog nicht eingerichtet"));
             m_editOpenerLogged = true;
@@ -751,6 +752,17 @@ void TqvKLTreeInvoices::keyReleaseEvent(QKeyEvent *event)
     event->accept();
     QString text;
     ExecutePopupmenuCommand(TqvKLTreeInvoicePopupmenuCommand(key), QString(), text);
+}
+
+THookSlot<TKLInvoiceListEditOpener> &KLInvoiceListEditOpenerHook()
+{
+    static THookSlot<TKLInvoiceListEditOpener> slot;
+    return slot;
+}
+
+TKLInvoiceListEditOpener TqvKLTreeInvoices::editOpener() const
+{
+    return InvoiceEditOpener ? InvoiceEditOpener : KLInvoiceListEditOpenerHook().get();
 }
 
 } // namespace kl

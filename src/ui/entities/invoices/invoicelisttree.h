@@ -15,6 +15,7 @@
 // toolbars, menus, status, the standard actions, delete, print and export)
 // in their own file.
 
+#include "kl_hook.h"
 #include "invoicelistcells.h"
 #include "invoicelistnodes.h"
 #include "invoicelistquery.h"
@@ -51,6 +52,12 @@ struct TKLInvoiceEditRequest {
     bool fromBillingPeriod = false;   // start by adding a billing period
     bool fromProjectItems = false;    // start by adding the open project items
 };
+
+// The invoice dialog of every invoice list that names no opener of its own;
+// the invoice dialog's library installs it.
+using TKLInvoiceListEditOpener =
+    std::function<bool(QWidget *owner, QString &invoice_nr, const TKLInvoiceEditRequest &request)>;
+THookSlot<TKLInvoiceListEditOpener> &KLInvoiceListEditOpenerHook();
 
 class TqvKLTreeInvoices : public TqvKLCustomTree {
     Q_OBJECT
@@ -201,6 +208,7 @@ public:
     // The invoice dialog ("Neu", "Bearbeiten" and the new-invoice commands):
     // an empty key opens a new invoice and gets its key back; true when a
     // modal dialog was confirmed. Empty: the commands only log.
+    // Empty: the program's (KLInvoiceListEditOpenerHook).
     std::function<bool(QWidget *owner, QString &invoice_nr, const TKLInvoiceEditRequest &request)>
         InvoiceEditOpener;
 
@@ -223,6 +231,8 @@ protected:
 
 private:
     friend class TInvoicesDelegate;
+    // InvoiceEditOpener, else the program's.
+    TKLInvoiceListEditOpener editOpener() const;
     void InstallDisplay();
     PVirtualNode AddRecordNode(PVirtualNode parent, TInvoiceRec rec);
     // What the cells are drawn with besides the records.

@@ -1,0 +1,313 @@
+// The invoice dialog offscreen on the database of invoiceedit_dbfixture.h:
+// a new invoice from a project whose main contact is a delivery address goes
+// to the billing address and is due after the client's terms; a final
+// invoice in a chain with another final invoice keeps only its type
+// selectable; the panels follow the output type; "Teilrechnung" turns a
+// standard invoice into a first down-payment invoice; "Speichern &
+// Schließen" that fails a check keeps the dialog open with nothing written;
+// the prepayment button leaves a list with partial-payment lines alone.
+
+#include "../invoiceeditrules/invoiceedit_dbfixture.h"
+
+#include "invoiceedit.h"
+#include "invoiceitemlisttree.h"
+#include "invoicepartialpayments.h"
+#include "kl_currencycombo.h"
+#include "kl_pickdate.h"
+#include "kl_pickercombos.h"
+#include "kl_pickproject.h"
+#include "kl_refusingtrigger.h"
+#include "kl_waituntil.h"
+#include "klitemchanged.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QToolButton>
+
+#include <memory>
+
+namespace kl::test {
+namespace {
+
+const QString kIeSecondFinal = invoiceEditKey(5, 13);
+
+class InvoiceEditUi : public InvoiceEditDbTest {
+protected:
+    void TearDown() override
+    {
+        form.reset();
+        InvoiceEditDbTest::TearDown();
+    }
+
+    TfrmInvoiceEdit *open(QString key, const TKLInvoiceEditOpen &how = {})
+    {
+        form.reset(KLCreateInvoiceEdit(nullptr, key, how));
+        if (!form)
+            return nullptr;
+        form->show();
+        QApplication::processEvents();
+        openedKey = key;
+        return form.get();
+    }
+    QStringList texts() const
+    {
+        QStringList out;
+        for (const TNotification &n : notifier->messages)
+            out << n.text;
+        return out;
+    }
+
+    std::unique_ptr<TfrmInvoiceEdit> form;
+    QString openedKey;
+};
+
+TEST_F(InvoiceEditUi, NewInvoiceFromProjectGoesToTheBillingAddress)
+{
+    TKLInvoiceEditOpen how;
+    how.project_nr = kIeUmbau;
+    ASSERT_NE(open(QString(), how), nullptr) << texts().join(u'\n').toStdString();
+    EXPECT_TRUE(KLIsGuidKeyText(openedKey));
+    EXPECT_EQ(form->cbRecepient->Contact_Nr(), kIeBuchhaltung);
+    EXPECT_EQ(form->Invoice().fields.client_nr, kIeKorn);
+    EXPECT_EQ(form->edDueDate->Date().toQDate(), QDate(2024, 4, 13));
+    EXPECT_EQ(form->edInvoiceNumber->text(), QStringLiteral("R-2024-002"));
+    EXPECT_EQ(form->cbProject->project_nr(), kIeUmbau);
+
+    // the none key as project: no project
+    how.project_nr = kNoneGuid.toString();
+    how.client_nr = kIeSofort;
+    ASSERT_NE(open(QString(), how), nullptr);
+    EXPECT_TRUE(form->cbProject->project_nr().isEmpty());
+    EXPECT_EQ(form->edDueDate->Date().toQDate(), QDate(2024, 3, 14));
+}
+
+TEST_F(InvoiceEditUi, ClosedChainKeepsOnlyTheTypeSelectable)
+{
+    exec(QStringLiteral("insert into invoices (invoice_nr, invoicenumber, invoicename, client_nr, contact_nr, "
+                        "project_nr, invoicetype, predecessor_invoice_nr, predecessor_orderpos, total, istemplate, "
+                        "isreadonly, invoicedate, lastchange) values (?, 'R-2024-013', 'Zweite', ?, ?, ?, 3, ?, 4, 0, "
+                        "0, 0, ?, :utcnow)"),
+         {kIeSecondFinal, kIeKorn, kIeBuchhaltung, kNoneGuid.toString(), kIeBase, localAt(2024, 3, 12)});
+    ASSERT_NE(open(kIeSecondFinal), nullptr) << texts().join(u'\n').toStdString();
+    EXPECT_TRUE(form->paInvoicePredecessor->isVisible());
+    EXPECT_FALSE(form->cbInvoicePredecessor->isEnabled());
+    EXPECT_FALSE(form->cbPredecessor_orderpos->isEnabled());
+    EXPECT_FALSE(form->lbInvoicetype->isEnabled());
+    EXPECT_TRUE(form->cbInvoicetype->isEnabled());
+}
+
+TEST_F(InvoiceEditUi, PanelsFollowTheOutputTypeAndTheXRechnungType)
+{
+    ASSERT_NE(open(kIeInvoice1), nullptr) << texts().join(u'\n').toStdString();
+    form->cbInvoiceOutputType->setCurrentIndex(1);
+    QApplication::processEvents();
+    EXPECT_TRUE(form->paReferencenumber->isVisible()) << texts().join(u'\n').toStdString();
+    EXPECT_FALSE(form->paXRechnungType->isVisible());
+    EXPECT_FALSE(form->paXRechnungVersion->isVisible());
+
+    form->cbInvoiceOutputType->setCurrentIndex(3);
+    form->cbXRechnungType->setCurrentIndex(1);
+    QApplication::processEvents();
+    EXPECT_TRUE(form->paXRechnungType->isVisible());
+    EXPECT_FALSE(form->paReferencenumber->isVisible());
+    form->cbInvoicetype->setCurrentIndex(2);
+    QApplication::processEvents();
+    EXPECT_EQ(form->cbInvoicetype->currentIndex(), 2);
+    form->cbInvoicetype->setCurrentIndex(0);
+    QApplication::processEvents();
+    EXPECT_EQ(form->cbInvoicetype->currentIndex(), 1);
+    EXPECT_EQ(form->cbInvoicetype->currentText(), QStringLiteral("Abschlagsrechnung - Basis"));
+
+    // the page "E-Rechnung" only with its switch; "Übernehmen" fills it
+    const int page = form->pcItems->indexOf(form->tsERechnung);
+    EXPECT_FALSE(form->pcItems->isTabVisible(page));
+    form->ERechnungFieldsEnabled = true;
+    form->cbInvoiceOutputType->setCurrentIndex(4);
+    QApplication::processEvents();
+    EXPECT_TRUE(form->pcItems->isTabVisible(page));
+    auto *take = form->findChild<QPushButton *>(QStringLiteral("btnErechnungGetFromKLInvoice"));
+    ASSERT_NE(take, nullptr);
+    take->click();
+    EXPECT_EQ(form->Invoice().objErechnung.fields.invoice_number_BT1, QStringLiteral("R-2024-001"));
+    const auto edits = form->tsERechnung->findChildren<QLineEdit *>();
+    ASSERT_FALSE(edits.isEmpty());
+    EXPECT_EQ(edits.first()->text(), QStringLiteral("R-2024-001"));
+}
+
+// A QR invoice needs euros or francs: in dollars the message, and the output
+// type goes back to "Druck bzw. PDF".
+TEST_F(InvoiceEditUi, QrInvoiceOnlyInEuroOrFrancs)
+{
+    exec(QStringLiteral("update invoices set currency_lcid = 1033 where invoice_nr = ?"), {kIeInvoice1});
+    ASSERT_NE(open(kIeInvoice1), nullptr) << texts().join(u'\n').toStdString();
+    notifier->messages.clear();
+    form->cbInvoiceOutputType->setCurrentIndex(1);
+    QApplication::processEvents();
+    EXPECT_EQ(texts(), QStringList{QStringLiteral("QR-Rechnung nur möglich wenn Währung in EURO oder CHF!")});
+    EXPECT_EQ(form->cbInvoiceOutputType->currentText(), QStringLiteral("Druck bzw. PDF"));
+    EXPECT_FALSE(form->paReferencenumber->isVisible());
+}
+
+// "Speichern & Schließen" with the number of another live invoice: the
+// message, the dialog stays open and modified, nothing is written.
+TEST_F(InvoiceEditUi, SaveAndCloseThatFailsKeepsTheDialogOpen)
+{
+    TKLInvoiceEditOpen how;
+    how.client_nr = kIeKorn;
+    ASSERT_NE(open(QString(), how), nullptr);
+    form->edInvoiceNumber->setText(QStringLiteral("R-2024-001"));
+    form->edInvoicename->setText(QStringLiteral("Brezeln"));
+    QApplication::processEvents();
+    ASSERT_TRUE(form->btnOk->isEnabled());
+    notifier->messages.clear();
+    form->btnOk->click();
+    QApplication::processEvents();
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_TRUE(form->IsAnyModified());
+    EXPECT_EQ(form->result(), 0);
+    EXPECT_TRUE(texts().contains(
+        QStringLiteral("Die Rechnungsnummer \"R-2024-001\" wurde bereits vergeben. Bitte wählen Sie eine andere.")));
+    EXPECT_EQ(invoiceRows(openedKey), 0);
+    EXPECT_EQ(storedCounter(), 2);
+    EXPECT_EQ(form->edInvoicename->text(), QStringLiteral("Brezeln"));
+}
+
+// A write the database refuses: "Speichern & Schließen" keeps the dialog
+// open with every input, modified; nothing is stored, the counter is as it was.
+TEST_F(InvoiceEditUi, RefusedWriteKeepsTheDialogOpen)
+{
+    TKLInvoiceEditOpen how;
+    how.client_nr = kIeKorn;
+    ASSERT_NE(open(QString(), how), nullptr);
+    form->edInvoicename->setText(QStringLiteral("Hochzeitstorte"));
+    form->edOrderNumber->setText(QStringLiteral("B-77"));
+    QApplication::processEvents();
+    const TRefusingTrigger trigger{QStringLiteral("kl_refuse_invoices"), QStringLiteral("invoices"),
+                                   QStringLiteral("insert"), QString()};
+    ASSERT_TRUE(SetRefusingTrigger(db(), server(), trigger, true).isEmpty());
+    main->Close();
+    ASSERT_NO_THROW(main->Open());
+    form->btnOk->click();
+    QApplication::processEvents();
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_TRUE(form->IsAnyModified());
+    EXPECT_EQ(form->edInvoicename->text(), QStringLiteral("Hochzeitstorte"));
+    EXPECT_EQ(form->edOrderNumber->text(), QStringLiteral("B-77"));
+    EXPECT_EQ(form->edInvoiceNumber->text(), QStringLiteral("R-2024-002"));
+    EXPECT_EQ(invoiceRows(openedKey), 0);
+    EXPECT_EQ(storedCounter(), 2);
+    ASSERT_TRUE(SetRefusingTrigger(db(), server(), trigger, false).isEmpty());
+}
+
+// A final invoice whose list subtracts the down payments as lines: the
+// prepayment button warns and leaves the prepayments at 0.
+TEST_F(InvoiceEditUi, PrepaymentButtonLeavesListedPartialPaymentsAlone)
+{
+    ASSERT_NE(open(kIeFinal), nullptr) << texts().join(u'\n').toStdString();
+    form->LoadPartialPayments();
+    int partial = 0;
+    for (const TKLInvoiceItemLine &line : form->vtvInvoiceItems->ItemModel().Lines())
+        partial += line.rec.itemtype == kliiElementPartialPayment ? 1 : 0;
+    ASSERT_EQ(partial, 2);
+    notifier->messages.clear();
+    form->btnGetPrepaidClick();
+    EXPECT_EQ(form->edInvoicePaymentPrepaid->value(), 0.0);
+    ASSERT_FALSE(notifier->messages.isEmpty());
+    EXPECT_EQ(notifier->messages.last().caption, QStringLiteral("Abschlagszahlungen berechnen"));
+
+    // without the lines the chain's down payments are taken
+    ClearPartialPayments(form->vtvInvoiceItems->ItemModel());
+    form->btnGetPrepaidClick();
+    EXPECT_DOUBLE_EQ(form->edInvoicePaymentPrepaid->value(), 150.0);
+}
+
+// A new invoice asked for with a billing period and a quote is filled from
+// the quote only: its head and its live items, the billing period not asked
+// for; saving it closes the quote.
+TEST_F(InvoiceEditUi, QuoteWinsOverTheBillingPeriod)
+{
+    const QString item = QStringLiteral("insert into quoteitems (quoteitem_nr, quote_nr, orderpos, itemtext, itemtype, "
+                                        "quantity, price, total, vat, vatpercentage) values (?, ?, ?, ?, 0, 2, 50, "
+                                        "100, 19, 19)");
+    exec(item, {invoiceEditKey(7, 1), kIeQuote, 1, QStringLiteral("Theke aufbauen")});
+    exec(item, {invoiceEditKey(7, 2), kIeQuote, 2, QStringLiteral("Storniert")});
+    exec(QStringLiteral("update quoteitems set storniert = ? where quoteitem_nr = ?"),
+         {localAt(2024, 3, 2), invoiceEditKey(7, 2)});
+    QStringList filled;
+    KLInvoiceEditAutoFillHook().set([&filled](TqvKLTreeInvoiceItems *, TKLInvoiceAutoFill what) {
+        filled << (what == TKLInvoiceAutoFill::BillingPeriod ? QStringLiteral("period") : QStringLiteral("items"));
+    });
+    TKLInvoiceEditOpen how;
+    how.FromDateRange = true;
+    how.quote_nr = kIeQuote;
+    QString key;
+    form.reset(KLCreateInvoiceEdit(nullptr, key, how));
+    ASSERT_NE(form, nullptr) << texts().join(u'\n').toStdString();
+    EXPECT_EQ(form->AutoFill(), 3);
+    form->show();
+    ASSERT_TRUE(KLTestWaitUntil([this] { return form->vtvInvoiceItems->Count() > 0 && form->AutoFill() == 0; }));
+    EXPECT_TRUE(filled.isEmpty());
+    EXPECT_EQ(form->edInvoicename->text(), QStringLiteral("Theke"));
+    EXPECT_EQ(form->cbRecepient->Contact_Nr(), kIeBuchhaltung);
+    QStringList lines;
+    for (const TKLInvoiceItemLine &line : form->vtvInvoiceItems->ItemModel().Lines())
+        if (line.rec.Nodetype == ntiiInvoiceItem)
+            lines << line.rec.invoiceitemname;
+    EXPECT_EQ(lines, QStringList{QStringLiteral("Theke aufbauen")});
+    ASSERT_TRUE(form->SaveInvoice(false)) << texts().join(u'\n').toStdString();
+    EXPECT_EQ(firstValue(QStringLiteral("select state from quotes where quote_nr = :k"), {{QStringLiteral("k"), kIeQuote}}),
+              QStringLiteral("3"));
+    EXPECT_EQ(count(QStringLiteral("select count(*) from invoiceitems where invoice_nr = :k and storniert is null"),
+                    {{QStringLiteral("k"), form->Invoice().fields.invoice_nr}}),
+              1);
+    KLInvoiceEditAutoFillHook().set({});
+}
+
+// The open-time preview: a silent save (before printing) asks nothing about
+// it; a save by the button asks, with no transaction open; either way the
+// preview is not stored and leaves the list.
+TEST_F(InvoiceEditUi, OpenTimesAskedOnlyByTheButtonsSave)
+{
+    ASSERT_NE(open(kIeInvoice1), nullptr) << texts().join(u'\n').toStdString();
+    form->vtvInvoiceItems->SetOptionsExt(form->vtvInvoiceItems->OptionsExt()
+                                         + TqvKLTreeInvoiceItemsOptionsExt{kloeiiShowOpenTimestamps});
+    const auto addPreview = [this] {
+        TKLInvoiceItemLine block;
+        block.rec.Nodetype = ntiiTimestampGrandTotal;
+        block.rec.invoiceitemname = QStringLiteral("Offene Zeiten");
+        form->vtvInvoiceItems->ItemModel().Lines().insert(form->vtvInvoiceItems->ItemModel().Lines().begin(), block);
+        form->vtvInvoiceItems->RebuildNodes();
+    };
+    const auto previewShown = [this] {
+        return form->vtvInvoiceItems->ItemModel().FindByNodeType(ntiiTimestampGrandTotal).valid();
+    };
+    const QString question = QStringLiteral("Sie haben noch offene Zeiten die bisher noch nicht abgerechnet wurden.");
+    bool openWhileAsked = false;
+    notifier->onNotify = [this, &openWhileAsked](const TNotification &) { openWhileAsked |= main->InTransaction(); };
+
+    addPreview();
+    notifier->messages.clear();
+    ASSERT_TRUE(form->SaveInvoice(true)) << texts().join(u'\n').toStdString();
+    EXPECT_FALSE(texts().join(u'\n').contains(question));
+    EXPECT_FALSE(previewShown());
+
+    addPreview();
+    form->edInvoicename->setText(QStringLiteral("Brötchen und Kaffee"));
+    notifier->messages.clear();
+    ASSERT_TRUE(form->SaveInvoice(false)) << texts().join(u'\n').toStdString();
+    EXPECT_TRUE(texts().join(u'\n').contains(question));
+    EXPECT_FALSE(openWhileAsked);
+    EXPECT_FALSE(previewShown());
+    notifier->onNotify = nullptr;
+    EXPECT_EQ(firstValue(QStringLiteral("select invoicename from invoices where invoice_nr = :k"),
+                         {{QStringLiteral("k"), kIeInvoice1}}),
+              QStringLiteral("Brötchen und Kaffee"));
+}
+
+} // namespace
+} // namespace kl::test
