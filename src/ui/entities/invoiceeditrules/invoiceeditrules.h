@@ -15,6 +15,7 @@
 // The dialog in ../invoiceedit gathers the controls into the invoice's
 // record, calls these and shows what they answer.
 
+#include "invoiceitemcommands.h"
 #include "kl_datetime.h"
 #include "klrecords_invoices.h"
 
@@ -34,9 +35,9 @@ class TKLObjectInvoiceDB;
 // The settings section of the dialog (its form name).
 inline constexpr char KLInvoiceEditSection[] = "TfrmInvoiceEdit";
 
-// The rights the dialog asks.
+// The rights the dialog asks (with "Rechnungen anzeigen", KLRightInvoicesView of
+// the item commands).
 inline constexpr char16_t KLRightInvoiceEdit[] = u"{E4B9FD1E-C1EF-4767-8E26-4D185210AD9C}";      // "Rechnung bearbeiten"
-inline constexpr char16_t KLRightInvoicesView[] = u"{E0D7D63F-7E23-4493-BA22-742B7A39F839}";     // "Rechnungen anzeigen"
 inline constexpr char16_t KLRightInvoiceReminderNew[] = u"{ADFE6B6D-580F-4163-9205-0553000B2920}"; // "Erinnerung anlegen"
 inline constexpr char16_t KLRightInvoiceDocumentsView[] = u"{A9629BF8-3AEA-477A-A5A3-9D155CEA5080}";
 inline constexpr char16_t KLRightInvoiceDocumentsEdit[] = u"{D40E1CB3-EF39-447C-AC39-C57903E91F0C}";
