@@ -251,13 +251,7 @@ public:
     // What the merge needs of the session (default: the signed-in user's).
     std::function<TKLReportingRowsEnv()> RowsEnvProvider;
 
-protected:
-    // The record of a query row before AddItem merges it.
-    TReportItemRec RecFromQuery(TKLADQuery &query);
-
 private:
-    struct RowColumns;
-    std::shared_ptr<RowColumns> m_rowColumns;
     // The merge of one read (made at its first entry, over the rows there are).
     struct RowsMerge;
     std::shared_ptr<RowsMerge> m_merge;

@@ -50,6 +50,10 @@ void TqvKLTreeReporting::RecalcGroupSum()
 {
     RowsMerge nodes(*this);
     const TKLReportingSums sums = KLReportingRecalcGroupSum(nodes);
+    // the captions the merge wrote after a node was made (a row's, a group's personnel number)
+    for (PVirtualNode n = GetFirst(); n; n = GetNext(n))
+        if (const TReportItemRec *r = Rec(n); r && NodeText(n, 0) != r->nodetext)
+            SetNodeText(n, 0, r->nodetext);
     if (sums.hasFooter) {
         Totals.TotalMinutesNeeded = sums.TotalMinutesNeeded;
         Totals.TotalPriceIntern.value = sums.TotalPriceIntern;

@@ -118,10 +118,26 @@ struct TKLReportingEntryReader::Columns {
         TKLField *field = f[size_t(c)];
         return field && !field->IsNull() ? field : nullptr;
     }
-    QString text(int c) const { return at(c) ? at(c)->AsString() : QString(); }
-    int number(int c) const { return at(c) ? at(c)->AsInteger() : 0; }
-    Currency money(int c) const { return at(c) ? at(c)->AsCurrency() : 0; }
-    TDateTime time(int c) const { return at(c) ? KLDBFieldAsDateTime(at(c)) : TDateTime(0); }
+    QString text(int c) const
+    {
+        const TKLField *field = at(c);
+        return field ? field->AsString() : QString();
+    }
+    int number(int c) const
+    {
+        const TKLField *field = at(c);
+        return field ? field->AsInteger() : 0;
+    }
+    Currency money(int c) const
+    {
+        const TKLField *field = at(c);
+        return field ? field->AsCurrency() : 0;
+    }
+    TDateTime time(int c) const
+    {
+        const TKLField *field = at(c);
+        return field ? KLDBFieldAsDateTime(field) : TDateTime(0);
+    }
 };
 
 TKLReportingEntryReader::TKLReportingEntryReader() : m_columns(std::make_unique<Columns>()) {}
@@ -296,7 +312,7 @@ struct TKLReportingRows::Impl {
 
     // looked up once per read
     QHash<int, QString> symbols;
-    QHash<QString, QString> workgroupNames, pricegroupNames, workareaNames, workprocessNames;
+    QHash<QString, QString> workgroupNames, pricegroupNames, workareaNames, workprocessNames, inchargeNames;
     QHash<QString, TKLActivityRec> activities;
     QHash<QString, TKLWorkareaRec> workareas;
     QHash<QString, TKLWorkprocessRec> workprocesses;
@@ -801,11 +817,12 @@ struct TKLReportingRows::Impl {
         g.nodetext = g.groupbytext;
     }
 
-    QString inchargeName(const TKLReportingEntry &e) const
+    QString inchargeName(const TKLReportingEntry &e)
     {
         if (IsGUIDEmpty(e.incharge_nr))
             return kWithoutIncharge;
-        return KLGetUsernameCached(e.incharge_nr, false, !env.singleUser);
+        return cached(inchargeNames, e.incharge_nr,
+                      [&] { return KLGetUsernameCached(e.incharge_nr, false, !env.singleUser); });
     }
 
     // Two employees of one name: both groups show their personnel numbers.
