@@ -645,9 +645,12 @@ struct TKLReportingRows::Impl {
         groupKey.clear();
         if (value.isEmpty())
             return;
+        const bool projectGrouping = v.GroupBy == klgbrpMainProject || v.GroupBy == klgbrpProject;
         if (TVirtualNode *found = groups.value(value)) {
             groupNode = found;
             groupKey = value;
+            if (projectGrouping)
+                keepProjectContext(e, found);
             return;
         }
         TReportItemRec g;
@@ -656,7 +659,6 @@ struct TKLReportingRows::Impl {
         if (e.hasCurrency)
             g.currency_lcid = rate.currency;
         TVirtualNode *parent = nullptr;
-        const bool projectGrouping = v.GroupBy == klgbrpMainProject || v.GroupBy == klgbrpProject;
         if (projectGrouping) {
             const bool ownEntry = e.project_nr == e.parent_project_nr;
             if (v.GroupBy == klgbrpMainProject || ownEntry || e.parent_project_nr != mainProjectKey)
@@ -671,14 +673,20 @@ struct TKLReportingRows::Impl {
         groupNode = node;
         groupKey = value;
         projecttypeNode = nullptr;
-        if (projectGrouping) {
-            if (e.project_nr == e.parent_project_nr && v.GroupBy == klgbrpProject)
-                mainProjectRoot = node;
-            projectKey = e.project_nr;
-            mainProjectKey = e.parent_project_nr;
-        }
+        if (projectGrouping)
+            keepProjectContext(e, node);
         if (v.GroupBy == klgbrpUser)
             distinguishUsers(node, e);
+    }
+
+    // A main project's own entry makes its node the root of the projects that
+    // follow; the current keys take the entry's.
+    void keepProjectContext(const TKLReportingEntry &e, TVirtualNode *node)
+    {
+        if (e.project_nr == e.parent_project_nr && v.GroupBy == klgbrpProject)
+            mainProjectRoot = node;
+        projectKey = e.project_nr;
+        mainProjectKey = e.parent_project_nr;
     }
 
     void fillGroup(TReportItemRec &g, const TKLReportingEntry &e, const TKLEntryRate &rate)

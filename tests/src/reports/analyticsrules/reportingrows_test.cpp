@@ -297,6 +297,17 @@ INSTANTIATE_TEST_SUITE_P(
                   [](auto &e) { e[1].location = QStringLiteral("Berlin"); },
                   {QStringLiteral("< Ohne Ort >"), QStringLiteral("  Kunde » Alpha"), QStringLiteral("Berlin"),
                    QStringLiteral("  Kunde » Alpha")}},
+        GroupCase{"ProjectsBelowTheirMainProject", klgbrpProject, klsurpProject,
+                  [](auto &e) {
+                      e.push_back(entry(3));
+                      e[1].project_nr = key('P', 3);
+                      e[1].projectname = QStringLiteral("Sub");
+                      e[2].project_nr = e[2].parent_project_nr = key('P', 4);
+                      e[2].projectname = e[2].mainprojectname = QStringLiteral("Beta");
+                  },
+                  {QStringLiteral("Kunde » Alpha"), QStringLiteral("  Kunde » Alpha"),
+                   QStringLiteral("  Kunde » Alpha » Sub"), QStringLiteral("    Kunde » Alpha » Sub"),
+                   QStringLiteral("Kunde » Beta"), QStringLiteral("  Kunde » Beta")}},
         GroupCase{"WeeksOfTheirIsoYearByClient", klgbrpClient, klsurpWeek, onDays,
                   {QStringLiteral("Kunde"), QStringLiteral("  KW 1/2024"), QStringLiteral("  KW 1/2025")}},
         GroupCase{"WeeksByYear", klgbrpYear, klsurpWeek, onDays,
