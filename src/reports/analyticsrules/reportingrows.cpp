@@ -113,31 +113,11 @@ struct TKLReportingEntryReader::Columns {
         for (int n = 0; n < 10; ++n)
             f[size_t(Userdef1 + n)] = q.FindField(QStringLiteral("userdefined%1").arg(n + 1));
     }
-    TKLField *at(int c) const
-    {
-        TKLField *field = f[size_t(c)];
-        return field && !field->IsNull() ? field : nullptr;
-    }
-    QString text(int c) const
-    {
-        const TKLField *field = at(c);
-        return field ? field->AsString() : QString();
-    }
-    int number(int c) const
-    {
-        const TKLField *field = at(c);
-        return field ? field->AsInteger() : 0;
-    }
-    Currency money(int c) const
-    {
-        const TKLField *field = at(c);
-        return field ? field->AsCurrency() : 0;
-    }
-    TDateTime time(int c) const
-    {
-        const TKLField *field = at(c);
-        return field ? KLDBFieldAsDateTime(field) : TDateTime(0);
-    }
+    // Missing columns read as empty; the fields read NULL as empty or 0 themselves.
+    QString text(int c) const { return f[size_t(c)] ? f[size_t(c)]->AsString() : QString(); }
+    int number(int c) const { return f[size_t(c)] ? f[size_t(c)]->AsInteger() : 0; }
+    Currency money(int c) const { return f[size_t(c)] ? f[size_t(c)]->AsCurrency() : 0; }
+    TDateTime time(int c) const { return KLDBFieldAsDateTime(f[size_t(c)]); }
 };
 
 TKLReportingEntryReader::TKLReportingEntryReader() : m_columns(std::make_unique<Columns>()) {}
