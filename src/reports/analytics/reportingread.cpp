@@ -1,7 +1,7 @@
 // The read of the time-entry evaluation: its statement over the tree's
 // state, the framework's read cycle over it (Escape looked at every 100
-// rows), one row per query row through AddItem, the footer, the expansion,
-// the selection and the sums.
+// rows), every query row merged into its report row, the footer, the
+// expansion, the selection and the sums.
 #include "reportingtree.h"
 
 #include "cachereload.h"
@@ -11,11 +11,9 @@
 #include "kladquery.h"
 #include "kldialogsext.h"
 #include "klcurrentuser.h"
-#include "objectnames.h"
 
 #include <QCoreApplication>
 
-#include <array>
 
 namespace kl {
 
@@ -31,30 +29,6 @@ bool startsWithKey(const QString &list)
 }
 
 } // namespace
-
-// The columns a row record is made of, found once per query.
-struct TqvKLTreeReporting::RowColumns {
-    enum Column {
-        Times, Project, ParentProject, Client, Clientname, Clientid, Projectname, Projectnumber, Mainprojectname,
-        Mainprojectnumber, User, Username, Todo, Workgroup, Minutes, Fromtime, Archive, Location, Count
-    };
-    static constexpr std::array<const char *, Count> names{
-        "times_nr",        "project_nr",  "parent_project_nr", "client_nr",       "clientname",
-        "clientid",        "projectname", "projectnumber",     "mainprojectname", "mainprojectnumber",
-        "user_nr",         "username",    "todo_nr",           "created_workgroup_nr", "totalminutesneeded",
-        "fromtime",        "bookingarchive_nr", "location"};
-    const TKLADQuery *query = nullptr;
-    std::array<TKLField *, Count> fields{};
-
-    void bind(TKLADQuery &q)
-    {
-        query = &q;
-        for (int c = 0; c < Count; ++c)
-            fields[size_t(c)] = q.FindField(QString::fromLatin1(names[size_t(c)]));
-    }
-    QString text(Column c) const { return fields[size_t(c)] ? fields[size_t(c)]->AsString() : QString(); }
-    int number(Column c) const { return fields[size_t(c)] ? fields[size_t(c)]->AsInteger() : 0; }
-};
 
 QString TqvKLTreeReporting::BuildSQL()
 {
@@ -93,43 +67,9 @@ bool TqvKLTreeReporting::ReadRunsQuery()
            IsGUIDSet(View.MasterClient_Nr) || IsGUIDSet(View.MasterWorkgroup_Nr);
 }
 
-TReportItemRec TqvKLTreeReporting::RecFromQuery(TKLADQuery &query)
-{
-    if (!m_rowColumns)
-        m_rowColumns = std::make_shared<RowColumns>();
-    RowColumns &c = *m_rowColumns;
-    if (c.query != &query)
-        c.bind(query);
-    TReportItemRec rec;
-    rec.Nodetype = ntrpReportItem;
-    rec.reportItem_nr = c.text(RowColumns::Times);
-    rec.project_nr = c.text(RowColumns::Project);
-    rec.parent_project_nr = c.text(RowColumns::ParentProject);
-    rec.client_nr = c.text(RowColumns::Client);
-    rec.clientname = c.text(RowColumns::Clientname);
-    rec.clientid = c.number(RowColumns::Clientid);
-    rec.projectname = c.text(RowColumns::Projectname);
-    rec.projectnumber = c.text(RowColumns::Projectnumber);
-    rec.mainprojectname = c.text(RowColumns::Mainprojectname);
-    rec.mainprojectnumber = c.text(RowColumns::Mainprojectnumber);
-    rec.user_nr = c.text(RowColumns::User);
-    rec.username = c.text(RowColumns::Username);
-    rec.todo_nr = c.text(RowColumns::Todo);
-    rec.created_workgroup_nr = c.text(RowColumns::Workgroup);
-    rec.TotalMinutesNeeded = c.number(RowColumns::Minutes);
-    if (TKLField *from = c.fields[RowColumns::Fromtime])
-        rec.fromtime = from->AsDateTime();
-    rec.bookingarchive_nr = c.text(RowColumns::Archive);
-    rec.location = c.text(RowColumns::Location);
-    rec.reportitemname = KLBuildProjectname(rec.clientname, rec.mainprojectname, rec.projectname, rec.projectnumber,
-                                            rec.clientid, rec.mainprojectnumber);
-    rec.nodetext = rec.reportitemname;
-    return rec;
-}
-
 PVirtualNode TqvKLTreeReporting::AddNodeFromQuery(TKLADQuery &query)
 {
-    return AddItem(RecFromQuery(query));
+    return MergeEntry(query);
 }
 
 void TqvKLTreeReporting::DoAfterReadRows(int, bool)
@@ -160,19 +100,22 @@ bool TqvKLTreeReporting::Read(const QString &guid_nr)
         return false;
     const bool allExpanded = AreAllNodesExpanded();
     const QString key = guid_nr.isEmpty() ? SelectedReportItem_Nr() : guid_nr;
-    m_rowColumns.reset();
+    EndMerge();
+    m_hasBookingArchiveItems = false;
     bool read = false;
     try {
         KLReadWorkgroupCache();
         read = RunReadCycle(key);
     } catch (const EDBEngineError &e) {
+        EndMerge();
         KLDBShowDatabaseError(e);
         return false;
     } catch (const EDBConnectError &e) {
+        EndMerge();
         KLDBShowDatabaseError(e);
         return false;
     }
-    m_rowColumns.reset();
+    EndMerge();
     if (!read || !(MasterKeySet() || DisplayDataWithoutMaster()))
         return false;
     if (!ReadRunsQuery())
@@ -195,21 +138,21 @@ PVirtualNode TqvKLTreeReporting::AddReportItemEntry(const QString &reportitem_nr
                                                     bool SelectItem)
 {
     Q_EMIT OnBeforeRead();
-    m_rowColumns.reset();
     PVirtualNode node = nullptr;
     try {
         const QString sql = BuildSQL(reportitem_nr);
         const std::unique_ptr<TKLADQuery> query = KLDBOpenSQLForward(sql, SQL_params, false);
+        EndMerge();
         if (query->Active() && !query->Eof())
-            node = AddItem(RecFromQuery(*query));
+            node = MergeEntry(*query);
         else if (PVirtualNode old = FindNodeByNr(reportitem_nr))
             DeleteNodeAndFocusNext(old, true);
     } catch (const EDBEngineError &e) {
-        m_rowColumns.reset();
-        KLDBShowDatabaseError(e);
+        EndMerge();
+            KLDBShowDatabaseError(e);
         return nullptr;
     }
-    m_rowColumns.reset();
+    EndMerge();
     if (ReSort)
         Sort();
     RecalcGroupSum();

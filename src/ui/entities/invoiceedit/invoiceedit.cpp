@@ -439,7 +439,7 @@ void TfrmInvoiceEdit::buildPages()
     keyHints->setText(QStringLiteral(
         "<b>Einf</b> = Neuer Posten | <b>Strg+Einf</b> = Posten aus Leistungskatalog | <b>Strg+Hoch</b> = Posten "
         "nach Oben | <b>Strg+Runter</b> = Posten nach Unten | <b>Strg+K</b> = Kommentar bearbeiten"));
-    auto *btnCloseHints = headButton(paKeyHints, "icoKeyHintsClose", QStringLiteral("Hinweis schließen"), QStringLiteral("×"));
+    auto *btnCloseHints = headButton(paKeyHints, "btnKeyHintsClose", QStringLiteral("Hinweis schließen"), QStringLiteral("×"));
     kl->addWidget(keyHints, 1);
     kl->addWidget(btnCloseHints);
     connect(btnCloseHints, &QToolButton::clicked, this, [this] {
