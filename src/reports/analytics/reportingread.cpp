@@ -14,6 +14,8 @@
 
 #include <QCoreApplication>
 
+#include <vector>
+
 
 namespace kl {
 
@@ -137,16 +139,31 @@ bool TqvKLTreeReporting::Read(const QString &guid_nr)
 PVirtualNode TqvKLTreeReporting::AddReportItemEntry(const QString &reportitem_nr, bool ReSort, bool ClearSel,
                                                     bool SelectItem)
 {
+    // Summed up by project or task, every report row belongs to one project:
+    // its rows are taken out and its entries merged in again. Summed up any
+    // coarser way a row also holds other projects' entries, so the tree is
+    // read again instead of counting this project's entries twice.
+    if (View.SumUpMode != klsurpProject && View.SumUpMode != klsurpTodo) {
+        Read(SelectItem ? reportitem_nr : QString());
+        if (ClearSel)
+            ClearSelection();
+        return FindNodeByNr(reportitem_nr);
+    }
     Q_EMIT OnBeforeRead();
     PVirtualNode node = nullptr;
     try {
         const QString sql = BuildSQL(reportitem_nr);
         const std::unique_ptr<TKLADQuery> query = KLDBOpenSQLForward(sql, SQL_params, false);
         EndMerge();
-        if (query->Active() && !query->Eof())
-            node = MergeEntry(*query);
-        else if (PVirtualNode old = FindNodeByNr(reportitem_nr))
-            DeleteNodeAndFocusNext(old, true);
+        std::vector<PVirtualNode> old;
+        for (PVirtualNode n = GetLast(); n; n = GetPrevious(n))
+            if (const TReportItemRec *r = Rec(n); r && r->Nodetype == ntrpReportItem && r->project_nr == reportitem_nr)
+                old.push_back(n);
+        for (PVirtualNode n : old)
+            DeleteNodeAndFocusNext(n, true);
+        for (; query->Active() && !query->Eof(); query->Next())
+            if (PVirtualNode merged = MergeEntry(*query); !node)
+                node = merged;
     } catch (const EDBEngineError &e) {
         EndMerge();
             KLDBShowDatabaseError(e);

@@ -592,6 +592,11 @@ int RunViewhost(const TViewhostOptions &options, const TViewhostRegistry &regist
             QString workgroup_nr = key;
             return ShowWorkgroupEdit(owner, workgroup_nr);
         });
+    if (!KLReportingNewInvoiceHook().get())
+        KLReportingNewInvoiceHook().set([](QWidget *owner, const QString &client_nr, const QString &project_nr) {
+            QString invoice_nr;
+            return ShowInvoiceEdit(owner, invoice_nr, client_nr, project_nr, false, false, QString(), false, true);
+        });
     if (!KLReportingTimeAddHook().get())
         KLReportingTimeAddHook().set([](QWidget *owner, const TKLTimeAddPreset &preset) {
             QStringList written;

@@ -97,6 +97,33 @@ TEST_F(ReportingRead, ThisMonthIsMergedIntoReportRowsWithTheFooterInOneStatement
     EXPECT_TRUE(notifier->messages.isEmpty());
 }
 
+TEST_F(ReportingRead, OneProjectReadAgainIsCountedOnceAndTakesItsNewEntry)
+{
+    struct Case {
+        const char *what;
+        TqvKLTreeReportingSumUpMode sumUp;
+    };
+    const Case cases[] = {{"by project: its rows read again", klsurpProject},
+                          {"by client: the whole tree read again", klsurpClient}};
+    int added = 40;
+    for (const Case &c : cases) {
+        tree->SetFilterDate(klfdDateThisMonth);
+        tree->View.SumUpMode = c.sumUp;
+        ASSERT_TRUE(tree->Read()) << c.what;
+        const std::vector<int> before = on->entries();
+        const int minutes = tree->Totals.TotalMinutesNeeded;
+        tree->AddReportItemEntry(kRpAlpha, true, false, false);
+        EXPECT_EQ(on->entries(), before) << c.what;
+        EXPECT_EQ(tree->Totals.TotalMinutesNeeded, minutes) << c.what;
+        addEntry(++added, kRpAnna, kRpAlpha, rpAt(2024, 3, 14, 9, 0));
+        tree->AddReportItemEntry(kRpAlpha, true, false, false);
+        std::vector<int> expected = before;
+        expected.push_back(added);
+        EXPECT_EQ(on->entries(), expected) << c.what;
+        EXPECT_EQ(tree->Totals.TotalMinutesNeeded, minutes + 30) << c.what;
+    }
+}
+
 struct ReadCase {
     const char *name;
     std::function<void(TKLReportingState &)> set;
