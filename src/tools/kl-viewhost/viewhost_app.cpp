@@ -30,6 +30,7 @@
 #include "clientdialog.h"
 #include "clientstreeopeners.h"
 #include "quotedialog.h"
+#include "invoiceedit.h"
 #include "quotelisttree.h"
 #include "usereditentry.h"
 #include "contactdialog.h"
@@ -557,6 +558,9 @@ int RunViewhost(const TViewhostOptions &options, const TViewhostRegistry &regist
             [](QWidget *owner, QString &client_nr) { return ShowClientEdit(owner, client_nr); });
     // The quote dialog behind "Neues Angebot schreiben" and "Neu aus Vorlage" of the client list.
     KLInstallClientListQuoteOpeners();
+    // The invoice dialog behind the quote's "Rechnung erzeugen", the client list's new invoice,
+    // the payment reminder's and the time-entry dialog's invoice buttons.
+    KLInstallInvoiceEditDialog();
     // The catalog item dialog behind the catalog's new and edit.
     KLInstallCatalogItemEditDialog();
     // The contact dialog behind the e-mail report's "add a missing address" and the other views.

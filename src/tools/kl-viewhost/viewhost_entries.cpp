@@ -75,6 +75,7 @@
 #include "viewhost_invoiceitemlist.h"
 #include "viewhost_catalogitem.h"
 #include "viewhost_overview.h"
+#include "viewhost_invoiceedit.h"
 #include "viewhost_quote.h"
 #include "viewhost_clientedit.h"
 #include "viewhost_contactnote.h"
@@ -217,6 +218,8 @@ void RegisterViewhostEntries(TViewhostRegistry &registry)
     registry.addDialog(QStringLiteral("catalog-item"), QStringLiteral("Leistungsvorlage (--key: die Vorlage; ohne --key eine neue)"), &OpenCatalogItemDialog);
     // the quote dialog (--key: the quote; without it a new quote for the first live client)
     registry.addDialog(QStringLiteral("quote"), QStringLiteral("Angebot (--key: das Angebot; ohne --key ein neues für den ersten Kunden)"), &OpenQuoteDialog);
+    // the invoice dialog (--key: the invoice; without it a new invoice for the first live client)
+    registry.addDialog(QStringLiteral("invoice-edit"), QStringLiteral("Rechnung (--key: die Rechnung; ohne --key eine neue für den ersten Kunden)"), &OpenInvoiceEditDialog);
     // the overview page of a client or project alone, every section chosen
     registry.addDialog(QStringLiteral("client-overview"), QStringLiteral("Übersicht eines Kunden (--key: der Kunde)"), &OpenClientOverviewDialog);
     registry.addDialog(QStringLiteral("project-overview"), QStringLiteral("Übersicht eines Projekts (--key: das Projekt)"), &OpenProjectOverviewDialog);

@@ -4,6 +4,7 @@
 #include "viewhost_printpdf.h"
 #include "viewhost_treeform.h"
 
+#include "invoiceedit.h"
 #include "invoicelisttree.h"
 
 #include <QPointer>
@@ -27,6 +28,8 @@ TViewhostView CreateInvoicesView(const TViewhostContext &context)
     tree->SetOptionsExt(tree->OptionsExt() + TqvKLTreeInvoicesOptionsExt{kloeivShowExport, kloeivShowEditTemplate,
                                                                          kloeivShowDateFilterUserdefined});
     tree->SetOption(klopShowButtonRefresh, true);
+    // "Neu", "Bearbeiten" and the new-invoice commands open the invoice dialog
+    tree->InvoiceEditOpener = KLInvoiceListEditOpener();
     tree->Loaded();
     // by client (after the user's stored view, which Loaded read)
     tree->SetGroupBy(klgbivClient);

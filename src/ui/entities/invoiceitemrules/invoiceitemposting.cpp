@@ -200,26 +200,21 @@ void ReleaseInvoiceItemTimes(TKLADConnection &adc, const QString &invoiceitem_nr
                          {KLDBUtcNowValue(), invoiceitem_nr});
 }
 
-TKLInvoiceItemsPostResult PostInvoiceItemLines(TKLADConnection &adc, TKLInvoiceItemsPosting &posting)
-{
-    TKLInvoiceItemsPostResult result;
-    if (!KLIsGuidKeyText(posting.invoice_nr)) {
-        result.refused = true;
-        return result;
-    }
-    const QString user = posting.user_nr.isEmpty() ? KLCurrentUserNr() : posting.user_nr;
+namespace {
 
-    // ---- the questions, before anything is written
-    QHash<QString, QString> stored;
+// The ties of the posting and the entries the marking question counts; false
+// when the posting stops (the result tells whether it was refused).
+bool collectTies(TKLADConnection &adc, TKLInvoiceItemsPosting &posting, QHash<QString, QString> &stored,
+                 QList<TTie> &ties, int &toCount, TKLInvoiceItemsPostResult &result)
+{
     try {
         stored = storedRows(adc, posting.invoice_nr);
     } catch (const std::exception &e) {
         ShowErrorBox(QString::fromUtf8(e.what()));
-        return result;
+        return false;
     }
-    QList<TTie> ties;
     TProjectKeysCache projects;
-    int toCount = 0;
+    toCount = 0;
     for (TInvoiceItemRec *line : posting.lines) {
         if (!line || !KLIsGuidKeyText(line->invoiceitem_nr))
             continue;
@@ -258,28 +253,66 @@ TKLInvoiceItemsPostResult PostInvoiceItemLines(TKLADConnection &adc, TKLInvoiceI
             ShowMessageOwner(nullptr, KLInvoicePostingNoLinkMessage(),
                              QString::fromUtf16(KLInvoicePostingNoLinkCaption), TMsgDlgType::mtInformation);
             result.refused = true;
-            return result;
+            return false;
         }
         try {
             tie.link = periodLink(*line, tieTo, projects, adc);
         } catch (const std::exception &e) {
             ShowErrorBox(QString::fromUtf8(e.what()));
-            return result;
+            return false;
         }
         if (!tie.link.isSet()) {
             result.refused = true;
-            return result;
+            return false;
         }
         const int count = KLCountDateRangeTimes(tie.link, &adc);
         if (count < 0)
-            return result;
+            return false;
         toCount += count;
         ties << tie;
     }
-    bool markBilled = false;
-    if (toCount > 0)
-        markBilled = AskYesNo(nullptr, KLDateRangeMarkQuestion(toCount), QString::fromUtf16(KLInvoicePostingMarkCaption),
-                              QString::fromUtf16(KLDateRangeMarkQuestionKey));
+    return true;
+}
+
+bool askMarkBilled(int toCount)
+{
+    return toCount > 0
+           && AskYesNo(nullptr, KLDateRangeMarkQuestion(toCount), QString::fromUtf16(KLInvoicePostingMarkCaption),
+                       QString::fromUtf16(KLDateRangeMarkQuestionKey));
+}
+
+} // namespace
+
+bool PrepareInvoiceItemPosting(TKLADConnection &adc, TKLInvoiceItemsPosting &posting)
+{
+    if (!KLIsGuidKeyText(posting.invoice_nr))
+        return false;
+    TKLInvoiceItemsPostResult result;
+    QHash<QString, QString> stored;
+    QList<TTie> ties;
+    int toCount = 0;
+    if (!collectTies(adc, posting, stored, ties, toCount, result))
+        return false;
+    posting.markBilledAnswer = askMarkBilled(toCount);
+    return true;
+}
+
+TKLInvoiceItemsPostResult PostInvoiceItemLines(TKLADConnection &adc, TKLInvoiceItemsPosting &posting)
+{
+    TKLInvoiceItemsPostResult result;
+    if (!KLIsGuidKeyText(posting.invoice_nr)) {
+        result.refused = true;
+        return result;
+    }
+    const QString user = posting.user_nr.isEmpty() ? KLCurrentUserNr() : posting.user_nr;
+
+    // ---- the questions, before anything is written
+    QHash<QString, QString> stored;
+    QList<TTie> ties;
+    int toCount = 0;
+    if (!collectTies(adc, posting, stored, ties, toCount, result))
+        return result;
+    const bool markBilled = posting.markBilledAnswer ? *posting.markBilledAnswer : askMarkBilled(toCount);
     for (TTie &tie : ties) {
         if (tie.kind == TTie::Period && !posting.links.contains(upper(tie.line->invoiceitem_nr)))
             tie.link.markBilled = markBilled;
@@ -437,6 +470,15 @@ TKLInvoiceItemsPostResult PostInvoiceItems(TKLInvoiceItemListModel &model, TKLAD
             model.Lines().erase(model.Lines().begin() + left.root);
         model.RecalcGroupSum(false);
     }
+    TKLInvoiceItemsPosting p = InvoiceItemsPostingOf(model, invoice_nr);
+    const TKLInvoiceItemsPostResult result = PostInvoiceItemLines(adc, p);
+    if (result.ok)
+        InvoiceItemsPosted(model);
+    return result;
+}
+
+TKLInvoiceItemsPosting InvoiceItemsPostingOf(TKLInvoiceItemListModel &model, const QString &invoice_nr)
+{
     TKLInvoiceItemsPosting p;
     p.invoice_nr = invoice_nr.isEmpty() ? model.MasterInvoice_Nr : invoice_nr;
     p.user_nr = model.Env().user_nr;
@@ -447,13 +489,14 @@ TKLInvoiceItemsPostResult PostInvoiceItems(TKLInvoiceItemListModel &model, TKLAD
         if (isItem(line))
             p.lines << &line.rec;
     }
-    const TKLInvoiceItemsPostResult result = PostInvoiceItemLines(adc, p);
-    if (result.ok) {
-        model.DateRangeLinks.clear();
-        model.MergedInto.clear();
-        model.SetModified(false);
-    }
-    return result;
+    return p;
+}
+
+void InvoiceItemsPosted(TKLInvoiceItemListModel &model)
+{
+    model.DateRangeLinks.clear();
+    model.MergedInto.clear();
+    model.SetModified(false);
 }
 
 bool RemoveDeletedFromDB(TKLInvoiceItemListModel &model, TKLADConnection &adc)

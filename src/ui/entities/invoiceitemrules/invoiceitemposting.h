@@ -25,6 +25,8 @@
 #include <QList>
 #include <QString>
 
+#include <optional>
+
 namespace kl {
 
 class TKLADConnection;
@@ -49,6 +51,9 @@ struct TKLInvoiceItemsPosting {
     QList<TInvoiceItemRec *> lines;                // the item lines in tree order (no comment lines)
     QHash<QString, TKLDateRangeTimesLink> links;   // by upper-case key: the billing-period dialog's links
     QHash<QString, QString> mergedInto;            // by upper-case key of a merged-away line: the target's key
+    // The answer to the marking question when it was asked before
+    // (PrepareInvoiceItemPosting); unset: the posting asks it itself.
+    std::optional<bool> markBilledAnswer;
 };
 
 struct TKLInvoiceItemsPostResult {
@@ -62,6 +67,11 @@ struct TKLInvoiceItemsPostResult {
 // Posts the lines. On success the tied lines have daterange_saved set;
 // after a refusal or a failure nothing is written and the lines are as before.
 TKLInvoiceItemsPostResult PostInvoiceItemLines(TKLADConnection &adc, TKLInvoiceItemsPosting &posting);
+// The questions and messages of the posting alone, for a caller that opens
+// its own transaction afterwards and posts inside it: the answer is kept in
+// the posting, so the posting then asks nothing. False when the posting would
+// stop (refused, with its message shown, or a read failed); nothing is written.
+bool PrepareInvoiceItemPosting(TKLADConnection &adc, TKLInvoiceItemsPosting &posting);
 
 // Cancels one stored item at once and releases its entries when it bills a
 // period (in one transaction). False when the key fails its test or the row
@@ -84,6 +94,12 @@ void ReleaseInvoiceItemTimes(TKLADConnection &adc, const QString &invoiceitem_nr
 TKLInvoiceItemsPostResult PostInvoiceItems(TKLInvoiceItemListModel &model, TKLADConnection &adc,
                                            const QString &invoice_nr = QString(),
                                            bool skipOpenTimesQuestion = false);
+// The posting of the list's item lines for the invoice (empty: the master
+// invoice), as PostInvoiceItems builds it; the lines point into the model.
+TKLInvoiceItemsPosting InvoiceItemsPostingOf(TKLInvoiceItemListModel &model, const QString &invoice_nr = QString());
+// After a successful posting of InvoiceItemsPostingOf: the list forgets its
+// links and merge targets and is no longer modified.
+void InvoiceItemsPosted(TKLInvoiceItemListModel &model);
 // Cancels every line marked deleted that is stored, releases its entries
 // and removes those lines from the list. False without a master invoice.
 bool RemoveDeletedFromDB(TKLInvoiceItemListModel &model, TKLADConnection &adc);
