@@ -6,12 +6,15 @@
 #include "documentpreview.h"
 #include "treerecords_clients.h"
 
+#include <QPixmap>
 #include <QWidget>
 
 class QLabel;
 class QStackedLayout;
 
 namespace kl {
+
+class TfrmInvoiceEdit;
 
 class TKLInvoiceAttachmentPreview : public QWidget {
     Q_OBJECT
@@ -39,5 +42,8 @@ private:
     QStackedLayout *m_stack = nullptr;
     QPixmap m_picture;
 };
+
+// The preview of the invoice dialog's attachment page.
+TKLInvoiceAttachmentPreview *KLInvoiceEditAttachmentPreview(TfrmInvoiceEdit *dialog);
 
 } // namespace kl

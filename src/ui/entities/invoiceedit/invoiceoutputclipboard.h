@@ -15,6 +15,8 @@
 
 namespace kl {
 
+class TfrmInvoiceEdit;
+
 class TKLInvoiceClipboardWatcher : public QObject {
     Q_OBJECT
 public:
@@ -41,5 +43,8 @@ private:
     TKLInvoiceClipboardWatch m_watch;
     QMetaObject::Connection m_connection;
 };
+
+// The invoice dialog's watch (made when the dialog first shows; null before).
+TKLInvoiceClipboardWatcher *KLInvoiceEditClipboardWatcher(TfrmInvoiceEdit *dialog);
 
 } // namespace kl
