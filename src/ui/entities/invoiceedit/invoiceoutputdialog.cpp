@@ -8,6 +8,7 @@
 #include "invoiceattachmentspreview.h"
 #include "invoiceitemadd.h"
 #include "invoiceitemlisttree.h"
+#include "invoiceitemopentimes.h"
 #include "invoiceoutput.h"
 #include "invoiceoutputclipboard.h"
 #include "invoicereminderdialog.h"
@@ -96,7 +97,9 @@ void TfrmInvoiceEdit::vtvInvoiceItemsAfterExecuteCommand(int command, const QStr
         ShowTimestampsList(this, QString(), Invoice().fields.client_nr, selected.daterange_project_nr,
                            selected.daterange_todo_nr, false, selected.daterange_from, selected.daterange_till,
                            klfstsNotAccounted, klfbaAll);
-        vtvInvoiceItems->Read();
+        // the preview of the open times again; the list's own lines stay
+        readOpenTimes(vtvInvoiceItems->ItemModel());
+        vtvInvoiceItems->RebuildNodes(selected.invoiceitem_nr);
         break;
     }
     case TKLInvoiceItemCommandAction::Print:

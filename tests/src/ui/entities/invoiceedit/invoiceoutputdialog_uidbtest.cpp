@@ -21,7 +21,11 @@
 #include "kl_currencycombo.h"
 #include "kl_pickdate.h"
 #include "kl_printtemplatecombo.h"
+#include "invoicereminderdialog.h"
+#include "kl_modalinput.h"
 #include "reporttemplates.h"
+#include "timestampslist.h"
+#include "timestampstree.h"
 
 #include <QBuffer>
 #include <QCheckBox>
@@ -232,6 +236,48 @@ TEST_F(InvoiceOutputDialogDb, TheAttachmentPageShowsPicturesAndOtherFilesAndTheT
     EXPECT_EQ(enabledWhileDesigning, QList<bool>{false});
     ASSERT_EQ(designed.size(), 1);
     EXPECT_TRUE(d->btnEditTemplate->isEnabled());
+}
+
+TEST_F(InvoiceOutputDialogDb, TheReminderIsANewOneOfThisInvoiceAndTheIncludedTimesAreReadOnly)
+{
+    TfrmInvoiceEdit *d = open(kIeInvoice1);
+    ASSERT_NE(d, nullptr);
+    QString reminderOf;
+    QString modalClass;
+    whenModal([&](QWidget *modal) {
+        modalClass = QString::fromUtf8(modal->metaObject()->className());
+        if (auto *reminder = qobject_cast<TfrmInvoiceReminderEdit *>(modal))
+            reminderOf = reminder->Reminder().fields.invoice_nr;
+        static_cast<QDialog *>(modal)->reject();
+    });
+    // a changed name: "Nicht speichern" to the question first
+    d->edInvoicename->setText(QStringLiteral("Brötchen frisch"));
+    notifier->answers = {102};
+    d->btnSendInvoiceReminder->setEnabled(true);
+    d->btnSendInvoiceReminder->click();
+    EXPECT_EQ(questionsWith(KLInvoiceAskSaveBeforeReminder()), 1);
+    EXPECT_EQ(modalClass, QStringLiteral("kl::TfrmInvoiceReminderEdit"));
+    EXPECT_EQ(reminderOf, kIeInvoice1);
+
+    // "Enthaltene Zeiten" of the item list
+    QString timesOf;
+    bool readOnly = false;
+    modalClass.clear();
+    whenModal([&](QWidget *modal) {
+        modalClass = QString::fromUtf8(modal->metaObject()->className());
+        if (auto *times = qobject_cast<TfrmTimestamps *>(modal)) {
+            timesOf = times->vtvTimes->Filter().FilterInvoice_Nr;
+            readOnly = times->vtvTimes->ReadOnly();
+        }
+        static_cast<QDialog *>(modal)->reject();
+    });
+    notifier->answers = {102};
+    Q_EMIT d->vtvInvoiceItems->OnAfterExecuteCommand(16, QString());
+    EXPECT_EQ(questionsWith(KLInvoiceAskSaveBeforeTimes()), 1);
+    EXPECT_EQ(modalClass, QStringLiteral("kl::TfrmTimestamps"));
+    EXPECT_EQ(timesOf, kIeInvoice1);
+    EXPECT_TRUE(readOnly);
+    EXPECT_TRUE(printed.isEmpty());
 }
 
 } // namespace
