@@ -1,7 +1,13 @@
 // The invoice-template picker over the invoice list.
 #include "invoicetemplatepicker.h"
 
+#include "invoiceedit.h"
 #include "invoicelisttree.h"
+
+#include "clientstreeopeners.h"
+#include "guidkeys.h"
+#include "itemcopies.h"
+#include "klfuncs_log.h"
 
 #include "kl_searchpicker.h"
 
@@ -92,6 +98,29 @@ bool ShowInvoiceTemplatePicker(TKLInvoiceTemplatePickerArgs &args)
     if (!KLPickerInvoiceModuleActive(KLPickerOwnerForm(args.owner)))
         return false;
     return KLRunPickerDialog<TFrmQVKLPickerInvoiceTemplate>(KLPickerOwnerForm(args.owner), args);
+}
+
+bool KLNewInvoiceFromTemplateForClient(QWidget *owner, const QString &client_nr)
+{
+    QString picked;
+    if (!ShowInvoiceTemplatePicker(owner, picked) || !KLIsGuidKeyText(picked))
+        return false;
+    QString copy = CopyInvoice(picked);
+    if (copy.isEmpty()) {
+        WriteLog(QStringLiteral("Rechnung aus Vorlage: die Vorlage %1 wurde nicht kopiert").arg(picked));
+        return false;
+    }
+    return ShowInvoiceEdit(owner, copy, client_nr, QString(), false, false, QString(), false, true);
+}
+
+void KLInstallInvoiceTemplatePicker()
+{
+    if (!KLInvoiceTemplatePickHook().get())
+        KLInvoiceTemplatePickHook().set(
+            [](QWidget *owner, QString &invoice_nr) { return ShowInvoiceTemplatePicker(owner, invoice_nr); });
+    if (!KLClientInvoiceFromTemplateHook().get())
+        KLClientInvoiceFromTemplateHook().set(
+            [](QWidget *owner, const QString &client_nr) { return KLNewInvoiceFromTemplateForClient(owner, client_nr); });
 }
 
 } // namespace kl

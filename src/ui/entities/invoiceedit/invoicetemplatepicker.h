@@ -43,4 +43,13 @@ bool ShowInvoiceTemplatePicker(QWidget *owner, QString &invoice_nr, const QStrin
                                const QString &title = QString(), const QString &headerText = QString());
 bool ShowInvoiceTemplatePicker(TKLInvoiceTemplatePickerArgs &args);
 
+// The client list's "Rechnung aus Vorlage": a template picked, copied into a
+// new invoice and opened for the client in the invoice dialog (modal); false
+// when nothing was picked or copied, else the dialog's answer.
+bool KLNewInvoiceFromTemplateForClient(QWidget *owner, const QString &client_nr);
+
+// Puts the picker behind the invoice list's "Neu aus Vorlage" and the client
+// list's "Rechnung aus Vorlage" (slots left as they are when set).
+void KLInstallInvoiceTemplatePicker();
+
 } // namespace kl

@@ -7,7 +7,10 @@
 
 #include "invoicetemplatepicker.h"
 
+#include "invoiceedit.h"
 #include "invoicelisttree.h"
+
+#include "clientstreeopeners.h"
 
 #include "../invoicerules/invoicelist_testdb.h"
 
@@ -71,6 +74,18 @@ protected:
                 return;
             }
             act(dialog);
+        });
+    }
+
+    // Runs `act` on the modal dialog of that class once it runs its own loop.
+    template <typename T>
+    static void whenModalOf(std::function<void(T *)> act)
+    {
+        QTimer::singleShot(0, [act] {
+            if (auto *dialog = dynamic_cast<T *>(QApplication::activeModalWidget()))
+                act(dialog);
+            else
+                whenModalOf<T>(act);
         });
     }
 
@@ -160,6 +175,40 @@ TEST_F(InvoiceTemplatePickerDb, TheOpenerGivesTheChosenKeyKeepsItOnCancelAndNeed
     EXPECT_EQ(notifier->messages[0].text, QStringLiteral("Die Rechnungsverwaltung ist auf dieser Konfiguration nicht aktiv."));
     EXPECT_EQ(notifier->messages[0].caption, QStringLiteral("Rechtesystem"));
     EXPECT_EQ(key, ivInvoice(31));
+}
+
+TEST_F(InvoiceTemplatePickerDb, TheClientListsInvoiceFromTemplateCopiesThePickedTemplateForTheClient)
+{
+    KLGrantRightsForTest({invoicetreerights::PricesVisible, invoicetreerights::VisibleAll, invoicetreerights::View,
+                          invoicetreerights::Edit, invoicetreerights::Create});
+    const auto savedPick = KLInvoiceTemplatePickHook().set({});
+    const auto savedClient = KLClientInvoiceFromTemplateHook().set({});
+    KLInstallInvoiceTemplatePicker();
+    ASSERT_TRUE(KLInvoiceTemplatePickHook().get());
+    const TKLClientFromTemplateOpener fromTemplate = KLClientInvoiceFromTemplateHook().get();
+    ASSERT_TRUE(fromTemplate);
+
+    QString opened;
+    whenModalOf<TFrmQVKLPickerInvoiceTemplate>([&, this](TFrmQVKLPickerInvoiceTemplate *picker) {
+        picker->vtvInvoices->SetSelectedInvoice_Nr(ivInvoice(30));
+        picker->btnOk->click();
+        whenModalOf<TfrmInvoiceEdit>([&, this](TfrmInvoiceEdit *edit) {
+            opened = edit->Invoice().fields.invoice_nr;
+            notifier->answers = {102};   // a new invoice: discard it
+            edit->reject();
+        });
+    });
+    EXPECT_FALSE(fromTemplate(nullptr, ivClient(3)));   // the dialog was cancelled
+    ASSERT_FALSE(opened.isEmpty());
+    EXPECT_NE(opened, ivInvoice(30));
+    auto q = KLDBOpenSQLParams(QStringLiteral("select invoicename, istemplate from invoices where invoice_nr = :k"),
+                               {{QStringLiteral("k"), opened}}, true, main);
+    ASSERT_FALSE(q->Eof());
+    EXPECT_EQ(q->Fields(0).AsString(), QStringLiteral("Heizung - Kopie"));
+    EXPECT_EQ(q->Fields(1).AsInteger(), 0);
+
+    KLInvoiceTemplatePickHook().set(savedPick);
+    KLClientInvoiceFromTemplateHook().set(savedClient);
 }
 
 } // namespace
