@@ -89,7 +89,7 @@ TKLInvoicePrintOptions KLInvoicePrintOptionsFor(const TInvoiceRec &invoice, cons
 // Needs "Preise sichtbar" and "Rechnungen anzeigen" or "Rechnung drucken".
 bool KLPrintOrExportInvoice(void *owner, const TInvoiceRec &invoice, const TKLInvoiceOutputRequest &request);
 
-// The pieces of it, which the invoice dialog uses too:
+// Its steps, which the invoice dialog uses too:
 // "Preise sichtbar" and "Rechnungen anzeigen" or "Rechnung drucken" are held;
 bool KLInvoiceMayOutput();
 // the XRechnung file is written instead of a report (an XRechnung invoice,
