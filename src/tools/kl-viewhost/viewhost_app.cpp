@@ -33,6 +33,7 @@
 #include "clientstreeopeners.h"
 #include "quotedialog.h"
 #include "invoiceedit.h"
+#include "invoicetemplatepicker.h"
 #include "quotelisttree.h"
 #include "usereditentry.h"
 #include "contactdialog.h"
@@ -567,6 +568,7 @@ int RunViewhost(const TViewhostOptions &options, const TViewhostRegistry &regist
     // The invoice dialog behind the quote's "Rechnung erzeugen", the client list's new invoice,
     // the payment reminder's and the time-entry dialog's invoice buttons.
     KLInstallInvoiceEditDialog();
+    KLInstallInvoiceTemplatePicker();
     // The catalog item dialog behind the catalog's new and edit.
     KLInstallCatalogItemEditDialog();
     // The contact dialog behind the e-mail report's "add a missing address" and the other views.

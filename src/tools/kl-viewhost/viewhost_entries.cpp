@@ -88,6 +88,7 @@
 #include "viewhost_pricetable.h"
 #include "viewhost_projectpicker.h"
 #include "viewhost_quotes.h"
+#include "viewhost_invoicetemplatepicker.h"
 #include "viewhost_userpicker.h"
 #include "viewhost_overtime.h"
 #include "viewhost_vacationaccounts.h"
@@ -193,6 +194,7 @@ void RegisterViewhostEntries(TViewhostRegistry &registry)
     registry.addView(QStringLiteral("contacts"), QStringLiteral("Kontakte aller Kunden, nach Kunde gruppiert (--key wählt einen; --print-pdf druckt die Liste)"), &CreateContactsView);
     // the invoice list by client with the group sums and the footer (--key selects an invoice)
     registry.addView(QStringLiteral("invoices"), QStringLiteral("Rechnungen nach Kunde mit Gruppensummen und Summenzeile (--key wählt eine)"), &CreateInvoicesView);
+    registry.addDialog(QStringLiteral("invoice-template-picker"), QStringLiteral("Rechnungsvorlage wählen (--key vorgewählt)"), &OpenInvoiceTemplatePickerDialog);
     // the quote list by state with the group sums and the footer (--key selects a quote)
     registry.addView(QStringLiteral("quotes"), QStringLiteral("Angebote nach Status mit Gruppensummen und Summenzeile (--key wählt eines)"), &CreateQuotesView);
     registry.addDialog(QStringLiteral("quote-template-picker"), QStringLiteral("Angebotsvorlage wählen (--key vorgewählt)"), &OpenQuoteTemplatePickerDialog);

@@ -56,6 +56,14 @@ TKLPickerDialogTexts KLPickerDialogTexts(TKLPickerDialogKind kind)
                 QStringLiteral("&Angebotsbetreff"), QStringLiteral("Suchen"),
                 QStringLiteral("Gefundene Vorlagen: %1"), QStringLiteral("selector_quotetemplate.htm"), QString(),
                 QString()};
+    case klpdInvoiceTemplate:
+        // no "Neu"
+        return {QStringLiteral("FrmQVKLPickerInvoiceTemplate"), QStringLiteral("Rechnungsvorlage wählen"),
+                QStringLiteral("Bitte wählen Sie eine Rechnungsvorlage aus der Sie eine neue Rechnung erstellen "
+                               "wollen."),
+                QStringLiteral("&Rechnungsbetreff"), QStringLiteral("Suchen"),
+                QStringLiteral("Gefundene Vorlagen: %1"), QStringLiteral("selector_invoicetemplate.htm"), QString(),
+                QString()};
     case klpdInvoice:
         break;
     }

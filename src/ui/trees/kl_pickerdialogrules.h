@@ -22,7 +22,8 @@ enum TKLPickerDialogKind : quint8 {
     klpdTodoTemplate,
     klpdTextphrase,
     klpdClient,
-    klpdQuoteTemplate
+    klpdQuoteTemplate,
+    klpdInvoiceTemplate
 };
 
 // The fixed texts of a kind.

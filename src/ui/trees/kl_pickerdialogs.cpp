@@ -57,12 +57,6 @@ bool clientsModuleActive()
     return sys && sys->ModuleActiveClients;
 }
 
-bool invoiceModuleActive()
-{
-    const TSysConfiguration *sys = KLSysConfiguration();
-    return sys && sys->ModuleActiveInvoice;
-}
-
 // A data tree placed in a dialog: read only, no toolbars of its own.
 void prepareTree(TqvKLCustomTree *tree, const QString &treeGuid, const QString &objectName)
 {
@@ -688,13 +682,20 @@ bool KLShowTodoPickerDialog(TKLTodoPickerArgs &args)
     return KLRunPickerDialog<TFrmQVKLPickerTodo>(owner, args);
 }
 
+bool KLPickerInvoiceModuleActive(QWidget *owner)
+{
+    const TSysConfiguration *sys = KLSysConfiguration();
+    if (sys && sys->ModuleActiveInvoice)
+        return true;
+    ShowMessageOwner(owner, QStringLiteral("Die Rechnungsverwaltung ist auf dieser Konfiguration nicht aktiv."),
+                     QStringLiteral("Rechtesystem"), TMsgDlgType::mtInformation, QStringLiteral("icoShield"));
+    return false;
+}
+
 bool KLShowInvoicePickerDialog(TKLInvoicePickerArgs &args)
 {
-    if (!invoiceModuleActive()) {
-        ShowMessageOwner(KLPickerOwnerForm(args.owner), QStringLiteral("Die Rechnungsverwaltung ist auf dieser Konfiguration nicht aktiv."),
-                         QStringLiteral("Rechtesystem"), TMsgDlgType::mtInformation);
+    if (!KLPickerInvoiceModuleActive(KLPickerOwnerForm(args.owner)))
         return false;
-    }
     if (factoryMissing(bool(KLPickerTreeFactories().Invoices), "ShowInvoicePicker"))
         return false;
     return KLRunPickerDialog<TFrmQVKLPickerInvoice>(KLPickerOwnerForm(args.owner), args);

@@ -246,6 +246,10 @@ TKLPickerButtonBar KLCreatePickerButtonBar(QWidget *parent, const QString &newCa
 
 // The dialog's owner: the given form, else the active one; the form that holds it.
 QWidget *KLPickerOwnerForm(QWidget *owner);
+// The invoice module is on; else the information "Die Rechnungsverwaltung ist
+// auf dieser Konfiguration nicht aktiv." ("Rechtesystem") and false. The
+// pickers of invoices and of invoice and quote templates ask it first.
+bool KLPickerInvoiceModuleActive(QWidget *owner);
 // Return and the keypad's Enter.
 bool KLPickerIsEnterKey(const QKeyEvent *key);
 // The file name of the running program (the "Neu" buttons show only in the desktop program).

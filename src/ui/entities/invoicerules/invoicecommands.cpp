@@ -169,36 +169,65 @@ TKLInvoicePrintOptions KLInvoicePrintOptionsFor(const TInvoiceRec &invoice, cons
     return o;
 }
 
+bool KLInvoiceMayOutput() { return cmdMayOutput(); }
+
+bool KLInvoiceTakesXRechnungFile(TKLInvoiceOutputType outputType, const TKLInvoiceOutputRequest &request)
+{
+    return outputType == kliotXRechnung && request.xml && !request.pdf && !request.preview;
+}
+
+bool KLInvoiceXRechnungFileOut(void *owner, const QString &invoice_nr, const TKLInvoiceOutputRequest &request)
+{
+    const QString key = invoice_nr.trimmed();
+    if (!cmdUsableKey(key))
+        return false;
+    QString fileName;
+    ExportInvoiceXRechnung(owner, key, QString(), fileName, !request.email && !request.datev, request.email);
+    if (fileName.isEmpty())
+        return false;
+    if (request.datev) {
+        const TSysConfiguration *sys = KLSysConfiguration();
+        const bool sent = ShowEmailReportFor(owner, fileName, sys ? sys->company_datev_email : QString(),
+                                             QFileInfo(fileName).completeBaseName(), QString(), false, QString(),
+                                             QStringLiteral("InvoiceDatev"));
+        if (sent) {
+            QFile::remove(fileName);
+            KLSetInvoiceDatevUploadDate(key, Now());
+        }
+        return sent;
+    }
+    if (!request.email)
+        cmdOpenFile(fileName);
+    return true;
+}
+
+bool KLInvoiceReportOut(void *owner, const QString &invoice_nr, const TKLInvoicePrintOptions &options)
+{
+    const QString key = invoice_nr.trimmed();
+    if (!cmdUsableKey(key))
+        return false;
+    const TKLPrintOrExportInvoice print = KLPrintOrExportInvoiceHook().get();
+    if (!print) {
+        WriteLog(QStringLiteral("printOrExportInvoice: keine Druckausgabe eingerichtet (%1)").arg(key));
+        return false;
+    }
+    const bool ok = print(owner, key, options);
+    if (ok && options.SendToDATEV)
+        KLSetInvoiceDatevUploadDate(key, Now());
+    return ok;
+}
+
 bool KLPrintOrExportInvoice(void *owner, const TInvoiceRec &invoice, const TKLInvoiceOutputRequest &request)
 {
     const QString key = invoice.invoice_nr.trimmed();
     if (!cmdUsableKey(key) || !cmdMayOutput())
         return false;
+    if (KLInvoiceTakesXRechnungFile(invoice.invoiceoutputtype, request))
+        return KLInvoiceXRechnungFileOut(owner, key, request);
     QStringList columns = invoice.printcolumns.trimmed().isEmpty()
                               ? KLInvoiceOutputPrintColumns()
                               : invoice.printcolumns.split(QRegularExpression(QStringLiteral("\r\n|\n|\r")),
                                                            Qt::SkipEmptyParts);
-    if (invoice.invoiceoutputtype == kliotXRechnung && request.xml && !request.pdf && !request.preview) {
-        QString fileName;
-        ExportInvoiceXRechnung(owner, key, QString(), fileName, !request.email && !request.datev, request.email);
-        if (fileName.isEmpty())
-            return false;
-        if (request.datev) {
-            const TSysConfiguration *sys = KLSysConfiguration();
-            const bool sent =
-                ShowEmailReportFor(owner, fileName, sys ? sys->company_datev_email : QString(),
-                                   QFileInfo(fileName).completeBaseName(), QString(), false, QString(),
-                                   QStringLiteral("InvoiceDatev"));
-            if (sent) {
-                QFile::remove(fileName);
-                KLSetInvoiceDatevUploadDate(key, Now());
-            }
-            return sent;
-        }
-        if (!request.email)
-            cmdOpenFile(fileName);
-        return true;
-    }
     bool timestampList = false;
     // a preview asks nothing: every other option is off
     if (!request.preview && KLCountInvoiceTimes(key) > 0)
@@ -208,16 +237,7 @@ bool KLPrintOrExportInvoice(void *owner, const TInvoiceRec &invoice, const TKLIn
                 .arg(invoice.invoicenumber),
             QStringLiteral("Zeitnachweis drucken"), TMsgDlgType::mtConfirmation, QStringLiteral("icoQuestion"), mrNo,
             QString::fromUtf16(kKLAskInvoiceTimestampList));
-    const TKLInvoicePrintOptions options = KLInvoicePrintOptionsFor(invoice, request, &columns, timestampList);
-    const TKLPrintOrExportInvoice print = KLPrintOrExportInvoiceHook().get();
-    if (!print) {
-        WriteLog(QStringLiteral("printOrExportInvoice: keine Druckausgabe eingerichtet (%1)").arg(key));
-        return false;
-    }
-    const bool ok = print(owner, key, options);
-    if (ok && request.datev)
-        KLSetInvoiceDatevUploadDate(key, Now());
-    return ok;
+    return KLInvoiceReportOut(owner, key, KLInvoicePrintOptionsFor(invoice, request, &columns, timestampList));
 }
 
 // ---- batches

@@ -89,6 +89,21 @@ TKLInvoicePrintOptions KLInvoicePrintOptionsFor(const TInvoiceRec &invoice, cons
 // Needs "Preise sichtbar" and "Rechnungen anzeigen" or "Rechnung drucken".
 bool KLPrintOrExportInvoice(void *owner, const TInvoiceRec &invoice, const TKLInvoiceOutputRequest &request);
 
+// Its steps, which the invoice dialog uses too:
+// "Preise sichtbar" and "Rechnungen anzeigen" or "Rechnung drucken" are held;
+bool KLInvoiceMayOutput();
+// the XRechnung file is written instead of a report (an XRechnung invoice,
+// xml, neither pdf nor preview);
+bool KLInvoiceTakesXRechnungFile(TKLInvoiceOutputType outputType, const TKLInvoiceOutputRequest &request);
+// the XRechnung file written (a file prompt only without email and datev),
+// then mailed by the export (email), sent to the DATEV address and deleted
+// once sent (datev, setting the upload time), or opened; true when a file
+// was written (with datev: when it was sent);
+bool KLInvoiceXRechnungFileOut(void *owner, const QString &invoice_nr, const TKLInvoiceOutputRequest &request);
+// the print routine with the options; with SendToDATEV and success the
+// upload time is set.
+bool KLInvoiceReportOut(void *owner, const QString &invoice_nr, const TKLInvoicePrintOptions &options);
+
 // Opens a written file with the shell; the desktop installs it (tests record it).
 using TKLInvoiceFileOpener = std::function<void(const QString &fileName)>;
 THookSlot<TKLInvoiceFileOpener> &KLInvoiceFileOpenerHook();

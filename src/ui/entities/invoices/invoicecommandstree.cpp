@@ -303,12 +303,19 @@ bool TqvKLTreeInvoices::ExecutePopupmenuCommand(TqvKLTreeInvoicePopupmenuCommand
         break;
     }
     case pmciNewFromTemplate: {
-        TKLInvoicePickerArgs args;
-        args.owner = window();
-        args.options = 2;   // templates only
-        result = ShowInvoicePicker(args) && !args.invoice_nr.isEmpty();
+        QString picked;
+        if (const TKLInvoiceTemplatePick pick = KLInvoiceTemplatePickHook().get()) {
+            result = pick(window(), picked) && !picked.isEmpty();
+        } else {
+            // the invoice picker with templates only
+            TKLInvoicePickerArgs args;
+            args.owner = window();
+            args.options = 2;
+            result = ShowInvoicePicker(args) && !args.invoice_nr.isEmpty();
+            picked = args.invoice_nr;
+        }
         if (result) {
-            const QString copy = CopyInvoice(args.invoice_nr);
+            const QString copy = CopyInvoice(picked);
             result = !copy.isEmpty();
             if (result) {
                 TKLInvoiceEditRequest r;

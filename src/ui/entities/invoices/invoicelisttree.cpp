@@ -52,6 +52,12 @@ private:
 
 } // namespace
 
+THookSlot<TKLInvoiceTemplatePick> &KLInvoiceTemplatePickHook()
+{
+    static THookSlot<TKLInvoiceTemplatePick> slot;
+    return slot;
+}
+
 void KLRegisterInvoicePickerTree()
 {
     KLPickerTreeFactories().Invoices = [](QWidget *parent) -> TKLInvoicesTreeIntf * {

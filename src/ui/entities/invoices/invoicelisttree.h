@@ -23,6 +23,7 @@
 
 #include "kl_pickertrees.h"
 #include "klcustomtree.h"
+#include "kl_hook.h"
 
 #include "printoptions.h"
 #include "reportoptions.h"
@@ -250,6 +251,12 @@ private:
     // A key to select that was not in the list yet: the next read without a key selects it.
     QString m_wantedInvoice_Nr;
 };
+
+// The invoice-template picker "Neu aus Vorlage" asks (owner, the chosen
+// template's key out; true on OK); the invoice dialog's library installs it.
+// Empty: the invoice picker with templates only.
+using TKLInvoiceTemplatePick = std::function<bool(QWidget *owner, QString &invoice_nr)>;
+THookSlot<TKLInvoiceTemplatePick> &KLInvoiceTemplatePickHook();
 
 // The invoice list as the tree of the invoice picker: fills
 // KLPickerTreeFactories().Invoices.

@@ -4,8 +4,6 @@
 #include "quotelisttree.h"
 
 #include "kl_searchpicker.h"
-#include "kl_notifier.h"
-#include "sysconfiguration.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -101,13 +99,8 @@ bool ShowQuoteTemplatePicker(QWidget *owner, QString &quote_nr, const QString &h
 
 bool ShowQuoteTemplatePicker(TKLQuoteTemplatePickerArgs &args)
 {
-    const TSysConfiguration *sys = KLSysConfiguration();
-    if (!sys || !sys->ModuleActiveInvoice) {
-        ShowMessageOwner(KLPickerOwnerForm(args.owner),
-                         QStringLiteral("Die Rechnungsverwaltung ist auf dieser Konfiguration nicht aktiv."),
-                         QStringLiteral("Rechtesystem"), TMsgDlgType::mtInformation);
+    if (!KLPickerInvoiceModuleActive(KLPickerOwnerForm(args.owner)))
         return false;
-    }
     return KLRunPickerDialog<TFrmQVKLPickerQuoteTemplate>(KLPickerOwnerForm(args.owner), args);
 }
 
