@@ -127,6 +127,16 @@ public:
         m_process.reset();
     }
 
+    // A folder made after the start, handed to the account that reads the
+    // mails (under root dovecot's; otherwise nothing to do).
+    static bool HandOver(const QString &path)
+    {
+        if (getuid() != 0)
+            return true;
+        const passwd *account = getpwnam("dovecot");
+        return account && handOver(path, account->pw_uid, account->pw_gid);
+    }
+
     quint16 port() const { return m_port; }
     const TestCA &ca() const { return m_ca; }
     QString error() const { return m_error; }

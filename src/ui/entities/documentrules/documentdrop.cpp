@@ -168,7 +168,10 @@ QString KLMailHeader(const QByteArray &message, const QByteArray &name)
             value = line.mid(key.size());
         }
     }
-    return dropDecodeHeader(value.trimmed()).simplified();
+    QString text = dropDecodeHeader(value.trimmed());
+    // control characters (a NUL among them) and undecodable bytes go
+    text.removeIf([](QChar c) { return (c.category() == QChar::Other_Control && c != u'\t') || c == QChar::ReplacementCharacter; });
+    return text.simplified();
 }
 
 QString KLMailFileSubject(const QString &path)

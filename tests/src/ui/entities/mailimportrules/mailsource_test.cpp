@@ -325,3 +325,48 @@ TEST_F(ImapSourceTest, NoLoginWithoutTrustOrEncryptionAndARefusedLoginSaysSo)
         EXPECT_FALSE(command.startsWith(QStringLiteral("LOGIN"))) << command.toStdString();
     EXPECT_FALSE(m_dovecot.log().contains(QStringLiteral("Login: user=<anna>")));
 }
+
+// Broken mails, a 50 MB message and subjects with "/", NUL or "..": listed
+// with what their headers say (control characters dropped), read whole, on
+// the files and over IMAP (where dovecot hands a NUL out as the byte 0x80).
+TEST_F(ImapSourceTest, BrokenAndHugeMailsAreListedAndReadWhole)
+{
+    const QString inbox = m_dir.filePath(QStringLiteral("odd"));
+    QByteArray huge = FixtureMessage(QStringLiteral("a@b.example"), QStringLiteral("Groß"), FixtureTime(10, 8), {}, {});
+    huge += QByteArray(50 * 1024 * 1024, 'x');
+    const QList<FixtureMail> odd = {
+        {QStringLiteral("1.M1.kl"), FixtureTime(10, 12), true, false,
+         "Subject: Pfad /etc/passwd und ../..\r\nFrom: x@y.example\r\n\r\nText\r\n"},
+        {QStringLiteral("1.M2.kl"), FixtureTime(10, 11), true, false,
+         QByteArray("Subject: Null\0Byte\r\nContent-Type: multipart/mixed; boundary=\"fehlt\r\n\r\n--kaputt", 80)},
+        {QStringLiteral("1.M3.kl"), FixtureTime(10, 10), true, false, QByteArray("\x01\x02 kein Kopf, nur Bytes")},
+        {QStringLiteral("1.M4.kl"), FixtureTime(10, 8), true, false, huge},
+    };
+    const QString served = m_maildir + QStringLiteral("/.Seltsam");
+    ASSERT_TRUE(WriteMaildirFolder(inbox, odd));
+    ASSERT_TRUE(WriteMaildirFolder(served, odd));
+    ASSERT_TRUE(DovecotPeer::HandOver(served));
+    auto maildir = fileSource(TKLMailSourceKind::Maildir, inbox);
+    TKLImapSource imap(account(QStringLiteral("Gehe1m!\"x")));
+    struct Row {
+        TKLMailSource *source;
+        QString folder;
+        char nul;  // what a NUL of the file arrives as
+    };
+    for (const Row &row : {Row{maildir.get(), QString(), '\0'}, Row{&imap, QStringLiteral("Seltsam"), '\x80'}}) {
+        SCOPED_TRACE(row.folder.toStdString());
+        QList<TKLMailInfo> mails;
+        QString error;
+        ASSERT_TRUE(row.source->list(row.folder, {}, mails, error)) << error.toStdString() << m_dovecot.log().toStdString();
+        EXPECT_EQ(subjects(mails), (QStringList{QStringLiteral("Pfad /etc/passwd und ../.."), QStringLiteral("NullByte"),
+                                                QString(), QStringLiteral("Groß")}));
+        ASSERT_EQ(mails.size(), odd.size());
+        for (qsizetype i = 0; i < odd.size(); ++i) {
+            QByteArray raw;
+            ASSERT_TRUE(row.source->raw(row.folder, mails[i].id, raw, error)) << error.toStdString();
+            EXPECT_EQ(raw.size(), odd[i].raw.size());
+            EXPECT_TRUE(raw == QByteArray(odd[i].raw).replace('\0', row.nul));
+            EXPECT_EQ(mails[i].size, odd[i].raw.size());
+        }
+    }
+}
