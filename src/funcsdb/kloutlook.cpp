@@ -1,24 +1,37 @@
 // Outlook automation: not available on this platform.
 #include "kloutlook.h"
 
+#include "cmdline.h"
 #include "kl_notifier.h"
 
 namespace kl {
 
-namespace {
+QString GetInstalledOutlookVersions() { return KLOutlookVersions().join(QStringLiteral("\r\n")); }
 
-void showNotAvailable()
+bool IsProgIDRegistered(const QString &progId)
 {
-    TNotification message;
-    message.caption = QStringLiteral("Outlook");
-    message.text = QStringLiteral("Fehler beim Zugriff auf Outlook(32bit).\r\n\r\nMeldung: \"%1\"")
-                       .arg(QStringLiteral("Outlook ist auf diesem Rechner nicht verfügbar."));
-    message.type = TMsgDlgType::mtError;
-    message.icon = QStringLiteral("icoError");
-    Notify(message);
+    Q_UNUSED(progId);
+    return false;
 }
 
-} // namespace
+QString GetOutlookUnavailableText(bool show)
+{
+    QString text = QStringLiteral("Outlook(32bit) ist nicht installiert oder kann nicht angesprochen werden.");
+    if (const QString versions = GetInstalledOutlookVersions(); !versions.isEmpty())
+        text += QStringLiteral("\r\n\r\n") + QStringLiteral("Installierte Version(en): %1").arg(versions);
+    if (GetAdminTokenState() == 2)
+        text += QStringLiteral("\r\n\r\n") + QStringLiteral("Vantrel läuft als") + QStringLiteral(": ") +
+                QStringLiteral("Administrator (uneingeschränkt)");
+    if (show) {
+        TNotification message;
+        message.caption = QStringLiteral("Outlook");
+        message.text = text;
+        message.type = TMsgDlgType::mtError;
+        message.icon = QStringLiteral("icoError");
+        Notify(message);
+    }
+    return text;
+}
 
 bool KLOutlookSendMail(const QString &recipient, const QString &subject, const QString &body, bool showWindow,
                        const QString &attachments)
@@ -28,14 +41,14 @@ bool KLOutlookSendMail(const QString &recipient, const QString &subject, const Q
     Q_UNUSED(body);
     Q_UNUSED(showWindow);
     Q_UNUSED(attachments);
-    showNotAvailable();
+    GetOutlookUnavailableText(true);
     return false;
 }
 
 bool CheckOutlookAvailable(bool showMessage)
 {
     if (showMessage)
-        showNotAvailable();
+        GetOutlookUnavailableText(true);
     return false;
 }
 

@@ -94,6 +94,7 @@
 #include "viewhost_vacationaccounts.h"
 #include "viewhost_employments.h"
 #include "viewhost_absenceplan.h"
+#include "viewhost_mailimport.h"
 #include "viewhost_taskimport.h"
 #include "viewhost_clientimport.h"
 #include "viewhost_taskprint.h"
@@ -322,6 +323,7 @@ void RegisterViewhostEntries(TViewhostRegistry &registry)
     // the team absence plan of everyone employed, month view (--month YYYY-MM, else March 2026)
     registry.addView(QStringLiteral("absence-plan"), QStringLiteral("Abwesenheitsplan des Teams (Monatsansicht)"), &CreateAbsencePlanView);
     // the task import from a calendar file (--file: the .ics, worked on as a copy; --key: the target project)
+    registry.addDialog(QStringLiteral("mail-folder-picker"), QStringLiteral("Mailordner wählen (--file: ein Maildir-Ordner als weitere Quelle)"), &OpenMailFolderPickerDialog);
     registry.addDialog(QStringLiteral("task-import"), QStringLiteral("Aufgabenimport aus einer Kalenderdatei (--file: die .ics-Datei)"), &OpenTaskImportDialog);
     registry.addDialog(QStringLiteral("clients-import-csv"), QStringLiteral("Kundenimport aus einer Textdatei (--file: die CSV-Datei)"), &OpenClientImportCsvDialog);
     // the telephony: the call dialog of the script's connected call, the logger of the line

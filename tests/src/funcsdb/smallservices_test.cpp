@@ -11,6 +11,7 @@
 #include "klcurrentuser.h"
 #include "klfuncs_startup.h"
 #include "kl_mailpeers.h"
+#include "cmdline.h"
 #include "kloutlook.h"
 #include "kluserparams.h"
 #include "qvinternetmail.h"
@@ -244,22 +245,32 @@ TEST_F(SmallServicesTest, MailGoesToTheProgramTheUserChose)
             << client;
         EXPECT_FALSE(mailProgram.ran()) << client;
         ASSERT_EQ(notifier->messages.size(), 1) << client;
-        EXPECT_EQ(notifier->messages[0].text,
-                  QStringLiteral("Fehler beim Zugriff auf Outlook(32bit).\r\n\r\nMeldung: \"Outlook ist auf diesem "
-                                 "Rechner nicht verfügbar.\""));
+        EXPECT_EQ(notifier->messages[0].text, GetOutlookUnavailableText(false));
     }
     KLSetMailProgram(savedProgram);
 }
 
 TEST_F(SmallServicesTest, OutlookIsNotAvailable)
 {
+    EXPECT_TRUE(KLOutlookVersions().isEmpty());
+    EXPECT_TRUE(GetInstalledOutlookVersions().isEmpty());
+    EXPECT_FALSE(IsProgIDRegistered(QStringLiteral("Outlook.Application")));
+    // the first sentence alone; under root the administrator line follows
+    const QString first = QStringLiteral("Outlook(32bit) ist nicht installiert oder kann nicht angesprochen werden.");
+    const QString expected = GetAdminTokenState() == 2
+                                 ? first + QStringLiteral("\r\n\r\nVantrel läuft als: Administrator (uneingeschränkt)")
+                                 : first;
+    EXPECT_EQ(GetOutlookUnavailableText(false), expected);
+    EXPECT_TRUE(notifier->messages.isEmpty()) << "asked without showing";
     EXPECT_FALSE(CheckOutlookAvailable(false));
     EXPECT_TRUE(notifier->messages.isEmpty()) << "asked without message";
     EXPECT_FALSE(CheckOutlookAvailable(true));
-    EXPECT_EQ(notifier->messages.size(), 1);
     EXPECT_FALSE(KLOutlookSendMail(QStringLiteral("a@x"), QStringLiteral("S"), QStringLiteral("T"), false, QString()));
-    EXPECT_EQ(notifier->messages.size(), 2);
-    EXPECT_TRUE(KLOutlookVersions().isEmpty());
+    ASSERT_EQ(notifier->messages.size(), 2);
+    for (const auto &message : notifier->messages) {
+        EXPECT_EQ(message.text, expected);
+        EXPECT_EQ(message.type, TMsgDlgType::mtError);
+    }
 }
 
 TEST_F(SmallServicesTest, InstallationSwitchesAreOffUnlessSwitchedOn)

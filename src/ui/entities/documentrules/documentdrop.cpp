@@ -145,27 +145,33 @@ bool KLDocumentDropOffered(const QMimeData *data)
     return data && (!dropLocalPaths(*data).isEmpty() || data->hasFormat(QLatin1String(KLMimeMessage)));
 }
 
-QString KLMailSubject(const QByteArray &message)
+QString KLMailSubject(const QByteArray &message) { return KLMailHeader(message, "subject"); }
+
+QString KLMailHeader(const QByteArray &message, const QByteArray &name)
 {
+    const QByteArray key = name.toLower() + ':';
     QByteArray value;
-    bool inSubject = false;
+    bool inHeader = false;
     for (const QByteArray &raw : message.split('\n')) {
         const QByteArray line = raw.endsWith('\r') ? raw.chopped(1) : raw;
         if (line.isEmpty())
             break;
         if (line.startsWith(' ') || line.startsWith('\t')) {
-            if (inSubject)
+            if (inHeader)
                 value += line;
             continue;
         }
-        if (inSubject)
+        if (inHeader)
             break;
-        if (line.size() > 8 && line.first(8).toLower() == "subject:") {
-            inSubject = true;
-            value = line.mid(8);
+        if (line.size() >= key.size() && line.first(key.size()).toLower() == key) {
+            inHeader = true;
+            value = line.mid(key.size());
         }
     }
-    return dropDecodeHeader(value.trimmed()).simplified();
+    QString text = dropDecodeHeader(value.trimmed());
+    // control characters (a NUL among them) and undecodable bytes go
+    text.removeIf([](QChar c) { return (c.category() == QChar::Other_Control && c != u'\t') || c == QChar::ReplacementCharacter; });
+    return text.simplified();
 }
 
 QString KLMailFileSubject(const QString &path)

@@ -70,6 +70,10 @@ void KLRemoveDropTemporaries(const TKLDocumentDrop &drop);
 // empty line; folded lines joined; encoded words in UTF-8, Latin-1 and the
 // other known character sets). Empty when there is none.
 QString KLMailSubject(const QByteArray &message);
+// Any header of a mail in internet form, decoded the same way (name without
+// the colon, any case); the first of several, without control characters
+// and undecodable bytes. Empty when there is none.
+QString KLMailHeader(const QByteArray &message, const QByteArray &name);
 // The Subject of the ".eml" file (its first 64 KiB).
 QString KLMailFileSubject(const QString &path);
 // The name part of a dropped mail's temporary file: "email_" + the first 40

@@ -160,3 +160,18 @@ TEST_F(DocumentDropDecoding, MessagePayloadBecomesAPrivateTemporaryFileOfASafeNa
 
 } // namespace
 } // namespace kl::test
+
+TEST(MailHeaders, AnyHeaderDecodedFoldedAndFirstOfSeveral)
+{
+    const QByteArray message = "From: =?ISO-8859-1?Q?J=FCrgen?=\r\n <j@example.org>\r\nSubject: Hallo\r\n"
+                               "X-Priority: 2\r\nX-Priority: 5\r\n\r\nSubject: im Text\r\n";
+    struct Row {
+        QByteArray name;
+        QString value;
+    };
+    for (const Row &row : {Row{"from", QStringLiteral("Jürgen <j@example.org>")}, Row{"SUBJECT", QStringLiteral("Hallo")},
+                           Row{"x-priority", QStringLiteral("2")}, Row{"date", QString()}}) {
+        SCOPED_TRACE(row.name.constData());
+        EXPECT_EQ(kl::KLMailHeader(message, row.name), row.value);
+    }
+}

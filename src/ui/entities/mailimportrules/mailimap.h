@@ -1,0 +1,66 @@
+#pragma once
+// The IMAP source of the mail import: a small client of our own on
+// QSslSocket, read only. The connection is encrypted before the login: port
+// 993 speaks TLS from the start, any other port switches with STARTTLS, and
+// a server that offers neither gets no login. The certificate and the host
+// name are checked against the trusted roots (KLTrustedCAFile). A mailbox is
+// opened with EXAMINE, mails are found with UID SEARCH and read with
+// UID FETCH BODY.PEEK, so no mail gains "\Seen". The password arrives
+// scrambled, is unscrambled for the LOGIN only and never logged or shown.
+
+#include "mailsource.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+#include <memory>
+
+class QSslSocket;
+
+namespace kl {
+
+// One untagged or tagged response: its text with the literals' "{n}" marks
+// left in place, and the literals' bytes in order.
+struct TKLImapResponse {
+    QByteArray text;
+    QList<QByteArray> literals;
+};
+
+class TKLImapSource final : public TKLMailSource {
+public:
+    explicit TKLImapSource(TKLMailSourceSettings settings);
+    ~TKLImapSource() override;
+
+    bool folders(QList<TKLMailFolder> &out, QString &error) override;
+    bool list(const QString &folder, const TKLMailFilter &filter, QList<TKLMailInfo> &out, QString &error) override;
+    bool raw(const QString &folder, const QString &id, QByteArray &out, QString &error) override;
+
+    // The text of the last command, for the tests' record: never the login.
+    QByteArray lastCommand() const { return m_lastCommand; }
+
+private:
+    bool ensureLoggedIn(QString &error);
+    bool examine(const QString &folder, QString &error);
+    bool command(const QByteArray &text, QList<TKLImapResponse> &untagged, QString &error, bool secret = false);
+    bool readResponse(TKLImapResponse &response, QString &error);
+    bool readLine(QByteArray &line, QString &error);
+    bool readBytes(qint64 count, QByteArray &out, QString &error);
+    void disconnect();
+
+    TKLMailSourceSettings m_settings;
+    std::unique_ptr<QSslSocket> m_socket;
+    bool m_loggedIn = false;
+    QString m_examined;  // the open mailbox (read only)
+    int m_tag = 0;
+    QByteArray m_lastCommand;
+};
+
+// The IMAP text of a search filter ("ALL" when it keeps every mail).
+QByteArray KLImapSearchCriteria(const TKLMailFilter &filter);
+// A mailbox name of modified UTF-7 as text.
+QString KLImapDecodeMailboxName(const QByteArray &name);
+// An IMAP quoted string; empty when the text holds CR, LF or NUL.
+QByteArray KLImapQuoted(const QString &text);
+
+} // namespace kl
