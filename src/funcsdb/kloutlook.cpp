@@ -1,7 +1,6 @@
 // Outlook automation: not available on this platform.
 #include "kloutlook.h"
 
-#include "cmdline.h"
 #include "kl_notifier.h"
 
 namespace kl {
@@ -16,12 +15,9 @@ bool IsProgIDRegistered(const QString &progId)
 
 QString GetOutlookUnavailableText(bool show)
 {
-    QString text = QStringLiteral("Outlook(32bit) ist nicht installiert oder kann nicht angesprochen werden.");
-    if (const QString versions = GetInstalledOutlookVersions(); !versions.isEmpty())
-        text += QStringLiteral("\r\n\r\n") + QStringLiteral("Installierte Version(en): %1").arg(versions);
-    if (GetAdminTokenState() == 2)
-        text += QStringLiteral("\r\n\r\n") + QStringLiteral("Vantrel läuft als") + QStringLiteral(": ") +
-                QStringLiteral("Administrator (uneingeschränkt)");
+    // There is no Outlook here to list versions of or to run as another
+    // account: the first sentence is all there is to say.
+    const QString text = QStringLiteral("Outlook(32bit) ist nicht installiert oder kann nicht angesprochen werden.");
     if (show) {
         TNotification message;
         message.caption = QStringLiteral("Outlook");

@@ -255,11 +255,8 @@ TEST_F(SmallServicesTest, OutlookIsNotAvailable)
     EXPECT_TRUE(KLOutlookVersions().isEmpty());
     EXPECT_TRUE(GetInstalledOutlookVersions().isEmpty());
     EXPECT_FALSE(IsProgIDRegistered(QStringLiteral("Outlook.Application")));
-    // the first sentence alone; under root the administrator line follows
-    const QString first = QStringLiteral("Outlook(32bit) ist nicht installiert oder kann nicht angesprochen werden.");
-    const QString expected = GetAdminTokenState() == 2
-                                 ? first + QStringLiteral("\r\n\r\nVantrel läuft als: Administrator (uneingeschränkt)")
-                                 : first;
+    // the first sentence alone, for every account
+    const QString expected = QStringLiteral("Outlook(32bit) ist nicht installiert oder kann nicht angesprochen werden.");
     EXPECT_EQ(GetOutlookUnavailableText(false), expected);
     EXPECT_TRUE(notifier->messages.isEmpty()) << "asked without showing";
     EXPECT_FALSE(CheckOutlookAvailable(false));

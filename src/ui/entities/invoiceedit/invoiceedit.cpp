@@ -2,6 +2,7 @@
 // state, the save and the openers.
 
 #include "invoiceedit.h"
+#include "invoiceoutput.h"
 
 #include "cachereload.h"
 #include "clientdialog.h"
@@ -1186,11 +1187,11 @@ void TfrmInvoiceEdit::cbInvoiceOutputTypeChange()
     UpdateControls();
     const TKLInvoiceData &r = objInvoice->fields;
     if (r.invoiceoutputtype == kliotSwissInvoice) {
-        // the combo's text, and the currency's code where the list is not filled
-        const QString currency = cbCurrency->currentText() + u' ' + GetCurrencyIntlSymbol(m_currencyLcid);
-        if (!currency.contains(QStringLiteral("EURO")) && !currency.contains(QStringLiteral("EUR"))
-            && !currency.contains(QStringLiteral("CHF"))) {
-            ShowMessageOwner(this, QStringLiteral("QR-Rechnung nur möglich wenn Währung in EURO oder CHF!"),
+        // the combo's text and the code of the chosen currency (the one
+        // shown when the combo's list is not filled)
+        const int chosen = cbCurrency->currency_lcid() > 0 ? cbCurrency->currency_lcid() : m_currencyLcid;
+        if (!KLQRInvoiceCurrencyAllowed(cbCurrency->currentText() + u' ' + GetCurrencyIntlSymbol(chosen))) {
+            ShowMessageOwner(this, QString::fromUtf16(KLQRInvoiceCurrencyMessage),
                              QStringLiteral("Information"), TMsgDlgType::mtInformation, QStringLiteral("icoInfo"));
             const QSignalBlocker block(cbInvoiceOutputType);
             cbInvoiceOutputType->setCurrentIndex(kliotPrint);
