@@ -180,7 +180,8 @@ bool TqvKLTreeReporting::Read(const QString &guid_nr)
     if (allExpanded || RootNodeCount() < 3 || !View.FilterProjectname.isEmpty())
         FullExpand();
     RecalcGroupSum();
-    if (Chart() && Chart()->isVisible())
+    // a pane not hidden is computed also while its window is not shown yet
+    if (Chart() && !Chart()->isHidden())
         CalcChart();
     if (View.RoundMode != rtsmNone && HasBookingArchiveItems()) {
         QCoreApplication::processEvents();
