@@ -1,7 +1,7 @@
 // The read of the time-entry evaluation: its statement over the tree's
 // state, the framework's read cycle over it (Escape looked at every 100
-// rows), one row per query row through AddItem, the footer, the expansion,
-// the selection and the sums.
+// rows), every query row merged into its report row, the footer, the
+// expansion, the selection and the sums.
 #include "reportingtree.h"
 
 #include "cachereload.h"
@@ -129,7 +129,7 @@ TReportItemRec TqvKLTreeReporting::RecFromQuery(TKLADQuery &query)
 
 PVirtualNode TqvKLTreeReporting::AddNodeFromQuery(TKLADQuery &query)
 {
-    return AddItem(RecFromQuery(query));
+    return MergeEntry(query);
 }
 
 void TqvKLTreeReporting::DoAfterReadRows(int, bool)
@@ -161,17 +161,21 @@ bool TqvKLTreeReporting::Read(const QString &guid_nr)
     const bool allExpanded = AreAllNodesExpanded();
     const QString key = guid_nr.isEmpty() ? SelectedReportItem_Nr() : guid_nr;
     m_rowColumns.reset();
+    EndMerge();
     bool read = false;
     try {
         KLReadWorkgroupCache();
         read = RunReadCycle(key);
     } catch (const EDBEngineError &e) {
+        EndMerge();
         KLDBShowDatabaseError(e);
         return false;
     } catch (const EDBConnectError &e) {
+        EndMerge();
         KLDBShowDatabaseError(e);
         return false;
     }
+    EndMerge();
     m_rowColumns.reset();
     if (!read || !(MasterKeySet() || DisplayDataWithoutMaster()))
         return false;
@@ -201,15 +205,18 @@ PVirtualNode TqvKLTreeReporting::AddReportItemEntry(const QString &reportitem_nr
     try {
         const QString sql = BuildSQL(reportitem_nr);
         const std::unique_ptr<TKLADQuery> query = KLDBOpenSQLForward(sql, SQL_params, false);
+        EndMerge();
         if (query->Active() && !query->Eof())
-            node = AddItem(RecFromQuery(*query));
+            node = MergeEntry(*query);
         else if (PVirtualNode old = FindNodeByNr(reportitem_nr))
             DeleteNodeAndFocusNext(old, true);
     } catch (const EDBEngineError &e) {
+        EndMerge();
         m_rowColumns.reset();
         KLDBShowDatabaseError(e);
         return nullptr;
     }
+    EndMerge();
     m_rowColumns.reset();
     if (ReSort)
         Sort();

@@ -21,9 +21,11 @@
 //                                Initialize (first plain forms)
 //   reportingtreereadstubs.cpp   the statement, its sort order and the read
 //                                (first plain forms)
+//   reportingtreerows.cpp        the entries merged into report rows, the group sums
 
 #include "reportingoptions.h"
 #include "reportingquery.h"
+#include "reportingrows.h"
 
 #include "klcustomtree.h"
 #include "treerecords_projects.h"
@@ -250,6 +252,14 @@ public:
     void SelectKeyAfterRead(const QString &guid_nr) override;
     // The session the statement is built for (default: the signed-in user's).
     std::function<TKLReportingSession()> SessionProvider;
+    // (reportingtreerows.cpp) The entry of the query's row merged into its
+    // report row (AddItem of the headless rows); nullptr when the currency
+    // filter leaves it out.
+    PVirtualNode MergeEntry(TKLADQuery &query);
+    // The sums of the groups and the footer, the tree totals, then OnOnAfterRecalcGroupSum.
+    void RecalcGroupSum() override;
+    // What the merge needs of the session (default: the signed-in user's).
+    std::function<TKLReportingRowsEnv()> RowsEnvProvider;
 
     // ---- cells, status, chart and export (reportingcells.cpp, reportingexport.cpp)
     // What the cells read of the tree now (options, price right, the footer's minutes ...).
@@ -274,6 +284,10 @@ private:
     std::shared_ptr<RowColumns> m_rowColumns;
     // The delegate and the model's text and order hooks (reportingcells.cpp).
     void InstallCells();
+    // The merge of one read (made at its first entry, over the rows there are).
+    struct RowsMerge;
+    std::shared_ptr<RowsMerge> m_merge;
+    void EndMerge();
 
 public:
     // ---- toolbar, menus and commands (reportingtreestubs.cpp, replaced by the commands' own files)

@@ -166,7 +166,7 @@ TKLReportingStatement KLBuildReportingSQL(const TKLReportingState &filter, const
         "FlatratePriceMP, "
         "p.userdefined1, p.userdefined2, p.userdefined3, p.userdefined4, p.userdefined5, "
         "p.userdefined6, p.userdefined7, p.userdefined8, p.userdefined9, p.userdefined10, "
-        "u.BillingUnit as BillingUnitUser, u.PricePerBillingUnit as PricePerBillingUnitUser, "
+        "u.persnr, u.BillingUnit as BillingUnitUser, u.PricePerBillingUnit as PricePerBillingUnitUser, "
         "u.PricePerBillingUnitInternal as PricePerBillingUnitInternalUser, "
         "t.bookingarchive_nr, t.ba_totalprice_extern, t.ba_totalprice_intern, t.ba_currency_lcid_extern, "
         "t.ba_priceperunit_intern, t.ba_priceperunit_extern, t.ba_billingunit_extern,t.ba_billingunit_intern, "
@@ -217,7 +217,7 @@ TKLReportingStatement KLBuildReportingSQL(const TKLReportingState &filter, const
         " c.clientname, c.color , c.clientid  ");
     s += dateBased ? QStringLiteral(",t.itemdate,t.fromtime,t.tilltime ") : QStringLiteral(",t.fromtime");
     s += QStringLiteral(",c.currency_lcid"
-                        ",u.nickname,u.firstname,u.lastname,u.title"
+                        ",u.nickname,u.firstname,u.lastname,u.title,u.persnr"
                         ",t.activity_nr, t.times_nr "
                         ",t.workarea_nr, t.workprocess_nr "
                         ",p.user_nr "

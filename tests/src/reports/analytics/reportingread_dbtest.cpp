@@ -1,5 +1,5 @@
 // The read of the time-entry evaluation on every server: the entries of its
-// filters as plain rows with the footer, the day range kept, one statement
+// filters merged into report rows with the footer, the day range kept, one statement
 // per read, a database error, and over 1,000 entries the read cycle with
 // Escape, without a signed-in user and while it waits for a user filter.
 // (The statement's text and values: ../analyticsrules.)
@@ -32,15 +32,25 @@ struct TreeOnForm {
         tree->SetVisibilitymode(klvmAll);
         tree->View.FilterAccountMode = klfamAll;
     }
-    // The entry numbers of the report rows, ascending.
+    // The numbers of the entries merged into the report rows, ascending.
     std::vector<int> entries() const
     {
         std::vector<int> numbers;
         for (PVirtualNode n = tree->GetFirst(); n; n = tree->GetNext(n))
             if (const TReportItemRec *r = TqvKLTreeReporting::Rec(n); r && r->Nodetype == ntrpReportItem)
-                numbers.push_back(rpEntryNumber(r->reportItem_nr));
+                for (const QString &key : r->included_timestamps.split(u';', Qt::SkipEmptyParts))
+                    numbers.push_back(rpEntryNumber(key));
         std::sort(numbers.begin(), numbers.end());
         return numbers;
+    }
+    // The report row holding the entry.
+    const TReportItemRec *rowOf(const QString &times_nr) const
+    {
+        for (PVirtualNode n = tree->GetFirst(); n; n = tree->GetNext(n))
+            if (const TReportItemRec *r = TqvKLTreeReporting::Rec(n);
+                r && r->Nodetype == ntrpReportItem && r->included_timestamps.contains(times_nr))
+                return r;
+        return nullptr;
     }
     QWidget form;
     TqvKLTreeReporting *tree = nullptr;
@@ -65,7 +75,7 @@ protected:
     TqvKLTreeReporting *tree = nullptr;
 };
 
-TEST_F(ReportingRead, ThisMonthIsReadAsPlainRowsWithTheFooterInOneStatement)
+TEST_F(ReportingRead, ThisMonthIsMergedIntoReportRowsWithTheFooterInOneStatement)
 {
     tree->SetFilterDate(klfdDateThisMonth);
     bool read = false;
@@ -73,14 +83,14 @@ TEST_F(ReportingRead, ThisMonthIsReadAsPlainRowsWithTheFooterInOneStatement)
     ASSERT_TRUE(read);
     EXPECT_EQ(on->entries(), (std::vector<int>{2, 3, 5, 6, 7, 12}));
     EXPECT_EQ(tree->CountByNodeType(ntrpFooter), 1);
-    EXPECT_EQ(tree->Count(), 6) << "the footer has no report key";
+    EXPECT_EQ(tree->Count(), tree->CountByNodeType(ntrpReportItem)) << "the footer has no report key";
     EXPECT_EQ(tree->View.FilterDateFrom, EncodeDate(2024, 3, 1));
     EXPECT_EQ(tree->View.FilterDateTill, EncodeDate(2024, 3, 31));
     EXPECT_TRUE(tree->SQL_data.contains(QStringLiteral("(t.fromtime > :rp_from)"))) << tree->SQL_data.toStdString();
-    const TReportItemRec *alpha = tree->FindByNr(rpEntry(5));
+    const TReportItemRec *alpha = on->rowOf(rpEntry(5));
     ASSERT_NE(alpha, nullptr);
     EXPECT_EQ(alpha->reportitemname, QStringLiteral("[1] Kunde » Alpha"));
-    EXPECT_EQ(alpha->TotalMinutesNeeded, 30);
+    EXPECT_EQ(alpha->TotalMinutesNeeded, 30 * int(alpha->included_timestamps.count(u';') + 1));
     EXPECT_TRUE(notifier->messages.isEmpty());
 }
 
@@ -195,13 +205,13 @@ TEST_F(ReportingBulkDbTest, EscapeHeldFromThe250thRowIsSeenBeforeRow301)
         }
     };
     ASSERT_TRUE(tree.Read());
-    EXPECT_EQ(tree.Count(), 300) << "the rows up to the check before row 301 stay";
+    EXPECT_EQ(int(on->entries().size()), 300) << "the rows up to the check before row 301 stay";
     EXPECT_EQ(positions.back(), 301) << "row 301 is counted, then the read ends";
     EXPECT_EQ(tree.CountByNodeType(ntrpFooter), 1);
 
     tree.OnReadProgress = nullptr;
     ASSERT_TRUE(tree.Read());
-    EXPECT_EQ(tree.Count(), kEntries) << "the next read is whole";
+    EXPECT_EQ(int(on->entries().size()), kEntries) << "the next read is whole";
 }
 
 TEST_F(ReportingBulkDbTest, WithoutASignedInUserNothingHappens)
@@ -212,7 +222,7 @@ TEST_F(ReportingBulkDbTest, WithoutASignedInUserNothingHappens)
     KLClearCurrentUser();
     tree.View.FilterText = QStringLiteral("Kunde");
     EXPECT_FALSE(tree.Read());
-    EXPECT_EQ(tree.Count(), kEntries);
+    EXPECT_EQ(int(on->entries().size()), kEntries);
     EXPECT_EQ(tree.SQL_data, sql);
 }
 
@@ -228,11 +238,11 @@ TEST_F(ReportingBulkDbTest, WaitingForAUserFilterShowsNothingWithoutAQuery)
 
     tree.View.FilterUser_Nr = kRpBernd;
     ASSERT_TRUE(tree.Read());
-    EXPECT_EQ(tree.Count(), kEntries / 2);
+    EXPECT_EQ(int(on->entries().size()), kEntries / 2);
     tree.View.FilterUser_Nr.clear();
     tree.View.MasterClient_Nr = kRpKunde;
     ASSERT_TRUE(tree.Read());
-    EXPECT_EQ(tree.Count(), kEntries);
+    EXPECT_EQ(int(on->entries().size()), kEntries);
 }
 
 TEST_F(ReportingBulkDbTest, AMasterThatIsNoKeyReadsNothingWhenTheTreeNeedsOne)
@@ -244,7 +254,7 @@ TEST_F(ReportingBulkDbTest, AMasterThatIsNoKeyReadsNothingWhenTheTreeNeedsOne)
     EXPECT_EQ(tree.TotalCount(), 0);
     tree.View.MasterClient_Nr = kRpKunde;
     EXPECT_TRUE(tree.Read());
-    EXPECT_EQ(tree.Count(), kEntries);
+    EXPECT_EQ(int(on->entries().size()), kEntries);
 }
 
 } // namespace

@@ -27,7 +27,7 @@
 
 #include <gtest/gtest.h>
 
-namespace kl::test {
+namespace kl::test::reportingview {
 namespace {
 
 namespace rr = reportingrights;
@@ -221,4 +221,4 @@ TEST_F(ReportingViewExport, TheTreeExportsItsRowsThroughTheOptionsDialog)
 }
 
 } // namespace
-} // namespace kl::test
+} // namespace kl::test::reportingview

@@ -12,7 +12,7 @@
 
 #include <algorithm>
 
-namespace kl::test {
+namespace kl::test::reportingcells {
 namespace {
 
 constexpr int kEuro = 1031;
@@ -278,4 +278,4 @@ TEST(ReportingCells, SortingKeepsTheFooterLastAndComparesWholeUnits)
 }
 
 } // namespace
-} // namespace kl::test
+} // namespace kl::test::reportingcells

@@ -14,7 +14,7 @@
 
 #include <gtest/gtest.h>
 
-namespace kl::test {
+namespace kl::test::reportingchart {
 namespace {
 
 struct NodeTree {
@@ -199,4 +199,4 @@ TEST(ReportingStatus, TheButtonFacesFollowTheGroupingAndTheFilters)
 }
 
 } // namespace
-} // namespace kl::test
+} // namespace kl::test::reportingchart

@@ -15,7 +15,7 @@
 
 #include <gtest/gtest.h>
 
-namespace kl::test {
+namespace kl::test::reportingexport {
 namespace {
 
 const QString kTreeGuid = QStringLiteral("{A10B9C39-4389-493C-9BD6-7A54D574316D}");
@@ -246,4 +246,4 @@ TEST_F(ReportingExport, NothingIsWrittenWithoutRowsOnCancelInOtherModesOrIntoAnU
 }
 
 } // namespace
-} // namespace kl::test
+} // namespace kl::test::reportingexport
