@@ -11,7 +11,9 @@
 #include "kl_iconlists.h"
 #include "sysconfiguration.h"
 
+#include <QHeaderView>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainter>
 
 namespace kl {
@@ -125,6 +127,23 @@ void TqvKLTreeReporting::keyReleaseEvent(QKeyEvent *event)
         QString result;
         ExecutePopupmenuCommand(pmcrpPrint, QString(), result);
     }
+}
+
+void TqvKLTreeReporting::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    const QPoint pos = event->position().toPoint();
+    const QModelIndex index = indexAt(pos);
+    const int treeColumn = header()->logicalIndex(0);
+    if (index.isValid() && index.column() == treeColumn) {
+        // the indentation with the expand button lies left of the item
+        const int level = NodeLevel(NodeOfIndex(index)) + (rootIsDecorated() ? 1 : 0);
+        const int itemLeft = columnViewportPosition(treeColumn) + indentation() * level;
+        if (pos.x() < itemLeft) {
+            QTreeView::mouseDoubleClickEvent(event);
+            return;
+        }
+    }
+    TqvKLCustomTree::mouseDoubleClickEvent(event);
 }
 
 bool TqvKLTreeReporting::GetDragAndDropInfos(QString &client_nr, QString &project_nr) const

@@ -272,6 +272,8 @@ public:
     bool ExportToFile(TKLExportmode exportmode, QString &filename, bool ExportGUIDS) override;
     // Ctrl+P prints when the print command is enabled and the tree is not read-only.
     void keyReleaseEvent(QKeyEvent *event) override;
+    // A double click on a row's item edits it; one on its expand button only opens or closes it.
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
     // The client and project of the focused row for a drag; false when both are empty.
     bool GetDragAndDropInfos(QString &client_nr, QString &project_nr) const;
 

@@ -13,6 +13,8 @@
 #include "../../ui/trees/fakevisibilityuser.h"
 
 #include "chartcontrols.h"
+#include "kl_inputevents.h"
+#include "reportingcommands.h"
 #include "kl_exportoptions.h"
 #include "kl_qstringprint.h"
 #include "kl_testenv.h"
@@ -186,6 +188,41 @@ TEST_F(ReportingView, TheGroupButtonShowsTheGroupingAndArchiveRowsAreFound)
         QStringLiteral("{A7000000-0000-4000-8000-000000000001}");
     tree->FullCollapse();
     EXPECT_TRUE(tree->HasBookingArchiveItems()) << "collapsed rows count";
+}
+
+TEST_F(ReportingView, ADoubleClickOnTheExpandButtonOnlyOpensTheGroup)
+{
+    look.rights.insert(QString::fromUtf16(rr::ClientsView));
+    QStringList opened;
+    KLReportingOpenClientHook().set([&](QWidget *, const QString &key) {
+        opened << key;
+        return true;
+    });
+    TReportItemRec client;
+    client.Nodetype = ntrpClient;
+    client.groupbytext = QStringLiteral("Bau & Co");
+    client.client_nr = QStringLiteral("{9C100000-0000-4000-8000-000000000001}");
+    PVirtualNode group = tree->AddRecordNode(nullptr, client);
+    tree->AddRecordNode(group, item(1, 60));
+    tree->DisplayStatus();
+    tree->resize(600, 300);
+    tree->show();
+    tree->SetFocusedNode(group);
+    const QRect rect = tree->visualRect(tree->IndexOfNode(group, 0));
+    const auto doubleClick = [&](QPoint at) {
+        sendMouse(tree->viewport(), QEvent::MouseButtonPress, at);
+        sendMouse(tree->viewport(), QEvent::MouseButtonRelease, at);
+        sendMouse(tree->viewport(), QEvent::MouseButtonDblClick, at);
+        sendMouse(tree->viewport(), QEvent::MouseButtonRelease, at);
+    };
+    ASSERT_TRUE(tree->rootIsDecorated()) << "a top row with children shows the root lines";
+    const bool before = tree->isExpanded(tree->IndexOfNode(group, 0));
+    doubleClick(QPoint(tree->indentation() / 2, rect.center().y()));
+    EXPECT_TRUE(opened.isEmpty()) << "the expand button opens no dialog";
+    EXPECT_NE(tree->isExpanded(tree->IndexOfNode(group, 0)), before);
+    doubleClick(QPoint(tree->indentation() + 30, rect.center().y()));
+    EXPECT_EQ(opened, QStringList{client.client_nr}) << "the caption edits the client";
+    KLReportingOpenClientHook().set({});
 }
 
 class ReportingViewExport : public ReportingView {
