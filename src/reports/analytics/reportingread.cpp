@@ -11,11 +11,9 @@
 #include "kladquery.h"
 #include "kldialogsext.h"
 #include "klcurrentuser.h"
-#include "objectnames.h"
 
 #include <QCoreApplication>
 
-#include <array>
 
 namespace kl {
 
@@ -31,30 +29,6 @@ bool startsWithKey(const QString &list)
 }
 
 } // namespace
-
-// The columns a row record is made of, found once per query.
-struct TqvKLTreeReporting::RowColumns {
-    enum Column {
-        Times, Project, ParentProject, Client, Clientname, Clientid, Projectname, Projectnumber, Mainprojectname,
-        Mainprojectnumber, User, Username, Todo, Workgroup, Minutes, Fromtime, Archive, Location, Count
-    };
-    static constexpr std::array<const char *, Count> names{
-        "times_nr",        "project_nr",  "parent_project_nr", "client_nr",       "clientname",
-        "clientid",        "projectname", "projectnumber",     "mainprojectname", "mainprojectnumber",
-        "user_nr",         "username",    "todo_nr",           "created_workgroup_nr", "totalminutesneeded",
-        "fromtime",        "bookingarchive_nr", "location"};
-    const TKLADQuery *query = nullptr;
-    std::array<TKLField *, Count> fields{};
-
-    void bind(TKLADQuery &q)
-    {
-        query = &q;
-        for (int c = 0; c < Count; ++c)
-            fields[size_t(c)] = q.FindField(QString::fromLatin1(names[size_t(c)]));
-    }
-    QString text(Column c) const { return fields[size_t(c)] ? fields[size_t(c)]->AsString() : QString(); }
-    int number(Column c) const { return fields[size_t(c)] ? fields[size_t(c)]->AsInteger() : 0; }
-};
 
 QString TqvKLTreeReporting::BuildSQL()
 {
@@ -93,40 +67,6 @@ bool TqvKLTreeReporting::ReadRunsQuery()
            IsGUIDSet(View.MasterClient_Nr) || IsGUIDSet(View.MasterWorkgroup_Nr);
 }
 
-TReportItemRec TqvKLTreeReporting::RecFromQuery(TKLADQuery &query)
-{
-    if (!m_rowColumns)
-        m_rowColumns = std::make_shared<RowColumns>();
-    RowColumns &c = *m_rowColumns;
-    if (c.query != &query)
-        c.bind(query);
-    TReportItemRec rec;
-    rec.Nodetype = ntrpReportItem;
-    rec.reportItem_nr = c.text(RowColumns::Times);
-    rec.project_nr = c.text(RowColumns::Project);
-    rec.parent_project_nr = c.text(RowColumns::ParentProject);
-    rec.client_nr = c.text(RowColumns::Client);
-    rec.clientname = c.text(RowColumns::Clientname);
-    rec.clientid = c.number(RowColumns::Clientid);
-    rec.projectname = c.text(RowColumns::Projectname);
-    rec.projectnumber = c.text(RowColumns::Projectnumber);
-    rec.mainprojectname = c.text(RowColumns::Mainprojectname);
-    rec.mainprojectnumber = c.text(RowColumns::Mainprojectnumber);
-    rec.user_nr = c.text(RowColumns::User);
-    rec.username = c.text(RowColumns::Username);
-    rec.todo_nr = c.text(RowColumns::Todo);
-    rec.created_workgroup_nr = c.text(RowColumns::Workgroup);
-    rec.TotalMinutesNeeded = c.number(RowColumns::Minutes);
-    if (TKLField *from = c.fields[RowColumns::Fromtime])
-        rec.fromtime = from->AsDateTime();
-    rec.bookingarchive_nr = c.text(RowColumns::Archive);
-    rec.location = c.text(RowColumns::Location);
-    rec.reportitemname = KLBuildProjectname(rec.clientname, rec.mainprojectname, rec.projectname, rec.projectnumber,
-                                            rec.clientid, rec.mainprojectnumber);
-    rec.nodetext = rec.reportitemname;
-    return rec;
-}
-
 PVirtualNode TqvKLTreeReporting::AddNodeFromQuery(TKLADQuery &query)
 {
     return MergeEntry(query);
@@ -160,7 +100,6 @@ bool TqvKLTreeReporting::Read(const QString &guid_nr)
         return false;
     const bool allExpanded = AreAllNodesExpanded();
     const QString key = guid_nr.isEmpty() ? SelectedReportItem_Nr() : guid_nr;
-    m_rowColumns.reset();
     EndMerge();
     bool read = false;
     try {
@@ -176,7 +115,6 @@ bool TqvKLTreeReporting::Read(const QString &guid_nr)
         return false;
     }
     EndMerge();
-    m_rowColumns.reset();
     if (!read || !(MasterKeySet() || DisplayDataWithoutMaster()))
         return false;
     if (!ReadRunsQuery())
@@ -200,7 +138,6 @@ PVirtualNode TqvKLTreeReporting::AddReportItemEntry(const QString &reportitem_nr
                                                     bool SelectItem)
 {
     Q_EMIT OnBeforeRead();
-    m_rowColumns.reset();
     PVirtualNode node = nullptr;
     try {
         const QString sql = BuildSQL(reportitem_nr);
@@ -212,12 +149,10 @@ PVirtualNode TqvKLTreeReporting::AddReportItemEntry(const QString &reportitem_nr
             DeleteNodeAndFocusNext(old, true);
     } catch (const EDBEngineError &e) {
         EndMerge();
-        m_rowColumns.reset();
-        KLDBShowDatabaseError(e);
+            KLDBShowDatabaseError(e);
         return nullptr;
     }
     EndMerge();
-    m_rowColumns.reset();
     if (ReSort)
         Sort();
     RecalcGroupSum();

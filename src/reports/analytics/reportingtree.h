@@ -277,13 +277,7 @@ public:
     // The client and project of the focused row for a drag; false when both are empty.
     bool GetDragAndDropInfos(QString &client_nr, QString &project_nr) const;
 
-protected:
-    // The record of a query row before AddItem merges it.
-    TReportItemRec RecFromQuery(TKLADQuery &query);
-
 private:
-    struct RowColumns;
-    std::shared_ptr<RowColumns> m_rowColumns;
     // The delegate and the model's text and order hooks (reportingcells.cpp).
     void InstallCells();
     // The merge of one read (made at its first entry, over the rows there are).

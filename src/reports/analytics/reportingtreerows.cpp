@@ -49,6 +49,9 @@ void TqvKLTreeReporting::RecalcGroupSum()
 {
     RowsMerge nodes(*this);
     const TKLReportingSums sums = KLReportingRecalcGroupSum(nodes);
+    // the cells read the captions the merge wrote (a group's personnel number)
+    // from the records; the sums changed every row's share
+    viewport()->update();
     if (sums.hasFooter) {
         Totals.TotalMinutesNeeded = sums.TotalMinutesNeeded;
         Totals.TotalPriceIntern.value = sums.TotalPriceIntern;

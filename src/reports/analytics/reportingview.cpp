@@ -52,8 +52,9 @@ QWidget *KLCreateReportingPane(QWidget *parent)
     split->addWidget(chart);
     split->setStretchFactor(0, 3);
     split->setStretchFactor(1, 2);
-    // three fifths for the tree, two for the chart (the splitter scales them to its width)
-    split->setSizes({600, 400});
+    // about two thirds for the tree, the rest for the chart (the splitter
+    // scales them to its width)
+    split->setSizes({650, 350});
     tree->SetChart(chart);
     layout->addWidget(split, 1);
     // the line follows the filters: after each command and each read

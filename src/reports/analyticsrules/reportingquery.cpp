@@ -240,6 +240,8 @@ TKLReportingStatement KLBuildReportingSQL(const TKLReportingState &filter, const
     }
     b.accountModes(filter.FilterAccountMode);
     b.bookingArchive(filter.FilterBookingArchive);
+    if (session.openEntriesOnly)
+        b.where(QStringLiteral("(t.projectitem_nr is null or t.projectitem_nr = :emptyguid) and t.tilltime is not null"));
 
     // 4 one booking archive
     const QString archive = KLReportingBookingArchiveKey(filter);

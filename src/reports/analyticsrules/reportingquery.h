@@ -32,6 +32,9 @@ struct TKLReportingSession {
     int defaultCurrency = 0;    // the installation's currency (locale id)
     TDateTime today = 0;        // the day the fixed periods are counted from
     int databaseType = kldbtUnknown;
+    // Only the open entries: ended and attached to no project item (the open
+    // times of the item lists).
+    bool openEntriesOnly = false;
 };
 
 // The session of the signed-in user on the main connection, today from the clock.

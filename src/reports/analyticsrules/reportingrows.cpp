@@ -113,15 +113,11 @@ struct TKLReportingEntryReader::Columns {
         for (int n = 0; n < 10; ++n)
             f[size_t(Userdef1 + n)] = q.FindField(QStringLiteral("userdefined%1").arg(n + 1));
     }
-    TKLField *at(int c) const
-    {
-        TKLField *field = f[size_t(c)];
-        return field && !field->IsNull() ? field : nullptr;
-    }
-    QString text(int c) const { return at(c) ? at(c)->AsString() : QString(); }
-    int number(int c) const { return at(c) ? at(c)->AsInteger() : 0; }
-    Currency money(int c) const { return at(c) ? at(c)->AsCurrency() : 0; }
-    TDateTime time(int c) const { return at(c) ? KLDBFieldAsDateTime(at(c)) : TDateTime(0); }
+    // Missing columns read as empty; the fields read NULL as empty or 0 themselves.
+    QString text(int c) const { return f[size_t(c)] ? f[size_t(c)]->AsString() : QString(); }
+    int number(int c) const { return f[size_t(c)] ? f[size_t(c)]->AsInteger() : 0; }
+    Currency money(int c) const { return f[size_t(c)] ? f[size_t(c)]->AsCurrency() : 0; }
+    TDateTime time(int c) const { return KLDBFieldAsDateTime(f[size_t(c)]); }
 };
 
 TKLReportingEntryReader::TKLReportingEntryReader() : m_columns(std::make_unique<Columns>()) {}
@@ -296,7 +292,7 @@ struct TKLReportingRows::Impl {
 
     // looked up once per read
     QHash<int, QString> symbols;
-    QHash<QString, QString> workgroupNames, pricegroupNames, workareaNames, workprocessNames;
+    QHash<QString, QString> workgroupNames, pricegroupNames, workareaNames, workprocessNames, inchargeNames;
     QHash<QString, TKLActivityRec> activities;
     QHash<QString, TKLWorkareaRec> workareas;
     QHash<QString, TKLWorkprocessRec> workprocesses;
@@ -629,9 +625,12 @@ struct TKLReportingRows::Impl {
         groupKey.clear();
         if (value.isEmpty())
             return;
+        const bool projectGrouping = v.GroupBy == klgbrpMainProject || v.GroupBy == klgbrpProject;
         if (TVirtualNode *found = groups.value(value)) {
             groupNode = found;
             groupKey = value;
+            if (projectGrouping)
+                keepProjectContext(e, found);
             return;
         }
         TReportItemRec g;
@@ -640,7 +639,6 @@ struct TKLReportingRows::Impl {
         if (e.hasCurrency)
             g.currency_lcid = rate.currency;
         TVirtualNode *parent = nullptr;
-        const bool projectGrouping = v.GroupBy == klgbrpMainProject || v.GroupBy == klgbrpProject;
         if (projectGrouping) {
             const bool ownEntry = e.project_nr == e.parent_project_nr;
             if (v.GroupBy == klgbrpMainProject || ownEntry || e.parent_project_nr != mainProjectKey)
@@ -655,14 +653,20 @@ struct TKLReportingRows::Impl {
         groupNode = node;
         groupKey = value;
         projecttypeNode = nullptr;
-        if (projectGrouping) {
-            if (e.project_nr == e.parent_project_nr && v.GroupBy == klgbrpProject)
-                mainProjectRoot = node;
-            projectKey = e.project_nr;
-            mainProjectKey = e.parent_project_nr;
-        }
+        if (projectGrouping)
+            keepProjectContext(e, node);
         if (v.GroupBy == klgbrpUser)
             distinguishUsers(node, e);
+    }
+
+    // A main project's own entry makes its node the root of the projects that
+    // follow; the current keys take the entry's.
+    void keepProjectContext(const TKLReportingEntry &e, TVirtualNode *node)
+    {
+        if (e.project_nr == e.parent_project_nr && v.GroupBy == klgbrpProject)
+            mainProjectRoot = node;
+        projectKey = e.project_nr;
+        mainProjectKey = e.parent_project_nr;
     }
 
     void fillGroup(TReportItemRec &g, const TKLReportingEntry &e, const TKLEntryRate &rate)
@@ -801,11 +805,12 @@ struct TKLReportingRows::Impl {
         g.nodetext = g.groupbytext;
     }
 
-    QString inchargeName(const TKLReportingEntry &e) const
+    QString inchargeName(const TKLReportingEntry &e)
     {
         if (IsGUIDEmpty(e.incharge_nr))
             return kWithoutIncharge;
-        return KLGetUsernameCached(e.incharge_nr, false, !env.singleUser);
+        return cached(inchargeNames, e.incharge_nr,
+                      [&] { return KLGetUsernameCached(e.incharge_nr, false, !env.singleUser); });
     }
 
     // Two employees of one name: both groups show their personnel numbers.

@@ -51,6 +51,7 @@
 #include "projectitemeditdialog.h"
 #include "taskeditdialog.h"
 #include "projectstreetimestamps.h"
+#include "reportingrowsopentimes.h"
 #include "runningentry.h"
 #include "smallservices.h"
 #include "states.h"
@@ -624,6 +625,8 @@ int RunViewhost(const TViewhostOptions &options, const TViewhostRegistry &regist
     // The database windows: patch progress, login, reconnect, XML progress.
     KLInstallDesktopDatabaseDialogs();
     KLInstallXMLProgressWindow();
+    // The open times of the invoices and the project items read through the time-entry evaluation.
+    KLInstallReportingOpenTimesSource();
     // The broadcast reaches the open trees of the windows.
     const ScopedKLItemChangedHost broadcastHost(KLInstallDesktopItemChangedHost());
     int code = ExitOk;

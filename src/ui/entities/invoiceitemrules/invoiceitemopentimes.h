@@ -21,8 +21,6 @@ namespace kl {
 
 class TKLADConnection;
 
-// Makes the source that sums up the open entries of a query.
-using TKLOpenTimesSourceFactory = std::function<std::unique_ptr<TKLOpenTimesSource>()>;
 THookSlot<TKLOpenTimesSourceFactory> &KLInvoiceOpenTimesSourceHook();
 
 // Texts of the block and of its take-over.

@@ -59,6 +59,12 @@ TKLTimestampRates ratesOf(TKLADQuery &q)
 
 } // namespace
 
+THookSlot<TKLOpenTimesSourceFactory> &KLProjectItemsOpenTimesSourceHook()
+{
+    static THookSlot<TKLOpenTimesSourceFactory> slot;
+    return slot;
+}
+
 bool TKLOpenTimesSQLStandIn::Read(const TKLOpenTimesQuery &query, std::vector<TKLOpenTimeRow> &rows)
 {
     rows.clear();

@@ -4,14 +4,16 @@
 // rows by a source, and the block the list shows them in ("Noch nicht
 // verbuchte Zeiten" with one row per sum).
 //
-// The sums come from a source. The reporting tree is the source the list is
-// meant to have; until it is there, TKLOpenTimesSQLStandIn sums the open
-// entries itself, one row per project (and user), priced with the rates of
-// the project, its main project and the user.
+// The sums come from a source: the one installed in
+// KLProjectItemsOpenTimesSourceHook (the time-entry evaluation's read), else
+// TKLOpenTimesSQLStandIn, which sums the open entries itself, one row per
+// project (and user), priced with the rates of the project, its main project
+// and the user.
 
 #include "conversions.h"
 #include "dateranges.h"
 #include "kl_datetime.h"
+#include "kl_hook.h"
 #include "projectitemnodestore.h"
 #include "projectitemtypes.h"
 #include "treerecords_clients.h"
@@ -20,6 +22,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -68,6 +71,12 @@ public:
     // The rows of the query; false when the read failed.
     virtual bool Read(const TKLOpenTimesQuery &query, std::vector<TKLOpenTimeRow> &rows) = 0;
 };
+
+// Makes the source that sums up the open entries of a query.
+using TKLOpenTimesSourceFactory = std::function<std::unique_ptr<TKLOpenTimesSource>()>;
+// The source the project items list reads its open times from; with none
+// installed it sums them with TKLOpenTimesSQLStandIn.
+THookSlot<TKLOpenTimesSourceFactory> &KLProjectItemsOpenTimesSourceHook();
 
 // The stand-in of the reporting tree: the open entries (state 0 or none, no
 // item, no booking archive, ended, of live projects billed internally or

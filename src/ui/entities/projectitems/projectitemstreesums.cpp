@@ -81,8 +81,10 @@ bool TqvKLTreeProjectItems::ReadOpenTimes()
     query.FilterDateTill = View.FilterDateTill;
     query.SumUpByUser = View.OpenTimesSumUpByUser;
     query.SumUpMode = View.OpenTimesSumUpMode;
-    std::unique_ptr<TKLOpenTimesSource> source =
-        OpenTimesSourceProvider ? OpenTimesSourceProvider() : std::make_unique<TKLOpenTimesSQLStandIn>();
+    const TKLOpenTimesSourceFactory installed = KLProjectItemsOpenTimesSourceHook().get();
+    std::unique_ptr<TKLOpenTimesSource> source = OpenTimesSourceProvider ? OpenTimesSourceProvider()
+                                                 : installed            ? installed()
+                                                                        : std::make_unique<TKLOpenTimesSQLStandIn>();
     TKLOpenTimesEnv env = openTimesEnv(Env());
     env.timesCategoryColor = timesCategoryColor();
     if (source)

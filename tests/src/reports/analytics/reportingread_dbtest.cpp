@@ -91,6 +91,9 @@ TEST_F(ReportingRead, ThisMonthIsMergedIntoReportRowsWithTheFooterInOneStatement
     ASSERT_NE(alpha, nullptr);
     EXPECT_EQ(alpha->reportitemname, QStringLiteral("[1] Kunde » Alpha"));
     EXPECT_EQ(alpha->TotalMinutesNeeded, 30 * int(alpha->included_timestamps.count(u';') + 1));
+    EXPECT_EQ(tree->NodeText(alpha->node, 0), alpha->reportitemname);
+    EXPECT_EQ(tree->Totals.TotalMinutesNeeded, 6 * 30) << "the footer's";
+    EXPECT_TRUE(tree->HasBookingArchiveItems());
     EXPECT_TRUE(notifier->messages.isEmpty());
 }
 

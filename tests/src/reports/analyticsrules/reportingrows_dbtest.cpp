@@ -1,9 +1,12 @@
 // The rows of the time-entry evaluation read on every server without a
 // window: employees of one name told apart by their personnel numbers, the
 // weeks of their ISO week-year, and a footer over two currencies; one
-// statement per read.
+// statement per read. The open times of the item lists read through it.
 
 #include "reportingrows.h"
+#include "reportingrowsopentimes.h"
+
+#include "invoiceitemopentimes.h"
 
 #include "reporting_testdb.h"
 
@@ -130,6 +133,59 @@ TEST_F(ReportingRowsRead, AFooterOverTwoCurrenciesHasNoExternalTotal)
     EXPECT_EQ(result.sums.TotalPriceExtern, 0);
     EXPECT_EQ(result.sums.TotalMinutesNeeded, 7 * 30);
     EXPECT_TRUE(result.hasBookingArchiveItems);
+}
+
+TEST_F(ReportingRowsRead, TheOpenTimesAreTheOpenEntriesPricedPerUser)
+{
+    exec(QStringLiteral("update times set projectitem_nr = ? where times_nr = ?"),
+         {QStringLiteral("{86000000-0000-4000-8000-000000000001}"), rpEntry(3)});
+    ASSERT_FALSE(HasFailure());
+    KLGrantRightsForTest({KLRightAllTimes, u"{084168FD-9BE3-4138-B8CF-E8C984B9F658}"});
+    KLInstallReportingOpenTimesSource();
+    struct Uninstall {
+        ~Uninstall()
+        {
+            KLInvoiceOpenTimesSourceHook().set({});
+            KLProjectItemsOpenTimesSourceHook().set({});
+        }
+    } uninstall;
+    const TKLOpenTimesSourceFactory invoices = KLInvoiceOpenTimesSourceHook().get();
+    const TKLOpenTimesSourceFactory projectItems = KLProjectItemsOpenTimesSourceHook().get();
+    ASSERT_TRUE(invoices && projectItems);
+    EXPECT_NE(dynamic_cast<TKLReportingOpenTimesSource *>(projectItems().get()), nullptr);
+    std::unique_ptr<TKLOpenTimesSource> source = invoices();
+    auto *reporting = dynamic_cast<TKLReportingOpenTimesSource *>(source.get());
+    ASSERT_NE(reporting, nullptr);
+    reporting->SessionProvider = [] {
+        TKLReportingSession session = KLCurrentReportingSession();
+        session.today = EncodeDate(2024, 3, 14);
+        return session;
+    };
+    TKLOpenTimesQuery query;
+    query.MasterClient_Nr = kRpKunde;
+    query.FilterDate = klfdDateThisMonth;
+    query.SumUpByUser = true;
+    std::vector<TKLOpenTimeRow> rows;
+    ASSERT_TRUE(source->Read(query, rows));
+    QStringList entries;
+    int minutes = 0;
+    Currency external = 0;
+    for (const TKLOpenTimeRow &row : rows) {
+        for (const QString &key : row.times_nr)
+            entries << QString::number(rpEntryNumber(key));
+        minutes += row.TotalMinutesNeeded;
+        external += row.TotalPriceExtern;
+        EXPECT_EQ(row.BillingUnit, 15);
+        EXPECT_EQ(row.PricePerBillingUnit, 1000000);
+        EXPECT_TRUE(KLSameKey(row.project_nr, kRpAlpha));
+    }
+    entries.sort();
+    EXPECT_EQ(entries, (QStringList{QStringLiteral("2"), QStringLiteral("5"), QStringLiteral("6"),
+                                    QStringLiteral("7")}))
+        << "not the archived, the cancelled nor the one of a project item";
+    EXPECT_EQ(rows.size(), 4u) << "one row per user";
+    EXPECT_EQ(minutes, 120);
+    EXPECT_EQ(external, 4 * 2000000) << "30 minutes at 100.00 per 15 minutes each";
 }
 
 } // namespace

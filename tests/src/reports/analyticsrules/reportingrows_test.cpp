@@ -297,8 +297,25 @@ INSTANTIATE_TEST_SUITE_P(
                   [](auto &e) { e[1].location = QStringLiteral("Berlin"); },
                   {QStringLiteral("< Ohne Ort >"), QStringLiteral("  Kunde » Alpha"), QStringLiteral("Berlin"),
                    QStringLiteral("  Kunde » Alpha")}},
+        GroupCase{"ProjectsBelowTheirMainProject", klgbrpProject, klsurpProject,
+                  [](auto &e) {
+                      e.push_back(entry(3));
+                      e[1].project_nr = key('P', 3);
+                      e[1].projectname = QStringLiteral("Sub");
+                      e[2].project_nr = e[2].parent_project_nr = key('P', 4);
+                      e[2].projectname = e[2].mainprojectname = QStringLiteral("Beta");
+                  },
+                  {QStringLiteral("Kunde » Alpha"), QStringLiteral("  Kunde » Alpha"),
+                   QStringLiteral("  Kunde » Alpha » Sub"), QStringLiteral("    Kunde » Alpha » Sub"),
+                   QStringLiteral("Kunde » Beta"), QStringLiteral("  Kunde » Beta")}},
         GroupCase{"WeeksOfTheirIsoYearByClient", klgbrpClient, klsurpWeek, onDays,
                   {QStringLiteral("Kunde"), QStringLiteral("  KW 1/2024"), QStringLiteral("  KW 1/2025")}},
+        GroupCase{"DailySumsFromTheFirstStartToTheLastEnd", klgbrpNone, klsurpDailySum,
+                  [](auto &e) {
+                      e[1].fromtime = EncodeDateTime(2024, 3, 14, 11, 0, 30);
+                      e[1].tilltime = EncodeDateTime(2024, 3, 14, 12, 15, 59);
+                  },
+                  {QStringLiteral("Do. 14.03.2024 (09:00-12:15)")}},
         GroupCase{"WeeksByYear", klgbrpYear, klsurpWeek, onDays,
                   {QStringLiteral("2024"), QStringLiteral("  KW 1"), QStringLiteral("  KW 1")}},
         GroupCase{"EmployeesOfOneNameByPersonnelNumber", klgbrpUser, klsurpProject,
@@ -329,6 +346,30 @@ INSTANTIATE_TEST_SUITE_P(
                   {QStringLiteral("[unbekannt]"), QStringLiteral("  < ohne Arbeitsgruppe >"),
                    QStringLiteral("< ohne Preisgruppe >"), QStringLiteral("  < ohne Arbeitsgruppe >")}}),
     [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(ReportingRows, ProjectTypesFormALevelBelowTheirGroup)
+{
+    view.GroupBy = klgbrpClient;
+    view.GroupByProjecttype = true;
+    std::vector<TKLReportingEntry> entries{entry(1), entry(2), entry(3)};
+    entries[0].projecttype_nr = key('Y', 1);
+    entries[0].typename_ = QStringLiteral("Beratung");
+    entries[1].project_nr = entries[1].parent_project_nr = key('P', 2);
+    entries[1].projectname = entries[1].mainprojectname = QStringLiteral("Beta");
+    entries[1].projecttype_nr = key('Y', 1);
+    entries[1].typename_ = QStringLiteral("Beratung");
+    entries[2].project_nr = entries[2].parent_project_nr = key('P', 3);
+    entries[2].projectname = entries[2].mainprojectname = QStringLiteral("Gamma");
+    merge(entries);
+    EXPECT_EQ(outline(), (QStringList{QStringLiteral("Kunde"), QStringLiteral("  Beratung"),
+                                      QStringLiteral("    Alpha"), QStringLiteral("    Beta"),
+                                      QStringLiteral("  Gamma")}))
+        << "a project without type stays below its group";
+    const TReportItemRec &type = *store.RecsOf(ntrpProjecttype).at(0);
+    EXPECT_EQ(type.TotalMinutesNeeded, 120);
+    EXPECT_EQ(type.totalcount, 2);
+    EXPECT_EQ(store.RecsOf(ntrpClient).at(0)->TotalMinutesNeeded, 180) << "rows two levels below count";
+}
 
 TEST_F(ReportingRows, EmployeesOfOneNameKeepTheirOwnSums)
 {
