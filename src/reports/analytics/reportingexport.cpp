@@ -1,5 +1,5 @@
-// The time-entry evaluation's report data set, its Excel export and the test
-// for rows of booking archives.
+// The reporting trees' report data sets and their Excel export, and the
+// time-entry evaluation's test for rows of booking archives.
 #include "reportingtree.h"
 
 #include "reportingexport.h"
@@ -10,8 +10,21 @@
 #include "klcurrentuser.h"
 #include "reportingcells.h"
 #include "rights.h"
+#include "sysconfiguration.h"
 
 namespace kl {
+
+namespace {
+
+// The tree's own options dialog, else the export kit's for the tree's form.
+TKLReportingExportOptionsOpener optionsOpener(QWidget *owner, const TKLReportingExportOptionsOpener &own)
+{
+    if (own)
+        return own;
+    return [owner](TKLExportOptions &o) { return ShowExportOptions(owner, o, o.SettingsGUID); };
+}
+
+} // namespace
 
 std::unique_ptr<TKLExportRows> TqvKLTreeReporting::CreateReportDataset()
 {
@@ -50,12 +63,36 @@ bool TqvKLTreeReporting::ExportToFile(TKLExportmode exportmode, QString &filenam
     env.todoModule = look.moduleTodo;
     env.todosVisible = look.holds(reportingrights::TodosView);
     QWidget *owner = window();
-    const TKLReportingExportOptionsOpener opener = ExportOptionsOpener
-                                                       ? ExportOptionsOpener
-                                                       : TKLReportingExportOptionsOpener([owner](TKLExportOptions &o) {
-                                                             return ShowExportOptions(owner, o, o.SettingsGUID);
-                                                         });
+    const TKLReportingExportOptionsOpener opener = optionsOpener(owner, ExportOptionsOpener);
     return KLReportingExportToFile(owner, exportmode, CreateReportDataset(), filename, TreeGUID(), env, opener);
+}
+
+std::unique_ptr<TKLExportRows> TqvKLTreeReportingAnalytics::CreateReportDataset()
+{
+    TKLReportingAnalyticsDatasetSource source;
+    source.root = Model()->root();
+    source.groupBy = View.GroupBy;
+    source.sortColumn = SortColumn();
+    source.descending = SortDirection() == Qt::DescendingOrder;
+    source.useEstimateOfTasks = UseEstimateOfTasks();
+    if (const TSysConfiguration *sys = KLSysConfiguration())
+        source.defaultCurrency = sys->currency_lcid;
+    return KLCreateReportingAnalyticsDataset(source);
+}
+
+bool TqvKLTreeReportingAnalytics::ExportToFile(TKLExportmode exportmode, QString &filename, bool)
+{
+    const TKLReportingLook look = Look();
+    TKLReportingAnalyticsExportEnv env;
+    env.pricesVisible = look.holds(reportingrights::PricesVisible);
+    env.projectItemsVisible = look.holds(reportingrights::ProjectItemsView);
+    env.estimatesVisible = look.holds(reportingrights::EstimatesVisible);
+    env.clientsModule = look.moduleClients;
+    env.useEstimateOfTasks = UseEstimateOfTasks();
+    QWidget *owner = window();
+    const TKLReportingExportOptionsOpener opener = optionsOpener(owner, ExportOptionsOpener);
+    return KLReportingAnalyticsExportToFile(owner, exportmode, CreateReportDataset(), filename, TreeGUID(), env,
+                                            opener);
 }
 
 } // namespace kl

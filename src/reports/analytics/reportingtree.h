@@ -331,6 +331,11 @@ public:
                                     bool SelectItem) override;
     // ---- query and read: additions below this line
 
+    // ---- export (reportingexport.cpp)
+    // The report rows as a data set ordered by the grouping or the sorted column; the caller owns it.
+    std::unique_ptr<TKLExportRows> CreateReportDataset();
+    bool ExportToFile(TKLExportmode exportmode, QString &filename, bool ExportGUIDS) override;
+
     // ---- toolbar, menus and commands (reportingtreestubs.cpp)
     void Initialize(int settingsid = 0) override;
     TqvKLTreeReportingAnalysisPopupmenuCommands AvailableToolbarCommands;

@@ -48,6 +48,26 @@ QVariant dateValue(TDateTime value)
 }
 QVariant money(TKLCurrency value) { return CurrencyToDouble(value.value); }
 
+// The fields of an order, each sorted the other way round when descending.
+QStringList withDirection(QStringList fields, bool descending)
+{
+    if (descending)
+        for (QString &f : fields)
+            f += QStringLiteral(" DESC");
+    return fields;
+}
+
+// A data set with the names, typed by the table as far as it goes (the user
+// fields after it are texts).
+template <size_t N>
+std::unique_ptr<TKLExportRows> emptySet(const QStringList &names, const Field (&types)[N])
+{
+    auto set = std::make_unique<TKLExportRows>();
+    for (int i = 0; i < names.size(); ++i)
+        set->AddField(names[i], size_t(i) < N ? types[i].type : kStr);
+    return set;
+}
+
 QString itemName(const TReportItemRec &r)
 {
     return r.reportitemname_additional.isEmpty() ? r.reportitemname
@@ -129,18 +149,12 @@ QStringList KLReportingDatasetOrder(TqvKLTreeReportingGroupBy groupBy, TqvKLTree
         }
         }
     }
-    if (descending)
-        for (QString &f : fields)
-            f += QStringLiteral(" DESC");
-    return fields;
+    return withDirection(fields, descending);
 }
 
 std::unique_ptr<TKLExportRows> KLCreateReportingDataset(const TKLReportingDatasetSource &s)
 {
-    auto set = std::make_unique<TKLExportRows>();
-    const QStringList names = KLReportingDatasetFields();
-    for (int i = 0; i < names.size(); ++i)
-        set->AddField(names[i], i < int(std::size(kFields)) ? kFields[i].type : kStr);
+    std::unique_ptr<TKLExportRows> set = emptySet(KLReportingDatasetFields(), kFields);
     const bool fromUserGroup = s.groupBy == klgbrpUser && s.sumUpMode != klsurpUser;
     const QString firstUser = s.filterUser_Nr.section(u';', 0, 0).trimmed();
     QString firstUserName;
@@ -217,15 +231,17 @@ void KLReportingExcelOptions(TKLExportOptions &o, const QString &treeGuid, const
     add("currencyname", QStringLiteral("Währung"), true, false, 10, klftString);
 }
 
-bool KLReportingExportToFile(void *owner, TKLExportmode mode, std::unique_ptr<TKLExportRows> rows,
-                             QString &fileName, const QString &treeGuid, const TKLReportingExportEnv &env,
-                             const TKLReportingExportOptionsOpener &optionsOpener)
+namespace {
+
+// Rows, mode, dialog and the export itself; the options filled by the tree's columns.
+bool exportRows(void *owner, TKLExportmode mode, TKLExportRows *rows, QString &fileName,
+                const std::function<void(TKLExportOptions &)> &fill, const TKLReportingExportOptionsOpener &opener)
 {
     if (!rows || rows->RecordCount() == 0 || mode != exExcel)
         return false;
     TKLExportOptions options;
-    KLReportingExcelOptions(options, treeGuid, env);
-    if (optionsOpener && !optionsOpener(options))
+    fill(options);
+    if (opener && !opener(options))
         return false;
     try {
         return ExportRowsWithOptions(owner, options.exporttitle, options, fileName, false, *rows);
@@ -233,6 +249,153 @@ bool KLReportingExportToFile(void *owner, TKLExportmode mode, std::unique_ptr<TK
         ShowErrorBox(e.message());
         return false;
     }
+}
+
+const Field kAnalyticsFields[] = {
+    {"reportitem_nr", kStr}, {"reportitemname", kStr}, {"currency_lcid", kInt},
+    {"currency_lcid_projectitems", kInt}, {"client_nr", kStr}, {"parent_project_nr", kStr}, {"project_nr", kStr},
+    {"clientname", kStr}, {"mainprojectname", kStr}, {"projectname", kStr}, {"projecttypename", kStr},
+    {"projecttype_nr", kStr}, {"projectnumber", kStr}, {"mainprojectnumber", kStr}, {"clientid", kInt},
+    {"TotalMinutesNeededPercentage", QMetaType::Double}, {"TotalPriceFlatrate", kMoney},
+    {"TotalPriceExtern", kMoney}, {"TotalPriceIntern", kMoney}, {"TotalPriceEstimated", kMoney},
+    {"TotalPriceEstimatedTask", kMoney}, {"TotalPriceProjectItems", kMoney}, {"TotalPriceProfit", kMoney},
+    {"TotalMinutesNeeded", kInt}, {"TotalMinutesEstimated", kInt}, {"TotalMinutesEstimatedTask", kInt},
+    {"TotalProfitPercentage", kInt}, {"activityname", kStr}, {"Pricegroupname", kStr}, {"IsSameCurrency", kInt},
+    {"IsSameCurrency_projectitems", kInt}, {"client_color", kInt}, {"project_color", kInt},
+    {"created_workgroup_nr", kStr}, {"created_workgroupname", kStr},
+};
+
+QVariantList analyticsValues(const TReportItemAnalyticsRec &r, int defaultCurrency)
+{
+    const QString name = r.reportitemname_additional.isEmpty() ? r.reportitemname
+                                                               : r.reportitemname + u' ' + r.reportitemname_additional;
+    QVariantList v{r.reportitem_nr, name, r.currency_lcid, r.currency_lcid_projectitems, r.client_nr,
+                   r.parent_project_nr, r.project_nr, r.clientname, r.mainprojectname, r.projectname,
+                   r.projecttypename, r.projecttype_nr, r.projectnumber, r.mainprojectnumber, r.clientid,
+                   double(r.Progress), money(r.FlatratePrice), money(r.TotalPriceExtern), money(r.TotalPriceIntern),
+                   money(r.TotalPriceEstimated), money(r.TotalPriceEstimatedTask), money(r.TotalPriceProjectItems),
+                   money(r.TotalPriceProfit), r.TotalMinutesNeeded, r.TotalMinutesEstimated,
+                   r.TotalMinutesEstimatedTask, r.TotalPriceProfitPercentage, r.activityname, r.Pricegroupname,
+                   IsSameCurrency(r.currency_lcid, defaultCurrency) ? 1 : 0, r.issamecurrency_projectitems ? 1 : 0,
+                   int(r.client_color), int(r.project_color), r.created_workgroup_nr, r.created_workgroupname};
+    for (const QString &text : r.userdefined)
+        v << text;
+    return v;
+}
+
+} // namespace
+
+bool KLReportingExportToFile(void *owner, TKLExportmode mode, std::unique_ptr<TKLExportRows> rows,
+                             QString &fileName, const QString &treeGuid, const TKLReportingExportEnv &env,
+                             const TKLReportingExportOptionsOpener &optionsOpener)
+{
+    return exportRows(owner, mode, rows.get(), fileName,
+                      [&](TKLExportOptions &o) { KLReportingExcelOptions(o, treeGuid, env); }, optionsOpener);
+}
+
+QStringList KLReportingAnalyticsDatasetFields()
+{
+    QStringList names;
+    for (const Field &f : kAnalyticsFields)
+        names << QString::fromLatin1(f.name);
+    for (int n = 1; n <= 10; ++n)
+        names << QStringLiteral("p_userdefined%1").arg(n);
+    return names;
+}
+
+QStringList KLReportingAnalyticsDatasetOrder(TqvKLTreeReportingAnalysisGroupBy groupBy, int sortColumn,
+                                             bool descending, bool useEstimateOfTasks)
+{
+    QStringList fields;
+    switch (groupBy) {
+    case klgbrpaClient: fields = {QStringLiteral("clientname")}; break;
+    case klgbrpaProject: case klgbrpaMainProject:
+        fields = {QStringLiteral("clientname"), QStringLiteral("mainprojectname"), QStringLiteral("projectname")};
+        break;
+    case klgbrpaActivity: fields = {QStringLiteral("activityname")}; break;
+    case klgbrpaPricegroup: fields = {QStringLiteral("Pricegroupname")}; break;
+    case klgbrpaWorkgroup: return {QStringLiteral("created_workgroup_nr")};
+    case klgbrpaNone: case klgbrpaWorkarea: case klgbrpaWorkprocess: break;
+    default: fields = {QStringLiteral("p_userdefined%1").arg(int(groupBy) - int(klgbrpaUserdef1) + 1)}; break;
+    }
+    if (fields.isEmpty()) {
+        static const char *const bySort[] = {nullptr, "TotalProfitPercentage", "TotalPriceProfit",
+                                             "TotalPriceFlatrate", "TotalPriceExtern", nullptr,
+                                             "TotalPriceProjectItems", "TotalPriceIntern", "TotalMinutesNeeded",
+                                             nullptr, "TotalMinutesNeededPercentage"};
+        if (sortColumn == 5)
+            fields = {useEstimateOfTasks ? QStringLiteral("TotalPriceEstimatedTask") : QStringLiteral("TotalPriceEstimated")};
+        else if (sortColumn == 9)
+            fields = {useEstimateOfTasks ? QStringLiteral("TotalMinutesEstimatedTask")
+                                         : QStringLiteral("TotalMinutesEstimated")};
+        else if (sortColumn > 0 && sortColumn < int(std::size(bySort)) && bySort[sortColumn])
+            fields = {QString::fromLatin1(bySort[sortColumn])};
+        else
+            fields = {QStringLiteral("reportitemname")};
+    }
+    return withDirection(fields, descending);
+}
+
+std::unique_ptr<TKLExportRows> KLCreateReportingAnalyticsDataset(const TKLReportingAnalyticsDatasetSource &s)
+{
+    std::unique_ptr<TKLExportRows> set = emptySet(KLReportingAnalyticsDatasetFields(), kAnalyticsFields);
+    for (TVirtualNode *n = s.root ? KLNextVirtualNode(s.root, s.root) : nullptr; n; n = KLNextVirtualNode(s.root, n))
+        if (const auto *rec = std::any_cast<TReportItemAnalyticsRec>(&n->data); rec && rec->Nodetype == ntrpaReportItem)
+            set->AddRow(analyticsValues(*rec, s.defaultCurrency));
+    set->SetActiveIndex(KLReportingAnalyticsDatasetOrder(s.groupBy, s.sortColumn, s.descending, s.useEstimateOfTasks));
+    return set;
+}
+
+void KLReportingAnalyticsExcelOptions(TKLExportOptions &o, const QString &treeGuid,
+                                      const TKLReportingAnalyticsExportEnv &env)
+{
+    o.sqlselect.clear();
+    o.SettingsGUID = treeGuid;
+    o.exporttitle = QStringLiteral("Gewinn/Verlust");
+    o.exportfilename = QStringLiteral("Gewinn-Verlust");
+    o.exportobject = kleoReporttotals;
+    o.exporttype = kletExcel;
+    const auto add = [&o](const char *field, const QString &header, bool visible, bool sum, int width,
+                          TKLEXFieldtype type) {
+        o.AddColumn(QString::fromLatin1(field), header, visible, sum, width, type, false);
+    };
+    const bool tasks = env.useEstimateOfTasks;
+    add("reportitemname", QStringLiteral("Bezeichnung"), true, false, 50, klftString);
+    if (env.clientsModule)
+        add("CLIENTNAME", QStringLiteral("Kunde"), false, false, 20, klftString);
+    add("MAINPROJECTNAME", QStringLiteral("Hauptprojekt"), false, false, 20, klftString);
+    add("PROJECTNAME", QStringLiteral("Projekt"), false, false, 20, klftString);
+    if (env.clientsModule)
+        add("CLIENTNUMBER", QStringLiteral("Kundennummer"), false, false, 10, klftString);
+    add("MAINPROJECTNUMBER", QStringLiteral("Hauptprojektnummer"), false, false, 20, klftString);
+    add("PROJECTNUMBER", QStringLiteral("Projektnummer"), false, false, 20, klftString);
+    if (env.pricesVisible) {
+        add("TotalProfitPercentage", QStringLiteral("Gewinn %"), true, false, 10, klftPercentage);
+        add("TotalPriceProfit", QStringLiteral("G/V"), true, true, 10, klftCurrency);
+        add("TotalPriceFlatrate", QStringLiteral("Pauschale"), false, false, 8, klftCurrency);
+        add("TotalPriceIntern", QStringLiteral("Mitarbeiterkosten"), true, true, 10, klftCurrency);
+        add("TotalPriceExtern", QStringLiteral("Preis auf Std.Basis"), true, true, 10, klftCurrency);
+        add(tasks ? "TotalPriceEstimatedTask" : "TotalPriceEstimated", QStringLiteral("Preisschätzung"), true, true,
+            10, klftCurrency);
+        if (env.projectItemsVisible)
+            add("TotalPriceProjectItems", QStringLiteral("Leistungen G/V"), true, true, 10, klftCurrency);
+    }
+    add("TotalMinutesNeeded", QStringLiteral("Zeit benötigt"), true, true, 10, klftHoursDecimal);
+    if (env.estimatesVisible) {
+        add(tasks ? "TotalMinutesEstimatedTask" : "TotalMinutesEstimated", QStringLiteral("Zeit geschätzt"), true,
+            true, 10, klftHoursDecimal);
+        add("TotalMinutesNeededPercentage", QStringLiteral("Zeitverbr.%"), true, false, 10, klftPercentage);
+    }
+}
+
+bool KLReportingAnalyticsExportToFile(void *owner, TKLExportmode mode, std::unique_ptr<TKLExportRows> rows,
+                                      QString &fileName, const QString &treeGuid,
+                                      const TKLReportingAnalyticsExportEnv &env,
+                                      const TKLReportingExportOptionsOpener &optionsOpener)
+{
+    return exportRows(owner, mode, rows.get(), fileName,
+                      [&](TKLExportOptions &o) { KLReportingAnalyticsExcelOptions(o, treeGuid, env); },
+                      optionsOpener);
 }
 
 } // namespace kl

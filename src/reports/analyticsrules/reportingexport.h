@@ -1,5 +1,5 @@
 #pragma once
-// The report data set of the time-entry evaluation and its Excel export,
+// The report data sets of the two reporting trees and their Excel export,
 // without a tree control: the report rows of the tree (groups and footer
 // are not copied) with a fixed field list, ordered by the grouping or the
 // sorted column, and the workbook "Reportsummen" with the columns the
@@ -54,6 +54,33 @@ struct TKLReportingExportEnv {
 // Title and file "Reportsummen", the settings key of the tree and the columns.
 void KLReportingExcelOptions(TKLExportOptions &options, const QString &treeGuid, const TKLReportingExportEnv &env);
 
+// ---- the project analysis "Gewinn/Verlust"
+
+// What its data set reads of the tree beside its nodes.
+struct TKLReportingAnalyticsDatasetSource {
+    TVirtualNode *root = nullptr;          // nodes carrying TReportItemAnalyticsRec
+    TqvKLTreeReportingAnalysisGroupBy groupBy = klgbrpaNone;
+    int sortColumn = -1;
+    bool descending = false;
+    bool useEstimateOfTasks = false;
+    int defaultCurrency = 0;               // the installation's currency
+};
+QStringList KLReportingAnalyticsDatasetFields();
+QStringList KLReportingAnalyticsDatasetOrder(TqvKLTreeReportingAnalysisGroupBy groupBy, int sortColumn,
+                                             bool descending, bool useEstimateOfTasks);
+std::unique_ptr<TKLExportRows> KLCreateReportingAnalyticsDataset(const TKLReportingAnalyticsDatasetSource &source);
+
+struct TKLReportingAnalyticsExportEnv {
+    bool pricesVisible = false;            // "Preise sichtbar"
+    bool projectItemsVisible = false;      // "Projektleistungen anzeigen"
+    bool estimatesVisible = false;         // "Projektzeitschätzungen sehen"
+    bool clientsModule = false;
+    bool useEstimateOfTasks = false;
+};
+// Title "Gewinn/Verlust", file "Gewinn-Verlust", the settings key of the tree and the columns.
+void KLReportingAnalyticsExcelOptions(TKLExportOptions &options, const QString &treeGuid,
+                                      const TKLReportingAnalyticsExportEnv &env);
+
 // The options dialog of the export; false cancels.
 using TKLReportingExportOptionsOpener = std::function<bool(TKLExportOptions &options)>;
 // Writes the data set to Excel after the options dialog. False without rows
@@ -63,5 +90,10 @@ using TKLReportingExportOptionsOpener = std::function<bool(TKLExportOptions &opt
 bool KLReportingExportToFile(void *owner, TKLExportmode mode, std::unique_ptr<TKLExportRows> rows,
                              QString &fileName, const QString &treeGuid, const TKLReportingExportEnv &env,
                              const TKLReportingExportOptionsOpener &optionsOpener);
+// The same for the project analysis.
+bool KLReportingAnalyticsExportToFile(void *owner, TKLExportmode mode, std::unique_ptr<TKLExportRows> rows,
+                                      QString &fileName, const QString &treeGuid,
+                                      const TKLReportingAnalyticsExportEnv &env,
+                                      const TKLReportingExportOptionsOpener &optionsOpener);
 
 } // namespace kl

@@ -3,7 +3,8 @@
 // user of their group; the order follows the grouping or the sorted column;
 // the workbook read back with openpyxl has the columns the price right, the
 // single-user installation and the clients module allow; an empty tree, a
-// cancelled dialog, another mode and a file that cannot be written give false.
+// cancelled dialog, another mode and a file that cannot be written give false;
+// the project analysis' rows, order and columns.
 
 #include "reportingexport.h"
 
@@ -243,6 +244,66 @@ TEST_F(ReportingExport, NothingIsWrittenWithoutRowsOnCancelInOtherModesOrIntoAnU
     EXPECT_TRUE(notifier->messages.last().text.contains(QStringLiteral("kann nicht angelegt werden")))
         << notifier->messages.last().text.toStdString();
     EXPECT_TRUE(folderEntries().isEmpty());
+}
+
+// The project analysis: its rows with the same-currency flag, ordered by the
+// flat-rate column, and its workbook with the names offered switched off.
+TEST_F(ReportingExport, TheProjectAnalysisExportsItsRowsWithItsOwnColumns)
+{
+    const auto project = [this](const char *name, double flatrate, int currency) {
+        TReportItemAnalyticsRec r;
+        r.Nodetype = ntrpaReportItem;
+        r.reportitem_nr = QStringLiteral("{7D000000-0000-4000-8000-%1}").arg(++count, 12, 10, QLatin1Char('0'));
+        r.reportitemname = QString::fromUtf8(name);
+        r.clientname = QStringLiteral("Kunde");
+        r.currency_lcid = currency;
+        r.FlatratePrice.value = qint64(flatrate * 10000);
+        r.TotalMinutesNeeded = 120;
+        auto node = std::make_unique<TVirtualNode>();
+        node->data = r;
+        return node;
+    };
+    TReportItemAnalyticsRec groupRec;
+    groupRec.Nodetype = ntrpaClient;
+    auto group = std::make_unique<TVirtualNode>();
+    group->data = groupRec;
+    TVirtualNode *g = KLAppendVirtualNode(&root, std::move(group));
+    KLAppendVirtualNode(g, project("Umbau", 900, 1031));
+    KLAppendVirtualNode(g, project("Wartung", 300, 2055));
+    KLAppendVirtualNode(g, project("Dach", 600, 1031));
+    TKLReportingAnalyticsDatasetSource source;
+    source.root = &root;
+    source.groupBy = klgbrpaNone;
+    source.sortColumn = 3;
+    source.defaultCurrency = 1031;
+    std::unique_ptr<TKLExportRows> set = KLCreateReportingAnalyticsDataset(source);
+    ASSERT_EQ(set->RecordCount(), 3) << "the group is not copied";
+    EXPECT_EQ(column(*set, "reportitemname"),
+              (QStringList{QStringLiteral("Wartung"), QStringLiteral("Dach"), QStringLiteral("Umbau")}))
+        << "by the flat rate";
+    EXPECT_EQ(column(*set, "IsSameCurrency"), (QStringList{"0", "1", "1"}));
+    EXPECT_EQ(KLReportingAnalyticsDatasetOrder(klgbrpaNone, 5, true, true),
+              QStringList{QStringLiteral("TotalPriceEstimatedTask DESC")});
+    EXPECT_EQ(KLReportingAnalyticsDatasetOrder(klgbrpaMainProject, 5, false, false),
+              (QStringList{QStringLiteral("clientname"), QStringLiteral("mainprojectname"), QStringLiteral("projectname")}));
+
+    const TKLReportingAnalyticsExportEnv env{true, false, true, true, false};
+    QString file;
+    int asked = 0;
+    ASSERT_TRUE(KLReportingAnalyticsExportToFile(nullptr, exExcel, std::move(set), file, kTreeGuid, env,
+                                                 [&](TKLExportOptions &o) {
+                                                     ++asked;
+                                                     EXPECT_EQ(o.exporttitle, QStringLiteral("Gewinn/Verlust"));
+                                                     EXPECT_EQ(o.exportfilename, QStringLiteral("Gewinn-Verlust"));
+                                                     o.exportpath = dir.path() + u'/';
+                                                     return true;
+                                                 }));
+    EXPECT_EQ(asked, 1);
+    const auto [header, names] = book(file);
+    EXPECT_EQ(header, (QStringList{"Bezeichnung", "Gewinn %", "G/V", "Mitarbeiterkosten", "Preis auf Std.Basis",
+                                   "Preisschätzung", "Zeit benötigt", "Zeit geschätzt", "Zeitverbr.%"}))
+        << "client, main project and project offered switched off; no project items without their right";
+    EXPECT_EQ(names.size(), 3);
 }
 
 } // namespace
