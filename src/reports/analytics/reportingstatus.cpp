@@ -11,6 +11,8 @@
 
 #include <QToolBar>
 
+#include <type_traits>
+
 namespace kl {
 
 namespace {
@@ -45,6 +47,16 @@ void TqvKLReportingTree<T>::DisplayStatus()
     setRootIsDecorated(rootWithChildren);
     if (TqvKLChart3D *chart = Chart())
         chart->setVisible(View.ChartMode != klcmNone);
+    if constexpr (std::is_same_v<Rec, TReportItemAnalyticsRec>) {
+        if (!IsInitialized())
+            return;
+        // the estimate column says which estimates it shows
+        const QString estimated = QStringLiteral("Zeit geschätzt");
+        for (int c = 0; c < ColumnCount(); ++c)
+            if (ColumnCaption(c).startsWith(estimated))
+                SetColumnCaption(c, estimated + (View.UseEstimateOfTasks() ? QStringLiteral(" (Aufgaben)")
+                                                                       : QStringLiteral(" (Projekte)")));
+    }
     if (!Toolbar())
         return;
     RefreshToolbuttons();

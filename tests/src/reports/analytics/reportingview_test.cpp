@@ -225,6 +225,29 @@ TEST_F(ReportingView, ADoubleClickOnTheExpandButtonOnlyOpensTheGroup)
     KLReportingOpenClientHook().set({});
 }
 
+TEST_F(ReportingView, TheProjectAnalysisCaptionsItsEstimateByTheEstimatesItUses)
+{
+    TKLReportingLook rights;
+    rights.rights.insert(QString::fromUtf16(rr::EstimatesVisible));
+    TqvKLTreeReportingAnalytics projects;
+    projects.SetVisibilityEnv(PlainUserEnv());
+    projects.SetTreeGUID(QString::fromUtf16(KLReportingAnalyticsTreeGUID));
+    projects.LookProvider = [rights] { return rights; };
+    projects.Initialize(0);
+    const auto estimateCaption = [&projects] {
+        for (int c = 0; c < projects.ColumnCount(); ++c)
+            if (projects.ColumnCaption(c).startsWith(QStringLiteral("Zeit geschätzt")))
+                return projects.ColumnCaption(c);
+        return QString();
+    };
+    projects.View.OptionsExt.exclude(TqvKLTreeReportingAnalysisOptionExt::kloerpOptionUseEstimateOfTask);
+    projects.DisplayStatus();
+    EXPECT_EQ(estimateCaption(), QStringLiteral("Zeit geschätzt (Projekte)"));
+    projects.View.OptionsExt.include(TqvKLTreeReportingAnalysisOptionExt::kloerpOptionUseEstimateOfTask);
+    projects.DisplayStatus();
+    EXPECT_EQ(estimateCaption(), QStringLiteral("Zeit geschätzt (Aufgaben)"));
+}
+
 class ReportingViewExport : public ReportingView {
 protected:
     QTemporaryDir dir;
