@@ -215,20 +215,21 @@ std::vector<TKLReportingBlend> KLReportingCellBlends(const TReportItemRec &rec, 
     if (first && ctx.has(kloerpShowColorsGroupBy)
         && (type == ntrpMasterGroup || type == ntrpClient || type == ntrpProject || type == ntrpMainProject
             || type == ntrpTodo)
-        && usable(rec.nodecolor))
-        blends.push_back({rec.nodecolor, 145});
+        && usable(quint32(rec.nodecolor)))
+        blends.push_back({quint32(rec.nodecolor), 145});
     if (first && type == ntrpReportItem && ctx.has(kloerpShowColorsSumBy)) {
         quint32 color = c::None;
         if (ctx.sumUpMode == klsurpClient)
-            color = rec.client_color;
+            color = quint32(rec.client_color);
         else if (ctx.sumUpMode == klsurpMainProject || ctx.sumUpMode == klsurpProject)
-            color = rec.project_color;
+            color = quint32(rec.project_color);
         if (usable(color))
             blends.push_back({color, 145});
     }
-    if (!rec.activity_nr.isEmpty() && (type == ntrpReportItem || type == ntrpActivity)
-        && rec.activitycolor != c::None && rec.activitycolor != c::White && qint32(rec.activitycolor) > 0)
-        blends.push_back({rec.activitycolor, 145});
+    const quint32 activity = quint32(rec.activitycolor);
+    if (!rec.activity_nr.isEmpty() && (type == ntrpReportItem || type == ntrpActivity) && activity != c::None
+        && activity != c::White && qint32(activity) > 0)
+        blends.push_back({activity, 145});
     if (column == 1)
         blends.push_back({c::MinutesColumn, 20});
     if (ctx.chartAttached && ((ctx.chartMode == klcmShowTimes && column == 1)

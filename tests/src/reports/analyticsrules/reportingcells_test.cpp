@@ -80,8 +80,9 @@ TEST(ReportingCells, ShareAndMinutesFollowTheFooterAndTheDecimalOption)
             ctx.options.include(kloerpDisplayTimesDecimal);
         float share = -1;
         EXPECT_EQ(KLReportingCellText(row(c.minutes), c.column, ctx, &share), QString::fromUtf8(c.text)) << c.name;
-        if (c.column == 4)
+        if (c.column == 4) {
             EXPECT_FLOAT_EQ(share, c.total ? 25.0f : 0.0f) << c.name;
+        }
     }
     EXPECT_EQ(KLReportingPercentage(90, 0), 0.0f) << "a tree total of 0 gives 0";
 }
