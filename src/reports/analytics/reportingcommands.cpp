@@ -24,10 +24,8 @@
 #include "usereditentry.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QLoggingCategory>
 #include <QMenu>
-#include <QStandardPaths>
 #include <QToolBar>
 #include <QUrl>
 
@@ -263,9 +261,8 @@ struct Commands {
         case S::Export: {
             if (!l.holds(r::ReportExport) || !l.holds(r::DataExport) || l.disabledExport)
                 break;
-            const QString folder = QStandardPaths::writableLocation(QStandardPaths::TempLocation);
-            const QString file = QDir(folder).filePath(t.Objectname() + QStringLiteral(".xlsx"));
-            if (t.ExportToFile(file))
+            QString file;
+            if (t.ExportToFile(exExcel, file, false))
                 CurrentDesktopHost()->openUrl(QUrl::fromLocalFile(file).toString());
             break;
         }

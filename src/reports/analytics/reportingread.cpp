@@ -103,7 +103,6 @@ bool TqvKLTreeReporting::Read(const QString &guid_nr)
     const bool allExpanded = AreAllNodesExpanded();
     const QString key = guid_nr.isEmpty() ? SelectedReportItem_Nr() : guid_nr;
     EndMerge();
-    m_hasBookingArchiveItems = false;
     bool read = false;
     try {
         KLReadWorkgroupCache();
@@ -125,7 +124,8 @@ bool TqvKLTreeReporting::Read(const QString &guid_nr)
     if (allExpanded || RootNodeCount() < 3 || !View.FilterProjectname.isEmpty())
         FullExpand();
     RecalcGroupSum();
-    if (Chart() && Chart()->isVisible())
+    // a pane not hidden is computed also while its window is not shown yet
+    if (Chart() && !Chart()->isHidden())
         CalcChart();
     if (View.RoundMode != rtsmNone && HasBookingArchiveItems()) {
         QCoreApplication::processEvents();

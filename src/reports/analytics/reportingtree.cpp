@@ -122,7 +122,8 @@ auto TqvKLReportingTree<T>::RecOf(TVirtualNode *node) -> Rec *
 template <typename T>
 PVirtualNode TqvKLReportingTree<T>::AddRecordNode(PVirtualNode parent, Rec rec)
 {
-    PVirtualNode node = AddNode(parent, T::ItemKey(rec), int(rec.Nodetype), {rec.nodetext});
+    // the texts come from the record when they are shown (the tree's cell rules)
+    PVirtualNode node = AddNodeTextsOnDemand(parent, T::ItemKey(rec), int(rec.Nodetype));
     rec.node = node;
     node->data = std::move(rec);
     return node;
@@ -569,24 +570,13 @@ void TqvKLReportingTree<T>::RecalcGroupSum()
 }
 
 template <typename T>
-void TqvKLReportingTree<T>::DisplayStatus()
-{
-    TqvKLCustomTree::DisplayStatus();
-}
-
-template <typename T>
-void TqvKLReportingTree<T>::CalcChart()
-{
-}
-
-template <typename T>
 bool TqvKLReportingTree<T>::HasBookingArchiveItems() const
 {
     return false;
 }
 
 template <typename T>
-bool TqvKLReportingTree<T>::ExportToFile(const QString &)
+bool TqvKLReportingTree<T>::ExportToFile(TKLExportmode, QString &, bool)
 {
     return false;
 }
@@ -602,14 +592,21 @@ template class TqvKLReportingTree<TKLReportingAnalyticsTreeTraits>;
 
 // ---- the two trees
 
-TqvKLTreeReporting::TqvKLTreeReporting(QWidget *parent) : TqvKLReportingTree(parent) {}
+TqvKLTreeReporting::TqvKLTreeReporting(QWidget *parent) : TqvKLReportingTree(parent) { InstallCells(); }
 TqvKLTreeReporting::~TqvKLTreeReporting() = default;
 TqvKLCustomTree *TqvKLTreeReporting::CreateNewTreeView(QWidget *parentcontrol)
 {
     return new TqvKLTreeReporting(parentcontrol);
 }
 
-TqvKLTreeReportingAnalytics::TqvKLTreeReportingAnalytics(QWidget *parent) : TqvKLReportingTree(parent) {}
+TqvKLTreeReportingAnalytics::TqvKLTreeReportingAnalytics(QWidget *parent) : TqvKLReportingTree(parent)
+{
+    // until the tree has cell rules of its own: the node's text in the first column
+    Model()->cellTextHook = [](const TVirtualNode *node, int column) {
+        const TReportItemAnalyticsRec *rec = Rec(node);
+        return rec && column == 0 ? rec->nodetext : QString();
+    };
+}
 TqvKLTreeReportingAnalytics::~TqvKLTreeReportingAnalytics() = default;
 TqvKLCustomTree *TqvKLTreeReportingAnalytics::CreateNewTreeView(QWidget *parentcontrol)
 {

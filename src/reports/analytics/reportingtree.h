@@ -40,6 +40,9 @@ namespace kl {
 
 class TqvKLChart3D;
 class TKLADQuery;
+class TKLExportOptions;
+class TKLExportRows;
+struct TKLReportingCellContext;
 
 // The totals of a read (footer, status line, report headers).
 struct TKLReportingTotals {
@@ -180,13 +183,21 @@ public:
     virtual PVirtualNode AddItem(Rec rec);
     // Recomputes the group sums and the footer; the plain form fires OnOnAfterRecalcGroupSum.
     virtual void RecalcGroupSum();
+    // (reportingstatus.cpp) The base's status, the root lines, the chart
+    // pane shown unless the chart is off, the faces of the tool buttons.
     void DisplayStatus() override;
-    // Fills the chart pane from the groups; the plain form does nothing.
+    // Shows, enables and presses the tool buttons for the state now (each tree's commands).
+    virtual void RefreshToolbuttons() = 0;
+    // (reportingchart.cpp) Fills the attached, shown chart pane from the
+    // groups or the report rows, in hours or money.
     virtual void CalcChart();
     // Whether rows of booking archives were read; the plain form: none.
     virtual bool HasBookingArchiveItems() const;
-    // Writes the rows to a spreadsheet file; the plain form writes nothing (false).
-    virtual bool ExportToFile(const QString &filename);
+    // Writes the rows to an Excel file after the export dialog; filename
+    // receives the file written. The plain form writes nothing (false).
+    virtual bool ExportToFile(TKLExportmode exportmode, QString &filename, bool ExportGUIDS);
+    // The options dialog of the export (unset: ShowExportOptions).
+    std::function<bool(TKLExportOptions &options)> ExportOptionsOpener;
     bool Print(const QString &guid_nr, bool Preview) override;
     // Reads the report item again and adds, updates or removes its row (each tree's read).
     virtual PVirtualNode AddReportItemEntry(const QString &reportitem_nr, bool ReSort, bool ClearSel,
@@ -247,15 +258,31 @@ public:
     PVirtualNode MergeEntry(TKLADQuery &query);
     // The sums of the groups and the footer, the tree totals, then OnOnAfterRecalcGroupSum.
     void RecalcGroupSum() override;
-    bool HasBookingArchiveItems() const override;
     // What the merge needs of the session (default: the signed-in user's).
     std::function<TKLReportingRowsEnv()> RowsEnvProvider;
 
+    // ---- cells, status, chart and export (reportingcells.cpp, reportingexport.cpp)
+    // What the cells read of the tree now (options, price right, the footer's minutes ...).
+    TKLReportingCellContext CellContext() const;
+    // The report rows as a data set ordered by the grouping or the sorted column; the caller owns it.
+    std::unique_ptr<TKLExportRows> CreateReportDataset();
+    bool HasBookingArchiveItems() const override;
+    // A row read from a booking archive.
+    static bool IsBookingArchiveItem(const TReportItemRec *rec);
+    bool ExportToFile(TKLExportmode exportmode, QString &filename, bool ExportGUIDS) override;
+    // Ctrl+P prints when the print command is enabled and the tree is not read-only.
+    void keyReleaseEvent(QKeyEvent *event) override;
+    // A double click on a row's item edits it; one on its expand button only opens or closes it.
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    // The client and project of the focused row for a drag; false when both are empty.
+    bool GetDragAndDropInfos(QString &client_nr, QString &project_nr) const;
+
 private:
+    // The delegate and the model's text and order hooks (reportingcells.cpp).
+    void InstallCells();
     // The merge of one read (made at its first entry, over the rows there are).
     struct RowsMerge;
     std::shared_ptr<RowsMerge> m_merge;
-    bool m_hasBookingArchiveItems = false;
     void EndMerge();
 
 public:
@@ -278,7 +305,7 @@ public:
     bool ExecuteActionDelete(const QString &guid_nr) override;
     // ---- toolbar, menus and commands: additions below this line
     // Shows, enables and presses the tool buttons for the state now.
-    void RefreshToolbuttons();
+    void RefreshToolbuttons() override;
 };
 
 // ============================================================================
@@ -304,6 +331,11 @@ public:
                                     bool SelectItem) override;
     // ---- query and read: additions below this line
 
+    // ---- export (reportingexport.cpp)
+    // The report rows as a data set ordered by the grouping or the sorted column; the caller owns it.
+    std::unique_ptr<TKLExportRows> CreateReportDataset();
+    bool ExportToFile(TKLExportmode exportmode, QString &filename, bool ExportGUIDS) override;
+
     // ---- toolbar, menus and commands (reportingtreestubs.cpp)
     void Initialize(int settingsid = 0) override;
     TqvKLTreeReportingAnalysisPopupmenuCommands AvailableToolbarCommands;
@@ -323,7 +355,7 @@ public:
     bool ExecuteActionDelete(const QString &guid_nr) override;
     // ---- toolbar, menus and commands: additions below this line
     // Shows, enables and presses the tool buttons for the state now.
-    void RefreshToolbuttons();
+    void RefreshToolbuttons() override;
 };
 
 } // namespace kl

@@ -33,7 +33,6 @@ PVirtualNode TqvKLTreeReporting::MergeEntry(TKLADQuery &query)
         m_merge->rows = std::make_unique<TKLReportingRows>(View, env, *m_merge);
     }
     PVirtualNode node = m_merge->rows->AddItem(m_merge->reader.Read(query));
-    m_hasBookingArchiveItems = m_hasBookingArchiveItems || m_merge->rows->HasBookingArchiveItems();
     if (View.SumUpMode == klsurpDailySum) {
         Totals.MinTimestamp = m_merge->rows->MinTimestamp();
         Totals.MaxTimestamp = m_merge->rows->MaxTimestamp();
@@ -50,10 +49,9 @@ void TqvKLTreeReporting::RecalcGroupSum()
 {
     RowsMerge nodes(*this);
     const TKLReportingSums sums = KLReportingRecalcGroupSum(nodes);
-    // the captions the merge wrote after a node was made (a row's, a group's personnel number)
-    for (PVirtualNode n = GetFirst(); n; n = GetNext(n))
-        if (const TReportItemRec *r = Rec(n); r && NodeText(n, 0) != r->nodetext)
-            SetNodeText(n, 0, r->nodetext);
+    // the cells read the captions the merge wrote (a group's personnel number)
+    // from the records; the sums changed every row's share
+    viewport()->update();
     if (sums.hasFooter) {
         Totals.TotalMinutesNeeded = sums.TotalMinutesNeeded;
         Totals.TotalPriceIntern.value = sums.TotalPriceIntern;
@@ -61,11 +59,6 @@ void TqvKLTreeReporting::RecalcGroupSum()
     }
     if (OnOnAfterRecalcGroupSum)
         OnOnAfterRecalcGroupSum();
-}
-
-bool TqvKLTreeReporting::HasBookingArchiveItems() const
-{
-    return m_hasBookingArchiveItems;
 }
 
 } // namespace kl

@@ -3,9 +3,11 @@
 
 #include "reportingtree.h"
 
+#include "chartcontrols.h"
 #include "kl_treetoolbars.h"
 
 #include <QLabel>
+#include <QSplitter>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -39,7 +41,22 @@ QWidget *KLCreateReportingPane(QWidget *parent)
     layout->addWidget(main);
     layout->addWidget(filter);
     layout->addWidget(line);
-    layout->addWidget(tree, 1);
+    // the chart beside the tree; the tree shows it unless the chart is off
+    auto *split = new QSplitter(Qt::Horizontal, pane);
+    split->setObjectName(QStringLiteral("splChart"));
+    tree->setParent(split);
+    split->addWidget(tree);
+    auto *chart = new TqvKLChart3D(split);
+    chart->setObjectName(QStringLiteral("ReportingChart"));
+    chart->Initialize();
+    split->addWidget(chart);
+    split->setStretchFactor(0, 3);
+    split->setStretchFactor(1, 2);
+    // about two thirds for the tree, the rest for the chart (the splitter
+    // scales them to its width)
+    split->setSizes({650, 350});
+    tree->SetChart(chart);
+    layout->addWidget(split, 1);
     // the line follows the filters: after each command and each read
     const auto follow = [tree, line] {
         const QString text = tree->GetFilterTextSimple();
@@ -49,6 +66,11 @@ QWidget *KLCreateReportingPane(QWidget *parent)
     QObject::connect(tree, &TqvKLCustomTree::OnAfterRead, line, follow);
     QObject::connect(tree, &TqvKLCustomTree::OnAfterReadUserparams, line, follow);
     return pane;
+}
+
+TqvKLChart3D *KLReportingChartOf(QWidget *pane)
+{
+    return pane ? pane->findChild<TqvKLChart3D *>(QStringLiteral("ReportingChart")) : nullptr;
 }
 
 TqvKLTreeReporting *KLReportingTreeOf(QWidget *pane)

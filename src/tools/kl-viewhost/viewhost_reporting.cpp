@@ -26,7 +26,8 @@ TViewhostView CreateReportingView(const TViewhostContext &context)
                 item = n;
         return PopupTreeMenuAt(shown, item, 0);
     };
-    // the user's settings, grouped by client with every group open, for the picture
+    // the user's settings, grouped by client with every group open and the
+    // chart showing the prices, for the picture
     view.start = [shown](const TViewhostReady &ready, const TViewhostFail &fail) {
         if (!shown)
             return fail(QStringLiteral("the tree is gone"));
@@ -35,6 +36,7 @@ TViewhostView CreateReportingView(const TViewhostContext &context)
         // chosen as from the group-by menu: stored, read, the filter line and the buttons follow
         QString result;
         shown->ExecutePopupmenuCommand(pmcrpGroupByClient, QString(), result);
+        shown->ExecutePopupmenuCommand(pmcrpShowChartMoney, QString(), result);
         shown->FullExpand();
         ready();
     };

@@ -209,7 +209,8 @@ TEST_F(ReportingTree, PriceColumnsFollowTheRight)
     auto all = analytics(withRights({rr::PricesVisible, rr::EstimatesVisible, rr::ProjectItemsView}, true));
     EXPECT_EQ(visibleColumns(*all).join(u'|'),
               QStringLiteral("Bezeichnung|G/V|Pauschale|Preis auf Std.Basis|Preisschätzung|Leistungen G/V|"
-                             "Mitarb.kosten|Zeit benötigt|Zeit geschätzt"));
+                             "Mitarb.kosten|Zeit benötigt|Zeit geschätzt (Projekte)"))
+        << "the estimate column names the project estimates the new tree uses";
     EXPECT_TRUE(chooser(*all).contains(QStringLiteral("Leistungen G/V")));
 }
 
