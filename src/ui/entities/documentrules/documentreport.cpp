@@ -3,6 +3,7 @@
 
 #include "enumcaptions.h"
 #include "guidkeys.h"
+#include "kladquery.h"
 #include "kl_sysutils.h"
 #include "objectnames.h"
 #include "usernames.h"
@@ -127,6 +128,30 @@ QString KLDocumentsPrintGroupCaption(const TKLDocumentListRow &row, TqvKLTreeDoc
 QString KLDocumentsHeaderProjectText(const QString &projectText, bool showHeader, TqvKLTreeDocumentsGroupBy groupBy)
 {
     return !showHeader && groupBy == klgbdProject ? QString() : projectText;
+}
+
+TKLDocumentsPrintHeader KLDocumentsPrintHeaderTexts(const TKLDocumentListFilter &filter)
+{
+    TKLDocumentsPrintHeader t;
+    if (KLDocumentKeySet(filter.MasterProject_Nr)) {
+        t.projectText = KLGetProjectname(filter.MasterProject_Nr, false, true);
+        const std::unique_ptr<TKLADQuery> q = KLDBOpenSQLParams(
+            QStringLiteral("select c.client_nr from clients c, projects p where p.project_nr = :project and "
+                           "c.client_nr = p.client_nr"),
+            {{QStringLiteral("project"), filter.MasterProject_Nr}}, false);
+        q->First();
+        if (!q->Eof())
+            t.client_nr = q->Fields(0).AsString();
+    } else if (KLDocumentKeySet(filter.MasterClient_Nr)) {
+        t.client_nr = filter.MasterClient_Nr;
+    }
+    if (KLDocumentKeySet(t.client_nr)) {
+        t.clientText = KLGetClientname(t.client_nr, true);
+        t.clientName = KLGetClientname(t.client_nr, false);
+    }
+    if (KLDocumentKeySet(filter.FilterCreator_Nr))
+        t.creatorText = KLGetUsername(filter.FilterCreator_Nr);
+    return t;
 }
 
 } // namespace kl

@@ -4,7 +4,7 @@
 // column of the grouping's own field, the state, size, category and comment
 // columns are not printed), the text of each cell, the group key and caption
 // of each row for the tree's grouping and for the category, and the header's
-// project text.
+// texts.
 
 #include "documentlistnodes.h"
 #include "documentlisttypes.h"
@@ -51,5 +51,13 @@ QString KLDocumentsPrintGroupCaption(const TKLDocumentListRow &row, TqvKLTreeDoc
 // The header's project text: dropped when the header is off and the list is
 // grouped by project.
 QString KLDocumentsHeaderProjectText(const QString &projectText, bool showHeader, TqvKLTreeDocumentsGroupBy groupBy);
+
+// The header's texts of a list's masters: a master project with its client
+// (client_nr the project's), else a master client; the creator of the
+// creator filter. A text stays empty where its master is not set.
+struct TKLDocumentsPrintHeader {
+    QString client_nr, clientText, clientName, projectText, creatorText;
+};
+TKLDocumentsPrintHeader KLDocumentsPrintHeaderTexts(const TKLDocumentListFilter &filter);
 
 } // namespace kl

@@ -19,11 +19,9 @@
 #include "kl_reportrows.h"
 #include "kl_reporttranslate.h"
 #include "kladquery.h"
-#include "objectnames.h"
 #include "printoptions.h"
 #include "rights.h"
 #include "sysconfiguration.h"
-#include "usernames.h"
 #include "waitcursorscope.h"
 
 #include <QLoggingCategory>
@@ -98,36 +96,6 @@ std::shared_ptr<const TKLExportRows> reportRows(const TDocumentPrintModel &model
     return set;
 }
 
-// The header's texts: a master project with its client, else a master
-// client; the creator of the creator filter.
-struct THeaderTexts {
-    QString client_nr, clientText, clientName, projectText, creatorText;
-};
-
-THeaderTexts headerTexts(const TKLDocumentListFilter &filter)
-{
-    THeaderTexts t;
-    if (KLDocumentKeySet(filter.MasterProject_Nr)) {
-        t.projectText = KLGetProjectname(filter.MasterProject_Nr, false, true);
-        const std::unique_ptr<TKLADQuery> q = KLDBOpenSQLParams(
-            QStringLiteral("select c.client_nr from clients c, projects p where p.project_nr = :project and "
-                           "c.client_nr = p.client_nr"),
-            {{QStringLiteral("project"), filter.MasterProject_Nr}}, false);
-        q->First();
-        if (!q->Eof())
-            t.client_nr = q->Fields(0).AsString();
-    } else if (KLDocumentKeySet(filter.MasterClient_Nr)) {
-        t.client_nr = filter.MasterClient_Nr;
-    }
-    if (KLDocumentKeySet(t.client_nr)) {
-        t.clientText = KLGetClientname(t.client_nr, true);
-        t.clientName = KLGetClientname(t.client_nr, false);
-    }
-    if (KLDocumentKeySet(filter.FilterCreator_Nr))
-        t.creatorText = KLGetUsername(filter.FilterCreator_Nr);
-    return t;
-}
-
 } // namespace
 
 bool TqvKLTreeDocuments::BuildPrintReport(TKLReportEngine &engine, const TKLReportOptions &o, QString *error)
@@ -158,7 +126,7 @@ bool TqvKLTreeDocuments::BuildPrintReport(TKLReportEngine &engine, const TKLRepo
     }
     const TqvKLTreeDocumentsGroupBy groupBy = KLDocumentListGrouping(filter);
     // the header texts
-    const THeaderTexts texts = headerTexts(filter);
+    const TKLDocumentsPrintHeader texts = KLDocumentsPrintHeaderTexts(filter);
     const QString &clientText = texts.clientText, &clientName = texts.clientName, &projectText = texts.projectText,
                   &creatorText = texts.creatorText;
     const QString headerProject = KLDocumentsHeaderProjectText(projectText, o.showheader, groupBy);
@@ -318,7 +286,7 @@ bool TqvKLTreeDocuments::Print(const QString &, bool)
         KLTranslateReportBusinessTerms(&report);
     }
     const TKLDocumentListFilter filter = StatementFilter();
-    const THeaderTexts texts = headerTexts(filter);
+    const TKLDocumentsPrintHeader texts = KLDocumentsPrintHeaderTexts(filter);
     TKLPrintOptions print;
     print.reporttitle = options.reporttitle;
     print.client_nr = texts.client_nr;

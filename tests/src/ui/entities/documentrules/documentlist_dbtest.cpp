@@ -1,8 +1,8 @@
 // The document list's statement and grouping on every test server (the
 // database of documentlist_testdb.h): the masters, the searches matching
-// literally, the filters, the security level and the visibility, the
-// object-link list, one document by its key, and the one pass that groups
-// the rows the statement sorted.
+// literally, the filters, the tree's orders with its masters, the security
+// level and the visibility, the object-link list, one document by its key,
+// and the one pass that groups the rows the statement sorted.
 
 #include "documentlist_testdb.h"
 
@@ -117,6 +117,81 @@ TEST_F(DocumentListDb, MastersFiltersAndSearchesNarrowTheList)
         TKLDocumentListFilter f = allDocuments();
         c.set(f);
         EXPECT_EQ(docsOf(f), c.found) << c.what;
+    }
+}
+
+// The tree's orders (by title, category, client, project) with its masters,
+// the task documents shown or not, a search and one document by its key read
+// the documents in the order the tree groups them.
+TEST_F(DocumentListDb, EachOrderWithTheMastersReadsInTheTreesOrder)
+{
+    TKLDocumentListSession admin = dora();
+    admin.adminUser = true;
+    struct Case {
+        const char *what;
+        std::function<void(TKLDocumentListFilter &)> set;
+        QStringList titles;
+        QString key{};
+        bool asAdmin = false;
+    };
+    const auto tasks = [](TKLDocumentListFilter &f) { f.OptionsExt.include(kloedShowTaskDocuments); };
+    const auto byFolder = [](TKLDocumentListFilter &f) { f.GroupByFolder = true; };
+    const auto alphaByFolder = [&](TKLDocumentListFilter &f) {
+        f.MasterClient_Nr = kDlAlpha;
+        byFolder(f);
+    };
+    const QString angebot = QStringLiteral("Angebot O'Neil 50%"), plan = QStringLiteral("Plan"),
+                  abnahme = QStringLiteral("Abnahmeprotokoll"), ohne = QStringLiteral("Ohne Kunde"),
+                  bau = QStringLiteral("Baugenehmigung");
+    const Case cases[] = {
+        // the general category first, then "Verträge", each by title
+        {"all by category", [&](TKLDocumentListFilter &f) { tasks(f); byFolder(f); },
+         {abnahme, angebot, ohne, bau, plan}},
+        // the empty name of the none client sorts first
+        {"all by client", [&](TKLDocumentListFilter &f) { tasks(f); f.GroupBy = klgbdClient; },
+         {ohne, abnahme, angebot, plan, bau}},
+        {"client by category", alphaByFolder, {angebot, plan}},
+        {"client with task documents by category", [&](TKLDocumentListFilter &f) {
+             alphaByFolder(f);
+             tasks(f);
+         }, {abnahme, angebot, plan}},
+        {"client with task documents, a search", [&](TKLDocumentListFilter &f) {
+             alphaByFolder(f);
+             tasks(f);
+             f.FilterText = QStringLiteral("PROTOKOLL");
+         }, {abnahme}},
+        {"main project by project", [&](TKLDocumentListFilter &f) {
+             f.MasterProject_Nr = kDlMontage;
+             f.GroupBy = klgbdProject;
+         }, {angebot, plan}},
+        {"main project with task documents", [&](TKLDocumentListFilter &f) {
+             f.MasterProject_Nr = kDlMontage;
+             tasks(f);
+         }, {abnahme, angebot, plan}},
+        {"main project with task documents by category", [&](TKLDocumentListFilter &f) {
+             f.MasterProject_Nr = kDlMontage;
+             tasks(f);
+             byFolder(f);
+         }, {abnahme, angebot, plan}},
+        {"task by category", [&](TKLDocumentListFilter &f) { f.MasterTodo_Nr = kDlTask; byFolder(f); }, {abnahme}},
+        // the level hides nothing from an administrator
+        {"client as administrator", [&](TKLDocumentListFilter &f) { f.MasterClient_Nr = kDlAlpha; },
+         {angebot, QStringLiteral("Geheim"), plan}, QString(), true},
+        {"one document of the client by category", alphaByFolder, {plan}, kDlDoc(2)},
+        // a task document is read by its key only where the list shows task documents
+        {"a task document of the client by category", alphaByFolder, {}, kDlDoc(3)},
+        {"a task document of the client with task documents", [&](TKLDocumentListFilter &f) {
+             f.MasterClient_Nr = kDlAlpha;
+             tasks(f);
+         }, {abnahme}, kDlDoc(3)},
+    };
+    for (const Case &c : cases) {
+        TKLDocumentListFilter f = allDocuments();
+        c.set(f);
+        QStringList titles;
+        for (const TKLDocumentListRow &r : rowsOf(f, c.asAdmin ? admin : dora(), c.key))
+            titles << r.rec.title;
+        EXPECT_EQ(titles, c.titles) << c.what;
     }
 }
 

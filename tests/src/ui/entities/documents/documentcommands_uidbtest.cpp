@@ -106,8 +106,10 @@ protected:
         if (extra)
             tree->SetSelected(extra, true);
     }
+    // The first value of the first row, read for a check of the test's own.
     QString cell(const QString &sql, const QVariantList &values)
     {
+        const StatementLogSection section("fixture");
         auto q = KLDBOpenSQLParams(sql, [&] {
             TKLBoundValues v;
             for (int i = 0; i < values.size(); ++i)
