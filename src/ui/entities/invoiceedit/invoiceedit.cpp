@@ -707,12 +707,9 @@ QString TfrmInvoiceEdit::LoadFromQuote(const QString &quote_nr, const QString &s
     TKLInvoiceItemListModel &model = vtvInvoiceItems->ItemModel();
     model.MasterInvoice_Nr = r.invoice_nr;
     vtvInvoiceItems->SetDiscountPercentage(r.discountpercentage);
-    const auto items = KLDBOpenSQLParams(
-        QStringLiteral("select quoteitem_nr from quoteitems where quote_nr = :p_key and storniert is null order by orderpos"),
-        {{QStringLiteral("p_key"), quote_nr}}, true, objInvoice->adc);
-    for (; items && items->Active() && !items->Eof(); items->Next()) {
+    for (const QString &key : KLInvoiceEditQuoteItemKeys(quote_nr, objInvoice->adc)) {
         TKLObjectQuoteitemDB item(objInvoice->adc);
-        if (item.ReadFromDB(items->Fields(0).AsString()) != 0)
+        if (item.ReadFromDB(key) != 0)
             continue;
         const TKLQuoteItemData &qi = item.fields;
         const int root = AddEmptyNodeItem(model, {}, NewGuidString(), qi.itemtext, qi.comment, qi.vatpercentage,
@@ -750,17 +747,8 @@ void TfrmInvoiceEdit::ReadPredecessorList(const QString &client_nr)
     cbInvoicePredecessor->addItem(QString(), QString());
     if (!KLKeyUsable(client_nr, u"Kunde", TKLKeyUse::MustBeSet))
         return;
-    const QString self = KLIsGuidKeyText(objInvoice->fields.invoice_nr) ? objInvoice->fields.invoice_nr : KLNoneKeyText();
-    const auto q = KLDBOpenSQLParams(
-        QStringLiteral("select invoicenumber, invoice_nr from invoices as iv where iv.storniert is null and "
-                       "iv.client_nr = :p_client and iv.invoicenumber <> '' and iv.invoicetype = 1 and invoice_nr not "
-                       "in (select predecessor_invoice_nr from invoices as i where i.client_nr = :p_client2 and "
-                       "i.invoice_nr <> :p_self and i.invoicetype = 3 and i.storniert is null and iv.invoicedate >= "
-                       "i.invoicedate) order by invoicenumber"),
-        {{QStringLiteral("p_client"), client_nr}, {QStringLiteral("p_client2"), client_nr}, {QStringLiteral("p_self"), self}},
-        true, objInvoice->adc);
-    for (; q && q->Active() && !q->Eof(); q->Next())
-        cbInvoicePredecessor->addItem(q->Fields(0).AsString(), q->Fields(1).AsString());
+    for (const TKLInvoiceEditBase &base : KLInvoiceEditOpenBases(client_nr, objInvoice->fields.invoice_nr, objInvoice->adc))
+        cbInvoicePredecessor->addItem(base.invoicenumber, base.invoice_nr);
     const QString want = chosen.isEmpty() ? objInvoice->fields.predecessor_invoice_nr : chosen;
     const int at = cbInvoicePredecessor->findData(want);
     if (at >= 0)

@@ -167,6 +167,38 @@ bool KLInvoiceEditHasFinalPartial(const TKLInvoiceData &r, TKLADConnection *)
     return setKey(r.predecessor_invoice_nr) && HasFinalInvoice(r.predecessor_invoice_nr, r.invoice_nr);
 }
 
+QList<TKLInvoiceEditBase> KLInvoiceEditOpenBases(const QString &client_nr, const QString &self_nr, TKLADConnection *adc)
+{
+    QList<TKLInvoiceEditBase> bases;
+    if (!setKey(client_nr))
+        return bases;
+    const QString self = KLIsGuidKeyText(self_nr) ? self_nr : KLNoneKeyText();
+    const auto q = KLDBOpenSQLParams(
+        QStringLiteral("select invoicenumber, invoice_nr from invoices as iv where iv.storniert is null and "
+                       "iv.client_nr = :p_client and iv.invoicenumber <> '' and iv.invoicetype = 1 and invoice_nr not "
+                       "in (select predecessor_invoice_nr from invoices as i where i.client_nr = :p_client2 and "
+                       "i.invoice_nr <> :p_self and i.invoicetype = 3 and i.storniert is null and iv.invoicedate >= "
+                       "i.invoicedate) order by invoicenumber"),
+        {{QStringLiteral("p_client"), client_nr}, {QStringLiteral("p_client2"), client_nr}, {QStringLiteral("p_self"), self}},
+        true, adc);
+    for (; q && q->Active() && !q->Eof(); q->Next())
+        bases.append({q->Fields(0).AsString(), q->Fields(1).AsString()});
+    return bases;
+}
+
+QStringList KLInvoiceEditQuoteItemKeys(const QString &quote_nr, TKLADConnection *adc)
+{
+    QStringList keys;
+    if (!KLIsGuidKeyText(quote_nr))
+        return keys;
+    const auto items = KLDBOpenSQLParams(
+        QStringLiteral("select quoteitem_nr from quoteitems where quote_nr = :p_key and storniert is null order by orderpos"),
+        {{QStringLiteral("p_key"), quote_nr}}, true, adc);
+    for (; items && items->Active() && !items->Eof(); items->Next())
+        keys << items->Fields(0).AsString();
+    return keys;
+}
+
 // ---- change handling
 
 void KLInvoiceEditTypeChosen(int &invoicetype, int &xrechnungtype)

@@ -19,6 +19,7 @@
 #include "kl_datetime.h"
 #include "klrecords_invoices.h"
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -87,6 +88,22 @@ void KLInvoiceEditInitNew(TKLInvoiceData &r, const QString &invoice_nr, const QS
 
 // A final invoice other than this one in the invoice's down-payment chain.
 bool KLInvoiceEditHasFinalPartial(const TKLInvoiceData &r, TKLADConnection *adc = nullptr);
+
+// A down-payment base an invoice of the client may continue.
+struct TKLInvoiceEditBase {
+    QString invoicenumber;
+    QString invoice_nr;
+};
+
+// The live numbered first down-payment invoices of the client that no live
+// final invoice of the client dated no later than the base closes (the
+// invoice `self_nr` not counted as closing), by number. Empty without a
+// client key.
+QList<TKLInvoiceEditBase> KLInvoiceEditOpenBases(const QString &client_nr, const QString &self_nr,
+                                                 TKLADConnection *adc = nullptr);
+
+// The keys of the quote's live items, in their order.
+QStringList KLInvoiceEditQuoteItemKeys(const QString &quote_nr, TKLADConnection *adc = nullptr);
 
 // ---- change handling
 

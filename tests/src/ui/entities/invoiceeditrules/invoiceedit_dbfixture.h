@@ -144,6 +144,7 @@ protected:
     // The test's own look at the rows.
     QString firstValue(const QString &sql, const TKLBoundValues &values = {})
     {
+        const StatementLogSection section("fixture");
         auto q = KLDBOpenSQLParams(sql, values, false, main);
         if (!q || q->IsEmpty())
             return QStringLiteral("<none>");

@@ -1,5 +1,6 @@
 // The invoice dialog's rules on every test server: what the opener presets,
-// the defaults of a new invoice, the checks before saving, the position
+// the defaults of a new invoice, the bases of a down-payment invoice, the
+// items a quote hands over, the row as gathered, the checks before saving, the position
 // question, the save in one transaction with its failure rolling everything
 // back, and the prepayment button.
 
@@ -126,6 +127,61 @@ TEST_F(InvoiceEditDb, NewInvoiceDefaults)
     EXPECT_EQ(storedCounter(), 2);
 }
 
+// The bases a down-payment invoice may continue: the live numbered first
+// down-payment invoices of the client, without those a final invoice dated
+// no later than the base closes, unless that final invoice is the one asking.
+TEST_F(InvoiceEditDb, OpenBasesOfTheClient)
+{
+    const QString second = invoiceEditKey(9, 2);
+    const QString closing = invoiceEditKey(9, 3);
+    const QString base = QStringLiteral("insert into invoices (invoice_nr, invoicenumber, invoicename, client_nr, "
+                                        "contact_nr, project_nr, invoicetype, predecessor_invoice_nr, "
+                                        "predecessor_orderpos, total, istemplate, isreadonly, invoicedate, lastchange) "
+                                        "values (?, ?, 'Basis', ?, ?, ?, ?, ?, 1, 0, 0, 0, ?, :utcnow)");
+    exec(base, {second, QStringLiteral("R-2024-020"), kIeKorn, kIeBuchhaltung, kNoneGuid.toString(), 1, second,
+                localAt(2024, 3, 5)});
+    exec(base, {closing, QStringLiteral("R-2024-021"), kIeKorn, kIeBuchhaltung, kNoneGuid.toString(), 3, second,
+                localAt(2024, 3, 5)});
+    const auto numbers = [this](const QString &client, const QString &self) {
+        QStringList out;
+        for (const TKLInvoiceEditBase &b : KLInvoiceEditOpenBases(client, self, main))
+            out << QStringLiteral("%1 %2").arg(b.invoicenumber, b.invoice_nr.toUpper());
+        return out;
+    };
+    const QString first = QStringLiteral("R-2024-010 %1").arg(kIeBase.toUpper());
+    const QString closed = QStringLiteral("R-2024-020 %1").arg(second.toUpper());
+    struct Case { QString client, self; QStringList want; };
+    for (const Case &c : {Case{kIeKorn, QString(), {first}}, Case{kIeKorn, kIeNew, {first}},
+                          Case{kIeKorn, closing, {first, closed}}, Case{kIeSofort, QString(), {}},
+                          Case{kNoneGuid.toString(), QString(), {}},
+                          Case{QStringLiteral("x' or '1'='1"), QString(), {}}}) {
+        SCOPED_TRACE(c.client.toStdString() + " " + c.self.toStdString());
+        EXPECT_EQ(numbers(c.client, c.self), c.want);
+    }
+    // a cancelled base is no base
+    exec(QStringLiteral("update invoices set storniert = ? where invoice_nr = ?"), {localAt(2024, 3, 11), kIeBase});
+    EXPECT_TRUE(numbers(kIeKorn, QString()).isEmpty());
+}
+
+// The quote's live items in their order; a key that is none gives none.
+TEST_F(InvoiceEditDb, QuoteItemKeysInOrder)
+{
+    const QString item = QStringLiteral("insert into quoteitems (quoteitem_nr, quote_nr, orderpos, itemtext, itemtype, "
+                                        "quantity, price, total, vat, vatpercentage) values (?, ?, ?, 'x', 0, 1, 1, 1, "
+                                        "0, 19)");
+    exec(item, {invoiceEditKey(7, 1), kIeQuote, 2});
+    exec(item, {invoiceEditKey(7, 2), kIeQuote, 1});
+    exec(item, {invoiceEditKey(7, 3), kIeQuote, 3});
+    exec(QStringLiteral("update quoteitems set storniert = ? where quoteitem_nr = ?"),
+         {localAt(2024, 3, 2), invoiceEditKey(7, 3)});
+    QStringList keys;
+    for (const QString &k : KLInvoiceEditQuoteItemKeys(kIeQuote, main))
+        keys << k.toUpper();
+    EXPECT_EQ(keys, (QStringList{invoiceEditKey(7, 2).toUpper(), invoiceEditKey(7, 1).toUpper()}));
+    EXPECT_TRUE(KLInvoiceEditQuoteItemKeys(QStringLiteral("x' or '1'='1"), main).isEmpty());
+    EXPECT_TRUE(KLInvoiceEditQuoteItemKeys(invoiceEditKey(6, 9), main).isEmpty());
+}
+
 // The checks stop the save with their message and write nothing.
 TEST_F(InvoiceEditDb, ChecksStopTheSave)
 {
@@ -233,6 +289,54 @@ TEST_F(InvoiceEditDb, SaveTakesTheNumberAndStoresTheItems)
     invoice->fields.invoicename = QStringLiteral("Brot und Salz");
     ASSERT_TRUE(KLInvoiceEditSave(*invoice, request(QStringLiteral("R-2024-002"), {})).ok);
     EXPECT_EQ(storedCounter(), 3);
+}
+
+// What the dialog gathers reaches the row: the list's print columns, an
+// order number with the client's terms or (as an invoice made from a quote
+// without terms) neither; a standard invoice saved again unchanged keeps its
+// row and gives up the none key as its base.
+TEST_F(InvoiceEditDb, StoredRowHoldsWhatWasGathered)
+{
+    TKLInvoiceItemsEnv env;
+    env.defaultVAT = 19;
+    const QString columns = TKLInvoiceItemListModel(env).GetPrintColumnSettingsAsString();
+    ASSERT_FALSE(columns.isEmpty());
+    const auto gather = [&columns](TKLInvoiceData &r) {
+        r.printcolumns = columns;
+        KLInvoiceEditApplyChain(r, QString(), QString(), r.predecessor_orderpos);
+    };
+    struct Case { QString order, terms; };
+    int n = 0;
+    for (const Case &c : {Case{QStringLiteral("B-77"), QStringLiteral("30 Tage netto")}, Case{QString(), QString()}}) {
+        SCOPED_TRACE(c.order.toStdString());
+        const QString key = invoiceEditKey(9, 10 + n++);
+        auto invoice = newInvoice(key, kIeKorn, kIeBuchhaltung);
+        invoice->fields.invoicename = QStringLiteral("Theke");
+        invoice->fields.ordernumber = c.order;
+        invoice->fields.paymentterms = c.terms;
+        gather(invoice->fields);
+        ASSERT_TRUE(KLInvoiceEditSave(*invoice, request(invoice->fields.invoicenumber, {})).ok)
+            << notifier->texts().join(u'\n').toStdString();
+        const auto stored = load(key);
+        EXPECT_EQ(stored->fields.invoicename, QStringLiteral("Theke"));
+        EXPECT_EQ(stored->fields.ordernumber, c.order);
+        EXPECT_EQ(stored->fields.paymentterms, c.terms);
+        EXPECT_EQ(stored->fields.printcolumns, columns);
+    }
+    EXPECT_EQ(storedCounter(), 4);
+
+    auto invoice = load(kIeInvoice1);
+    ASSERT_EQ(invoice->fields.predecessor_invoice_nr.toUpper(), kNoneGuid.toString().toUpper());
+    gather(invoice->fields);
+    ASSERT_TRUE(KLInvoiceEditSave(*invoice, request(QString(), {})).ok) << notifier->texts().join(u'\n').toStdString();
+    EXPECT_FALSE(invoice->HasChanged());
+    const auto stored = load(kIeInvoice1);
+    EXPECT_EQ(stored->fields.invoicename, QStringLiteral("Brötchen"));
+    EXPECT_EQ(stored->fields.invoicenumber, QStringLiteral("R-2024-001"));
+    EXPECT_EQ(stored->fields.total.value, CurrencyFromDouble(10.0));
+    EXPECT_EQ(stored->fields.printcolumns, columns);
+    EXPECT_FALSE(IsGUIDSet(stored->fields.predecessor_invoice_nr));
+    EXPECT_EQ(storedCounter(), 4);
 }
 
 // A failing item or invoice write rolls the whole save back: no invoice row,
