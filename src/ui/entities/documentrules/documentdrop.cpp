@@ -145,27 +145,33 @@ bool KLDocumentDropOffered(const QMimeData *data)
     return data && (!dropLocalPaths(*data).isEmpty() || data->hasFormat(QLatin1String(KLMimeMessage)));
 }
 
-QString KLMailSubject(const QByteArray &message)
+QString KLMailHeader(const QByteArray &message, const QByteArray &name)
 {
+    const QByteArray wanted = name.toLower() + ':';
     QByteArray value;
-    bool inSubject = false;
+    bool inHeader = false;
     for (const QByteArray &raw : message.split('\n')) {
         const QByteArray line = raw.endsWith('\r') ? raw.chopped(1) : raw;
         if (line.isEmpty())
             break;
         if (line.startsWith(' ') || line.startsWith('\t')) {
-            if (inSubject)
+            if (inHeader)
                 value += line;
             continue;
         }
-        if (inSubject)
+        if (inHeader)
             break;
-        if (line.size() > 8 && line.first(8).toLower() == "subject:") {
-            inSubject = true;
-            value = line.mid(8);
+        if (line.size() > wanted.size() && line.first(wanted.size()).toLower() == wanted) {
+            inHeader = true;
+            value = line.mid(wanted.size());
         }
     }
     return dropDecodeHeader(value.trimmed()).simplified();
+}
+
+QString KLMailSubject(const QByteArray &message)
+{
+    return KLMailHeader(message, QByteArrayLiteral("subject"));
 }
 
 QString KLMailFileSubject(const QString &path)

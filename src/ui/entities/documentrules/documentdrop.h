@@ -66,6 +66,10 @@ TKLDocumentDrop KLDecodeDocumentDrop(const QMimeData &data);
 // Deletes the temporary mail files of the drop.
 void KLRemoveDropTemporaries(const TKLDocumentDrop &drop);
 
+// The decoded value of the header (name without the colon, any case) of a
+// mail in internet form: headers up to the first empty line, folded lines
+// joined, encoded words decoded. Empty when there is none.
+QString KLMailHeader(const QByteArray &message, const QByteArray &name);
 // The decoded Subject of a mail in internet form (headers up to the first
 // empty line; folded lines joined; encoded words in UTF-8, Latin-1 and the
 // other known character sets). Empty when there is none.
