@@ -64,7 +64,7 @@ bool TqvKLTreeTodoExt::ExecuteActionNew(QString &guid_nr)
 
 bool TqvKLTreeTodoExt::ExecuteActionNewTemplate(QString &guid_nr)
 {
-    if (!KLHasRight(QString::fromUtf16(tasktreerights::TemplateCreate)) || HasOption(klopActionDisabledNew)
+    if (!Look().rights.has(tasktreerights::TemplateCreate) || HasOption(klopActionDisabledNew)
         || GetReadOnly())
         return false;
     guid_nr.clear();
@@ -207,7 +207,7 @@ void TqvKLTreeTodoExt::dragEnterEvent(QDragEnterEvent *event)
 void TqvKLTreeTodoExt::dragMoveEvent(QDragMoveEvent *event)
 {
     if (foreignDrop(event)) {
-        if (GetReadOnly() || !KLHasRight(QString::fromUtf16(tasktreerights::Create))) {
+        if (GetReadOnly() || !Look().rights.has(tasktreerights::Create)) {
             event->ignore();
             return;
         }
