@@ -69,8 +69,13 @@ TViewhostView CreateTaskTemplatesView(const TViewhostContext &context)
     QPointer<TqvKLTreeTodoTemplates> shown(tree.get());
     TViewhostView view = TreeView(std::move(tree), context);
     view.start = [start = view.start, shown](const TViewhostReady &ready, const TViewhostFail &fail) {
-        if (shown)
+        if (shown) {
             shown->Initialize(0);
+            // every template, with and without a worker, as the template picker lists them
+            shown->SetVisibilitymode(klvmAll);
+            shown->FilterTaskPool = kltpfMixed;
+            shown->SetFilterState(klfstdAll);
+        }
         start(
             [shown, ready] {
                 if (shown)
