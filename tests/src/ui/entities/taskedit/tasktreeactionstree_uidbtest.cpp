@@ -2,15 +2,24 @@
 // entry booked on another client's task while the list has no master client
 // takes that task's client and project; a read-only list makes nothing; the
 // template list creates templates and keeps its fixed columns whatever a
-// saved layout says.
+// saved layout says; a file dropped on a row becomes a task of the row's
+// project under another master, and a drop on empty space of a list without
+// master asks for the project, whose cancel makes nothing and reads nothing.
 
 #include "../taskrules/taskmenus_dbfixture.h"
+#include "../documentrules/documentdrop_testkit.h"
+#include "../../../model/documents_testkit.h"
 
 #include "kl_scopedcurrentuser.h"
 #include "kluserparams.h"
 #include "qvmeminifile.h"
 #include "tasktemplatestree.h"
 #include "timeadddialog.h"
+#include "kl_pickerregistry.h"
+#include "klfuncs_startup.h"
+#include "kl_testrights.h"
+#include "kl_waituntil.h"
+#include "taskdrop.h"
 
 #include <gtest/gtest.h>
 
@@ -154,6 +163,100 @@ TEST_F(TaskTreeActionsDb, TheTemplateListKeepsItsColumnsWhateverTheSavedLayoutSa
     EXPECT_FALSE(again->ColumnVisible(todocol::vtcDateDue));
     EXPECT_TRUE(again->ColumnVisible(todocol::vtcCategory));
     EXPECT_TRUE(again->ColumnVisible(todocol::vtcTodoGroup));
+}
+
+class TaskTreeDropDb : public DocumentDbTest {
+protected:
+    TaskTreeDropDb()
+    {
+        needLevelTables({QStringLiteral("times"), QStringLiteral("reminders"), QStringLiteral("notes"),
+                         QStringLiteral("userfields"), QStringLiteral("todocategory"), QStringLiteral("todogroups"),
+                         QStringLiteral("userprojects")});
+    }
+    void SetUp() override
+    {
+        DocumentDbTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        if (!KLFuncsInitialized())
+            KLFuncsInitialize();
+        exec(QStringLiteral("insert into documentfolders (documentfolder_nr, foldername) values (?, 'Dokumente')"),
+             {QString::fromUtf16(KLDocumentFolderDocuments)});
+        config->DMSServerPath = folder(QStringLiteral("zentral"));
+        KLGrantRightsForTest({tr::Create, tr::View, tr::Delete});
+        previous = KLShowTodoEditByNrHook().get();
+        KLShowTodoEditByNrHook().set([this](void *, const QString &key, int) {
+            dialogs << key;
+            return true;
+        });
+        t = std::make_unique<TqvKLTreeTodoExt>();
+        t->UserfieldCaptionsReader = [] { return QStringList(); };
+        t->SessionProvider = [] {
+            TKLTodoSession s;
+            s.userNr = kUserA;
+            s.builtInUser = true;
+            return s;
+        };
+        t->RowsReader = [this](const TKLTodoStatement &, std::vector<TKLTodoRow> &rows) {
+            ++reads;
+            TKLTodoRow r;
+            r.todo_nr = kTask;
+            r.text = QStringLiteral("Dach");
+            r.client_nr = kClient;
+            r.project_nr = kProject;
+            r.myparent_project_nr = kProject;
+            rows.push_back(r);
+            return true;
+        };
+        t->ProjectPicker = [this](TKLProjectPickerArgs &args) {
+            pickers << args.title;
+            return false;
+        };
+        t->SetDisplayDataWithoutMaster(true);
+        t->Initialize(0);
+        ASSERT_TRUE(t->Read());
+        reads = 0;
+    }
+    void TearDown() override
+    {
+        EXPECT_TRUE(KLTestWaitUntil([] { return !KLTaskDialogsPending(); }));
+        t.reset();
+        KLShowTodoEditByNrHook().set(previous);
+        KLSetProjecttimeAvailable(false);
+        if (KLFuncsInitialized())
+            KLFuncsFinalize();
+        DocumentDbTest::TearDown();
+    }
+    int tasks() { return count(QStringLiteral("select count(*) from todo")); }
+
+    std::unique_ptr<TqvKLTreeTodoExt> t;
+    TKLShowTodoEditByNr previous;
+    QStringList dialogs, pickers;
+    int reads = 0;
+};
+
+TEST_F(TaskTreeDropDb, AFileOnARowTakesItsProjectAndOnEmptySpaceTheProjectIsAsked)
+{
+    const QString plan = sourceFile(QStringLiteral("Plan.pdf"), "PDF");
+    const QString other = QStringLiteral("{A8000000-0000-4000-8000-0000000000E9}");
+    t->View.MasterProject_Nr = other;
+    const int before = tasks();
+    ASSERT_TRUE(t->DropForeign(*droppedUris({plan}), t->FindTodoNode(kTask)));
+    EXPECT_EQ(tasks(), before + 1);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from todo where project_nr = :p and todo_nr <> :t"),
+                    {{QStringLiteral("p"), kProject}, {QStringLiteral("t"), kTask}}),
+              1);
+    EXPECT_EQ(reads, 1) << "the list reads again selecting the new task";
+    EXPECT_TRUE(KLTestWaitUntil([this] { return dialogs.size() == 1; }));
+    EXPECT_TRUE(pickers.isEmpty());
+
+    // empty space, no master project: the picker, cancelled
+    t->View.MasterProject_Nr.clear();
+    reads = 0;
+    EXPECT_FALSE(t->DropForeign(*droppedUris({plan}), nullptr));
+    EXPECT_EQ(pickers, QStringList{QStringLiteral("Dokument hinzufügen")});
+    EXPECT_EQ(tasks(), before + 1);
+    EXPECT_EQ(reads, 0) << "a cancelled question reads nothing";
 }
 
 } // namespace
