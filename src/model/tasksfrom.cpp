@@ -27,8 +27,8 @@ namespace {
 // The width of the task's subject column.
 constexpr int kSubjectWidth = 128;
 
-// The priority of a mail's importance: low 4, high 2, anything else 1; a
-// text that is no number counts as low.
+// The priority of a mail's importance: low 4, high 2, anything else 3
+// ("Normal"); a text that is no number counts as low.
 int priorityOfImportance(const QString &importance)
 {
     bool number = false;
@@ -36,7 +36,7 @@ int priorityOfImportance(const QString &importance)
     switch (number ? value : 0) {
     case 0: return 4;
     case 2: return 2;
-    default: return 1;
+    default: return 3;
     }
 }
 

@@ -53,7 +53,7 @@ bool CreateTasksFromTemplate(const QString &templateNr, const QString &projectNr
 // restored (uncancelled, numbered when it had no number); otherwise a new
 // task of the signed-in user on the project is written, created on the day
 // the mail was received (today when the mail has no date). Both take the
-// subject and the priority of the importance (0: 4, 2: 2, else 1; a text
+// subject and the priority of the importance (0: 4, 2: 2, else 3; a text
 // that is no number counts as 0). The message file becomes a document of the
 // task in the store the mode names, titled with the subject. With openDialog
 // the task dialog opens and its cancel cancels the task again. The task's

@@ -54,6 +54,7 @@
 #include "workgroupedit.h"
 #include "projectitemeditdialog.h"
 #include "taskeditdialog.h"
+#include "tasktreeactionstree.h"
 #include "projectstreetimestamps.h"
 #include "reportingrowsopentimes.h"
 #include "runningentry.h"
@@ -635,6 +636,10 @@ int RunViewhost(const TViewhostOptions &options, const TViewhostRegistry &regist
     KLInstallTaskPrintsAndTemplatePicker();
     // The task dialog behind the model's task opener and the task list's new and edit.
     KLInstallTodoEditDialog();
+    // The client and project dialogs behind the task list's commands.
+    KLTaskTreeExtDialogsHook().set(TKLTaskTreeExtDialogs{
+        [](QWidget *owner, QString &client_nr) { return ShowClientEdit(owner, client_nr); },
+        [](QWidget *owner, QString &project_nr) { return OpenProjectEdit(owner, project_nr); }, {}});
     // The catalog item picker behind the registry's slot (the item lists' "Aus Katalog"),
     // and the catalog manager behind "Verwaltung" of the project item dialog.
     KLRegisterCatalogItemsSelect();

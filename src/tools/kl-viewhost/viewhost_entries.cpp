@@ -201,6 +201,7 @@ void RegisterViewhostEntries(TViewhostRegistry &registry)
     registry.addDialog(QStringLiteral("quote-template-picker"), QStringLiteral("Angebotsvorlage wählen (--key vorgewählt)"), &OpenQuoteTemplatePickerDialog);
     // the task tree: every task the user may see, by project with the sums (--key selects one)
     registry.addView(QStringLiteral("tasks"), QStringLiteral("Aufgaben nach Projekt mit Summenzeile (--key wählt eine)"), &CreateTasksView);
+    registry.addView(QStringLiteral("task-templates"), QStringLiteral("Aufgabenvorlagen nach Aufgabenpaket"), &CreateTaskTemplatesView);
     // the print of one task (--key) in the preview; --print-pdf writes it
     registry.addView(QStringLiteral("task-print"), QStringLiteral("Druck einer Aufgabe in der Vorschau (--key; --print-pdf schreibt ihn)"), &CreateTaskPrintView);
     // the notes of a client, project or task (--key) by day and category; --print-pdf writes the list

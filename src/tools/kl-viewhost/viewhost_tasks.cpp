@@ -4,7 +4,8 @@
 #include "viewhost_treeform.h"
 
 #include "rights.h"
-#include "tasktree.h"
+#include "tasktemplatestree.h"
+#include "tasktreeactionstree.h"
 #include "userstatus.h"
 
 #include <QPointer>
@@ -23,7 +24,7 @@ const TqvKLTreeTodoHeaderColumns kTasksViewColumns{
 TViewhostView CreateTasksView(const TViewhostContext &context)
 {
     const bool keyGiven = !context.key.isEmpty();
-    auto tree = std::make_unique<TqvKLTreeTodo>();
+    auto tree = std::make_unique<TqvKLTreeTodoExt>();
     // the list of all tasks, as the main window shows it
     tree->SetDisplayDataWithoutMaster(true);
     QPointer<TqvKLTreeTodo> shown(tree.get());
@@ -54,6 +55,31 @@ TViewhostView CreateTasksView(const TViewhostContext &context)
                     if (!keyGiven)
                         shown->scrollToBottom();
                 }
+                ready();
+            },
+            fail);
+    };
+    return view;
+}
+
+TViewhostView CreateTaskTemplatesView(const TViewhostContext &context)
+{
+    auto tree = std::make_unique<TqvKLTreeTodoTemplates>();
+    tree->SetDisplayDataWithoutMaster(true);
+    QPointer<TqvKLTreeTodoTemplates> shown(tree.get());
+    TViewhostView view = TreeView(std::move(tree), context);
+    view.start = [start = view.start, shown](const TViewhostReady &ready, const TViewhostFail &fail) {
+        if (shown) {
+            shown->Initialize(0);
+            // every template, with and without a worker, as the template picker lists them
+            shown->SetVisibilitymode(klvmAll);
+            shown->FilterTaskPool = kltpfMixed;
+            shown->SetFilterState(klfstdAll);
+        }
+        start(
+            [shown, ready] {
+                if (shown)
+                    shown->FullExpand();
                 ready();
             },
             fail);

@@ -179,13 +179,13 @@ TEST_F(TaskFromMailDbTest, ImportanceGivesThePriorityAndTheReceivedDateTheCreati
     };
     const Case cases[] = {
         {"2", 2, "07.03.2025 14:12", EncodeDateTime(2025, 3, 7, 14, 12, 0)},
-        {"1", 1, "07.03.2025", EncodeDate(2025, 3, 7)},
+        {"1", 3, "07.03.2025", EncodeDate(2025, 3, 7)},
         {"0", 4, "", EncodeDate(2025, 3, 10)},
         {"", 4, "01.01.4501", EncodeDate(2025, 3, 10)},
         {"hoch", 4, "gestern", EncodeDate(2025, 3, 10)},
-        {"5", 1, "7.3.2025", EncodeDate(2025, 3, 7)},
+        {"5", 3, "7.3.2025", EncodeDate(2025, 3, 7)},
         {" 2 ", 2, "31.02.2025", EncodeDate(2025, 3, 10)},
-        {"1", 1, "01.01.4501 00:00", EncodeDate(2025, 3, 10)},
+        {"1", 3, "01.01.4501 00:00", EncodeDate(2025, 3, 10)},
     };
     for (const Case &c : cases) {
         const QString key =

@@ -145,11 +145,9 @@ bool KLDocumentDropOffered(const QMimeData *data)
     return data && (!dropLocalPaths(*data).isEmpty() || data->hasFormat(QLatin1String(KLMimeMessage)));
 }
 
-QString KLMailSubject(const QByteArray &message) { return KLMailHeader(message, "subject"); }
-
 QString KLMailHeader(const QByteArray &message, const QByteArray &name)
 {
-    const QByteArray key = name.toLower() + ':';
+    const QByteArray wanted = name.toLower() + ':';
     QByteArray value;
     bool inHeader = false;
     for (const QByteArray &raw : message.split('\n')) {
@@ -163,15 +161,20 @@ QString KLMailHeader(const QByteArray &message, const QByteArray &name)
         }
         if (inHeader)
             break;
-        if (line.size() >= key.size() && line.first(key.size()).toLower() == key) {
+        if (line.size() >= wanted.size() && line.first(wanted.size()).toLower() == wanted) {
             inHeader = true;
-            value = line.mid(key.size());
+            value = line.mid(wanted.size());
         }
     }
     QString text = dropDecodeHeader(value.trimmed());
     // control characters (a NUL among them) and undecodable bytes go
     text.removeIf([](QChar c) { return (c.category() == QChar::Other_Control && c != u'\t') || c == QChar::ReplacementCharacter; });
     return text.simplified();
+}
+
+QString KLMailSubject(const QByteArray &message)
+{
+    return KLMailHeader(message, QByteArrayLiteral("subject"));
 }
 
 QString KLMailFileSubject(const QString &path)

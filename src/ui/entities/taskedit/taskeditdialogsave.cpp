@@ -315,12 +315,15 @@ void KLInstallTodoEditDialog()
             if (!isNew)
                 return ShowTodoEdit(&tree, todo_nr, QString(), QString(), QString(), QString(),
                                     KLTodoEditDefaultPriority, false, QString(), false, false, TDateTime(0));
-            // a new task of the list's project (a template in the template list)
-            const QString project = IsGUIDSet(tree.MasterProject_Nr()) ? tree.MasterProject_Nr() : QString();
-            const QString client = IsGUIDSet(tree.MasterClient_Nr()) ? tree.MasterClient_Nr() : QString();
+            // a new task with the presets of the list's filters and focused row;
+            // a template list makes templates, in a modal dialog
+            QString client, project, user, category, group;
+            TKLPriority priority = klpriNormal;
+            tree.GetFilterBeforeAdd(client, project, user, category, priority, group);
+            const bool templates = tree.HasOptionExt(kloeShowTemplatesOnly) || !tree.Look().taskList();
             todo_nr.clear();
-            return ShowTodoEdit(&tree, todo_nr, project, QString(), client, QString(), KLTodoEditDefaultPriority,
-                                !tree.Look().taskList(), QString(), true, false, TDateTime(0));
+            return ShowTodoEdit(&tree, todo_nr, project, user, client, category, int(priority), templates, group,
+                                true, false, TDateTime(0));
         });
 }
 
