@@ -11,6 +11,7 @@
 #include "kl_clock.h"
 #include "kl_notifier.h"
 #include "kladconnection.h"
+#include "kladquery.h"
 #include "klcurrentuser.h"
 #include "klitemchanged.h"
 #include "kltransaction.h"
@@ -191,6 +192,51 @@ void KLDocumentEditCompleteLinks(QString &client_nr, QString &project_nr, QStrin
     client_nr = orNone(client_nr);
     project_nr = orNone(project_nr);
     todo_nr = orNone(todo_nr);
+}
+
+QStringList KLDocumentFolderPickerSQL()
+{
+    return {QStringLiteral("select foldername,documentfolder_nr, 0 as icon"), QStringLiteral("from documentfolders "),
+            QStringLiteral("where storniert is null "), QStringLiteral("order by foldername")};
+}
+
+TKLDocumentStoredLinks KLDocumentStoredLinks(const QString &document_nr, TKLADConnection *adc)
+{
+    TKLDocumentStoredLinks r;
+    TKLADConnection *connection = KLDBConnectionOrMain(adc);
+    auto links = KLDBOpenSQLParams(
+        QStringLiteral("select * from documentprojects where document_nr = :dnr and storniert is null"),
+        {{QStringLiteral("dnr"), document_nr}}, false, connection);
+    if (!links->IsEmpty()) {
+        r.linked = true;
+        r.client_nr = links->FieldByName(QStringLiteral("client_nr")).AsString();
+        r.project_nr = links->FieldByName(QStringLiteral("project_nr")).AsString();
+        r.todo_nr = links->FieldByName(QStringLiteral("todo_nr")).AsString();
+    }
+    auto table = KLDBOpenSQLParams(QStringLiteral("select tablename, object_nr from documentlinks where "
+                                                  "document_nr = :dnr and storniert is null"),
+                                   {{QStringLiteral("dnr"), document_nr}}, false, connection);
+    if (!table->IsEmpty()) {
+        r.tableLinked = true;
+        r.tableName = table->FieldByName(QStringLiteral("tablename")).AsString();
+        r.objectNr = table->FieldByName(QStringLiteral("object_nr")).AsString();
+    }
+    return r;
+}
+
+TKLDocumentProjectLink KLDocumentProjectLinkOf(const QString &documentproject_nr, TKLADConnection *adc)
+{
+    TKLDocumentProjectLink r;
+    auto q = KLDBOpenSQLParams(QStringLiteral("select * from documentprojects where documentproject_nr = :lnr"),
+                               {{QStringLiteral("lnr"), documentproject_nr}}, false, KLDBConnectionOrMain(adc));
+    if (!q->IsEmpty()) {
+        r.found = true;
+        r.document_nr = q->FieldByName(QStringLiteral("document_nr")).AsString();
+        r.client_nr = q->FieldByName(QStringLiteral("client_nr")).AsString();
+        r.project_nr = q->FieldByName(QStringLiteral("project_nr")).AsString();
+        r.todo_nr = q->FieldByName(QStringLiteral("todo_nr")).AsString();
+    }
+    return r;
 }
 
 void KLDocumentEditInitNew(TKLDocumentData &r, const QString &document_nr, const QString &fileName,

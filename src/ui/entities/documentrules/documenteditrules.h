@@ -14,6 +14,7 @@
 #include "klrecords_notes.h"
 
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
 
 #include <vector>
@@ -71,6 +72,31 @@ TKLDocumentEditPresets KLDocumentEditPresetsOf(const QVariantList &list);
 // Reads on adc (none: the main connection).
 void KLDocumentEditCompleteLinks(QString &client_nr, QString &project_nr, QString &todo_nr,
                                  TKLADConnection *adc = nullptr);
+
+// The statement of the folder picker ("Ablagekategorie"): the live folders by
+// name with their key and an icon column, one line per clause.
+QStringList KLDocumentFolderPickerSQL();
+
+// What a stored document hangs off: its live project link (client, project,
+// task; linked false without one) and its live table link (tableLinked false
+// without one).
+struct TKLDocumentStoredLinks {
+    bool linked = false;
+    QString client_nr, project_nr, todo_nr;
+    bool tableLinked = false;
+    QString tableName, objectNr;
+};
+// Reads on adc (none: the main connection); throws when a read fails.
+TKLDocumentStoredLinks KLDocumentStoredLinks(const QString &document_nr, TKLADConnection *adc = nullptr);
+
+// A project link by its key: the document and the links it names (found
+// false without the row). Reads on adc (none: the main connection); throws
+// when the read fails.
+struct TKLDocumentProjectLink {
+    bool found = false;
+    QString document_nr, client_nr, project_nr, todo_nr;
+};
+TKLDocumentProjectLink KLDocumentProjectLinkOf(const QString &documentproject_nr, TKLADConnection *adc = nullptr);
 
 // A new document under the key: file and title, created now by the signed-in
 // user, the storage type (fixed: the preset's; else the user setting

@@ -169,9 +169,7 @@ void TfrmDocumentEdit::buildControls()
     form->addWidget(paFilelink);
 
     cbDocumentFolder = editNamed(new TqvKLSQLComboBox(paMain), "cbDocumentFolder");
-    cbDocumentFolder->SetSQL({QStringLiteral("select foldername,documentfolder_nr, 0 as icon"),
-                              QStringLiteral("from documentfolders "), QStringLiteral("where storniert is null "),
-                              QStringLiteral("order by foldername")});
+    cbDocumentFolder->SetSQL(KLDocumentFolderPickerSQL());
     cbDocumentFolder->SetDisplayFieldname(QStringLiteral("foldername"));
     cbDocumentFolder->SetKeyFieldname(QStringLiteral("documentfolder_nr"));
     cbDocumentFolder->SetEmptyText(QStringLiteral("< Ablagekategorie wählen >"));
@@ -334,20 +332,15 @@ bool TfrmDocumentEdit::LoadDocument(const QString &document_nr, const QString &c
     m_project = project_nr;
     m_todo = todo_nr;
     try {
-        auto links = KLDBOpenSQLParams(
-            QStringLiteral("select * from documentprojects where document_nr = :dnr and storniert is null"),
-            {{QStringLiteral("dnr"), document_nr}}, false);
-        if (!links->IsEmpty()) {
-            m_client = links->FieldByName(QStringLiteral("client_nr")).AsString();
-            m_project = links->FieldByName(QStringLiteral("project_nr")).AsString();
-            m_todo = links->FieldByName(QStringLiteral("todo_nr")).AsString();
+        const TKLDocumentStoredLinks links = KLDocumentStoredLinks(document_nr);
+        if (links.linked) {
+            m_client = links.client_nr;
+            m_project = links.project_nr;
+            m_todo = links.todo_nr;
         }
-        auto table = KLDBOpenSQLParams(QStringLiteral("select tablename, object_nr from documentlinks where "
-                                                      "document_nr = :dnr and storniert is null"),
-                                       {{QStringLiteral("dnr"), document_nr}}, false);
-        if (!table->IsEmpty()) {
-            m_tableName = table->FieldByName(QStringLiteral("tablename")).AsString();
-            m_objectNr = table->FieldByName(QStringLiteral("object_nr")).AsString();
+        if (links.tableLinked) {
+            m_tableName = links.tableName;
+            m_objectNr = links.objectNr;
         }
     } catch (const std::exception &) {
         return false;
@@ -678,16 +671,13 @@ bool ShowDocumentEditByLink(void *owner, const QString &documentproject_nr)
         return false;
     QString document = documentproject_nr, client, project, todo;
     try {
-        auto q = KLDBOpenSQLParams(
-            QStringLiteral("select * from documentprojects where documentproject_nr = :lnr"),
-            {{QStringLiteral("lnr"), documentproject_nr}}, false);
-        if (!q->IsEmpty()) {
-            const QString named = q->FieldByName(QStringLiteral("document_nr")).AsString();
-            if (!named.isEmpty())
-                document = named;
-            client = q->FieldByName(QStringLiteral("client_nr")).AsString();
-            project = q->FieldByName(QStringLiteral("project_nr")).AsString();
-            todo = q->FieldByName(QStringLiteral("todo_nr")).AsString();
+        const TKLDocumentProjectLink link = KLDocumentProjectLinkOf(documentproject_nr);
+        if (link.found) {
+            if (!link.document_nr.isEmpty())
+                document = link.document_nr;
+            client = link.client_nr;
+            project = link.project_nr;
+            todo = link.todo_nr;
         }
     } catch (const std::exception &) {
         return false;

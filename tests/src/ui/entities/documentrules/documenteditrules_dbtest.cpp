@@ -1,7 +1,8 @@
 // The document dialog's save on every test server: links completed from the
 // task, a new document's first values, the data safe with its link, the
 // central store without root, with a missing root and with a file at the
-// target, and a failing link that leaves neither a row nor a copied file.
+// target, a failing link that leaves neither a row nor a copied file, and
+// the reads of a stored document's links and of the folder picker.
 
 #include "documenteditrules.h"
 
@@ -184,6 +185,63 @@ TEST_F(DocumentEditSaveDbTest, AFailingLinkLeavesNoRowAndNoCopiedFile)
     EXPECT_FALSE(KLDocumentEditSave(*doc, in, main));
     EXPECT_EQ(onlyCaption(), QStringLiteral("Datei nicht gefunden"));
     EXPECT_EQ(documentRows(), 0);
+}
+
+TEST_F(DocumentEditSaveDbTest, AStoredDocumentReadsItsLiveLinksAndThePickerTheLiveFolders)
+{
+    const QVariant cancelled = QDateTime(QDate(2024, 1, 2), QTime(8, 0));
+    addDocument(testKey(11), 1, 0, QStringLiteral("a.txt"));
+    addDocument(testKey(12), 2, 0, QStringLiteral("b.txt"));
+    addLink(testKey(21), testKey(11), kProject, kTask);
+    addLink(testKey(22), testKey(12), kProject, kTask);
+    exec(QStringLiteral("update documentprojects set storniert = ? where documentproject_nr = ?"),
+         {cancelled, testKey(22)});
+    exec(QStringLiteral("insert into documentlinks (documentlink_nr, tablename, object_nr, document_nr) values (?, "
+                         "'invoices', ?, ?)"),
+         {testKey(31), kInvoice, testKey(12)});
+
+    const TKLDocumentStoredLinks first = KLDocumentStoredLinks(testKey(11), main);
+    EXPECT_TRUE(first.linked);
+    EXPECT_EQ(first.client_nr, kClient);
+    EXPECT_EQ(first.project_nr, kProject);
+    EXPECT_EQ(first.todo_nr, kTask);
+    EXPECT_FALSE(first.tableLinked);
+    // the cancelled project link does not count; the invoice link does
+    const TKLDocumentStoredLinks second = KLDocumentStoredLinks(testKey(12), main);
+    EXPECT_FALSE(second.linked);
+    EXPECT_TRUE(second.client_nr.isEmpty());
+    EXPECT_TRUE(second.tableLinked);
+    EXPECT_EQ(second.tableName, QStringLiteral("invoices"));
+    EXPECT_EQ(second.objectNr, kInvoice);
+
+    // a project link by its key names its document, cancelled or not
+    struct Case {
+        QString link;
+        bool found;
+        QString document;
+    };
+    const Case cases[] = {{testKey(21), true, testKey(11)}, {testKey(22), true, testKey(12)}, {testKey(29), false, {}}};
+    for (const Case &c : cases) {
+        const TKLDocumentProjectLink link = KLDocumentProjectLinkOf(c.link, main);
+        EXPECT_EQ(link.found, c.found) << c.link.toStdString();
+        EXPECT_EQ(link.document_nr, c.document) << c.link.toStdString();
+        EXPECT_EQ(link.todo_nr, c.found ? kTask : QString()) << c.link.toStdString();
+        EXPECT_EQ(link.client_nr, c.found ? kClient : QString()) << c.link.toStdString();
+    }
+
+    const QString folder = QStringLiteral("insert into documentfolders (documentfolder_nr, foldername, storniert) "
+                                          "values (?, ?, ?)");
+    exec(folder, {testKey(51), QStringLiteral("Verträge"), QVariant(QMetaType(QMetaType::QDateTime))});
+    exec(folder, {testKey(52), QStringLiteral("Briefe"), QVariant(QMetaType(QMetaType::QDateTime))});
+    exec(folder, {testKey(53), QStringLiteral("Alt"), cancelled});
+    const auto q = KLDBOpenSQLParams(KLDocumentFolderPickerSQL().join(u'\n'), {}, false, main);
+    QStringList read;
+    for (q->First(); !q->Eof(); q->Next()) {
+        read << q->FieldByName(QStringLiteral("foldername")).AsString() + u'=' +
+                    q->FieldByName(QStringLiteral("documentfolder_nr")).AsString();
+        EXPECT_EQ(q->FieldByName(QStringLiteral("icon")).AsInteger(), 0);
+    }
+    EXPECT_EQ(read, QStringList({QStringLiteral("Briefe=") + testKey(52), QStringLiteral("Verträge=") + testKey(51)}));
 }
 
 } // namespace

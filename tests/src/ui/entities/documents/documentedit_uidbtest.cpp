@@ -103,11 +103,15 @@ protected:
         f.write(data);
         return path;
     }
-    int documents()
+    // The first value of the first row, read for a check of the test's own on
+    // the main connection; null when there is no row.
+    QVariant value(const QString &sql, const TKLBoundValues &values = {})
     {
-        const auto q = KLDBOpenSQLParams(QStringLiteral("select count(*) from documents"), {}, false, main);
-        return q->Fields(0).AsInteger();
+        const StatementLogSection section("fixture");
+        const auto q = KLDBOpenSQLParams(sql, values, false, main);
+        return q->Eof() ? QVariant() : q->Fields(0).Value();
     }
+    int documents() { return value(QStringLiteral("select count(*) from documents")).toInt(); }
     std::unique_ptr<TfrmDocumentEdit> shownNew(const QString &file, const QString &client,
                                                const QString &table = QString(), const QString &row = QString(),
                                                bool folderMode = false)
@@ -292,11 +296,10 @@ TEST_F(DocumentEditDb, SaveAndNewAnswersFourWithTheDocumentStored)
               kDocumentEditSaveAndNew)
         << notifier->texts().join(u'\n').toStdString();
     EXPECT_EQ(documents(), 1);
-    const auto q = KLDBOpenSQLParams(QStringLiteral("select type, filename from documents where document_nr = :d"),
-                                     {{QStringLiteral("d"), key}}, false, main);
-    ASSERT_FALSE(q->IsEmpty());
-    EXPECT_EQ(q->Fields(0).AsInteger(), int(dtLink));
-    EXPECT_EQ(q->Fields(1).AsString(), files.path() + QStringLiteral("/Plan.txt"));
+    const TKLBoundValues row{{QStringLiteral("d"), key}};
+    EXPECT_EQ(value(QStringLiteral("select type from documents where document_nr = :d"), row).toInt(), int(dtLink));
+    EXPECT_EQ(value(QStringLiteral("select filename from documents where document_nr = :d"), row).toString(),
+              files.path() + QStringLiteral("/Plan.txt"));
 }
 
 } // namespace
@@ -313,19 +316,17 @@ protected:
         const QString key = AddDocumentFromFile(write(QStringLiteral("Vertrag.txt")), QStringLiteral("Vertrag"),
                                                 QString(), QString(), kDocTask, QString(), QString(), dtDatabase);
         EXPECT_FALSE(key.isEmpty()) << notifier->texts().join(u'\n').toStdString();
-        EXPECT_TRUE(KLDBExecSQLParams(QStringLiteral("update documents set securitylevel = ? where document_nr = ?"),
-                                      {securitylevel, key}));
-        const auto q = KLDBOpenSQLParams(
-            QStringLiteral("select documentproject_nr from documentprojects where document_nr = :d"),
-            {{QStringLiteral("d"), key}}, false, main);
-        link = q->IsEmpty() ? QString() : q->Fields(0).AsString();
+        exec(QStringLiteral("update documents set securitylevel = ? where document_nr = ?"), {securitylevel, key});
+        link = value(QStringLiteral("select documentproject_nr from documentprojects where document_nr = :d"),
+                     {{QStringLiteral("d"), key}})
+                   .toString();
         return key;
     }
     QString title(const QString &key)
     {
-        const auto q = KLDBOpenSQLParams(QStringLiteral("select title from documents where document_nr = :d"),
-                                         {{QStringLiteral("d"), key}}, false, main);
-        return q->IsEmpty() ? QString() : q->Fields(0).AsString();
+        return value(QStringLiteral("select title from documents where document_nr = :d"),
+                     {{QStringLiteral("d"), key}})
+            .toString();
     }
 };
 
