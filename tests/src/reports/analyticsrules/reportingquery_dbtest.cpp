@@ -99,7 +99,31 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"ByTask", [](auto &f) { f.GroupBy = klgbrpTodo; }, kMarch},
         ReadCase{"ByLocation", [](auto &f) { f.GroupBy = klgbrpLocation; }, kMarch},
         ReadCase{"ByUserField", [](auto &f) { f.GroupBy = klgbrpUserdef10; }, kMarch},
-        ReadCase{"ByUser", [](auto &f) { f.GroupBy = klgbrpUser; }, kMarch}),
+        ReadCase{"ByUser", [](auto &f) { f.GroupBy = klgbrpUser; }, kMarch},
+        // every billing mode and no grouping, as a tree whose stored settings name neither reads
+        ReadCase{"ArchivedProjectsOfTheMonthUngroupedInEveryMode",
+                 [](auto &f) {
+                     f.FilterAccountMode = klfamAll;
+                     f.GroupBy = klgbrpNone;
+                     f.FilterStatus.include(klpsFilterArchived);
+                 },
+                 {10}},
+        ReadCase{"ByUserFieldInEveryMode",
+                 [](auto &f) {
+                     f.FilterAccountMode = klfamAll;
+                     f.GroupBy = klgbrpUserdef10;
+                 },
+                 kMarch},
+        ReadCase{"BothMastersAndTwoUsersUngroupedInEveryMode",
+                 [](auto &f) {
+                     f.FilterAccountMode = klfamAll;
+                     f.GroupBy = klgbrpNone;
+                     f.FilterDate = klfdDateAll;
+                     f.MasterClient_Nr = kRpKunde;
+                     f.MasterProject_Nr = kRpAlpha;
+                     f.FilterUser_Nr = kRpAnna + u';' + kRpBernd;
+                 },
+                 {1, 2, 3, 4, 5, 7, 11, 12}}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(ReportingQueryDb, AMixedSearchShowsItsNoticeAndReadsWithoutText)

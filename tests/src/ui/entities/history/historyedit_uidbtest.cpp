@@ -16,6 +16,7 @@
 #include "kl_pickproject.h"
 #include "kl_pickuser.h"
 #include "kl_qstringprint.h"
+#include "kl_statementlogmarks.h"
 #include "kl_testfixturedb.h"
 #include "kl_testrights.h"
 #include "kl_wizardheader.h"
@@ -113,6 +114,7 @@ protected:
     // The stored columns of the entry, joined by "|"; "<none>" without the row.
     QString stored(const QString &key, const char *columns)
     {
+        const StatementLogSection section("fixture");
         const auto q = KLDBOpenSQLParams(u"select %1 from history where history_nr = :k"_s.arg(QLatin1String(columns)),
                                          {{u"k"_s, key}}, false, main);
         if (q->Eof())
@@ -124,6 +126,7 @@ protected:
     }
     QDateTime storedDate(const QString &key)
     {
+        const StatementLogSection section("fixture");
         const auto q = KLDBOpenSQLParams(u"select itemdate from history where history_nr = :k"_s, {{u"k"_s, key}},
                                          false, main);
         return q->Eof() ? QDateTime() : q->Fields(0).AsDateTime().toQDateTime();

@@ -165,6 +165,14 @@ TEST_F(HistoryListDb, DatesSearchesAndMasters)
         {"backslash", [](TKLHistoryListFilter &f) { f.FilterText = QStringLiteral("\\"); }, QStringLiteral("4 8")},
         {"escape character", [](TKLHistoryListFilter &f) { f.FilterText = QStringLiteral("!"); }, QString()},
         {"umlaut", [](TKLHistoryListFilter &f) { f.FilterText = QStringLiteral("MITTERNACHT"); }, QStringLiteral("7")},
+        {"search and user", [](TKLHistoryListFilter &f) {
+             f.FilterText = QStringLiteral("LIEFERUNG");
+             f.FilterUser_Nr = kHlEmil;
+         }, QStringLiteral("2")},
+        {"search of another user's text", [](TKLHistoryListFilter &f) {
+             f.FilterText = QStringLiteral("Anruf");
+             f.FilterUser_Nr = kHlEmil;
+         }, QString()},
         // a project with its sub-projects, a sub-project alone
         {"main project", [](TKLHistoryListFilter &f) {
              f.MasterClient_Nr.clear();
@@ -195,6 +203,11 @@ TEST_F(HistoryListDb, DatesSearchesAndMasters)
     EXPECT_EQ(rowsOf(alphaAll(), dora(), kHlEntry(3)).size(), 1u);
     EXPECT_TRUE(rowsOf(alphaAll(), dora(), kHlEntry(10)).empty());
     EXPECT_TRUE(rowsOf(alphaAll(), dora(), QStringLiteral("' or ''='")).empty());
+    // by its key within the date filter: only when the entry falls in its days
+    TKLHistoryListFilter today = alphaAll();
+    today.FilterDate = klfdDateToday;
+    EXPECT_EQ(rowsOf(today, dora(), kHlEntry(8)).size(), 1u);
+    EXPECT_TRUE(rowsOf(today, dora(), kHlEntry(3)).empty());
 }
 
 // The rows come by their full date-time: a day whose projects alternate in

@@ -7,6 +7,9 @@
 
 #include "invoiceitemlist_testdb.h"
 
+#include <algorithm>
+#include <functional>
+
 namespace kl::test::invoiceitemlistdb {
 namespace {
 
@@ -102,6 +105,44 @@ TEST_F(InvoiceItemListDb, RereadRefillsAddsAndDropsOneItem)
     const size_t before = m.Lines().size();
     EXPECT_FALSE(KLRereadInvoiceItem(m, *main, QStringLiteral("x' or '1'='1")));
     EXPECT_EQ(m.Lines().size(), before);
+}
+
+TEST_F(InvoiceItemListDb, GroupingAndDirectionOrderTheReadLines)
+{
+    // The item texts at any depth, in the order read.
+    const std::function<void(const std::vector<TKLInvoiceItemLine> &, QStringList &)> collect =
+        [&collect](const std::vector<TKLInvoiceItemLine> &lines, QStringList &out) {
+            for (const TKLInvoiceItemLine &l : lines) {
+                if (l.rec.Nodetype == ntiiInvoiceItem)
+                    out << l.rec.invoiceitemname;
+                collect(l.children, out);
+            }
+        };
+    const QStringList positions{QStringLiteral("Montage"), QStringLiteral("Beratung"), QStringLiteral("Zeitraum"),
+                                QStringLiteral("O'Neil 100%_x"), QStringLiteral("Wartung 1000")};
+    QStringList reversed = positions;
+    std::reverse(reversed.begin(), reversed.end());
+    struct Case {
+        const char *name;
+        TqvKLTreeInvoiceItemsGroupBy group;
+        bool descending;
+        QStringList expected;
+    };
+    const Case cases[] = {
+        // one invoice: grouped by it, the positions keep their order
+        {"grouped by invoice", klgbiiInvoice, false, positions},
+        {"positions descending", klgbiiNone, true, reversed},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TKLInvoiceItemListModel m = model();
+        m.GroupBy = c.group;
+        m.SortDescending = c.descending;
+        ASSERT_TRUE(KLReadInvoiceItems(m, *main));
+        QStringList read;
+        collect(m.Lines(), read);
+        EXPECT_EQ(read, c.expected);
+    }
 }
 
 TEST_F(InvoiceItemListDb, WithoutMasterTheListIsEmpty)
