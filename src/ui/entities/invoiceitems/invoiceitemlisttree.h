@@ -155,6 +155,9 @@ public:
     // The input dialogs of titles, free texts, subtotals, comments, item
     // texts and the duplicate's name: (caption, label, in/out text,
     // multi-line) -> OK. Default: the suite's input dialogs.
+    // Opens the text dialog of a title, free text or subtotal at the index
+    // (the edit gestures: double click, F2, F3); false for any other cell.
+    bool OpenElementDialogAt(const QModelIndex &index);
     std::function<bool(const QString &caption, const QString &label, QString &text, bool multiline)> TextInput;
     // The text on the clipboard (default: the system clipboard's).
     std::function<QString()> ClipboardText;

@@ -535,9 +535,14 @@ void TqvKLTreeInvoiceItems::keyPressEvent(QKeyEvent *event)
         if (event->key() == Qt::Key_F3 && event->modifiers() == Qt::NoModifier) {
             if (column == kliiCatalogItemNumber || column == kliiItemtext)
                 PickCatalogItemForSelected();
-            else if (currentIndex().isValid())
+            else if (currentIndex().isValid() && !OpenElementDialogAt(currentIndex()))
                 edit(currentIndex());
             viewport()->update();
+            event->accept();
+            return;
+        }
+        if (event->key() == Qt::Key_F2 && event->modifiers() == Qt::NoModifier
+            && OpenElementDialogAt(currentIndex())) {
             event->accept();
             return;
         }
@@ -592,6 +597,8 @@ void TqvKLTreeInvoiceItems::mouseDoubleClickEvent(QMouseEvent *event)
         EditElementText(pos);
         return;
     }
+    if (OpenElementDialogAt(index))
+        return;
     if (KLInvoiceItemCanEdit(m_model, pos, index.column(), ReadOnly()))
         edit(index);
 }
@@ -642,13 +649,20 @@ bool TqvKLTreeInvoiceItems::CanEditCell(const TVirtualNode *node, int column) co
     const TKLInvoiceItemPos pos = PosOf(node);
     if (!KLInvoiceItemCanEdit(m_model, pos, column, ReadOnly()))
         return false;
-    // titles, free texts and subtotals are edited in their dialog
-    const TKLInvoiceItemEditor e = KLInvoiceItemEditorFor(m_model, pos, column);
-    if (e.kind == TKLInvoiceItemEditorKind::ElementDialog) {
-        auto *self = const_cast<TqvKLTreeInvoiceItems *>(this);
-        QMetaObject::invokeMethod(self, [self, pos] { self->EditElementText(pos); }, Qt::QueuedConnection);
+    // titles, free texts and subtotals are edited in their dialog, which the
+    // edit gestures open (OpenElementDialogAt); asking is no gesture
+    return KLInvoiceItemEditorFor(m_model, pos, column).kind != TKLInvoiceItemEditorKind::ElementDialog;
+}
+
+bool TqvKLTreeInvoiceItems::OpenElementDialogAt(const QModelIndex &index)
+{
+    if (m_closing || !index.isValid())
         return false;
-    }
+    const TKLInvoiceItemPos pos = PosOf(NodeOfIndex(index));
+    if (!KLInvoiceItemCanEdit(m_model, pos, index.column(), ReadOnly())
+        || KLInvoiceItemEditorFor(m_model, pos, index.column()).kind != TKLInvoiceItemEditorKind::ElementDialog)
+        return false;
+    EditElementText(pos);
     return true;
 }
 

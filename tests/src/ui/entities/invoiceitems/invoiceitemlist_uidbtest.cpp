@@ -286,5 +286,30 @@ TEST_F(InvoiceItemListTreeDb, InPlaceEditsKeepRefusedValuesAndGroupingIsWritten)
     EXPECT_EQ(store.ReadString(t->UserparamsSection(0), QStringLiteral("GroupBy"), QString()), QStringLiteral("2"));
 }
 
+TEST_F(InvoiceItemListTreeDb, ATitlesTextDialogOpensOnAGestureNotWhenItsCellsAreAskedAbout)
+{
+    auto t = tree(true);
+    QStringList asked;
+    t->TextInput = [&](const QString &, const QString &label, QString &, bool) {
+        asked << label;
+        return false;
+    };
+    const PVirtualNode title = t->GetFirst();   // "Montage"
+    ASSERT_NE(title, nullptr);
+    for (int c = 0; c < t->model()->columnCount(); ++c)
+        (void)t->model()->flags(t->IndexOfNode(title, c));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(asked.isEmpty()) << asked.join(u',').toStdString();
+    int opened = 0;
+    for (int c = 0; c < t->model()->columnCount(); ++c)
+        opened += t->OpenElementDialogAt(t->IndexOfNode(title, c)) ? 1 : 0;
+    EXPECT_GT(opened, 0);
+    EXPECT_EQ(asked.size(), opened);
+    EXPECT_EQ(asked.value(0), QStringLiteral("Überschrift"));
+    // an ordinary line's cells open no text dialog
+    const PVirtualNode node = t->NodeOfPos(t->ItemModel().PosOfNr(line(1)));
+    EXPECT_FALSE(t->OpenElementDialogAt(t->IndexOfNode(node, kliiQuantity)));
+}
+
 } // namespace
 } // namespace kl::test::invoiceitemlistdb
