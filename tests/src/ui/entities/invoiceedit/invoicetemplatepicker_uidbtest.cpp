@@ -201,6 +201,7 @@ TEST_F(InvoiceTemplatePickerDb, TheClientListsInvoiceFromTemplateCopiesThePicked
     EXPECT_FALSE(fromTemplate(nullptr, ivClient(3)));   // the dialog was cancelled
     ASSERT_FALSE(opened.isEmpty());
     EXPECT_NE(opened, ivInvoice(30));
+    const StatementLogSection section("fixture");
     auto q = KLDBOpenSQLParams(QStringLiteral("select invoicename, istemplate from invoices where invoice_nr = :k"),
                                {{QStringLiteral("k"), opened}}, true, main);
     ASSERT_FALSE(q->Eof());

@@ -339,6 +339,32 @@ TEST_F(InvoiceEditDb, StoredRowHoldsWhatWasGathered)
     EXPECT_EQ(storedCounter(), 4);
 }
 
+// The dialog's save before a print with a new subject stores the subject
+// and what it gathered; the save after the print stores the print date.
+TEST_F(InvoiceEditDb, SaveBeforeAndAfterAPrintStoresTheSubjectThenThePrintDate)
+{
+    TKLInvoiceItemsEnv env;
+    env.defaultVAT = 19;
+    auto invoice = load(kIeInvoice1);
+    ASSERT_EQ(double(invoice->fields.date_printed), 0.0);
+    invoice->fields.invoicename = QStringLiteral("Brötchen frisch");
+    invoice->fields.printcolumns = TKLInvoiceItemListModel(env).GetPrintColumnSettingsAsString();
+    KLInvoiceEditApplyChain(invoice->fields, QString(), QString(), invoice->fields.predecessor_orderpos);
+    ASSERT_TRUE(KLInvoiceEditSave(*invoice, request(QString(), {})).ok) << notifier->texts().join(u'\n').toStdString();
+    EXPECT_EQ(load(kIeInvoice1)->fields.invoicename, QStringLiteral("Brötchen frisch"));
+    EXPECT_EQ(firstValue(QStringLiteral("select date_printed from invoices where invoice_nr = :k"),
+                         {{QStringLiteral("k"), kIeInvoice1}}),
+              QStringLiteral("<null>"));
+
+    const TDateTime today = TDateTime::fromQDate(QDate(2024, 3, 14));
+    invoice->fields.date_printed = today;
+    ASSERT_TRUE(KLInvoiceEditSave(*invoice, request(QString(), {})).ok) << notifier->texts().join(u'\n').toStdString();
+    const auto stored = load(kIeInvoice1);
+    EXPECT_EQ(double(stored->fields.date_printed), double(today));
+    EXPECT_EQ(stored->fields.invoicename, QStringLiteral("Brötchen frisch"));
+    EXPECT_EQ(storedCounter(), 2);
+}
+
 // A failing item or invoice write rolls the whole save back: no invoice row,
 // no items, the counter as it was, no broadcast; the record keeps what was
 // typed and stays modified; the next save after the fault stores it.
