@@ -50,8 +50,9 @@ PACKAGES=(
   # test oracles of the RTF codec and the print preview: unrtf, headless
   # LibreOffice, pdfinfo and pdftotext
   unrtf libreoffice-writer-nogui poppler-utils
-  # QR codes of the report engine; its tests read them back with zbarimg
-  libqrencode-dev zbar-tools
+  # QR codes of the report engine; its tests read them back with zbarimg,
+  # and the Swiss QR bill (its cross covers a pattern zbar needs) with zxing-cpp
+  libqrencode-dev zbar-tools python3-zxing-cpp python3-pil
   # the e-mail preview of tasks reads stored Outlook messages (OLE compound files)
   libgsf-1-dev
   # the task import reads the to-dos of iCalendar files

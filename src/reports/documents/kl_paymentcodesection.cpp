@@ -268,12 +268,12 @@ void buildSwissSection(TKLBand &band, TKLQRInvoiceType type, const QString &cred
     code->width = code->height = 4.6 * KLReportCm;
     code->pixelSize = 1;
     code->showText = false;
-    // the Swiss cross in the middle of the code: 4 x 4 mm, as large as the
-    // readers still find the code's central alignment pattern beside it
+    // the Swiss cross in the middle of the code: 7 x 7 mm; the code's error
+    // correction (level M) carries what it covers
     auto *cross = band.add<TKLPicture>();
     cross->name = QStringLiteral("imgSwissCross");
     cross->data = swissCrossPicture();
-    cross->width = cross->height = 0.4 * KLReportCm;
+    cross->width = cross->height = 0.7 * KLReportCm;
     cross->left = code->left + (code->width - cross->width) / 2;
     cross->top = code->top + (code->height - cross->height) / 2;
 }

@@ -9,9 +9,11 @@
 #include "kl_listreport.h"
 #include "kl_reportengine.h"
 #include "kl_reportoutput.h"
+#include "kl_testlocations.h"
 
 #include <gtest/gtest.h>
 
+#include <QFileInfo>
 #include <QMap>
 #include <QTemporaryDir>
 
@@ -122,18 +124,50 @@ protected:
         return pdf.fileName;
     }
 
-    // What zbarimg reads on the PDF's page (binary, as printed).
-    QString scanned(const QString &pdf, int page)
+    // The PDF's page as a picture.
+    QString pagePicture(const QString &pdf, int page)
     {
         const QString stem = dir.filePath(QStringLiteral("page%1").arg(page));
         run(tool("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("200"), QStringLiteral("-png"),
                                QStringLiteral("-singlefile"), QStringLiteral("-f"), QString::number(page),
                                QStringLiteral("-l"), QString::number(page), pdf, stem});
+        return stem + QStringLiteral(".png");
+    }
+
+    // What zbarimg reads on the PDF's page (binary, as printed).
+    QString scanned(const QString &pdf, int page)
+    {
         const kl::test::ToolRun r = kl::test::runTool(
             tool("zbarimg"), {QStringLiteral("-q"), QStringLiteral("--raw"), QStringLiteral("-Sbinary"),
-                              stem + QStringLiteral(".png")});
+                              pagePicture(pdf, page)});
+        EXPECT_EQ(r.code, 0) << r.err.toStdString();
+        return withoutScannerNewline(r.out);
+    }
+
+    // What zxing-cpp reads on the PDF's page. The Swiss cross covers the
+    // code's central alignment pattern, which zbar cannot do without; zxing,
+    // like the banking apps, reads the code by its other patterns.
+    QString scannedSwiss(const QString &pdf, int page)
+    {
+        const kl::test::ToolRun r = kl::test::runTool(
+            pythonProgram(), {::kl::test::testsSourcePath("/src/reports/documents/qr_read.py"),
+                              pagePicture(pdf, page)});
         EXPECT_EQ(r.code, 0) << r.err.toStdString();
         return r.out;
+    }
+
+    static QString pythonProgram()
+    {
+        return QFileInfo::exists(QStringLiteral("/usr/bin/python3")) ? QStringLiteral("/usr/bin/python3")
+                                                                      : QStringLiteral("python3");
+    }
+
+    // zbarimg ends its output with one line feed of its own.
+    static QString withoutScannerNewline(QString text)
+    {
+        if (text.endsWith(u'\n') && !text.endsWith(CRLF))
+            text.chop(1);
+        return text;
     }
 
     static bool haveTools()
@@ -154,14 +188,6 @@ protected:
     QTemporaryDir dir;
 };
 
-// zbarimg ends its output with one line feed of its own.
-QString withoutScannerNewline(QString text)
-{
-    if (text.endsWith(u'\n') && !text.endsWith(CRLF))
-        text.chop(1);
-    return text;
-}
-
 TEST_F(PaymentCodeSectionDb, QRReferenceBillPrintsReceiptPaymentPartAndTheCode)
 {
     if (!haveTools())
@@ -175,6 +201,15 @@ TEST_F(PaymentCodeSectionDb, QRReferenceBillPrintsReceiptPaymentPartAndTheCode)
     EXPECT_EQ(section->name, u"rsSwissInvoice");
     EXPECT_TRUE(section->printAtBottom);
     EXPECT_FALSE(ReportFindPageFooter(*ReportFindPage1(report))->printOnLastPage);
+    // the Swiss cross: 7 x 7 mm in the middle of the 46 x 46 mm code
+    const TKLReportObject *qr = report.FindObject(QString::fromUtf16(KLPaymentQRCodeName));
+    const TKLReportObject *cross = report.FindObject(QStringLiteral("imgSwissCross"));
+    ASSERT_TRUE(qr && cross);
+    EXPECT_DOUBLE_EQ(qr->width, 4.6 * KLReportCm);
+    EXPECT_DOUBLE_EQ(cross->width, 0.7 * KLReportCm);
+    EXPECT_DOUBLE_EQ(cross->height, 0.7 * KLReportCm);
+    EXPECT_DOUBLE_EQ(cross->left + cross->width / 2, qr->left + qr->width / 2);
+    EXPECT_DOUBLE_EQ(cross->top + cross->height / 2, qr->top + qr->height / 2);
 
     TKLReportEngine engine(report);
     const QString pdf = writePdf(engine, QStringLiteral("qrr"));
@@ -196,7 +231,7 @@ TEST_F(PaymentCodeSectionDb, QRReferenceBillPrintsReceiptPaymentPartAndTheCode)
             break;
         }
 
-    const QStringList code = withoutScannerNewline(scanned(pdf, 1)).split(CRLF);
+    const QStringList code = scannedSwiss(pdf, 1).split(CRLF);
     ASSERT_EQ(code.size(), 31) << code.join(u'|').toStdString();
     const std::pair<int, const char *> expected[] = {
         {1, "SPC"},        {4, "CH3930808001234567891"}, {5, "S"},     {6, "Beispiel AG"}, {7, "Bahnhofstrasse 7"},
@@ -392,7 +427,7 @@ TEST_F(PaymentCodeSectionDb, GiroCodeBelowTheSums)
     const QString pdf = writePdf(engine, QStringLiteral("giro"));
     const QString text = pdfPageText(pdf, 1);
     EXPECT_TRUE(text.contains(QStringLiteral("Zahlungscode:"))) << text.toStdString();
-    EXPECT_EQ(withoutScannerNewline(scanned(pdf, 1)),
+    EXPECT_EQ(scanned(pdf, 1),
               QStringList({"BCD", "002", "1", "SCT", "BYLADEM1001", "Beispiel AG", "DE02120300000000202051",
                            "EUR595.00", "", "", "Rechnungsnummer: R-2024-0100 Danke"})
                   .join(CRLF));
