@@ -309,5 +309,30 @@ TEST_F(InvoiceEditUi, OpenTimesAskedOnlyByTheButtonsSave)
               QStringLiteral("Brötchen und Kaffee"));
 }
 
+// A stored invoice with items, opened and read: nothing is modified, so
+// closing asks nothing.
+TEST_F(InvoiceEditUi, OpenedInvoiceIsNotModified)
+{
+    exec(QStringLiteral("insert into invoiceitems (invoiceitem_nr, invoice_nr, orderpos, itemposnumber, itemtext, "
+                        "itemtype, quantity, price, total, vat, vatpercentage, itemunit_nr, itemcategory_nr) "
+                        "values (?, ?, ?, ?, ?, 0, 2, 3.5, 7, 1.33, 19, (select min(itemunit_nr) from itemunits), "
+                        "(select min(itemcategory_nr) from itemcategory))"),
+         {invoiceEditKey(9, 1), kIeInvoice1, 1, QStringLiteral("1"), QStringLiteral("Brezeln")});
+    exec(QStringLiteral("insert into invoiceitems (invoiceitem_nr, invoice_nr, orderpos, itemposnumber, itemtext, "
+                        "itemtype, quantity, price, total, vat, vatpercentage, itemunit_nr, itemcategory_nr) "
+                        "values (?, ?, ?, ?, ?, 0, 1, 10, 10, 1.9, 19, (select min(itemunit_nr) from itemunits), "
+                        "(select min(itemcategory_nr) from itemcategory))"),
+         {invoiceEditKey(9, 2), kIeInvoice1, 2, QStringLiteral("2"), QStringLiteral("Kaffee")});
+    ASSERT_NE(open(kIeInvoice1), nullptr) << texts().join(u'\n').toStdString();
+    ASSERT_TRUE(KLTestWaitUntil([this] { return form->vtvInvoiceItems->Count() >= 2; }));
+    QApplication::processEvents();
+    EXPECT_FALSE(form->IsAnyModified());
+    notifier->messages.clear();
+    form->close();
+    QApplication::processEvents();
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_TRUE(notifier->messages.isEmpty()) << texts().join(u'\n').toStdString();
+}
+
 } // namespace
 } // namespace kl::test
