@@ -536,6 +536,8 @@ struct TKLReportEngine::Impl : TKLExprContext {
                             *error = QStringLiteral("%1: %2").arg(memo->name, message);
                         return false;
                     }
+                    // a condition may sum over its band's rows like the texts do
+                    registerAggregates(*condition, object->band);
                     highlights.insert(object, condition);
                 }
             } else if (object->type() == TKLObjectType::QRCode) {

@@ -321,6 +321,9 @@ void registerBuiltins(TKLFunctionRegistry &r)
     add(r, "EncodeDate", 3, 3, "Datum", [](const Args &a) {
         return TVariant::fromDateTime(EncodeDate(a[0].toInt(), a[1].toInt(), a[2].toInt()));
     });
+    add(r, "EncodeTime", 4, 4, "Datum", [](const Args &a) {
+        return TVariant::fromDateTime(EncodeTime(a[0].toInt(), a[1].toInt(), a[2].toInt(), a[3].toInt()));
+    });
     add(r, "YearOf", 1, 1, "Datum", [](const Args &a) { return KLReportWholeNumber(DecodeDate(a[0].toDateTime()).year); });
     add(r, "MonthOf", 1, 1, "Datum", [](const Args &a) { return KLReportWholeNumber(DecodeDate(a[0].toDateTime()).month); });
     add(r, "DayOf", 1, 1, "Datum", [](const Args &a) { return KLReportWholeNumber(DecodeDate(a[0].toDateTime()).day); });

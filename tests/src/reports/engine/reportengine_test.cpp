@@ -268,7 +268,11 @@ TEST(ReportEngine, GroupsBreakOnTheirConditionAndFootersSumTheirRows)
     addMemo(data, QStringLiteral("memLine"), QStringLiteral("[Line#]"), 0, kOneCm, 9 * kOneCm, kOneCm);
     TKLBand *groupFooter = page->addBand(TKLBandType::GroupFooter, QStringLiteral("GroupFooter1"));
     groupFooter->height = kOneCm;
-    addMemo(groupFooter, QStringLiteral("memGroupSum"), QStringLiteral("[SUM(<sqlquery.\"amount\">, MasterData)]"));
+    TKLMemo *groupSum =
+        addMemo(groupFooter, QStringLiteral("memGroupSum"), QStringLiteral("[SUM(<sqlquery.\"amount\">, MasterData)]"));
+    // a highlight may sum over the group's rows too
+    groupSum->highlight.condition = QStringLiteral("SUM(<sqlquery.\"amount\">, MasterData) > 70");
+    groupSum->highlight.fontColor = Qt::red;
     TKLBand *summary = page->addBand(TKLBandType::ReportSummary, QStringLiteral("ReportSummary1"));
     summary->height = kOneCm;
     addMemo(summary, QStringLiteral("memTotal"), QStringLiteral("Summe: [SUM(<sqlquery.\"amount\">, MasterData)]"));
@@ -294,6 +298,8 @@ TEST(ReportEngine, GroupsBreakOnTheirConditionAndFootersSumTheirRows)
     EXPECT_EQ(bandTexts(sheet, QStringLiteral("MasterData")),
               (QStringList{QStringLiteral("30"), QStringLiteral("1"), QStringLiteral("45"), QStringLiteral("2"),
                            QStringLiteral("60"), QStringLiteral("3")}));
+    EXPECT_EQ(findItem(sheet, QStringLiteral("memGroupSum"), 0)->font.color, QColor(Qt::red));     // 75
+    EXPECT_EQ(findItem(sheet, QStringLiteral("memGroupSum"), 1)->font.color, QColor(Qt::black));   // 60
 }
 
 TEST(ReportEngine, AGrowingMemoStretchesItsBandAndPushesWhatFollows)

@@ -156,6 +156,8 @@ TEST_F(ReportExpr, MemoTextsShowTheirExpressionsWithGermanSettings)
         {"[<sqlquery.\"first name\">] [<sqlquery.\"client\">]", "Anna Müller"},
         {"[<währung>] [Währung]", "EUR EUR"},
         {"[FormatDateTime('dd.mm.yyyy hh:nn', Now)]", "14.03.2024 10:30"},
+        {"[FormatDateTime('hh:nn', EncodeTime(8, 5, 0, 0))]", "08:05"},
+        {"[Round((EncodeTime(17, 30, 0, 0) - EncodeTime(8, 0, 0, 0)) * 1440)]", "570"},
         {"[Copy(<sqlquery.\"client\">, 2, 3)] [Length('abc')] [UpperCase('müller')]", "üll 3 MÜLLER"},
         {"[Page1.PaperWidth] mm", "210 mm"},
         {"[iif(Engine.FinalPass, 'zweiter', 'erster')] Durchlauf", "erster Durchlauf"},
