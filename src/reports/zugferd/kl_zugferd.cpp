@@ -427,7 +427,12 @@ bool KLMakeZugferdPdf(const QString &pdfFile, const QString &xmlFile, TKLZugferd
             info.replaceKey("/CreationDate", QPDFObjectHandle::newString(now));
         info.replaceKey("/ModDate", QPDFObjectHandle::newString(now));
 
+        // The files of an earlier run give way to this run's (a PDF/A-1b file has none).
         QPDFObjectHandle root = pdf.getRoot();
+        QPDFObjectHandle names = root.getKey("/Names");
+        if (names.isDictionary())
+            names.removeKey("/EmbeddedFiles");
+        root.removeKey("/AF");
         QPDFObjectHandle af = QPDFObjectHandle::newArray();
         for (const TKLEmbedded &file : files)
             af.appendItem(addEmbedded(pdf, file));

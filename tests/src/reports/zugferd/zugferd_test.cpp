@@ -413,6 +413,24 @@ TEST_F(ZugferdPdf, TypesComeFromContentAndNameOrTheCallerAndRelationshipsAreKept
     EXPECT_EQ(run("qpdf", {QStringLiteral("--check"), pdf}).code, 0);
 }
 
+TEST_F(ZugferdPdf, ASecondRunReplacesTheFilesOfTheFirst)
+{
+    const QString pdf = enginePdf(QStringLiteral("r.pdf"), 5);
+    const QString xmlFile = writeFile(QStringLiteral("export.xml"), fixture("en16931.xml"));
+    const QString note = writeFile(QStringLiteral("notiz.txt"), "Anlage");
+    QString error;
+    ASSERT_TRUE(KLMakeZugferdPdf(pdf, xmlFile, TKLZugferdLevel::EN16931,
+                                 {{note, {}, {}, QStringLiteral("Alternative"), {}}}, &error))
+        << qPrintable(error);
+    const QString xrechnung = writeFile(QStringLiteral("x.xml"), fixture("xrechnung-3.0.xml"));
+    ASSERT_TRUE(KLMakeZugferdPdf(pdf, xrechnung, TKLZugferdLevel::XRechnung, {}, &error)) << qPrintable(error);
+
+    const test::ToolRun list = run("pdfdetach", {QStringLiteral("-list"), pdf});
+    EXPECT_EQ(list.out, QStringLiteral("1 embedded files\n1: xrechnung.xml\n"));
+    EXPECT_EQ(afArray(qpdfObjects(pdf)).size(), 1);
+    EXPECT_EQ(run("qpdf", {QStringLiteral("--check"), pdf}).code, 0);
+}
+
 TEST_F(ZugferdPdf, ASecondFileOfTheSameNameGetsItsOwnEntry)
 {
     const QString pdf = enginePdf(QStringLiteral("r.pdf"), 5);
