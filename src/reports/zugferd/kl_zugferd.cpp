@@ -133,14 +133,17 @@ QDateTime fromPdfDate(const std::string &date)
     QString text = QString::fromStdString(date).trimmed();
     if (text.startsWith(u"D:"))
         text = text.mid(2);
-    if (text.size() < 4)
+    // yyyy[MM[dd[HH[mm[ss]]]]], the parts left out at their least.
+    qsizetype digits = 0;
+    while (digits < text.size() && digits < 14 && text.at(digits).isDigit())
+        ++digits;
+    if (digits < 4 || digits % 2 != 0)
         return {};
-    const QString digits = text.left(14);
-    const QString full = digits + QStringLiteral("0101000000").right(14 - digits.size());
-    QDateTime moment = QDateTime::fromString(full.left(14), QStringLiteral("yyyyMMddHHmmss"));
+    const QString full = text.left(digits) + QStringLiteral("0101000000").right(14 - digits);
+    QDateTime moment = QDateTime::fromString(full, QStringLiteral("yyyyMMddHHmmss"));
     if (!moment.isValid())
         return {};
-    const QString zone = text.mid(14);
+    const QString zone = text.mid(digits);
     if (zone.startsWith(u'Z')) {
         moment.setOffsetFromUtc(0);
     } else if (zone.startsWith(u'+') || zone.startsWith(u'-')) {

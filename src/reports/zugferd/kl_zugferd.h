@@ -41,7 +41,7 @@ struct TKLZugferdAttachment {
   QString fileName;                      // the name in the PDF (/F, /UF); empty: the file name of path
   QString title;                         // the description (/Desc); empty: none
   QString relationship = QStringLiteral("Alternative"); // /AFRelationship: Source, Data, Alternative, Supplement, Unspecified
-  QString mimeType;                      // empty: found from content and name
+  QString mimeType;                      // empty: found from the content and the name of path
 };
 
 // Rewrites pdfFile (a PDF/A-1b file of the report engine) as a PDF/A-3b

@@ -413,6 +413,49 @@ TEST_F(ZugferdPdf, TypesComeFromContentAndNameOrTheCallerAndRelationshipsAreKept
     EXPECT_EQ(run("qpdf", {QStringLiteral("--check"), pdf}).code, 0);
 }
 
+TEST_F(ZugferdPdf, TheMetadataDatesFollowTheDocumentInformation)
+{
+    ScopedClock clock(std::make_shared<FixedClock>(QDateTime(QDate(2024, 3, 14), QTime(9, 5, 7), Qt::UTC)));
+    const QString xmlFile = writeFile(QStringLiteral("export.xml"), fixture("en16931.xml"));
+    const QByteArray engine = readAll(enginePdf(QStringLiteral("engine.pdf"), 5));
+    // The creation date of the document information, rewritten in place (same length, the offsets stay).
+    const QRegularExpression creation(QStringLiteral(R"(/CreationDate\s*\((D:[^)]*)\))"));
+    const QRegularExpressionMatch written = creation.match(QString::fromLatin1(engine));
+    ASSERT_TRUE(written.hasMatch());
+    struct Case {
+        const char *stored;
+        const char *xmpCreated; // as the metadata shows it
+        const char *infoCreated; // the document information afterwards
+    };
+    const Case cases[] = {
+        {"D:20231105143000+01'00'", "2023-11-05T14:30:00+01:00", "D:20231105143000+01'00'"},
+        {"D:20230701120000Z", "2023-07-01T12:00:00Z", "D:20230701120000Z"},
+        {"D:202311051430-05'00'", "2023-11-05T14:30:00-05:00", "D:202311051430-05'00'"},
+        {"D:2023", "2023-01-01T00:00:00+01:00", "D:2023"},
+        {"kein Datum", "2024-03-14T10:05:07+01:00", "D:20240314100507+01'00'"},
+    };
+    for (const Case &c : cases) {
+        QByteArray pdfBytes = engine;
+        const QByteArray replacement = "/CreationDate (" + QByteArray(c.stored) + ")";
+        const qsizetype length = written.capturedLength(0);
+        ASSERT_LE(replacement.size(), length);
+        pdfBytes.replace(written.capturedStart(0), length, QByteArray(replacement + QByteArray(length - replacement.size(), ' ')));
+        const QString pdf = writeFile(QStringLiteral("r.pdf"), pdfBytes);
+        QString error;
+        ASSERT_TRUE(KLMakeZugferdPdf(pdf, xmlFile, TKLZugferdLevel::EN16931, {}, &error))
+            << c.stored << ": " << qPrintable(error);
+        const QString meta = run("pdfinfo", {QStringLiteral("-meta"), pdf}).out;
+        EXPECT_TRUE(meta.contains(QStringLiteral("<xmp:CreateDate>%1</xmp:CreateDate>").arg(QLatin1String(c.xmpCreated))))
+            << c.stored << "\n" << qPrintable(meta);
+        EXPECT_TRUE(meta.contains(QStringLiteral("<xmp:ModifyDate>2024-03-14T10:05:07+01:00</xmp:ModifyDate>")));
+        EXPECT_TRUE(meta.contains(QStringLiteral("<xmp:MetadataDate>2024-03-14T10:05:07+01:00</xmp:MetadataDate>")));
+        const QJsonObject objects = qpdfObjects(pdf);
+        const QJsonObject info = jsonObject(objects, trailerOf(objects).value(QStringLiteral("/Info")));
+        EXPECT_EQ(info.value(QStringLiteral("/CreationDate")).toString(), QStringLiteral("u:") + QLatin1String(c.infoCreated));
+        EXPECT_EQ(info.value(QStringLiteral("/ModDate")).toString(), QStringLiteral("u:D:20240314100507+01'00'"));
+    }
+}
+
 TEST_F(ZugferdPdf, ASecondRunReplacesTheFilesOfTheFirst)
 {
     const QString pdf = enginePdf(QStringLiteral("r.pdf"), 5);
