@@ -449,6 +449,8 @@ bool KLMakeZugferdPdf(const QString &pdfFile, const QString &xmlFile, TKLZugferd
 
         QPDFWriter writer(pdf, QFile::encodeName(temporary.fileName()).constData());
         writer.forcePDFVersion("1.7");
+        // PDF/A allows no encryption.
+        writer.setPreserveEncryption(false);
         writer.setSuppressOriginalObjectIDs(true);
         writer.write();
         if (pdf.anyWarnings())

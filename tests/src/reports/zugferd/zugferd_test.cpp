@@ -2,6 +2,7 @@
 // PDF/A-1b file of our report engine, read back with qpdf (check, JSON),
 // poppler's pdfdetach, pdfinfo and pdftotext.
 #include "kl_clock.h"
+#include "kl_qstringprint.h"
 #include "kl_reportoutput.h"
 #include "kl_reporttools.h"
 #include "kl_samplereports.h"
@@ -471,6 +472,24 @@ TEST_F(ZugferdPdf, ASecondRunReplacesTheFilesOfTheFirst)
     const test::ToolRun list = run("pdfdetach", {QStringLiteral("-list"), pdf});
     EXPECT_EQ(list.out, QStringLiteral("1 embedded files\n1: xrechnung.xml\n"));
     EXPECT_EQ(afArray(qpdfObjects(pdf)).size(), 1);
+    EXPECT_EQ(run("qpdf", {QStringLiteral("--check"), pdf}).code, 0);
+}
+
+TEST_F(ZugferdPdf, AnEncryptedInputComesOutUnencrypted)
+{
+    const QString plain = enginePdf(QStringLiteral("plain.pdf"), 5);
+    const QString pdf = path(QStringLiteral("r.pdf"));
+    ASSERT_EQ(run("qpdf", {QStringLiteral("--encrypt"), QString(), QStringLiteral("besitzer"), QStringLiteral("128"),
+                           QStringLiteral("--use-aes=y"), QStringLiteral("--"), plain, pdf})
+                  .code,
+              0);
+    ASSERT_TRUE(run("qpdf", {QStringLiteral("--show-encryption"), pdf}).out.contains(QStringLiteral("R = 4")));
+    const QString xmlFile = writeFile(QStringLiteral("export.xml"), fixture("en16931.xml"));
+    QString error;
+    ASSERT_TRUE(KLMakeZugferdPdf(pdf, xmlFile, TKLZugferdLevel::EN16931, {}, &error)) << qPrintable(error);
+    EXPECT_EQ(run("qpdf", {QStringLiteral("--show-encryption"), pdf}).out.trimmed(),
+              QStringLiteral("File is not encrypted"));
+    EXPECT_TRUE(readAll(pdf).contains("<pdfaid:part>3</pdfaid:part>"));
     EXPECT_EQ(run("qpdf", {QStringLiteral("--check"), pdf}).code, 0);
 }
 
