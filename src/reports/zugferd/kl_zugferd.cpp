@@ -12,6 +12,7 @@
 #include <QTemporaryFile>
 #include <QXmlStreamReader>
 
+#include <qpdf/Buffer.hh>
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFEFStreamObjectHelper.hh>
 #include <qpdf/QPDFEmbeddedFileDocumentHelper.hh>
@@ -167,6 +168,75 @@ QString infoText(QPDFObjectHandle info, const char *key)
         return {};
     QPDFObjectHandle value = info.getKey(key);
     return value.isString() ? QString::fromStdString(value.getUTF8Value()) : QString();
+}
+
+// The values of an XMP property: the items of its rdf:Seq, rdf:Bag or rdf:Alt,
+// or its text; empty when the packet does not have it.
+QStringList xmpValues(const QByteArray &xmp, const QString &ns, const QString &name)
+{
+    static const QString rdf = QStringLiteral("http://www.w3.org/1999/02/22-rdf-syntax-ns#");
+    QXmlStreamReader reader(xmp);
+    while (!reader.atEnd()) {
+        if (reader.readNext() != QXmlStreamReader::StartElement || reader.namespaceUri() != ns
+            || reader.name() != name)
+            continue;
+        QStringList values;
+        QString text;
+        int depth = 1;
+        while (depth > 0 && !reader.atEnd()) {
+            switch (reader.readNext()) {
+            case QXmlStreamReader::StartElement:
+                if (reader.namespaceUri() == rdf && reader.name() == u"li") {
+                    values.append(reader.readElementText(QXmlStreamReader::IncludeChildElements).trimmed());
+                    break;
+                }
+                ++depth;
+                break;
+            case QXmlStreamReader::EndElement:
+                --depth;
+                break;
+            case QXmlStreamReader::Characters:
+                if (depth == 1)
+                    text += reader.text();
+                break;
+            default:
+                break;
+            }
+        }
+        if (reader.hasError())
+            return {};
+        if (values.isEmpty() && !text.trimmed().isEmpty())
+            values.append(text.trimmed());
+        return values;
+    }
+    return {};
+}
+
+// Author, subject and keywords that only the old XMP packet holds (the PDF
+// writer puts them there alone) go into the document information, so that
+// the new packet, made from it, keeps them.
+void completeInfoFromXmp(QPDFObjectHandle root, QPDFObjectHandle info)
+{
+    QPDFObjectHandle metadata = root.getKey("/Metadata");
+    if (!metadata.isStream())
+        return;
+    const std::shared_ptr<Buffer> data = metadata.getStreamData(qpdf_dl_generalized);
+    const QByteArray xmp(reinterpret_cast<const char *>(data->getBuffer()), qsizetype(data->getSize()));
+    const QString dc = QStringLiteral("http://purl.org/dc/elements/1.1/");
+    const QString pdfNs = QStringLiteral("http://ns.adobe.com/pdf/1.3/");
+    const struct {
+        const char *key;
+        QStringList values;
+    } entries[] = {
+        {"/Author", xmpValues(xmp, dc, QStringLiteral("creator"))},
+        {"/Subject", xmpValues(xmp, dc, QStringLiteral("description"))},
+        {"/Keywords", xmpValues(xmp, pdfNs, QStringLiteral("Keywords"))},
+    };
+    for (const auto &entry : entries) {
+        const QString value = entry.values.isEmpty() ? QString() : entry.values.first();
+        if (!info.hasKey(entry.key) && !value.isEmpty())
+            info.replaceKey(entry.key, QPDFObjectHandle::newUnicodeString(utf8(value)));
+    }
 }
 
 QString xmlText(const QString &text)
@@ -425,6 +495,7 @@ bool KLMakeZugferdPdf(const QString &pdfFile, const QString &xmlFile, TKLZugferd
             info = pdf.makeIndirectObject(QPDFObjectHandle::newDictionary());
             trailer.replaceKey("/Info", info);
         }
+        completeInfoFromXmp(pdf.getRoot(), info);
         const std::string now = pdfDate(CurrentLocalDateTime());
         if (!fromPdfDate(utf8(infoText(info, "/CreationDate"))).isValid())
             info.replaceKey("/CreationDate", QPDFObjectHandle::newString(now));

@@ -187,12 +187,13 @@ protected:
     QString path(const QString &name) const { return dir.filePath(name); }
 
     // The invoice PDF as the report engine writes it for export (PDF/A-1b).
-    QString enginePdf(const QString &name, int rows = 30)
+    QString enginePdf(const QString &name, int rows = 30, const QString &subject = QString())
     {
         report::TKLPdfExport pdf;
         report::ConfigurePDFExport(pdf);
         pdf.fileName = path(name);
         pdf.title = QStringLiteral("Rechnung 2024.001");
+        pdf.subject = subject;
         QString error;
         EXPECT_TRUE(report::KLReportExportPdf(report::fixtures::KLSampleListReport(rows), pdf, &error))
             << qPrintable(error);
@@ -236,7 +237,7 @@ TEST_F(ZugferdPdf, TheInvoiceCarriesItsXmlAndDocumentsAsPdfA3bForEveryTool)
 {
     ScopedClock clock(std::make_shared<FixedClock>(
         QDateTime(QDate(2024, 3, 14), QTime(10, 30, 0), QTimeZone("Europe/Berlin"))));
-    const QString pdf = enginePdf(QStringLiteral("Rechnung_2024.001.pdf"), 60);
+    const QString pdf = enginePdf(QStringLiteral("Rechnung_2024.001.pdf"), 60, QStringLiteral("Ihre Rechnung & Lieferschein"));
     const QString originalId = firstId(readAll(pdf));
     ASSERT_FALSE(originalId.isEmpty());
     const QByteArray xml = fixture("en16931.xml");
@@ -334,7 +335,14 @@ TEST_F(ZugferdPdf, TheInvoiceCarriesItsXmlAndDocumentsAsPdfA3bForEveryTool)
                                              "</rdf:li></rdf:Alt></dc:title>")));
     EXPECT_TRUE(meta.contains(QStringLiteral("<xmp:ModifyDate>2024-03-14T10:30:00+01:00</xmp:ModifyDate>")))
         << qPrintable(meta);
+    // Author and subject, which the engine writes into the metadata alone, now stand in both.
+    EXPECT_TRUE(meta.contains(QStringLiteral("<dc:creator><rdf:Seq><rdf:li>Vantrel</rdf:li></rdf:Seq></dc:creator>")));
+    EXPECT_TRUE(meta.contains(QStringLiteral("<dc:description><rdf:Alt><rdf:li xml:lang='x-default'>Ihre Rechnung &amp; "
+                                             "Lieferschein</rdf:li></rdf:Alt></dc:description>")))
+        << qPrintable(meta);
     const QJsonObject infoDict = jsonObject(objects, trailer.value(QStringLiteral("/Info")));
+    EXPECT_EQ(infoDict.value(QStringLiteral("/Author")).toString(), QStringLiteral("u:Vantrel"));
+    EXPECT_EQ(infoDict.value(QStringLiteral("/Subject")).toString(), QStringLiteral("u:Ihre Rechnung & Lieferschein"));
     EXPECT_EQ(infoDict.value(QStringLiteral("/ModDate")).toString(), QStringLiteral("u:D:20240314103000+01'00'"));
     const QRegularExpressionMatch created =
         QRegularExpression(QStringLiteral(R"(^u:D:(\d{4})(\d\d)(\d\d)(\d\d)(\d\d)(\d\d)([+-]\d\d)'(\d\d)')"))
