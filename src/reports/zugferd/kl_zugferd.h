@@ -12,12 +12,12 @@ namespace kl {
 
 // The conformance levels, named by the guideline identifier of the XML.
 enum class TKLZugferdLevel {
-  Minimum,   // "urn:factur-x.eu:1p0:minimum"
-  BasicWL,   // "urn:factur-x.eu:1p0:basicwl"
-  Basic,     // "urn:cen.eu:en16931:2017#compliant#urn:factur-x.eu:1p0:basic"
-  EN16931,   // "urn:cen.eu:en16931:2017"
-  Extended,  // "urn:cen.eu:en16931:2017#conformant#urn:factur-x.eu:1p0:extended"
-  XRechnung, // "urn:cen.eu:en16931:2017#compliant#urn:xeinkauf.de:kosit:xrechnung_3.0" and everything else
+    Minimum,   // "urn:factur-x.eu:1p0:minimum"
+    BasicWL,   // "urn:factur-x.eu:1p0:basicwl"
+    Basic,     // "urn:cen.eu:en16931:2017#compliant#urn:factur-x.eu:1p0:basic"
+    EN16931,   // "urn:cen.eu:en16931:2017"
+    Extended,  // "urn:cen.eu:en16931:2017#conformant#urn:factur-x.eu:1p0:extended"
+    XRechnung, // "urn:cen.eu:en16931:2017#compliant#urn:xeinkauf.de:kosit:xrechnung_3.0" and everything else
 };
 
 // The level of an e-invoice XML: the root element CrossIndustryInvoice and its
@@ -37,11 +37,12 @@ QString KLZugferdXmlFileName(TKLZugferdLevel level);
 
 // A further document to embed.
 struct TKLZugferdAttachment {
-  QString path;                          // the file whose bytes are embedded
-  QString fileName;                      // the name in the PDF (/F, /UF); empty: the file name of path
-  QString title;                         // the description (/Desc); empty: none
-  QString relationship = QStringLiteral("Alternative"); // /AFRelationship: Source, Data, Alternative, Supplement, Unspecified
-  QString mimeType;                      // empty: found from the content and the name of path
+    QString path;      // the file whose bytes are embedded
+    QString fileName;  // the name in the PDF (/F, /UF); empty: the file name of path
+    QString title;     // the description (/Desc); empty: none
+    // /AFRelationship: Source, Data, Alternative, Supplement or Unspecified
+    QString relationship = QStringLiteral("Alternative");
+    QString mimeType;  // empty: found from the content and the name of path
 };
 
 // Rewrites pdfFile (a PDF/A-1b file of the report engine) as a PDF/A-3b
@@ -51,10 +52,10 @@ struct TKLZugferdAttachment {
 // tree and the catalog's AF array; the XMP metadata rewritten for PDF/A-3b
 // with the Factur-X extension schema, its dates those of the document
 // information (modified now). Files embedded by an earlier run are replaced.
-// The new file is written (PDF 1.7) to a
-// temporary file beside pdfFile and renamed over it, so on failure pdfFile is
-// unchanged. False with *error set (when given) when a file cannot be read,
-// the PDF is damaged (libqpdf's message) or the file cannot be written.
+// The new file is written (PDF 1.7, unencrypted) to a temporary file beside
+// pdfFile and renamed over it, so on failure pdfFile is unchanged. False with
+// *error set (when given) when a file cannot be read, the PDF is damaged
+// (libqpdf's message) or the file cannot be written.
 bool KLMakeZugferdPdf(const QString &pdfFile, const QString &xmlFile, TKLZugferdLevel level,
                       const QList<TKLZugferdAttachment> &attachments, QString *error = nullptr);
 
