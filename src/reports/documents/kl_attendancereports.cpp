@@ -71,6 +71,7 @@ TKLMemo *attColumnHeader(TKLReport &report, TKLBand &band, const QString &captio
     TKLMemo *memo = ReportAddColumnHeaderMemoEx(report, band, caption, align, widthCm, left, TKLBandAlign::None, gap,
                                                 style == u"colheaderleft");
     memo->styleName = style;
+    memo->wordWrap = true;   // the narrow columns take their captions on two lines
     left += widthCm * KLReportCm;
     return memo;
 }
@@ -319,11 +320,13 @@ std::unique_ptr<TKLAttendanceReport> BuildUserComeGoReport(QWidget *owner, TKLRe
     TKLReport &report = built.report->model;
     TKLPage &page = *built.page;
 
+    // The date column gives half a centimetre to the last one, whose caption
+    // would break inside its word at 2.1 cm.
     TKLBand *header = ReportCreateColumnHeader(page, 1.3);
     double left = 0;
     const QString leftStyle = QStringLiteral("colheaderleft");
     const QString plain = QStringLiteral("colheader");
-    const TKLMemo *hDate = attColumnHeader(report, *header, QStringLiteral("Datum"), TKLHAlign::Left, 4, left, 30, leftStyle);
+    const TKLMemo *hDate = attColumnHeader(report, *header, QStringLiteral("Datum"), TKLHAlign::Left, 3.5, left, 30, leftStyle);
     const TKLMemo *hDay = attColumnHeader(report, *header, QStringLiteral("Wochentag"), TKLHAlign::Left, 2.6, left, 5, plain);
     const TKLMemo *hFirst =
         attColumnHeader(report, *header, QStringLiteral("Erster Stempel"), TKLHAlign::Left, 1.9, left, 2, plain);
@@ -335,7 +338,7 @@ std::unique_ptr<TKLAttendanceReport> BuildUserComeGoReport(QWidget *owner, TKLRe
         attColumnHeader(report, *header, QStringLiteral("Summe der Zeitstempel"), TKLHAlign::Right, 2.2, left, 2, plain);
     const TKLMemo *hPause =
         attColumnHeader(report, *header, QStringLiteral("Summe der Pausen"), TKLHAlign::Right, 2.5, left, 2, plain);
-    const TKLMemo *hOver = attColumnHeader(report, *header, QStringLiteral("Über-/Unterstunden"), TKLHAlign::Right, 2.1,
+    const TKLMemo *hOver = attColumnHeader(report, *header, QStringLiteral("Über-/Unterstunden"), TKLHAlign::Right, 2.6,
                                         left, 2, QStringLiteral("colheaderright"));
 
     TKLBand *userHeader = ReportCreateGroupHeader(page, attField("user_nr"), true, 0.8, 6);

@@ -73,6 +73,7 @@
 #include "klcurrentuser.h"
 #include "sysconfiguration.h"
 #include "configuration.h"
+#include "userreportsview.h"
 
 #include <QApplication>
 #include <QDate>
@@ -628,6 +629,8 @@ int RunViewhost(const TViewhostOptions &options, const TViewhostRegistry &regist
     KLInstallNoteEditDialog();
     // The document dialog behind the document store's adding of files.
     KLInstallDocumentEditDialog();
+    // The overviews of recorded times on the employee dialog's "Reports".
+    KLInstallUserReportsPage();
     // The overview page on the project dialog's tab "Übersicht".
     KLRegisterOverviewPages();
     // The phrase memo in the memo dialogs, which store their text as a phrase.

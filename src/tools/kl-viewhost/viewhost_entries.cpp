@@ -60,6 +60,7 @@
 #include "projectsassigntree.h"
 #include "viewhost_wtdialogs.h"
 #include "viewhost_useredit.h"
+#include "viewhost_attendance.h"
 #include "viewhost_workgroupedit.h"
 #include "viewhost_absencetypes.h"
 #include "viewhost_wtconfigwindow.h"
@@ -125,6 +126,8 @@ void RegisterViewhostEntries(TViewhostRegistry &registry)
     registry.addView(QStringLiteral("absencetypes"), QStringLiteral("Abwesenheitsarten nach Kategorie, mit Farben"), &CreateAbsencetypesView);
     registry.addView(QStringLiteral("stampcards"), QStringLiteral("Stempelkarten, in den Zellen bearbeitet, mit Import"), &CreateStampcardsView);
     registry.addView(QStringLiteral("users"), QStringLiteral("Mitarbeiter nach Arbeitsgruppe, mit Administratormenü"), &CreateUsersView);
+    // the overviews of recorded times of the employee dialog's "Reports" (--key: the employee, --month)
+    registry.addView(QStringLiteral("attendance-overview"), QStringLiteral("Übersicht Kommt/Geht und Monatsübersicht eines Mitarbeiters (--key, --month)"), &CreateAttendanceOverviewView);
     registry.addView(QStringLiteral("holidaycalendars"), QStringLiteral("Feiertagskalender mit den Feiertagen des Jahres zum Ankreuzen"), &CreateHolidayCalendarsView);
     registry.addView(QStringLiteral("textphrases"), QStringLiteral("Textbausteine aller Gruppen, in den Zellen bearbeitet (--key wählt einen)"), &CreateTextphrasesView);
     registry.addDialog(QStringLiteral("textphrase-picker"), QStringLiteral("Textbausteinauswahl über alle Gruppen, mit \"Neu\""), &OpenTextphrasePickerDialog);
