@@ -67,9 +67,6 @@ bool TqvKLTreeTimestampsExt::ExecutePopupmenuCommand(TqvKLTreeTimestampsPopupmen
                                                      const QString &times_nr, const QString &data)
 {
     const bool ran = TqvKLTreeTimestamps::ExecutePopupmenuCommand(command, times_nr, data);
-    if (!times_nr.isEmpty() && !KLIsGuidKeyText(times_nr.section(u';', 0, 0).trimmed()))
-        return ran;
-    const QString key = times_nr.isEmpty() ? SelectedTimes_Nr() : times_nr;
     switch (command) {
     case pmctsReminderAdd:
     case pmctsInvoice:
@@ -79,17 +76,19 @@ bool TqvKLTreeTimestampsExt::ExecutePopupmenuCommand(TqvKLTreeTimestampsPopupmen
     case pmctsEditProjectitem:
     case pmctsEditInvoiceitem:
     case pmctsEditClient:
-    case pmctsEditUser:
-        // each asks its rule again when it runs
-        if (!CheckEnabled(command, key))
-            return false;
-        if (!RunDialogCommand(command, key))
-            return false;
-        if (command != pmctsReminderAdd)
-            Read(key);
-        return true;
+    case pmctsEditUser: break;
     default: return ran;
     }
+    // a key from elsewhere opens nothing unless it is a key
+    if (!times_nr.isEmpty() && !KLIsGuidKeyText(times_nr.section(u';', 0, 0).trimmed()))
+        return false;
+    const QString key = times_nr.isEmpty() ? SelectedTimes_Nr() : times_nr;
+    // each asks its rule again when it runs
+    if (!CheckEnabled(command, key) || !RunDialogCommand(command, key))
+        return false;
+    if (command != pmctsReminderAdd)
+        Read(key);
+    return true;
 }
 
 bool TqvKLTreeTimestampsExt::RunDialogCommand(TqvKLTreeTimestampsPopupmenuCommand command, const QString &key)
