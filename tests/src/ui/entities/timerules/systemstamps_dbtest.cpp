@@ -182,6 +182,7 @@ TEST_F(SystemStampsDb, TheInformationComesFirstAndACancelOrAKeyThatIsNoUserMoves
         EXPECT_EQ(queriesWhenTold, 0) << "the message comes before the picker";
         EXPECT_EQ(notifier->messages[0].text, KLSystemTimestampsMoveText(3));
         EXPECT_EQ(notifier->messages[0].caption, QStringLiteral("Zeitstempel verschieben"));
+        EXPECT_EQ(notifier->messages[0].icon, QStringLiteral("icoInfo"));
         EXPECT_EQ(notifier->messages[0].dontAskAgainKey, QStringLiteral("{940F0407-C03F-40EB-886B-AD72DD3ACE83}"));
         ASSERT_EQ(notifier->keyQueries.size(), 1);
         EXPECT_EQ(notifier->keyQueries[0].list, TKeyPickList::User);

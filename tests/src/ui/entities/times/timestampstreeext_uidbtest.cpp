@@ -214,6 +214,15 @@ TEST_F(TimestampsTreeExtDb, TheDialogsOfTheSelectedEntryOpenWithItsKeys)
     EXPECT_TRUE(opened.isEmpty());
 }
 
+TEST_F(TimestampsTreeExtDb, ASeparateWindowGetsTheSameKindOfList)
+{
+    QWidget host;
+    TqvKLCustomTree *copy = tree->CreateNewTreeView(&host);
+    ASSERT_NE(qobject_cast<TqvKLTreeTimestampsExt *>(copy), nullptr);
+    EXPECT_EQ(copy->parent(), &host);
+    EXPECT_EQ(copy->ClassName(), QStringLiteral("TqvKLTreeTimestampsExt"));
+}
+
 TEST_F(TimestampsTreeExtDb, TheBuiltInUsersEntriesMoveThroughTheListOnlyWithASelectedNode)
 {
     exec(QStringLiteral("update times set user_nr = :emptyguid where times_nr in (?, ?, ?)"),
