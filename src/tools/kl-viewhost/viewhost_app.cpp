@@ -55,6 +55,8 @@
 #include "projectitemeditdialog.h"
 #include "taskeditdialog.h"
 #include "tasktreeactionstree.h"
+#include "timestampstreeext.h"
+#include "tasksfrom.h"
 #include "projectstreetimestamps.h"
 #include "reportingrowsopentimes.h"
 #include "runningentry.h"
@@ -643,6 +645,24 @@ int RunViewhost(const TViewhostOptions &options, const TViewhostRegistry &regist
     KLTaskTreeExtDialogsHook().set(TKLTaskTreeExtDialogs{
         [](QWidget *owner, QString &client_nr) { return ShowClientEdit(owner, client_nr); },
         [](QWidget *owner, QString &project_nr) { return OpenProjectEdit(owner, project_nr); }, {}});
+    // The dialogs the time-entry list opens for its selected entry and its "Abrechnen".
+    {
+        TKLTimestampsTreeExtDialogs times;
+        times.newProjectItem = [](QWidget *owner, const TKLTimestampsTimeRangeItemPreset &p) {
+            QString item;
+            return ShowProjectItemEdit(owner, item, p.project_nr, p.user_nr, p.client_nr, p.itemDate, p.dateFrom,
+                                       p.dateTill, true);
+        };
+        times.editProject = [](QWidget *owner, QString &project_nr) { return OpenProjectEdit(owner, project_nr); };
+        times.editTodo = [](QWidget *owner, QString &todo_nr) { return ShowTodoEditByNr(owner, todo_nr, 0); };
+        times.editProjectItem = [](QWidget *owner, QString &item) {
+            return ShowProjectItemEdit(owner, item, QString(), QString(), QString(), 0, 0, 0, false);
+        };
+        times.editInvoice = [](QWidget *owner, QString &invoice_nr) { return ShowInvoiceEdit(owner, invoice_nr); };
+        times.editClient = [](QWidget *owner, QString &client_nr) { return ShowClientEdit(owner, client_nr); };
+        times.editUser = [](QWidget *owner, const QString &user_nr) { return ShowUserEdit(owner, user_nr); };
+        KLTimestampsTreeExtDialogsHook().set(std::move(times));
+    }
     // The catalog item picker behind the registry's slot (the item lists' "Aus Katalog"),
     // and the catalog manager behind "Verwaltung" of the project item dialog.
     KLRegisterCatalogItemsSelect();

@@ -10,6 +10,7 @@
 #include "viewhost_wtdialogs.h"
 #include "timestampslist.h"
 #include "timestampstree.h"
+#include "timestampstreeext.h"
 
 #include "kl_exceptions.h"
 #include "kl_listreport.h"
@@ -92,7 +93,7 @@ TViewhostView CreateTimesView(const TViewhostContext &context)
     QToolBar *filter = TreeWindowToolbar(layout, window.get(), "tbFilter");
     auto *split = new QSplitter(Qt::Horizontal, window.get());
     layout->addWidget(split, 1);
-    auto *tree = new TqvKLTreeTimestamps(split);
+    auto *tree = new TqvKLTreeTimestampsExt(split);
     auto *chart = new TqvKLChart3D(split);
     chart->setObjectName(QStringLiteral("chartTimes"));
     split->addWidget(tree);

@@ -1,4 +1,5 @@
 #include "projecteditpages.h"
+#include "timestampstreeext.h"
 
 #include "chartfillers.h"
 #include "configuration.h"
@@ -361,7 +362,7 @@ void TKLProjectEditPages::buildTimesPage()
     d->tbTimes = new QToolBar(page);
     d->tbTimes->setObjectName(QStringLiteral("tbTimes"));
     column->addWidget(d->tbTimes);
-    m_times = new TqvKLTreeTimestamps(page);
+    m_times = new TqvKLTreeTimestampsExt(page);
     m_times->setObjectName(QStringLiteral("vtvTimes"));
     m_times->SetTreeGUID(pagesText(kPagesTimesTreeGuid));
     m_times->SetObjectname(QStringLiteral("Zeitstempel"));

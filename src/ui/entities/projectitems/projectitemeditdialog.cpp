@@ -1,6 +1,7 @@
 // The edit dialog of one project item.
 
 #include "projectitemeditdialog.h"
+#include "timestampstreeext.h"
 
 #include "conversions.h"
 #include "guidkeys.h"
@@ -326,7 +327,7 @@ void TFrmProjectItemEdit::buildControls()
     tbtimes = addNamed(new QToolBar(gbDateRange), "tbtimes");
     tbtimes->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     tl->addWidget(tbtimes);
-    vtvTimes = addNamed(new TqvKLTreeTimestamps(gbDateRange), "vtvTimes");
+    vtvTimes = addNamed(new TqvKLTreeTimestampsExt(gbDateRange), "vtvTimes");
     vtvTimes->SetTreeGUID(QString::fromUtf16(kTimesTreeGuid));
     vtvTimes->SetObjectname(QStringLiteral("Zeitstempel"));
     vtvTimes->SetDisplayDataWithoutMaster(false);

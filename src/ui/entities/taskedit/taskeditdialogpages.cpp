@@ -4,6 +4,7 @@
 // is empty its page shows an empty list.
 
 #include "taskeditdialog.h"
+#include "timestampstreeext.h"
 
 #include "klnotes.h"
 #include "kl_notifier.h"
@@ -97,7 +98,7 @@ void TFrmTodoEdit::buildTimesPage(QWidget *page)
 {
     auto *l = new QVBoxLayout(page);
     l->setContentsMargins(2, 2, 2, 2);
-    vtvTimes = new TqvKLTreeTimestamps(page);
+    vtvTimes = new TqvKLTreeTimestampsExt(page);
     vtvTimes->setObjectName(QStringLiteral("vtvTimes"));
     vtvTimes->SetTreeGUID(QString::fromUtf16(kTodoTimesTreeGuid));
     vtvTimes->SetObjectname(QStringLiteral("Zeitstempel"));

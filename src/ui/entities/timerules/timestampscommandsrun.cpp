@@ -764,24 +764,18 @@ TKLTimestampsStartTarget KLTimestampsStartTargetOf(const TTimestampRec *row, con
     return t;
 }
 
-namespace {
-
-// The key when it is a set GUID text, else empty.
-QString usableKey(const QString &key)
+QString KLTimestampsUsableKey(const QString &key)
 {
     return IsGUIDSet(key) && KLIsGuidKeyText(key) ? key : QString();
 }
 
-// The first set key of the candidates.
-QString firstUsableKey(std::initializer_list<QString> candidates)
+QString KLTimestampsFirstUsableKey(std::initializer_list<QString> candidates)
 {
     for (const QString &key : candidates)
-        if (const QString k = usableKey(key); !k.isEmpty())
+        if (const QString k = KLTimestampsUsableKey(key); !k.isEmpty())
             return k;
     return QString();
 }
-
-} // namespace
 
 TKLTimestampsNewEntryPreset KLTimestampsNewEntryPresetOf(const TTimestampRec *focused,
                                                          const TKLTimestampsFilter &filter,
@@ -790,12 +784,14 @@ TKLTimestampsNewEntryPreset KLTimestampsNewEntryPresetOf(const TTimestampRec *fo
     TKLTimestampsNewEntryPreset p;
     const TTimestampRec none;
     const TTimestampRec &row = focused ? *focused : none;
-    p.todo_nr = usableKey(filter.MasterTodo_Nr);
-    p.project_nr = firstUsableKey({filter.MasterProject_Nr, row.project_nr});
-    p.client_nr = firstUsableKey({filter.MasterClient_Nr, p.project_nr.isEmpty() ? QString() : row.client_nr});
+    p.todo_nr = KLTimestampsUsableKey(filter.MasterTodo_Nr);
+    p.project_nr = KLTimestampsFirstUsableKey({filter.MasterProject_Nr, row.project_nr});
+    p.client_nr =
+        KLTimestampsFirstUsableKey({filter.MasterClient_Nr, p.project_nr.isEmpty() ? QString() : row.client_nr});
     // a list of several employees names none of them
     const QStringList users = filter.FilterUser_Nr.split(u';', Qt::SkipEmptyParts);
-    p.user_nr = firstUsableKey({users.size() == 1 ? users.front().trimmed() : QString(), row.user_nr, currentUser_nr});
+    p.user_nr = KLTimestampsFirstUsableKey(
+        {users.size() == 1 ? users.front().trimmed() : QString(), row.user_nr, currentUser_nr});
     return p;
 }
 

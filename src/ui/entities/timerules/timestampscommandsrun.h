@@ -19,6 +19,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <initializer_list>
 #include <vector>
 
 namespace kl {
@@ -160,7 +161,12 @@ struct TKLTimestampsNewEntryPreset {
     QString project_nr;
     QString todo_nr;
     QString user_nr;
+    TDateTime itemDate = 0;          // the day of the entry; 0: today
 };
+// The key when it is a set GUID text, else empty.
+QString KLTimestampsUsableKey(const QString &key);
+// The first of the keys that is a set GUID text, else empty.
+QString KLTimestampsFirstUsableKey(std::initializer_list<QString> candidates);
 TKLTimestampsNewEntryPreset KLTimestampsNewEntryPresetOf(const TTimestampRec *focused,
                                                          const TKLTimestampsFilter &filter,
                                                          const QString &currentUser_nr);

@@ -1,6 +1,7 @@
 // The time-entry list on the client dialog's page "Zeiten".
 
 #include "kl_clientpagetrees.h"
+#include "timestampstreeext.h"
 #include "timestampstree.h"
 
 namespace kl {
@@ -10,7 +11,7 @@ void KLInstallClientPageTimes()
     KLClientPageTrees().Register(
         klcpTimes,
         {[](QWidget *parent) -> QWidget * {
-             auto *tree = new TqvKLTreeTimestamps(parent);
+             auto *tree = new TqvKLTreeTimestampsExt(parent);
              tree->SetDisplayDataWithoutMaster(false);
              return tree;
          },

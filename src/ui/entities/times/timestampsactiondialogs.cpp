@@ -17,6 +17,7 @@ void KLRegisterTimestampsActionDialogs()
         preset.project_nr = from.project_nr;
         preset.todo_nr = from.todo_nr;
         preset.user_nr = from.user_nr;
+        preset.itemDate = from.itemDate;
         QStringList written;
         ShowTimeAdd(owner, preset, &written);
         return written;

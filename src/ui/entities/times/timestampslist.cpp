@@ -1,4 +1,5 @@
 #include "timestampslist.h"
+#include "timestampstreeext.h"
 
 #include "timestampslistwindow.h"
 
@@ -100,7 +101,7 @@ TfrmTimestamps::TfrmTimestamps(QWidget *owner) : TfrmKLBaseDialog(owner, QString
     tbtimes->setObjectName(QStringLiteral("tbtimes"));
     tbtimes->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     times->addWidget(tbtimes);
-    vtvTimes = new TqvKLTreeTimestamps(gbTimes);
+    vtvTimes = new TqvKLTreeTimestampsExt(gbTimes);
     vtvTimes->setObjectName(QStringLiteral("vtvTimes"));
     vtvTimes->SetTreeGUID(kTimesListTreeGuid);
     vtvTimes->SetObjectname(QStringLiteral("Zeitstempel"));

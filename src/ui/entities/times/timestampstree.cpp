@@ -3,6 +3,7 @@
 #include "chartcontrols.h"
 #include "timestampschart.h"
 #include "timestampshints.h"
+#include "timestampstreeextrules.h"
 
 #include "configuration.h"
 #include "guidkeys.h"
@@ -1012,6 +1013,12 @@ void TqvKLTreeTimestamps::mouseDoubleClickEvent(QMouseEvent *event)
     if (command)
         ExecutePopupmenuCommand(*command, QString());
     event->accept();
+}
+
+QString TqvKLTreeTimestamps::SelectedObjecttext() const
+{
+    return KLTimestampsObjecttext(Rec(FocusedNode()), Filter().has(kltsOptionShowProjectNumbers)
+                                                          || !Filter().has(kltsShowOptionsButton));
 }
 
 // ---- printing

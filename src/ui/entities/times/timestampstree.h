@@ -125,6 +125,8 @@ public:
     const TTimestampRec *Rec(const TVirtualNode *node) const;
     PVirtualNode FindByNr(const QString &times_nr) const;
     QString SelectedTimes_Nr() const;
+    // The text of the focused user, client or project node (KLTimestampsObjecttext).
+    QString SelectedObjecttext() const;
     void SetSelectedTimes_Nr(const QString &times_nr);
     TDateTime MinTimestamp() const { return m_list.MinTimestamp; }
     TDateTime MaxTimestamp() const { return m_list.MaxTimestamp; }
@@ -181,8 +183,8 @@ public:
     void pmAddHeaderPopupItem(QObject *Sender, int column, TAddPopupItemType &cmd) override;
     void ToolbuttonClick(QObject *Sender) override;
     // Runs the command (with its argument) through the executor hook; false when nothing ran it.
-    bool ExecutePopupmenuCommand(TqvKLTreeTimestampsPopupmenuCommand command, const QString &times_nr,
-                                 const QString &data = QString());
+    virtual bool ExecutePopupmenuCommand(TqvKLTreeTimestampsPopupmenuCommand command, const QString &times_nr,
+                                         const QString &data = QString());
     // The action entry points: each runs only when its command is enabled
     // (timestampsexecutor.cpp).
     bool ExecuteActionNew(QString &guid_nr) override;
