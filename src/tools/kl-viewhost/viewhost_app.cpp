@@ -41,6 +41,7 @@
 #include "invoicelisttree.h"
 #include "projectitemstree.h"
 #include "projectstree.h"
+#include "viewhost_projects.h"
 #include "tasktree.h"
 #include "timestampstree.h"
 #include "documentedit.h"
@@ -640,6 +641,8 @@ int RunViewhost(const TViewhostOptions &options, const TViewhostRegistry &regist
     KLTaskTreeExtDialogsHook().set(TKLTaskTreeExtDialogs{
         [](QWidget *owner, QString &client_nr) { return ShowClientEdit(owner, client_nr); },
         [](QWidget *owner, QString &project_nr) { return OpenProjectEdit(owner, project_nr); }, {}});
+    // The dialogs behind the project tree's actions and commands.
+    InstallViewhostProjectTreeExtDialogs();
     // The catalog item picker behind the registry's slot (the item lists' "Aus Katalog"),
     // and the catalog manager behind "Verwaltung" of the project item dialog.
     KLRegisterCatalogItemsSelect();
