@@ -9,11 +9,13 @@
 #include "documentstore.h"
 #include "historyentrydialog.h"
 #include "kl_fakepickerdialogs.h"
+#include "kl_waituntil.h"
 #include "klitemchanged.h"
 #include "projectstreeext.h"
 #include "sysconfiguration.h"
 #include "timeadddialog.h"
 
+#include <QDropEvent>
 #include <QFile>
 #include <QUrl>
 
@@ -425,6 +427,35 @@ TEST_F(ProjectsTreeExtDropDb, EachFileGetsItsDialogOnTheRowDroppedOnAndALinkItsT
     EXPECT_EQ(ext->DropFiles(*two, zeta), 1);
     EXPECT_EQ(dialogs.calls, (QStringList{document(path("a.txt"), QString(), kPrZeta), document(path("b.txt"), QString(), kPrZeta)}));
     EXPECT_TRUE(notifier->messages.isEmpty());
+}
+
+TEST_F(ProjectsTreeExtDropDb, FilesDroppedOnARowOpenTheirDialogsOnceTheDropHasEnded)
+{
+    KLGrantRightsForTest({r::DocumentNew});
+    addRows();
+    tree->resize(600, 400);
+    tree->show();
+    tree->FullExpand();
+    const std::unique_ptr<QMimeData> data(files({path("a.txt"), path("b.txt")}));
+    const QPoint at = tree->visualRect(tree->IndexOfNode(co)).center();
+    dialogs.answers = {true, true};
+    // the file manager offers a move; the list takes a copy
+    QDragEnterEvent enter(at, Qt::CopyAction | Qt::MoveAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(tree->viewport(), &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDragMoveEvent move(at, Qt::CopyAction | Qt::MoveAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(tree->viewport(), &move);
+    EXPECT_TRUE(move.isAccepted());
+    EXPECT_EQ(move.dropAction(), Qt::CopyAction);
+    QDropEvent drop(QPointF(at), Qt::CopyAction | Qt::MoveAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(tree->viewport(), &drop);
+    EXPECT_TRUE(drop.isAccepted());
+    EXPECT_EQ(drop.dropAction(), Qt::CopyAction);
+    // nothing inside the drop itself
+    EXPECT_TRUE(dialogs.calls.isEmpty());
+    ASSERT_TRUE(KLTestWaitUntil([this] { return dialogs.calls.size() == 2; }));
+    EXPECT_EQ(dialogs.calls, (QStringList{document(path("a.txt"), kAlphaCo, kPrBau), document(path("b.txt"), kAlphaCo, kPrBau)}));
+    EXPECT_EQ(tree->FocusedNode(), co);
 }
 
 } // namespace
