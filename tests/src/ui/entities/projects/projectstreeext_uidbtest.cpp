@@ -223,6 +223,35 @@ TEST_F(ProjectsTreeExtDb, ANewProjectTakesTheSubprojectsMainProjectOnlyWithASetI
     tree->SetReadOnly(false);
     EXPECT_FALSE(ext->ExecuteActionEdit(QString()));
     EXPECT_EQ(dialogs.calls, QStringList{item({QStringLiteral("project"), kAlphaCo})});
+    // the list's event decides in place of the dialog; what it saved is announced
+    dialogs.calls.clear();
+    broadcasts.clear();
+    QString handed;
+    tree->OnActionEditClicked = [&handed](QObject *, QString &guid_nr, bool &saved) {
+        handed = guid_nr;
+        saved = true;
+    };
+    EXPECT_TRUE(ext->ExecuteActionEdit(QString()));
+    EXPECT_EQ(handed, kAlphaCo);
+    EXPECT_TRUE(dialogs.calls.isEmpty());
+    EXPECT_EQ(broadcasts, QStringList{QStringLiteral("%1 %2 %3").arg(int(klitProject)).arg(int(klicsUpdateAndKeepSelection)).arg(kAlphaCo)});
+}
+
+TEST_F(ProjectsTreeExtDb, ANewClientIsReadAndSelected)
+{
+    addRows();
+    QString key = kPrBau;
+    EXPECT_FALSE(ext->ExecuteActionNewClient(key)) << "without Kunde anlegen";
+    EXPECT_TRUE(dialogs.calls.isEmpty());
+    KLGrantRightsForTest({r::ClientNew});
+    dialogs.made = kPrZeta;
+    dialogs.answers = {true};
+    EXPECT_TRUE(ext->ExecuteActionNewClient(key));
+    // the dialog opened for a new client
+    EXPECT_EQ(dialogs.calls, QStringList{item({QStringLiteral("client"), QString()})});
+    EXPECT_EQ(key, kPrZeta);
+    EXPECT_EQ(tree->StoredSelectedClient_Nr(), kPrZeta);
+    ASSERT_NE(tree->FindByNr(kBeta), nullptr) << "the list was read";
 }
 
 // ---- the dialogs of the commands, through the list's dispatcher
