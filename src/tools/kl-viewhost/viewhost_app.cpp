@@ -41,6 +41,7 @@
 #include "invoicelisttree.h"
 #include "projectitemstree.h"
 #include "projectstree.h"
+#include "viewhost_projects.h"
 #include "tasktree.h"
 #include "timestampstree.h"
 #include "documentedit.h"
@@ -663,6 +664,8 @@ int RunViewhost(const TViewhostOptions &options, const TViewhostRegistry &regist
         times.editUser = [](QWidget *owner, const QString &user_nr) { return ShowUserEdit(owner, user_nr); };
         KLTimestampsTreeExtDialogsHook().set(std::move(times));
     }
+    // The dialogs behind the project tree's actions and commands.
+    InstallViewhostProjectTreeExtDialogs();
     // The catalog item picker behind the registry's slot (the item lists' "Aus Katalog"),
     // and the catalog manager behind "Verwaltung" of the project item dialog.
     KLRegisterCatalogItemsSelect();

@@ -58,7 +58,7 @@ TCheckState paCheckStateOf(TProjectsAssignState state)
 
 } // namespace
 
-TqvKLTreeProjectsAssign::TqvKLTreeProjectsAssign(QWidget *parent) : TqvKLTreeProjects(parent)
+TqvKLTreeProjectsAssign::TqvKLTreeProjectsAssign(QWidget *parent) : TqvKLTreeProjectsExt(parent)
 {
     View.Displaymode = kldmprAssignProjects;
     CheckboxMode = klcbmAssignProjects;
@@ -164,7 +164,7 @@ void TqvKLTreeProjectsAssign::DoBeforeRead()
     View.FilterSQLParams = filter.params;
     if (filter.teamOnly)
         View.FilterTeam = klftTeamOnly;
-    TqvKLTreeProjects::DoBeforeRead();
+    TqvKLTreeProjectsExt::DoBeforeRead();
 }
 
 void TqvKLTreeProjectsAssign::ShowStoredStates()
@@ -189,7 +189,7 @@ void TqvKLTreeProjectsAssign::ShowStoredStates()
 
 bool TqvKLTreeProjectsAssign::ReadUserparams(int configid)
 {
-    if (!TqvKLTreeProjects::ReadUserparams(configid))
+    if (!TqvKLTreeProjectsExt::ReadUserparams(configid))
         return false;
     if (View.Displaymode == kldmprAssignProjects) {
         SetColumnsAvailable(ProjectsAssignAvailableColumns());
@@ -202,14 +202,14 @@ bool TqvKLTreeProjectsAssign::ReadUserparams(int configid)
 
 void TqvKLTreeProjectsAssign::pmAddHeaderPopupItem(QObject *Sender, int column, TAddPopupItemType &cmd)
 {
-    TqvKLTreeProjects::pmAddHeaderPopupItem(Sender, column, cmd);
+    TqvKLTreeProjectsExt::pmAddHeaderPopupItem(Sender, column, cmd);
     if (!ProjectsAssignChooserOffers(column))
         cmd = apHidden;
 }
 
 void TqvKLTreeProjectsAssign::DoReadProgress(int position, int maxcount, bool &abortreading, TqvKLReadProgress state)
 {
-    TqvKLTreeProjects::DoReadProgress(position, maxcount, abortreading, state);
+    TqvKLTreeProjectsExt::DoReadProgress(position, maxcount, abortreading, state);
     if (!Progressbar)
         return;
     const TProjectsAssignProgress p =
@@ -241,7 +241,7 @@ void TqvKLTreeProjectsAssign::DoAfterRead()
         ShowStoredStates();
     EnableLinkedLists(true);
     DisplayCheckedProjectCount();
-    TqvKLTreeProjects::DoAfterRead();
+    TqvKLTreeProjectsExt::DoAfterRead();
 }
 
 void TqvKLTreeProjectsAssign::DoChecked(PVirtualNode node)

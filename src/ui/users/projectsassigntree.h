@@ -1,12 +1,12 @@
 #pragma once
-// TqvKLTreeProjectsAssign: the project list with check boxes in which
+// TqvKLTreeProjectsAssign: the project list with actions, with check boxes, in which
 // projects are assigned to employees or workgroups. Reading the projects is
 // the project tree's; this list adds the read condition of the assignment
 // filter, the states of the stored assignments and the writing of each check
 // change, all of which are the headless rules of projectsassignrules.
 
 #include "projectsassignrules.h"
-#include "projectstree.h"
+#include "projectstreeext.h"
 
 #include <QPointer>
 
@@ -18,7 +18,7 @@ namespace kl {
 class TqvKLTreeUsers;
 class TqvKLTreeWorkgroups;
 
-class TqvKLTreeProjectsAssign : public TqvKLTreeProjects {
+class TqvKLTreeProjectsAssign : public TqvKLTreeProjectsExt {
     Q_OBJECT
 public:
     explicit TqvKLTreeProjectsAssign(QWidget *parent = nullptr);

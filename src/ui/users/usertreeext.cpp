@@ -29,6 +29,13 @@ TqvKLCustomTree *TqvKLTreeUsersExt::CreateNewTreeView(QWidget *parentcontrol)
     return new TqvKLTreeUsersExt(parentcontrol);
 }
 
+bool TqvKLTreeUsersExt::ExecuteActionEdit(const QString &guid_nr)
+{
+    if (ReadOnly())
+        return false;
+    return TqvKLTreeUsers::ExecuteActionEdit(guid_nr);
+}
+
 TKLTreeListReport TqvKLTreeUsersExt::PrintList() const
 {
     // the selected employees when several are selected, else every listed one

@@ -19,6 +19,9 @@ public:
 
     TqvKLCustomTree *CreateNewTreeView(QWidget *parentcontrol) override;
 
+    // Editing needs a writable list: on a read-only one nothing opens.
+    bool ExecuteActionEdit(const QString &guid_nr) override;
+
     // The list report of the listed (or selected) employees: the visible
     // columns in header order, the rows in list order.
     TKLTreeListReport PrintList() const;

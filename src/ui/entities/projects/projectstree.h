@@ -129,8 +129,16 @@ public:
     std::function<const TKLProjectTreeCommandServices &()> ServicesProvider;
     // Runs the command on the key (empty: the focused node's) through the
     // dispatcher, which asks the command's rule again.
-    bool ExecutePopupmenuCommand(TqvKLTreeProjectsPopupmenuCommand command, const QString &guid_nr = QString(),
-                                 const QString &data = QString());
+    // Menu items and toolbar buttons run their command through it.
+    virtual bool ExecutePopupmenuCommand(TqvKLTreeProjectsPopupmenuCommand command, const QString &guid_nr = QString(),
+                                         const QString &data = QString());
+    // The services the dispatcher runs with: the provider's; the dialogs of
+    // other entities go to the actions below when the provider leaves them
+    // unset, and, on a tree that opens the dialogs of other parts itself,
+    // always, together with the assignment of users and of a client.
+    TKLProjectTreeCommandServices CommandServices();
+    // Whether the actions below open the dialogs of other parts (the tree with actions).
+    virtual bool OpensOtherDialogs() const { return false; }
     TqvKLTreeProjectsPopupmenuCommands AvailableToolbarCommands() const { return FAvailableToolbarCommands; }
     // Everything the context menu and the drop-down menus are built from, now.
     TKLProjectTreeMenuContext MenuContext() const;
@@ -163,6 +171,20 @@ public:
     bool ExecuteActionNew(QString &guid_nr) override;
     bool ExecuteActionEdit(const QString &guid_nr) override;
     bool ExecuteActionDelete(const QString &guid_nr) override;
+    // The actions that need the dialogs of other parts of the program: here
+    // they do nothing and answer false; the tree with actions
+    // (TqvKLTreeProjectsExt) opens the dialogs. The keys passed by reference
+    // come back as the keys of what was made.
+    virtual bool ExecuteActionEditClient(const QString &client_nr);
+    virtual bool ExecuteActionEditUser(const QString &user_nr);
+    virtual bool ExecuteActionAssignUser(const QString &project_nr);
+    virtual bool ExecuteActionAssignClient(const QString &project_nr);
+    virtual bool ExecuteActionNewClient(QString &client_nr);
+    virtual bool ExecuteActionNewProjectitem(QString &projectitem_nr);
+    virtual bool ExecuteActionNewDocument(QString &document_nr);
+    virtual bool ExecuteActionNewNote(QString &note_nr);
+    virtual bool ExecuteActionNewTodo(QString &todo_nr);
+    virtual bool ExecuteActionNewHistory(QString &history_nr);
     // Only while the print command is enabled; data "list" prints the list.
     bool ExecuteActionPrint(const QString &guid_nr, const QString &data) override;
     // The tree with actions prints (KLProjectsPrintHook); this one does not.

@@ -447,6 +447,56 @@ bool TqvKLTreeProjects::ExecuteActionEdit(const QString &guid_nr)
     return handled;
 }
 
+bool TqvKLTreeProjects::ExecuteActionEditClient(const QString &)
+{
+    return false;
+}
+
+bool TqvKLTreeProjects::ExecuteActionEditUser(const QString &)
+{
+    return false;
+}
+
+bool TqvKLTreeProjects::ExecuteActionAssignUser(const QString &)
+{
+    return false;
+}
+
+bool TqvKLTreeProjects::ExecuteActionAssignClient(const QString &)
+{
+    return false;
+}
+
+bool TqvKLTreeProjects::ExecuteActionNewClient(QString &)
+{
+    return false;
+}
+
+bool TqvKLTreeProjects::ExecuteActionNewProjectitem(QString &)
+{
+    return false;
+}
+
+bool TqvKLTreeProjects::ExecuteActionNewDocument(QString &)
+{
+    return false;
+}
+
+bool TqvKLTreeProjects::ExecuteActionNewNote(QString &)
+{
+    return false;
+}
+
+bool TqvKLTreeProjects::ExecuteActionNewTodo(QString &)
+{
+    return false;
+}
+
+bool TqvKLTreeProjects::ExecuteActionNewHistory(QString &)
+{
+    return false;
+}
+
 bool TqvKLTreeProjects::ExecuteActionDelete(const QString &guid_nr)
 {
     const TKLProjectTreeLook look = Look();

@@ -102,8 +102,41 @@ bool TqvKLTreeProjects::ExecutePopupmenuCommand(TqvKLTreeProjectsPopupmenuComman
                                                 const QString &data)
 {
     TProjectsTreeHost host(*this);
-    const TKLProjectTreeCommandServices &services = ServicesProvider ? ServicesProvider() : KLProjectTreeCommandServices();
-    return KLExecuteProjectTreeCommand(host, command, guid_nr, data, services);
+    return KLExecuteProjectTreeCommand(host, command, guid_nr, data, CommandServices());
+}
+
+TKLProjectTreeCommandServices TqvKLTreeProjects::CommandServices()
+{
+    TKLProjectTreeCommandServices services = ServicesProvider ? ServicesProvider() : KLProjectTreeCommandServices();
+    const bool ownDialogs = OpensOtherDialogs();
+    if (ownDialogs || !services.OpenDialog)
+        services.OpenDialog = [this](TKLProjectTreeCommandHost &, const TKLProjectTreeCommandCall &call) {
+            QString made;
+            switch (call.command) {
+            // the client and user actions take the selection's keys themselves
+            case pmcprEditClient: return ExecuteActionEditClient(QString());
+            case pmcprEditUser: return ExecuteActionEditUser(QString());
+            case pmcprNewProjectItem: return ExecuteActionNewProjectitem(made);
+            case pmcprNewNote: return ExecuteActionNewNote(made);
+            case pmcprNewDocument: return ExecuteActionNewDocument(made);
+            case pmcprNewTodo: return ExecuteActionNewTodo(made);
+            case pmcprNewHistory: return ExecuteActionNewHistory(made);
+            default: return false;
+            }
+        };
+    if (ownDialogs)
+        services.Assignments = [this, inner = services.Assignments](TKLProjectTreeCommandHost &host,
+                                                                    const TKLProjectTreeCommandCall &call) {
+            // on a user node the command's key is the assignment's: the project is the node's
+            const TKLProjectTreeLook look = host.Look();
+            const QString project = look.projectNode() ? call.key : look.selectedProject_nr();
+            switch (call.command) {
+            case pmcprAssignUser: return ExecuteActionAssignUser(project);
+            case pmcprAssignClient: return ExecuteActionAssignClient(project);
+            default: return inner && inner(host, call);
+            }
+        };
+    return services;
 }
 
 void TqvKLTreeProjects::ToolbuttonClick(QObject *Sender)
@@ -113,9 +146,8 @@ void TqvKLTreeProjects::ToolbuttonClick(QObject *Sender)
         TqvKLCustomTree::ToolbuttonClick(Sender);
         return;
     }
-    TProjectsTreeHost host(*this);
-    const TKLProjectTreeCommandServices &services = ServicesProvider ? ServicesProvider() : KLProjectTreeCommandServices();
-    KLProjectTreeToolbuttonClick(host, button->Tag, button->String1, services);
+    // a button's text is the key it runs on
+    ExecutePopupmenuCommand(TqvKLTreeProjectsPopupmenuCommand(button->Tag), button->String1, QString());
 }
 
 void TqvKLTreeProjects::PopupmenuClick(QObject *Sender)
@@ -125,9 +157,8 @@ void TqvKLTreeProjects::PopupmenuClick(QObject *Sender)
         TqvKLCustomTree::PopupmenuClick(Sender);
         return;
     }
-    TProjectsTreeHost host(*this);
-    const TKLProjectTreeCommandServices &services = ServicesProvider ? ServicesProvider() : KLProjectTreeCommandServices();
-    KLProjectTreeMenuItemClick(host, item->Tag, item->String1, services);
+    // a menu item's text is the command's data
+    ExecutePopupmenuCommand(TqvKLTreeProjectsPopupmenuCommand(item->Tag), QString(), item->String1);
 }
 
 // ---- the toolbar
