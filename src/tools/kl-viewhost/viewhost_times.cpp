@@ -49,24 +49,29 @@ std::function<void(const TViewhostReady &, const TViewhostFail &)> readTimes(QPo
     };
 }
 
-// Prints the tree's list report into the file instead of the print dialog.
-std::function<bool(const QString &, QString *)> printTimesPdf(QPointer<TqvKLTreeTimestamps> tree)
+// Prints the tree's list "Erfasste Zeiten" into the file instead of the print
+// dialog, with the options as the list presets them; byDay: the list read
+// again grouped by day first.
+std::function<bool(const QString &, QString *)> printTimesPdf(QPointer<TqvKLTreeTimestamps> tree, bool byDay)
 {
-    return [tree](const QString &file, QString *error) {
+    return [tree, byDay](const QString &file, QString *error) {
         if (!tree) {
             *error = QStringLiteral("the list is gone");
             return false;
         }
-        const auto saved = tree->ReportOpener;
-        tree->ReportOpener = [file, error](QWidget *owner, const TKLTreeListReport &list) {
-            report::TKLReport report;
-            report::TKLReportEngine engine(report);
-            if (!KLBuildTreeListReport(engine, list, error))
-                return false;
+        if (byDay && tree->Filter().GroupBy != klgbtsDate) {
+            tree->Filter().GroupBy = klgbtsDate;
+            tree->Read();
+        }
+        const auto savedOptions = tree->ReportOptionsOpener;
+        const auto savedDialog = tree->PrintDialogOpener;
+        tree->ReportOptionsOpener = [](QWidget *, const QString &, TKLReportOptions &) { return true; };
+        tree->PrintDialogOpener = [file, error](QWidget *owner, report::TKLReportEngine &engine,
+                                                const TKLPrintOptions &options) {
             TKLPrintRequest request;
             request.mode = pmFile;
             request.outputFile = file;
-            request.title = list.options.reporttitle;
+            request.title = options.reporttitle;
             const TKLPrintResult result = KLRunPrintOutput(owner, engine, request);
             *error = result.error;
             return result.ok;
@@ -74,8 +79,11 @@ std::function<bool(const QString &, QString *)> printTimesPdf(QPointer<TqvKLTree
         const ScopedNotifier quiet(std::make_shared<HeadlessNotifier>([](const QString &line) {
             QTextStream(stderr) << QStringLiteral("kl-viewhost: ") << line << '\n';
         }));
-        const bool printed = tree->ExecuteActionPrint(QString(), QString());
-        tree->ReportOpener = saved;
+        const bool printed = tree->Print(QString(), false);
+        tree->ReportOptionsOpener = savedOptions;
+        tree->PrintDialogOpener = savedDialog;
+        if (!printed && error->isEmpty())
+            *error = QStringLiteral("nothing printed");
         return printed;
     };
 }
@@ -123,7 +131,7 @@ TViewhostView CreateTimesView(const TViewhostContext &context)
             throw Exception(QStringLiteral("the list read nothing"));
         reading->FullExpand();
     });
-    view.printPdf = printTimesPdf(reading);
+    view.printPdf = printTimesPdf(reading, true);
     view.openMenu = [reading]() -> QWidget * {
         return reading ? reading->OpenPopupmenuAtFocusedRow(kltciDate) : nullptr;
     };
@@ -155,7 +163,7 @@ TViewhostView CreateTimesListView(const TViewhostContext &context)
         if (form)
             form->ReadList();
     });
-    view.printPdf = printTimesPdf(reading);
+    view.printPdf = printTimesPdf(reading, false);
     return view;
 }
 
