@@ -1,6 +1,7 @@
 // The views "times" and "times-list" and the dialogs "time-add", "time-split" and "time-edit" of kl-viewhost.
 #include "viewhost_times.h"
 
+#include "viewhost_printpdf.h"
 #include "viewhost_treeform.h"
 
 #include "chartcontrols.h"
@@ -50,41 +51,16 @@ std::function<void(const TViewhostReady &, const TViewhostFail &)> readTimes(QPo
 }
 
 // Prints the tree's list "Erfasste Zeiten" into the file instead of the print
-// dialog, with the options as the list presets them; byDay: the list read
-// again grouped by day first.
+// dialog; byDay: the list read again grouped by day first.
 std::function<bool(const QString &, QString *)> printTimesPdf(QPointer<TqvKLTreeTimestamps> tree, bool byDay)
 {
-    return [tree, byDay](const QString &file, QString *error) {
-        if (!tree) {
-            *error = QStringLiteral("the list is gone");
-            return false;
-        }
-        if (byDay && tree->Filter().GroupBy != klgbtsDate) {
+    const auto print = ListPrintPdf(tree);
+    return [tree, byDay, print](const QString &file, QString *error) {
+        if (tree && byDay && tree->Filter().GroupBy != klgbtsDate) {
             tree->Filter().GroupBy = klgbtsDate;
             tree->Read();
         }
-        const auto savedOptions = tree->ReportOptionsOpener;
-        const auto savedDialog = tree->PrintDialogOpener;
-        tree->ReportOptionsOpener = [](QWidget *, const QString &, TKLReportOptions &) { return true; };
-        tree->PrintDialogOpener = [file, error](QWidget *owner, report::TKLReportEngine &engine,
-                                                const TKLPrintOptions &options) {
-            TKLPrintRequest request;
-            request.mode = pmFile;
-            request.outputFile = file;
-            request.title = options.reporttitle;
-            const TKLPrintResult result = KLRunPrintOutput(owner, engine, request);
-            *error = result.error;
-            return result.ok;
-        };
-        const ScopedNotifier quiet(std::make_shared<HeadlessNotifier>([](const QString &line) {
-            QTextStream(stderr) << QStringLiteral("kl-viewhost: ") << line << '\n';
-        }));
-        const bool printed = tree->Print(QString(), false);
-        tree->ReportOptionsOpener = savedOptions;
-        tree->PrintDialogOpener = savedDialog;
-        if (!printed && error->isEmpty())
-            *error = QStringLiteral("nothing printed");
-        return printed;
+        return print(file, error);
     };
 }
 

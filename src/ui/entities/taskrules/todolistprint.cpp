@@ -11,7 +11,6 @@
 
 namespace kl {
 
-using namespace todocol;
 
 namespace {
 
@@ -167,40 +166,40 @@ QList<TKLTodoPrintColumn> KLTodoPrintColumns(const QList<TKLTodoShownColumn> &in
     const double textWidth = s.visibleColumnCount < 4 ? 16 : (s.visibleColumnCount == 4 ? 12 : 9);
     const TqvKLTreeTodoGroupBy g = s.groupBy;
     for (const TKLTodoShownColumn &c : inOrder) {
-        if (!c.visible && c.column != vtcSubject)
+        if (!c.visible && c.column != todocol::vtcSubject)
             continue;
         const QString &cap = c.caption;
         const QString generic = QStringLiteral("memCol%1").arg(c.column);
         switch (c.column) {
-        case vtcDateDone: if (g != klgbtdDateDone) add(c.column, cap, 2.5, QStringLiteral("memDonedate")); break;
-        case vtcLastChange: add(c.column, cap, 3.0, generic); break;
-        case vtcDateDue: if (g != klgbtdDateDue) add(c.column, cap, 2.5, QStringLiteral("memTill")); break;
-        case vtcDateStart: if (g != klgbtdDateStart) add(c.column, cap, 2.8, QStringLiteral("memFrom")); break;
-        case vtcDateCreated: if (g != klgbtdDateCreated) add(c.column, cap, 2.4, generic); break;
-        case vtcCreator: if (g != klgbtdCreator) add(c.column, cap, 3.0, generic); break;
-        case vtcUser: if (g != klgbtdUser) add(c.column, cap, 3.0, generic); break;
-        case vtcCategory: if (g != klgbtdCategory) add(c.column, cap, 3.0, QStringLiteral("memCategory")); break;
-        case vtcTaskstate: if (g != klgbtdTaskstate) add(c.column, cap, 2.7, QStringLiteral("memTaskstate")); break;
-        case vtcTaskstateComment:
+        case todocol::vtcDateDone: if (g != klgbtdDateDone) add(c.column, cap, 2.5, QStringLiteral("memDonedate")); break;
+        case todocol::vtcLastChange: add(c.column, cap, 3.0, generic); break;
+        case todocol::vtcDateDue: if (g != klgbtdDateDue) add(c.column, cap, 2.5, QStringLiteral("memTill")); break;
+        case todocol::vtcDateStart: if (g != klgbtdDateStart) add(c.column, cap, 2.8, QStringLiteral("memFrom")); break;
+        case todocol::vtcDateCreated: if (g != klgbtdDateCreated) add(c.column, cap, 2.4, generic); break;
+        case todocol::vtcCreator: if (g != klgbtdCreator) add(c.column, cap, 3.0, generic); break;
+        case todocol::vtcUser: if (g != klgbtdUser) add(c.column, cap, 3.0, generic); break;
+        case todocol::vtcCategory: if (g != klgbtdCategory) add(c.column, cap, 3.0, QStringLiteral("memCategory")); break;
+        case todocol::vtcTaskstate: if (g != klgbtdTaskstate) add(c.column, cap, 2.7, QStringLiteral("memTaskstate")); break;
+        case todocol::vtcTaskstateComment:
             if (g != klgbtdTaskstateComment)
                 add(c.column, cap, 4.0, QStringLiteral("memTaskstateComment"));
             break;
-        case vtcTodoNumber: add(c.column, QStringLiteral("ID"), 1.5, QStringLiteral("memTodoNumber"), true); break;
-        case vtcMinutesEstimated:
+        case todocol::vtcTodoNumber: add(c.column, QStringLiteral("ID"), 1.5, QStringLiteral("memTodoNumber"), true); break;
+        case todocol::vtcMinutesEstimated:
             add(c.column, QStringLiteral("Geschätzt"), 2.0, QStringLiteral("memMinutesEstimated"), true);
             break;
-        case vtcMinutesNeeded: add(c.column, cap, 2.5, QStringLiteral("memMinutesNeeded"), true); break;
-        case vtcMinutesLeft: add(c.column, QStringLiteral("Verbleibend"), 2.2, QStringLiteral("memMinutesLeft"), true); break;
-        case vtcProgress: add(c.column, QStringLiteral("Fortschritt"), 2.4, QStringLiteral("memProgress"))->centred = true; break;
-        case vtcPriority: if (g != klgbtdPriority) add(c.column, cap, 2.0, QStringLiteral("memPriority")); break;
-        case vtcSubject: add(c.column, cap, 8.0, QStringLiteral("memSubject"))->main = true; break;
-        case vtcText: add(c.column, cap, textWidth, QStringLiteral("memRichView")); break;
-        case vtcProject: if (g != klgbtdProject) add(c.column, QStringLiteral("Projekt"), 7.0, generic); break;
-        case vtcUserdefined1:
-        case vtcUserdefined2:
-        case vtcUserdefined3:
-        case vtcUserdefined4:
-        case vtcUserdefined5: add(c.column, cap, 3.0, generic); break;
+        case todocol::vtcMinutesNeeded: add(c.column, cap, 2.5, QStringLiteral("memMinutesNeeded"), true); break;
+        case todocol::vtcMinutesLeft: add(c.column, QStringLiteral("Verbleibend"), 2.2, QStringLiteral("memMinutesLeft"), true); break;
+        case todocol::vtcProgress: add(c.column, QStringLiteral("Fortschritt"), 2.4, QStringLiteral("memProgress"))->centred = true; break;
+        case todocol::vtcPriority: if (g != klgbtdPriority) add(c.column, cap, 2.0, QStringLiteral("memPriority")); break;
+        case todocol::vtcSubject: add(c.column, cap, 8.0, QStringLiteral("memSubject"))->main = true; break;
+        case todocol::vtcText: add(c.column, cap, textWidth, QStringLiteral("memRichView")); break;
+        case todocol::vtcProject: if (g != klgbtdProject) add(c.column, QStringLiteral("Projekt"), 7.0, generic); break;
+        case todocol::vtcUserdefined1:
+        case todocol::vtcUserdefined2:
+        case todocol::vtcUserdefined3:
+        case todocol::vtcUserdefined4:
+        case todocol::vtcUserdefined5: add(c.column, cap, 3.0, generic); break;
         default: break;
         }
     }
@@ -218,37 +217,37 @@ QString KLTodoPrintCell(const TKLTodoPrintRow &r, const TKLTodoPrintColumn &c, c
 {
     switch (c.column) {
     case -1: return KLTodoPrintCheckbox(r);
-    case vtcDateDone: return dateText(r.donedate);
-    case vtcLastChange: return r.lastchange == 0 ? QString() : DateToStr(r.lastchange) + u' ' + FormatDateTime(QStringLiteral("hh:nn"), r.lastchange);
-    case vtcDateDue: return dateText(r.ToBeDoneTill);
-    case vtcDateStart: return dateText(r.ToBeDoneFrom);
-    case vtcDateCreated: return dateText(r.date_created);
-    case vtcCreator: return r.creatorname;
-    case vtcUser: return r.username;
-    case vtcCategory: return r.todocategory_nr.compare(IdToGuidString(1), Qt::CaseInsensitive) == 0 ? QString() : r.categoryname;
-    case vtcTaskstate: return KLGetTaskstateText(r.taskstate, true);
-    case vtcTaskstateComment: return r.taskstatecomment;
-    case vtcTodoNumber: return r.todonumber == 0 ? QString() : QString::number(r.todonumber);
-    case vtcMinutesEstimated: return r.minutesestimated == 0 ? QString() : KLMinutesToTimeString(r.minutesestimated);
-    case vtcMinutesNeeded: return r.minutesneeded == 0 ? QString() : KLMinutesToTimeString(r.minutesneeded);
-    case vtcMinutesLeft:
+    case todocol::vtcDateDone: return dateText(r.donedate);
+    case todocol::vtcLastChange: return r.lastchange == 0 ? QString() : DateToStr(r.lastchange) + u' ' + FormatDateTime(QStringLiteral("hh:nn"), r.lastchange);
+    case todocol::vtcDateDue: return dateText(r.ToBeDoneTill);
+    case todocol::vtcDateStart: return dateText(r.ToBeDoneFrom);
+    case todocol::vtcDateCreated: return dateText(r.date_created);
+    case todocol::vtcCreator: return r.creatorname;
+    case todocol::vtcUser: return r.username;
+    case todocol::vtcCategory: return r.todocategory_nr.compare(IdToGuidString(1), Qt::CaseInsensitive) == 0 ? QString() : r.categoryname;
+    case todocol::vtcTaskstate: return KLGetTaskstateText(r.taskstate, true);
+    case todocol::vtcTaskstateComment: return r.taskstatecomment;
+    case todocol::vtcTodoNumber: return r.todonumber == 0 ? QString() : QString::number(r.todonumber);
+    case todocol::vtcMinutesEstimated: return r.minutesestimated == 0 ? QString() : KLMinutesToTimeString(r.minutesestimated);
+    case todocol::vtcMinutesNeeded: return r.minutesneeded == 0 ? QString() : KLMinutesToTimeString(r.minutesneeded);
+    case todocol::vtcMinutesLeft:
         // without an estimate nothing is left to show
         return r.minutesestimated == 0 ? QString() : KLMinutesToTimeString(r.minutesestimated - r.minutesneeded);
-    case vtcProgress: return r.progress > 0 ? QStringLiteral("%1%").arg(r.progress) : QString();
-    case vtcPriority: return KLGetPrioritytext(r.priority);
-    case vtcSubject: return r.subject;
-    case vtcText: return r.text.startsWith(u"{\\rtf") ? KLRtfToPlainText(r.text).trimmed() : r.text;
-    case vtcProject:
+    case todocol::vtcProgress: return r.progress > 0 ? QStringLiteral("%1%").arg(r.progress) : QString();
+    case todocol::vtcPriority: return KLGetPrioritytext(r.priority);
+    case todocol::vtcSubject: return r.subject;
+    case todocol::vtcText: return r.text.startsWith(u"{\\rtf") ? KLRtfToPlainText(r.text).trimmed() : r.text;
+    case todocol::vtcProject:
         return KLBuildProjectname(r.clientname == s.headerClientName ? QString() : r.clientname,
                                   r.mainprojectname == s.headerMainProjectName ? QString() : r.mainprojectname,
                                   r.projectname, s.showProjectNumbers ? r.projectnumber : QString(),
                                   s.showClientNumbers ? r.clientnumber : 0,
                                   s.showProjectNumbers ? r.mainprojectnumber : QString());
-    case vtcUserdefined1:
-    case vtcUserdefined2:
-    case vtcUserdefined3:
-    case vtcUserdefined4:
-    case vtcUserdefined5: return r.userdefined[size_t(c.column - vtcUserdefined1)];
+    case todocol::vtcUserdefined1:
+    case todocol::vtcUserdefined2:
+    case todocol::vtcUserdefined3:
+    case todocol::vtcUserdefined4:
+    case todocol::vtcUserdefined5: return r.userdefined[size_t(c.column - todocol::vtcUserdefined1)];
     default: return {};
     }
 }

@@ -16,7 +16,6 @@ using namespace Qt::StringLiterals;
 namespace kl::test {
 namespace {
 
-using namespace todocol;
 
 TKLTodoPrintRow task(const QString &subject, TDateTime due, TDateTime done = 0)
 {
@@ -39,10 +38,10 @@ QStringList names(const QList<TKLTodoPrintColumn> &columns)
 
 TEST(TodoListPrint, TheColumnsFollowGroupingAndTheSubjectAlwaysPrints)
 {
-    const QList<TKLTodoShownColumn> shown = {{vtcDateDue, u"Fällig"_s, true},
-                                             {vtcSubject, u"Betreff"_s, false},
-                                             {vtcText, u"Text"_s, true},
-                                             {vtcPriority, u"Priorität"_s, false}};
+    const QList<TKLTodoShownColumn> shown = {{todocol::vtcDateDue, u"Fällig"_s, true},
+                                             {todocol::vtcSubject, u"Betreff"_s, false},
+                                             {todocol::vtcText, u"Text"_s, true},
+                                             {todocol::vtcPriority, u"Priorität"_s, false}};
     TKLTodoPrintSettings s;
     s.visibleColumnCount = 3;
     QList<TKLTodoPrintColumn> columns = KLTodoPrintColumns(shown, s);
@@ -84,13 +83,13 @@ TEST(TodoListPrint, GroupsOfDueDatesAndOfThePool)
     TKLTodoPrintSettings s;
     s.groupBy = klgbtdDateDue;
     const TKLTodoPrintModel byDue = KLTodoPrintModel(
-        {task(u"a"_s, 0), task(u"b"_s, 0), task(u"c"_s, EncodeDate(2024, 3, 14))}, {{vtcSubject, u"Betreff"_s}}, s);
+        {task(u"a"_s, 0), task(u"b"_s, 0), task(u"c"_s, EncodeDate(2024, 3, 14))}, {{todocol::vtcSubject, u"Betreff"_s}}, s);
     EXPECT_EQ(byDue.groupCaptions, (QStringList{u"Fällig am: kein Endtermin"_s, u"Fällig am: 14.03.2024"_s}));
     s.groupBy = klgbtdUser;
     TKLTodoPrintRow pool = task(u"p"_s, 0);
     pool.user_nr = IdToGuidString(1);
     pool.username = u"keiner"_s;
-    const TKLTodoPrintModel byUser = KLTodoPrintModel({pool, task(u"x"_s, 0)}, {{vtcSubject, u"Betreff"_s}}, s);
+    const TKLTodoPrintModel byUser = KLTodoPrintModel({pool, task(u"x"_s, 0)}, {{todocol::vtcSubject, u"Betreff"_s}}, s);
     EXPECT_EQ(byUser.groupCaptions,
               (QStringList{u"Bearbeiter:  Allgemeiner Aufgabenpool"_s, u"Bearbeiter:  Berger, Anna"_s}));
     for (TqvKLTreeTodoGroupBy none : {klgbtdNone, klgbtdIncharge, klgbtdCategory, klgbtdTodoGroup, klgbtdTodotype})
@@ -100,7 +99,7 @@ TEST(TodoListPrint, GroupsOfDueDatesAndOfThePool)
 TEST(TodoListPrint, MinutesLeftNeedAnEstimate)
 {
     TKLTodoPrintColumn left;
-    left.column = vtcMinutesLeft;
+    left.column = todocol::vtcMinutesLeft;
     TKLTodoPrintRow r = task(u"a"_s, 0);
     r.minutesneeded = 30;
     EXPECT_EQ(KLTodoPrintCell(r, left, {}), QString());
