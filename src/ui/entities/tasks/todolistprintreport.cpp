@@ -61,7 +61,7 @@ QString minutes(int value) { return value == 0 ? QString() : KLMinutesToTimeStri
 } // namespace
 
 bool KLBuildTodoListReport(TKLReportEngine &engine, const std::shared_ptr<const TKLTodoPrintModel> &model,
-                           const TKLReportOptions &o, const TKLTodoPrintHeader &h, QString *error)
+                           const TKLReportOptions &o, const TKLTodoListPrintHeader &h, QString *error)
 {
     const TKLTodoPrintModel &m = *model;
     if (m.rows.empty()) {

@@ -16,14 +16,14 @@
 
 namespace kl {
 
-struct TKLTodoPrintHeader {
+struct TKLTodoListPrintHeader {
     QString client, project, user, period, filter, projectNumber;
 };
 
 // Builds the report into the engine's report; false with *error when the
 // model has no rows or the template does not load.
 bool KLBuildTodoListReport(report::TKLReportEngine &engine, const std::shared_ptr<const TKLTodoPrintModel> &model,
-                           const TKLReportOptions &options, const TKLTodoPrintHeader &header,
+                           const TKLReportOptions &options, const TKLTodoListPrintHeader &header,
                            QString *error = nullptr);
 
 } // namespace kl

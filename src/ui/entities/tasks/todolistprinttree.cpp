@@ -100,7 +100,7 @@ bool TqvKLTreeTodo::Print(const QString &, bool)
         return false;
     // the header: the texts pass whatever the header switches say
     const bool clientNumbers = KLTodoShowClientNumbers(options);
-    TKLTodoPrintHeader header;
+    TKLTodoListPrintHeader header;
     QString client;
     if (IsGUIDSet(View.MasterProject_Nr)) {
         header.project = KLGetProjectname(View.MasterProject_Nr);
