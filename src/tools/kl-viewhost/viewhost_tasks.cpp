@@ -1,6 +1,7 @@
 // The view "tasks" of kl-viewhost.
 #include "viewhost_tasks.h"
 
+#include "viewhost_printpdf.h"
 #include "viewhost_treeform.h"
 
 #include "rights.h"
@@ -59,6 +60,7 @@ TViewhostView CreateTasksView(const TViewhostContext &context)
             },
             fail);
     };
+    view.printPdf = ListPrintPdf(shown);
     return view;
 }
 

@@ -1,6 +1,7 @@
 // The views "times" and "times-list" and the dialogs "time-add", "time-split" and "time-edit" of kl-viewhost.
 #include "viewhost_times.h"
 
+#include "viewhost_printpdf.h"
 #include "viewhost_treeform.h"
 
 #include "chartcontrols.h"
@@ -50,34 +51,17 @@ std::function<void(const TViewhostReady &, const TViewhostFail &)> readTimes(QPo
     };
 }
 
-// Prints the tree's list report into the file instead of the print dialog.
-std::function<bool(const QString &, QString *)> printTimesPdf(QPointer<TqvKLTreeTimestamps> tree)
+// Prints the tree's list "Erfasste Zeiten" into the file instead of the print
+// dialog; byDay: the list read again grouped by day first.
+std::function<bool(const QString &, QString *)> printTimesPdf(QPointer<TqvKLTreeTimestamps> tree, bool byDay)
 {
-    return [tree](const QString &file, QString *error) {
-        if (!tree) {
-            *error = QStringLiteral("the list is gone");
-            return false;
+    const auto print = ListPrintPdf(tree);
+    return [tree, byDay, print](const QString &file, QString *error) {
+        if (tree && byDay && tree->Filter().GroupBy != klgbtsDate) {
+            tree->Filter().GroupBy = klgbtsDate;
+            tree->Read();
         }
-        const auto saved = tree->ReportOpener;
-        tree->ReportOpener = [file, error](QWidget *owner, const TKLTreeListReport &list) {
-            report::TKLReport report;
-            report::TKLReportEngine engine(report);
-            if (!KLBuildTreeListReport(engine, list, error))
-                return false;
-            TKLPrintRequest request;
-            request.mode = pmFile;
-            request.outputFile = file;
-            request.title = list.options.reporttitle;
-            const TKLPrintResult result = KLRunPrintOutput(owner, engine, request);
-            *error = result.error;
-            return result.ok;
-        };
-        const ScopedNotifier quiet(std::make_shared<HeadlessNotifier>([](const QString &line) {
-            QTextStream(stderr) << QStringLiteral("kl-viewhost: ") << line << '\n';
-        }));
-        const bool printed = tree->ExecuteActionPrint(QString(), QString());
-        tree->ReportOpener = saved;
-        return printed;
+        return print(file, error);
     };
 }
 
@@ -124,7 +108,7 @@ TViewhostView CreateTimesView(const TViewhostContext &context)
             throw Exception(QStringLiteral("the list read nothing"));
         reading->FullExpand();
     });
-    view.printPdf = printTimesPdf(reading);
+    view.printPdf = printTimesPdf(reading, true);
     view.openMenu = [reading]() -> QWidget * {
         return reading ? reading->OpenPopupmenuAtFocusedRow(kltciDate) : nullptr;
     };
@@ -156,7 +140,7 @@ TViewhostView CreateTimesListView(const TViewhostContext &context)
         if (form)
             form->ReadList();
     });
-    view.printPdf = printTimesPdf(reading);
+    view.printPdf = printTimesPdf(reading, false);
     return view;
 }
 

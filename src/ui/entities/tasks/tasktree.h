@@ -14,11 +14,13 @@
 #include "tasktreetypes.h"
 #include "taskcells.h"
 #include "taskcopymove.h"
+#include "todolistprintreport.h"
 
 #include "kl_pickertrees.h"
 #include "klcustomtree.h"
 #include "kl_hintwindow.h"
 #include "kl_hook.h"
+#include "printoptions.h"
 
 #include <QPointer>
 #include <QPoint>
@@ -351,6 +353,15 @@ public:
     bool ExecuteActionEdit(const QString &guid_nr) override;
     bool ExecuteActionDelete(const QString &guid_nr) override;
     bool ExecuteActionPrint(const QString &guid_nr, const QString &data) override;
+    // The printed list "Aufgaben" of what the list shows, after the report
+    // options; the print dialog's result, false when nothing printed
+    // (todolistprinttree.cpp). The preview flag has no effect.
+    bool Print(const QString &guid_nr, bool Preview) override;
+    std::shared_ptr<TKLTodoPrintModel> PrintModel(const TKLReportOptions &options) const;
+    // The options dialog and the print and output dialog (empty: the program's).
+    std::function<bool(QWidget *owner, const QString &reportname, TKLReportOptions &options)> ReportOptionsOpener;
+    std::function<bool(QWidget *owner, report::TKLReportEngine &engine, const TKLPrintOptions &options)>
+        PrintDialogOpener;
 
     // --- toolbar and status (D: tasktreetoolbar.cpp)
     // The base's toolbars, then the task list's buttons; then DisplayStatus.

@@ -1049,7 +1049,9 @@ bool TqvKLTreeTimestamps::ExecuteActionPrint(const QString &guid_nr, const QStri
         OnActionPrintClicked(this, key, result);
         return result;
     }
-    return ReportOpener && ReportOpener(window(), PrintList());
+    if (ReportOpener)
+        return ReportOpener(window(), PrintList());
+    return Print(guid_nr, true);
 }
 
 } // namespace kl

@@ -16,10 +16,11 @@
 #include "timestampssums.h"
 #include "timestampstoolbar.h"
 #include "timestampsviewsettings.h"
+#include "timestampslistprintreport.h"
 
 #include "kl_hook.h"
 #include "kl_listreport.h"
-#include "kl_hook.h"
+#include "printoptions.h"
 #include "kl_toolbuttons.h"
 #include "klcustomtree.h"
 
@@ -224,8 +225,20 @@ public:
     // order, every row in list order, the group captions as group lines.
     TKLTreeListReport PrintList() const;
     bool ExecuteActionPrint(const QString &guid_nr, const QString &data) override;
-    // The print and output dialog (default BuildTreeListReport).
+    // Set, the list prints its visible columns as a plain list report there;
+    // unset, the print is "Erfasste Zeiten" (Print).
     std::function<bool(QWidget *owner, const TKLTreeListReport &list)> ReportOpener;
+    // The printed list "Erfasste Zeiten" of what the list shows, after the
+    // report options; the print dialog's result, false when nothing printed
+    // (timestampslistprinttree.cpp). The preview flag has no effect.
+    bool Print(const QString &guid_nr, bool Preview) override;
+    // The print model and the header texts of the list under the options.
+    std::shared_ptr<TKLTimestampsPrintModel> PrintModel(const TKLReportOptions &options) const;
+    TKLTimestampsPrintHeader PrintHeader(const TKLReportOptions &options);
+    // The options dialog and the print and output dialog (empty: the program's).
+    std::function<bool(QWidget *owner, const QString &reportname, TKLReportOptions &options)> ReportOptionsOpener;
+    std::function<bool(QWidget *owner, report::TKLReportEngine &engine, const TKLPrintOptions &options)>
+        PrintDialogOpener;
 
     // ---- bulk changes and drag and drop (timestampsbulktree.cpp)
     // The nodes the bulk changes work on and set in place.

@@ -1,0 +1,244 @@
+#include "todolistprintreport.h"
+
+#include "kl_exportdataset.h"
+#include "kl_listreport.h"
+#include "kl_listreportparts.h"
+#include "kl_reportrows.h"
+#include "timetexts.h"
+
+#include <QMetaType>
+
+namespace kl {
+
+using namespace report;
+
+namespace {
+
+const QString kRowVariable = QStringLiteral("TDRow%1");
+const QString kGroupCaption = QStringLiteral("TDGroupCaption");
+const QString kGroupEstimated = QStringLiteral("TDGroupEstimated");
+const QString kGroupNeeded = QStringLiteral("TDGroupNeeded");
+const QString kTotalEstimated = QStringLiteral("TDTotalEstimated");
+const QString kTotalNeeded = QStringLiteral("TDTotalNeeded");
+
+QString variableText(const QString &name) { return u'[' + name + u']'; }
+
+std::shared_ptr<const TKLExportRows> reportRows(const TKLTodoPrintModel &m)
+{
+    auto set = std::make_shared<TKLExportRows>();
+    set->AddField(QStringLiteral("PRINT_ROW"), QMetaType::Int);
+    set->AddField(QStringLiteral("PRINT_GROUP"), QMetaType::Int);
+    for (size_t i = 0; i < m.rows.size(); ++i)
+        set->AddRow({int(i), m.groupOfRow[i]});
+    return set;
+}
+
+QColor groupColor(qint64 value)
+{
+    return value == 0 ? QColor(0xF9, 0xF9, 0xF9) : QColor::fromRgb(qBlue(QRgb(value)), qGreen(QRgb(value)), qRed(QRgb(value)));
+}
+
+TKLMemo *addSumText(TKLBand &band, const QString &name, const QString &text, const QString &style, double widthCm,
+                    bool right)
+{
+    auto *memo = band.add<TKLMemo>();
+    memo->name = name;
+    memo->text = text;
+    memo->top = 0.1 * KLReportCm;
+    memo->height = band.height - 0.2 * KLReportCm;
+    memo->width = widthCm * KLReportCm;
+    memo->styleName = style;
+    memo->vAlign = TKLVAlign::Center;
+    memo->wordWrap = false;
+    memo->gapX = 2;
+    memo->font.bold = true;
+    memo->hAlign = right ? TKLHAlign::Right : TKLHAlign::Left;
+    return memo;
+}
+
+QString minutes(int value) { return value == 0 ? QString() : KLMinutesToTimeString(value); }
+
+} // namespace
+
+bool KLBuildTodoListReport(TKLReportEngine &engine, const std::shared_ptr<const TKLTodoPrintModel> &model,
+                           const TKLReportOptions &o, const TKLTodoListPrintHeader &h, QString *error)
+{
+    const TKLTodoPrintModel &m = *model;
+    if (m.rows.empty()) {
+        if (error)
+            *error = QStringLiteral("Keine Datenmenge für Druck vorhanden.");
+        return false;
+    }
+    TKLReport &report = engine.Report();
+    const std::shared_ptr<TKLReportDataSet> data = KLReportDataSetOfRows(reportRows(m));
+    if (!CreateTreeReport(engine, data, o.reporttitle, o.templatename, h.client, h.project, h.user, QString(),
+                          h.period, h.filter, o.showheader, o.orientation, o.showsignaturefield, h.projectNumber,
+                          QString(), QString(), QString(), QString(), error))
+        return false;
+    TKLPage *page = ReportListPage1(report, error);
+    if (!page)
+        return false;
+    const double printable = page->PrintableSize().width();
+    TKLTreeListReport sizing;
+    sizing.options = o;
+    for (const TKLTodoPrintColumn &c : m.columns) {
+        TKLTreeReportColumn col;
+        col.widthCm = c.widthCm;
+        col.mainText = c.main;
+        sizing.columns << col;
+    }
+    const TKLFRReportFontsize fontsize = KLListReportFontSize(sizing, printable / KLReportCm);
+    const TKLColumnFontSizes sizes = ReportGetColumnFontSizes(report, fontsize);
+    for (const QString &name : {kGroupCaption, kGroupEstimated, kGroupNeeded, kTotalEstimated, kTotalNeeded})
+        report.SetVariable(name, QString());
+    for (int i = 0; i < m.columns.size(); ++i)
+        report.SetVariable(kRowVariable.arg(i), QString());
+
+    TKLBand *columnHeader = ReportCreateColumnHeader(*page, 1.1 * sizes.widthFactor);
+    const bool grouped = KLTodoPrintGrouped(m.settings.groupBy);
+    TKLBand *groupHeader = ReportCreateGroupHeader(*page, QStringLiteral("<sqlquery.\"PRINT_GROUP\">"), grouped, 0.75, 6);
+    groupHeader->name = QStringLiteral("GroupHeader1");
+    groupHeader->startNewPage = grouped && m.settings.newPagePerGroup;
+    groupHeader->events.insert(QStringLiteral("OnBeforePrint"), QStringLiteral("GroupHeaderOnBeforePrint"));
+    TKLMemo *groupText = ReportAddGroupHeaderMemo(report, *groupHeader, variableText(kGroupCaption), 0);
+    groupText->name = QStringLiteral("memGH");
+    groupText->styleName = QStringLiteral("groupheader");
+    TKLBand *master = ReportAddMasterData(engine, *page, QString::fromUtf16(KLReportDataSetName), data, QString(),
+                                          QString::fromUtf16(KLReportMasterData), 7, 0.55);
+    master->stretch = true;
+    master->events.insert(QStringLiteral("OnBeforePrint"), QStringLiteral("MasterDataOnBeforePrint"));
+
+    const bool estimated = m.hasColumn(todocol::vtcMinutesEstimated), needed = m.hasColumn(todocol::vtcMinutesNeeded);
+    const bool summed = estimated || needed || m.hasColumn(todocol::vtcMinutesLeft);
+    TKLBand *footer = nullptr;
+    if (grouped && (estimated || needed)) {
+        footer = ReportCreateGroupFooter(*page, true, 0.8);
+        footer->name = QStringLiteral("GroupFooter1");
+        addSumText(*footer, QStringLiteral("memoGFBackground"), QStringLiteral("Summe:"), QStringLiteral("groupfooter"),
+                   2.2, false)->width = printable;
+        if (estimated)
+            addSumText(*footer, QStringLiteral("memSubTotalMinutesEstimated"), variableText(kGroupEstimated),
+                       QStringLiteral("groupfooter"), 2.2, true);
+        if (needed)
+            addSumText(*footer, QStringLiteral("memSubTotalMinutesneeded"), variableText(kGroupNeeded),
+                       QStringLiteral("groupfooter"), 2.2, true);
+        footer->events.insert(QStringLiteral("OnBeforePrint"), QStringLiteral("GroupFooterOnBeforePrint"));
+    }
+    TKLBand *summary = nullptr;
+    if (summed) {
+        summary = ReportGetOrCreateSummary(*page, 0.6);
+        summary->events.insert(QStringLiteral("OnBeforePrint"), QStringLiteral("ReportSummaryOnBeforePrint"));
+        addSumText(*summary, QStringLiteral("memoRSckground"), QStringLiteral("Gesamt:"), QStringLiteral("reportsum"),
+                   2.2, false)->width = printable;
+        if (estimated)
+            addSumText(*summary, QStringLiteral("memFooterMinutesEstimated"), variableText(kTotalEstimated),
+                       QStringLiteral("reportsum"), 3.0, true);
+        if (needed)
+            addSumText(*summary, QStringLiteral("memFooterMinutesNeeded"), variableText(kTotalNeeded),
+                       QStringLiteral("reportsum"), 3.0, true);
+    }
+
+    QList<TKLReportPlacedColumn> placed;
+    double left = 0;
+    for (int i = 0; i < m.columns.size(); ++i) {
+        const TKLTodoPrintColumn &c = m.columns[i];
+        const TKLReportPlacedColumn column = ReportAddListColumn(
+            report, *columnHeader, *master,
+            {c.caption, c.name, variableText(kRowVariable.arg(i)), c.rightAligned, c.widthCm, c.main}, left, i == 0,
+            sizes);
+        if (c.centred)
+            column.data->hAlign = TKLHAlign::Center;
+        if (c.column < 0) {
+            // the check box: a ballot box of DejaVu Sans, silver
+            column.data->font.name = QStringLiteral("DejaVu Sans");
+            column.data->font.size = 14 * sizes.widthFactor;
+            column.data->font.color = QColor(0xC0, 0xC0, 0xC0);
+            column.data->styleName.clear();
+            column.header->styleName = QStringLiteral("colheaderleft");
+        }
+        placed.append(column);
+        left += column.data->width;
+    }
+    ReportSetBandFrames(report, fontsize, 1);
+    ReportWidenColumnsToCaptions(placed);
+    ReportLayoutColumns(placed, printable);
+    for (int i = 0; i < m.columns.size(); ++i) {
+        const TKLMemo *data = placed[i].data;
+        const auto under = [&](const char *name) {
+            if (TKLReportObject *sum = report.FindObject(QLatin1String(name)))
+                sum->left = data->left + data->width - sum->width;
+        };
+        if (m.columns[i].column == todocol::vtcMinutesEstimated) {
+            under("memSubTotalMinutesEstimated");
+            under("memFooterMinutesEstimated");
+        } else if (m.columns[i].column == todocol::vtcMinutesNeeded) {
+            under("memSubTotalMinutesneeded");
+            under("memFooterMinutesNeeded");
+        }
+    }
+    report.script = ReportBuildColumnAlignScript(engine, QString(), ReportGetAlternateRowColor(report), report.script);
+
+    engine.RegisterHandler(
+        QStringLiteral("GroupHeaderOnBeforePrint"),
+        [model](TKLReportEngine &e, const QString &, QString *) {
+            const TKLTodoPrintModel &pm = *model;
+            const size_t row = size_t(ReportCurrentRow(e));
+            if (row >= pm.rows.size())
+                return true;
+            TKLReport &r = e.Report();
+            r.SetVariable(kGroupCaption, pm.groupCaptions[pm.groupOfRow[row]]);
+            ReportRestartRowShading(e);
+            if (TKLReportObject *memo = r.FindObject(QStringLiteral("memGH")); memo && pm.settings.printColors) {
+                if (pm.settings.groupBy == klgbtdClient)
+                    memo->fill = groupColor(pm.rows[row].client_color);
+                else if (pm.settings.groupBy == klgbtdProject)
+                    memo->fill = groupColor(pm.rows[row].project_color);
+            }
+            return true;
+        },
+        TKLHandlerPasses::AnyPass);
+    engine.RegisterHandler(
+        QStringLiteral("MasterDataOnBeforePrint"),
+        [model](TKLReportEngine &e, const QString &, QString *) {
+            const TKLTodoPrintModel &pm = *model;
+            TKLReport &r = e.Report();
+            ReportTurnRowShading(e);
+            const size_t row = size_t(ReportCurrentRow(e));
+            if (row >= pm.rows.size())
+                return true;
+            ReportSetRowTexts(r, kRowVariable, pm.cells[row]);
+            // an open task past its due date: the date red and bold
+            if (TKLReportObject *till = r.FindObject(QStringLiteral("memTill"))) {
+                till->font.color = pm.dueMarked[row] ? QColor(Qt::red) : QColor(Qt::black);
+                till->font.bold = pm.dueMarked[row];
+            }
+            // the priorities above normal of open tasks in red
+            if (TKLReportObject *priority = r.FindObject(QStringLiteral("memPriority")))
+                priority->font.color =
+                    pm.rows[row].priority < 3 && pm.rows[row].donedate == 0 ? QColor(Qt::red) : QColor(Qt::black);
+            return true;
+        },
+        TKLHandlerPasses::AnyPass);
+    engine.RegisterHandler(
+        QStringLiteral("GroupFooterOnBeforePrint"),
+        [model](TKLReportEngine &e, const QString &, QString *) {
+            const TKLTodoPrintModel &pm = *model;
+            const size_t row = std::min(size_t(std::max(ReportCurrentRow(e), 0)), pm.rows.size() - 1);
+            const auto &sums = pm.groupMinutes[size_t(pm.groupOfRow[row])];
+            e.Report().SetVariable(kGroupEstimated, minutes(sums.first));
+            e.Report().SetVariable(kGroupNeeded, minutes(sums.second));
+            return true;
+        },
+        TKLHandlerPasses::AnyPass);
+    engine.RegisterHandler(
+        QStringLiteral("ReportSummaryOnBeforePrint"),
+        [model](TKLReportEngine &e, const QString &, QString *) {
+            e.Report().SetVariable(kTotalEstimated, minutes(model->totalEstimated));
+            e.Report().SetVariable(kTotalNeeded, minutes(model->totalNeeded));
+            return true;
+        },
+        TKLHandlerPasses::AnyPass);
+    return true;
+}
+
+} // namespace kl
