@@ -64,6 +64,9 @@ PACKAGES=(
   qt6-pdf-dev libsane-dev
   # the IMAP peer of the mail import's tests (started privately by the tests)
   dovecot-imapd
+  # ZUGFeRD invoices: libqpdf rewrites the engine's PDF as PDF/A-3b with the
+  # e-invoice embedded; its tests check the file with qpdf (and poppler)
+  libqpdf-dev qpdf
 )
 
 missing=()

@@ -49,7 +49,9 @@ struct TKLZugferdAttachment {
 // with the description "ZUGFeRD invoice" and relationship Alternative, then
 // each attachment in the given order; all of them in the EmbeddedFiles name
 // tree and the catalog's AF array; the XMP metadata rewritten for PDF/A-3b
-// with the Factur-X extension schema. The new file is written (PDF 1.7) to a
+// with the Factur-X extension schema, its dates those of the document
+// information (modified now). Files embedded by an earlier run are replaced.
+// The new file is written (PDF 1.7) to a
 // temporary file beside pdfFile and renamed over it, so on failure pdfFile is
 // unchanged. False with *error set (when given) when a file cannot be read,
 // the PDF is damaged (libqpdf's message) or the file cannot be written.
