@@ -215,7 +215,7 @@ bool KLInvoiceCollectAttachments(const QString &invoiceKey, QList<TKLInvoiceAtta
     if (!KLIsGuidKeyText(invoiceKey))
         return true;
     auto q = KLDBOpenSQLParams(
-        QStringLiteral("select d.filename, d.title, dl.object_nr, d.document_nr, d.documenttype from documents d, "
+        QStringLiteral("select d.filename, d.title, dl.object_nr, d.document_nr, d.type from documents d, "
                        "documentlinks dl where dl.object_nr = :k and d.storniert is null and dl.storniert is null "
                        "and d.document_nr = dl.document_nr"),
         {{QStringLiteral("k"), invoiceKey}});
@@ -226,7 +226,7 @@ bool KLInvoiceCollectAttachments(const QString &invoiceKey, QList<TKLInvoiceAtta
         const QString stored = q->FieldByName(QStringLiteral("filename")).AsString();
         a.documentNr = q->FieldByName(QStringLiteral("document_nr")).AsString();
         a.title = q->FieldByName(QStringLiteral("title")).AsString().trimmed();
-        const int type = q->FieldByName(QStringLiteral("documenttype")).AsInteger();
+        const int type = q->FieldByName(QStringLiteral("type")).AsInteger();
         if (a.title.isEmpty())
             a.title = QFileInfo(stored).fileName();
         const bool content = type == dtDatabase || type == dtDatabaseReadOnly || type == dtDatabaseTemplate;
