@@ -263,6 +263,39 @@ TEST_F(InvoicePrintDb, TheEmailCarriesThePdfToTheContact)
     EXPECT_FALSE(QFileInfo::exists(GetTempDir() + QStringLiteral("Rechnung_2024.001.pdf"))) << "the temporary PDF goes";
 }
 
+TEST_F(InvoicePrintDb, ACancelledMailSendsNothingFilesNothingAndMarksNothing)
+{
+    sys->ModuleActiveDMS = true;
+    whenModal([](QWidget *dialog) {
+        auto *form = qobject_cast<TFrmEmailReport *>(dialog);
+        ASSERT_NE(form, nullptr);
+        form->btnCancel->click();
+    });
+    EXPECT_FALSE(print([](TKLInvoicePrintOptions &o) {
+        o.SendByEmail = true;
+        o.SaveToDMS = true;
+    }));
+    EXPECT_TRUE(peer.mails().isEmpty());
+    EXPECT_FALSE(marked());
+    EXPECT_TRUE(notifier->texts().filter(QStringLiteral("Dokumentenverwaltung")).isEmpty()) << "no filing offered";
+    EXPECT_EQ(value(QStringLiteral("select count(*) from documents where title = ?"), {QStringLiteral("Rechnung 2024.001")})
+                  .toInt(),
+              0);
+}
+
+TEST_F(InvoicePrintDb, WithoutAnInvoiceTheSampleRecipientAndNoNumber)
+{
+    QDir().mkpath(out.filePath(QStringLiteral("Ausgabe")));
+    notifier->fileNames = {pdfTarget()};
+    ASSERT_TRUE(print([](TKLInvoicePrintOptions &o) { o.PDFExport = true; }, QString()));
+    ASSERT_EQ(notifier->startPaths.size(), 1);
+    EXPECT_EQ(QFileInfo(notifier->startPaths[0]).fileName(), QStringLiteral("Rechnung_.pdf"));
+    const QString text = pdfText(pdfTarget());
+    EXPECT_TRUE(text.contains(QStringLiteral("Musterfirma GmbH"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("2024.001")));
+    EXPECT_FALSE(marked());
+}
+
 TEST_F(InvoicePrintDb, DatevGetsPdfAndXmlWithoutADialogOrThePdfAlone)
 {
     const struct {
