@@ -23,13 +23,6 @@ namespace {
 
 // The do-not-show-again key of the notice that archived entries are not rounded.
 const QString kArchivedNotRoundedKey = QStringLiteral("{6755BF40-1D1A-41D1-B7B6-74D64AAB3D88}");
-
-// Whether a key list starts with a key.
-bool startsWithKey(const QString &list)
-{
-    return KLIsGuidKeyText(list.section(u';', 0, 0).trimmed());
-}
-
 } // namespace
 
 QString TqvKLTreeReporting::BuildSQL()
@@ -57,11 +50,6 @@ QString TqvKLTreeReporting::GetSQLSortOrder()
     return KLReportingSQLSortOrder(View.GroupBy, SortDirection());
 }
 
-bool TqvKLTreeReporting::MasterKeySet() const
-{
-    return startsWithKey(View.MasterClient_Nr) || startsWithKey(View.MasterProject_Nr);
-}
-
 bool TqvKLTreeReporting::ReadRunsQuery()
 {
     const bool singleUser = SessionProvider ? SessionProvider().singleUser : KLIsSingleUser();
@@ -84,16 +72,6 @@ void TqvKLTreeReporting::DoAfterReadRows(int, bool)
     footer.nodetext = QStringLiteral("Gesamt:");
     AddRecordNode(nullptr, std::move(footer));
     RecalcGroupSum();
-}
-
-void TqvKLTreeReporting::SelectKeyAfterRead(const QString &guid_nr)
-{
-    if (HasOption(klopDontSelectNodeAfterRead))
-        return;
-    if (PVirtualNode node = FindNodeByNr(guid_nr))
-        SetFocusedNode(node);
-    if (!FocusedNode() && Count() == 1)
-        SetFocusedNode(GetFirst());
 }
 
 bool TqvKLTreeReporting::Read(const QString &guid_nr)
