@@ -5,6 +5,7 @@
 #include "reportingtree.h"
 
 #include "analyticstreecells.h"
+#include "reportingdelegate.h"
 
 #include "configuration.h"
 #include "kl_colors.h"
@@ -20,16 +21,6 @@
 namespace kl {
 
 namespace {
-
-TKLImageList *analyticsImageList(TKLReportingImageList list)
-{
-    switch (list) {
-    case TKLReportingImageList::Gui: return GetGuiIconList(false);
-    case TKLReportingImageList::ProjectTree: return GetProjectTreeIconList();
-    case TKLReportingImageList::None: break;
-    }
-    return nullptr;
-}
 
 // The frame and the bar of the progress column.
 void paintProgress(QPainter &painter, const QRect &cell, const TKLAnalyticsProgressBar &bar)
@@ -48,72 +39,49 @@ void paintProgress(QPainter &painter, const QRect &cell, const TKLAnalyticsProgr
     painter.restore();
 }
 
-class TAnalyticsDelegate : public TKLTreeDelegate {
-public:
-    explicit TAnalyticsDelegate(TqvKLTreeReportingAnalytics *tree) : TKLTreeDelegate(tree), m_tree(tree) {}
-
-    TKLCellLook CellLook(const QModelIndex &index, bool selected) const override
+// The project analysis's cell rules for the shared delegate.
+struct TAnalyticsRules {
+    using Ctx = TKLAnalyticsCellContext;
+    static TKLReportingCellLook look(const TReportItemAnalyticsRec &r, int c, const Ctx &ctx, bool sel)
     {
-        const TReportItemAnalyticsRec *rec = m_tree->Rec(m_tree->NodeOfIndex(index));
-        if (!rec || m_tree->IsReading)
-            return {};
-        const TKLAnalyticsCellContext ctx = m_tree->CellContext();
-        const TKLReportingCellLook l = KLAnalyticsCellLook(*rec, index.column(), ctx, selected);
-        TKLCellLook look = KLCellLookOf(l.text);
-        look.suffix = KLAnalyticsStaticText(*rec, index.column(), ctx);
-        look.suffixLarger = l.suffixLarger;
-        if (l.suffix.hasColor)
-            look.suffixColor = KLColorFromStored(l.suffix.color);
-        look.spans = KLAnalyticsIsGroup(*rec) && index.column() == ctx.firstVisibleColumn;
-        return look;
+        return KLAnalyticsCellLook(r, c, ctx, sel);
     }
-
-    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    static QString suffix(const TReportItemAnalyticsRec &r, int c, const Ctx &ctx)
     {
-        TReportItemAnalyticsRec *rec = m_tree->Rec(m_tree->NodeOfIndex(index));
-        if (rec && !m_tree->IsReading) {
-            const TKLAnalyticsCellContext ctx = m_tree->CellContext();
-            for (const TKLReportingBlend &b : KLAnalyticsCellBlends(*rec, index.column(), ctx))
-                BlendColorRect(*painter, option.rect, b.color, b.alpha);
-            if (index.column() == 10)
-                if (const TKLAnalyticsProgressBar bar = KLAnalyticsProgressBarOf(*rec, ctx); bar.show)
-                    paintProgress(*painter, option.rect, bar);
-        }
-        TKLTreeDelegate::paint(painter, option, index);
-        if (rec && index.column() == 0 && !rec->nodecomment.trimmed().isEmpty()) {
-            TKLPainterMarkCanvas canvas(*painter);
-            KLDrawCornerMark(&canvas, option.rect, 0xACACDD);
-        }
+        return KLAnalyticsStaticText(r, c, ctx);
     }
-
-    std::optional<QString> CellHint(const QModelIndex &index) const override
+    static bool isGroup(const TReportItemAnalyticsRec &r) { return KLAnalyticsIsGroup(r); }
+    static std::vector<TKLReportingBlend> blends(const TReportItemAnalyticsRec &r, int c, const Ctx &ctx)
     {
-        const TReportItemAnalyticsRec *rec = m_tree->Rec(m_tree->NodeOfIndex(index));
-        if (!rec)
-            return std::nullopt;
-        return KLAnalyticsCellHint(*rec, index.column(), TKLTreeDelegate::CellHint(index).value_or(QString()));
+        return KLAnalyticsCellBlends(r, c, ctx);
     }
-
-protected:
-    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
+    static QString hint(const TReportItemAnalyticsRec &r, int c, const QString &base)
     {
-        TKLTreeDelegate::initStyleOption(option, index);
-        const TReportItemAnalyticsRec *rec = m_tree->Rec(m_tree->NodeOfIndex(index));
-        if (!rec)
-            return;
-        const TKLReportingImage image = KLAnalyticsCellImage(*rec, index.column(), m_tree->CellContext());
-        SetCellImage(option, analyticsImageList(image.list), image.index);
+        return KLAnalyticsCellHint(r, c, base);
     }
-
-private:
-    TqvKLTreeReportingAnalytics *m_tree;
+    static TKLReportingImage image(const TReportItemAnalyticsRec &r, int c, const Ctx &ctx)
+    {
+        return KLAnalyticsCellImage(r, c, ctx);
+    }
 };
 
 } // namespace
 
 void TqvKLTreeReportingAnalytics::InstallCells()
 {
-    setItemDelegate(new TAnalyticsDelegate(this));
+    // the progress bar over the backgrounds, the comment mark over the caption
+    const auto extra = [this](QPainter &painter, const QRect &cell, TReportItemAnalyticsRec &rec, int column,
+                              bool before) {
+        if (before && column == 10) {
+            if (const TKLAnalyticsProgressBar bar = KLAnalyticsProgressBarOf(rec, CellContext()); bar.show)
+                paintProgress(painter, cell, bar);
+        } else if (!before && column == 0 && !rec.nodecomment.trimmed().isEmpty()) {
+            TKLPainterMarkCanvas canvas(painter);
+            KLDrawCornerMark(&canvas, cell, 0xACACDD);
+        }
+    };
+    setItemDelegate(new TKLReportingDelegate<TqvKLTreeReportingAnalytics, TReportItemAnalyticsRec, TAnalyticsRules>(
+        this, extra));
     Model()->cellTextHook = [this](const TVirtualNode *node, int column) {
         const TReportItemAnalyticsRec *rec = Rec(node);
         return rec ? KLAnalyticsCellText(*rec, column, CellContext()) : QString();

@@ -45,18 +45,11 @@ QString TqvKLTreeReportingAnalytics::BuildSQL()
 
 QString TqvKLTreeReportingAnalytics::BuildSQL(const QString &project_nr)
 {
-    View.Visibilitymode = Visibilitymode() == klvmNotInitialized ? klvmAll : Visibilitymode();
-    View.SortColumn = SortColumn();
-    View.SortDescending = SortDirection() == Qt::DescendingOrder;
+    CopyViewStateForStatement();
     TKLReportingAnalyticsSession session = SessionProvider ? SessionProvider() : KLCurrentReportingAnalyticsSession();
     session.today = Today();
-    const TKLReportingStatement statement = KLBuildReportingAnalyticsSQL(View, session, project_nr);
-    View.FilterDateFrom = statement.dateFrom;
-    View.FilterDateTill = statement.dateTill;
     // every total of a read starts again, the day range and the items' margin too
-    Totals = TKLReportingTotals();
-    SQL_params = statement.params;
-    return statement.sql;
+    return TakeStatement(KLBuildReportingAnalyticsSQL(View, session, project_nr));
 }
 
 QString TqvKLTreeReportingAnalytics::BuildSQLProjectItems(const QString &projectitem_nr)

@@ -32,17 +32,10 @@ QString TqvKLTreeReporting::BuildSQL()
 
 QString TqvKLTreeReporting::BuildSQL(const QString &project_nr)
 {
-    View.Visibilitymode = Visibilitymode() == klvmNotInitialized ? klvmAll : Visibilitymode();
-    View.SortColumn = SortColumn();
-    View.SortDescending = SortDirection() == Qt::DescendingOrder;
+    CopyViewStateForStatement();
     TKLReportingSession session = SessionProvider ? SessionProvider() : KLCurrentReportingSession();
     session.today = Today();
-    const TKLReportingStatement statement = KLBuildReportingSQL(View, session, project_nr);
-    View.FilterDateFrom = statement.dateFrom;
-    View.FilterDateTill = statement.dateTill;
-    Totals = TKLReportingTotals();
-    SQL_params = statement.params;
-    return statement.sql;
+    return TakeStatement(KLBuildReportingSQL(View, session, project_nr));
 }
 
 QString TqvKLTreeReporting::GetSQLSortOrder()

@@ -177,6 +177,24 @@ bool TqvKLReportingTree<T>::MasterKeySet() const
 }
 
 template <typename T>
+void TqvKLReportingTree<T>::CopyViewStateForStatement()
+{
+    View.Visibilitymode = Visibilitymode() == klvmNotInitialized ? klvmAll : Visibilitymode();
+    View.SortColumn = SortColumn();
+    View.SortDescending = SortDirection() == Qt::DescendingOrder;
+}
+
+template <typename T>
+QString TqvKLReportingTree<T>::TakeStatement(const TKLReportingStatement &statement)
+{
+    View.FilterDateFrom = statement.dateFrom;
+    View.FilterDateTill = statement.dateTill;
+    Totals = TKLReportingTotals();
+    SQL_params = statement.params;
+    return statement.sql;
+}
+
+template <typename T>
 void TqvKLReportingTree<T>::SelectKeyAfterRead(const QString &guid_nr)
 {
     if (HasOption(klopDontSelectNodeAfterRead))

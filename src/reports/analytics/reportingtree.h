@@ -213,6 +213,11 @@ public:
 protected:
     // Appends a node holding the record under parent (nullptr: top level).
     PVirtualNode AddRecordNode(PVirtualNode parent, Rec rec);
+    // Before a statement is built: the framework's visibility and sort into View.
+    void CopyViewStateForStatement();
+    // A read's statement taken: its day range into View, the totals of the
+    // read back at 0, its values into SQL_params; its text.
+    QString TakeStatement(const TKLReportingStatement &statement);
 
 private:
     QStringList m_userfieldCaptions;

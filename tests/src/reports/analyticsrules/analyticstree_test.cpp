@@ -191,6 +191,67 @@ TEST_F(AnalyticsRows, ProgressTextAndBar)
     }
 }
 
+TEST_F(AnalyticsRows, WithTaskEstimatesTheItemTextKeepsTheProjectEstimate)
+{
+    view.OptionsExt.include(Opt::kloerpOptionUseEstimateOfTask);
+    ctx.options = view.OptionsExt;
+    view.GroupBy = klgbrpaClient;
+    TKLAnalyticsRow r = timeRow(1, 300, 80, 30, 0, 600);
+    r.hasTask = true;
+    r.todo_nr = task(1);
+    r.minutesEstimatedTask = 200;
+    add({r});
+    TReportItemAnalyticsRec i = *item(1);
+    // the item's text from the project (50 %), its bar from the task (150 %)
+    EXPECT_EQ(text(&i, 10), QStringLiteral("50%"));
+    const TKLAnalyticsProgressBar bar = KLAnalyticsProgressBarOf(i, ctx);
+    EXPECT_EQ(bar.progress, 150);
+    EXPECT_EQ(bar.baseColor, 0x0000FFu);
+    // the group's text from the task estimate, the estimate column too
+    const TReportItemAnalyticsRec *g = store.RecsOf(ntrpaClient).front();
+    EXPECT_EQ(text(g, 10), QStringLiteral("150%"));
+    EXPECT_EQ(text(g, 9), KLReportingMinutesText(200, false, 2));
+}
+
+TEST_F(AnalyticsRows, BackgroundsPicturesAndHints)
+{
+    view.GroupBy = klgbrpaClient;
+    TKLAnalyticsRow r = timeRow(1, 60, 80, 30);
+    r.client_color = 0x00FF00;
+    r.icon = 12;
+    add({r});
+    TReportItemAnalyticsRec i = *item(1);
+    const TReportItemAnalyticsRec *g = store.RecsOf(ntrpaClient).front();
+    ctx.options.include(Opt::kloerpShowColorsGroupBy);
+    ctx.chartAttached = true;
+    ctx.chartMode = klcmShowTimes;
+    struct Case {
+        const TReportItemAnalyticsRec *rec;
+        int column;
+        std::vector<TKLReportingBlend> blends;
+    };
+    const std::vector<Case> cases{
+        {g, 0, {{0x00FF00, 145}}},
+        {&i, 0, {}},
+        {&i, 1, {{reportingcolors::MinutesColumn, 20}}},
+        {&i, 2, {{reportingcolors::MinutesColumn, 20}}},
+        {&i, 8, {{reportingcolors::ChartColumn, 20}}},
+        {&i, 4, {}},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(KLAnalyticsCellBlends(*c.rec, c.column, ctx), c.blends) << c.column;
+    EXPECT_EQ(KLAnalyticsCellImage(*g, 0, ctx), (TKLReportingImage{TKLReportingImageList::Gui, 29}));
+    // an item grouped by client takes the client's picture number, from the project-tree list
+    EXPECT_EQ(KLAnalyticsCellImage(i, 0, ctx), (TKLReportingImage{TKLReportingImageList::ProjectTree, 29}));
+    i.nodeimageindex = 7;
+    EXPECT_EQ(KLAnalyticsCellImage(i, 0, ctx), TKLReportingImage{});
+    EXPECT_EQ(KLAnalyticsCellImage(i, 1, ctx), TKLReportingImage{});
+    i.nodecomment = QStringLiteral("Abnahme offen");
+    EXPECT_EQ(KLAnalyticsCellHint(i, 0), QStringLiteral("Projekt 1\r\n\r\nAbnahme offen"));
+    EXPECT_TRUE(KLAnalyticsCellHint(i, 5).startsWith(QStringLiteral("Wenn Berechnung nach Preisliste")));
+    EXPECT_EQ(KLAnalyticsCellHint(i, 0, QString(2000, u'x')).size(), 1000);
+}
+
 TEST_F(AnalyticsRows, EntryStateBillingModeAndCurrenciesOfTheSums)
 {
     view.GroupBy = klgbrpaClient;
