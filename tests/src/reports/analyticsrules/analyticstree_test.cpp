@@ -259,7 +259,20 @@ TEST_F(AnalyticsRows, EntryStateBillingModeAndCurrenciesOfTheSums)
     dontAccount.rates.TimestampState = kltssDontAccount;
     TKLAnalyticsRow internalOnly = timeRow(2, 60, 80, 30);
     internalOnly.rates.AccountMode = klamInternalOnly;
-    add({dontAccount, internalOnly, timeRow(3, 60, 80, 30, 0, 0, kClientB, kFranc)});
+    // an archived entry of an internal-only project keeps its frozen external value in its item
+    TKLAnalyticsRow archived = timeRow(5, 60, 80, 30);
+    archived.rates.AccountMode = klamInternalOnly;
+    archived.bookingarchive_nr = QStringLiteral("{A5000000-0000-4000-8000-000000000001}");
+    archived.ba_totalprice_extern = money(50);
+    archived.ba_totalprice_intern = money(20);
+    archived.ba_currency_lcid_extern = kEuro;
+    add({dontAccount, internalOnly, archived, timeRow(3, 60, 80, 30, 0, 0, kClientB, kFranc)});
+    EXPECT_EQ(item(5)->TotalPriceExtern.value, money(50));
+    EXPECT_EQ(item(5)->GetPriceFrom, gpmBookingArchive);
+    // the group above adds the costs, but no external value of the items not billed
+    const TReportItemAnalyticsRec *clientA = store.RecsOf(ntrpaClient).front();
+    EXPECT_EQ(clientA->TotalPriceExtern.value, 0);
+    EXPECT_EQ(clientA->TotalPriceIntern.value, money(30 + 30 + 20));
     EXPECT_EQ(item(1)->TotalPriceExtern.value, 0);
     EXPECT_EQ(item(1)->TotalPriceIntern.value, money(30));
     EXPECT_EQ(item(2)->TotalPriceExtern.value, 0);
