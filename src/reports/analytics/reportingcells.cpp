@@ -4,6 +4,7 @@
 #include "reportingtree.h"
 
 #include "reportingcells.h"
+#include "reportingdelegate.h"
 
 #include "configuration.h"
 #include "kl_colors.h"
@@ -20,73 +21,33 @@ namespace kl {
 
 namespace {
 
-TKLImageList *imageListOf(TKLReportingImageList list)
-{
-    switch (list) {
-    case TKLReportingImageList::Gui: return GetGuiIconList(false);
-    case TKLReportingImageList::ProjectTree: return GetProjectTreeIconList();
-    case TKLReportingImageList::None: break;
-    }
-    return nullptr;
-}
-
-class TReportingDelegate : public TKLTreeDelegate {
-public:
-    explicit TReportingDelegate(TqvKLTreeReporting *tree) : TKLTreeDelegate(tree), m_tree(tree) {}
-
-    TKLCellLook CellLook(const QModelIndex &index, bool selected) const override
+// The time-entry evaluation's cell rules for the shared delegate.
+struct TReportingRules {
+    static TKLReportingCellLook look(const TReportItemRec &r, int c, const TKLReportingCellContext &ctx, bool sel)
     {
-        const TReportItemRec *rec = m_tree->Rec(m_tree->NodeOfIndex(index));
-        if (!rec || m_tree->IsReading)
-            return {};
-        const TKLReportingCellContext ctx = m_tree->CellContext();
-        const TKLReportingCellLook l = KLReportingCellLook(*rec, index.column(), ctx, selected);
-        TKLCellLook look = KLCellLookOf(l.text);
-        look.suffix = KLReportingStaticText(*rec, index.column(), ctx);
-        look.suffixLarger = l.suffixLarger;
-        if (l.suffix.hasColor)
-            look.suffixColor = KLColorFromStored(l.suffix.color);
-        look.spans = KLReportingIsGroup(*rec) && index.column() == ctx.firstVisibleColumn;
-        return look;
+        return KLReportingCellLook(r, c, ctx, sel);
     }
-
-    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    static QString suffix(const TReportItemRec &r, int c, const TKLReportingCellContext &ctx)
     {
-        const TReportItemRec *rec = m_tree->Rec(m_tree->NodeOfIndex(index));
-        if (rec && !m_tree->IsReading)
-            for (const TKLReportingBlend &b : KLReportingCellBlends(*rec, index.column(), m_tree->CellContext()))
-                BlendColorRect(*painter, option.rect, b.color, b.alpha);
-        TKLTreeDelegate::paint(painter, option, index);
+        return KLReportingStaticText(r, c, ctx);
     }
-
-    std::optional<QString> CellHint(const QModelIndex &index) const override
+    static bool isGroup(const TReportItemRec &r) { return KLReportingIsGroup(r); }
+    static std::vector<TKLReportingBlend> blends(const TReportItemRec &r, int c, const TKLReportingCellContext &ctx)
     {
-        const TReportItemRec *rec = m_tree->Rec(m_tree->NodeOfIndex(index));
-        if (!rec)
-            return std::nullopt;
-        return KLReportingCellHint(*rec, index.column());
+        return KLReportingCellBlends(r, c, ctx);
     }
-
-protected:
-    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
+    static QString hint(const TReportItemRec &r, int c, const QString &) { return KLReportingCellHint(r, c); }
+    static TKLReportingImage image(const TReportItemRec &r, int c, const TKLReportingCellContext &ctx)
     {
-        TKLTreeDelegate::initStyleOption(option, index);
-        const TReportItemRec *rec = m_tree->Rec(m_tree->NodeOfIndex(index));
-        if (!rec)
-            return;
-        const TKLReportingImage image = KLReportingCellImage(*rec, index.column(), m_tree->CellContext());
-        SetCellImage(option, imageListOf(image.list), image.index);
+        return KLReportingCellImage(r, c, ctx);
     }
-
-private:
-    TqvKLTreeReporting *m_tree;
 };
 
 } // namespace
 
 void TqvKLTreeReporting::InstallCells()
 {
-    setItemDelegate(new TReportingDelegate(this));
+    setItemDelegate(new TKLReportingDelegate<TqvKLTreeReporting, TReportItemRec, TReportingRules>(this));
     Model()->cellTextHook = [this](const TVirtualNode *node, int column) {
         auto *rec = Rec(const_cast<TVirtualNode *>(node));
         return rec ? KLReportingCellText(*rec, column, CellContext(), &rec->percentage) : QString();

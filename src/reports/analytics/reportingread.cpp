@@ -23,13 +23,6 @@ namespace {
 
 // The do-not-show-again key of the notice that archived entries are not rounded.
 const QString kArchivedNotRoundedKey = QStringLiteral("{6755BF40-1D1A-41D1-B7B6-74D64AAB3D88}");
-
-// Whether a key list starts with a key.
-bool startsWithKey(const QString &list)
-{
-    return KLIsGuidKeyText(list.section(u';', 0, 0).trimmed());
-}
-
 } // namespace
 
 QString TqvKLTreeReporting::BuildSQL()
@@ -39,27 +32,15 @@ QString TqvKLTreeReporting::BuildSQL()
 
 QString TqvKLTreeReporting::BuildSQL(const QString &project_nr)
 {
-    View.Visibilitymode = Visibilitymode() == klvmNotInitialized ? klvmAll : Visibilitymode();
-    View.SortColumn = SortColumn();
-    View.SortDescending = SortDirection() == Qt::DescendingOrder;
+    CopyViewStateForStatement();
     TKLReportingSession session = SessionProvider ? SessionProvider() : KLCurrentReportingSession();
     session.today = Today();
-    const TKLReportingStatement statement = KLBuildReportingSQL(View, session, project_nr);
-    View.FilterDateFrom = statement.dateFrom;
-    View.FilterDateTill = statement.dateTill;
-    Totals = TKLReportingTotals();
-    SQL_params = statement.params;
-    return statement.sql;
+    return TakeStatement(KLBuildReportingSQL(View, session, project_nr));
 }
 
 QString TqvKLTreeReporting::GetSQLSortOrder()
 {
     return KLReportingSQLSortOrder(View.GroupBy, SortDirection());
-}
-
-bool TqvKLTreeReporting::MasterKeySet() const
-{
-    return startsWithKey(View.MasterClient_Nr) || startsWithKey(View.MasterProject_Nr);
 }
 
 bool TqvKLTreeReporting::ReadRunsQuery()
@@ -84,16 +65,6 @@ void TqvKLTreeReporting::DoAfterReadRows(int, bool)
     footer.nodetext = QStringLiteral("Gesamt:");
     AddRecordNode(nullptr, std::move(footer));
     RecalcGroupSum();
-}
-
-void TqvKLTreeReporting::SelectKeyAfterRead(const QString &guid_nr)
-{
-    if (HasOption(klopDontSelectNodeAfterRead))
-        return;
-    if (PVirtualNode node = FindNodeByNr(guid_nr))
-        SetFocusedNode(node);
-    if (!FocusedNode() && Count() == 1)
-        SetFocusedNode(GetFirst());
 }
 
 bool TqvKLTreeReporting::Read(const QString &guid_nr)

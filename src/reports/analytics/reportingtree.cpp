@@ -170,7 +170,39 @@ void TqvKLReportingTree<T>::SetMasterProject_Nr(const QString &value)
 template <typename T>
 bool TqvKLReportingTree<T>::MasterKeySet() const
 {
-    return !View.MasterClient_Nr.isEmpty() || !View.MasterProject_Nr.isEmpty() || !View.MasterWorkgroup_Nr.isEmpty();
+    const auto startsWithKey = [](const QString &list) {
+        return KLIsGuidKeyText(list.section(u';', 0, 0).trimmed());
+    };
+    return startsWithKey(View.MasterClient_Nr) || startsWithKey(View.MasterProject_Nr);
+}
+
+template <typename T>
+void TqvKLReportingTree<T>::CopyViewStateForStatement()
+{
+    View.Visibilitymode = Visibilitymode() == klvmNotInitialized ? klvmAll : Visibilitymode();
+    View.SortColumn = SortColumn();
+    View.SortDescending = SortDirection() == Qt::DescendingOrder;
+}
+
+template <typename T>
+QString TqvKLReportingTree<T>::TakeStatement(const TKLReportingStatement &statement)
+{
+    View.FilterDateFrom = statement.dateFrom;
+    View.FilterDateTill = statement.dateTill;
+    Totals = TKLReportingTotals();
+    SQL_params = statement.params;
+    return statement.sql;
+}
+
+template <typename T>
+void TqvKLReportingTree<T>::SelectKeyAfterRead(const QString &guid_nr)
+{
+    if (HasOption(klopDontSelectNodeAfterRead))
+        return;
+    if (PVirtualNode node = FindNodeByNr(guid_nr))
+        SetFocusedNode(node);
+    if (!FocusedNode() && Count() == 1)
+        SetFocusedNode(GetFirst());
 }
 
 template <typename T>
@@ -601,11 +633,7 @@ TqvKLCustomTree *TqvKLTreeReporting::CreateNewTreeView(QWidget *parentcontrol)
 
 TqvKLTreeReportingAnalytics::TqvKLTreeReportingAnalytics(QWidget *parent) : TqvKLReportingTree(parent)
 {
-    // until the tree has cell rules of its own: the node's text in the first column
-    Model()->cellTextHook = [](const TVirtualNode *node, int column) {
-        const TReportItemAnalyticsRec *rec = Rec(node);
-        return rec && column == 0 ? rec->nodetext : QString();
-    };
+    InstallCells();
 }
 TqvKLTreeReportingAnalytics::~TqvKLTreeReportingAnalytics() = default;
 TqvKLCustomTree *TqvKLTreeReportingAnalytics::CreateNewTreeView(QWidget *parentcontrol)

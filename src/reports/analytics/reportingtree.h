@@ -19,13 +19,15 @@
 //                                expansion state, item changes, the plain hooks
 //   reportingtreestubs.cpp       toolbar, menus, commands, enabling, actions,
 //                                Initialize (first plain forms)
-//   reportingtreereadstubs.cpp   the statement, its sort order and the read
-//                                (first plain forms)
+//   analyticstreeread.cpp        the project analysis's statements and read
+//   analyticstreecells.cpp       the project analysis's cells, bar and order
 //   reportingtreerows.cpp        the entries merged into report rows, the group sums
 
 #include "reportingoptions.h"
 #include "reportingquery.h"
 #include "reportingrows.h"
+#include "analyticstree.h"
+#include "analyticstreecells.h"
 
 #include "klcustomtree.h"
 #include "treerecords_projects.h"
@@ -107,7 +109,10 @@ public:
     void SetMasterClient_Nr(const QString &value);
     void SetMasterProject_Nr(const QString &value);
     void SetMasterWorkgroup_Nr(const QString &value) { View.MasterWorkgroup_Nr = value; }
+    // A master client or project that starts with a key.
     bool MasterKeySet() const override;
+    // After a read: the row of the key focused, else the only report row.
+    void SelectKeyAfterRead(const QString &guid_nr) override;
 
     // ---- the chart pane (not owned; forgotten when it is deleted)
     TqvKLChart3D *Chart() const;
@@ -208,6 +213,11 @@ public:
 protected:
     // Appends a node holding the record under parent (nullptr: top level).
     PVirtualNode AddRecordNode(PVirtualNode parent, Rec rec);
+    // Before a statement is built: the framework's visibility and sort into View.
+    void CopyViewStateForStatement();
+    // A read's statement taken: its day range into View, the totals of the
+    // read back at 0, its values into SQL_params; its text.
+    QString TakeStatement(const TKLReportingStatement &statement);
 
 private:
     QStringList m_userfieldCaptions;
@@ -242,14 +252,11 @@ public:
     // project's entries; its values go to SQL_params, the day range of the
     // date filter back to View.
     QString BuildSQL(const QString &project_nr);
-    // A master client or project that starts with a key.
-    bool MasterKeySet() const override;
     // The query runs unless the tree waits for a user filter (kloerpEmptyWhenNoUserFilter).
     bool ReadRunsQuery() override;
     PVirtualNode AddNodeFromQuery(TKLADQuery &query) override;
     // The footer (with kloerpShowFooter, when the tree holds rows).
     void DoAfterReadRows(int count, bool aborted) override;
-    void SelectKeyAfterRead(const QString &guid_nr) override;
     // The session the statement is built for (default: the signed-in user's).
     std::function<TKLReportingSession()> SessionProvider;
     // (reportingtreerows.cpp) The entry of the query's row merged into its
@@ -323,13 +330,42 @@ public:
     static TReportItemAnalyticsRec *Rec(TVirtualNode *node) { return RecOf(node); }
     bool UseEstimateOfTasks() const { return View.UseEstimateOfTasks(); }
 
-    // ---- query and read (reportingtreereadstubs.cpp)
+    // ---- query and read (analyticstreeread.cpp)
     QString BuildSQL() override;
     QString GetSQLSortOrder() override;
     bool Read(const QString &guid_nr = QString()) override;
     PVirtualNode AddReportItemEntry(const QString &reportitem_nr, bool ReSort, bool ClearSel,
                                     bool SelectItem) override;
     // ---- query and read: additions below this line
+    // (analyticstreeread.cpp) The time statement of the analysis, or of the
+    // one project's entries; its values go to SQL_params, the day range of
+    // the date filter back to View, and the totals start again at 0.
+    QString BuildSQL(const QString &project_nr);
+    // The project-item statement, or of the one project item; its values to SQL_params.
+    QString BuildSQLProjectItems(const QString &projectitem_nr);
+    // The query runs unless the tree waits for a user filter (kloerpEmptyWhenNoUserFilter).
+    bool ReadRunsQuery() override;
+    PVirtualNode AddNodeFromQuery(TKLADQuery &query) override;
+    // The project items (with their module) after the entries, then the footer
+    // (with kloerpShowFooter, when the tree holds rows) and the sums.
+    void DoAfterReadRows(int count, bool aborted) override;
+    // The session the statements are built for (default: the signed-in user's).
+    std::function<TKLReportingAnalyticsSession()> SessionProvider;
+    // What the rows need of the session (default: the signed-in user's).
+    std::function<TKLAnalyticsEnv()> EnvProvider;
+    // The query's row added to its report item (AddItem of the headless rows);
+    // nullptr when the currency filter leaves it out.
+    PVirtualNode MergeRow(TKLADQuery &query);
+    // The sums of the items, groups and the footer, the tree totals, then OnOnAfterRecalcGroupSum.
+    void RecalcGroupSum() override;
+    // The client and project of the focused row for a drag; false when both are empty.
+    bool GetDragAndDropInfos(QString &client_nr, QString &project_nr) const;
+
+    // ---- cells (analyticstreecells.cpp)
+    // What the cells read of the tree now (options, rights, chart ...).
+    TKLAnalyticsCellContext CellContext() const;
+    // Ctrl+P prints when the print command is enabled and the tree is not read-only.
+    void keyReleaseEvent(QKeyEvent *event) override;
 
     // ---- export (reportingexport.cpp)
     // The report rows as a data set ordered by the grouping or the sorted column; the caller owns it.
@@ -356,6 +392,16 @@ public:
     // ---- toolbar, menus and commands: additions below this line
     // Shows, enables and presses the tool buttons for the state now.
     void RefreshToolbuttons() override;
+
+private:
+    // The delegate and the model's text and order hooks (analyticstreecells.cpp).
+    void InstallCells();
+    // The rows of one read (made at its first row, shared by both statements).
+    struct RowsMerge;
+    std::shared_ptr<RowsMerge> m_merge;
+    void EndMerge();
+    // Both statements' rows of the read that runs.
+    int ReadProjectItems();
 };
 
 } // namespace kl

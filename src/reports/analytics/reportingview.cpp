@@ -1,4 +1,4 @@
-// The tab "Summierungen": toolbars, filter line and tree.
+// The tabs "Summierungen" and "Gewinn/Verlust": toolbars, filter line, tree and chart.
 #include "reportingview.h"
 
 #include "reportingtree.h"
@@ -13,10 +13,14 @@
 
 namespace kl {
 
-QWidget *KLCreateReportingPane(QWidget *parent)
+namespace {
+
+// The tab of one of the trees: toolbars, filter line, tree and chart.
+template <typename Tree>
+QWidget *createPane(QWidget *parent, const char16_t *treeGuid, const QString &name)
 {
     auto *pane = new QWidget(parent);
-    pane->setObjectName(QStringLiteral("ReportingPane"));
+    pane->setObjectName(name);
     auto *layout = new QVBoxLayout(pane);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -34,8 +38,8 @@ QWidget *KLCreateReportingPane(QWidget *parent)
     line->setObjectName(QStringLiteral("lblFilter"));
     line->setContentsMargins(6, 3, 6, 3);
     line->setTextFormat(Qt::PlainText);
-    auto *tree = new TqvKLTreeReporting(pane);
-    tree->SetTreeGUID(QString::fromUtf16(KLReportingTreeGUID));
+    auto *tree = new Tree(pane);
+    tree->SetTreeGUID(QString::fromUtf16(treeGuid));
     tree->SetToolbar(main);
     tree->SetToolbarFilter(filter);
     layout->addWidget(main);
@@ -66,6 +70,24 @@ QWidget *KLCreateReportingPane(QWidget *parent)
     QObject::connect(tree, &TqvKLCustomTree::OnAfterRead, line, follow);
     QObject::connect(tree, &TqvKLCustomTree::OnAfterReadUserparams, line, follow);
     return pane;
+}
+
+} // namespace
+
+QWidget *KLCreateReportingPane(QWidget *parent)
+{
+    return createPane<TqvKLTreeReporting>(parent, KLReportingTreeGUID, QStringLiteral("ReportingPane"));
+}
+
+QWidget *KLCreateReportingAnalyticsPane(QWidget *parent)
+{
+    return createPane<TqvKLTreeReportingAnalytics>(parent, KLReportingAnalyticsTreeGUID,
+                                                   QStringLiteral("ReportingAnalyticsPane"));
+}
+
+TqvKLTreeReportingAnalytics *KLReportingAnalyticsTreeOf(QWidget *pane)
+{
+    return pane ? pane->findChild<TqvKLTreeReportingAnalytics *>() : nullptr;
 }
 
 TqvKLChart3D *KLReportingChartOf(QWidget *pane)

@@ -122,13 +122,18 @@ float KLReportingPercentage(int minutes, int treeTotalMinutes)
     return float(100.0 / double(treeTotalMinutes) * double(minutes));
 }
 
-QString KLReportingMinutesCell(int minutes, const TKLReportingCellContext &ctx)
+QString KLReportingMinutesText(int minutes, bool decimal, int decimalDigits)
 {
     if (minutes == 0)
         return kBlank;
-    if (ctx.has(kloerpDisplayTimesDecimal))
-        return KLMinutesToTimeStringDecimal(minutes, true, 2, std::max(2, ctx.timesDecimalDigits));
+    if (decimal)
+        return KLMinutesToTimeStringDecimal(minutes, true, 2, std::max(2, decimalDigits));
     return KLMinutesToHourMinuteText(minutes);
+}
+
+QString KLReportingMinutesCell(int minutes, const TKLReportingCellContext &ctx)
+{
+    return KLReportingMinutesText(minutes, ctx.has(kloerpDisplayTimesDecimal), ctx.timesDecimalDigits);
 }
 
 QString KLReportingCellText(const TReportItemRec &rec, int column, const TKLReportingCellContext &ctx,

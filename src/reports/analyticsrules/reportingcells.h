@@ -59,6 +59,8 @@ float KLReportingPercentage(int minutes, int treeTotalMinutes);
 // Minutes as the cells show them: blank for 0, decimal hours with
 // kloerpDisplayTimesDecimal (at least 2 decimals, whole hours without), else "h:mm".
 QString KLReportingMinutesCell(int minutes, const TKLReportingCellContext &ctx);
+// The same with the decimal switch and the user's decimals given.
+QString KLReportingMinutesText(int minutes, bool decimal, int decimalDigits);
 
 // The text of a cell. Column 4 computes the share; it is written into
 // `percentage` when given (the record's own field).

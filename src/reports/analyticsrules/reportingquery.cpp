@@ -23,37 +23,10 @@ namespace {
 constexpr int kFirstCustomState = 100;
 constexpr int kLastCustomState = 109;
 
-// "(" + one " (column = :prefixN) " per key of the ";" list, joined by " OR ",
-// + ")"; `extra` may follow a key's comparison. Empty when no token is a key.
-QString keyListCondition(TKLListSqlBuild &b, const QString &column, const QString &list, const QString &prefix,
-                         const std::function<QString(const QString &key)> &extra = {})
-{
-    QStringList items;
-    for (const QString &token : list.split(u';', Qt::SkipEmptyParts)) {
-        const QString key = token.trimmed();
-        if (!KLIsGuidKeyText(key))
-            continue;
-        QString item = QStringLiteral(" (%1 = %2) ").arg(column, b.bind(prefix + QString::number(items.size()), key));
-        if (extra)
-            item += extra(key);
-        items << item;
-    }
-    return items.isEmpty() ? QString() : u'(' + items.join(QStringLiteral(" OR ")) + u')';
-}
-
 // A key given in the settings or by a caller: set when it is neither empty nor the none key.
 bool keySet(const QString &key)
 {
     return !IsGUIDEmpty(key.trimmed());
-}
-
-// The date-time the server compares with, to the second.
-QDateTime wholeSeconds(TDateTime value)
-{
-    QDateTime d = value.toQDateTime();
-    const QTime t = d.time();
-    d.setTime(QTime(t.hour(), t.minute(), t.second()));
-    return d;
 }
 
 QString groupColumns(TqvKLTreeReportingGroupBy groupBy)
@@ -88,6 +61,102 @@ QString groupColumns(TqvKLTreeReportingGroupBy groupBy)
 }
 
 } // namespace
+
+// ============================================================================
+// Pieces both trees' statements share
+// ============================================================================
+
+QString KLReportingKeyListCondition(TKLListSqlBuild &b, const QString &column, const QString &list,
+                                    const QString &prefix, const std::function<QString(const QString &key)> &extra)
+{
+    QStringList items;
+    for (const QString &token : list.split(u';', Qt::SkipEmptyParts)) {
+        const QString key = token.trimmed();
+        if (!KLIsGuidKeyText(key))
+            continue;
+        QString item = QStringLiteral(" (%1 = %2) ").arg(column, b.bind(prefix + QString::number(items.size()), key));
+        if (extra)
+            item += extra(key);
+        items << item;
+    }
+    return items.isEmpty() ? QString() : u'(' + items.join(QStringLiteral(" OR ")) + u')';
+}
+
+QDateTime KLReportingWholeSeconds(TDateTime value)
+{
+    QDateTime d = value.toQDateTime();
+    const QTime t = d.time();
+    d.setTime(QTime(t.hour(), t.minute(), t.second()));
+    return d;
+}
+
+void KLReportingProjectnameCondition(TKLListSqlBuild &b, const QString &name, bool withMainProject,
+                                     const QString &prefix)
+{
+    const QString contains = KLTimestampsSearchPattern(name, true, false);
+    const QString number = KLTimestampsSearchPattern(name, false, true);
+    const auto p = [&](int n) -> QString { return prefix + QString::number(n); };
+    if (withMainProject)
+        b.where(QStringLiteral("(%1 or %2 or %3 or %4 ) ")
+                    .arg(KLLikeContains(QStringLiteral("p.projectname"), b.bind(p(1), contains)),
+                         KLLikeContains(QStringLiteral("pp.projectname"), b.bind(p(2), contains)),
+                         KLLikeExact(QStringLiteral("p.projectnumber"), b.bind(p(3), number)),
+                         KLLikeExact(QStringLiteral("pp.projectnumber"), b.bind(p(4), number))));
+    else
+        b.where(QStringLiteral("(%1 or %2 ) ")
+                    .arg(KLLikeContains(QStringLiteral("p.projectname"), b.bind(p(1), contains)),
+                         KLLikeExact(QStringLiteral("p.projectnumber"), b.bind(p(2), number))));
+}
+
+void KLReportingArchivedCondition(TKLListSqlBuild &b, bool archivedOnly, const TFilterProjectStates &states)
+{
+    if (archivedOnly || states.contains(klpsFilterArchived))
+        b.where(QStringLiteral("p.archived is not null "));
+    else
+        b.where(QStringLiteral("p.archived is null and pp.archived is null"));
+}
+
+void KLReportingStatesCondition(TKLListSqlBuild &b, const TFilterProjectStates &filterStatus, const QString &prefix)
+{
+    if (filterStatus.empty())
+        return;
+    QStringList states;
+    const auto add = [&](int state) {
+        states << QStringLiteral(" (p.state = %1) ").arg(b.bind(prefix + QString::number(states.size()), state));
+    };
+    for (int state = klpsActive; state <= klpsReleased; ++state)
+        if (filterStatus.contains(quint8(state)) && KLProjectstateIsActive(state))
+            add(state);
+    for (int state = kFirstCustomState; state <= kLastCustomState; ++state)
+        if (filterStatus.contains(quint8(state)))
+            add(state);
+    if (!states.isEmpty())
+        b.where(u'(' + states.join(QStringLiteral(" OR ")) + u')');
+}
+
+void KLReportingEntryStateCondition(TKLListSqlBuild &b, TqvKLTreeTimestampsFilterStatus state)
+{
+    switch (state) {
+    case klfstsNotAccountable: b.where(QStringLiteral("t.state = 1")); break;
+    case klfstsNotAccounted: b.where(QStringLiteral("(t.state = 0 or t.state is null) and p.accountmode = 2")); break;
+    case klfstsAccounted: b.where(QStringLiteral("t.state = 2 and p.accountmode = 2")); break;
+    default: break;
+    }
+}
+
+void KLReportingCurrencyCondition(TKLListSqlBuild &b, int currency, const TKLReportingSession &session,
+                                  const QString &prefix)
+{
+    if (currency <= 0 || session.pricetablesModule)
+        return;
+    const QString value = b.bind(prefix + u'1', currency);
+    QString condition = currency == session.defaultCurrency
+                            ? QStringLiteral("c.currency_lcid is null or c.currency_lcid = %1").arg(value)
+                            : QStringLiteral("c.currency_lcid = %1").arg(value);
+    if (session.bookingArchiveModule)
+        condition += QStringLiteral(" OR t.ba_currency_lcid_extern = %1").arg(b.bind(prefix + u'2', currency));
+    b.where(condition);
+}
 
 TKLReportingSession KLCurrentReportingSession()
 {
@@ -232,12 +301,7 @@ TKLReportingStatement KLBuildReportingSQL(const TKLReportingState &filter, const
     // The filters follow, each put first behind WHERE.
 
     // 1 time-entry state, 2 billing mode, 3 booking archive
-    switch (filter.FilterTimestampState) {
-    case klfstsNotAccountable: b.where(QStringLiteral("t.state = 1")); break;
-    case klfstsNotAccounted: b.where(QStringLiteral("(t.state = 0 or t.state is null) and p.accountmode = 2")); break;
-    case klfstsAccounted: b.where(QStringLiteral("t.state = 2 and p.accountmode = 2")); break;
-    default: break;
-    }
+    KLReportingEntryStateCondition(b, filter.FilterTimestampState);
     b.accountModes(filter.FilterAccountMode);
     b.bookingArchive(filter.FilterBookingArchive);
     if (session.openEntriesOnly)
@@ -249,16 +313,7 @@ TKLReportingStatement KLBuildReportingSQL(const TKLReportingState &filter, const
         b.where(QStringLiteral("t.BookingArchive_Nr = %1 ").arg(b.bind(QStringLiteral("rp_archive"), archive)));
 
     // 5 currency (not while prices come from price tables)
-    if (filter.FilterCurrency > 0 && !session.pricetablesModule) {
-        const QString value = b.bind(QStringLiteral("rp_currency1"), filter.FilterCurrency);
-        QString condition = filter.FilterCurrency == session.defaultCurrency
-                                ? QStringLiteral("c.currency_lcid is null or c.currency_lcid = %1").arg(value)
-                                : QStringLiteral("c.currency_lcid = %1").arg(value);
-        if (session.bookingArchiveModule)
-            condition += QStringLiteral(" OR t.ba_currency_lcid_extern = %1")
-                             .arg(b.bind(QStringLiteral("rp_currency2"), filter.FilterCurrency));
-        b.where(condition);
-    }
+    KLReportingCurrencyCondition(b, filter.FilterCurrency, session, QStringLiteral("rp_currency"));
 
     // 6 search text
     if (!filter.FilterText.isEmpty()) {
@@ -283,7 +338,7 @@ TKLReportingStatement KLBuildReportingSQL(const TKLReportingState &filter, const
 
     // 8 master clients
     if (!filter.MasterClient_Nr.trimmed().isEmpty() && !filter.IgnoreMaster.contains(klimClient))
-        b.where(keyListCondition(b, QStringLiteral("p.client_nr"), filter.MasterClient_Nr, QStringLiteral("rp_client")));
+        b.where(KLReportingKeyListCondition(b, QStringLiteral("p.client_nr"), filter.MasterClient_Nr, QStringLiteral("rp_client")));
 
     // 9 the period, whole days by the start of the entry; a booking archive is read whole
     TKLReportingStatement out;
@@ -296,50 +351,25 @@ TKLReportingStatement KLBuildReportingSQL(const TKLReportingState &filter, const
         if (DayNumberOf(out.dateFrom) != 0)
             b.where(QStringLiteral("t.fromtime > %1")
                         .arg(b.bind(QStringLiteral("rp_from"),
-                                    wholeSeconds(SubtractSixtiethSeconds(1, out.dateFrom)))));
+                                    KLReportingWholeSeconds(SubtractSixtiethSeconds(1, out.dateFrom)))));
         if (DayNumberOf(out.dateTill) != 0)
             b.where(QStringLiteral("t.fromtime < %1")
-                        .arg(b.bind(QStringLiteral("rp_till"), wholeSeconds(TDateTime(out.dateTill + 1)))));
+                        .arg(b.bind(QStringLiteral("rp_till"), KLReportingWholeSeconds(TDateTime(out.dateTill + 1)))));
     }
 
     // 10 project name: "*" stands for "%" in the numbers
-    if (!filter.FilterProjectname.isEmpty()) {
-        const QString name = filter.FilterProjectname;
-        const QString contains = KLTimestampsSearchPattern(name, true, false);
-        const QString number = KLTimestampsSearchPattern(name, false, true);
-        b.where(QStringLiteral("(%1 or %2 or %3 or %4 ) ")
-                    .arg(KLLikeContains(QStringLiteral("p.projectname"), b.bind(QStringLiteral("rp_pname1"), contains)),
-                         KLLikeContains(QStringLiteral("pp.projectname"), b.bind(QStringLiteral("rp_pname2"), contains)),
-                         KLLikeExact(QStringLiteral("p.projectnumber"), b.bind(QStringLiteral("rp_pname3"), number)),
-                         KLLikeExact(QStringLiteral("pp.projectnumber"), b.bind(QStringLiteral("rp_pname4"), number))));
-    }
+    if (!filter.FilterProjectname.isEmpty())
+        KLReportingProjectnameCondition(b, filter.FilterProjectname, true, QStringLiteral("rp_pname"));
 
     // 11 archived projects
-    if (filter.OptionsExt.contains(kloerpShowArchivedProjectsOnly) || filter.FilterStatus.contains(klpsFilterArchived))
-        b.where(QStringLiteral("p.archived is not null "));
-    else
-        b.where(QStringLiteral("p.archived is null and pp.archived is null"));
+    KLReportingArchivedCondition(b, filter.OptionsExt.contains(kloerpShowArchivedProjectsOnly), filter.FilterStatus);
 
     // 12 project states: the active built-in ones, then the configurable ones
-    if (!filter.FilterStatus.empty()) {
-        QStringList states;
-        const auto add = [&](int state) {
-            states << QStringLiteral(" (p.state = %1) ")
-                          .arg(b.bind(QStringLiteral("rp_state") + QString::number(states.size()), state));
-        };
-        for (int state = klpsActive; state <= klpsReleased; ++state)
-            if (filter.FilterStatus.contains(quint8(state)) && KLProjectstateIsActive(state))
-                add(state);
-        for (int state = kFirstCustomState; state <= kLastCustomState; ++state)
-            if (filter.FilterStatus.contains(quint8(state)))
-                add(state);
-        if (!states.isEmpty())
-            b.where(u'(' + states.join(QStringLiteral(" OR ")) + u')');
-    }
+    KLReportingStatesCondition(b, filter.FilterStatus, QStringLiteral("rp_state"));
 
     // 13 project types; the former none type also stands for projects without one
     if (!filter.FilterProjectType_Nr.trimmed().isEmpty())
-        b.where(keyListCondition(b, QStringLiteral("p.projecttype_nr"), filter.FilterProjectType_Nr,
+        b.where(KLReportingKeyListCondition(b, QStringLiteral("p.projecttype_nr"), filter.FilterProjectType_Nr,
                                  QStringLiteral("rp_ptype"), [](const QString &key) {
                                      return key.compare(QStringView(KLFormerProjecttypeNoneNr), Qt::CaseInsensitive) == 0
                                                 ? QStringLiteral(" OR (p.projecttype_nr = :emptyguid) ")

@@ -13,12 +13,15 @@
 // the project states, the currency, the security level and the date bounds.
 
 #include "kladquery.h"
+#include "listsqlbuild.h"
 #include "kl_datetime.h"
 #include "reportingoptions.h"
 
 #include <QString>
 
 #include <Qt>
+
+#include <functional>
 
 namespace kl {
 
@@ -69,5 +72,32 @@ QString KLReportingSQLSortOrder(TqvKLTreeReportingGroupBy groupBy, Qt::SortOrder
 // search.
 TKLReportingStatement KLBuildReportingSQL(const TKLReportingState &filter, const TKLReportingSession &session,
                                           const QString &project_nr = QString());
+
+// ---- pieces both trees' statements share
+
+// "(" + one " (column = :prefixN) " per token of the ";" list that is a key,
+// joined by " OR ", + ")"; `extra` may follow a key's comparison. Empty when
+// no token is a key.
+QString KLReportingKeyListCondition(TKLListSqlBuild &b, const QString &column, const QString &list,
+                                    const QString &prefix,
+                                    const std::function<QString(const QString &key)> &extra = {});
+// The date-time the server compares with, to the second.
+QDateTime KLReportingWholeSeconds(TDateTime value);
+// The project-name filter: the name contained in the project's (and the main
+// project's) name, or the number ("*" read as "%") matching.
+void KLReportingProjectnameCondition(TKLListSqlBuild &b, const QString &name, bool withMainProject,
+                                     const QString &prefix);
+// Only archived projects (the option, or state 11 in the filter), else no archived project or main project.
+void KLReportingArchivedCondition(TKLListSqlBuild &b, bool archivedOnly, const TFilterProjectStates &states);
+// The project states of the filter: the active built-in ones, then the configurable ones.
+void KLReportingStatesCondition(TKLListSqlBuild &b, const TFilterProjectStates &filterStatus, const QString &prefix);
+
+// The time-entry state filter over entries "t" and projects "p" (nothing for all).
+void KLReportingEntryStateCondition(TKLListSqlBuild &b, TqvKLTreeTimestampsFilterStatus state);
+// The client's currency (null counts as the installation's), or the archived
+// entry's with the booking-archive module; nothing for every currency or
+// while prices come from price tables (tested row by row then).
+void KLReportingCurrencyCondition(TKLListSqlBuild &b, int currency, const TKLReportingSession &session,
+                                  const QString &prefix);
 
 } // namespace kl

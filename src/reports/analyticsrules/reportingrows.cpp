@@ -200,48 +200,32 @@ TKLReportingEntry TKLReportingEntryReader::Read(TKLADQuery &query)
     return e;
 }
 
-// ============================================================================
-// The node store
-// ============================================================================
-
-TVirtualNode *TKLReportingNodeStore::AddChild(TVirtualNode *parent, TReportItemRec rec)
+TKLReportingRate KLReportingRateOf(const TKLTimestampRates &r, bool singleUser)
 {
-    auto node = std::make_unique<TVirtualNode>();
-    node->key = rec.reportItem_nr;
-    node->kind = int(rec.Nodetype);
-    TVirtualNode *raw = KLAppendVirtualNode(parent ? parent : &m_root, std::move(node));
-    rec.node = raw;
-    raw->data = std::move(rec);
-    return raw;
-}
-
-void TKLReportingNodeStore::MoveToLast(TVirtualNode *node, TVirtualNode *parent)
-{
-    KLMoveVirtualNode(node, parent ? parent : &m_root);
-}
-
-void TKLReportingNodeStore::Remove(TVirtualNode *node)
-{
-    KLDetachVirtualNode(node);
-}
-
-TVirtualNode *TKLReportingNodeStore::First() const
-{
-    return m_root.hasChildren() ? m_root.children.front().get() : nullptr;
-}
-
-TVirtualNode *TKLReportingNodeStore::Next(const TVirtualNode *node) const
-{
-    return KLNextVirtualNode(&m_root, node);
-}
-
-std::vector<const TReportItemRec *> TKLReportingNodeStore::RecsOf(TReportItemNodeType type) const
-{
-    std::vector<const TReportItemRec *> recs;
-    for (const TVirtualNode *n = First(); n; n = Next(n))
-        if (const TReportItemRec *r = RecOf(n); r && r->Nodetype == type)
-            recs.push_back(r);
-    return recs;
+    TKLReportingRate rate;
+    rate.source = TKLGetPriceFromMode(r.GetPriceFromP);
+    const auto user = [&] {
+        rate.unit = singleUser && r.BillingUnitUser < 1 ? 60 : r.BillingUnitUser;
+        rate.price = r.PricePerBillingUnitUser;
+    };
+    switch (rate.source) {
+    case gpmProject:
+        rate.unit = r.BillingUnitP;
+        rate.price = r.PricePerBillingUnitP;
+        break;
+    case gpmMainProject:
+        if (r.GetPriceFromMP == gpmUser) {
+            user();
+            rate.source = gpmUser;
+        } else {
+            rate.unit = r.BillingUnitMP;
+            rate.price = r.PricePerBillingUnitMP;
+        }
+        break;
+    case gpmUser: user(); break;
+    default: break;
+    }
+    return rate;
 }
 
 TKLReportingRowsEnv KLCurrentReportingRowsEnv(const QStringList &userfieldCaptions)
@@ -481,28 +465,10 @@ struct TKLReportingRows::Impl {
                               rate.price, rate.unit);
             return rate;
         }
-        const TKLTimestampRates &r = e.rates;
-        auto user = [&] {
-            rate.unit = env.singleUser && r.BillingUnitUser < 1 ? 60 : r.BillingUnitUser;
-            rate.price = r.PricePerBillingUnitUser;
-        };
-        switch (rate.source) {
-        case gpmProject:
-            rate.unit = r.BillingUnitP;
-            rate.price = r.PricePerBillingUnitP;
-            break;
-        case gpmMainProject:
-            if (r.GetPriceFromMP == gpmUser) {
-                user();
-                rate.source = gpmUser;
-            } else {
-                rate.unit = r.BillingUnitMP;
-                rate.price = r.PricePerBillingUnitMP;
-            }
-            break;
-        case gpmUser: user(); break;
-        default: break;
-        }
+        const TKLReportingRate own = KLReportingRateOf(e.rates, env.singleUser);
+        rate.unit = own.unit;
+        rate.price = own.price;
+        rate.source = own.source;
         return rate;
     }
 

@@ -18,6 +18,7 @@
 // the entry values as they come back rounded from the price routines.
 
 #include "reportingoptions.h"
+#include "reportingnodes.h"
 #include "reportingquery.h"
 
 #include "bookingprice.h"
@@ -84,42 +85,8 @@ private:
     std::unique_ptr<Columns> m_columns;
 };
 
-// Where the nodes of the rows live.
-class TKLReportingNodes {
-public:
-    virtual ~TKLReportingNodes() = default;
-    // Appends a node holding the record under the parent (nullptr: top level).
-    virtual TVirtualNode *AddChild(TVirtualNode *parent, TReportItemRec rec) = 0;
-    // Moves the node to the end of the parent's children (nullptr: top level).
-    virtual void MoveToLast(TVirtualNode *node, TVirtualNode *parent) = 0;
-    // Removes a node without children.
-    virtual void Remove(TVirtualNode *node) = 0;
-    // The nodes in tree order (depth first).
-    virtual TVirtualNode *First() const = 0;
-    virtual TVirtualNode *Next(const TVirtualNode *node) const = 0;
-    static TReportItemRec *RecOf(TVirtualNode *node) { return node ? std::any_cast<TReportItemRec>(&node->data) : nullptr; }
-    static const TReportItemRec *RecOf(const TVirtualNode *node)
-    {
-        return node ? std::any_cast<TReportItemRec>(&node->data) : nullptr;
-    }
-};
-
-// The nodes in memory, below a root of their own.
-class TKLReportingNodeStore : public TKLReportingNodes {
-public:
-    TVirtualNode *AddChild(TVirtualNode *parent, TReportItemRec rec) override;
-    void MoveToLast(TVirtualNode *node, TVirtualNode *parent) override;
-    void Remove(TVirtualNode *node) override;
-    TVirtualNode *First() const override;
-    TVirtualNode *Next(const TVirtualNode *node) const override;
-    TVirtualNode &Root() { return m_root; }
-    // The records of a node type in tree order.
-    std::vector<const TReportItemRec *> RecsOf(TReportItemNodeType type) const;
-    void Clear() { m_root.children.clear(); }
-
-private:
-    mutable TVirtualNode m_root;
-};
+using TKLReportingNodes = TKLRecordNodes<TReportItemRec, TReportItemNodeType>;
+using TKLReportingNodeStore = TKLRecordNodeStore<TReportItemRec, TReportItemNodeType>;
 
 // What the merge needs of the session.
 struct TKLReportingRowsEnv {
@@ -130,6 +97,17 @@ struct TKLReportingRowsEnv {
 };
 // The session's: the installation, the modules and the signed-in user's price right.
 TKLReportingRowsEnv KLCurrentReportingRowsEnv(const QStringList &userfieldCaptions);
+
+// The rate of an entry by its project's rate source: the project's, the
+// main project's (the user's when the main project takes it from the user,
+// which then is the source) or the user's (unit 60 when a single user's is
+// not set); unit 60 and price 0 for any other source.
+struct TKLReportingRate {
+    int unit = 60;
+    Currency price = 0;
+    TKLGetPriceFromMode source = gpmProject;
+};
+TKLReportingRate KLReportingRateOf(const TKLTimestampRates &rates, bool singleUser);
 
 // The sums of the footer.
 struct TKLReportingSums {

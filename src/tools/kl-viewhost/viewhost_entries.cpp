@@ -213,6 +213,7 @@ void RegisterViewhostEntries(TViewhostRegistry &registry)
     registry.addView(QStringLiteral("history"), QStringLiteral("Historie nach Tag und Projekt (--key ein Kunde oder Projekt; --print-pdf druckt die Tätigkeitshistorie)"), &CreateHistoryListView);
     // the evaluation "Summierungen" by client over the user's settings, with its toolbars and filter line
     registry.addView(QStringLiteral("reporting"), QStringLiteral("Summierungen: Zeiten nach Kunde mit Symbolleisten und Filterzeile"), &CreateReportingView);
+    registry.addView(QStringLiteral("reporting-analytics"), QStringLiteral("Gewinn/Verlust: Projekte nach Kunde mit Gewinn, Schätzung und Fortschritt"), &CreateReportingAnalyticsView);
     // the documents of a client, project or task (--key; without: all by client) with the preview; --print-pdf writes the list
     registry.addView(QStringLiteral("documents"), QStringLiteral("Dokumente nach Ablagekategorie mit Vorschau (--key ein Kunde, Projekt oder eine Aufgabe, ohne: alle nach Kunde; --print-pdf druckt die Liste)"), &CreateDocumentsView);
     // the call log grouped by client with the pie of the durations (--key a client); --print-pdf writes the list

@@ -1,4 +1,4 @@
-// The view "reporting" of kl-viewhost.
+// The views "reporting" and "reporting-analytics" of kl-viewhost.
 #include "viewhost_reporting.h"
 
 #include "viewhost_treeform.h"
@@ -37,6 +37,42 @@ TViewhostView CreateReportingView(const TViewhostContext &context)
         QString result;
         shown->ExecutePopupmenuCommand(pmcrpGroupByClient, QString(), result);
         shown->ExecutePopupmenuCommand(pmcrpShowChartMoney, QString(), result);
+        shown->FullExpand();
+        ready();
+    };
+    return view;
+}
+
+TViewhostView CreateReportingAnalyticsView(const TViewhostContext &context)
+{
+    auto window = std::unique_ptr<QWidget>(KLCreateReportingAnalyticsPane(nullptr));
+    window->setWindowTitle(QStringLiteral("Gewinn/Verlust"));
+    window->resize(context.size.isValid() ? context.size : QSize(1200, 700));
+    QPointer<TqvKLTreeReportingAnalytics> shown(KLReportingAnalyticsTreeOf(window.get()));
+    TViewhostView view;
+    view.window = std::move(window);
+    view.openMenu = [shown]() -> QWidget * {
+        PVirtualNode item = nullptr;
+        for (PVirtualNode n = shown ? shown->GetFirst() : nullptr; n && !item; n = shown->GetNext(n))
+            if (const TReportItemAnalyticsRec *rec = TqvKLTreeReportingAnalytics::Rec(n);
+                rec && rec->Nodetype == ntrpaReportItem)
+                item = n;
+        return PopupTreeMenuAt(shown, item, 0);
+    };
+    // the user's settings with every column, grouped by client with every
+    // group open and the chart off, for the picture
+    view.start = [shown](const TViewhostReady &ready, const TViewhostFail &fail) {
+        if (!shown)
+            return fail(QStringLiteral("the tree is gone"));
+        shown->Initialize(0);
+        shown->SetVisibilitymode(klvmAll);
+        TqvKLTreeReportingAnalysisColumns all;
+        for (int c = 0; c < KLReportingAnalyticsColumnCount; ++c)
+            all.include(TqvKLTreeReportingAnalysisColumn(c));
+        shown->SetColumnsAvailable(all);
+        QString result;
+        shown->ExecutePopupmenuCommand(pmcrpaShowChartOff, QString(), result);
+        shown->ExecutePopupmenuCommand(pmcrpaGroupByClient, QString(), result);
         shown->FullExpand();
         ready();
     };

@@ -10,5 +10,8 @@
 namespace kl::viewhost {
 
 TViewhostView CreateReportingView(const TViewhostContext &context);
+// The project analysis "Gewinn/Verlust" (view reporting-analytics) alike:
+// every column, grouped by client, every group open, the chart off.
+TViewhostView CreateReportingAnalyticsView(const TViewhostContext &context);
 
 } // namespace kl::viewhost
