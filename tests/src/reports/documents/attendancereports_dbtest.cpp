@@ -211,7 +211,8 @@ TEST_F(AttendanceReportsDb, WithoutTheRightOnlyOwnTimes)
     EXPECT_EQ(texts(*report, QStringLiteral("MemoUsernameGHUser")), QStringList{"Brandt, Ben"});
 }
 
-// The come/go overview as a PDF, read by pdftotext.
+// The come/go overview as a PDF, read by pdftotext (the narrow columns take
+// their captions on two lines).
 TEST_F(AttendanceReportsDb, ComeGoPdfShowsRowsAndTotals)
 {
     if (tool("pdftotext").isEmpty())
@@ -224,7 +225,7 @@ TEST_F(AttendanceReportsDb, ComeGoPdfShowsRowsAndTotals)
     QString error;
     ASSERT_TRUE(KLReportExportPdf(report->engine.Prepared(), pdf, &error)) << error.toStdString();
     const QString text = pdfPageText(pdf.fileName, 1);
-    for (const char *expected : {"Übersicht Kommt / Geht", "März 2024", "Erster Stempel", "Über-/Unterstunden",
+    for (const char *expected : {"Übersicht Kommt / Geht", "März 2024", "Erster", "Stempel", "Über-/", "Unterstunden",
                                  "Albers, Anna", "04.03.2024", "Montag", "9:30 h", "(+1:00 h)", "09.03.2024",
                                  "Samstag", "(-7:00 h)", "(-6:00 h)"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
