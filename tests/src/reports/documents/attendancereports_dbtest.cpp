@@ -201,7 +201,8 @@ TEST_F(AttendanceReportsDb, EmptyPeriodsAndBadKeysPrintNoRows)
             EXPECT_FALSE(item.bandName.startsWith(QStringLiteral("Child"))) << item.bandName.toStdString();
 }
 
-// Only own times without the right to see all of them.
+// Only own times without the right to see all of them, or when the
+// visibility asks for own times.
 TEST_F(AttendanceReportsDb, WithoutTheRightOnlyOwnTimes)
 {
     kl::test::KLGrantRightsForTest({});
@@ -209,6 +210,15 @@ TEST_F(AttendanceReportsDb, WithoutTheRightOnlyOwnTimes)
     const auto report = BuildUserMonthlyTimesReport(nullptr, nullptr, QString(), klvmAll, 0, 2024);
     ASSERT_NE(report, nullptr) << shown().toStdString();
     EXPECT_EQ(texts(*report, QStringLiteral("MemoUsernameGHUser")), QStringList{"Brandt, Ben"});
+    // own times chosen: another employee's overview stays empty, the own one is there
+    signInAs(kAnna, 2);
+    kl::test::KLGrantRightsForTest({KLRightAllTimes});
+    const auto other = BuildUserMonthlyTimesReport(nullptr, nullptr, kBen, klvmOwn, 0, 2024);
+    ASSERT_NE(other, nullptr) << shown().toStdString();
+    EXPECT_TRUE(texts(*other, QStringLiteral("MemoUsernameGHUser")).isEmpty());
+    const auto own = BuildUserMonthlyTimesReport(nullptr, nullptr, kAnna, klvmOwn, 0, 2024);
+    ASSERT_NE(own, nullptr) << shown().toStdString();
+    EXPECT_EQ(texts(*own, QStringLiteral("MemoUsernameGHUser")), QStringList{"Albers, Anna"});
 }
 
 // The come/go overview as a PDF, read by pdftotext (the narrow columns take
