@@ -109,6 +109,16 @@ void TKLExportRows::AddRow(const QVariantList &values)
     m_rows.append(values);
 }
 
+void TKLExportRows::SetAt(int row, int column, const QVariant &value)
+{
+    if (row < 0 || row >= m_rows.size() || column < 0 || column >= m_names.size())
+        return;
+    QVariantList &values = m_rows[row];
+    while (values.size() <= column)
+        values.append(QVariant());
+    values[column] = value;
+}
+
 const QVariant &TKLExportRows::At(int row, int column) const
 {
     static const QVariant none;

@@ -75,6 +75,8 @@ public:
     // The value of a row's column; NULL outside the rows or columns.
     // (A reference, without copying the value: a print reads every cell.)
     const QVariant &At(int row, int column) const;
+    // Replaces a row's value (a short row grows with NULLs); nothing outside the rows.
+    void SetAt(int row, int column, const QVariant &value);
     // Makes the column the active order of the rows: sorted by its values,
     // texts without regard to case, empty values first, rows of equal values
     // in the order they were added. An unknown column raises naming it.
