@@ -3,6 +3,7 @@
 #include "businessterms.h"
 #include "guidkeys.h"
 #include "objectnames.h"
+#include "projectlistprintcells.h"
 #include "sqlbuilders.h"
 #include "usercache.h"
 #include "usernames.h"
@@ -94,14 +95,12 @@ TKLProjectPrintSwitches KLProjectPrintSwitchesOf(const TKLReportOptions &o, bool
 TKLSQLCondition KLProjectPrintRestriction(const QList<TKLProjectPrintSelected> &selected, const QString &key)
 {
     TKLSQLCondition result;
-    if (selected.size() > 1) {
-        QStringList keys;
-        for (const TKLProjectPrintSelected &s : selected)
-            if ((s.nodeType == ntProject || s.nodeType == ntSubProject || s.nodeType == ntMainProject)
-                && KLIsGuidKeyText(s.project_nr.trimmed()))
-                keys << s.project_nr.trimmed();
-        if (keys.isEmpty())
-            return result;
+    QStringList keys;
+    for (const TKLProjectPrintSelected &s : selected)
+        if ((s.nodeType == ntProject || s.nodeType == ntSubProject || s.nodeType == ntMainProject)
+            && KLIsGuidKeyText(s.project_nr.trimmed()))
+            keys << s.project_nr.trimmed();
+    if (keys.size() > 1) {
         const TKLSQLCondition own = KLKeyListCondition(QStringLiteral("p.project_nr"), keys, QStringLiteral("prsel"));
         const TKLSQLCondition below =
             KLKeyListCondition(QStringLiteral("p.parent_project_nr"), keys, QStringLiteral("prselp"));
@@ -141,8 +140,8 @@ QString KLProjectPrintGroupField(TqvKLTreeProjectsGroupBy groupBy)
     case klgbprUserInCharge: return QStringLiteral("lastname_incharge");
     case klgbprUser: return QStringLiteral("lastname_assigned");
     case klgbprStatus: return QStringLiteral("state");
-    case klgbprProgress:
-    case klgbprProgress_target: return QStringLiteral("progress");
+    case klgbprProgress: return QStringLiteral("progress");
+    case klgbprProgress_target: return QString::fromLatin1(KLProjectPrintProgressGroupField);
     case klgbprStartDate: return QStringLiteral("startdate");
     case klgbprEndDate: return QStringLiteral("enddate");
     case klgbprPriority: return QStringLiteral("priority");
@@ -345,11 +344,17 @@ TProjectTotals KLProjectPrintTotals(TKLExportDataset &walk, const TKLProjectPrin
         t.minutesneededtotalwithestimateparentproject = mEst;
         t.subprojectcount = 0;
         totals.insert(project, t);
-        // the main project
-        t.minutesestimated = t.minutesestimatedparentproject = mEstimate;
-        t.minutesneededtotal = mAll;
-        t.minutesneededusertotal = mUser;
-        t.minutesneededtotalwithestimate = t.minutesneededtotalwithestimateparentproject = mEst;
+        // the main project; while it has no subproject in the list its own
+        // row keeps its own sums (a project that does not count books its
+        // minutes on itself only, never on its main project)
+        t.minutesestimatedparentproject = mEstimate;
+        t.minutesneededtotalwithestimateparentproject = mEst;
+        if (count > 0) {
+            t.minutesestimated = mEstimate;
+            t.minutesneededtotal = mAll;
+            t.minutesneededusertotal = mUser;
+            t.minutesneededtotalwithestimate = mEst;
+        }
         t.subprojectcount = count;
         t.startdate_parentproject = mStart;
         t.enddate_parentproject = mEnd;
@@ -430,6 +435,21 @@ void KLProjectPrintApplyTotals(TKLExportRows &rows, const TProjectTotals &totals
 
 void KLProjectPrintComputeTotals(TKLExportRows &rows, const TKLProjectPrintTotalsArgs &args)
 {
+    if (args.groupField == QLatin1String(KLProjectPrintProgressGroupField)) {
+        // the progress group of a row follows from the totals of its project:
+        // they are computed on a copy first, then the rows are ordered by
+        // their group (most used first, without estimate last) and summed by it
+        TKLExportRows copy = rows;
+        KLProjectPrintComputeTotals(copy, {QString(), args.usersShown, args.currentUser_nr});
+        KLProjectPrintAddProgressGroups(copy);
+        const QString field = QString::fromLatin1(KLProjectPrintProgressGroupField);
+        if (rows.FindField(field) < 0)
+            rows.AddField(field, QMetaType::Int);
+        const int from = copy.FindField(field), to = rows.FindField(field);
+        for (int r = 0; r < rows.RecordCount(); ++r)
+            rows.SetAt(r, to, copy.At(r, from));
+        rows.SetActiveIndex(QStringList{field + QStringLiteral(" DESC")});
+    }
     const TProjectTotals totals = KLProjectPrintTotals(rows, args);
     KLProjectPrintApplyTotals(rows, totals, args.groupField);
 }

@@ -81,18 +81,20 @@ struct TKLProjectPrintSelected {
     QString project_nr;
 };
 // The condition the print adds to the list's statement, with bound values:
-// with more than one node selected, the selected projects (project,
-// subproject and main project nodes whose key passes the GUID test) and the
-// projects below them; none of them selected: no condition (the whole
-// list). Otherwise a key narrows to the project, the projects below it or
-// the client of that key; a key that is no GUID matches nothing.
+// with more than one project selected (project, subproject and main project
+// nodes whose key passes the GUID test; other nodes do not count), those
+// projects and the projects below them. Otherwise a key narrows to the
+// project, the projects below it or the client of that key (a key that is no
+// GUID matches nothing); no key: no condition, the whole list.
 TKLSQLCondition KLProjectPrintRestriction(const QList<TKLProjectPrintSelected> &selected, const QString &key);
 // The statement with the condition inserted and its values appended.
 void KLProjectPrintApplyRestriction(QString &sql, TKLBoundValues &params, const TKLSQLCondition &condition);
 
 // ---- the print data set
 
-// The data set column whose value forms the outer group; empty without grouping.
+// The data set column whose value forms the outer group; empty without
+// grouping. Grouped by progress against plan, the group is the time used in
+// tens of percent that the totals give (KLProjectPrintProgressGroupField).
 QString KLProjectPrintGroupField(TqvKLTreeProjectsGroupBy groupBy);
 
 // The fields the print adds to the columns of the statement.
@@ -126,7 +128,9 @@ TProjectTotals KLProjectPrintTotals(TKLExportDataset &rows, const TKLProjectPrin
 // The second pass: every row takes the totals of its project, main project,
 // client and (grouped) group.
 void KLProjectPrintApplyTotals(TKLExportRows &rows, const TProjectTotals &totals, const QString &groupField);
-// Both passes.
+// Both passes. Grouped by progress against plan, the rows get their group
+// from their project's totals first and are ordered by it (most used first,
+// stable within a group, those without estimate last).
 void KLProjectPrintComputeTotals(TKLExportRows &rows, const TKLProjectPrintTotalsArgs &args);
 
 // ---- header texts and the file name

@@ -129,6 +129,15 @@ TEST(ProjectListPrintTotals, AProjectThatDoesNotCountShowsItsOwnMinutesButAddsNo
         // it still counts as a subproject
         EXPECT_EQ(intOf(rows, 0, "subprojectcount"), 3);
     }
+    // a project of its own (no subprojects) that does not count still shows its minutes
+    TKLExportRows alone = rowsOf({{project(6), project(6), kClientB, 0, 2, 20, 20, 30},
+                                  {project(7), project(7), kClientB, 1, 2, 10, 10, 0}},
+                                 false);
+    KLProjectPrintComputeTotals(alone, {QString(), false, kMe});
+    EXPECT_EQ(intOf(alone, 0, "minutesneededtotal"), 20);
+    EXPECT_EQ(intOf(alone, 0, "minutesestimated"), 30);
+    EXPECT_EQ(intOf(alone, 0, "minutesneededtotalparentproject"), 0);
+    EXPECT_EQ(intOf(alone, 1, "minutesneededtotalclient"), 10);
 }
 
 TEST(ProjectListPrintTotals, WithUsersShownAProjectContributesTheMinutesOfItsAssignedUsers)
@@ -238,7 +247,8 @@ TEST(ProjectListPrintGroups, EveryGroupingNamesItsColumn)
         const char *field;
     } cases[] = {{klgbprNone, ""},
                  {klgbprUserInCharge, "lastname_incharge"},
-                 {klgbprProgress_target, "progress"},
+                 {klgbprProgress, "progress"},
+                 {klgbprProgress_target, "progresstargetgroup"},
                  {klgbprWorkgroup, "created_workgroup_nr"},
                  {klgbprPricetable, "pricetable_id_nr"},
                  {klgbprUserdef1, "userdefined1"},
@@ -261,12 +271,17 @@ TEST(ProjectListPrintRows, TheSelectionOrAKeyNarrowsTheListThroughBoundValuesOnl
          QString(),
          QStringLiteral("(p.project_nr in (:prsel0, :prsel1) or p.parent_project_nr in (:prselp0, :prselp1))"),
          {project(2), project(3), project(2), project(3)}},
-        // group nodes and a broken key do not count; only group nodes: the whole list
-        {{{ntClient, kClientA}, {ntMasterGroup, QString()}}, project(1), QString(), {}},
-        {{{ntMainProject, project(1)}, {ntProject, injected}, {ntUser, project(7)}},
+        // group nodes and broken keys do not count: only group nodes, the whole list
+        {{{ntClient, kClientA}, {ntMasterGroup, QString()}}, QString(), QString(), {}},
+        {{{ntMainProject, project(1)}, {ntSubProject, project(2)}, {ntProject, injected}, {ntUser, project(7)}},
          QString(),
-         QStringLiteral("(p.project_nr in (:prsel0) or p.parent_project_nr in (:prselp0))"),
-         {project(1), project(1)}},
+         QStringLiteral("(p.project_nr in (:prsel0, :prsel1) or p.parent_project_nr in (:prselp0, :prselp1))"),
+         {project(1), project(2), project(1), project(2)}},
+        // one project among the selected nodes: the key decides
+        {{{ntProject, project(1)}, {ntClient, kClientA}},
+         project(1),
+         QStringLiteral("(p.project_nr = :prkey1 or p.parent_project_nr = :prkey2 or c.client_nr = :prkey3)"),
+         {project(1), project(1), project(1)}},
         // one selected: the key narrows to the project, its subprojects or the client
         {{{ntProject, project(1)}},
          kClientA,
