@@ -190,49 +190,9 @@ std::shared_ptr<TKLExportRows> KLBuildProjectPrintDataset(const QString &sql, co
                                                           const QString &currentUser_nr, TKLADConnection *adc)
 {
     std::unique_ptr<TKLADQuery> query = KLDBOpenSQLForward(sql, params, false, adc);
-    auto rows = std::make_shared<TKLExportRows>();
-    const int queryFields = query->FieldCount();
-    QList<int> kinds;
-    for (int i = 0; i < queryFields; ++i) {
-        TKLField &f = query->Fields(i);
-        // dates as date-times whatever the server hands out (SQLite: texts)
-        const int type = f.IsDateTimeField() ? int(QMetaType::QDateTime) : f.DataType();
-        kinds << type;
-        rows->AddField(f.FieldName().toLower(), type);
-    }
-    KLProjectPrintAddFields(*rows);
-    const int width = rows->FieldCount();
-    const QList<QString> totals = totalFields();
-    int row = 0;
-    for (; !query->Eof(); query->Next(), ++row) {
-        QVariantList values;
-        values.reserve(width);
-        for (int i = 0; i < queryFields; ++i) {
-            TKLField &f = query->Fields(i);
-            if (f.IsNull()) {
-                values << QVariant();
-                continue;
-            }
-            try {
-                if (kinds[i] == QMetaType::QDateTime) {
-                    const TDateTime d = f.AsDateTime();
-                    values << (double(d) > 0 ? QVariant(d.toQDateTime()) : QVariant());
-                } else {
-                    values << f.Value();
-                }
-            } catch (const std::exception &) {
-                // a field that cannot be copied stays empty
-                values << QVariant();
-            }
-        }
-        for (int i = queryFields; i < width; ++i) {
-            const int type = rows->FieldDataType(i);
-            values << (type == QMetaType::Int ? QVariant(0) : type == QMetaType::Bool ? QVariant(false) : QVariant());
-        }
-        rows->AddRow(values);
-        KLProjectPrintFillNames(*rows, row, currentUser_nr);
-    }
-    return rows;
+    return KLExportRowsOfQuery(*query, &KLProjectPrintAddFields, [&currentUser_nr](TKLExportRows &rows, int row) {
+        KLProjectPrintFillNames(rows, row, currentUser_nr);
+    });
 }
 
 // ---- totals
