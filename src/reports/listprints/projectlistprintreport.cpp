@@ -220,15 +220,10 @@ bool KLBuildProjectListReport(TKLReportEngine &engine, const TKLProjectListRepor
     report.doublePass = true;
     setVariables(report, in);
     const double printable = page->PrintableSize().width();
-    TKLTreeListReport sizing;
-    sizing.options = o;
-    for (const TKLProjectPrintColumn &c : in.columns) {
-        TKLTreeReportColumn col;
-        col.widthCm = c.widthCm;
-        col.mainText = c.main;
-        sizing.columns << col;
-    }
-    const TKLFRReportFontsize fontsize = KLListReportFontSize(sizing, printable / KLReportCm);
+    QList<std::pair<double, bool>> widths;
+    for (const TKLProjectPrintColumn &c : in.columns)
+        widths.append({c.widthCm, c.main});
+    const TKLFRReportFontsize fontsize = ReportListColumnsFontSize(o, widths, printable);
     const TKLColumnFontSizes sizes = ReportGetColumnFontSizes(report, fontsize);
     for (const QString &v : {kGroupCaption, kClientCaption, kUserName, kUserMinutes})
         report.SetVariable(v, QString());

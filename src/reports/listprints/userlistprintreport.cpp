@@ -166,15 +166,10 @@ bool KLBuildUserListReport(TKLReportEngine &engine, const TKLUserListReportInput
     if (!page)
         return false;
     const double printable = page->PrintableSize().width();
-    TKLTreeListReport sizing;
-    sizing.options = o;
-    for (TKLUserListPrintColumn c : in.columns) {
-        TKLTreeReportColumn col;
-        col.widthCm = userColumn(c).widthCm;
-        col.mainText = c == TKLUserListPrintColumn::Lastname;
-        sizing.columns << col;
-    }
-    const TKLFRReportFontsize fontsize = KLListReportFontSize(sizing, printable / KLReportCm);
+    QList<std::pair<double, bool>> widths;
+    for (TKLUserListPrintColumn c : in.columns)
+        widths.append({userColumn(c).widthCm, c == TKLUserListPrintColumn::Lastname});
+    const TKLFRReportFontsize fontsize = ReportListColumnsFontSize(o, widths, printable);
     const TKLColumnFontSizes sizes = ReportGetColumnFontSizes(report, fontsize);
     report.SetVariable(kUserGroup, QString());
     for (int i = 0; i < in.columns.size(); ++i)
