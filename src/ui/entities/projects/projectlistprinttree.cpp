@@ -22,6 +22,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 namespace kl {
 
@@ -130,7 +131,14 @@ bool KLPrintProjectList(TqvKLTreeProjects &tree, const QString &key, bool, const
     pdf.fileName = QDir::temp().filePath(KLMakeValidFilename(name.isEmpty() ? options.reporttitle : name)
                                          + QStringLiteral(".pdf"));
     pdf.title = options.reporttitle;
-    if (!KLReportExportPdf(engine.Prepared(), pdf, &error) || !QFile::exists(pdf.fileName))
+    // the list names people: the file is the owner's before anything is written into it
+    {
+        QFile file(pdf.fileName);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            return false;
+        file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    }
+    if (!KLReportExportPdf(engine.Prepared(), pdf, &error) || QFileInfo(pdf.fileName).size() == 0)
         return false;
     QFile::setPermissions(pdf.fileName, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     print.FileName = pdf.fileName;

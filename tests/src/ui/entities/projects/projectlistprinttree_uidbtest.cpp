@@ -7,6 +7,9 @@
 
 #include "kl_reportengine.h"
 
+#include <QFile>
+#include <QFileInfo>
+
 namespace kl::test {
 namespace {
 
@@ -84,6 +87,36 @@ TEST_F(ProjectListPrintTree, NothingToPrintShowsTheMessageAndACancelledDialogPri
     };
     EXPECT_FALSE(tree->Print(QString(), false));
     EXPECT_FALSE(reached);
+}
+
+TEST_F(ProjectListPrintTree, TheEmailModeHandsTheListAsAPdfOfTheOwnerToTheEmailReport)
+{
+    tree->ReportOptionsOpener = [](QWidget *, const QString &, TKLReportOptions &) { return true; };
+    bool dialog = false;
+    tree->PrintDialogOpener = [&](QWidget *, report::TKLReportEngine &, const TKLPrintOptions &) {
+        dialog = true;
+        return true;
+    };
+    TKLPrintOptions sent;
+    QByteArray head;
+    QFile::Permissions permissions;
+    tree->EmailReportOpener = [&](QWidget *, TKLPrintOptions &options) {
+        sent = options;
+        QFile file(options.FileName);
+        if (file.open(QIODevice::ReadOnly))
+            head = file.read(5);
+        permissions = QFileInfo(options.FileName).permissions();
+        return true;
+    };
+    // the status report of a client: the file is named after the client
+    EXPECT_TRUE(tree->SendEmailReport(kPrZeta));
+    EXPECT_FALSE(dialog);
+    EXPECT_EQ(sent.client_nr, kPrZeta);
+    EXPECT_TRUE(QFileInfo(sent.FileName).fileName().startsWith(QStringLiteral("Zeta GmbH"))) << sent.FileName.toStdString();
+    EXPECT_EQ(head, QByteArray("%PDF-"));
+    EXPECT_FALSE(permissions & (QFileDevice::ReadOther | QFileDevice::ReadGroup));
+    QFile::remove(sent.FileName);
+    EXPECT_EQ(tree->printmode, klpmStandard);
 }
 
 } // namespace
