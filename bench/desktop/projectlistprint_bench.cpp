@@ -2,7 +2,8 @@
 // (30,000 rows, users shown): the totals, the report and its preparation,
 // then the PDF, against the same lines drawn by QPainter on QPdfWriter
 // without layout (the goal: at most 3 times as long); and the totals' two
-// passes alone against one loop over the rows that sums their minutes.
+// passes alone (the first, which sums, counted by itself) against one loop
+// over the rows that sums their minutes.
 #include "kl_benchapp.h"
 #include "kl_reportbench.h"
 
@@ -55,8 +56,8 @@ TKLExportRows benchRows()
         for (int m = 0; m < kMainProjects; ++m) {
             const int main = project;
             for (int s = 0; s <= kSubprojects; ++s, ++project)
-                for (int u = 0; u < kUsers; ++u)
-                    rows.AddRow({benchKey(3, project), benchKey(3, main), benchKey(2, c),
+                for (int u = 0; u < kUsers; ++u) {
+                    QVariantList values{benchKey(3, project), benchKey(3, main), benchKey(2, c),
                                  QStringLiteral("Kunde %1").arg(c), c + 1000,
                                  s == 0 ? QStringLiteral("Hauptprojekt %1").arg(main)
                                         : QStringLiteral("Teilprojekt %1").arg(project),
@@ -64,7 +65,12 @@ TKLExportRows benchRows()
                                  project % 4, 1 + project % 5, project % 7 == 0 ? 0 : 2, 1, 90, 10 * (u + 1),
                                  project % 3 == 0 ? 0 : 120, start.addDays(project % 40),
                                  start.addDays(30 + project % 60), benchKey(1, u), project % 3, 15, 80.0, 1031,
-                                 QStringLiteral("Vorname%1").arg(u), QStringLiteral("Nachname%1").arg(u)});
+                                 QStringLiteral("Vorname%1").arg(u), QStringLiteral("Nachname%1").arg(u)};
+                    // the print's own fields as the read gives them: 0 and false
+                    for (int i = int(values.size()); i < rows.FieldCount(); ++i)
+                        values << (rows.FieldDataType(i) == QMetaType::Bool ? QVariant(false) : QVariant(0));
+                    rows.AddRow(values);
+                }
         }
     return rows;
 }
@@ -117,11 +123,18 @@ BENCHMARK(BM_ProjectListPrintToPdf)->Unit(benchmark::kMillisecond)->UseRealTime(
 void BM_ProjectListTotals(benchmark::State &state)
 {
     const TKLExportRows source = benchRows();
-    double totalsMs = 0, loopMs = 0;
+    double totalsMs = 0, firstMs = 0, loopMs = 0;
     for (auto _ : state) {
+        // a copy of its own, as the print reads its rows fresh (untimed: no
+        // row shared with the source when the totals write into it)
         TKLExportRows rows = source;
+        const int first = rows.FindField(QStringLiteral("project_nr"));
+        for (int r = 0; r < rows.RecordCount(); ++r)
+            rows.SetAt(r, first, rows.At(r, first));
         auto start = std::chrono::steady_clock::now();
-        KLProjectPrintComputeTotals(rows, {QString(), true, benchKey(1, 0)});
+        const TProjectTotals totals = KLProjectPrintTotals(rows, {QString(), true, benchKey(1, 0)});
+        firstMs += bench::BenchMsSince(start);
+        KLProjectPrintApplyTotals(rows, totals, QString());
         totalsMs += bench::BenchMsSince(start);
         // the floor: one loop over the rows summing their minutes by reading each field by name
         start = std::chrono::steady_clock::now();
@@ -135,6 +148,7 @@ void BM_ProjectListTotals(benchmark::State &state)
     }
     const double runs = double(state.iterations());
     state.counters["totals_ms"] = totalsMs / runs;
+    state.counters["first_pass_ms"] = firstMs / runs;
     state.counters["loop_ms"] = loopMs / runs;
     state.counters["ratio"] = loopMs > 0 ? totalsMs / loopMs : 0;
     state.counters["rows"] = double(source.RecordCount());

@@ -45,11 +45,18 @@ QString namePart(const char *part, const char *suffix)
     return QString::fromLatin1(part) + u'_' + QString::fromLatin1(suffix);
 }
 
-int intAt(const TKLExportDataset &rows, int column) { return column < 0 ? 0 : rows.AsInteger(column); }
-QString textAt(const TKLExportDataset &rows, int column) { return column < 0 ? QString() : rows.AsString(column); }
-TDateTime dateAt(const TKLExportDataset &rows, int column)
+// The values of a row, read straight from the rows (the totals read every
+// row's dozen fields).
+int intAt(const TKLExportRows &rows, int row, int column) { return rows.At(row, column).toInt(); }
+QString textAt(const TKLExportRows &rows, int row, int column) { return rows.At(row, column).toString(); }
+TDateTime dateAt(const TKLExportRows &rows, int row, int column)
 {
-    return column < 0 || rows.IsNull(column) ? TDateTime(0) : rows.AsDateTime(column);
+    const QVariant &v = rows.At(row, column);
+    if (v.isNull() || !v.isValid())
+        return 0;
+    if (v.metaType().id() == QMetaType::QDateTime)
+        return TDateTime::fromQDateTime(v.toDateTime());
+    return TDateTime(v.toDouble());
 }
 
 } // namespace
@@ -197,7 +204,7 @@ std::shared_ptr<TKLExportRows> KLBuildProjectPrintDataset(const QString &sql, co
 
 // ---- totals
 
-TProjectTotals KLProjectPrintTotals(TKLExportDataset &walk, const TKLProjectPrintTotalsArgs &args)
+TProjectTotals KLProjectPrintTotals(const TKLExportRows &walk, const TKLProjectPrintTotalsArgs &args)
 {
     TProjectTotals totals;
     const int cProject = walk.FindField(QStringLiteral("project_nr"));
@@ -222,11 +229,11 @@ TProjectTotals KLProjectPrintTotals(TKLExportDataset &walk, const TKLProjectPrin
     QString curProject, curParent, curClient, curGroup, lastProject;
     bool first = true;
     TProjectTotal t;
-    for (walk.First(); !walk.Eof(); walk.Next()) {
-        const QString project = textAt(walk, cProject);
-        const QString parent = textAt(walk, cParent);
-        const QString client = textAt(walk, cClient);
-        const QString group = grouped ? textAt(walk, cGroup) : QString();
+    for (int row = 0; row < walk.RecordCount(); ++row) {
+        const QString project = textAt(walk, row, cProject);
+        const QString parent = textAt(walk, row, cParent);
+        const QString client = textAt(walk, row, cClient);
+        const QString group = grouped ? textAt(walk, row, cGroup) : QString();
         if (first) {
             curProject = project;
             curParent = parent;
@@ -255,10 +262,10 @@ TProjectTotals KLProjectPrintTotals(TKLExportDataset &walk, const TKLProjectPrin
                 gAll = gUser = gEst = gEstimate = count = 0;
             }
         }
-        const bool counting = intAt(walk, cTimeaccount) != 0 && intAt(walk, cAccountmode) > 0;
-        const bool own = cAssigned >= 0 && KLSameKey(textAt(walk, cAssigned), args.currentUser_nr);
-        const int u = intAt(walk, cNeededUser);
-        const int estimated = intAt(walk, cEstimated);
+        const bool counting = intAt(walk, row, cTimeaccount) != 0 && intAt(walk, row, cAccountmode) > 0;
+        const bool own = cAssigned >= 0 && KLSameKey(textAt(walk, row, cAssigned), args.currentUser_nr);
+        const int u = intAt(walk, row, cNeededUser);
+        const int estimated = intAt(walk, row, cEstimated);
         if (counting) {
             if (args.usersShown) {
                 pAll += u; mAll += u; cAll += u; gAll += u;
@@ -276,7 +283,7 @@ TProjectTotals KLProjectPrintTotals(TKLExportDataset &walk, const TKLProjectPrin
         }
         if (project != lastProject) {
             if (!args.usersShown && counting) {
-                const int needed = intAt(walk, cNeeded);
+                const int needed = intAt(walk, row, cNeeded);
                 pAll += needed; mAll += needed; cAll += needed; gAll += needed;
                 if (estimated > 0) {
                     pEst += needed; mEst += needed; cEst += needed; gEst += needed;
@@ -285,10 +292,10 @@ TProjectTotals KLProjectPrintTotals(TKLExportDataset &walk, const TKLProjectPrin
             if (counting) {
                 mEstimate += estimated; cEstimate += estimated; gEstimate += estimated;
             }
-            const TDateTime start = dateAt(walk, cStart);
+            const TDateTime start = dateAt(walk, row, cStart);
             if (double(start) > 0)
                 mStart = double(mStart) > 0 ? std::min(mStart, start) : start;
-            const TDateTime end = dateAt(walk, cEnd);
+            const TDateTime end = dateAt(walk, row, cEnd);
             if (double(end) > 0)
                 mEnd = double(mEnd) > 0 ? std::max(mEnd, end) : end;
             lastProject = project;

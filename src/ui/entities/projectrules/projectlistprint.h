@@ -124,7 +124,7 @@ struct TKLProjectPrintTotalsArgs {
 };
 // The first pass: the rows in their order, each run of equal keys summed by
 // itself (the last run's sums are stored for the key).
-TProjectTotals KLProjectPrintTotals(TKLExportDataset &rows, const TKLProjectPrintTotalsArgs &args);
+TProjectTotals KLProjectPrintTotals(const TKLExportRows &rows, const TKLProjectPrintTotalsArgs &args);
 // The second pass: every row takes the totals of its project, main project,
 // client and (grouped) group.
 void KLProjectPrintApplyTotals(TKLExportRows &rows, const TProjectTotals &totals, const QString &groupField);
