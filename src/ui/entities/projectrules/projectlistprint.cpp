@@ -311,12 +311,12 @@ TProjectTotals KLProjectPrintTotals(const TKLExportRows &walk, const TKLProjectP
         t.minutesneededtotalwithestimateparentproject = mEst;
         t.subprojectcount = 0;
         totals.insert(project, t);
-        // the main project; while it has no subproject in the list its own
-        // row keeps its own sums (a project that does not count books its
+        // the main project; its own row, while no subproject of it has
+        // come, keeps its own sums (a project that does not count books its
         // minutes on itself only, never on its main project)
         t.minutesestimatedparentproject = mEstimate;
         t.minutesneededtotalwithestimateparentproject = mEst;
-        if (count > 0) {
+        if (count > 0 || project != parent) {
             t.minutesestimated = mEstimate;
             t.minutesneededtotal = mAll;
             t.minutesneededusertotal = mUser;
@@ -342,6 +342,26 @@ TProjectTotals KLProjectPrintTotals(const TKLExportRows &walk, const TKLProjectP
     return totals;
 }
 
+namespace {
+
+// The sums of the rows' groups (the four fields of the group level).
+void applyGroupTotals(TKLExportRows &rows, const TProjectTotals &totals, const QString &groupField)
+{
+    auto col = [&rows](const char *name) { return rows.FindField(QString::fromLatin1(name)); };
+    const int cGroup = rows.FindField(groupField);
+    const int cEstM = col("minutesestimatedmaster"), cTotalM = col("minutesneededtotalmaster"),
+              cUserM = col("minutesneededusertotalmaster"), cWithEstM = col("minutesneededtotalwithestimatemaster");
+    for (int r = 0; r < rows.RecordCount(); ++r)
+        if (auto it = totals.constFind(rows.At(r, cGroup).toString()); it != totals.cend()) {
+            rows.SetAt(r, cEstM, it->minutesestimatedmaster);
+            rows.SetAt(r, cTotalM, it->minutesneededtotalmaster);
+            rows.SetAt(r, cUserM, it->minutesneededusertotalmaster);
+            rows.SetAt(r, cWithEstM, it->minutesneededtotalwithestimatemaster);
+        }
+}
+
+} // namespace
+
 void KLProjectPrintApplyTotals(TKLExportRows &rows, const TProjectTotals &totals, const QString &groupField)
 {
     auto col = [&rows](const char *name) { return rows.FindField(QString::fromLatin1(name)); };
@@ -354,8 +374,6 @@ void KLProjectPrintApplyTotals(TKLExportRows &rows, const TProjectTotals &totals
               cWithEstP = col("minutesneededtotalwithestimateparentproject");
     const int cEstC = col("minutesestimatedclient"), cTotalC = col("minutesneededtotalclient"),
               cUserC = col("minutesneededusertotalclient"), cWithEstC = col("minutesneededtotalwithestimateclient");
-    const int cEstM = col("minutesestimatedmaster"), cTotalM = col("minutesneededtotalmaster"),
-              cUserM = col("minutesneededusertotalmaster"), cWithEstM = col("minutesneededtotalwithestimatemaster");
     const int cMain = col("ismainproject"), cCount = col("subprojectcount"), cStart = col("startdate"),
               cEnd = col("enddate");
     auto date = [](TDateTime d) { return double(d) > 0 ? QVariant(d.toQDateTime()) : QVariant(); };
@@ -389,33 +407,35 @@ void KLProjectPrintApplyTotals(TKLExportRows &rows, const TProjectTotals &totals
             rows.SetAt(r, cUserC, it->minutesneededusertotalclient);
             rows.SetAt(r, cWithEstC, it->minutesneededtotalwithestimateclient);
         }
-        if (cGroup >= 0)
-            if (auto it = totals.constFind(rows.At(r, cGroup).toString()); it != totals.cend()) {
-                rows.SetAt(r, cEstM, it->minutesestimatedmaster);
-                rows.SetAt(r, cTotalM, it->minutesneededtotalmaster);
-                rows.SetAt(r, cUserM, it->minutesneededusertotalmaster);
-                rows.SetAt(r, cWithEstM, it->minutesneededtotalwithestimatemaster);
-            }
     }
+    if (cGroup >= 0)
+        applyGroupTotals(rows, totals, groupField);
     rows.First();
 }
 
 void KLProjectPrintComputeTotals(TKLExportRows &rows, const TKLProjectPrintTotalsArgs &args)
 {
     if (args.groupField == QLatin1String(KLProjectPrintProgressGroupField)) {
-        // the progress group of a row follows from the totals of its project:
-        // they are computed on a copy first, then the rows are ordered by
-        // their group (most used first, without estimate last) and summed by it
-        TKLExportRows copy = rows;
-        KLProjectPrintComputeTotals(copy, {QString(), args.usersShown, args.currentUser_nr});
-        KLProjectPrintAddProgressGroups(copy);
+        // The group of a row follows from its project's totals, so those (and
+        // the main projects' and clients') are summed in the list's order
+        // first; then the rows are ordered by their group (most used first,
+        // without estimate last, the list's order kept within a group), and
+        // the groups are summed over the rows as read, in that order.
+        TKLExportRows read = rows;
+        KLProjectPrintComputeTotals(rows, {QString(), args.usersShown, args.currentUser_nr});
+        KLProjectPrintAddProgressGroups(rows);
         const QString field = QString::fromLatin1(KLProjectPrintProgressGroupField);
-        if (rows.FindField(field) < 0)
-            rows.AddField(field, QMetaType::Int);
-        const int from = copy.FindField(field), to = rows.FindField(field);
+        if (read.FindField(field) < 0)
+            read.AddField(field, QMetaType::Int);
+        const int from = rows.FindField(field), to = read.FindField(field);
         for (int r = 0; r < rows.RecordCount(); ++r)
-            rows.SetAt(r, to, copy.At(r, from));
-        rows.SetActiveIndex(QStringList{field + QStringLiteral(" DESC")});
+            read.SetAt(r, to, rows.At(r, from));
+        const QStringList order{field + QStringLiteral(" DESC")};
+        rows.SetActiveIndex(order);
+        read.SetActiveIndex(order);
+        applyGroupTotals(rows, KLProjectPrintTotals(read, args), field);
+        rows.First();
+        return;
     }
     const TProjectTotals totals = KLProjectPrintTotals(rows, args);
     KLProjectPrintApplyTotals(rows, totals, args.groupField);

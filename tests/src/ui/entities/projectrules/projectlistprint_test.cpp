@@ -195,6 +195,30 @@ TEST(ProjectListPrintTotals, GroupsSumTheirOwnRunsOfRows)
     EXPECT_EQ(intOf(plain, 0, "minutesneededtotalmaster"), 0);
 }
 
+TEST(ProjectListPrintTotals, GroupedByProgressTheRowsGoByGroupAndKeepTheirProjectsTotals)
+{
+    // Web: 30 of 100, Design 45 without estimate, Hosting 15 of 20; another client's 50 of 60
+    TKLExportRows rows = rowsOf(webRows(), false);
+    KLProjectPrintComputeTotals(rows, {QStringLiteral("progresstargetgroup"), false, kMe});
+    const int group = rows.FindField(QStringLiteral("progresstargetgroup"));
+    const int key = rows.FindField(QStringLiteral("project_nr"));
+    QList<QPair<QString, int>> order;
+    for (int r = 0; r < rows.RecordCount(); ++r)
+        order.append({rows.At(r, key).toString(), rows.At(r, group).toInt()});
+    // most used first, the one without estimate last
+    EXPECT_EQ(order, (QList<QPair<QString, int>>{{project(4), 80}, {project(3), 70}, {project(1), 30}, {project(2), -1}}));
+    // the main project keeps the totals over its subprojects although they stand apart
+    EXPECT_EQ(intOf(rows, 2, "minutesneededtotalparentproject"), 90);
+    EXPECT_EQ(intOf(rows, 2, "subprojectcount"), 2);
+    EXPECT_EQ(intOf(rows, 2, "minutesestimated"), 120);
+    // each group sums its rows
+    EXPECT_EQ(intOf(rows, 0, "minutesneededtotalmaster"), 50);
+    EXPECT_EQ(intOf(rows, 2, "minutesneededtotalmaster"), 30);
+    EXPECT_EQ(intOf(rows, 2, "minutesestimatedmaster"), 100);
+    EXPECT_EQ(intOf(rows, 3, "minutesneededtotalmaster"), 45);
+    EXPECT_EQ(intOf(rows, 3, "minutesestimatedmaster"), 0);
+}
+
 TEST(ProjectListPrintTotals, NoRowsGiveNoTotals)
 {
     TKLExportRows rows = rowsOf({}, false);
