@@ -51,7 +51,8 @@ protected:
                 {vtcMinutesNeededTotal, QStringLiteral("Zeit ben."), true, 4},
                 {vtcProgress_target, QStringLiteral("Plan"), true, 5},
                 {vtcBillingUnit, QStringLiteral("Takt"), true, 6},
-                {vtcPricePerBillingUnit, QStringLiteral("Preis"), true, 7}};
+                {vtcPricePerBillingUnit, QStringLiteral("Preis"), true, 7},
+                {vtcMinutesNeededUser, QStringLiteral("Meine Zeit"), true, 8}};
     }
     TKLProjectListReportInput input(bool users, const TKLProjectPrintSwitches &switches = {},
                                     TqvKLTreeProjectsGroupBy groupBy = klgbprNone,
@@ -244,6 +245,17 @@ TEST_F(ProjectListReport, WithUsersShownEachUserHasALineBelowTheProject)
         if (item.objectName == QLatin1String("memUsername"))
             users << item.text;
     EXPECT_EQ(users.size(), 3) << users.join(u'|').toStdString();
+    // every user's line shows the user's minutes under the team's time, only
+    // the current user's under his own time
+    QStringList team, own;
+    for (const TKLPreparedItem &item : engine.Prepared().pages.first().items) {
+        if (item.objectName == QLatin1String("memUserMinutesneededTotal"))
+            team << item.text;
+        if (item.objectName == QLatin1String("memUserMinutesneeded"))
+            own << item.text;
+    }
+    EXPECT_EQ(team, (QStringList{KLMinutesToTimeString(10), KLMinutesToTimeString(20), KLMinutesToTimeString(30)}));
+    EXPECT_EQ(own, QStringList{KLMinutesToTimeString(10)});
     EXPECT_TRUE(report.FindObject(QStringLiteral("memLabelProjectMinutesNeeded")));
     if (!text.isEmpty())
         EXPECT_TRUE(text.contains(QStringLiteral("Zeit ben.(Team)"))) << text.toStdString();
