@@ -41,6 +41,20 @@ void ReportColourCategoryShape(TKLReportObject *shape, qint64 color)
     }
 }
 
+TKLFRReportFontsize ReportListColumnsFontSize(const TKLReportOptions &options,
+                                              const QList<std::pair<double, bool>> &columns, double printable)
+{
+    TKLTreeListReport sizing;
+    sizing.options = options;
+    for (const auto &[widthCm, main] : columns) {
+        TKLTreeReportColumn col;
+        col.widthCm = widthCm;
+        col.mainText = main;
+        sizing.columns << col;
+    }
+    return KLListReportFontSize(sizing, printable / KLReportCm);
+}
+
 TKLReportPlacedColumn ReportAddListColumn(TKLReport &report, TKLBand &columnHeader, TKLBand &data,
                                           const TKLListReportColumnDef &def, double left, bool first,
                                           const TKLColumnFontSizes &sizes)

@@ -19,6 +19,12 @@ report::TKLPage *ReportListPage1(report::TKLReport &report, QString *error);
 // The row of the data set "sqlquery" being printed (0 without one).
 int ReportCurrentRow(report::TKLReportEngine &engine);
 
+// The font size of a list of columns (width in cm, whether it is the main
+// column) over the printable width (report pixels), as KLListReportFontSize
+// decides it.
+TKLFRReportFontsize ReportListColumnsFontSize(const TKLReportOptions &options,
+                                              const QList<std::pair<double, bool>> &columns, double printable);
+
 // A category's square: filled in the category's colour (stored form) with a
 // frame 80 darker, else unfilled with the grey frame.
 void ReportColourCategoryShape(report::TKLReportObject *shape, qint64 color);

@@ -1,6 +1,7 @@
 // The view "projects" of kl-viewhost.
 #include "viewhost_projects.h"
 
+#include "viewhost_printpdf.h"
 #include "viewhost_treeform.h"
 
 #include "projectstreeext.h"
@@ -40,6 +41,8 @@ TViewhostView CreateProjectsView(const TViewhostContext &context)
             },
             fail);
     };
+    // --print-pdf: the printed project list of the shown tree (users shown, every project)
+    view.printPdf = ListPrintPdf(shown);
     // the context menu over the first column, as a right click there opens it
     view.openMenu = [shown]() -> QWidget * {
         QMenu *menu = shown ? shown->PopupMenu() : nullptr;

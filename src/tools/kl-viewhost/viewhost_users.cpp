@@ -1,6 +1,7 @@
 // The view "users" of kl-viewhost.
 #include "viewhost_users.h"
 
+#include "viewhost_printpdf.h"
 #include "viewhost_treeform.h"
 
 #include "klcurrentuser.h"
@@ -21,7 +22,10 @@ TViewhostView CreateUsersView(const TViewhostContext &context)
     QObject::connect(tree, &TqvKLCustomTree::OnAfterReadUserparams, tree,
                      [tree] { tree->SetGroupBy(klgbuWorkgroup); });
     QObject::connect(tree, &TqvKLCustomTree::OnAfterRead, tree, [tree] { tree->FullExpand(); });
-    return TreeView(std::move(list), context);
+    TViewhostView view = TreeView(std::move(list), context);
+    // --print-pdf: the printed employee list, grouped by workgroup
+    view.printPdf = ListPrintPdf(QPointer<TqvKLTreeUsersExt>(tree));
+    return view;
 }
 
 } // namespace kl::viewhost

@@ -21,6 +21,9 @@
 #include "projecttreetypes.h"
 
 #include "kl_hook.h"
+#include "kl_reportengine.h"
+#include "printoptions.h"
+#include "reportoptions.h"
 #include "klcustomtree.h"
 
 #include <QPointer>
@@ -187,8 +190,15 @@ public:
     virtual bool ExecuteActionNewHistory(QString &history_nr);
     // Only while the print command is enabled; data "list" prints the list.
     bool ExecuteActionPrint(const QString &guid_nr, const QString &data) override;
-    // The tree with actions prints (KLProjectsPrintHook); this one does not.
+    // The project list (KLPrintProjectList) unless a printing tree has set
+    // KLProjectsPrintHook; the key narrows it to a project or client.
     bool Print(const QString &guid_nr, bool Preview) override;
+    // The dialogs of the print; a host or a test may answer in their place
+    // (unset: the options dialog, the print and output dialog, the e-mail report).
+    std::function<bool(QWidget *owner, const QString &reportname, TKLReportOptions &options)> ReportOptionsOpener;
+    std::function<bool(QWidget *owner, report::TKLReportEngine &engine, const TKLPrintOptions &options)>
+        PrintDialogOpener;
+    std::function<bool(QWidget *owner, TKLPrintOptions &options)> EmailReportOpener;
     // Cancels the project with everything on it (needs "Projekt löschen").
     bool DeleteByNrInDB(const QString &guid_nr) override;
     virtual bool DeleteClientByNrInDB(const QString &client_nr);

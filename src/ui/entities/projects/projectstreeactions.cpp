@@ -3,6 +3,7 @@
 #include "projectstreeactions.h"
 
 #include "projectstree.h"
+#include "projectlistprinttree.h"
 #include "projecttreedrops.h"
 #include "projecttreeexport.h"
 
@@ -527,8 +528,7 @@ bool TqvKLTreeProjects::Print(const QString &guid_nr, bool Preview)
 {
     if (const TKLProjectsPrintHook print = KLProjectsPrintHook().get())
         return print(*this, guid_nr, Preview);
-    qCInfo(klProjectsActionsLog) << "not printed: no printing tree";
-    return false;
+    return KLPrintProjectList(*this, guid_nr, Preview, {ReportOptionsOpener, PrintDialogOpener, EmailReportOpener});
 }
 
 // ---- drag and drop

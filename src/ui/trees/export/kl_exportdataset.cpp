@@ -109,6 +109,16 @@ void TKLExportRows::AddRow(const QVariantList &values)
     m_rows.append(values);
 }
 
+void TKLExportRows::SetAt(int row, int column, const QVariant &value)
+{
+    if (row < 0 || row >= m_rows.size() || column < 0 || column >= m_names.size())
+        return;
+    QVariantList &values = m_rows[row];
+    while (values.size() <= column)
+        values.append(QVariant());
+    values[column] = value;
+}
+
 const QVariant &TKLExportRows::At(int row, int column) const
 {
     static const QVariant none;
@@ -221,6 +231,54 @@ TDateTime TKLExportRows::AsDateTime(int index) const
     default:
         return TDateTime(v.toDouble());
     }
+}
+
+std::shared_ptr<TKLExportRows> KLExportRowsOfQuery(TKLADQuery &query,
+                                                   const std::function<void(TKLExportRows &rows)> &extra,
+                                                   const std::function<void(TKLExportRows &rows, int row)> &each)
+{
+    auto rows = std::make_shared<TKLExportRows>();
+    const int queryFields = query.FieldCount();
+    QList<bool> dates;
+    for (int i = 0; i < queryFields; ++i) {
+        TKLField &f = query.Fields(i);
+        dates << f.IsDateTimeField();
+        rows->AddField(f.FieldName().toLower(), dates.last() ? int(QMetaType::QDateTime) : f.DataType());
+    }
+    if (extra)
+        extra(*rows);
+    const int width = rows->FieldCount();
+    QVariantList fill;
+    for (int i = queryFields; i < width; ++i) {
+        const int type = rows->FieldDataType(i);
+        fill << (type == QMetaType::Int ? QVariant(0) : type == QMetaType::Bool ? QVariant(false) : QVariant());
+    }
+    for (int row = 0; !query.Eof(); query.Next(), ++row) {
+        QVariantList values;
+        values.reserve(width);
+        for (int i = 0; i < queryFields; ++i) {
+            TKLField &f = query.Fields(i);
+            QVariant v;
+            try {
+                if (f.IsNull()) {
+                } else if (dates[i]) {
+                    const TDateTime d = f.AsDateTime();
+                    if (double(d) > 0)
+                        v = d.toQDateTime();
+                } else {
+                    v = f.Value();
+                }
+            } catch (const std::exception &) {
+                // a value that cannot be copied stays empty
+            }
+            values << v;
+        }
+        values << fill;
+        rows->AddRow(values);
+        if (each)
+            each(*rows, row);
+    }
+    return rows;
 }
 
 } // namespace kl

@@ -12,6 +12,9 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <functional>
+#include <memory>
+
 namespace kl {
 
 class TKLADQuery;
@@ -75,6 +78,8 @@ public:
     // The value of a row's column; NULL outside the rows or columns.
     // (A reference, without copying the value: a print reads every cell.)
     const QVariant &At(int row, int column) const;
+    // Replaces a row's value (a short row grows with NULLs); nothing outside the rows.
+    void SetAt(int row, int column, const QVariant &value);
     // Makes the column the active order of the rows: sorted by its values,
     // texts without regard to case, empty values first, rows of equal values
     // in the order they were added. An unknown column raises naming it.
@@ -107,5 +112,15 @@ private:
     QList<QVariantList> m_rows;
     qsizetype m_current = 0;
 };
+
+// The rows of an open query in memory, from its current row to the end: its
+// columns in their order (names in lower case; date columns as date-times
+// whatever the server hands out, a date of 0 as NULL), then the columns
+// `extra` adds, filled with 0 (whole numbers), false (flags) or NULL. A
+// value that cannot be converted stays NULL. `each` runs after a row is
+// added (its position).
+std::shared_ptr<TKLExportRows> KLExportRowsOfQuery(TKLADQuery &query,
+                                                   const std::function<void(TKLExportRows &rows)> &extra = {},
+                                                   const std::function<void(TKLExportRows &rows, int row)> &each = {});
 
 } // namespace kl

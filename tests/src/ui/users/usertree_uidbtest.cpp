@@ -233,17 +233,20 @@ TEST_F(UserTreeList, WithoutTheExportRightTheExportWritesNoFile)
     EXPECT_TRUE(QFile::exists(file));
 }
 
-TEST_F(UserTreeList, ThePrintedListNamesTheEmployeesInListOrder)
+namespace {
+
+// The employee list's first page as pdftotext lays it out ("users" the options' name).
+QString printedUsers(TqvKLTreeUsersExt &tree, bool *printed = nullptr)
 {
-    tree->SetSortColumn(uhcPersnr);
-    ASSERT_TRUE(tree->Read());
     QTemporaryDir dir;
     QString pdfText;
-    tree->ReportOpener = [&](QWidget *, const TKLTreeListReport &list) {
-        report::TKLReport report;
-        report::TKLReportEngine engine(report);
+    tree.ReportOptionsOpener = [](QWidget *, const QString &name, TKLReportOptions &o) {
+        EXPECT_EQ(o.reporttitle, QStringLiteral("Mitarbeiterliste"));
+        return name == QLatin1String("users");
+    };
+    tree.PrintDialogOpener = [&](QWidget *, report::TKLReportEngine &engine, const TKLPrintOptions &options) {
+        EXPECT_EQ(options.reporttitle, QStringLiteral("Mitarbeiterliste"));
         QString error;
-        EXPECT_TRUE(KLBuildTreeListReport(engine, list, &error)) << error.toStdString();
         EXPECT_TRUE(engine.Prepare(&error)) << error.toStdString();
         report::TKLPdfExport pdf;
         pdf.fileName = dir.filePath(QStringLiteral("users.pdf"));
@@ -251,7 +254,22 @@ TEST_F(UserTreeList, ThePrintedListNamesTheEmployeesInListOrder)
         pdfText = report::test::pdfPageText(pdf.fileName, 1, true);
         return true;
     };
-    ASSERT_TRUE(tree->Print(QString(), true));
+    const bool ok = tree.Print(QString(), true);
+    if (printed)
+        *printed = ok;
+    return pdfText;
+}
+
+} // namespace
+
+TEST_F(UserTreeList, ThePrintedListNamesTheEmployeesInListOrder)
+{
+    tree->SetSortColumn(uhcPersnr);
+    ASSERT_TRUE(tree->Read());
+    bool ok = false;
+    const QString pdfText = printedUsers(*tree, &ok);
+    ASSERT_TRUE(ok);
+    EXPECT_TRUE(pdfText.contains(QStringLiteral("Mitarbeiterliste"))) << pdfText.toStdString();
     // by personnel number: Roth 3, Meier 7, Albers 12
     const qsizetype roth = pdfText.indexOf(QStringLiteral("Roth"));
     const qsizetype meier = pdfText.indexOf(QStringLiteral("Meier"));
@@ -259,4 +277,80 @@ TEST_F(UserTreeList, ThePrintedListNamesTheEmployeesInListOrder)
     ASSERT_GE(roth, 0) << pdfText.toStdString();
     EXPECT_LT(roth, meier);
     EXPECT_LT(meier, albers);
+}
+
+TEST_F(UserTreeList, SeveralSelectedEmployeesPrintAloneOneSelectedPrintsTheFilteredList)
+{
+    tree->SetSortColumn(uhcPersnr);
+    tree->SetFilterText(QStringLiteral("r"));
+    ASSERT_TRUE(tree->Read());
+    const auto select = [this](const QStringList &keys) {
+        tree->ClearSelection();
+        for (PVirtualNode n = tree->GetFirst(); n; n = tree->GetNext(n))
+            if (const PUserRec r = TqvKLTreeUsers::Rec(n); r && keys.contains(r->user_nr)) {
+                tree->SetFocusedNode(n);
+                tree->SetSelected(n, true);
+            }
+    };
+    const struct {
+        QStringList selected;
+        QStringList printed, notPrinted;
+    } cases[] = {
+        {{kUtRoth, kUtAnna}, {QStringLiteral("Roth"), QStringLiteral("Albers")}, {QStringLiteral("Meier")}},
+        {{kUtRoth}, {QStringLiteral("Roth"), QStringLiteral("Albers"), QStringLiteral("Meier")}, {}},
+    };
+    for (const auto &c : cases) {
+        select(c.selected);
+        const QString text = printedUsers(*tree);
+        for (const QString &name : c.printed)
+            EXPECT_TRUE(text.contains(name)) << name.toStdString() << "\n" << text.toStdString();
+        for (const QString &name : c.notPrinted)
+            EXPECT_FALSE(text.contains(name)) << name.toStdString() << "\n" << text.toStdString();
+        // the name filter stands in the header
+        EXPECT_TRUE(text.contains(QStringLiteral("Name = r"))) << text.toStdString();
+    }
+}
+
+TEST_F(UserTreeList, AnonymisedThePrintedListHoldsNoNameOrNumber)
+{
+    signIn(kUtMeier, false);
+    KLLoadUserRights({{QString(kUserRightView), 1}, {QString::fromUtf16(KLRightAnonymizeUsers), 1}});
+    ASSERT_TRUE(tree->Read());
+    tree->SetColumnVisible(uhcPersnr, true);
+    const QString text = printedUsers(*tree);
+    EXPECT_TRUE(text.contains(QStringLiteral("xxxx"))) << text.toStdString();
+    for (const char *secret : {"Anna", "Albers", "Max", "Meier", "MEIER", "Rita", "Roth", " 12 ", " 7 "})
+        EXPECT_FALSE(text.contains(QString::fromLatin1(secret))) << secret << "\n" << text.toStdString();
+}
+
+TEST_F(UserTreeList, ACancelledOptionsDialogOrAnUnreadListPrintsNothing)
+{
+    bool dialog = false;
+    tree->PrintDialogOpener = [&](QWidget *, report::TKLReportEngine &, const TKLPrintOptions &) {
+        dialog = true;
+        return true;
+    };
+    // not read yet: the no-data message
+    EXPECT_FALSE(tree->Print(QString(), false));
+    EXPECT_FALSE(notifier->messages.isEmpty());
+    ASSERT_TRUE(tree->Read());
+    tree->ReportOptionsOpener = [](QWidget *, const QString &, TKLReportOptions &) { return false; };
+    EXPECT_FALSE(tree->Print(QString(), false));
+    EXPECT_FALSE(dialog);
+}
+
+TEST_F(UserTreeList, EditOnAReadOnlyListOpensNothing)
+{
+    int opened = 0;
+    tree->UserEditOpener = [&](QWidget *, const QString &, const QString &) {
+        ++opened;
+        return true;
+    };
+    ASSERT_TRUE(tree->Read());
+    tree->SetReadOnly(true);
+    EXPECT_FALSE(tree->ExecuteActionEdit(kUtAnna));
+    EXPECT_EQ(opened, 0);
+    tree->SetReadOnly(false);
+    EXPECT_TRUE(tree->ExecuteActionEdit(kUtAnna));
+    EXPECT_EQ(opened, 1);
 }

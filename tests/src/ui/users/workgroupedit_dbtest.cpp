@@ -47,11 +47,10 @@ TEST_F(WorkgroupEditForm, TheMemberListPrintsTheMembersInListOrder)
 
     QTemporaryDir dir;
     QString pdfText;
-    form.vtvWorkgroupUsers->ReportOpener = [&](QWidget *, const TKLTreeListReport &list) {
-        report::TKLReport report;
-        report::TKLReportEngine engine(report);
+    form.vtvWorkgroupUsers->ReportOptionsOpener = [](QWidget *, const QString &, TKLReportOptions &) { return true; };
+    form.vtvWorkgroupUsers->PrintDialogOpener = [&](QWidget *, report::TKLReportEngine &engine,
+                                                    const TKLPrintOptions &) {
         QString error;
-        EXPECT_TRUE(KLBuildTreeListReport(engine, list, &error)) << error.toStdString();
         EXPECT_TRUE(engine.Prepare(&error)) << error.toStdString();
         report::TKLPdfExport pdf;
         pdf.fileName = dir.filePath(QStringLiteral("members.pdf"));
