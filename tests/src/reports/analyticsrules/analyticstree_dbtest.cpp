@@ -101,6 +101,13 @@ TEST_F(AnalyticsRead, BillingModeMastersAndTasks)
         // entries without a task are not read; the items still are
         {"task estimates", [](auto &v) { v.OptionsExt.include(Opt::kloerpOptionUseEstimateOfTask); },
          {QStringLiteral("Intern"), QStringLiteral("Pauschal"), QStringLiteral("Stunden")}},
+        // every day: the old project's items come in too, its entries without a task still do not
+        {"task estimates on every day",
+         [](auto &v) {
+             v.OptionsExt.include(Opt::kloerpOptionUseEstimateOfTask);
+             KLReportingSetFilterDate(v, klfdDateAll, EncodeDate(2024, 3, 14));
+         },
+         {QStringLiteral("Alt"), QStringLiteral("Intern"), QStringLiteral("Pauschal"), QStringLiteral("Stunden")}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -111,6 +118,8 @@ TEST_F(AnalyticsRead, BillingModeMastersAndTasks)
         if (view.UseEstimateOfTasks()) {
             EXPECT_EQ(item(kFlat)->TotalMinutesEstimatedTask, 300);
             EXPECT_EQ(item(kHours)->TotalMinutesNeeded, 0);
+            if (const TReportItemAnalyticsRec *old = item(kOld))
+                EXPECT_EQ(old->TotalMinutesNeeded, 0);
         }
         if (view.FilterAccountMode == klfamNone)
             EXPECT_EQ(item(kInternal)->TotalMinutesNeeded, 0);

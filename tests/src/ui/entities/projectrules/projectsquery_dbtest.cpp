@@ -146,6 +146,11 @@ TEST_F(ProjectsQueryDb, AKeyReadsThatProjectOnlyWhileTheOtherConditionsHold)
     TKLProjectsFilter client;
     client.MasterClient_Nr = kPrZeta;
     EXPECT_EQ(keysOf(client, administrator()), (QStringList{kBeta, kGeheim}));
+    // under a master client a key reads its project only while it is that client's
+    TKLProjectsFilter bau;
+    bau.MasterClient_Nr = kPrBau;
+    EXPECT_EQ(keysOf(bau, anna(), kONeil), (QStringList{kONeil}));
+    EXPECT_TRUE(keysOf(bau, anna(), kBeta).isEmpty());
     TKLProjectsFilter parent;
     parent.MasterParentProject_Nr = kAlphaBau;
     parent.OptionsExt.include(klpoShowArchivedProjects);

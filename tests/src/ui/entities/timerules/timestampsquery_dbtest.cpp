@@ -10,9 +10,14 @@ namespace {
 
 using TimestampsQueryDb = TimestampsDbTest;
 
-TEST_F(TimestampsQueryDb, APlainUserReadsHisEntriesOfThisMonthOnProjectsOfHisLevelByStart)
+TEST_F(TimestampsQueryDb, APlainUserReadsHisEntriesOfThePeriodOnProjectsOfHisLevelByStart)
 {
     EXPECT_EQ(keysOf(TKLTimestampsFilter()), (QStringList{entry(5), entry(2), entry(1)}));
+    // every date adds his February entry, still neither Bernd's nor the one above his level
+    TKLTimestampsFilter every;
+    every.FilterDate = klfdDateAll;
+    ASSERT_TRUE(every.GroupByUser);
+    EXPECT_EQ(keysOf(every), (QStringList{entry(4), entry(5), entry(2), entry(1)}));
 }
 
 TEST_F(TimestampsQueryDb, CommentSearchesMatchTheirWordsLiterallyAndChangeNoSql)
