@@ -144,7 +144,7 @@ public:
         QString dir;
         if (!folderDir(folder, dir, error))
             return false;
-        for (const QString sub : {QStringLiteral("new"), QStringLiteral("cur")}) {
+        for (const QString &sub : {QStringLiteral("new"), QStringLiteral("cur")}) {
             const QDir d(QDir(dir).filePath(sub));
             for (const QFileInfo &info : d.entryInfoList(QDir::Files | QDir::Hidden, QDir::Name)) {
                 TKLMailInfo mail = fileMail(info);
@@ -166,7 +166,7 @@ public:
         QString dir;
         if (!folderDir(folder, dir, error) || !safeFileId(id, error))
             return false;
-        for (const QString sub : {QStringLiteral("new"), QStringLiteral("cur")}) {
+        for (const QString &sub : {QStringLiteral("new"), QStringLiteral("cur")}) {
             const QDir d(QDir(dir).filePath(sub));
             for (const QFileInfo &info : d.entryInfoList(QDir::Files | QDir::Hidden, QDir::Name))
                 if (info.fileName().section(u':', 0, 0) == id)
