@@ -441,6 +441,17 @@ bool TKLImapSource::list(const QString &folder, const TKLMailFilter &filter, QLi
     return true;
 }
 
+bool TKLImapSource::flagsOfAll(const QString &folder, int &count, QString &error)
+{
+    count = 0;
+    QList<TKLImapResponse> untagged;
+    if (!examine(folder, error) || !command("UID FETCH 1:* (FLAGS)", untagged, error))
+        return false;
+    for (const TKLImapResponse &r : untagged)
+        count += r.text.contains(" FETCH (") ? 1 : 0;
+    return true;
+}
+
 bool TKLImapSource::raw(const QString &folder, const QString &id, QByteArray &out, QString &error)
 {
     bool number = false;

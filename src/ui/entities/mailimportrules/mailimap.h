@@ -36,6 +36,10 @@ public:
     bool list(const QString &folder, const TKLMailFilter &filter, QList<TKLMailInfo> &out, QString &error) override;
     bool raw(const QString &folder, const QString &id, QByteArray &out, QString &error) override;
 
+    // The flags of every mail of the folder in one command (UID FETCH 1:*
+    // (FLAGS)), the cheapest look at a folder; count: the mails that answered.
+    bool flagsOfAll(const QString &folder, int &count, QString &error);
+
     // The text of the last command, for the tests' record: never the login.
     QByteArray lastCommand() const { return m_lastCommand; }
 
