@@ -2,6 +2,8 @@
 
 #include "viewhost_app.h"
 
+#include "mailimportdialog.h"
+
 #include "catalogmanager.h"
 #include "catalogselect.h"
 
@@ -640,6 +642,8 @@ int RunViewhost(const TViewhostOptions &options, const TViewhostRegistry &regist
     KLTaskTreeExtDialogsHook().set(TKLTaskTreeExtDialogs{
         [](QWidget *owner, QString &client_nr) { return ShowClientEdit(owner, client_nr); },
         [](QWidget *owner, QString &project_nr) { return OpenProjectEdit(owner, project_nr); }, {}});
+    // The mail import behind the document list's and the task list's import commands.
+    KLInstallMailImportDialog();
     // The catalog item picker behind the registry's slot (the item lists' "Aus Katalog"),
     // and the catalog manager behind "Verwaltung" of the project item dialog.
     KLRegisterCatalogItemsSelect();

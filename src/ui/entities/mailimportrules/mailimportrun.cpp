@@ -44,11 +44,6 @@ QString orNone(const QString &key)
     return IsGUIDSet(key) ? key : QString();
 }
 
-QString sizeText(qint64 bytes)
-{
-    return QLocale(QLocale::German).toString(double(bytes) / (1024.0 * 1024.0), 'f', 1) + QStringLiteral(" MB");
-}
-
 QString mailName(const TKLMailInfo &mail)
 {
     return mail.subject.isEmpty() ? QStringLiteral("(ohne Betreff, %1)").arg(mail.id) : mail.subject;
@@ -319,7 +314,10 @@ TKLMailImportTargetState KLMailImportTargetStateOf(const QString &folder)
     state.enabled = !StripTrailingSlashes(folder).isEmpty() && NetDirectoryExists(folder, kDocumentFolderProbeMs) &&
                     !IsDirectoryReadOnly(folder);
     if (!state.enabled)
-        state.message = QStringLiteral("ungültiger Serverpfad für zentrale Ablage") + QStringLiteral(": %1").arg(folder);
+        state.message = QStringLiteral("ungültiger Serverpfad für zentrale Ablage") +
+                        QStringLiteral(": %1").arg(StripTrailingSlashes(folder).isEmpty()
+                                                       ? QStringLiteral("(nicht eingestellt)")
+                                                       : folder);
     return state;
 }
 
@@ -373,7 +371,7 @@ TKLMailImportResult KLImportMails(TKLMailSource &source, const QList<TKLMailInfo
             if (size <= KLMailImportMaxBytes)
                 return false;
             result.problems << QStringLiteral("Die E-Mail \"%1\" ist mit %2 größer als %3 und wird nicht importiert.")
-                                   .arg(mailName(mail), sizeText(size), sizeText(KLMailImportMaxBytes));
+                                   .arg(mailName(mail), FormatByteSize(size), FormatByteSize(KLMailImportMaxBytes));
             return true;
         };
         if (tooBig(mail.size))
