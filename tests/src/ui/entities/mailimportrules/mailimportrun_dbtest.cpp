@@ -4,6 +4,11 @@
 
 #include "mailimportrun.h"
 
+#include "curlsession.h"
+#include "kl_dovecotpeer.h"
+#include "mailftpsettings.h"
+#include "mailimap.h"
+
 #include "mailfixture.h"
 #include "tasksfrom.h"
 
@@ -265,6 +270,45 @@ TEST_F(MailImportDbTest, OddMailsGetSafeNamesTheHugeOneIsNamedAndAFailedStoreLea
     EXPECT_EQ(failed.problems.size(), 1);
     EXPECT_EQ(count(u"select count(*) from todo where text = 'Angebot'"_s), 0);
     EXPECT_EQ(count(u"select count(*) from mailimports"_s), 3);
+}
+
+// The same inbox served by dovecot: a refused login imports nothing and says
+// why; with the right password the mails become tasks and none gains "\Seen".
+TEST_F(MailImportDbTest, OverImapARefusedLoginImportsNothingAndReadingSetsNoSeen)
+{
+    DovecotPeer dovecot;
+    ASSERT_TRUE(dovecot.start(maildir, u"anna"_s, u"Gehe1m"_s)) << str(dovecot.error());
+    const QString savedCa = KLTrustedCAFile();
+    KLSetTrustedCAFile(dovecot.ca().caFile);
+    const QStringList before = MaildirState(maildir);
+    const auto account = [&](const QString &password) {
+        return TKLMailSourceSettings{TKLMailSourceKind::Imap, u"Büro"_s, {}, u"127.0.0.1"_s, dovecot.port(), u"anna"_s,
+                                     KLScramblePassword(password)};
+    };
+    TKLImapSource refused(account(u"falsch"_s));
+    TKLMailImportOptions o = asTasks();
+    o.folder = u"INBOX"_s;
+    QList<TKLMailInfo> byUid = inbox;  // as the server lists them
+    for (qsizetype i = 0; i < byUid.size(); ++i)
+        byUid[i].id = QString::number(i + 1);
+    TKLMailImportResult r = KLImportMails(refused, byUid, o);
+    EXPECT_EQ(r.created + r.changed, 0);
+    ASSERT_EQ(r.problems.size(), inbox.size());
+    EXPECT_TRUE(r.problems.first().contains(u"Anmeldung am IMAP-Server 127.0.0.1 als \"anna\" fehlgeschlagen"_s))
+        << str(r.problems.first());
+    EXPECT_FALSE(r.problems.join(u' ').contains(u"falsch"_s)) << "the password is never named";
+    EXPECT_EQ(count(u"select count(*) from todo"_s), 0);
+    EXPECT_EQ(count(u"select count(*) from mailimports"_s), 0);
+
+    TKLImapSource source(account(u"Gehe1m"_s));
+    QList<TKLMailInfo> served;
+    QString error;
+    ASSERT_TRUE(source.list(u"INBOX"_s, {}, served, error)) << str(error);
+    r = KLImportMails(source, served, o);
+    EXPECT_EQ(r.created, 4) << str(r.problems.join(u'\n'));
+    EXPECT_EQ(count(u"select count(*) from mailimports where mailfolder = 'INBOX'"_s), 4);
+    EXPECT_EQ(MaildirState(maildir), before) << "no mail gained \\Seen";
+    KLSetTrustedCAFile(savedCa);
 }
 
 } // namespace
