@@ -4,6 +4,7 @@
 
 #include "documentcommands.h"
 #include "guidkeys.h"
+#include "kl_configdialogs.h"
 #include "kl_datalistview.h"
 #include "kl_daterangeedit.h"
 #include "kl_notifier.h"
@@ -16,6 +17,7 @@
 #include "klfuncs_startup.h"
 #include "kluserparams.h"
 #include "mailfolderpicker.h"
+#include "mailsourcesdialog.h"
 #include "maillistfilter.h"
 #include "modelsql.h"
 #include "sysconfiguration.h"
@@ -669,6 +671,7 @@ void KLInstallMailImportDialog()
         return ShowImportOutlookEmailsDialog(owner, project_nr, QString(), klolamProject, klolitTodo);
     };
     KLTaskTreeExtDialogsHook().set(dialogs);
+    KLConfigMailSourcesHook().set([](QWidget *owner) { return ShowConfigMailSources(owner); });
 }
 
 } // namespace kl

@@ -130,7 +130,8 @@ bool ShowImportOutlookEmailsDialog(QWidget *owner, const QString &project_nr, co
                                    TKLOutlookAssignMode assignMode, TKLOutlookImportType importType);
 
 // Puts the dialog behind the document list's "E-Mails von Outlook holen" and
-// the task list's "E-Mails importieren".
+// the task list's "E-Mails importieren", and the sources' settings dialog
+// behind the e-mail settings' "E-Mail-Quellen ...".
 void KLInstallMailImportDialog();
 
 } // namespace kl

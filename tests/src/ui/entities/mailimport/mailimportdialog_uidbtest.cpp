@@ -10,6 +10,7 @@
 #include "../../../model/tasks_testkit.h"
 
 #include "documentcommands.h"
+#include "kl_configdialogs.h"
 #include "kl_datalistview.h"
 #include "kl_daterangeedit.h"
 #include "kl_pickdate.h"
@@ -166,10 +167,18 @@ TEST_F(MailImportDialogTest, TheOpenerNamesTheMissingSettingAndIsInstalledBehind
 
     const TKLShowImportOutlookEmails savedImport = KLShowImportOutlookEmailsHook().get();
     const TKLTaskTreeExtDialogs savedDialogs = KLTaskTreeExtDialogsHook().get();
+    const TKLConfigMailSources savedSources = KLConfigMailSourcesHook().set({});
+    EXPECT_TRUE(TfrmConfigEmail().btnMailSources->isHidden()) << "no button without the sources dialog";
     bool clientEdited = false;
     KLTaskTreeExtDialogsHook().set({[&](QWidget *, QString &) { return clientEdited = true; }, {}, {}});
     KLInstallMailImportDialog();
     EXPECT_TRUE(KLShowImportOutlookEmailsHook().get());
+    EXPECT_TRUE(KLConfigMailSourcesHook().get());
+    {
+        TfrmConfigEmail settings;
+        EXPECT_FALSE(settings.btnMailSources->isHidden()) << "the e-mail settings offer the sources";
+        EXPECT_EQ(settings.btnMailSources->text(), u"E-Mail-&Quellen ..."_s);
+    }
     const TKLTaskTreeExtDialogs installed = KLTaskTreeExtDialogsHook().get();
     ASSERT_TRUE(installed.importMails);
     ASSERT_TRUE(installed.editClient) << "the other dialogs stay";
@@ -183,6 +192,7 @@ TEST_F(MailImportDialogTest, TheOpenerNamesTheMissingSettingAndIsInstalledBehind
     EXPECT_EQ(notifier->messages.last().text, KLNoMailSourceText());
     KLShowImportOutlookEmailsHook().set(savedImport);
     KLTaskTreeExtDialogsHook().set(savedDialogs);
+    KLConfigMailSourcesHook().set(savedSources);
 }
 
 TEST(MailSourceProblem, NamesWhatIsMissing)
