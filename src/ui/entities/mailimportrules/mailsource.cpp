@@ -38,7 +38,8 @@ QByteArray readHead(const QString &path)
 QDateTime headerDate(const QByteArray &message)
 {
     QString text = KLMailHeader(message, "date");
-    text.remove(QRegularExpression(QStringLiteral("\\s*\\([^)]*\\)\\s*$")));
+    static const QRegularExpression zoneComment(QStringLiteral("\\s*\\([^)]*\\)\\s*$"));
+    text.remove(zoneComment);
     QDateTime when = QDateTime::fromString(text, Qt::RFC2822Date);
     if (!when.isValid()) // without the day name
         when = QDateTime::fromString(text.section(u',', -1).trimmed(), Qt::RFC2822Date);
