@@ -55,6 +55,7 @@ private:
     TKLMailSourceSettings m_settings;
     std::unique_ptr<QSslSocket> m_socket;
     bool m_loggedIn = false;
+    QString m_loginRefused;  // the answer to a refused login, given again without a new try
     QString m_examined;  // the open mailbox (read only)
     int m_tag = 0;
     QByteArray m_lastCommand;

@@ -359,6 +359,18 @@ TKLMailImportResult KLImportMails(TKLMailSource &source, const QList<TKLMailInfo
         result.refused = true;
         return result;
     }
+    // A store folder that does not answer or cannot be written is named once,
+    // before any transaction opens (nothing is shown while one is open).
+    if (options.target != TKLMailImportTarget::Database) {
+        const TSysConfiguration *system = KLSysConfiguration();
+        const QString root = !system ? QString()
+                             : options.target == TKLMailImportTarget::ServerLink ? system->DMSServerPath
+                                                                                  : system->DMSServerPathHierarchie;
+        if (const TKLMailImportTargetState state = KLMailImportTargetStateOf(root); !state.enabled) {
+            result.problems << state.message;
+            return result;
+        }
+    }
     const int count = int(mails.size());
     for (int i = 0; i < count; ++i) {
         const TKLMailInfo &mail = mails[i];

@@ -13,7 +13,9 @@
 // - A document without client, project and task is skipped and counted
 //   nowhere.
 // - Mails that cannot be read, that are larger than KLMailImportMaxBytes or
-//   whose target cannot be written are skipped and named in the result.
+//   whose target cannot be written are skipped and named in the result; a
+//   store folder that does not answer or cannot be written is named once and
+//   nothing is imported.
 // - The stored file is "<subject>_email.eml" (the subject made safe for a file
 //   name and cut to 40 characters; an unused name in the store folder).
 // - Each mail's rows and file go in one transaction: a failure leaves neither

@@ -263,9 +263,22 @@ TEST_F(MailImportDbTest, OddMailsGetSafeNamesTheHugeOneIsNamedAndAFailedStoreLea
     for (const QString &name : filesIn(central))
         EXPECT_EQ(QFile::permissions(central + u'/' + name) & QFileDevice::ReadOther, 0) << str(name);
 
-    // The central store is gone: no task, no ledger row, no file.
+    // The central store is gone: named once, no task, no ledger row, no file.
     config->DMSServerPath = files.path() + u"/weg"_s;
-    const TKLMailImportResult failed = KLImportMails(*source, mailsOf({u"Angebot"_s}), o);
+    notifier->messages.clear();
+    TKLMailImportResult failed = KLImportMails(*source, mailsOf({u"Angebot"_s}), o);
+    EXPECT_EQ(failed.created + failed.changed, 0);
+    EXPECT_EQ(failed.problems, QStringList{u"ungültiger Serverpfad für zentrale Ablage: %1/weg"_s.arg(files.path())});
+    EXPECT_TRUE(notifier->messages.isEmpty()) << str(notifier->texts().join(u'\n'));
+    // A store that takes no copy (a file where the client's folder should
+    // be): the mail's task is rolled back with its ledger row.
+    const QString tree = files.path() + u"/struktur"_s;
+    QDir().mkpath(tree);
+    ASSERT_TRUE(WriteFile(tree + u"/Kunde"_s, "kein Ordner", {}));
+    config->DMSServerPathHierarchie = tree;
+    o.target = TKLMailImportTarget::ProjectHierarchy;
+    failed = KLImportMails(*source, mailsOf({u"Angebot"_s}), o);
+    EXPECT_EQ(filesIn(tree), QStringList{u"Kunde"_s});
     EXPECT_EQ(failed.created + failed.changed, 0);
     EXPECT_EQ(failed.problems.size(), 1);
     EXPECT_EQ(count(u"select count(*) from todo where text = 'Angebot'"_s), 0);
@@ -308,6 +321,9 @@ TEST_F(MailImportDbTest, OverImapARefusedLoginImportsNothingAndReadingSetsNoSeen
     EXPECT_EQ(r.created, 4) << str(r.problems.join(u'\n'));
     EXPECT_EQ(count(u"select count(*) from mailimports where mailfolder = 'INBOX'"_s), 4);
     EXPECT_EQ(MaildirState(maildir), before) << "no mail gained \\Seen";
+    // Dovecot logs a refused login when its connection has closed.
+    EXPECT_TRUE(KLTestWaitUntil([&] { return dovecot.log().contains(u"auth failed"_s); }, 30000)) << str(dovecot.log());
+    EXPECT_EQ(dovecot.log().count(u"auth failed"_s), 1) << "one refused login, not one per mail:\n" << str(dovecot.log());
     KLSetTrustedCAFile(savedCa);
 }
 
