@@ -529,7 +529,7 @@ void TfrmToDoImportOutlookEmails::btnOkClick()
     options.assignMode = AssignMode();
     options.target = Target();
     options.project_nr = cbProject->project_nr();
-    options.todo_nr = gbTodo->isVisible() ? cbTodo->todo_nr() : QString();
+    options.todo_nr = gbTodo->isVisibleTo(this) ? cbTodo->todo_nr() : QString();
     options.sourceName = folderSetting(settings);
     options.folder = m_folder.path;
     std::unique_ptr<TKLProgressWindow> progress;
