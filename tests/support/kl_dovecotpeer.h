@@ -34,8 +34,9 @@ public:
     DovecotPeer &operator=(const DovecotPeer &) = delete;
     ~DovecotPeer() { stop(); }
 
-    // Serves the Maildir `maildir` to `user` with `password`.
-    bool start(const QString &maildir, const QString &user, const QString &password)
+    // Serves the Maildir `maildir` to `user` with `password`; with
+    // implicitTlsPort also TLS from the first byte on that port of 127.0.0.1.
+    bool start(const QString &maildir, const QString &user, const QString &password, quint16 implicitTlsPort = 0)
     {
         if (!m_folder.isValid())
             return fail(QStringLiteral("no temporary folder"));
@@ -92,9 +93,10 @@ public:
                               m_ca.keyFile, maildir, QString::number(mailUid), QString::number(mailGid))
                          .toUtf8());
         config.write(QStringLiteral("service imap-login {\n  chroot =\n  inet_listener imap {\n    port = %1\n  }\n"
-                                    "  inet_listener imaps {\n    port = 0\n  }\n}\n"
+                                    "  inet_listener imaps {\n    port = %2\n    ssl = yes\n  }\n}\n"
                                     "service anvil {\n  chroot =\n}\n")
                          .arg(m_port)
+                         .arg(implicitTlsPort)
                          .toUtf8());
         config.close();
         m_process = std::make_unique<QProcess>();
@@ -103,12 +105,15 @@ public:
         if (!m_process->waitForStarted(30000))
             return fail(m_process->errorString());
         const bool listening = KLTestWaitUntil(
-            [this] {
+            [this, implicitTlsPort] {
                 if (m_process->state() != QProcess::Running)
                     return true;
-                QTcpSocket socket;
-                socket.connectToHost(QHostAddress::LocalHost, m_port);
-                return socket.waitForConnected(500);
+                for (const quint16 port : {m_port, implicitTlsPort}) {
+                    QTcpSocket socket;
+                    if (port && (socket.connectToHost(QHostAddress::LocalHost, port), !socket.waitForConnected(500)))
+                        return false;
+                }
+                return true;
             },
             30000);
         if (!listening || m_process->state() != QProcess::Running)

@@ -769,6 +769,7 @@ std::vector<TKLPatchStep> builtinSteps()
         {QStringLiteral("KLDBPatchlevel94"), 94, R::All, true, KLDBPatchlevel94},
         {QStringLiteral("KLDBPatchlevel95"), 95, R::All, true, KLDBPatchlevel95},
         {QStringLiteral("KLDBPatchlevel96"), 96, R::All, true, KLDBPatchlevel96},
+        {QStringLiteral("KLDBPatchlevel97"), 97, R::All, true, KLDBPatchlevel97},
     };
 }
 

@@ -24,6 +24,7 @@ const QList<TKLSchemaTable> &KLDBPatchlevel90Tables();
 const QList<TKLSchemaTable> &KLDBPatchlevel91Tables();
 const QList<TKLSchemaTable> &KLDBPatchlevel93Tables();
 const QList<TKLSchemaTable> &KLDBPatchlevel94Tables();
+const QList<TKLSchemaTable> &KLDBPatchlevel97Tables();
 
 // Sets the column types for the connection's server type unless a driver run
 // has set them already; returns the server type.

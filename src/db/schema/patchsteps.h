@@ -30,5 +30,7 @@ bool KLDBPatchlevel94(TKLADConnection *adc, TKLPatchProgressSink *progress, QStr
 // Our own: the indexes of the day queries and of the subprojects.
 bool KLDBPatchlevel95(TKLADConnection *adc, TKLPatchProgressSink *progress, QStringList *errors, bool ignoreErrors);
 bool KLDBPatchlevel96(TKLADConnection *adc, TKLPatchProgressSink *progress, QStringList *errors, bool ignoreErrors);
+// Our own: the ledger of the mail import.
+bool KLDBPatchlevel97(TKLADConnection *adc, TKLPatchProgressSink *progress, QStringList *errors, bool ignoreErrors);
 
 } // namespace kl

@@ -2,6 +2,8 @@
 
 #include "viewhost_app.h"
 
+#include "mailimportdialog.h"
+
 #include "catalogmanager.h"
 #include "catalogselect.h"
 
@@ -668,6 +670,8 @@ int RunViewhost(const TViewhostOptions &options, const TViewhostRegistry &regist
     }
     // The dialogs behind the project tree's actions and commands.
     InstallViewhostProjectTreeExtDialogs();
+    // The mail import behind the document list's and the task list's import commands.
+    KLInstallMailImportDialog();
     // The catalog item picker behind the registry's slot (the item lists' "Aus Katalog"),
     // and the catalog manager behind "Verwaltung" of the project item dialog.
     KLRegisterCatalogItemsSelect();

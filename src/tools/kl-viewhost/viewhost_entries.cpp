@@ -329,6 +329,8 @@ void RegisterViewhostEntries(TViewhostRegistry &registry)
     registry.addView(QStringLiteral("absence-plan"), QStringLiteral("Abwesenheitsplan des Teams (Monatsansicht)"), &CreateAbsencePlanView);
     // the task import from a calendar file (--file: the .ics, worked on as a copy; --key: the target project)
     registry.addDialog(QStringLiteral("mail-folder-picker"), QStringLiteral("Mailordner wählen (--file: ein Maildir-Ordner als weitere Quelle)"), &OpenMailFolderPickerDialog);
+    registry.addDialog(QStringLiteral("mail-import"), QStringLiteral("E-Mail-Import (--file: ein Maildir-Ordner als erste Quelle, --key: Projekt, --page 1: als Dokumente)"), &OpenMailImportDialog);
+    registry.addDialog(QStringLiteral("mail-sources"), QStringLiteral("E-Mail-Quellen (die Quellen des Mailimports)"), &OpenMailSourcesDialog);
     registry.addDialog(QStringLiteral("task-import"), QStringLiteral("Aufgabenimport aus einer Kalenderdatei (--file: die .ics-Datei)"), &OpenTaskImportDialog);
     registry.addDialog(QStringLiteral("clients-import-csv"), QStringLiteral("Kundenimport aus einer Textdatei (--file: die CSV-Datei)"), &OpenClientImportCsvDialog);
     // the telephony: the call dialog of the script's connected call, the logger of the line

@@ -107,6 +107,12 @@ void error(QWidget *owner, const QString &text, const QString &caption)
 
 // ---- e-mail
 
+THookSlot<TKLConfigMailSources> &KLConfigMailSourcesHook()
+{
+    static THookSlot<TKLConfigMailSources> slot;
+    return slot;
+}
+
 TfrmConfigEmail::TfrmConfigEmail(QWidget *owner) : QDialog(owner)
 {
     QVBoxLayout *root =
@@ -186,7 +192,13 @@ TfrmConfigEmail::TfrmConfigEmail(QWidget *owner) : QDialog(owner)
     mapi->addWidget(gbMAPIOptions);
     mapi->addStretch();
     root->addWidget(gbMAPI, 1);
-    root->addLayout(buttonRow(btnOk, btnCancel, btnCheckConnection, QStringLiteral("Testemail verschicken")));
+    QHBoxLayout *buttons = buttonRow(btnOk, btnCancel, btnCheckConnection, QStringLiteral("Testemail verschicken"));
+    btnMailSources = new QPushButton(QStringLiteral("E-Mail-&Quellen ..."));
+    btnMailSources->setObjectName(QStringLiteral("btnMailSources"));
+    btnMailSources->setToolTip(QStringLiteral("Die Ordner und Postfächer, aus denen E-Mails importiert werden"));
+    buttons->insertWidget(1, btnMailSources);
+    btnMailSources->setVisible(bool(KLConfigMailSourcesHook().get()));
+    root->addLayout(buttons);
 
     const TKLMailSettings m = KLReadMailSettings();
     (m.UseSMTP ? rbSMTP : rbMAPI)->setChecked(true);
@@ -209,6 +221,10 @@ TfrmConfigEmail::TfrmConfigEmail(QWidget *owner) : QDialog(owner)
     connect(cbSMTPAuth, &QComboBox::currentIndexChanged, this, [this] { UpdateControls(); });
     connect(edSMTPServer, &QLineEdit::textChanged, this, [this] { UpdateControls(); });
     connect(btnCheckConnection, &QPushButton::clicked, this, [this] { btnCheckConnectionClick(); });
+    connect(btnMailSources, &QPushButton::clicked, this, [this] {
+        if (const TKLConfigMailSources open = KLConfigMailSourcesHook().get())
+            open(this);
+    });
     connect(btnOk, &QPushButton::clicked, this, [this] { btnOkClick(); });
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
 

@@ -3,7 +3,11 @@
 // the desktop sends mails and uploads files, and tests them (a test mail, a
 // connection test). Nothing is stored before "Ok".
 
+#include "kl_hook.h"
+
 #include <QDialog>
+
+#include <functional>
 
 class QCheckBox;
 class QComboBox;
@@ -43,6 +47,8 @@ public:
                  *rbMAPIClientOther = nullptr;
     QCheckBox *chkbxMAPIClientOutlookOpenDialog = nullptr;
     QPushButton *btnOk = nullptr, *btnCancel = nullptr, *btnCheckConnection = nullptr;
+    // "E-Mail-&Quellen ...": the mail import's sources (only with the hook below).
+    QPushButton *btnMailSources = nullptr;
 
 private:
     int mapiClient() const;
@@ -64,6 +70,12 @@ public:
     QComboBox *cbFirewallType = nullptr;
     QPushButton *btnOk = nullptr, *btnCancel = nullptr, *btnCheckConnection = nullptr;
 };
+
+// The settings dialog of the mail import's sources, opened from the e-mail
+// settings; the program installs it (unset: the e-mail settings offer no
+// button for it). True when stored.
+using TKLConfigMailSources = std::function<bool(QWidget *owner)>;
+THookSlot<TKLConfigMailSources> &KLConfigMailSourcesHook();
 
 // Show the dialog modally over the active window; true when closed with "Ok".
 bool ShowConfigEmail();

@@ -267,6 +267,13 @@ TqvKLDateRangeComboDropdownItems KLDefaultDateRangeComboItems()
             klfdDateThisMonth, klfdDateLastMonth, klfdDateThisYear,  klfdDateLastYear, klfdDateUserdefined};
 }
 
+TqvKLDateRangeComboDropdownItems KLImportDateRangeComboItems()
+{
+    return {klfdDateAll,        klfdDateToday,      klfdDateYesterday,  klfdDateThisWeek,   klfdDateLastWeek,
+            klfdDateThisMonth,  klfdDateLastMonth,  klfdDateLast3Days,  klfdDateLast7Days,  klfdDateLast14Days,
+            klfdDateLast21Days, klfdDateLast30Days, klfdDateThisYear,   klfdDateLastYear,   klfdDateUserdefined};
+}
+
 QString KLDateRangeComboCaption(TqvKLTreeFilterDate filter)
 {
     static const std::array<const char16_t *, EnumCount<TqvKLTreeFilterDate>> captions{

@@ -107,6 +107,9 @@ using TqvKLDateRangeComboDropdownItems = TEnumSet<TqvKLTreeFilterDate>;
 // All, today, yesterday, this and last week, this and last month, this and
 // last year, free input.
 TqvKLDateRangeComboDropdownItems KLDefaultDateRangeComboItems();
+// The ranges of the import dialogs' date filters: the default ones and the
+// last 3, 7, 14, 21 and 30 days.
+TqvKLDateRangeComboDropdownItems KLImportDateRangeComboItems();
 // The caption of a preset ("< Alles >", "Heute", ..., "Freie Eingabe").
 QString KLDateRangeComboCaption(TqvKLTreeFilterDate filter);
 // The presets of the set in their order.

@@ -246,6 +246,11 @@ bool TKLImapSource::ensureLoggedIn(QString &error)
 {
     if (m_loggedIn && m_socket && m_socket->state() == QAbstractSocket::ConnectedState)
         return true;
+    // A refused login is not tried again with the same password.
+    if (!m_loginRefused.isEmpty()) {
+        error = m_loginRefused;
+        return false;
+    }
     disconnect();
     m_socket = std::make_unique<QSslSocket>();
     QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
@@ -327,6 +332,7 @@ bool TKLImapSource::ensureLoggedIn(QString &error)
     if (!command("LOGIN " + user + ' ' + password, untagged, error, true)) {
         error = QStringLiteral("Anmeldung am IMAP-Server %1 als \"%2\" fehlgeschlagen. %3")
                     .arg(m_settings.host, m_settings.user, error);
+        m_loginRefused = error;
         disconnect();
         return false;
     }
@@ -438,6 +444,17 @@ bool TKLImapSource::list(const QString &folder, const TKLMailFilter &filter, QLi
         }
     }
     KLSortMailsNewestFirst(out);
+    return true;
+}
+
+bool TKLImapSource::flagsOfAll(const QString &folder, int &count, QString &error)
+{
+    count = 0;
+    QList<TKLImapResponse> untagged;
+    if (!examine(folder, error) || !command("UID FETCH 1:* (FLAGS)", untagged, error))
+        return false;
+    for (const TKLImapResponse &r : untagged)
+        count += r.text.contains(" FETCH (") ? 1 : 0;
     return true;
 }
 

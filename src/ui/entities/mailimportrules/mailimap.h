@@ -36,6 +36,10 @@ public:
     bool list(const QString &folder, const TKLMailFilter &filter, QList<TKLMailInfo> &out, QString &error) override;
     bool raw(const QString &folder, const QString &id, QByteArray &out, QString &error) override;
 
+    // The flags of every mail of the folder in one command (UID FETCH 1:*
+    // (FLAGS)), the cheapest look at a folder; count: the mails that answered.
+    bool flagsOfAll(const QString &folder, int &count, QString &error);
+
     // The text of the last command, for the tests' record: never the login.
     QByteArray lastCommand() const { return m_lastCommand; }
 
@@ -51,6 +55,7 @@ private:
     TKLMailSourceSettings m_settings;
     std::unique_ptr<QSslSocket> m_socket;
     bool m_loggedIn = false;
+    QString m_loginRefused;  // the answer to a refused login, given again without a new try
     QString m_examined;  // the open mailbox (read only)
     int m_tag = 0;
     QByteArray m_lastCommand;

@@ -46,4 +46,36 @@ bool KLMailMatchesFilter(const TKLMailInfo &mail, const TKLMailListFilter &filte
     return true;
 }
 
+TKLMailListRead KLReadMailList(TKLMailSource &source, const QString &folder, const TKLMailListFilter &filter,
+                               const std::function<bool(const QString &address)> &isContactAddress,
+                               const std::function<bool()> &stop,
+                               const std::function<void(int number, int count)> &progress)
+{
+    TKLMailListRead read;
+    QList<TKLMailInfo> all;
+    if (!source.list(folder, KLMailSourceFilterOf(filter), all, read.error))
+        return read;
+    read.ok = true;
+    const int count = int(all.size());
+    for (int i = 0; i < count; ++i) {
+        // Asked before every mail, so that a press is taken once; before the
+        // sixth mail the answer does not count.
+        const bool pressed = stop && stop();
+        if (i >= 5 && pressed) {
+            read.stopped = true;
+            break;
+        }
+        if (progress)
+            progress(i + 1, count);
+        if (KLMailMatchesFilter(all[i], filter, isContactAddress))
+            read.mails << all[i];
+    }
+    return read;
+}
+
+QString KLMailReadProgressText(int number, int count)
+{
+    return count == 1 ? QString() : QStringLiteral("E-Mails geprüft %1/%2").arg(number).arg(count);
+}
+
 } // namespace kl

@@ -36,4 +36,26 @@ QString KLExtractProjectNumber(const QString &subject);
 bool KLMailMatchesFilter(const TKLMailInfo &mail, const TKLMailListFilter &filter,
                          const std::function<bool(const QString &address)> &isContactAddress);
 
+// The import list's reading of a folder: the source is asked with the
+// filter's switches, then the mails are looked at one by one, newest first,
+// and those the list filter keeps are listed. stop is asked before each mail
+// (whether Escape was pressed since it was last asked, or the progress
+// window's cancel); from the sixth mail on, true ends the reading with the
+// mails listed so far, so an Escape while the first five mails are read does
+// not stop it. progress (may be unset) hears each mail's running
+// number and the count.
+struct TKLMailListRead {
+    bool ok = false;
+    bool stopped = false;
+    QString error;
+    QList<TKLMailInfo> mails;
+};
+TKLMailListRead KLReadMailList(TKLMailSource &source, const QString &folder, const TKLMailListFilter &filter,
+                               const std::function<bool(const QString &address)> &isContactAddress,
+                               const std::function<bool()> &stop,
+                               const std::function<void(int number, int count)> &progress = {});
+
+// The progress text while reading: "E-Mails geprüft %d/%d" (none for a single mail).
+QString KLMailReadProgressText(int number, int count);
+
 } // namespace kl

@@ -38,7 +38,8 @@ QByteArray readHead(const QString &path)
 QDateTime headerDate(const QByteArray &message)
 {
     QString text = KLMailHeader(message, "date");
-    text.remove(QRegularExpression(QStringLiteral("\\s*\\([^)]*\\)\\s*$")));
+    static const QRegularExpression zoneComment(QStringLiteral("\\s*\\([^)]*\\)\\s*$"));
+    text.remove(zoneComment);
     QDateTime when = QDateTime::fromString(text, Qt::RFC2822Date);
     if (!when.isValid()) // without the day name
         when = QDateTime::fromString(text.section(u',', -1).trimmed(), Qt::RFC2822Date);
@@ -144,7 +145,7 @@ public:
         QString dir;
         if (!folderDir(folder, dir, error))
             return false;
-        for (const QString sub : {QStringLiteral("new"), QStringLiteral("cur")}) {
+        for (const QString &sub : {QStringLiteral("new"), QStringLiteral("cur")}) {
             const QDir d(QDir(dir).filePath(sub));
             for (const QFileInfo &info : d.entryInfoList(QDir::Files | QDir::Hidden, QDir::Name)) {
                 TKLMailInfo mail = fileMail(info);
@@ -166,7 +167,7 @@ public:
         QString dir;
         if (!folderDir(folder, dir, error) || !safeFileId(id, error))
             return false;
-        for (const QString sub : {QStringLiteral("new"), QStringLiteral("cur")}) {
+        for (const QString &sub : {QStringLiteral("new"), QStringLiteral("cur")}) {
             const QDir d(QDir(dir).filePath(sub));
             for (const QFileInfo &info : d.entryInfoList(QDir::Files | QDir::Hidden, QDir::Name))
                 if (info.fileName().section(u':', 0, 0) == id)

@@ -53,13 +53,6 @@ QString taskImportCell(TDateTime value)
     return value.days() == 0.0 ? QString() : FormatDateTime(QStringLiteral("dd.mm.yyyy hh:nn"), value);
 }
 
-// The creation-date ranges the dialog offers.
-TqvKLDateRangeComboDropdownItems taskImportRanges()
-{
-    return {klfdDateAll,        klfdDateToday,      klfdDateYesterday,  klfdDateThisWeek,   klfdDateLastWeek,
-            klfdDateThisMonth,  klfdDateLastMonth,  klfdDateLast3Days,  klfdDateLast7Days,  klfdDateLast14Days,
-            klfdDateLast21Days, klfdDateLast30Days, klfdDateThisYear,   klfdDateLastYear,   klfdDateUserdefined};
-}
 
 } // namespace
 
@@ -123,7 +116,7 @@ void TfrmToDoImportOutlook::buildControls()
     cbFilterAufgabenStatus = taskImportNamed(new QComboBox(gbSearch), "cbFilterAufgabenStatus");
     cbFilterAufgabenStatus->addItems(KLTaskImportStateCaptions());
     cbFilterDateRange = taskImportNamed(new TqvKLDateRangeCombo(gbSearch), "cbFilterDateRange");
-    cbFilterDateRange->SetDropdownItems(taskImportRanges());
+    cbFilterDateRange->SetDropdownItems(KLImportDateRangeComboItems());
     lbFilterDatumVon = new QLabel(QStringLiteral("Von"), gbSearch);
     edFilterDatumVon = taskImportNamed(new TKLPickDate(gbSearch), "edFilterDatumVon");
     lbFilterDatumBis = new QLabel(QStringLiteral("Bis"), gbSearch);
@@ -356,7 +349,7 @@ void TfrmToDoImportOutlook::ReadSettings()
     edFilterText->SetSearchtext(KLReadUserParam(kTaskImportSection, QStringLiteral("edFilterText"), QString()).toString());
     const int range = KLReadUserParam(kTaskImportSection, QStringLiteral("cbFilterDateRange"), int(klfdDateThisMonth)).toInt();
     const TqvKLTreeFilterDate filter =
-        taskImportRanges().contains(TqvKLTreeFilterDate(range)) ? TqvKLTreeFilterDate(range) : klfdDateThisMonth;
+        KLImportDateRangeComboItems().contains(TqvKLTreeFilterDate(range)) ? TqvKLTreeFilterDate(range) : klfdDateThisMonth;
     if (filter == klfdDateUserdefined) {
         const double from = KLReadUserParam(kTaskImportSection, QStringLiteral("edFilterDatumVon"), 0.0).toDouble();
         const double till = KLReadUserParam(kTaskImportSection, QStringLiteral("edFilterDatumBis"), 0.0).toDouble();

@@ -91,7 +91,7 @@ protected:
 
 TEST_F(PatchLevel96, ANewDatabaseHasTheIndexesOfThePostingsTimeEntries)
 {
-    EXPECT_EQ(level(), 96);
+    EXPECT_EQ(level(), KLCurrentPatchlevel);
     EXPECT_EQ(cleanLevel96Rows(), 1);
     expectTheLevelsIndexesOnce();
 }
@@ -100,7 +100,7 @@ TEST_F(PatchLevel96, AnUpgradeFromLevel95AddsTheIndexesAndARepeatedLevelChangesN
 {
     backToLevel95();
     ASSERT_TRUE(upgrade()) << str(sink.errorTexts.join(u'\n'));
-    EXPECT_EQ(level(), 96);
+    EXPECT_EQ(level(), KLCurrentPatchlevel);
     EXPECT_EQ(cleanLevel96Rows(), 1);
     expectTheLevelsIndexesOnce();
 
@@ -108,7 +108,7 @@ TEST_F(PatchLevel96, AnUpgradeFromLevel95AddsTheIndexesAndARepeatedLevelChangesN
     exec(QStringLiteral("update {id system} set patchlevel = 95"));
     main->RereadPatchlevel();
     ASSERT_TRUE(upgrade()) << str(sink.errorTexts.join(u'\n'));
-    EXPECT_EQ(level(), 96);
+    EXPECT_EQ(level(), KLCurrentPatchlevel);
     EXPECT_EQ(cleanLevel96Rows(), 2);
     expectTheLevelsIndexesOnce();
 }
@@ -122,7 +122,7 @@ TEST_F(PatchLevel96, AnIndexThatIsThereAlreadyIsNoError)
     ASSERT_TRUE(PatchDBCreateIndex(main, QStringLiteral("times"), QStringLiteral("invoiceitem_nr"), &log))
         << str(log.join(u'\n'));
     ASSERT_TRUE(upgrade()) << str(sink.errorTexts.join(u'\n'));
-    EXPECT_EQ(level(), 96);
+    EXPECT_EQ(level(), KLCurrentPatchlevel);
     EXPECT_EQ(cleanLevel96Rows(), 1);
     expectTheLevelsIndexesOnce();
 }

@@ -1,4 +1,4 @@
-// Real databases at the newest level (96) on every test server against the catalogue of
+// Real databases at the newest level (97) on every test server against the catalogue of
 // this server type (built from the DDL the patch driver issues for a new
 // database): a new database, and one upgraded from level 74. Tables, columns,
 // types as the server reports them, nullability, primary keys, indexes and
@@ -52,8 +52,8 @@ TEST_F(SchemaCatalog95Test, NewDatabaseMatchesTheCatalogue)
 {
     TKLScopedPatchProgressSink scoped(&sink);
     ASSERT_TRUE(buildFullSchema());
-    ASSERT_EQ(KLDBGetPatchlevel(main, 0), 96);
-    EXPECT_EQ(catalogue.tables.size(), 117);
+    ASSERT_EQ(KLDBGetPatchlevel(main, 0), 97);
+    EXPECT_EQ(catalogue.tables.size(), 118);
     const QStringList diff = differences();
     EXPECT_TRUE(diff.isEmpty()) << diff.size() << " differences:\n" << str(diff.join(u'\n'));
 }
@@ -65,7 +65,7 @@ TEST_F(SchemaCatalog95Test, NewDatabaseMatchesTheCatalogue)
 // the indexes they name otherwise or do not make, the foreign keys they do
 // not add, and on SQLite the type change of level 83 that it skips there.
 // Those differences stand, one per line, in a reviewed file per server
-// (golden/upgrade74_level96_differences_<server>.txt, KL_UPDATE_GOLDEN=1
+// (golden/upgrade74_level97_differences_<server>.txt, KL_UPDATE_GOLDEN=1
 // rewrites it); a new difference fails here, and so does one that went away
 // until its line is removed.
 TEST_F(SchemaCatalog95Test, DatabaseUpgradedFromLevel74DiffersOnlyByItsRecordedFaults)
@@ -74,12 +74,12 @@ TEST_F(SchemaCatalog95Test, DatabaseUpgradedFromLevel74DiffersOnlyByItsRecordedF
     // runs, the upgrade goes on from the database it keeps at level 93 (see
     // seededUpgradeStagesTo); the last part runs on the test's own database.
     const kl::ScopedClock clock(std::make_shared<FixedClock>(test::seededUpgradeMoment()));
-    buildSeededUpgradeStages(seededUpgradeStagesTo(96), false);
+    buildSeededUpgradeStages(seededUpgradeStagesTo(97), false);
     ASSERT_FALSE(HasFatalFailure());
-    ASSERT_EQ(KLDBGetPatchlevel(main, 0), 96);
+    ASSERT_EQ(KLDBGetPatchlevel(main, 0), 97);
     QStringList diff = differences();
     diff.sort();
-    test::KLTestExpectGolden(::kl::test::testsSourcePath("/src/db/schema/golden/upgrade74_level96_differences_%1.txt")
+    test::KLTestExpectGolden(::kl::test::testsSourcePath("/src/db/schema/golden/upgrade74_level97_differences_%1.txt")
                                  .arg(test::serverName(server())),
                              diff.join(u'\n') + u'\n');
     expectSeededValuesInTheirNewColumns();

@@ -260,7 +260,8 @@ TEST(SchemaCatalog, FirebirdDdlHasNoNullClauseAndNoNameOverItsLimit)
     QList<TKLSchemaTable> tables = KLDBBaseSchemaTables();
     for (const QList<TKLSchemaTable> *later :
          {&detail::KLPatch83To88Tables(), &detail::KLDBPatchlevel89Tables(), &detail::KLDBPatchlevel90Tables(),
-          &detail::KLDBPatchlevel91Tables(), &detail::KLDBPatchlevel93Tables(), &detail::KLDBPatchlevel94Tables()})
+          &detail::KLDBPatchlevel91Tables(), &detail::KLDBPatchlevel93Tables(), &detail::KLDBPatchlevel94Tables(),
+          &detail::KLDBPatchlevel97Tables()})
         tables += *later;
     int nullClauses = 0;
     for (const TKLSchemaTable &table : tables) {

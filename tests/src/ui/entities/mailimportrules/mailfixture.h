@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QDateTime>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QList>
 #include <QLocale>
@@ -142,6 +143,16 @@ inline bool WriteFixtureEmlFolder(const QString &root)
     const FixtureMail archived = FixtureArchived();
     return WriteFile(d.filePath(QStringLiteral("Projekte/Archiv/") + archived.file + QStringLiteral(".eml")), archived.raw,
                      archived.received);
+}
+
+// What a Maildir holds: every file's name with its flags.
+inline QStringList MaildirState(const QString &root)
+{
+    QStringList out;
+    for (QDirIterator it(root, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories); it.hasNext();)
+        out << it.next().mid(root.size());
+    out.sort();
+    return out;
 }
 
 } // namespace kl::test

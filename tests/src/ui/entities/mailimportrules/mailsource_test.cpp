@@ -67,16 +67,6 @@ QStringList pathsOf(const QList<TKLMailFolder> &folders, int depth = 0)
     return out;
 }
 
-// What a Maildir holds: every file's name with its flags.
-QStringList maildirState(const QString &root)
-{
-    QStringList out;
-    QDirIterator it(root, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-    while (it.hasNext())
-        out << it.next().mid(root.size());
-    out.sort();
-    return out;
-}
 
 QByteArray FixtureMailRaw(const FixtureMail &mail) { return mail.raw; }
 
@@ -129,7 +119,7 @@ TEST(MailSource, FilesListByFlagStateAndDayNewestFirst)
     ASSERT_TRUE(WriteFixtureMaildir(maildir));
     ASSERT_TRUE(WriteFixtureMbox(mbox));
     ASSERT_TRUE(WriteFixtureEmlFolder(eml));
-    const QStringList before = maildirState(maildir);
+    const QStringList before = MaildirState(maildir);
     struct Row {
         TKLMailSourceKind kind;
         QString location;
@@ -149,7 +139,7 @@ TEST(MailSource, FilesListByFlagStateAndDayNewestFirst)
     QString error;
     ASSERT_TRUE(fileSource(TKLMailSourceKind::EmlFolder, eml)->list({}, {{}, true, {}, {}}, unseen, error));
     EXPECT_TRUE(unseen.isEmpty());
-    EXPECT_EQ(maildirState(maildir), before);
+    EXPECT_EQ(MaildirState(maildir), before);
 }
 
 TEST(MailSource, FolderTreesToAnyDepth)
@@ -259,7 +249,7 @@ protected:
 
 TEST_F(ImapSourceTest, ListsLikeTheMaildirAndNoMailGainsSeen)
 {
-    const QStringList before = maildirState(m_maildir);
+    const QStringList before = MaildirState(m_maildir);
     {
         TKLImapSource source(account(QStringLiteral("Gehe1m!\"x")));
         QList<TKLMailFolder> folders;
@@ -278,7 +268,7 @@ TEST_F(ImapSourceTest, ListsLikeTheMaildirAndNoMailGainsSeen)
     QString error;
     ASSERT_TRUE(again.list(QStringLiteral("INBOX"), {{}, true, {}, {}}, unseen, error)) << error.toStdString();
     EXPECT_EQ(subjects(unseen), (QStringList{QStringLiteral("Termin morgen"), QStringLiteral("Angebot")}));
-    EXPECT_EQ(maildirState(m_maildir), before);
+    EXPECT_EQ(MaildirState(m_maildir), before);
     EXPECT_FALSE(m_dovecot.log().contains(QStringLiteral("Gehe1m")));
 }
 

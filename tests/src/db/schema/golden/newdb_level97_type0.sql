@@ -3068,3 +3068,19 @@ CREATE INDEX timesproject_nrfromtimeIndex ON [times] (project_nr,fromtime);
 
 CREATE INDEX timesinvoiceitem_nrIndex ON [times] (invoiceitem_nr);
 
+create table mailimports (
+  mailimport_nr uniqueidentifier PRIMARY KEY,
+  mailkey VARCHAR(250),
+  mailsource VARCHAR(200),
+  mailfolder VARCHAR(250),
+  targetkind INTEGER default 0,
+  target_nr uniqueidentifier,
+  date_created DATETIME,
+  creator_nr uniqueidentifier,
+  lastchange DATETIME
+);
+
+CREATE INDEX mailimportsmailkeyIndex ON [mailimports] (mailkey);
+
+CREATE INDEX mailimportstarget_nrIndex ON [mailimports] (target_nr);
+

@@ -3100,3 +3100,19 @@ CREATE INDEX timesproject_nrfromtimeIndex ON "TIMES" (project_nr,fromtime);
 
 CREATE INDEX timesinvoiceitem_nrIndex ON "TIMES" (invoiceitem_nr);
 
+create table mailimports (
+  mailimport_nr VARCHAR(38) PRIMARY KEY,
+  mailkey VARCHAR(250),
+  mailsource VARCHAR(200),
+  mailfolder VARCHAR(250),
+  targetkind INTEGER default 0,
+  target_nr VARCHAR(38),
+  date_created TIMESTAMP,
+  creator_nr VARCHAR(38),
+  lastchange TIMESTAMP
+);
+
+CREATE INDEX mailimportsmailkeyIndex ON "MAILIMPORTS" (mailkey);
+
+CREATE INDEX mailimportstarget_nrIndex ON "MAILIMPORTS" (target_nr);
+

@@ -3316,3 +3316,31 @@ alter table [system] add _tempcol int;
 
 alter table [system] drop column _tempcol;
 
+alter table [system] drop column _tempcol;
+
+alter table [system] add _tempcol int;
+
+alter table [system] drop column _tempcol;
+
+create table mailimports (
+  mailimport_nr uniqueidentifier PRIMARY KEY,
+  mailkey NVARCHAR(250),
+  mailsource NVARCHAR(200),
+  mailfolder NVARCHAR(250),
+  targetkind INTEGER default 0,
+  target_nr uniqueidentifier,
+  date_created DATETIME,
+  creator_nr uniqueidentifier,
+  lastchange DATETIME
+);
+
+CREATE INDEX mailimportsmailkeyIndex ON [mailimports] (mailkey);
+
+CREATE INDEX mailimportstarget_nrIndex ON [mailimports] (target_nr);
+
+alter table [system] drop column _tempcol;
+
+alter table [system] add _tempcol int;
+
+alter table [system] drop column _tempcol;
+

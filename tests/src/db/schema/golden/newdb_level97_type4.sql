@@ -3100,3 +3100,19 @@ CREATE INDEX timesproject_nrfromtimeIndex ON "TIMES" (project_nr,fromtime);
 
 CREATE INDEX timesinvoiceitem_nrIndex ON "TIMES" (invoiceitem_nr);
 
+create table mailimports (
+  mailimport_nr varchar(38) PRIMARY KEY,
+  mailkey VARCHAR2(250),
+  mailsource VARCHAR2(200),
+  mailfolder VARCHAR2(250),
+  targetkind NUMBER(19) default 0,
+  target_nr varchar(38),
+  date_created DATE,
+  creator_nr varchar(38),
+  lastchange DATE
+);
+
+CREATE INDEX mailimportsmailkeyIndex ON "MAILIMPORTS" (mailkey);
+
+CREATE INDEX mailimportstarget_nrIndex ON "MAILIMPORTS" (target_nr);
+

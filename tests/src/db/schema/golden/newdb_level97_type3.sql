@@ -3040,3 +3040,19 @@ CREATE INDEX timesproject_nrfromtimeIndex ON "times" (project_nr,fromtime);
 
 CREATE INDEX timesinvoiceitem_nrIndex ON "times" (invoiceitem_nr);
 
+create table mailimports (
+  mailimport_nr UNIQUEIDENTIFIER PRIMARY KEY,
+  mailkey NVARCHAR(250),
+  mailsource NVARCHAR(200),
+  mailfolder NVARCHAR(250),
+  targetkind INTEGER default 0,
+  target_nr UNIQUEIDENTIFIER,
+  date_created DATETIME,
+  creator_nr UNIQUEIDENTIFIER,
+  lastchange DATETIME
+);
+
+CREATE INDEX mailimportsmailkeyIndex ON "mailimports" (mailkey);
+
+CREATE INDEX mailimportstarget_nrIndex ON "mailimports" (target_nr);
+

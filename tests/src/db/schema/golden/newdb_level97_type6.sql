@@ -3100,3 +3100,19 @@ CREATE INDEX timesproject_nrfromtimeIndex ON "times" (project_nr,fromtime);
 
 CREATE INDEX timesinvoiceitem_nrIndex ON "times" (invoiceitem_nr);
 
+create table mailimports (
+  mailimport_nr varchar(38) PRIMARY KEY,
+  mailkey VARCHAR(250),
+  mailsource VARCHAR(200),
+  mailfolder VARCHAR(250),
+  targetkind INT default 0,
+  target_nr varchar(38),
+  date_created TIMESTAMP,
+  creator_nr varchar(38),
+  lastchange TIMESTAMP
+);
+
+CREATE INDEX mailimportsmailkeyIndex ON "mailimports" (mailkey);
+
+CREATE INDEX mailimportstarget_nrIndex ON "mailimports" (target_nr);
+

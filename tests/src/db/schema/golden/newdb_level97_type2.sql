@@ -3226,3 +3226,19 @@ CREATE INDEX timesproject_nrfromtimeIndex ON `times` (project_nr,fromtime);
 
 CREATE INDEX timesinvoiceitem_nrIndex ON `times` (invoiceitem_nr);
 
+create table mailimports (
+  mailimport_nr varchar(38) PRIMARY KEY,
+  mailkey NVARCHAR(250),
+  mailsource NVARCHAR(200),
+  mailfolder NVARCHAR(250),
+  targetkind INT(10) default 0,
+  target_nr varchar(38),
+  date_created DATETIME,
+  creator_nr varchar(38),
+  lastchange DATETIME
+);
+
+CREATE INDEX mailimportsmailkeyIndex ON `mailimports` (mailkey);
+
+CREATE INDEX mailimportstarget_nrIndex ON `mailimports` (target_nr);
+
