@@ -11,6 +11,7 @@
 #include "kl_reportfile.h"
 #include "kl_sysutils.h"
 #include "kl_templatefolder.h"
+#include "reporttemplates.h"
 #include "sysinfo.h"
 
 #include <QDir>
@@ -240,6 +241,17 @@ int PrintProjectReport(QWidget *owner, const QString &templateFile, bool showPri
     call.donestate = donestate;
     call.projectstatus = projectstatus;
     return PrintProjectReport(owner, call);
+}
+
+void KLInstallProjectReportPrint()
+{
+    KLProjectReportPrintHook().set([](void *owner, const QString &templateFile, bool showPrintDialog,
+                                      const QString &user_nr, const QString &client_nr,
+                                      const QString &parent_project_nr, const QString &project_nr,
+                                      double referenceDate, double endDate, int donestate, int projectstatus) {
+        return PrintProjectReport(static_cast<QWidget *>(owner), templateFile, showPrintDialog, user_nr, client_nr,
+                                  parent_project_nr, project_nr, referenceDate, endDate, donestate, projectstatus);
+    });
 }
 
 } // namespace kl

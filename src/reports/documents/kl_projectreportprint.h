@@ -95,4 +95,8 @@ int PrintProjectReport(QWidget *owner, const QString &templateFile, bool showPri
                        const QString &client_nr, const QString &parent_project_nr, const QString &project_nr,
                        TDateTime referenceDate, TDateTime endDate, int donestate, int projectstatus);
 
+// Makes PrintProjectReport the printer of KLProjectReportPrintHook. Called
+// once at start-up.
+void KLInstallProjectReportPrint();
+
 } // namespace kl

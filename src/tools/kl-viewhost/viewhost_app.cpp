@@ -10,6 +10,7 @@
 #include "kl_clock.h"
 #include "kl_dbdialogs.h"
 #include "kl_designreporttemplate.h"
+#include "kl_projectreportprint.h"
 #include "kl_emailreport.h"
 #include "kl_desktopalert.h"
 #include "kl_desktopinteraction.h"
@@ -694,6 +695,7 @@ int RunViewhost(const TViewhostOptions &options, const TViewhostRegistry &regist
             report::KLCreateReportModule();
             report::KLRegisterReportFunctions();
             report::KLInstallReportDesigner();
+            KLInstallProjectReportPrint();
             report::ConfigurePDFExport(report::KLReportModule()->pdfExport);
             // Document mails of the model (state notices, client mails) go through the e-mail report.
             KLInstallEmailReport();

@@ -9,6 +9,7 @@
 #include "kl_reportfile.h"
 #include "kl_testenv.h"
 #include "kl_testsupport.h"
+#include "reporttemplates.h"
 #include "sysconfiguration.h"
 #include "sysinfo.h"
 
@@ -284,4 +285,30 @@ TEST_F(ProjectReportPrint, TheStyleFileOfTheReportFolderReplacesTheTemplatesStyl
     EXPECT_EQ(report.FindStyle(QStringLiteral("Header"))->fill, QColor(Qt::green));
     EXPECT_EQ(report.FindStyle(QStringLiteral("Header"))->font.size, 14);
     EXPECT_EQ(report.FindStyle(QStringLiteral("Data"))->font.size, 9);
+}
+
+TEST_F(ProjectReportPrint, TheInstalledHookPrintsThroughTheEntryPoint)
+{
+    const TKLProjectReportPrinter saved = KLProjectReportPrintHook().set({});
+    KLInstallProjectReportPrint();
+    const TKLProjectReportPrinter print = KLProjectReportPrintHook().get();
+    ASSERT_TRUE(print);
+    const QString file = reportFolder() + QStringLiteral("/Pflicht.klr");
+    writeTemplate(file, {QStringLiteral("client_nr")}, QStringLiteral("'client_nr'"));
+    struct Case {
+        QString templateFile;
+        int result;
+        QString caption;
+    } cases[] = {
+        {QStringLiteral("/nirgends/Fehlt.klr"), prrTemplateMissing, QStringLiteral("Reportdruck")},
+        {file, prrClientMissing, QStringLiteral("Pflichteingabe")},
+    };
+    for (const Case &c : cases) {
+        notifier->messages.clear();
+        EXPECT_EQ(print(nullptr, c.templateFile, true, QString(), QString(), QString(), QString(), 1.0, 0, 0, 0),
+                  c.result);
+        ASSERT_EQ(notifier->messages.size(), 1);
+        EXPECT_EQ(notifier->messages[0].caption, c.caption);
+    }
+    KLProjectReportPrintHook().set(saved);
 }
