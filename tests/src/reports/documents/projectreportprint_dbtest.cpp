@@ -8,6 +8,7 @@
 #include "../engine/reportlistfixture.h"
 #include "../engine/reportpdftools.h"
 #include "configuration.h"
+#include "guidtext.h"
 #include "kl_frmprint.h"
 #include "kl_modalinput.h"
 #include "kl_registry.h"
@@ -102,13 +103,15 @@ protected:
     {
         kl::report::test::ListReport list;
         list.report.name = QStringLiteral("Projekte des Kunden");
-        for (const QString &variable : {QStringLiteral("client_nr"), QStringLiteral("date_start"),
+        for (const QString &variable : {QStringLiteral("user_nr"), QStringLiteral("client_nr"), QStringLiteral("date_start"),
                                         QStringLiteral("date_end"), QStringLiteral("date_start_text")})
             list.report.SetVariable(variable, QString());
         if (!mustFill.isEmpty())
             list.report.SetVariable(QStringLiteral("MustFill"), mustFill, TKLVariableKind::Expression);
         kl::report::test::addMemo(list.header, QStringLiteral("memFrom"), QStringLiteral("ab [date_start_text]"), 0,
                                   kl::report::test::kOneCm, 10 * kl::report::test::kOneCm);
+        kl::report::test::addMemo(list.columns, QStringLiteral("memUser"), QStringLiteral("MA [user_nr]"), 0,
+                                  kl::report::test::kOneCm, 9 * kl::report::test::kOneCm, 10 * kl::report::test::kOneCm);
         TKLDataSetDef def;
         def.name = QStringLiteral("sqlquery");
         def.kind = TKLDataSetKind::Query;
@@ -231,6 +234,8 @@ TEST_F(ProjectReportPrintDb, ThePrintDialogConfirmedWritesTheClientsProjectsAndC
     EXPECT_TRUE(text.contains(QStringLiteral("Haus"))) << text.toStdString();
     EXPECT_FALSE(text.contains(QStringLiteral("Lager"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("ab 14.03.2024"))) << text.toStdString();
+    // no employee selected and none required: the empty key
+    EXPECT_TRUE(text.contains(QStringLiteral("MA ") + IdToGuidString(0))) << text.toStdString();
     EXPECT_TRUE(notifier->messages.isEmpty());
 }
 
