@@ -160,7 +160,8 @@ int KLProjectReportSetVariables(TKLReport &report, const TKLProjectReportCall &c
         report.SetVariable(QStringLiteral("date_start"),
                            queryDate(reference > 0 ? reference : EncodeDate(1900, 1, 1)));
     if (declared(report, QStringLiteral("date_end")))
-        report.SetVariable(QStringLiteral("date_end"), queryDate(call.endDate > 0 ? call.endDate : EncodeDate(2099, 12, 31)));
+        report.SetVariable(QStringLiteral("date_end"),
+                           queryDate(call.endDate > 0 ? call.endDate : EncodeDate(2099, 12, 31)));
     setDeclared(report, QStringLiteral("date_start_text"), reference > 0 ? DateToStr(reference) : QString());
     setDeclared(report, QStringLiteral("date_end_text"), call.endDate > 0 ? DateToStr(call.endDate) : QString());
     return prrPrinted;

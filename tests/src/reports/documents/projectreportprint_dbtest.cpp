@@ -103,15 +103,17 @@ protected:
     {
         kl::report::test::ListReport list;
         list.report.name = QStringLiteral("Projekte des Kunden");
-        for (const QString &variable : {QStringLiteral("user_nr"), QStringLiteral("client_nr"), QStringLiteral("date_start"),
-                                        QStringLiteral("date_end"), QStringLiteral("date_start_text")})
+        for (const QString &variable : {QStringLiteral("user_nr"), QStringLiteral("client_nr"),
+                                        QStringLiteral("date_start"), QStringLiteral("date_end"),
+                                        QStringLiteral("date_start_text")})
             list.report.SetVariable(variable, QString());
         if (!mustFill.isEmpty())
             list.report.SetVariable(QStringLiteral("MustFill"), mustFill, TKLVariableKind::Expression);
-        kl::report::test::addMemo(list.header, QStringLiteral("memFrom"), QStringLiteral("ab [date_start_text]"), 0,
-                                  kl::report::test::kOneCm, 10 * kl::report::test::kOneCm);
-        kl::report::test::addMemo(list.columns, QStringLiteral("memUser"), QStringLiteral("MA [user_nr]"), 0,
-                                  kl::report::test::kOneCm, 9 * kl::report::test::kOneCm, 10 * kl::report::test::kOneCm);
+        const double cm = kl::report::test::kOneCm;
+        kl::report::test::addMemo(list.header, QStringLiteral("memFrom"), QStringLiteral("ab [date_start_text]"), 0, cm,
+                                  10 * cm);
+        kl::report::test::addMemo(list.columns, QStringLiteral("memUser"), QStringLiteral("MA [user_nr]"), 0, cm,
+                                  9 * cm, 10 * cm);
         TKLDataSetDef def;
         def.name = QStringLiteral("sqlquery");
         def.kind = TKLDataSetKind::Query;
@@ -180,9 +182,9 @@ TEST_F(ProjectReportPrintDb, TheTemplatesQueryReadsTheSelectionThroughBoundVaria
         QString error;
         ASSERT_TRUE(engine.Prepare(&error)) << error.toStdString();
         // a report without rows prints no page
-        const QStringList rows = engine.Prepared().pages.isEmpty()
-                                     ? QStringList()
-                                     : kl::report::test::bandTexts(engine.Prepared().pages[0], QStringLiteral("MasterData"));
+        const auto &pages = engine.Prepared().pages;
+        const QStringList rows = pages.isEmpty() ? QStringList()
+                                                 : kl::report::test::bandTexts(pages[0], QStringLiteral("MasterData"));
         EXPECT_EQ(rows, c.rows)
             << c.client.toStdString() << " " << double(c.reference);
     }
