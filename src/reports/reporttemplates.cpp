@@ -89,6 +89,12 @@ THookSlot<TKLReportDesigner> &KLReportDesignerHook()
     return slot;
 }
 
+THookSlot<TKLProjectReportPrinter> &KLProjectReportPrintHook()
+{
+    static THookSlot<TKLProjectReportPrinter> slot;
+    return slot;
+}
+
 bool KLCheckEditReportTemplatesRight(void *owner)
 {
     if (KLHasRight(QString::fromUtf16(KLRightEditReportTemplates)))

@@ -61,6 +61,19 @@ using TKLReportDesigner = std::function<bool(void *owner, const QString &templat
 // the user is told that the designer is not available.
 THookSlot<TKLReportDesigner> &KLReportDesignerHook();
 
+// Prints a user's report template for the projects tree's selection (the
+// template file, the print dialog or not, user, client, main project and
+// project keys, reference date (1.0: today), end date (0: none), done state
+// and project state); the print's result code (0 printed, 1 the dialog
+// cancelled, 2 no template, 3 to 6 a filter the template insists on is
+// empty). The report layer installs it; the projects tree's "Reports"
+// entries call it.
+using TKLProjectReportPrinter =
+    std::function<int(void *owner, const QString &templateFile, bool showPrintDialog, const QString &user_nr,
+                      const QString &client_nr, const QString &parent_project_nr, const QString &project_nr,
+                      double referenceDate, double endDate, int donestate, int projectstatus)>;
+THookSlot<TKLProjectReportPrinter> &KLProjectReportPrintHook();
+
 // Whether the user may edit templates: without "Druckvorlagen ändern" the
 // message "Sie haben keine Rechte um die Druckvorlagen zu bearbeiten." (caption
 // "Rechtesystem") and false.

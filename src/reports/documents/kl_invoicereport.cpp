@@ -5,6 +5,7 @@
 #include "guidkeys.h"
 #include "kl_listreport.h"
 #include "kl_reporttools.h"
+#include "kl_templatefolder.h"
 #include "kl_reporttranslate.h"
 #include "lookups.h"
 #include "objectnames.h"
@@ -755,14 +756,8 @@ void KLBuildDocumentLayout(TKLReportEngine &engine, TKLDocumentLayoutKind kind, 
     if (l.kind == TKLDocumentLayoutKind::Invoice)
         report.tag = 10;
 
+    report::ReportSetAddressVariables(report);
     const TSysConfiguration *config = KLSysConfiguration();
-    QString addressLine = config ? config->template_Addressline : QString();
-    // the factory sample points to where the company enters its own
-    if (addressLine == KLDefaultTemplateAddressline())
-        addressLine += QStringLiteral(
-                          "    <- Diese Adresszeile können Sie in der Konfiguration in den Systemeinstellungen ändern ->");
-    report.SetVariable(QStringLiteral("addressline"), addressLine);
-    report.SetVariable(QStringLiteral("addressblock"), config ? config->template_AddressBlock : QString());
     report.SetVariable(l.key, QString());
     report.SetVariable(QStringLiteral("ContactAddress"), QString());
     report.SetVariable(QStringLiteral("currency_lcid"), l.field(QStringLiteral("currency_lcid")),

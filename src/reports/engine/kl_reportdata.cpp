@@ -6,6 +6,7 @@
 #include "sqlmacros.h"
 
 #include <QDateTime>
+#include <QRegularExpression>
 
 namespace kl::report {
 
@@ -222,6 +223,19 @@ QVariant toQVariant(const TVariant &value)
     }
 }
 
+// A text "{d yyyy-mm-dd}" stands for that day; anything else is itself.
+TVariant dayOfDateText(const TVariant &value)
+{
+    if (value.kind() != TVarKind::String && value.kind() != TVarKind::UString && value.kind() != TVarKind::OleStr)
+        return value;
+    static const QRegularExpression form(QStringLiteral("^\\{d (\\d{4})-(\\d{2})-(\\d{2})\\}$"));
+    const QRegularExpressionMatch m = form.match(value.toString().trimmed());
+    TDateTime day;
+    if (!m.hasMatch() || !TryEncodeDate(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt(), day))
+        return value;
+    return TVariant(day);
+}
+
 } // namespace
 
 bool TKLReportDataSet::HasField(const QString &field) const
@@ -265,7 +279,7 @@ TKLQueryDataSet::TKLQueryDataSet(const QString &name, const QString &sql) : TKLR
 
 void TKLQueryDataSet::SetParameter(const QString &name, const TVariant &value)
 {
-    m_parameters.insert(name, value);
+    m_parameters.insert(name, dayOfDateText(value));
 }
 
 void TKLQueryDataSet::SetParameters(const QList<QPair<QString, QVariant>> &values)

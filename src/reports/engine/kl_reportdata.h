@@ -68,6 +68,8 @@ class TKLQueryDataSet : public TKLReportDataSet {
 public:
     TKLQueryDataSet(const QString &name, const QString &sql);
     // Values for the statement's :parameters (bound, never pasted into the text).
+    // A text in the date form templates read ("{d yyyy-mm-dd}") binds as
+    // that day.
     void SetParameter(const QString &name, const TVariant &value);
     // The values a list's statement binds by name (whole numbers, flags,
     // floating-point numbers and date-times keep their kind, the rest is text).

@@ -750,6 +750,20 @@ bool KLReportLoadFromFile(TKLReport &report, const QString &fileName, QString *e
     return KLReportLoadFromXml(report, file.readAll(), fileName, error);
 }
 
+bool KLReportLoadStyleFile(TKLReport &report, const QString &fileName, QString *error)
+{
+    TKLReport styles;
+    if (!KLReportLoadFromFile(styles, fileName, error))
+        return false;
+    for (const TKLReportStyle &style : styles.styles) {
+        if (TKLReportStyle *own = report.FindStyle(style.name))
+            *own = style;
+        else
+            report.styles.append(style);
+    }
+    return true;
+}
+
 bool KLReportCheck(const TKLReport &report, QString *error)
 {
     TCheckFault fault;

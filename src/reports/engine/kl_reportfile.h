@@ -15,6 +15,8 @@ namespace kl::report {
 
 inline constexpr int KLReportFileFormat = 1;
 inline constexpr char16_t KLReportFileExtension[] = u".klr";
+// A style file: a template file of the same format whose styles are what counts.
+inline constexpr char16_t KLReportStyleFileExtension[] = u".kls";
 
 QByteArray KLReportToXml(const TKLReport &report);
 bool KLReportSaveToFile(const TKLReport &report, const QString &fileName, QString *error = nullptr);
@@ -22,6 +24,10 @@ bool KLReportSaveToFile(const TKLReport &report, const QString &fileName, QStrin
 bool KLReportLoadFromXml(TKLReport &report, const QByteArray &xml, const QString &sourceName,
                          QString *error = nullptr);
 bool KLReportLoadFromFile(TKLReport &report, const QString &fileName, QString *error = nullptr);
+// Loads the styles of a style file into the report: a style of the same name
+// is replaced, the others are added; the report's own other styles stay.
+// False with *error when the file does not load (the report is unchanged).
+bool KLReportLoadStyleFile(TKLReport &report, const QString &fileName, QString *error = nullptr);
 // Checks what loading checks (names unique, every expression and script
 // compiles and names known data sets, declared fields, variables and objects).
 bool KLReportCheck(const TKLReport &report, QString *error = nullptr);

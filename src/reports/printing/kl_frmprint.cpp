@@ -1,4 +1,6 @@
 #include "kl_frmprint.h"
+
+#include "guidkeys.h"
 #include "kl_reporttools.h"
 
 #include "configuration.h"
@@ -641,6 +643,9 @@ bool ShowPrintDialog(QWidget *owner, report::TKLReportEngine &engine, const TKLP
             o.contact_nr = KLProjectGetMainContact_Nr(o.project_nr);
         else if (!o.client_nr.isEmpty())
             o.contact_nr = KLClientGetMainContact_Nr(o.client_nr);
+        // a project or client without a main contact holds the none key
+        if (!IsGUIDSet(o.contact_nr))
+            o.contact_nr.clear();
     }
 
     TFrmPrint form(owner, engine, o);

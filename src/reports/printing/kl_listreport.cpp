@@ -279,13 +279,7 @@ bool CreateTreeReportEx(TKLReport &report, const TKLTreeReportArgs &args, QStrin
 
     const TSysConfiguration *sys = KLSysConfiguration();
     report.SetVariable(QStringLiteral("reporttitle"), args.title);
-    QString addressline = sys ? sys->template_Addressline : QString();
-    if (sys && addressline == KLDefaultTemplateAddressline())
-        addressline += QStringLiteral(" ") +
-                       QStringLiteral("   <- Diese Adresszeile können Sie in der Konfiguration in den "
-                                      "Systemeinstellungen ändern ->");
-    report.SetVariable(QStringLiteral("addressline"), addressline);
-    report.SetVariable(QStringLiteral("addressblock"), sys ? sys->template_AddressBlock : QString());
+    ReportSetAddressVariables(report);
     const QString logo = sys ? sys->template_Logofilename : QString();
     for (const QString &name : {QStringLiteral("imgLogo"), QStringLiteral("imgLogo2")})
         if (TKLReportObject *object = report.FindObject(name); object && object->type() == TKLObjectType::Picture) {

@@ -136,6 +136,18 @@ bool ReportSaveChangedTemplate(void *owner, const TKLReport &report, const QStri
     return KLReportSaveToFile(report, fileName, error);
 }
 
+void ReportSetAddressVariables(TKLReport &report)
+{
+    const TSysConfiguration *sys = KLSysConfiguration();
+    QString addressline = sys ? sys->template_Addressline : QString();
+    // the factory sample points to where the company enters its own
+    if (sys && addressline == KLDefaultTemplateAddressline())
+        addressline += QStringLiteral(
+            "    <- Diese Adresszeile können Sie in der Konfiguration in den Systemeinstellungen ändern ->");
+    report.SetVariable(QStringLiteral("addressline"), addressline);
+    report.SetVariable(QStringLiteral("addressblock"), sys ? sys->template_AddressBlock : QString());
+}
+
 void RemoveHiddenReportColumn(TKLReport &report, const QString &column)
 {
     const QString cell = QStringLiteral("mem") + column;

@@ -44,6 +44,11 @@ bool ReportAskSaveChanges(void *owner, const QString &fileName, const QString &d
 bool ReportSaveChangedTemplate(void *owner, const TKLReport &report, const QString &fileName, bool modified,
                                const QString &dontAskAgainKey, QString *error = nullptr);
 
+// The sender line and address block every template may show: "addressline"
+// (the setting, with a hint where to change it while it is still the
+// factory sample) and "addressblock".
+void ReportSetAddressVariables(TKLReport &report);
+
 // Switches the optional column X off unless the variable "mem<X>Col_Visible"
 // says otherwise: the objects mem<X>, mem<X>Col and memFiller<X> go and every
 // script line using one of them is turned into a comment.

@@ -14,6 +14,7 @@
 #include "dbfactory.h"
 #include "kl_designreporttemplate.h"
 #include "kl_invoiceprint.h"
+#include "kl_projectreportprint.h"
 #include "kl_emailreport.h"
 #include "kl_desktopalert.h"
 #include "kl_desktopinteraction.h"
@@ -704,6 +705,8 @@ int RunViewhost(const TViewhostOptions &options, const TViewhostRegistry &regist
             report::KLInstallReportDesigner();
             // The invoice list and the invoice dialog print through the invoice print.
             KLInstallInvoicePrint();
+            // The projects tree's "Reports" print the user's own project report templates.
+            KLInstallProjectReportPrint();
             report::ConfigurePDFExport(report::KLReportModule()->pdfExport);
             // Document mails of the model (state notices, client mails) go through the e-mail report.
             KLInstallEmailReport();
