@@ -400,6 +400,14 @@ bool KLSetInvoiceDatevUploadDate(const QString &invoiceNr, TDateTime value, TKLA
                              {invoiceNr}, true, nullptr, adc);
 }
 
+bool KLInvoiceSetPrinted(const QString &invoiceNr, TDateTime value, TKLADConnection *adc)
+{
+    if (!isRowKey(invoiceNr))
+        return false;
+    return KLDBExecSQLValues(QStringLiteral("update invoices set date_printed = ?, lastchange = ? where invoice_nr = ?"),
+                             {QVariant(value.toQDateTime()), KLDBUtcNowValue(), invoiceNr}, true, nullptr, adc);
+}
+
 // ---- quotes
 
 QString KLGetNextQuotenumber(TKLADConnection *adc)

@@ -71,6 +71,10 @@ int KLCountInvoiceChainUpTo(const QString &invoiceNr, TDateTime date, TKLADConne
 // Sets date_datev_upload of the invoice; false for an invalid key (no query) or
 // after a database error (shown in the error box).
 bool KLSetInvoiceDatevUploadDate(const QString &invoiceNr, TDateTime value, TKLADConnection *adc = nullptr);
+// Marks the invoice printed: date_printed becomes the value, lastchange the
+// current UTC time (both bound); false for an invalid key (no query) or after
+// a database error (shown in the error box).
+bool KLInvoiceSetPrinted(const QString &invoiceNr, TDateTime value, TKLADConnection *adc = nullptr);
 
 // ---- quotes (the same on quote_prefix, quote_leading_zeros, quote_next_number,
 // table quotes, column quotenumber)
