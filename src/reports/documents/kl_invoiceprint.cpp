@@ -1,6 +1,6 @@
 #include "kl_invoiceprint.h"
 
-#include "kl_frmreportdesigner.h"
+#include "kl_documentoutput.h"
 #include "kl_invoiceprintrules.h"
 #include "kl_invoicereport.h"
 #include "kl_invoicetemplateupgrade.h"
@@ -104,15 +104,9 @@ public:
              bool directPrint, bool datev, bool zugferd, bool hasDiscount, bool hasDownpaymentPrice);
 
 private:
-    bool exportPdf(const QString &target);
-    QString exportTemporaryPdf();
-    bool outputEmail();
-    bool outputDatev();
+    bool finishZugferd(const QString &file, QString *error);
+    bool outputDatev(TKLDocumentOutput &output);
     bool outputDirectPrint();
-    bool outputPreview();
-    bool outputPdfFile();
-    bool outputDesigner(const QString &templateFile);
-    bool file(bool result);
 
     QWidget *m_owner;
     QString m_key;
@@ -246,89 +240,54 @@ bool TInvoicePrint::Run(bool preview, bool edit, bool saveToDMS, const QString &
         m_pdf.pdfA = true;
     }
 
+    TKLDocumentOutputTexts texts;
+    texts.title = m_title;
+    texts.fileName = m_fileName;
+    texts.section = QString::fromUtf16(KLInvoiceSettingsSection);
+    texts.pdfCaption = KLInvoicePdfExportCaption(m_outputType);
+    texts.emails = m_emails;
+    texts.contactNr = m_row.contactNr;
+    texts.clientNr = m_clientNr;
+    texts.projectNr = m_projectNr;
+    texts.filingQuestion = KLInvoiceFilingQuestion(m_title);
+    texts.filingCaption = QString::fromUtf16(KLInvoiceFilingCaption);
+    texts.filingKey = QString::fromUtf16(KLInvoiceFilingKey);
+    texts.documentFolder = QString::fromUtf16(KLInvoiceDocumentFolder);
+    TKLDocumentOutput output(m_owner, m_engine, m_pdf, texts);
+    if (m_zugferd)
+        output.SetFinisher([this](const QString &file, QString *error) { return finishZugferd(file, error); });
+
     bool result = true;
     switch (KLInvoiceOutputOf(edit, email, datev, directPrint, preview, pdfExport)) {
-    case TKLInvoiceOutput::Designer: result = outputDesigner(templateFile); break;
-    case TKLInvoiceOutput::Email: result = outputEmail(); break;
-    case TKLInvoiceOutput::Datev: result = outputDatev(); break;
+    case TKLInvoiceOutput::Designer: result = output.Designer(m_document); break;
+    case TKLInvoiceOutput::Email: result = output.Email(); break;
+    case TKLInvoiceOutput::Datev: result = outputDatev(output); break;
     case TKLInvoiceOutput::DirectPrint: result = outputDirectPrint(); break;
-    case TKLInvoiceOutput::Preview: result = outputPreview(); break;
-    case TKLInvoiceOutput::PdfFile: result = outputPdfFile(); break;
-    case TKLInvoiceOutput::PrintDialog:
-        result = ShowPrintDialogFor(m_owner, m_engine, m_title, KLInvoiceBaseFileName(m_row.invoiceNumber), m_emails,
-                                    m_clientNr, m_projectNr, m_row.contactNr);
-        break;
+    case TKLInvoiceOutput::Preview: result = output.Preview(); break;
+    case TKLInvoiceOutput::PdfFile: result = output.PdfFile(); break;
+    case TKLInvoiceOutput::PrintDialog: result = output.PrintDialog(); break;
     }
 
     if (result && !edit && m_keySet)
         KLInvoiceSetPrinted(m_key, Now());
     if (result && !edit && saveToDMS && sys && sys->ModuleActiveDMS && m_keySet)
-        result = file(result);
+        result = output.File(result);
     StorePDFExportOptions(m_pdf);
     return result;
 }
 
-// Writes the prepared report as PDF to the target; a ZUGFeRD invoice is
-// finished in the temporary folder first, so a failure leaves the target as it was.
-bool TInvoicePrint::exportPdf(const QString &target)
+// Makes the PDF just written a ZUGFeRD invoice with its XML and documents.
+bool TInvoicePrint::finishZugferd(const QString &file, QString *error)
 {
-    TKLPdfExport pdf = m_pdf;
-    pdf.openAfterExport = false;
-    pdf.showDialog = false;
-    pdf.embeddedFonts = KLSysConfiguration() ? KLSysConfiguration()->template_PDFEmbeddedFonts : true;
-    pdf.title = QFileInfo(target).fileName();
-    pdf.subject = m_title;
-    const QString temp = GetTempDir();
-    pdf.fileName = m_zugferd && !temp.isEmpty() ? temp + QStringLiteral("zugferd-") + QFileInfo(target).fileName()
-                                                : target;
-    QString error;
-    bool ok = KLReportExportPdf(m_engine.Prepared(), pdf, &error);
-    if (ok && m_zugferd) {
-        QList<TKLZugferdAttachment> files;
-        for (const TKLInvoiceAttachment &a : m_attachments)
-            files << TKLZugferdAttachment{a.file, a.title, QString(), QStringLiteral("Alternative"), a.mimeType};
-        ok = KLMakeZugferdPdf(pdf.fileName, m_xml, m_level, files, &error);
-        if (ok && pdf.fileName != target) {
-            QFile::remove(target);
-            ok = QFile::rename(pdf.fileName, target);
-            if (!ok)
-                error = QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden.").arg(target);
-        }
-        if (pdf.fileName != target)
-            QFile::remove(pdf.fileName);
-    }
-    if (!ok || !QFileInfo::exists(target)) {
-        showError(m_owner, error.isEmpty() ? QStringLiteral("Die Datei \"%1\" wurde nicht erzeugt.").arg(target) : error,
-                  QStringLiteral("PDF-Export"));
-        return false;
-    }
-    return true;
+    QList<TKLZugferdAttachment> files;
+    for (const TKLInvoiceAttachment &a : m_attachments)
+        files << TKLZugferdAttachment{a.file, a.title, QString(), QStringLiteral("Alternative"), a.mimeType};
+    return KLMakeZugferdPdf(file, m_xml, m_level, files, error);
 }
 
-// The PDF under the invoice's file name in the temporary folder; empty when it failed.
-QString TInvoicePrint::exportTemporaryPdf()
+bool TInvoicePrint::outputDatev(TKLDocumentOutput &output)
 {
-    const QString temp = GetTempDir();
-    if (temp.isEmpty())
-        return QString();
-    const QString target = temp + m_fileName;
-    return exportPdf(target) ? target : QString();
-}
-
-bool TInvoicePrint::outputEmail()
-{
-    const QString pdf = exportTemporaryPdf();
-    if (pdf.isEmpty())
-        return false;
-    const bool sent = ShowEmailReportFor(nullptr, pdf, m_emails, m_title, QString(), true, m_row.contactNr,
-                                         QString::fromUtf16(KLInvoiceSettingsSection));
-    QFile::remove(pdf);
-    return sent;
-}
-
-bool TInvoicePrint::outputDatev()
-{
-    const QString pdf = exportTemporaryPdf();
+    const QString pdf = output.ExportTemporaryPdf();
     if (pdf.isEmpty())
         return false;
     // the XML of a ZUGFeRD print is deleted with the call; this one at once
@@ -354,59 +313,6 @@ bool TInvoicePrint::outputDirectPrint()
         return false;
     }
     return true;
-}
-
-bool TInvoicePrint::outputPreview()
-{
-    QString error;
-    if (!KLShowReportPreview(m_owner, m_engine, &error)) {
-        showError(m_owner, error, QStringLiteral("Vorschau"));
-        return false;
-    }
-    return true;
-}
-
-bool TInvoicePrint::outputPdfFile()
-{
-    const QString section = QString::fromUtf16(KLInvoiceSettingsSection);
-    const QString folder =
-        KLReadUserParam(section, QStringLiteral("PDFExportFolder"), GetMyDocumentsDir()).toString();
-    TFileQuery query;
-    query.kind = TFileQueryKind::SaveFile;
-    query.caption = KLInvoicePdfExportCaption(m_outputType);
-    query.filter = QString::fromUtf16(KLInvoicePdfFilter);
-    query.owner = m_owner;
-    QString chosen = QDir(folder).filePath(m_fileName);
-    if (!AskFileName(query, chosen) || chosen.trimmed().isEmpty())
-        return false;
-    KLWriteUserParam(section, QStringLiteral("PDFExportFolder"), QFileInfo(chosen).absolutePath());
-    return exportPdf(chosen);
-}
-
-bool TInvoicePrint::outputDesigner(const QString &templateFile)
-{
-    Q_UNUSED(templateFile);
-    // the designer asks about the changes when it closes and saves to the template file
-    TfrmReportDesigner designer(m_owner, m_document);
-    designer.exec();
-    return true;
-}
-
-// The filing offer after a successful output; the result it leaves.
-bool TInvoicePrint::file(bool result)
-{
-    if (!AskYesNoQuestion(m_owner, KLInvoiceFilingQuestion(m_title), QString::fromUtf16(KLInvoiceFilingCaption),
-                          TMsgDlgType::mtConfirmation, QStringLiteral("icoQuestion"), mrYes,
-                          QString::fromUtf16(KLInvoiceFilingKey)))
-        return result;
-    const QString pdf = exportTemporaryPdf();
-    if (pdf.isEmpty())
-        return result;
-    const QString documentNr =
-        AddDocumentFromFile(pdf, m_title, KLInvoiceGetClient_Nr(m_key), KLInvoiceGetProject_Nr(m_key), QString(),
-                            QString::fromUtf16(KLInvoiceDocumentFolder), QString(), dtDatabaseReadOnly);
-    QFile::remove(pdf);
-    return !documentNr.isEmpty();
 }
 
 } // namespace
