@@ -3,6 +3,7 @@
 #include "kl_frmreportdesigner.h"
 #include "kl_reportdesigndocument.h"
 
+#include "contacttexts.h"
 #include "documentstore.h"
 #include "guidtext.h"
 #include "kl_frmprint.h"
@@ -259,6 +260,61 @@ bool TKLDocumentOutput::File(bool result)
                                                    m_texts.documentFolder, QString(), dtDatabaseReadOnly);
     QFile::remove(pdf);
     return !documentNr.isEmpty();
+}
+
+// ---- one document print
+
+bool KLDocumentLoadTemplate(QWidget *owner, TKLReportDesignDocument &document, const QString &file, bool design)
+{
+    LoadReportEngineLanguage();
+    QString path = file;
+    if (design)
+        ReportCheckTemplateWriteAccess(owner, path);
+    QString error;
+    if (!document.Load(path, &error)) {
+        outputError(owner, error, QStringLiteral("Reportdruck"));
+        return false;
+    }
+    return true;
+}
+
+bool KLDocumentPrepare(QWidget *owner, TKLReportEngine &engine, bool design)
+{
+    if (design)
+        return true;
+    QString error;
+    if (!engine.Prepare(&error)) {
+        outputError(owner, error, QStringLiteral("Reportdruck"));
+        return false;
+    }
+    return true;
+}
+
+bool KLDocumentOutput(QWidget *owner, TKLReportEngine &engine, TKLReportDesignDocument &document,
+                      const TKLDocumentOutputTexts &texts, TKLDocumentOutputKind kind, bool storeFlag)
+{
+    TKLPdfExport pdf;
+    if (const TKLReportModule *module = KLReportModule())
+        pdf = module->pdfExport;
+    ConfigurePDFExport(pdf);
+    TKLDocumentOutput output(owner, engine, pdf, texts);
+    const bool result = output.Run(kind, document, storeFlag);
+    StorePDFExportOptions(pdf);
+    return result;
+}
+
+TKLDocumentReportValues KLDocumentValues(const QString &key, int currencyLcid, const QString &contactNr)
+{
+    TKLDocumentReportValues values;
+    if (!key.isEmpty()) {
+        values.key = key;
+        values.currencyLcid = currencyLcid;
+        values.contactAddress = GetContactAddress(contactNr, QStringLiteral("\r\n"), false, true);
+    }
+    const TSysConfiguration *sys = KLSysConfiguration();
+    values.addressLine = sys ? sys->template_Addressline : QString();
+    values.addressBlock = sys ? sys->template_AddressBlock : QString();
+    return values;
 }
 
 } // namespace kl

@@ -129,4 +129,19 @@ private:
     TKLPdfFinisher m_finisher;
 };
 
+// ---- one document print from its template
+
+// Loads the template file into the document (in design mode after the write
+// check with its copy offer); a file that cannot be read is shown, false.
+bool KLDocumentLoadTemplate(QWidget *owner, report::TKLReportDesignDocument &document, const QString &file,
+                            bool design);
+// Prepares the report unless in design mode; a failure is shown, false.
+bool KLDocumentPrepare(QWidget *owner, report::TKLReportEngine &engine, bool design);
+// Runs the output of the kind with the report module's PDF export options
+// (read before, stored after).
+bool KLDocumentOutput(QWidget *owner, report::TKLReportEngine &engine, report::TKLReportDesignDocument &document,
+                      const TKLDocumentOutputTexts &texts, TKLDocumentOutputKind kind, bool storeFlag);
+// The variables' values of a document with the contact and the settings.
+TKLDocumentReportValues KLDocumentValues(const QString &key, int currencyLcid, const QString &contactNr);
+
 } // namespace kl

@@ -11,6 +11,8 @@
 #include "kl_dbdialogs.h"
 #include "kl_designreporttemplate.h"
 #include "kl_emailreport.h"
+#include "kl_quoteprint.h"
+#include "kl_reminderprint.h"
 #include "kl_desktopalert.h"
 #include "kl_desktopinteraction.h"
 #include "kl_desktopnotifier.h"
@@ -697,6 +699,9 @@ int RunViewhost(const TViewhostOptions &options, const TViewhostRegistry &regist
             report::ConfigurePDFExport(report::KLReportModule()->pdfExport);
             // Document mails of the model (state notices, client mails) go through the e-mail report.
             KLInstallEmailReport();
+            // Quotes, order confirmations and payment reminders print from their dialogs and lists.
+            KLInstallQuotePrint();
+            KLInstallReminderPrint();
             TViewhostContext context{options.key, options.size, options.year, options.month};
             context.page = options.page;
             context.menu = options.menu;
