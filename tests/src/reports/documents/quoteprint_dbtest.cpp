@@ -23,7 +23,9 @@
 #include "kl_reporttools.h"
 #include "klfuncs_startup.h"
 #include "kluserparams.h"
+#include "invoicereminderedit.h"
 #include "projectstate.h"
+#include "quotecommands.h"
 #include "sysconfiguration.h"
 #include "sysinfo.h"
 
@@ -236,7 +238,11 @@ protected:
     {
         whenModal([=](QWidget *dialog) {
             auto *form = qobject_cast<TFrmPrint *>(dialog);
-            ASSERT_NE(form, nullptr);
+            if (!form) {
+                // a dialog before it (the report options) is still closing
+                acceptPrintDialog(file, title, fileName);
+                return;
+            }
             if (title)
                 *title = form->ReportTitle();
             if (fileName)
@@ -508,6 +514,64 @@ TEST_F(QuotePrintDb, TheReminderPrintsItsLevelsTitleFromItsTemplate)
     QCoreApplication::processEvents();
     EXPECT_TRUE(notifier->messages.isEmpty());
     EXPECT_TRUE(notifier->fileQueries.isEmpty());
+}
+
+} // namespace quoteprinttest
+
+namespace quoteprinttest {
+
+TEST_F(QuotePrintDb, TheDialogsHooksReachThePrints)
+{
+    ship(KLBuildShippedReminderTemplate, "KL_REMINDER.klr");
+    addReminder(1, QString());
+    const TKLQuotePrintReport savedQuote = KLPrintQuoteReportHook().get();
+    const TKLOrderConfirmationPrint savedConfirmation = KLPrintOrderConfirmationReportHook().get();
+    const TKLInvoiceReminderReport savedReminder = KLPrintInvoiceReminderReportHook().get();
+    KLInstallQuotePrint();
+    KLInstallReminderPrint();
+    TKLQuotePrintRequest quote;
+    quote.quote_nr = kQuote;
+    quote.pdf = true;
+    const struct {
+        const char *name;
+        std::function<bool()> print;
+        const char *file;
+    } cases[] = {
+        {"quote", [&] { return KLPrintQuoteReportHook().get()(nullptr, quote); }, "Angebot_A-100.pdf"},
+        {"reminder",
+         [] {
+             return PrintInvoiceReminderReport(
+                 nullptr, KLInvoiceReminderPrintRequestFor(kReminder, TKLInvoiceReminderOutput::PdfExport, QString()));
+         },
+         "Zahlungserinnerung_Rechnung_R-0815.pdf"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(pdfTarget());
+        notifier->startPaths.clear();
+        notifier->fileNames = {pdfTarget()};
+        EXPECT_FALSE(c.print()) << "a PDF file is no output to file";
+        ASSERT_EQ(notifier->startPaths.size(), 1);
+        EXPECT_EQ(QFileInfo(notifier->startPaths[0]).fileName(), QString::fromUtf8(c.file));
+        EXPECT_TRUE(QFileInfo::exists(pdfTarget()));
+    }
+    // the quote list's order confirmation: the report options, then the print dialog
+    ship(KLBuildShippedOrderConfirmationTemplate, "KL_QUOTE.klr");
+    KLConfiguration()->OutputMode = omFile;
+    QString title;
+    whenModal([&](QWidget *dialog) {
+        auto *options = qobject_cast<TfrmReportOptions *>(dialog);
+        ASSERT_NE(options, nullptr);
+        acceptPrintDialog(out.filePath(QStringLiteral("Ausgabe/bestaetigung")), &title);
+        options->accept();
+    });
+    EXPECT_TRUE(KLQuotePrintOrderConfirmation(nullptr, kQuote));
+    EXPECT_EQ(title, QStringLiteral("Auftragsbestätigung zu Angebot A-100"));
+    EXPECT_TRUE(pdfPageText(out.filePath(QStringLiteral("Ausgabe/bestaetigung.pdf")), 1, false)
+                    .contains(QStringLiteral("Auftragsbestätigung")));
+    KLPrintQuoteReportHook().set(savedQuote);
+    KLPrintOrderConfirmationReportHook().set(savedConfirmation);
+    KLPrintInvoiceReminderReportHook().set(savedReminder);
 }
 
 } // namespace quoteprinttest
