@@ -89,66 +89,69 @@ void removeFile(const QString &file)
         QFile::remove(file);
 }
 
-// One call of the invoice print.
-class TInvoicePrint {
-public:
-    TInvoicePrint(QWidget *owner, const QString &key) : m_owner(owner), m_key(key), m_engine(m_document.Report()) {}
-    ~TInvoicePrint()
-    {
-        removeFile(m_xml);
-        KLInvoiceRemoveTemporaryAttachments(m_attachments);
-    }
+} // namespace
 
-    bool Run(bool preview, bool edit, bool saveToDMS, const QString &templatename, bool email,
-             const QStringList *parameters, const QString &templatepath, bool pdfExport, bool timestampList,
-             bool directPrint, bool datev, bool zugferd, bool hasDiscount, bool hasDownpaymentPrice);
-
-private:
-    bool finishZugferd(const QString &file, QString *error);
-    bool outputDatev(TKLDocumentOutput &output);
-    bool outputDirectPrint();
-
-    QWidget *m_owner;
-    QString m_key;
-    bool m_keySet = false;
-    int m_outputType = 0;
-    TKLReportDesignDocument m_document;
-    TKLReportEngine m_engine;
-    TKLPdfExport m_pdf;
-    TInvoiceRow m_row;
-    QString m_title, m_fileName, m_emails, m_clientNr, m_projectNr;
+struct TKLInvoicePrint::TState {
+    TKLReportDesignDocument document;
+    TKLReportEngine engine{document.Report()};
+    TKLInvoicePrintOptions options;
+    QStringList parameters;
+    TKLPdfExport pdf;
+    TInvoiceRow row;
+    bool keySet = false;
+    bool prepared = false;
+    int outputType = 0;
+    QString title, fileName, emails, clientNr, projectNr;
     // ZUGFeRD
-    bool m_zugferd = false;
-    QString m_xml;
-    TKLZugferdLevel m_level = TKLZugferdLevel::XRechnung;
-    QList<TKLInvoiceAttachment> m_attachments;
+    bool zugferd = false;
+    QString xml;
+    TKLZugferdLevel level = TKLZugferdLevel::XRechnung;
+    QList<TKLInvoiceAttachment> attachments;
 };
 
-bool TInvoicePrint::Run(bool preview, bool edit, bool saveToDMS, const QString &templatename, bool email,
-                        const QStringList *parameters, const QString &templatepath, bool pdfExport,
-                        bool timestampList, bool directPrint, bool datev, bool zugferd, bool hasDiscount,
-                        bool hasDownpaymentPrice)
+TKLInvoicePrint::TKLInvoicePrint(QWidget *owner, const QString &invoice_nr)
+    : m_owner(owner), m_key(invoice_nr.trimmed()), d(std::make_unique<TState>())
 {
+}
+
+TKLInvoicePrint::~TKLInvoicePrint()
+{
+    removeFile(d->xml);
+    KLInvoiceRemoveTemporaryAttachments(d->attachments);
+}
+
+TKLReportEngine &TKLInvoicePrint::Engine() { return d->engine; }
+
+bool TKLInvoicePrint::Prepare(const TKLInvoicePrintOptions &options)
+{
+    d->options = options;
+    d->parameters = options.slParameters ? *options.slParameters : QStringList();
+    d->options.slParameters = nullptr;
+    const TKLInvoicePrintOptions &o = d->options;
+    const bool edit = o.Edit;
+    if (!m_key.isEmpty() && !KLIsGuidKeyText(m_key)) {
+        WriteLog(QStringLiteral("PrintInvoiceReport: kein gültiger Schlüssel"));
+        return false;
+    }
     const bool hasKey = !m_key.isEmpty();
-    m_keySet = hasKey && IsGUIDSet(m_key);
+    d->keySet = hasKey && IsGUIDSet(m_key);
     const TSysConfiguration *sys = KLSysConfiguration();
 
     // the QR-IBAN guard before anything is prepared
     if (hasKey) {
-        m_outputType = KLGetInvoiceOutputType(m_key);
-        if (KLInvoiceQRIBANMissing(m_outputType, edit, KLGetCompanyQRIBAN())) {
+        d->outputType = KLGetInvoiceOutputType(m_key);
+        if (KLInvoiceQRIBANMissing(d->outputType, edit, KLGetCompanyQRIBAN())) {
             showError(m_owner, QString::fromUtf16(KLInvoiceQRIBANMissingText),
                       QString::fromUtf16(KLInvoiceQRIBANMissingCaption));
             return false;
         }
-        m_row = readInvoice(m_key);
+        d->row = readInvoice(m_key);
     }
     WaitCursorScope busy;
 
     // the template, or the layout built in code
     const TKLInvoiceTemplateChoice choice = KLInvoiceChooseTemplate(
-        templatename, m_row.templatename, sys ? sys->invoice_template : QString(), templatepath);
-    QString templateFile;
+        o.templatename, d->row.templatename, sys ? sys->invoice_template : QString(), o.templatepath);
     switch (choice.kind) {
     case TKLInvoiceTemplateChoice::NotFound:
         showError(m_owner, KLInvoiceTemplateNotFoundText(choice.file),
@@ -156,23 +159,23 @@ bool TInvoicePrint::Run(bool preview, bool edit, bool saveToDMS, const QString &
         return false;
     case TKLInvoiceTemplateChoice::BuiltIn:
         LoadReportEngineLanguage();
-        BuildInvoiceReport(m_engine, hasDiscount, hasDownpaymentPrice);
+        BuildInvoiceReport(d->engine, o.HasDiscount, o.HasDownpaymentPrice);
         break;
     case TKLInvoiceTemplateChoice::File: {
         LoadReportEngineLanguage();
-        templateFile = choice.file;
+        QString templateFile = choice.file;
         if (edit)
             ReportCheckTemplateWriteAccess(m_owner, templateFile);
         QString error;
-        if (!m_document.Load(templateFile, &error)) {
+        if (!d->document.Load(templateFile, &error)) {
             showError(m_owner, error, QString::fromUtf16(KLInvoiceTemplateNotFoundCaption));
             return false;
         }
-        UpgradeInvoiceTemplate(m_owner, m_engine, templateFile);
+        UpgradeInvoiceTemplate(m_owner, d->engine, templateFile);
         break;
     }
     }
-    TKLReport &report = m_document.Report();
+    TKLReport &report = d->document.Report();
     report.printIfEmpty = true;
 
     // the report variables
@@ -180,142 +183,194 @@ bool TInvoicePrint::Run(bool preview, bool edit, bool saveToDMS, const QString &
     if (hasKey) {
         values.invoiceKey = m_key;
         values.currencyLcid = KLGetInvoiceCurrencyLcid(m_key);
-        values.contactAddress = GetContactAddress(m_row.contactNr, QStringLiteral("\r\n"), false, true);
+        values.contactAddress = GetContactAddress(d->row.contactNr, QStringLiteral("\r\n"), false, true);
     }
     values.addressLine = sys ? sys->template_Addressline : QString();
     values.addressBlock = sys ? sys->template_AddressBlock : QString();
-    KLInvoiceSetReportVariables(report, parameters ? *parameters : QStringList(), values);
+    KLInvoiceSetReportVariables(report, d->parameters, values);
 
     // quantities, labels, columns and the payment code
     KLInvoiceApplyQuantityRules(report);
-    if (m_keySet)
-        KLInvoiceApplySurchargeLabels(report, m_row.discountPercentage);
+    if (d->keySet)
+        KLInvoiceApplySurchargeLabels(report, d->row.discountPercentage);
     if (!edit) {
         KLInvoiceRemoveHiddenColumns(report);
         if (choice.kind == TKLInvoiceTemplateChoice::BuiltIn)
             KLPackInvoiceItemColumns(report);
     }
-    if (m_keySet && !edit) {
-        const bool printable = m_outputType == 1   ? ReportAddSwissQRBill(report, m_key)
-                               : m_outputType == 2 ? ReportAddGiroCode(report, m_key)
-                                                   : true;
+    if (d->keySet && !edit) {
+        const bool printable = d->outputType == 1   ? ReportAddSwissQRBill(report, m_key)
+                               : d->outputType == 2 ? ReportAddGiroCode(report, m_key)
+                                                    : true;
         if (!printable)
             return false;
     }
-    if (timestampList && m_keySet && !edit)
-        AddInvoiceTimeEntryPage(m_engine, m_key);
+    if (o.PrintTimestampList && d->keySet && !edit)
+        AddInvoiceTimeEntryPage(d->engine, m_key);
     if (!edit) {
         QString error;
-        if (!m_engine.Prepare(&error)) {
+        if (!d->engine.Prepare(&error)) {
             showError(m_owner, error, QString::fromUtf16(KLInvoiceTemplateNotFoundCaption));
             return false;
         }
     }
 
     // who and what the output names
-    if (m_keySet) {
-        m_clientNr = KLInvoiceGetClient_Nr(m_key);
-        m_projectNr = KLInvoiceGetProject_Nr(m_key);
-        m_emails = GetContactEmails(m_row.contactNr);
+    if (d->keySet) {
+        d->clientNr = KLInvoiceGetClient_Nr(m_key);
+        d->projectNr = KLInvoiceGetProject_Nr(m_key);
+        d->emails = GetContactEmails(d->row.contactNr);
     }
-    m_title = KLInvoiceReportTitle(m_row.invoiceNumber, m_keySet);
-    m_fileName = KLInvoicePdfFileName(m_keySet ? m_row.invoiceNumber : QString());
+    d->title = KLInvoiceReportTitle(d->row.invoiceNumber, d->keySet);
+    d->fileName = KLInvoicePdfFileName(d->keySet ? d->row.invoiceNumber : QString());
     if (const TKLReportModule *module = KLReportModule())
-        m_pdf = module->pdfExport;
-    ConfigurePDFExport(m_pdf);
+        d->pdf = module->pdfExport;
+    ConfigurePDFExport(d->pdf);
 
     // the e-invoice and the documents it carries, before any output
-    if (zugferd && !edit) {
-        m_xml = exportXml(nullptr, m_key);
-        if (m_xml.isEmpty())
+    if (o.IsZugferd && !edit) {
+        d->xml = exportXml(nullptr, m_key);
+        if (d->xml.isEmpty())
             return false;
-        QFile xml(m_xml);
-        m_level = xml.open(QIODevice::ReadOnly) ? KLDetectZugferdLevel(xml.readAll()) : TKLZugferdLevel::XRechnung;
+        QFile xml(d->xml);
+        d->level = xml.open(QIODevice::ReadOnly) ? KLDetectZugferdLevel(xml.readAll()) : TKLZugferdLevel::XRechnung;
         QString error;
-        if (!KLInvoiceCollectAttachments(m_key, m_attachments, &error)) {
+        if (!KLInvoiceCollectAttachments(m_key, d->attachments, &error)) {
             showError(m_owner, error, QStringLiteral("ZUGFeRD"));
             return false;
         }
-        m_zugferd = true;
-        m_pdf.pdfA = true;
+        d->zugferd = true;
+        d->pdf.pdfA = true;
     }
+    d->prepared = true;
+    return true;
+}
 
-    TKLDocumentOutputTexts texts;
-    texts.title = m_title;
-    texts.fileName = m_fileName;
-    texts.section = QString::fromUtf16(KLInvoiceSettingsSection);
-    texts.pdfCaption = KLInvoicePdfExportCaption(m_outputType);
-    texts.emails = m_emails;
-    texts.contactNr = m_row.contactNr;
-    texts.clientNr = m_clientNr;
-    texts.projectNr = m_projectNr;
-    texts.filingQuestion = KLInvoiceFilingQuestion(m_title);
-    texts.filingCaption = QString::fromUtf16(KLInvoiceFilingCaption);
-    texts.filingKey = QString::fromUtf16(KLInvoiceFilingKey);
-    texts.documentFolder = QString::fromUtf16(KLInvoiceDocumentFolder);
-    TKLDocumentOutput output(m_owner, m_engine, m_pdf, texts);
-    if (m_zugferd)
-        output.SetFinisher([this](const QString &file, QString *error) { return finishZugferd(file, error); });
-
+bool TKLInvoicePrint::Output()
+{
+    if (!d->prepared)
+        return false;
+    const TKLInvoicePrintOptions &o = d->options;
     bool result = true;
-    switch (KLInvoiceOutputOf(edit, email, datev, directPrint, preview, pdfExport)) {
-    case TKLInvoiceOutput::Designer: result = output.Designer(m_document); break;
-    case TKLInvoiceOutput::Email: result = output.Email(); break;
-    case TKLInvoiceOutput::Datev: result = outputDatev(output); break;
+    switch (KLInvoiceOutputOf(o.Edit, o.SendByEmail, o.SendToDATEV, o.DirectPrint, o.preview, o.PDFExport)) {
+    case TKLInvoiceOutput::Designer: result = outputDesigner(); break;
+    case TKLInvoiceOutput::Email: result = outputEmail(); break;
+    case TKLInvoiceOutput::Datev: result = outputDatev(); break;
     case TKLInvoiceOutput::DirectPrint: result = outputDirectPrint(); break;
-    case TKLInvoiceOutput::Preview: result = output.Preview(); break;
-    case TKLInvoiceOutput::PdfFile: result = output.PdfFile(); break;
-    case TKLInvoiceOutput::PrintDialog: result = output.PrintDialog(); break;
+    case TKLInvoiceOutput::Preview: result = outputPreview(); break;
+    case TKLInvoiceOutput::PdfFile: result = outputPdfFile(); break;
+    case TKLInvoiceOutput::PrintDialog: result = output().PrintDialog(); break;
     }
-
-    if (result && !edit && m_keySet)
+    const TSysConfiguration *sys = KLSysConfiguration();
+    if (result && !o.Edit && d->keySet)
         KLInvoiceSetPrinted(m_key, Now());
-    if (result && !edit && saveToDMS && sys && sys->ModuleActiveDMS && m_keySet)
-        result = output.File(result);
-    StorePDFExportOptions(m_pdf);
+    if (result && !o.Edit && o.SaveToDMS && sys && sys->ModuleActiveDMS && d->keySet)
+        result = file(result);
+    StorePDFExportOptions(d->pdf);
     return result;
 }
 
-// Makes the PDF just written a ZUGFeRD invoice with its XML and documents.
-bool TInvoicePrint::finishZugferd(const QString &file, QString *error)
+bool TKLInvoicePrint::WritePdf(const QString &file)
 {
-    QList<TKLZugferdAttachment> files;
-    for (const TKLInvoiceAttachment &a : m_attachments)
-        files << TKLZugferdAttachment{a.file, a.title, QString(), QStringLiteral("Alternative"), a.mimeType};
-    return KLMakeZugferdPdf(file, m_xml, m_level, files, error);
+    return d->prepared && !d->options.Edit && exportPdf(file);
 }
 
-bool TInvoicePrint::outputDatev(TKLDocumentOutput &output)
+// The shared outputs over this print: its texts, and a ZUGFeRD invoice
+// finished in the temporary folder, so a failure leaves the target as it was.
+TKLDocumentOutput TKLInvoicePrint::output()
 {
-    const QString pdf = output.ExportTemporaryPdf();
+    TKLDocumentOutputTexts texts;
+    texts.title = d->title;
+    texts.fileName = d->fileName;
+    texts.section = QString::fromUtf16(KLInvoiceSettingsSection);
+    texts.pdfCaption = KLInvoicePdfExportCaption(d->outputType);
+    texts.emails = d->emails;
+    texts.contactNr = d->row.contactNr;
+    texts.clientNr = d->clientNr;
+    texts.projectNr = d->projectNr;
+    texts.filingQuestion = KLInvoiceFilingQuestion(d->title);
+    texts.filingCaption = QString::fromUtf16(KLInvoiceFilingCaption);
+    texts.filingKey = QString::fromUtf16(KLInvoiceFilingKey);
+    texts.documentFolder = QString::fromUtf16(KLInvoiceDocumentFolder);
+    TKLDocumentOutput out(m_owner, d->engine, d->pdf, texts);
+    if (d->zugferd)
+        out.SetFinisher([this](const QString &file, QString *error) {
+            QList<TKLZugferdAttachment> files;
+            for (const TKLInvoiceAttachment &a : d->attachments)
+                files << TKLZugferdAttachment{a.file, a.title, QString(), QStringLiteral("Alternative"), a.mimeType};
+            return KLMakeZugferdPdf(file, d->xml, d->level, files, error);
+        });
+    return out;
+}
+
+bool TKLInvoicePrint::exportPdf(const QString &target)
+{
+    return output().ExportPdf(target);
+}
+
+QString TKLInvoicePrint::exportTemporaryPdf()
+{
+    return output().ExportTemporaryPdf();
+}
+
+bool TKLInvoicePrint::outputEmail()
+{
+    return output().Email();
+}
+
+bool TKLInvoicePrint::outputDatev()
+{
+    const QString pdf = exportTemporaryPdf();
     if (pdf.isEmpty())
         return false;
-    // the XML of a ZUGFeRD print is deleted with the call; this one at once
-    const QString xml = exportXml(m_owner, m_key);
+    // a ZUGFeRD print's XML stays for the filing and goes with the call; one made here at once
+    const bool own = d->xml.isEmpty();
+    const QString xml = own ? exportXml(m_owner, m_key) : d->xml;
     const QString files = xml.isEmpty() ? pdf : pdf + u';' + xml;
     const TSysConfiguration *sys = KLSysConfiguration();
     const bool sent = ShowEmailReportFor(nullptr, files, sys ? sys->company_datev_email : QString(),
-                                         KLInvoiceBaseFileName(m_row.invoiceNumber), QString(), false, QString(),
+                                         KLInvoiceBaseFileName(d->row.invoiceNumber), QString(), false, QString(),
                                          QString::fromUtf16(KLInvoiceDatevSettingsSection));
     QFile::remove(pdf);
-    removeFile(xml);
+    if (own)
+        removeFile(xml);
     return sent;
 }
 
-bool TInvoicePrint::outputDirectPrint()
+bool TKLInvoicePrint::outputDirectPrint()
 {
     QPrinter printer;
     if (const TKLInvoicePrinterSetup setup = KLInvoiceDirectPrinterHook().get())
         setup(printer);
     QString error;
-    if (!KLReportPrint(printer, m_engine.Prepared(), 0, 0, &error)) {
+    if (!KLReportPrint(printer, d->engine.Prepared(), 0, 0, &error)) {
         showError(m_owner, error, QStringLiteral("Drucken"));
         return false;
     }
     return true;
 }
 
-} // namespace
+bool TKLInvoicePrint::outputPreview()
+{
+    return output().Preview();
+}
+
+bool TKLInvoicePrint::outputPdfFile()
+{
+    return output().PdfFile();
+}
+
+bool TKLInvoicePrint::outputDesigner()
+{
+    // the designer asks about the changes when it closes and saves to the template file
+    return output().Designer(d->document);
+}
+
+// The filing offer after a successful output; the result it leaves.
+bool TKLInvoicePrint::file(bool result)
+{
+    return output().File(result);
+}
 
 bool PrintInvoiceReport(QWidget *owner, const QString &invoice_nr, const TKLInvoicePrintOptions &options)
 {
@@ -330,14 +385,23 @@ bool PrintInvoiceReportEx(QWidget *owner, const QString &invoice_nr, bool previe
                           const QString &templatepath, bool PDFExport, bool PrintTimestampList, bool DirectPrint,
                           bool SendToDATEV, bool IsZugferd, bool HasDiscount, bool HasDownpaymentPrice)
 {
-    const QString key = invoice_nr.trimmed();
-    if (!key.isEmpty() && !KLIsGuidKeyText(key)) {
-        WriteLog(QStringLiteral("PrintInvoiceReport: kein gültiger Schlüssel"));
-        return false;
-    }
-    TInvoicePrint print(owner, key);
-    return print.Run(preview, Edit, SaveToDMS, templatename, SendByEmail, slParameters, templatepath, PDFExport,
-                     PrintTimestampList, DirectPrint, SendToDATEV, IsZugferd, HasDiscount, HasDownpaymentPrice);
+    TKLInvoicePrintOptions o;
+    o.preview = preview;
+    o.Edit = Edit;
+    o.SaveToDMS = SaveToDMS;
+    o.templatename = templatename;
+    o.SendByEmail = SendByEmail;
+    o.slParameters = const_cast<QStringList *>(slParameters);
+    o.templatepath = templatepath;
+    o.PDFExport = PDFExport;
+    o.PrintTimestampList = PrintTimestampList;
+    o.DirectPrint = DirectPrint;
+    o.SendToDATEV = SendToDATEV;
+    o.IsZugferd = IsZugferd;
+    o.HasDiscount = HasDiscount;
+    o.HasDownpaymentPrice = HasDownpaymentPrice;
+    TKLInvoicePrint print(owner, invoice_nr);
+    return print.Prepare(o) && print.Output();
 }
 
 THookSlot<TKLInvoicePrinterSetup> &KLInvoiceDirectPrinterHook()

@@ -15,11 +15,58 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 
 class QPrinter;
 class QWidget;
 
 namespace kl {
+
+namespace report {
+class TKLReportEngine;
+}
+
+// One invoice print in its two halves: Prepare fills and prepares the
+// report (and, for a ZUGFeRD print, makes the e-invoice XML and reads the
+// linked documents), Output produces the output the options ask for, marks
+// the invoice printed and offers filing. Views that only show the invoice
+// prepare it and take its engine. Temporary files go with the object.
+class TKLDocumentOutput;
+
+class TKLInvoicePrint {
+public:
+    TKLInvoicePrint(QWidget *owner, const QString &invoice_nr);
+    ~TKLInvoicePrint();
+    TKLInvoicePrint(const TKLInvoicePrint &) = delete;
+    TKLInvoicePrint &operator=(const TKLInvoicePrint &) = delete;
+
+    // False when the print stops before any output (the user has been told
+    // why, but for a key that is no GUID).
+    bool Prepare(const TKLInvoicePrintOptions &options);
+    // The output's result as PrintInvoiceReportEx gives it.
+    bool Output();
+    report::TKLReportEngine &Engine();
+    // Writes the prepared invoice as its PDF export would (a ZUGFeRD PDF
+    // when prepared so) into the file, without prompt and without marking it.
+    bool WritePdf(const QString &file);
+
+private:
+    TKLDocumentOutput output();
+    bool exportPdf(const QString &target);
+    QString exportTemporaryPdf();
+    bool outputEmail();
+    bool outputDatev();
+    bool outputDirectPrint();
+    bool outputPreview();
+    bool outputPdfFile();
+    bool outputDesigner();
+    bool file(bool result);
+
+    QWidget *m_owner;
+    QString m_key;
+    struct TState;
+    std::unique_ptr<TState> d;
+};
 
 // The print with the options' members; the result is PrintInvoiceReportEx's.
 bool PrintInvoiceReport(QWidget *owner, const QString &invoice_nr, const TKLInvoicePrintOptions &options);

@@ -9,7 +9,9 @@
 #include "guidkeys.h"
 #include "kl_clock.h"
 #include "kl_dbdialogs.h"
+#include "dbfactory.h"
 #include "kl_designreporttemplate.h"
+#include "kl_invoiceprint.h"
 #include "kl_emailreport.h"
 #include "kl_quoteprint.h"
 #include "kl_reminderprint.h"
@@ -692,10 +694,14 @@ int RunViewhost(const TViewhostOptions &options, const TViewhostRegistry &regist
             KLConfiguration()->ReadConfig(KLCurrentUserNr());
             // The project states in use and their names, which the state filters offer.
             KLReadProjectstates(main);
+            // Model objects and reads that open connections of their own reach the same database.
+            KLDBSetConnectionParamsText(main->Params());
             // The report module, as the desktop creates it: its PDF export from the user's settings.
             report::KLCreateReportModule();
             report::KLRegisterReportFunctions();
             report::KLInstallReportDesigner();
+            // The invoice list and the invoice dialog print through the invoice print.
+            KLInstallInvoicePrint();
             report::ConfigurePDFExport(report::KLReportModule()->pdfExport);
             // Document mails of the model (state notices, client mails) go through the e-mail report.
             KLInstallEmailReport();
@@ -717,6 +723,7 @@ int RunViewhost(const TViewhostOptions &options, const TViewhostRegistry &regist
         }
         main->Close();
     }
+    KLDBSetConnectionParamsText(QString());
     report::KLFreeReportModule();
     SetInteraction(nullptr);
     SetNotifier(nullptr);

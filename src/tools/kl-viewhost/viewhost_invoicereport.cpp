@@ -1,7 +1,9 @@
 #include "viewhost_invoicereport.h"
 
 #include "guidkeys.h"
+#include "kl_invoiceprint.h"
 #include "kl_invoicereport.h"
+#include "lookups.h"
 #include "kl_paymentcodesection.h"
 #include "kl_quotereport.h"
 #include "kl_reportoutput.h"
@@ -53,24 +55,33 @@ TViewhostView previewOn(const TViewhostContext &context, const std::shared_ptr<T
 
 TViewhostView CreateInvoiceReportView(const TViewhostContext &context)
 {
-    auto held = std::make_shared<TPreviewedReport>();
-    BuildInvoiceReport(held->engine, false, false);
-    if (!KLIsGuidKeyText(context.key))
-        return previewOn(context, held);
-    held->model.SetVariable(QStringLiteral("invoice_nr"), context.key);
-    held->model.SetVariable(QStringLiteral("ContactAddress"),
-                            contactAddress(QStringLiteral("invoices"), QStringLiteral("invoice_nr"), context.key));
-    auto q = KLDBOpenSQLParams(QStringLiteral("select invoiceoutputtype from invoices where invoice_nr = :k"),
-                               {{QStringLiteral("k"), context.key}}, false);
-    const int outputType = q && !q->IsEmpty() ? q->Fields(0).AsInteger() : 0;
-    const bool printable = outputType == 1   ? ReportAddSwissQRBill(held->model, context.key)
-                           : outputType == 2 ? ReportAddGiroCode(held->model, context.key)
-                                             : true;
-    if (!printable) {
+    // prepared as the print prepares it; a ZUGFeRD invoice's PDF carries its e-invoice
+    const QString key = KLIsGuidKeyText(context.key) ? context.key : QString();
+    auto print = std::make_shared<TKLInvoicePrint>(nullptr, key);
+    TKLInvoicePrintOptions options;
+    options.IsZugferd = !key.isEmpty() && KLGetInvoiceOutputType(key) == kliotZugferd;
+    if (!print->Prepare(options)) {
         QTextStream(stderr) << QStringLiteral("kl-viewhost: the invoice is not printed (see the message above)\n");
         return {};
     }
-    return previewOn(context, held);
+    QString error;
+    std::unique_ptr<report::TfrmReportPreview> form = report::KLCreateReportPreview(nullptr, print->Engine(), &error);
+    if (!form) {
+        QTextStream(stderr) << QStringLiteral("kl-viewhost: the report cannot be prepared: ") << error << '\n';
+        return {};
+    }
+    form->prepareForLayout = [print, prepare = std::move(form->prepareForLayout)](
+                                 const QPageLayout &layout, report::TKLPreparedReport &prepared) {
+        return prepare(layout, prepared);
+    };
+    if (context.size.isValid())
+        form->resize(context.size);
+    for (int page = 1; page < context.page; ++page)
+        form->btnNextClick();
+    TViewhostView view;
+    view.window = std::move(form);
+    view.printPdf = [print](const QString &file, QString *) { return print->WritePdf(file); };
+    return view;
 }
 
 TViewhostView CreateQuoteReportView(const TViewhostContext &context)

@@ -70,7 +70,8 @@ protected:
                     {QStringLiteral("invoice_nr varchar(38) not null primary key"),
                      QStringLiteral("invoicenumber varchar(40)"), QStringLiteral("istemplate integer"),
                      QStringLiteral("predecessor_invoice_nr varchar(38)"), QStringLiteral("invoicedate DT"),
-                     QStringLiteral("date_datev_upload DT"), QStringLiteral("storniert DT")});
+                     QStringLiteral("date_datev_upload DT"), QStringLiteral("date_printed DT"),
+                     QStringLiteral("lastchange DT"), QStringLiteral("storniert DT")});
     }
     void addInvoice(const QString &k, const QString &number, bool cancelled = false, int istemplate = 0,
                     const QString &predecessor = QString(), TDateTime date = TDateTime())
@@ -261,16 +262,28 @@ TEST_F(NumberSeriesDbTest, TemplatesChainsAndDatevDate)
     EXPECT_EQ(KLCountInvoiceChainUpTo(key(1), TDateTime()), 0);
 
     const TDateTime upload = EncodeDateTime(2026, 3, 2, 9, 15, 0);
+    const TDateTime printed = EncodeDateTime(2026, 3, 3, 14, 30, 0);
     EXPECT_TRUE(KLSetInvoiceDatevUploadDate(key(2), upload));
-    auto q = KLDBOpenSQLParams(QStringLiteral("select invoice_nr, date_datev_upload from invoices order by invoice_nr"),
+    EXPECT_TRUE(KLInvoiceSetPrinted(key(4), printed));
+    auto q = KLDBOpenSQLParams(QStringLiteral("select invoice_nr, date_datev_upload, date_printed, lastchange "
+                                              "from invoices order by invoice_nr"),
                                {});
     for (q->First(); !q->Eof(); q->Next()) {
-        if (q->Fields(0).AsString() == key(2))
+        const QString nr = q->Fields(0).AsString();
+        SCOPED_TRACE(nr.toStdString());
+        if (nr == key(2))
             EXPECT_EQ(q->Fields(1).AsDateTime().days(), upload.days());
         else
-            EXPECT_TRUE(q->Fields(1).IsNull()) << q->Fields(0).AsString().toStdString();
+            EXPECT_TRUE(q->Fields(1).IsNull());
+        if (nr == key(4)) {
+            EXPECT_EQ(q->Fields(2).AsDateTime().toQDateTime(), printed.toQDateTime());
+            EXPECT_FALSE(q->Fields(3).IsNull()) << "lastchange is set with the print date";
+        } else {
+            EXPECT_TRUE(q->Fields(2).IsNull());
+        }
     }
     EXPECT_FALSE(KLSetInvoiceDatevUploadDate(QString(), upload));
+    EXPECT_FALSE(KLInvoiceSetPrinted(QString(), printed));
     EXPECT_TRUE(notifier->messages.isEmpty());
 }
 
@@ -283,6 +296,7 @@ TEST_F(NumberSeriesDbTest, InvalidKeysRunNoQuery)
     EXPECT_EQ(KLCountInvoiceChain(bad), 0);
     EXPECT_EQ(KLCountInvoiceChainUpTo(bad, EncodeDate(2026, 1, 1)), 0);
     EXPECT_FALSE(KLSetInvoiceDatevUploadDate(bad, EncodeDate(2026, 1, 1)));
+    EXPECT_FALSE(KLInvoiceSetPrinted(bad, EncodeDate(2026, 1, 1)));
     EXPECT_FALSE(KLCheckProjectnameUnique(nullptr, QStringLiteral("Umbau"), bad, QString(), QString(), true));
     EXPECT_TRUE(notifier->messages.isEmpty());
     // A valid key does query (and here fails).

@@ -8,12 +8,14 @@
 
 #include "../engine/reportpdftools.h"
 #include "../printing/emailreport_testkit.h"
+#include "documentopen.h"
 #include "documentstore.h"
 #include "einvoiceexport.h"
 #include "kl_toolrun.h"
 #include "kl_emailreport.h"
 #include "kl_frmemailreport.h"
 #include "kl_frmreportdesigner.h"
+#include "invoicecommands.h"
 #include "kl_invoiceprintrules.h"
 #include "kl_modalinput.h"
 #include "kl_qstringprint.h"
@@ -259,6 +261,39 @@ TEST_F(InvoicePrintDb, TheEmailCarriesThePdfToTheContact)
     EXPECT_TRUE(RecordedAttachment(mails[0].raw, QStringLiteral("Rechnung_2024.001.pdf")).startsWith("%PDF"));
     EXPECT_TRUE(marked());
     EXPECT_FALSE(QFileInfo::exists(GetTempDir() + QStringLiteral("Rechnung_2024.001.pdf"))) << "the temporary PDF goes";
+}
+
+TEST_F(InvoicePrintDb, ACancelledMailSendsNothingFilesNothingAndMarksNothing)
+{
+    sys->ModuleActiveDMS = true;
+    whenModal([](QWidget *dialog) {
+        auto *form = qobject_cast<TFrmEmailReport *>(dialog);
+        ASSERT_NE(form, nullptr);
+        form->btnCancel->click();
+    });
+    EXPECT_FALSE(print([](TKLInvoicePrintOptions &o) {
+        o.SendByEmail = true;
+        o.SaveToDMS = true;
+    }));
+    EXPECT_TRUE(peer.mails().isEmpty());
+    EXPECT_FALSE(marked());
+    EXPECT_TRUE(notifier->texts().filter(QStringLiteral("Dokumentenverwaltung")).isEmpty()) << "no filing offered";
+    EXPECT_EQ(value(QStringLiteral("select count(*) from documents where title = ?"), {QStringLiteral("Rechnung 2024.001")})
+                  .toInt(),
+              0);
+}
+
+TEST_F(InvoicePrintDb, WithoutAnInvoiceTheSampleRecipientAndNoNumber)
+{
+    QDir().mkpath(out.filePath(QStringLiteral("Ausgabe")));
+    notifier->fileNames = {pdfTarget()};
+    ASSERT_TRUE(print([](TKLInvoicePrintOptions &o) { o.PDFExport = true; }, QString()));
+    ASSERT_EQ(notifier->startPaths.size(), 1);
+    EXPECT_EQ(QFileInfo(notifier->startPaths[0]).fileName(), QStringLiteral("Rechnung_.pdf"));
+    const QString text = pdfText(pdfTarget());
+    EXPECT_TRUE(text.contains(QStringLiteral("Musterfirma GmbH"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("2024.001")));
+    EXPECT_FALSE(marked());
 }
 
 TEST_F(InvoicePrintDb, DatevGetsPdfAndXmlWithoutADialogOrThePdfAlone)
@@ -556,6 +591,39 @@ TEST_F(InvoiceZugferdDb, TheXmlAndTheLinkedDocumentsAreEmbeddedAsPdfA3)
     EXPECT_TRUE(QDir(GetTempDir()).entryList(QDir::Files).isEmpty()) << "the temporary files go";
 }
 
+TEST_F(InvoiceZugferdDb, TheDatevHandOverAndTheFiledPdfBothCarryTheEInvoice)
+{
+    sys->ModuleActiveDMS = true;
+    exec(QStringLiteral("insert into documentfolders (documentfolder_nr, foldername) values (?, 'Rechnungen')"),
+         {QString::fromUtf16(KLInvoiceDocumentFolder)});
+    // the e-invoice export's own filing offer is declined, the print's accepted
+    notifier->onNotify = [this](const TNotification &m) {
+        notifier->answers = {m.text.contains(QStringLiteral("als PDF-Dokument")) ? mrYes : mrNo};
+    };
+    const qsizetype before = peer.mails().size();
+    ASSERT_TRUE(print([](TKLInvoicePrintOptions &o) {
+        o.SendToDATEV = true;
+        o.IsZugferd = true;
+        o.SaveToDMS = true;
+    })) << errorTexts().join(u'\n').toStdString();
+    notifier->onNotify = {};
+    const QList<RecordedMail> mails = peer.mails();
+    ASSERT_EQ(mails.size(), before + 1);
+    const QStringList names = attachmentNames(mails.last().raw);
+    ASSERT_EQ(names.size(), 2) << names.join(u',').toStdString();
+    const QString sent = out.filePath(QStringLiteral("gesendet.pdf"));
+    writeFile(sent, RecordedAttachment(mails.last().raw, names[0]));
+    EXPECT_TRUE(run(tool("pdfdetach"), {QStringLiteral("-list"), sent}).startsWith(QStringLiteral("3 embedded files")));
+    // the filed copy is a ZUGFeRD PDF too
+    const QString documentNr = value(QStringLiteral("select document_nr from documents where title = ?"),
+                                     {QStringLiteral("Rechnung 2024.001")});
+    ASSERT_FALSE(documentNr.isEmpty());
+    const QString filed = SaveDocumentToFile(documentNr, out.filePath(QStringLiteral("abgelegt.pdf")), false, nullptr);
+    ASSERT_FALSE(filed.isEmpty());
+    EXPECT_TRUE(run(tool("pdfdetach"), {QStringLiteral("-list"), filed}).contains(QStringLiteral("factur-x.xml")));
+    EXPECT_TRUE(marked());
+}
+
 TEST_F(InvoiceZugferdDb, AMissingLinkOrNoXmlOutputsNothing)
 {
     const struct {
@@ -583,6 +651,28 @@ TEST_F(InvoiceZugferdDb, AMissingLinkOrNoXmlOutputsNothing)
         }
         EXPECT_TRUE(QDir(GetTempDir()).entryList(QDir::Files).isEmpty());
     }
+}
+
+TEST_F(InvoicePrintDb, TheListAndTheDialogReachThePrintThroughTheirHook)
+{
+    const TKLPrintOrExportInvoice saved = KLPrintOrExportInvoiceHook().get();
+    KLInstallInvoicePrint();
+    QDir().mkpath(out.filePath(QStringLiteral("Ausgabe")));
+    notifier->fileNames = {pdfTarget()};
+    QStringList columns{QStringLiteral("memItemDateCol_Visible=false")};
+    TKLInvoicePrintOptions o;
+    o.preview = false;
+    o.PDFExport = true;
+    o.slParameters = &columns;
+    // the step both the invoice list and the invoice dialog end in
+    const bool ok = KLInvoiceReportOut(nullptr, kInvoice, o);
+    KLPrintOrExportInvoiceHook().set(saved);
+    EXPECT_TRUE(ok);
+    EXPECT_TRUE(marked());
+    const QString text = pdfText(pdfTarget());
+    EXPECT_TRUE(text.contains(QStringLiteral("Gesamtbetrag"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("Ausgeführt"))) << "the column switched off by the caller is gone";
+    EXPECT_EQ(columns.size(), 1) << "the list stays the caller's";
 }
 
 TEST_F(InvoicePrintDb, AKeyThatIsNoGuidReadsNothing)

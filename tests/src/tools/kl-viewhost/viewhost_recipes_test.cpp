@@ -12,6 +12,7 @@
 #include "viewhost_testdb.h"
 
 #include "configuration.h"
+#include "dbfactory.h"
 #include "kl_testenv.h"
 #include "kl_testlocations.h"
 #include "kl_toolparams.h"
@@ -209,7 +210,12 @@ protected:
         if (signedIn != SignInResult::SignedIn)
             return -1;
         KLConfiguration()->ReadConfig(KLCurrentUserNr());
-        // as the host does it: the report functions for the report views
+        // as the host does it: connections of their own reach the same database,
+        // the report functions for the report views
+        KLDBSetConnectionParamsText(main->Params());
+        struct TParamsReset {
+            ~TParamsReset() { KLDBSetConnectionParamsText(QString()); }
+        } paramsReset;
         report::KLRegisterReportFunctions();
         TViewhostRegistry registry;
         RegisterViewhostEntries(registry);
