@@ -209,7 +209,7 @@ void KLBuildShippedOrderConfirmationTemplate(TKLReport &report)
     page->tag = 10;
     TKLBand *master = page->addBand(TKLBandType::MasterData, QStringLiteral("mdQuote"));
     master->dataSetName = quote.name;
-    master->height = 10 * KLReportCm;
+    master->height = 8.1 * KLReportCm;
     master->stretch = true;
     KLShippedTemplateMemo(*master, QStringLiteral("memAddressline"), QStringLiteral("[addressline]"), 0.5, 0, 10, 0.4, 7);
     TKLMemo *address = KLShippedTemplateMemo(*master, QStringLiteral("memContactAddress"), QStringLiteral("[ContactAddress]"), 1.0, 0,
@@ -267,7 +267,7 @@ void KLBuildShippedOrderConfirmationTemplate(TKLReport &report)
     } rows[] = {
         {"memTotalWithoutDiscountLabel", "Nettobetrag", "memTotalWithoutDiscount", "[<%1.\"totalbeforediscount\">]"},
         {"memTotalDiscountLabel", "Rabatt [<%1.\"discountpercentage\">]%", "memTotalDiscount",
-         "[<%1.\"totalbeforediscount\"> - <%1.\"total\">]"},
+         "[<%1.\"total\"> - <%1.\"totalbeforediscount\">]"},
         {"memTotalLabel", "Gesamtbetrag netto", "memTotal", "[<%1.\"total\">]"},
         {"memVATLabel", "MwSt.", "memVAT", "[<%1.\"vat\">]"},
     };
