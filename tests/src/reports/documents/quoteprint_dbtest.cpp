@@ -415,6 +415,19 @@ TEST_F(QuotePrintDb, AnOrderConfirmationWithoutTemplateSaysSo)
 
 TEST_F(QuotePrintDb, TheEmailCarriesTheQuotesPdfAndTheTemporaryFileGoes)
 {
+    // a cancelled mail sends and files nothing
+    sys->ModuleActiveDMS = true;
+    whenModal([](QWidget *dialog) {
+        auto *form = qobject_cast<TFrmEmailReport *>(dialog);
+        ASSERT_NE(form, nullptr);
+        form->reject();
+    });
+    EXPECT_FALSE(PrintQuoteReport(nullptr, kQuote, false, false, QString(), nullptr, true, QString(), true, false));
+    EXPECT_TRUE(notifier->messages.isEmpty()) << "no filing question";
+    EXPECT_TRUE(peer.mails().isEmpty());
+    EXPECT_TRUE(QDir(GetTempDir()).entryList(QDir::Files).isEmpty());
+    sys->ModuleActiveDMS = false;
+
     int dialogs = 0;
     whenModal([&dialogs](QWidget *dialog) {
         auto *form = qobject_cast<TFrmEmailReport *>(dialog);
