@@ -1,6 +1,6 @@
 #include "kl_invoiceprint.h"
 
-#include "kl_frmreportdesigner.h"
+#include "kl_documentoutput.h"
 #include "kl_invoiceprintrules.h"
 #include "kl_invoicereport.h"
 #include "kl_invoicetemplateupgrade.h"
@@ -259,10 +259,7 @@ bool TKLInvoicePrint::Output()
     case TKLInvoiceOutput::DirectPrint: result = outputDirectPrint(); break;
     case TKLInvoiceOutput::Preview: result = outputPreview(); break;
     case TKLInvoiceOutput::PdfFile: result = outputPdfFile(); break;
-    case TKLInvoiceOutput::PrintDialog:
-        result = ShowPrintDialogFor(m_owner, d->engine, d->title, KLInvoiceBaseFileName(d->row.invoiceNumber),
-                                    d->emails, d->clientNr, d->projectNr, d->row.contactNr);
-        break;
+    case TKLInvoiceOutput::PrintDialog: result = output().PrintDialog(); break;
     }
     const TSysConfiguration *sys = KLSysConfiguration();
     if (result && !o.Edit && d->keySet)
@@ -278,62 +275,47 @@ bool TKLInvoicePrint::WritePdf(const QString &file)
     return d->prepared && !d->options.Edit && exportPdf(file);
 }
 
-// Writes the prepared report as PDF to the target; a ZUGFeRD invoice is
-// finished in the temporary folder first, so a failure leaves the target as it was.
-bool TKLInvoicePrint::exportPdf(const QString &target)
+// The shared outputs over this print: its texts, and a ZUGFeRD invoice
+// finished in the temporary folder, so a failure leaves the target as it was.
+TKLDocumentOutput TKLInvoicePrint::output()
 {
-    TKLPdfExport pdf = d->pdf;
-    pdf.openAfterExport = false;
-    pdf.showDialog = false;
-    pdf.embeddedFonts = KLSysConfiguration() ? KLSysConfiguration()->template_PDFEmbeddedFonts : true;
-    pdf.title = QFileInfo(target).fileName();
-    pdf.subject = d->title;
-    const QString temp = GetTempDir();
-    pdf.fileName = d->zugferd && !temp.isEmpty() ? temp + QStringLiteral("zugferd-") + QFileInfo(target).fileName()
-                                                : target;
-    QString error;
-    bool ok = KLReportExportPdf(d->engine.Prepared(), pdf, &error);
-    if (ok && d->zugferd) {
-        QList<TKLZugferdAttachment> files;
-        for (const TKLInvoiceAttachment &a : d->attachments)
-            files << TKLZugferdAttachment{a.file, a.title, QString(), QStringLiteral("Alternative"), a.mimeType};
-        ok = KLMakeZugferdPdf(pdf.fileName, d->xml, d->level, files, &error);
-        if (ok && pdf.fileName != target) {
-            QFile::remove(target);
-            ok = QFile::rename(pdf.fileName, target);
-            if (!ok)
-                error = QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden.").arg(target);
-        }
-        if (pdf.fileName != target)
-            QFile::remove(pdf.fileName);
-    }
-    if (!ok || !QFileInfo::exists(target)) {
-        showError(m_owner, error.isEmpty() ? QStringLiteral("Die Datei \"%1\" wurde nicht erzeugt.").arg(target) : error,
-                  QStringLiteral("PDF-Export"));
-        return false;
-    }
-    return true;
+    TKLDocumentOutputTexts texts;
+    texts.title = d->title;
+    texts.fileName = d->fileName;
+    texts.section = QString::fromUtf16(KLInvoiceSettingsSection);
+    texts.pdfCaption = KLInvoicePdfExportCaption(d->outputType);
+    texts.emails = d->emails;
+    texts.contactNr = d->row.contactNr;
+    texts.clientNr = d->clientNr;
+    texts.projectNr = d->projectNr;
+    texts.filingQuestion = KLInvoiceFilingQuestion(d->title);
+    texts.filingCaption = QString::fromUtf16(KLInvoiceFilingCaption);
+    texts.filingKey = QString::fromUtf16(KLInvoiceFilingKey);
+    texts.documentFolder = QString::fromUtf16(KLInvoiceDocumentFolder);
+    TKLDocumentOutput out(m_owner, d->engine, d->pdf, texts);
+    if (d->zugferd)
+        out.SetFinisher([this](const QString &file, QString *error) {
+            QList<TKLZugferdAttachment> files;
+            for (const TKLInvoiceAttachment &a : d->attachments)
+                files << TKLZugferdAttachment{a.file, a.title, QString(), QStringLiteral("Alternative"), a.mimeType};
+            return KLMakeZugferdPdf(file, d->xml, d->level, files, error);
+        });
+    return out;
 }
 
-// The PDF under the invoice's file name in the temporary folder; empty when it failed.
+bool TKLInvoicePrint::exportPdf(const QString &target)
+{
+    return output().ExportPdf(target);
+}
+
 QString TKLInvoicePrint::exportTemporaryPdf()
 {
-    const QString temp = GetTempDir();
-    if (temp.isEmpty())
-        return QString();
-    const QString target = temp + d->fileName;
-    return exportPdf(target) ? target : QString();
+    return output().ExportTemporaryPdf();
 }
 
 bool TKLInvoicePrint::outputEmail()
 {
-    const QString pdf = exportTemporaryPdf();
-    if (pdf.isEmpty())
-        return false;
-    const bool sent = ShowEmailReportFor(nullptr, pdf, d->emails, d->title, QString(), true, d->row.contactNr,
-                                         QString::fromUtf16(KLInvoiceSettingsSection));
-    QFile::remove(pdf);
-    return sent;
+    return output().Email();
 }
 
 bool TKLInvoicePrint::outputDatev()
@@ -370,54 +352,24 @@ bool TKLInvoicePrint::outputDirectPrint()
 
 bool TKLInvoicePrint::outputPreview()
 {
-    QString error;
-    if (!KLShowReportPreview(m_owner, d->engine, &error)) {
-        showError(m_owner, error, QStringLiteral("Vorschau"));
-        return false;
-    }
-    return true;
+    return output().Preview();
 }
 
 bool TKLInvoicePrint::outputPdfFile()
 {
-    const QString section = QString::fromUtf16(KLInvoiceSettingsSection);
-    const QString folder =
-        KLReadUserParam(section, QStringLiteral("PDFExportFolder"), GetMyDocumentsDir()).toString();
-    TFileQuery query;
-    query.kind = TFileQueryKind::SaveFile;
-    query.caption = KLInvoicePdfExportCaption(d->outputType);
-    query.filter = QString::fromUtf16(KLInvoicePdfFilter);
-    query.owner = m_owner;
-    QString chosen = QDir(folder).filePath(d->fileName);
-    if (!AskFileName(query, chosen) || chosen.trimmed().isEmpty())
-        return false;
-    KLWriteUserParam(section, QStringLiteral("PDFExportFolder"), QFileInfo(chosen).absolutePath());
-    return exportPdf(chosen);
+    return output().PdfFile();
 }
 
 bool TKLInvoicePrint::outputDesigner()
 {
     // the designer asks about the changes when it closes and saves to the template file
-    TfrmReportDesigner designer(m_owner, d->document);
-    designer.exec();
-    return true;
+    return output().Designer(d->document);
 }
 
 // The filing offer after a successful output; the result it leaves.
 bool TKLInvoicePrint::file(bool result)
 {
-    if (!AskYesNoQuestion(m_owner, KLInvoiceFilingQuestion(d->title), QString::fromUtf16(KLInvoiceFilingCaption),
-                          TMsgDlgType::mtConfirmation, QStringLiteral("icoQuestion"), mrYes,
-                          QString::fromUtf16(KLInvoiceFilingKey)))
-        return result;
-    const QString pdf = exportTemporaryPdf();
-    if (pdf.isEmpty())
-        return result;
-    const QString documentNr =
-        AddDocumentFromFile(pdf, d->title, KLInvoiceGetClient_Nr(m_key), KLInvoiceGetProject_Nr(m_key), QString(),
-                            QString::fromUtf16(KLInvoiceDocumentFolder), QString(), dtDatabaseReadOnly);
-    QFile::remove(pdf);
-    return !documentNr.isEmpty();
+    return output().File(result);
 }
 
 bool PrintInvoiceReport(QWidget *owner, const QString &invoice_nr, const TKLInvoicePrintOptions &options)

@@ -31,6 +31,8 @@ class TKLReportEngine;
 // linked documents), Output produces the output the options ask for, marks
 // the invoice printed and offers filing. Views that only show the invoice
 // prepare it and take its engine. Temporary files go with the object.
+class TKLDocumentOutput;
+
 class TKLInvoicePrint {
 public:
     TKLInvoicePrint(QWidget *owner, const QString &invoice_nr);
@@ -49,6 +51,7 @@ public:
     bool WritePdf(const QString &file);
 
 private:
+    TKLDocumentOutput output();
     bool exportPdf(const QString &target);
     QString exportTemporaryPdf();
     bool outputEmail();

@@ -1,5 +1,7 @@
 #include "kl_invoiceprintrules.h"
 
+#include "kl_documentoutput.h"
+
 #include "cachereload.h"
 #include "documentopen.h"
 #include "guidkeys.h"
@@ -108,70 +110,25 @@ TKLInvoiceTemplateChoice KLInvoiceChooseTemplate(const QString &callerName, cons
 
 QString KLInvoiceSampleAddress()
 {
-    return QStringLiteral("Musterfirma GmbH\r\nHerr Max Mustermann\r\nMusterstraße 12\r\n12345 Musterstadt\r\n"
-                          "Deutschland");
+    return KLDocumentSampleAddress();
 }
 
 void KLInvoiceSetReportVariables(TKLReport &report, const QStringList &parameters,
                                  const TKLInvoiceReportValues &values)
 {
-    for (const QString &line : parameters) {
-        const qsizetype eq = line.indexOf(u'=');
-        const QString name = (eq < 0 ? line : line.left(eq)).trimmed();
-        if (!name.isEmpty())
-            report.SetVariable(name, eq < 0 ? QString() : line.mid(eq + 1));
-    }
-    const bool invoice = !values.invoiceKey.isEmpty();
-    if (report.FindVariable(QStringLiteral("invoice_nr")))
-        report.SetVariable(QStringLiteral("invoice_nr"), invoice ? values.invoiceKey : IdToGuidString(0));
-    report.SetVariable(QStringLiteral("currency_lcid"), invoice ? QString::number(values.currencyLcid)
-                                                                : QStringLiteral("0"),
-                       TKLVariableKind::Expression);
-    // the address is printed as stored: a text variable, never an expression
-    report.SetVariable(QStringLiteral("ContactAddress"),
-                       invoice && !values.contactAddress.trimmed().isEmpty() ? values.contactAddress
-                                                                            : KLInvoiceSampleAddress());
-    QString line = values.addressLine;
-    if (line == KLDefaultTemplateAddressline())
-        line += QStringLiteral(
-            "    <- Diese Adresszeile können Sie in der Konfiguration in den Systemeinstellungen ändern ->");
-    report.SetVariable(QStringLiteral("addressline"), line);
-    report.SetVariable(QStringLiteral("addressblock"), values.addressBlock);
+    KLDocumentSetReportVariables(report, parameters, QStringLiteral("invoice_nr"),
+                                 {values.invoiceKey, values.currencyLcid, values.contactAddress, values.addressLine,
+                                  values.addressBlock});
 }
 
 bool KLInvoiceApplyQuantityRules(TKLReport &report)
 {
-    if (report.FindVariable(QStringLiteral("hidequantity")))
-        return false;
-    report.SetVariable(QStringLiteral("hidequantity"),
-                       QStringLiteral("IIF( (<sqlInvoiceItems.\"catalogitem_nr\"> = '%1') ,true, false)")
-                           .arg(QString::fromUtf16(KLBillingPeriodCatalogItem)),
-                       TKLVariableKind::Expression);
-    report.SetVariable(
-        QStringLiteral("quantity"),
-        QStringLiteral("iif(<hidequantity>, iif(<sqlInvoiceItems.\"daterange_hidehours\"> = 1,'-', "
-                       "format('%1.2f',[<sqlInvoiceItems.\"daterange_minutesneeded\">/60])+ ' '+"
-                       "<sqlInvoiceItems.\"itemunit\">),format('%1.2f',[<sqlInvoiceItems.\"quantity\">]) + ' '+"
-                       "<sqlInvoiceItems.\"itemunit\">)"),
-        TKLVariableKind::Expression);
-    report.SetVariable(QStringLiteral("price"),
-                       QStringLiteral("iif(<hidequantity>, '-',VarToStr(<sqlInvoiceItems.\"price\">) )"),
-                       TKLVariableKind::Expression);
-    ReportSetMemoText(report, QStringLiteral("memQuantity"), QStringLiteral("[quantity]"));
-    ReportSetMemoText(report, QStringLiteral("memPrice"), QStringLiteral("[price]"));
-    if (TKLReportObject *quantity = report.FindObject(QStringLiteral("memQuantity")))
-        quantity->events.remove(QStringLiteral("OnBeforePrint"));
-    return true;
+    return KLDocumentApplyQuantityRules(report, QStringLiteral("sqlInvoiceItems"));
 }
 
 void KLInvoiceApplySurchargeLabels(TKLReport &report, double discountPercentage)
 {
-    if (discountPercentage >= 0)
-        return;
-    ReportSetMemoText(report, QStringLiteral("memTotalDiscountLabel"),
-                      QStringLiteral("Zuschlag [abs(<sqlInvoice.\"discountpercentage\">)]%"));
-    ReportSetMemoText(report, QStringLiteral("memTotalWithoutDiscountLabel"),
-                      QStringLiteral("Nettobetrag mit Zuschlag"));
+    KLDocumentApplySurchargeLabels(report, QStringLiteral("sqlInvoice"), discountPercentage);
 }
 
 const QStringList &KLInvoiceOptionalColumns()
@@ -186,8 +143,7 @@ const QStringList &KLInvoiceOptionalColumns()
 
 void KLInvoiceRemoveHiddenColumns(TKLReport &report)
 {
-    for (const QString &column : KLInvoiceOptionalColumns())
-        RemoveHiddenReportColumn(report, column);
+    KLDocumentRemoveHiddenColumns(report, KLInvoiceOptionalColumns());
 }
 
 TKLInvoiceOutput KLInvoiceOutputOf(bool edit, bool email, bool datev, bool directPrint, bool preview,

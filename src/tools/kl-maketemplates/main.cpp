@@ -1,7 +1,9 @@
-// Writes the list templates the program brings along into a folder (the
+// Writes the list and document templates the program brings along into a folder (the
 // build puts them into "Reports" beside the programs):
 //   kl-maketemplates <folder>
 #include "kl_listreporttemplates.h"
+#include "kl_quoteprint.h"
+#include "kl_reminderprint.h"
 #include "kl_reportfile.h"
 
 #include <QCoreApplication>
@@ -26,6 +28,22 @@ int main(int argc, char **argv)
         kl::KLBuildShippedListTemplate(report, design);
         QString error;
         if (!kl::report::KLReportSaveToFile(report, folder.filePath(kl::KLShippedListTemplateName(design)), &error)) {
+            QTextStream(stderr) << "kl-maketemplates: " << error << '\n';
+            return 1;
+        }
+    }
+    // the order confirmation and the payment reminder, so that a fresh
+    // installation prints them
+    const struct {
+        const char *file;
+        void (*build)(kl::report::TKLReport &);
+    } documents[] = {{"KL_QUOTE.klr", kl::KLBuildShippedOrderConfirmationTemplate},
+                     {"KL_REMINDER.klr", kl::KLBuildShippedReminderTemplate}};
+    for (const auto &d : documents) {
+        kl::report::TKLReport report;
+        d.build(report);
+        QString error;
+        if (!kl::report::KLReportSaveToFile(report, folder.filePath(QLatin1String(d.file)), &error)) {
             QTextStream(stderr) << "kl-maketemplates: " << error << '\n';
             return 1;
         }

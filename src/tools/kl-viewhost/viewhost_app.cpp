@@ -16,6 +16,8 @@
 #include "kl_invoiceprint.h"
 #include "kl_projectreportprint.h"
 #include "kl_emailreport.h"
+#include "kl_quoteprint.h"
+#include "kl_reminderprint.h"
 #include "kl_desktopalert.h"
 #include "kl_desktopinteraction.h"
 #include "kl_desktopnotifier.h"
@@ -710,6 +712,9 @@ int RunViewhost(const TViewhostOptions &options, const TViewhostRegistry &regist
             report::ConfigurePDFExport(report::KLReportModule()->pdfExport);
             // Document mails of the model (state notices, client mails) go through the e-mail report.
             KLInstallEmailReport();
+            // Quotes, order confirmations and payment reminders print from their dialogs and lists.
+            KLInstallQuotePrint();
+            KLInstallReminderPrint();
             TViewhostContext context{options.key, options.size, options.year, options.month};
             context.page = options.page;
             context.menu = options.menu;
