@@ -109,17 +109,13 @@ TKLUserListPrintGroup TqvKLTreeUsersExt::PrintGroup() const
 void TqvKLTreeUsersExt::PrintStatement(QString &sql, TKLBoundValues &params)
 {
     // the list's statement again, now in the list's order (it reads without one)
-    sql = BuildSQL();
-    params = SQL_params;
-    if (SelectedUsersCount() <= 1)
-        return;
-    QStringList keys;
+    QStringList selected;
     for (const TVirtualNode *node : SelectedNodes())
         if (const PUserRec r = Rec(node); r && r->nodetype == ntuUser)
-            keys << r->user_nr;
-    const TKLSQLCondition selected = KLKeyListCondition(QStringLiteral("u.user_nr"), keys, QStringLiteral("ulsel"));
-    sql = KLDBAddWhereCondition(sql, selected.condition);
-    params += selected.params;
+            selected << r->user_nr;
+    const TUserTreeSQL statement = UsersPrintSQL(CurrentFilter(), CurrentSession(), selected);
+    sql = statement.sql;
+    params = statement.params;
 }
 
 bool TqvKLTreeUsersExt::Print(const QString &, bool)

@@ -647,6 +647,17 @@ QString UsersNodeHint(const TUserRec &rec, bool adminHints, const QString &versi
     return hint.left(1000);
 }
 
+TUserTreeSQL UsersPrintSQL(const TUserTreeFilter &f, const TUserTreeSession &s, const QStringList &selected)
+{
+    TUserTreeSQL out = UsersBuildSQL(f, s);
+    if (selected.size() <= 1)
+        return out;
+    const TKLSQLCondition narrowed = KLKeyListCondition(QStringLiteral("u.user_nr"), selected, QStringLiteral("ulsel"));
+    out.sql = KLDBAddWhereCondition(out.sql, narrowed.condition);
+    out.params += narrowed.params;
+    return out;
+}
+
 TUserTreeSQL UsersExportSQL(const QStringList &keys)
 {
     TUserTreeSQL out;

@@ -81,6 +81,9 @@ struct TUserTreeSQL {
 // no GUID matches nothing). Text filter, keys and dates are bound; FilterSQL
 // (the host's own condition) is always applied.
 TUserTreeSQL UsersBuildSQL(const TUserTreeFilter &f, const TUserTreeSession &s, const QString &user_nr = QString());
+// The statement of the printed list: the list's, narrowed to the selected
+// employees (GUID-tested, bound keys) when more than one is selected.
+TUserTreeSQL UsersPrintSQL(const TUserTreeFilter &f, const TUserTreeSession &s, const QStringList &selected);
 // The ORDER BY of the grouping joined with the sort column's expression.
 QString UsersSQLSortOrder(TqvKLTreeUsersGroupBy groupby, int sortcolumn, Qt::SortOrder order);
 // Any of text, dates, personnel number, state other than all, workgroup,

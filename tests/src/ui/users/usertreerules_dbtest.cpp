@@ -46,9 +46,9 @@ protected:
         return f;
     }
     // The employees the statement reads, in order (an employee twice when read twice).
-    QStringList read(const TUserTreeFilter &f, const TUserTreeSession &s)
+    QStringList read(const TUserTreeFilter &f, const TUserTreeSession &s) { return read(UsersBuildSQL(f, s)); }
+    QStringList read(const TUserTreeSQL &sql)
     {
-        const TUserTreeSQL sql = UsersBuildSQL(f, s);
         QStringList keys;
         const auto q = KLDBOpenSQLParams(sql.sql, sql.params, false, main);
         for (q->First(); !q->Eof(); q->Next())
@@ -93,6 +93,33 @@ TEST_F(UserTreeStatementsDb, EachFilterReadsItsEmployeesWithoutTheBuiltInAdminis
     exec(QStringLiteral("update users set active = 0 where user_nr = ?"), {kUtRoth});
     EXPECT_EQ(read(with([](TUserTreeFilter &f) { f.filterSQL = QStringLiteral("u.active = 1"); }), session(true)),
               (QStringList{kUtAnna, kUtMeier}));
+}
+
+TEST_F(UserTreeStatementsDb, SeveralSelectedEmployeesPrintAloneWithinTheListsFilterAndOrder)
+{
+    // "r" finds all three (Albers, Meier, Roth), ordered by personnel number
+    TUserTreeFilter f = allStates();
+    f.text = QStringLiteral("r");
+    f.sortColumn = uhcPersnr;
+    const QString admin = QString::fromUtf16(KLAdminUserNr);
+    const struct {
+        const char *what;
+        QStringList selected;
+        QStringList keys;
+    } cases[] = {
+        {"none selected", {}, {kUtRoth, kUtMeier, kUtAnna}},
+        {"one selected: the whole list", {kUtRoth}, {kUtRoth, kUtMeier, kUtAnna}},
+        {"two selected, in the list's order", {kUtAnna, kUtRoth}, {kUtRoth, kUtAnna}},
+        {"a token that is no key is left out", {kUtMeier, QStringLiteral("x' or '1'='1")}, {kUtMeier}},
+        {"the list's own conditions still hold", {kUtAnna, admin}, {kUtAnna}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(read(UsersPrintSQL(f, session(true), c.selected)), c.keys);
+    }
+    // the name filter narrows the selection too
+    f.text = QStringLiteral("roth");
+    EXPECT_EQ(read(UsersPrintSQL(f, session(true), {kUtAnna, kUtRoth})), QStringList{kUtRoth});
 }
 
 TEST_F(UserTreeStatementsDb, GroupedByWorkgroupAnEmployeeOfTwoIsReadTwice)

@@ -14,12 +14,14 @@ namespace {
 
 class ProjectListPrintDb : public ProjectsDbTest {
 protected:
-    // The print data set of the administrator's list, narrowed as the print does.
+    // The print data set of the list of the administrator (or of Anna, who
+    // sees nothing above her security level), narrowed as the print does.
     std::shared_ptr<TKLExportRows> printRows(const QList<TKLProjectPrintSelected> &selected, const QString &key,
-                                             const TKLProjectsFilter &filter = TKLProjectsFilter())
+                                             const TKLProjectsFilter &filter = TKLProjectsFilter(),
+                                             bool asAnna = false)
     {
         // users shown: one row per project and assigned user
-        TKLProjectsSession session = administrator();
+        TKLProjectsSession session = asAnna ? anna() : administrator();
         session.useProjectAssignments = filter.has(klpoShowUsers);
         TKLProjectsStatement st = KLBuildProjectsSQL(filter, session);
         KLProjectPrintApplyRestriction(st.sql, st.params, KLProjectPrintRestriction(selected, key));
@@ -81,20 +83,27 @@ TEST_F(ProjectListPrintDb, TheSelectionOrAKeyNarrowsThePrintedProjects)
     const struct {
         QList<TKLProjectPrintSelected> selected;
         QString key;
+        bool asAnna;
         QStringList printed;
     } cases[] = {
         // a selected main project brings its subprojects
-        {{{ntMainProject, kAlphaBau}, {ntProject, kBeta}}, QString(), {kAlphaBau, kAlphaCo, kBeta}},
-        {{{ntSubProject, kAlphaCo}, {ntProject, kONeil}}, QString(), {kAlphaCo, kONeil}},
+        {{{ntMainProject, kAlphaBau}, {ntProject, kBeta}}, QString(), false, {kAlphaBau, kAlphaCo, kBeta}},
+        {{{ntSubProject, kAlphaCo}, {ntProject, kONeil}}, QString(), false, {kAlphaCo, kONeil}},
         // only group nodes selected: the whole list
-        {{{ntClient, kPrBau}, {ntClient, kPrZeta}}, QString(), {kAlphaBau, kAlphaCo, kONeil, kBeta, kGeheim}},
+        {{{ntClient, kPrBau}, {ntClient, kPrZeta}}, QString(), false, {kAlphaBau, kAlphaCo, kONeil, kBeta, kGeheim}},
         // a client's key: its projects; a project's: it and its subprojects
-        {{}, kPrZeta, {kBeta, kGeheim}},
-        {{}, kAlphaBau, {kAlphaBau, kAlphaCo}},
-        {{}, injected, {}},
+        {{}, kPrZeta, false, {kBeta, kGeheim}},
+        {{}, kAlphaBau, false, {kAlphaBau, kAlphaCo}},
+        {{}, injected, false, {}},
+        // Anna's list keeps her security level: "Geheim" is not printed, not even selected
+        {{{ntMainProject, kAlphaBau}, {ntProject, kGeheim}}, QString(), true, {kAlphaBau, kAlphaCo}},
+        {{{ntSubProject, kAlphaCo}, {ntProject, kBeta}}, QString(), true, {kAlphaCo, kBeta}},
+        {{}, kPrZeta, true, {kBeta}},
+        {{}, kAlphaBau, true, {kAlphaBau, kAlphaCo}},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(keys(*printRows(c.selected, c.key)), c.printed) << c.key.toStdString();
+        EXPECT_EQ(keys(*printRows(c.selected, c.key, TKLProjectsFilter(), c.asAnna)), c.printed)
+            << c.key.toStdString() << (c.asAnna ? " as Anna" : "");
 }
 
 TEST_F(ProjectListPrintDb, TheNamePartsComeFromTheUserCache)
