@@ -20,8 +20,6 @@ const QString kGroupCaption = QStringLiteral("CIGroupCaption");
 const QString kCategoryCaption = QStringLiteral("CICategoryCaption");
 const QString kComment = QStringLiteral("CIRowComment");
 
-QString variableText(const QString &name) { return ReportVariableText(name); }
-
 // The report's data set: the row's number in the model, its currency group
 // and its category group, which the group headers break on.
 std::shared_ptr<TKLReportDataSet> catalogReportRows(const TKLCatalogPrintModel &model)
@@ -77,14 +75,14 @@ bool KLBuildCatalogReport(TKLReportEngine &engine, const TKLCatalogReportInput &
                                                    model->byCurrency, 0.8, 6);
     groupHeader->name = QStringLiteral("GroupHeader1");
     groupHeader->events.insert(QStringLiteral("OnBeforePrint"), QStringLiteral("GroupHeaderOnBeforePrint"));
-    TKLMemo *groupCaption = ReportAddGroupHeaderMemo(report, *groupHeader, variableText(kGroupCaption), 0);
+    TKLMemo *groupCaption = ReportAddGroupHeaderMemo(report, *groupHeader, ReportVariableText(kGroupCaption), 0);
     groupCaption->name = QStringLiteral("memGroupheaderText");
     groupCaption->frame.lines = kflNone;
 
     TKLBand *categoryHeader = nullptr;
     if (model->byCategory) {
         categoryHeader = ReportCreateCategoryGroupHeader(report, *page, QStringLiteral("<sqlquery.\"PRINT_CATEGORY\">"),
-                                                         variableText(kCategoryCaption), 0.8, 6.8, printable);
+                                                         ReportVariableText(kCategoryCaption), 0.8, 6.8, printable);
         categoryHeader->name = QStringLiteral("GroupHeader2");
         categoryHeader->events.insert(QStringLiteral("OnBeforePrint"), QStringLiteral("CategoryHeaderOnBeforePrint"));
     }
@@ -99,7 +97,7 @@ bool KLBuildCatalogReport(TKLReportEngine &engine, const TKLCatalogReportInput &
         const TKLCatalogPrintColumn &c = model->columns[i];
         const TKLReportPlacedColumn column = ReportAddListColumn(
             report, *columnHeader, *data,
-            {c.caption, c.name, variableText(kRowVariable.arg(i)), c.rightAligned, c.widthCm, c.fills}, left, i == 0,
+            {c.caption, c.name, ReportVariableText(kRowVariable.arg(i)), c.rightAligned, c.widthCm, c.fills}, left, i == 0,
             sizes);
         TKLMemo *text = column.data;
         placed.append(column);
@@ -113,7 +111,7 @@ bool KLBuildCatalogReport(TKLReportEngine &engine, const TKLCatalogReportInput &
         ReportAddCategoryShape(*data, sizes.widthFactor);
     // the comment under the row, shown only for a comment that is not blank
     if (nameColumn) {
-        TKLBand *child = ReportAddCommentChild(report, *page, *data, variableText(kComment), 0.5, 8);
+        TKLBand *child = ReportAddCommentChild(report, *page, *data, ReportVariableText(kComment), 0.5, 8);
         child->events.insert(QStringLiteral("OnBeforePrint"), QStringLiteral("ChildCommentOnBeforePrint"));
     }
 

@@ -21,8 +21,6 @@ const QString kGroupNeeded = QStringLiteral("TDGroupNeeded");
 const QString kTotalEstimated = QStringLiteral("TDTotalEstimated");
 const QString kTotalNeeded = QStringLiteral("TDTotalNeeded");
 
-QString variableText(const QString &name) { return ReportVariableText(name); }
-
 TKLMemo *addSumText(TKLBand &band, const QString &name, const QString &text, const QString &style, double widthCm,
                     bool right)
 {
@@ -79,7 +77,7 @@ bool KLBuildTodoListReport(TKLReportEngine &engine, const std::shared_ptr<const 
     const bool grouped = KLTodoPrintGrouped(m.settings.groupBy);
     ReportAddListGroupHeader(report, *page,
                              {QStringLiteral("GroupHeader1"), QStringLiteral("<sqlquery.\"PRINT_GROUP\">"), grouped, 0.75,
-                              6, grouped && m.settings.newPagePerGroup, variableText(kGroupCaption), 0,
+                              6, grouped && m.settings.newPagePerGroup, ReportVariableText(kGroupCaption), 0,
                               QStringLiteral("memGH"), QStringLiteral("groupheader")});
     TKLBand *master = ReportAddListMasterData(engine, *page, data, 0.55);
 
@@ -92,10 +90,10 @@ bool KLBuildTodoListReport(TKLReportEngine &engine, const std::shared_ptr<const 
         addSumText(*footer, QStringLiteral("memoGFBackground"), QStringLiteral("Summe:"), QStringLiteral("groupfooter"),
                    2.2, false)->width = printable;
         if (estimated)
-            addSumText(*footer, QStringLiteral("memSubTotalMinutesEstimated"), variableText(kGroupEstimated),
+            addSumText(*footer, QStringLiteral("memSubTotalMinutesEstimated"), ReportVariableText(kGroupEstimated),
                        QStringLiteral("groupfooter"), 2.2, true);
         if (needed)
-            addSumText(*footer, QStringLiteral("memSubTotalMinutesneeded"), variableText(kGroupNeeded),
+            addSumText(*footer, QStringLiteral("memSubTotalMinutesneeded"), ReportVariableText(kGroupNeeded),
                        QStringLiteral("groupfooter"), 2.2, true);
         footer->events.insert(QStringLiteral("OnBeforePrint"), QStringLiteral("GroupFooterOnBeforePrint"));
     }
@@ -106,10 +104,10 @@ bool KLBuildTodoListReport(TKLReportEngine &engine, const std::shared_ptr<const 
         addSumText(*summary, QStringLiteral("memoRSckground"), QStringLiteral("Gesamt:"), QStringLiteral("reportsum"),
                    2.2, false)->width = printable;
         if (estimated)
-            addSumText(*summary, QStringLiteral("memFooterMinutesEstimated"), variableText(kTotalEstimated),
+            addSumText(*summary, QStringLiteral("memFooterMinutesEstimated"), ReportVariableText(kTotalEstimated),
                        QStringLiteral("reportsum"), 3.0, true);
         if (needed)
-            addSumText(*summary, QStringLiteral("memFooterMinutesNeeded"), variableText(kTotalNeeded),
+            addSumText(*summary, QStringLiteral("memFooterMinutesNeeded"), ReportVariableText(kTotalNeeded),
                        QStringLiteral("reportsum"), 3.0, true);
     }
 
@@ -119,7 +117,7 @@ bool KLBuildTodoListReport(TKLReportEngine &engine, const std::shared_ptr<const 
         const TKLTodoPrintColumn &c = m.columns[i];
         const TKLReportPlacedColumn column = ReportAddListColumn(
             report, *columnHeader, *master,
-            {c.caption, c.name, variableText(kRowVariable.arg(i)), c.rightAligned, c.widthCm, c.main}, left, i == 0,
+            {c.caption, c.name, ReportVariableText(kRowVariable.arg(i)), c.rightAligned, c.widthCm, c.main}, left, i == 0,
             sizes);
         if (c.centred)
             column.data->hAlign = TKLHAlign::Center;

@@ -21,8 +21,6 @@ const QString kGroupCaption = QStringLiteral("TLGroupCaption");
 // The sum texts of a footer: its prefix and the sum kind.
 const QString kSumVariable = QStringLiteral("TL%1Sum%2");
 
-QString variableText(const QString &name) { return ReportVariableText(name); }
-
 // The three sum lines: their band, the names of their objects by sum kind.
 struct TSumLine {
     const char16_t *band;
@@ -81,7 +79,7 @@ TPlacedLine addSumLine(TKLBand &band, const TSumLine &line, const TKLTimestampsP
     for (size_t k = 0; k < kSumKinds.size(); ++k)
         if (m.hasColumn(kSumKinds[k])) {
             TKLMemo *sum = addFooterText(band, QString::fromUtf16(line.sums[k]),
-                                         variableText(kSumVariable.arg(QString::fromUtf16(line.prefix)).arg(k)), style,
+                                         ReportVariableText(kSumVariable.arg(QString::fromUtf16(line.prefix)).arg(k)), style,
                                          true);
             sum->hAlign = TKLHAlign::Right;
             p.sums[k] = sum;
@@ -158,13 +156,13 @@ bool KLBuildTimestampsListReport(TKLReportEngine &engine, const std::shared_ptr<
     if (byUser) {
         ReportAddListGroupHeader(report, *page,
                                  {QStringLiteral("GroupHeaderUser"), QStringLiteral("<sqlquery.\"PRINT_USER\">"), true,
-                                  0.8, 6, newPage, variableText(kUserCaption), 0, QStringLiteral("memGroupUser"),
+                                  0.8, 6, newPage, ReportVariableText(kUserCaption), 0, QStringLiteral("memGroupUser"),
                                   QStringLiteral("mastergroupheader")});
     }
     TKLMemo *groupText = ReportAddListGroupHeader(
         report, *page,
         {QStringLiteral("GroupHeaderMaster"), QStringLiteral("<sqlquery.\"PRINT_GROUP\">"), grouped, 0.8,
-         byUser ? 6.8 : 6, grouped && newPage, variableText(kGroupCaption), byUser ? 1 : 0, QStringLiteral("memGroup"),
+         byUser ? 6.8 : 6, grouped && newPage, ReportVariableText(kGroupCaption), byUser ? 1 : 0, QStringLiteral("memGroup"),
          QStringLiteral("groupheader")});
     groupText->font.bold = true;
     groupText->font.size = 10;
@@ -207,7 +205,7 @@ bool KLBuildTimestampsListReport(TKLReportEngine &engine, const std::shared_ptr<
         const TKLTimestampsPrintColumn &c = m.columns[i];
         const TKLReportPlacedColumn column = ReportAddListColumn(
             report, *columnHeader, *master,
-            {c.caption, c.name, variableText(kRowVariable.arg(i)), c.rightAligned, c.widthCm, i == mainColumn}, left,
+            {c.caption, c.name, ReportVariableText(kRowVariable.arg(i)), c.rightAligned, c.widthCm, i == mainColumn}, left,
             i == 0, sizes);
         column.data->gapX = c.rightAligned ? 2 : (c.name == u"memProjectname" ? 15 : 10);
         column.data->wordWrap = c.textColumn || c.name == u"memProjectname";
