@@ -77,6 +77,18 @@ QString KLReportOptionsHeaderText(const QString &printobjectname)
     return QStringLiteral("Hier können Sie das Aussehen %1 vor dem Druck beeinflussen.").arg(printobjectname);
 }
 
+void KLOfferReportParameter(TKLReportOptions &options, int index, bool offered, const char *caption, bool value)
+{
+    options.arrOptionalParameter[size_t(index)] = offered ? QString::fromUtf8(caption) : QString();
+    options.arrOptionalParameterValue[size_t(index)] = value;
+}
+
+bool KLReportParameterOn(const TKLReportOptions &options, int index)
+{
+    return !options.arrOptionalParameter[size_t(index)].isEmpty()
+           && options.arrOptionalParameterValue[size_t(index)].toBool();
+}
+
 void KLApplyReportDialogType(TKLReportOptions &options)
 {
     if (options.dialogtype == dtReport)

@@ -75,6 +75,14 @@ QString KLReportOptionsHeaderText(const QString &printobjectname);
 // header block.
 void KLApplyReportDialogType(TKLReportOptions &options);
 
+// ---- the report-specific switches
+
+// Offers switch `index` with its caption (UTF-8) and preset value; a switch
+// not offered has no caption and keeps the value.
+void KLOfferReportParameter(TKLReportOptions &options, int index, bool offered, const char *caption, bool value);
+// Whether switch `index` is offered and on.
+bool KLReportParameterOn(const TKLReportOptions &options, int index);
+
 // ---- the per-user memory
 
 // "Reportoptions_" + report name.

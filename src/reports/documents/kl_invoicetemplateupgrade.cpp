@@ -19,68 +19,71 @@ const QColor kItemFill{0xF1, 0xF1, 0xF1};
 constexpr double kScriptCm = 37.8;
 
 struct TRename {
-    const char16_t *oldName;
-    const char16_t *newName;
+    QString oldName;
+    QString newName;
     int style;
 };
 struct TRenameGroup {
-    const char16_t *firstNew;   // applied only while the report lacks it
+    QString firstNew;   // applied only while the report lacks it
     QList<TRename> renames;
 };
 
+QString memo(int number) { return QStringLiteral("Memo%1").arg(number); }
+
+// Renames "Memo<first>", "Memo<first + step>", ... to "mem" + name + suffix.
+QList<TRename> numberedRenames(int first, int step, const QStringList &names, const QString &suffix, int style)
+{
+    QList<TRename> renames;
+    for (int i = 0; i < names.size(); ++i)
+        renames.append({memo(first + i * step), u"mem" + names[i] + suffix, style});
+    return renames;
+}
+
 const QList<TRenameGroup> &renameGroups()
 {
-    static const QList<TRenameGroup> groups{
-        {u"memVATPercentage",
-         {{u"memVAT", u"memVATPercentage", ktsNameOnly}, {u"memVATCol", u"memVATPercentageCol", ktsNameOnly}}},
-        {u"memInvoiceNumber",
-         {{u"Memo6", u"memInvoiceNumber", ktsHeader},
-          {u"Memo8", u"memPaymentterms", ktsHeader},
-          {u"Memo10", u"memDueDate", ktsHeader},
-          {u"Memo12", u"memClientId", ktsHeader},
-          {u"Memo14", u"memVATId", ktsHeader},
-          {u"Memo5", u"memInvoiceNumberLabel", ktsHeader},
-          {u"Memo7", u"memPaymenttermsLabel", ktsHeader},
-          {u"Memo9", u"memDueDateLabel", ktsHeader},
-          {u"Memo11", u"memClientIdLabel", ktsHeader},
-          {u"Memo13", u"memVATIdLabel", ktsHeader}}},
-        {u"memItemtextCol",
-         {{u"Memo15", u"memItemDateCol", ktsColumnHeader},
-          {u"Memo16", u"memItemPosCol", ktsColumnHeader},
-          {u"Memo17", u"memItemtextCol", ktsColumnHeader},
-          {u"Memo18", u"memQuantityCol", ktsColumnHeader},
-          {u"Memo19", u"memPriceCol", ktsColumnHeader},
-          {u"Memo20", u"memVATPriceCol", ktsColumnHeader},
-          {u"Memo21", u"memPriceSumCol", ktsColumnHeader},
-          {u"Memo1", u"memVATPercentageCol", ktsColumnHeader}}},
-        {u"memItemtext",
-         {{u"Memo22", u"memItemDate", ktsItem},
-          {u"Memo23", u"memItemPos", ktsItem},
-          {u"Memo24", u"memItemtext", ktsItem},
-          {u"Memo25", u"memQuantity", ktsItem},
-          {u"Memo26", u"memPrice", ktsItem},
-          {u"Memo27", u"memVATPrice", ktsItem},
-          {u"Memo28", u"memPriceSum", ktsItem},
-          {u"Memo2", u"memVATPercentage", ktsItem}}},
-        {u"memFillerItemDate",
-         {{u"Memo3", u"memIndentCol", ktsNameOnly},
-          {u"Memo4", u"memIndent", ktsNameOnly},
-          {u"Memo35", u"memItemComment", ktsItem},
-          {u"Memo36", u"memFillerItemDate", ktsFiller},
-          {u"Memo37", u"memFillerItemPos", ktsFiller},
-          {u"Memo38", u"memFillerIndent", ktsFiller},
-          {u"Memo39", u"memFillerQuantity", ktsFiller},
-          {u"Memo40", u"memFillerPrice", ktsFiller},
-          {u"Memo41", u"memFillerVATPrice", ktsFiller},
-          {u"Memo42", u"memFillerPriceSum", ktsFiller},
-          {u"Memo43", u"memFillerVATPercentage", ktsFiller}}},
-        {u"memTotalNet",
-         {{u"Memo29", u"memTotalNet", ktsTotal}, {u"Memo31", u"memTotalVAT", ktsTotal}, {u"Memo34", u"memTotal", ktsTotal}}},
-        {u"memTotalNetLabel",
-         {{u"Memo30", u"memTotalNetLabel", ktsNameOnly},
-          {u"Memo32", u"memTotalVATLabel", ktsNameOnly},
-          {u"Memo33", u"memTotalLabel", ktsNameOnly}}},
-    };
+    static const QList<TRenameGroup> groups = [] {
+        const QStringList header{QStringLiteral("InvoiceNumber"), QStringLiteral("Paymentterms"),
+                                 QStringLiteral("DueDate"), QStringLiteral("ClientId"), QStringLiteral("VATId")};
+        // the item columns: their header texts "Memo15" on, their row texts "Memo22" on
+        const QStringList columns{QStringLiteral("ItemDate"), QStringLiteral("ItemPos"), QStringLiteral("Itemtext"),
+                                  QStringLiteral("Quantity"), QStringLiteral("Price"),   QStringLiteral("VATPrice"),
+                                  QStringLiteral("PriceSum")};
+        const QStringList fillers{QStringLiteral("ItemDate"), QStringLiteral("ItemPos"),  QStringLiteral("Indent"),
+                                  QStringLiteral("Quantity"), QStringLiteral("Price"),    QStringLiteral("VATPrice"),
+                                  QStringLiteral("PriceSum"), QStringLiteral("VATPercentage")};
+        const auto tail = [](QList<TRename> renames, const QList<TRename> &more) {
+            renames.append(more);
+            return renames;
+        };
+        QList<TRename> fillerRenames{{memo(3), QStringLiteral("memIndentCol"), ktsNameOnly},
+                                     {memo(4), QStringLiteral("memIndent"), ktsNameOnly},
+                                     {memo(35), QStringLiteral("memItemComment"), ktsItem}};
+        for (int i = 0; i < fillers.size(); ++i)
+            fillerRenames.append({memo(36 + i), u"memFiller" + fillers[i], ktsFiller});
+        return QList<TRenameGroup>{
+            {QStringLiteral("memVATPercentage"),
+             {{QStringLiteral("memVAT"), QStringLiteral("memVATPercentage"), ktsNameOnly},
+              {QStringLiteral("memVATCol"), QStringLiteral("memVATPercentageCol"), ktsNameOnly}}},
+            {QStringLiteral("memInvoiceNumber"),
+             tail(numberedRenames(6, 2, header, QString(), ktsHeader),
+                  numberedRenames(5, 2, header, QStringLiteral("Label"), ktsHeader))},
+            {QStringLiteral("memItemtextCol"),
+             tail(numberedRenames(15, 1, columns, QStringLiteral("Col"), ktsColumnHeader),
+                  {{memo(1), QStringLiteral("memVATPercentageCol"), ktsColumnHeader}})},
+            {QStringLiteral("memItemtext"),
+             tail(numberedRenames(22, 1, columns, QString(), ktsItem),
+                  {{memo(2), QStringLiteral("memVATPercentage"), ktsItem}})},
+            {QStringLiteral("memFillerItemDate"), fillerRenames},
+            {QStringLiteral("memTotalNet"),
+             {{memo(29), QStringLiteral("memTotalNet"), ktsTotal},
+              {memo(31), QStringLiteral("memTotalVAT"), ktsTotal},
+              {memo(34), QStringLiteral("memTotal"), ktsTotal}}},
+            {QStringLiteral("memTotalNetLabel"),
+             {{memo(30), QStringLiteral("memTotalNetLabel"), ktsNameOnly},
+              {memo(32), QStringLiteral("memTotalVATLabel"), ktsNameOnly},
+              {memo(33), QStringLiteral("memTotalLabel"), ktsNameOnly}}},
+        };
+    }();
     return groups;
 }
 
@@ -288,10 +291,10 @@ void UpgradeInvoiceTemplate(void *owner, TKLReportEngine &engine, const QString 
 
     // 3. the names of the oldest generation, group by group
     for (const TRenameGroup &group : renameGroups()) {
-        if (report.NameExists(QString::fromUtf16(group.firstNew)))
+        if (report.NameExists(group.firstNew))
             continue;
         for (const TRename &r : group.renames)
-            RenameTemplateObject(report, QString::fromUtf16(r.oldName), QString::fromUtf16(r.newName), r.style);
+            RenameTemplateObject(report, r.oldName, r.newName, r.style);
     }
 
     // 4. the item procedures: the program's handlers, unless the template has its own

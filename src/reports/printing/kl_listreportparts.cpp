@@ -2,6 +2,7 @@
 
 #include "kl_colors.h"
 #include "kl_reportengine.h"
+#include "kl_reportrows.h"
 #include "kl_reporttext.h"
 
 namespace kl {
@@ -25,6 +26,56 @@ int ReportCurrentRow(TKLReportEngine &engine)
 {
     const TKLReportDataSet *set = engine.DataSet(QString::fromUtf16(KLReportDataSetName));
     return set ? qBound(0, set->RecNo(), qMax(0, set->RecordCount() - 1)) : 0;
+}
+
+size_t ReportCurrentRowOf(TKLReportEngine &engine, size_t count)
+{
+    return std::min(size_t(std::max(ReportCurrentRow(engine), 0)), count - 1);
+}
+
+QString ReportVariableText(const QString &name) { return u'[' + name + u']'; }
+
+std::shared_ptr<TKLReportDataSet> ReportModelRows(size_t count, const QList<TKLListReportField> &fields)
+{
+    auto set = std::make_shared<TKLExportRows>();
+    set->AddField(QStringLiteral("PRINT_ROW"), QMetaType::Int);
+    for (const TKLListReportField &f : fields)
+        set->AddField(f.name, f.type);
+    for (size_t i = 0; i < count; ++i) {
+        QVariantList row{int(i)};
+        for (const TKLListReportField &f : fields)
+            row.append(f.value(i));
+        set->AddRow(row);
+    }
+    return KLReportDataSetOfRows(set);
+}
+
+TKLBand *ReportAddListMasterData(TKLReportEngine &engine, TKLPage &page,
+                                 const std::shared_ptr<TKLReportDataSet> &data, double heightCm)
+{
+    TKLBand *band = ReportAddMasterData(engine, page, QString::fromUtf16(KLReportDataSetName), data, QString(),
+                                        QString::fromUtf16(KLReportMasterData), 7, heightCm);
+    band->stretch = true;
+    band->events.insert(QStringLiteral("OnBeforePrint"), QStringLiteral("MasterDataOnBeforePrint"));
+    return band;
+}
+
+TKLMemo *ReportAddListGroupHeader(TKLReport &report, TKLPage &page, const TKLListGroupHeaderDef &def)
+{
+    TKLBand *band = ReportCreateGroupHeader(page, def.condition, def.visible, def.heightCm, def.topCm);
+    band->name = def.name;
+    band->startNewPage = def.startNewPage;
+    band->events.insert(QStringLiteral("OnBeforePrint"), QStringLiteral("GroupHeaderOnBeforePrint"));
+    TKLMemo *memo = ReportAddGroupHeaderMemo(report, *band, def.text, def.level);
+    memo->name = def.memoName;
+    memo->styleName = def.style;
+    return memo;
+}
+
+QColor ReportGroupFill(qint64 color)
+{
+    return color == 0 ? QColor(0xF9, 0xF9, 0xF9)
+                      : QColor::fromRgb(qBlue(QRgb(color)), qGreen(QRgb(color)), qRed(QRgb(color)));
 }
 
 void ReportColourCategoryShape(TKLReportObject *shape, qint64 color)

@@ -5,9 +5,16 @@
 // category's name in the rows.
 
 #include "kl_listreport.h"
+#include "kl_reportengine.h"
 
+#include <QColor>
 #include <QList>
+#include <QMetaType>
 #include <QString>
+#include <QVariant>
+
+#include <functional>
+#include <memory>
 
 namespace kl {
 
@@ -18,6 +25,47 @@ report::TKLPage *ReportListPage1(report::TKLReport &report, QString *error);
 
 // The row of the data set "sqlquery" being printed (0 without one).
 int ReportCurrentRow(report::TKLReportEngine &engine);
+// The same, at most the last of `count` rows of the model printed (count > 0).
+size_t ReportCurrentRowOf(report::TKLReportEngine &engine, size_t count);
+
+// "[name]": the text of a memo reading the report variable `name`.
+QString ReportVariableText(const QString &name);
+
+// The data set of a list printed from a model: "PRINT_ROW", the row's number
+// in the model, then the fields the group bands break on, each read per row.
+struct TKLListReportField {
+    QString name;
+    QMetaType::Type type = QMetaType::Int;
+    std::function<QVariant(size_t)> value;
+};
+std::shared_ptr<report::TKLReportDataSet> ReportModelRows(size_t count, const QList<TKLListReportField> &fields);
+
+// The band "MasterData" over the data set "sqlquery": `heightCm` high,
+// stretched, with the event "MasterDataOnBeforePrint".
+report::TKLBand *ReportAddListMasterData(report::TKLReportEngine &engine, report::TKLPage &page,
+                                         const std::shared_ptr<report::TKLReportDataSet> &data, double heightCm);
+
+// A group band `name` breaking on `condition` with the event
+// "GroupHeaderOnBeforePrint" and its caption memo `memoName` (style `style`)
+// reading `text` at `level`; the caption memo is returned.
+struct TKLListGroupHeaderDef {
+    QString name;
+    QString condition;
+    bool visible = true;
+    double heightCm = 0.8;
+    double topCm = 6;
+    bool startNewPage = false;
+    QString text;
+    int level = 0;
+    QString memoName;
+    QString style;
+};
+report::TKLMemo *ReportAddListGroupHeader(report::TKLReport &report, report::TKLPage &page,
+                                          const TKLListGroupHeaderDef &def);
+
+// The fill of a group's caption in a client's or project's colour (stored
+// form), light grey without one.
+QColor ReportGroupFill(qint64 color);
 
 // The font size of a list of columns (width in cm, whether it is the main
 // column) over the printable width (report pixels), as KLListReportFontSize
@@ -74,5 +122,29 @@ void ReportRestartRowShading(report::TKLReportEngine &engine);
 void ReportTurnRowShading(report::TKLReportEngine &engine);
 // The row's cell texts into the variables `pattern` (with "%1" for the column).
 void ReportSetRowTexts(report::TKLReport &report, const QString &pattern, const QStringList &cells);
+
+// The handler "MasterDataOnBeforePrint" of a list printed from a model (with
+// `rows` and `cells` per row): turns the row colour, puts the row's cells into
+// the variables `pattern` and lets `mark(report, model, row)` set what else
+// the row shows; past the model's rows it changes nothing more.
+template <class Model, class Mark>
+void ReportRegisterListRows(report::TKLReportEngine &engine, const QString &pattern,
+                            std::shared_ptr<const Model> model, Mark mark)
+{
+    engine.RegisterHandler(
+        QStringLiteral("MasterDataOnBeforePrint"),
+        [pattern, model = std::move(model), mark = std::move(mark)](report::TKLReportEngine &e, const QString &,
+                                                                    QString *) {
+            report::TKLReport &r = e.Report();
+            ReportTurnRowShading(e);
+            const size_t row = size_t(ReportCurrentRow(e));
+            if (row >= model->rows.size())
+                return true;
+            ReportSetRowTexts(r, pattern, model->cells[row]);
+            mark(r, *model, row);
+            return true;
+        },
+        report::TKLHandlerPasses::AnyPass);
+}
 
 } // namespace kl

@@ -72,6 +72,20 @@ TEST(ReportOptionsRecord, OptionalParameterShownUnlessEmptyOrHidden)
         EXPECT_EQ(KLReportOptionalParameterShown(QString::fromUtf8(c.name)), c.shown) << c.name;
 }
 
+TEST(ReportOptionsRecord, AnOfferedSwitchHasItsCaptionAndCountsOnlyWhenOffered)
+{
+    TKLReportOptions o;
+    KLOfferReportParameter(o, 0, true, "Neue Seite pro Gruppe anfangen", true);
+    KLOfferReportParameter(o, 1, false, "Kundennummern anzeigen", true);
+    KLOfferReportParameter(o, 2, true, "Farben drucken", false);
+    EXPECT_EQ(o.arrOptionalParameter[0], QStringLiteral("Neue Seite pro Gruppe anfangen"));
+    EXPECT_TRUE(o.arrOptionalParameter[1].isEmpty());
+    EXPECT_TRUE(o.arrOptionalParameterValue[1].toBool());
+    EXPECT_TRUE(KLReportParameterOn(o, 0));
+    EXPECT_FALSE(KLReportParameterOn(o, 1));   // on, but not offered
+    EXPECT_FALSE(KLReportParameterOn(o, 2));
+}
+
 TEST(ReportTemplates, TemplateFileNameHasTheEngineExtension)
 {
     const struct {

@@ -20,19 +20,15 @@ const QString kGroupCaption = QStringLiteral("CIGroupCaption");
 const QString kCategoryCaption = QStringLiteral("CICategoryCaption");
 const QString kComment = QStringLiteral("CIRowComment");
 
-QString variableText(const QString &name) { return u'[' + name + u']'; }
-
 // The report's data set: the row's number in the model, its currency group
 // and its category group, which the group headers break on.
-std::shared_ptr<const TKLExportRows> catalogReportRows(const TKLCatalogPrintModel &model)
+std::shared_ptr<TKLReportDataSet> catalogReportRows(const TKLCatalogPrintModel &model)
 {
-    auto set = std::make_shared<TKLExportRows>();
-    set->AddField(QStringLiteral("PRINT_ROW"), QMetaType::Int);
-    set->AddField(QStringLiteral("PRINT_GROUP"), QMetaType::Int);
-    set->AddField(QStringLiteral("PRINT_CATEGORY"), QMetaType::Int);
-    for (size_t i = 0; i < model.rows.size(); ++i)
-        set->AddRow({int(i), model.groupOfRow[i], model.categoryOfRow[i]});
-    return set;
+    return ReportModelRows(
+        model.rows.size(),
+        {{QStringLiteral("PRINT_GROUP"), QMetaType::Int, [&model](size_t i) { return QVariant(model.groupOfRow[i]); }},
+         {QStringLiteral("PRINT_CATEGORY"), QMetaType::Int,
+          [&model](size_t i) { return QVariant(model.categoryOfRow[i]); }}});
 }
 
 } // namespace
@@ -47,7 +43,7 @@ bool KLBuildCatalogReport(TKLReportEngine &engine, const TKLCatalogReportInput &
     }
     const TKLReportOptions &o = input.options;
     TKLReport &report = engine.Report();
-    const std::shared_ptr<TKLReportDataSet> rows = KLReportDataSetOfRows(catalogReportRows(*model));
+    const std::shared_ptr<TKLReportDataSet> rows = catalogReportRows(*model);
     if (!CreateTreeReport(engine, rows, o.reporttitle, o.templatename,
                           o.showheaderclientname ? input.header.client : QString(),
                           o.showheaderprojectname ? input.header.project : QString(), QString(), QString(), QString(),
@@ -59,15 +55,10 @@ bool KLBuildCatalogReport(TKLReportEngine &engine, const TKLCatalogReportInput &
         return false;
     const double printable = page->PrintableSize().width();
 
-    TKLTreeListReport sizing;
-    sizing.options = o;
-    for (const TKLCatalogPrintColumn &c : model->columns) {
-        TKLTreeReportColumn col;
-        col.widthCm = c.widthCm;
-        col.mainText = c.fills;
-        sizing.columns << col;
-    }
-    const TKLFRReportFontsize fontsize = KLListReportFontSize(sizing, printable / KLReportCm);
+    QList<std::pair<double, bool>> widths;
+    for (const TKLCatalogPrintColumn &c : model->columns)
+        widths.append({c.widthCm, c.fills});
+    const TKLFRReportFontsize fontsize = ReportListColumnsFontSize(o, widths, printable);
     const TKLColumnFontSizes sizes = ReportGetColumnFontSizes(report, fontsize);
 
     report.SetVariable(kGroupCaption, QString());
@@ -84,22 +75,19 @@ bool KLBuildCatalogReport(TKLReportEngine &engine, const TKLCatalogReportInput &
                                                    model->byCurrency, 0.8, 6);
     groupHeader->name = QStringLiteral("GroupHeader1");
     groupHeader->events.insert(QStringLiteral("OnBeforePrint"), QStringLiteral("GroupHeaderOnBeforePrint"));
-    TKLMemo *groupCaption = ReportAddGroupHeaderMemo(report, *groupHeader, variableText(kGroupCaption), 0);
+    TKLMemo *groupCaption = ReportAddGroupHeaderMemo(report, *groupHeader, ReportVariableText(kGroupCaption), 0);
     groupCaption->name = QStringLiteral("memGroupheaderText");
     groupCaption->frame.lines = kflNone;
 
     TKLBand *categoryHeader = nullptr;
     if (model->byCategory) {
         categoryHeader = ReportCreateCategoryGroupHeader(report, *page, QStringLiteral("<sqlquery.\"PRINT_CATEGORY\">"),
-                                                         variableText(kCategoryCaption), 0.8, 6.8, printable);
+                                                         ReportVariableText(kCategoryCaption), 0.8, 6.8, printable);
         categoryHeader->name = QStringLiteral("GroupHeader2");
         categoryHeader->events.insert(QStringLiteral("OnBeforePrint"), QStringLiteral("CategoryHeaderOnBeforePrint"));
     }
 
-    TKLBand *data = ReportAddMasterData(engine, *page, QString::fromUtf16(KLReportDataSetName), rows, QString(),
-                                        QString::fromUtf16(KLReportMasterData), 7, 0.5);
-    data->stretch = true;
-    data->events.insert(QStringLiteral("OnBeforePrint"), QStringLiteral("MasterDataOnBeforePrint"));
+    TKLBand *data = ReportAddListMasterData(engine, *page, rows, 0.5);
 
     QList<TKLReportPlacedColumn> placed;
     TKLMemo *categoryText = nullptr;
@@ -109,7 +97,7 @@ bool KLBuildCatalogReport(TKLReportEngine &engine, const TKLCatalogReportInput &
         const TKLCatalogPrintColumn &c = model->columns[i];
         const TKLReportPlacedColumn column = ReportAddListColumn(
             report, *columnHeader, *data,
-            {c.caption, c.name, variableText(kRowVariable.arg(i)), c.rightAligned, c.widthCm, c.fills}, left, i == 0,
+            {c.caption, c.name, ReportVariableText(kRowVariable.arg(i)), c.rightAligned, c.widthCm, c.fills}, left, i == 0,
             sizes);
         TKLMemo *text = column.data;
         placed.append(column);
@@ -123,7 +111,7 @@ bool KLBuildCatalogReport(TKLReportEngine &engine, const TKLCatalogReportInput &
         ReportAddCategoryShape(*data, sizes.widthFactor);
     // the comment under the row, shown only for a comment that is not blank
     if (nameColumn) {
-        TKLBand *child = ReportAddCommentChild(report, *page, *data, variableText(kComment), 0.5, 8);
+        TKLBand *child = ReportAddCommentChild(report, *page, *data, ReportVariableText(kComment), 0.5, 8);
         child->events.insert(QStringLiteral("OnBeforePrint"), QStringLiteral("ChildCommentOnBeforePrint"));
     }
 
@@ -166,19 +154,11 @@ bool KLBuildCatalogReport(TKLReportEngine &engine, const TKLCatalogReportInput &
                                ReportRestartRowShading(e);
                                return true;
                            }, TKLHandlerPasses::AnyPass);
-    engine.RegisterHandler(QStringLiteral("MasterDataOnBeforePrint"),
-                           [model](TKLReportEngine &e, const QString &, QString *) {
-                               TKLReport &r = e.Report();
-                               ReportTurnRowShading(e);
-                               const size_t row = size_t(ReportCurrentRow(e));
-                               ReportSetRowTexts(r, kRowVariable, model->cells[row]);
-                               r.SetVariable(kComment, model->rows[row].comment);
-                               if (TKLReportObject *shape = r.FindObject(QStringLiteral("shapeCategory"))) {
-                                   const qint64 color = model->rows[row].categorycolor;
-                                   ReportColourCategoryShape(shape, color);
-                               }
-                               return true;
-                           }, TKLHandlerPasses::AnyPass);
+    ReportRegisterListRows(engine, kRowVariable, model, [](TKLReport &r, const TKLCatalogPrintModel &m, size_t row) {
+        r.SetVariable(kComment, m.rows[row].comment);
+        if (TKLReportObject *shape = r.FindObject(QStringLiteral("shapeCategory")))
+            ReportColourCategoryShape(shape, m.rows[row].categorycolor);
+    });
     engine.RegisterHandler(QStringLiteral("ChildCommentOnBeforePrint"),
                            [model](TKLReportEngine &e, const QString &sender, QString *) {
                                const size_t row = size_t(ReportCurrentRow(e));

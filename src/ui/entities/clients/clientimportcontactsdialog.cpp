@@ -5,6 +5,7 @@
 #include "guidtext.h"
 #include "kl_clock.h"
 #include "kl_datalistview.h"
+#include "kl_importframe.h"
 #include "kl_daterangeedit.h"
 #include "kl_notifier.h"
 #include "kl_pickdate.h"
@@ -87,18 +88,12 @@ void TfrmClientsImportOutlook::buildControls()
     content->setContentsMargins(8, 6, 8, 6);
     static_cast<QVBoxLayout *>(paMain->layout())->insertLayout(0, content, 1);
 
-    gbOutlookFolder = contactNamed(new QGroupBox(QStringLiteral("Lesen aus Outlook-Ordner"), paMain), "gbOutlookFolder");
-    auto *fl = new QHBoxLayout(gbOutlookFolder);
-    cbOutlookFolder = contactNamed(new QLineEdit(gbOutlookFolder), "cbOutlookFolder");
-    cbOutlookFolder->setReadOnly(true);
-    cbOutlookFolder->setPlaceholderText(QStringLiteral("Ordner wählen"));
-    btnOutlookFolder = contactNamed(new QToolButton(gbOutlookFolder), "btnOutlookFolder");
-    btnOutlookFolder->setText(QStringLiteral("..."));
-    btnOutlookFolder->setToolTip(QStringLiteral("Ordner wählen"));
-    fl->addWidget(cbOutlookFolder, 1);
-    fl->addWidget(btnOutlookFolder);
+    const TKLImportSourceRow source = KLAddImportSourceRow(this, paMain, QStringLiteral("Lesen aus Outlook-Ordner"),
+                                                           QStringLiteral("Ordner wählen"), [this] { chooseFolder(); });
+    gbOutlookFolder = source.box;
+    cbOutlookFolder = source.edit;
+    btnOutlookFolder = source.button;
     content->addWidget(gbOutlookFolder);
-    connect(btnOutlookFolder, &QToolButton::clicked, this, [this] { chooseFolder(); });
 
     gbSucheNotizen = contactNamed(new QGroupBox(QStringLiteral("Suche"), paMain), "gbSucheNotizen");
     auto *sg = new QGridLayout(gbSucheNotizen);
@@ -137,19 +132,14 @@ void TfrmClientsImportOutlook::buildControls()
     edFilterDatumVon->OnChange = [filterChanged](TKLPickDate *) { filterChanged(); };
     edFilterDatumBis->OnChange = [filterChanged](TKLPickDate *) { filterChanged(); };
 
-    gbMain = contactNamed(new QGroupBox(QStringLiteral("Kontakte"), paMain), "gbMain");
-    auto *ml = new QVBoxLayout(gbMain);
-    auto *bar = new QHBoxLayout;
-    btnSelectAll = contactNamed(new QToolButton(gbMain), "btnSelectAll");
-    btnSelectAll->setText(QStringLiteral("Alles &auswählen"));
-    btnSelectNone = contactNamed(new QToolButton(gbMain), "btnSelectNone");
-    btnSelectNone->setText(QStringLiteral("Alles a&bwählen"));
-    bar->addWidget(btnSelectAll);
-    bar->addWidget(btnSelectNone);
-    bar->addStretch();
-    ml->addLayout(bar);
-    lvFields = contactNamed(new TqvListView(gbMain), "lvFields");
-    lvFields->SetCheckboxes(true);
+    const TKLImportTickList ticks = KLAddImportTickList(
+        this, paMain, QStringLiteral("Kontakte"), "gbMain", "lvFields", [this](bool on) { setTicks(on); },
+        [this] { updateButtons(); });
+    gbMain = ticks.box;
+    btnSelectAll = ticks.selectAll;
+    btnSelectNone = ticks.selectNone;
+    lvFields = ticks.list;
+    pmList = ticks.menu;
     lvFields->setColumnCount(7);
     lvFields->setHeaderLabels({QStringLiteral("Name"), QStringLiteral("Erstellt"), QStringLiteral("Firma"),
                                QStringLiteral("Kundennr."), QStringLiteral("Ort"), QStringLiteral("Telefon"),
@@ -163,23 +153,11 @@ void TfrmClientsImportOutlook::buildControls()
         lvFields->header()->setSectionResizeMode(c, fixed ? QHeaderView::Interactive : QHeaderView::Stretch);
     }
     lvFields->headerItem()->setTextAlignment(3, Qt::AlignRight | Qt::AlignVCenter);
-    lvFields->setContextMenuPolicy(Qt::CustomContextMenu);
-    ml->addWidget(lvFields, 1);
     content->addWidget(gbMain, 1);
-    pmList = new QMenu(this);
-    QAction *miAll = pmList->addAction(QStringLiteral("Alle auswählen"));
-    miAll->setShortcut(QKeySequence(QStringLiteral("Ctrl+A")));
-    QAction *miNone = pmList->addAction(QStringLiteral("Alle abwählen"));
-    miNone->setShortcut(QKeySequence(QStringLiteral("Ctrl+Shift+A")));
-    addAction(miAll);
-    addAction(miNone);
-    connect(miAll, &QAction::triggered, this, [this] { setTicks(true); });
-    connect(miNone, &QAction::triggered, this, [this] { setTicks(false); });
-    connect(btnSelectAll, &QToolButton::clicked, this, [this] { setTicks(true); });
-    connect(btnSelectNone, &QToolButton::clicked, this, [this] { setTicks(false); });
-    connect(lvFields, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint &at) { pmList->popup(lvFields->viewport()->mapToGlobal(at)); });
-    connect(lvFields, &QTreeWidget::itemChanged, this, [this] { updateButtons(); });
+    ticks.menuAll->setShortcut(QKeySequence(QStringLiteral("Ctrl+A")));
+    ticks.menuNone->setShortcut(QKeySequence(QStringLiteral("Ctrl+Shift+A")));
+    addAction(ticks.menuAll);
+    addAction(ticks.menuNone);
 
     chkbxSaveBackClientIdToOutlook = contactNamed(
         new QCheckBox(QStringLiteral("Kundennr. nach Outlook zurückschreiben"), paMain), "chkbxSaveBackClientIdToOutlook");

@@ -6,6 +6,7 @@
 #include "guidkeys.h"
 #include "kl_configdialogs.h"
 #include "kl_datalistview.h"
+#include "kl_importframe.h"
 #include "kl_daterangeedit.h"
 #include "kl_notifier.h"
 #include "kl_pickdate.h"
@@ -126,18 +127,12 @@ void TfrmToDoImportOutlookEmails::buildControls()
     content->setContentsMargins(8, 6, 8, 6);
     static_cast<QVBoxLayout *>(paMain->layout())->insertLayout(0, content, 1);
 
-    auto *gbOutlookFolder = mailImportNamed(new QGroupBox(QStringLiteral("Lesen aus Mail-Ordner"), paMain), "gbOutlookFolder");
-    auto *fl = new QHBoxLayout(gbOutlookFolder);
-    cbOutlookFolder = mailImportNamed(new QLineEdit(gbOutlookFolder), "cbOutlookFolder");
-    cbOutlookFolder->setReadOnly(true);
-    cbOutlookFolder->setPlaceholderText(QStringLiteral("z. B. Büro » INBOX (Quelle und Ordner)"));
-    btnOutlookFolder = mailImportNamed(new QToolButton(gbOutlookFolder), "btnOutlookFolder");
-    btnOutlookFolder->setText(QStringLiteral("..."));
-    btnOutlookFolder->setToolTip(QStringLiteral("Ordner wählen"));
-    fl->addWidget(cbOutlookFolder, 1);
-    fl->addWidget(btnOutlookFolder);
-    content->addWidget(gbOutlookFolder);
-    connect(btnOutlookFolder, &QToolButton::clicked, this, [this] { chooseFolder(); });
+    const TKLImportSourceRow source =
+        KLAddImportSourceRow(this, paMain, QStringLiteral("Lesen aus Mail-Ordner"),
+                             QStringLiteral("z. B. Büro » INBOX (Quelle und Ordner)"), [this] { chooseFolder(); });
+    cbOutlookFolder = source.edit;
+    btnOutlookFolder = source.button;
+    content->addWidget(source.box);
 
     auto *gbSucheNotizen = mailImportNamed(new QGroupBox(QStringLiteral("Suche"), paMain), "gbSucheNotizen");
     auto *sg = new QGridLayout(gbSucheNotizen);
@@ -192,19 +187,14 @@ void TfrmToDoImportOutlookEmails::buildControls()
     edFilterDatumVon->OnChange = [reread](TKLPickDate *) { reread(); };
     edFilterDatumBis->OnChange = [reread](TKLPickDate *) { reread(); };
 
-    gbMain = mailImportNamed(new QGroupBox(QStringLiteral("E-Mails"), paMain), "gbMain");
-    auto *ml = new QVBoxLayout(gbMain);
-    auto *bar = new QHBoxLayout;
-    btnSelectAll = mailImportNamed(new QToolButton(gbMain), "btnSelectAll");
-    btnSelectAll->setText(QStringLiteral("Alles &auswählen"));
-    btnSelectNone = mailImportNamed(new QToolButton(gbMain), "btnSelectNone");
-    btnSelectNone->setText(QStringLiteral("Alles a&bwählen"));
-    bar->addWidget(btnSelectAll);
-    bar->addWidget(btnSelectNone);
-    bar->addStretch();
-    ml->addLayout(bar);
-    lvEmails = mailImportNamed(new TqvListView(gbMain), "lvEmails");
-    lvEmails->SetCheckboxes(true);
+    const TKLImportTickList ticks = KLAddImportTickList(
+        this, paMain, QStringLiteral("E-Mails"), "gbMain", "lvEmails", [this](bool on) { setTicks(on); },
+        [this] { UpdateControls(); });
+    gbMain = ticks.box;
+    btnSelectAll = ticks.selectAll;
+    btnSelectNone = ticks.selectNone;
+    lvEmails = ticks.list;
+    pmListview = ticks.menu;
     lvEmails->setColumnCount(4);
     lvEmails->setHeaderLabels({QStringLiteral("Betreff"), QStringLiteral("Von"), QStringLiteral("Datum"),
                                QStringLiteral("Größe")});
@@ -213,17 +203,7 @@ void TfrmToDoImportOutlookEmails::buildControls()
     lvEmails->setColumnWidth(1, 220);
     lvEmails->setColumnWidth(2, 120);
     lvEmails->setColumnWidth(3, 70);
-    lvEmails->setContextMenuPolicy(Qt::CustomContextMenu);
-    ml->addWidget(lvEmails, 1);
     content->addWidget(gbMain, 1);
-    pmListview = new QMenu(this);
-    connect(pmListview->addAction(QStringLiteral("Alle auswählen")), &QAction::triggered, this, [this] { setTicks(true); });
-    connect(pmListview->addAction(QStringLiteral("Alle abwählen")), &QAction::triggered, this, [this] { setTicks(false); });
-    connect(btnSelectAll, &QToolButton::clicked, this, [this] { setTicks(true); });
-    connect(btnSelectNone, &QToolButton::clicked, this, [this] { setTicks(false); });
-    connect(lvEmails, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint &at) { pmListview->popup(lvEmails->viewport()->mapToGlobal(at)); });
-    connect(lvEmails, &QTreeWidget::itemChanged, this, [this] { UpdateControls(); });
 
     // Below the list: the targets on the left, the assignment on the right.
     auto *lower = new QHBoxLayout;

@@ -5,6 +5,7 @@
 #include "guidkeys.h"
 #include "kl_clock.h"
 #include "kl_datalistview.h"
+#include "kl_importframe.h"
 #include "kl_daterangeedit.h"
 #include "kl_notifier.h"
 #include "kl_pickdate.h"
@@ -153,19 +154,14 @@ void TfrmToDoImportOutlook::buildControls()
     edFilterDatumVon->OnChange = [filterChanged](TKLPickDate *) { filterChanged(); };
     edFilterDatumBis->OnChange = [filterChanged](TKLPickDate *) { filterChanged(); };
 
-    gbTasks = taskImportNamed(new QGroupBox(QStringLiteral("Aufgaben"), paMain), "gbTasks");
-    auto *tl = new QVBoxLayout(gbTasks);
-    auto *bar = new QHBoxLayout;
-    btnSelectAll = taskImportNamed(new QToolButton(gbTasks), "btnSelectAll");
-    btnSelectAll->setText(QStringLiteral("Alles &auswählen"));
-    btnSelectNone = taskImportNamed(new QToolButton(gbTasks), "btnSelectNone");
-    btnSelectNone->setText(QStringLiteral("Alles a&bwählen"));
-    bar->addWidget(btnSelectAll);
-    bar->addWidget(btnSelectNone);
-    bar->addStretch();
-    tl->addLayout(bar);
-    lvFields = taskImportNamed(new TqvListView(gbTasks), "lvFields");
-    lvFields->SetCheckboxes(true);
+    const TKLImportTickList ticks = KLAddImportTickList(
+        this, paMain, QStringLiteral("Aufgaben"), "gbTasks", "lvFields", [this](bool on) { setTicks(on); },
+        [this] { updateButtons(); });
+    gbTasks = ticks.box;
+    btnSelectAll = ticks.selectAll;
+    btnSelectNone = ticks.selectNone;
+    lvFields = ticks.list;
+    pmList = ticks.menu;
     lvFields->setColumnCount(5);
     lvFields->setHeaderLabels({QStringLiteral("Betreff"), QStringLiteral("Erstellt am"), QStringLiteral("Beginnt am"),
                                QStringLiteral("Fällig am"), QStringLiteral("Erledigt am")});
@@ -175,19 +171,7 @@ void TfrmToDoImportOutlook::buildControls()
     const int dateWidth = lvFields->fontMetrics().horizontalAdvance(QStringLiteral("00.00.0000 00:00")) + 24;
     for (int c = 1; c < 5; ++c)
         lvFields->setColumnWidth(c, std::max(c == 1 ? 120 : 110, dateWidth));
-    lvFields->setContextMenuPolicy(Qt::CustomContextMenu);
-    tl->addWidget(lvFields, 1);
     content->addWidget(gbTasks, 1);
-    pmList = new QMenu(this);
-    QAction *miAll = pmList->addAction(QStringLiteral("Alle auswählen"));
-    QAction *miNone = pmList->addAction(QStringLiteral("Alle abwählen"));
-    connect(miAll, &QAction::triggered, this, [this] { setTicks(true); });
-    connect(miNone, &QAction::triggered, this, [this] { setTicks(false); });
-    connect(btnSelectAll, &QToolButton::clicked, this, [this] { setTicks(true); });
-    connect(btnSelectNone, &QToolButton::clicked, this, [this] { setTicks(false); });
-    connect(lvFields, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint &at) { pmList->popup(lvFields->viewport()->mapToGlobal(at)); });
-    connect(lvFields, &QTreeWidget::itemChanged, this, [this] { updateButtons(); });
 
     gbProject = taskImportNamed(new QGroupBox(QStringLiteral("Anhängen an Projekt"), paMain), "gbProject");
     auto *pl = new QHBoxLayout(gbProject);

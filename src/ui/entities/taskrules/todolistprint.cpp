@@ -16,12 +16,6 @@ namespace {
 
 constexpr int kClientNumbers = 0, kProjectNumbers = 1, kNewPage = 2, kColors = 3;
 
-void offer(TKLReportOptions &o, int i, bool offered, const char *caption, bool value)
-{
-    o.arrOptionalParameter[size_t(i)] = offered ? QString::fromUtf8(caption) : QString();
-    o.arrOptionalParameterValue[size_t(i)] = value;
-}
-
 QString dateText(TDateTime value) { return value == 0 ? QString() : DateToStr(value); }
 
 QString orNone(const QString &value, const char *none) { return value.isEmpty() ? QString::fromUtf8(none) : value; }
@@ -113,19 +107,16 @@ TKLReportOptions KLTodoReportOptions(const TKLTodoOptionsInput &in)
     default: o.daterangedisplaymode = drdmStandard; break;
     }
     o.daterangedisplaymodecanchange = false;
-    offer(o, kClientNumbers, in.clientsModule, "Kundennummern anzeigen", true);
-    offer(o, kProjectNumbers, true, "Projektnummern anzeigen", true);
-    offer(o, kNewPage, in.grouped, "Neue Seite pro Gruppe anfangen", false);
-    offer(o, kColors, true, "Kunden-/Projektfarben drucken", true);
+    KLOfferReportParameter(o, kClientNumbers, in.clientsModule, "Kundennummern anzeigen", true);
+    KLOfferReportParameter(o, kProjectNumbers, true, "Projektnummern anzeigen", true);
+    KLOfferReportParameter(o, kNewPage, in.grouped, "Neue Seite pro Gruppe anfangen", false);
+    KLOfferReportParameter(o, kColors, true, "Kunden-/Projektfarben drucken", true);
     return o;
 }
 
 bool KLTodoShowClientNumbers(const TKLReportOptions &o) { return o.arrOptionalParameterValue[kClientNumbers].toBool(); }
 bool KLTodoShowProjectNumbers(const TKLReportOptions &o) { return o.arrOptionalParameterValue[kProjectNumbers].toBool(); }
-bool KLTodoNewPagePerGroup(const TKLReportOptions &o)
-{
-    return !o.arrOptionalParameter[kNewPage].isEmpty() && o.arrOptionalParameterValue[kNewPage].toBool();
-}
+bool KLTodoNewPagePerGroup(const TKLReportOptions &o) { return KLReportParameterOn(o, kNewPage); }
 bool KLTodoPrintColors(const TKLReportOptions &o) { return o.arrOptionalParameterValue[kColors].toBool(); }
 
 QString KLTodoPrintStateText(TqvKLTreeTodoFilterState state)

@@ -21,23 +21,6 @@ const QString kGroupNeeded = QStringLiteral("TDGroupNeeded");
 const QString kTotalEstimated = QStringLiteral("TDTotalEstimated");
 const QString kTotalNeeded = QStringLiteral("TDTotalNeeded");
 
-QString variableText(const QString &name) { return u'[' + name + u']'; }
-
-std::shared_ptr<const TKLExportRows> reportRows(const TKLTodoPrintModel &m)
-{
-    auto set = std::make_shared<TKLExportRows>();
-    set->AddField(QStringLiteral("PRINT_ROW"), QMetaType::Int);
-    set->AddField(QStringLiteral("PRINT_GROUP"), QMetaType::Int);
-    for (size_t i = 0; i < m.rows.size(); ++i)
-        set->AddRow({int(i), m.groupOfRow[i]});
-    return set;
-}
-
-QColor groupColor(qint64 value)
-{
-    return value == 0 ? QColor(0xF9, 0xF9, 0xF9) : QColor::fromRgb(qBlue(QRgb(value)), qGreen(QRgb(value)), qRed(QRgb(value)));
-}
-
 TKLMemo *addSumText(TKLBand &band, const QString &name, const QString &text, const QString &style, double widthCm,
                     bool right)
 {
@@ -70,7 +53,8 @@ bool KLBuildTodoListReport(TKLReportEngine &engine, const std::shared_ptr<const 
         return false;
     }
     TKLReport &report = engine.Report();
-    const std::shared_ptr<TKLReportDataSet> data = KLReportDataSetOfRows(reportRows(m));
+    const std::shared_ptr<TKLReportDataSet> data = ReportModelRows(
+        m.rows.size(), {{QStringLiteral("PRINT_GROUP"), QMetaType::Int, [&m](size_t i) { return QVariant(m.groupOfRow[i]); }}});
     if (!CreateTreeReport(engine, data, o.reporttitle, o.templatename, h.client, h.project, h.user, QString(),
                           h.period, h.filter, o.showheader, o.orientation, o.showsignaturefield, h.projectNumber,
                           QString(), QString(), QString(), QString(), error))
@@ -79,15 +63,10 @@ bool KLBuildTodoListReport(TKLReportEngine &engine, const std::shared_ptr<const 
     if (!page)
         return false;
     const double printable = page->PrintableSize().width();
-    TKLTreeListReport sizing;
-    sizing.options = o;
-    for (const TKLTodoPrintColumn &c : m.columns) {
-        TKLTreeReportColumn col;
-        col.widthCm = c.widthCm;
-        col.mainText = c.main;
-        sizing.columns << col;
-    }
-    const TKLFRReportFontsize fontsize = KLListReportFontSize(sizing, printable / KLReportCm);
+    QList<std::pair<double, bool>> widths;
+    for (const TKLTodoPrintColumn &c : m.columns)
+        widths.append({c.widthCm, c.main});
+    const TKLFRReportFontsize fontsize = ReportListColumnsFontSize(o, widths, printable);
     const TKLColumnFontSizes sizes = ReportGetColumnFontSizes(report, fontsize);
     for (const QString &name : {kGroupCaption, kGroupEstimated, kGroupNeeded, kTotalEstimated, kTotalNeeded})
         report.SetVariable(name, QString());
@@ -96,17 +75,11 @@ bool KLBuildTodoListReport(TKLReportEngine &engine, const std::shared_ptr<const 
 
     TKLBand *columnHeader = ReportCreateColumnHeader(*page, 1.1 * sizes.widthFactor);
     const bool grouped = KLTodoPrintGrouped(m.settings.groupBy);
-    TKLBand *groupHeader = ReportCreateGroupHeader(*page, QStringLiteral("<sqlquery.\"PRINT_GROUP\">"), grouped, 0.75, 6);
-    groupHeader->name = QStringLiteral("GroupHeader1");
-    groupHeader->startNewPage = grouped && m.settings.newPagePerGroup;
-    groupHeader->events.insert(QStringLiteral("OnBeforePrint"), QStringLiteral("GroupHeaderOnBeforePrint"));
-    TKLMemo *groupText = ReportAddGroupHeaderMemo(report, *groupHeader, variableText(kGroupCaption), 0);
-    groupText->name = QStringLiteral("memGH");
-    groupText->styleName = QStringLiteral("groupheader");
-    TKLBand *master = ReportAddMasterData(engine, *page, QString::fromUtf16(KLReportDataSetName), data, QString(),
-                                          QString::fromUtf16(KLReportMasterData), 7, 0.55);
-    master->stretch = true;
-    master->events.insert(QStringLiteral("OnBeforePrint"), QStringLiteral("MasterDataOnBeforePrint"));
+    ReportAddListGroupHeader(report, *page,
+                             {QStringLiteral("GroupHeader1"), QStringLiteral("<sqlquery.\"PRINT_GROUP\">"), grouped, 0.75,
+                              6, grouped && m.settings.newPagePerGroup, ReportVariableText(kGroupCaption), 0,
+                              QStringLiteral("memGH"), QStringLiteral("groupheader")});
+    TKLBand *master = ReportAddListMasterData(engine, *page, data, 0.55);
 
     const bool estimated = m.hasColumn(todocol::vtcMinutesEstimated), needed = m.hasColumn(todocol::vtcMinutesNeeded);
     const bool summed = estimated || needed || m.hasColumn(todocol::vtcMinutesLeft);
@@ -117,10 +90,10 @@ bool KLBuildTodoListReport(TKLReportEngine &engine, const std::shared_ptr<const 
         addSumText(*footer, QStringLiteral("memoGFBackground"), QStringLiteral("Summe:"), QStringLiteral("groupfooter"),
                    2.2, false)->width = printable;
         if (estimated)
-            addSumText(*footer, QStringLiteral("memSubTotalMinutesEstimated"), variableText(kGroupEstimated),
+            addSumText(*footer, QStringLiteral("memSubTotalMinutesEstimated"), ReportVariableText(kGroupEstimated),
                        QStringLiteral("groupfooter"), 2.2, true);
         if (needed)
-            addSumText(*footer, QStringLiteral("memSubTotalMinutesneeded"), variableText(kGroupNeeded),
+            addSumText(*footer, QStringLiteral("memSubTotalMinutesneeded"), ReportVariableText(kGroupNeeded),
                        QStringLiteral("groupfooter"), 2.2, true);
         footer->events.insert(QStringLiteral("OnBeforePrint"), QStringLiteral("GroupFooterOnBeforePrint"));
     }
@@ -131,10 +104,10 @@ bool KLBuildTodoListReport(TKLReportEngine &engine, const std::shared_ptr<const 
         addSumText(*summary, QStringLiteral("memoRSckground"), QStringLiteral("Gesamt:"), QStringLiteral("reportsum"),
                    2.2, false)->width = printable;
         if (estimated)
-            addSumText(*summary, QStringLiteral("memFooterMinutesEstimated"), variableText(kTotalEstimated),
+            addSumText(*summary, QStringLiteral("memFooterMinutesEstimated"), ReportVariableText(kTotalEstimated),
                        QStringLiteral("reportsum"), 3.0, true);
         if (needed)
-            addSumText(*summary, QStringLiteral("memFooterMinutesNeeded"), variableText(kTotalNeeded),
+            addSumText(*summary, QStringLiteral("memFooterMinutesNeeded"), ReportVariableText(kTotalNeeded),
                        QStringLiteral("reportsum"), 3.0, true);
     }
 
@@ -144,7 +117,7 @@ bool KLBuildTodoListReport(TKLReportEngine &engine, const std::shared_ptr<const 
         const TKLTodoPrintColumn &c = m.columns[i];
         const TKLReportPlacedColumn column = ReportAddListColumn(
             report, *columnHeader, *master,
-            {c.caption, c.name, variableText(kRowVariable.arg(i)), c.rightAligned, c.widthCm, c.main}, left, i == 0,
+            {c.caption, c.name, ReportVariableText(kRowVariable.arg(i)), c.rightAligned, c.widthCm, c.main}, left, i == 0,
             sizes);
         if (c.centred)
             column.data->hAlign = TKLHAlign::Center;
@@ -190,40 +163,29 @@ bool KLBuildTodoListReport(TKLReportEngine &engine, const std::shared_ptr<const 
             ReportRestartRowShading(e);
             if (TKLReportObject *memo = r.FindObject(QStringLiteral("memGH")); memo && pm.settings.printColors) {
                 if (pm.settings.groupBy == klgbtdClient)
-                    memo->fill = groupColor(pm.rows[row].client_color);
+                    memo->fill = ReportGroupFill(pm.rows[row].client_color);
                 else if (pm.settings.groupBy == klgbtdProject)
-                    memo->fill = groupColor(pm.rows[row].project_color);
+                    memo->fill = ReportGroupFill(pm.rows[row].project_color);
             }
             return true;
         },
         TKLHandlerPasses::AnyPass);
-    engine.RegisterHandler(
-        QStringLiteral("MasterDataOnBeforePrint"),
-        [model](TKLReportEngine &e, const QString &, QString *) {
-            const TKLTodoPrintModel &pm = *model;
-            TKLReport &r = e.Report();
-            ReportTurnRowShading(e);
-            const size_t row = size_t(ReportCurrentRow(e));
-            if (row >= pm.rows.size())
-                return true;
-            ReportSetRowTexts(r, kRowVariable, pm.cells[row]);
-            // an open task past its due date: the date red and bold
-            if (TKLReportObject *till = r.FindObject(QStringLiteral("memTill"))) {
-                till->font.color = pm.dueMarked[row] ? QColor(Qt::red) : QColor(Qt::black);
-                till->font.bold = pm.dueMarked[row];
-            }
-            // the priorities above normal of open tasks in red
-            if (TKLReportObject *priority = r.FindObject(QStringLiteral("memPriority")))
-                priority->font.color =
-                    pm.rows[row].priority < 3 && pm.rows[row].donedate == 0 ? QColor(Qt::red) : QColor(Qt::black);
-            return true;
-        },
-        TKLHandlerPasses::AnyPass);
+    ReportRegisterListRows(engine, kRowVariable, model, [](TKLReport &r, const TKLTodoPrintModel &pm, size_t row) {
+        // an open task past its due date: the date red and bold
+        if (TKLReportObject *till = r.FindObject(QStringLiteral("memTill"))) {
+            till->font.color = pm.dueMarked[row] ? QColor(Qt::red) : QColor(Qt::black);
+            till->font.bold = pm.dueMarked[row];
+        }
+        // the priorities above normal of open tasks in red
+        if (TKLReportObject *priority = r.FindObject(QStringLiteral("memPriority")))
+            priority->font.color =
+                pm.rows[row].priority < 3 && pm.rows[row].donedate == 0 ? QColor(Qt::red) : QColor(Qt::black);
+    });
     engine.RegisterHandler(
         QStringLiteral("GroupFooterOnBeforePrint"),
         [model](TKLReportEngine &e, const QString &, QString *) {
             const TKLTodoPrintModel &pm = *model;
-            const size_t row = std::min(size_t(std::max(ReportCurrentRow(e), 0)), pm.rows.size() - 1);
+            const size_t row = ReportCurrentRowOf(e, pm.rows.size());
             const auto &sums = pm.groupMinutes[size_t(pm.groupOfRow[row])];
             e.Report().SetVariable(kGroupEstimated, minutes(sums.first));
             e.Report().SetVariable(kGroupNeeded, minutes(sums.second));

@@ -16,17 +16,6 @@ namespace {
 constexpr int kClientNumbers = 0, kProjectNumbers = 1, kTaskNumbers = 2, kDescription = 3, kNewPage = 4, kColors = 5;
 constexpr int kCut = 80;
 
-bool answer(const TKLReportOptions &o, int i)
-{
-    return !o.arrOptionalParameter[size_t(i)].isEmpty() && o.arrOptionalParameterValue[size_t(i)].toBool();
-}
-
-void offer(TKLReportOptions &o, int i, bool offered, const char *caption, bool value)
-{
-    o.arrOptionalParameter[size_t(i)] = offered ? QString::fromUtf8(caption) : QString();
-    o.arrOptionalParameterValue[size_t(i)] = value;
-}
-
 // The "name" caption of a grouping by a text field.
 QString textCaption(const QString &value, const char *none)
 {
@@ -158,13 +147,13 @@ TKLReportOptions KLTimestampsReportOptions(const TKLTimestampsOptionsInput &in)
     o.canchangefontsize = true;
     if (in.commentAndProjectShown)
         o.orientation = poLandscape;
-    offer(o, kClientNumbers, in.clientsModule, "Kundennummern anzeigen", true);
-    offer(o, kProjectNumbers, true, "Projektnummern anzeigen", true);
-    offer(o, kTaskNumbers, in.tasksModule && in.taskShownOrGrouped, "Aufgabennummern anzeigen", true);
+    KLOfferReportParameter(o, kClientNumbers, in.clientsModule, "Kundennummern anzeigen", true);
+    KLOfferReportParameter(o, kProjectNumbers, true, "Projektnummern anzeigen", true);
+    KLOfferReportParameter(o, kTaskNumbers, in.tasksModule && in.taskShownOrGrouped, "Aufgabennummern anzeigen", true);
     if (in.masterProject)
-        offer(o, kDescription, true, "Feld \"Beschreibung\" in Reportkopf drucken", true);
-    offer(o, kNewPage, in.grouped, "Neue Seite pro Gruppe anfangen", false);
-    offer(o, kColors, true, "Kunden-/Projektfarben drucken", true);
+        KLOfferReportParameter(o, kDescription, true, "Feld \"Beschreibung\" in Reportkopf drucken", true);
+    KLOfferReportParameter(o, kNewPage, in.grouped, "Neue Seite pro Gruppe anfangen", false);
+    KLOfferReportParameter(o, kColors, true, "Kunden-/Projektfarben drucken", true);
     return o;
 }
 
@@ -178,8 +167,8 @@ bool KLTimestampsShowProjectNumbers(const TKLReportOptions &o)
     return o.arrOptionalParameterValue[kProjectNumbers].toBool();
 }
 bool KLTimestampsShowTaskNumbers(const TKLReportOptions &o) { return o.arrOptionalParameterValue[kTaskNumbers].toBool(); }
-bool KLTimestampsPrintDescription(const TKLReportOptions &o) { return answer(o, kDescription); }
-bool KLTimestampsNewPagePerGroup(const TKLReportOptions &o) { return answer(o, kNewPage); }
+bool KLTimestampsPrintDescription(const TKLReportOptions &o) { return KLReportParameterOn(o, kDescription); }
+bool KLTimestampsNewPagePerGroup(const TKLReportOptions &o) { return KLReportParameterOn(o, kNewPage); }
 bool KLTimestampsPrintColors(const TKLReportOptions &o) { return o.arrOptionalParameterValue[kColors].toBool(); }
 
 // ---- the columns

@@ -21,8 +21,6 @@ const QString kGroupCaption = QStringLiteral("TLGroupCaption");
 // The sum texts of a footer: its prefix and the sum kind.
 const QString kSumVariable = QStringLiteral("TL%1Sum%2");
 
-QString variableText(const QString &name) { return u'[' + name + u']'; }
-
 // The three sum lines: their band, the names of their objects by sum kind.
 struct TSumLine {
     const char16_t *band;
@@ -41,22 +39,6 @@ const TSumLine kSummaryLine{u"ReportSummary1", u"RS", u"memoRSBackground", u"mem
                             {u"memoSubTotalSummary", u"memoSubTotalPauseSummary", u"memoSubTotalPriceInternSummary",
                              u"memoSubTotalPriceExternSummary"}};
 constexpr std::array<TKLTimestampsPrintSum, 4> kSumKinds{kltpsMinutes, kltpsPause, kltpsPriceIntern, kltpsPriceExtern};
-
-std::shared_ptr<const TKLExportRows> reportRows(const TKLTimestampsPrintModel &m)
-{
-    auto set = std::make_shared<TKLExportRows>();
-    set->AddField(QStringLiteral("PRINT_ROW"), QMetaType::Int);
-    set->AddField(QStringLiteral("PRINT_USER"), QMetaType::Int);
-    set->AddField(QStringLiteral("PRINT_GROUP"), QMetaType::QString);
-    for (size_t i = 0; i < m.rows.size(); ++i)
-        set->AddRow({int(i), m.userOfRow[i], m.groupKeys[m.groupOfRow[i]]});
-    return set;
-}
-
-QColor groupColor(qint64 value)
-{
-    return value == 0 ? QColor(0xF9, 0xF9, 0xF9) : QColor::fromRgb(qBlue(QRgb(value)), qGreen(QRgb(value)), qRed(QRgb(value)));
-}
 
 TKLMemo *addFooterText(TKLBand &band, const QString &name, const QString &text, const QString &style, bool bold)
 {
@@ -97,7 +79,7 @@ TPlacedLine addSumLine(TKLBand &band, const TSumLine &line, const TKLTimestampsP
     for (size_t k = 0; k < kSumKinds.size(); ++k)
         if (m.hasColumn(kSumKinds[k])) {
             TKLMemo *sum = addFooterText(band, QString::fromUtf16(line.sums[k]),
-                                         variableText(kSumVariable.arg(QString::fromUtf16(line.prefix)).arg(k)), style,
+                                         ReportVariableText(kSumVariable.arg(QString::fromUtf16(line.prefix)).arg(k)), style,
                                          true);
             sum->hAlign = TKLHAlign::Right;
             p.sums[k] = sum;
@@ -127,7 +109,11 @@ bool KLBuildTimestampsListReport(TKLReportEngine &engine, const std::shared_ptr<
         return false;
     }
     TKLReport &report = engine.Report();
-    const std::shared_ptr<TKLReportDataSet> data = KLReportDataSetOfRows(reportRows(m));
+    const std::shared_ptr<TKLReportDataSet> data =
+        ReportModelRows(m.rows.size(),
+                        {{QStringLiteral("PRINT_USER"), QMetaType::Int, [&m](size_t i) { return QVariant(m.userOfRow[i]); }},
+                         {QStringLiteral("PRINT_GROUP"), QMetaType::QString,
+                          [&m](size_t i) { return QVariant(m.groupKeys[m.groupOfRow[i]]); }}});
     if (!CreateTreeReport(engine, data, o.reporttitle, o.templatename, h.client, h.project, h.user, h.workgroup,
                           h.period, h.filter, o.showheader, o.orientation, o.showsignaturefield, h.projectNumber,
                           h.task, h.description, QString(), QString(), error))
@@ -138,8 +124,6 @@ bool KLBuildTimestampsListReport(TKLReportEngine &engine, const std::shared_ptr<
     const double printable = page->PrintableSize().width();
 
     // the font size: the small one when the columns need it
-    TKLTreeListReport sizing;
-    sizing.options = o;
     int mainColumn = -1;
     bool taskCommentOrLocation = false;
     for (int i = 0; i < m.columns.size(); ++i) {
@@ -151,13 +135,10 @@ bool KLBuildTimestampsListReport(TKLReportEngine &engine, const std::shared_ptr<
     }
     if (!taskCommentOrLocation || mainColumn < 0)
         mainColumn = mainColumn < 0 ? int(m.columns.size()) - 1 : mainColumn;
-    for (int i = 0; i < m.columns.size(); ++i) {
-        TKLTreeReportColumn col;
-        col.widthCm = m.columns[i].widthCm;
-        col.mainText = i == mainColumn;
-        sizing.columns << col;
-    }
-    const TKLFRReportFontsize fontsize = KLListReportFontSize(sizing, printable / KLReportCm);
+    QList<std::pair<double, bool>> widths;
+    for (int i = 0; i < m.columns.size(); ++i)
+        widths.append({m.columns[i].widthCm, i == mainColumn});
+    const TKLFRReportFontsize fontsize = ReportListColumnsFontSize(o, widths, printable);
     const TKLColumnFontSizes sizes = ReportGetColumnFontSizes(report, fontsize);
     report.SetVariable(kUserCaption, QString());
     report.SetVariable(kGroupCaption, QString());
@@ -173,28 +154,19 @@ bool KLBuildTimestampsListReport(TKLReportEngine &engine, const std::shared_ptr<
     const bool grouped = m.masterGroupVisible();
     const bool newPage = m.settings.newPagePerGroup;
     if (byUser) {
-        TKLBand *userHeader = ReportCreateGroupHeader(*page, QStringLiteral("<sqlquery.\"PRINT_USER\">"), true, 0.8, 6);
-        userHeader->name = QStringLiteral("GroupHeaderUser");
-        userHeader->startNewPage = newPage;
-        userHeader->events.insert(QStringLiteral("OnBeforePrint"), QStringLiteral("GroupHeaderOnBeforePrint"));
-        TKLMemo *caption = ReportAddGroupHeaderMemo(report, *userHeader, variableText(kUserCaption), 0);
-        caption->name = QStringLiteral("memGroupUser");
-        caption->styleName = QStringLiteral("mastergroupheader");
+        ReportAddListGroupHeader(report, *page,
+                                 {QStringLiteral("GroupHeaderUser"), QStringLiteral("<sqlquery.\"PRINT_USER\">"), true,
+                                  0.8, 6, newPage, ReportVariableText(kUserCaption), 0, QStringLiteral("memGroupUser"),
+                                  QStringLiteral("mastergroupheader")});
     }
-    TKLBand *groupHeader =
-        ReportCreateGroupHeader(*page, QStringLiteral("<sqlquery.\"PRINT_GROUP\">"), grouped, 0.8, byUser ? 6.8 : 6);
-    groupHeader->name = QStringLiteral("GroupHeaderMaster");
-    groupHeader->startNewPage = grouped && newPage;
-    groupHeader->events.insert(QStringLiteral("OnBeforePrint"), QStringLiteral("GroupHeaderOnBeforePrint"));
-    TKLMemo *groupText = ReportAddGroupHeaderMemo(report, *groupHeader, variableText(kGroupCaption), byUser ? 1 : 0);
-    groupText->name = QStringLiteral("memGroup");
-    groupText->styleName = QStringLiteral("groupheader");
+    TKLMemo *groupText = ReportAddListGroupHeader(
+        report, *page,
+        {QStringLiteral("GroupHeaderMaster"), QStringLiteral("<sqlquery.\"PRINT_GROUP\">"), grouped, 0.8,
+         byUser ? 6.8 : 6, grouped && newPage, ReportVariableText(kGroupCaption), byUser ? 1 : 0, QStringLiteral("memGroup"),
+         QStringLiteral("groupheader")});
     groupText->font.bold = true;
     groupText->font.size = 10;
-    TKLBand *master = ReportAddMasterData(engine, *page, QString::fromUtf16(KLReportDataSetName), data, QString(),
-                                          QString::fromUtf16(KLReportMasterData), 7, 0.5);
-    master->stretch = true;
-    master->events.insert(QStringLiteral("OnBeforePrint"), QStringLiteral("MasterDataOnBeforePrint"));
+    TKLBand *master = ReportAddListMasterData(engine, *page, data, 0.5);
 
     // the sum lines: only with a sum column
     const bool sums = m.hasSumColumn();
@@ -233,7 +205,7 @@ bool KLBuildTimestampsListReport(TKLReportEngine &engine, const std::shared_ptr<
         const TKLTimestampsPrintColumn &c = m.columns[i];
         const TKLReportPlacedColumn column = ReportAddListColumn(
             report, *columnHeader, *master,
-            {c.caption, c.name, variableText(kRowVariable.arg(i)), c.rightAligned, c.widthCm, i == mainColumn}, left,
+            {c.caption, c.name, ReportVariableText(kRowVariable.arg(i)), c.rightAligned, c.widthCm, i == mainColumn}, left,
             i == 0, sizes);
         column.data->gapX = c.rightAligned ? 2 : (c.name == u"memProjectname" ? 15 : 10);
         column.data->wordWrap = c.textColumn || c.name == u"memProjectname";
@@ -290,35 +262,26 @@ bool KLBuildTimestampsListReport(TKLReportEngine &engine, const std::shared_ptr<
             if (TKLReportObject *memo = r.FindObject(QStringLiteral("memGroup"));
                 memo && pm.settings.printColors && pm.masterGroupVisible()) {
                 if (pm.settings.groupBy == klgbtsClient)
-                    memo->fill = groupColor(pm.rows[row].client_color);
+                    memo->fill = ReportGroupFill(pm.rows[row].client_color);
                 else if (pm.settings.groupBy == klgbtsProject)
-                    memo->fill = groupColor(pm.rows[row].project_color);
+                    memo->fill = ReportGroupFill(pm.rows[row].project_color);
             }
             return true;
         },
         TKLHandlerPasses::AnyPass);
-    engine.RegisterHandler(
-        QStringLiteral("MasterDataOnBeforePrint"),
-        [model](TKLReportEngine &e, const QString &, QString *) {
-            const TKLTimestampsPrintModel &pm = *model;
-            TKLReport &r = e.Report();
-            ReportTurnRowShading(e);
-            const size_t row = size_t(ReportCurrentRow(e));
-            if (row >= pm.rows.size())
-                return true;
-            ReportSetRowTexts(r, kRowVariable, pm.cells[row]);
-            // entries not to be billed: their minutes in grey
-            if (TKLReportObject *minutes = r.FindObject(QStringLiteral("memMinutesNeeded")))
-                minutes->font.color = pm.rows[row].accountmode == 0 ? QColor(Qt::gray) : QColor(Qt::black);
-            return true;
-        },
-        TKLHandlerPasses::AnyPass);
+    ReportRegisterListRows(engine, kRowVariable, model,
+                           [](TKLReport &r, const TKLTimestampsPrintModel &pm, size_t row) {
+                               // entries not to be billed: their minutes in grey
+                               if (TKLReportObject *minutes = r.FindObject(QStringLiteral("memMinutesNeeded")))
+                                   minutes->font.color =
+                                       pm.rows[row].accountmode == 0 ? QColor(Qt::gray) : QColor(Qt::black);
+                           });
     engine.RegisterHandler(
         QStringLiteral("ReportSummaryOnBeforePrint"),
         [model](TKLReportEngine &e, const QString &sender, QString *) {
             const TKLTimestampsPrintModel &pm = *model;
             TKLReport &r = e.Report();
-            const size_t row = std::min(size_t(std::max(ReportCurrentRow(e), 0)), pm.rows.size() - 1);
+            const size_t row = ReportCurrentRowOf(e, pm.rows.size());
             if (sender.compare(QString::fromUtf16(kMasterLine.band), Qt::CaseInsensitive) == 0)
                 setSums(r, kMasterLine, pm.groupSums[size_t(pm.groupOfRow[row])], pm);
             else if (sender.compare(QString::fromUtf16(kUserLine.band), Qt::CaseInsensitive) == 0)
