@@ -467,7 +467,8 @@ bool printTree(Tree &tree, bool analytics)
         print.client_nr = input.header.client_nr;
         print.project_nr = tree.View.MasterProject_Nr;
     }
-    return ShowPrintDialog(owner, engine, print);
+    return tree.PrintDialogOpener ? tree.PrintDialogOpener(owner, engine, print)
+                                  : ShowPrintDialog(owner, engine, print);
 }
 
 TKLReportingPrintColor colorOf(bool client, bool project)

@@ -29,6 +29,7 @@
 #include "reportingrows.h"
 
 #include "klcustomtree.h"
+#include "printoptions.h"
 #include "treerecords_projects.h"
 
 #include <QPointer>
@@ -202,6 +203,9 @@ public:
     bool Print(const QString &guid_nr, bool Preview) override;
     // The report options dialog of the print (unset: ShowReportOptions).
     std::function<bool(QWidget *owner, const QString &reportname, TKLReportOptions &options)> ReportOptionsOpener;
+    // The print and output dialog of the print (unset: ShowPrintDialog).
+    std::function<bool(QWidget *owner, report::TKLReportEngine &engine, const TKLPrintOptions &options)>
+        PrintDialogOpener;
     // Reads the report item again and adds, updates or removes its row (each tree's read).
     virtual PVirtualNode AddReportItemEntry(const QString &reportitem_nr, bool ReSort, bool ClearSel,
                                             bool SelectItem) = 0;

@@ -21,6 +21,7 @@
 #include "kl_modalinput.h"
 #include "kluserparams.h"
 #include "qvmeminifile.h"
+#include "sysconfiguration.h"
 
 #include <QDir>
 #include <QFile>
@@ -87,6 +88,22 @@ protected:
         tree->SetVisibilitymode(klvmAll);
         tree->View.FilterAccountMode = klfamAll;
         tree->SetFilterDate(klfdDateThisMonth);
+        analytics = new TqvKLTreeReportingAnalytics(&form);
+        analytics->LookProvider = [] {
+            TKLReportingLook look;
+            for (const char16_t *right : {reportingrights::PricesVisible, reportingrights::ReportPrint,
+                                          reportingrights::EstimatesVisible, reportingrights::ProjectItemsView})
+                look.rights.insert(QString::fromUtf16(right));
+            look.moduleClients = look.moduleProjectItems = true;
+            return look;
+        };
+        analytics->resize(900, 500);
+        analytics->Initialize(0);
+        analytics->ReportOptionsOpener = [this](QWidget *, const QString &name, TKLReportOptions &options) {
+            offeredName = name;
+            offered = options;
+            return !cancelOptions;
+        };
         tree->ReportOptionsOpener = [this](QWidget *, const QString &name, TKLReportOptions &options) {
             offeredName = name;
             offered = options;
@@ -98,6 +115,7 @@ protected:
     void TearDown() override
     {
         delete tree;
+        delete analytics;
         report::KLFreeReportModule();
         scopedStore.reset();
         ReportingDbTest::TearDown();
@@ -114,7 +132,8 @@ protected:
         });
     }
     // The print dialog set to write PDF files into the folder at once.
-    bool print()
+    bool print() { return fileMode() && tree->Print(QString(), true); }
+    bool fileMode()
     {
         if (!KLConfiguration())
             KLConfigurationCreate();
@@ -123,7 +142,12 @@ protected:
         c->OutputMode = omFile;
         c->OutputFile = out + QStringLiteral("/voriges.pdf");
         c->OutputShowPDF = false;
-        return tree->Print(QString(), true);
+        return true;
+    }
+    // The project tree's print the same way.
+    bool printAnalytics()
+    {
+        return fileMode() && analytics->Print(QString(), true);
     }
     // The PDFs the print dialog wrote into the folder.
     QStringList written() const { return QDir(out).entryList({QStringLiteral("*.pdf")}, QDir::Files); }
@@ -142,16 +166,28 @@ protected:
     static int count(const QString &text, const QString &word) { return int(text.count(word)); }
 
     // The report of the tree for the options it offers, prepared.
-    const report::TKLPreparedReport &prepare()
+    const report::TKLPreparedReport &prepare() { return prepareOf(*tree); }
+    template <typename Tree>
+    const report::TKLPreparedReport &prepareOf(Tree &t)
     {
         engine.reset();
         report = std::make_unique<report::TKLReport>();
         engine = std::make_unique<report::TKLReportEngine>(*report);
-        TKLReportOptions options = tree->PrintOptions();
+        TKLReportOptions options = t.PrintOptions();
         QString error;
-        EXPECT_TRUE(KLBuildReportingReport(*engine, tree->PrintInput(options), &error)) << error.toStdString();
+        EXPECT_TRUE(KLBuildReportingReport(*engine, t.PrintInput(options), &error)) << error.toStdString();
         EXPECT_TRUE(engine->Prepare(&error)) << error.toStdString();
         return engine->Prepared();
+    }
+    // The items drawn from the objects of that name on every page.
+    QList<report::TKLPreparedItem> items(const report::TKLPreparedReport &prepared, const QString &object) const
+    {
+        QList<report::TKLPreparedItem> found;
+        for (const report::TKLPreparedPage &page : prepared.pages)
+            for (const report::TKLPreparedItem &item : page.items)
+                if (item.kind == report::TKLPreparedKind::Text && item.objectName == object)
+                    found << item;
+        return found;
     }
     // The texts drawn from the objects of that name on every page.
     QStringList drawn(const report::TKLPreparedReport &prepared, const QString &object) const
@@ -166,6 +202,7 @@ protected:
 
     QWidget form;
     TqvKLTreeReporting *tree = nullptr;
+    TqvKLTreeReportingAnalytics *analytics = nullptr;
     QTemporaryDir dir;
     QString out;
     TqvMemIniFile store;
@@ -342,6 +379,145 @@ TEST_F(ReportingPrint, NoRowsShowNothingAndCancelledOptionsPrintNothing)
     cancelOptions = true;
     EXPECT_FALSE(print());
     EXPECT_EQ(offeredName, QStringLiteral("Reporttotals"));
+    EXPECT_TRUE(written().isEmpty());
+}
+
+// ---- the project analysis
+
+// A row of the project analysis in the system's currency (amounts in whole units).
+TReportItemAnalyticsRec analyticsRow(int n, const QString &client_nr, const QString &client, const QString &name,
+                                     int flatrate, int intern, int profit, int currency)
+{
+    TReportItemAnalyticsRec r;
+    r.Nodetype = ntrpaReportItem;
+    r.reportitem_nr = rpEntry(300 + n);
+    r.reportitemname = name;
+    r.project_nr = r.parent_project_nr = rpEntry(400 + n);
+    r.projectname = name;
+    r.client_nr = client_nr;
+    r.clientname = client;
+    r.currency_lcid = r.currency_lcid_projectitems = currency;
+    r.issamecurrency = r.issamecurrency_projectitems = true;
+    r.FlatratePrice = TKLCurrency{flatrate * CurrencyScale};
+    r.TotalPriceIntern = TKLCurrency{intern * CurrencyScale};
+    r.TotalPriceExtern = TKLCurrency{(intern + profit) * CurrencyScale};
+    r.TotalPriceProfit = TKLCurrency{profit * CurrencyScale};
+    r.TotalPriceProfitPercentage = intern + profit != 0 ? profit * 100 / (intern + profit) : 0;
+    r.TotalMinutesNeeded = 60 * n;
+    return r;
+}
+
+class AnalyticsPrint : public ReportingPrint {
+protected:
+    void SetUp() override
+    {
+        ReportingPrint::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        const int euro = KLSysConfiguration() ? KLSysConfiguration()->currency_lcid : kEuro;
+        analytics->SetGroupBy(klgbrpaClient);
+        analytics->SetSumUpMode(klrpasuProject);
+        // A'B GmbH: a flat-rate project at a profit and an hourly one at a
+        // loss that turns the client's sum negative; Kunde: one project at a profit
+        analytics->AddItem(analyticsRow(1, kAB, QStringLiteral("A'B GmbH"), QStringLiteral("Pauschalprojekt"), 1000,
+                                        300, 700, euro));
+        analytics->AddItem(analyticsRow(2, kAB, QStringLiteral("A'B GmbH"), QStringLiteral("Stundenprojekt"), 0, 900,
+                                        -800, euro));
+        analytics->AddItem(analyticsRow(3, kRpKunde, QStringLiteral("Kunde"), QStringLiteral("Alpha"), 0, 100, 200,
+                                        euro));
+        TReportItemAnalyticsRec footer;
+        footer.Nodetype = ntrpaFooter;
+        footer.issamecurrency = footer.issamecurrency_projectitems = true;
+        analytics->AddItem(footer);
+        // the columns of a page's width
+        for (int c = 0; c < analytics->ColumnCount(); ++c)
+            analytics->SetColumnVisible(c, true);
+        show(klrpaTotalPriceProjectItems, false);
+        show(klrpaMinutesEstimated, false);
+        show(klrpaProgress, false);
+    }
+    void show(TqvKLTreeReportingAnalysisColumn column, bool visible)
+    {
+        analytics->SetColumnVisible(KLReportingAnalyticsColumnIndex(column), visible);
+    }
+};
+
+TEST_F(AnalyticsPrint, ThePdfHoldsTheTitleACaptionPerClientTheRowsInTreeOrderAndTheTotal)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        GTEST_SKIP() << "pdftotext is not installed";
+    ASSERT_TRUE(printAnalytics());
+    EXPECT_EQ(offeredName, QStringLiteral("ProjectAnalytics"));
+    EXPECT_EQ(offered.reporttitle, QStringLiteral("Gewinn/Verlust"));
+    EXPECT_TRUE(offered.arrOptionalParameterValue[0].toBool());
+    const QString text = printedText();
+    EXPECT_TRUE(text.contains(QStringLiteral("Gewinn/Verlust"))) << text.toStdString();
+    const qsizetype ab = text.indexOf(QStringLiteral("A'B GmbH")), flat = text.indexOf(QStringLiteral("Pauschalprojekt")),
+                    hourly = text.indexOf(QStringLiteral("Stundenprojekt")),
+                    kunde = text.indexOf(QStringLiteral("Kunde\n")), alpha = text.indexOf(QStringLiteral("Alpha"));
+    EXPECT_TRUE(ab >= 0 && ab < flat && flat < hourly && hourly < kunde && kunde < alpha) << text.toStdString();
+    EXPECT_EQ(text.count(QStringLiteral("Summe:")), 2) << text.toStdString();
+    EXPECT_EQ(text.count(QStringLiteral("Gesamt:")), 1) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Preisschätz."))) << text.toStdString();
+}
+
+TEST_F(AnalyticsPrint, ANegativeProfitAndANegativeGroupSubtotalAreMaroonAndAZeroFlatRateIsEmpty)
+{
+    const report::TKLPreparedReport &prepared = prepareOf(*analytics);
+    const QColor maroon(0x80, 0x00, 0x00);
+    const QList<report::TKLPreparedItem> profits = items(prepared, QStringLiteral("memTotalPriceProfit"));
+    ASSERT_EQ(profits.size(), 3);
+    EXPECT_EQ(profits[0].font.color, QColor(Qt::black));
+    EXPECT_EQ(profits[1].font.color, maroon) << profits[1].text.toStdString();
+    EXPECT_EQ(profits[2].font.color, QColor(Qt::black));
+    const QList<report::TKLPreparedItem> percent = items(prepared, QStringLiteral("memProfitPercentage"));
+    ASSERT_EQ(percent.size(), 3);
+    EXPECT_EQ(percent[1].font.color, maroon);
+    // A'B GmbH: 700 - 800 = -100; Kunde: 200
+    const QList<report::TKLPreparedItem> subtotals = items(prepared, QStringLiteral("memSubTotalPriceProfit"));
+    ASSERT_EQ(subtotals.size(), 2);
+    EXPECT_EQ(subtotals[0].font.color, maroon) << subtotals[0].text.toStdString();
+    EXPECT_TRUE(subtotals[0].text.contains(QStringLiteral("-100,00"))) << subtotals[0].text.toStdString();
+    EXPECT_EQ(subtotals[1].font.color, QColor(Qt::black));
+    // the flat rate of 0 prints nothing
+    const QStringList flat = drawn(prepared, QStringLiteral("memTotalPriceFlatrate"));
+    ASSERT_EQ(flat.size(), 3);
+    EXPECT_TRUE(flat[0].contains(QStringLiteral("1.000,00"))) << flat[0].toStdString();
+    EXPECT_TRUE(flat[1].isEmpty()) << flat[1].toStdString();
+    // the caption of the apostrophe client as typed
+    EXPECT_EQ(drawn(prepared, QStringLiteral("memGroup")),
+              (QStringList{QStringLiteral("A'B GmbH"), QStringLiteral("Kunde")}));
+}
+
+TEST_F(AnalyticsPrint, MixedCurrenciesOfARowShowTheTextAndHideItsGroupFooter)
+{
+    TReportItemAnalyticsRec mixed = analyticsRow(4, kMueller, QStringLiteral("Müller GmbH"), QStringLiteral("Gamma"),
+                                                 0, 100, 50, kEuro);
+    mixed.issamecurrency_projectitems = false;
+    analytics->AddItem(mixed);
+    show(klrpaTotalPriceEstimated, false);
+    show(klrpaTotalPriceProjectItems, true);
+    const report::TKLPreparedReport &prepared = prepareOf(*analytics);
+    const QStringList profits = drawn(prepared, QStringLiteral("memTotalPriceProfit"));
+    ASSERT_EQ(profits.size(), 4);
+    EXPECT_EQ(profits.last(), QStringLiteral("Untersch.Währungen"));
+    EXPECT_EQ(drawn(prepared, QStringLiteral("memProfitPercentage")).last(), QStringLiteral("Untersch.Währungen"));
+    EXPECT_EQ(drawn(prepared, QStringLiteral("memTotalPriceProjectItems")).last(), QStringLiteral("Untersch.Währungen"));
+    // the groups of one currency keep their footers, Müller's is hidden
+    EXPECT_EQ(drawn(prepared, QStringLiteral("memGFFillerLeft")).size(), 2);
+}
+
+TEST_F(AnalyticsPrint, NoRowsShowNothingAndCancelledOptionsPrintNothing)
+{
+    cancelOptions = true;
+    EXPECT_FALSE(printAnalytics());
+    EXPECT_EQ(offeredName, QStringLiteral("ProjectAnalytics"));
+    EXPECT_TRUE(written().isEmpty());
+    offeredName.clear();
+    analytics->Clear();
+    cancelOptions = false;
+    EXPECT_FALSE(printAnalytics());
+    EXPECT_TRUE(offeredName.isEmpty());
     EXPECT_TRUE(written().isEmpty());
 }
 
