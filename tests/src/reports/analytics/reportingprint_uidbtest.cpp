@@ -21,6 +21,7 @@
 #include "kl_modalinput.h"
 #include "kluserparams.h"
 #include "qvmeminifile.h"
+#include "smallservices.h"
 #include "sysconfiguration.h"
 
 #include <QDir>
@@ -341,6 +342,57 @@ TEST_F(ReportingPrint, GroupCaptionsFollowTheGrouping)
         captions.removeDuplicates();
         EXPECT_EQ(captions, c.captions);
     }
+}
+
+TEST_F(ReportingPrint, ColoursAndTheMunicipalCostCentrePrintWhenChosen)
+{
+    // grouped and summed up by project; a project in red (stored BGR 0x0000FF)
+    // whose user field 2 holds the cost centre
+    tree->SetGroupBy(klgbrpProject);
+    tree->SetSumUpMode(klsurpProject);
+    tree->View.OptionsExt.include(kloerpShowColorsGroupBy);
+    tree->View.OptionsExt.include(kloerpShowColorsSumBy);
+    TReportItemRec rec;
+    rec.Nodetype = ntrpReportItem;
+    rec.reportItem_nr = rpEntry(210);
+    rec.reportitemname = rec.projectname = QStringLiteral("Beta");
+    rec.project_nr = rec.parent_project_nr = kBeta;
+    rec.client_nr = kAB;
+    rec.clientname = QStringLiteral("A'B GmbH");
+    rec.currency_lcid = kEuro;
+    rec.project_color = 0x0000FF;
+    rec.userdefined[1] = QStringLiteral("KST 4711");
+    tree->AddItem(rec);
+
+    KLSetCustomerVariant(1, true);
+    TKLReportOptions options = tree->PrintOptions();
+    EXPECT_TRUE(options.arrOptionalParameterValue[0].toBool());
+    ASSERT_EQ(options.arrOptionalParameter[1], QStringLiteral("Kostenstelle der Gemeinde drucken"));
+    engine.reset();
+    report = std::make_unique<report::TKLReport>();
+    engine = std::make_unique<report::TKLReportEngine>(*report);
+    QString error;
+    ASSERT_TRUE(KLBuildReportingReport(*engine, tree->PrintInput(options), &error)) << error.toStdString();
+    ASSERT_TRUE(engine->Prepare(&error)) << error.toStdString();
+    KLSetCustomerVariant(1, false);
+    EXPECT_EQ(drawn(engine->Prepared(), QStringLiteral("memGroupUserdefined")), QStringList{QStringLiteral("KST 4711")});
+    const QList<report::TKLPreparedItem> group = items(engine->Prepared(), QStringLiteral("memGroup"));
+    ASSERT_EQ(group.size(), 1);
+    EXPECT_EQ(group[0].fill, QColor(Qt::red));
+    const QList<report::TKLPreparedItem> name = items(engine->Prepared(), QStringLiteral("memItemname"));
+    ASSERT_EQ(name.size(), 1);
+    EXPECT_EQ(name[0].fill, QColor(Qt::red));
+
+    // colours switched off in the options: the rows keep their shading
+    options.arrOptionalParameterValue[0] = TVariant(false);
+    options.arrOptionalParameterValue[1] = TVariant(false);
+    engine.reset();
+    report = std::make_unique<report::TKLReport>();
+    engine = std::make_unique<report::TKLReportEngine>(*report);
+    ASSERT_TRUE(KLBuildReportingReport(*engine, tree->PrintInput(options), &error)) << error.toStdString();
+    ASSERT_TRUE(engine->Prepare(&error)) << error.toStdString();
+    EXPECT_TRUE(drawn(engine->Prepared(), QStringLiteral("memGroupUserdefined")).isEmpty());
+    EXPECT_NE(items(engine->Prepared(), QStringLiteral("memItemname")).value(0).fill, QColor(Qt::red));
 }
 
 TEST_F(ReportingPrint, TheFileNameNamesTheMasterClientAndThePeriodAndIsEmptyWithoutFilters)
