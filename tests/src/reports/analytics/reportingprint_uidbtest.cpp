@@ -16,6 +16,8 @@
 #include "currencies.h"
 #include "timetexts.h"
 #include "kl_reportfunctionlibrary.h"
+#include "kl_mrucombobox.h"
+#include "kl_reportoptionsdialog.h"
 #include "kl_reportprepared.h"
 #include "kl_reporttools.h"
 #include "kl_modalinput.h"
@@ -125,6 +127,12 @@ protected:
     void failOnWindow()
     {
         test::whenModal([this](QWidget *d) {
+            if (auto *options = qobject_cast<TfrmReportOptions *>(d); options && cancelInDialog) {
+                optionsShown = options->cbReporttitle->currentText();
+                options->reject();
+                failOnWindow();
+                return;
+            }
             ADD_FAILURE() << "a window showed: " << d->metaObject()->className();
             for (const TNotification &m : notifier->messages)
                 std::cerr << m.text.toStdString() << "\n";
@@ -211,6 +219,9 @@ protected:
     TKLReportOptions offered;
     QString offeredName;
     bool cancelOptions = false;
+    // The real options dialog answers "Abbrechen"; the title it showed.
+    bool cancelInDialog = false;
+    QString optionsShown;
     std::unique_ptr<report::TKLReport> report;
     std::unique_ptr<report::TKLReportEngine> engine;
 };
@@ -431,6 +442,12 @@ TEST_F(ReportingPrint, NoRowsShowNothingAndCancelledOptionsPrintNothing)
     cancelOptions = true;
     EXPECT_FALSE(print());
     EXPECT_EQ(offeredName, QStringLiteral("Reporttotals"));
+    EXPECT_TRUE(written().isEmpty());
+    // the options dialog itself, cancelled
+    tree->ReportOptionsOpener = nullptr;
+    cancelInDialog = true;
+    EXPECT_FALSE(print());
+    EXPECT_EQ(optionsShown, QStringLiteral("Reportsummen"));
     EXPECT_TRUE(written().isEmpty());
 }
 
