@@ -16,6 +16,7 @@
 #include "currencies.h"
 #include "timetexts.h"
 #include "kl_reportfunctionlibrary.h"
+#include "kl_listreport.h"
 #include "kl_mrucombobox.h"
 #include "kl_reportoptionsdialog.h"
 #include "kl_reportprepared.h"
@@ -404,6 +405,37 @@ TEST_F(ReportingPrint, ColoursAndTheMunicipalCostCentrePrintWhenChosen)
     ASSERT_TRUE(engine->Prepare(&error)) << error.toStdString();
     EXPECT_TRUE(drawn(engine->Prepared(), QStringLiteral("memGroupUserdefined")).isEmpty());
     EXPECT_NE(items(engine->Prepared(), QStringLiteral("memItemname")).value(0).fill, QColor(Qt::red));
+}
+
+TEST_F(ReportingPrint, TheSmallFontPrintsHeadersRowsAndSumsInSixPoints)
+{
+    tree->SetGroupBy(klgbrpClient);
+    ASSERT_TRUE(tree->Read());
+    for (const TKLFRReportFontsize size : {rpfsNormal, rpfsSmall}) {
+        SCOPED_TRACE(int(size));
+        TKLReportOptions options = tree->PrintOptions();
+        options.fontsize = size;
+        engine.reset();
+        report = std::make_unique<report::TKLReport>();
+        engine = std::make_unique<report::TKLReportEngine>(*report);
+        QString error;
+        ASSERT_TRUE(KLBuildReportingReport(*engine, tree->PrintInput(options), &error)) << error.toStdString();
+        ASSERT_TRUE(engine->Prepare(&error)) << error.toStdString();
+        // normal: the sizes of the template's column styles; small: 6 points
+        const TKLColumnFontSizes sizes = ReportGetColumnFontSizes(*report, rpfsNormal);
+        const struct {
+            const char *object;
+            double normal;
+        } texts[] = {{"memLabelItemname", sizes.header},
+                     {"memSubTotalMinutesNeeded", sizes.header},
+                     {"memItemname", sizes.data},
+                     {"memTotalMinutesNeeded", sizes.data}};
+        for (const auto &t : texts) {
+            const QList<report::TKLPreparedItem> found = items(engine->Prepared(), QString::fromLatin1(t.object));
+            ASSERT_FALSE(found.isEmpty()) << t.object;
+            EXPECT_DOUBLE_EQ(found.first().font.size, size == rpfsSmall ? 6.0 : t.normal) << t.object;
+        }
+    }
 }
 
 TEST_F(ReportingPrint, TheFileNameNamesTheMasterClientAndThePeriodAndIsEmptyWithoutFilters)
