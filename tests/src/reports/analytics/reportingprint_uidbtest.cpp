@@ -21,7 +21,6 @@
 #include "kl_reportoptionsdialog.h"
 #include "kl_reportprepared.h"
 #include "kl_reporttools.h"
-#include "kl_modalinput.h"
 #include "kluserparams.h"
 #include "qvmeminifile.h"
 #include "smallservices.h"
@@ -32,9 +31,10 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <QApplication>
 #include <QWidget>
 
-#include <iostream>
 #include <optional>
 
 #include <gtest/gtest.h>
@@ -118,6 +118,7 @@ protected:
     }
     void TearDown() override
     {
+        watching.reset();
         delete tree;
         delete analytics;
         report::KLFreeReportModule();
@@ -125,19 +126,23 @@ protected:
         ReportingDbTest::TearDown();
     }
 
+    // Watches for windows while this test runs (the watch ends with it): the
+    // options dialog answers "Abbrechen" when asked to, any other window fails
+    // the test and is closed.
     void failOnWindow()
     {
-        test::whenModal([this](QWidget *d) {
-            if (auto *options = qobject_cast<TfrmReportOptions *>(d); options && cancelInDialog) {
-                optionsShown = options->cbReporttitle->currentText();
-                options->reject();
-                failOnWindow();
+        QTimer::singleShot(0, [this, alive = std::weak_ptr<bool>(watching)] {
+            if (alive.expired())
                 return;
+            if (QWidget *d = QApplication::activeModalWidget()) {
+                if (auto *options = qobject_cast<TfrmReportOptions *>(d); options && cancelInDialog) {
+                    optionsShown = options->cbReporttitle->currentText();
+                    options->reject();
+                } else {
+                    ADD_FAILURE() << "a window showed: " << d->metaObject()->className();
+                    d->close();
+                }
             }
-            ADD_FAILURE() << "a window showed: " << d->metaObject()->className();
-            for (const TNotification &m : notifier->messages)
-                std::cerr << m.text.toStdString() << "\n";
-            d->close();
             failOnWindow();
         });
     }
@@ -222,6 +227,7 @@ protected:
     bool cancelOptions = false;
     // The real options dialog answers "Abbrechen"; the title it showed.
     bool cancelInDialog = false;
+    std::shared_ptr<bool> watching = std::make_shared<bool>(true);
     QString optionsShown;
     std::unique_ptr<report::TKLReport> report;
     std::unique_ptr<report::TKLReportEngine> engine;
