@@ -185,10 +185,15 @@ protected:
     template <typename Tree>
     const report::TKLPreparedReport &prepareOf(Tree &t)
     {
+        return prepareWith(t, t.PrintOptions());
+    }
+    // The same for the options given.
+    template <typename Tree>
+    const report::TKLPreparedReport &prepareWith(Tree &t, const TKLReportOptions &options)
+    {
         engine.reset();
         report = std::make_unique<report::TKLReport>();
         engine = std::make_unique<report::TKLReportEngine>(*report);
-        TKLReportOptions options = t.PrintOptions();
         QString error;
         EXPECT_TRUE(KLBuildReportingReport(*engine, t.PrintInput(options), &error)) << error.toStdString();
         EXPECT_TRUE(engine->Prepare(&error)) << error.toStdString();
@@ -386,12 +391,7 @@ TEST_F(ReportingPrint, ColoursAndTheMunicipalCostCentrePrintWhenChosen)
     TKLReportOptions options = tree->PrintOptions();
     EXPECT_TRUE(options.arrOptionalParameterValue[0].toBool());
     ASSERT_EQ(options.arrOptionalParameter[1], QStringLiteral("Kostenstelle der Gemeinde drucken"));
-    engine.reset();
-    report = std::make_unique<report::TKLReport>();
-    engine = std::make_unique<report::TKLReportEngine>(*report);
-    QString error;
-    ASSERT_TRUE(KLBuildReportingReport(*engine, tree->PrintInput(options), &error)) << error.toStdString();
-    ASSERT_TRUE(engine->Prepare(&error)) << error.toStdString();
+    prepareWith(*tree, options);
     KLSetCustomerVariant(1, false);
     EXPECT_EQ(drawn(engine->Prepared(), QStringLiteral("memGroupUserdefined")), QStringList{QStringLiteral("KST 4711")});
     const QList<report::TKLPreparedItem> group = items(engine->Prepared(), QStringLiteral("memGroup"));
@@ -404,11 +404,7 @@ TEST_F(ReportingPrint, ColoursAndTheMunicipalCostCentrePrintWhenChosen)
     // colours switched off in the options: the rows keep their shading
     options.arrOptionalParameterValue[0] = TVariant(false);
     options.arrOptionalParameterValue[1] = TVariant(false);
-    engine.reset();
-    report = std::make_unique<report::TKLReport>();
-    engine = std::make_unique<report::TKLReportEngine>(*report);
-    ASSERT_TRUE(KLBuildReportingReport(*engine, tree->PrintInput(options), &error)) << error.toStdString();
-    ASSERT_TRUE(engine->Prepare(&error)) << error.toStdString();
+    prepareWith(*tree, options);
     EXPECT_TRUE(drawn(engine->Prepared(), QStringLiteral("memGroupUserdefined")).isEmpty());
     EXPECT_NE(items(engine->Prepared(), QStringLiteral("memItemname")).value(0).fill, QColor(Qt::red));
 }
@@ -421,12 +417,7 @@ TEST_F(ReportingPrint, TheSmallFontPrintsHeadersRowsAndSumsInSixPoints)
         SCOPED_TRACE(int(size));
         TKLReportOptions options = tree->PrintOptions();
         options.fontsize = size;
-        engine.reset();
-        report = std::make_unique<report::TKLReport>();
-        engine = std::make_unique<report::TKLReportEngine>(*report);
-        QString error;
-        ASSERT_TRUE(KLBuildReportingReport(*engine, tree->PrintInput(options), &error)) << error.toStdString();
-        ASSERT_TRUE(engine->Prepare(&error)) << error.toStdString();
+        prepareWith(*tree, options);
         // normal: the sizes of the template's column styles; small: 6 points
         const TKLColumnFontSizes sizes = ReportGetColumnFontSizes(*report, rpfsNormal);
         const struct {
