@@ -3,7 +3,10 @@
 // "Beta", an entry of Bernd) and "Müller GmbH" (Swiss francs, project
 // "Gamma", an entry of Anna). Printed through the report options and the
 // print and output dialog set to write PDF files at once, read back with
-// pdftotext; the footers' visibility is read on the prepared pages.
+// pdftotext; the footers' visibility, colours and font sizes are read on
+// the prepared pages. The project analysis prints rows put into its tree
+// (flat-rate, hourly and loss-making projects of two clients, one row of
+// mixed currencies).
 
 #include "reportingprint.h"
 #include "reportingtree.h"
