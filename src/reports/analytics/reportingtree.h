@@ -24,12 +24,14 @@
 //   reportingtreerows.cpp        the entries merged into report rows, the group sums
 
 #include "reportingoptions.h"
+#include "reportingprint.h"
 #include "reportingquery.h"
 #include "reportingrows.h"
 #include "analyticstree.h"
 #include "analyticstreecells.h"
 
 #include "klcustomtree.h"
+#include "printoptions.h"
 #include "treerecords_projects.h"
 
 #include <QPointer>
@@ -204,6 +206,11 @@ public:
     // The options dialog of the export (unset: ShowExportOptions).
     std::function<bool(TKLExportOptions &options)> ExportOptionsOpener;
     bool Print(const QString &guid_nr, bool Preview) override;
+    // The report options dialog of the print (unset: ShowReportOptions).
+    std::function<bool(QWidget *owner, const QString &reportname, TKLReportOptions &options)> ReportOptionsOpener;
+    // The print and output dialog of the print (unset: ShowPrintDialog).
+    std::function<bool(QWidget *owner, report::TKLReportEngine &engine, const TKLPrintOptions &options)>
+        PrintDialogOpener;
     // Reads the report item again and adds, updates or removes its row (each tree's read).
     virtual PVirtualNode AddReportItemEntry(const QString &reportitem_nr, bool ReSort, bool ClearSel,
                                             bool SelectItem) = 0;
@@ -277,6 +284,14 @@ public:
     // A row read from a booking archive.
     static bool IsBookingArchiveItem(const TReportItemRec *rec);
     bool ExportToFile(TKLExportmode exportmode, QString &filename, bool ExportGUIDS) override;
+    // ---- the printed evaluation (reportingprint.cpp)
+    // The report options before the dialog.
+    TKLReportOptions PrintOptions() const;
+    // What the report is built from for the options chosen (the rows: the data set).
+    TKLReportingPrintInput PrintInput(const TKLReportOptions &chosen);
+    // The data set, the options dialog, the report and the print dialog; false
+    // without rows (nothing shown) or when the options are cancelled.
+    bool Print(const QString &guid_nr, bool Preview) override;
     // Ctrl+P prints when the print command is enabled and the tree is not read-only.
     void keyReleaseEvent(QKeyEvent *event) override;
     // A double click on a row's item edits it; one on its expand button only opens or closes it.
@@ -371,6 +386,11 @@ public:
     // The report rows as a data set ordered by the grouping or the sorted column; the caller owns it.
     std::unique_ptr<TKLExportRows> CreateReportDataset();
     bool ExportToFile(TKLExportmode exportmode, QString &filename, bool ExportGUIDS) override;
+
+    // ---- the printed evaluation (reportingprint.cpp)
+    TKLReportOptions PrintOptions() const;
+    TKLReportingPrintInput PrintInput(const TKLReportOptions &chosen);
+    bool Print(const QString &guid_nr, bool Preview) override;
 
     // ---- toolbar, menus and commands (reportingtreestubs.cpp)
     void Initialize(int settingsid = 0) override;

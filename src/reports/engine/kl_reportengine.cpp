@@ -956,8 +956,12 @@ struct TKLReportEngine::Impl : TKLExprContext {
             *printed = false;
         if (!runEvent(band.events, QStringLiteral("OnBeforePrint"), band.name, error))
             return false;
-        if (!band.visible)
+        if (!band.visible) {
+            // A footer that stays hidden still closes its group: its sums
+            // start again with the next one.
+            resetAggregatesOf(&band);
             return true;
+        }
         if (mayBreak && band.startNewPage && curY > bodyTop + 0.01 && !newPage(error))
             return false;
         // A band prints the bands of a page break and its child inside it:

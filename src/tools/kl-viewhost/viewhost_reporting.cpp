@@ -1,6 +1,7 @@
 // The views "reporting" and "reporting-analytics" of kl-viewhost.
 #include "viewhost_reporting.h"
 
+#include "viewhost_printpdf.h"
 #include "viewhost_treeform.h"
 
 #include "reportingtree.h"
@@ -26,6 +27,8 @@ TViewhostView CreateReportingView(const TViewhostContext &context)
                 item = n;
         return PopupTreeMenuAt(shown, item, 0);
     };
+    // --print-pdf: the printed evaluation "Reportsummen" of the rows shown
+    view.printPdf = ListPrintPdf(shown);
     // the user's settings, grouped by client with every group open and the
     // chart showing the prices, for the picture
     view.start = [shown](const TViewhostReady &ready, const TViewhostFail &fail) {

@@ -300,6 +300,19 @@ TEST(ReportEngine, GroupsBreakOnTheirConditionAndFootersSumTheirRows)
                            QStringLiteral("60"), QStringLiteral("3")}));
     EXPECT_EQ(findItem(sheet, QStringLiteral("memGroupSum"), 0)->font.color, QColor(Qt::red));     // 75
     EXPECT_EQ(findItem(sheet, QStringLiteral("memGroupSum"), 1)->font.color, QColor(Qt::black));   // 60
+
+    // a footer its handler hides still closes its group: B's sum is its own
+    groupFooter->events.insert(QStringLiteral("OnBeforePrint"), QStringLiteral("HideFooterOfA"));
+    TKLReportEngine hiding(report);
+    hiding.BindDataSet(set);
+    hiding.RegisterHandler(QStringLiteral("HideFooterOfA"), [](TKLReportEngine &e, const QString &sender, QString *) {
+        TVariant client;
+        e.Evaluate(QStringLiteral("<sqlquery.\"client\">"), client);
+        e.Report().FindBand(sender)->visible = client.toString() != QStringLiteral("A");
+        return true;
+    });
+    ASSERT_TRUE(hiding.Prepare(&error)) << error.toStdString();
+    EXPECT_EQ(bandTexts(hiding.Prepared().pages[0], QStringLiteral("GroupFooter1")), QStringList{QStringLiteral("60")});
 }
 
 TEST(ReportEngine, AGrowingMemoStretchesItsBandAndPushesWhatFollows)

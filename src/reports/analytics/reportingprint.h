@@ -1,0 +1,48 @@
+#pragma once
+// The printed evaluation of both reporting trees on the report engine: one
+// line per report row in the order of the tree, one group level by the tree's
+// grouping with its subtotals, the grand totals and the header naming client,
+// project, employee and period. The report's procedures are program handlers
+// ("GroupHeaderOnBeforePrint", "MasterDataOnBeforePrint",
+// "memItemnameBeforePrint" and those of the column alignment); a template
+// procedure of the same name takes a handler's place. Its script variables
+// "IsSameCurrencyGroup" and "IsSameCurrencySummary" turn false at a row
+// whose currency differs from the one before, and at a row of mixed
+// currencies; a group footer (and, in the time-entry report, the summary)
+// then stays hidden.
+
+#include "reportingprintrules.h"
+
+#include "kl_exportdataset.h"
+#include "kl_reportengine.h"
+
+#include <memory>
+
+namespace kl {
+
+// How rows and groups are coloured when colours are printed: none, by the
+// client's colour or by the project's.
+enum class TKLReportingPrintColor { None, Client, Project };
+
+struct TKLReportingPrintInput {
+    bool analytics = false;
+    TKLReportOptions options;              // as the options dialog left them
+    TKLReportingPrintHeader header;        // before the header choices
+    std::shared_ptr<const TKLExportRows> rows;
+    QList<TKLReportingPrintColumn> columns;
+    TKLReportingPrintGroup group;
+    TKLReportingPrintColor groupColor = TKLReportingPrintColor::None;   // with the group-by colour option
+    TKLReportingPrintColor rowColor = TKLReportingPrintColor::None;     // with the sum-up colour option
+    // The time-entry tree: the municipal cost centre in the group caption.
+    bool costCentres = false;
+    // The project tree: its footer row exists and has one currency for times
+    // and for project items (the summary shows only then).
+    bool footerSameCurrency = true;
+};
+
+// Builds the report into the engine's report and registers its handlers;
+// false with *error when there are no rows or the template does not load.
+bool KLBuildReportingReport(report::TKLReportEngine &engine, const TKLReportingPrintInput &input,
+                            QString *error = nullptr);
+
+} // namespace kl
