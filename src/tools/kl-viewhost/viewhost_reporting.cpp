@@ -62,6 +62,8 @@ TViewhostView CreateReportingAnalyticsView(const TViewhostContext &context)
                 item = n;
         return PopupTreeMenuAt(shown, item, 0);
     };
+    // --print-pdf: the printed evaluation "Gewinn/Verlust" of the rows shown
+    view.printPdf = ListPrintPdf(shown);
     // the user's settings with every column, grouped by client with every
     // group open and the chart off, for the picture
     view.start = [shown](const TViewhostReady &ready, const TViewhostFail &fail) {
