@@ -1,6 +1,7 @@
 // The rows of the time-entry evaluation read on every server without a
 // window: employees of one name told apart by their personnel numbers, the
-// weeks of their ISO week-year, and a footer over two currencies; one
+// weeks of their ISO week-year, a footer over two currencies, and the month
+// read by master client and by currency as the tree sets it up; one
 // statement per read. The open times of the item lists read through it.
 
 #include "reportingrows.h"
@@ -38,6 +39,18 @@ protected:
         session.today = EncodeDate(2024, 3, 14);
         EXPECT_EQ(statementsOf([&] { result = KLReadReportingRows(view, session, env, store); }), 1);
         return result;
+    }
+    // The client "Schweiz" in francs with the main project "Beta" and Bernd's entry 24 in March.
+    void addSchweiz()
+    {
+        exec(QStringLiteral("insert into clients (client_nr, clientname, clientid, currency_lcid, securitylevel) "
+                            "values (?, 'Schweiz', 2, 2055, 0)"),
+             {kSchweiz});
+        exec(QStringLiteral("insert into projects (project_nr, parent_project_nr, client_nr, projectname, state, "
+                            "accountmode, billingunit, priceperbillingunit, getpricefrom, securitylevel, lastchange) "
+                            "values (?, ?, ?, 'Beta', 0, 2, 60, 120, 0, 0, :utcnow)"),
+             {kBeta, kBeta, kSchweiz});
+        addEntry(24, kRpBernd, kBeta, rpAt(2024, 3, 5, 9, 0));
     }
     // The report row or group whose caption is the text.
     const TReportItemRec *node(const QString &caption) const
@@ -109,14 +122,7 @@ TEST_F(ReportingRowsRead, WeeksMergeByTheirIsoWeekYear)
 
 TEST_F(ReportingRowsRead, AFooterOverTwoCurrenciesHasNoExternalTotal)
 {
-    exec(QStringLiteral("insert into clients (client_nr, clientname, clientid, currency_lcid, securitylevel) "
-                        "values (?, 'Schweiz', 2, 2055, 0)"),
-         {kSchweiz});
-    exec(QStringLiteral("insert into projects (project_nr, parent_project_nr, client_nr, projectname, state, "
-                        "accountmode, billingunit, priceperbillingunit, getpricefrom, securitylevel, lastchange) "
-                        "values (?, ?, ?, 'Beta', 0, 2, 60, 120, 0, 0, :utcnow)"),
-         {kBeta, kBeta, kSchweiz});
-    addEntry(24, kRpBernd, kBeta, rpAt(2024, 3, 5, 9, 0));
+    addSchweiz();
     ASSERT_FALSE(HasFailure());
     view.GroupBy = klgbrpNone;
     view.SumUpMode = klsurpClient;
@@ -133,6 +139,53 @@ TEST_F(ReportingRowsRead, AFooterOverTwoCurrenciesHasNoExternalTotal)
     EXPECT_EQ(result.sums.TotalPriceExtern, 0);
     EXPECT_EQ(result.sums.TotalMinutesNeeded, 7 * 30);
     EXPECT_TRUE(result.hasBookingArchiveItems);
+}
+
+TEST_F(ReportingRowsRead, TheMonthReadsByMasterClientAndCurrencyAsTheTreeSetsThemUp)
+{
+    addSchweiz();
+    ASSERT_FALSE(HasFailure());
+    // Kunde's entries of March: not the cancelled one, not the one on the
+    // archived project, not the one without a user; 12 lies in the booking
+    // archive without a currency of its own
+    const QStringList kunde{QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("5"), QStringLiteral("6"),
+                            QStringLiteral("7")};
+    const QStringList archived{QStringLiteral("12")};
+    const struct {
+        const char *name;
+        TqvKLTreeReportingGroupBy groupBy;
+        QString masterClient;
+        int currency;
+        QStringList entries;
+        int queryRows;
+    } cases[] = {
+        {"the master client alone", klgbrpProject, kSchweiz, 0, {QStringLiteral("24")}, 1},
+        {"every client", klgbrpClient, QString(), 0, kunde + archived + QStringList{QStringLiteral("24")}, 7},
+        // the archived entry is read but counts only in its archive's currency
+        {"the clients of one currency", klgbrpClient, QString(), 1031, kunde, 6},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        TKLReportingState state;
+        KLReportingSetFilterDate(state, klfdDateThisMonth, EncodeDate(2024, 3, 14));
+        state.FilterAccountMode = klfamAll;
+        state.Visibilitymode = klvmAll;
+        state.GroupBy = c.groupBy;
+        state.SumUpMode = klsurpProject;
+        state.MasterClient_Nr = c.masterClient;
+        state.FilterCurrency = c.currency;
+        view = state;
+        const TKLReportingReadResult result = read();
+        QStringList entries;
+        for (const TReportItemRec *r : store.RecsOf(ntrpReportItem))
+            entries << entriesOf(r);
+        entries.sort();
+        QStringList expected = c.entries;
+        expected.sort();
+        EXPECT_EQ(entries, expected);
+        EXPECT_EQ(result.entries, c.queryRows) << "one query row per entry";
+        EXPECT_EQ(result.sums.TotalMinutesNeeded, 30 * c.entries.size());
+    }
 }
 
 TEST_F(ReportingRowsRead, TheOpenTimesAreTheOpenEntriesPricedPerUser)
