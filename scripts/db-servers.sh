@@ -365,8 +365,15 @@ mariadb_start() {
     # a hundred tables and drops them again, which costs a file per table;
     # no table statistics kept on disk or recalculated, which each new table
     # and each copied row would otherwise cost.
+    # temporary tables in a folder of its own beside the data, not in the
+    # machine's /tmp, where other programs may clean up behind the server
+    local tmp
+    tmp="$(dirname "$data")/mariadb-tmp"
+    mkdir -p "$tmp"
+    chown mysql:mysql "$tmp"
+    chmod 700 "$tmp"
     TZ=$SERVER_TZ setsid /usr/sbin/mariadbd --no-defaults --user=mysql --datadir="$data" \
-      --port="$port" --bind-address=127.0.0.1 --socket="$sock" \
+      --tmpdir="$tmp" --port="$port" --bind-address=127.0.0.1 --socket="$sock" \
       --pid-file="$base/mariadbd.pid" --log-error="$base/error.log" \
       --character-set-server=utf8mb4 --collation-server=utf8mb4_unicode_ci \
       --skip-name-resolve --max-connections=300 \
@@ -414,6 +421,7 @@ mariadb_stop() {
   stop_pid "$base/server.pid" mariadbd
   stop_pid "$base/mariadbd.pid" mariadbd
   if ! pid_alive "$base/server.pid" mariadbd && ! pid_alive "$base/mariadbd.pid" mariadbd; then
+    tmpfs_drop "$(dirname "$(mariadb_data)")/mariadb-tmp"
     tmpfs_drop "$(mariadb_data)"
   fi
 }
