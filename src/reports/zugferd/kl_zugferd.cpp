@@ -352,13 +352,13 @@ QPDFObjectHandle addEmbedded(QPDF &pdf, const TKLEmbedded &file)
         pdf, std::string(file.content.constData(), size_t(file.content.size())));
     stream.setSubtype(utf8(file.mimeType));
     stream.setModDate(pdfDate(file.modified));
-    QPDFFileSpecObjectHelper spec = QPDFFileSpecObjectHelper::createFileSpec(pdf, utf8(file.fileName), stream);
-    spec.setFilename(utf8(file.fileName), compatName(file.fileName));
+    QPDFFileSpecObjectHelper entry = QPDFFileSpecObjectHelper::createFileSpec(pdf, utf8(file.fileName), stream);
+    entry.setFilename(utf8(file.fileName), compatName(file.fileName));
     if (!file.description.isEmpty())
-        spec.setDescription(utf8(file.description));
-    QPDFObjectHandle handle = spec.getObjectHandle();
+        entry.setDescription(utf8(file.description));
+    QPDFObjectHandle handle = entry.getObjectHandle();
     handle.replaceKey("/AFRelationship", QPDFObjectHandle::newName("/" + compatName(file.relationship)));
-    QPDFEmbeddedFileDocumentHelper(pdf).replaceEmbeddedFile(utf8(file.key), spec);
+    QPDFEmbeddedFileDocumentHelper(pdf).replaceEmbeddedFile(utf8(file.key), entry);
     return handle;
 }
 

@@ -272,7 +272,7 @@ TEST_F(ZugferdPdf, TheInvoiceCarriesItsXmlAndDocumentsAsPdfA3bForEveryTool)
     EXPECT_EQ(readAll(out + QStringLiteral("/Stundennachweis März.png")), png);
     EXPECT_EQ(readAll(out + QStringLiteral("/Lieferschein.pdf")), readAll(linkedPdf));
 
-    // The catalog's AF and the file specifications as qpdf reads them.
+    // The catalog's AF and the files' entries as qpdf reads them.
     const QJsonObject objects = qpdfObjects(pdf);
     const QJsonObject trailer = trailerOf(objects);
     const QJsonObject root = jsonObject(objects, trailer.value(QStringLiteral("/Root")));
@@ -290,17 +290,17 @@ TEST_F(ZugferdPdf, TheInvoiceCarriesItsXmlAndDocumentsAsPdfA3bForEveryTool)
         {"Stundennachweis März.png", "/image/png", "Stundennachweis", png.size()},
     };
     for (qsizetype i = 0; i < af.size(); ++i) {
-        const QJsonObject spec = jsonObject(objects, af.at(i));
+        const QJsonObject entry = jsonObject(objects, af.at(i));
         const Expected &e = expected[i];
-        EXPECT_EQ(spec.value(QStringLiteral("/Type")).toString(), QStringLiteral("/Filespec")) << e.name;
-        EXPECT_EQ(spec.value(QStringLiteral("/AFRelationship")).toString(), QStringLiteral("/Alternative")) << e.name;
-        EXPECT_EQ(spec.value(QStringLiteral("/UF")).toString(), QStringLiteral("u:") + QString::fromUtf8(e.name));
-        EXPECT_TRUE(spec.contains(QStringLiteral("/F"))) << e.name;
+        EXPECT_EQ(entry.value(QStringLiteral("/Type")).toString(), QStringLiteral("/Filespec")) << e.name;
+        EXPECT_EQ(entry.value(QStringLiteral("/AFRelationship")).toString(), QStringLiteral("/Alternative")) << e.name;
+        EXPECT_EQ(entry.value(QStringLiteral("/UF")).toString(), QStringLiteral("u:") + QString::fromUtf8(e.name));
+        EXPECT_TRUE(entry.contains(QStringLiteral("/F"))) << e.name;
         if (e.description)
-            EXPECT_EQ(spec.value(QStringLiteral("/Desc")).toString(), QStringLiteral("u:") + QLatin1String(e.description));
+            EXPECT_EQ(entry.value(QStringLiteral("/Desc")).toString(), QStringLiteral("u:") + QLatin1String(e.description));
         else
-            EXPECT_FALSE(spec.contains(QStringLiteral("/Desc"))) << e.name;
-        const QJsonObject ef = spec.value(QStringLiteral("/EF")).toObject();
+            EXPECT_FALSE(entry.contains(QStringLiteral("/Desc"))) << e.name;
+        const QJsonObject ef = entry.value(QStringLiteral("/EF")).toObject();
         const QJsonObject stream = jsonObject(objects, ef.value(QStringLiteral("/F")));
         EXPECT_EQ(stream.value(QStringLiteral("/Type")).toString(), QStringLiteral("/EmbeddedFile")) << e.name;
         EXPECT_EQ(stream.value(QStringLiteral("/Subtype")).toString(), QLatin1String(e.mime)) << e.name;
@@ -411,12 +411,12 @@ TEST_F(ZugferdPdf, TypesComeFromContentAndNameOrTheCallerAndRelationshipsAreKept
     ASSERT_EQ(af.size(), 5);
     for (int i = 0; i < 4; ++i) {
         const Case &c = cases[i];
-        const QJsonObject spec = jsonObject(objects, af.at(i + 1));
-        EXPECT_EQ(spec.value(QStringLiteral("/UF")).toString(), QStringLiteral("u:") + QFileInfo(c.file).fileName());
-        EXPECT_EQ(spec.value(QStringLiteral("/AFRelationship")).toString(),
+        const QJsonObject entry = jsonObject(objects, af.at(i + 1));
+        EXPECT_EQ(entry.value(QStringLiteral("/UF")).toString(), QStringLiteral("u:") + QFileInfo(c.file).fileName());
+        EXPECT_EQ(entry.value(QStringLiteral("/AFRelationship")).toString(),
                   u'/' + (c.relationship.isEmpty() ? QStringLiteral("Alternative") : c.relationship));
         const QJsonObject stream =
-            jsonObject(objects, spec.value(QStringLiteral("/EF")).toObject().value(QStringLiteral("/F")));
+            jsonObject(objects, entry.value(QStringLiteral("/EF")).toObject().value(QStringLiteral("/F")));
         EXPECT_EQ(stream.value(QStringLiteral("/Subtype")).toString(), QLatin1String(c.mime)) << qPrintable(c.file);
     }
     EXPECT_EQ(run("qpdf", {QStringLiteral("--check"), pdf}).code, 0);
