@@ -238,6 +238,46 @@ void TFrmUserEdit::buildTimesPage()
         layout->addWidget(vtvTimes, 1);
 }
 
+TKLUserReportChoices KLAddUserReportChoices(QWidget *parent, QBoxLayout *into)
+{
+    TKLUserReportChoices c;
+    auto *row = new QHBoxLayout;
+    c.view = new QComboBox(parent);
+    c.view->setObjectName(QStringLiteral("cbReports"));
+    c.view->addItems(UserReportViews());
+    auto *lbReports = new QLabel(QStringLiteral("&Ansicht:"), parent);
+    lbReports->setBuddy(c.view);
+    c.year = new QSpinBox(parent);
+    c.year->setObjectName(QStringLiteral("edReportFilterYear"));
+    c.year->setRange(2000, 2099);
+    c.year->setValue(Now().toQDate().year());
+    c.year->setKeyboardTracking(false);
+    auto *lbYear = new QLabel(QStringLiteral("&Jahr"), parent);
+    lbYear->setBuddy(c.year);
+    c.monthPanel = new QWidget(parent);
+    auto *month = new QHBoxLayout(c.monthPanel);
+    month->setContentsMargins(0, 0, 0, 0);
+    c.month = new QComboBox(c.monthPanel);
+    c.month->setObjectName(QStringLiteral("cbReportFilterMonth"));
+    c.month->addItem(QStringLiteral("< Ganzes Jahr >"));
+    const QLocale german(QLocale::German, QLocale::Germany);
+    for (int m = 1; m <= 12; ++m)
+        c.month->addItem(german.standaloneMonthName(m));
+    c.month->setCurrentIndex(Now().toQDate().month());
+    auto *lbMonth = new QLabel(QStringLiteral("&Monat"), c.monthPanel);
+    lbMonth->setBuddy(c.month);
+    month->addWidget(lbMonth);
+    month->addWidget(c.month);
+    row->addWidget(lbReports);
+    row->addWidget(c.view);
+    row->addWidget(lbYear);
+    row->addWidget(c.year);
+    row->addWidget(c.monthPanel);
+    row->addStretch(1);
+    into->addLayout(row);
+    return c;
+}
+
 void TFrmUserEdit::buildReportsPage()
 {
     tsReports = userPagesSheet(pcUser, "tsReports", UserPageCaption(upReports));
@@ -245,39 +285,11 @@ void TFrmUserEdit::buildReportsPage()
     if (!factory)
         return;
     auto *layout = new QVBoxLayout(tsReports);
-    auto *filter = new QHBoxLayout;
-    cbReports = new QComboBox(tsReports);
-    cbReports->setObjectName(QStringLiteral("cbReports"));
-    cbReports->addItems(UserReportViews());
-    auto *lbReports = new QLabel(QStringLiteral("&Ansicht:"), tsReports);
-    lbReports->setBuddy(cbReports);
-    edReportFilterYear = new QSpinBox(tsReports);
-    edReportFilterYear->setObjectName(QStringLiteral("edReportFilterYear"));
-    edReportFilterYear->setRange(2000, 2099);
-    edReportFilterYear->setValue(Now().toQDate().year());
-    auto *lbYear = new QLabel(QStringLiteral("&Jahr"), tsReports);
-    lbYear->setBuddy(edReportFilterYear);
-    paReportFilterMonth = new QWidget(tsReports);
-    auto *month = new QHBoxLayout(paReportFilterMonth);
-    month->setContentsMargins(0, 0, 0, 0);
-    cbReportFilterMonth = new QComboBox(paReportFilterMonth);
-    cbReportFilterMonth->setObjectName(QStringLiteral("cbReportFilterMonth"));
-    cbReportFilterMonth->addItem(QStringLiteral("< Ganzes Jahr >"));
-    const QLocale german(QLocale::German, QLocale::Germany);
-    for (int m = 1; m <= 12; ++m)
-        cbReportFilterMonth->addItem(german.standaloneMonthName(m));
-    cbReportFilterMonth->setCurrentIndex(Now().toQDate().month());
-    auto *lbMonth = new QLabel(QStringLiteral("&Monat"), paReportFilterMonth);
-    lbMonth->setBuddy(cbReportFilterMonth);
-    month->addWidget(lbMonth);
-    month->addWidget(cbReportFilterMonth);
-    filter->addWidget(lbReports);
-    filter->addWidget(cbReports);
-    filter->addWidget(lbYear);
-    filter->addWidget(edReportFilterYear);
-    filter->addWidget(paReportFilterMonth);
-    filter->addStretch(1);
-    layout->addLayout(filter);
+    const TKLUserReportChoices choices = KLAddUserReportChoices(tsReports, layout);
+    cbReports = choices.view;
+    edReportFilterYear = choices.year;
+    cbReportFilterMonth = choices.month;
+    paReportFilterMonth = choices.monthPanel;
     const TKLUserReportsView view = factory(tsReports);
     paReports = view.widget;
     buildReport = view.build;
@@ -285,7 +297,6 @@ void TFrmUserEdit::buildReportsPage()
         layout->addWidget(paReports, 1);
     for (QComboBox *combo : {cbReports, cbReportFilterMonth})
         connect(combo, &QComboBox::currentIndexChanged, this, [this] { RecalcReports(); });
-    edReportFilterYear->setKeyboardTracking(false);
     connect(edReportFilterYear, &QSpinBox::valueChanged, this, [this] { RecalcReports(); });
 }
 

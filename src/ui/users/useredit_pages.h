@@ -10,6 +10,9 @@
 
 #include <functional>
 
+class QBoxLayout;
+class QComboBox;
+class QSpinBox;
 class QWidget;
 
 namespace kl {
@@ -40,6 +43,17 @@ struct TKLUserReportsView {
     std::function<void(const TKLUserReportRequest &request)> build;
 };
 using TKLUserReportsFactory = std::function<TKLUserReportsView(QWidget *parent)>;
+
+// The choice row above the reports: "&Ansicht:", "&Jahr" (the clock's year)
+// and the panel of "&Monat" (the clock's month, "< Ganzes Jahr >" first),
+// added to `into`; the widgets are the parent's.
+struct TKLUserReportChoices {
+    QComboBox *view = nullptr;
+    QSpinBox *year = nullptr;
+    QComboBox *month = nullptr;
+    QWidget *monthPanel = nullptr;
+};
+TKLUserReportChoices KLAddUserReportChoices(QWidget *parent, QBoxLayout *into);
 THookSlot<TKLUserReportsFactory> &KLUserReportsHook();
 
 } // namespace kl

@@ -1,14 +1,10 @@
 #include "userreportsview.h"
 
-#include "kl_clock.h"
 #include "kl_reportpreview.h"
 #include "kl_toolbarvisibility.h"
 #include "userpagerules.h"
 
 #include <QComboBox>
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QLocale>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
@@ -27,40 +23,11 @@ TKLUserReportsOverview::TKLUserReportsOverview(QWidget *parent, bool withChoices
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     if (withChoices) {
-        auto *row = new QHBoxLayout;
-        m_view = new QComboBox(this);
-        m_view->setObjectName(QStringLiteral("cbReports"));
-        m_view->addItems(UserReportViews());
-        auto *lbView = new QLabel(QStringLiteral("&Ansicht:"), this);
-        lbView->setBuddy(m_view);
-        m_year = new QSpinBox(this);
-        m_year->setObjectName(QStringLiteral("edReportFilterYear"));
-        m_year->setRange(2000, 2099);
-        m_year->setValue(Now().toQDate().year());
-        m_year->setKeyboardTracking(false);
-        auto *lbYear = new QLabel(QStringLiteral("&Jahr"), this);
-        lbYear->setBuddy(m_year);
-        m_monthPanel = new QWidget(this);
-        auto *monthRow = new QHBoxLayout(m_monthPanel);
-        monthRow->setContentsMargins(0, 0, 0, 0);
-        m_month = new QComboBox(m_monthPanel);
-        m_month->setObjectName(QStringLiteral("cbReportFilterMonth"));
-        m_month->addItem(QStringLiteral("< Ganzes Jahr >"));
-        const QLocale german(QLocale::German, QLocale::Germany);
-        for (int m = 1; m <= 12; ++m)
-            m_month->addItem(german.standaloneMonthName(m));
-        m_month->setCurrentIndex(Now().toQDate().month());
-        auto *lbMonth = new QLabel(QStringLiteral("&Monat"), m_monthPanel);
-        lbMonth->setBuddy(m_month);
-        monthRow->addWidget(lbMonth);
-        monthRow->addWidget(m_month);
-        row->addWidget(lbView);
-        row->addWidget(m_view);
-        row->addWidget(lbYear);
-        row->addWidget(m_year);
-        row->addWidget(m_monthPanel);
-        row->addStretch(1);
-        layout->addLayout(row);
+        const TKLUserReportChoices choices = KLAddUserReportChoices(this, layout);
+        m_view = choices.view;
+        m_year = choices.year;
+        m_month = choices.month;
+        m_monthPanel = choices.monthPanel;
         for (QComboBox *combo : {m_view, m_month})
             connect(combo, &QComboBox::currentIndexChanged, this, [this] { rebuild(); });
         connect(m_year, &QSpinBox::valueChanged, this, [this] { rebuild(); });
