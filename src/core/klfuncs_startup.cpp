@@ -1,5 +1,6 @@
 // Start-up values, the program INI and the process-wide caches.
 #include "klfuncs_startup.h"
+#include "kl_hook.h"
 
 #include "cmdline.h"
 #include "inivalues.h"
@@ -151,11 +152,7 @@ TKLCaches &KLCaches()
     return *g_caches;
 }
 
-TKLStartupHooks &KLStartupHooks()
-{
-    static TKLStartupHooks hooks;   // made on first use, never by a static initialiser
-    return hooks;
-}
+KL_DEFINE_SLOT(KLStartupHooks)
 
 // ---- start and end
 

@@ -2,6 +2,7 @@
 // Server types and connection-parameter texts: the builders per server type, the
 // profiles and older sections of the program INI they are read from and written to.
 
+#include "kl_hook.h"
 #include <QString>
 #include <QStringList>
 
@@ -161,6 +162,8 @@ struct TKLDBConnectionParamsHooks {
 TKLDBConnectionParamsHooks KLDBConnectionParamsHooks();
 // Installs hooks; returns the previous ones.
 TKLDBConnectionParamsHooks KLDBSetConnectionParamsHooks(TKLDBConnectionParamsHooks hooks);
+// The slot behind it.
+THookSlot<TKLDBConnectionParamsHooks> &KLDBConnectionParamsHooksSlot();
 
 // The connection-parameter text from the INI (empty: the program INI): U3 and
 // portable files, the older sections (migrated once into profile 0) or the

@@ -1,4 +1,4 @@
-// The view "user-projects" of kl-viewhost and the project dialog's employee page.
+// The view "user-projects" of kl-viewhost.
 #include "viewhost_userprojects.h"
 
 #include "viewhost_treeform.h"
@@ -16,15 +16,6 @@ TViewhostView CreateUserProjectsView(const TViewhostContext &context)
     TViewhostContext listContext = context;
     listContext.key.clear();
     return TreeView(std::move(tree), listContext);
-}
-
-void InstallUserProjectsPage()
-{
-    RegisterProjectEditTreePage<TqvKLTreeUserProjects>(
-        TKLProjectEditPage::Mitarbeiter, [](QWidget *parent) { return new TqvKLTreeUserProjects(parent); },
-        [](TqvKLTreeUserProjects &tree, const TKLProjectEditPageBinding &binding) {
-            tree.FilterProject_Nr = binding.MasterProject_Nr;
-        });
 }
 
 } // namespace kl::viewhost

@@ -174,11 +174,7 @@ bool maySeeOthers(TKLClientDialogPage page)
 
 } // namespace
 
-THookSlot<TKLClientDialogContactAdd> &KLClientDialogContactAddHook()
-{
-    static THookSlot<TKLClientDialogContactAdd> slot;
-    return slot;
-}
+KL_DEFINE_SLOT(KLClientDialogContactAddHook)
 
 TfrmClientEdit::TfrmClientEdit(QWidget *owner) : TfrmKLBaseDBObject(owner, QString::fromLatin1(kClientFormName))
 {

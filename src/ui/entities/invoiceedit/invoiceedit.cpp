@@ -166,11 +166,7 @@ QWidget *panel(QWidget *parent, const char *name, QLabel **label, const char *la
 
 } // namespace
 
-THookSlot<TKLInvoiceEditAutoFill> &KLInvoiceEditAutoFillHook()
-{
-    static THookSlot<TKLInvoiceEditAutoFill> slot;
-    return slot;
-}
+KL_DEFINE_SLOT(KLInvoiceEditAutoFillHook)
 
 TfrmInvoiceEdit::TfrmInvoiceEdit(QWidget *owner)
     : TfrmKLBase(owner, kInvoiceSection), objInvoice(std::make_unique<TKLObjectInvoiceDB>(KLDBMainConnection())),

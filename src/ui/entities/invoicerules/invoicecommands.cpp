@@ -139,17 +139,9 @@ QStringList KLInvoiceOutputPrintColumns()
     return columns;
 }
 
-THookSlot<TKLPrintOrExportInvoice> &KLPrintOrExportInvoiceHook()
-{
-    static THookSlot<TKLPrintOrExportInvoice> slot;
-    return slot;
-}
+KL_DEFINE_SLOT(KLPrintOrExportInvoiceHook)
 
-THookSlot<TKLInvoiceFileOpener> &KLInvoiceFileOpenerHook()
-{
-    static THookSlot<TKLInvoiceFileOpener> slot;
-    return slot;
-}
+KL_DEFINE_SLOT(KLInvoiceFileOpenerHook)
 
 TKLInvoicePrintOptions KLInvoicePrintOptionsFor(const TInvoiceRec &invoice, const TKLInvoiceOutputRequest &request,
                                                 QStringList *printColumns, bool printTimestampList)

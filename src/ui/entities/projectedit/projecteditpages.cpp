@@ -1,4 +1,5 @@
 #include "projecteditpages.h"
+#include "kl_hook.h"
 #include "timestampstreeext.h"
 
 #include "chartfillers.h"
@@ -103,6 +104,18 @@ const TKLProjectEditOverviewBuilder *TKLProjectEditPageRegistry::Overview() cons
     return m_overview && m_overview->Create ? &*m_overview : nullptr;
 }
 
+QStringList KLSlotEmptyParts(const TKLProjectEditPageRegistry &registry)
+{
+    QStringList empty;
+    for (Page p : {Page::Arbeitsgruppen, Page::Mitarbeiter, Page::Abrechnung, Page::Notizen, Page::Dokumente,
+                   Page::Aufgaben, Page::Historie, Page::Rechnungen, Page::Angebote, Page::Weiteres})
+        if (!registry.List(p))
+            empty << KLProjectEditPageCaption(int(p));
+    if (!registry.Overview())
+        empty << KLProjectEditPageCaption(int(Page::Uebersicht));
+    return empty;
+}
+
 TKLProjectEditPageSet TKLProjectEditPageRegistry::Registered() const
 {
     TKLProjectEditPageSet set;
@@ -114,11 +127,7 @@ TKLProjectEditPageSet TKLProjectEditPageRegistry::Registered() const
     return set;
 }
 
-TKLProjectEditPageRegistry &KLProjectEditPageRegistry()
-{
-    static TKLProjectEditPageRegistry registry;
-    return registry;
-}
+KL_DEFINE_SLOT(KLProjectEditPageRegistry)
 
 // ---- the document preview ----------------------------------------------------
 

@@ -811,11 +811,7 @@ bool KLProjectTreeDeleteClientByNrInDB(const QString &client_nr)
 
 // ---- comment, colour and assignments
 
-THookSlot<TKLProjectTreeSelectionDialogs> &KLProjectTreeSelectionDialogsHook()
-{
-    static THookSlot<TKLProjectTreeSelectionDialogs> slot;
-    return slot;
-}
+KL_DEFINE_SLOT(KLProjectTreeSelectionDialogsHook)
 
 bool KLProjectTreeAskAndStore(TKLProjectTreeCommandHost &host, const TKLProjectTreeCommandCall &call)
 {

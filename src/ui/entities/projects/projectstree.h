@@ -41,7 +41,7 @@ class TqvKLTreeProjects;
 // slot starts with the reader through the database layer (ReadRows).
 using TKLProjectsReadHook =
     std::function<bool(TqvKLTreeProjects &tree, const TKLProjectsStatement &statement, const QString &project_nr)>;
-THookSlot<TKLProjectsReadHook> &KLProjectsReadHook();
+TTestHookSlot<TKLProjectsReadHook> &KLProjectsReadHook();
 
 // Fills the lists the column menus offer that the tree does not read itself
 // (persons in charge, contacts, workgroups, price tables, quick access).

@@ -17,11 +17,7 @@
 
 namespace kl {
 
-THookSlot<TKLProjectsMenuRowsHook> &KLProjectsMenuRowsHook()
-{
-    static THookSlot<TKLProjectsMenuRowsHook> slot;
-    return slot;
-}
+KL_DEFINE_SLOT(KLProjectsMenuRowsHook)
 
 namespace {
 
