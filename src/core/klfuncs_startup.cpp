@@ -125,7 +125,7 @@ bool folderExists(const QString &path)
 }
 
 // Windows notation of the regional settings' time format, for the 12-hour test.
-QString defaultLocaleTimeFormat()
+QString defaultLocaleTimeFormatOf()
 {
     static const QRegularExpression designator(QStringLiteral("am/pm|a/p|ampm"),
                                                QRegularExpression::CaseInsensitiveOption);
@@ -135,6 +135,8 @@ QString defaultLocaleTimeFormat()
 }
 
 } // namespace
+
+QString KLDefaultLocaleTimeFormat() { return defaultLocaleTimeFormatOf(); }
 
 // ---- caches and hooks
 
@@ -338,7 +340,7 @@ bool KLUses24HourClock()
             && fs.TimeAMString.toUpper() != QLatin1String("AM");
     }
     const QString localeFormat = hooks.localeTimeFormat ? callHook(hooks.localeTimeFormat, QString())
-                                                        : defaultLocaleTimeFormat();
+                                                        : KLDefaultLocaleTimeFormat();
     return !localeFormat.contains(QLatin1String("tt")) || fs.TimeAMString.isEmpty();
 }
 

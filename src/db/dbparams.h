@@ -156,6 +156,11 @@ struct TKLDBConnectionParamsHooks {
     std::function<int(const QString &text)> askMissingDriver;
     // Address of the MS SQL driver download ("sqlncli.msi"), 32 or 64 bit. Unset: none.
     std::function<QString(bool bits64)> driverDownloadUrl;
+
+    static constexpr const char *kSlotMemberNames[] = {
+        "showDBConnectionConfig", "isCtrlOnlyDown", "terminateApplication", "mainExists",
+        "mainConnected",          "mainParams",     "mainLoadParams",       "mainOpen",
+        "mainReconnect",          "askMissingDriver", "driverDownloadUrl"};
 };
 
 // The hooks in force (process-wide; set them at start-up).

@@ -57,6 +57,7 @@
 #include "notelisttree.h"
 #include "overviewview.h"
 #include "pricetables.h"
+#include "qvlocalize.h"
 #include "projecteditdialog.h"
 #include "projectitemeditdialog.h"
 #include "projectitemstree.h"
@@ -84,6 +85,7 @@
 #include "userregistry.h"
 #include "userreportsview.h"
 #include "wtaccountsregistry.h"
+#include "wtrulelists.h"
 
 namespace kl {
 
@@ -192,11 +194,14 @@ struct TKLDesktopProgram::Private {
 
 TKLDesktopProgram::TKLDesktopProgram() : d(std::make_unique<Private>())
 {
+    // the process-wide objects in the order they build on each other
+    QVLocalizeInitialize();
     KLSetManualURLHook();
     KLFuncsInitialize();
     KLConfigInitialize();
     KLFuncsDBCoreInitialize();
     KLConfigurationCreate();
+    WTRuleListsCreate();
     KLInstallDesktop();
     // the broadcast reaches the open trees of the windows
     d->broadcast = std::make_unique<ScopedKLItemChangedHost>(KLInstallDesktopItemChangedHost());
@@ -209,6 +214,7 @@ TKLDesktopProgram::~TKLDesktopProgram()
     SetInteraction(nullptr);
     SetNotifier(nullptr);
     KLClearCurrentUser();
+    WTRuleListsFree();
     KLConfigurationFree();
     KLFuncsDBCoreFinalize();
     KLConfigFinalize();

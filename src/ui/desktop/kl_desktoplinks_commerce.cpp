@@ -5,7 +5,12 @@
 
 #include "calllogtree.h"
 #include "clientdialog.h"
+#include "guidtext.h"
 #include "invoiceedit.h"
+#include "kl_clock.h"
+#include "klfuncs_startup.h"
+#include "pricetabledialog.h"
+#include "pricetables.h"
 #include "projecteditdialog.h"
 #include "reportingcommands.h"
 #include "usereditentry.h"
@@ -38,6 +43,16 @@ void installReportingDialogs()
 void KLInstallDesktopCommerceLinks()
 {
     installReportingDialogs();
+    // "Preisliste bearbeiten" of the client dialog: the table's version valid
+    // today, else a new table
+    KLClientDialogPricetableEditHook().set([](QWidget *owner, const QString &pricetable_id_nr) {
+        QString pricetable_nr;
+        const TKLCaches *caches = KLCachesIfExist();
+        if (caches && caches->Pricetables && IsGUIDSet(pricetable_id_nr))
+            if (const TKLPricetable *valid = caches->Pricetables->FindPricetableById(pricetable_id_nr, Today()))
+                pricetable_nr = valid->pricetable_nr;
+        return ShowPricetableEdit(owner, pricetable_nr);
+    });
     // the call log's client and employee buttons
     KLCallLogOpenClientHook().set([](QWidget *owner, const QString &client_nr) { return OpenClientEdit(owner, client_nr); });
     KLCallLogOpenUserHook().set([](QWidget *owner, const QString &user_nr) { return ShowUserEdit(owner, user_nr); });

@@ -4,6 +4,17 @@
 #include "kl_desktoplinks.h"
 
 #include "catalogmanager.h"
+#include "dateranges.h"
+#include "invoicelisttree.h"
+#include "kl_reminderdialog.h"
+#include "pricetabledialog.h"
+#include "projecteditbilling.h"
+#include "projecttreeselection.h"
+#include "quotelisttree.h"
+#include "reportingtree.h"
+#include "reportingview.h"
+#include "tasktreeactionstree.h"
+#include "timestampslist.h"
 #include "clientdialog.h"
 #include "invoiceedit.h"
 #include "kl_clientpagetrees.h"
@@ -24,6 +35,8 @@
 #include "workgrouptree.h"
 
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace kl {
 
@@ -124,6 +137,165 @@ void registerWorkgroupsPage()
         });
 }
 
+// A list with its tool bars in a pane (the page's toolbar row above it).
+template <typename Tree>
+Tree *paneList(QWidget *parent, const char *paneName, const char *treeName, const QString &treeGuid, Tree *tree)
+{
+    const TKLListPaneFrame frame = KLCreateListPaneFrame(parent, QLatin1String(paneName));
+    tree->setParent(frame.pane);
+    tree->setObjectName(QLatin1String(treeName));
+    tree->SetTreeGUID(treeGuid);
+    frame.layout->addWidget(tree, 1);
+    tree->SetToolbar(frame.main);
+    tree->SetToolbarFilter(frame.filter);
+    return tree;
+}
+
+template <typename Tree>
+void registerPanePage(TKLProjectEditPage page, std::function<QWidget *(QWidget *parent)> create,
+                      std::function<void(Tree &, const TKLProjectEditPageBinding &)> bind)
+{
+    TKLProjectEditPageList list;
+    list.Create = std::move(create);
+    list.Bind = [bind](QWidget *pane, const TKLProjectEditPageBinding &binding) {
+        if (Tree *tree = pane->findChild<Tree *>())
+            bind(*tree, binding);
+    };
+    list.Read = [](QWidget *pane) {
+        if (Tree *tree = pane->findChild<Tree *>())
+            tree->Read();
+    };
+    list.SetReadOnly = [](QWidget *pane, bool readonly) {
+        if (Tree *tree = pane->findChild<Tree *>())
+            tree->SetReadOnly(readonly);
+    };
+    KLProjectEditPageRegistry().RegisterList(page, std::move(list));
+}
+
+// "Aufgaben", "Rechnungen" and "Angebote" of the project dialog.
+void registerCommercePages()
+{
+    registerPanePage<TqvKLTreeTodoExt>(
+        TKLProjectEditPage::Aufgaben,
+        [](QWidget *parent) -> QWidget * {
+            auto *tree = paneList(parent, "TodoPane", "vtvTodos", QStringLiteral("{2E355929-1024-45C5-895B-448420CDFA6F}"),
+                                  new TqvKLTreeTodoExt());
+            return tree->parentWidget();
+        },
+        [](TqvKLTreeTodoExt &tree, const TKLProjectEditPageBinding &b) {
+            tree.SetMasterProject_Nr(b.MasterProject_Nr);
+            tree.View.FilterText = b.SearchText;
+            tree.View.FilterDateDueFrom = b.DateFrom;
+            tree.View.FilterDateDueTill = b.DateTill;
+            tree.View.FilterUser_Nr = b.FilterUser_Nr;
+        });
+    registerPanePage<TqvKLTreeInvoices>(
+        TKLProjectEditPage::Rechnungen,
+        [](QWidget *parent) -> QWidget * {
+            auto *tree = paneList(parent, "InvoicesPane", "vtvInvoices",
+                                  QStringLiteral("{942951C4-1891-46E3-8B53-D1507C7B865D}"), new TqvKLTreeInvoices());
+            tree->SetReadOnly(true);
+            tree->SetDisplayDataWithoutMaster(false);
+            return tree->parentWidget();
+        },
+        [](TqvKLTreeInvoices &tree, const TKLProjectEditPageBinding &b) {
+            TKLInvoicesFilter &f = tree.View;
+            f.MasterParentProject_Nr = b.MasterParentProject_Nr;
+            f.MasterProject_Nr = b.MasterProject_Nr;
+            f.MasterClient_Nr = b.MasterClient_Nr;
+            f.FilterInvoiceState = TqvKLTreeInvoiceFilterState(std::clamp(b.StatusFilter, 0, int(klisPrinted)));
+            f.FilterText = b.SearchText;
+            f.FilterDateFrom = b.DateFrom;
+            f.FilterDateTill = b.DateTill;
+            f.FilterDate = GetFilterDateFromRange(f.FilterDate, true, b.DateFrom, b.DateTill);
+        });
+    registerPanePage<TqvKLTreeQuotes>(
+        TKLProjectEditPage::Angebote,
+        [](QWidget *parent) -> QWidget * {
+            auto *tree = paneList(parent, "QuotesPane", "vtvQuotes",
+                                  QStringLiteral("{85DA1CC6-0826-4EF8-89E6-999265B750F8}"), new TqvKLTreeQuotes());
+            tree->SetReadOnly(true);
+            tree->SetDisplayDataWithoutMaster(false);
+            return tree->parentWidget();
+        },
+        [](TqvKLTreeQuotes &tree, const TKLProjectEditPageBinding &b) {
+            tree.SetMasterParentProject_Nr(b.MasterParentProject_Nr);
+            tree.SetMasterProject_Nr(b.MasterProject_Nr);
+            tree.SetMasterClient_Nr(b.MasterClient_Nr);
+        });
+}
+
+// The profit and loss of the project in "Gewinn / Verlust" of "Abrechnung".
+void registerBillingPage()
+{
+    TKLProjectEditPageList list;
+    list.Create = [](QWidget *parent) -> QWidget * {
+        QWidget *pane = KLCreateReportingAnalyticsPane(parent);
+        if (TqvKLTreeReportingAnalytics *tree = KLReportingAnalyticsTreeOf(pane))
+            tree->SetTreeGUID(QStringLiteral("{4B6280DC-783E-4BEB-9E34-280D775EC958}"));
+        return pane;
+    };
+    list.Bind = [](QWidget *pane, const TKLProjectEditPageBinding &b) {
+        if (TqvKLTreeReportingAnalytics *tree = KLReportingAnalyticsTreeOf(pane))
+            tree->View.MasterProject_Nr = b.MasterProject_Nr;
+    };
+    list.Read = [](QWidget *pane) {
+        if (TqvKLTreeReportingAnalytics *tree = KLReportingAnalyticsTreeOf(pane)) {
+            if (!tree->IsInitialized())
+                tree->Initialize(0);
+            tree->Read();
+        }
+    };
+    list.SetReadOnly = [](QWidget *pane, bool readonly) {
+        if (TqvKLTreeReportingAnalytics *tree = KLReportingAnalyticsTreeOf(pane))
+            tree->SetReadOnly(readonly);
+    };
+    KLProjectEditPageRegistry().RegisterList(TKLProjectEditPage::Abrechnung, std::move(list));
+}
+
+// The links of the project items list: its "Abrechnen", "Kunde öffnen" and
+// the time entries of a billing period.
+void installProjectItemsLinks()
+{
+    KLProjectItemsInvoiceHook().set([](QWidget *owner, const QString &client_nr, const QString &project_nr) {
+        QString invoice_nr;
+        return ShowInvoiceEdit(owner, invoice_nr, client_nr, project_nr);
+    });
+    KLProjectItemsOpenClientHook().set([](QWidget *owner, const QString &client_nr) {
+        QString key = client_nr;
+        return ShowClientEdit(owner, key);
+    });
+    KLProjectItemsTimestampsListHook().set([](QWidget *owner, const QString &client_nr, const QString &project_nr,
+                                              TDateTime dateFrom, TDateTime dateTill) {
+        return ShowTimestampsList(owner, QString(), client_nr, project_nr, QString(), false, dateFrom, dateTill,
+                                  klfstsAll, klfbaAll);
+    });
+}
+
+// The pickers and the reminder dialog the project list's commands open.
+void installProjectTreeSelectionDialogs()
+{
+    TKLProjectTreeSelectionDialogs dialogs = KLProjectTreeSelectionDialogsHook().get();
+    dialogs.PickUser = [](void *owner, const QString &project_nr, QString &user_nr) {
+        TKLUserPickerOptions options;
+        options.Title = QStringLiteral("Mitarbeiter zuordnen");
+        options.NotInProject_nr = project_nr;
+        options.FilterSQL = QStringLiteral("u.active = 1");
+        QString picked;
+        if (!ShowUserPickerEx(static_cast<QWidget *>(owner), picked, options) || picked.isEmpty())
+            return false;
+        user_nr = picked.section(u';', 0, 0);
+        return true;
+    };
+    dialogs.AddReminder = [](void *owner, const QString &objecttext, const QString &tablename,
+                             const QString &object_nr) {
+        QString reminder_nr;
+        return ShowReminderEdit(static_cast<QWidget *>(owner), reminder_nr, objecttext, QString(), 0,
+                                KLCurrentUserNr(), object_nr, tablename);
+    };
+    KLProjectTreeSelectionDialogsHook().set(dialogs);
+}
+
 } // namespace
 
 void KLInstallDesktopProjectLinks()
@@ -135,6 +307,15 @@ void KLInstallDesktopProjectLinks()
     KLProjectItemCatalogManagerHook().set([](QWidget *owner) { ShowCatalogItemManager(owner); });
     registerUsersPage();
     registerWorkgroupsPage();
+    registerCommercePages();
+    registerBillingPage();
+    installProjectItemsLinks();
+    installProjectTreeSelectionDialogs();
+    // "Preisliste bearbeiten" of the project dialog's "Abrechnung"
+    KLShowPricetableEditHook().set([](QWidget *owner, const QString &pricetable_nr) {
+        QString key = pricetable_nr;
+        return ShowPricetableEdit(owner, key);
+    });
 }
 
 } // namespace kl

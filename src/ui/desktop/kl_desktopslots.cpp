@@ -111,6 +111,27 @@ namespace kl {
 const std::vector<TKLSlotException> &KLDesktopSlotExceptions()
 {
     static const std::vector<TKLSlotException> exceptions = {
+        {"KLStartupHooks", "outlookAvailable",
+         "Outlook and its COM automation do not exist on Linux: no Outlook is ever installed here.",
+         "No Outlook command is offered; mails are imported from a mail folder, an mbox or Maildir file, "
+         "\".eml\" files or IMAP (\"E-Mails importieren\"), tasks from calendar files."},
+        {"KLDBConnectionParamsHooksSlot", "askMissingDriver",
+         "The MS SQL Server client driver (sqlncli.msi) is a Windows installer; the suite on Linux works on "
+         "SQLite, PostgreSQL, MariaDB and Firebird.",
+         "The notifier's message about the missing driver; the start goes on without it."},
+        {"KLDBConnectionParamsHooksSlot", "driverDownloadUrl",
+         "The MS SQL Server client driver download exists for Windows only.",
+         "No download is offered; the message names the missing driver."},
+        {"KLDBMSSQLEnumeratorHook", "",
+         "The OLE DB enumerators that list the MS SQL Servers of the network do not exist on Linux.",
+         "The server list of the connection dialog stays empty for MS SQL Server; the server name is typed."},
+        {"KLUpdateCloseProgramsHook", "",
+         "The Windows programs an update replaces (the main program and the administration tool) do not run on "
+         "Linux, so there is nothing to close before it.",
+         "The update step \"Laufende Programme beenden\" passes without closing anything."},
+        {"KLSplashStatusHook", "",
+         "The suite on Linux has no main program that starts behind a splash window: each view opens by itself.",
+         "The patch progress window shows the database update; the status line goes to the debug output."},
     };
     return exceptions;
 }
@@ -241,6 +262,7 @@ void KLTouchDesktopSlots()
     (void)KLShowCatalogItemEditHook();
     // src/ui/entities/clientedit/clientdialog.h
     (void)KLClientDialogContactAddHook();
+    (void)KLClientDialogPricetableEditHook();
     // src/ui/entities/clientedit/contactdialog.h
     (void)KLContactMakeCallHook();
     (void)KLContactOpenUrlHook();

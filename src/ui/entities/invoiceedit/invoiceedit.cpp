@@ -69,6 +69,7 @@
 #include <QSpinBox>
 #include <QSplitter>
 #include <QTabWidget>
+#include <QToolBar>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -166,7 +167,18 @@ QWidget *panel(QWidget *parent, const char *name, QLabel **label, const char *la
 
 } // namespace
 
-KL_DEFINE_SLOT(KLInvoiceEditAutoFillHook)
+void KLInvoiceEditDefaultAutoFill(TqvKLTreeInvoiceItems *items, TKLInvoiceAutoFill what)
+{
+    if (!items)
+        return;
+    QString added;
+    if (what == TKLInvoiceAutoFill::OpenProjectItems)
+        items->ExecuteActionNewFromOpenProjectItems(added);
+    else
+        items->ExecuteActionNewFromOpenTimes(added);
+}
+
+KL_DEFINE_SLOT(KLInvoiceEditAutoFillHook, &KLInvoiceEditDefaultAutoFill)
 
 TfrmInvoiceEdit::TfrmInvoiceEdit(QWidget *owner)
     : TfrmKLBase(owner, kInvoiceSection), objInvoice(std::make_unique<TKLObjectInvoiceDB>(KLDBMainConnection())),
@@ -354,6 +366,8 @@ void TfrmInvoiceEdit::buildHeaderPanels(QWidget *main)
     edInvoicename->setMaxLength(120);
     cbTemplates = addNamed(new TqvKLPrintTemplateCombo(paZusatz), "cbTemplates");
     cbTemplates->SetFilter(QStringLiteral("*INVOICE*;*RECHNUNG*"));
+    // the built-in layout is always there: "Einfach" leads the list
+    cbTemplates->SetAddItemSimple(true);
     btnEditTemplate = headButton(paZusatz, "btnEditTemplate", QStringLiteral("Druckvorlage bearbeiten"));
     cbCurrency = addNamed(new TqvKLCurrencyCombo(paZusatz), "cbCurrency");
     edOrderNumber = addNamed(new QLineEdit(paZusatz), "edOrderNumber");
@@ -425,7 +439,11 @@ void TfrmInvoiceEdit::buildPages()
     tsItems = addNamed(new QWidget(pcItems), "tsItems");
     auto *il = new QVBoxLayout(tsItems);
     il->setContentsMargins(2, 2, 2, 2);
+    // the item list's tool bar: its view time entries, print, preview,
+    // e-mail and exports reach the dialog through its commands
+    tbInvoiceItems = addNamed(new QToolBar(tsItems), "tbInvoiceItems");
     vtvInvoiceItems = addNamed(new TqvKLTreeInvoiceItems(tsItems), "vtvInvoiceItems");
+    vtvInvoiceItems->SetToolbar(tbInvoiceItems);
     lbMessage = addNamed(new TqvKLLabelMessage(tsItems), "lbMessage");
     lbMessage->hide();
     paKeyHints = addNamed(new QWidget(tsItems), "paKeyHints");
@@ -443,6 +461,7 @@ void TfrmInvoiceEdit::buildPages()
         paKeyHints->hide();
         KLWriteUserParam(kInvoiceSection, QStringLiteral("paKeyHintsVisible"), TVariant(false));
     });
+    il->addWidget(tbInvoiceItems);
     il->addWidget(vtvInvoiceItems, 1);
     il->addWidget(lbMessage);
     il->addWidget(paKeyHints);
@@ -1519,15 +1538,10 @@ TfrmInvoiceEdit *KLCreateInvoiceEdit(QWidget *owner, QString &invoice_nr, const 
     QApplication::setOverrideCursor(Qt::WaitCursor);
     auto *form = new TfrmInvoiceEdit(owner);
     QApplication::restoreOverrideCursor();
-    if (form->cbTemplates->count() == 0) {
+    // the templates of the report folder after the built-in layout, which
+    // serves while no template file exists
+    if (form->cbTemplates->count() == 0)
         form->cbTemplates->ReadTemplates(QString(), false);
-        if (form->cbTemplates->count() == 0)
-            ShowMessageOwner(owner,
-                             QStringLiteral("Es wurde keine Druckvorlage gefunden.\r\n\r\nBitte sorgen Sie dafür, das "
-                                            "eine Druckvorlage (KL_INVOICE.fr3) im Reportpfad\r\n\r\n%1\r\n\r\nliegt.")
-                                 .arg(GetReportPath()),
-                             QStringLiteral("Keine Druckvorlage gefunden"), TMsgDlgType::mtError);
-    }
     QString contact = p.contact_nr;
     if (!p.isTemplate) {
         if (IsGUIDSet(p.client_nr)) {

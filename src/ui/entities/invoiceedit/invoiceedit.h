@@ -33,6 +33,7 @@ class QPushButton;
 class QSpinBox;
 class QSplitter;
 class QTabWidget;
+class QToolBar;
 class QToolButton;
 class QWidget;
 
@@ -66,12 +67,14 @@ struct TKLInvoiceEditOpen {
     bool Modal = false;
 };
 
-// The automatic filling of a new invoice right after showing that the item
-// list's commands do: its open project items or a billing period. Empty
-// until those commands are there: the filling is then only logged.
+// The automatic filling of a new invoice right after showing: the item
+// list's commands that add its open project items or a billing period
+// (KLInvoiceEditDefaultAutoFill); tests stand in to watch. Emptied, the
+// filling is only logged.
 enum class TKLInvoiceAutoFill { OpenProjectItems, BillingPeriod };
 using TKLInvoiceEditAutoFill = std::function<void(TqvKLTreeInvoiceItems *items, TKLInvoiceAutoFill what)>;
-THookSlot<TKLInvoiceEditAutoFill> &KLInvoiceEditAutoFillHook();
+TTestHookSlot<TKLInvoiceEditAutoFill> &KLInvoiceEditAutoFillHook();
+void KLInvoiceEditDefaultAutoFill(TqvKLTreeInvoiceItems *items, TKLInvoiceAutoFill what);
 
 // The result of the dialog's last save (for the tests and the status).
 struct TKLInvoiceSaveResult;
@@ -198,6 +201,7 @@ public:
     // ---- pages
     QTabWidget *pcItems = nullptr;
     QWidget *tsItems = nullptr;
+    QToolBar *tbInvoiceItems = nullptr;
     TqvKLTreeInvoiceItems *vtvInvoiceItems = nullptr;
     TqvKLLabelMessage *lbMessage = nullptr;
     QWidget *paKeyHints = nullptr;

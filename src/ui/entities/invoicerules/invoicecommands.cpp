@@ -229,7 +229,12 @@ bool KLPrintOrExportInvoice(void *owner, const TInvoiceRec &invoice, const TKLIn
                 .arg(invoice.invoicenumber),
             QStringLiteral("Zeitnachweis drucken"), TMsgDlgType::mtConfirmation, QStringLiteral("icoQuestion"), mrNo,
             QString::fromUtf16(kKLAskInvoiceTimestampList));
-    return KLInvoiceReportOut(owner, key, KLInvoicePrintOptionsFor(invoice, request, &columns, timestampList));
+    TKLInvoicePrintOptions options = KLInvoicePrintOptionsFor(invoice, request, &columns, timestampList);
+    // the list names no template: the invoice's own prints, or the built-in
+    // layout while its file is missing (a new invoice before any template
+    // file exists)
+    options.templatename.clear();
+    return KLInvoiceReportOut(owner, key, options);
 }
 
 // ---- batches

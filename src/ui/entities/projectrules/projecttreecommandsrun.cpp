@@ -838,6 +838,10 @@ namespace {
 TKLProjectTreeCommandServices defaultProjectTreeCommandServices()
 {
     TKLProjectTreeCommandServices s;
+    // the dialogs of the other entities through the tree's own actions
+    s.OpenDialog = [](TKLProjectTreeCommandHost &host, const TKLProjectTreeCommandCall &call) {
+        return host.OpenEntityDialog(call.command);
+    };
     s.ContactEmails = [](const QString &contact) { return GetContactEmails(contact); };
     s.ProjectContact = [](const QString &project) { return KLProjectGetMainContact_Nr(project); };
     s.ClientContact = [](const QString &client) { return KLClientGetMainContact_Nr(client); };

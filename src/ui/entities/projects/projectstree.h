@@ -45,8 +45,15 @@ TTestHookSlot<TKLProjectsReadHook> &KLProjectsReadHook();
 
 // Fills the lists the column menus offer that the tree does not read itself
 // (persons in charge, contacts, workgroups, price tables, quick access).
+// The slot starts with the readers through the database layer
+// (KLProjectsDefaultMenuRows); tests stand in for them.
 using TKLProjectsMenuRowsHook = std::function<void(const TqvKLTreeProjects &tree, TKLProjectTreeMenuContext &context)>;
-THookSlot<TKLProjectsMenuRowsHook> &KLProjectsMenuRowsHook();
+TTestHookSlot<TKLProjectsMenuRowsHook> &KLProjectsMenuRowsHook();
+// The readers of those lists for the focused node: the quick-access projects
+// of the signed-in user, the possible persons in charge (the project's
+// assigned employees when assignments are used), the contacts of the node's
+// client, the workgroups and the price tables valid today.
+void KLProjectsDefaultMenuRows(const TqvKLTreeProjects &tree, TKLProjectTreeMenuContext &context);
 
 class TqvKLTreeProjects : public TqvKLCustomTree {
     Q_OBJECT
@@ -145,6 +152,12 @@ public:
     TqvKLTreeProjectsPopupmenuCommands AvailableToolbarCommands() const { return FAvailableToolbarCommands; }
     // Everything the context menu and the drop-down menus are built from, now.
     TKLProjectTreeMenuContext MenuContext() const;
+    // The report group of the focused node ("Kunden", "Mitarbeiter", else
+    // "Projekte") whose external reports the context menu's "Reports" offers.
+    QString ReportGroupOfFocused() const;
+    // Prints the report template for the focused node through the project
+    // report print, with the print dialog; its result code (2: no print).
+    int PrintReportOfFocused(const QString &templateFile);
     // The key of the focused node a command works on.
     QString SelectedKey() const;
 

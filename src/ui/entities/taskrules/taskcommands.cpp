@@ -2,6 +2,7 @@
 
 #include "taskcommands.h"
 #include "kl_hook.h"
+#include "objectnames.h"
 
 #include "dbexec.h"
 #include "guidkeys.h"
@@ -376,6 +377,12 @@ TKLTaskTreeCommandServices defaultTaskTreeCommandServices()
     s.Duplicate = [](const QString &todo_nr, const QString &project_nr, const QString &user_nr) {
         return CopyTask(todo_nr, project_nr, user_nr);
     };
+    // the task's project (and its client) and its subject for a mail of a task not in the view
+    s.TodoProject = [](const QString &todo_nr, QString &client_nr) {
+        client_nr = KLTodoGetClient_Nr(todo_nr);
+        return KLTodoGetProject_Nr(todo_nr);
+    };
+    s.TodoSubject = [](const QString &todo_nr) { return KLGetTodoText(todo_nr, false); };
     s.ProjectContact = [](const QString &project) { return KLProjectGetMainContact_Nr(project); };
     s.ClientContact = [](const QString &client) { return KLClientGetMainContact_Nr(client); };
     s.ContactEmails = [](const QString &contact) {
@@ -488,6 +495,8 @@ bool sendMail(const QString &key, const TKLTaskTreeLook &look, const TKLTaskTree
     QString subject = look.focused && KLSameKey(look.focused->todo_nr, key) ? look.focused->subject : QString();
     if (s.TodoProject && !look.focused)
         project = s.TodoProject(key, client);
+    if (s.TodoSubject && !look.focused)
+        subject = s.TodoSubject(key);
     QString contact;
     if (IsGUIDSet(project) && s.ProjectContact)
         contact = s.ProjectContact(project);

@@ -239,7 +239,7 @@ TEST_F(InvoiceEditUi, QuoteWinsOverTheBillingPeriod)
     exec(QStringLiteral("update quoteitems set storniert = ? where quoteitem_nr = ?"),
          {localAt(2024, 3, 2), invoiceEditKey(7, 2)});
     QStringList filled;
-    KLInvoiceEditAutoFillHook().set([&filled](TqvKLTreeInvoiceItems *, TKLInvoiceAutoFill what) {
+    const TKLInvoiceEditAutoFill savedFill = KLInvoiceEditAutoFillHook().set([&filled](TqvKLTreeInvoiceItems *, TKLInvoiceAutoFill what) {
         filled << (what == TKLInvoiceAutoFill::BillingPeriod ? QStringLiteral("period") : QStringLiteral("items"));
     });
     TKLInvoiceEditOpen how;
@@ -265,7 +265,7 @@ TEST_F(InvoiceEditUi, QuoteWinsOverTheBillingPeriod)
     EXPECT_EQ(count(QStringLiteral("select count(*) from invoiceitems where invoice_nr = :k and storniert is null"),
                     {{QStringLiteral("k"), form->Invoice().fields.invoice_nr}}),
               1);
-    KLInvoiceEditAutoFillHook().set({});
+    KLInvoiceEditAutoFillHook().set(savedFill);
 }
 
 // The open-time preview: a silent save (before printing) asks nothing about

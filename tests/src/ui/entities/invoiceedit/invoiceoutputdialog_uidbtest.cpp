@@ -122,7 +122,7 @@ TEST_F(InvoiceOutputDialogDb, APreviewShowsTodayAndSavesNothingAFailedPrintKeeps
     EXPECT_EQ(printed[0].invoice, kIeInvoice1);
     EXPECT_TRUE(printed[0].options.preview);
     EXPECT_TRUE(printed[0].options.SaveToDMS);
-    EXPECT_EQ(printed[0].options.templatename, d->cbTemplates->currentText());
+    EXPECT_EQ(printed[0].options.templatename, d->cbTemplates->Templatename());
     EXPECT_EQ(double(d->edPrintdate->Date()), double(today));
     EXPECT_EQ(storedPrintDate(), QStringLiteral("<null>"));
     EXPECT_EQ(printed[0].storedName, QStringLiteral("Brötchen"));
