@@ -50,6 +50,7 @@
 #include "kl_xmlprogress.h"
 #include "kladconnection.h"
 #include "klcurrentuser.h"
+#include "cachereload.h"
 #include "klfuncs_startup.h"
 #include "mailimportdialog.h"
 #include "modelpatchhooks.h"
@@ -192,17 +193,27 @@ struct TKLDesktopProgram::Private {
     bool session = false;
 };
 
+void KLReadDesktopCaches(TKLADConnection *main)
+{
+    if (TKLCaches *caches = KLCachesIfExist(); caches && !caches->Pricetables)
+        if (const auto create = KLStartupHooks().createPricetables)
+            caches->Pricetables = create();
+    ReloadPricetables(main);
+    KLReadWorkgroupCache(main);
+}
+
 TKLDesktopProgram::TKLDesktopProgram() : d(std::make_unique<Private>())
 {
-    // the process-wide objects in the order they build on each other
+    // the slots first: the start-up reads the hooks of its later modules
     QVLocalizeInitialize();
     KLSetManualURLHook();
+    KLInstallDesktop();
+    // the process-wide objects in the order they build on each other
     KLFuncsInitialize();
     KLConfigInitialize();
     KLFuncsDBCoreInitialize();
     KLConfigurationCreate();
     WTRuleListsCreate();
-    KLInstallDesktop();
     // the broadcast reaches the open trees of the windows
     d->broadcast = std::make_unique<ScopedKLItemChangedHost>(KLInstallDesktopItemChangedHost());
 }
@@ -228,6 +239,7 @@ void TKLDesktopProgram::StartSession(TKLADConnection *main)
         settings->ReadConfig(KLCurrentUserNr());
     // the project states in use and their names, which the state filters offer
     KLReadProjectstates(main);
+    KLReadDesktopCaches(main);
     // model objects and reads that open connections of their own reach the same database
     if (main)
         KLDBSetConnectionParamsText(main->Params());

@@ -18,6 +18,10 @@ class TKLADConnection;
 // desktop. Safe to call again (tests do): each call installs the same.
 void KLInstallDesktop();
 
+// The caches a signed-in session reads from the main connection: the price
+// tables (made first when the process has none yet) and the workgroup names.
+void KLReadDesktopCaches(TKLADConnection *main);
+
 // The life of a desktop program: the process-wide objects from its start to
 // its end (settings, caches, the notifier and interaction of the desktop),
 // the desktop installed, and the session of the user signed in on the main

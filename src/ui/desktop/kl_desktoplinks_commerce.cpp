@@ -8,7 +8,6 @@
 #include "guidtext.h"
 #include "invoiceedit.h"
 #include "kl_clock.h"
-#include "klfuncs_startup.h"
 #include "pricetabledialog.h"
 #include "pricetables.h"
 #include "projecteditdialog.h"
@@ -47,10 +46,8 @@ void KLInstallDesktopCommerceLinks()
     // today, else a new table
     KLClientDialogPricetableEditHook().set([](QWidget *owner, const QString &pricetable_id_nr) {
         QString pricetable_nr;
-        const TKLCaches *caches = KLCachesIfExist();
-        if (caches && caches->Pricetables && IsGUIDSet(pricetable_id_nr))
-            if (const TKLPricetable *valid = caches->Pricetables->FindPricetableById(pricetable_id_nr, Today()))
-                pricetable_nr = valid->pricetable_nr;
+        if (IsGUIDSet(pricetable_id_nr))
+            GetValidPricetableNr(pricetable_id_nr, pricetable_nr, Today());
         return ShowPricetableEdit(owner, pricetable_nr);
     });
     // the call log's client and employee buttons

@@ -1,4 +1,6 @@
 #include "projecteditpages.h"
+
+#include "kl_clientpagetrees.h"
 #include "kl_hook.h"
 #include "timestampstreeext.h"
 
@@ -773,6 +775,9 @@ void TKLProjectEditPages::InitializePageTree(int page)
         tree = m_projects;
         break;
     default:
+        // the data tree of a list of a later view (the list itself or the
+        // first tree in its pane) initialises as the dialog's own trees do
+        tree = KLClientPageDataTree(RegisteredList(page));
         break;
     }
     if (tree && !tree->IsInitialized()) {
