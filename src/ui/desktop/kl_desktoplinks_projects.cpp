@@ -151,9 +151,14 @@ Tree *paneList(QWidget *parent, const char *paneName, const char *treeName, cons
     return tree;
 }
 
+// How a page's list reads and follows the page: the documents of others
+// (invoices, quotes) stay read-only and open their groups after a read.
+enum class TPaneListKind { Editable, ReadOnlyExpanded };
+
 template <typename Tree>
 void registerPanePage(TKLProjectEditPage page, std::function<QWidget *(QWidget *parent)> create,
-                      std::function<void(Tree &, const TKLProjectEditPageBinding &)> bind)
+                      std::function<void(Tree &, const TKLProjectEditPageBinding &)> bind,
+                      TPaneListKind kind = TPaneListKind::Editable)
 {
     TKLProjectEditPageList list;
     list.Create = std::move(create);
@@ -161,13 +166,13 @@ void registerPanePage(TKLProjectEditPage page, std::function<QWidget *(QWidget *
         if (Tree *tree = pane->findChild<Tree *>())
             bind(*tree, binding);
     };
-    list.Read = [](QWidget *pane) {
-        if (Tree *tree = pane->findChild<Tree *>())
-            tree->Read();
+    list.Read = [kind](QWidget *pane) {
+        if (Tree *tree = pane->findChild<Tree *>(); tree && tree->Read() && kind == TPaneListKind::ReadOnlyExpanded)
+            tree->FullExpand();
     };
-    list.SetReadOnly = [](QWidget *pane, bool readonly) {
+    list.SetReadOnly = [kind](QWidget *pane, bool readonly) {
         if (Tree *tree = pane->findChild<Tree *>())
-            tree->SetReadOnly(readonly);
+            tree->SetReadOnly(readonly || kind == TPaneListKind::ReadOnlyExpanded);
     };
     KLProjectEditPageRegistry().RegisterList(page, std::move(list));
 }
@@ -208,7 +213,8 @@ void registerCommercePages()
             f.FilterDateFrom = b.DateFrom;
             f.FilterDateTill = b.DateTill;
             f.FilterDate = GetFilterDateFromRange(f.FilterDate, true, b.DateFrom, b.DateTill);
-        });
+        },
+        TPaneListKind::ReadOnlyExpanded);
     registerPanePage<TqvKLTreeQuotes>(
         TKLProjectEditPage::Angebote,
         [](QWidget *parent) -> QWidget * {
@@ -222,7 +228,8 @@ void registerCommercePages()
             tree.SetMasterParentProject_Nr(b.MasterParentProject_Nr);
             tree.SetMasterProject_Nr(b.MasterProject_Nr);
             tree.SetMasterClient_Nr(b.MasterClient_Nr);
-        });
+        },
+        TPaneListKind::ReadOnlyExpanded);
 }
 
 // The profit and loss of the project in "Gewinn / Verlust" of "Abrechnung".
