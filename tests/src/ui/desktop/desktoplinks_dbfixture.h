@@ -6,9 +6,10 @@
 // - Anna, administrator, signed in; Bert, employee with the number 7.
 // - Client "Bäckerei Korn" (terms "30 Tage netto") with its billing address
 //   "Buchhaltung"; its main project "Umbau" with Bert assigned.
-// - Open project items of "Umbau": "Montage" (2 × 60,00) and "Material"
-//   (1 × 100,00).
-// - Bert's time entry on "Umbau" of Tue 12.03.2024, 09:00 to 11:00, open.
+// - Anna's open project items of "Umbau" of the catalog item "Handwerk":
+//   "Montage" (2 × 60,00) and "Material" (1 × 100,00).
+// - Bert's time entry "Aufmaß" on "Umbau" of Tue 12.03.2024, 09:00 to 11:00,
+//   and Anna's "Abnahme" of Wed 13.03.2024, 14:00 to 15:00, both open.
 // - The invoice "R-2024-001" and the quote "A-001" of Korn for "Umbau"; the
 //   task "Dach prüfen" of "Umbau" with the note "Ziegel zählen".
 //
@@ -24,18 +25,24 @@
 #include "kl_qstringprint.h"
 #include "kl_testfixturedb.h"
 #include "kl_waituntil.h"
+#include "kladquery.h"
 #include "klcurrentuser.h"
 #include "klinteraction.h"
 #include "sysconfiguration.h"
 
 #include <QApplication>
 #include <QDialog>
+#include <QElapsedTimer>
+#include <QEvent>
 #include <QPointer>
+#include <QSet>
+#include <QTimer>
 #include <QWidget>
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <typeinfo>
 
 namespace kl::test {
 
@@ -54,15 +61,41 @@ inline const QString kDlUmbau = desktopLinksKey(4, 1);
 inline const QString kDlMontage = desktopLinksKey(5, 1);
 inline const QString kDlMaterial = desktopLinksKey(5, 2);
 inline const QString kDlEntry = desktopLinksKey(6, 1);
+inline const QString kDlAnnasEntry = desktopLinksKey(6, 2);
 inline const QString kDlInvoice = desktopLinksKey(7, 1);
 inline const QString kDlQuote = desktopLinksKey(8, 1);
 inline const QString kDlTask = desktopLinksKey(9, 1);
 inline const QString kDlNote = desktopLinksKey(10, 1);
 inline const QString kDlPricetable = desktopLinksKey(12, 1);
 inline const QString kDlPricetableVersion = desktopLinksKey(12, 2);
+inline const QString kDlCatalogItem = desktopLinksKey(14, 1);
 inline const QString kDlEmptyKey = QStringLiteral("{11111111-1111-1111-1111-111111111111}");
 inline const QString kDlServices = QStringLiteral("{17902FC4-782B-44D3-B6A7-63168DCD2029}");
 inline const QString kDlHours = QStringLiteral("{194A12FC-A93C-4F52-B550-D778ED9C02C8}");
+
+// The poll of whenShows: the windows whose show is over (those showing when
+// it starts, and those told so once their show event, and what that runs,
+// has returned).
+class TShownWatch : public QTimer {
+public:
+    explicit TShownWatch(QObject *parent) : QTimer(parent)
+    {
+        waited.start();
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->isVisible())
+                shown.insert(w);
+        qApp->installEventFilter(this);
+    }
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::ShowToParent && watched->isWidgetType()
+            && static_cast<QWidget *>(watched)->isWindow())
+            shown.insert(watched);
+        return false;
+    }
+    QSet<QObject *> shown;
+    QElapsedTimer waited;
+};
 
 class DesktopLinksDb : public PinnedFixtureDbTest {
 protected:
@@ -139,24 +172,34 @@ protected:
             "insert into projectitems (projectitem_nr, project_nr, user_nr, catalogitem_nr, itemdate, "
             "projectitemname, accountable, quantity, price_accountable, price_payable, itemunit_nr, itemcategory_nr, "
             "currency_lcid, creator_nr, lastchange) values (?, ?, ?, ?, ?, ?, 1, ?, ?, 0, ?, ?, 1031, ?, :utcnow)");
-        exec(items, {kDlMontage, kDlUmbau, kDlBert, kDlEmptyKey, localAt(2024, 3, 11), QStringLiteral("Montage"), 2,
+        exec(QStringLiteral("insert into catalogitems (catalogitem_nr, itemname, itemnumber, vatpercentage, "
+                            "itemunit_nr, itemcategory_nr, accountable, active, price_payable, price_accountable, "
+                            "quantity, lastchange) values (?, 'Handwerk', 100, 19, ?, ?, 1, 1, 0, 60, 1, :utcnow)"),
+             {kDlCatalogItem, kDlHours, kDlServices});
+        exec(items, {kDlMontage, kDlUmbau, kDlAnna, kDlCatalogItem, localAt(2024, 3, 11), QStringLiteral("Montage"), 2,
                      60.0, kDlHours, kDlServices, kDlAnna});
-        exec(items, {kDlMaterial, kDlUmbau, kDlBert, kDlEmptyKey, localAt(2024, 3, 12), QStringLiteral("Material"), 1,
-                     100.0, kDlHours, kDlServices, kDlAnna});
+        exec(items, {kDlMaterial, kDlUmbau, kDlAnna, kDlCatalogItem, localAt(2024, 3, 12), QStringLiteral("Material"),
+                     1, 100.0, kDlHours, kDlServices, kDlAnna});
         exec(QStringLiteral("insert into times (times_nr, project_nr, user_nr, itemdate, fromtime, tilltime, "
-                            "minutespause, minutesneeded, comment, lastchange) values (?, ?, ?, ?, ?, ?, 0, 120, "
-                            "'Aufmaß', :utcnow)"),
+                            "minutespause, minutesneeded, comment, state, manualentry, lastchange) values (?, ?, ?, ?, "
+                            "?, ?, 0, 120, 'Aufmaß', 0, 0, :utcnow)"),
              {kDlEntry, kDlUmbau, kDlBert, localAt(2024, 3, 12), localAt(2024, 3, 12, 9, 0),
               localAt(2024, 3, 12, 11, 0)});
+        exec(QStringLiteral("insert into times (times_nr, project_nr, user_nr, itemdate, fromtime, tilltime, "
+                            "minutespause, minutesneeded, comment, state, manualentry, lastchange) values (?, ?, ?, ?, "
+                            "?, ?, 0, 60, 'Abnahme', 0, 0, :utcnow)"),
+             {kDlAnnasEntry, kDlUmbau, kDlAnna, localAt(2024, 3, 13), localAt(2024, 3, 13, 14, 0),
+              localAt(2024, 3, 13, 15, 0)});
         exec(QStringLiteral("insert into invoices (invoice_nr, invoicenumber, invoicename, client_nr, contact_nr, "
                             "project_nr, invoicetype, total, istemplate, isreadonly, invoicedate, templatename, "
                             "lastchange) values (?, 'R-2024-001', 'Umbau Teil 1', ?, ?, ?, 0, 0, 0, 0, ?, "
                             "'KL_INVOICE', :utcnow)"),
              {kDlInvoice, kDlKorn, kDlBuchhaltung, kDlUmbau, localAt(2024, 3, 1)});
         exec(QStringLiteral("insert into invoiceitems (invoiceitem_nr, itemdate, invoice_nr, itemtext, "
-                            "quantity, price, pricesum, vatpercentage, itemtype, orderpos, lastchange) values (?, ?, "
-                            "?, 'Planung', 1, 250, 250, 19, 0, 1, :utcnow)"),
-             {desktopLinksKey(7, 2), localAt(2024, 3, 1), kDlInvoice});
+                            "quantity, price, pricesum, vatpercentage, itemtype, orderpos, itemunit_nr, "
+                            "itemcategory_nr, lastchange) values (?, ?, ?, 'Planung', 1, 250, 250, 19, 0, 1, ?, ?, "
+                            ":utcnow)"),
+             {desktopLinksKey(7, 2), localAt(2024, 3, 1), kDlInvoice, kDlHours, kDlServices});
         exec(QStringLiteral("update {id system} set invoice_next_number = 2"));
         exec(QStringLiteral("insert into quotes (quote_nr, quotenumber, quotename, client_nr, contact_nr, project_nr, "
                             "state, istemplate, isreadonly, quotedate, lastchange) values (?, 'A-001', 'Dach neu', ?, "
@@ -190,6 +233,48 @@ public:
         return found;
     }
 
+    // Runs `act` on the first top-level window of the type once it has
+    // shown (its show, with the reads it runs, over), no other dialog runs
+    // its loop above it and it is `ready` (what the act looks at is there:
+    // the act itself waits for nothing, so that the loops of the dialogs
+    // above it can end); also on one that runs its own loop (the act may
+    // close it). A window not ready within the wait gets the act all the
+    // same; one that does not show fails the test, naming and closing the
+    // dialog that shows instead.
+    template <typename W>
+    static void whenShows(std::function<void(W *)> act, std::function<bool(W *)> ready = {})
+    {
+        auto *poll = new TShownWatch(qApp);
+        poll->setInterval(10);
+        QObject::connect(poll, &QTimer::timeout, poll, [poll, act, ready] {
+            W *found = nullptr;
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (auto *window = dynamic_cast<W *>(w); window && window->isVisible() && poll->shown.contains(w))
+                    found = window;
+            // a dialog above it holds the loop: its turn first
+            if (QWidget *modal = QApplication::activeModalWidget(); found && modal && modal != found)
+                found = nullptr;
+            const bool waiting = poll->waited.elapsed() < 30000;
+            if (waiting && (!found || (ready && !ready(found))))
+                return;
+            poll->stop();
+            poll->deleteLater();
+            if (found) {
+                act(found);
+                return;
+            }
+            // another window may hold its loop: named and closed, the test goes on
+            QWidget *other = QApplication::activeModalWidget();
+            ADD_FAILURE() << "no " << typeid(W).name() << " showed"
+                          << (other ? " but " + std::string(other->metaObject()->className()) + " "
+                                          + other->windowTitle().toStdString()
+                                    : std::string());
+            if (auto *dialog = qobject_cast<QDialog *>(other))
+                dialog->reject();
+        });
+        poll->start();
+    }
+
 protected:
     // Every dialog the links opened, freed (the test's own windows are no dialogs).
     static void closeWindows()
@@ -205,6 +290,16 @@ protected:
     }
 
     QStringList texts() const { return notifier->texts(); }
+
+    // The first value of the statement as text ("<none>" without a row).
+    QString firstValue(const QString &sql, const TKLBoundValues &values = {})
+    {
+        auto q = KLDBOpenSQLParams(sql, values, false, main);
+        if (!q || q->IsEmpty())
+            return QStringLiteral("<none>");
+        q->First();
+        return q->Fields(0).IsNull() ? QStringLiteral("<null>") : q->Fields(0).AsString();
+    }
 
     TSysConfiguration *sys = nullptr;
 };

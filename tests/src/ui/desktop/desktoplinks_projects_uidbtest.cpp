@@ -36,24 +36,6 @@ namespace {
 
 using DesktopProjectLinks = DesktopLinksDb;
 
-// A list in a window with its tool bar, as a list window places it.
-template <typename Tree>
-struct ListWindow {
-    std::unique_ptr<QWidget> window = std::make_unique<QWidget>();
-    QToolBar *toolbar = nullptr;
-    Tree *tree = nullptr;
-    ListWindow()
-    {
-        auto *layout = new QVBoxLayout(window.get());
-        toolbar = new QToolBar(window.get());
-        tree = new Tree(window.get());
-        layout->addWidget(toolbar);
-        layout->addWidget(tree, 1);
-        tree->SetToolbar(toolbar);
-        window->resize(1200, 600);
-    }
-};
-
 TEST_F(DesktopProjectLinks, TheItemsListsAbrechnenOpensTheInvoiceDialogOfTheItemsClientAndProject)
 {
     ListWindow<TqvKLTreeProjectItems> list;

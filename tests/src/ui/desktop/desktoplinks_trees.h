@@ -1,6 +1,7 @@
 #pragma once
-// What the link tests read of the lists and windows: the texts a tree shows,
-// the tool bar button of a command, the entry of a menu by its caption.
+// What the link tests read of the lists and windows: a list in its window,
+// the texts a tree shows, the tool bar button of a command, the entry of a
+// menu by its caption.
 
 #include "kl_inputevents.h"
 #include "kl_toolbuttons.h"
@@ -12,8 +13,30 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolBar>
+#include <QVBoxLayout>
+#include <QWidget>
+
+#include <memory>
 
 namespace kl::test {
+
+// A list in a window with its tool bar, as a list window places it.
+template <typename Tree>
+struct ListWindow {
+    std::unique_ptr<QWidget> window = std::make_unique<QWidget>();
+    QToolBar *toolbar = nullptr;
+    Tree *tree = nullptr;
+    ListWindow()
+    {
+        auto *layout = new QVBoxLayout(window.get());
+        toolbar = new QToolBar(window.get());
+        tree = new Tree(window.get());
+        layout->addWidget(toolbar);
+        layout->addWidget(tree, 1);
+        tree->SetToolbar(toolbar);
+        window->resize(1200, 600);
+    }
+};
 
 // Every cell text the tree shows, row by row.
 inline QStringList treeTexts(const TqvKLCustomTree &tree)
