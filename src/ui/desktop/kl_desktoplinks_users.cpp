@@ -23,7 +23,8 @@ TKLUserTimesList userTimesList(QWidget *parent)
     const TKLListPaneFrame frame = KLCreateListPaneFrame(parent, QStringLiteral("UserTimesPane"));
     auto *tree = new TqvKLTreeTimestampsExt(frame.pane);
     tree->setObjectName(QStringLiteral("vtvTimes"));
-    tree->SetDisplayDataWithoutMaster(false);
+    // the employee is the list's filter, not a master
+    tree->SetDisplayDataWithoutMaster(true);
     frame.layout->addWidget(tree, 1);
     tree->SetToolbar(frame.main);
     tree->SetToolbarFilter(frame.filter);

@@ -3,7 +3,8 @@
 // a small database of Thu 14.03.2024 10:00, for the tests of the links
 // between the views:
 //
-// - Anna, administrator, signed in; Bert, employee with the number 7.
+// - Anna, administrator, signed in; Bert, employee with the number 7; both
+//   record project times (the suite runs without its work-time module).
 // - Client "Bäckerei Korn" (terms "30 Tage netto") with its billing address
 //   "Buchhaltung"; its main project "Umbau" with Bert assigned.
 // - Anna's open project items of "Umbau" of the catalog item "Handwerk":
@@ -120,6 +121,7 @@ protected:
                              &sys->ModuleActiveClients, &sys->ModuleActiveReminders, &sys->ModuleActiveNotes,
                              &sys->ModuleActiveReporting, &sys->ModuleActivePricetables, &sys->UseProjectAssignments})
             *module = true;
+        sys->SetModuleActiveProjecttimes(true);
         sys->invoice_prefix = QStringLiteral("R-2024-");
         sys->invoice_leading_zeros = 3;
         sys->invoice_template = QStringLiteral("KL_INVOICE");
@@ -146,12 +148,13 @@ protected:
         if (!buildFullSchema())
             return false;
         const QString users = QStringLiteral("insert into users (user_nr, shortcut, firstname, lastname, persnr, "
-                                             "active, loginmode, accessmode, securitylevel, admin) values (?, ?, ?, "
-                                             "?, ?, 1, 0, 0, 5, ?)");
+                                             "active, loginmode, accessmode, securitylevel, admin, lastchange) "
+                                             "values (?, ?, ?, ?, ?, 1, 0, 1, 5, ?, :utcnow)");
         exec(users, {kDlAnna, QStringLiteral("ANNA"), QStringLiteral("Anna"), QStringLiteral("Albers"), 1, 1});
         exec(users, {kDlBert, QStringLiteral("BERT"), QStringLiteral("Bert"), QStringLiteral("Brandt"), 7, 0});
         exec(QStringLiteral("insert into clients (client_nr, clientname, clientid, currency_lcid, securitylevel, "
-                            "active, hasvat, discountpercentage, paymentterms) values (?, ?, 1, 1031, 0, 1, 1, 0, ?)"),
+                            "active, hasvat, discountpercentage, paymentterms, lastchange) values (?, ?, 1, 1031, 0, 1, "
+                            "1, 0, ?, :utcnow)"),
              {kDlKorn, QStringLiteral("Bäckerei Korn"), QStringLiteral("30 Tage netto")});
         exec(QStringLiteral("insert into contacts (contact_nr, client_nr, name, firstname, contacttype, imported, "
                             "active) values (?, ?, 'Buchhaltung', '', 1, 0, 1)"),
@@ -209,9 +212,10 @@ protected:
                             "priority, istemplate, attachmentcount, notecount, lastchange) values (?, ?, ?, ?, 'Dach "
                             "prüfen', 5, 3, 0, 0, 1, :utcnow)"),
              {kDlTask, kDlUmbau, kDlAnna, kDlEmptyKey});
-        exec(QStringLiteral("insert into notes (note_nr, todo_nr, project_nr, subject, date_created, creator_nr, "
-                            "lastchange) values (?, ?, ?, 'Ziegel zählen', ?, ?, :utcnow)"),
-             {kDlNote, kDlTask, kDlUmbau, localAt(2024, 3, 13), kDlAnna});
+        exec(QStringLiteral("insert into notes (note_nr, todo_nr, project_nr, client_nr, notecategory_nr, subject, "
+                            "date_created, creator_nr, lastchange) values (?, ?, ?, ?, ?, 'Ziegel zählen', ?, ?, "
+                            ":utcnow)"),
+             {kDlNote, kDlTask, kDlUmbau, kDlKorn, kDlEmptyKey, localAt(2024, 3, 13), kDlAnna});
         return !HasFailure();
     }
 
@@ -247,13 +251,13 @@ public:
         auto *poll = new TShownWatch(qApp);
         poll->setInterval(10);
         QObject::connect(poll, &QTimer::timeout, poll, [poll, act, ready] {
+            // the dialog that holds the loop, else the last window of the type
             W *found = nullptr;
+            QWidget *modal = QApplication::activeModalWidget();
             for (QWidget *w : QApplication::topLevelWidgets())
-                if (auto *window = dynamic_cast<W *>(w); window && window->isVisible() && poll->shown.contains(w))
+                if (auto *window = dynamic_cast<W *>(w);
+                    window && window->isVisible() && poll->shown.contains(w) && (!modal || modal == w))
                     found = window;
-            // a dialog above it holds the loop: its turn first
-            if (QWidget *modal = QApplication::activeModalWidget(); found && modal && modal != found)
-                found = nullptr;
             const bool waiting = poll->waited.elapsed() < 30000;
             if (waiting && (!found || (ready && !ready(found))))
                 return;

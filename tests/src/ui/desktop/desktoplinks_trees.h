@@ -75,15 +75,17 @@ inline QAction *menuEntry(QMenu *menu, const QString &caption)
     return nullptr;
 }
 
-// The tab of the page control with the caption, clicked as a user clicks it;
-// true when its page became the current one.
+// The tab of the page control with the caption (or the caption and a count
+// in brackets), clicked as a user clicks it; true when its page became the
+// current one.
 inline bool clickTab(QTabWidget *tabs, const QString &caption)
 {
     if (!tabs)
         return false;
     QTabBar *bar = tabs->tabBar();
     for (int i = 0; i < bar->count(); ++i)
-        if (bar->tabText(i).remove(u'&') == caption && bar->isTabVisible(i)) {
+        if (const QString text = bar->tabText(i).remove(u'&').trimmed();
+            (text == caption || text.startsWith(caption + QStringLiteral(" ("))) && bar->isTabVisible(i)) {
             mouseClick(bar, bar->tabRect(i).center());
             return tabs->currentIndex() == i;
         }
