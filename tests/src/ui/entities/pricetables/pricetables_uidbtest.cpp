@@ -1,7 +1,8 @@
 // The price table dialog and its lists on a test database: the day-factor
 // list of "Service 2026" printed through the print dialog's PDF output and
-// read back with pdftotext, a new rule's row and its overlap mark, and the
-// dialog's first save with the rates page then listing the standard rate.
+// read back with pdftotext, a new rule's row and its overlap mark, the
+// dialog's first save with the rates page then listing the standard rate, and
+// the rates list's "Drucken" printing its shown columns.
 
 #include "../../../reports/engine/reportpdftools.h"
 
@@ -13,6 +14,7 @@
 #include "kl_reporttools.h"
 #include "kl_testfixturedb.h"
 #include "kl_testrights.h"
+#include "kl_toolbuttons.h"
 #include "kluserparams.h"
 #include "pricetabledialog.h"
 #include "pricetablerights.h"
@@ -161,6 +163,57 @@ TEST_F(PricetablesUiDb, TheFirstSaveOpensTheRatesPageWithTheStandardRate)
     EXPECT_EQ(rate->billingunit, 60);
     // without the day-factor switch the day page stays closed
     EXPECT_FALSE(form.pcMain->isTabEnabled(2));
+    form.close();
+}
+
+TEST_F(PricetablesUiDb, TheRatesListsDruckenPrintsTheShownColumnsOfTheRates)
+{
+    // the standard rate of "Service 2026"
+    ASSERT_TRUE(KLPricegroupRateInsertNew(QStringLiteral("{7E000000-0000-4000-8000-000000000212}"), kPtUiTable,
+                                          QString::fromUtf16(KLStandardPricegroupNr), main));
+    TFrmPricetableEdit form(nullptr);
+    ASSERT_TRUE(form.LoadTable(kPtUiTable));
+    form.show();
+    ASSERT_TRUE(form.ActivatePage(1));
+    TqvKLTreePricegroupRates *rates = form.vtvPricegroupRates;
+    ASSERT_EQ(rates->Count(), 1);
+    rates->DisplayStatus();
+    TToolbuttonExtended *print = rates->Toolbar() ? GetToolbuttonByTag(rates->Toolbar(), 3) : nullptr;
+    ASSERT_NE(print, nullptr);
+    ASSERT_TRUE(print->isVisible() && print->isEnabled());
+
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString file = dir.filePath(QStringLiteral("abrechnungssaetze.pdf"));
+    QString reportname;
+    QString title;
+    rates->ReportOptionsOpener = [&](QWidget *, const QString &name, TKLReportOptions &options) {
+        reportname = name;
+        title = options.reporttitle;
+        return true;
+    };
+    rates->PrintDialogOpener = [&](QWidget *owner, report::TKLReportEngine &engine, const TKLPrintOptions &options) {
+        TKLPrintRequest request;
+        request.mode = pmFile;
+        request.outputFile = file;
+        request.title = options.reporttitle;
+        const TKLPrintResult result = KLRunPrintOutput(owner, engine, request);
+        EXPECT_TRUE(result.ok) << result.error.toStdString();
+        return result.ok;
+    };
+    print->click();
+    EXPECT_EQ(reportname, QStringLiteral("PricegroupRates"));
+    EXPECT_EQ(title, QStringLiteral("Abrechnungssätze"));
+    ASSERT_TRUE(QFile::exists(file));
+    const QString text = report::test::pdfPageText(file, 1, true);
+    EXPECT_TRUE(text.contains(QStringLiteral("Service 2026 [€,ab 01.01.2026]"))) << text.toStdString();
+    // the shown columns in the header's order; "Aktiv", "Tagessatz" and "Kommentar" are hidden
+    EXPECT_TRUE(text.contains(QRegularExpression(
+        QStringLiteral("Bezeichnung\\s+Preis pro Einheit\\s+Einheit\\s+Runden bei Erfassen\\s+Runden ab"))))
+        << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("Tagessatz"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("Standard\\s+0,00 €\\s+60 min\\s+Aus\\s+0 min\\s+10\\.06\\.2026"))))
+        << text.toStdString();
     form.close();
 }
 
