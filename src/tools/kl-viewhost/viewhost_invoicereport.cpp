@@ -5,10 +5,14 @@
 #include "kl_invoicereport.h"
 #include "lookups.h"
 #include "kl_paymentcodesection.h"
+#include "kl_quoteprint.h"
 #include "kl_quotereport.h"
+#include "kl_reminderprint.h"
 #include "kl_reportoutput.h"
 #include "kl_reportpreview.h"
+#include "kl_reporttools.h"
 #include "kladquery.h"
+#include "quotecommands.h"
 #include "viewhost_reportpreview.h"
 
 #include <QStringList>
@@ -51,7 +55,63 @@ TViewhostView previewOn(const TViewhostContext &context, const std::shared_ptr<T
     return view;
 }
 
+// A letter prepared by its print, in the preview; --print-pdf writes it as
+// its PDF export does.
+TViewhostView letterView(const TViewhostContext &context, std::shared_ptr<TKLPreparedDocument> prepared)
+{
+    if (!prepared) {
+        QTextStream(stderr) << QStringLiteral("kl-viewhost: the letter is not printed (see the message above)\n");
+        return {};
+    }
+    QString error;
+    std::unique_ptr<report::TfrmReportPreview> form =
+        report::KLCreateReportPreview(nullptr, prepared->engine, &error);
+    if (!form) {
+        QTextStream(stderr) << QStringLiteral("kl-viewhost: the report cannot be prepared: ") << error << '\n';
+        return {};
+    }
+    form->prepareForLayout = [prepared, prepare = std::move(form->prepareForLayout)](
+                                 const QPageLayout &layout, report::TKLPreparedReport &pages) {
+        return prepare(layout, pages);
+    };
+    if (context.size.isValid())
+        form->resize(context.size);
+    for (int page = 1; page < context.page; ++page)
+        form->btnNextClick();
+    TViewhostView view;
+    view.window = std::move(form);
+    view.printPdf = [prepared](const QString &file, QString *) {
+        report::TKLPdfExport pdf;
+        report::ConfigurePDFExport(pdf);
+        TKLDocumentOutput output(nullptr, prepared->engine, pdf, prepared->texts);
+        return output.ExportPdf(file);
+    };
+    return view;
+}
+
+QString usableKey(const TViewhostContext &context)
+{
+    return KLIsGuidKeyText(context.key) ? context.key : QString();
+}
+
 } // namespace
+
+TViewhostView CreateQuoteLetterView(const TViewhostContext &context)
+{
+    return letterView(context, PrepareQuoteReport(nullptr, TKLQuoteDocument::Quote, usableKey(context),
+                                                  KLQuoteDefaultPrintColumns(), QString()));
+}
+
+TViewhostView CreateOrderConfirmationLetterView(const TViewhostContext &context)
+{
+    return letterView(context, PrepareQuoteReport(nullptr, TKLQuoteDocument::OrderConfirmation, usableKey(context),
+                                                  KLQuoteDefaultPrintColumns(), QString()));
+}
+
+TViewhostView CreateReminderLetterView(const TViewhostContext &context)
+{
+    return letterView(context, PrepareInvoiceReminderReport(nullptr, usableKey(context), QString(), {}, QString()));
+}
 
 TViewhostView CreateInvoiceReportView(const TViewhostContext &context)
 {
