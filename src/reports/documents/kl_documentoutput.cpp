@@ -14,6 +14,7 @@
 #include "kl_templatefolder.h"
 #include "kluserparams.h"
 #include "owncompany.h"
+#include "paymentcodes.h"
 #include "reporttemplates.h"
 #include "sysconfiguration.h"
 #include "sysinfo.h"
@@ -77,9 +78,18 @@ void KLDocumentSetReportVariables(TKLReport &report, const QStringList &paramete
     if (salutation.trimmed().isEmpty())
         salutation = QStringLiteral("Sehr geehrte Damen und Herren,");
     report.SetVariable(QStringLiteral("salutation"), salutation);
+    const TEInvoiceCompany company = KLOwnCompany();
     report.SetVariable(QStringLiteral("addressline"),
-                       KLDocumentSenderLine(values.addressLine, KLOwnCompanySenderLine(), document));
+                       KLDocumentSenderLine(values.addressLine, KLOwnCompanySenderLine(company), document));
     report.SetVariable(QStringLiteral("addressblock"), values.addressBlock);
+    report.SetVariable(QStringLiteral("companyname"), company.name.simplified());
+    QString bank;
+    if (!company.iban.trimmed().isEmpty()) {
+        bank = QStringLiteral("IBAN ") + FormatIBAN(company.iban.trimmed());
+        if (!company.bic.trimmed().isEmpty())
+            bank += QStringLiteral(" · BIC ") + company.bic.trimmed();
+    }
+    report.SetVariable(QStringLiteral("companybank"), bank);
 }
 
 QString KLDocumentRecipientMissingText(const QString &what, const QString &missing)

@@ -47,8 +47,9 @@ QString KLDocumentSenderLine(const QString &settingLine, const QString &companyL
 // report declares it and the name is not empty; the empty key without a
 // document), currency_lcid ("0" without a document), ContactAddress (as
 // stored, a text variable; the sample only without a document), salutation,
-// addressline (KLDocumentSenderLine with the company's line of the settings)
-// and addressblock.
+// addressline (KLDocumentSenderLine with the company's line of the settings),
+// addressblock, and the company's companyname and companybank ("IBAN ... ·
+// BIC ...", empty without an IBAN).
 void KLDocumentSetReportVariables(report::TKLReport &report, const QStringList &parameters,
                                   const QString &keyVariable, const TKLDocumentReportValues &values);
 // A document is not printed to nobody: with a key but no recipient the

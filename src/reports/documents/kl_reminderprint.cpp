@@ -19,8 +19,6 @@
 #include "kladquery.h"
 #include "klfuncs_log.h"
 #include "lookups.h"
-#include "owncompany.h"
-#include "paymentcodes.h"
 #include "reminderproposal.h"
 #include "sysconfiguration.h"
 #include "waitcursorscope.h"
@@ -93,15 +91,6 @@ void setReminderFigures(TKLReport &report, const TReminderRow &row, int currency
     report.SetVariable(QStringLiteral("reminder_date_due"), reminder ? dayText(row.dateDue) : QString());
     report.SetVariable(QStringLiteral("reminder_date"),
                        reminder ? dayText(double(row.dateSent) > 0 ? row.dateSent : Today()) : QString());
-    const TEInvoiceCompany company = KLOwnCompany();
-    report.SetVariable(QStringLiteral("companyname"), company.name.trimmed());
-    QString bank;
-    if (!company.iban.trimmed().isEmpty()) {
-        bank = QStringLiteral("IBAN ") + FormatIBAN(company.iban.trimmed());
-        if (!company.bic.trimmed().isEmpty())
-            bank += QStringLiteral(" · BIC ") + company.bic.trimmed();
-    }
-    report.SetVariable(QStringLiteral("companybank"), bank);
 }
 
 } // namespace

@@ -35,7 +35,7 @@ bool PrintInvoiceReminderReport(QWidget *owner, const QString &invoicereminder_n
 // reminder_paymentreceived, reminder_paymentleft (the reminder dialog's
 // "Offener Betrag"), reminder_fee and reminder_amountdue (what is left with
 // the fee); reminder_date_due (the reminder's own due date), reminder_date
-// (its print date, else today), companyname and companybank.
+// (its print date, else today).
 std::unique_ptr<TKLPreparedDocument> PrepareInvoiceReminderReport(QWidget *owner, const QString &invoicereminder_nr,
                                                                   const QString &templatepath,
                                                                   const QStringList &parameters,
