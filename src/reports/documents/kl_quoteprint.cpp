@@ -266,7 +266,7 @@ void buildShippedQuoteLetter(TKLReport &report, TKLQuoteDocument document)
     page->tag = 10;
     TKLBand *master = page->addBand(TKLBandType::MasterData, QStringLiteral("mdQuote"));
     master->dataSetName = quote.name;
-    master->height = 9.9 * KLReportCm;
+    master->height = 9.2 * KLReportCm;
     master->stretch = true;
     KLShippedLetterHead(*master);
     const struct {
@@ -325,7 +325,7 @@ void buildShippedQuoteLetter(TKLReport &report, TKLQuoteDocument document)
     };
     for (const auto &col : columns) {
         TKLMemo *h = KLShippedTemplateMemo(*master, QStringLiteral("mem%1Col").arg(QLatin1String(col.column)),
-                                           QString::fromUtf8(col.heading), 9.3, col.left, col.width, 0.55, 9,
+                                           QString::fromUtf8(col.heading), 8.6, col.left, col.width, 0.55, 9,
                                            col.align);
         h->font.bold = true;
         h->frame.lines = kflBottom;
@@ -346,6 +346,13 @@ void buildShippedQuoteLetter(TKLReport &report, TKLQuoteDocument document)
         else
             cell->wordWrap = false;
     }
+
+    // a longer quote numbers its pages
+    report.doublePass = true;
+    TKLBand *footer = page->addBand(TKLBandType::PageFooter, QStringLiteral("pfPage"));
+    footer->height = 0.6 * KLReportCm;
+    KLShippedTemplateMemo(*footer, QStringLiteral("memPageNumber"), QStringLiteral("[Page#] / [TotalPages#]"), 0.1, 11,
+                          6, 0.45, 8, TKLHAlign::Right);
 
     TKLBand *totals = page->addBand(TKLBandType::ReportSummary, QStringLiteral("rsTotals"));
     totals->height = 6.5 * KLReportCm;

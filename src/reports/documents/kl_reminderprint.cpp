@@ -233,7 +233,8 @@ void KLBuildShippedReminderTemplate(TKLReport &report)
         TKLMemo *label = KLShippedTemplateMemo(*master, QStringLiteral("mem%1Label").arg(QLatin1String(r.name)),
                                                QString::fromUtf8(r.label), top, 0, 6.5);
         TKLMemo *value = KLShippedTemplateMemo(*master, QStringLiteral("mem%1").arg(QLatin1String(r.name)),
-                                               QString::fromUtf8(r.value).arg(d), top, 6.5, 4, 0.5, 10,
+                                               QString::fromUtf8(r.value).replace(QStringLiteral("%1"), d), top,
+                                               6.5, 4, 0.5, 10,
                                                TKLHAlign::Right);
         for (TKLMemo *m : {label, value}) {
             m->shift = TKLShiftMode::WhenOverlapped;
@@ -263,7 +264,9 @@ void KLBuildShippedReminderTemplate(TKLReport &report)
     };
     for (const auto &c : closing) {
         top += c.gap;
-        TKLMemo *m = KLShippedTemplateMemo(*master, QLatin1String(c.name), QString::fromUtf8(c.text).arg(d), top, 0, 17);
+        QString text = QString::fromUtf8(c.text);
+        text.replace(QStringLiteral("%1"), d);
+        TKLMemo *m = KLShippedTemplateMemo(*master, QLatin1String(c.name), text, top, 0, 17);
         m->stretch = TKLStretchMode::ActualHeight;
         m->shift = TKLShiftMode::WhenOverlapped;
         top += 0.5;
