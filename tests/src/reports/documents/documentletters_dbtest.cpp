@@ -11,6 +11,7 @@
 
 #include "currencies.h"
 #include "invoicereminderedit.h"
+#include "kl_invoiceprint.h"
 #include "kladconnection.h"
 #include "quoteitemmodel.h"
 #include "quoteitemposting.h"
@@ -134,6 +135,12 @@ protected:
             PrintQuoteReport(nullptr, key, false, true, QString(), &columns, false, QString(), false, false);
         }
         return QFileInfo::exists(pdfTarget());
+    }
+    bool invoicePdf(const QString &key)
+    {
+        QFile::remove(pdfTarget());
+        TKLInvoicePrint print(nullptr, key);
+        return print.Prepare(TKLInvoicePrintOptions()) && print.WritePdf(pdfTarget()) && QFileInfo::exists(pdfTarget());
     }
     bool reminderPdf(const QString &key)
     {
@@ -272,9 +279,10 @@ TEST_F(DocumentLettersDb, TheReminderLetterStatesTheDialogsFiguresAndItsOwnDueDa
 }
 
 // The recipient is the contact with its address, else the client's address
-// under the client's name and the contact's person; a letter that has none is
-// refused, naming who lacks it, and nothing is written. The sender line of
-// the company stands in one line above the recipient.
+// under the client's name and the contact's person; a letter (the invoice
+// too) that has none is refused, naming who lacks it, and nothing is
+// written. The sender line of the company stands in one line above the
+// recipient.
 TEST_F(DocumentLettersDb, LettersGoToTheirRecipientOrAreRefusedAndNeverToTheSample)
 {
     postDemoQuote();
@@ -303,12 +311,25 @@ TEST_F(DocumentLettersDb, LettersGoToTheirRecipientOrAreRefusedAndNeverToTheSamp
         const char *what;
         std::function<bool()> print;
         const char *refused;
+        bool letter;   // a shipped letter, with salutation and greeting
     } documents[] = {
-        {"reminder", [this] { return reminderPdf(kLetterReminder); }, "Die Zahlungserinnerung"},
-        {"quote", [this] { return letterPdf(TKLQuoteDocument::Quote, kDemo); }, "Das Angebot"},
+        {"reminder", [this] { return reminderPdf(kLetterReminder); }, "Die Zahlungserinnerung", true},
+        {"quote", [this] { return letterPdf(TKLQuoteDocument::Quote, kDemo); }, "Das Angebot", true},
         {"order confirmation", [this] { return letterPdf(TKLQuoteDocument::OrderConfirmation, kDemo); },
-         "Die Auftragsbestätigung"},
+         "Die Auftragsbestätigung", true},
+        {"invoice", [this] { return invoicePdf(kLetterInvoice); }, "Die Rechnung", false},
     };
+    // the invoice through a letterhead of its own
+    report::TKLReport head;
+    report::TKLBand *band =
+        head.addPage(QStringLiteral("Page1"))->addBand(report::TKLBandType::ReportTitle, QStringLiteral("Kopf"));
+    band->height = 4 * report::KLReportPixelsPerCm;
+    KLShippedLetterHead(*band);
+    for (const char *v : {"invoice_nr", "addressline", "ContactAddress", "addressblock"})
+        head.SetVariable(QLatin1String(v), QString());
+    QString error;
+    ASSERT_TRUE(report::KLReportSaveToFile(head, folder(QStringLiteral("Briefkopf.klr")), &error)) << error.toStdString();
+    sys->invoice_template = QStringLiteral("Briefkopf");
     for (const auto &d : documents)
         for (const auto &c : cases) {
             SCOPED_TRACE(std::string(d.what) + ": " + c.what);
@@ -337,9 +358,11 @@ TEST_F(DocumentLettersDb, LettersGoToTheirRecipientOrAreRefusedAndNeverToTheSamp
             ASSERT_FALSE(page.isEmpty());
             EXPECT_EQ(page[0], company);
             EXPECT_EQ(page.mid(1, c.recipient.size()), c.recipient);
-            EXPECT_TRUE(page.contains(QString::fromUtf8(c.salutation)));
-            EXPECT_EQ(page.mid(page.indexOf(QStringLiteral("Mit freundlichen Grüßen")), 2),
-                      (QStringList{QStringLiteral("Mit freundlichen Grüßen"), QStringLiteral("Vantrel GmbH")}));
+            if (d.letter) {
+                EXPECT_TRUE(page.contains(QString::fromUtf8(c.salutation)));
+                EXPECT_EQ(page.mid(page.indexOf(QStringLiteral("Mit freundlichen Grüßen")), 2),
+                          (QStringList{QStringLiteral("Mit freundlichen Grüßen"), QStringLiteral("Vantrel GmbH")}));
+            }
             EXPECT_TRUE(page.filter(QStringLiteral("Muster")).filter(QStringLiteral("Musterfirma")).isEmpty());
             EXPECT_TRUE(page.filter(QStringLiteral("Mustermann")).isEmpty());
             EXPECT_TRUE(page.filter(QStringLiteral("Diese Adresszeile")).isEmpty());
