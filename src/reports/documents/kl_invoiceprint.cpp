@@ -183,7 +183,14 @@ bool TKLInvoicePrint::Prepare(const TKLInvoicePrintOptions &options)
     if (hasKey) {
         values.invoiceKey = m_key;
         values.currencyLcid = KLGetInvoiceCurrencyLcid(m_key);
-        values.contactAddress = GetContactAddress(d->row.contactNr, QStringLiteral("\r\n"), false, true);
+        const TKLLetterRecipient recipient = GetLetterRecipient(d->row.contactNr, KLInvoiceGetClient_Nr(m_key));
+        values.contactAddress = recipient.address;
+        // a real invoice never goes to nobody
+        if (d->keySet && !edit && recipient.address.isEmpty()) {
+            showError(m_owner, KLDocumentRecipientMissingText(QStringLiteral("Die Rechnung"), recipient.missing),
+                      QString::fromUtf16(KLDocumentRecipientMissingCaption));
+            return false;
+        }
     }
     values.addressLine = sys ? sys->template_Addressline : QString();
     values.addressBlock = sys ? sys->template_AddressBlock : QString();
