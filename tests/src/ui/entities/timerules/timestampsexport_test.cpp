@@ -231,6 +231,75 @@ TEST_F(TimestampsExcelExport, WithPricesVisibleThePriceColumnsAreThere)
     EXPECT_TRUE(optionCaptions.contains(QStringLiteral("Abrechnungssatz")));
 }
 
+// Entries in pounds and euros: each price in its own currency beside the
+// currency column, the hours summed, the prices not (the list's footer says
+// "Untersch.Währungen" too); entries of one currency keep their sums.
+TEST_F(TimestampsExcelExport, EntriesInTwoCurrenciesShowEachCurrencyAndNoSumAcrossThem)
+{
+    for (const bool mixed : {true, false}) {
+        SCOPED_TRACE(mixed);
+        TKLTimestampRow a = tsRow(1), b = tsRow(2);
+        a.FromTime = EncodeDateTime(2024, 3, 14, 8, 0, 0);
+        a.TillTime = EncodeDateTime(2024, 3, 14, 9, 30, 0);
+        a.MinutesNeeded = 90;
+        b.FromTime = EncodeDateTime(2024, 3, 14, 10, 0, 0);
+        b.TillTime = EncodeDateTime(2024, 3, 14, 10, 30, 0);
+        b.MinutesNeeded = 30;
+        b.currency_lcid = mixed ? 2057 : 1031;
+        const TKLTimestampsList list = tsListOf({a, b}, klgbtsNone);
+        TKLTimestampsExportSource source;
+        source.nodes = &list.nodes;
+        const std::unique_ptr<TKLExportRows> set = KLCreateTimestampsDataset(source);
+        TKLTimestampsExportRights rights;
+        rights.pricesVisible = true;
+        QString filename;
+        ASSERT_TRUE(KLTimestampsExportToFile(nullptr, exExcel, *set, filename, false, true, QString(), rights,
+                                             [&](TKLExportOptions &options) {
+                                                 options.exportpath = dir.path() + u'/';
+                                                 return true;
+                                             }));
+        const QJsonObject book = readXlsx(filename);
+        const int columns = book.value(QStringLiteral("max_column")).toInt();
+        const auto at = [&](int column, int row) {
+            return cell(book, (ExcelColumnLetters(column) + QString::number(row)).toLatin1().constData());
+        };
+        int price = -1, currency = -1, hours = -1;
+        for (int c = 0; c < columns; ++c) {
+            const QString caption = at(c, 1).value(QStringLiteral("value")).toString();
+            if (caption == u"Preis")
+                price = c;
+            else if (caption == u"Währung")
+                currency = c;
+            else if (caption == u"Stunden")
+                hours = c;
+        }
+        ASSERT_GE(price, 0);
+        ASSERT_GE(currency, 0);
+        ASSERT_GE(hours, 0);
+        EXPECT_EQ(at(currency, 2).value(QStringLiteral("value")).toString(), QStringLiteral("€"));
+        EXPECT_EQ(at(currency, 3).value(QStringLiteral("value")).toString(),
+                  mixed ? QStringLiteral("£") : QStringLiteral("€"));
+        // the prices' number formats name their currency
+        EXPECT_TRUE(at(price, 2).value(QStringLiteral("format")).toString().contains(u'€'))
+            << at(price, 2).value(QStringLiteral("format")).toString().toStdString();
+        EXPECT_TRUE(at(price, 3).value(QStringLiteral("format")).toString().contains(mixed ? u'£' : u'€'))
+            << at(price, 3).value(QStringLiteral("format")).toString().toStdString();
+        // the footer row: the hours summed, the prices only in one currency
+        EXPECT_TRUE(at(hours, 4).value(QStringLiteral("value")).toString().startsWith(QStringLiteral("=SUM(")));
+        const QJsonObject footer = at(price, 4);
+        if (mixed) {
+            EXPECT_EQ(footer.value(QStringLiteral("value")).toString(), QStringLiteral("Untersch.Währungen"));
+            EXPECT_FALSE(at(currency, 4).value(QStringLiteral("value")).toString().startsWith(u'='));
+        } else {
+            EXPECT_TRUE(footer.value(QStringLiteral("value")).toString().startsWith(QStringLiteral("=SUM(")))
+                << footer.value(QStringLiteral("value")).toString().toStdString();
+            EXPECT_DOUBLE_EQ(footer.value(QStringLiteral("cached")).toDouble(),
+                             set->At(0, set->FindField(QStringLiteral("PriceExtern"))).toDouble()
+                                 + set->At(1, set->FindField(QStringLiteral("PriceExtern"))).toDouble());
+        }
+    }
+}
+
 TEST_F(TimestampsExcelExport, NoRowsOrACancelledDialogWriteNothing)
 {
     TKLExportRows empty;
