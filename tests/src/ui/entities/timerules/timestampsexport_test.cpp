@@ -8,6 +8,7 @@
 #include "timestamps_testrows.h"
 #include "timestampscells.h"
 #include "timestampsexport.h"
+#include "timestampslistprint.h"
 
 #include "../../trees/export/exporttestkit.h"
 #include "kl_exportoptions.h"
@@ -168,6 +169,46 @@ TEST(TimestampsDataset, AnArchivedRowOfAnArchivePricedProjectExportsItsFrozenVal
     EXPECT_EQ(at("currency_lcid").toInt(), 2057);
     EXPECT_EQ(at("bookingarchive_nr").toString(), kTsArchive);
     EXPECT_TRUE(at("mainprojectname").toString().isEmpty());   // the same name as the project
+}
+
+// A comment typed as rich text: the list's cell, its clipboard line, the
+// export rows and the printed list's rows show its text, never the RTF.
+TEST(TimestampsComments, ACommentTypedAsRichTextShowsPrintsAndExportsAsItsText)
+{
+    const struct {
+        QString stored;
+        QString shown;
+    } cases[] = {
+        {QStringLiteral("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0 Fett {\\b gedruckt}\\par\r\n}"),
+         QStringLiteral("Fett gedruckt")},
+        {QStringLiteral("{\\rtf1\\ansi Gr\\'fc\\'dfe an \\u8364? \\par}"), QStringLiteral("Grüße an €")},
+        {QStringLiteral("Planung\r\n"), QStringLiteral("Planung")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.stored.toStdString());
+        TKLTimestampRow a = tsRow(1);
+        a.MinutesNeeded = 30;
+        a.comment = c.stored;
+        const TKLTimestampsList list = tsListOf({a}, klgbtsNone);
+        const std::vector<int> rows = entryRows(list.nodes);
+        ASSERT_EQ(rows.size(), 1u);
+        const TTimestampRec &node = list.nodes[rows.front()];
+        EXPECT_EQ(KLTimestampCellText(node, kltciComment, TKLTimestampCellContext()), c.shown);
+        const QString clipboard = KLTimestampsClipboardText(list.nodes, rows, {});
+        EXPECT_TRUE(clipboard.contains(QStringLiteral(", ") + c.shown)) << clipboard.toStdString();
+        EXPECT_FALSE(clipboard.contains(QStringLiteral("rtf"))) << clipboard.toStdString();
+        TKLTimestampsExportSource source;
+        source.nodes = &list.nodes;
+        const std::unique_ptr<TKLExportRows> set = KLCreateTimestampsDataset(source);
+        EXPECT_EQ(set->At(0, set->FindField(QStringLiteral("comment"))).toString(), c.shown);
+        // the printed list reads the stored comment again
+        TKLExportRows stored;
+        stored.AddField(QStringLiteral("comment"), QMetaType::QString);
+        stored.AddRow({c.stored});
+        const std::vector<TKLTimestampsPrintRow> printed = KLTimestampsPrintRows(stored);
+        ASSERT_EQ(printed.size(), 1u);
+        EXPECT_EQ(printed.front().comment, c.shown);
+    }
 }
 
 class TimestampsExcelExport : public ::testing::Test {
