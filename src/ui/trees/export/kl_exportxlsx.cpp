@@ -307,7 +307,7 @@ bool resolveTarget(void *Owner, const QString &Name, const TKLExportOptions &Opt
     if (FileName.isEmpty()) {
         QString proposal = Name + QStringLiteral(".xlsx");
         const TFileQuery query{TFileQueryKind::SaveFile, QStringLiteral("Ausgabedatei festlegen"),
-                               QStringLiteral("Microsoft Excel Datei (*.xls;*.xlsx)|*.xls;*.xlsx|Alle Dateien (*.*)|*.*"),
+                               QStringLiteral("Microsoft Excel Datei (*.xlsx)|*.xlsx|Alle Dateien (*.*)|*.*"),
                                Owner};
         if (!AskFileName(query, proposal))
             return false;
