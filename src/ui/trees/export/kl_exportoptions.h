@@ -91,7 +91,9 @@ public:
     bool ShowsCurrency = false;
 };
 
-// The desktop folder with a trailing separator; empty when there is none.
+// The folder an export goes to by default, with a trailing separator: the
+// desktop folder when it exists, else the documents folder when it exists;
+// empty when neither does (the export then asks for the file).
 QString KLExportDesktopFolder();
 
 class TKLExportOptions {

@@ -299,13 +299,20 @@ bool ExportRowsFit(bool showheader, bool showfooter, qint64 records)
 namespace {
 
 // Settles the file name: the options' folder and name, else the user's
-// choice; the extension becomes ".xlsx". False (with the message unless
+// choice (also when the folder is missing, as a desktop folder that was
+// never made); the extension becomes ".xlsx". False (with the message unless
 // silent) when the prompt was cancelled or the name is locked.
 bool resolveTarget(void *Owner, const QString &Name, const TKLExportOptions &Options, QString &FileName, bool Silent)
 {
-    FileName = JoinExportPath(Options.exportpath, Options.exportfilename);
+    const bool folderExists = !Options.exportpath.isEmpty() && QFileInfo(Options.exportpath).isDir();
+    FileName = folderExists && !Options.exportfilename.isEmpty()
+                   ? JoinExportPath(Options.exportpath, Options.exportfilename)
+                   : QString();
     if (FileName.isEmpty()) {
-        QString proposal = Name + QStringLiteral(".xlsx");
+        const QString name = Options.exportfilename.isEmpty() ? Name : Options.exportfilename;
+        QString proposal =
+            JoinExportPath(folderExists ? Options.exportpath : KLExportDesktopFolder(),
+                           ChangeExportFileExt(name, QStringLiteral(".xlsx")));
         const TFileQuery query{TFileQueryKind::SaveFile, QStringLiteral("Ausgabedatei festlegen"),
                                QStringLiteral("Microsoft Excel Datei (*.xlsx)|*.xlsx|Alle Dateien (*.*)|*.*"),
                                Owner};
