@@ -68,11 +68,13 @@ double leastWidth(const TPlacedColumn &column, bool narrow = true)
     double widest = 0;
     for (const QString &word : column.header->text.split(u' ', Qt::SkipEmptyParts))
         widest = qMax(widest, oneLineWidth(*column.header, word, gap(*column.header)));
-    // the sums under a column print in the look of its caption, often
-    // bolder or larger than its rows
+    // The sums under a column print in the look of its caption, often
+    // bolder or larger than its rows. A word longer than the readable width
+    // (a path, an address) breaks rather than widening its column further.
     if (!column.widest.isEmpty())
-        widest = std::max({widest, oneLineWidth(*column.data, column.widest, gap(*column.data)),
-                       oneLineWidth(*column.header, column.widest, gap(*column.header))});
+        widest = qMax(widest, qMin(kMainColumnReadableCm * KLReportCm,
+                                   qMax(oneLineWidth(*column.data, column.widest, gap(*column.data)),
+                                        oneLineWidth(*column.header, column.widest, gap(*column.header)))));
     return widest;
 }
 
