@@ -21,8 +21,9 @@
 namespace kl::test {
 namespace {
 
-// Two entries of 90 and 30 minutes with comments, the second on a task.
-TKLTimestampsList twoEntries(TqvKLTreeTimestampsGroupBy groupBy = klgbtsNone)
+// Two entries of 90 and 30 minutes with comments, the second on a task (and
+// in the currency given).
+TKLTimestampsList twoEntries(TqvKLTreeTimestampsGroupBy groupBy = klgbtsNone, int secondCurrency = 1031)
 {
     TKLTimestampRow a = tsRow(1), b = tsRow(2);
     a.FromTime = EncodeDateTime(2024, 3, 14, 8, 0, 0);
@@ -33,6 +34,7 @@ TKLTimestampsList twoEntries(TqvKLTreeTimestampsGroupBy groupBy = klgbtsNone)
     b.TillTime = EncodeDateTime(2024, 3, 14, 10, 30, 0);
     b.MinutesNeeded = 30;
     b.comment = QStringLiteral("Abstimmung");
+    b.currency_lcid = secondCurrency;
     return tsListOf({a, b}, groupBy);
 }
 
@@ -215,12 +217,13 @@ class TimestampsExcelExport : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(dir.isValid()); }
 
-    QStringList headerOfExport(bool pricesVisible)
+    // The workbook the entries export to (and their export rows).
+    QJsonObject exportOf(const TKLTimestampsList &list, bool pricesVisible,
+                         std::unique_ptr<TKLExportRows> *rows = nullptr)
     {
-        const TKLTimestampsList list = twoEntries();
         TKLTimestampsExportSource source;
         source.nodes = &list.nodes;
-        const std::unique_ptr<TKLExportRows> set = KLCreateTimestampsDataset(source);
+        std::unique_ptr<TKLExportRows> set = KLCreateTimestampsDataset(source);
         TKLTimestampsExportRights rights;
         rights.pricesVisible = pricesVisible;
         QString filename;
@@ -237,7 +240,13 @@ protected:
             });
         EXPECT_TRUE(written);
         EXPECT_EQ(asked, 1);
-        const QJsonObject book = readXlsx(filename);
+        if (rows)
+            *rows = std::move(set);
+        return readXlsx(filename);
+    }
+    QStringList headerOfExport(bool pricesVisible)
+    {
+        const QJsonObject book = exportOf(twoEntries(), pricesVisible);
         QStringList header;
         for (int c = 0; c < book.value(QStringLiteral("max_column")).toInt(); ++c)
             header << cell(book, (ExcelColumnLetters(c) + u'1').toLatin1().constData())
@@ -279,27 +288,8 @@ TEST_F(TimestampsExcelExport, EntriesInTwoCurrenciesShowEachCurrencyAndNoSumAcro
 {
     for (const bool mixed : {true, false}) {
         SCOPED_TRACE(mixed);
-        TKLTimestampRow a = tsRow(1), b = tsRow(2);
-        a.FromTime = EncodeDateTime(2024, 3, 14, 8, 0, 0);
-        a.TillTime = EncodeDateTime(2024, 3, 14, 9, 30, 0);
-        a.MinutesNeeded = 90;
-        b.FromTime = EncodeDateTime(2024, 3, 14, 10, 0, 0);
-        b.TillTime = EncodeDateTime(2024, 3, 14, 10, 30, 0);
-        b.MinutesNeeded = 30;
-        b.currency_lcid = mixed ? 2057 : 1031;
-        const TKLTimestampsList list = tsListOf({a, b}, klgbtsNone);
-        TKLTimestampsExportSource source;
-        source.nodes = &list.nodes;
-        const std::unique_ptr<TKLExportRows> set = KLCreateTimestampsDataset(source);
-        TKLTimestampsExportRights rights;
-        rights.pricesVisible = true;
-        QString filename;
-        ASSERT_TRUE(KLTimestampsExportToFile(nullptr, exExcel, *set, filename, false, true, QString(), rights,
-                                             [&](TKLExportOptions &options) {
-                                                 options.exportpath = dir.path() + u'/';
-                                                 return true;
-                                             }));
-        const QJsonObject book = readXlsx(filename);
+        std::unique_ptr<TKLExportRows> set;
+        const QJsonObject book = exportOf(twoEntries(klgbtsNone, mixed ? 2057 : 1031), true, &set);
         const int columns = book.value(QStringLiteral("max_column")).toInt();
         const auto at = [&](int column, int row) {
             return cell(book, (ExcelColumnLetters(column) + QString::number(row)).toLatin1().constData());
