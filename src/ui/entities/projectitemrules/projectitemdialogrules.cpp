@@ -592,18 +592,11 @@ bool KLSaveProjectItem(void *owner, TKLObjectProjectItemDB &object, const TKLPro
         return false;
     const TKLProjectItemDialogValues &v = request.values;
     const bool billing = v.billingPeriod();
-    // asked before the transaction opens: the item and the link are written together
-    const bool markBilled =
-        billing && AskYesNoQuestion(owner,
-                                    QStringLiteral("Sollen die in der Projektleistung enthaltenen Zeitstempel als"
-                                                   "\r\n\r\n\"abgerechnet\" (=Grün)\r\n\r\nmarkiert werden?"),
-                                    QStringLiteral("Zeitstempel markieren"), TMsgDlgType::mtConfirmation, QString(),
-                                    mrNo, QString::fromUtf16(KLProjectItemMarkTimesQuestionKey));
     TKLProjectItemLinkStatement link;
     int toLink = 0;
     if (billing) {
         link = KLProjectItemLinkTimesStatement(item.projectitem_nr, v.user_nr, v.project_nr, v.rangeFrom, v.rangeTill,
-                                               v.onlyOpen, markBilled);
+                                               v.onlyOpen, false);
         if (link.sql.isEmpty())
             return false;
         // the entries free now; the link must find every one of them still free
@@ -614,6 +607,16 @@ bool KLSaveProjectItem(void *owner, TKLObjectProjectItemDB &object, const TKLPro
             return false;
         }
     }
+    // asked before the transaction opens: the item and the link are written together
+    const bool markBilled =
+        billing && AskYesNoQuestion(owner,
+                                    QStringLiteral("Sollen die in der Projektleistung enthaltenen Zeitstempel als"
+                                                   "\r\n\r\n\"abgerechnet\" (=Grün)\r\n\r\nmarkiert werden?"),
+                                    QStringLiteral("Zeitstempel markieren"), TMsgDlgType::mtConfirmation, QString(),
+                                    mrNo, QString::fromUtf16(KLProjectItemMarkTimesQuestionKey));
+    if (markBilled)
+        link = KLProjectItemLinkTimesStatement(item.projectitem_nr, v.user_nr, v.project_nr, v.rangeFrom, v.rangeTill,
+                                               v.onlyOpen, true);
     bool written = false;
     bool taken = false;
     {
