@@ -29,6 +29,7 @@
 #include "timesbilling.h"
 #include "timetexts.h"
 #include "dateranges.h"
+#include "itemvat.h"
 
 namespace kl {
 
@@ -99,12 +100,6 @@ bool KLIsBillingPeriodCatalogItem(const QString &catalogitem_nr)
 bool KLIsPercentItemUnit(const QString &itemunit_nr)
 {
     return sameKey(itemunit_nr, KLItemUnitPercent);
-}
-
-bool KLCatalogItemTakesDefaultVat(const QString &catalogitem_nr)
-{
-    return KLIsBillingPeriodCatalogItem(catalogitem_nr) || sameKey(catalogitem_nr, KLProjectItemsEmptyKey)
-           || sameKey(catalogitem_nr, kKLFlatRateCatalogitemNr);
 }
 
 // ---- the arithmetic
@@ -364,7 +359,7 @@ void KLApplyCatalogTemplate(TKLProjectItemDialogValues &v, const TKLCatalogitemD
     v.itemunit_nr = t.itemunit_nr;
     v.itemcategory_nr = t.itemcategory_nr;
     v.currency_lcid = t.currency_lcid;
-    v.vat = KLCatalogItemTakesDefaultVat(key) ? defaultVat : t.vatpercentage;
+    v.vat = KLCatalogTemplateVat(key, t.vatpercentage, defaultVat);
     v.userdefined = userdefinedOf(t);
     KLProjectItemRecalcPrices(v);
 }

@@ -58,9 +58,6 @@ TKLProjectItemDialogFacts KLProjectItemDialogFacts();
 
 bool KLIsBillingPeriodCatalogItem(const QString &catalogitem_nr);
 bool KLIsPercentItemUnit(const QString &itemunit_nr);
-// The catalog items whose VAT is the system's default: the billing period,
-// the none item and the project flat rate.
-bool KLCatalogItemTakesDefaultVat(const QString &catalogitem_nr);
 
 // ---- the arithmetic
 

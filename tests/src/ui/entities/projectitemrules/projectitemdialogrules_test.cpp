@@ -151,6 +151,14 @@ TEST(ProjectItemDialogRules, ATemplateGivesItsValuesAndTheBuiltInItemsTheDefault
         EXPECT_EQ(v.userdefined[2], QStringLiteral("drei"));
         EXPECT_EQ(v.catalogitem_nr, c.key);
     }
+    // a template's "Standard" (-1) is the default rate, as in quotes and invoices; 0 stays 0
+    t.catalogitem_nr = QStringLiteral("{5E000000-0000-4000-8000-0000000000C1}");
+    for (const auto &[stored, taken] : {std::pair{-1.0, 19.0}, std::pair{0.0, 0.0}, std::pair{7.0, 7.0}}) {
+        t.vatpercentage = stored;
+        TKLProjectItemDialogValues v;
+        KLApplyCatalogTemplate(v, t, dlgMoney(1500), 19);
+        EXPECT_EQ(v.vat, taken) << stored;
+    }
 }
 
 TKLProjectItemDialogInput dlgInput()
