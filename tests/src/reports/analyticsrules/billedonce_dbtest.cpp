@@ -116,17 +116,22 @@ protected:
         q.SumUpByUser = true;
         return q;
     }
-    // The rows of the source the program installs for both lists.
-    static std::vector<TKLOpenTimeRow> reportingRows(const TKLOpenTimesQuery &query)
+    // The source the program installs for both lists, on the fixture's day.
+    static std::unique_ptr<TKLReportingOpenTimesSource> reportingSource()
     {
-        TKLReportingOpenTimesSource source;
-        source.SessionProvider = [] {
+        auto source = std::make_unique<TKLReportingOpenTimesSource>();
+        source->SessionProvider = [] {
             TKLReportingSession s = KLCurrentReportingSession();
             s.today = EncodeDate(2026, 3, 20);
             return s;
         };
+        return source;
+    }
+    static std::vector<TKLOpenTimeRow> reportingRows(const TKLOpenTimesQuery &query)
+    {
+        const auto source = reportingSource();
         std::vector<TKLOpenTimeRow> rows;
-        EXPECT_TRUE(source.Read(query, rows));
+        EXPECT_TRUE(source->Read(query, rows));
         return rows;
     }
     std::vector<TKLOpenTimeRow> standInRows(const TKLOpenTimesQuery &query)
@@ -170,13 +175,7 @@ protected:
     // The list of the master project reads its block "Noch nicht verbuchte Zeiten".
     static void readList(OpenTimesList &list, const QString &project, const QString &client = QString())
     {
-        TKLReportingOpenTimesSource source;
-        source.SessionProvider = [] {
-            TKLReportingSession s = KLCurrentReportingSession();
-            s.today = EncodeDate(2026, 3, 20);
-            return s;
-        };
-        list.grand = KLProjectItemsReadOpenTimes(list.tree, openTimesOf(project, client), source, env());
+        list.grand = KLProjectItemsReadOpenTimes(list.tree, openTimesOf(project, client), *reportingSource(), env());
     }
     // "Offene Zeiten als Leistungsposten verbuchen" for every row, not marked billed.
     bool postEveryRow(OpenTimesList &list, const QString &project, TKLADConnection *adc)
