@@ -9,15 +9,22 @@ namespace {
 
 QString column(const QString &alias, const char *name)
 {
-    return alias.isEmpty() ? QString(QLatin1String(name)) : QString(alias + u'.' + QLatin1String(name));
+    return alias + u'.' + QLatin1String(name);
 }
 
-QString emptyLink(const QString &alias, const char *name, const QString &own)
+// Empty: null, the none key, the own item's key, or a link to an item that
+// was cancelled. The test of the item is for a row that exists and is
+// cancelled, never for one that is missing: an item another user is writing
+// at this moment is missing to this statement's snapshot, and its entries
+// must not look free.
+QString emptyLink(const QString &alias, const char *name, const char *table, const QString &own)
 {
     const QString c = column(alias, name);
     QString out = QStringLiteral("(%1 is null or %1 = :emptyguid").arg(c);
     if (!own.isEmpty())
         out += QStringLiteral(" or %1 = %2").arg(c, own);
+    out += QStringLiteral(" or exists (select x.%1 from %2 x where x.%1 = %3 and x.storniert is not null)")
+               .arg(QLatin1String(name), QLatin1String(table), c);
     return out + u')';
 }
 
@@ -26,7 +33,8 @@ QString emptyLink(const QString &alias, const char *name, const QString &own)
 QString KLTimesUnlinkedCondition(const QString &alias, const TKLTimesOwnItem &own)
 {
     return QStringLiteral("(%1 and %2)")
-        .arg(emptyLink(alias, "invoiceitem_nr", own.invoiceItem), emptyLink(alias, "projectitem_nr", own.projectItem));
+        .arg(emptyLink(alias, "invoiceitem_nr", "invoiceitems", own.invoiceItem),
+             emptyLink(alias, "projectitem_nr", "projectitems", own.projectItem));
 }
 
 QString KLTimesOfInvoiceCondition(const QString &alias, const QString &invoicePlaceholder)

@@ -24,9 +24,12 @@ struct TKLTimesOwnItem {
     QString projectItem;
 };
 
-// The condition that an entry is on no invoice item and on no project item
-// (a link is empty when null or the none key), for the entries of table alias
-// `alias` ("t" gives "t.invoiceitem_nr"; empty: the bare column names).
+// The condition that an entry is on no invoice item and on no project item,
+// for the entries of table alias `alias` ("t", or "times" in a statement on
+// the table itself). A link counts as empty when it is null or the none key,
+// or names an item that was cancelled; a write that takes entries sets the
+// other link to null, which the condition proved empty, so an entry never
+// names two items.
 QString KLTimesUnlinkedCondition(const QString &alias, const TKLTimesOwnItem &own = {});
 
 // The condition that an entry belongs to the invoice whose key is bound to

@@ -199,7 +199,7 @@ bool ConfirmProjectStateChange(void *owner, const QString &projectNr, int state)
             nullptr,
             QStringLiteral("select count(*) from times where state = :st and project_Nr = :pnr and storniert is null "
                            "and ")
-                + KLTimesUnlinkedCondition(QString()),
+                + KLTimesUnlinkedCondition(QStringLiteral("times")),
             {{QStringLiteral("st"), int(kEntryStateToBill)}, {QStringLiteral("pnr"), projectNr}}, 0);
         if (toBill > 0
             && !askWarning(owner,

@@ -1,9 +1,9 @@
 // The billing links of time entries on every test server: which entries the
 // one condition counts as free (on no invoice item and no project item, a
-// link to the none key being none; the own item of an item edited again
-// free as well), which belong to an invoice (on its live items, or on a
-// project item one of them bills), and the take that must find every entry
-// it counted.
+// link to the none key or to a cancelled item being none; the own item of an
+// item edited again free as well), which belong to an invoice (on its live
+// items, or on a project item one of them bills), and the take that must
+// find every entry it counted.
 
 #include "timesbilling.h"
 
@@ -21,9 +21,9 @@ namespace timesbilling_dbtest {
 using kl::test::kNone;
 using kl::test::tailKey;
 
-// Entries 1..8 by their links (invoice item, project item); items 20, 21 on
+// Entries 1..9 by their links (invoice item, project item); items 20, 21 on
 // invoice 30, item 22 cancelled, item 23 on invoice 31; item 21 bills the
-// project item 40.
+// project item 40; project items 40 and 41 live, 43 cancelled.
 class TimesBillingDbTest : public test::MainDbTest {
 protected:
     void SetUp() override
@@ -45,6 +45,12 @@ protected:
         exec(entry, {tailKey(6), tailKey(22), none});      // on a cancelled invoice item
         exec(entry, {tailKey(7), tailKey(23), none});      // on another invoice
         exec(entry, {tailKey(8), kNone, tailKey(41)});     // on another project item
+        exec(entry, {tailKey(9), none, tailKey(43)});      // on a cancelled project item
+        createTable(QStringLiteral("projectitems"), {"projectitem_nr varchar(38)", "storniert DT"});
+        for (int n : {40, 41, 43})
+            exec(QStringLiteral("insert into projectitems (projectitem_nr) values (?)"), {tailKey(n)});
+        exec(QStringLiteral("update projectitems set storniert = ? where projectitem_nr = ?"),
+             {QDateTime(QDate(2024, 1, 2), QTime(0, 0)), tailKey(43)});
         createTable(QStringLiteral("invoiceitems"), {"invoiceitem_nr varchar(38)", "invoice_nr varchar(38)",
                                                      "projectitem_nr varchar(38)", "storniert DT"});
         const QString item =
@@ -78,16 +84,16 @@ TEST_F(TimesBillingDbTest, FreeEntriesAreOnNoInvoiceItemAndNoProjectItem)
         TKLBoundValues values;
         QList<int> free;
     } cases[] = {
-        {"no own item", {}, {}, {1, 2}},
+        {"no own item", {}, {}, {1, 2, 6, 9}},
         {"an invoice item edited again", {QStringLiteral(":own"), QString()}, {{QStringLiteral("own"), tailKey(20)}},
-         {1, 2, 3}},
+         {1, 2, 3, 6, 9}},
         {"a project item edited again", {QString(), QStringLiteral(":own")}, {{QStringLiteral("own"), tailKey(40)}},
-         {1, 2, 4}},
+         {1, 2, 4, 6, 9}},
     };
     for (const auto &c : cases)
         EXPECT_EQ(selected(KLTimesUnlinkedCondition(QStringLiteral("t"), c.own), c.values), c.free) << c.what;
-    // the bare column names, as an update of the table names them
-    EXPECT_EQ(KLCountTimes(main, KLTimesUnlinkedCondition(QString()), {}), 2);
+    // the table's own name, as an update of the table names its columns
+    EXPECT_EQ(KLCountTimes(main, KLTimesUnlinkedCondition(QStringLiteral("times")), {}), 4);
 }
 
 TEST_F(TimesBillingDbTest, TheEntriesOfAnInvoiceAreOnItsLiveItemsOrOnTheProjectItemsItBills)
@@ -104,10 +110,10 @@ TEST_F(TimesBillingDbTest, TheEntriesOfAnInvoiceAreOnItsLiveItemsOrOnTheProjectI
 // commits, any other count raises and the caller rolls back.
 TEST_F(TimesBillingDbTest, TheTakeMustFindEveryEntryItCounted)
 {
-    const QString take = QStringLiteral("update times set projectitem_nr = ? where ") + KLTimesUnlinkedCondition(QString())
+    const QString take = QStringLiteral("update times set projectitem_nr = ? where ") + KLTimesUnlinkedCondition(QStringLiteral("times"))
                          + QStringLiteral(" and times_nr in (?, ?, ?)");
     const QVariantList values{tailKey(42), tailKey(1), tailKey(2), tailKey(3)};
-    const int free = KLCountTimes(main, KLTimesUnlinkedCondition(QString()) + QStringLiteral(" and times_nr in (?, ?, ?)"),
+    const int free = KLCountTimes(main, KLTimesUnlinkedCondition(QStringLiteral("times")) + QStringLiteral(" and times_nr in (?, ?, ?)"),
                                   {tailKey(1), tailKey(2), tailKey(3)});
     ASSERT_EQ(free, 2);
     for (const int expected : {3, 1}) {

@@ -184,8 +184,8 @@ TKLDateRangeTimesLink KLDateRangeTimesCondition(const QString &invoiceitem_nr, c
         c += QStringLiteral(" AND times.state <> ? ");
         v << int(kltssDontAccount);
     }
-    // entries on another invoice item or on a project item stay with it; the
-    // item's own entries are taken again
+    // entries on another live invoice item or on a live project item stay
+    // with it; the item's own entries are taken again
     TKLTimesOwnItem own;
     own.invoiceItem = QStringLiteral("?");
     c += QStringLiteral(" AND ") + KLTimesUnlinkedCondition(QStringLiteral("times"), own);
@@ -244,7 +244,8 @@ namespace {
 QString linkStatement(const TKLDateRangeTimesLink &link, QVariantList &values)
 {
     values = {link.invoiceitem_nr};
-    QString sql = QStringLiteral("update times set invoiceitem_nr = ?, LastChange = :utcnow, "
+    // the project item link the condition found empty (or stale) is cleared
+    QString sql = QStringLiteral("update times set invoiceitem_nr = ?, projectitem_nr = null, LastChange = :utcnow, "
                                  "LastChangeBy_Nr = :kluser_nr");
     if (link.markBilled) {
         sql += QStringLiteral(" ,state = ? ");

@@ -9,8 +9,8 @@
 // record (its condition with bound values and the answer to the marking
 // question), and the caller runs it in the transaction that stores the item,
 // so an item that is never stored leaves no entry pointing at it. Entries on
-// another invoice item or on a project item stay with that item, and the
-// link must find every entry it counted still free.
+// another live invoice item or on a live project item stay with that item,
+// and the link must find every entry it counted still free.
 
 #include "conversions.h"
 #include "kl_datetime.h"
@@ -124,8 +124,8 @@ struct TKLDateRangeTimesLink {
 // The entries of the filter: live, of the employee, in the period, of the
 // task, of the project and its sub-projects (without project: of the
 // client's projects), state 0 with onlyOpen (else any state but 1), on no
-// other invoice item and on no project item. Empty condition when a key
-// fails its test.
+// other live invoice item and on no live project item. Empty condition when
+// a key fails its test.
 TKLDateRangeTimesLink KLDateRangeTimesCondition(const QString &invoiceitem_nr, const TKLDateRangeFilter &filter);
 // "select count(*) from times where <condition>"; -1 after a database error
 // (shown) and for a link without condition.

@@ -517,7 +517,9 @@ TKLProjectItemLinkStatement KLProjectItemLinkTimesStatement(const QString &proje
     w << projectitem_nr;
     st.where = where;
 
-    st.sql = QStringLiteral("update times set projectitem_nr = ?, LastChange = :utcnow, LastChangeBy_Nr = :kluser_nr");
+    // the invoice link the condition found empty (or stale) is cleared
+    st.sql = QStringLiteral("update times set projectitem_nr = ?, invoiceitem_nr = null, LastChange = :utcnow, "
+                            "LastChangeBy_Nr = :kluser_nr");
     st.values << projectitem_nr;
     if (markBilled) {
         st.sql += QStringLiteral(", state = ?");
@@ -618,7 +620,7 @@ bool KLSaveProjectItem(void *owner, TKLObjectProjectItemDB &object, const TKLPro
         // a database error box waits until the transaction has ended
         ScopedHeldNotices held;
         try {
-            TKLTransaction txn(*connection);
+            TKLTransaction txn(*connection, TKLTransactionBegin::Write);
             if (object.WriteToDB(true) == KLObjResultOk) {
                 if (billing)
                     KLTakeTimes(connection, link.sql, link.values, toLink);

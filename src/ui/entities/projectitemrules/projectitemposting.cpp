@@ -95,11 +95,12 @@ void linkTimes(TKLADConnection *adc, const QString &item, const QStringList &key
             marks << QStringLiteral("?");
             values << key;
         }
-        const QString sql = QStringLiteral("update times set projectitem_nr = ?, LastChange = :utcnow, "
-                                           "LastChangeBy_Nr = :kluser_nr%1 where storniert is null and %2 "
-                                           "and times_nr in (%3)")
+        // the invoice link the condition found empty (or stale) is cleared
+        const QString sql = QStringLiteral("update times set projectitem_nr = ?, invoiceitem_nr = null, "
+                                           "LastChange = :utcnow, LastChangeBy_Nr = :kluser_nr%1 where "
+                                           "times.storniert is null and %2 and times.times_nr in (%3)")
                                 .arg(markAccounted ? QStringLiteral(", state = ?") : QString(),
-                                     KLTimesUnlinkedCondition(QString()), marks.join(u','));
+                                     KLTimesUnlinkedCondition(QStringLiteral("times")), marks.join(u','));
         KLTakeTimes(adc, sql, values, int(part.size()));
     }
 }
@@ -125,7 +126,7 @@ QString KLProjectItemsWritePostedItem(void *owner, const TKLPostedItem &item, bo
         // a database error box waits until the transaction has ended
         ScopedHeldNotices held;
         try {
-            TKLTransaction txn(*connection);
+            TKLTransaction txn(*connection, TKLTransactionBegin::Write);
             TKLObjectProjectItemDB object(connection);
             object.WriteUUID(key);
             TKLProjectItemData &r = object.fields;

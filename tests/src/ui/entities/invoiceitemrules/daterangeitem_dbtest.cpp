@@ -1,6 +1,7 @@
 // The billing-period item on every test server: which time entries of May
 // the link takes with the check box ticked and cleared (entries on another
-// invoice item, even a cancelled one, and on a project item stay with it),
+// live invoice item and on a project item stay with it, those of a cancelled
+// one are free),
 // the marking question, the link run in the caller's transaction
 // (committed: linked, with the states as answered; rolled back: nothing
 // linked; entries taken meanwhile: refused), the item's values, the bad
@@ -95,11 +96,8 @@ TEST_F(DateRangeItemDb, TheLinkTakesTheEntriesOfThePeriodAsTheCheckBoxSays)
          {n + "/0", n + "/0", n + "/0", "-/0", other, "-/1", cancelled + "/2"}},
         {"ticked, answered yes", true, mrYes, 3,
          {n + "/2", n + "/2", n + "/2", "-/0", other, "-/1", cancelled + "/2"}},
-        // a link to a cancelled item is left alone: a link taken over by a
-        // test of the other item's state could take an entry another user
-        // links at the same moment
-        {"cleared, answered no", false, mrNo, 3,
-         {n + "/0", n + "/0", n + "/0", "-/0", other, "-/1", cancelled + "/2"}},
+        {"cleared, answered no", false, mrNo, 4,
+         {n + "/0", n + "/0", n + "/0", "-/0", other, "-/1", n + "/2"}},
     };
     for (const Case &c : cases) {
         exec(QStringLiteral("update times set invoiceitem_nr = null, state = 0 where times_nr in (?, ?, ?)"),
@@ -293,8 +291,8 @@ TEST_F(DateRangeItemDb, TheListReadsTheEntriesOfThePeriod)
              f.till = 0;
          },
          {2, 3, 4}},
-        // every state but on no other invoice item: what the link takes
-        {"May, every state", [](TKLDateRangeFilter &f) { f.onlyOpen = false; }, {1, 2, 6, 3}},
+        // every state but on no other live invoice item: what the link takes
+        {"May, every state", [](TKLDateRangeFilter &f) { f.onlyOpen = false; }, {1, 2, 6, 7, 3}},
         {"the sub-project", [](TKLDateRangeFilter &f) { f.project_nr = kIsSub; }, {1, 2, 3}},
         // without the right to see others' entries the own ones stay
         {"another employee", [](TKLDateRangeFilter &f) { f.user_nr = kIsBernd; }, {1, 2, 3}},
