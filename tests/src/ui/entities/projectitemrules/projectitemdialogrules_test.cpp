@@ -8,6 +8,7 @@
 #include "kl_qstringprint.h"
 #include "klentities.h"
 #include "projectitemtypes.h"
+#include "timesbilling.h"
 
 #include <QDate>
 
@@ -349,10 +350,11 @@ TEST(ProjectItemDialogRules, TheLinkTakesOnlyEntriesNoOtherItemInvoiceOrArchiveH
 {
     const TKLProjectItemLinkStatement st =
         KLProjectItemLinkTimesStatement(kDlgItem, kDlgAnna, kDlgProject, dlgTestDay(2024, 3, 1), dlgTestDay(2024, 3, 31), true, true);
-    EXPECT_TRUE(st.sql.contains(QStringLiteral("(times.projectitem_nr is null or times.projectitem_nr = :emptyguid "
-                                               "or times.projectitem_nr = ?)")))
-        << st.sql.toStdString();
-    EXPECT_TRUE(st.sql.contains(QStringLiteral("(times.invoiceitem_nr is null or times.invoiceitem_nr = :emptyguid)")));
+    // on no invoice item and no other project item, the one condition every link tests
+    TKLTimesOwnItem own;
+    own.projectItem = QStringLiteral("?");
+    EXPECT_TRUE(st.sql.contains(KLTimesUnlinkedCondition(QStringLiteral("times"), own))) << st.sql.toStdString();
+    EXPECT_TRUE(st.sql.contains(QStringLiteral("invoiceitem_nr = null"))) << "the invoice link it proved empty";
     EXPECT_TRUE(st.sql.contains(
         QStringLiteral("(times.bookingarchive_nr is null or times.bookingarchive_nr = :emptyguid)")));
     EXPECT_TRUE(st.sql.contains(QStringLiteral(", state = ?")));
