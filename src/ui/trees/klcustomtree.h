@@ -909,10 +909,15 @@ public:
 protected:
     // Key and mouse handling of the lists (Enter, Delete, F5, Insert, typing,
     // empty-space clicks, context menu).
+    // A key that reaches the list from the open editor of a cell runs no
+    // command of the list: Return ends the editing and nothing else.
     void keyPressEvent(QKeyEvent *event) override;
     void keyReleaseEvent(QKeyEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
+    // True while a cell's editor is open and has the keyboard: a key the list
+    // gets then is one the editor let through.
+    bool KeyFromCellEditor() const;
     // ---- commands (protected): own additions below this line
     // The action of a configuration command (ExecuteConfigCommand runs it
     // between its events and the storing of the view).
