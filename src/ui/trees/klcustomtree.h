@@ -1022,6 +1022,15 @@ protected:
     void showEvent(QShowEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
+    // The status (the tool bars' commands) follows the focused row and the
+    // selection whenever either changes, for every list: a click moves the
+    // focus before the selection, the keyboard the selection before the
+    // focus, so the refresh after the second sees both as they now are.
+    void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
+    void selectionChanged(const QItemSelection &selected, const QItemSelection &deselected) override;
+    // DisplayStatus after a change of the focus, the selection or a group
+    // opened or closed; not while the list reads, is built or events are off.
+    void RefreshStatusAfterChange();
     // Scales row and header height for the monitor (as DoBeforeRead does).
     void ScaleRowHeights();
     // DPI of the tree's monitor.
@@ -1058,6 +1067,8 @@ private:
     int m_mainColumn = 0;
     int m_autoSizeIndex = -1;
     bool m_escapePressed = false;
+    bool m_expandingAll = false;       // FullExpand, FullCollapse: one refresh at the end
+    bool m_refreshingStatus = false;
     bool m_escapeFilterInstalled = false;
     bool m_inReadCycle = false;
     int m_updateCount = 0;
