@@ -35,6 +35,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <utility>
 
 namespace kl {
 
@@ -1303,10 +1304,26 @@ void TqvKLCustomTree::RemoveEscapeFilter()
     if (m_escapeFilterInstalled && qApp)
         qApp->removeEventFilter(this);
     m_escapeFilterInstalled = false;
+    // what was to go while the list read goes now, from the event loop
+    const QList<QPointer<QObject>> pending = std::exchange(m_deleteAfterRead, {});
+    if (!m_destroying)
+        for (const QPointer<QObject> &object : pending)
+            if (object)
+                object->deleteLater();
 }
 
 bool TqvKLCustomTree::eventFilter(QObject *watched, QEvent *event)
 {
+    // The read lets pending events through (Escape, the progress); a window
+    // closed meanwhile that frees itself, or any widget the list belongs to,
+    // is freed after the read, not under the list that still reads.
+    if (m_escapeFilterInstalled && IsReading && event->type() == QEvent::DeferredDelete) {
+        for (const QObject *o = this; o; o = o->parent())
+            if (o == watched) {
+                m_deleteAfterRead.append(QPointer<QObject>(watched));
+                return true;
+            }
+    }
     if (m_escapeFilterInstalled && IsReading && isUserInputEvent(event->type())) {
         // Escape anywhere in the application asks to abort the read
         const bool key = event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease;

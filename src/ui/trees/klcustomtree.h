@@ -1070,6 +1070,7 @@ private:
     bool m_expandingAll = false;       // FullExpand, FullCollapse: one refresh at the end
     bool m_refreshingStatus = false;
     bool m_escapeFilterInstalled = false;
+    QList<QPointer<QObject>> m_deleteAfterRead;   // freed once the read has ended
     bool m_inReadCycle = false;
     int m_updateCount = 0;
     int m_defaultNodeHeight = 21;

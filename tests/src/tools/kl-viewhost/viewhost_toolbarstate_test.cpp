@@ -5,32 +5,18 @@
 // the list's own status refresh gives for that selection, the buttons of a
 // record enabled on a record and off on a group. The reporting tree, whose
 // groups are all open once it has read, offers "Zu" at once.
-#include "viewhost_app.h"
-#include "viewhost_registry.h"
-#include "viewhost_session.h"
-#include "viewhost_signin.h"
-#include "viewhost_testdb.h"
+#include "viewhost_inprocess.h"
 
-#include "configuration.h"
-#include "dbfactory.h"
 #include "kl_inputevents.h"
 #include "kl_qstringprint.h"
-#include "kl_testenv.h"
-#include "kl_testlocations.h"
 #include "kl_toolbuttons.h"
-#include "kl_toolparams.h"
-#include "kl_toolrun.h"
-#include "klcurrentuser.h"
 #include "klcustomtree.h"
-#include "kl_reportfunctionlibrary.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QItemSelectionModel>
-#include <QMouseEvent>
 #include <QMap>
-#include <QStandardPaths>
+#include <QMouseEvent>
 #include <QToolBar>
 
 #include <gtest/gtest.h>
@@ -73,47 +59,20 @@ QString describe(const QMap<QString, bool> &state)
     return parts.join(u' ');
 }
 
-class ViewhostToolbarState : public test::ViewhostSessionTest<::testing::TestWithParam<TToolbarList>> {
+class ViewhostToolbarState : public test::ViewhostInProcessTest<::testing::TestWithParam<TToolbarList>> {
 protected:
     // The view over a new database with the sample data, signed in and read
     // as the host does it; its window shown.
     TViewhostView open(const char *viewName, const QStringList &fixtures, const char *now)
     {
-        const QString sqlite3 = QStandardPaths::findExecutable(QStringLiteral("sqlite3"));
-        if (sqlite3.isEmpty()) {
-            ADD_FAILURE() << "sqlite3 is not installed";
+        if (!signInOver(fixtures, now))
             return {};
-        }
-        EXPECT_EQ(db.createNew(), QString());
-        for (const QString &f : fixtures) {
-            QFile sql(::kl::test::testsSourcePath(f.toUtf8().constData()));
-            EXPECT_TRUE(sql.open(QIODevice::ReadOnly)) << f.toStdString();
-            const test::ToolRun applied = test::runTool(sqlite3, {db.file()}, sql.readAll());
-            EXPECT_EQ(applied.code, 0) << f.toStdString() << ": " << applied.err.toStdString();
-        }
-        TViewhostOptions options;
-        EXPECT_EQ(ParseViewhostArguments({QStringLiteral("--sqlite"), db.file(), QStringLiteral("--now"),
-                                          QString::fromLatin1(now), QStringLiteral("--view"),
-                                          QString::fromLatin1(viewName)},
-                                         options),
-                  QString());
-        pinned = PinViewhostClock(options);
-        QString message;
-        const SignInResult signedIn = OpenAndSignIn(
-            main, tools::ToolConnectionParams(options.sqlite, QString(), -1, QStringLiteral("kl-viewhost")),
-            options.user, &message);
-        EXPECT_EQ(signedIn, SignInResult::SignedIn) << message.toStdString();
-        KLConfiguration()->ReadConfig(KLCurrentUserNr());
-        KLDBSetConnectionParamsText(main->Params());
-        report::KLRegisterReportFunctions();
-        TViewhostRegistry registry;
-        RegisterViewhostEntries(registry);
-        const TViewhostRegistry::View *entry = registry.view(options.view);
+        const TViewhostRegistry::View *entry = registry.view(QString::fromLatin1(viewName));
         if (!entry) {
             ADD_FAILURE() << "no view " << viewName;
             return {};
         }
-        TViewhostContext context{options.key, QSize(1400, 800), options.year, options.month};
+        TViewhostContext context{QString(), QSize(1400, 800), options.year, options.month};
         TViewhostView view = entry->create(context);
         if (!view.window) {
             ADD_FAILURE() << "the view " << viewName << " made no window";
@@ -135,12 +94,6 @@ protected:
         EXPECT_TRUE(done) << "the view did not get ready";
         QApplication::processEvents();
         return view;
-    }
-    void TearDown() override
-    {
-        KLDBSetConnectionParamsText(QString());
-        pinned.reset();
-        test::ViewhostSessionTest<::testing::TestWithParam<TToolbarList>>::TearDown();
     }
 
     // A left click on the node's row, in its first shown column (with Ctrl:
@@ -172,9 +125,6 @@ protected:
         EXPECT_EQ(describe(shown), describe(refreshed)) << what;
     }
 
-    test::TestHome home;
-    test::ViewhostDatabase db;
-    std::unique_ptr<ScopedClock> pinned;
 };
 
 // The first node with children and a record below it, else the first record.
