@@ -118,6 +118,8 @@ struct TKLReportingMenuLook : TKLReportingLook {
     bool useEstimateOfTask = false, colorsGroupBy = true, colorsSumBy = true;
     bool showDateFilterUserdefined = true, showFilterDate = true, showFilterTimestampState = true;
     bool showFilterBookingArchive = true;
+    bool showFilterCurrency = true, showFilterStatus = true, showFilterProjecttype = true;
+    bool showFilterAccountMode = true;
     TqvKLTreeFilterDate filterDate = klfdDateAll;
     int filterCurrency = 0;
     TFilterProjectStates filterStatus;

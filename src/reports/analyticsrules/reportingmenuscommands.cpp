@@ -253,6 +253,10 @@ const OptionBits kTimesOptions[] = {
     {&TKLReportingMenuLook::showFilterDate, kloerpShowFilterDate},
     {&TKLReportingMenuLook::showFilterTimestampState, kloerpShowFilterTimestampState},
     {&TKLReportingMenuLook::showFilterBookingArchive, kloerpShowFilterBookingArchive},
+    {&TKLReportingMenuLook::showFilterCurrency, kloerpShowFilterCurrency},
+    {&TKLReportingMenuLook::showFilterStatus, kloerpShowFilterStatus},
+    {&TKLReportingMenuLook::showFilterProjecttype, kloerpShowFilterProjecttype},
+    {&TKLReportingMenuLook::showFilterAccountMode, kloerpShowFilterAccountMode},
     {&TKLReportingMenuLook::colorsGroupBy, kloerpShowColorsGroupBy},
     {&TKLReportingMenuLook::colorsSumBy, kloerpShowColorsSumBy},
 };
@@ -266,6 +270,10 @@ const OptionBits kProjectOptions[] = {
     {&TKLReportingMenuLook::showFilterDate, int(PO::kloerpShowFilterDate)},
     {&TKLReportingMenuLook::showFilterTimestampState, int(PO::kloerpShowFilterTimestampState)},
     {&TKLReportingMenuLook::showFilterBookingArchive, int(PO::kloerpShowFilterBookingArchive)},
+    {&TKLReportingMenuLook::showFilterCurrency, int(PO::kloerpShowFilterCurrency)},
+    {&TKLReportingMenuLook::showFilterStatus, int(PO::kloerpShowFilterStatus)},
+    {&TKLReportingMenuLook::showFilterProjecttype, int(PO::kloerpShowFilterProjecttype)},
+    {&TKLReportingMenuLook::showFilterAccountMode, int(PO::kloerpShowFilterAccountMode)},
     {&TKLReportingMenuLook::colorsGroupBy, int(PO::kloerpShowColorsGroupBy)},
     {&TKLReportingMenuLook::colorsSumBy, int(PO::kloerpShowColorsSumBy)},
 };

@@ -264,6 +264,74 @@ TEST(ReportingMenus, ToolbarsHoldTheButtonsTheUserMayUse)
             EXPECT_FALSE(KLReportingSeparatorVisible(flat, b));
 }
 
+TEST(ReportingMenus, FilterButtonsShowByTheTreesOptions)
+{
+    // each filter button with the option bit that shows it, in both trees
+    using PO = TqvKLTreeReportingAnalysisOptionExt;
+    const struct {
+        A button;
+        int timesBit;
+        int projectsBit;
+    } cases[] = {
+        {A::CurrencyDropDown, kloerpShowFilterCurrency, int(PO::kloerpShowFilterCurrency)},
+        {A::StateDropDown, kloerpShowFilterStatus, int(PO::kloerpShowFilterStatus)},
+        {A::ProjecttypeDropDown, kloerpShowFilterProjecttype, int(PO::kloerpShowFilterProjecttype)},
+        {A::AccountModeDropDown, kloerpShowFilterAccountMode, int(PO::kloerpShowFilterAccountMode)},
+        {A::DateDropDown, kloerpShowFilterDate, int(PO::kloerpShowFilterDate)},
+        {A::TimestampStateDropDown, kloerpShowFilterTimestampState, int(PO::kloerpShowFilterTimestampState)},
+        {A::BookingArchiveDropDown, kloerpShowFilterBookingArchive, int(PO::kloerpShowFilterBookingArchive)},
+    };
+    for (const auto &c : cases)
+        for (const bool on : {true, false}) {
+            SCOPED_TRACE(testing::Message() << int(c.button) << (on ? " on" : " off"));
+            TKLReportingState times;
+            times.OptionsExt = {};
+            if (on)
+                times.OptionsExt.include(TqvKLTreeReportingOptionExt(c.timesBit));
+            TKLReportingMenuLook t = everything(T::Times);
+            KLReportingTakeChoices(t, times);
+            EXPECT_EQ(KLReportingButtonVisible(t, KLReportingCommandNumber(T::Times, c.button)), on);
+            TKLReportingAnalyticsState projects;
+            projects.OptionsExt = {};
+            if (on)
+                projects.OptionsExt.include(PO(c.projectsBit));
+            TKLReportingMenuLook p = everything(T::Projects);
+            KLReportingTakeChoices(p, projects);
+            EXPECT_EQ(KLReportingButtonVisible(p, KLReportingCommandNumber(T::Projects, c.button)), on);
+        }
+    // the new trees' own options: the time-entry tree hides its entry-state
+    // filter, the project tree its date, entry-state and archive filters
+    TKLReportingMenuLook fresh = everything(T::Times);
+    KLReportingTakeChoices(fresh, TKLReportingState{});
+    EXPECT_FALSE(KLReportingButtonVisible(fresh, KLReportingCommandNumber(T::Times, A::TimestampStateDropDown)));
+    EXPECT_TRUE(KLReportingButtonVisible(fresh, KLReportingCommandNumber(T::Times, A::DateDropDown)));
+    TKLReportingMenuLook freshProjects = everything(T::Projects);
+    KLReportingTakeChoices(freshProjects, TKLReportingAnalyticsState{});
+    for (A hidden : {A::DateDropDown, A::TimestampStateDropDown, A::BookingArchiveDropDown})
+        EXPECT_FALSE(KLReportingButtonVisible(freshProjects, KLReportingCommandNumber(T::Projects, hidden)));
+    EXPECT_TRUE(KLReportingButtonVisible(freshProjects, KLReportingCommandNumber(T::Projects, A::CurrencyDropDown)));
+
+    // a chosen booking archive is the period: the date filter hides beside it
+    TKLReportingMenuLook archive = everything(T::Times);
+    const int date = KLReportingCommandNumber(T::Times, A::DateDropDown);
+    EXPECT_TRUE(KLReportingButtonVisible(archive, date));
+    archive.filterBookingArchive = klfbaOnlyWhenArchived;
+    EXPECT_TRUE(KLReportingButtonVisible(archive, date)) << "the archived entries of every period";
+    archive.filterBookingArchive_Nr = kArchive;
+    EXPECT_FALSE(KLReportingButtonVisible(archive, date));
+    archive.filterBookingArchive_Nr = kNone;
+    EXPECT_TRUE(KLReportingButtonVisible(archive, date)) << "the none key chooses no archive";
+
+    // "Export" hides when the tree's export is switched off, "Drucken" without "Projekt anzeigen"
+    TKLReportingMenuLook noExport = everything();
+    noExport.disabledExport = true;
+    EXPECT_FALSE(KLReportingButtonVisible(noExport, KLReportingCommandNumber(T::Times, A::ExportToExcel)));
+    TKLReportingMenuLook noProject = everything(T::Projects);
+    EXPECT_TRUE(KLReportingButtonVisible(noProject, KLReportingCommandNumber(T::Projects, A::Print)));
+    without(noProject, r::ProjectView);
+    EXPECT_FALSE(KLReportingButtonVisible(noProject, KLReportingCommandNumber(T::Projects, A::Print)));
+}
+
 TEST(ReportingMenus, ChartMenuOffersMoneyOnlyWithPricesVisible)
 {
     for (T tree : {T::Times, T::Projects}) {
