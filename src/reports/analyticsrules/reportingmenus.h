@@ -197,7 +197,9 @@ TKLTreeMenu KLReportingBookingArchiveMenu(const TKLReportingMenuLook &look);
 // steps the rules cannot take (dialogs, export, print, expand, drop-down).
 enum class TKLReportingStep : quint8 {
     None, New, Print, Export, CollapseAll, ExpandAll, DropDown,
-    OpenClient, OpenProject, OpenUser, OpenTodo, OpenWorkgroup, InvoiceClient, InvoiceProject
+    OpenClient, OpenProject, OpenUser, OpenTodo, OpenWorkgroup, InvoiceClient, InvoiceProject,
+    // "Freie Eingabe": the range asked; taken (with the re-read) only on OK
+    DateRange
 };
 struct TKLReportingEffect {
     TKLReportingStep step = TKLReportingStep::None;

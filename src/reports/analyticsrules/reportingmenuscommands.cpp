@@ -166,6 +166,11 @@ TKLReportingEffect KLReportingApplyCommand(TKLReportingMenuLook &l, int command,
         e.reread = true;
         break;
     case A::Date:
+        if (TqvKLTreeFilterDate(meaning.value) == klfdDateUserdefined) {
+            // the free range is asked first (the stored range given); its answer decides
+            e.step = S::DateRange;
+            break;
+        }
         l.filterDate = TqvKLTreeFilterDate(meaning.value);
         e.filterDateChanged = true;
         e.reread = true;

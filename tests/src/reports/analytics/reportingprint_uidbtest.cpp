@@ -19,6 +19,7 @@
 #include "currencies.h"
 #include "timetexts.h"
 #include "kl_reportfunctionlibrary.h"
+#include "kl_inputevents.h"
 #include "kl_listreport.h"
 #include "kl_testsupport.h"
 #include "kl_mrucombobox.h"
@@ -87,7 +88,8 @@ protected:
         tree->LookProvider = [] {
             TKLReportingLook look;
             look.rights = {QString::fromUtf16(reportingrights::PricesVisible),
-                           QString::fromUtf16(reportingrights::ReportPrint)};
+                           QString::fromUtf16(reportingrights::ReportPrint),
+                           QString::fromUtf16(reportingrights::TimestampsView)};
             look.moduleClients = true;
             return look;
         };
@@ -100,7 +102,8 @@ protected:
         analytics->LookProvider = [] {
             TKLReportingLook look;
             for (const char16_t *right : {reportingrights::PricesVisible, reportingrights::ReportPrint,
-                                          reportingrights::EstimatesVisible, reportingrights::ProjectItemsView})
+                                          reportingrights::TimestampsView, reportingrights::EstimatesVisible,
+                                          reportingrights::ProjectItemsView})
                 look.rights.insert(QString::fromUtf16(right));
             look.moduleClients = look.moduleProjectItems = true;
             return look;
@@ -498,6 +501,37 @@ TEST_F(ReportingPrint, NoRowsShowNothingAndCancelledOptionsPrintNothing)
     EXPECT_FALSE(print());
     EXPECT_EQ(optionsShown, QStringLiteral("Reportsummen"));
     EXPECT_TRUE(written().isEmpty());
+}
+
+TEST_F(ReportingPrint, CtrlPInEitherTreePrintsItsEvaluationUnlessReadOnly)
+{
+    ASSERT_TRUE(tree->Read());
+    ASSERT_TRUE(analytics->Read());
+    ASSERT_TRUE(fileMode());
+    const struct {
+        TqvKLCustomTree *list;
+        const char *reportName;
+    } cases[] = {{tree, "Reporttotals"}, {analytics, "ProjectAnalytics"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.reportName);
+        // Ctrl+P alone prints; P and Ctrl+Shift+P do nothing
+        offeredName.clear();
+        keyClick(c.list, Qt::Key_P);
+        keyClick(c.list, Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier);
+        EXPECT_TRUE(offeredName.isEmpty());
+        keyClick(c.list, Qt::Key_P, Qt::ControlModifier);
+        EXPECT_EQ(offeredName, QString::fromLatin1(c.reportName));
+        EXPECT_EQ(written().size(), 1);
+        for (const QString &f : written())
+            QFile::remove(QDir(out).filePath(f));
+        // a read-only tree takes no Ctrl+P
+        offeredName.clear();
+        c.list->SetReadOnly(true);
+        keyClick(c.list, Qt::Key_P, Qt::ControlModifier);
+        EXPECT_TRUE(offeredName.isEmpty());
+        EXPECT_TRUE(written().isEmpty());
+        c.list->SetReadOnly(false);
+    }
 }
 
 // ---- the project analysis

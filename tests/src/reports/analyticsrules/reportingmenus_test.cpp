@@ -584,6 +584,15 @@ TEST(ReportingMenus, CommandsChangeTheChoicesAndSayWhatFollows)
     TKLReportingMenuLook p = everything(T::Projects);
     KLReportingApplyCommand(p, 55, QString());
     EXPECT_EQ(p.filterDate, klfdDateLastQuarter);
+    // "Freie Eingabe" asks the range first: nothing changes before its answer
+    for (const auto &[tree, command] : {std::pair{T::Times, 84}, std::pair{T::Projects, 58}}) {
+        TKLReportingMenuLook free = everything(tree);
+        free.filterDate = klfdDateThisMonth;
+        e = KLReportingApplyCommand(free, command, QString());
+        EXPECT_EQ(e.step, TKLReportingStep::DateRange) << command;
+        EXPECT_EQ(free.filterDate, klfdDateThisMonth) << command;
+        EXPECT_FALSE(e.reread || e.filterDateChanged) << command;
+    }
 
     // the booking archive: a key resets the mode, "Festgeschrieben" clears the key
     l.filterBookingArchive = klfbaOnlyWhenNotArchived;
