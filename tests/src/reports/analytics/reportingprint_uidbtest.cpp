@@ -354,6 +354,7 @@ TEST_F(ReportingPrint, GroupCaptionsFollowTheGrouping)
         a.projectname = a.mainprojectname = QStringLiteral("Beta");
         a.itemdate = TDateTime::fromQDateTime(rpAt(2024, 3, 12, 9, 0));
         a.userdefined[0] = QStringLiteral("Nord");
+        a.location = QStringLiteral("Berlin");
         a.currency_lcid = kEuro;
         TReportItemRec b = a;
         b.reportItem_nr = rpEntry(202);
@@ -361,6 +362,7 @@ TEST_F(ReportingPrint, GroupCaptionsFollowTheGrouping)
         b.client_nr = QStringLiteral("{11111111-1111-1111-1111-111111111111}");
         b.clientname.clear();
         b.userdefined[0].clear();
+        b.location.clear();
         tree->AddItem(a);
         tree->AddItem(b);
     };
@@ -377,6 +379,7 @@ TEST_F(ReportingPrint, GroupCaptionsFollowTheGrouping)
         {klgbrpMonth, QString(), {QStringLiteral("März 2024")}},
         {klgbrpWeek, QString(), {QStringLiteral("KW11/2024")}},
         {klgbrpUserdef1, QString(), {QStringLiteral("< ohne Inhalt >"), QStringLiteral("Nord")}},
+        {klgbrpLocation, QString(), {QStringLiteral("< Ohne Ort >"), QStringLiteral("Berlin")}},
         {klgbrpNone, QString(), {}},
     };
     for (const auto &c : cases) {
