@@ -6,7 +6,6 @@
 #include "reportingchart.h"
 
 #include "kl_formstyle.h"
-#include "sysconfiguration.h"
 
 #include <QPieSeries>
 
@@ -54,14 +53,11 @@ void TqvKLReportingTree<T>::CalcChart()
     input.grouped = int(View.GroupBy) != 0;
     input.chartMode = View.ChartMode;
     input.pricesVisible = Look().holds(reportingrights::PricesVisible);
-    if (const TSysConfiguration *sys = KLSysConfiguration())
-        input.defaultCurrency = sys->currency_lcid;
     TKLReportingChart values = chartOf(*this, input);
     KLReportingFoldChart(values);
     {
         UpdateBracket bracket(chart);
-        // a pie of one currency names the currencies it leaves out
-        chart->SetTitle(values.note);
+        chart->SetTitle(QString());
         chart->ClearSeries();
         chart->SetSeriesCaption(values.caption);
         chart->SetValueFormat(values.valueFormat);

@@ -4,12 +4,6 @@
 // types of an ungrouped tree grouped by project type), hours or money, and
 // the values folded into "Weitere", sorted and coloured as the pane shows
 // them. The tree feeds the values into its pane.
-//
-// A pie compares amounts of one currency: when the charted nodes hold
-// amounts in more than one currency, the money pie shows those in the
-// installation's currency (else in the first currency met), a group of
-// several currencies with its rows in that currency, and its note names the
-// currencies left out.
 
 #include "chartrules.h"
 #include "klincludes.h"
@@ -27,7 +21,6 @@ struct TKLReportingChartInput {
     bool groupByProjecttype = false;     // time-entry tree only
     TKLChartMode chartMode = klcmShowTimes;
     bool pricesVisible = false;          // "Preise sichtbar"
-    int defaultCurrency = 0;             // the installation's currency (locale id)
 };
 
 // The series of the chart.
@@ -35,8 +28,6 @@ struct TKLReportingChart {
     QString caption;                     // "Zeit benötigt" or "Preis"; empty without values
     QString valueFormat;                 // "%0.2fh" or "%0.2m"
     TKLChartValues values;               // walk order, above 0 only
-    int currency_lcid = 0;               // money: the currency of the values
-    QString note;                        // money: the currencies left out ("" when none)
 };
 
 // The values of the chart in tree order (collapsed nodes too), before folding.

@@ -28,20 +28,13 @@ struct NodeTree {
     }
 };
 
-constexpr int kEuro = 1031;
-constexpr int kFranc = 2055;
-
-// A billable row in one currency (euro unless told).
-TReportItemRec item(const QString &name, int minutes, double price = 0, int currency = kEuro)
+TReportItemRec item(const QString &name, int minutes, double price = 0)
 {
     TReportItemRec r;
     r.Nodetype = ntrpReportItem;
     r.reportitemname = name;
     r.TotalMinutesNeeded = minutes;
     r.TotalPriceExtern.value = qint64(price * 10000);
-    r.currency_lcid = currency;
-    r.issamecurrency = true;
-    r.accountable = true;
     return r;
 }
 
@@ -128,78 +121,6 @@ TEST(ReportingChart, TheSelectionFollowsTheGroupingAndThePriceRight)
     types.add(types.add(nullptr, type), item(QStringLiteral("X"), 45));
     EXPECT_EQ(captions(KLReportingChartValues({&types.root, false, true, klcmShowTimes, true})),
               QStringList{QStringLiteral("Wartung")});
-}
-
-TEST(ReportingChart, TheMoneyPieComparesTheAmountsOfOneCurrencyAndNamesTheOthers)
-{
-    // "Euro" 200 €; "Gemischt" of 100 €, 50 CHF and 30 € not to be billed
-    // (its sums, like the tree's, leave that out); "Franken" 80 CHF
-    NodeTree grouped;
-    grouped.add(grouped.add(nullptr, groupOf(QStringLiteral("Euro"), 60, 200)), item(QStringLiteral("E"), 60, 200));
-    TReportItemRec mixed = groupOf(QStringLiteral("Gemischt"), 180, 150);
-    mixed.issamecurrency = false;
-    TVirtualNode *m = grouped.add(nullptr, mixed);
-    grouped.add(m, item(QStringLiteral("M1"), 60, 100));
-    grouped.add(m, item(QStringLiteral("M2"), 60, 50, kFranc));
-    TReportItemRec internal = item(QStringLiteral("M3"), 60, 30);
-    internal.accountable = false;
-    grouped.add(m, internal);
-    TReportItemRec francs = groupOf(QStringLiteral("Franken"), 60, 80);
-    francs.currency_lcid = kFranc;
-    grouped.add(grouped.add(nullptr, francs), item(QStringLiteral("F"), 60, 80, kFranc));
-
-    // ungrouped rows in francs only, and euro rows beside a row of two currencies
-    NodeTree francRows;
-    francRows.add(nullptr, item(QStringLiteral("F1"), 60, 80, kFranc));
-    francRows.add(nullptr, item(QStringLiteral("F2"), 60, 40, kFranc));
-    NodeTree mixedRow;
-    mixedRow.add(nullptr, item(QStringLiteral("E1"), 60, 90));
-    TReportItemRec both = item(QStringLiteral("Beide"), 60, 70);
-    both.currency_lcid = -1;
-    both.issamecurrency = false;
-    mixedRow.add(nullptr, both);
-
-    struct Case {
-        const char *name;
-        const TVirtualNode *root;
-        bool grouped;
-        int defaultCurrency;
-        QStringList slices;
-        std::vector<double> values;
-        const char *format;
-        int currency;
-        const char *note;
-    };
-    const Case cases[] = {
-        {"the installation's euro: a mixed group with its euro rows", &grouped.root, true, kEuro,
-         {"Euro", "Gemischt"}, {200, 100}, "%0.2m", kEuro, "Nur Beträge in € (ohne CHF)"},
-        {"the installation's francs: the mixed group's francs", &grouped.root, true, kFranc,
-         {"Gemischt", "Franken"}, {50, 80}, "%0.2m", kFranc, "Nur Beträge in CHF (ohne €)"},
-        {"francs only in a euro installation: shown in francs, nothing left out", &francRows.root, false, kEuro,
-         {"F1", "F2"}, {80, 40}, "%0.2f CHF", kFranc, ""},
-        {"a row of two currencies is left out and named", &mixedRow.root, false, kEuro, {"E1"}, {90}, "%0.2m", kEuro,
-         "Nur Beträge in € (ohne Untersch.Währungen)"},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.name);
-        TKLReportingChartInput in{c.root, c.grouped, false, klcmShowMoney, true};
-        in.defaultCurrency = c.defaultCurrency;
-        const TKLReportingChart chart = KLReportingChartValues(in);
-        EXPECT_EQ(captions(chart), c.slices);
-        std::vector<double> values;
-        for (const TKLChartItem &i : chart.values.Items())
-            values.push_back(i.value);
-        EXPECT_EQ(values, c.values);
-        EXPECT_EQ(chart.valueFormat, QString::fromUtf8(c.format));
-        EXPECT_EQ(chart.currency_lcid, c.currency);
-        EXPECT_EQ(chart.note, QString::fromUtf8(c.note));
-    }
-    // hours know no currencies: every group with its time
-    TKLReportingChartInput hours{&grouped.root, true, false, klcmShowTimes, true};
-    hours.defaultCurrency = kEuro;
-    const TKLReportingChart time = KLReportingChartValues(hours);
-    EXPECT_EQ(captions(time), (QStringList{"Euro", "Gemischt", "Franken"}));
-    EXPECT_TRUE(time.note.isEmpty());
 }
 
 TEST(ReportingChart, NoValueAboveZeroLeavesAnEmptyChartWithoutCaption)
