@@ -672,6 +672,26 @@ TEST_F(AnalyticsPrint, MixedCurrenciesOfARowShowTheTextInItsCellsAndInTheSumsOfT
               QStringList{FormatCurrencyLCID(kEuro, 2, true, (300 + 900 + 100 + 100) * CurrencyScale)});
 }
 
+TEST_F(AnalyticsPrint, ARowOfEntriesInEuroAndFrancsPrintsNoAmountOfItsOwnAsEuros)
+{
+    // the entries of one project in two currencies: the row's currency is -1
+    TReportItemAnalyticsRec both = analyticsRow(5, kMueller, QStringLiteral("Müller GmbH"), QStringLiteral("Delta"),
+                                                0, 100, 50, kEuro);
+    both.currency_lcid = -1;
+    both.issamecurrency = false;
+    both.TotalPriceEstimated = both.TotalPriceEstimatedTask = TKLCurrency{90 * CurrencyScale};
+    analytics->AddItem(both);
+    const report::TKLPreparedReport &prepared = prepareOf(*analytics);
+    for (const char *object : {"memTotalPriceExtern", "memTotalPriceEstimated", "memTotalPriceProfit"}) {
+        const QStringList texts = drawn(prepared, QString::fromLatin1(object));
+        ASSERT_FALSE(texts.isEmpty()) << object;
+        EXPECT_EQ(texts.last(), QStringLiteral("Untersch.Währungen")) << object;
+    }
+    // its employees' cost is in the system's currency
+    EXPECT_EQ(drawn(prepared, QStringLiteral("memTotalPriceIntern")).last(),
+              FormatCurrencyLCID(kEuro, 2, true, 100 * CurrencyScale));
+}
+
 // Every column of the project analysis on the landscape page: the name
 // column stays readable (never narrower than 4 cm), no caption passes the
 // page or turns red, no warning comes, and the subtotals and the total print.
