@@ -281,23 +281,21 @@ TEST(ReportingMenus, FilterButtonsShowByTheTreesOptions)
         {A::TimestampStateDropDown, kloerpShowFilterTimestampState, int(PO::kloerpShowFilterTimestampState)},
         {A::BookingArchiveDropDown, kloerpShowFilterBookingArchive, int(PO::kloerpShowFilterBookingArchive)},
     };
+    // the button of a tree whose options hold only that bit, or none
+    const auto shown = [](auto state, T tree, int bit, A button, bool on) {
+        using Option = typename decltype(state)::OptionsType::value_type;
+        state.OptionsExt = {};
+        if (on)
+            state.OptionsExt.include(Option(bit));
+        TKLReportingMenuLook l = everything(tree);
+        KLReportingTakeChoices(l, state);
+        return KLReportingButtonVisible(l, KLReportingCommandNumber(tree, button));
+    };
     for (const auto &c : cases)
         for (const bool on : {true, false}) {
             SCOPED_TRACE(testing::Message() << int(c.button) << (on ? " on" : " off"));
-            TKLReportingState times;
-            times.OptionsExt = {};
-            if (on)
-                times.OptionsExt.include(TqvKLTreeReportingOptionExt(c.timesBit));
-            TKLReportingMenuLook t = everything(T::Times);
-            KLReportingTakeChoices(t, times);
-            EXPECT_EQ(KLReportingButtonVisible(t, KLReportingCommandNumber(T::Times, c.button)), on);
-            TKLReportingAnalyticsState projects;
-            projects.OptionsExt = {};
-            if (on)
-                projects.OptionsExt.include(PO(c.projectsBit));
-            TKLReportingMenuLook p = everything(T::Projects);
-            KLReportingTakeChoices(p, projects);
-            EXPECT_EQ(KLReportingButtonVisible(p, KLReportingCommandNumber(T::Projects, c.button)), on);
+            EXPECT_EQ(shown(TKLReportingState{}, T::Times, c.timesBit, c.button, on), on);
+            EXPECT_EQ(shown(TKLReportingAnalyticsState{}, T::Projects, c.projectsBit, c.button, on), on);
         }
     // the new trees' own options: the time-entry tree hides its entry-state
     // filter, the project tree its date, entry-state and archive filters
