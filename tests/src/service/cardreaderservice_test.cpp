@@ -431,8 +431,8 @@ TEST_F(CardreaderServiceTest, StartPauseContinueStopWithTheStatusBlock)
                                       .arg(KL_VERSION_BUILD));
     EXPECT_EQ(status.ProgramPath, programPath);
     EXPECT_EQ(status.IniFileName, configDir.path() + S("/klcardreader.ini"));
-    EXPECT_EQ(status.PatchlevelApplication, 97);
-    EXPECT_EQ(status.PatchlevelDatabase, 97);
+    EXPECT_EQ(status.PatchlevelApplication, 98);
+    EXPECT_EQ(status.PatchlevelDatabase, 98);
     EXPECT_GT(status.DateTimeStarted.days(), 0.0);
     EXPECT_EQ(status.Cardreadertext, S("< Keine Kartenleser konfiguriert >"));
     EXPECT_EQ(status.Options, KLStatusOptionLogging);

@@ -265,8 +265,8 @@ TEST_F(ServiceProgramRun, ReadyThenPauseContinueAndStopBySignals)
     TKLStatusBlockData status;
     ASSERT_TRUE(readStatus(serviceName, status));
     EXPECT_EQ(status.ProcessId, qint32(service.pid()));
-    EXPECT_EQ(status.PatchlevelApplication, 97);
-    EXPECT_EQ(status.PatchlevelDatabase, 97);
+    EXPECT_EQ(status.PatchlevelApplication, 98);
+    EXPECT_EQ(status.PatchlevelDatabase, 98);
     EXPECT_GT(status.DateTimeStarted.days(), 0.0);
     EXPECT_EQ(status.Cardreadertext, S("< Keine Kartenleser konfiguriert >"));
 

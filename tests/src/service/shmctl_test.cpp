@@ -77,7 +77,7 @@ TEST_F(ShmctlTest, PrintsTheStatusBlock)
         for (const char *expected : {"DateTimeStarted: 16.12.2024 10:30:00", "CardnumberLastread: 4711",
                                      "Cardreadertext: < Keine Kartenleser konfiguriert >",
                                      "ConnectionText: DriverID=SQLite, Password=****", "ErrorCount: 3",
-                                     "DateTimeLastError: ", "PatchlevelApplication: 97"})
+                                     "DateTimeLastError: ", "PatchlevelApplication: 98"})
             EXPECT_TRUE(lines.contains(QString::fromUtf8(expected))) << expected << "\n" << r.out.toStdString();
     }
 }
