@@ -18,6 +18,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QThread>
 
 #include <gtest/gtest.h>
@@ -163,6 +164,48 @@ TEST_F(ServiceProgramInstall, BelowARootTheAccountIsOnlyNotedAndTheUnitRunsUnder
     const QStringList unit = QString::fromUtf8(test::readFile(root + S("/etc/systemd/system/Lobby.service"))).split(u'\n');
     EXPECT_TRUE(unit.contains(S("User=vantrel")));
     EXPECT_TRUE(unit.contains(S("ProtectSystem=strict")));
+    ASSERT_EQ(runToEnd({S("-uninstall"), S("-name"), S("Lobby"), S("-root"), root}, home.environment()).code, 0);
+}
+
+// The unit "-install" writes is one systemd takes without a word, and its
+// sandbox leaves the service exposed at 4.0 at most on systemd's own scale.
+TEST_F(ServiceProgramInstall, TheInstalledUnitPassesSystemdsChecksExposedAtMostFour)
+{
+    const QString analyze = QStandardPaths::findExecutable(S("systemd-analyze"));
+    if (analyze.isEmpty())
+        GTEST_SKIP() << "systemd-analyze is not installed (Debian package systemd)";
+    const RunResult installed = runToEnd({S("-install"), S("-name"), S("Lobby"), S("-root"), root}, home.environment());
+    ASSERT_EQ(installed.code, 0) << installed.output.toStdString();
+    const QString unitFile = root + S("/etc/systemd/system/Lobby.service");
+    const auto analyzeRun = [&](const QStringList &args) {
+        QProcess p;
+        p.setProcessChannelMode(QProcess::MergedChannels);
+        p.start(analyze, args);
+        RunResult r;
+        if (p.waitForFinished(120000) && p.exitStatus() == QProcess::NormalExit)
+            r.code = p.exitCode();
+        r.output = QString::fromLocal8Bit(p.readAll());
+        return r;
+    };
+
+    const RunResult verified = analyzeRun({S("verify"), unitFile});
+    EXPECT_EQ(verified.code, 0) << verified.output.toStdString();
+    EXPECT_FALSE(verified.output.contains(S("Lobby.service"))) << verified.output.toStdString();
+
+    const RunResult security = analyzeRun({S("security"), S("--offline=true"), S("--root=") + root, unitFile});
+    ASSERT_EQ(security.code, 0) << security.output.toStdString();
+    const QRegularExpressionMatch level =
+        QRegularExpression(S("Overall exposure level for Lobby\\.service: (\\d+\\.\\d)")).match(security.output);
+    ASSERT_TRUE(level.hasMatch()) << security.output.toStdString();
+    EXPECT_LE(level.captured(1).toDouble(), 4.0) << security.output.toStdString();
+    // Among what it rates: no capability, no system call outside a service's, no address family but
+    // the network's and local sockets.
+    for (const char *kept : {"CapabilityBoundingSet=~CAP_SYS_ADMIN", "SystemCallFilter=~@mount",
+                             "RestrictAddressFamilies=~AF_PACKET", "MemoryDenyWriteExecute="}) {
+        const QStringList lines = security.output.split(u'\n').filter(S(kept));
+        ASSERT_EQ(lines.size(), 1) << kept << "\n" << security.output.toStdString();
+        EXPECT_TRUE(lines.first().trimmed().startsWith(u'\u2713')) << lines.first().toStdString();
+    }
     ASSERT_EQ(runToEnd({S("-uninstall"), S("-name"), S("Lobby"), S("-root"), root}, home.environment()).code, 0);
 }
 
