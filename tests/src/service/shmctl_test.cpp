@@ -238,6 +238,8 @@ TEST_F(ShmctlTest, ACommandOfRootLeavesTheBlockToTheMonitorGroup)
 
     r = runShmctl({QStringLiteral("command"), QStringLiteral("klcrSwitchLogOn"), QStringLiteral("-name"), service},
                   uid_t(65534), gid_t(65534));
+    if (!r.notRun.isEmpty())
+        GTEST_SKIP() << r.notRun.toStdString();
     EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
     EXPECT_EQ(commandByte(), 16);
     EXPECT_EQ(ownerGroupMode(), before);
