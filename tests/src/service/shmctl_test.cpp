@@ -8,6 +8,9 @@
 #include "serviceinstance.h"
 #include "statusblock.h"
 
+#include <QFile>
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 #include <QProcess>
@@ -243,6 +246,27 @@ TEST_F(ShmctlTest, ACommandOfRootLeavesTheBlockToTheMonitorGroup)
     EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
     EXPECT_EQ(commandByte(), 16);
     EXPECT_EQ(ownerGroupMode(), before);
+}
+
+// A program of a build below a folder that others cannot enter (a clone in
+// a folder of mode 0700) still runs as another user: that user starts a copy
+// made for it.
+TEST_F(ShmctlTest, AProgramOthersCannotReachStillRunsAsAnotherUser)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "running as another user needs root";
+    QTemporaryDir closed;
+    ASSERT_TRUE(closed.isValid());
+    ASSERT_TRUE(QFile::setPermissions(closed.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                         QFileDevice::ExeOwner));
+    const QString program = closed.filePath(QStringLiteral("kl-shmctl"));
+    ASSERT_TRUE(QFile::copy(KL_SHMCTL_PATH, program));
+    const test::ToolRun r = test::runTool(program, {QStringLiteral("status"), QStringLiteral("-name"), service}, QByteArray(),
+                                          30000, test::RunAs{uid_t(65534), gid_t(65534)});
+    if (!r.notRun.isEmpty())
+        GTEST_SKIP() << r.notRun.toStdString();
+    EXPECT_EQ(r.code, 1) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains(QStringLiteral("is not running"))) << r.err.toStdString();
 }
 
 TEST_F(ShmctlTest, PostsCommands)
