@@ -159,12 +159,12 @@ TEST_F(KldbToolTest, CreateBuildsTheNewestLevelAndLevelPrintsIt)
     // The progress is printed: the level in progress and its steps.
     EXPECT_TRUE(c.out.contains(QStringLiteral("In Bearbeitung: PL 82"))) << str(c.out);
     EXPECT_TRUE(c.out.contains(QStringLiteral("PL 82: Schritt 35 / 35"))) << str(c.out);
-    EXPECT_TRUE(c.out.contains(QStringLiteral("In Bearbeitung: PL 97"))) << str(c.out);
+    EXPECT_TRUE(c.out.contains(QStringLiteral("In Bearbeitung: PL 98"))) << str(c.out);
     EXPECT_TRUE(c.out.endsWith(QStringLiteral("Patchlevel 98\n"))) << str(c.out);
 
     const ToolRun l = kldb({QStringLiteral("level"), QStringLiteral("--sqlite"), db});
     EXPECT_EQ(l.code, 0) << str(l.err);
-    EXPECT_EQ(l.out, QStringLiteral("97\n"));
+    EXPECT_EQ(l.out, QStringLiteral("98\n"));
 
     // Nothing left to do: upgrade succeeds and changes nothing; create refuses.
     const ToolRun u = kldb({QStringLiteral("upgrade"), QStringLiteral("--sqlite"), db});
@@ -176,7 +176,7 @@ TEST_F(KldbToolTest, CreateBuildsTheNewestLevelAndLevelPrintsIt)
     const ToolRun rows = kldb({QStringLiteral("sql"), QStringLiteral("--sqlite"), db,
                                QStringLiteral("select newpatchlevel, successfull from patchlog order by newpatchlevel")});
     QString expected = QStringLiteral("newpatchlevel\tsuccessfull\n");
-    for (int level = 82; level <= 97; ++level)
+    for (int level = 82; level <= 98; ++level)
         expected += QStringLiteral("%1\t1\n").arg(level);
     EXPECT_EQ(rows.out, expected) << str(rows.err);
 }

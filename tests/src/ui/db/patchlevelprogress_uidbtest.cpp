@@ -15,7 +15,7 @@ TEST_F(PatchRunDialogs, NewDatabaseShowsItsCreationAndTheGreenOutcome)
     ASSERT_TRUE(KLDBApplyPatchLevels(main, {.askFirst = false}))
         << uidbText(notifier->texts().join(u'\n'));
     EXPECT_EQ(KLDBGetPatchlevel(main, 0), 98);
-    EXPECT_EQ(value(main, QStringLiteral("select count(*) from patchlog")), 16);
+    EXPECT_EQ(value(main, QStringLiteral("select count(*) from patchlog")), 17);
     EXPECT_EQ(sink.outcome.caption, QStringLiteral("Datenbank erstellen"));
     EXPECT_EQ(sink.outcome.title, QStringLiteral("Erstellung Datenbank (Patchlevel 98)"));
     EXPECT_EQ(sink.outcome.text, QStringLiteral("Die Datenbank (PL 98) wurde erfolgreich erstellt."));
