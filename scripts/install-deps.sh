@@ -35,6 +35,9 @@ PACKAGES=(
   xdg-utils
   # the MIME types of documents (which program opens or edits a file)
   shared-mime-info
+  # the installed unit's checks (systemd-analyze verify and security
+  # --offline work without a running systemd)
+  systemd
   # the desktop's font (its dialogs are laid out and pictured with DejaVu Sans)
   # and the X server the desktop's screenshots are taken under (xvfb-run needs xauth)
   fonts-dejavu-core xvfb xauth
