@@ -19,6 +19,7 @@ namespace kl {
 // The own company's data from the system settings.
 struct TEInvoiceCompany {
     QString name, address1, zip, city, country, vatid, iban, bic, contactname, phone, email;
+    QString taxnumber; // the invoice's "Steuernummer (BT-32)"
 };
 
 // One stored row of the invoice's items (every type) with its catalog item's number.
@@ -44,11 +45,9 @@ struct TEInvoiceBuild {
     TEInvoice invoice;
     // The missing mandatory fields, each "group: field", in the order asked.
     QStringList missing;
-    // The amount due as the invoice prints it, in cents.
+    // The amount due as the invoice prints it (its stored totals), in cents.
     Currency printedDue = 0;
-    // The tolerance of the comparison: a cent per VAT group.
-    Currency tolerance = 0;
-    // BT-115 agrees with the printed amount due within the tolerance.
+    // BT-115 equals the printed amount due to the cent.
     bool agrees() const;
 };
 

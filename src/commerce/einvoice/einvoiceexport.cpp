@@ -166,6 +166,8 @@ bool ReadEInvoiceSource(const QString &invoiceNr, TEInvoiceSource &source, TKLAD
         c.phone = sys->company_phone;
         c.email = sys->company_email;
         source.roundmode = sys->invoice_roundmode;
+        // the seller's tax number is kept with the invoice's e-invoice data
+        c.taxnumber = invoice.objErechnung.fields.seller_id_BT32;
         source.defaultVat = sys->invoice_default_vat;
     }
 
