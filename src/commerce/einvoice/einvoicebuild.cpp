@@ -164,6 +164,15 @@ QString EInvoiceDisagreementText(const TEInvoiceBuild &build)
         .arg(EInvoiceAmountText(build.invoice.payable), EInvoiceAmountText(build.printedDue));
 }
 
+QString EInvoiceVatNote(const TEInvoice &invoice)
+{
+    QStringList notes;
+    for (const TEInvoiceTaxGroup &g : invoice.taxGroups)
+        if (!g.exemptionReason.isEmpty() && !notes.contains(g.exemptionReason))
+            notes << g.exemptionReason;
+    return notes.join(u'\n');
+}
+
 TEInvoiceBuild BuildEInvoice(const TEInvoiceSource &s)
 {
     TEInvoiceBuild b;

@@ -57,6 +57,12 @@ TEInvoiceBuild BuildEInvoice(const TEInvoiceSource &source);
 // The text of the refusal when BT-115 and the printed amount due disagree.
 QString EInvoiceDisagreementText(const TEInvoiceBuild &build);
 
+// What the printed invoice says of its VAT beside 0 %: the exemption reason
+// of each reverse-charge or export breakdown ("Die Umsatzsteuer für diese
+// Leistung schuldet nach §13b UStG der Leistungsempfänger."), one a line;
+// empty when there is none.
+QString EInvoiceVatNote(const TEInvoice &invoice);
+
 // The two-letter code of a country name (German or English) or code, compared
 // in upper case; empty for an unknown country.
 QString EInvoiceCountryCode(const QString &country);

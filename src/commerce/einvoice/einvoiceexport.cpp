@@ -8,6 +8,7 @@
 #include "kladquery.h"
 #include "klentities.h"
 #include "kluserparams.h"
+#include "lookups.h"
 #include "projectstate.h"
 #include "rights.h"
 #include "scrambler.h"
@@ -150,7 +151,8 @@ bool ReadEInvoiceSource(const QString &invoiceNr, TEInvoiceSource &source, TKLAD
     source.invoice = invoice.fields;
     source.client = client.fields;
     source.contact = contact.fields;
-    source.currency = GetCurrencyIntlSymbol(invoice.fields.currency_lcid);
+    // the currency the printed invoice states (its own, else its project's or client's)
+    source.currency = GetCurrencyIntlSymbol(KLGetInvoiceCurrencyLcid(invoiceNr, adc));
 
     if (const TSysConfiguration *sys = KLSysConfiguration()) {
         TEInvoiceCompany &c = source.company;
@@ -166,10 +168,11 @@ bool ReadEInvoiceSource(const QString &invoiceNr, TEInvoiceSource &source, TKLAD
         c.phone = sys->company_phone;
         c.email = sys->company_email;
         source.roundmode = sys->invoice_roundmode;
-        // the seller's tax number is kept with the invoice's e-invoice data
-        c.taxnumber = invoice.objErechnung.fields.seller_id_BT32;
         source.defaultVat = sys->invoice_default_vat;
     }
+
+    // the seller's tax number is kept with the invoice's e-invoice data
+    source.company.taxnumber = invoice.objErechnung.fields.seller_id_BT32;
 
     source.items.clear();
     auto q = KLDBOpenSQLParams(
@@ -186,6 +189,14 @@ bool ReadEInvoiceSource(const QString &invoiceNr, TEInvoiceSource &source, TKLAD
     source.attachments.clear();
     ReadAttachments(invoiceNr, source.attachments, adc);
     return true;
+}
+
+QString ReadEInvoiceVatNote(const QString &invoiceNr, TKLADConnection *adc)
+{
+    TEInvoiceSource source;
+    if (!ReadEInvoiceSource(invoiceNr, source, adc))
+        return {};
+    return EInvoiceVatNote(BuildEInvoice(source).invoice);
 }
 
 bool CheckXRechnungFields(void *owner, const TEInvoiceBuild &build, bool ask)

@@ -188,6 +188,8 @@ bool TKLInvoicePrint::Prepare(const TKLInvoicePrintOptions &options)
     values.addressLine = sys ? sys->template_Addressline : QString();
     values.addressBlock = sys ? sys->template_AddressBlock : QString();
     KLInvoiceSetReportVariables(report, d->parameters, values);
+    // the note a reverse-charge or export invoice prints beside its 0 %
+    report.SetVariable(QStringLiteral("vatnote"), d->keySet ? ReadEInvoiceVatNote(m_key) : QString());
 
     // quantities, labels, columns and the payment code
     KLInvoiceApplyQuantityRules(report);

@@ -166,6 +166,18 @@ TKLInvoicePrintOptions KLInvoicePrintOptionsFor(const TInvoiceRec &invoice, cons
     o.IsZugferd = invoice.invoiceoutputtype == kliotZugferd;
     o.DirectPrint = request.directPrint;
     o.PrintTimestampList = printTimestampList;
+    // the built-in layout has the discount and down-payment columns the
+    // invoice prints with
+    const auto shown = [printColumns](std::initializer_list<const char *> names) {
+        if (!printColumns)
+            return false;
+        for (const char *name : names)
+            if (printColumns->contains(QLatin1String(name) + QStringLiteral("=true"), Qt::CaseInsensitive))
+                return true;
+        return false;
+    };
+    o.HasDiscount = shown({"memDiscountCol_Visible", "memDiscountPriceCol_Visible"});
+    o.HasDownpaymentPrice = shown({"memDownpaymentPriceCol_Visible", "memDownpaymentPercentageCol_Visible"});
     return o;
 }
 
