@@ -42,6 +42,7 @@
 #include <QTemporaryDir>
 #include <QTimeZone>
 
+#include <algorithm>
 #include <functional>
 #include <iostream>
 
@@ -539,6 +540,71 @@ TEST_F(EInvoiceTableDb, EveryInvoicePassesTheOfficialRulesAndStatesOneAmountDue)
     EXPECT_EQ(check.failures, QStringList());
     std::cout << "official rules: " << files.size() << " files of " << n << " invoices, "
               << check.failures.size() << " failed rules" << std::endl;
+}
+
+// 200 invoices of random items with a random discount or surcharge (fixed
+// seed), saved by the dialog's save: the dialog's "Gesamt:", the amount the
+// built-in layout prints, BT-115 of both XML forms and the stored row's
+// amount due are one figure, and BT-109 + BT-110 = BT-112 in each file.
+TEST_F(EInvoiceTableDb, ASweepOfDiscountAndSurchargeInvoicesStatesOneAmountDue)
+{
+    QRandomGenerator random(20260610);
+    const double rates[] = {19, 7, 19, 0};
+    const double discounts[] = {-15, -7.5, -3.33, -1, 1, 2.5, 3, 3.33, 5, 7.5, 10, 12.5, 15, 33.33};
+    const double itemDiscounts[] = {0, 0, 0, 5, 12.5, 33.33};
+    int differences = 0;
+    QStringList examples;
+    for (int n = 1; n <= 200; ++n) {
+        const TKLInvoiceRoundMode mode = random.bounded(4) == 0 ? klivrmRoundTotal : klivrmRoundItems;
+        sys->invoice_roundmode = mode;
+        TKLInvoiceItemListModel model = newList(mode);
+        model.SetColumnVisible(kliiDiscount, true);
+        const int lines = 1 + int(random.bounded(6));
+        for (int i = 0; i < lines; ++i) {
+            const double quantity = (1 + random.bounded(80)) / 4.0;
+            const double price = (1 + random.bounded(99999)) / 100.0;
+            const double itemDiscount = itemDiscounts[random.bounded(int(std::size(itemDiscounts)))];
+            Item(model, QStringLiteral("Posten %1").arg(i + 1), quantity, price, rates[random.bounded(4)],
+                 [itemDiscount](TInvoiceItemRec &r) { r.discountpercentage = float(itemDiscount); });
+        }
+        const double discount = discounts[random.bounded(int(std::size(discounts)))];
+        const QString key = save(QStringLiteral("S-%1").arg(n), model, [discount](TKLInvoiceData &r) {
+            r.discountpercentage = discount;
+            r.invoiceoutputtype = kliotXRechnung;
+            r.xrechnungversion = klxv3_x;
+        });
+        ASSERT_FALSE(key.isEmpty());
+
+        TEInvoiceSource source;
+        ASSERT_TRUE(ReadEInvoiceSource(key, source));
+        const TEInvoiceBuild build = BuildEInvoice(source);
+        const QByteArray ubl = WriteEInvoiceUbl(build.invoice), cii = WriteEInvoiceCii(build.invoice);
+        const TEInvoice &e = build.invoice;
+
+        TKLInvoicePrint print(nullptr, key);
+        TKLInvoicePrintOptions o;
+        o.preview = false;
+        ASSERT_TRUE(print.Prepare(o));
+        QString printedText;
+        for (const report::TKLPreparedPage &page : print.Engine().Prepared().pages)
+            for (const report::TKLPreparedItem &item : page.items)
+                if (item.objectName == u"memTotal")
+                    printedText = item.text;
+
+        const qint64 figures[] = {CentsOf(model.TotalPriceWithDiscountAndVAT()), CentsOfPrint(printedText),
+                                  CentsOfXml(XmlValue(ubl, QStringLiteral("cbc:PayableAmount"))),
+                                  CentsOfXml(XmlValue(cii, QStringLiteral("ram:DuePayableAmount"))),
+                                  CentsOf(build.printedDue)};
+        const bool same = std::all_of(std::begin(figures), std::end(figures), [&](qint64 f) { return f == figures[0]; });
+        const bool sums = e.taxExclusive + e.taxTotal == e.taxInclusive && build.agrees();
+        if (!same || !sums) {
+            ++differences;
+            if (examples.size() < 5)
+                examples << QStringLiteral("S-%1: %2 %3 %4 %5 %6").arg(n).arg(figures[0]).arg(figures[1]).arg(figures[2])
+                                .arg(figures[3]).arg(figures[4]);
+        }
+    }
+    EXPECT_EQ(differences, 0) << examples.join(u'\n').toStdString();
 }
 
 } // namespace

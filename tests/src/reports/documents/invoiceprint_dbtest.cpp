@@ -432,6 +432,45 @@ TEST_F(InvoicePrintDb, ANegativeDiscountPrintsAsSurcharge)
     }
 }
 
+// A zero-rated invoice states why: reverse charge to a buyer of another
+// member state, an export to a buyer outside the EU; one of francs states
+// every amount in the same German form with its currency.
+TEST_F(InvoicePrintDb, AZeroRatedInvoicePrintsItsVatNoteAndOneNumberFormat)
+{
+    sys->ModuleActiveClients = true;
+    exec(QStringLiteral("update invoiceitems set vat = 0, vatpercentage = 0 where invoice_nr = ?"), {kInvoice});
+    exec(QStringLiteral("update invoices set vat = 0 where invoice_nr = ?"), {kInvoice});
+    const struct {
+        const char *name;
+        const char *vatid, *country;
+        int lcid;
+        const char *note;   // empty: none
+        const char *currency;
+    } cases[] = {
+        {"reverse charge", "ATU12345678", "Österreich", 1031, "§13b UStG der Leistungsempfänger", "€"},
+        {"export in francs", "CHE123456789", "Schweiz", 2055, "Steuerfreie Ausfuhrlieferung", "CHF"},
+        {"German buyer", "", "Deutschland", 1031, "", "€"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        exec(QStringLiteral("update contacts set vatid = ?, country = ? where contact_nr = ?"),
+             {QString::fromUtf8(c.vatid), QString::fromUtf8(c.country), kContactK});
+        exec(QStringLiteral("update invoices set currency_lcid = ?, date_printed = null where invoice_nr = ?"),
+             {c.lcid, kInvoice});
+        QFile::remove(pdfTarget());
+        ASSERT_TRUE(printPdf()) << errorTexts().join(u'\n').toStdString();
+        const QString text = pdfText(pdfTarget());
+        if (*c.note)
+            EXPECT_TRUE(text.contains(QString::fromUtf8(c.note))) << text.toStdString();
+        else
+            EXPECT_FALSE(text.contains(QStringLiteral("Umsatzsteuer")) || text.contains(QStringLiteral("Ausfuhr")))
+                << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("150,00 ") + QString::fromUtf8(c.currency))) << text.toStdString();
+        EXPECT_FALSE(text.contains(QRegularExpression(QStringLiteral("(?<![\\d.])\\d+\\.\\d{2}(?![\\d.,])"))))
+            << text.toStdString();
+    }
+}
+
 TEST_F(InvoicePrintDb, ASwissInvoiceWithoutQRIBANStopsButItsTemplateOpens)
 {
     exec(QStringLiteral("update invoices set invoiceoutputtype = 1 where invoice_nr = ?"), {kInvoice});
