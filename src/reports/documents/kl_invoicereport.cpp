@@ -388,6 +388,13 @@ QString documentAmount(Currency amount, int lcid)
     return CurrToStrF(CurrencyToDouble(amount), 2, format);
 }
 
+// "Augsburg, 12.03.2024": the company's place and the document's date.
+QString datePlaceText(const QString &city, const QString &date)
+{
+    const QString place = city.simplified();
+    return place.isEmpty() ? date : place + QStringLiteral(", ") + date;
+}
+
 // ---- the handlers' state and helpers
 
 struct TLayoutState {
@@ -485,6 +492,13 @@ void registerHandlers(TKLReportEngine &engine, const std::shared_ptr<TLayoutStat
                 total->tag = 0;
         }
         ToggleColumnVisibility(e, l, -1);
+        // the date of the document, today for one without
+        if (auto *date = object<TKLMemo>(report, QStringLiteral("memDate"))) {
+            QString day = textOf(e, l.field(l.prefix + QStringLiteral("date")));
+            if (day.trimmed().isEmpty())
+                day = textOf(e, QStringLiteral("Date"));
+            date->text = datePlaceText(state->company.city, day);
+        }
         if (l.kind == TKLDocumentLayoutKind::Invoice) {
             // the footer with the seller's tax number of the invoice's e-invoice data
             TKLObjectERechnung data;
@@ -719,11 +733,9 @@ void buildSenderBlock(TKLBand &band, const TLayout &l, const QString &logo, cons
     CreateLayoutMemo(band, QStringLiteral("memCompanyAddress"), sender.address, 3.95, 14.2, 2.9, 4.8,
                      TKLBandAlign::None, TKLHAlign::Left, 8, false, false)
         ->stretch = TKLStretchMode::ActualHeight;
-    // the place and the date of the document
-    const QString date = QStringLiteral("[%1.\"%2date\"]").arg(l.master(), l.prefix);
-    const QString placeText = city.simplified();
-    CreateLayoutMemo(band, QStringLiteral("memDate"), placeText.isEmpty() ? date : placeText + QStringLiteral(", ") + date,
-                     6.85, 14.2, 0.5, 4.8, TKLBandAlign::None, TKLHAlign::Left, 8, false, true)
+    // the place and the date of the document (set when it prints)
+    CreateLayoutMemo(band, QStringLiteral("memDate"), datePlaceText(city, QStringLiteral("[Date]")), 6.85, 14.2, 0.5,
+                     4.8, TKLBandAlign::None, TKLHAlign::Left, 8, false, true)
         ->shift = TKLShiftMode::WhenOverlapped;
 }
 

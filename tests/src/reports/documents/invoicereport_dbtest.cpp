@@ -8,6 +8,7 @@
 #include "../engine/reportpdftools.h"
 #include "kl_reportfunctionlibrary.h"
 #include "kl_reportoutput.h"
+#include "kl_reporttext.h"
 #include "kl_testrights.h"
 #include "klentities.h"
 #include "klfuncs_startup.h"
@@ -16,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QFontMetricsF>
 #include <QMap>
 #include <QTemporaryDir>
 
@@ -239,6 +241,10 @@ TEST_F(InvoiceReportDb, TheSenderIsTheOwnCompanyAndRatesKeepTheirDecimals)
               u"IBAN DE02 1203 0000 0000 2020 51 · BIC BYLADEM1001 · USt.-ID DE123456789 · Steuernr. 143/123/45678");
     EXPECT_EQ(items.value(QStringLiteral("memDiscount")).text, u"12,5 %");
     EXPECT_EQ(items.value(QStringLiteral("memVATPercentage")).text, u"12,5 %");
+    // with the discount columns the description keeps the width of 25 characters
+    const TKLPreparedItem text = items.value(QStringLiteral("memItemtext"));
+    EXPECT_GE(text.rect.width(), 25 * QFontMetricsF(KLReportQFont(text.font)).averageCharWidth())
+        << text.rect.width() / KLReportPixelsPerCm << " cm";
     for (const TKLPreparedItem &item : engine.Prepared().pages.front().items)
         for (const char *sample : {"Vantrel", "DE00", "Beispiel"})
             EXPECT_FALSE(item.text.contains(QLatin1String(sample))) << item.objectName.toStdString();
