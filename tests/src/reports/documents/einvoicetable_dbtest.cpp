@@ -29,6 +29,7 @@
 #include "kl_testrights.h"
 #include "klentities.h"
 #include "klfuncs_startup.h"
+#include "kl_testowncompany.h"
 #include "kluserparams.h"
 #include "sysconfiguration.h"
 #include "sysinfo.h"
@@ -174,17 +175,7 @@ protected:
         savedPrint = KLPrintOrExportInvoiceHook().get();
         KLInstallInvoicePrint();
         sys = KLSysConfiguration();
-        sys->company_name = QStringLiteral("Müller Software GmbH");
-        sys->company_address1 = QStringLiteral("Hauptstraße 1");
-        sys->company_zip = QStringLiteral("86150");
-        sys->company_city = QStringLiteral("Augsburg");
-        sys->company_country = QStringLiteral("Deutschland");
-        sys->company_vatid = QStringLiteral("DE123456789");
-        sys->company_iban = QStringLiteral("DE02120300000000202051");
-        sys->company_bic = QStringLiteral("BYLADEM1001");
-        sys->company_contactname = QStringLiteral("Anna Müller");
-        sys->company_phone = QStringLiteral("0821 123456");
-        sys->company_email = QStringLiteral("rechnung@mueller-software.de");
+        KLSetTestOwnCompany(*sys);
         sys->invoice_default_vat = 19;
         sys->ModuleActiveDMS = false;
         sys->ModuleActiveClients = true;

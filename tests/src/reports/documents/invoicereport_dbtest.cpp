@@ -73,6 +73,15 @@ protected:
              {kInvoice, QStringLiteral("R-2024-0007"), kClient, kContact, kProject, kEuro, beforeDiscount, discount,
               total, vat});
     }
+    // The invoice anew with `count` items of 10,00 at 19 %.
+    void addTenEach(int count)
+    {
+        exec(QStringLiteral("delete from invoices"));
+        exec(QStringLiteral("delete from invoiceitems"));
+        addInvoice(count * 10.0, 0, count * 10.0, count * 1.9);
+        for (int i = 1; i <= count; ++i)
+            addItem(i, 0, QStringLiteral("Leistung %1").arg(i), 10);
+    }
     // An item of the kind at the position; its key is returned.
     QString addItem(int position, int kind, const QString &text, double total, const QString &comment = {})
     {
@@ -257,11 +266,7 @@ TEST_F(InvoiceReportDb, TheSumsKeepWithTheLastItemAndThePageFootCarriesTheSubtot
     bool moved = false;
     for (int count = 8; count <= 20; ++count) {
         SCOPED_TRACE(count);
-        exec(QStringLiteral("delete from invoices"));
-        exec(QStringLiteral("delete from invoiceitems"));
-        addInvoice(count * 10.0, 0, count * 10.0, count * 1.9);
-        for (int i = 1; i <= count; ++i)
-            addItem(i, 0, QStringLiteral("Leistung %1").arg(i), 10);
+        addTenEach(count);
         TKLReport report;
         TKLReportEngine engine(report);
         prepare(engine);
@@ -359,11 +364,7 @@ TEST_F(InvoiceReportDb, SubtotalsCarriedFromPageToPage)
         GTEST_SKIP() << "pdfinfo or pdftotext missing";
     for (const int count : {60, 2}) {
         SCOPED_TRACE(count);
-        exec(QStringLiteral("delete from invoices"));
-        exec(QStringLiteral("delete from invoiceitems"));
-        addInvoice(count * 10.0, 0, count * 10.0, count * 1.9);
-        for (int i = 1; i <= count; ++i)
-            addItem(i, 0, QStringLiteral("Leistung %1").arg(i), 10);
+        addTenEach(count);
         TKLReport report;
         TKLReportEngine engine(report);
         prepare(engine);
