@@ -133,6 +133,9 @@ struct TableCase {
     bool discountColumns = false;
     QString taxNumber = {};        // the invoice's "Steuernummer (BT-32)"
     bool withoutVatId = false;     // the own company has no VAT id
+    // A final invoice: first a down-payment invoice of this net amount at
+    // 19 % (written out too), which the final invoice deducts.
+    double downPayment = 0;
 };
 
 // A priced line as the dialog adds it, then edited in its cells.
@@ -451,6 +454,13 @@ TEST_F(EInvoiceTableDb, EveryInvoicePassesTheOfficialRulesAndStatesOneAmountDue)
              for (int i = 1; i <= 40; ++i)
                  Item(m, QStringLiteral("Arbeitsschritt %1").arg(i), 1.25, 61.3 + i, 19);
          }},
+        {"Schlussrechnung nach Abschlag",
+         [](TKLInvoiceItemListModel &m) {
+             Item(m, QStringLiteral("Umbau Bürotrakt"), 1, 4200, 19);
+             Item(m, QStringLiteral("Einbaumöbel"), 1, 1350.4, 19);
+         },
+         [](TKLInvoiceData &r) { r.discountpercentage = 2; },
+         klivrmRoundItems, false, {}, false, 1500},
         {"langer Zahlungstext",
          [](TKLInvoiceItemListModel &m) { Item(m, QStringLiteral("Umbau"), 1, 3800, 19); },
          [](TKLInvoiceData &r) {
@@ -475,7 +485,35 @@ TEST_F(EInvoiceTableDb, EveryInvoicePassesTheOfficialRulesAndStatesOneAmountDue)
         model.SetColumnVisible(kliiDiscountPrice, c.discountColumns);
         c.items(model);
         const QString number = QStringLiteral("R-2026-%1").arg(++n, 3, 10, QLatin1Char('0'));
-        const QString key = save(number, model, c.invoice, c.taxNumber);
+        std::function<void(TKLInvoiceData &)> invoiceFields = c.invoice;
+        if (c.downPayment > 0) {
+            // the down-payment invoice (a partial invoice, 326) the final one deducts
+            TKLInvoiceItemListModel first = newList(c.roundMode);
+            Item(first, QStringLiteral("1. Abschlag"), 1, c.downPayment, 19);
+            const QString base = save(number + QStringLiteral("-A"), first, [](TKLInvoiceData &r) {
+                r.invoicetype = klivtFirstPartial;
+                r.xrechnungtype = klxrtPartialInvoice;
+                r.invoicedate = EncodeDate(2026, 5, 4);
+                KLInvoiceEditApplyChain(r, QString(), QString(), 1);
+            });
+            ASSERT_FALSE(base.isEmpty());
+            const QString name = QStringLiteral("abschlag%1").arg(n, 2, 10, QLatin1Char('0'));
+            files << exportXml(base, klxv3_x, name + QStringLiteral("-ubl")) << exportXml(base, klxvZugferd, name + QStringLiteral("-cii"))
+                  << exportPdf(base, name);
+            QList<TKLInvoicePartialPayment> payments;
+            ASSERT_TRUE(ReadPartialPayments(*main, QString(), base, 2, EncodeDate(2026, 6, 10), payments));
+            ASSERT_EQ(payments.size(), 1);
+            model.IsFinalPartial = true;
+            AddInvoiceitemsForPartialPayments(model, payments);
+            invoiceFields = [c, base, number](TKLInvoiceData &r) {
+                if (c.invoice)
+                    c.invoice(r);
+                r.invoicetype = klivtFinal;
+                r.xrechnungtype = klxrtCommercialInvoice;
+                KLInvoiceEditApplyChain(r, base, number + QStringLiteral("-A"), 2);
+            };
+        }
+        const QString key = save(number, model, invoiceFields, c.taxNumber);
         ASSERT_FALSE(key.isEmpty());
         const qint64 dialog = CentsOf(model.TotalPriceWithDiscountAndVAT());
 
@@ -506,14 +544,16 @@ TEST_F(EInvoiceTableDb, EveryInvoicePassesTheOfficialRulesAndStatesOneAmountDue)
         EXPECT_EQ(printed, bt115u);
         EXPECT_EQ(printed, bt115c);
         EXPECT_EQ(printed, dialog);
-        // the printed sums are the file's
-        EXPECT_EQ(CentsOfPrint(PrintedRow(text, QStringLiteral("MwSt."))),
-                  CentsOfXml(XmlValue(cxml, QStringLiteral("ram:TaxTotalAmount"))));
+        // the printed sums are the file's (a final invoice prints the payments it deducts as items)
+        if (c.downPayment == 0)
+            EXPECT_EQ(CentsOfPrint(PrintedRow(text, QStringLiteral("MwSt."))),
+                      CentsOfXml(XmlValue(cxml, QStringLiteral("ram:TaxTotalAmount"))));
         const double rate = model.DiscountPercentage();
         const QString discounted = PrintedRow(text, rate > 0   ? QStringLiteral("Nettobetrag rabattiert")
                                                     : rate < 0 ? QStringLiteral("Nettobetrag mit Zuschlag")
                                                                : QStringLiteral("Nettobetrag"));
-        EXPECT_EQ(CentsOfPrint(discounted), CentsOfXml(XmlValue(uxml, QStringLiteral("cbc:TaxExclusiveAmount"))));
+        if (c.downPayment == 0)
+            EXPECT_EQ(CentsOfPrint(discounted), CentsOfXml(XmlValue(uxml, QStringLiteral("cbc:TaxExclusiveAmount"))));
         // one number format: no amount in the English form
         EXPECT_FALSE(text.contains(QRegularExpression(QStringLiteral("(?<![\\d.])\\d+\\.\\d{2}(?![\\d.,])"))))
             << text.toStdString();
