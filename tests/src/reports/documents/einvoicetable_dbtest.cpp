@@ -184,10 +184,7 @@ protected:
         sys->ModuleActiveClients = true;
         sys->invoice_template.clear();
         sys->template_Logofilename.clear();
-        // the PDFs stay for a person to look at
-        out = testsBinaryPath() + QStringLiteral("/einvoicetable");
-        QDir(out).removeRecursively();
-        ASSERT_TRUE(QDir().mkpath(out));
+        out = tmp.path();
         // the system row whose invoice counter the dialog's first save advances
         exec(QStringLiteral("insert into {id system} (system_nr, invoice_next_number) "
                             "values ('{11111111-1111-1111-1111-111111111111}', 1)"));
@@ -252,6 +249,7 @@ protected:
         r.paymentterms = QStringLiteral("14 Tage netto");
         r.currency_lcid = kEuro;
         r.hasvat = true;
+        r.vatpercentage = 19;   // as the dialog gathers it
         r.invoiceoutputtype = kliotZugferd;
         r.xrechnungversion = klxvZugferd;
         r.xrechnungtype = klxrtCommercialInvoice;
@@ -470,6 +468,10 @@ TEST_F(EInvoiceTableDb, EveryInvoicePassesTheOfficialRulesAndStatesOneAmountDue)
          }},
     };
 
+    // the files stay for a person to look at
+    out = testsBinaryPath() + QStringLiteral("/einvoicetable");
+    QDir(out).removeRecursively();
+    ASSERT_TRUE(QDir().mkpath(out));
     QStringList files;
     int n = 0;
     for (const TableCase &c : cases) {
