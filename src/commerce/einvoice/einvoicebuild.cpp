@@ -1,6 +1,7 @@
 #include "einvoicebuild.h"
 
 #include "commercemoney.h"
+#include "countrycodes.h"
 #include "invoiceamounts.h"
 
 #include <QHash>
@@ -47,33 +48,6 @@ bool IsEUCountry(const QString &code)
     return code == u"GR" || (code != u"EL" && code != u"XI" && IsEUVatPrefix(code));
 }
 
-struct TCountry {
-    const char *code;
-    const char16_t *german;
-    const char16_t *english;
-};
-
-// Member states of the EU and the countries invoices here go to most.
-const TCountry kCountries[] = {
-    {"DE", u"DEUTSCHLAND", u"GERMANY"},        {"AT", u"ÖSTERREICH", u"AUSTRIA"},
-    {"CH", u"SCHWEIZ", u"SWITZERLAND"},        {"LI", u"LIECHTENSTEIN", u"LIECHTENSTEIN"},
-    {"BE", u"BELGIEN", u"BELGIUM"},            {"BG", u"BULGARIEN", u"BULGARIA"},
-    {"CY", u"ZYPERN", u"CYPRUS"},              {"CZ", u"TSCHECHIEN", u"CZECHIA"},
-    {"DK", u"DÄNEMARK", u"DENMARK"},           {"EE", u"ESTLAND", u"ESTONIA"},
-    {"ES", u"SPANIEN", u"SPAIN"},              {"FI", u"FINNLAND", u"FINLAND"},
-    {"FR", u"FRANKREICH", u"FRANCE"},          {"GR", u"GRIECHENLAND", u"GREECE"},
-    {"HR", u"KROATIEN", u"CROATIA"},           {"HU", u"UNGARN", u"HUNGARY"},
-    {"IE", u"IRLAND", u"IRELAND"},             {"IT", u"ITALIEN", u"ITALY"},
-    {"LT", u"LITAUEN", u"LITHUANIA"},          {"LU", u"LUXEMBURG", u"LUXEMBOURG"},
-    {"LV", u"LETTLAND", u"LATVIA"},            {"MT", u"MALTA", u"MALTA"},
-    {"NL", u"NIEDERLANDE", u"NETHERLANDS"},    {"PL", u"POLEN", u"POLAND"},
-    {"PT", u"PORTUGAL", u"PORTUGAL"},          {"RO", u"RUMÄNIEN", u"ROMANIA"},
-    {"SE", u"SCHWEDEN", u"SWEDEN"},            {"SI", u"SLOWENIEN", u"SLOVENIA"},
-    {"SK", u"SLOWAKEI", u"SLOVAKIA"},          {"GB", u"GROSSBRITANNIEN", u"UNITED KINGDOM"},
-    {"NO", u"NORWEGEN", u"NORWAY"},            {"IS", u"ISLAND", u"ICELAND"},
-    {"US", u"VEREINIGTE STAATEN", u"UNITED STATES"}, {"TR", u"TÜRKEI", u"TURKEY"},
-};
-
 // The lump sum and other units without a code of their own go out as "H87" (pieces).
 const QHash<QString, QString> &UnitCodes()
 {
@@ -116,14 +90,8 @@ bool IsEUVatPrefix(const QString &prefix)
 
 QString EInvoiceCountryCode(const QString &country)
 {
-    const QString upper = country.trimmed().toUpper();
-    if (upper.isEmpty())
-        return {};
-    for (const TCountry &c : kCountries) {
-        if (upper == QLatin1String(c.code) || upper == QStringView(c.german) || upper == QStringView(c.english))
-            return QLatin1String(c.code);
-    }
-    return {};
+    const QString code = KLCountryCodeOf(country);
+    return KLIsIso3166Alpha2(code) ? code : QString();
 }
 
 QString XRechnungCountryCode(const QString &country)

@@ -63,8 +63,8 @@ QString EInvoiceDisagreementText(const TEInvoiceBuild &build);
 // empty when there is none.
 QString EInvoiceVatNote(const TEInvoice &invoice);
 
-// The two-letter code of a country name (German or English) or code, compared
-// in upper case; empty for an unknown country.
+// The ISO 3166-1 code of a country name (German or English) or code in any
+// letter case (KLCountryCodeOf); empty for an unknown country.
 QString EInvoiceCountryCode(const QString &country);
 // DE, CH and AT for their German and English names; any other text unchanged.
 QString XRechnungCountryCode(const QString &country);

@@ -9,6 +9,7 @@
 #include "klentities.h"
 #include "kluserparams.h"
 #include "lookups.h"
+#include "owncompany.h"
 #include "projectstate.h"
 #include "rights.h"
 #include "scrambler.h"
@@ -155,18 +156,7 @@ bool ReadEInvoiceSource(const QString &invoiceNr, TEInvoiceSource &source, TKLAD
     source.currency = GetCurrencyIntlSymbol(KLGetInvoiceCurrencyLcid(invoiceNr, adc));
 
     if (const TSysConfiguration *sys = KLSysConfiguration()) {
-        TEInvoiceCompany &c = source.company;
-        c.name = sys->company_name;
-        c.address1 = sys->company_address1;
-        c.zip = sys->company_zip;
-        c.city = sys->company_city;
-        c.country = sys->company_country;
-        c.vatid = sys->company_vatid;
-        c.iban = sys->company_iban;
-        c.bic = sys->company_bic;
-        c.contactname = sys->company_contactname;
-        c.phone = sys->company_phone;
-        c.email = sys->company_email;
+        source.company = KLOwnCompany(*sys);
         source.roundmode = sys->invoice_roundmode;
         source.defaultVat = sys->invoice_default_vat;
     }

@@ -16,6 +16,7 @@
 #include "owncompany.h"
 #include "rights.h"
 #include "sysconfiguration.h"
+#include "timesbilling.h"
 
 #include <QFile>
 #include <QFontMetricsF>
@@ -1239,8 +1240,9 @@ void AddInvoiceTimeEntryPage(TKLReportEngine &engine, const QString &invoiceKey)
         "m.projectnumber as mainprojectnumber, p.projectname, p.projectnumber from times t "
         "left join activities a on a.activity_nr = t.activity_nr left join projects p on p.project_nr = t.project_nr "
         "left join projects m on m.project_nr = p.parent_project_nr left join clients c on c.client_nr = p.client_nr "
-        "where t.storniert is null and t.invoiceitem_nr in (select ii.invoiceitem_nr from invoiceitems ii where "
-        "ii.invoice_nr = :timestamps_invoice_nr and ii.storniert is null) order by t.fromtime");
+        "where t.storniert is null and ")
+        + KLTimesOfInvoiceCondition(QStringLiteral("t"), QStringLiteral(":timestamps_invoice_nr"))
+        + QStringLiteral(" order by t.fromtime");
     TKLBand *data = ReportAddMasterData(engine, *page, QStringLiteral("sqlTimes"), nullptr, sql,
                                         QString::fromUtf16(KLReportMasterData), 8.0, 0.5);
     if (TKLDataSetDef *def = report.FindDataSet(QStringLiteral("sqlTimes")))

@@ -25,6 +25,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QToolBar>
 #include <QToolTip>
@@ -34,6 +35,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <utility>
 
 namespace kl {
 
@@ -964,6 +966,7 @@ TqvKLCustomTree::TqvKLCustomTree(QWidget *parent) : QTreeView(parent)
         if (TVirtualNode *n = NodeOfIndex(i))
             n->expanded = true;
         ScheduleFitColumnWidths();
+        RefreshStatusAfterChange();   // "Zu" and "Auf" follow the open groups
     });
     // The columns take their first widths from what the tree shows.
     connect(m_model, &QAbstractItemModel::modelReset, this, [this] { ScheduleFitColumnWidths(); });
@@ -978,6 +981,7 @@ TqvKLCustomTree::TqvKLCustomTree(QWidget *parent) : QTreeView(parent)
     connect(this, &QTreeView::collapsed, this, [this](const QModelIndex &i) {
         if (TVirtualNode *n = NodeOfIndex(i))
             n->expanded = false;
+        RefreshStatusAfterChange();
     });
 
     CheckItemsThread = std::make_unique<TCheckItemsThread>(this, 1000);
@@ -1300,10 +1304,26 @@ void TqvKLCustomTree::RemoveEscapeFilter()
     if (m_escapeFilterInstalled && qApp)
         qApp->removeEventFilter(this);
     m_escapeFilterInstalled = false;
+    // what was to go while the list read goes now, from the event loop
+    const QList<QPointer<QObject>> pending = std::exchange(m_deleteAfterRead, {});
+    if (!m_destroying)
+        for (const QPointer<QObject> &object : pending)
+            if (object)
+                object->deleteLater();
 }
 
 bool TqvKLCustomTree::eventFilter(QObject *watched, QEvent *event)
 {
+    // The read lets pending events through (Escape, the progress); a window
+    // closed meanwhile that frees itself, or any widget the list belongs to,
+    // is freed after the read, not under the list that still reads.
+    if (m_escapeFilterInstalled && IsReading && event->type() == QEvent::DeferredDelete) {
+        for (const QObject *o = this; o; o = o->parent())
+            if (o == watched) {
+                m_deleteAfterRead.append(QPointer<QObject>(watched));
+                return true;
+            }
+    }
     if (m_escapeFilterInstalled && IsReading && isUserInputEvent(event->type())) {
         // Escape anywhere in the application asks to abort the read
         const bool key = event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease;
@@ -1791,7 +1811,9 @@ void TqvKLCustomTree::DisplayStatus()
     m_mainColumn = firstVisible >= 0 ? firstVisible : 0;
     for (int i = 0; i < ColumnCount(); ++i)
         m_model->column(i)->checkBox = HasOption(klopCheckboxSupport) && i == m_mainColumn;
-    setTreePosition(m_mainColumn);
+    // (setting it lays the rows out anew, also when it stays)
+    if (treePosition() != m_mainColumn)
+        setTreePosition(m_mainColumn);
 
     // 3. the auto-size column
     if (HasOption(klopAutoSizeSingleColumn)) {
@@ -1885,19 +1907,48 @@ void setExpandedBelow(TqvKLCustomTree *tree, PVirtualNode node, bool expanded)
 
 void TqvKLCustomTree::FullCollapse(PVirtualNode node)
 {
-    setExpandedBelow(this, node, false);
-    if (node)
-        SetExpanded(node, false);
+    {
+        const QScopedValueRollback<bool> once(m_expandingAll, true);
+        setExpandedBelow(this, node, false);
+        if (node)
+            SetExpanded(node, false);
+    }
     if (fIsInitialized && !FTreeguid.isEmpty())
         KLWriteUserParam(UserparamsSection(0), QStringLiteral("ExpandState"), TVariant(QString()));
+    RefreshStatusAfterChange();
 }
 
 void TqvKLCustomTree::FullExpand(PVirtualNode node)
 {
-    if (node && node->hasChildren())
-        SetExpanded(node, true);
-    setExpandedBelow(this, node, true);
+    {
+        const QScopedValueRollback<bool> once(m_expandingAll, true);
+        if (node && node->hasChildren())
+            SetExpanded(node, true);
+        setExpandedBelow(this, node, true);
+    }
     WriteUserparams(QString(), 0);
+    // a list that opens its groups after reading shows "Zu" at once
+    RefreshStatusAfterChange();
+}
+
+void TqvKLCustomTree::currentChanged(const QModelIndex &current, const QModelIndex &previous)
+{
+    QTreeView::currentChanged(current, previous);
+    RefreshStatusAfterChange();
+}
+
+void TqvKLCustomTree::selectionChanged(const QItemSelection &selected, const QItemSelection &deselected)
+{
+    QTreeView::selectionChanged(selected, deselected);
+    RefreshStatusAfterChange();
+}
+
+void TqvKLCustomTree::RefreshStatusAfterChange()
+{
+    if (NoEvents || IsReading || m_inReadCycle || m_destroying || m_expandingAll || m_refreshingStatus)
+        return;
+    const QScopedValueRollback<bool> once(m_refreshingStatus, true);
+    DisplayStatus();
 }
 
 // ---- events of the view -------------------------------------------------------------

@@ -909,10 +909,15 @@ public:
 protected:
     // Key and mouse handling of the lists (Enter, Delete, F5, Insert, typing,
     // empty-space clicks, context menu).
+    // A key that reaches the list from the open editor of a cell runs no
+    // command of the list: Return ends the editing and nothing else.
     void keyPressEvent(QKeyEvent *event) override;
     void keyReleaseEvent(QKeyEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
+    // True while a cell's editor is open and has the keyboard: a key the list
+    // gets then is one the editor let through.
+    bool KeyFromCellEditor() const;
     // ---- commands (protected): own additions below this line
     // The action of a configuration command (ExecuteConfigCommand runs it
     // between its events and the storing of the view).
@@ -1017,6 +1022,15 @@ protected:
     void showEvent(QShowEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
+    // The status (the tool bars' commands) follows the focused row and the
+    // selection whenever either changes, for every list: a click moves the
+    // focus before the selection, the keyboard the selection before the
+    // focus, so the refresh after the second sees both as they now are.
+    void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
+    void selectionChanged(const QItemSelection &selected, const QItemSelection &deselected) override;
+    // DisplayStatus after a change of the focus, the selection or a group
+    // opened or closed; not while the list reads, is built or events are off.
+    void RefreshStatusAfterChange();
     // Scales row and header height for the monitor (as DoBeforeRead does).
     void ScaleRowHeights();
     // DPI of the tree's monitor.
@@ -1053,7 +1067,10 @@ private:
     int m_mainColumn = 0;
     int m_autoSizeIndex = -1;
     bool m_escapePressed = false;
+    bool m_expandingAll = false;       // FullExpand, FullCollapse: one refresh at the end
+    bool m_refreshingStatus = false;
     bool m_escapeFilterInstalled = false;
+    QList<QPointer<QObject>> m_deleteAfterRead;   // freed once the read has ended
     bool m_inReadCycle = false;
     int m_updateCount = 0;
     int m_defaultNodeHeight = 21;

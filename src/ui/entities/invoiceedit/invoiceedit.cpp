@@ -1438,7 +1438,6 @@ void TfrmInvoiceEdit::showEvent(QShowEvent *event)
     Userdefs->setEnabled(hasRight(KLRightInvoiceEdit));
     Userdefs->ReadUserdefFields();
     DisplayInvoice(true);
-    ReadDialogSettings();
     if (m_autoFillTag > 0)
         QTimer::singleShot(0, this, [this] { AutoFillTimer(); });
     RegisterClipboardViewer();
@@ -1449,6 +1448,10 @@ void TfrmInvoiceEdit::showEvent(QShowEvent *event)
     objInvoice->TakeSnapshot();
     noevents = false;
     UpdateControls(true);
+    // the page of the last time once the pages' tabs are settled (the
+    // e-invoice page shows only for its output types): a page not shown
+    // opens the first one
+    ReadDialogSettings();
 }
 
 void TfrmInvoiceEdit::keyReleaseEvent(QKeyEvent *event)

@@ -191,9 +191,12 @@ TKLInvoicesStatement KLBuildInvoicesSQL(const TKLInvoicesFilter &f, const TKLInv
 {
     const int type = typeOf(s.databaseType);
     TKLListSqlBuild b;
+    // An invoice without a recipient contact (none chosen, or one since
+    // removed) is listed too, under its client, its contact columns empty.
     b.sql = QStringLiteral("SELECT iv.*, c.clientname, c.color as client_color, ct.email1 as contact_email1, "
-                           "ct.email2 as contact_email2 FROM invoices iv, clients c, contacts ct WHERE iv.storniert "
-                           "is null and iv.client_nr = c.client_nr and iv.contact_nr = ct.contact_nr");
+                           "ct.email2 as contact_email2 FROM invoices iv inner join clients c on iv.client_nr = "
+                           "c.client_nr left outer join contacts ct on iv.contact_nr = ct.contact_nr WHERE "
+                           "iv.storniert is null");
     b.sql = KLDBSetOrderBy(b.sql, KLInvoicesSQLSortOrder(f));
 
     // the masters (a key that is no GUID reads no row), the search text or a part of the number

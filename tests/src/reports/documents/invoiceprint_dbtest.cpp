@@ -482,6 +482,28 @@ TEST_F(InvoicePrintDb, ASwissInvoiceWithoutQRIBANStopsButItsTemplateOpens)
     EXPECT_FALSE(marked());
 }
 
+// A client's country that is no country code stops the Swiss bill's print
+// with a message naming the party and the field; nothing is printed or marked.
+TEST_F(InvoicePrintDb, ASwissInvoiceToACountryWithoutCodeStopsWithTheMessage)
+{
+    TSysConfiguration *sys = KLSysConfiguration();
+    sys->company_qriban = QStringLiteral("CH39 3080 8001 2345 6789 1");
+    sys->company_iban = QStringLiteral("CH93 0076 2011 6238 5295 7");
+    sys->invoice_qrinvoice_type = klQRRT_NON;
+    exec(QStringLiteral("update invoices set invoiceoutputtype = 1 where invoice_nr = ?"), {kInvoice});
+    exec(QStringLiteral("update contacts set country = 'AUT' where contact_nr = ?"), {kContactK});
+    failWhenModal("the stopped print");
+    EXPECT_FALSE(print([](TKLInvoicePrintOptions &o) { o.preview = true; }));
+    QCoreApplication::processEvents();
+    const QStringList errors = errorTexts();
+    ASSERT_EQ(errors.size(), 1) << errors.join(u'\n').toStdString();
+    EXPECT_TRUE(errors.front().contains(QStringLiteral("Das Land des Zahlungspflichtigen \"AUT\" ist kein "
+                                                       "Ländercode nach ISO 3166-1")))
+        << errors.front().toStdString();
+    EXPECT_TRUE(errors.front().contains(QStringLiteral("(ZahlungspflichtigerLand)")));
+    EXPECT_FALSE(marked());
+}
+
 TEST_F(InvoicePrintDb, FilingAfterYesStoresThePdfInTheInvoiceFolder)
 {
     sys->ModuleActiveDMS = true;

@@ -111,7 +111,7 @@ TEST_F(CatalogTreeUiDb, DeleteIsOfferedOnlyForOrdinaryItemsAndCancelsThem)
     EXPECT_NE(tree->FindByNr(ciItem(2)), nullptr);
 }
 
-TEST_F(CatalogTreeUiDb, TheVatCellShowsZeroForANegativeValueAndTheDefaultForThreeBuiltInItems)
+TEST_F(CatalogTreeUiDb, TheVatCellShowsTheDefaultForAStoredStandardAndForThreeBuiltInItems)
 {
     exec(QStringLiteral("update catalogitems set vatpercentage = 7 where catalogitem_nr in (?, ?, ?)"),
          {kCiPeriod, kCiFlat, kCiDay});
@@ -120,7 +120,7 @@ TEST_F(CatalogTreeUiDb, TheVatCellShowsZeroForANegativeValueAndTheDefaultForThre
         QString key;
         const char *vat;
     } cases[] = {
-        {ciItem(2), "0,00"},   // stored -1
+        {ciItem(2), "19,00"},  // stored -1, "Standard": the default rate it is billed at
         {ciItem(1), "19,00"},  // stored 19
         {kCiNone, "19,00"},    // built in: the default (19), whatever is stored
         {kCiPeriod, "19,00"},

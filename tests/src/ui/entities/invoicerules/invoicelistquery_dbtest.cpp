@@ -285,6 +285,42 @@ TEST_F(InvoiceListQueryDb, MastersAndOneInvoiceByKey)
     }
 }
 
+// An invoice without a recipient contact (none chosen, or one that is gone)
+// is listed like every other, under its client and with its amounts.
+TEST_F(InvoiceListQueryDb, AnInvoiceWithoutARecipientContactIsListedUnderItsClient)
+{
+    insertInvoice({.n = 7, .client = 3, .name = QStringLiteral("Ohne Kontakt"), .number = QStringLiteral("R-7"),
+                   .total = 7000, .vat = 1330, .due = QDate(2026, 6, 20)});
+    insertInvoice({.n = 8, .client = 3, .name = QStringLiteral("Kontakt gelöscht"), .number = QStringLiteral("R-8"),
+                   .total = 4000, .vat = 760, .due = QDate(2026, 6, 20)});
+    exec(QStringLiteral("update invoices set contact_nr = null where invoice_nr = ?"), {ivInvoice(7)});
+    exec(QStringLiteral("update invoices set contact_nr = ? where invoice_nr = ?"),
+         {QStringLiteral("{91A20000-0000-4000-8000-0000000000FF}"), ivInvoice(8)});
+
+    TKLInvoicesFilter all;
+    EXPECT_EQ(sortedNamesOf(all, anna()),
+              (QStringList{"Bezahlt", "Kontakt gelöscht", "Offen heute", "Offen morgen", "Ohne Kontakt"}));
+    TKLInvoicesFilter beta;
+    beta.MasterClient_Nr = ivClient(3);
+    beta.GroupBy = klgbivClient;
+    const auto steps = listOf(beta, anna());
+    ASSERT_EQ(groupsOf(steps).size(), 1u);
+    EXPECT_EQ(groupsOf(steps).front()->groupbytext, QStringLiteral("Beta"));
+    EXPECT_EQ(groupsOf(steps).front()->totalcount, 3);
+    EXPECT_EQ(groupsOf(steps).front()->total.value, 5000 * 100 + 7000 * 100 + 4000 * 100);
+    QStringList rows;
+    for (const TKLInvoiceNodeStep &s : steps)
+        if (s.rec.Nodetype == ntivInvoice)
+            rows << s.rec.invoicenumber + u' ' + s.rec.clientname + u' ' + s.rec.contactemail;
+    rows.sort();
+    EXPECT_EQ(rows, (QStringList{QStringLiteral("R-3 Beta info3@example.org"), QStringLiteral("R-7 Beta "),
+                                 QStringLiteral("R-8 Beta ")}));
+    // one of them by its key, as a list re-reads a row it changed
+    const auto q = open(KLBuildInvoicesSQL(TKLInvoicesFilter(), anna(), ivInvoice(7)));
+    ASSERT_FALSE(q->Eof());
+    EXPECT_EQ(q->FieldByName(QStringLiteral("clientname")).AsString(), QStringLiteral("Beta"));
+}
+
 // A client's own list (templates and invoices, as on the client's page) takes
 // every filter beside its master client.
 TEST_F(InvoiceListQueryDb, AClientsOwnListTakesTheFiltersBesideItsMaster)
