@@ -71,6 +71,10 @@ PACKAGES=(
   # ZUGFeRD invoices: libqpdf rewrites the engine's PDF as PDF/A-3b with the
   # e-invoice embedded; its tests check the file with qpdf (and poppler)
   libqpdf-dev qpdf
+  # the official e-invoice rules the tests run every written invoice through
+  # (../shared/einvoice-check/check: XML schema, then the schematron sets in
+  # Saxon; pdfdetach takes the XML out of a ZUGFeRD PDF)
+  libxml2-utils default-jre-headless libsaxonhe-java poppler-utils python3
 )
 
 missing=()

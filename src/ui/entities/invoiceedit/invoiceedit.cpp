@@ -924,9 +924,7 @@ bool TfrmInvoiceEdit::GatherInvoice()
                             cbPredecessor_orderpos->currentData().toInt());
     for (int i = 1; i <= 10; ++i)
         *userfield(r, i) = Userdefs->GetUserFieldValue(i);
-    r.totalbeforediscount.value = vtvInvoiceItems->TotalPrice();
-    r.total.value = vtvInvoiceItems->TotalPriceWithDiscount();
-    r.vat.value = vtvInvoiceItems->TotalVAT();
+    KLInvoiceEditTakeItemTotals(r, vtvInvoiceItems->ItemModel());
     if (r.vatpercentage == 0.0 && r.hasvat)
         if (const TSysConfiguration *sys = KLSysConfiguration())
             r.vatpercentage = sys->invoice_default_vat;
@@ -1296,10 +1294,7 @@ bool TfrmInvoiceEdit::SaveInvoice(bool Silent)
             KLInvoiceItemsRemoveOpenTimes(model);
             model.RecalcGroupSum(false);
             vtvInvoiceItems->RebuildNodes();
-            TKLInvoiceData &r = objInvoice->fields;
-            r.totalbeforediscount.value = model.TotalPrice();
-            r.total.value = model.TotalPriceWithDiscount();
-            r.vat.value = model.TotalVAT();
+            KLInvoiceEditTakeItemTotals(objInvoice->fields, model);
         }
         *posting = InvoiceItemsPostingOf(model, invoice_nr);
         return PrepareInvoiceItemPosting(adc, *posting);
