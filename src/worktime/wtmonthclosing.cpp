@@ -556,9 +556,15 @@ bool TWTWorktimeTotals::MonthEndClosingDelete(const QString &monthtotalrequest_n
     });
 }
 
-bool TWTWorktimeTotals::MonthtotalRequestDelete(const QString &, int, int)
+bool TWTWorktimeTotals::MonthtotalRequestDelete(const QString &auser_nr, int ayear, int amonth)
 {
-    return false;
+    // A month's request goes as a closing is undone: its days and stamps
+    // freed, the booking of a closed month cancelled and its account
+    // recalculated, in one transaction and with the right to reopen months.
+    if (!userUsable(auser_nr))
+        return false;
+    const QString monthtotalrequest_nr = MonthtotalRequestGet_Nr(auser_nr, ayear, amonth);
+    return IsGUIDSet(monthtotalrequest_nr) && MonthEndClosingDelete(monthtotalrequest_nr);
 }
 
 bool DeleteMonthEndClosing(const QString &monthtotalrequest_nr)
