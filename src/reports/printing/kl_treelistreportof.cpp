@@ -22,7 +22,7 @@ TKLTreeListReport KLTreeShownColumnsListReport(const TqvKLCustomTree &tree, cons
     QList<int> columns;
     for (int position = 0; position < tree.ColumnCount(); ++position)
         for (int c = 0; c < tree.ColumnCount(); ++c)
-            if (tree.ColumnPosition(c) == position && tree.ColumnVisible(c) && c != print.leftOut)
+            if (tree.ColumnPosition(c) == position && tree.ColumnVisible(c) && !print.leftOut.count(c))
                 columns << c;
     QStringList fields;
     if (print.groupCaption) {
@@ -42,6 +42,8 @@ TKLTreeListReport KLTreeShownColumnsListReport(const TqvKLCustomTree &tree, cons
         col.mainText = c == print.mainColumn;
         if (print.rightAligned && print.rightAligned(c))
             col.hAlign = report::TKLHAlign::Right;
+        else if (print.centred && print.centred(c))
+            col.hAlign = report::TKLHAlign::Center;
         if (summed(c)) {
             col.hAlign = report::TKLHAlign::Right;
             col.displayFormat = QStringLiteral("%.2f");
@@ -65,7 +67,7 @@ TKLTreeListReport KLTreeShownColumnsListReport(const TqvKLCustomTree &tree, cons
             continue;
         QList<TVariant> values;
         if (print.groupCaption)
-            values << TVariant(print.groupCaption(n));
+            values << TVariant(print.groupCaption(n).trimmed());
         for (int c : columns)
             values << (summed(c) ? TVariant(print.value(n, c)) : TVariant(tree.NodeText(n, c).trimmed()));
         rows->AppendRow(values);
@@ -81,7 +83,8 @@ TKLTreeListReport KLTreeShownColumnsListReport(const TqvKLCustomTree &tree, cons
     TKLShownColumnsPrint print;
     print.mainColumn = mainColumn;
     print.rowTaken = rowTaken;
-    print.leftOut = leftOut;
+    if (leftOut >= 0)
+        print.leftOut.insert(leftOut);
     return KLTreeShownColumnsListReport(tree, title, print);
 }
 

@@ -20,13 +20,15 @@ struct TKLShownColumnsPrint {
     int mainColumn = -1;
     // The rows printed; unset: every row.
     std::function<bool(const TVirtualNode *node)> rowTaken{};
-    // A visible column that is not printed (-1: none).
-    int leftOut = -1;
+    // Visible columns that are not printed.
+    std::set<int> leftOut{};
     // Set: the list prints grouped, each row under the caption it gives (rows
     // with the same caption one after the other form one group).
     std::function<QString(const TVirtualNode *node)> groupCaption{};
     // Columns of numbers, printed right-aligned; unset: none.
     std::function<bool(int column)> rightAligned{};
+    // Columns of short codes, printed centred under their caption; unset: none.
+    std::function<bool(int column)> centred{};
     // A column's width in cm; unset or 0 and below: its width on the screen.
     std::function<double(int column)> widthCm{};
     // With two or more of the printed rows selected only those print.

@@ -1423,10 +1423,11 @@ TKLTreeListReport TqvWTTreeAbsencesTeam::PrintList() const
         return rec && !rec->user_nr.isEmpty();
     };
     print.rightAligned = [](int column) { return column == wapcVacation || column == wapcSick; };
+    print.centred = [](int column) { return column >= kWTAbsencePlanFirstDayColumn; };
     const bool week = fPeriod.mode == wtabtvmWeek;
     print.widthCm = [week](int column) {
         if (column >= kWTAbsencePlanFirstDayColumn)
-            return week ? 2.2 : 0.75;
+            return week ? 2.2 : 0.85;
         return column == wapcUsername ? 4.0 : 1.4;
     };
     TKLTreeListReport list = KLTreeShownColumnsListReport(

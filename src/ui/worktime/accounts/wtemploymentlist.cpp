@@ -780,7 +780,10 @@ TKLTreeListReport TqvWTTreeEmployments::PrintList() const
         };
     print.rightAligned = [](int column) { return column == wtemcVacationEntitlement; };
     print.selectedOnlyWhenSeveral = true;
-    return KLTreeShownColumnsListReport(*this, QStringLiteral("Beschäftigungen"), print);
+    TKLTreeListReport list = KLTreeShownColumnsListReport(*this, QStringLiteral("Beschäftigungen"), print);
+    // eight columns and more: the width of a landscape page
+    list.options.orientation = poLandscape;
+    return list;
 }
 
 bool TqvWTTreeEmployments::Print(const QString &, bool)

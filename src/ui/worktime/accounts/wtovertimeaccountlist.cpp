@@ -517,6 +517,7 @@ TKLTreeListReport TqvWTTreeOvertimeaccounts::PrintList() const
     TKLShownColumnsPrint print;
     print.mainColumn = wtotacUsername;
     print.rowTaken = isAccountRow;
+    // the employee's column stays while grouped: the sums' captions stand in it
     if (GroupBy != wtgbotaNone)
         print.groupCaption = [this](const TVirtualNode *node) {
             const POvertimeaccountRec group = Rec(NodeParent(node));

@@ -630,10 +630,15 @@ TKLTreeListReport TqvWTTreeOvertimes::PrintList() const
             const POvertimeRec group = Rec(NodeParent(node));
             return group ? group->groupbytext : QString();
         };
+    // grouped by employee, the employee stands in the group's caption, not in a column
+    if (GroupBy == wtgbotUser)
+        print.leftOut = {wtotcUsername};
     print.summedColumns = {wtotcTotalhours};
     print.value = [](const TVirtualNode *node, int) { return Rec(node)->totalhours; };
     print.selectedOnlyWhenSeveral = true;
     TKLTreeListReport list = KLTreeShownColumnsListReport(*this, QStringLiteral("Überstundeneinträge"), print);
+    // seven columns and a comment: the width of a landscape page
+    list.options.orientation = poLandscape;
     list.options.daterangestart = FilterDateFrom;
     list.options.daterangeend = FilterDateTill;
     return list;

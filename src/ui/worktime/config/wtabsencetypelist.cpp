@@ -760,10 +760,13 @@ bool TqvWTTreeAbsencetypes::ExecuteActionPrint(const QString &guid_nr, const QSt
 
 bool TqvWTTreeAbsencetypes::Print(const QString &, bool)
 {
-    // the colour column is a swatch without text: it is not printed
+    // the colour column is a swatch without text, the category while grouped
+    // stands in the group's caption: neither is printed
     TKLShownColumnsPrint print;
-    print.mainColumn = wtabtcAbsencetypename;
-    print.leftOut = wtabtcColor;
+    print.mainColumn = wtabtcComment;
+    print.leftOut = {wtabtcColor};
+    if (GroupBy != wtgbabtNone)
+        print.leftOut.insert(wtabtcCategory);
     print.rowTaken = [](const TVirtualNode *node) {
         const PWTAbsencetypeRec rec = Rec(node);
         return rec && rec->Nodetype == ntabtAbsencetype;

@@ -368,7 +368,7 @@ bool TqvWTTreeCompanysites::ExecuteActionPrint(const QString &guid_nr, const QSt
 bool TqvWTTreeCompanysites::Print(const QString &, bool)
 {
     TKLShownColumnsPrint print;
-    print.mainColumn = wtcscSitename;
+    print.mainColumn = wtcscComment;
     print.rowTaken = [](const TVirtualNode *node) {
         const PCompanysiteRec rec = Rec(node);
         return rec && rec->Nodetype == ntcsCompanysite;

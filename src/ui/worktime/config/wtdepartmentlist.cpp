@@ -683,13 +683,16 @@ bool TqvWTTreeDepartments::Print(const QString &, bool)
     // the departments, under their site while the list groups by site; the
     // members the list may show are its own rows, not printed
     TKLShownColumnsPrint print;
-    print.mainColumn = wtdpcDepartmentname;
+    print.mainColumn = wtdpcComment;
     print.rowTaken = [](const TVirtualNode *node) {
         const PDepartmentRec rec = Rec(node);
         return rec && rec->Nodetype == ntdpDepartment;
     };
-    if (GroupBy != wtgbdpNone)
+    // grouped, the site stands in the group's caption, not in a column
+    if (GroupBy != wtgbdpNone) {
         print.groupCaption = [this](const TVirtualNode *node) { return ParentCaption(node); };
+        print.leftOut = {wtdpcCompanysite};
+    }
     print.rightAligned = [](int column) { return column == wtdpcUsercount; };
     return PrintShownColumns(QStringLiteral("Abteilungen"), QStringLiteral("Departments"), print);
 }

@@ -502,8 +502,8 @@ bool TqvWTTreeStampcards::Print(const QString &, bool)
 {
     // every shown column but the card ID, in the widths of the printed list
     TKLShownColumnsPrint print;
-    print.mainColumn = klscCardname;
-    print.leftOut = klscCardId;
+    print.mainColumn = klscComment;
+    print.leftOut = {klscCardId};
     print.rowTaken = [](const TVirtualNode *node) { return Rec(node) != nullptr; };
     print.widthCm = [](int column) {
         switch (column) {

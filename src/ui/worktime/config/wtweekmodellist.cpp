@@ -615,7 +615,6 @@ bool TqvWTTreeWorkmodelWeeks::Print(const QString &, bool)
 {
     // the weekday rows under their week model, on a landscape page
     TKLShownColumnsPrint print;
-    print.mainColumn = 0;
     print.rowTaken = [this](const TVirtualNode *node) { return node->kind == ntwmwDaymodel && NodeParent(node); };
     print.groupCaption = [this](const TVirtualNode *node) { return ParentCaption(node); };
     return PrintShownColumns(QStringLiteral("Wochenmodelle"), QStringLiteral("Workmodelweeks"), print, poLandscape);

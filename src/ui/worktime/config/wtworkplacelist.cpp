@@ -618,13 +618,16 @@ bool TqvWTTreeWorkplaces::ExecuteActionPrint(const QString &guid_nr, const QStri
 bool TqvWTTreeWorkplaces::Print(const QString &, bool)
 {
     TKLShownColumnsPrint print;
-    print.mainColumn = wtwpcWorkplacename;
+    print.mainColumn = wtwpcComment;
     print.rowTaken = [](const TVirtualNode *node) {
         const PWorkplaceRec rec = Rec(node);
         return rec && rec->Nodetype == ntwpWorkplace;
     };
-    if (fGroupBy != wtgbwpNone)
+    // grouped, the site or department stands in the group's caption, not in a column
+    if (fGroupBy != wtgbwpNone) {
         print.groupCaption = [this](const TVirtualNode *node) { return ParentCaption(node); };
+        print.leftOut = {fGroupBy == wtgbwpDepartment ? wtwpcDepartmentname : wtwpcCompanysitename};
+    }
     return PrintShownColumns(QStringLiteral("Arbeitsplätze"), QStringLiteral("Workplaces"), print);
 }
 
