@@ -620,8 +620,9 @@ namespace {
 
 TEST_F(WTMonthClosingDb, StampsFollowTheDayTotalTheyName)
 {
-    // Stamps as the booking writes them name no day total and stay free; a
-    // stamp that names its day total is closed and released with it.
+    // A stamp whose day was not recalculated since it was written names no day
+    // total and stays free; a stamp that names its day total is closed and
+    // released with it.
     const auto stamp = [this](const QString &worktimetotal_nr) {
         const QString key = NewGuidString();
         exec(QStringLiteral("insert into worktimestamps (worktimestamp_nr, user_nr, stamptime, stamptype, stampmode, "
@@ -642,6 +643,78 @@ TEST_F(WTMonthClosingDb, StampsFollowTheDayTotalTheyName)
     EXPECT_EQ(linkOf(named), closed.key);
     ASSERT_TRUE(CancelOvertime(closed.overtime_nr));
     EXPECT_EQ(linkOf(named), kWTEmptyGuid);
+}
+
+// The recalculation of a day names its employee's live stamps of the day
+// (and no others), so the closing of the month links them to its request.
+TEST_F(WTMonthClosingDb, ARecalculatedDayNamesItsStampsAndTheClosingLinksThem)
+{
+    const auto stamp = [this](const QString &user, int type, int hour, bool cancelled) {
+        const QString key = NewGuidString();
+        exec(QStringLiteral("insert into worktimestamps (worktimestamp_nr, user_nr, stamptime, stamptype, stampmode, "
+                            "worktimestamp_pair_nr, storniert) values (?, ?, ?, ?, 0, ?, ?)"),
+             {key, user, EncodeDateTime(2026, 2, 10, hour, 0, 0).toQDateTime(), type, key,
+              cancelled ? QVariant(EncodeDateTime(2026, 2, 11, 9, 0, 0).toQDateTime())
+                        : QVariant(QMetaType::fromType<QDateTime>())});
+        return key;
+    };
+    const QString come = stamp(kWTEmployeeE, 0, 8, false);
+    const QString go = stamp(kWTEmployeeE, 1, 16, false);
+    const QString cancelled = stamp(kWTEmployeeE, 0, 17, true);
+    const QString other = stamp(kWTEmployeeB, 0, 8, false);
+    const auto totalOf = [this](const QString &key) {
+        return text(QStringLiteral("select worktimetotal_nr from worktimestamps where worktimestamp_nr = :k"),
+                    {{QStringLiteral("k"), key}});
+    };
+    QString total;
+    ASSERT_FALSE(RecalculateWorktimetotal(kWTEmployeeE, false, total, EncodeDate(2026, 2, 10)).isEmpty());
+    ASSERT_FALSE(total.isEmpty());
+    EXPECT_EQ(totalOf(come), total);
+    EXPECT_EQ(totalOf(go), total);
+    EXPECT_TRUE(totalOf(cancelled).isEmpty()) << "a cancelled stamp counts in no day";
+    EXPECT_TRUE(totalOf(other).isEmpty()) << "another employee's stamp";
+
+    const auto linkOf = [this](const QString &key) {
+        return text(QStringLiteral("select monthtotalrequest_nr from worktimestamps where worktimestamp_nr = :k"),
+                    {{QStringLiteral("k"), key}});
+    };
+    notifier->answers = {mrYes};
+    ASSERT_TRUE(CloseMonthsForUser(nullptr, kWTEmployeeE, 2026, 2));
+    const WTRequestRow closed = request(kWTEmployeeE, 2026, 2);
+    ASSERT_TRUE(closed.found);
+    EXPECT_EQ(linkOf(come), closed.key);
+    EXPECT_EQ(linkOf(go), closed.key);
+    EXPECT_EQ(linkOf(other), kWTEmptyGuid);
+    ASSERT_TRUE(CancelOvertime(closed.overtime_nr));
+    EXPECT_EQ(linkOf(come), kWTEmptyGuid);
+    EXPECT_EQ(linkOf(go), kWTEmptyGuid);
+}
+
+// Deleting a month's request undoes it as a reopened closing: the request
+// cancelled, its days freed, a closed month's booking cancelled and the
+// balance recalculated; a month without request and a key that is no GUID
+// delete nothing, and without the reopen right nothing is deleted.
+TEST_F(WTMonthClosingDb, DeletingAMonthsRequestUndoesItAsAReopenedClosing)
+{
+    TWTWorktimeTotals totals;
+    EXPECT_FALSE(totals.MonthtotalRequestDelete(kWTEmployeeE, 2026, 2)) << "no request yet";
+    EXPECT_FALSE(totals.MonthtotalRequestDelete(QStringLiteral("x' or '1'='1"), 2026, 2));
+    notifier->answers = {mrYes};
+    ASSERT_TRUE(CloseMonthsForUser(nullptr, kWTEmployeeE, 2026, 2));
+    expectFebruaryClosed();
+    const WTRequestRow closed = request(kWTEmployeeE, 2026, 2);
+
+    signIn(kWTSupervisor, false, {kClose});
+    EXPECT_FALSE(totals.MonthtotalRequestDelete(kWTEmployeeE, 2026, 2)) << "without the reopen right";
+    EXPECT_FALSE(requestByKey(closed.key).cancelled);
+    EXPECT_EQ(bookings().size(), 1);
+
+    signIn(kWTSupervisor, false, {kReopen});
+    EXPECT_FALSE(totals.MonthtotalRequestDelete(kWTEmployeeE, 2026, 3)) << "another month";
+    ASSERT_TRUE(totals.MonthtotalRequestDelete(kWTEmployeeE, 2026, 2));
+    EXPECT_TRUE(requestByKey(closed.key).cancelled);
+    expectFebruaryOpen();
+    EXPECT_FALSE(totals.MonthtotalRequestDelete(kWTEmployeeE, 2026, 2)) << "deleted once";
 }
 
 } // namespace
