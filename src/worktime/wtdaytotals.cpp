@@ -162,14 +162,6 @@ QString storeDayTotal(TKLADQuery &totals, const QString &user_nr, const TWTDayCa
     if (total.WriteToOpenDataset(&totals, true) != 0)
         return QString();
     worktimetotal_nr = f.worktimetotal_nr;
-    // The day's stamps name the total they are counted in: the month closing
-    // links them to its request through it. Only stamps that name another (or
-    // none) are written, so a recalculation of an unchanged day writes nothing.
-    KLDBExecSQLValues(QStringLiteral("update worktimestamps set worktimetotal_nr = ? where user_nr = ? and "
-                                     "stamptime >= %1 and stamptime < %2 and storniert is null and "
-                                     "(worktimetotal_nr is null or worktimetotal_nr <> ?)")
-                          .arg(KLDBDateToSQL(day), KLDBDateToSQL(day.days() + 1)),
-                      {worktimetotal_nr, user_nr, worktimetotal_nr});
     return worktimetotal_nr;
 }
 

@@ -618,62 +618,27 @@ TEST_F(WTMonthClosingDb, TheChoiceDialogClosesTheChosenMonth)
 
 namespace {
 
-TEST_F(WTMonthClosingDb, StampsFollowTheDayTotalTheyName)
+// The closing links the employee's live stamps of its days (whatever day
+// total they name; no booking names one), not those of a day without total,
+// of another employee or cancelled ones; undoing the closing releases them.
+TEST_F(WTMonthClosingDb, TheClosingLinksTheLiveStampsOfItsDaysAndUndoingReleasesThem)
 {
-    // A stamp whose day was not recalculated since it was written names no day
-    // total and stays free; a stamp that names its day total is closed and
-    // released with it.
-    const auto stamp = [this](const QString &worktimetotal_nr) {
+    const auto stamp = [this](const QString &user, int day, int hour, bool cancelled, const QString &total) {
         const QString key = NewGuidString();
         exec(QStringLiteral("insert into worktimestamps (worktimestamp_nr, user_nr, stamptime, stamptype, stampmode, "
-                            "worktimestamp_pair_nr, worktimetotal_nr) values (?, ?, ?, 0, 0, ?, ?)"),
-             {key, kWTEmployeeE, EncodeDateTime(2026, 2, 3, 8, 0, 0).toQDateTime(), key,
-              worktimetotal_nr.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(worktimetotal_nr)});
-        return key;
-    };
-    const QString free = stamp(QString());
-    const QString named = stamp(days[1]);
-    const auto linkOf = [this](const QString &key) {
-        return text(QStringLiteral("select monthtotalrequest_nr from worktimestamps where worktimestamp_nr = :k"),
-                    {{QStringLiteral("k"), key}});
-    };
-    ASSERT_TRUE(CloseMonthsForUser(nullptr, kWTEmployeeE, 2026, 2));
-    const WTRequestRow closed = request(kWTEmployeeE, 2026, 2);
-    EXPECT_EQ(linkOf(free), kWTEmptyGuid);
-    EXPECT_EQ(linkOf(named), closed.key);
-    ASSERT_TRUE(CancelOvertime(closed.overtime_nr));
-    EXPECT_EQ(linkOf(named), kWTEmptyGuid);
-}
-
-// The recalculation of a day names its employee's live stamps of the day
-// (and no others), so the closing of the month links them to its request.
-TEST_F(WTMonthClosingDb, ARecalculatedDayNamesItsStampsAndTheClosingLinksThem)
-{
-    const auto stamp = [this](const QString &user, int type, int hour, bool cancelled) {
-        const QString key = NewGuidString();
-        exec(QStringLiteral("insert into worktimestamps (worktimestamp_nr, user_nr, stamptime, stamptype, stampmode, "
-                            "worktimestamp_pair_nr, storniert) values (?, ?, ?, ?, 0, ?, ?)"),
-             {key, user, EncodeDateTime(2026, 2, 10, hour, 0, 0).toQDateTime(), type, key,
-              cancelled ? QVariant(EncodeDateTime(2026, 2, 11, 9, 0, 0).toQDateTime())
+                            "worktimestamp_pair_nr, worktimetotal_nr, storniert) values (?, ?, ?, 0, 0, ?, ?, ?)"),
+             {key, user, EncodeDateTime(2026, 2, day, hour, 0, 0).toQDateTime(), key,
+              total.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(total),
+              cancelled ? QVariant(EncodeDateTime(2026, 2, 20, 9, 0, 0).toQDateTime())
                         : QVariant(QMetaType::fromType<QDateTime>())});
         return key;
     };
-    const QString come = stamp(kWTEmployeeE, 0, 8, false);
-    const QString go = stamp(kWTEmployeeE, 1, 16, false);
-    const QString cancelled = stamp(kWTEmployeeE, 0, 17, true);
-    const QString other = stamp(kWTEmployeeB, 0, 8, false);
-    const auto totalOf = [this](const QString &key) {
-        return text(QStringLiteral("select worktimetotal_nr from worktimestamps where worktimestamp_nr = :k"),
-                    {{QStringLiteral("k"), key}});
-    };
-    QString total;
-    ASSERT_FALSE(RecalculateWorktimetotal(kWTEmployeeE, false, total, EncodeDate(2026, 2, 10)).isEmpty());
-    ASSERT_FALSE(total.isEmpty());
-    EXPECT_EQ(totalOf(come), total);
-    EXPECT_EQ(totalOf(go), total);
-    EXPECT_TRUE(totalOf(cancelled).isEmpty()) << "a cancelled stamp counts in no day";
-    EXPECT_TRUE(totalOf(other).isEmpty()) << "another employee's stamp";
-
+    const QString asBooked = stamp(kWTEmployeeE, 3, 8, false, QString());
+    const QString named = stamp(kWTEmployeeE, 3, 16, false, days[1]);
+    const QString lastOfDay = stamp(kWTEmployeeE, 4, 23, false, QString());
+    const QString noTotal = stamp(kWTEmployeeE, 10, 8, false, QString());
+    const QString cancelled = stamp(kWTEmployeeE, 3, 12, true, QString());
+    const QString other = stamp(kWTEmployeeB, 3, 8, false, QString());
     const auto linkOf = [this](const QString &key) {
         return text(QStringLiteral("select monthtotalrequest_nr from worktimestamps where worktimestamp_nr = :k"),
                     {{QStringLiteral("k"), key}});
@@ -682,12 +647,13 @@ TEST_F(WTMonthClosingDb, ARecalculatedDayNamesItsStampsAndTheClosingLinksThem)
     ASSERT_TRUE(CloseMonthsForUser(nullptr, kWTEmployeeE, 2026, 2));
     const WTRequestRow closed = request(kWTEmployeeE, 2026, 2);
     ASSERT_TRUE(closed.found);
-    EXPECT_EQ(linkOf(come), closed.key);
-    EXPECT_EQ(linkOf(go), closed.key);
-    EXPECT_EQ(linkOf(other), kWTEmptyGuid);
+    for (const QString &linked : {asBooked, named, lastOfDay})
+        EXPECT_EQ(linkOf(linked), closed.key);
+    for (const QString &free : {noTotal, cancelled, other})
+        EXPECT_EQ(linkOf(free), kWTEmptyGuid);
     ASSERT_TRUE(CancelOvertime(closed.overtime_nr));
-    EXPECT_EQ(linkOf(come), kWTEmptyGuid);
-    EXPECT_EQ(linkOf(go), kWTEmptyGuid);
+    for (const QString &released : {asBooked, named, lastOfDay})
+        EXPECT_EQ(linkOf(released), kWTEmptyGuid);
 }
 
 // Deleting a month's request undoes it as a reopened closing: the request
