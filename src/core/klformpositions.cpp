@@ -345,6 +345,16 @@ void KLRestoreFormPosition(TKLForm *form, const QString &section, bool centre, b
     KeepFormOnScreen(form);
 }
 
+bool KLHasStoredFormPosition(const TKLForm *form, const QString &section)
+{
+    if (!form)
+        return false;
+    const QString sec = section.isEmpty() ? KLGetFormSectionName(form, true, true, true) : section;
+    // no position is ever stored as this value
+    constexpr int none = std::numeric_limits<int>::min();
+    return readInt(sec, QStringLiteral("left"), none) != none && readInt(sec, QStringLiteral("top"), none) != none;
+}
+
 void KLRestoreFormPositionAll(TKLForm *form, bool centre)
 {
     KLRestoreFormPosition(form, QString(), centre, true);

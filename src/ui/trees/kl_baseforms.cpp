@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QEvent>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -154,9 +155,10 @@ bool isSizeable(const QWidget *form)
 TfrmKLBase::TfrmKLBase(QWidget *owner, const QString &formName) : QDialog(owner)
 {
     setObjectName(formName);
+    // placed by its own rules when it shows, not by the application's
+    setProperty("klPlacesItself", true);
     resize(505, 341);
     RestoreGeometry(true);
-    PlaceFormOnOwner(static_cast<QWidget *>(this));
 }
 
 TfrmKLBase::~TfrmKLBase()
@@ -168,6 +170,19 @@ void TfrmKLBase::RestoreGeometry(bool withPosition)
 {
     TKLWidgetForm form(this);
     KLRestoreFormPosition(&form, QString(), false, withPosition);
+    if (withPosition)
+        m_keepPlace = KLHasStoredFormPosition(&form);
+}
+
+bool TfrmKLBase::event(QEvent *event)
+{
+    if (event->type() != QEvent::Show || event->spontaneous())
+        return QDialog::event(event);
+    // the form's own show handling first: it may size the form or restore its place
+    const bool result = QDialog::event(event);
+    PlaceDialogOnOwner(this, m_placed || m_keepPlace);
+    m_placed = true;
+    return result;
 }
 
 void TfrmKLBase::StoreGeometry(bool withPosition) const
@@ -181,17 +196,23 @@ void TfrmKLBase::StoreGeometry(bool withPosition) const
 void TfrmKLBase::CenterForm()
 {
     QWidget *owner = parentWidget() ? parentWidget()->window() : nullptr;
-    if (!owner)
-        return;
-    TKLWidgetForm ownerForm(owner);
-    const QString cls = ownerForm.className();
-    QRect area(ownerForm.left(), ownerForm.top(), ownerForm.width(), ownerForm.height());
-    if (cls.compare(QLatin1String("TfrmTimePanel"), Qt::CaseInsensitive) == 0
-        || cls.compare(QLatin1String("TfrmWTPunchClock"), Qt::CaseInsensitive) == 0)
-        area = KLCurrentScreen()->monitorOf(ownerForm).bounds;
     TKLWidgetForm self(this);
-    const QPoint pos = KLCenteredPosition(area, QSize(self.width(), self.height()));
-    self.setBounds(pos.x(), pos.y(), self.width(), self.height());
+    if (owner && owner->isVisible()) {
+        TKLWidgetForm ownerForm(owner);
+        const QString cls = ownerForm.className();
+        QRect area(ownerForm.left(), ownerForm.top(), ownerForm.width(), ownerForm.height());
+        if (cls.compare(QLatin1String("TfrmTimePanel"), Qt::CaseInsensitive) == 0
+            || cls.compare(QLatin1String("TfrmWTPunchClock"), Qt::CaseInsensitive) == 0)
+            area = KLCurrentScreen()->monitorOf(ownerForm).bounds;
+        const QPoint pos = KLCenteredPosition(area, QSize(self.width(), self.height()));
+        self.setBounds(pos.x(), pos.y(), self.width(), self.height());
+        PlaceDialogOnOwner(&self, true);
+    } else {
+        // a hidden owner has no place to centre on: the screen
+        PlaceDialogOnOwner(&self, false);
+    }
+    // centred on purpose: the stored place is not taken again
+    m_keepPlace = true;
 }
 
 void TfrmKLBase::closeEvent(QCloseEvent *event)

@@ -31,11 +31,16 @@ public:
     // restoring its geometry.
     bool CenterOnOwner = false;
 
-    // Centres the form on its owner form (the narrow side panels: on the
-    // owner's monitor); nothing without an owner.
+    // Centres the form on its visible owner form (the narrow side panels: on
+    // the owner's monitor; a hidden or missing owner: on the screen), fully
+    // on the screen.
     void CenterForm();
 
 protected:
+    // The form is placed once its own show handling has sized it: where it
+    // was stored, else centred on its owner or the screen; in any case within
+    // the work area of its monitor.
+    bool event(QEvent *event) override;
     // Applies the stored size (and with `withPosition` the position).
     void RestoreGeometry(bool withPosition);
     // Stores the size (and with `withPosition` the position).
@@ -45,6 +50,11 @@ protected:
     void hideEvent(QHideEvent *event) override;
     // Enter and Escape reach the form only through its own key handling.
     void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    // placed from a stored position or centred on purpose: the first show keeps the place
+    bool m_keepPlace = false;
+    bool m_placed = false;
 };
 
 class TfrmKLBaseDialog : public TfrmKLBase {
