@@ -17,6 +17,7 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -172,6 +173,25 @@ void TfrmKLBase::RestoreGeometry(bool withPosition)
     KLRestoreFormPosition(&form, QString(), false, withPosition);
     if (withPosition)
         m_keepPlace = KLHasStoredFormPosition(&form);
+    m_storedSize = isSizeable(this) && KLHasStoredFormSize(&form);
+}
+
+void TfrmKLBase::GrowToShowList(TqvKLCustomTree *list, int maxRows)
+{
+    if (!list || m_storedSize)
+        return;
+    if (layout())
+        layout()->activate();
+    list->FitColumnWidths();
+    const QSize need = list->ShowAllSize(maxRows);
+    const QSize lack = (need - list->viewport()->size()).expandedTo(QSize(0, 0));
+    if (lack == QSize(0, 0))
+        return;
+    TKLWidgetForm form(this);
+    const QRect work = KLCurrentScreen()->monitorOf(form).workArea;
+    const QSize frame = frameGeometry().size() - size();
+    const QSize room = work.isEmpty() ? QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX) : work.size() - frame;
+    resize((size() + lack).boundedTo(room).expandedTo(size()));
 }
 
 bool TfrmKLBase::event(QEvent *event)

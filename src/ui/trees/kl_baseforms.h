@@ -17,6 +17,7 @@ class QPushButton;
 
 namespace kl {
 
+class TqvKLCustomTree;
 class TqvWizardheader;
 class TqvDialogPanel;
 
@@ -36,6 +37,12 @@ public:
     // on the screen.
     void CenterForm();
 
+    // Grows the form by what the list's viewport lacks of its ShowAllSize
+    // (within the work area of the form's monitor), so that it opens showing
+    // the list's columns and rows, its totals included. Nothing while a size of the
+    // user's is stored for the form.
+    void GrowToShowList(TqvKLCustomTree *list, int maxRows = 40);
+
 protected:
     // The form is placed once its own show handling has sized it: where it
     // was stored, else centred on its owner or the screen; in any case within
@@ -54,6 +61,8 @@ protected:
 private:
     // placed from a stored position or centred on purpose: the first show keeps the place
     bool m_keepPlace = false;
+    // a size of the user's was restored
+    bool m_storedSize = false;
     bool m_placed = false;
 };
 

@@ -285,6 +285,8 @@ struct TKLCellLook {
     int suffixLarger = 0;  // the suffix's points above the small font
     QColor suffixColor;    // invalid: grey
     bool spans = false;    // a caption: may run over the empty cells to its right
+    bool spansLeft = false;  // a right-aligned caption: may run over the empty cells to its left
+    int markRoom = 0;      // pixels at the right edge kept for a mark the list draws there
 };
 
 // The cell look of the font and colour a list's rules give; the suffix and
@@ -691,6 +693,9 @@ public:
     // FitColumnWidths does it at once.
     void FitColumnWidths();
     void ScheduleFitColumnWidths();
+    // The room of the viewport that shows every visible column at its width
+    // and the first `maxRows` shown rows, without scroll bars.
+    QSize ShowAllSize(int maxRows = 40) const;
     // The number of shown rows the fitting measures.
     static constexpr int FitColumnRows = 500;
     // The width the cell is drawn in: its column's, a caption's reaching over

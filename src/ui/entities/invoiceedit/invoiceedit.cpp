@@ -181,6 +181,8 @@ TfrmInvoiceEdit::TfrmInvoiceEdit(QWidget *owner)
     setWindowFlag(Qt::WindowMaximizeButtonHint, true);
     buildControls();
     resize(1100, 760);
+    // the size the user left it at, else the design size
+    RestoreGeometry(false);
 }
 
 TfrmInvoiceEdit::~TfrmInvoiceEdit()
@@ -727,6 +729,8 @@ QString TfrmInvoiceEdit::LoadFromQuote(const QString &quote_nr, const QString &s
         rec.itemcategory_nr = qi.itemcategory_nr;
         rec.catalogitem_nr = qi.catalogitem_nr;
         rec.catalogitemnumber = qi.catalogitemnumber;
+        // the line shows the names of its unit and category before it is stored
+        KLInvoiceItemReadNames(rec, objInvoice->adc);
     }
     vtvInvoiceItems->RecalcGroupSum(true);
     vtvInvoiceItems->RebuildNodes();
@@ -1444,6 +1448,8 @@ void TfrmInvoiceEdit::showEvent(QShowEvent *event)
     Userdefs->ReadUserdefFields();
     DisplayInvoice(true);
     ReadDialogSettings();
+    // the first time wide and high enough for the items and the totals
+    GrowToShowList(vtvInvoiceItems);
     if (m_autoFillTag > 0)
         QTimer::singleShot(0, this, [this] { AutoFillTimer(); });
     RegisterClipboardViewer();
