@@ -178,20 +178,32 @@ void TfrmKLBase::RestoreGeometry(bool withPosition)
 
 void TfrmKLBase::GrowToShowList(TqvKLCustomTree *list, int maxRows)
 {
-    if (!list || m_storedSize)
-        return;
-    if (layout())
-        layout()->activate();
+    if (!m_storedSize)
+        KLGrowToShowList(this, list, maxRows);
+}
+
+bool KLGrowToShowList(QWidget *form, TqvKLCustomTree *list, int maxRows)
+{
+    if (!form || !list)
+        return false;
+    if (form->layout())
+        form->layout()->activate();
     list->FitColumnWidths();
-    const QSize need = list->ShowAllSize(maxRows);
+    QSize need = list->ShowAllSize(std::max(0, maxRows));
+    if (maxRows <= 0)
+        need.setHeight(0);
     const QSize lack = (need - list->viewport()->size()).expandedTo(QSize(0, 0));
     if (lack == QSize(0, 0))
-        return;
-    TKLWidgetForm form(this);
-    const QRect work = KLCurrentScreen()->monitorOf(form).workArea;
-    const QSize frame = frameGeometry().size() - size();
+        return false;
+    TKLWidgetForm adapter(form);
+    const QRect work = KLCurrentScreen()->monitorOf(adapter).workArea;
+    const QSize frame = form->frameGeometry().size() - form->size();
     const QSize room = work.isEmpty() ? QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX) : work.size() - frame;
-    resize((size() + lack).boundedTo(room).expandedTo(size()));
+    const QSize grown = (form->size() + lack).boundedTo(room).expandedTo(form->size());
+    if (grown == form->size())
+        return false;
+    form->resize(grown);
+    return true;
 }
 
 bool TfrmKLBase::event(QEvent *event)

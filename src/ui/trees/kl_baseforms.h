@@ -150,4 +150,9 @@ protected:
 // frees itself when closed, false at once.
 bool KLShowEditForm(QDialog *form, bool modal);
 
+// Grows the window by what the list's viewport lacks of its ShowAllSize: the
+// columns always, the rows up to `maxRows` (0: the width only), within the
+// work area of the window's monitor. True when it grew.
+bool KLGrowToShowList(QWidget *form, TqvKLCustomTree *list, int maxRows);
+
 } // namespace kl

@@ -818,8 +818,9 @@ void TKLTreeDelegate::paint(QPainter *painter, const QStyleOptionViewItem &optio
         opt.rect.setLeft(opt.rect.left() - reach);
     else
         opt.rect.setWidth(opt.rect.width() + reach);
-    // the list draws its mark in the room at the right edge
+    // the list draws its marks in the room at the edges
     opt.rect.setRight(opt.rect.right() - look.markRoom);
+    opt.rect.setLeft(opt.rect.left() + look.markRoomLeft);
     if (ShowsCheckbox(index)) {
         const TVirtualNode *node = m_tree->NodeOfIndex(index);
         painter->save();
@@ -894,7 +895,7 @@ int TKLTreeDelegate::ContentWidth(const QModelIndex &index) const
         width += 8 + QFontMetrics(suffixFont(*m_tree, look)).horizontalAdvance(look.suffix);
     if (ShowsCheckbox(index))
         width += CheckboxRect(QRect(0, 0, opt.rect.height(), opt.rect.height())).right() + 3;
-    return width + look.markRoom;
+    return width + look.markRoom + look.markRoomLeft;
 }
 
 QSize TKLTreeDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const
@@ -1740,9 +1741,7 @@ void TqvKLCustomTree::FitColumnWidths()
 
 QSize TqvKLCustomTree::ShowAllSize(int maxRows) const
 {
-    int width = 0;
-    for (const int column : VisibleColumnsInOrder())
-        width += ColumnWidth(column);
+    const int width = m_header->length();
     int height = 0;
     int rows = 0;
     for (QModelIndex index = model() ? model()->index(0, 0, rootIndex()) : QModelIndex();

@@ -287,6 +287,7 @@ struct TKLCellLook {
     bool spans = false;    // a caption: may run over the empty cells to its right
     bool spansLeft = false;  // a right-aligned caption: may run over the empty cells to its left
     int markRoom = 0;      // pixels at the right edge kept for a mark the list draws there
+    int markRoomLeft = 0;  // pixels at the left edge kept for a mark the list draws there
 };
 
 // The cell look of the font and colour a list's rules give; the suffix and
