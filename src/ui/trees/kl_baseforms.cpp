@@ -282,7 +282,9 @@ TfrmKLBaseDialog::TfrmKLBaseDialog(QWidget *owner, const QString &formName) : Tf
 
     dialogheader = new TqvWizardheader(this);
     dialogheader->setObjectName(QStringLiteral("dialogheader"));
-    dialogheader->setFixedHeight(59);
+    // at least the band's height, higher where the text wraps to more lines
+    dialogheader->setMinimumHeight(59);
+    dialogheader->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     dialogheader->SetGlyphShow(false);
     layout->addWidget(dialogheader);
 

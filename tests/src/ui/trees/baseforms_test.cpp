@@ -25,6 +25,7 @@
 #include <QApplication>
 #include <QHelpEvent>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSqlDatabase>
@@ -435,6 +436,32 @@ TEST_F(BaseDialog, AFormOpensCentredOnItsOwnerOrTheScreenAndFullyVisible)
         }
         // each case opens as the first time
         store.ClearSectionUserParam(QStringLiteral("frmSizedPC1"));
+    }
+}
+
+// The header's explanation wraps onto as many lines as it needs, and the
+// header grows to show them all (the dial dialog at 520 pixels).
+TEST_F(BaseDialog, TheHeaderShowsItsWholeText)
+{
+    const struct {
+        const char *text;
+        int width;
+    } cases[] = {
+        {"Wählen Sie den Kunden, den Ansprechpartner und die Nummer, die gewählt werden soll.", 520},
+        {"Ein kurzer Text.", 520},
+        {"Wählen Sie den Kunden, den Ansprechpartner und die Nummer, die gewählt werden soll.", 400},
+    };
+    for (const auto &c : cases) {
+        auto dlg = makeDialog(QSize(c.width, 430), true);
+        dlg->dialogheader->SetTitel(QStringLiteral("Anruf vornehmen"));
+        dlg->dialogheader->SetText({QString::fromUtf8(c.text)});
+        dlg->show();
+        QCoreApplication::processEvents();
+        const QLabel *text = dlg->dialogheader->TextLabel();
+        EXPECT_LE(text->heightForWidth(text->width()), text->height()) << c.text << " " << c.width;
+        EXPECT_TRUE(dlg->dialogheader->rect().contains(text->geometry())) << c.text << " " << c.width;
+        EXPECT_GE(dlg->dialogheader->height(), 59);
+        dlg->close();
     }
 }
 
