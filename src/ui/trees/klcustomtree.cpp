@@ -22,7 +22,9 @@
 #include <QContextMenuEvent>
 #include <QHelpEvent>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMetaMethod>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -1169,6 +1171,34 @@ void TqvKLCustomTree::SetInputMessage(const QString &value)
 {
     FInputMessage = value;
     Q_EMIT OnInputMessageChanged();
+    // a refusal says why: where no host shows the message, the tree does
+    const bool hostShows = isSignalConnected(QMetaMethod::fromSignal(&TqvKLCustomTree::OnInputMessageChanged));
+    if (value.isEmpty() || hostShows) {
+        if (m_inputMessageBand)
+            m_inputMessageBand->hide();
+        return;
+    }
+    if (!m_inputMessageBand) {
+        m_inputMessageBand = new QLabel(viewport());
+        m_inputMessageBand->setObjectName(QStringLiteral("lbInputMessage"));
+        m_inputMessageBand->setWordWrap(true);
+        m_inputMessageBand->setMargin(3);
+        m_inputMessageBand->setStyleSheet(
+            QStringLiteral("QLabel { background: #FFEBEB; color: #800000; border: 1px solid #C08080; }"));
+    }
+    m_inputMessageBand->setText(value);
+    placeInputMessageBand();
+    m_inputMessageBand->show();
+    m_inputMessageBand->raise();
+}
+
+void TqvKLCustomTree::placeInputMessageBand()
+{
+    if (!m_inputMessageBand)
+        return;
+    const int width = viewport()->width();
+    const int height = std::min(viewport()->height(), m_inputMessageBand->heightForWidth(width));
+    m_inputMessageBand->setGeometry(0, viewport()->height() - height, width, height);
 }
 
 bool TqvKLCustomTree::AreNodesExpanded() const
@@ -1948,6 +1978,7 @@ void TqvKLCustomTree::showEvent(QShowEvent *event)
 void TqvKLCustomTree::resizeEvent(QResizeEvent *event)
 {
     QTreeView::resizeEvent(event);
+    placeInputMessageBand();
     if (pgLoading && pgLoading->isVisible())
         pgLoading->move((viewport()->width() - pgLoading->width()) / 2,
                         (viewport()->height() - pgLoading->height()) / 2);

@@ -62,6 +62,8 @@
 
 class QAction;
 
+class QLabel;
+
 namespace kl {
 
 class TqvKLCustomTree;
@@ -561,8 +563,12 @@ public:
     void SetSearchField(TKLSearchEdit *edit) { FSearchField = edit; }
     QString FilterTextSimple() { return GetFilterTextSimple(); }
     QString InputMessage() const { return FInputMessage; }
-    // Stores and fires OnInputMessageChanged.
+    // Stores and fires OnInputMessageChanged. Where no host shows the message
+    // (nothing is connected to that signal) the tree shows it itself, in a
+    // band at the foot of its rows, until the message is cleared.
     void SetInputMessage(const QString &value);
+    // The band showing the input message (nullptr before the first message).
+    QLabel *InputMessageBand() const { return m_inputMessageBand; }
     bool IsModified() const { return FIsModified; }
     void SetIsModified(bool value) { FIsModified = value; }
     bool IsInitialized() const { return fIsInitialized; }
@@ -1042,6 +1048,8 @@ protected:
     TqvKLTreeFontScale FFontScale = klfsDefault;
     QString FHelpPage;
     QString FInputMessage;
+    QLabel *m_inputMessageBand = nullptr;
+    void placeInputMessageBand();
     bool FIsModified = false;
     QPointer<TKLSearchEdit> FSearchField;
     QPointer<QMenu> FPopupMenu;
