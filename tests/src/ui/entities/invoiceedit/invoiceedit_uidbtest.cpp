@@ -18,7 +18,9 @@
 #include "kl_pickercombos.h"
 #include "kl_pickproject.h"
 #include "kl_refusingtrigger.h"
+#include "kl_treecellshown.h"
 #include "kl_waituntil.h"
+#include "kl_widgettest.h"
 #include "klformpositions.h"
 #include "kl_itemcellmarks.h"
 #include "klitemchanged.h"
@@ -380,6 +382,16 @@ TEST_F(InvoiceEditUi, InvoiceFromAQuoteShowsUnitAndCategoryAtOnce)
                    == QStringLiteral("Dienstleistungen"))
             shown = true;
     EXPECT_TRUE(shown);
+    // and in full, the category beside its colour square
+    QApplication::processEvents();
+    PVirtualNode line = nullptr;
+    for (PVirtualNode n = form->vtvInvoiceItems->GetFirst(); n; n = form->vtvInvoiceItems->GetNext(n))
+        if (form->vtvInvoiceItems->IndexOfNode(n, kliiItemCategory).data().toString() == QStringLiteral("Dienstleistungen"))
+            line = n;
+    ASSERT_NE(line, nullptr);
+    QString why;
+    EXPECT_TRUE(KLCellTextShownWhole(*form->vtvInvoiceItems, line, kliiItemCategory, &why)) << why.toStdString();
+    saveScreenshot(*form, QStringLiteral("invoiceedit_fromquote"));
 }
 
 // The open-time preview: a silent save (before printing) asks nothing about
