@@ -19,6 +19,7 @@
 #include "invoiceitemopentimes.h"
 #include "invoiceitemposting.h"
 #include "invoiceitemadd.h"
+#include "kl_formplacement.h"
 #include "invoicepartialpayments.h"
 #include "invoicelisttree.h"
 #include "invoicereminderedit.h"
@@ -1437,6 +1438,11 @@ void TfrmInvoiceEdit::AutoFillTimer()
         else
             qCInfo(klInvoiceEditLog) << "automatic filling" << tag << "not run: no item commands";
         UpdateControls();
+    }
+    // the items filled in after the dialog showed: room for them and their totals, on the screen
+    if (tag > 0) {
+        GrowToShowList(vtvInvoiceItems);
+        PlaceDialogOnOwner(this, true);
     }
 }
 

@@ -344,6 +344,9 @@ TEST_F(InvoiceEditUi, OpensShowingItsColumnsAndTotals)
 // categories at once, before it is stored.
 TEST_F(InvoiceEditUi, InvoiceFromAQuoteShowsUnitAndCategoryAtOnce)
 {
+    KLGrantRightsForTest({KLRightInvoiceEdit, KLRightInvoicesView, KLRightInvoicePricesVisible});
+    ScopedKLScreen screen(std::make_shared<TKLMonitorScreen>(
+        QList<TKLMonitor>{{QRect(0, 0, 1600, 1000), QRect(0, 0, 1600, 1000), 96}}));
     const QString unit = invoiceEditKey(7, 11);
     const QString category = invoiceEditKey(7, 12);
     exec(QStringLiteral("insert into itemunits (itemunit_nr, itemunitname, shortcut, active, lastchange) values "
@@ -391,6 +394,9 @@ TEST_F(InvoiceEditUi, InvoiceFromAQuoteShowsUnitAndCategoryAtOnce)
     ASSERT_NE(line, nullptr);
     QString why;
     EXPECT_TRUE(KLCellTextShownWhole(*form->vtvInvoiceItems, line, kliiItemCategory, &why)) << why.toStdString();
+    // the items came after the dialog showed: it grew for them, within the screen
+    EXPECT_LE(form->vtvInvoiceItems->header()->length(), form->vtvInvoiceItems->viewport()->width());
+    EXPECT_TRUE(QRect(0, 0, 1600, 1000).contains(form->frameGeometry()));
     saveScreenshot(*form, QStringLiteral("invoiceedit_fromquote"));
 }
 
