@@ -3,6 +3,7 @@
 
 #include "kl_frmprint.h"
 #include "kl_notifier.h"
+#include "kl_reportoptionsdialog.h"
 #include "kl_reportdaterange.h"
 #include "kl_reporttext.h"
 
@@ -484,4 +485,27 @@ bool BuildTreeListReport(QWidget *owner, const TKLTreeListReport &list)
                               QString(), QString(), QString());
 }
 
+bool KLPrintTreeListReport(QWidget *owner, TKLTreeListReport list, const QString &reportname,
+                           const TKLListReportOptionsOpener &optionsOpener, const TKLListPrintDialogOpener &printOpener)
+{
+    if (list.sql.isEmpty() && !CheckReportDataset(list.rows.get()))
+        return false;
+    if (!reportname.isEmpty()
+        && !(optionsOpener ? optionsOpener(owner, reportname, list.options)
+                           : ShowReportOptions(owner, reportname, list.options)))
+        return false;
+    TKLReport report;
+    TKLReportEngine engine(report);
+    QString error;
+    if (!KLBuildTreeListReport(engine, list, &error)) {
+        ShowErrorBox(error, list.options.reporttitle);
+        return false;
+    }
+    TKLPrintOptions print;
+    print.reporttitle = list.options.reporttitle;
+    print.FileName = KLTreeListReportFileName(list);
+    return printOpener ? printOpener(owner, engine, print) : ShowPrintDialog(owner, engine, print);
+}
+
 } // namespace kl
+

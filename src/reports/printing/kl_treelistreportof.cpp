@@ -28,6 +28,14 @@ TKLTreeListReport KLTreeShownColumnsListReport(const TqvKLCustomTree &tree, cons
         col.expression = QStringLiteral("[sqlquery.\"%1\"]").arg(field);
         col.name = QStringLiteral("memCol%1").arg(c);
         col.mainText = c == mainColumn;
+        // numbers stand right in print as on the screen
+        const auto &shown = tree.Model()->columns();
+        if (c < int(shown.size())) {
+            const Qt::Alignment align = shown[size_t(c)].alignment;
+            col.hAlign = align & Qt::AlignRight    ? report::TKLHAlign::Right
+                         : align & Qt::AlignHCenter ? report::TKLHAlign::Center
+                                                    : report::TKLHAlign::Left;
+        }
         list.columns << col;
     }
     auto rows = std::make_shared<report::TKLBoundDataSet>(QString::fromUtf16(KLReportDataSetName), fields);

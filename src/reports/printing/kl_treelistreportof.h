@@ -1,7 +1,7 @@
 #pragma once
 // The list report of what a tree shows: its visible columns in header order
-// (widths at 40 pixels a centimetre, at least 1 cm) and the cell texts of the
-// rows it takes, in list order.
+// (widths at 40 pixels a centimetre, at least 1 cm, aligned as on the screen)
+// and the cell texts of the rows it takes, in list order.
 
 #include "kl_listreport.h"
 

@@ -123,7 +123,6 @@ TqvKLTreeUserProjects::TqvKLTreeUserProjects(QWidget *parent) : TqvWTCommandList
     setDragEnabled(true);
     setAcceptDrops(true);
     viewport()->setAcceptDrops(true);
-    ReportOpener = [](QWidget *owner, const TKLTreeListReport &list) { return BuildTreeListReport(owner, list); };
 }
 
 void TqvKLTreeUserProjects::CreateHeader()
@@ -788,7 +787,8 @@ TKLTreeListReport TqvKLTreeUserProjects::PrintList() const
 
 bool TqvKLTreeUserProjects::Print(const QString &, bool)
 {
-    return ReportOpener && ReportOpener(window(), PrintList());
+    return KLPrintTreeListReport(window(), PrintList(), QStringLiteral("UserProjects"), ReportOptionsOpener,
+                                 PrintDialogOpener);
 }
 
 // ---- drag and drop

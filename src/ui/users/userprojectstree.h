@@ -89,8 +89,10 @@ public:
     // The employee picker of command 0 with its options: the chosen keys (a
     // test may answer instead).
     std::function<bool(QWidget *owner, const TKLUserPickerOptions &options, QStringList &user_nrs)> UserPicker;
-    // Prints the list (default: the print and output dialog; a test may answer instead).
-    std::function<bool(QWidget *owner, const TKLTreeListReport &list)> ReportOpener;
+    // The report options and the print and output dialog of the print (a
+    // test or a print into a file may answer instead).
+    TKLListReportOptionsOpener ReportOptionsOpener;
+    TKLListPrintDialogOpener PrintDialogOpener;
     // The printed list: the shown columns of the assignment rows.
     TKLTreeListReport PrintList() const;
     bool Print(const QString &guid_nr, bool preview) override;

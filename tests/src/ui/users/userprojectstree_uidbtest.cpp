@@ -9,9 +9,11 @@
 #include "userprojectstree.h"
 
 #include "kl_inputevents.h"
+#include "kl_widgettest.h"
 #include "kl_toolbuttons.h"
 #include "kl_pickerdrop.h"
 #include "kl_treesettings.h"
+#include "printoptions.h"
 #include "kluserparams.h"
 #include "pricetables.h"
 
@@ -306,6 +308,8 @@ TEST_F(UserProjectsTreeWindowDb, ThePriceGroupCellOffersTheGroupsOfTheTableValid
     ASSERT_TRUE(cell.isValid());
     test::mouseClick(tree->viewport(), cell.center());
     ASSERT_EQ(tree->FocusedColumn(), kUserProjectsPricegroupColumn);
+    // the cell of the focused row shows the arrow of its menu
+    saveScreenshot(*window, QStringLiteral("userprojects_pricegroup_cell"));
     QContextMenuEvent context(QContextMenuEvent::Mouse, cell.center(), tree->viewport()->mapToGlobal(cell.center()));
     QApplication::sendEvent(tree->viewport(), &context);
     QMenu *menu = tree->PopupMenu();
@@ -424,23 +428,33 @@ TEST_F(UserProjectsTreeWindowDb, CtrlPPrintsTheShownColumnsOfTheEmployees)
 {
     addAssignment(kAssignE, kAssignS1);
     addAssignment(kAssignBrandt, kAssignS1);
-    std::optional<TKLTreeListReport> printed;
-    tree->ReportOpener = [&printed](QWidget *, const TKLTreeListReport &list) {
-        printed = list;
+    QString asked;
+    tree->ReportOptionsOpener = [&asked](QWidget *, const QString &reportname, TKLReportOptions &) {
+        asked = reportname;
+        return true;
+    };
+    QString printedTitle;
+    int printedPages = 0;
+    tree->PrintDialogOpener = [&](QWidget *, report::TKLReportEngine &engine, const TKLPrintOptions &options) {
+        printedTitle = options.reporttitle;
+        printedPages = engine.Prepare() ? engine.TotalPages() : -1;
         return true;
     };
     start([this] { tree->GroupBy = klgbupProject; });
     tree->setFocus();
     test::keyClick(tree, Qt::Key_P, Qt::ControlModifier);
-    ASSERT_TRUE(printed.has_value());
-    EXPECT_EQ(printed->options.reporttitle, QStringLiteral("Mitarbeiter"));
+    EXPECT_EQ(asked, QStringLiteral("UserProjects"));
+    EXPECT_EQ(printedTitle, QStringLiteral("Mitarbeiter"));
+    EXPECT_EQ(printedPages, 1);
+
+    const TKLTreeListReport printed = tree->PrintList();
     QStringList captions;
-    for (const TKLTreeReportColumn &c : printed->columns)
+    for (const TKLTreeReportColumn &c : printed.columns)
         captions << c.caption;
     EXPECT_EQ(captions.mid(0, 3), (QStringList{QStringLiteral("Pers.Nr."), QStringLiteral("Nachname"),
                                                QStringLiteral("Vorname")}));
-    ASSERT_TRUE(printed->rows);
-    EXPECT_EQ(printed->rows->RecordCount(), 2) << "the group row is not printed";
+    ASSERT_TRUE(printed.rows);
+    EXPECT_EQ(printed.rows->RecordCount(), 2) << "the group row is not printed";
 }
 
 } // namespace
