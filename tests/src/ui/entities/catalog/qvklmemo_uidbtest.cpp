@@ -330,6 +330,22 @@ TEST_F(TextphraseMemoDb, SearchingOpensThePickerOfTheGroupWithNewPhrasesAllowed)
     EXPECT_EQ(memo->toPlainText(), QStringLiteral("Zahlbar ohne Abzug"));
 }
 
+// Without the focus the memo shows no selection, unless its owner asks it to.
+TEST_F(TextphraseMemoDb, TheSelectionIsHiddenWhileTheMemoHasNotTheFocus)
+{
+    TqvKLMemo memo;
+    EXPECT_TRUE(memo.HideSelection());
+    const QPalette hidden = memo.palette();
+    EXPECT_EQ(hidden.color(QPalette::Inactive, QPalette::Highlight), hidden.color(QPalette::Inactive, QPalette::Base));
+    EXPECT_EQ(hidden.color(QPalette::Inactive, QPalette::HighlightedText),
+              hidden.color(QPalette::Inactive, QPalette::Text));
+    // the focused memo shows it as every edit does
+    EXPECT_EQ(hidden.color(QPalette::Active, QPalette::Highlight), QPlainTextEdit().palette().color(QPalette::Active, QPalette::Highlight));
+    memo.SetHideSelection(false);
+    EXPECT_EQ(memo.palette().color(QPalette::Inactive, QPalette::Highlight),
+              QPlainTextEdit().palette().color(QPalette::Inactive, QPalette::Highlight));
+}
+
 TEST_F(TextphraseMemoDb, TheMenuInsertsTheUserTodayAndTheTimeAndAReadOnlyMemoChangesNothing)
 {
     TKLCurrentUser user;
