@@ -14,6 +14,7 @@
 #include "userreportsview.h"
 
 #include "kl_inputevents.h"
+#include "kl_widgettest.h"
 #include "kl_reportengine.h"
 #include "kl_reportpreview.h"
 #include "kl_testsupport.h"
@@ -151,6 +152,9 @@ TEST_F(UserReportsPageDb, PrintExcelAndTextHandTheShownOverviewOn)
     EXPECT_FALSE(overview->paLoading->isVisible());
     EXPECT_TRUE(overview->Preview()->isVisible());
     EXPECT_FALSE(overview->btnExportToText->isVisible()) << "hidden, as the page has it";
+    form.resize(1000, 700);
+    QApplication::processEvents();
+    saveScreenshot(form, QStringLiteral("useredit_reports_buttons"));
     const QString name = QStringLiteral("Übersicht Kommt_Geht_Max Meier_2026-März");
 
     QString printedTitle, printedFile;
