@@ -472,17 +472,7 @@ QString KLTreeListReportFileName(const TKLTreeListReport &list)
 
 bool BuildTreeListReport(QWidget *owner, const TKLTreeListReport &list)
 {
-    if (list.sql.isEmpty() && !CheckReportDataset(list.rows.get()))
-        return false;
-    TKLReport report;
-    TKLReportEngine engine(report);
-    QString error;
-    if (!KLBuildTreeListReport(engine, list, &error)) {
-        ShowErrorBox(error, list.options.reporttitle);
-        return false;
-    }
-    return ShowPrintDialogFor(owner, engine, list.options.reporttitle, KLTreeListReportFileName(list), QString(),
-                              QString(), QString(), QString());
+    return KLPrintTreeListReport(owner, list, QString());
 }
 
 bool KLPrintTreeListReport(QWidget *owner, TKLTreeListReport list, const QString &reportname,

@@ -149,7 +149,7 @@ void TqvKLTreeUserProjects::CreateHeader()
     SetSortColumn(1);
 }
 
-TUserProjectsListSQL TqvKLTreeUserProjects::ListSQL() const
+TUserProjectsListFilter TqvKLTreeUserProjects::ListFilter() const
 {
     TUserProjectsListFilter f;
     f.projectNr = FilterProject_Nr;
@@ -161,17 +161,17 @@ TUserProjectsListSQL TqvKLTreeUserProjects::ListSQL() const
     f.groupBy = GroupBy;
     f.sortColumn = SortColumn();
     f.descending = SortDirection() == Qt::DescendingOrder;
-    return UserProjectsListSQL(f, UserProjectsCurrentVisibility(Visibilitymode()));
+    return f;
+}
+
+TUserProjectsListSQL TqvKLTreeUserProjects::ListSQL() const
+{
+    return UserProjectsListSQL(ListFilter(), UserProjectsCurrentVisibility(Visibilitymode()));
 }
 
 bool TqvKLTreeUserProjects::HasFilter()
 {
-    TUserProjectsListFilter f;
-    f.projectNr = FilterProject_Nr;
-    f.state = FilterState;
-    f.text = FilterText;
-    f.persnr = FilterPersnr;
-    return UserProjectsHasFilter(f);
+    return UserProjectsHasFilter(ListFilter());
 }
 
 QStringList TqvKLTreeUserProjects::RowTexts(const TUserProjectsRow &row) const
@@ -255,14 +255,7 @@ bool TqvKLTreeUserProjects::Read(const QString &guid_nr)
 
 void TqvKLTreeUserProjects::AddUserEntry(const QString &user_nr, bool reSort, bool clearSelection)
 {
-    TUserProjectsListFilter f;
-    f.projectNr = FilterProject_Nr;
-    f.state = FilterState;
-    f.text = FilterText;
-    f.persnr = FilterPersnr;
-    f.useFilterGUIDs = UseFilterGUIDS;
-    f.filterGUIDs = FilterGUIDS;
-    f.groupBy = GroupBy;
+    TUserProjectsListFilter f = ListFilter();
     f.userNr = user_nr;
     const QList<TUserProjectsRow> rows =
         UserProjectsReadList(UserProjectsListSQL(f, UserProjectsCurrentVisibility(Visibilitymode())));

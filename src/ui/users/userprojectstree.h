@@ -55,6 +55,7 @@ public:
     bool HasFilter() override;
     // The statement of the list with its filters and the record visibility.
     TUserProjectsListSQL ListSQL() const;
+    TUserProjectsListFilter ListFilter() const;
     // The row of the assignment, nullptr for none (group rows have none).
     const TUserProjectsRow *Row(const QString &userproject_nr) const;
     // Assignment rows whose employee is active, without the built-in system users.
