@@ -1,5 +1,7 @@
 #include "reminderproposal.h"
 
+#include "commercemoney.h"
+#include "invoiceamounts.h"
 #include "kl_clock.h"
 #include "sysconfiguration.h"
 
@@ -70,6 +72,23 @@ TInvoiceReminderProposal ProposeInvoiceReminder(const std::vector<TInvoiceRemind
                                                 const TSysConfiguration &config)
 {
     return ProposeInvoiceReminder(reminders, config, CurrentLocalDateTime().date());
+}
+
+TInvoiceReminderFigures InvoiceReminderFiguresOf(Currency total, Currency vat, Currency paymentReceived,
+                                                 Currency reminderfee)
+{
+    TInvoiceFigures invoice;
+    invoice.total = total;
+    invoice.vat = vat;
+    invoice.payment_received = paymentReceived;
+    const TInvoiceAmounts amounts = CalcInvoiceAmounts(invoice);
+    TInvoiceReminderFigures f;
+    f.invoiceTotal = amounts.grandtotal;
+    f.paymentReceived = RoundCurrency(2, paymentReceived);
+    f.paymentLeft = MoneySub(f.invoiceTotal, f.paymentReceived);
+    f.reminderfee = RoundCurrency(2, reminderfee);
+    f.amountDue = MoneyAdd(f.paymentLeft, f.reminderfee);
+    return f;
 }
 
 } // namespace kl

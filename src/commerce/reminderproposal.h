@@ -1,7 +1,8 @@
 #pragma once
 // The proposal of a new payment reminder of an invoice: the next level after
 // the live reminders, with the fee, the due date and the template the system
-// settings give for that level.
+// settings give for that level; and the figures of a reminder, which its
+// dialog shows and its letter prints.
 
 #include "conversions.h"
 
@@ -49,5 +50,20 @@ TInvoiceReminderProposal ProposeInvoiceReminder(const std::vector<TInvoiceRemind
 // The same for a reminder written today by the process clock.
 TInvoiceReminderProposal ProposeInvoiceReminder(const std::vector<TInvoiceReminderEntry> &reminders,
                                                 const TSysConfiguration &config);
+
+// The figures of a reminder, in cents: the dialog shows the first three, the
+// letter all five.
+struct TInvoiceReminderFigures {
+    Currency invoiceTotal = 0;    // "Rechnungsbetrag": total plus VAT
+    Currency paymentReceived = 0; // "Bezahlt"
+    Currency paymentLeft = 0;     // "Offener Betrag" of the dialog: what is left of the invoice
+    Currency reminderfee = 0;     // "Mahngebühr"
+    Currency amountDue = 0;       // what the letter asks for: what is left plus the fee
+};
+// From the invoice's stored total, VAT and payments received and the
+// reminder's fee, as the invoice list reckons the invoice's gross total and
+// remaining amount. ERangeError when an amount leaves the money range.
+TInvoiceReminderFigures InvoiceReminderFiguresOf(Currency total, Currency vat, Currency paymentReceived,
+                                                 Currency reminderfee);
 
 } // namespace kl

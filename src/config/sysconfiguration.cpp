@@ -327,7 +327,15 @@ const SysKeys::Table &sysKeys()
             .ReadAs("orderconfirmation_title"),
         field(C, "orderconfirmation_textbefore", &Self::OrderConfirmation_TextBefore, QString()),
         field(C, "orderconfirmation_textafter", &Self::OrderConfirmation_TextAfter, QString()),
-        field(C, "orderconfirmation_template", &Self::OrderConfirmation_Template, "KL_QUOTE"),
+        // the order confirmation was once shipped as "KL_QUOTE", the name the
+        // quote's own template has now: a setting that still names it means
+        // the shipped order confirmation
+        field(C, "orderconfirmation_template", &Self::OrderConfirmation_Template, "KL_ORDERCONFIRMATION")
+            .AfterReading([](Self &s, const Ctx &) {
+                if (s.OrderConfirmation_Template.trimmed().compare(QStringLiteral("KL_QUOTE"), Qt::CaseInsensitive)
+                    == 0)
+                    s.OrderConfirmation_Template = QStringLiteral("KL_ORDERCONFIRMATION");
+            }),
 
         // e-mail
         field(C, "SMTPServerExternalActive", &Self::SMTPServerExternalActive, false),

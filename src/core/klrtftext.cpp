@@ -133,4 +133,9 @@ QString KLRtfToPlainText(const QString &rtf)
     return out;
 }
 
+QString KLCommentPlainText(const QString &stored)
+{
+    return KLRtfToPlainText(stored).trimmed();
+}
+
 } // namespace kl

@@ -9,6 +9,8 @@
 #include "textformat.h"
 #include "tokens.h"
 
+#include <QStringList>
+
 #include <memory>
 
 namespace kl {
@@ -233,6 +235,117 @@ QString GetContactInfoText(const QString &contactNr)
     if (!website.isEmpty())
         result += QStringLiteral("Web: ") + website + paragraph;
     return TrimTrailingLineBreaks(result);
+}
+
+// ---- the recipient of a letter
+
+namespace {
+
+const QString kNoOneInParticular = QStringLiteral("Sehr geehrte Damen und Herren,");
+
+// A postal address: the stored block, or a street line and the town.
+bool hasPostalAddress(TKLADQuery &contact)
+{
+    if (!KLFieldText(contact, QStringLiteral("textualaddress")).trimmed().isEmpty())
+        return true;
+    const bool street = !KLFieldText(contact, QStringLiteral("address1")).trimmed().isEmpty()
+                        || !KLFieldText(contact, QStringLiteral("address2")).trimmed().isEmpty();
+    return street && !KLFieldText(contact, QStringLiteral("city")).trimmed().isEmpty();
+}
+
+// "Straße und Ort", "Straße", "Ort": what the contact's postal address lacks.
+QString lacking(TKLADQuery &contact)
+{
+    QStringList parts;
+    if (KLFieldText(contact, QStringLiteral("address1")).trimmed().isEmpty()
+        && KLFieldText(contact, QStringLiteral("address2")).trimmed().isEmpty())
+        parts << QStringLiteral("Straße");
+    if (KLFieldText(contact, QStringLiteral("city")).trimmed().isEmpty())
+        parts << QStringLiteral("Ort");
+    return parts.join(QStringLiteral(" und "));
+}
+
+QString personOf(TKLADQuery &contact)
+{
+    return KLBuildContactname(KLFieldText(contact, QStringLiteral("firstname")),
+                              KLFieldText(contact, QStringLiteral("name")),
+                              KLFieldInt(contact, QStringLiteral("salutation")),
+                              KLFieldText(contact, QStringLiteral("title")))
+        .trimmed();
+}
+
+QString salutationOf(TKLADQuery &contact, const QString &contactNr)
+{
+    if (KLFieldText(contact, QStringLiteral("name")).trimmed().isEmpty())
+        return kNoOneInParticular;
+    const QString text = GetContactSalutationText(contactNr).trimmed();
+    return text.isEmpty() ? kNoOneInParticular : text;
+}
+
+} // namespace
+
+TKLLetterRecipient GetLetterRecipient(const QString &contactNr, const QString &clientNr, const QString &separator)
+{
+    TKLLetterRecipient r;
+    r.salutation = kNoOneInParticular;
+    QString person, client = clientNr, contactMissing;
+    if (auto contact = openByKey(QStringLiteral("select * from contacts where contact_nr = :p_key "), contactNr)) {
+        r.salutation = salutationOf(*contact, contactNr);
+        if (hasPostalAddress(*contact)) {
+            r.address = GetContactAddressText(contact.get(), separator, false, true);
+            return r;
+        }
+        person = personOf(*contact);
+        if (IsGUIDEmpty(client) || !KLIsGuidKeyText(client))
+            client = KLFieldText(*contact, QStringLiteral("client_nr"));
+        const QString shown = person.isEmpty() ? KLFieldText(*contact, QStringLiteral("clientnameaddress")) : person;
+        contactMissing = QStringLiteral("Beim Kontakt „%1“ fehlt %2.").arg(shown.trimmed(), lacking(*contact));
+    } else {
+        contactMissing = QStringLiteral("Es ist kein Kontakt angegeben.");
+    }
+
+    auto clientRow = openByKey(QStringLiteral("select clientname, maincontact_nr from clients where client_nr = :p_key "),
+                               client);
+    if (!clientRow) {
+        r.missing = contactMissing + QStringLiteral(" Es ist kein Kunde angegeben.");
+        return r;
+    }
+    const QString clientname = KLFieldText(*clientRow, QStringLiteral("clientname")).trimmed();
+    QStringList candidates;
+    {
+        auto q = KLDBOpenSQLParams(QStringLiteral("select contact_nr from contacts where client_nr = :p_key and "
+                                                  "contacttype = 0 and storniert is null order by contact_nr"),
+                                   {{QStringLiteral("p_key"), client}});
+        for (; q && !q->Eof(); q->Next())
+            candidates << q->Fields(0).AsString();
+    }
+    candidates << KLFieldText(*clientRow, QStringLiteral("maincontact_nr"));
+    for (const QString &candidate : candidates) {
+        if (candidate.compare(contactNr, Qt::CaseInsensitive) == 0)
+            continue;
+        auto company = openByKey(QStringLiteral("select * from contacts where contact_nr = :p_key "), candidate);
+        if (!company || !company->FieldByName(QStringLiteral("storniert")).IsNull() || !hasPostalAddress(*company))
+            continue;
+        const QString stored = KLFieldText(*company, QStringLiteral("textualaddress"));
+        if (!stored.trimmed().isEmpty()) {
+            r.address = KLBuildAddressText(stored, {}, {}, {}, {}, {}, {}, separator);
+            return r;
+        }
+        QString nameLine = KLFieldText(*company, QStringLiteral("clientnameaddress")).trimmed();
+        if (nameLine.isEmpty())
+            nameLine = clientname;
+        appendPart(r.address, nameLine, separator);
+        if (person.compare(nameLine, Qt::CaseInsensitive) != 0)
+            appendPart(r.address, person, separator);
+        composeAddress(r.address, KLFieldText(*company, QStringLiteral("address1")),
+                       KLFieldText(*company, QStringLiteral("address2")), KLFieldText(*company, QStringLiteral("zip")),
+                       KLFieldText(*company, QStringLiteral("city")), KLFieldText(*company, QStringLiteral("state")),
+                       KLFieldText(*company, QStringLiteral("country")), separator);
+        return r;
+    }
+    r.missing = contactMissing
+                + QStringLiteral(" Der Kunde „%1“ hat keine Firmenanschrift mit Straße und Ort.").arg(clientname);
+    return r;
 }
 
 // ---- from values

@@ -49,6 +49,24 @@ QString GetContactSalutationText(const QString &contactNr);
 // phones, fax, e-mails and web site.
 QString GetContactInfoText(const QString &contactNr);
 
+// ---- the recipient of a letter
+
+// Whom a document is addressed to, and how the letter greets.
+struct TKLLetterRecipient {
+    QString address;     // the address block; empty when there is no postal address
+    QString salutation;  // the contact's letter salutation, else "Sehr geehrte Damen und Herren,"
+    QString missing;     // with an empty address: what lacks it, for the message that refuses the letter
+};
+// The document's contact when it has a postal address (its stored
+// textualaddress, or a street line and the town): its address block with the
+// client's address name and the person. Otherwise the client's company
+// address (its contact of type "Firmenanschrift", else its main contact)
+// under the client's name and the document's person. The client is the given
+// one, else the contact's. Neither: no address, and `missing` names the
+// contact and the client without one.
+TKLLetterRecipient GetLetterRecipient(const QString &contactNr, const QString &clientNr,
+                                      const QString &separator = QStringLiteral("\r\n"));
+
 // ---- from values (also offered to report scripts)
 
 // The address block from its values; a set textualaddress instead, with each

@@ -63,7 +63,8 @@ TKLReportTypeSetup KLReportTypeSetup(TKLFRDialogType type)
         return {documents, sys ? sys->invoicereminder_template : QString(),
                 QStringLiteral("*REMINDER*;*MAHNUNG*;*ERINNERUNG*"), QStringLiteral("der Erinnerung")};
     case dtOrderConfirmation:
-        return {documents, sys ? sys->OrderConfirmation_Template : QString(), QStringLiteral("*QUOTE*;*ANGEBOT*"),
+        return {documents, sys ? sys->OrderConfirmation_Template : QString(),
+                QStringLiteral("*ORDERCONFIRMATION*;*AUFTRAG*;*QUOTE*;*ANGEBOT*"),
                 QStringLiteral("der Auftragsbestätigung")};
     case dtReport:
         break;

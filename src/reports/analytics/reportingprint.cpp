@@ -100,6 +100,7 @@ struct Handlers {
     QColor alternate;
     QString groupFooter;   // its name when it exists and is visible
     QString summary;       // its name when it exists
+    bool summaryShown = false;   // it exists and shows its totals
     bool hasGroupFooter = false;
     bool profitColumn = false;
     bool percentColumn = false;
@@ -109,11 +110,12 @@ struct Handlers {
         TKLReport &r = e.Report();
         if (TKLBand *data = r.FindBand(kMasterData))
             data->tag = 0;
-        e.Assign(QStringLiteral("IsSameCurrencyGroup"), TVariant(true));
+        for (const char *name : {"IsSameCurrencyGroup", "IsSameItemsCurrencyGroup"})
+            e.Assign(QString::fromLatin1(name), TVariant(true));
+        for (const char *name : {"Currency_lcid_Group", "ItemsCurrency_lcid_Group"})
+            e.Assign(QString::fromLatin1(name), TVariant(0));
         if (in.analytics)
             e.Assign(QStringLiteral("GroupTotalProfit"), TVariant(0.0));
-        else if (hasGroupFooter)
-            e.Assign(QStringLiteral("Currency_lcid_Group"), TVariant(rowValue(e, QStringLiteral("currency_lcid")).toInt()));
         if (in.options.printcolors && in.group.visible && in.groupColor != TKLReportingPrintColor::None) {
             const qint64 color = rowValue(e, colorField(in.groupColor)).toInt64();
             setFill(r, QStringLiteral("memGroup"), color != 0 ? KLColorFromStored(quint32(color)) : kGroupFill);
@@ -126,18 +128,29 @@ struct Handlers {
     }
 
     // One currency per group and over all rows: a row in another currency
-    // than the one before, or one of mixed currencies (-1), marks it mixed.
-    // A row without a currency (0) keeps the one remembered, so that the
-    // rows after it are still compared.
-    void sameCurrency(TKLReportEngine &e, const QString &lastName, const QString &sameName, int currency) const
+    // than the one before, or one of mixed currencies (-1 or its own flag
+    // off), marks it mixed. A row without a currency (0) keeps the one
+    // remembered, so that the rows after it are still compared.
+    void sameCurrency(TKLReportEngine &e, const QString &lastName, const QString &sameName, int currency,
+                      bool rowMixed) const
     {
         TVariant last;
         e.Evaluate(lastName, last);
         const int before = last.toInt();
-        if (currency < 0 || (before > 0 && currency > 0 && GetCurrencySymbol(before) != GetCurrencySymbol(currency)))
+        if (rowMixed || currency < 0
+            || (before > 0 && currency > 0 && GetCurrencySymbol(before) != GetCurrencySymbol(currency)))
             e.Assign(sameName, TVariant(false));
-        if (currency != 0)
+        if (currency > 0)
             e.Assign(lastName, TVariant(currency));
+    }
+
+    // The row's currencies into the flags of its group and of all rows.
+    void noteCurrencies(TKLReportEngine &e, const QString &prefix, int currency, bool rowMixed) const
+    {
+        for (const char *level : {"Group", "Summary"})
+            sameCurrency(e, prefix + QStringLiteral("Currency_lcid_") + QString::fromLatin1(level),
+                         QStringLiteral("IsSame") + prefix + QStringLiteral("Currency") + QString::fromLatin1(level),
+                         currency, rowMixed);
     }
 
     void masterData(TKLReportEngine &e) const
@@ -146,37 +159,34 @@ struct Handlers {
         if (TKLBand *data = r.FindBand(kMasterData))
             data->tag = data->tag == 0 ? -1 : 0;
         const bool tooWide = flag(e, QStringLiteral("IsColumnHeaderTooWide"));
-        if (!in.analytics) {
-            const int currency = rowValue(e, QStringLiteral("currency_lcid")).toInt();
-            sameCurrency(e, QStringLiteral("Currency_lcid_Group"), QStringLiteral("IsSameCurrencyGroup"), currency);
-            sameCurrency(e, QStringLiteral("Currency_lcid_Summary"), QStringLiteral("IsSameCurrencySummary"), currency);
-            if (!groupFooter.isEmpty())
-                if (TKLBand *band = r.FindBand(groupFooter))
-                    band->visible = flag(e, QStringLiteral("IsSameCurrencyGroup")) && !tooWide;
-            if (TKLBand *band = r.FindBand(summary))
-                band->visible = flag(e, QStringLiteral("IsSameCurrencySummary")) && !tooWide;
-            return;
+        const int currency = rowValue(e, QStringLiteral("currency_lcid")).toInt();
+        if (in.analytics) {
+            noteCurrencies(e, QString(), currency, rowValue(e, QStringLiteral("IsSameCurrency")).toInt() == 0);
+            noteCurrencies(e, QStringLiteral("Items"), rowValue(e, QStringLiteral("currency_lcid_projectitems")).toInt(),
+                           rowValue(e, QStringLiteral("IsSameCurrency_projectitems")).toInt() == 0);
+        } else {
+            noteCurrencies(e, QString(), currency, false);
         }
+        // the sums say themselves where currencies differ: only a header
+        // past the page hides them
+        if (!groupFooter.isEmpty())
+            if (TKLBand *band = r.FindBand(groupFooter))
+                band->visible = !tooWide;
+        if (summaryShown)
+            if (TKLBand *band = r.FindBand(summary))
+                band->visible = !tooWide;
+        if (!in.analytics || !profitColumn)
+            return;
         const double profit = rowValue(e, QStringLiteral("TotalPriceProfit")).toDouble();
         TVariant total;
         e.Evaluate(QStringLiteral("GroupTotalProfit"), total);
         const double groupProfit = total.toDouble() + profit;
         e.Assign(QStringLiteral("GroupTotalProfit"), TVariant(groupProfit));
-        if (rowValue(e, QStringLiteral("IsSameCurrency")).toInt() == 0
-            || rowValue(e, QStringLiteral("IsSameCurrency_projectitems")).toInt() == 0) {
-            e.Assign(QStringLiteral("IsSameCurrencyGroup"), TVariant(false));
-            e.Assign(QStringLiteral("IsSameCurrencySummary"), TVariant(false));
-        }
-        if (!groupFooter.isEmpty())
-            if (TKLBand *band = r.FindBand(groupFooter))
-                band->visible = flag(e, QStringLiteral("IsSameCurrencyGroup")) && !tooWide;
-        if (profitColumn) {
-            setFontColor(r, QStringLiteral("memTotalPriceProfit"), profit < 0 ? kMaroon : QColor(Qt::black));
-            if (percentColumn)
-                setFontColor(r, QStringLiteral("memProfitPercentage"), profit < 0 ? kMaroon : QColor(Qt::black));
-            if (hasGroupFooter)
-                setFontColor(r, QStringLiteral("memSubTotalPriceProfit"), groupProfit < 0 ? kMaroon : QColor(Qt::black));
-        }
+        setFontColor(r, QStringLiteral("memTotalPriceProfit"), profit < 0 ? kMaroon : QColor(Qt::black));
+        if (percentColumn)
+            setFontColor(r, QStringLiteral("memProfitPercentage"), profit < 0 ? kMaroon : QColor(Qt::black));
+        if (hasGroupFooter)
+            setFontColor(r, QStringLiteral("memSubTotalPriceProfit"), groupProfit < 0 ? kMaroon : QColor(Qt::black));
     }
 
     void itemName(TKLReportEngine &e, const QString &sender) const
@@ -194,10 +204,15 @@ struct Handlers {
 QString declarations(bool analytics)
 {
     QString script = QStringLiteral("var IsSameCurrencySummary: Boolean = true\n"
-                                    "var IsSameCurrencyGroup: Boolean = true\n");
-    script += analytics ? QStringLiteral("var GroupTotalProfit: Currency = 0\n")
-                        : QStringLiteral("var Currency_lcid_Summary: Integer = 0\n"
-                                         "var Currency_lcid_Group: Integer = 0\n");
+                                    "var IsSameCurrencyGroup: Boolean = true\n"
+                                    "var IsSameItemsCurrencySummary: Boolean = true\n"
+                                    "var IsSameItemsCurrencyGroup: Boolean = true\n"
+                                    "var Currency_lcid_Summary: Integer = 0\n"
+                                    "var Currency_lcid_Group: Integer = 0\n"
+                                    "var ItemsCurrency_lcid_Summary: Integer = 0\n"
+                                    "var ItemsCurrency_lcid_Group: Integer = 0\n");
+    if (analytics)
+        script += QStringLiteral("var GroupTotalProfit: Currency = 0\n");
     return script;
 }
 
@@ -234,7 +249,12 @@ bool KLBuildReportingReport(TKLReportEngine &engine, const TKLReportingPrintInpu
     if (!page)
         return false;
     const double printable = page->PrintableSize().width();
-    const TKLColumnFontSizes sizes = ReportGetColumnFontSizes(report, o.fontsize);
+    // columns too wide for the page at the normal size print in the small one
+    QList<std::pair<double, bool>> widths;
+    for (const TKLReportingPrintColumn &c : in.columns)
+        widths.append({c.widthCm, c.itemName});
+    const TKLFRReportFontsize fontsize = ReportListColumnsFontSize(o, widths, printable);
+    const TKLColumnFontSizes sizes = ReportGetColumnFontSizes(report, fontsize);
 
     TKLBand *columnHeader = ReportCreateColumnHeader(*page, (in.analytics ? 1.4 : 1.1) * sizes.widthFactor);
     // the group level (its header stands before the data band it groups)
@@ -301,7 +321,7 @@ bool KLBuildReportingReport(TKLReportEngine &engine, const TKLReportingPrintInpu
                      : true;
     if (summaryExists) {
         summary = ReportGetOrCreateSummary(*page, 0.6);
-        summary->visible = in.analytics ? in.footerSameCurrency : timesSums;
+        summary->visible = in.analytics ? in.footerRow : timesSums;
         summary->events.insert(QStringLiteral("OnBeforePrint"), kGroupEvent);
         addFooterText(report, *summary, QString::fromUtf16(KLReportFooterFiller), QString(), TKLHAlign::Left,
                       printable / KLReportCm, QStringLiteral("reportsum"), footerFont);
@@ -338,7 +358,7 @@ bool KLBuildReportingReport(TKLReportEngine &engine, const TKLReportingPrintInpu
         text->events.insert(QStringLiteral("OnBeforePrint"), c.dataEvent.isEmpty() ? kMemoEvent : c.dataEvent);
         header->name = QStringLiteral("memLabel") + c.name.mid(3);
         header->events.insert(QStringLiteral("OnBeforePrint"), QStringLiteral("memLabelOnBeforePrint"));
-        placed.append({header, text, c.itemName});
+        placed.append({header, text, c.itemName, c.widest});
         left += text->width;
         first = false;
         if (c.subtotalName.isEmpty())
@@ -363,10 +383,24 @@ bool KLBuildReportingReport(TKLReportEngine &engine, const TKLReportingPrintInpu
         if (!c.header.isEmpty())
             footers.columns.append(c);
 
-    ReportSetBandFrames(report, o.fontsize, sizes.widthFactor);
+    ReportSetBandFrames(report, fontsize, sizes.widthFactor);
+    ReportWidenColumnsToCaptions(placed);
     ReportLayoutColumns(placed, printable);
-    if (summary || groupFooter)
+    if (summary || groupFooter) {
         AlignFooterColumnsToHeaderColumns(report, footers);
+        // "Summe:" and "Gesamt:" reach to the first sum of their band
+        for (const auto &[label, member] : {std::pair{QStringLiteral("memGFFillerLeft"), &TKLFooterColumn::group1Footer},
+                                            std::pair{QStringLiteral("memFooterFillerLeft"), &TKLFooterColumn::reportFooter}}) {
+            TKLReportObject *caption = report.FindObject(label);
+            if (!caption)
+                continue;
+            double first = printable;
+            for (const TKLFooterColumn &c : aligned)
+                if (const TKLReportObject *sum = (c.*member).isEmpty() ? nullptr : report.FindObject(c.*member))
+                    first = qMin(first, sum->left);
+            caption->width = qMax(caption->width, first - caption->left);
+        }
+    }
 
     // the script: our variables, the column alignment's, the template's own
     const QColor alternate = ReportGetAlternateRowColor(report);
@@ -381,8 +415,10 @@ bool KLBuildReportingReport(TKLReportEngine &engine, const TKLReportingPrintInpu
     handlers->hasGroupFooter = groupFooter != nullptr;
     if (groupFooter && groupFooter->visible)
         handlers->groupFooter = groupFooter->name;
-    if (summary)
+    if (summary) {
         handlers->summary = summary->name;
+        handlers->summaryShown = summary->visible;
+    }
     handlers->profitColumn = anyOf(in.columns, {int(klrpaTotalPriceProfit)}) && in.analytics;
     handlers->percentColumn = anyOf(in.columns, {int(klrpaProfitPercentage)}) && in.analytics;
     engine.RegisterHandler(kGroupEvent, [handlers](TKLReportEngine &e, const QString &, QString *) {
@@ -547,8 +583,7 @@ TKLReportingPrintInput TqvKLTreeReportingAnalytics::PrintInput(const TKLReportOp
     if (View.has(O::kloerpShowColorsSumBy))
         in.rowColor = colorOf(View.SumUpMode == klrpasuClient,
                               View.SumUpMode == klrpasuMainProject || View.SumUpMode == klrpasuProject);
-    const TReportItemAnalyticsRec *footer = FindDataByNodeType(ntrpaFooter);
-    in.footerSameCurrency = footer && footer->issamecurrency && footer->issamecurrency_projectitems;
+    in.footerRow = FindDataByNodeType(ntrpaFooter) != nullptr;
     return in;
 }
 

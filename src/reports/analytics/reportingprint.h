@@ -6,10 +6,11 @@
 // ("GroupHeaderOnBeforePrint", "MasterDataOnBeforePrint",
 // "memItemnameBeforePrint" and those of the column alignment); a template
 // procedure of the same name takes a handler's place. Its script variables
-// "IsSameCurrencyGroup" and "IsSameCurrencySummary" turn false at a row
-// whose currency differs from the one before, and at a row of mixed
-// currencies; a group footer (and, in the time-entry report, the summary)
-// then stays hidden.
+// "IsSameCurrencyGroup" and "IsSameCurrencySummary" (the times' currency)
+// and "IsSameItemsCurrencyGroup" and "IsSameItemsCurrencySummary" (the
+// project items') turn false at a row whose currency differs from the one
+// before, and at a row of mixed currencies; the sums in that currency then
+// read "Untersch.Währungen", while the others are still summed.
 
 #include "reportingprintrules.h"
 
@@ -35,9 +36,8 @@ struct TKLReportingPrintInput {
     TKLReportingPrintColor rowColor = TKLReportingPrintColor::None;     // with the sum-up colour option
     // The time-entry tree: the municipal cost centre in the group caption.
     bool costCentres = false;
-    // The project tree: its footer row exists and has one currency for times
-    // and for project items (the summary shows only then).
-    bool footerSameCurrency = true;
+    // The project tree: its footer row exists (the summary shows only then).
+    bool footerRow = true;
 };
 
 // Builds the report into the engine's report and registers its handlers;

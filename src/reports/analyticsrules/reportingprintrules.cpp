@@ -175,7 +175,9 @@ TKLReportingPrintGroup KLReportingPrintGroupOf(TqvKLTreeReportingGroupBy g, cons
                      personCaption(QStringLiteral("incharge_nr"), QStringLiteral("inchargename"),
                                    QStringLiteral("< ohne Verantwortlichen >"), QStringLiteral("Verantwortlicher"), c));
     case klgbrpLocation:
-        return group(QStringLiteral("location"), u'[' + field(QStringLiteral("location")) + u']');
+        // as the tree's group: "< Ohne Ort >" for entries without a location
+        return group(QStringLiteral("location"),
+                     QStringLiteral("[IIF(%1='','< Ohne Ort >',%1)]").arg(field(QStringLiteral("location"))));
     default: {
         const QString name = c.userfieldPrefix + QString::number(int(g) - int(klgbrpUserdef1) + 1);
         return group(name, QStringLiteral("[IIF(%1='','< ohne Inhalt >',%1)]").arg(field(name)));
@@ -238,6 +240,45 @@ void amount(TKLReportingPrintColumn &c, const QString &sub, const QString &total
     c.sumText = c.totalText = sumText;
 }
 
+// Which currencies a sum adds: those of the rows' times, of their project
+// items, or both.
+enum class TSumCurrency { Times, Items, Both };
+
+// The flags of the report's script that stay true while the rows of the
+// group or of the whole report are in one currency.
+QString sameCurrency(TSumCurrency kind, bool group)
+{
+    const QString level = group ? QStringLiteral("Group") : QStringLiteral("Summary");
+    const QString times = QStringLiteral("IsSameCurrency") + level;
+    const QString items = QStringLiteral("IsSameItemsCurrency") + level;
+    switch (kind) {
+    case TSumCurrency::Times: return times;
+    case TSumCurrency::Items: return items;
+    case TSumCurrency::Both: break;
+    }
+    return QStringLiteral("(%1 and %2)").arg(times, items);
+}
+
+// The texts of an amount column in the rows' currencies: the sum of `value`
+// (an expression over "SUM") in `currency`, or "Untersch.Währungen" where
+// the rows summed are in several currencies.
+void currencyAmount(TKLReportingPrintColumn &c, const QString &sub, const QString &total, const QString &value,
+                    const QString &currency, TSumCurrency kind)
+{
+    const QString differing = KLReportQuoted(QString::fromUtf16(KLReportingDifferingCurrencies));
+    // a column that leaves a 0 empty leaves a sum of 0 empty too
+    const QString formatted = c.hideZeros ? QStringLiteral("IIF(%1=0,'',KLFormatCurrency(%1,%2))").arg(value, currency)
+                                          : QStringLiteral("KLFormatCurrency(%1,%2)").arg(value, currency);
+    const auto text = [&](bool group) {
+        return QStringLiteral("[IIF(%1,%2,%3)]").arg(sameCurrency(kind, group), formatted, differing);
+    };
+    c.subtotalName = sub;
+    c.totalName = total;
+    c.sumText = text(true);
+    c.totalText = text(false);
+    c.widest = QString::fromUtf16(KLReportingDifferingCurrencies);
+}
+
 template <typename Make>
 QList<TKLReportingPrintColumn> placed(const QList<TKLReportingHeaderColumn> &header, Make make)
 {
@@ -283,8 +324,8 @@ void sharedColumn(TKLReportingPrintColumn &c, TShared kind, double width, const 
     case TShared::Extern:
         setColumn(c, "memTotalPriceExtern", Qt::AlignRight, width,
                   money(field(QStringLiteral("totalpriceextern")), kRowCurrency));
-        amount(c, QStringLiteral("memSubTotalExtern"), QStringLiteral("memFooterTotalExtern"),
-               money(sumOf(QStringLiteral("TotalPriceExtern")), kRowCurrency));
+        currencyAmount(c, QStringLiteral("memSubTotalExtern"), QStringLiteral("memFooterTotalExtern"),
+                       sumOf(QStringLiteral("TotalPriceExtern")), kRowCurrency, TSumCurrency::Times);
         break;
     case TShared::Minutes:
         setColumn(c, "memTotalMinutesNeeded", Qt::AlignRight, width,
@@ -352,38 +393,37 @@ QList<TKLReportingPrintColumn> KLReportingAnalyticsPrintColumns(const QList<TKLR
             set("memTotalPriceProfit", Qt::AlignRight, 3.0,
                 QStringLiteral("[IIF(%1,%2,KLFormatCurrency(%3,%4))]")
                     .arg(mixed, differing, field(QStringLiteral("totalpriceProfit")), kRowCurrency));
-            amount(c, QStringLiteral("memSubTotalPriceProfit"), QStringLiteral("memFooterTotalPriceProfit"),
-                   money(sumOf(QStringLiteral("TotalPriceProfit")), kRowCurrency));
+            currencyAmount(c, QStringLiteral("memSubTotalPriceProfit"), QStringLiteral("memFooterTotalPriceProfit"),
+                           sumOf(QStringLiteral("TotalPriceProfit")), kRowCurrency, TSumCurrency::Both);
             break;
         case klrpaProfitPercentage:
             set("memProfitPercentage", Qt::AlignRight, 2.2,
                 QStringLiteral("[IIF(%1,%2,Format('%d%%',%3))]").arg(mixed, differing, field(QStringLiteral("TotalProfitPercentage"))));
+            c.widest = QString::fromUtf16(KLReportingDifferingCurrencies);
             break;
         case klrpaTotalPriceFlatrate:
             set("memTotalPriceFlatrate", Qt::AlignRight, 2.6,
                 moneyOrEmpty(field(QStringLiteral("totalpriceFlatrate")), kRowCurrency));
             c.hideZeros = true;
-            amount(c, QStringLiteral("memSubTotalPriceFlatrate"), QStringLiteral("memFooterTotalPriceFlatrate"),
-                   money(sumOf(QStringLiteral("TotalPriceFlatrate")), kRowCurrency));
+            currencyAmount(c, QStringLiteral("memSubTotalPriceFlatrate"), QStringLiteral("memFooterTotalPriceFlatrate"),
+                           sumOf(QStringLiteral("TotalPriceFlatrate")), kRowCurrency, TSumCurrency::Times);
             break;
         case klrpaTotalPriceProjectItems:
+            c.hideZeros = true;
             set("memTotalPriceProjectItems", Qt::AlignRight, 2.8,
                 QStringLiteral("[IIF(<sqlquery.\"IsSameCurrency_projectitems\">=0,%1,IIF(%2=0,'',KLFormatCurrency(%2,%3)))]")
                     .arg(differing, field(QStringLiteral("totalpriceProjectItems")),
                          field(QStringLiteral("currency_lcid_projectitems"))));
-            amount(c, QStringLiteral("memSubTotalPriceProjectItems"), QStringLiteral("memFooterTotalPriceProjectItems"),
-                   QStringLiteral("[IIF(<sqlquery.\"IsSameCurrency_projectitems\">=0,%1,KLFormatCurrency(%2,%3))]")
-                       .arg(differing, sumOf(QStringLiteral("TotalPriceProjectItems")),
-                            field(QStringLiteral("currency_lcid_projectitems"))));
-            // the total is the plain sum
-            c.totalText = money(sumOf(QStringLiteral("TotalPriceProjectItems")),
-                                field(QStringLiteral("currency_lcid_projectitems")));
+            currencyAmount(c, QStringLiteral("memSubTotalPriceProjectItems"),
+                           QStringLiteral("memFooterTotalPriceProjectItems"), sumOf(QStringLiteral("TotalPriceProjectItems")),
+                           field(QStringLiteral("currency_lcid_projectitems")), TSumCurrency::Items);
             break;
         case klrpaTotalPriceEstimated:
             c.caption = QStringLiteral("Preisschätz.");
             set("memTotalPriceEstimated", Qt::AlignRight, 2.6, moneyOrEmpty(field(estimatedPrice), kRowCurrency));
-            amount(c, QStringLiteral("memSubTotalPriceEstimated"), QStringLiteral("memFooterTotalPriceEstimated"),
-                   money(sumOf(estimatedPrice), kRowCurrency));
+            c.hideZeros = true;
+            currencyAmount(c, QStringLiteral("memSubTotalPriceEstimated"), QStringLiteral("memFooterTotalPriceEstimated"),
+                           sumOf(estimatedPrice), kRowCurrency, TSumCurrency::Times);
             break;
         case klrpaMinutesNeeded: sharedColumn(c, TShared::Minutes, 2.4, system, timesDecimal); break;
         case klrpaMinutesEstimated:

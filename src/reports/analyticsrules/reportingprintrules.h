@@ -106,7 +106,15 @@ struct TKLReportingPrintColumn {
     QString totalName;          // "memFooterTotalIntern"
     QString sumText;            // the subtotal's text (SUM over MasterData)
     QString totalText;          // the total's text
+    // The longest text the column or its sums print ("Untersch.Währungen"),
+    // so that the column is not narrower; empty: not known.
+    QString widest;
 };
+// The sums in the rows' currencies read the script's flags of one currency:
+// "IsSameCurrencyGroup" and "IsSameCurrencySummary" for the currency of the
+// times, "IsSameItemsCurrencyGroup" and "IsSameItemsCurrencySummary" for the
+// project items; where the rows summed are in several, the sum reads
+// "Untersch.Währungen".
 // A header column of the tree as shown: member, caption, visible.
 struct TKLReportingHeaderColumn {
     int member = -1;

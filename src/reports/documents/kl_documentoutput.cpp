@@ -13,6 +13,8 @@
 #include "kl_reporttools.h"
 #include "kl_templatefolder.h"
 #include "kluserparams.h"
+#include "owncompany.h"
+#include "paymentcodes.h"
 #include "reporttemplates.h"
 #include "sysconfiguration.h"
 #include "sysinfo.h"
@@ -42,6 +44,19 @@ QString KLDocumentSampleAddress()
                           "Deutschland");
 }
 
+QString KLDocumentSenderLine(const QString &settingLine, const QString &companyLine, bool document)
+{
+    if (settingLine != KLDefaultTemplateAddressline() && !settingLine.trimmed().isEmpty())
+        return settingLine;
+    if (!companyLine.trimmed().isEmpty())
+        return companyLine;
+    if (document)
+        return QString();
+    return KLDefaultTemplateAddressline()
+           + QStringLiteral(
+               "    <- Diese Adresszeile können Sie in der Konfiguration in den Systemeinstellungen ändern ->");
+}
+
 void KLDocumentSetReportVariables(TKLReport &report, const QStringList &parameters, const QString &keyVariable,
                                   const TKLDocumentReportValues &values)
 {
@@ -58,15 +73,40 @@ void KLDocumentSetReportVariables(TKLReport &report, const QStringList &paramete
                                                                  : QStringLiteral("0"),
                        TKLVariableKind::Expression);
     // the address is printed as stored: a text variable, never an expression
-    report.SetVariable(QStringLiteral("ContactAddress"),
-                       document && !values.contactAddress.trimmed().isEmpty() ? values.contactAddress
-                                                                              : KLDocumentSampleAddress());
-    QString line = values.addressLine;
-    if (line == KLDefaultTemplateAddressline())
-        line += QStringLiteral(
-            "    <- Diese Adresszeile können Sie in der Konfiguration in den Systemeinstellungen ändern ->");
-    report.SetVariable(QStringLiteral("addressline"), line);
+    report.SetVariable(QStringLiteral("ContactAddress"), document ? values.contactAddress : KLDocumentSampleAddress());
+    QString salutation = document ? values.salutation : QStringLiteral("Sehr geehrter Herr Mustermann,");
+    if (salutation.trimmed().isEmpty())
+        salutation = QStringLiteral("Sehr geehrte Damen und Herren,");
+    report.SetVariable(QStringLiteral("salutation"), salutation);
+    const TEInvoiceCompany company = KLOwnCompany();
+    report.SetVariable(QStringLiteral("addressline"),
+                       KLDocumentSenderLine(values.addressLine, KLOwnCompanySenderLine(company), document));
     report.SetVariable(QStringLiteral("addressblock"), values.addressBlock);
+    report.SetVariable(QStringLiteral("companyname"), company.name.simplified());
+    QString bank;
+    if (!company.iban.trimmed().isEmpty()) {
+        bank = QStringLiteral("IBAN ") + FormatIBAN(company.iban.trimmed());
+        if (!company.bic.trimmed().isEmpty())
+            bank += QStringLiteral(" · BIC ") + company.bic.trimmed();
+    }
+    report.SetVariable(QStringLiteral("companybank"), bank);
+}
+
+QString KLDocumentRecipientMissingText(const QString &what, const QString &missing)
+{
+    return QStringLiteral("%1 kann nicht ausgegeben werden: Die Anschrift des Empfängers fehlt.\r\n\r\n%2\r\n\r\n"
+                          "Bitte tragen Sie beim Kontakt oder beim Kunden eine Anschrift mit Straße und Ort ein.")
+        .arg(what, missing.trimmed());
+}
+
+bool KLDocumentCheckRecipient(QWidget *owner, const TKLDocumentReportValues &values, const QString &what,
+                              bool design)
+{
+    if (design || values.key.isEmpty() || !values.contactAddress.trimmed().isEmpty())
+        return true;
+    outputError(owner, KLDocumentRecipientMissingText(what, values.recipientMissing),
+                QString::fromUtf16(KLDocumentRecipientMissingCaption));
+    return false;
 }
 
 bool KLDocumentApplyQuantityRules(TKLReport &report, const QString &itemDataSet)
@@ -303,13 +343,17 @@ bool KLDocumentOutput(QWidget *owner, TKLReportEngine &engine, TKLReportDesignDo
     return result;
 }
 
-TKLDocumentReportValues KLDocumentValues(const QString &key, int currencyLcid, const QString &contactNr)
+TKLDocumentReportValues KLDocumentValues(const QString &key, int currencyLcid, const QString &contactNr,
+                                         const QString &clientNr)
 {
     TKLDocumentReportValues values;
     if (!key.isEmpty()) {
         values.key = key;
         values.currencyLcid = currencyLcid;
-        values.contactAddress = GetContactAddress(contactNr, QStringLiteral("\r\n"), false, true);
+        const TKLLetterRecipient recipient = GetLetterRecipient(contactNr, clientNr);
+        values.contactAddress = recipient.address;
+        values.salutation = recipient.salutation;
+        values.recipientMissing = recipient.missing;
     }
     const TSysConfiguration *sys = KLSysConfiguration();
     values.addressLine = sys ? sys->template_Addressline : QString();

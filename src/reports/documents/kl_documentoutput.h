@@ -8,6 +8,7 @@
 // of billing-period items, surcharges and optional columns are here as well,
 // for any document data set.
 
+#include "kl_reportdesigndocument.h"
 #include "kl_reportengine.h"
 #include "kl_reportmodel.h"
 #include "kl_reportoutput.h"
@@ -21,9 +22,6 @@ class QWidget;
 
 namespace kl {
 
-namespace report {
-class TKLReportDesignDocument;
-}
 
 // ---- the report variables of a document
 
@@ -31,19 +29,37 @@ class TKLReportDesignDocument;
 struct TKLDocumentReportValues {
     QString key;                 // the document key; empty: no document
     int currencyLcid = 0;
-    QString contactAddress;      // empty: the sample recipient
+    QString contactAddress;      // the recipient; a document without one is not printed
     QString addressLine;         // the setting Template_Addressline
     QString addressBlock;        // the setting Template_AddressBlock
+    QString salutation;          // the recipient's letter salutation
+    QString recipientMissing;    // without a recipient: who lacks an address
 };
-// The five-line sample recipient of a print without a document or address.
+// The five-line sample recipient of a template shown without a document.
 QString KLDocumentSampleAddress();
+// The sender line above the window address: the setting Template_Addressline
+// when the company has set its own; otherwise the own company's line from
+// the company settings. Only a template shown without a document falls back
+// to the sample line, with the hint where to change it; a document then has
+// none, so no letter goes out under the sample sender.
+QString KLDocumentSenderLine(const QString &settingLine, const QString &companyLine, bool document);
 // The name=value lines as text variables; then keyVariable (only when the
 // report declares it and the name is not empty; the empty key without a
 // document), currency_lcid ("0" without a document), ContactAddress (as
-// stored, a text variable; the sample without an address), addressline (the
-// sample line gets its hint) and addressblock.
+// stored, a text variable; the sample only without a document), salutation,
+// addressline (KLDocumentSenderLine with the company's line of the settings),
+// addressblock, and the company's companyname and companybank ("IBAN ... ·
+// BIC ...", empty without an IBAN).
 void KLDocumentSetReportVariables(report::TKLReport &report, const QStringList &parameters,
                                   const QString &keyVariable, const TKLDocumentReportValues &values);
+// A document is not printed to nobody: with a key but no recipient the
+// message names what lacks an address ("<what> kann nicht ausgegeben
+// werden ..."), false. True otherwise (always in design mode, which shows the
+// template with the document's data as far as there are any).
+bool KLDocumentCheckRecipient(QWidget *owner, const TKLDocumentReportValues &values, const QString &what,
+                              bool design);
+inline constexpr char16_t KLDocumentRecipientMissingCaption[] = u"Anschrift fehlt";
+QString KLDocumentRecipientMissingText(const QString &what, const QString &missing);
 
 // Unless the report defines hidequantity: hidequantity, quantity and price
 // become the expressions of billing-period items over the item data set
@@ -141,7 +157,18 @@ bool KLDocumentPrepare(QWidget *owner, report::TKLReportEngine &engine, bool des
 // (read before, stored after).
 bool KLDocumentOutput(QWidget *owner, report::TKLReportEngine &engine, report::TKLReportDesignDocument &document,
                       const TKLDocumentOutputTexts &texts, TKLDocumentOutputKind kind, bool storeFlag);
-// The variables' values of a document with the contact and the settings.
-TKLDocumentReportValues KLDocumentValues(const QString &key, int currencyLcid, const QString &contactNr);
+// The variables' values of a document with its contact, its client and the
+// settings: the recipient is GetLetterRecipient's.
+TKLDocumentReportValues KLDocumentValues(const QString &key, int currencyLcid, const QString &contactNr,
+                                         const QString &clientNr);
+
+// One document prepared as its print prepares it, for its output or to be
+// shown elsewhere.
+struct TKLPreparedDocument {
+    report::TKLReportDesignDocument document;
+    report::TKLReportEngine engine{document.Report()};
+    TKLDocumentOutputTexts texts;
+    bool storeFlag = false;     // the PDF may be filed after the output
+};
 
 } // namespace kl

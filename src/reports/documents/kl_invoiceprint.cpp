@@ -183,11 +183,21 @@ bool TKLInvoicePrint::Prepare(const TKLInvoicePrintOptions &options)
     if (hasKey) {
         values.invoiceKey = m_key;
         values.currencyLcid = KLGetInvoiceCurrencyLcid(m_key);
-        values.contactAddress = GetContactAddress(d->row.contactNr, QStringLiteral("\r\n"), false, true);
+        const TKLLetterRecipient recipient = GetLetterRecipient(d->row.contactNr, KLInvoiceGetClient_Nr(m_key));
+        values.contactAddress = recipient.address;
+        // a real invoice never goes to nobody
+        if (d->keySet && !edit && recipient.address.isEmpty()) {
+            showError(m_owner, KLDocumentRecipientMissingText(QStringLiteral("Die Rechnung"), recipient.missing),
+                      QString::fromUtf16(KLDocumentRecipientMissingCaption));
+            return false;
+        }
     }
     values.addressLine = sys ? sys->template_Addressline : QString();
     values.addressBlock = sys ? sys->template_AddressBlock : QString();
     KLInvoiceSetReportVariables(report, d->parameters, values);
+    // the note a reverse-charge or export invoice prints beside its 0 %, in the built-in layout
+    if (choice.kind == TKLInvoiceTemplateChoice::BuiltIn)
+        report.SetVariable(QStringLiteral("vatnote"), d->keySet ? ReadEInvoiceVatNote(m_key) : QString());
 
     // quantities, labels, columns and the payment code
     KLInvoiceApplyQuantityRules(report);

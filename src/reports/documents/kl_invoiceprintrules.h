@@ -86,17 +86,17 @@ TKLInvoiceTemplateChoice KLInvoiceChooseTemplate(const QString &callerName, cons
 struct TKLInvoiceReportValues {
     QString invoiceKey;          // empty: no invoice
     int currencyLcid = 0;
-    QString contactAddress;      // empty: the sample recipient
+    QString contactAddress;      // the recipient; the sample only without an invoice
     QString addressLine;         // the setting Template_Addressline
     QString addressBlock;        // the setting Template_AddressBlock
 };
-// The five-line sample recipient of a print without an invoice or address.
+// The five-line sample recipient of a print without an invoice.
 QString KLInvoiceSampleAddress();
 // The name=value lines as text variables; then invoice_nr (only when the
 // report has it; the empty key without an invoice), currency_lcid ("0"
 // without an invoice), ContactAddress (as stored, a text variable; the
-// sample without an address), addressline (the sample line gets its hint)
-// and addressblock.
+// sample only without an invoice), addressline (KLDocumentSenderLine) and
+// addressblock.
 void KLInvoiceSetReportVariables(report::TKLReport &report, const QStringList &parameters,
                                  const TKLInvoiceReportValues &values);
 

@@ -142,6 +142,20 @@ TKLMemo *KLShippedTemplateMemo(TKLBand &band, const QString &name, const QString
     return ReportAddNamedMemo(band, name, text, top, left, height, width, TKLBandAlign::None, align, size, false, true);
 }
 
+void KLShippedLetterHead(TKLBand &band)
+{
+    TKLMemo *sender = KLShippedTemplateMemo(band, QStringLiteral("memAddressline"), QStringLiteral("[addressline]"),
+                                            0.5, 0, 8.5, 0.4, 7);
+    sender->wordWrap = false;
+    sender->font.underline = true;
+    TKLMemo *address = KLShippedTemplateMemo(band, QStringLiteral("memContactAddress"),
+                                             QStringLiteral("[ContactAddress]"), 1.0, 0, 8.5, 2.6);
+    address->stretch = TKLStretchMode::ActualHeight;
+    TKLMemo *block = KLShippedTemplateMemo(band, QStringLiteral("memAddressblock"), QStringLiteral("[addressblock]"),
+                                           0.5, 11, 6, 2.6, 8);
+    block->stretch = TKLStretchMode::ActualHeight;
+}
+
 void KLReminderSetTitle(TKLReport &report, int level)
 {
     report.SetVariable(QStringLiteral("reporttitle"), KLGetReminderleveltext(level));

@@ -24,8 +24,9 @@ inline constexpr char16_t KLQuoteFilingKey[] = u"{97832A30-910E-45D4-B091-0D9E9C
 inline constexpr char16_t KLOrderConfirmationFilingKey[] = u"{14A4FA26-CC59-4A0D-BE83-AE5FDD71B67B}";
 // The settings section of the order confirmation's report options.
 inline constexpr char16_t KLOrderConfirmationOptionsName[] = u"orderconfirmations";
-// The shipped templates of the order confirmation and the reminder.
-inline constexpr char16_t KLOrderConfirmationShippedTemplate[] = u"KL_QUOTE";
+// The shipped templates of the quote, the order confirmation and the reminder.
+inline constexpr char16_t KLQuoteShippedTemplate[] = u"KL_QUOTE";
+inline constexpr char16_t KLOrderConfirmationShippedTemplate[] = u"KL_ORDERCONFIRMATION";
 inline constexpr char16_t KLReminderShippedTemplate[] = u"KL_REMINDER";
 
 // The title, file name, section and filing texts of a quote or an order
@@ -79,6 +80,12 @@ void KLOrderConfirmationApplyTexts(report::TKLReport &report, const QString &tit
 report::TKLMemo *KLShippedTemplateMemo(report::TKLBand &band, const QString &name, const QString &text, double top,
                                        double left, double width, double height = 0.5, double size = 10,
                                        report::TKLHAlign align = report::TKLHAlign::Left);
+
+// The head of the shipped letters: the sender line above the window address
+// (memAddressline: one line at 7 pt that never wraps into the address), the
+// recipient (memContactAddress, growing) and the address block at the right
+// (memAddressblock).
+void KLShippedLetterHead(report::TKLBand &band);
 
 // The reminder's title variable: the dunning level's text.
 void KLReminderSetTitle(report::TKLReport &report, int level);

@@ -5,6 +5,7 @@
 #include "kl_reportdesigndocument.h"
 
 #include "contacttexts.h"
+#include "currencies.h"
 #include "guidkeys.h"
 #include "guidtext.h"
 #include "invoicereminderedit.h"
@@ -14,9 +15,11 @@
 #include "kl_reportengine.h"
 #include "kl_reporttools.h"
 #include "kl_templatefolder.h"
+#include "kl_clock.h"
 #include "kladquery.h"
 #include "klfuncs_log.h"
 #include "lookups.h"
+#include "reminderproposal.h"
 #include "sysconfiguration.h"
 #include "waitcursorscope.h"
 
@@ -36,6 +39,8 @@ struct TReminderRow {
     int level = 0;
     QString contactNr;
     QString invoiceNumber;
+    Currency total = 0, vat = 0, paymentReceived = 0, reminderfee = 0;
+    TDateTime dateDue, dateSent;
 };
 
 TReminderRow readReminder(const QString &key)
@@ -43,28 +48,57 @@ TReminderRow readReminder(const QString &key)
     TReminderRow row;
     if (key.isEmpty())
         return row;
-    auto q = KLDBOpenSQLParams(QStringLiteral("select r.templatename, r.invoice_nr, r.reminderlevel, i.contact_nr, "
-                                              "i.invoicenumber from invoicereminders r left join invoices i on "
-                                              "i.invoice_nr = r.invoice_nr where r.invoicereminder_nr = :k"),
+    auto q = KLDBOpenSQLParams(QStringLiteral("select r.templatename, r.invoice_nr, r.reminderlevel, r.reminderfee, "
+                                              "r.date_due, r.date_sent, i.contact_nr, i.invoicenumber, i.total, "
+                                              "i.vat, i.payment_received from invoicereminders r left join invoices "
+                                              "i on i.invoice_nr = r.invoice_nr where r.invoicereminder_nr = :k"),
                                {{QStringLiteral("k"), key}});
     if (!q || q->IsEmpty())
         return row;
+    const auto field = [&q](const char *name) -> TKLField & { return q->FieldByName(QLatin1String(name)); };
     row.found = true;
-    row.templateSet = !q->FieldByName(QStringLiteral("templatename")).IsNull();
-    row.templatename = q->FieldByName(QStringLiteral("templatename")).AsString();
-    row.invoiceNr = q->FieldByName(QStringLiteral("invoice_nr")).AsString();
-    row.level = q->FieldByName(QStringLiteral("reminderlevel")).AsInteger();
-    row.contactNr = q->FieldByName(QStringLiteral("contact_nr")).AsString();
-    row.invoiceNumber = q->FieldByName(QStringLiteral("invoicenumber")).AsString();
+    row.templateSet = !field("templatename").IsNull();
+    row.templatename = field("templatename").AsString();
+    row.invoiceNr = field("invoice_nr").AsString();
+    row.level = field("reminderlevel").AsInteger();
+    row.contactNr = field("contact_nr").AsString();
+    row.invoiceNumber = field("invoicenumber").AsString();
+    row.total = field("total").AsCurrency();
+    row.vat = field("vat").AsCurrency();
+    row.paymentReceived = field("payment_received").AsCurrency();
+    row.reminderfee = field("reminderfee").AsCurrency();
+    row.dateDue = field("date_due").AsDateTime();
+    row.dateSent = field("date_sent").AsDateTime();
     return row;
 }
 
+QString dayText(TDateTime day) { return double(day) > 0 ? DateToStr(day) : QString(); }
+
+// The variables of the letter's own figures: the reminder dialog's, with the
+// fee and what is open with it, as the invoice's currency writes them.
+void setReminderFigures(TKLReport &report, const TReminderRow &row, int currencyLcid, bool reminder)
+{
+    const TInvoiceReminderFigures f =
+        InvoiceReminderFiguresOf(row.total, row.vat, row.paymentReceived, row.reminderfee);
+    const auto money = [&](Currency amount) {
+        return reminder ? FormatCurrencyLCID(currencyLcid, 2, true, amount) : QString();
+    };
+    report.SetVariable(QStringLiteral("reminder_invoicetotal"), money(f.invoiceTotal));
+    report.SetVariable(QStringLiteral("reminder_paymentreceived"), money(f.paymentReceived));
+    report.SetVariable(QStringLiteral("reminder_paymentleft"), money(f.paymentLeft));
+    report.SetVariable(QStringLiteral("reminder_fee"), money(f.reminderfee));
+    report.SetVariable(QStringLiteral("reminder_amountdue"), money(f.amountDue));
+    report.SetVariable(QStringLiteral("reminder_date_due"), reminder ? dayText(row.dateDue) : QString());
+    report.SetVariable(QStringLiteral("reminder_date"),
+                       reminder ? dayText(double(row.dateSent) > 0 ? row.dateSent : Today()) : QString());
+}
 
 } // namespace
 
-bool PrintInvoiceReminderReport(QWidget *owner, const QString &invoicereminder_nr, bool preview, bool pdfExport,
-                                const QString &templatepath, const QStringList *parameters, bool sendByEmail,
-                                const QString &templatename, bool saveToDMS, bool design)
+std::unique_ptr<TKLPreparedDocument> PrepareInvoiceReminderReport(QWidget *owner, const QString &invoicereminder_nr,
+                                                                  const QString &templatepath,
+                                                                  const QStringList &parameters,
+                                                                  const QString &templatename, bool design)
 {
     QString key = invoicereminder_nr.trimmed();
     if (!key.isEmpty() && !KLIsGuidKeyText(key)) {
@@ -83,54 +117,72 @@ bool PrintInvoiceReminderReport(QWidget *owner, const QString &invoicereminder_n
     // reminders have no built-in layout; a missing template is the dialog's to report
     const TKLDocumentTemplateChoice choice = KLDocumentChooseTemplate(name, templatepath, false);
     if (choice.kind != TKLDocumentTemplateChoice::File)
-        return false;
+        return nullptr;
     WaitCursorScope busy;
 
-    TKLReportDesignDocument doc;
-    TKLReportEngine engine(doc.Report());
-    if (!KLDocumentLoadTemplate(owner, doc, choice.file, design))
-        return false;
-    TKLReport &report = doc.Report();
+    const QString invoiceNr = KLIsGuidKeyText(row.invoiceNr) ? row.invoiceNr : QString();
+    const int currencyLcid = invoiceNr.isEmpty() ? 0 : KLGetInvoiceCurrencyLcid(invoiceNr);
+    const bool invoiceSet = IsGUIDSet(invoiceNr);
+    const QString clientNr = invoiceSet ? KLInvoiceGetClient_Nr(invoiceNr) : QString();
+    const TKLDocumentReportValues values = KLDocumentValues(invoiceNr, currencyLcid, row.contactNr, clientNr);
+    if (!KLDocumentCheckRecipient(owner, values, QStringLiteral("Die Zahlungserinnerung"), design))
+        return nullptr;
+
+    auto prepared = std::make_unique<TKLPreparedDocument>();
+    if (!KLDocumentLoadTemplate(owner, prepared->document, choice.file, design))
+        return nullptr;
+    TKLReport &report = prepared->document.Report();
     report.printIfEmpty = true;
     ReportSetGuidParamType(report, QStringLiteral("sqlInvoice"), QStringLiteral("invoicereminder_nr"));
     ReportSetGuidParamType(report, QStringLiteral("sqlInvoiceReminder"), QStringLiteral("invoicereminder_nr"));
 
-    const QString invoiceNr = KLIsGuidKeyText(row.invoiceNr) ? row.invoiceNr : QString();
-    const TKLDocumentReportValues values =
-        KLDocumentValues(invoiceNr, invoiceNr.isEmpty() ? 0 : KLGetInvoiceCurrencyLcid(invoiceNr), row.contactNr);
-    KLDocumentSetReportVariables(report, parameters ? *parameters : QStringList(), QString(), values);
+    KLDocumentSetReportVariables(report, parameters, QString(), values);
     report.SetVariable(QStringLiteral("invoicereminder_nr"), key.isEmpty() ? IdToGuidString(0) : key);
     report.SetVariable(QStringLiteral("invoice_nr"), invoiceNr.isEmpty() ? IdToGuidString(0) : invoiceNr);
     if (!key.isEmpty())
         KLReminderSetTitle(report, row.level);
-    if (!KLDocumentPrepare(owner, engine, design))
-        return false;
+    setReminderFigures(report, row, currencyLcid, row.found);
+    if (!KLDocumentPrepare(owner, prepared->engine, design))
+        return nullptr;
 
-    const bool invoiceSet = IsGUIDSet(invoiceNr);
-    TKLDocumentOutputTexts texts = KLReminderOutputTexts(row.invoiceNumber, invoiceSet);
+    prepared->texts = KLReminderOutputTexts(row.invoiceNumber, invoiceSet);
     if (invoiceSet) {
-        texts.clientNr = KLInvoiceGetClient_Nr(invoiceNr);
-        texts.projectNr = KLInvoiceGetProject_Nr(invoiceNr);
-        texts.contactNr = row.contactNr;
-        texts.emails = GetContactEmails(row.contactNr);
+        prepared->texts.clientNr = clientNr;
+        prepared->texts.projectNr = KLInvoiceGetProject_Nr(invoiceNr);
+        prepared->texts.contactNr = row.contactNr;
+        prepared->texts.emails = GetContactEmails(row.contactNr);
     }
-    return KLDocumentOutput(owner, engine, doc, texts, KLDocumentOutputOf(design, preview, sendByEmail, pdfExport),
-                            saveToDMS && invoiceSet);
+    prepared->storeFlag = invoiceSet;
+    return prepared;
+}
+
+bool PrintInvoiceReminderReport(QWidget *owner, const QString &invoicereminder_nr, bool preview, bool pdfExport,
+                                const QString &templatepath, const QStringList *parameters, bool sendByEmail,
+                                const QString &templatename, bool saveToDMS, bool design)
+{
+    const std::unique_ptr<TKLPreparedDocument> prepared = PrepareInvoiceReminderReport(
+        owner, invoicereminder_nr, templatepath, parameters ? *parameters : QStringList(), templatename, design);
+    if (!prepared)
+        return false;
+    return KLDocumentOutput(owner, prepared->engine, prepared->document, prepared->texts,
+                            KLDocumentOutputOf(design, preview, sendByEmail, pdfExport),
+                            saveToDMS && prepared->storeFlag);
 }
 
 void KLBuildShippedReminderTemplate(TKLReport &report)
 {
     report.Clear();
-    for (const char *v : {"invoicereminder_nr", "invoice_nr", "reporttitle", "ContactAddress", "addressline",
-                          "addressblock"})
+    for (const char *v : {"invoicereminder_nr", "invoice_nr", "reporttitle", "ContactAddress", "salutation",
+                          "addressline", "addressblock", "reminder_invoicetotal", "reminder_paymentreceived",
+                          "reminder_paymentleft", "reminder_fee", "reminder_amountdue", "reminder_date_due",
+                          "reminder_date", "companyname", "companybank"})
         report.SetVariable(QLatin1String(v), QString());
     report.SetVariable(QStringLiteral("currency_lcid"), QStringLiteral("0"), TKLVariableKind::Expression);
     TKLDataSetDef invoice;
     invoice.name = QStringLiteral("sqlInvoice");
     invoice.kind = TKLDataSetKind::Query;
-    invoice.sql = QStringLiteral("select i.*, r.reminderfee, r.date_due as reminder_date_due from invoices i join "
-                                 "invoicereminders r on r.invoice_nr = i.invoice_nr where r.invoicereminder_nr = "
-                                 ":invoicereminder_nr");
+    invoice.sql = QStringLiteral("select i.*, r.comment as reminder_comment from invoices i join invoicereminders r "
+                                 "on r.invoice_nr = i.invoice_nr where r.invoicereminder_nr = :invoicereminder_nr");
     invoice.parameters.insert(QStringLiteral("invoicereminder_nr"), QStringLiteral("invoicereminder_nr"));
     report.dataSets.append(invoice);
     TKLDataSetDef reminder = invoice;
@@ -144,42 +196,80 @@ void KLBuildShippedReminderTemplate(TKLReport &report)
     page->topMarginMm = page->bottomMarginMm = 15;
     TKLBand *master = page->addBand(TKLBandType::MasterData, QStringLiteral("mdInvoice"));
     master->dataSetName = invoice.name;
-    master->height = 14 * KLReportCm;
+    master->height = 20 * KLReportCm;
     master->stretch = true;
     const QString d = QStringLiteral("sqlInvoice");
-    KLShippedTemplateMemo(*master, QStringLiteral("memAddressline"), QStringLiteral("[addressline]"), 0.5, 0, 10, 0.4, 7);
-    TKLMemo *address = KLShippedTemplateMemo(*master, QStringLiteral("memContactAddress"), QStringLiteral("[ContactAddress]"), 1.0, 0,
-                               8.5, 2.6);
-    address->stretch = TKLStretchMode::ActualHeight;
-    KLShippedTemplateMemo(*master, QStringLiteral("memAddressblock"), QStringLiteral("[addressblock]"), 0.5, 11, 6, 2.6, 8);
-    TKLMemo *title = KLShippedTemplateMemo(*master, QStringLiteral("memReportTitle"), QStringLiteral("[reporttitle]"), 4.5, 0, 17,
-                             0.8, 16);
+    KLShippedLetterHead(*master);
+    KLShippedTemplateMemo(*master, QStringLiteral("memDate"), QStringLiteral("Datum: [reminder_date]"), 4.0, 11, 6, 0.5,
+                          10, TKLHAlign::Right);
+    TKLMemo *title = KLShippedTemplateMemo(*master, QStringLiteral("memReportTitle"), QStringLiteral("[reporttitle]"),
+                                           4.6, 0, 17, 0.8, 16);
     title->font.bold = true;
+    TKLMemo *subject = KLShippedTemplateMemo(
+        *master, QStringLiteral("memSubject"),
+        QStringLiteral("zu Rechnung [%1.\"invoicenumber\"] vom [DateToStr(<%1.\"invoicedate\">)]").arg(d), 5.4, 0, 17);
+    subject->font.bold = true;
+    KLShippedTemplateMemo(*master, QStringLiteral("memSalutation"), QStringLiteral("[salutation]"), 6.4, 0, 17);
+    TKLMemo *intro = KLShippedTemplateMemo(
+        *master, QStringLiteral("memIntro"),
+        QStringLiteral("sicher haben Sie übersehen, dass die folgende Rechnung noch nicht vollständig bezahlt ist."),
+        7.1, 0, 17, 0.5);
+    intro->stretch = TKLStretchMode::ActualHeight;
     const struct {
         const char *name, *label, *value;
-        bool money;
     } rows[] = {
-        {"InvoiceNumber", "Rechnungsnummer", "[%1.\"invoicenumber\"]", false},
-        {"InvoiceDate", "Rechnungsdatum", "[DateToStr(<%1.\"invoicedate\">)]", false},
-        {"InvoiceDue", "Fällig am", "[DateToStr(<%1.\"date_due\">)]", false},
-        {"InvoiceTotal", "Rechnungsbetrag", "[<%1.\"total\"> + <%1.\"vat\">]", true},
-        {"ReminderFee", "Mahngebühr", "[<%1.\"reminderfee\">]", true},
-        {"OpenAmount", "Offener Betrag", "[<%1.\"total\"> + <%1.\"vat\"> + <%1.\"reminderfee\">]", true},
+        {"InvoiceNumber", "Rechnungsnummer", "[%1.\"invoicenumber\"]"},
+        {"InvoiceDate", "Rechnungsdatum", "[DateToStr(<%1.\"invoicedate\">)]"},
+        {"InvoiceDue", "Fällig seit", "[DateToStr(<%1.\"date_due\">)]"},
+        {"InvoiceTotal", "Rechnungsbetrag", "[reminder_invoicetotal]"},
+        {"PaymentReceived", "Bezahlt", "[reminder_paymentreceived]"},
+        {"PaymentLeft", "Restbetrag der Rechnung", "[reminder_paymentleft]"},
+        {"ReminderFee", "Mahngebühr", "[reminder_fee]"},
+        {"OpenAmount", "Offener Betrag", "[reminder_amountdue]"},
     };
-    KLShippedTemplateMemo(*master, QStringLiteral("memIntro"),
-            QStringLiteral("sicher haben Sie übersehen, dass die folgende Rechnung noch offen ist. Bitte überweisen "
-                           "Sie den offenen Betrag in den nächsten Tagen."),
-            5.6, 0, 17, 1.0);
-    double top = 7.0;
+    double top = 8.0;
     for (const auto &r : rows) {
-        KLShippedTemplateMemo(*master, QStringLiteral("mem%1Label").arg(QLatin1String(r.name)), QString::fromUtf8(r.label), top, 0, 6);
-        TKLMemo *v = KLShippedTemplateMemo(*master, QStringLiteral("mem%1").arg(QLatin1String(r.name)),
-                             QString::fromUtf8(r.value).arg(d), top, 6.2, 4, 0.5, 10, TKLHAlign::Right);
-        if (r.money)
-            v->displayFormat = {TKLDisplayFormatKind::Numeric, QStringLiteral("%2.2n")};
-        if (QByteArray(r.name) == "OpenAmount")
-            v->font.bold = true;
-        top += 0.6;
+        const bool total = QByteArray(r.name) == "OpenAmount";
+        TKLMemo *label = KLShippedTemplateMemo(*master, QStringLiteral("mem%1Label").arg(QLatin1String(r.name)),
+                                               QString::fromUtf8(r.label), top, 0, 6.5);
+        TKLMemo *value = KLShippedTemplateMemo(*master, QStringLiteral("mem%1").arg(QLatin1String(r.name)),
+                                               QString::fromUtf8(r.value).replace(QStringLiteral("%1"), d), top,
+                                               6.5, 4, 0.5, 10,
+                                               TKLHAlign::Right);
+        for (TKLMemo *m : {label, value}) {
+            m->shift = TKLShiftMode::WhenOverlapped;
+            m->wordWrap = false;
+            if (total) {
+                m->font.bold = true;
+                m->frame.lines = kflTop;
+            }
+        }
+        top += total ? 0.6 : 0.5;
+    }
+    const struct {
+        const char *name, *text;
+        double gap;
+    } closing[] = {
+        {"memPayUntil",
+         "Bitte überweisen Sie den offenen Betrag von [reminder_amountdue] bis zum [reminder_date_due] unter Angabe der "
+         "Rechnungsnummer [%1.\"invoicenumber\"].",
+         0.5},
+        {"memBank", "[IIF(<companybank> <> '', 'Unsere Bankverbindung: ' + <companybank>, '')]", 0.1},
+        {"memComment", "[%1.\"reminder_comment\"]", 0.3},
+        {"memSettled",
+         "Sollten Sie die Zahlung inzwischen veranlasst haben, betrachten Sie dieses Schreiben bitte als gegenstandslos.",
+         0.3},
+        {"memGreeting", "Mit freundlichen Grüßen", 0.5},
+        {"memSignature", "[companyname]", 0.3},
+    };
+    for (const auto &c : closing) {
+        top += c.gap;
+        QString text = QString::fromUtf8(c.text);
+        text.replace(QStringLiteral("%1"), d);
+        TKLMemo *m = KLShippedTemplateMemo(*master, QLatin1String(c.name), text, top, 0, 17);
+        m->stretch = TKLStretchMode::ActualHeight;
+        m->shift = TKLShiftMode::WhenOverlapped;
+        top += 0.5;
     }
 }
 

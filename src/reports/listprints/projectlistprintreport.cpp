@@ -155,14 +155,15 @@ void registerHandlers(TKLReportEngine &engine, const std::shared_ptr<TProjectLis
                                }
                                return true;
                            }, TKLHandlerPasses::AnyPass);
-    // the line of an assigned user below a subproject
+    // the line of an assigned user below a project (a main project's own
+    // employees too, as the list shows them)
     engine.RegisterHandler(QStringLiteral("MasterDataOnBeforePrint"),
                            [model](TKLReportEngine &e, const QString &sender, QString *) {
                                const TKLProjectPrintRow row(*model->rows, ReportCurrentRow(e));
                                TKLReport &r = e.Report();
                                TKLBand *band = r.FindBand(sender);
-                               const bool shown = model->usersLines && !row.flag("ismainproject")
-                                                  && row.integer("timeaccount") == 1;
+                               const bool shown = model->usersLines && row.integer("timeaccount") == 1
+                                                  && IsGUIDSet(row.text("assigneduser_nr"));
                                if (band)
                                    band->visible = shown;
                                if (!shown)

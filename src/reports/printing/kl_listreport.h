@@ -16,7 +16,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
+#include <vector>
 
 class QWidget;
 
@@ -281,11 +283,19 @@ struct TKLReportPlacedColumn {
     report::TKLMemo *header = nullptr;
     report::TKLMemo *data = nullptr;
     bool main = false;
+    // The longest word the column's rows print, where the list knows it
+    // (ReportNoteWidestWords): the column is not narrowed below it.
+    QString widest{};
 };
+// Notes in each column the longest word of its cells (per row, per column).
+void ReportNoteWidestWords(QList<TKLReportPlacedColumn> &columns, const std::vector<QStringList> &cells);
 // Lays the columns out over the printable width (report pixels): side by side
 // from the left; after the first main column the others from the right edge,
-// the main column taking what remains between. Columns that do not fit keep
-// their widths side by side from the left (the header check shows them).
+// the main column taking what remains between, at least its readable 4 cm.
+// Columns too wide for that are narrowed in proportion, none below the
+// longest word of its caption or its rows; only when even that does not fit do they keep
+// their widths side by side from the left (the header check shows them). A
+// caption wider than its column breaks between its words.
 void ReportLayoutColumns(const QList<TKLReportPlacedColumn> &columns, double printableWidth);
 
 // ---- the list report of a tree
@@ -358,9 +368,10 @@ struct TKLTreeListReport {
 bool CheckReportDataset(const report::TKLReportDataSet *rows);
 // The font size the list prints in: the chosen one, except that the normal
 // size becomes the small one when the columns are wider than the printable
-// width at the normal size and fit at the small one. The columns fit when
-// the others leave the main column (the first with mainText) at least 1 cm,
-// whatever its own width: it takes what they leave.
+// width at the normal size (where they are too wide at the small one too,
+// the layout narrows them). The columns fit when the others leave the main
+// column (the first with mainText) its readable 4 cm, whatever its own
+// width: it takes what they leave.
 TKLFRReportFontsize KLListReportFontSize(const TKLTreeListReport &list, double printableWidthCm);
 // Builds the list report into the engine's report and binds the rows; false
 // with *error (no rows: nothing to print).
@@ -370,5 +381,21 @@ bool KLBuildTreeListReport(report::TKLReportEngine &engine, const TKLTreeListRep
 QString KLTreeListReportFileName(const TKLTreeListReport &list);
 // Builds the list report and hands it to the print and output dialog.
 bool BuildTreeListReport(QWidget *owner, const TKLTreeListReport &list);
+
+// What answers in place of the report options dialog and of the print and
+// output dialog (a test, or a print into a file).
+using TKLListReportOptionsOpener =
+    std::function<bool(QWidget *owner, const QString &reportname, TKLReportOptions &options)>;
+struct TKLPrintOptions;
+using TKLListPrintDialogOpener =
+    std::function<bool(QWidget *owner, report::TKLReportEngine &engine, const TKLPrintOptions &options)>;
+// A list's print as the user meets it: nothing to print is told; the report
+// options dialog under the report name (none for an empty name; cancelled,
+// nothing is printed), then the list report built and handed to the print and
+// output dialog with the report's title and file name. The openers answer in
+// place of the two dialogs where they are set.
+bool KLPrintTreeListReport(QWidget *owner, TKLTreeListReport list, const QString &reportname,
+                           const TKLListReportOptionsOpener &optionsOpener = {},
+                           const TKLListPrintDialogOpener &printOpener = {});
 
 } // namespace kl

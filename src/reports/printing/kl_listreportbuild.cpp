@@ -3,8 +3,11 @@
 
 #include "kl_frmprint.h"
 #include "kl_notifier.h"
+#include "kl_reportoptionsdialog.h"
 #include "kl_reportdaterange.h"
+#include "kl_reporttext.h"
 
+#include <algorithm>
 #include <tuple>
 
 namespace kl {
@@ -20,9 +23,9 @@ bool isAmount(const TKLTreeReportColumn &column)
 
 using TPlacedColumn = TKLReportPlacedColumn;
 
-// The least width the main column is squeezed to before the columns count as
-// wider than the page.
-constexpr double kMainColumnMinimumCm = 1.0;
+// The least width of the main column: a name or subject stays readable
+// whatever the other columns need.
+constexpr double kMainColumnReadableCm = 4.0;
 
 // The first main column (-1 for none).
 template <class Column, class IsMain>
@@ -35,49 +38,200 @@ int mainColumnOf(const QList<Column> &columns, IsMain isMain)
 }
 
 // True when the columns fit the printable width: all of them side by side,
-// or, with a main column, the others leave it at least its minimum; the
-// main column's own nominal width does not count, since it takes what the
-// others leave.
+// or, with a main column, the others leave it its readable width; the main
+// column's own nominal width does not count, since it takes what the others
+// leave.
 bool columnsFit(const QList<double> &widths, int mainIndex, double printableWidth)
 {
-    double total = mainIndex >= 0 ? kMainColumnMinimumCm * KLReportCm : 0;
+    double total = mainIndex >= 0 ? kMainColumnReadableCm * KLReportCm : 0;
     for (int i = 0; i < widths.size(); ++i)
         if (i != mainIndex)
             total += widths[i];
     return total <= printableWidth + 0.01;
 }
 
+// The inner gap of the texts of a narrowed column.
+constexpr double kNarrowGap = 2;
+
+// The width of a text in one line in the font of a header text, with the
+// given inner gap.
+double oneLineWidth(const TKLMemo &header, const QString &text, double gapX)
+{
+    return KLReportTextSize(text, header.font, 0, false, false, gapX, header.gapY).width() + 2;
+}
+
+// The least width of a column: the longest word of its caption and of its
+// rows (in the fonts of both), so that texts break between their words only;
+// with the narrow gap (`narrow`) or the texts' own.
+double leastWidth(const TPlacedColumn &column, bool narrow = true)
+{
+    const auto gap = [narrow](const TKLMemo &memo) { return narrow ? qMin(memo.gapX, kNarrowGap) : memo.gapX; };
+    double widest = 0;
+    for (const QString &word : column.header->text.split(u' ', Qt::SkipEmptyParts))
+        widest = qMax(widest, oneLineWidth(*column.header, word, gap(*column.header)));
+    // The sums under a column print in the look of its caption, often
+    // bolder or larger than its rows. A word longer than the readable width
+    // (a path, an address) breaks rather than widening its column further.
+    if (!column.widest.isEmpty())
+        widest = qMax(widest, qMin(kMainColumnReadableCm * KLReportCm,
+                                   qMax(oneLineWidth(*column.data, column.widest, gap(*column.data)),
+                                        oneLineWidth(*column.header, column.widest, gap(*column.header)))));
+    return widest;
+}
+
+// Narrows the columns (all but `keep`) in proportion until they take
+// `target`, none below its least width (nor widened to it); false when even
+// their least widths are wider.
+bool shrinkColumns(QList<double> &widths, const QList<double> &least, int keep, double target)
+{
+    QList<bool> fixed(widths.size(), false);
+    if (keep >= 0)
+        fixed[keep] = true;
+    for (;;) {
+        double fixedSum = 0;
+        double freeSum = 0;
+        for (int i = 0; i < widths.size(); ++i)
+            if (i != keep)
+                (fixed[i] ? fixedSum : freeSum) += widths[i];
+        if (freeSum <= 0)
+            return fixedSum <= target + 0.01;
+        const double factor = (target - fixedSum) / freeSum;
+        if (factor >= 1)
+            return true;
+        bool atLeast = false;
+        for (int i = 0; i < widths.size(); ++i)
+            if (!fixed[i] && widths[i] * factor < qMin(least[i], widths[i])) {
+                widths[i] = qMin(least[i], widths[i]);
+                fixed[i] = atLeast = true;
+            }
+        if (atLeast)
+            continue;
+        for (int i = 0; i < widths.size(); ++i)
+            if (!fixed[i])
+                widths[i] *= factor;
+        return true;
+    }
+}
+
+// The list's texts shrink at most to this part of their size to fit the page.
+constexpr double kLeastFontPart = 0.75;
+
+// Scales the fonts of the list's bands (column captions, rows, groups, sums;
+// not the title, the header block or the page footer).
+void scaleListFonts(const TKLPage &page, double factor)
+{
+    for (const auto &band : page.bands()) {
+        switch (band->type()) {
+        case TKLBandType::ColumnHeader:
+        case TKLBandType::MasterData:
+        case TKLBandType::DetailData:
+        case TKLBandType::GroupHeader:
+        case TKLBandType::GroupFooter:
+        case TKLBandType::ReportSummary:
+            break;
+        case TKLBandType::Child:
+            if (band->name.startsWith(QString::fromUtf16(KLReportHeaderChild)))
+                continue;
+            break;
+        default:
+            continue;
+        }
+        for (const auto &object : band->objects())
+            object->font.size *= factor;
+    }
+}
+
 // Columns sit side by side from the left; after the first main column the
 // others sit from the right edge, and the main column takes what remains
-// between. When the columns do not fit, all of them keep their widths side by
-// side from the left, so that the columns past the page edge show in the
-// header check (a main column squeezed to nothing would instead wrap its
-// texts into towering rows).
+// between. Columns too wide for the page are narrowed in proportion, none
+// below the longest word of its caption or rows, so that the main column
+// keeps its readable width (and without a main column all of them fit the
+// page); when even their least widths are too wide, the list's texts get
+// smaller, down to three quarters of their size. Only when that is not
+// enough do all keep their widths and sizes side by side from the left, so
+// that the columns past the page edge show in the header check. A caption
+// wider than its column breaks between its words.
 void layoutColumns(const QList<TPlacedColumn> &columns, double printableWidth)
 {
     int mainIndex = mainColumnOf(columns, [](const TPlacedColumn &c) { return c.main; });
+    // a column narrower than its longest word grows to it
     QList<double> widths;
-    for (const TPlacedColumn &c : columns)
-        widths << c.header->width;
-    if (!columnsFit(widths, mainIndex, printableWidth))
-        mainIndex = -1;
+    for (int i = 0; i < columns.size(); ++i)
+        widths << (i == mainIndex ? columns[i].header->width
+                                  : qMax(columns[i].header->width, leastWidth(columns[i], false)));
+    const auto leastWidths = [&columns] {
+        QList<double> least;
+        for (const TPlacedColumn &c : columns)
+            least << leastWidth(c);
+        return least;
+    };
+    bool narrowed = false;
+    if (!columnsFit(widths, mainIndex, printableWidth)) {
+        const TKLPage *page = columns.isEmpty() || !columns[0].header->band ? nullptr : columns[0].header->band->page;
+        double part = 1;
+        for (;;) {
+            const QList<double> least = leastWidths();
+            const double mainWidth = mainIndex >= 0 ? qMax(kMainColumnReadableCm * KLReportCm, least[mainIndex]) : 0;
+            QList<double> fitted = widths;
+            if (shrinkColumns(fitted, least, mainIndex, printableWidth - mainWidth)) {
+                narrowed = true;
+                widths = fitted;
+                break;
+            }
+            double leastSum = 0;
+            for (int i = 0; i < least.size(); ++i)
+                leastSum += i == mainIndex ? 0 : least[i];
+            const double next = qMax(kLeastFontPart, part * (printableWidth - mainWidth) / leastSum * 0.98);
+            if (!page || part <= kLeastFontPart + 1e-6) {
+                if (page && part < 1)
+                    scaleListFonts(*page, 1 / part);
+                mainIndex = -1;
+                break;
+            }
+            scaleListFonts(*page, next / part);
+            part = next;
+        }
+    }
     double left = 0;
     const int leftCount = mainIndex < 0 ? int(columns.size()) : mainIndex;
     for (int i = 0; i < leftCount; ++i) {
         columns[i].header->left = columns[i].data->left = left;
-        columns[i].data->width = columns[i].header->width;
-        left += columns[i].header->width;
+        columns[i].header->width = columns[i].data->width = widths[i];
+        left += widths[i];
     }
-    if (mainIndex < 0)
-        return;
-    double right = printableWidth;
-    for (int i = int(columns.size()) - 1; i > mainIndex; --i) {
-        right -= columns[i].header->width;
-        columns[i].header->left = columns[i].data->left = right;
-        columns[i].data->width = columns[i].header->width;
+    if (mainIndex >= 0) {
+        double right = printableWidth;
+        for (int i = int(columns.size()) - 1; i > mainIndex; --i) {
+            right -= widths[i];
+            columns[i].header->left = columns[i].data->left = right;
+            columns[i].header->width = columns[i].data->width = widths[i];
+        }
+        columns[mainIndex].header->left = columns[mainIndex].data->left = left;
+        columns[mainIndex].header->width = columns[mainIndex].data->width = right - left;
     }
-    columns[mainIndex].header->left = columns[mainIndex].data->left = left;
-    columns[mainIndex].header->width = columns[mainIndex].data->width = right - left;
+    for (const TPlacedColumn &c : columns) {
+        // narrowed columns keep only the narrow gap, as their least widths assume
+        if (narrowed) {
+            c.header->gapX = qMin(c.header->gapX, kNarrowGap);
+            c.data->gapX = qMin(c.data->gapX, kNarrowGap);
+        }
+        if (oneLineWidth(*c.header, c.header->text, c.header->gapX) > c.header->width + 0.01)
+            c.header->wordWrap = true;
+    }
+    // the caption band grows to the captions broken into lines
+    double grow = 0;
+    for (const TPlacedColumn &c : columns)
+        if (c.header->wordWrap)
+            grow = qMax(grow, KLReportTextSize(c.header->text, c.header->font, c.header->width, true, false,
+                                               c.header->gapX, c.header->gapY).height()
+                                  - c.header->height);
+    if (grow > 0.01 && columns[0].header->band) {
+        TKLBand &band = *columns[0].header->band;
+        band.height += grow;
+        for (const TPlacedColumn &c : columns)
+            if (c.header->band == &band)
+                c.header->height += grow;
+    }
 }
 
 // A text of a group footer or the report summary in style "reportsum".
@@ -160,6 +314,20 @@ void ReportLayoutColumns(const QList<TKLReportPlacedColumn> &columns, double pri
     layoutColumns(columns, printableWidth);
 }
 
+void ReportNoteWidestWords(QList<TKLReportPlacedColumn> &columns, const std::vector<QStringList> &cells)
+{
+    // By the count of characters: measuring every word of a long list would
+    // cost more than it tells. A right-aligned column holds amounts and
+    // numbers, which never break ("1.005,60 €").
+    for (const QStringList &row : cells)
+        for (int i = 0; i < qMin(row.size(), columns.size()); ++i) {
+            const bool whole = columns[i].data && columns[i].data->hAlign == TKLHAlign::Right;
+            for (const QString &word : whole ? QStringList{row[i]} : row[i].split(u' ', Qt::SkipEmptyParts))
+                if (word.size() > columns[i].widest.size())
+                    columns[i].widest = word;
+        }
+}
+
 bool CheckReportDataset(const TKLReportDataSet *rows)
 {
     if (rows)
@@ -179,7 +347,8 @@ TKLFRReportFontsize KLListReportFontSize(const TKLTreeListReport &list, double p
             widths << column.widthCm * factor * KLReportCm;
         return columnsFit(widths, mainIndex, printableWidthCm * KLReportCm);
     };
-    return !fitsAt(1.0) && fitsAt(KLReportSmallFontFactor) ? rpfsSmall : rpfsNormal;
+    // too wide at the small size too, the layout narrows the columns
+    return fitsAt(1.0) ? rpfsNormal : rpfsSmall;
 }
 
 bool KLBuildTreeListReport(TKLReportEngine &engine, const TKLTreeListReport &list, QString *error)
@@ -303,7 +472,17 @@ QString KLTreeListReportFileName(const TKLTreeListReport &list)
 
 bool BuildTreeListReport(QWidget *owner, const TKLTreeListReport &list)
 {
+    return KLPrintTreeListReport(owner, list, QString());
+}
+
+bool KLPrintTreeListReport(QWidget *owner, TKLTreeListReport list, const QString &reportname,
+                           const TKLListReportOptionsOpener &optionsOpener, const TKLListPrintDialogOpener &printOpener)
+{
     if (list.sql.isEmpty() && !CheckReportDataset(list.rows.get()))
+        return false;
+    if (!reportname.isEmpty()
+        && !(optionsOpener ? optionsOpener(owner, reportname, list.options)
+                           : ShowReportOptions(owner, reportname, list.options)))
         return false;
     TKLReport report;
     TKLReportEngine engine(report);
@@ -312,8 +491,11 @@ bool BuildTreeListReport(QWidget *owner, const TKLTreeListReport &list)
         ShowErrorBox(error, list.options.reporttitle);
         return false;
     }
-    return ShowPrintDialogFor(owner, engine, list.options.reporttitle, KLTreeListReportFileName(list), QString(),
-                              QString(), QString(), QString());
+    TKLPrintOptions print;
+    print.reporttitle = list.options.reporttitle;
+    print.FileName = KLTreeListReportFileName(list);
+    return printOpener ? printOpener(owner, engine, print) : ShowPrintDialog(owner, engine, print);
 }
 
 } // namespace kl
+

@@ -45,7 +45,7 @@ QString existingFile(const QStringList &folders, const QString &fileName)
 QStringList KLReportFolderTemplateFiles()
 {
     QStringList files{QStringLiteral("KLBASE.klr"), QStringLiteral("KL_INVOICE.klr"), QStringLiteral("KL_QUOTE.klr"),
-                      QStringLiteral("KL_REMINDER.klr")};
+                      QStringLiteral("KL_ORDERCONFIRMATION.klr"), QStringLiteral("KL_REMINDER.klr")};
     for (int i = 1; i <= 6; ++i)
         files << QStringLiteral("KLBASE_DESIGN_%1.klr").arg(i);
     return files;

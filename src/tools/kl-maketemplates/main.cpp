@@ -32,12 +32,13 @@ int main(int argc, char **argv)
             return 1;
         }
     }
-    // the order confirmation and the payment reminder, so that a fresh
-    // installation prints them
+    // the quote, the order confirmation and the payment reminder, so that a
+    // fresh installation prints them
     const struct {
         const char *file;
         void (*build)(kl::report::TKLReport &);
-    } documents[] = {{"KL_QUOTE.klr", kl::KLBuildShippedOrderConfirmationTemplate},
+    } documents[] = {{"KL_QUOTE.klr", kl::KLBuildShippedQuoteTemplate},
+                     {"KL_ORDERCONFIRMATION.klr", kl::KLBuildShippedOrderConfirmationTemplate},
                      {"KL_REMINDER.klr", kl::KLBuildShippedReminderTemplate}};
     for (const auto &d : documents) {
         kl::report::TKLReport report;

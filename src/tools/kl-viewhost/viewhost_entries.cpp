@@ -283,6 +283,10 @@ void RegisterViewhostEntries(TViewhostRegistry &registry)
     // the built-in invoice (with the payment section of its output type) and quote layouts (--key, --page)
     registry.addView(QStringLiteral("invoice-report"), QStringLiteral("Rechnung im eingebauten Layout (--key: die Rechnung)"), &CreateInvoiceReportView);
     registry.addView(QStringLiteral("quote-report"), QStringLiteral("Angebot im eingebauten Layout (--key: das Angebot)"), &CreateQuoteReportView);
+    // the letters from their templates as their prints prepare them (--key; --print-pdf writes the PDF)
+    registry.addView(QStringLiteral("quote-letter"), QStringLiteral("Angebot aus seiner Vorlage, wie der Druck es aufbereitet (--key: das Angebot)"), &CreateQuoteLetterView);
+    registry.addView(QStringLiteral("orderconfirmation-letter"), QStringLiteral("Auftragsbestätigung aus ihrer Vorlage (--key: das Angebot)"), &CreateOrderConfirmationLetterView);
+    registry.addView(QStringLiteral("reminder-letter"), QStringLiteral("Zahlungserinnerung aus ihrer Vorlage (--key: die Erinnerung)"), &CreateReminderLetterView);
     // the stamp entry dialogs (--key: the come stamp of the pair, the employee of the day)
     registry.addDialog(QStringLiteral("worktimestamp-edit-pair"), QStringLiteral("Kommt/Geht-Paar bearbeiten"), &OpenWorktimestampEditPair);
     registry.addDialog(QStringLiteral("worktimestamp-add-full"), QStringLiteral("Nachtrag eines ganzen Arbeitstags"), &OpenWorktimestampAddFull);
@@ -332,6 +336,7 @@ void RegisterViewhostEntries(TViewhostRegistry &registry)
     registry.addDialog(QStringLiteral("clients-import-csv"), QStringLiteral("Kundenimport aus einer Textdatei (--file: die CSV-Datei)"), &OpenClientImportCsvDialog);
     // the telephony: the call dialog of the script's connected call, the logger of the line
     registry.addDialog(QStringLiteral("call"), QStringLiteral("Anrufdialog für den verbundenen Anruf (--telephony-script FILE)"), &OpenCallDialog);
+    registry.addDialog(QStringLiteral("make-call"), QStringLiteral("Anruf vornehmen: Kunde, Ansprechpartner und Nummer (--key: der Kunde)"), &OpenMakeCallDialog);
     registry.addDialog(QStringLiteral("telephony-logger"), QStringLiteral("CTI-Logger der Telefonleitung (mit --telephony-script FILE ihre Ereignisse)"), &OpenTelephonyLogger);
     registry.addDialog(QStringLiteral("clients-import-contacts"), QStringLiteral("Kundenimport aus den Kontakten (--file: ein vCard-Ordner oder eine .vcf-Datei)"), &OpenClientImportContactsDialog);
 }

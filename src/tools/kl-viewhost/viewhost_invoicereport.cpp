@@ -5,10 +5,14 @@
 #include "kl_invoicereport.h"
 #include "lookups.h"
 #include "kl_paymentcodesection.h"
+#include "kl_quoteprint.h"
 #include "kl_quotereport.h"
+#include "kl_reminderprint.h"
 #include "kl_reportoutput.h"
 #include "kl_reportpreview.h"
+#include "kl_reporttools.h"
 #include "kladquery.h"
+#include "quotecommands.h"
 #include "viewhost_reportpreview.h"
 
 #include <QStringList>
@@ -51,7 +55,72 @@ TViewhostView previewOn(const TViewhostContext &context, const std::shared_ptr<T
     return view;
 }
 
+// The preview of a report its print prepared, kept alive by `held` as long
+// as the preview; the page of --page is shown.
+TViewhostView preparedPreview(const TViewhostContext &context, report::TKLReportEngine &engine,
+                              std::shared_ptr<void> held)
+{
+    QString error;
+    std::unique_ptr<report::TfrmReportPreview> form = report::KLCreateReportPreview(nullptr, engine, &error);
+    if (!form) {
+        QTextStream(stderr) << QStringLiteral("kl-viewhost: the report cannot be prepared: ") << error << '\n';
+        return {};
+    }
+    form->prepareForLayout = [held, prepare = std::move(form->prepareForLayout)](
+                                 const QPageLayout &layout, report::TKLPreparedReport &pages) {
+        return prepare(layout, pages);
+    };
+    if (context.size.isValid())
+        form->resize(context.size);
+    for (int page = 1; page < context.page; ++page)
+        form->btnNextClick();
+    TViewhostView view;
+    view.window = std::move(form);
+    return view;
+}
+
+// A letter prepared by its print, in the preview; --print-pdf writes it as
+// its PDF export does.
+TViewhostView letterView(const TViewhostContext &context, std::shared_ptr<TKLPreparedDocument> prepared)
+{
+    if (!prepared) {
+        QTextStream(stderr) << QStringLiteral("kl-viewhost: the letter is not printed (see the message above)\n");
+        return {};
+    }
+    TViewhostView view = preparedPreview(context, prepared->engine, prepared);
+    if (view.window)
+        view.printPdf = [prepared](const QString &file, QString *) {
+            report::TKLPdfExport pdf;
+            report::ConfigurePDFExport(pdf);
+            TKLDocumentOutput output(nullptr, prepared->engine, pdf, prepared->texts);
+            return output.ExportPdf(file);
+        };
+    return view;
+}
+
+QString usableKey(const TViewhostContext &context)
+{
+    return KLIsGuidKeyText(context.key) ? context.key : QString();
+}
+
 } // namespace
+
+TViewhostView CreateQuoteLetterView(const TViewhostContext &context)
+{
+    return letterView(context, PrepareQuoteReport(nullptr, TKLQuoteDocument::Quote, usableKey(context),
+                                                  KLQuoteDefaultPrintColumns(), QString()));
+}
+
+TViewhostView CreateOrderConfirmationLetterView(const TViewhostContext &context)
+{
+    return letterView(context, PrepareQuoteReport(nullptr, TKLQuoteDocument::OrderConfirmation, usableKey(context),
+                                                  KLQuoteDefaultPrintColumns(), QString()));
+}
+
+TViewhostView CreateReminderLetterView(const TViewhostContext &context)
+{
+    return letterView(context, PrepareInvoiceReminderReport(nullptr, usableKey(context), QString(), {}, QString()));
+}
 
 TViewhostView CreateInvoiceReportView(const TViewhostContext &context)
 {
@@ -64,23 +133,9 @@ TViewhostView CreateInvoiceReportView(const TViewhostContext &context)
         QTextStream(stderr) << QStringLiteral("kl-viewhost: the invoice is not printed (see the message above)\n");
         return {};
     }
-    QString error;
-    std::unique_ptr<report::TfrmReportPreview> form = report::KLCreateReportPreview(nullptr, print->Engine(), &error);
-    if (!form) {
-        QTextStream(stderr) << QStringLiteral("kl-viewhost: the report cannot be prepared: ") << error << '\n';
-        return {};
-    }
-    form->prepareForLayout = [print, prepare = std::move(form->prepareForLayout)](
-                                 const QPageLayout &layout, report::TKLPreparedReport &prepared) {
-        return prepare(layout, prepared);
-    };
-    if (context.size.isValid())
-        form->resize(context.size);
-    for (int page = 1; page < context.page; ++page)
-        form->btnNextClick();
-    TViewhostView view;
-    view.window = std::move(form);
-    view.printPdf = [print](const QString &file, QString *) { return print->WritePdf(file); };
+    TViewhostView view = preparedPreview(context, print->Engine(), print);
+    if (view.window)
+        view.printPdf = [print](const QString &file, QString *) { return print->WritePdf(file); };
     return view;
 }
 

@@ -93,5 +93,31 @@ TEST(ReminderProposal, WrittenTodayByTheProcessClock)
     EXPECT_EQ(p.reminderfee, 50000);
 }
 
+// What the reminder dialog shows and its letter prints, in cents: the open
+// amount of the invoice is what is left after the payments, and the letter
+// asks for it with the fee.
+TEST(ReminderFigures, WhatIsLeftOfTheInvoiceAndTheOpenAmountWithTheFee)
+{
+    const struct {
+        const char *what;
+        Currency total, vat, paid, fee;
+        Currency invoiceTotal, paymentLeft, reminderfee, amountDue;
+    } cases[] = {
+        {"partly paid", 10'489'700, 1'993'000, 3'000'000, 100'000, 12'482'700, 9'482'700, 100'000, 9'582'700},
+        {"nothing paid, no fee", 10'489'700, 1'993'000, 0, 0, 12'482'700, 12'482'700, 0, 12'482'700},
+        // the stored four decimals go to cents once, as the invoice list has them
+        {"four decimals", 1'000'049, 190'011, 0, 25'000, 1'190'100, 1'190'100, 25'000, 1'215'100},
+        {"a fee of four decimals", 1'000'000, 190'000, 500'000, 12'345, 1'190'000, 690'000, 12'300, 702'300},
+    };
+    for (const auto &c : cases) {
+        const TInvoiceReminderFigures f = InvoiceReminderFiguresOf(c.total, c.vat, c.paid, c.fee);
+        EXPECT_EQ(f.invoiceTotal, c.invoiceTotal) << c.what;
+        EXPECT_EQ(f.paymentReceived, c.paid) << c.what;
+        EXPECT_EQ(f.paymentLeft, c.paymentLeft) << c.what;
+        EXPECT_EQ(f.reminderfee, c.reminderfee) << c.what;
+        EXPECT_EQ(f.amountDue, c.amountDue) << c.what;
+    }
+}
+
 } // namespace
 } // namespace kl

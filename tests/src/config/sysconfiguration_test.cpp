@@ -173,7 +173,7 @@ TEST_F(SysConfigText, TextWithoutSectionConfigGivesEveryDefault)
         {"invoicereminder_template", sys.invoicereminder_template, QStringLiteral("KL_REMINDER")},
         {"invoicereminder_fee_level3", QString::number(sys.invoicereminder_fee_level3), QStringLiteral("0")},
         {"OrderConfirmation_Title", sys.OrderConfirmation_Title, QStringLiteral(u"Auftragsbestätigung")},
-        {"OrderConfirmation_Template", sys.OrderConfirmation_Template, QStringLiteral("KL_QUOTE")},
+        {"OrderConfirmation_Template", sys.OrderConfirmation_Template, QStringLiteral("KL_ORDERCONFIRMATION")},
         {"SMTPPort", QString::number(sys.SMTPPort), QStringLiteral("465")},
         {"SMTPUseTLS", QString::number(sys.SMTPUseTLS), QStringLiteral("1")},
         {"SMTPPassword", sys.SMTPPassword, QString()},
@@ -231,6 +231,32 @@ TEST_F(SysConfigText, EnumerationsOutsideTheirRangeReadAsTheDefault)
         readFrom(sys, QStringLiteral("[Config]\r\ninvoice_outputtype=%1\r\nPasswordComplexity=%1\r\n").arg(c.stored));
         EXPECT_EQ(sys.invoice_outputtype, c.expected) << c.stored;
         EXPECT_TRUE(EnumInRange<TKLPasswordComplexity>(sys.PasswordComplexity)) << c.stored;
+    }
+}
+
+// The order confirmation was shipped as "KL_QUOTE" before that became the
+// quote's template: a stored setting naming it means the shipped order
+// confirmation, any other name stays, and the quote keeps "KL_QUOTE".
+TEST_F(SysConfigText, AnOrderConfirmationSettingOfTheFormerShippedNameMeansTheShippedOne)
+{
+    const struct {
+        const char *stored;
+        const char *read;
+    } cases[] = {
+        {"KL_QUOTE", "KL_ORDERCONFIRMATION"},
+        {"kl_quote", "KL_ORDERCONFIRMATION"},
+        {"KL_QUOTE_AB", "KL_QUOTE_AB"},
+        {"Meine AB", "Meine AB"},
+    };
+    for (const auto &c : cases) {
+        TSysConfiguration sys;
+        readFrom(sys, QStringLiteral("[Config]\r\norderconfirmation_template=%1\r\nquote_template=KL_QUOTE\r\n")
+                          .arg(QLatin1String(c.stored)));
+        EXPECT_EQ(sys.OrderConfirmation_Template, QLatin1String(c.read)) << c.stored;
+        EXPECT_EQ(sys.quote_template, QStringLiteral("KL_QUOTE")) << c.stored;
+        sys.WriteConfig(true);
+        EXPECT_EQ(line(sys.sysparams.text(), QStringLiteral("orderconfirmation_template")),
+                  QStringLiteral("orderconfirmation_template=") + QLatin1String(c.read));
     }
 }
 
@@ -591,7 +617,7 @@ std::vector<WrittenSysKey> sysKeys(const QString &programFolder)
             QStringLiteral("AB"), "AB"),
         KEY(C, "orderconfirmation_textbefore", OrderConfirmation_TextBefore, "", QStringLiteral("vorher"), "vorher"),
         KEY(C, "orderconfirmation_textafter", OrderConfirmation_TextAfter, "", QStringLiteral("nachher"), "nachher"),
-        KEY(C, "orderconfirmation_template", OrderConfirmation_Template, "KL_QUOTE", QStringLiteral("OC2"), "OC2"),
+        KEY(C, "orderconfirmation_template", OrderConfirmation_Template, "KL_ORDERCONFIRMATION", QStringLiteral("OC2"), "OC2"),
         KEY(C, "SMTPServerExternalActive", SMTPServerExternalActive, "0", true, "1"),
         KEY(C, "SMTPServerActive", SMTPServerActive, "0", true, "1"),
         KEY(C, "SMTPServer", SMTPServer, "", QStringLiteral("smtp.example.org"), "smtp.example.org"),

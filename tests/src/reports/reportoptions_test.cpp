@@ -115,7 +115,8 @@ TEST_F(ReportOptionsTest, EachKindOfDocumentHasItsCaptionMasksPhraseAndDefaultTe
         {dtInvoice, "Ausgabeoptionen", "KL_INVOICE", "*INVOICE*;*RECHNUNG*", "der Rechnung"},
         {dtQuote, "Ausgabeoptionen", "KL_QUOTE", "*QUOTE*;*ANGEBOT*", "des Angebots"},
         {dtReminder, "Ausgabeoptionen", "KL_REMINDER", "*REMINDER*;*MAHNUNG*;*ERINNERUNG*", "der Erinnerung"},
-        {dtOrderConfirmation, "Ausgabeoptionen", "KL_AB", "*QUOTE*;*ANGEBOT*", "der Auftragsbestätigung"},
+        {dtOrderConfirmation, "Ausgabeoptionen", "KL_AB", "*ORDERCONFIRMATION*;*AUFTRAG*;*QUOTE*;*ANGEBOT*",
+         "der Auftragsbestätigung"},
     };
     for (const auto &c : cases) {
         const TKLReportTypeSetup s = KLReportTypeSetup(c.type);

@@ -78,7 +78,8 @@ QString KLDocumentsPrintCell(const TKLDocumentListRow &row, int column)
     case documentcolumns::vtcCreator:
         return KLBuildUsername(row.firstname, row.lastname, row.user_title, row.nickname, 0, r.creator_nr, true, false)
             .trimmed();
-    case documentcolumns::vtcSecuritylevel: return KLGetSecuritytext(r.Securitylevel, true);
+    // as the list shows it: "keine" for no level rather than an empty cell
+    case documentcolumns::vtcSecuritylevel: return KLGetSecuritytext(r.Securitylevel, false);
     case documentcolumns::vtcDocumenttype: return KLGetDocumenttypetext(r.documenttype);
     default: return QString();
     }

@@ -218,6 +218,7 @@ bool TqvKLTreeDocuments::BuildPrintReport(TKLReportEngine &engine, const TKLRepo
     ReportCreateChild(report, *page, false, TKLLineStyle::Solid, 0.5, 8);
     ReportSetBandFrames(report, fontsize, 1);
     ReportWidenColumnsToCaptions(placed);
+    ReportNoteWidestWords(placed, model->cells);
     ReportLayoutColumns(placed, printable);
     if (TKLReportObject *comment = report.FindObject(QStringLiteral("memChildComment"))) {
         comment->align = TKLBandAlign::None;

@@ -122,12 +122,7 @@ QString KLHistoryProjectCaption(const TKLHistoryListRow &row, const TKLHistoryLi
 
 QString KLHistoryPlainText(const QString &stored)
 {
-    QString text = KLRtfToPlainText(stored);
-    qsizetype end = text.size();
-    while (end > 0 && (text.at(end - 1).isSpace()))
-        --end;
-    text.truncate(end);
-    return text.trimmed();
+    return KLCommentPlainText(stored);
 }
 
 QString KLHistoryEntryText(const TKLHistoryListRow &row, const QString &userCaption, const TKLHistoryListNaming &naming)

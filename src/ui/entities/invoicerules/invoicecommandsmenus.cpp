@@ -114,7 +114,7 @@ TKLTreeMenu KLInvoiceExportMenu(const TKLInvoiceMenuContext &c)
     TKLTreeMenu m{entry(c, QStringLiteral("Textdatei (.csv)"), pmciExportToCSV, 7),
                   entry(c, QStringLiteral("XML-Datei (.xml)"), pmciExportToXML, 69)};
     if (c.look.useExcel)
-        m.push_back(entry(c, QStringLiteral("Excel (.xls)"), pmciExportToExcel, 70));
+        m.push_back(entry(c, QStringLiteral("Excel (.xlsx)"), pmciExportToExcel, 70));
     return m;
 }
 

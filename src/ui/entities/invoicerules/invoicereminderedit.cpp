@@ -68,10 +68,13 @@ TKLInvoiceReminderInvoice KLInvoiceReminderReadInvoice(const QString &invoice_nr
         return invoice;
     invoice.found = true;
     invoice.client_nr = q->FieldByName(QStringLiteral("client_nr")).AsString();
-    invoice.invoiceTotal =
-        q->FieldByName(QStringLiteral("total")).AsCurrency() + q->FieldByName(QStringLiteral("vat")).AsCurrency();
-    invoice.paymentReceived = q->FieldByName(QStringLiteral("payment_received")).AsCurrency();
-    invoice.paymentLeft = invoice.invoiceTotal - invoice.paymentReceived;
+    const TInvoiceReminderFigures figures =
+        InvoiceReminderFiguresOf(q->FieldByName(QStringLiteral("total")).AsCurrency(),
+                                 q->FieldByName(QStringLiteral("vat")).AsCurrency(),
+                                 q->FieldByName(QStringLiteral("payment_received")).AsCurrency(), 0);
+    invoice.invoiceTotal = figures.invoiceTotal;
+    invoice.paymentReceived = figures.paymentReceived;
+    invoice.paymentLeft = figures.paymentLeft;
     invoice.date_due = q->FieldByName(QStringLiteral("date_due")).AsDateTime();
     invoice.currency_lcid = q->FieldByName(QStringLiteral("currency_lcid")).AsInteger();
     return invoice;

@@ -193,6 +193,7 @@ bool KLBuildDocumentListReport(TKLReportEngine &engine, const TKLDocumentReportI
     }
     ReportSetBandFrames(report, fontsize, 1);
     ReportWidenColumnsToCaptions(placed);
+    ReportNoteWidestWords(placed, model->cells);
     ReportLayoutColumns(placed, printable);
     if (summary) {
         AlignFooterColumnsToHeaderColumns(report, footers);

@@ -1,5 +1,6 @@
 // The nodes of the notes list: rows, groups, texts and the expansion state.
 #include "notelistnodes.h"
+#include "klrtftext.h"
 
 #include "guidkeys.h"
 #include "kl_sysutils.h"
@@ -159,7 +160,8 @@ void TKLNoteListRowReader::read(TKLNoteListRow &row) const
         r.date_created = KLDBFieldAsDateTime(&m_query.Fields(c.date));
     r.contactname = text(c.contact);
     r.subject = text(c.subject);
-    r.text = text(c.text);
+    // a note typed as rich text shows (and prints) as its text
+    r.text = KLCommentPlainText(text(c.text));
     r.nodecomment = r.text;
     r.nodeimageindex = -1;
     if (IsGUIDSet(r.client_nr))

@@ -220,6 +220,7 @@ bool TqvKLTreeNotes::BuildPrintReport(TKLReportEngine &engine, const TKLReportOp
     const double scale = fontsize == rpfsSmall ? KLReportSmallFontFactor : 1.0;
     if (categoryHeader)
         ReportFitCategoryGroupSquare(report, *categoryHeader, scale, printable);
+    ReportNoteWidestWords(placed, model->cells);
     ReportLayoutColumns(placed, printable);
     if (categoryText)
         ReportPlaceCategoryShape(report, *categoryText, scale);

@@ -27,7 +27,10 @@ void KLProjectItemsExcelOptions(TKLExportOptions &options, const QString &treeGu
     options.exporttype = kletExcel;
     const auto col = [&options](const char *field, const QString &caption, TKLEXFieldtype type, int width, bool sum,
                                 bool visible = true) {
-        options.AddColumn(QString::fromLatin1(field), caption, visible, sum, width, type);
+        TKLExportField &column = options.AddColumn(QString::fromLatin1(field), caption, visible, sum, width, type);
+        // an item's amounts are in its own currency
+        if (type == klftCurrency)
+            column.CurrencyField = QStringLiteral("currency_lcid");
     };
     col("CATALOGITEMNUMBER", QStringLiteral("Nr."), klftInteger, 5, false);
     col("PROJECTITEMNAME", QStringLiteral("Leistung"), klftString, 30, false);

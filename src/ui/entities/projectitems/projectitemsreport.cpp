@@ -270,6 +270,7 @@ bool KLBuildProjectItemsReport(TKLReportEngine &engine, const TKLProjectItemsRep
     const double scale = fontsize == rpfsSmall ? KLReportSmallFontFactor : 1.0;
     if (categoryHeader)
         ReportFitCategoryGroupSquare(report, *categoryHeader, scale, printable);
+    ReportNoteWidestWords(placed, model->cells);
     ReportLayoutColumns(placed, printable);
     if (categoryText)
         ReportPlaceCategoryShape(report, *categoryText, scale);

@@ -106,7 +106,7 @@ TKLTreeMenu KLQuoteExportMenu(const TKLQuoteMenuContext &c)
     TKLTreeMenu m{entry(c, QStringLiteral("Textdatei (.csv)"), pmcqExportToCSV, 7),
                   entry(c, QStringLiteral("XML-Datei (.xml)"), pmcqExportToXML, 69)};
     if (c.look.useExcel)
-        m.push_back(entry(c, QStringLiteral("Excel (.xls)"), pmcqExportToExcel, 70));
+        m.push_back(entry(c, QStringLiteral("Excel (.xlsx)"), pmcqExportToExcel, 70));
     return m;
 }
 

@@ -201,6 +201,28 @@ QList<TQuoteItemValues> KLReadQuoteItems(TKLADConnection &adc, const QString &qu
     return readItems(adc, quote_nr, QString(), client_nr, project_nr, defaultVAT);
 }
 
+TQuoteSums KLQuoteStoredSums(TKLADConnection &adc, const QString &quote_nr)
+{
+    if (!KLIsGuidKeyText(quote_nr))
+        return {};
+    auto q = KLDBOpenSQLParams(QStringLiteral("select client_nr, project_nr, hasvat, discountpercentage from quotes "
+                                              "where quote_nr = :quote"),
+                               {{QStringLiteral("quote"), quote_nr}}, true, &adc);
+    if (!q || q->Eof())
+        return {};
+    TKLQuoteItemsEnv env;
+    if (const TSysConfiguration *sys = KLSysConfiguration()) {
+        env.defaultVAT = sys->invoice_default_vat;
+        env.roundMode = sys->invoice_roundmode;
+    }
+    TKLQuoteItemModel model(env);
+    model.SetShowVAT(q->FieldByName(QStringLiteral("hasvat")).AsInteger() != 0);
+    model.SetDiscountPercentage(q->FieldByName(QStringLiteral("discountpercentage")).AsFloat());
+    model.SetItems(KLReadQuoteItems(adc, quote_nr, q->FieldByName(QStringLiteral("client_nr")).AsString(),
+                                    q->FieldByName(QStringLiteral("project_nr")).AsString(), env.defaultVAT));
+    return model.Sums();
+}
+
 bool KLRereadQuoteItem(TKLQuoteItemModel &model, TKLADConnection &adc, const QString &quoteitem_nr)
 {
     const QList<TQuoteItemValues> found = readItems(adc, model.MasterQuote_Nr, quoteitem_nr, model.MasterClient_Nr,

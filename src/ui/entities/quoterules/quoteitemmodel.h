@@ -157,4 +157,10 @@ bool KLRereadQuoteItem(TKLQuoteItemModel &model, TKLADConnection &adc, const QSt
 QList<TQuoteItemValues> KLReadQuoteItems(TKLADConnection &adc, const QString &quote_nr, const QString &client_nr,
                                          const QString &project_nr, double defaultVAT);
 
+// The sums of a stored quote as its items list reckons them, so that its
+// print states what the quote dialog shows: the live items read, with the
+// quote's VAT switch and discount and the settings' default VAT and round
+// mode. All zero for a key without a quote.
+TQuoteSums KLQuoteStoredSums(TKLADConnection &adc, const QString &quote_nr);
+
 } // namespace kl

@@ -38,11 +38,13 @@ const QString kFromText = QStringLiteral("Zu erledigen ab:") + QStringLiteral(" 
 const QString kTillText = QStringLiteral("Fällig am:") + QStringLiteral(" [sqlquery.\"ToBeDoneTill\"]");
 
 // Hours and minutes of a minutes field: "1 h 30 min", "45 min", "1 h ".
+// Both in whole numbers (div and mod): a fraction of an hour times 60 can
+// fall just short of the minute it stands for.
 QString durationExpression(const QString &field)
 {
     const QString f = QStringLiteral("<sqlquery.\"%1\">").arg(field);
     return QStringLiteral(" [iif((%1 div 60) = 0,'',inttostr(%1 div 60)+ ' h ')]"
-                          "[ iif( trunc(frac(%1 / 60)*60) = 0,'', format('%.0f min',[frac(%1 / 60)*60])) ]")
+                          "[iif((%1 mod 60) = 0,'',inttostr(%1 mod 60)+ ' min')]")
         .arg(f);
 }
 

@@ -293,9 +293,11 @@ void KLTimestampsExcelOptions(TKLExportOptions &options, const QString &treeGuid
     options.SettingsGUID = treeGuid;
     options.exportfilename = QStringLiteral("Zeiten");
     const auto col = [&options](const char *field, const QString &caption, TKLEXFieldtype type, int width,
-                                bool sum, bool visible) {
-        options.AddColumn(QString::fromLatin1(field), caption, visible, sum, width, type);
+                                bool sum, bool visible) -> TKLExportField & {
+        return options.AddColumn(QString::fromLatin1(field), caption, visible, sum, width, type);
     };
+    // the external amounts are in the entry's currency, the internal ones in the installation's
+    const QString rowCurrency = QStringLiteral("currency_lcid");
     col("ITEMDATE", QStringLiteral("Datum"), klftDate, 20, false, true);
     col("FROMTIME", QStringLiteral("Von"), klftTime, 5, false, true);
     col("TILLTIME", QStringLiteral("Bis"), klftTime, 5, false, true);
@@ -324,13 +326,14 @@ void KLTimestampsExcelOptions(TKLExportOptions &options, const QString &treeGuid
     }
     col("ACCOUNTMODE", QStringLiteral("Abr.modus"), klftString, 10, false, false);
     if (rights.pricesVisible)
-        col("PRICEPERBILLINGUNITEXTERN", QStringLiteral("Abrechnungssatz"), klftCurrency, 5, false, false);
+        col("PRICEPERBILLINGUNITEXTERN", QStringLiteral("Abrechnungssatz"), klftCurrency, 5, false, false).CurrencyField =
+            rowCurrency;
     col("BILLINGUNIT", QStringLiteral("Einheit"), klftInteger, 5, false, false);
     if (rights.pricesVisible) {
-        col("PRICEEXTERN", QStringLiteral("Preis"), klftCurrency, 6, true, true);
+        col("PRICEEXTERN", QStringLiteral("Preis"), klftCurrency, 6, true, true).CurrencyField = rowCurrency;
         col("PRICEINTERN", QStringLiteral("Intern"), klftCurrency, 6, true, true);
     }
-    col("CURRENCYNAME", QStringLiteral("Währung"), klftString, 10, false, true);
+    col("CURRENCYNAME", QStringLiteral("Währung"), klftString, 10, false, true).ShowsCurrency = true;
     col("ACTIVITYNAME", QStringLiteral("Tät."), klftString, 10, false, false);
     col("PROJECTTYPENAME", QStringLiteral("Projekttyp"), klftString, 40, false, false);
     if (rights.pricetablesVisible) {

@@ -1,4 +1,5 @@
 #include "timestampslistprint.h"
+#include "klrtftext.h"
 
 #include "timestampscells.h"
 
@@ -104,7 +105,7 @@ std::vector<TKLTimestampsPrintRow> KLTimestampsPrintRows(TKLExportRows &set)
         r.todo_nr = s(todo_nr);
         r.todosubject = s(todosubject);
         r.todonumber = n(todonumber);
-        r.comment = s(comment);
+        r.comment = KLCommentPlainText(s(comment));
         r.location = s(location);
         r.activityname = s(activity);
         r.pricegroupname = s(pricegroup);

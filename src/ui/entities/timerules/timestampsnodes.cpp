@@ -1,4 +1,5 @@
 #include "timestampsnodes.h"
+#include "klrtftext.h"
 
 #include "datefunc.h"
 #include "enumcaptions.h"
@@ -515,7 +516,8 @@ void TKLTimestampNodeBuilder::fillRow(const TKLTimestampRow &row, TTimestampRec 
     r.user_nr = row.user_nr;
     r.username = username(row, rowPersnr);
     r.persnr = row.persnr;
-    r.nodecomment = TrimTrailingLineBreaks(row.comment).trimmed();
+    // a comment typed as rich text shows (and prints and exports) as its text
+    r.nodecomment = KLCommentPlainText(row.comment);
     r.times_nr = row.times_nr;
     r.client_nr = row.client_nr;
     r.clientname = row.clientname;

@@ -50,6 +50,24 @@ QString ConvertExcelNumberFormat(const QString &format)
     return result;
 }
 
+QString ExportCurrencyFormat(const QString &format, const QString &symbol)
+{
+    if (symbol.isEmpty() || symbol == u"€" || format.isEmpty() || format == u"@")
+        return format;
+    QString quoted = symbol;
+    quoted.replace(u'"', QStringLiteral("\"\""));
+    quoted = u'"' + quoted + u'"';
+    if (format.contains(u'€')) {
+        QString out = format;
+        return out.replace(u'€', quoted);
+    }
+    QStringList sections = format.split(u';');
+    for (QString &section : sections)
+        if (!section.isEmpty())
+            section += u' ' + quoted;
+    return sections.join(u';');
+}
+
 TKLExportCellStyle ExportCellStyle(int fieldType, const TKLExportSettings &s)
 {
     using A = TKLExportAlign;

@@ -45,6 +45,14 @@ struct TKLExportCellStyle {
 };
 TKLExportCellStyle ExportCellStyle(int fieldType, const TKLExportSettings &settings);
 
+// The number format of an amount in the currency of `symbol`, from the
+// (converted) format of the settings' currency: its euro signs become the
+// symbol; a format without one gets the symbol after the number. The euro
+// and an empty symbol keep the format.
+QString ExportCurrencyFormat(const QString &format, const QString &symbol);
+// The text of a footer whose rows are in several currencies.
+inline constexpr char16_t KLExportDifferingCurrencies[] = u"Untersch.Währungen";
+
 // The letters of a 0-based sheet column: 0 "A", 25 "Z", 26 "AA", 701 "ZZ", 702 "AAA".
 QString ExcelColumnLetters(int column);
 

@@ -1,5 +1,7 @@
 #include "kl_exportoptions.h"
 
+#include <QFileInfo>
+
 #include "bookingprice.h"
 #include "kl_exportdataset.h"
 #include "sysinfo.h"
@@ -20,8 +22,12 @@ QString KLEXFieldtypeText(int fieldType)
 
 QString KLExportDesktopFolder()
 {
-    const QString desktop = GetDesktopDir();
-    return desktop.isEmpty() ? QString() : desktop + u'/';
+    // the desktop folder the system names need not exist (a server's or a
+    // new account's); then the documents folder, else none
+    for (const QString &folder : {GetDesktopDir(), GetMyDocumentsDir()})
+        if (!folder.isEmpty() && QFileInfo(folder).isDir())
+            return folder + u'/';
+    return QString();
 }
 
 TKLExportOptions::TKLExportOptions() : exportpath(KLExportDesktopFolder()) {}

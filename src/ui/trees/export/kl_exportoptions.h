@@ -80,9 +80,20 @@ public:
     int ColumnPos = 0;            // 0-based place in the export order
     bool HideZeroes = true;       // numeric zeroes (and "0:00") become empty cells
     bool HeaderIsWeekDay = false; // the caption belongs to the view
+    // An amount column: the rows' column holding the currency (locale id) of
+    // its amounts; empty: they are in the installation's currency. Each
+    // amount then shows its row's currency, and a sheet whose rows are in
+    // several currencies gets no footer sum of the column but the text
+    // "Untersch.Währungen", and the column "Währung" unless a column that
+    // ShowsCurrency is exported.
+    QString CurrencyField;
+    // The column names the rows' currency (such as the currency's symbol).
+    bool ShowsCurrency = false;
 };
 
-// The desktop folder with a trailing separator; empty when there is none.
+// The folder an export goes to by default, with a trailing separator: the
+// desktop folder when it exists, else the documents folder when it exists;
+// empty when neither does (the export then asks for the file).
 QString KLExportDesktopFolder();
 
 class TKLExportOptions {

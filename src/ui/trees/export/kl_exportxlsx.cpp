@@ -5,6 +5,7 @@
 #include "kl_hook.h"
 
 #include "configuration.h"
+#include "currencies.h"
 #include "conversions.h"
 #include "kl_exceptions.h"
 #include "kl_exporttarget.h"
@@ -20,6 +21,8 @@
 
 #include <xlsxwriter.h>
 
+#include <algorithm>
+#include <map>
 #include <vector>
 
 namespace kl {
@@ -35,6 +38,14 @@ struct TPlannedColumn {
     int fieldIndex = -1;
     lxw_format *data = nullptr;
     lxw_format *footer = nullptr;
+    // An amount column in the rows' currencies: the rows' currency column,
+    // the one currency of all its rows (empty: several or none) and whether
+    // there are several; the column "Währung" added reads that column too.
+    int currencyIndex = -1;
+    QString currency;
+    bool mixed = false;
+    bool currencyName = false;
+    std::map<QString, lxw_format *> currencyFormats;   // by currency symbol
 };
 
 // The column filter: the set in position order, key columns only with
@@ -72,6 +83,60 @@ int skipColumnOf(const std::vector<TPlannedColumn> &planned, const TKLExportFiel
         if (planned[c].field->FieldName.compare(field.SumSkipColumn, Qt::CaseInsensitive) == 0)
             return int(c);
     return -1;
+}
+
+// The currency (its symbol) of the current row in the rows' column; empty
+// without one, "-" for a row of several currencies.
+QString rowCurrency(const TKLExportDataset &rows, int index)
+{
+    if (index < 0 || rows.IsNull(index))
+        return QString();
+    const int lcid = rows.AsInteger(index);
+    return lcid < 0 ? QStringLiteral("-") : lcid == 0 ? QString() : GetCurrencySymbol(lcid);
+}
+
+// The amount columns in the rows' currencies: each one's currency column and
+// whether its rows are in several currencies (a pass over the rows); where
+// they are and no exported column names the currency, the column "Währung"
+// goes before the first such amount column. The added column's field, which
+// the plan points to, is returned.
+std::unique_ptr<TKLExportField> planCurrencies(std::vector<TPlannedColumn> &planned, TKLExportDataset &rows)
+{
+    bool any = false;
+    for (TPlannedColumn &c : planned)
+        if (c.field->FieldType == klftCurrency && !c.field->CurrencyField.isEmpty()) {
+            c.currencyIndex = rows.FindField(c.field->CurrencyField);
+            any = any || c.currencyIndex >= 0;
+        }
+    if (!any)
+        return nullptr;
+    for (rows.First(); !rows.Eof(); rows.Next())
+        for (TPlannedColumn &c : planned) {
+            if (c.currencyIndex < 0 || c.mixed)
+                continue;
+            const QString currency = rowCurrency(rows, c.currencyIndex);
+            if (currency == u"-" || (!currency.isEmpty() && !c.currency.isEmpty() && currency != c.currency)) {
+                c.mixed = true;
+                c.currency.clear();
+            } else if (!currency.isEmpty())
+                c.currency = currency;
+        }
+    const auto mixed = std::find_if(planned.begin(), planned.end(), [](const TPlannedColumn &c) { return c.mixed; });
+    if (mixed == planned.end()
+        || std::any_of(planned.begin(), planned.end(), [](const TPlannedColumn &c) { return c.field->ShowsCurrency; }))
+        return nullptr;
+    auto field = std::make_unique<TKLExportField>();
+    field->FieldName = QStringLiteral("CURRENCY");
+    field->DisplayName = QStringLiteral("Währung");
+    field->FieldType = klftString;
+    field->ColumnWidth = 6;
+    field->ShowsCurrency = true;
+    TPlannedColumn added;
+    added.field = field.get();
+    added.currencyIndex = mixed->currencyIndex;
+    added.currencyName = true;
+    planned.insert(mixed, std::move(added));
+    return field;
 }
 
 lxw_color_t rgbOf(TColor color)
@@ -121,6 +186,16 @@ void check(lxw_error error, const char *what)
                                                              QString::fromUtf8(lxw_strerror(error))));
 }
 
+// The style of an amount column's cells in a currency (empty: the settings' one).
+TKLExportCellStyle columnStyle(const TKLExportField &field, const TKLExportSettings &settings,
+                               const QString &currency = QString())
+{
+    TKLExportCellStyle style = ExportCellStyle(field.FieldType, settings);
+    if (field.FieldType == klftCurrency)
+        style.numberFormat = ExportCurrencyFormat(style.numberFormat, currency);
+    return style;
+}
+
 void applyStyle(lxw_format *format, const TKLExportCellStyle &style, int fontStyle)
 {
     format_set_num_format(format, style.numberFormat.toUtf8().constData());
@@ -150,7 +225,7 @@ lxw_format *headerFormat(lxw_workbook *book, const TKLExportSettings &settings)
 // A footer cell looks like the cell above it, underlined: a data cell, or the
 // header cell when there are no records.
 lxw_format *footerFormat(lxw_workbook *book, const TKLExportField &field, const TKLExportSettings &settings,
-                         bool aboveIsHeader)
+                         bool aboveIsHeader, const QString &currency)
 {
     lxw_format *format = workbook_add_format(book);
     if (aboveIsHeader) {
@@ -161,7 +236,7 @@ lxw_format *footerFormat(lxw_workbook *book, const TKLExportField &field, const 
             format_set_bg_color(format, rgbOf(RGBToColor(205, 205, 103)));
         }
     } else
-        applyStyle(format, ExportCellStyle(field.FieldType, settings), field.FontStyle);
+        applyStyle(format, columnStyle(field, settings, currency), field.FontStyle);
     format_set_underline(format, LXW_UNDERLINE_SINGLE);
     return format;
 }
@@ -221,15 +296,22 @@ bool ExportRowsFit(bool showheader, bool showfooter, qint64 records)
 namespace {
 
 // Settles the file name: the options' folder and name, else the user's
-// choice; the extension becomes ".xlsx". False (with the message unless
+// choice (also when the folder is missing, as a desktop folder that was
+// never made); the extension becomes ".xlsx". False (with the message unless
 // silent) when the prompt was cancelled or the name is locked.
 bool resolveTarget(void *Owner, const QString &Name, const TKLExportOptions &Options, QString &FileName, bool Silent)
 {
-    FileName = JoinExportPath(Options.exportpath, Options.exportfilename);
+    const bool folderExists = !Options.exportpath.isEmpty() && QFileInfo(Options.exportpath).isDir();
+    FileName = folderExists && !Options.exportfilename.isEmpty()
+                   ? JoinExportPath(Options.exportpath, Options.exportfilename)
+                   : QString();
     if (FileName.isEmpty()) {
-        QString proposal = Name + QStringLiteral(".xlsx");
+        const QString name = Options.exportfilename.isEmpty() ? Name : Options.exportfilename;
+        QString proposal =
+            JoinExportPath(folderExists ? Options.exportpath : KLExportDesktopFolder(),
+                           ChangeExportFileExt(name, QStringLiteral(".xlsx")));
         const TFileQuery query{TFileQueryKind::SaveFile, QStringLiteral("Ausgabedatei festlegen"),
-                               QStringLiteral("Microsoft Excel Datei (*.xls;*.xlsx)|*.xls;*.xlsx|Alle Dateien (*.*)|*.*"),
+                               QStringLiteral("Microsoft Excel Datei (*.xlsx)|*.xlsx|Alle Dateien (*.*)|*.*"),
                                Owner};
         if (!AskFileName(query, proposal))
             return false;
@@ -279,6 +361,7 @@ bool exportRows(void *Owner, const QString &Name, TKLExportOptions &Options, con
 {
     TKLExportTarget target(FileName);
     std::vector<TPlannedColumn> planned = planColumns(Options, Rows);
+    const std::unique_ptr<TKLExportField> currencyColumn = planCurrencies(planned, Rows);
     if (planned.size() > size_t(KLExportMaxColumns)) {
         if (!Silent)
             ShowErrorBox(QStringLiteral("Sie können nicht mehr als %1 Spalten in eine Exceltabelle exportieren.")
@@ -320,9 +403,9 @@ bool exportRows(void *Owner, const QString &Name, TKLExportOptions &Options, con
     for (int c = 0; c < columnCount; ++c) {
         const TKLExportField &field = *planned[size_t(c)].field;
         planned[size_t(c)].data = workbook_add_format(book.get());
-        applyStyle(planned[size_t(c)].data, ExportCellStyle(field.FieldType, settings), field.FontStyle);
-        planned[size_t(c)].footer =
-            footerFormat(book.get(), field, settings, recordCount == 0 && Options.showheader);
+        applyStyle(planned[size_t(c)].data, columnStyle(field, settings, planned[size_t(c)].currency), field.FontStyle);
+        planned[size_t(c)].footer = footerFormat(book.get(), field, settings, recordCount == 0 && Options.showheader,
+                                                 planned[size_t(c)].currency);
         if (field.ColumnWidth > 0)
             check(worksheet_set_column(sheet, lxw_col_t(c), lxw_col_t(c), field.ColumnWidth + 4, nullptr), "Breite");
     }
@@ -369,9 +452,10 @@ bool exportRows(void *Owner, const QString &Name, TKLExportOptions &Options, con
     // The footer's sums, added up while the rows are written.
     std::vector<TKLExportFooterSum> sums;
     std::vector<int> summed;   // the column of each sum
+    // (amounts of several currencies are not added up)
     if (Options.showfooter)
         for (int c = 0; c < columnCount; ++c)
-            if (planned[size_t(c)].field->SumUpInFooter) {
+            if (planned[size_t(c)].field->SumUpInFooter && !planned[size_t(c)].mixed) {
                 sums.emplace_back(c, skipColumnOf(planned, *planned[size_t(c)].field),
                                   planned[size_t(c)].field->SumSkipValue);
                 summed.push_back(c);
@@ -386,9 +470,27 @@ bool exportRows(void *Owner, const QString &Name, TKLExportOptions &Options, con
             progress->SetPosition(n + 1);
         }
         for (int c = 0; c < columnCount; ++c) {
-            const TPlannedColumn &column = planned[size_t(c)];
-            cells[size_t(c)] = ExportCellValue(Options, *column.field, Rows, column.fieldIndex);
-            writeCell(sheet, row, lxw_col_t(c), cells[size_t(c)], column.data);
+            TPlannedColumn &column = planned[size_t(c)];
+            lxw_format *format = column.data;
+            if (column.currencyName) {
+                const QString currency = rowCurrency(Rows, column.currencyIndex);
+                cells[size_t(c)] = currency.isEmpty() || currency == u"-"
+                                       ? TKLExportCellValue::empty()
+                                       : TKLExportCellValue::ofText(currency);
+            } else {
+                cells[size_t(c)] = ExportCellValue(Options, *column.field, Rows, column.fieldIndex);
+                // an amount of a sheet of several currencies in its row's one
+                if (column.mixed) {
+                    const QString currency = rowCurrency(Rows, column.currencyIndex);
+                    lxw_format *&own = column.currencyFormats[currency];
+                    if (!own) {
+                        own = workbook_add_format(book.get());
+                        applyStyle(own, columnStyle(*column.field, settings, currency), column.field->FontStyle);
+                    }
+                    format = own;
+                }
+            }
+            writeCell(sheet, row, lxw_col_t(c), cells[size_t(c)], format);
         }
         for (size_t i = 0; i < sums.size(); ++i) {
             const int skip = sums[i].SkipColumn();
@@ -413,7 +515,10 @@ bool exportRows(void *Owner, const QString &Name, TKLExportOptions &Options, con
                     check(worksheet_write_formula_num(sheet, footerRow, lxw_col_t(c), formula.toUtf8().constData(),
                                                       column.footer, sum.Result()),
                           "Summe");
-                } else
+                } else if (column.mixed && column.field->SumUpInFooter)
+                    writeCell(sheet, footerRow, lxw_col_t(c),
+                              TKLExportCellValue::ofText(QString::fromUtf16(KLExportDifferingCurrencies)), column.footer);
+                else
                     writeCell(sheet, footerRow, lxw_col_t(c), TKLExportCellValue::empty(), column.footer);
             }
         }

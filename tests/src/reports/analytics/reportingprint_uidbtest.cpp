@@ -19,7 +19,9 @@
 #include "currencies.h"
 #include "timetexts.h"
 #include "kl_reportfunctionlibrary.h"
+#include "kl_inputevents.h"
 #include "kl_listreport.h"
+#include "kl_testsupport.h"
 #include "kl_mrucombobox.h"
 #include "kl_reportoptionsdialog.h"
 #include "kl_reportprepared.h"
@@ -86,7 +88,8 @@ protected:
         tree->LookProvider = [] {
             TKLReportingLook look;
             look.rights = {QString::fromUtf16(reportingrights::PricesVisible),
-                           QString::fromUtf16(reportingrights::ReportPrint)};
+                           QString::fromUtf16(reportingrights::ReportPrint),
+                           QString::fromUtf16(reportingrights::TimestampsView)};
             look.moduleClients = true;
             return look;
         };
@@ -99,7 +102,8 @@ protected:
         analytics->LookProvider = [] {
             TKLReportingLook look;
             for (const char16_t *right : {reportingrights::PricesVisible, reportingrights::ReportPrint,
-                                          reportingrights::EstimatesVisible, reportingrights::ProjectItemsView})
+                                          reportingrights::TimestampsView, reportingrights::EstimatesVisible,
+                                          reportingrights::ProjectItemsView})
                 look.rights.insert(QString::fromUtf16(right));
             look.moduleClients = look.moduleProjectItems = true;
             return look;
@@ -241,7 +245,7 @@ protected:
     std::unique_ptr<report::TKLReportEngine> engine;
 };
 
-TEST_F(ReportingPrint, GroupedByClientThePdfHoldsOneCaptionAndSubtotalPerClientAndTheTotalOnlyInOneCurrency)
+TEST_F(ReportingPrint, GroupedByClientThePdfHoldsOneCaptionAndSubtotalPerClientAndTheTotalSaysWhereCurrenciesDiffer)
 {
     if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
         GTEST_SKIP() << "pdftotext is not installed";
@@ -259,8 +263,14 @@ TEST_F(ReportingPrint, GroupedByClientThePdfHoldsOneCaptionAndSubtotalPerClientA
     EXPECT_TRUE(ab >= 0 && ab < beta && beta < kunde && kunde < alpha && alpha < mueller && mueller < gamma)
         << text.toStdString();
     EXPECT_EQ(count(text, QStringLiteral("Summe:")), 3) << text.toStdString();
-    // euro and francs: no grand total
-    EXPECT_EQ(count(text, QStringLiteral("Gesamt:")), 0) << text.toStdString();
+    // euro and francs: the grand total of the minutes, no sum of the prices
+    QString mixed;
+    for (const QString &line : text.split(u'\n'))
+        if (line.contains(QStringLiteral("Gesamt:")))
+            mixed = line.simplified();
+    EXPECT_TRUE(mixed.contains(KLMinutesToTimeStringDecimal(tree->Totals.TotalMinutesNeeded, false, 2, 2)))
+        << mixed.toStdString();
+    EXPECT_TRUE(mixed.contains(QStringLiteral("Untersch.Währungen"))) << mixed.toStdString();
 
     // the euro rows alone: the total of every client's minutes
     tree->View.FilterCurrency = kEuro;
@@ -279,7 +289,7 @@ TEST_F(ReportingPrint, GroupedByClientThePdfHoldsOneCaptionAndSubtotalPerClientA
         << total.toStdString();
 }
 
-TEST_F(ReportingPrint, AMixedCurrencyRowHidesItsGroupFooterAndTheSummary)
+TEST_F(ReportingPrint, AMixedCurrencyRowLeavesItsGroupsAndTheTotalPriceToTheTextAndSumsTheMinutes)
 {
     // rows grouped by employee: Anna's second row merges euro and francs
     // (currency -1), the others are in euro
@@ -305,10 +315,18 @@ TEST_F(ReportingPrint, AMixedCurrencyRowHidesItsGroupFooterAndTheSummary)
     const report::TKLPreparedReport &prepared = prepare();
     EXPECT_EQ(drawn(prepared, QStringLiteral("memGroup")),
               (QStringList{QStringLiteral("Anna"), QStringLiteral("Bernd"), QStringLiteral("Carla")}));
-    EXPECT_EQ(drawn(prepared, QStringLiteral("memGFFillerLeft")).size(), 2);
+    // every group sums its minutes; Anna's prices are in two currencies
+    EXPECT_EQ(drawn(prepared, QStringLiteral("memGFFillerLeft")).size(), 3);
     EXPECT_EQ(drawn(prepared, QStringLiteral("memSubTotalMinutesNeeded")),
-              (QStringList{KLMinutesToHourMinuteText(90), KLMinutesToHourMinuteText(120)}));
-    EXPECT_TRUE(drawn(prepared, QStringLiteral("memFooterFillerLeft")).isEmpty());
+              (QStringList{KLMinutesToHourMinuteText(30 + 60), KLMinutesToHourMinuteText(90),
+                           KLMinutesToHourMinuteText(120)}));
+    EXPECT_EQ(drawn(prepared, QStringLiteral("memSubTotalExtern")),
+              (QStringList{QStringLiteral("Untersch.Währungen"), FormatCurrencyLCID(kEuro, 2, true, 150 * CurrencyScale),
+                           FormatCurrencyLCID(kEuro, 2, true, 200 * CurrencyScale)}));
+    EXPECT_EQ(drawn(prepared, QStringLiteral("memFooterFillerLeft")), QStringList{QStringLiteral("Gesamt:")});
+    EXPECT_EQ(drawn(prepared, QStringLiteral("memFooterTotalMinutesNeeded")),
+              QStringList{KLMinutesToHourMinuteText(30 + 60 + 90 + 120)});
+    EXPECT_EQ(drawn(prepared, QStringLiteral("memFooterTotalExtern")), QStringList{QStringLiteral("Untersch.Währungen")});
 
     // without that row every group and the whole evaluation have one currency
     tree->DeleteNode(mixed);
@@ -317,6 +335,8 @@ TEST_F(ReportingPrint, AMixedCurrencyRowHidesItsGroupFooterAndTheSummary)
     EXPECT_EQ(drawn(euro, QStringLiteral("memFooterFillerLeft")), QStringList{QStringLiteral("Gesamt:")});
     EXPECT_EQ(drawn(euro, QStringLiteral("memFooterTotalMinutesNeeded")),
               QStringList{KLMinutesToHourMinuteText(30 + 90 + 120)});
+    EXPECT_EQ(drawn(euro, QStringLiteral("memFooterTotalExtern")),
+              QStringList{FormatCurrencyLCID(kEuro, 2, true, (50 + 150 + 200) * CurrencyScale)});
 }
 
 TEST_F(ReportingPrint, GroupCaptionsFollowTheGrouping)
@@ -334,6 +354,7 @@ TEST_F(ReportingPrint, GroupCaptionsFollowTheGrouping)
         a.projectname = a.mainprojectname = QStringLiteral("Beta");
         a.itemdate = TDateTime::fromQDateTime(rpAt(2024, 3, 12, 9, 0));
         a.userdefined[0] = QStringLiteral("Nord");
+        a.location = QStringLiteral("Berlin");
         a.currency_lcid = kEuro;
         TReportItemRec b = a;
         b.reportItem_nr = rpEntry(202);
@@ -341,6 +362,7 @@ TEST_F(ReportingPrint, GroupCaptionsFollowTheGrouping)
         b.client_nr = QStringLiteral("{11111111-1111-1111-1111-111111111111}");
         b.clientname.clear();
         b.userdefined[0].clear();
+        b.location.clear();
         tree->AddItem(a);
         tree->AddItem(b);
     };
@@ -357,6 +379,7 @@ TEST_F(ReportingPrint, GroupCaptionsFollowTheGrouping)
         {klgbrpMonth, QString(), {QStringLiteral("März 2024")}},
         {klgbrpWeek, QString(), {QStringLiteral("KW11/2024")}},
         {klgbrpUserdef1, QString(), {QStringLiteral("< ohne Inhalt >"), QStringLiteral("Nord")}},
+        {klgbrpLocation, QString(), {QStringLiteral("< Ohne Ort >"), QStringLiteral("Berlin")}},
         {klgbrpNone, QString(), {}},
     };
     for (const auto &c : cases) {
@@ -483,6 +506,37 @@ TEST_F(ReportingPrint, NoRowsShowNothingAndCancelledOptionsPrintNothing)
     EXPECT_TRUE(written().isEmpty());
 }
 
+TEST_F(ReportingPrint, CtrlPInEitherTreePrintsItsEvaluationUnlessReadOnly)
+{
+    ASSERT_TRUE(tree->Read());
+    ASSERT_TRUE(analytics->Read());
+    ASSERT_TRUE(fileMode());
+    const struct {
+        TqvKLCustomTree *list;
+        const char *reportName;
+    } cases[] = {{tree, "Reporttotals"}, {analytics, "ProjectAnalytics"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.reportName);
+        // Ctrl+P alone prints; P and Ctrl+Shift+P do nothing
+        offeredName.clear();
+        keyClick(c.list, Qt::Key_P);
+        keyClick(c.list, Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier);
+        EXPECT_TRUE(offeredName.isEmpty());
+        keyClick(c.list, Qt::Key_P, Qt::ControlModifier);
+        EXPECT_EQ(offeredName, QString::fromLatin1(c.reportName));
+        EXPECT_EQ(written().size(), 1);
+        for (const QString &f : written())
+            QFile::remove(QDir(out).filePath(f));
+        // a read-only tree takes no Ctrl+P
+        offeredName.clear();
+        c.list->SetReadOnly(true);
+        keyClick(c.list, Qt::Key_P, Qt::ControlModifier);
+        EXPECT_TRUE(offeredName.isEmpty());
+        EXPECT_TRUE(written().isEmpty());
+        c.list->SetReadOnly(false);
+    }
+}
+
 // ---- the project analysis
 
 // A row of the project analysis in the system's currency (amounts in whole units).
@@ -590,7 +644,7 @@ TEST_F(AnalyticsPrint, ANegativeProfitAndANegativeGroupSubtotalAreMaroonAndAZero
               (QStringList{QStringLiteral("A'B GmbH"), QStringLiteral("Kunde")}));
 }
 
-TEST_F(AnalyticsPrint, MixedCurrenciesOfARowShowTheTextAndHideItsGroupFooter)
+TEST_F(AnalyticsPrint, MixedCurrenciesOfARowShowTheTextInItsCellsAndInTheSumsOfThoseCurrencies)
 {
     TReportItemAnalyticsRec mixed = analyticsRow(4, kMueller, QStringLiteral("Müller GmbH"), QStringLiteral("Gamma"),
                                                  0, 100, 50, kEuro);
@@ -604,8 +658,74 @@ TEST_F(AnalyticsPrint, MixedCurrenciesOfARowShowTheTextAndHideItsGroupFooter)
     EXPECT_EQ(profits.last(), QStringLiteral("Untersch.Währungen"));
     EXPECT_EQ(drawn(prepared, QStringLiteral("memProfitPercentage")).last(), QStringLiteral("Untersch.Währungen"));
     EXPECT_EQ(drawn(prepared, QStringLiteral("memTotalPriceProjectItems")).last(), QStringLiteral("Untersch.Währungen"));
-    // the groups of one currency keep their footers, Müller's is hidden
+    // every group sums: Müller's project items and profit are in several
+    // currencies, its employees' cost in the system's one
+    EXPECT_EQ(drawn(prepared, QStringLiteral("memGFFillerLeft")).size(), 3);
+    const QStringList items = drawn(prepared, QStringLiteral("memSubTotalPriceProjectItems"));
+    ASSERT_EQ(items.size(), 3);
+    EXPECT_EQ(items.last(), QStringLiteral("Untersch.Währungen"));
+    EXPECT_EQ(drawn(prepared, QStringLiteral("memSubTotalPriceProfit")).last(), QStringLiteral("Untersch.Währungen"));
+    EXPECT_EQ(drawn(prepared, QStringLiteral("memSubTotalIntern")).last(), FormatCurrencyLCID(kEuro, 2, true, 100 * CurrencyScale));
+    // and so does the total over all of them
+    EXPECT_EQ(drawn(prepared, QStringLiteral("memFooterTotalPriceProfit")), QStringList{QStringLiteral("Untersch.Währungen")});
+    EXPECT_EQ(drawn(prepared, QStringLiteral("memFooterTotalIntern")),
+              QStringList{FormatCurrencyLCID(kEuro, 2, true, (300 + 900 + 100 + 100) * CurrencyScale)});
+}
+
+TEST_F(AnalyticsPrint, ARowOfEntriesInEuroAndFrancsPrintsNoAmountOfItsOwnAsEuros)
+{
+    // the entries of one project in two currencies: the row's currency is -1
+    TReportItemAnalyticsRec both = analyticsRow(5, kMueller, QStringLiteral("Müller GmbH"), QStringLiteral("Delta"),
+                                                0, 100, 50, kEuro);
+    both.currency_lcid = -1;
+    both.issamecurrency = false;
+    both.TotalPriceEstimated = both.TotalPriceEstimatedTask = TKLCurrency{90 * CurrencyScale};
+    analytics->AddItem(both);
+    const report::TKLPreparedReport &prepared = prepareOf(*analytics);
+    for (const char *object : {"memTotalPriceExtern", "memTotalPriceEstimated", "memTotalPriceProfit"}) {
+        const QStringList texts = drawn(prepared, QString::fromLatin1(object));
+        ASSERT_FALSE(texts.isEmpty()) << object;
+        EXPECT_EQ(texts.last(), QStringLiteral("Untersch.Währungen")) << object;
+    }
+    // its employees' cost is in the system's currency
+    EXPECT_EQ(drawn(prepared, QStringLiteral("memTotalPriceIntern")).last(),
+              FormatCurrencyLCID(kEuro, 2, true, 100 * CurrencyScale));
+}
+
+// Every column of the project analysis on the landscape page: the name
+// column stays readable (never narrower than 4 cm), no caption passes the
+// page or turns red, no warning comes, and the subtotals and the total print.
+TEST_F(AnalyticsPrint, WithEveryColumnTheNameStaysReadableAndEveryColumnAndSumIsOnThePage)
+{
+    for (int c = 0; c < analytics->ColumnCount(); ++c)
+        analytics->SetColumnVisible(c, true);
+    auto notifier = std::make_shared<RecordingNotifier>();
+    ScopedNotifier scoped(notifier);
+    const report::TKLPreparedReport &prepared = prepareOf(*analytics);
+    ASSERT_FALSE(prepared.pages.isEmpty());
+    const report::TKLPage *page = ReportFindPage1(*report);
+    ASSERT_NE(page, nullptr);
+    const double right = page->PrintableSize().width();
+    const report::TKLReportObject *name = report->FindObject(QStringLiteral("memItemname"));
+    ASSERT_NE(name, nullptr);
+    EXPECT_GE(name->width / KLReportCm, 4.0 - 0.01);
+    int labels = 0;
+    for (const auto &band : page->bands())
+        if (band->type() == report::TKLBandType::ColumnHeader)
+            for (const auto &object : band->objects()) {
+                ++labels;
+                EXPECT_LE(object->left + object->width, right + 0.5) << object->name.toStdString();
+                EXPECT_GE(object->left, 0) << object->name.toStdString();
+            }
+    EXPECT_EQ(labels, analytics->ColumnCount());
+    for (const report::TKLPreparedPage &p : prepared.pages)
+        for (const report::TKLPreparedItem &item : p.items)
+            if (item.objectName.startsWith(QStringLiteral("memLabel")))
+                EXPECT_NE(item.font.color, QColor(Qt::red)) << item.objectName.toStdString();
+    EXPECT_TRUE(notifier->messages.isEmpty());
     EXPECT_EQ(drawn(prepared, QStringLiteral("memGFFillerLeft")).size(), 2);
+    EXPECT_EQ(drawn(prepared, QStringLiteral("memFooterFillerLeft")), QStringList{QStringLiteral("Gesamt:")});
+    EXPECT_EQ(drawn(prepared, QStringLiteral("memFooterTotalMinutesNeeded")).size(), 1);
 }
 
 TEST_F(AnalyticsPrint, NoRowsShowNothingAndCancelledOptionsPrintNothing)

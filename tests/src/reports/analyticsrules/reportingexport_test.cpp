@@ -212,7 +212,7 @@ TEST_F(ReportingExport, TheWorkbookHasTheColumnsTheRightsAndModulesAllow)
     }
 }
 
-TEST_F(ReportingExport, NothingIsWrittenWithoutRowsOnCancelInOtherModesOrIntoAnUnwritableFolder)
+TEST_F(ReportingExport, NothingIsWrittenWithoutRowsOnCancelInOtherModesOrIntoAMissingFolderWithoutAChosenFile)
 {
     const TKLReportingExportEnv env{true, false, false, true, false, false};
     int asked = 0;
@@ -237,12 +237,12 @@ TEST_F(ReportingExport, NothingIsWrittenWithoutRowsOnCancelInOtherModesOrIntoAnU
     EXPECT_EQ(asked, 1);
     EXPECT_TRUE(folderEntries().isEmpty());
 
+    // a folder that is missing: the file is asked for, and a cancel writes nothing
     target = dir.path() + QStringLiteral("/missing/folder/");
+    notifier->fileQueries.clear();
     EXPECT_FALSE(KLReportingExportToFile(nullptr, exExcel, KLCreateReportingDataset(source(klgbrpNone)), file,
                                          kTreeGuid, env, opener));
-    ASSERT_FALSE(notifier->messages.isEmpty());
-    EXPECT_TRUE(notifier->messages.last().text.contains(QStringLiteral("kann nicht angelegt werden")))
-        << notifier->messages.last().text.toStdString();
+    EXPECT_EQ(notifier->fileQueries.size(), 1);
     EXPECT_TRUE(folderEntries().isEmpty());
 }
 

@@ -136,8 +136,9 @@ TEST(InvoiceReportVariables, WithoutAnInvoiceTheSampleRecipientAndCurrencyZero)
         {false, "", "", nullptr, "0", KLInvoiceSampleAddress()},
         {true, "{6D1C2B47-2E4F-4B1B-9F0E-2A3C4D5E6F70}", "Müller & \"Söhne\" [AG]\r\n'Hof' 3",
          "{6D1C2B47-2E4F-4B1B-9F0E-2A3C4D5E6F70}", "756", QStringLiteral("Müller & \"Söhne\" [AG]\r\n'Hof' 3")},
+        // a real invoice never goes to the sample recipient
         {true, "{6D1C2B47-2E4F-4B1B-9F0E-2A3C4D5E6F70}", "", "{6D1C2B47-2E4F-4B1B-9F0E-2A3C4D5E6F70}", "756",
-         KLInvoiceSampleAddress()},
+         QString()},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.key);
@@ -167,8 +168,14 @@ TEST(InvoiceReportVariables, WithoutAnInvoiceTheSampleRecipientAndCurrencyZero)
         EXPECT_EQ(address->value, c.contact);
         EXPECT_EQ(report.FindVariable(QStringLiteral("memPriceCol_Visible"))->value, QStringLiteral("true"));
         EXPECT_EQ(report.FindVariable(QStringLiteral("Notiz"))->value, QStringLiteral("a=b"));
-        EXPECT_TRUE(report.FindVariable(QStringLiteral("addressline"))->value.endsWith(
-            QStringLiteral("<- Diese Adresszeile können Sie in der Konfiguration in den Systemeinstellungen ändern ->")));
+        // the sample sender with its hint only without an invoice; the company
+        // has no data of its own here, so a real invoice has no sender line
+        const QString sender = report.FindVariable(QStringLiteral("addressline"))->value;
+        if (values.invoiceKey.isEmpty())
+            EXPECT_TRUE(sender.endsWith(QStringLiteral(
+                "<- Diese Adresszeile können Sie in der Konfiguration in den Systemeinstellungen ändern ->")));
+        else
+            EXPECT_EQ(sender, QString());
         EXPECT_EQ(report.FindVariable(QStringLiteral("addressblock"))->value, QStringLiteral("Block"));
     }
     EXPECT_EQ(KLInvoiceSampleAddress().split(QStringLiteral("\r\n")).size(), 5);

@@ -12,6 +12,7 @@
 #include "kl_reportoutput.h"
 #include "projectsquery.h"
 #include "timetexts.h"
+#include "usernames.h"
 
 #include <QTemporaryDir>
 
@@ -267,6 +268,44 @@ TEST_F(ProjectListReport, WithUsersShownEachUserHasALineBelowTheProject)
     printed(other, input(true, hide));
     for (const TKLPreparedItem &item : other.Prepared().pages.first().items)
         EXPECT_NE(item.objectName, QStringLiteral("memUsername"));
+}
+
+// A main project that has subprojects prints its own employees below it, as
+// the list shows them, and its subprojects theirs below each of them.
+TEST_F(ProjectListReport, AMainProjectWithSubprojectsPrintsItsEmployees)
+{
+    const QString assign = QStringLiteral("insert into userprojects (userproject_nr, project_nr, user_nr, shortcut, "
+                                          "minutesneeded, lastchange) values (?, ?, ?, 0, ?, :utcnow)");
+    exec(assign, {lpKey(5, 4), kLpWeb, kLpBernd, 5});
+    exec(assign, {lpKey(5, 5), kLpDesign, kLpCarla, 7});
+    TKLReport report;
+    TKLReportEngine engine(report);
+    printed(engine, input(true));
+    // the project and employee lines in the order they print
+    QList<std::pair<double, QString>> lines;
+    for (const TKLPreparedItem &item : engine.Prepared().pages.first().items) {
+        if (item.objectName == QLatin1String("memProjectname"))
+            lines.append({item.rect.top(), item.text});
+        if (item.objectName == QLatin1String("memUsername"))
+            lines.append({item.rect.top(), QStringLiteral("- ") + item.text});
+    }
+    std::stable_sort(lines.begin(), lines.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+    QStringList order;
+    for (const auto &[top, text] : lines)
+        order << text;
+    const QString bernd = QStringLiteral("- ") + KLBuildUsername(QStringLiteral("Bernd"), QStringLiteral("Brandt"),
+                                                                   QString(), QString(), 0, kLpBernd, true, false);
+    const QString carla = QStringLiteral("- ") + KLBuildUsername(QStringLiteral("Carla"), QStringLiteral("Conrad"),
+                                                                   QString(), QString(), 0, kLpCarla, true, false);
+    const qsizetype web = order.indexOf(QStringLiteral("Web"));
+    ASSERT_GE(web, 0) << order.join(u'|').toStdString();
+    ASSERT_LT(web + 1, order.size()) << order.join(u'|').toStdString();
+    EXPECT_EQ(order[web + 1], bernd) << order.join(u'|').toStdString();
+    const qsizetype design = order.indexOf(QStringLiteral("Web Design"));
+    ASSERT_GE(design, 0) << order.join(u'|').toStdString();
+    EXPECT_GT(design, web);
+    EXPECT_EQ(order.value(design + 1), carla) << order.join(u'|').toStdString();
+    EXPECT_EQ(order.count(bernd), 2) << "Bernd also in the team " << order.join(u'|').toStdString();
 }
 
 TEST_F(ProjectListReport, NoRowsBuildNoReport)

@@ -66,6 +66,17 @@ protected:
                      {QStringLiteral("Name"), 5, QStringLiteral("[sqlquery.\"name\"]"), TKLHAlign::Left, {}, true}};
         return l;
     }
+    // Fourteen columns captioned by single long words: even at their least
+    // widths and the least text size they are wider than the 19 cm of a
+    // portrait page, so they stand side by side past its edge.
+    static QList<TKLTreeReportColumn> unbreakableColumns()
+    {
+        QList<TKLTreeReportColumn> columns;
+        for (int i = 1; i <= 14; ++i)
+            columns.append({QStringLiteral("Spaltenüberschrift%1").arg(QChar(u'A' + i)), 3,
+                            QStringLiteral("[sqlquery.\"name\"]")});
+        return columns;
+    }
     bool prepare(TKLReportEngine &engine, const TKLTreeListReport &l)
     {
         QString error;
@@ -708,14 +719,12 @@ TEST_F(ListReport, RichTextOfADataFieldPrintsAsItIsOnTheDataBandAndItsChild)
 
 TEST_F(ListReport, AHeaderPastThePageTurnsRedAndTheFinalPassWarnsOnce)
 {
-    // 30 cm are too wide for the 19 cm of a portrait page even in the small font (21 cm).
     TKLTreeListReport l = list(QStringLiteral("Zeiten"));
-    l.columns = {{QStringLiteral("Gruppe"), 18, QStringLiteral("[sqlquery.\"gruppe\"]")},
-                 {QStringLiteral("Name"), 12, QStringLiteral("[sqlquery.\"name\"]")}};
+    l.columns = unbreakableColumns();
     TKLReport report;
     TKLReportEngine engine(report);
     ASSERT_TRUE(prepare(engine, l));
-    const auto labels = itemsOf(engine.Prepared(), QStringLiteral("memLabelCol2"));
+    const auto labels = itemsOf(engine.Prepared(), QStringLiteral("memLabelCol14"));
     ASSERT_FALSE(labels.isEmpty());
     EXPECT_EQ(labels.first()->font.color, QColor(Qt::red));
     EXPECT_EQ(itemsOf(engine.Prepared(), QStringLiteral("memLabelCol1")).first()->font.color, QColor(Qt::black));
@@ -734,8 +743,7 @@ TEST_F(ListReport, AListPreparesInOnePassAndWarnsOfAWideHeaderOnceAPreparation)
     for (const bool asksForThePass : {false, true}) {
         notifier->messages.clear();
         TKLTreeListReport l = list(QStringLiteral("Zeiten"), 120);
-        l.columns = {{QStringLiteral("Gruppe"), 18, QStringLiteral("[sqlquery.\"gruppe\"]")},
-                     {QStringLiteral("Name"), 12, QStringLiteral("[sqlquery.\"name\"]")}};
+        l.columns = unbreakableColumns();
         TKLReport report;
         TKLReportEngine engine(report);
         QString error;
@@ -771,32 +779,95 @@ TEST_F(ListReport, AListPreparesInOnePassAndWarnsOfAWideHeaderOnceAPreparation)
             ASSERT_EQ(notifier->messages.size(), 1) << asksForThePass << " " << preparation;
             EXPECT_TRUE(notifier->messages.first().text.startsWith(
                 QStringLiteral("Die maximale Seitenbreite für die Spaltenanzeige von 21,00cm wurde überschritten.")));
-            for (const TKLPreparedItem *label : itemsOf(engine.Prepared(), QStringLiteral("memLabelCol2")))
+            for (const TKLPreparedItem *label : itemsOf(engine.Prepared(), QStringLiteral("memLabelCol14")))
                 EXPECT_EQ(label->font.color, QColor(Qt::red));
-            EXPECT_EQ(itemsOf(engine.Prepared(), QStringLiteral("memLabelCol2")).size(), pages);
+            EXPECT_EQ(itemsOf(engine.Prepared(), QStringLiteral("memLabelCol14")).size(), pages);
         }
     }
 }
 
-// A main column among columns wider than the page keeps its width: the
-// columns stand side by side and the one past the page is the one the check
-// marks, rather than the main column squeezed to nothing. The others alone
-// are too wide here for the 19 cm of the page (28 cm, 19.6 cm in the small font).
-TEST_F(ListReport, ColumnsWiderThanThePageKeepTheirWidthsAlsoWithAMainColumn)
+struct NarrowedCase {
+    const char *why;
+    QList<double> widthsCm;   // the columns in their order
+    int main;                 // the main column's index, -1 for none
+    QList<double> leftsCm;    // where the columns print
+    QList<double> printedCm;  // and how wide
+};
+
+// Columns too wide for the page even in the small font share it in
+// proportion to their widths; a main column keeps its readable 4 cm and
+// takes what the others leave. Nothing stands past the edge, nothing turns
+// red and no warning comes. (Portrait: 19 cm.)
+TEST_F(ListReport, ColumnsTooWideForThePageShareItInProportionAndTheMainColumnStaysReadable)
+{
+    const NarrowedCase cases[] = {
+        {"a main column of 12 cm beside 28 cm: the other takes 15 cm, the main one 4", {12, 28}, 0, {0, 4}, {4, 15}},
+        {"the main column in the middle: 21 cm of others left and right narrowed to 15 cm",
+         {20, 12, 10}, 1, {0, 10, 14}, {10, 4, 5}},
+        {"without a main column 30 cm become 19", {12, 10, 8}, -1, {0, 7.6, 13.933}, {7.6, 6.333, 5.067}},
+    };
+    for (const NarrowedCase &c : cases) {
+        TKLTreeListReport l = list(QStringLiteral("Zeiten"));
+        l.columns.clear();
+        for (int i = 0; i < c.widthsCm.size(); ++i)
+            l.columns.append({QStringLiteral("Spalte %1").arg(i + 1), c.widthsCm[i], QStringLiteral("[sqlquery.\"name\"]"),
+                              TKLHAlign::Left, {}, i == c.main});
+        EXPECT_EQ(KLListReportFontSize(l, 19.0), rpfsSmall) << c.why;
+        TKLReport report;
+        TKLReportEngine engine(report);
+        ASSERT_TRUE(prepare(engine, l)) << c.why;
+        double right = 0;
+        for (int i = 0; i < c.widthsCm.size(); ++i) {
+            const TKLReportObject *data = report.FindObject(QStringLiteral("memCol%1").arg(i + 1));
+            const TKLReportObject *header = report.FindObject(QStringLiteral("memLabelCol%1").arg(i + 1));
+            ASSERT_TRUE(data && header) << c.why;
+            EXPECT_NEAR(data->left / KLReportCm, c.leftsCm[i], 0.01) << c.why << " column " << i + 1;
+            EXPECT_NEAR(data->width / KLReportCm, c.printedCm[i], 0.01) << c.why << " column " << i + 1;
+            EXPECT_NEAR(header->left, data->left, 0.01) << c.why;
+            EXPECT_NEAR(header->width, data->width, 0.01) << c.why;
+            right = qMax(right, (data->left + data->width) / KLReportCm);
+        }
+        EXPECT_NEAR(right, 19.0, 0.01) << c.why;
+        EXPECT_TRUE(notifier->messages.isEmpty()) << c.why;
+        for (int i = 1; i <= c.widthsCm.size(); ++i)
+            for (const TKLPreparedItem *label : itemsOf(engine.Prepared(), QStringLiteral("memLabelCol%1").arg(i)))
+                EXPECT_EQ(label->font.color, QColor(Qt::black)) << c.why << " column " << i;
+    }
+}
+
+// No column is narrowed below the longest word of its caption, so captions
+// break between their words only and the band grows to their lines; when
+// even those widths pass the page, the list's texts get smaller rather than
+// the columns leaving it.
+TEST_F(ListReport, NarrowedColumnsKeepTheirCaptionsWordsAndBreakBetweenThem)
 {
     TKLTreeListReport l = list(QStringLiteral("Zeiten"));
-    l.columns = {{QStringLiteral("Gruppe"), 12, QStringLiteral("[sqlquery.\"gruppe\"]"), TKLHAlign::Left, {}, true},
-                 {QStringLiteral("Name"), 28, QStringLiteral("[sqlquery.\"name\"]")}};
+    l.columns.clear();
+    // 16 columns of 3 cm captioned by a word each, the last by two
+    for (int i = 1; i <= 15; ++i)
+        l.columns.append({QStringLiteral("Überschrift"), 3, QStringLiteral("[sqlquery.\"name\"]")});
+    l.columns.append({QStringLiteral("Zeitschätzung Projektgruppe"), 3, QStringLiteral("[sqlquery.\"name\"]")});
     TKLReport report;
     TKLReportEngine engine(report);
     ASSERT_TRUE(prepare(engine, l));
-    const TKLReportObject *main = report.FindObject(QStringLiteral("memCol1"));
-    const TKLReportObject *second = report.FindObject(QStringLiteral("memCol2"));
-    ASSERT_TRUE(main && second);
-    EXPECT_NEAR(main->width, 12 * KLReportPixelsPerCm, 1);
-    EXPECT_NEAR(second->left, main->left + main->width, 1);
-    EXPECT_EQ(itemsOf(engine.Prepared(), QStringLiteral("memLabelCol2")).first()->font.color, QColor(Qt::red));
-    EXPECT_EQ(notifier->messages.size(), 1);
+    const auto *last = static_cast<const TKLMemo *>(report.FindObject(QStringLiteral("memLabelCol16")));
+    const auto *first = static_cast<const TKLMemo *>(report.FindObject(QStringLiteral("memLabelCol1")));
+    ASSERT_TRUE(last && first);
+    EXPECT_NEAR((last->left + last->width) / KLReportCm, 19.0, 0.01);
+    const double word = KLReportTextSize(QStringLiteral("Projektgruppe"), last->font, 0, false, false, last->gapX,
+                                         last->gapY).width();
+    EXPECT_GE(last->width + 0.01, word);
+    EXPECT_TRUE(last->wordWrap);
+    // two lines of the caption fit its text and band
+    const double lines = KLReportTextSize(last->text, last->font, last->width, true, false, last->gapX, last->gapY).height();
+    EXPECT_GE(last->height + 0.01, lines);
+    EXPECT_LT(last->band->height, 3 * lines);
+    EXPECT_GE(last->band->height, lines);
+    // the short captions stay in one line, all of them smaller than the small font's 6 points
+    EXPECT_FALSE(first->wordWrap);
+    EXPECT_LT(first->font.size, 6.0);
+    EXPECT_GE(first->font.size, 4.5);
+    EXPECT_TRUE(notifier->messages.isEmpty());
 }
 
 struct MainColumnCase {
@@ -859,17 +930,20 @@ struct FontSizeCase {
 };
 
 // Columns too wide for the page at the normal size print in the small one
-// when they fit there; a size the user chose stays, and so do columns too
-// wide for either.
+// (where they are still too wide there, the layout narrows them); a size the
+// user chose stays.
 TEST_F(ListReport, ColumnsTooWideAtTheNormalSizePrintInTheSmallOneWhenTheyFitThere)
 {
     const FontSizeCase cases[] = {
         {"fits at the normal size", rpfsNormal, poPortrait, {9.0, 9.0}, -1, rpfsNormal},
-        {"fits with the main column's least width", rpfsNormal, poPortrait, {18.0, 12.0}, 1, rpfsNormal},
+        {"fits with the main column's readable width", rpfsNormal, poPortrait, {15.0, 12.0}, 1, rpfsNormal},
+        {"18 cm leave the main column less than its readable 4 cm", rpfsNormal, poPortrait, {18.0, 12.0}, 1,
+         rpfsSmall},
         {"22 cm: 15.4 cm in the small font", rpfsNormal, poPortrait, {12.0, 10.0}, -1, rpfsSmall},
         {"the day totals' 35 cm beside their warnings on landscape", rpfsNormal, poLandscape,
          {3.0, 1.8, 1.6, 1.7, 1.8, 2.0, 1.8, 2.3, 1.8, 1.8, 2.3, 4.0, 4.0, 6.0, 3.0}, 12, rpfsSmall},
-        {"too wide for either", rpfsNormal, poPortrait, {18.0, 12.0}, -1, rpfsNormal},
+        {"too wide for either: the small size, and the layout narrows the columns", rpfsNormal, poPortrait,
+         {18.0, 12.0}, -1, rpfsSmall},
         {"the chosen manual size stays", rpfsManual, poPortrait, {12.0, 10.0}, -1, rpfsManual},
         {"the chosen small size stays", rpfsSmall, poPortrait, {9.0, 9.0}, -1, rpfsSmall},
     };
@@ -890,9 +964,15 @@ TEST_F(ListReport, ColumnsTooWideAtTheNormalSizePrintInTheSmallOneWhenTheyFitThe
         ASSERT_TRUE(prepare(engine, l)) << c.why;
         const TKLReportObject *first = report.FindObject(QStringLiteral("memCol1"));
         ASSERT_TRUE(first) << c.why;
-        EXPECT_NEAR(first->width / KLReportCm,
-                    c.widthsCm[0] * (c.printed == rpfsSmall ? KLReportSmallFontFactor : 1.0), 0.01)
-            << c.why;
+        const double factor = c.printed == rpfsSmall ? KLReportSmallFontFactor : 1.0;
+        double others = 0;
+        for (int i = 0; i < c.widthsCm.size(); ++i)
+            others += i == c.main ? 4.0 : c.widthsCm[i] * factor;
+        // columns still too wide are narrowed in proportion, beside the main column's 4 cm
+        const double mainPart = c.main < 0 ? 0.0 : 4.0;
+        const double narrowing = others > printable ? (printable - mainPart) / (others - mainPart) : 1.0;
+        if (c.main != 0)
+            EXPECT_NEAR(first->width / KLReportCm, c.widthsCm[0] * factor * narrowing, 0.01) << c.why;
         EXPECT_EQ(static_cast<const TKLMemo *>(first)->font.size, c.printed == rpfsSmall ? 6 : 8) << c.why;
     }
 }

@@ -22,6 +22,7 @@
 #include "klcustomtree.h"
 #include "kl_reportfunctionlibrary.h"
 #include "kl_reportpreview.h"
+#include "sysconfiguration.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -210,6 +211,9 @@ protected:
         if (signedIn != SignInResult::SignedIn)
             return -1;
         KLConfiguration()->ReadConfig(KLCurrentUserNr());
+        // the host's letters print from the templates it ships beside itself
+        if (TSysConfiguration *sys = KLSysConfiguration())
+            sys->ReportPath = QFileInfo(QString(KL_VIEWHOST_PATH)).absolutePath() + QStringLiteral("/Reports");
         // as the host does it: connections of their own reach the same database,
         // the report functions for the report views
         KLDBSetConnectionParamsText(main->Params());

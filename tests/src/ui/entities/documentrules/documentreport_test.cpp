@@ -4,6 +4,7 @@
 // project text.
 
 #include "documentreport.h"
+#include "documentlistnodes.h"
 
 #include "kl_qstringprint.h"
 
@@ -68,6 +69,24 @@ TEST(DocumentReport, OptionsAndColumns)
     EXPECT_TRUE(columns[0].mainText);
     EXPECT_DOUBLE_EQ(columns[0].widthCm, 7.5);
     EXPECT_TRUE(columns[1].alignRight);
+}
+
+// The printed security level says what the list's cell says, "keine" for
+// no level included.
+TEST(DocumentReport, TheSecurityLevelPrintsAsTheListShowsIt)
+{
+    const TKLDocumentListCellContext context;
+    for (int level = 0; level <= 5; ++level) {
+        TKLDocumentListRow row;
+        row.rec.Nodetype = ntdDocument;
+        row.rec.Securitylevel = level;
+        const QString shown = KLDocumentListCellText(row.rec, dc::vtcSecuritylevel, context).trimmed();
+        EXPECT_FALSE(shown.isEmpty()) << level;
+        EXPECT_EQ(KLDocumentsPrintCell(row, dc::vtcSecuritylevel), shown) << level;
+    }
+    TKLDocumentListRow none;
+    none.rec.Nodetype = ntdDocument;
+    EXPECT_EQ(KLDocumentsPrintCell(none, dc::vtcSecuritylevel), QStringLiteral("keine"));
 }
 
 TEST(DocumentReport, GroupCaptionsAndHeader)

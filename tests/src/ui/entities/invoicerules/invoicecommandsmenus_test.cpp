@@ -64,6 +64,18 @@ TEST(InvoiceCommandsMenus, TheContextMenuOffersTheExportsOfTheOutputType)
         EXPECT_FALSE(KLMenuOffers(m, QString::fromUtf8(caption))) << caption;
 }
 
+// The export menu names the file it writes: the workbook is an .xlsx file.
+TEST(InvoiceCommandsMenus, TheExportMenuNamesTheWorkbookItWrites)
+{
+    TKLInvoiceMenuContext c = menuContext(kliotPrint);
+    c.look.useExcel = true;
+    const TKLTreeMenu m = KLInvoiceExportMenu(c);
+    EXPECT_TRUE(KLMenuOffers(m, QStringLiteral("Excel (.xlsx)")));
+    EXPECT_FALSE(KLMenuOffers(m, QStringLiteral("Excel (.xls)")));
+    c.look.useExcel = false;
+    EXPECT_FALSE(KLMenuOffers(KLInvoiceExportMenu(c), QStringLiteral("Excel (.xlsx)")));
+}
+
 TEST(InvoiceCommandsMenus, TheGroupingMenuOffersTheTemplateItemOnlyForAllEntries)
 {
     for (const TqvKLTreeFilterTemplate t : {klftAllEntries, klftNoTemplates, klftOnlytemplates}) {

@@ -6,6 +6,8 @@
 
 #include "documentlistreport.h"
 #include "invoicelistexport.h"
+#include "invoicelistcells.h"
+#include "kl_listreport.h"
 
 #include "../../../reports/engine/reportpdftools.h"
 
@@ -47,26 +49,29 @@ protected:
     // The report of the rows grouped by client, as PDF text lines.
     QStringList print(std::vector<TInvoiceRec> rows)
     {
-        const QList<TKLInvoicePrintColumn> columns = KLInvoicePrintColumns(
-            {{invoicecol::Invoicedate, QStringLiteral("Datum"), true},
-             {invoicecol::Invoicenumber, QStringLiteral("Rech.Nr."), true},
-             {invoicecol::Invoicename, QStringLiteral("Betreff"), true},
-             {invoicecol::Total, QStringLiteral("Netto"), true},
-             {invoicecol::TotalVAT, QStringLiteral("Brutto"), true}});
+        return print(std::move(rows), {{invoicecol::Invoicedate, QStringLiteral("Datum"), true},
+                                       {invoicecol::Invoicenumber, QStringLiteral("Rech.Nr."), true},
+                                       {invoicecol::Invoicename, QStringLiteral("Betreff"), true},
+                                       {invoicecol::Total, QStringLiteral("Netto"), true},
+                                       {invoicecol::TotalVAT, QStringLiteral("Brutto"), true}});
+    }
+    QStringList print(std::vector<TInvoiceRec> rows, const QList<TKLInvoiceTreeColumn> &treeColumns)
+    {
+        const QList<TKLInvoicePrintColumn> columns = KLInvoicePrintColumns(treeColumns);
         TKLDocumentReportInput input;
         input.model = std::make_shared<const TKLDocumentPrintModel>(
             KLInvoiceDocumentPrintModel(KLInvoicePrintModelOf(std::move(rows), columns, klgbivClient)));
         input.options = KLInvoiceReportOptions(QString());
         input.header.client = QStringLiteral("Müller & Söhne");
         input.statusText = KLInvoiceReportStatusText(klisDue);
-        report::TKLReport report;
-        report::TKLReportEngine engine(report);
+        report.Clear();
+        engine = std::make_unique<report::TKLReportEngine>(report);
         QString error;
-        EXPECT_TRUE(KLBuildDocumentListReport(engine, input, &error)) << error.toStdString();
-        EXPECT_TRUE(engine.Prepare(&error)) << error.toStdString();
+        EXPECT_TRUE(KLBuildDocumentListReport(*engine, input, &error)) << error.toStdString();
+        EXPECT_TRUE(engine->Prepare(&error)) << error.toStdString();
         report::TKLPdfExport pdf;
         pdf.fileName = dir.filePath(QStringLiteral("rechnungen.pdf"));
-        EXPECT_TRUE(report::KLReportExportPdf(engine.Prepared(), pdf, &error)) << error.toStdString();
+        EXPECT_TRUE(report::KLReportExportPdf(engine->Prepared(), pdf, &error)) << error.toStdString();
         QStringList out;
         for (const QString &l : report::test::pdfPageText(pdf.fileName, 1, true).split(u'\n'))
             if (!l.trimmed().isEmpty())
@@ -82,6 +87,8 @@ protected:
     }
 
     QTemporaryDir dir;
+    report::TKLReport report;
+    std::unique_ptr<report::TKLReportEngine> engine;
 };
 
 TEST_F(InvoiceListReportUiDb, OneLinePerInvoiceUnderItsGroupWithSumsOfOneCurrency)
@@ -130,6 +137,55 @@ TEST_F(InvoiceListReportUiDb, OneCurrencyGivesTheReportTotal)
     EXPECT_EQ(countStarting(lines, QStringLiteral("Gesamt:")), 1) << all.toStdString();
     EXPECT_TRUE(all.contains(QStringLiteral("101,00 €"))) << all.toStdString();
     EXPECT_TRUE(all.contains(QStringLiteral("120,19 €"))) << all.toStdString();
+}
+
+// Every column of a new invoice list (as it first shows) on the landscape
+// page: the amounts, their group sums and the total stand inside the
+// printable width, the client and subject stay readable, no caption turns
+// red and no warning comes.
+TEST_F(InvoiceListReportUiDb, EveryColumnOfTheListKeepsTheAmountsAndTheirSumsOnThePage)
+{
+    const QString alpha = QStringLiteral("{91B30000-0000-4000-8000-000000000001}");
+    QList<TKLInvoiceTreeColumn> all;
+    const QList<TKLInvoiceHeaderColumn> header =
+        KLInvoiceHeaderColumns(KLInvoiceAllColumns(), true, {QStringLiteral("Kostenstelle")});
+    for (int i = 0; i < header.size(); ++i)
+        all.append({i, header[i].caption, header[i].visible});
+    const QStringList lines = print({reportRow(QStringLiteral("R-301"), QStringLiteral("Christiansen Logistik KG"),
+                                               alpha, 1'005, 1031),
+                                     reportRow(QStringLiteral("R-302"), QStringLiteral("Christiansen Logistik KG"),
+                                               alpha, 40, 1031)},
+                                    all);
+    const QString text = lines.join(u'\n');
+    const report::TKLPage *page = ReportFindPage1(report);
+    ASSERT_NE(page, nullptr);
+    const double printable = page->PrintableSize().width();
+    for (const char *name : {"memPriceTotal", "memPriceVat", "memPriceTotalVAT", "memZwischensummeTotal",
+                             "memZwischensummeVat", "memZwischensummeTotalVat", "memEndsummeTotal", "memEndsummeVat",
+                             "memEndsummeTotalVat", "memGroupFooterLabel", "memSummaryLabel"}) {
+        const report::TKLReportObject *object = report.FindObject(QString::fromLatin1(name));
+        ASSERT_NE(object, nullptr) << name;
+        EXPECT_LE(object->left + object->width, printable + 0.5) << name;
+    }
+    int labels = 0;
+    for (const auto &band : page->bands())
+        if (band->type() == report::TKLBandType::ColumnHeader)
+            for (const auto &object : band->objects()) {
+                ++labels;
+                EXPECT_LE(object->left + object->width, printable + 0.5) << object->name.toStdString();
+            }
+    EXPECT_GE(labels, 18);
+    EXPECT_GE(report.FindObject(QStringLiteral("memCol2"))->width / KLReportCm, 4.0 - 0.01);
+    for (const report::TKLPreparedPage &p : engine->Prepared().pages)
+        for (const report::TKLPreparedItem &item : p.items)
+            if (item.objectName.startsWith(QStringLiteral("memLabel")))
+                EXPECT_NE(item.font.color, QColor(Qt::red)) << item.objectName.toStdString();
+    EXPECT_TRUE(notifier->messages.isEmpty());
+    // and the sums are printed: 1.045,00 € net, 198,55 € VAT, 1.243,55 € gross
+    EXPECT_EQ(countStarting(lines, QStringLiteral("Summe:")), 1) << text.toStdString();
+    EXPECT_EQ(countStarting(lines, QStringLiteral("Gesamt:")), 1) << text.toStdString();
+    for (const char *amount : {"1.045,00 €", "198,55 €", "1.243,55 €"})
+        EXPECT_EQ(text.count(QString::fromUtf8(amount)), 2) << amount << "\n" << text.toStdString();
 }
 
 } // namespace

@@ -6,16 +6,23 @@
 // names it in the invoice. An empty due date stops the save with its message.
 // A stored reminder shows unchanged, a preview gives it today's print date,
 // and "&Speichern" with the box ticked prints it through the letter's hook.
-// Closing with changes asks first; without "Preise sichtbar" nothing opens.
+// A click on "PDF-Export" saves the new reminder and writes the letter
+// through the real print: it states the dialog's figures and the open amount
+// with the fee. Closing with changes asks first; without "Preise sichtbar"
+// nothing opens.
 
 #include "invoicereminderdialog.h"
 
+#include "../../../reports/engine/reportpdftools.h"
 #include "../invoicerules/invoicereminderfixture.h"
 
 #include "dbexec.h"
+#include "kl_inputevents.h"
 #include "kl_pickdate.h"
 #include "kl_pickproject.h"
 #include "kl_printtemplatecombo.h"
+#include "kl_reminderprint.h"
+#include "kl_reportfile.h"
 #include "kl_testfixturedb.h"
 #include "kl_testrights.h"
 #include "kladquery.h"
@@ -282,6 +289,67 @@ TEST_F(InvoiceReminderDialogDb, AStoredReminderShowsUnchangedAndAPreviewGivesItT
     EXPECT_EQ(printed[0].invoicereminder_nr, kIrdUnsent);
     EXPECT_EQ(reminderDateSent(kIrdUnsent), QDate(2026, 6, 10));
     EXPECT_EQ(invoiceReminderKey(), kIrdUnsent);
+}
+
+TEST_F(InvoiceReminderDialogDb, ThePdfExportButtonWritesTheLetterWithTheOpenAmountTheDialogShows)
+{
+    // the shipped letter through the real print, to Max Berg at the client's
+    KLInstallReminderPrint();
+    report::TKLReport letter;
+    KLBuildShippedReminderTemplate(letter);
+    QString error;
+    ASSERT_TRUE(report::KLReportSaveToFile(letter, reports.filePath(QStringLiteral("KL_REMINDER.klr")), &error))
+        << error.toStdString();
+    const QString contact = QStringLiteral("{7E000000-0000-4000-8000-0000000000A7}");
+    ASSERT_TRUE(KLDBExecSQLParams(QStringLiteral("insert into contacts (contact_nr, client_nr, contacttype, salutation, "
+                                                 "firstname, name, address1, zip, city, active) values (?, ?, 4, 2, "
+                                                 "'Max', 'Berg', 'Ringstraße 5', '50667', 'Köln', 1)"),
+                                  {contact, kIrdClient}));
+    ASSERT_TRUE(KLDBExecSQLParams(QStringLiteral("update invoices set contact_nr = ? where invoice_nr = ?"),
+                                  {contact, kIrdInvoice}));
+    TSysConfiguration *sys = KLSysConfiguration();
+    sys->company_name = QStringLiteral("Vantrel GmbH");
+    sys->company_address1 = QStringLiteral("Hafenstraße 3");
+    sys->company_zip = QStringLiteral("20457");
+    sys->company_city = QStringLiteral("Hamburg");
+    QTemporaryDir out;
+    ASSERT_TRUE(out.isValid());
+    const QString pdf = out.filePath(QStringLiteral("erinnerung.pdf"));
+
+    const auto form = shown(QString());
+    EXPECT_EQ(form->cbReminderlevel->currentText(), QStringLiteral("2.Mahnung"));
+    notifier->answers = {100};   // "&Speichern" before the output
+    notifier->fileNames = {pdf};
+    mouseClick(form->btnPDFExport, form->btnPDFExport->rect().center());
+    QApplication::processEvents();
+    ASSERT_TRUE(QFileInfo::exists(pdf)) << notifier->texts().join(u'\n').toStdString();
+    EXPECT_EQ(reminderColumn(kIrdNew, "reminderlevel"), QStringLiteral("2")) << "saved before the output";
+
+    QStringList page;
+    for (const QString &line : report::test::pdfPageText(pdf, 1).split(u'\n'))
+        if (!line.simplified().isEmpty())
+            page << line.simplified();
+    SCOPED_TRACE(page.join(u'\n').toStdString());
+    const auto row = [&page](const QString &label) -> QString {
+        return page.filter(QRegularExpression(u'^' + label + u' ')).value(0);
+    };
+    const auto money = [](const QString &shown) -> QString { return shown + QStringLiteral(" €"); };
+    EXPECT_EQ(row(QStringLiteral("Rechnungsbetrag")),
+              QStringLiteral("Rechnungsbetrag ") + money(form->edInvoiceTotal->text()));
+    EXPECT_EQ(row(QStringLiteral("Bezahlt")), QStringLiteral("Bezahlt ") + money(form->edInvoicePaymentReceived->text()));
+    EXPECT_EQ(row(QStringLiteral("Restbetrag der Rechnung")),
+              QStringLiteral("Restbetrag der Rechnung ") + money(form->edInvoicePaymentLeft->text()));
+    EXPECT_EQ(row(QStringLiteral("Mahngebühr")), QStringLiteral("Mahngebühr ") + money(form->edReminderfee->text()));
+    const Currency open = KLInvoiceReminderFeeFromText(form->edInvoicePaymentLeft->text(), 0)
+                          + KLInvoiceReminderFeeFromText(form->edReminderfee->text(), 0);
+    EXPECT_EQ(row(QStringLiteral("Offener Betrag")),
+              QStringLiteral("Offener Betrag ") + money(KLInvoiceReminderAmountText(open)));
+    EXPECT_EQ(row(QStringLiteral("Offener Betrag")), QStringLiteral("Offener Betrag 76,50 €"));
+    // its own due date, the sender line and the recipient
+    EXPECT_EQ(page.filter(QStringLiteral("bis zum ") + dateText(form->edDueDate->Date())).size(), 1);
+    EXPECT_EQ(page.mid(0, 4), (QStringList{QStringLiteral("Vantrel GmbH · Hafenstraße 3 · 20457 Hamburg"),
+                                           QStringLiteral("Müller & Söhne GmbH"), QStringLiteral("Herr Max Berg"),
+                                           QStringLiteral("Ringstraße 5")}));
 }
 
 TEST_F(InvoiceReminderDialogDb, ClosingWithChangesSavesOrDiscardsAsAnswered)

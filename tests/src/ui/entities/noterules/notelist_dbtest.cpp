@@ -126,6 +126,24 @@ TEST_F(NoteListDb, FiltersAndMastersNarrowTheList)
     EXPECT_TRUE(rowsOf(allNotes(), kNlNote(6)).empty());
 }
 
+// A note typed as rich text shows its text in the list's cell and hint and
+// in what the printed list reads, never the RTF; a plain note stays as typed.
+TEST_F(NoteListDb, ANoteTypedAsRichTextShowsItsText)
+{
+    exec(QStringLiteral("update notes set text = ? where note_nr = ?"),
+         {QStringLiteral("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0 Plan {\\b fertig}\\par\r\n}"), kNlNote(4)});
+    const std::vector<TKLNoteListRow> rows = rowsOf(allNotes());
+    QHash<QString, QString> shown;
+    for (const TKLNoteListRow &r : rows) {
+        shown.insert(r.rec.subject, KLNoteListCellText(r.rec, klncText, {}));
+        EXPECT_FALSE(KLNoteListHint(r.rec, klncSubject, r.rec.subject).contains(QStringLiteral("rtf")))
+            << r.rec.subject.toStdString();
+        EXPECT_FALSE(r.rec.text.contains(QStringLiteral("rtf"))) << r.rec.subject.toStdString();
+    }
+    EXPECT_EQ(shown.value(QStringLiteral("a_b")), QStringLiteral("Plan fertig"));
+    EXPECT_EQ(shown.value(QStringLiteral("Anruf O'Neil")), QStringLiteral("Rückruf erbeten"));
+}
+
 TEST_F(NoteListDb, RowsGroupInOnePass)
 {
     struct Case {

@@ -151,6 +151,58 @@ TEST_F(ProjectItemsExcelExport, TheColumnsFollowThePriceRightTheSingleUserInstal
     }
 }
 
+// Items of a client in pounds beside items in euros: the sheet names each
+// item's currency in the column "Währung" before the amounts, shows each
+// amount in its currency and sums no amount across the two (the quantity
+// still); items of one currency keep their sums and need no such column.
+TEST_F(ProjectItemsExcelExport, ItemsInTwoCurrenciesGetTheCurrencyColumnAndNoSumAcrossThem)
+{
+    for (const bool mixed : {true, false}) {
+        SCOPED_TRACE(mixed);
+        for (size_t i = 0; i < nodes.size(); ++i)
+            std::any_cast<TProjectItemRec>(&nodes[i]->data)->currency_lcid = mixed && i == 2 ? 2057 : 1031;
+        const std::unique_ptr<TKLExportRows> set = dataset();
+        QString filename;
+        ASSERT_TRUE(KLProjectItemsExportToFile(nullptr, exExcel, true, set.get(), filename, false, kTreeGuid,
+                                               {true, false, false, true}, [&](TKLExportOptions &options) {
+                                                   options.exportpath = dir.path() + u'/';
+                                                   return true;
+                                               }));
+        const QJsonObject book = readXlsx(filename);
+        const auto at = [&](int column, int row) {
+            return cell(book, (ExcelColumnLetters(column) + QString::number(row)).toLatin1().constData());
+        };
+        QStringList header;
+        for (int c = 0; c < book.value(QStringLiteral("max_column")).toInt(); ++c)
+            header << at(c, 1).value(QStringLiteral("value")).toString();
+        const int currency = int(header.indexOf(QStringLiteral("Währung")));
+        const int sale = int(header.indexOf(QStringLiteral("Gesamt(VK)")));
+        const int quantity = int(header.indexOf(QStringLiteral("Menge")));
+        ASSERT_GE(sale, 0) << header.join(u',').toStdString();
+        ASSERT_GE(quantity, 0);
+        const int footer = 5;   // the header, three items
+        EXPECT_TRUE(at(quantity, footer).value(QStringLiteral("value")).toString().startsWith(QStringLiteral("=SUM(")));
+        if (!mixed) {
+            EXPECT_LT(currency, 0) << header.join(u',').toStdString();
+            EXPECT_TRUE(at(sale, footer).value(QStringLiteral("value")).toString().startsWith(QStringLiteral("=SUM(")));
+            continue;
+        }
+        ASSERT_GE(currency, 0) << header.join(u',').toStdString();
+        EXPECT_EQ(currency + 1, int(header.indexOf(QStringLiteral("Einkaufspreis"))));
+        QStringList currencies;
+        for (int row = 2; row < footer; ++row)
+            currencies << at(currency, row).value(QStringLiteral("value")).toString();
+        EXPECT_EQ(currencies, (QStringList{QStringLiteral("€"), QStringLiteral("€"), QStringLiteral("£")}));
+        EXPECT_TRUE(at(sale, 4).value(QStringLiteral("format")).toString().contains(u'£'))
+            << at(sale, 4).value(QStringLiteral("format")).toString().toStdString();
+        EXPECT_FALSE(at(sale, 2).value(QStringLiteral("format")).toString().contains(u'£'));
+        for (const char *amount : {"Gesamt(EK)", "Gesamt(VK)", "Gewinn"})
+            EXPECT_EQ(at(int(header.indexOf(QString::fromLatin1(amount))), footer).value(QStringLiteral("value")).toString(),
+                      QStringLiteral("Untersch.Währungen"))
+                << amount;
+    }
+}
+
 TEST_F(ProjectItemsExcelExport, TwoSelectedItemsExportOnlyThoseOneSelectedExportsTheList)
 {
     EXPECT_EQ(excel({true, false, false, true}, {nodes[0], nodes[2]}).names,

@@ -54,6 +54,17 @@ const std::initializer_list<TqvKLTreeQuotePopupmenuCommand> kStateCommands{
     pmcqMarkProcessing, pmcqMarkSent, pmcqMarkAccepted, pmcqMarkDeclined, pmcqMarkFinished,
     pmcqConvertToInvoice, pmcqConvertToProject, pmcqPrintOrderConfirmation, pmcqReminderAdd};
 
+// The export menu names the file it writes: the workbook is an .xlsx file.
+TEST(QuoteCommandRules, TheExportMenuNamesTheWorkbookItWrites)
+{
+    TKLQuoteMenuContext c;
+    c.look = lookAt(0);
+    c.look.useExcel = true;
+    const TKLTreeMenu m = KLQuoteExportMenu(c);
+    EXPECT_TRUE(KLMenuOffers(m, QStringLiteral("Excel (.xlsx)")));
+    EXPECT_FALSE(KLMenuOffers(m, QStringLiteral("Excel (.xls)")));
+}
+
 TEST(QuoteCommandRules, EachStateAllowsItsChangesConversionsAndConfirmation)
 {
     const struct {

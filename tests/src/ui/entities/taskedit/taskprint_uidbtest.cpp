@@ -114,6 +114,11 @@ TEST_F(TaskPrintUiDb, TheEstimatedMinutesPrintAsHoursAndMinutesAndNoneHidesTheLi
         {90, QStringLiteral("Geschätzte Dauer: 1 h 30 min")},
         {45, QStringLiteral("Geschätzte Dauer: 45 min")},
         {60, QStringLiteral("Geschätzte Dauer: 1 h")},
+        // whole minutes, never lost to a fraction of an hour
+        {61, QStringLiteral("Geschätzte Dauer: 1 h 1 min")},
+        {121, QStringLiteral("Geschätzte Dauer: 2 h 1 min")},
+        {59, QStringLiteral("Geschätzte Dauer: 59 min")},
+        {1439, QStringLiteral("Geschätzte Dauer: 23 h 59 min")},
         {0, QString()},
     };
     for (const auto &c : cases) {

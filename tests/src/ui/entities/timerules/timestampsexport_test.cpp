@@ -8,6 +8,7 @@
 #include "timestamps_testrows.h"
 #include "timestampscells.h"
 #include "timestampsexport.h"
+#include "timestampslistprint.h"
 
 #include "../../trees/export/exporttestkit.h"
 #include "kl_exportoptions.h"
@@ -20,8 +21,9 @@
 namespace kl::test {
 namespace {
 
-// Two entries of 90 and 30 minutes with comments, the second on a task.
-TKLTimestampsList twoEntries(TqvKLTreeTimestampsGroupBy groupBy = klgbtsNone)
+// Two entries of 90 and 30 minutes with comments, the second on a task (and
+// in the currency given).
+TKLTimestampsList twoEntries(TqvKLTreeTimestampsGroupBy groupBy = klgbtsNone, int secondCurrency = 1031)
 {
     TKLTimestampRow a = tsRow(1), b = tsRow(2);
     a.FromTime = EncodeDateTime(2024, 3, 14, 8, 0, 0);
@@ -32,6 +34,7 @@ TKLTimestampsList twoEntries(TqvKLTreeTimestampsGroupBy groupBy = klgbtsNone)
     b.TillTime = EncodeDateTime(2024, 3, 14, 10, 30, 0);
     b.MinutesNeeded = 30;
     b.comment = QStringLiteral("Abstimmung");
+    b.currency_lcid = secondCurrency;
     return tsListOf({a, b}, groupBy);
 }
 
@@ -170,16 +173,57 @@ TEST(TimestampsDataset, AnArchivedRowOfAnArchivePricedProjectExportsItsFrozenVal
     EXPECT_TRUE(at("mainprojectname").toString().isEmpty());   // the same name as the project
 }
 
+// A comment typed as rich text: the list's cell, its clipboard line, the
+// export rows and the printed list's rows show its text, never the RTF.
+TEST(TimestampsComments, ACommentTypedAsRichTextShowsPrintsAndExportsAsItsText)
+{
+    const struct {
+        QString stored;
+        QString shown;
+    } cases[] = {
+        {QStringLiteral("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0 Fett {\\b gedruckt}\\par\r\n}"),
+         QStringLiteral("Fett gedruckt")},
+        {QStringLiteral("{\\rtf1\\ansi Gr\\'fc\\'dfe an \\u8364? \\par}"), QStringLiteral("Grüße an €")},
+        {QStringLiteral("Planung\r\n"), QStringLiteral("Planung")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.stored.toStdString());
+        TKLTimestampRow a = tsRow(1);
+        a.MinutesNeeded = 30;
+        a.comment = c.stored;
+        const TKLTimestampsList list = tsListOf({a}, klgbtsNone);
+        const std::vector<int> rows = entryRows(list.nodes);
+        ASSERT_EQ(rows.size(), 1u);
+        const TTimestampRec &node = list.nodes[rows.front()];
+        EXPECT_EQ(KLTimestampCellText(node, kltciComment, TKLTimestampCellContext()), c.shown);
+        const QString clipboard = KLTimestampsClipboardText(list.nodes, rows, {});
+        EXPECT_TRUE(clipboard.contains(QStringLiteral(", ") + c.shown)) << clipboard.toStdString();
+        EXPECT_FALSE(clipboard.contains(QStringLiteral("rtf"))) << clipboard.toStdString();
+        TKLTimestampsExportSource source;
+        source.nodes = &list.nodes;
+        const std::unique_ptr<TKLExportRows> set = KLCreateTimestampsDataset(source);
+        EXPECT_EQ(set->At(0, set->FindField(QStringLiteral("comment"))).toString(), c.shown);
+        // the printed list reads the stored comment again
+        TKLExportRows stored;
+        stored.AddField(QStringLiteral("comment"), QMetaType::QString);
+        stored.AddRow({c.stored});
+        const std::vector<TKLTimestampsPrintRow> printed = KLTimestampsPrintRows(stored);
+        ASSERT_EQ(printed.size(), 1u);
+        EXPECT_EQ(printed.front().comment, c.shown);
+    }
+}
+
 class TimestampsExcelExport : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(dir.isValid()); }
 
-    QStringList headerOfExport(bool pricesVisible)
+    // The workbook the entries export to (and their export rows).
+    QJsonObject exportOf(const TKLTimestampsList &list, bool pricesVisible,
+                         std::unique_ptr<TKLExportRows> *rows = nullptr)
     {
-        const TKLTimestampsList list = twoEntries();
         TKLTimestampsExportSource source;
         source.nodes = &list.nodes;
-        const std::unique_ptr<TKLExportRows> set = KLCreateTimestampsDataset(source);
+        std::unique_ptr<TKLExportRows> set = KLCreateTimestampsDataset(source);
         TKLTimestampsExportRights rights;
         rights.pricesVisible = pricesVisible;
         QString filename;
@@ -196,7 +240,13 @@ protected:
             });
         EXPECT_TRUE(written);
         EXPECT_EQ(asked, 1);
-        const QJsonObject book = readXlsx(filename);
+        if (rows)
+            *rows = std::move(set);
+        return readXlsx(filename);
+    }
+    QStringList headerOfExport(bool pricesVisible)
+    {
+        const QJsonObject book = exportOf(twoEntries(), pricesVisible);
         QStringList header;
         for (int c = 0; c < book.value(QStringLiteral("max_column")).toInt(); ++c)
             header << cell(book, (ExcelColumnLetters(c) + u'1').toLatin1().constData())
@@ -229,6 +279,56 @@ TEST_F(TimestampsExcelExport, WithPricesVisibleThePriceColumnsAreThere)
     EXPECT_TRUE(header.contains(QStringLiteral("Intern")));
     // the rate is offered, hidden until the user chooses it
     EXPECT_TRUE(optionCaptions.contains(QStringLiteral("Abrechnungssatz")));
+}
+
+// Entries in pounds and euros: each price in its own currency beside the
+// currency column, the hours summed, the prices not (the list's footer says
+// "Untersch.Währungen" too); entries of one currency keep their sums.
+TEST_F(TimestampsExcelExport, EntriesInTwoCurrenciesShowEachCurrencyAndNoSumAcrossThem)
+{
+    for (const bool mixed : {true, false}) {
+        SCOPED_TRACE(mixed);
+        std::unique_ptr<TKLExportRows> set;
+        const QJsonObject book = exportOf(twoEntries(klgbtsNone, mixed ? 2057 : 1031), true, &set);
+        const int columns = book.value(QStringLiteral("max_column")).toInt();
+        const auto at = [&](int column, int row) {
+            return cell(book, (ExcelColumnLetters(column) + QString::number(row)).toLatin1().constData());
+        };
+        int price = -1, currency = -1, hours = -1;
+        for (int c = 0; c < columns; ++c) {
+            const QString caption = at(c, 1).value(QStringLiteral("value")).toString();
+            if (caption == u"Preis")
+                price = c;
+            else if (caption == u"Währung")
+                currency = c;
+            else if (caption == u"Stunden")
+                hours = c;
+        }
+        ASSERT_GE(price, 0);
+        ASSERT_GE(currency, 0);
+        ASSERT_GE(hours, 0);
+        EXPECT_EQ(at(currency, 2).value(QStringLiteral("value")).toString(), QStringLiteral("€"));
+        EXPECT_EQ(at(currency, 3).value(QStringLiteral("value")).toString(),
+                  mixed ? QStringLiteral("£") : QStringLiteral("€"));
+        // the prices' number formats name their currency
+        EXPECT_TRUE(at(price, 2).value(QStringLiteral("format")).toString().contains(u'€'))
+            << at(price, 2).value(QStringLiteral("format")).toString().toStdString();
+        EXPECT_TRUE(at(price, 3).value(QStringLiteral("format")).toString().contains(mixed ? u'£' : u'€'))
+            << at(price, 3).value(QStringLiteral("format")).toString().toStdString();
+        // the footer row: the hours summed, the prices only in one currency
+        EXPECT_TRUE(at(hours, 4).value(QStringLiteral("value")).toString().startsWith(QStringLiteral("=SUM(")));
+        const QJsonObject footer = at(price, 4);
+        if (mixed) {
+            EXPECT_EQ(footer.value(QStringLiteral("value")).toString(), QStringLiteral("Untersch.Währungen"));
+            EXPECT_FALSE(at(currency, 4).value(QStringLiteral("value")).toString().startsWith(u'='));
+        } else {
+            EXPECT_TRUE(footer.value(QStringLiteral("value")).toString().startsWith(QStringLiteral("=SUM(")))
+                << footer.value(QStringLiteral("value")).toString().toStdString();
+            EXPECT_DOUBLE_EQ(footer.value(QStringLiteral("cached")).toDouble(),
+                             set->At(0, set->FindField(QStringLiteral("PriceExtern"))).toDouble()
+                                 + set->At(1, set->FindField(QStringLiteral("PriceExtern"))).toDouble());
+        }
+    }
 }
 
 TEST_F(TimestampsExcelExport, NoRowsOrACancelledDialogWriteNothing)

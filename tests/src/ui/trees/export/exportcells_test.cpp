@@ -65,6 +65,28 @@ TEST(ExportNumberFormat, EachColumnTypeHasItsFormatAndAlignment)
     EXPECT_EQ(ExportCellStyle(klftFloat, settings).align, A::Left);
 }
 
+// An amount in another currency than the settings' euro: its symbol in the
+// euro's place, quoted; a format without a euro sign gets the symbol after
+// the number; the euro, no symbol and text keep the format.
+TEST(ExportNumberFormat, AnAmountInAnotherCurrencyShowsItsSymbol)
+{
+    const QString euro = QStringLiteral("€* #,##0.00;[red]€* -#,##0.00");
+    const struct {
+        QString format;
+        QString symbol;
+        QString expected;
+    } cases[] = {
+        {euro, QStringLiteral("£"), QStringLiteral("\"£\"* #,##0.00;[red]\"£\"* -#,##0.00")},
+        {euro, QStringLiteral("CHF"), QStringLiteral("\"CHF\"* #,##0.00;[red]\"CHF\"* -#,##0.00")},
+        {euro, QStringLiteral("€"), euro},
+        {euro, QString(), euro},
+        {QStringLiteral("#,##0.00;-#,##0.00"), QStringLiteral("£"), QStringLiteral("#,##0.00 \"£\";-#,##0.00 \"£\"")},
+        {QStringLiteral("@"), QStringLiteral("£"), QStringLiteral("@")},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(ExportCurrencyFormat(c.format, c.symbol), c.expected) << c.format.toStdString() << " " << c.symbol.toStdString();
+}
+
 TEST(ExportColumns, LettersCountLikeTheSheetsColumns)
 {
     const std::pair<int, const char *> cases[] = {{0, "A"},   {25, "Z"},    {26, "AA"},   {51, "AZ"},

@@ -3,6 +3,8 @@
 // replaced only by a complete file; sheet names and titles made valid.
 #include "exporttestkit.h"
 #include "kl_registry.h"
+#include "kl_testenv.h"
+#include "kl_exporttarget.h"
 
 using namespace kl;
 using namespace kl::test;
@@ -246,12 +248,74 @@ TEST_F(ExportTest, WithoutFileNameTheUserIsAskedAndACancelWritesNothing)
     EXPECT_FALSE(ExportRowsWithOptions(nullptr, QStringLiteral("times"), options, fileName, false, rows));
     ASSERT_EQ(notifier->fileQueries.size(), 1);
     EXPECT_EQ(notifier->fileQueries[0].caption, QStringLiteral("Ausgabedatei festlegen"));
-    EXPECT_EQ(notifier->startPaths, QStringList{QStringLiteral("times.xlsx")});
+    EXPECT_EQ(notifier->startPaths, QStringList{JoinExportPath(KLExportDesktopFolder(), QStringLiteral("times.xlsx"))});
 
     notifier->fileNames << path(QStringLiteral("gewählt.xls"));
     ASSERT_TRUE(ExportRowsWithOptions(nullptr, QStringLiteral("times"), options, fileName, false, rows));
     EXPECT_EQ(fileName, path(QStringLiteral("gewählt.xlsx")));
     EXPECT_EQ(folderEntries(), QStringList{QStringLiteral("gewählt.xlsx")});
+}
+
+// The default folder of an export is the desktop when it exists, else the
+// documents folder; without either, and for a folder that is gone, the user
+// is asked for the file (in the existing folder) rather than the export failing.
+TEST_F(ExportTest, TheDefaultFolderIsAnExistingDesktopOrDocumentsFolderElseTheUserIsAsked)
+{
+    const TestHome home;
+    const QString desktop = home.home() + QStringLiteral("/Desktop");
+    const QString documents = home.home() + QStringLiteral("/Documents");
+    const struct {
+        const char *why;
+        bool desktop, documents;
+        QString folder;   // empty: none
+    } cases[] = {
+        {"neither", false, false, QString()},
+        {"documents only", false, true, documents},
+        {"both", true, true, desktop},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.why);
+        QDir(desktop).removeRecursively();
+        QDir(documents).removeRecursively();
+        if (c.desktop)
+            QDir().mkpath(desktop);
+        if (c.documents)
+            QDir().mkpath(documents);
+        EXPECT_EQ(KLExportDesktopFolder(), c.folder.isEmpty() ? QString() : c.folder + u'/');
+        notifier->fileQueries.clear();
+        notifier->startPaths.clear();
+        TKLExportOptions options;
+        TKLExportRows rows;
+        timeList(options, rows);
+        options.exportpath = TKLExportOptions().exportpath;   // the default
+        QString fileName;
+        const bool written = ExportRowsWithOptions(nullptr, QStringLiteral("times"), options, fileName, false, rows);
+        if (c.folder.isEmpty()) {
+            // asked, and the cancel writes nothing
+            EXPECT_FALSE(written);
+            EXPECT_EQ(notifier->fileQueries.size(), 1);
+            EXPECT_EQ(notifier->startPaths, QStringList{QStringLiteral("Zeiten.xlsx")});
+        } else {
+            EXPECT_TRUE(written);
+            EXPECT_TRUE(notifier->fileQueries.isEmpty());
+            EXPECT_EQ(fileName, c.folder + QStringLiteral("/Zeiten.xlsx"));
+            EXPECT_TRUE(QFileInfo::exists(fileName));
+        }
+    }
+    // a stored folder that is gone: asked, the proposal in the existing folder
+    notifier->fileQueries.clear();
+    notifier->startPaths.clear();
+    TKLExportOptions options;
+    TKLExportRows rows;
+    timeList(options, rows);
+    options.exportpath = home.home() + QStringLiteral("/Schreibtisch/");
+    notifier->fileNames << path(QStringLiteral("Zeiten März.xlsx"));
+    QString fileName;
+    ASSERT_TRUE(ExportRowsWithOptions(nullptr, QStringLiteral("times"), options, fileName, false, rows));
+    EXPECT_EQ(notifier->fileQueries.size(), 1);
+    EXPECT_EQ(notifier->startPaths, QStringList{desktop + QStringLiteral("/Zeiten.xlsx")});
+    EXPECT_EQ(fileName, path(QStringLiteral("Zeiten März.xlsx")));
+    EXPECT_TRUE(notifier->messages.isEmpty());
 }
 
 TEST_F(ExportTest, AFieldTheRowsLackNamesItselfAndTheOldFileStays)
@@ -337,20 +401,18 @@ TEST(ExportExcelVersions, RegisteredVersionsListTheirYearAndBitness)
 
 namespace {
 
-TEST_F(ExportTest, AFolderThatTakesNoFileRaisesAClearErrorForBothKinds)
+// The workbook's folder is missing: the user is asked for the file (a
+// cancel writes nothing); a CSV file named in a missing folder raises a clear
+// error naming it.
+TEST_F(ExportTest, AMissingFolderAsksForTheWorkbookAndACsvFileThereRaisesAClearError)
 {
-    const QString missing = path(QStringLiteral("fehlt/Zeiten.xlsx"));
     TKLExportOptions options;
     TKLExportRows rows;
     timeList(options, rows);
     options.exportpath = path(QStringLiteral("fehlt"));
     QString fileName;
-    try {
-        ExportRowsWithOptions(nullptr, QStringLiteral("times"), options, fileName, true, rows);
-        ADD_FAILURE() << "no error";
-    } catch (const Exception &e) {
-        EXPECT_TRUE(e.message().contains(missing)) << e.message().toStdString();
-    }
+    EXPECT_FALSE(ExportRowsWithOptions(nullptr, QStringLiteral("times"), options, fileName, true, rows));
+    EXPECT_EQ(notifier->fileQueries.size(), 1);
     fileName = path(QStringLiteral("fehlt/Zeiten.csv"));
     rows.First();
     try {
