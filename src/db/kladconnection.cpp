@@ -1,4 +1,5 @@
 #include "kladconnection.h"
+#include "sqliteunicode.h"
 
 #include "klcurrentuser.h"
 
@@ -524,6 +525,8 @@ void TKLADConnection::connectNow()
         if (!sync.isEmpty() && sync.size() < 16 && sync.at(0).isLetter())
             pragma.exec(QStringLiteral("PRAGMA synchronous = %1").arg(sync));
         pragma.exec(QStringLiteral("PRAGMA foreign_keys = ON"));
+        // case-blind comparisons fold umlauts as on the other servers
+        KLRegisterSQLiteUnicodeCase(m_db);
     }
 }
 
