@@ -19,8 +19,6 @@ PACKAGES=(
   libcrypt-dev
   # SQL drivers of Qt
   libqt6sql6-sqlite libqt6sql6-psql libqt6sql6-mysql libqt6sql6-ibase libqt6sql6-odbc
-  # the Unicode-aware UPPER and LOWER put on SQLite connections
-  libsqlite3-dev
   # tests and benchmarks
   libgtest-dev libbenchmark-dev
   # the public-address page of the service's tests: TLS and its test certificate

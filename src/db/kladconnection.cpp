@@ -1,5 +1,4 @@
 #include "kladconnection.h"
-#include "sqliteunicode.h"
 
 #include "klcurrentuser.h"
 
@@ -525,8 +524,6 @@ void TKLADConnection::connectNow()
         if (!sync.isEmpty() && sync.size() < 16 && sync.at(0).isLetter())
             pragma.exec(QStringLiteral("PRAGMA synchronous = %1").arg(sync));
         pragma.exec(QStringLiteral("PRAGMA foreign_keys = ON"));
-        // case-blind comparisons fold umlauts as on the other servers
-        KLRegisterSQLiteUnicodeCase(m_db);
     }
 }
 

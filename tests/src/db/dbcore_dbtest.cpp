@@ -556,37 +556,6 @@ TEST_F(CoreDbTest, BoundValuesAreStoredVerbatim)
     EXPECT_EQ(number(QStringLiteral("select count(*) from cards")), int(std::size(cases)));
 }
 
-TEST_F(CoreDbTest, CaseBlindSearchesFoldUmlautsOnEveryServer)
-{
-    exec(QStringLiteral("create table places (place_nr varchar(38) not null primary key, city varchar(100))"));
-    const char *const cities[] = {"Köln", "Übach-Palenberg", "Großörner", "Bad Tölz", "ÉPINAL", "Ålesund", "köln"};
-    int n = 0;
-    for (const char *city : cities)
-        ASSERT_TRUE(KLDBExecSQLParams(QStringLiteral("insert into places (place_nr, city) values (?, ?)"),
-                                      {QStringLiteral("{%1}").arg(++n), QString::fromUtf8(city)}, adc.get()));
-    // what is typed, and how many of the places a case-blind search finds
-    const struct {
-        const char *typed;
-        int found;
-    } cases[] = {
-        {"KÖLN", 2},  {"köln", 2},   {"KöLN", 2},    {"kÖln", 2}, {"übach%", 1}, {"%ÖRNER", 1},
-        {"%TÖLZ", 1}, {"épinal", 1}, {"ålesund", 1}, {"%Ö%", 4},
-    };
-    for (const auto &c : cases) {
-        TKLADQuery q(adc.get());
-        q.SetSQL(QStringLiteral("select count(*) from places where {ucase(city)} like {ucase(:typed)}"));
-        q.SetParam(QStringLiteral("typed"), QString::fromUtf8(c.typed));
-        q.Open();
-        EXPECT_EQ(q.Fields(0).AsInteger(), c.found) << c.typed;
-    }
-    // the folding itself, both ways (Firebird pads the literal); NULL stays NULL
-    EXPECT_EQ(text(selectOne(QStringLiteral("{ucase('äöü x')}"))).trimmed(), QStringLiteral("ÄÖÜ X"));
-    EXPECT_EQ(text(selectOne(QStringLiteral("{lcase('ÄÖÜ X')}"))).trimmed(), QStringLiteral("äöü x"));
-    exec(QStringLiteral("insert into places (place_nr) values ('{none}')"));
-    EXPECT_EQ(number(QStringLiteral("select count(*) from places where {ucase(city)} is null")), 1);
-    EXPECT_EQ(number(QStringLiteral("select count(*) from places where {lcase(city)} is null")), 1);
-}
-
 TEST_F(CoreDbTest, BackslashInALiteralIsStoredAsWritten)
 {
     exec(QStringLiteral("create table p (i int not null primary key, path varchar(100))"));
