@@ -7,6 +7,7 @@
 
 #include "klincludes.h"
 #include "projectsquery.h"
+#include "timesclientpage.h"
 
 #include <QString>
 
@@ -51,7 +52,7 @@ bool KLClientProjectsChartShown(bool showProjectChart, bool mysqlOnlyFullGroupBy
 // "chkbxQuickEntryMainproject" (default off); "ProjectChartHeight" in the
 // section of the form's name followed by the computer's name, at least 20
 // when read (0: none kept).
-inline constexpr char KLClientDialogSettingsSection[] = "frmClientEdit";
+// (KLClientDialogSettingsSection: timesclientpage.h)
 bool KLClientQuickEntryMainproject();
 void KLKeepClientQuickEntryMainproject(bool on);
 int KLClientProjectChartHeight(const QString &computerName);
