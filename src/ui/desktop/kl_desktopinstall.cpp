@@ -184,6 +184,7 @@ void KLInstallDesktop()
     KLInstallDesktopTaskLinks();
     KLInstallDesktopUserLinks();
     KLInstallDesktopPlatformLinks();
+    KLInstallDesktopItemEditOpener();
 }
 
 // ---- the program's life

@@ -16,5 +16,7 @@ void KLInstallDesktopTaskLinks();
 void KLInstallDesktopUserLinks();
 // What the desktop hands to the platform: files, folders, addresses.
 void KLInstallDesktopPlatformLinks();
+// The answer to the broadcast that asks for an item's edit dialog.
+void KLInstallDesktopItemEditOpener();
 
 } // namespace kl

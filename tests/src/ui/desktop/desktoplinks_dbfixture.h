@@ -6,7 +6,7 @@
 // - Anna, administrator, signed in; Bert, employee with the number 7; both
 //   record project times (the suite runs without its work-time module).
 // - Client "Bäckerei Korn" (terms "30 Tage netto") with its billing address
-//   "Buchhaltung"; its main project "Umbau" with Bert assigned.
+//   "Buchhaltung", Mühlweg 3, 79098 Freiburg; its main project "Umbau" with Bert assigned.
 // - Anna's open project items of "Umbau" of the catalog item "Handwerk":
 //   "Montage" (2 × 60,00) and "Material" (1 × 100,00).
 // - Bert's time entry "Aufmaß" on "Umbau" of Tue 12.03.2024, 09:00 to 11:00,
@@ -20,6 +20,7 @@
 #include "kl_desktopinstall.h"
 
 #include "dbexec.h"
+#include "dbfactory.h"
 #include "guidtext.h"
 #include "kl_notifier.h"
 #include "patchdriver.h"
@@ -133,12 +134,15 @@ protected:
         // the test databases are made without the progress window's pauses
         KLSetPatchProgressSink(nullptr);
         KLReadDesktopCaches(main);
+        // as the session's start: the reads on connections of their own reach the test database
+        KLDBSetConnectionParamsText(main->Params());
         notifier->messages.clear();
     }
 
     void TearDown() override
     {
         closeWindows();
+        KLDBSetConnectionParamsText(QString());
         KLClearCurrentUser();
         PinnedFixtureDbTest::TearDown();
     }
@@ -157,7 +161,8 @@ protected:
                             "1, 0, ?, :utcnow)"),
              {kDlKorn, QStringLiteral("Bäckerei Korn"), QStringLiteral("30 Tage netto")});
         exec(QStringLiteral("insert into contacts (contact_nr, client_nr, name, firstname, contacttype, imported, "
-                            "active) values (?, ?, 'Buchhaltung', '', 1, 0, 1)"),
+                            "active, address1, zip, city) values (?, ?, 'Buchhaltung', '', 1, 0, 1, 'Mühlweg 3', "
+                            "'79098', 'Freiburg')"),
              {kDlBuchhaltung, kDlKorn});
         exec(QStringLiteral("insert into pricetables (pricetable_nr, pricetable_id_nr, pricetablename, active, "
                             "dayfactorsactive, discountpercentage, currency_lcid, date_valid_from) values (?, ?, "

@@ -26,6 +26,7 @@
 #include "kl_pickproject.h"
 #include "kl_printtemplatecombo.h"
 #include "kl_reportpreview.h"
+#include "projecteditdialog.h"
 #include "projectitemsselectdialog.h"
 #include "timestampslist.h"
 #include "timestampstree.h"
@@ -422,6 +423,20 @@ TEST_F(DesktopInvoiceLinks, TheInvoiceListsPdfExportWritesTheInvoiceWithTheBuilt
     const QString text = report::test::pdfPageText(file, 1);
     EXPECT_TRUE(text.contains(QStringLiteral("R-2024-001"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("Planung"))) << text.toStdString();
+}
+
+// The project button beside the invoice's project asks the desktop for the
+// project's dialog, which nothing but the desktop's answer opens.
+TEST_F(DesktopInvoiceLinks, TheProjectButtonOfTheInvoiceOpensTheProjectDialog)
+{
+    TfrmInvoiceEdit *invoice = openInvoice();
+    ASSERT_NE(invoice, nullptr) << texts().join(u'\n').toStdString();
+    ASSERT_EQ(invoice->cbProject->project_nr(), kDlUmbau);
+    ASSERT_TRUE(invoice->btnProjectEdit->isVisible() && invoice->btnProjectEdit->isEnabled());
+    mouseClick(invoice->btnProjectEdit, invoice->btnProjectEdit->rect().center());
+    TfrmProjectEdit *project = waitForWindow<TfrmProjectEdit>();
+    ASSERT_NE(project, nullptr) << texts().join(u'\n').toStdString();
+    EXPECT_EQ(project->ProjectNr(), kDlUmbau);
 }
 
 } // namespace

@@ -6,12 +6,14 @@
 // import on the list's project; the client dialog's "Preisliste bearbeiten"
 // opens the client's price list, its terms button the editor of the terms,
 // and the telephony page's "Neues Telefonprojekt anlegen" makes a project of
-// the client that both call pickers take.
+// the client that both call pickers take; the contact dialog's "Kunde
+// öffnen" opens the contact's client.
 
 #include "desktoplinks_dbfixture.h"
 #include "desktoplinks_trees.h"
 
 #include "clientdialog.h"
+#include "contactdialog.h"
 #include "guidkeys.h"
 #include "kl_inputdialogs.h"
 #include "kl_modalinput.h"
@@ -110,6 +112,15 @@ TEST_F(DesktopPeopleLinks, TheTaskDialogsNotizenListsTheTasksNotes)
                 shown->reject();
             },
             [](TFrmTodoEdit *shown) { return !pageList(shown->pc, "vtvNotes").isEmpty(); });
+    }, [](TFrmTodoEdit *task) {
+        // the list pages show once the dialog has read its lists, after it is up
+        if (task->property("klBusy").toBool())
+            return false;
+        const QTabBar *bar = task->pc->tabBar();
+        for (int i = 0; i < bar->count(); ++i)
+            if (bar->tabText(i).remove(u'&').startsWith(QStringLiteral("Notizen")) && bar->isTabVisible(i))
+                return true;
+        return false;
     });
     ShowTodoEditByNr(nullptr, kDlTask, 0);
     ASSERT_TRUE(tab) << texts().join(u'\n').toStdString();
@@ -264,6 +275,21 @@ TEST_F(DesktopPeopleLinks, NeuesTelefonprojektAnlegenMakesAProjectOfTheClientFor
               QStringLiteral("Hotline Korn"));
     EXPECT_EQ(firstValue(QStringLiteral("select client_nr from projects where project_nr = :k"), {{QStringLiteral("k"), incoming}}).toUpper(),
               kDlKorn.toUpper());
+}
+
+// The contact dialog's "Kunde öffnen" asks the desktop for the client's
+// dialog, which nothing but the desktop's answer opens.
+TEST_F(DesktopPeopleLinks, TheContactDialogsKundeOeffnenOpensTheContactsClient)
+{
+    // modeless: it answers at once
+    OpenContactEdit(nullptr, kDlBuchhaltung);
+    TfrmContactEdit *contact = waitForWindow<TfrmContactEdit>();
+    ASSERT_NE(contact, nullptr) << texts().join(u'\n').toStdString();
+    ASSERT_TRUE(contact->btnClientEdit->isVisible() && contact->btnClientEdit->isEnabled());
+    mouseClick(contact->btnClientEdit, contact->btnClientEdit->rect().center());
+    TfrmClientEdit *client = waitForWindow<TfrmClientEdit>();
+    ASSERT_NE(client, nullptr) << texts().join(u'\n').toStdString();
+    EXPECT_EQ(client->Client().fields.client_nr, kDlKorn);
 }
 
 } // namespace

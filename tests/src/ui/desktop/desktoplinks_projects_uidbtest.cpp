@@ -1,7 +1,8 @@
 // The links of the project side, clicked as a user clicks them with the
 // desktop installed: the project items list's "Abrechnen" opens the invoice
-// dialog of the items' client and project and its "Kunde öffnen" the client
-// dialog; the project dialog's pages "Aufgaben", "Rechnungen", "Angebote"
+// dialog of the items' client and project (so does the project dialog's
+// "Leistungen" page), its "Kunde öffnen" the client dialog and an open-time
+// row's time entries the time-entry list; the project dialog's pages "Aufgaben", "Rechnungen", "Angebote"
 // and "Mitarbeiter" list the project's records, "Mitarbeiter zuordnen" opens
 // the employee picker, "Abrechnung" shows the profit and loss and opens the
 // price list; the project list's Ctrl+R opens the reminder dialog on the
@@ -21,6 +22,7 @@
 #include "projectitemstree.h"
 #include "projectstreeext.h"
 #include "reportingtree.h"
+#include "timestampslist.h"
 #include "userpicker.h"
 
 #include <QDir>
@@ -56,26 +58,38 @@ TEST_F(DesktopProjectLinks, TheItemsListsAbrechnenOpensTheInvoiceDialogOfTheItem
     EXPECT_EQ(invoice->cbRecepient->Contact_Nr(), kDlBuchhaltung);
 }
 
-TEST_F(DesktopProjectLinks, TheItemsListsKundeOeffnenOnTheOpenTimesOpensTheClientDialog)
+// The items list of Korn's "Umbau" with its open times shown, the open-time
+// row of Bert's entry selected (nullptr when the row does not show).
+PVirtualNode selectOpenTimeRow(ListWindow<TqvKLTreeProjectItems> &list)
 {
-    ListWindow<TqvKLTreeProjectItems> list;
     list.tree->SetMasterClient_Nr(kDlKorn);
     list.tree->SetMasterProject_Nr(kDlUmbau);
     list.tree->Initialize(0);
     list.tree->SetOptionsExt(list.tree->OptionsExt() + TqvKLTreeProjectItemsOptionsExt{kloepiShowTimestamps});
-    ASSERT_TRUE(list.tree->Read());
+    if (!list.tree->Read())
+        return nullptr;
     list.window->show();
     // the open time of Bert's entry is a row of its own
     PVirtualNode open = nullptr;
-    ASSERT_TRUE(KLTestWaitUntil([&] {
+    KLTestWaitUntil([&] {
         for (PVirtualNode node = list.tree->GetFirst(); node && !open; node = list.tree->GetNext(node))
-            if (const TProjectItemRec *rec = list.tree->Rec(node); rec && rec->Nodetype == ntpiTimestampTotal)
+            if (const TProjectItemRec *rec = list.tree->Rec(node);
+                rec && rec->Nodetype == ntpiTimestampTotal && rec->user_nr == kDlBert)
                 open = node;
         return open != nullptr;
-    })) << treeTexts(*list.tree).join(u'|').toStdString();
-    list.tree->ClearSelection();
-    list.tree->SetFocusedNode(open);
-    list.tree->SetSelected(open, true);
+    });
+    if (open) {
+        list.tree->ClearSelection();
+        list.tree->SetFocusedNode(open);
+        list.tree->SetSelected(open, true);
+    }
+    return open;
+}
+
+TEST_F(DesktopProjectLinks, TheItemsListsKundeOeffnenOnTheOpenTimesOpensTheClientDialog)
+{
+    ListWindow<TqvKLTreeProjectItems> list;
+    ASSERT_NE(selectOpenTimeRow(list), nullptr) << treeTexts(*list.tree).join(u'|').toStdString();
     QMenu *menu = list.tree->PopupMenu();
     ASSERT_NE(menu, nullptr);
     list.tree->PopupmenuPopup(menu);
@@ -87,6 +101,49 @@ TEST_F(DesktopProjectLinks, TheItemsListsKundeOeffnenOnTheOpenTimesOpensTheClien
     ASSERT_NE(dialog, nullptr) << texts().join(u'\n').toStdString();
     EXPECT_EQ(dialog->Client().fields.client_nr, kDlKorn);
     EXPECT_EQ(dialog->edClientname->text(), QStringLiteral("Bäckerei Korn"));
+}
+
+// No menu or button of the items list offers the time entries of an open-time
+// row: the command runs as the list's callers run it, through the desktop's slot.
+TEST_F(DesktopProjectLinks, TheTimeEntriesOfAnOpenTimeRowOpenInTheTimeEntryList)
+{
+    ListWindow<TqvKLTreeProjectItems> list;
+    ASSERT_NE(selectOpenTimeRow(list), nullptr) << treeTexts(*list.tree).join(u'|').toStdString();
+    QStringList listed;
+    whenShows<TfrmTimestamps>(
+        [&](TfrmTimestamps *window) {
+            listed = treeTexts(*window->vtvTimes);
+            window->reject();
+        },
+        [](TfrmTimestamps *window) { return window->vtvTimes->GetFirst() != nullptr; });
+    list.tree->ExecutePopupmenuCommand(pmcpiShowIncludedTimesOpenTimes);
+    ASSERT_TRUE(KLTestWaitUntil([&] { return !listed.isEmpty(); })) << texts().join(u'\n').toStdString();
+    // Bert's entry of the row's day, not Anna's of the day after
+    EXPECT_TRUE(listed.contains(QStringLiteral("Aufmaß"))) << listed.join(u'|').toStdString();
+    EXPECT_FALSE(listed.contains(QStringLiteral("Abnahme"))) << listed.join(u'|').toStdString();
+}
+
+// The project dialog's "Leistungen" page bills as the items list does.
+TEST_F(DesktopProjectLinks, TheLeistungenPagesAbrechnenOpensTheInvoiceDialogOfTheProject)
+{
+    QString key = kDlUmbau;
+    OpenProjectEdit(nullptr, key);
+    TfrmProjectEdit *dialog = waitForWindow<TfrmProjectEdit>();
+    ASSERT_NE(dialog, nullptr) << texts().join(u'\n').toStdString();
+    ASSERT_TRUE(clickTab(dialog->pc, QStringLiteral("Leistungen")));
+    TqvKLTreeProjectItems *items = dialog->Pages()->ProjectItemsTree();
+    ASSERT_NE(items, nullptr);
+    ASSERT_TRUE(KLTestWaitUntil([&] { return treeTexts(*items).contains(QStringLiteral("Montage")); }))
+        << treeTexts(*items).join(u'|').toStdString();
+    items->DisplayStatus();
+    TToolbuttonExtended *bill = toolButton(items->Toolbar(), pmcpiInvoice);
+    ASSERT_NE(bill, nullptr);
+    ASSERT_TRUE(bill->isVisible() && bill->isEnabled()) << texts().join(u'\n').toStdString();
+    bill->click();
+    TfrmInvoiceEdit *invoice = waitForWindow<TfrmInvoiceEdit>();
+    ASSERT_NE(invoice, nullptr) << texts().join(u'\n').toStdString();
+    EXPECT_EQ(invoice->Invoice().fields.client_nr, kDlKorn);
+    EXPECT_EQ(invoice->Invoice().fields.project_nr, kDlUmbau);
 }
 
 // The project dialog of "Umbau", opened as the project list opens it.
