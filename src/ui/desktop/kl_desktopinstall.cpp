@@ -46,6 +46,7 @@
 #include "kl_reportfunctionlibrary.h"
 #include "kl_reporttools.h"
 #include "klinteraction.h"
+#include "klitemchanged.h"
 #include "kl_treeitemchanged.h"
 #include "kl_xmlprogress.h"
 #include "kladconnection.h"
@@ -223,6 +224,7 @@ TKLDesktopProgram::~TKLDesktopProgram()
 {
     EndSession();
     d->broadcast.reset();
+    KLClearOnItemChanged();
     SetInteraction(nullptr);
     SetNotifier(nullptr);
     KLClearCurrentUser();

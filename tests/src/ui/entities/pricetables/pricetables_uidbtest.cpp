@@ -22,6 +22,7 @@
 #include "kl_waituntil.h"
 #include "kluserparams.h"
 #include "pricetabledialog.h"
+#include "pricetablelists.h"
 #include "pricetablerights.h"
 #include "pricetables.h"
 #include "pricetabletrees.h"
@@ -189,7 +190,8 @@ TEST_F(PricetablesUiDb, TheRatesListsDruckenPrintsTheShownColumnsOfTheRates)
     TqvKLTreePricegroupRates *rates = form.vtvPricegroupRates;
     ASSERT_EQ(rates->Count(), 1);
     rates->DisplayStatus();
-    TToolbuttonExtended *print = rates->Toolbar() ? GetToolbuttonByTag(rates->Toolbar(), 3) : nullptr;
+    const int printTag = KLPricetableCommandTag(TKLPricetableList::Rates, TKLPricetableCommand::Print);
+    TToolbuttonExtended *print = rates->Toolbar() ? GetToolbuttonByTag(rates->Toolbar(), printTag) : nullptr;
     ASSERT_NE(print, nullptr);
     ASSERT_TRUE(print->isVisible() && print->isEnabled());
 
@@ -218,9 +220,11 @@ TEST_F(PricetablesUiDb, TheRatesListsDruckenPrintsTheShownColumnsOfTheRates)
     ASSERT_TRUE(QFile::exists(file));
     const QString text = report::test::pdfPageText(file, 1, true);
     EXPECT_TRUE(text.contains(QStringLiteral("Service 2026 [€,ab 01.01.2026]"))) << text.toStdString();
-    // the shown columns in the header's order; "Aktiv", "Tagessatz" and "Kommentar" are hidden
-    EXPECT_TRUE(text.contains(QRegularExpression(
-        QStringLiteral("Bezeichnung\\s+Preis pro Einheit\\s+Einheit\\s+Runden bei Erfassen\\s+Runden ab"))))
+    // the shown columns in the header's order, the longer captions wrapped in
+    // their columns over three lines; "Aktiv", "Tagessatz" and "Kommentar" are hidden
+    EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral(
+        "Preis pro\\s+Runden bei\\s*\\n\\s*Bezeichnung\\s+Einheit\\s+Runden ab\\s+Erstellt am\\s+Erstellt von\\s*\\n"
+        "\\s*Einheit\\s+Erfassen"))))
         << text.toStdString();
     EXPECT_FALSE(text.contains(QStringLiteral("Tagessatz"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("Standard\\s+0,00 €\\s+60 min\\s+Aus\\s+0 min\\s+10\\.06\\.2026"))))
