@@ -311,7 +311,19 @@ TEST_F(ProjectsTreeCommandsDb, TheReportsSubmenuListsTheProjectsReportsAndItsEnt
     }
     TSysConfiguration *sys = KLSysConfiguration();
     ASSERT_NE(sys, nullptr);
-    const QString reportPath = sys->ReportPath;
+    // the settings and the printer come back however the test ends
+    struct TRestore {
+        TSysConfiguration *sys;
+        QString reportPath = sys->ReportPath;
+        bool reporting = sys->ModuleActiveReporting;
+        TKLProjectReportPrinter printer = KLProjectReportPrintHook().get();
+        ~TRestore()
+        {
+            sys->ReportPath = reportPath;
+            sys->ModuleActiveReporting = reporting;
+            KLProjectReportPrintHook().set(printer);
+        }
+    } restore{sys};
     sys->ReportPath = folder.path();
     sys->ModuleActiveReporting = true;
     struct TPrinted {
@@ -320,7 +332,7 @@ TEST_F(ProjectsTreeCommandsDb, TheReportsSubmenuListsTheProjectsReportsAndItsEnt
         double reference = 0, end = -1;
     };
     QList<TPrinted> printed;
-    const TKLProjectReportPrinter before = KLProjectReportPrintHook().set(
+    KLProjectReportPrintHook().set(
         [&printed](void *, const QString &file, bool dialog, const QString &user, const QString &client,
                    const QString &parent, const QString &project, double reference, double end, int, int) {
             printed << TPrinted{file, user, client, parent, project, dialog, reference, end};
@@ -361,10 +373,6 @@ TEST_F(ProjectsTreeCommandsDb, TheReportsSubmenuListsTheProjectsReportsAndItsEnt
     EXPECT_EQ(printed[0].project, kProject);
     EXPECT_EQ(printed[0].reference, 1.0);
     EXPECT_EQ(printed[0].end, 0.0);
-
-    KLProjectReportPrintHook().set(before);
-    sys->ReportPath = reportPath;
-    sys->ModuleActiveReporting = false;
 }
 
 TEST_F(ProjectsTreeCommandsDb, ThePriorityColumnsMenuOffersThePrioritiesAndItsItemSetsOneOnTheSelection)
