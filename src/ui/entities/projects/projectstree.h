@@ -152,12 +152,6 @@ public:
     TqvKLTreeProjectsPopupmenuCommands AvailableToolbarCommands() const { return FAvailableToolbarCommands; }
     // Everything the context menu and the drop-down menus are built from, now.
     TKLProjectTreeMenuContext MenuContext() const;
-    // The report group of the focused node ("Kunden", "Mitarbeiter", else
-    // "Projekte") whose external reports the context menu's "Reports" offers.
-    QString ReportGroupOfFocused() const;
-    // Prints the report template for the focused node through the project
-    // report print, with the print dialog; its result code (2: no print).
-    int PrintReportOfFocused(const QString &templateFile);
     // The key of the focused node a command works on.
     QString SelectedKey() const;
 
@@ -167,6 +161,8 @@ public:
     void PopupmenuPopup(QObject *Sender) override;
     void ClearMenu(QMenu *menu) override;
     void PopupmenuClick(QObject *Sender) override;
+    // An entry of "Reports": prints its report for the selection.
+    void ReportMenuItemClick(QObject *sender);
 
     // ---- the tree
     void Initialize(int settingsid = 0) override;

@@ -23,7 +23,11 @@
 #include "states.h"
 #include "timestampsmenureader.h"
 #include "kl_treemenubuilder.h"
+#include "cachereload.h"
+#include "kl_reportgrouptools.h"
+#include "reporttemplates.h"
 
+#include <QDir>
 #include <QMenu>
 #include <QToolBar>
 
@@ -188,55 +192,47 @@ void TqvKLTreeProjects::AddMenuItems(QMenu *menu, const TKLProjectTreeMenu &item
     KLAddTreeMenuItems(*this, menu, nullptr, items);
 }
 
-QString TqvKLTreeProjects::ReportGroupOfFocused() const
-{
-    const TProjectRec *rec = IsReading ? nullptr : Rec(FocusedNode());
-    if (rec && rec->Nodetype == ntClient)
-        return QStringLiteral("Kunden");
-    if (rec && rec->Nodetype == ntUser)
-        return QStringLiteral("Mitarbeiter");
-    return QStringLiteral("Projekte");
-}
-
-int TqvKLTreeProjects::PrintReportOfFocused(const QString &templateFile)
-{
-    const TKLProjectReportPrinter print = KLProjectReportPrintHook().get();
-    if (!print) {
-        WriteLog(QStringLiteral("Report nicht gedruckt (kein Reportdruck): ") + templateFile);
-        return 2;
-    }
-    const TProjectRec *rec = IsReading ? nullptr : Rec(FocusedNode());
-    const QString user = rec && IsGUIDSet(rec->user_nr) ? rec->user_nr : IdToGuidString(0);
-    const QString client = rec ? rec->client_nr : QString();
-    const QString project = rec ? rec->project_nr : QString();
-    // the selected project as main project and as project, from today on, no end
-    return print(window(), templateFile, true, user, client, project, project, 1.0, 0.0, 0, 0);
-}
-
 void TqvKLTreeProjects::PopupmenuPopup(QObject *Sender)
 {
     TqvKLCustomTree::PopupmenuPopup(Sender);
     QMenu *menu = PopupMenuOf(Sender);
     if (!menu)
         return;
+    const TKLProjectTreeMenuContext context = MenuContext();
     TKLTreeMenuHandlers handlers = KLTreeMenuHandlers(*this);
-    handlers.fill = [this, inner = handlers.fill](TKLTreeMenuFiller filler, QMenu *parentMenu, QAction *item) {
-        if (filler != TKLTreeMenuFiller::Reports) {
-            inner(filler, parentMenu, item);
+    handlers.fill = [this, base = handlers.fill, group = KLProjectTreeReportGroup(context)](
+                        TKLTreeMenuFiller filler, QMenu *owner, QAction *parent) {
+        if (filler != TKLProjectTreeMenuFiller::Reports) {
+            if (base)
+                base(filler, owner, parent);
             return;
         }
-        // the external reports of the node's group; the entry only when there are some
-        auto *reports = new QMenu(parentMenu);
-        reports->setObjectName(QStringLiteral("pmReports"));
-        item->setMenu(reports);
-        report::FillReportGroupMenu(reports, ReportGroupOfFocused(), [this](QObject *sender) {
-            if (auto *entry = dynamic_cast<TMenuItemExtended *>(sender))
-                PrintReportOfFocused(entry->String1);
-        });
-        item->setVisible(!reports->actions().isEmpty());
+        QMenu *reports = parent->menu();
+        if (!reports) {
+            reports = new QMenu(owner);
+            parent->setMenu(reports);
+        }
+        report::FillReportGroupMenu(reports, group, [this](QObject *item) { ReportMenuItemClick(item); });
+        // the submenu shows only with reports to offer
+        parent->setVisible(!reports->actions().isEmpty());
     };
-    KLAddTreeMenuItems(menu, nullptr, KLProjectTreePopupMenu(MenuContext()), handlers);
+    KLAddTreeMenuItems(menu, nullptr, KLProjectTreePopupMenu(context), handlers);
     PopupmenuStripDuplicateSeperators(menu);
+}
+
+void TqvKLTreeProjects::ReportMenuItemClick(QObject *sender)
+{
+    const auto *item = dynamic_cast<const TMenuItemExtended *>(sender);
+    if (!item)
+        return;
+    const TKLProjectReportPrinter print = KLProjectReportPrintHook().get();
+    if (!print)
+        return;
+    const TKLProjectTreeReportKeys keys = KLProjectTreeReportKeys(
+        SelectedUser_Nr(), View.MasterClient_Nr, SelectedClient_Nr(), View.MasterParentProject_Nr, SelectedProject_Nr());
+    // the report of today, without an end, done state or project state
+    print(window(), QDir(GetReportPath()).filePath(item->String1), true, keys.user_nr, keys.client_nr,
+          keys.project_nr, keys.project_nr, 1.0, 0, 0, 0);
 }
 
 void TqvKLTreeProjects::ClearMenu(QMenu *menu)
