@@ -101,6 +101,11 @@ public:
     QPointer<TqvKLChart3D> Chart;
     TKLChartMode ChartMode = klcmShowTimes;
     TqvKLChartOptions ChartOptions{klctShowLegend, klctShow3D};
+    // Fills the chart with the needed hours of the tasks, or of the
+    // categories while the list groups by them; nothing without a chart.
+    void CalcChart();
+    // Places the chart; a toolbar made before gets the chart's button.
+    void SetChart(TqvKLChart3D *chart);
     // The captions of the five task user fields (one a line), as last read.
     QStringList slUserdef;
     // Totals of the sum row (copied by the group sums).
@@ -436,6 +441,8 @@ protected:
     int FTotalMinutesNeeded = 0;
     int FTotalMinutesEstimated = 0;
     TqvKLTreeTodoPopupmenuCommands FAvailableToolbarCommands;
+    // The commands the toolbar may offer now (a chart placed later adds its own).
+    void SeedToolbarCommands();
     // The quick menu of the status, priority and start/stop cells (owned).
     TqvKLPopupMenu *PopupMenuStartStop = nullptr;
 
