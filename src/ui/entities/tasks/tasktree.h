@@ -307,8 +307,9 @@ public:
     std::function<std::unique_ptr<TKLProgressWindow>()> CopyMoveProgressFactory;
     // The rights the walks check (unset: the signed-in user's).
     std::function<TKLTodoCopyMoveRights()> CopyMoveRights;
-    // Time entries dropped on a task row: the time-entry list moves them to
-    // the task's project and task. Unset: the drop is refused.
+    // Time entries dropped on a task row: the time-entry list moves its
+    // selected entries to the task's project and task. Unset: the list
+    // dragged from does so itself.
     std::function<bool(QObject *source, const QMimeData &data, const TTodoRec &target)> TimestampsDropHandler;
     // Handles a drop of dragged data onto the row (none: empty space) as the
     // drop event does; true when something changed. (Tests call it directly.)
