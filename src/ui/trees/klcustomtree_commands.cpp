@@ -1112,12 +1112,38 @@ void TqvKLCustomTree::keyReleaseEvent(QKeyEvent *event)
 
 void TqvKLCustomTree::mousePressEvent(QMouseEvent *event)
 {
+    const QModelIndex at = indexAt(event->position().toPoint());
+    if (at.isValid() && !NodeCanFocus(NodeOfIndex(at))) {
+        event->accept();
+        return;
+    }
     QTreeView::mousePressEvent(event);
     if (HasOption(klopAllowEmptySelection) && !indexAt(event->position().toPoint()).isValid()) {
         ClearSelection();
         SetFocusedNode(nullptr);
         Q_EMIT OnSelectionChanged();
     }
+}
+
+QModelIndex TqvKLCustomTree::moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers)
+{
+    const QModelIndex target = QTreeView::moveCursor(cursorAction, modifiers);
+    if (!target.isValid() || NodeCanFocus(NodeOfIndex(target)))
+        return target;
+    const QModelIndex current = currentIndex();
+    const bool down = cursorAction == MoveDown || cursorAction == MoveNext || cursorAction == MovePageDown
+                      || cursorAction == MoveEnd;
+    const auto step = [this](const QModelIndex &i, bool below) { return below ? indexBelow(i) : indexAbove(i); };
+    for (QModelIndex i = step(target, down); i.isValid(); i = step(i, down))
+        if (NodeCanFocus(NodeOfIndex(i)))
+            return i.siblingAtColumn(target.column());
+    for (QModelIndex i = step(target, !down); i.isValid(); i = step(i, !down)) {
+        if (current.isValid() && i.row() == current.row() && i.parent() == current.parent())
+            break;
+        if (NodeCanFocus(NodeOfIndex(i)))
+            return i.siblingAtColumn(target.column());
+    }
+    return current;
 }
 
 void TqvKLCustomTree::contextMenuEvent(QContextMenuEvent *event)

@@ -197,6 +197,9 @@ void TqvKLTreeInvoiceItems::RebuildNodes(const QString &focusKey)
 {
     const bool oldNoEvents = NoEvents;
     NoEvents = true;
+    // the lines are made again: those the user closed stay closed, new ones open
+    const QSet<QString> collapsed = m_expandAll ? QSet<QString>() : CollapsedNodeKeys();
+    m_expandAll = false;
     BeginBulkLoad();
     Clear();
     const TKLInvoiceItemPos focusPos = m_model.PosOfNr(focusKey);
@@ -219,9 +222,9 @@ void TqvKLTreeInvoiceItems::RebuildNodes(const QString &focusKey)
         }
     }
     EndBulkLoad();
-    expandAll();
-    setRootIsDecorated(false);
-    Q_UNUSED(anyChildren);
+    ExpandAllBut(collapsed);
+    // the expansion marks while some line has lines below it
+    setRootIsDecorated(anyChildren);
     if (focus) {
         SetFocusedNode(focus);
         SetSelected(focus, true);
@@ -279,6 +282,40 @@ QString TqvKLTreeInvoiceItems::SelectedObjecttext() const
     return r ? r->invoiceitemname : QString();
 }
 
+bool TqvKLTreeInvoiceItems::NodeCanFocus(const TVirtualNode *node) const
+{
+    return KLInvoiceItemCanFocus(m_model, PosOf(node));
+}
+
+void TqvKLTreeInvoiceItems::SaveExpansionState(QStringList &list)
+{
+    const PVirtualNode focused = FocusedNode();
+    for (PVirtualNode node = GetFirst(); node; node = GetNext(node)) {
+        const TKLInvoiceItemLine *line = m_model.At(PosOf(node));
+        if (!line || !((node->hasChildren() && Expanded(node)) || (node == focused && line->rec.Nodetype == ntiiInvoiceItem)))
+            continue;
+        const TInvoiceItemRec &r = line->rec;
+        const QString key = !r.invoice_nr.isEmpty() ? r.invoice_nr : !r.invoiceitem_nr.isEmpty() ? r.invoiceitem_nr : r.groupby;
+        if (!key.isEmpty() && !list.contains(key))
+            list << key;
+    }
+}
+
+void TqvKLTreeInvoiceItems::RestoreExpansionState(const QStringList &list)
+{
+    const QStringList keys = list.isEmpty() ? StoredExpansionState() : list;
+    if (keys.isEmpty())
+        return;
+    const QSet<QString> set(keys.begin(), keys.end());
+    for (PVirtualNode node = GetFirst(); node; node = GetNext(node)) {
+        const TKLInvoiceItemLine *line = m_model.At(PosOf(node));
+        if (line && node->hasChildren()
+            && (set.contains(line->rec.invoice_nr) || set.contains(line->rec.invoiceitem_nr)
+                || set.contains(line->rec.groupby)))
+            SetExpanded(node, true);
+    }
+}
+
 // ---- reading
 
 bool TqvKLTreeInvoiceItems::Read(const QString &Guid_Nr)
@@ -293,8 +330,13 @@ bool TqvKLTreeInvoiceItems::Read(const QString &Guid_Nr)
     }
     const QString keep = Guid_Nr.isEmpty() ? SelectedInvoiceitem_nr() : Guid_Nr;
     m_model.DisplayDataWithoutMaster = DisplayDataWithoutMaster();
+    QStringList expansion;
+    SaveExpansionState(expansion);
     const bool read = KLReadInvoiceItems(m_model, Connection());
+    // read lines come expanded, as do those with fewer than three root lines
+    m_expandAll = true;
     RebuildNodes(keep);
+    RestoreExpansionState(expansion);
     if (!FocusedNode() && m_model.Count() == 1)
         SetFocusedNode(GetFirst());
     SetIsModified(false);

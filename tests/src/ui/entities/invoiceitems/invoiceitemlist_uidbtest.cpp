@@ -15,7 +15,10 @@
 #include "kl_scopedcurrentuser.h"
 #include "kl_testsupport.h"
 #include "kl_toolbuttons.h"
+#include "kl_inputevents.h"
+#include "kl_durationedit.h"
 
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -309,6 +312,180 @@ TEST_F(InvoiceItemListTreeDb, ATitlesTextDialogOpensOnAGestureNotWhenItsCellsAre
     // an ordinary line's cells open no text dialog
     const PVirtualNode node = t->NodeOfPos(t->ItemModel().PosOfNr(line(1)));
     EXPECT_FALSE(t->OpenElementDialogAt(t->IndexOfNode(node, kliiQuantity)));
+}
+
+// The list as the invoice dialog shows it: on the screen, with its tool bar.
+struct ShownList {
+    QWidget window;
+    QToolBar *bar = nullptr;
+    TqvKLTreeInvoiceItems *list = nullptr;
+};
+
+TEST_F(InvoiceItemListTreeDb, ACommentClosedByTheUserStaysClosedUntilReadAndTheKeysAndClicksPassOverSummaryLines)
+{
+    KLGrantRightsForTest({KLRightInvoicePricesVisible, KLRightInvoiceItemsEdit, KLRightInvoicesView});
+    ShownList shown;
+    shown.bar = new QToolBar(&shown.window);
+    shown.list = new TqvKLTreeInvoiceItems(&shown.window);
+    TqvKLTreeInvoiceItems &t = *shown.list;
+    t.SetToolbar(shown.bar);
+    t.SetConnection(main);
+    t.SetMasterClient_Nr(kClient);
+    t.SetMasterInvoice_Nr(kInvoice);
+    shown.window.resize(1400, 500);
+    t.setGeometry(0, 40, 1400, 460);
+    shown.window.show();
+    ASSERT_TRUE(t.Read());
+    const auto node = [&](const QString &key) { return t.NodeOfPos(t.ItemModel().PosOfNr(key)); };
+    ASSERT_TRUE(node(line(1))->hasChildren());   // "Beratung" with its comment "Notiz"
+    EXPECT_TRUE(t.Expanded(node(line(1))));
+    EXPECT_TRUE(t.rootIsDecorated());
+    const auto buttonShown = [&](int tag) {
+        for (const TKLToolbarEntry &e : KLToolbarEntries(shown.bar))
+            if (e.tag == tag)
+                return e.visible;
+        return false;
+    };
+    EXPECT_TRUE(buttonShown(pmciiCollapseAll));
+    EXPECT_TRUE(buttonShown(pmciiExpandAll));
+
+    // the user closes the line with the arrow key, then edits another line
+    t.setFocus();
+    t.setCurrentIndex(t.IndexOfNode(node(line(1)), kliiItemtext));
+    test::keyClick(&t, Qt::Key_Left);
+    ASSERT_FALSE(t.Expanded(node(line(1))));
+    t.SetSelectedInvoiceitem_nr(line(7));
+    test::keyClick(&t, Qt::Key_Up, Qt::ControlModifier);
+    test::keyClick(&t, Qt::Key_Down, Qt::ControlModifier);
+    ASSERT_TRUE(t.IsModified());
+    EXPECT_FALSE(t.Expanded(node(line(1))));
+    // its new comment shows it again
+    t.TextInput = [](const QString &, const QString &, QString &text, bool) {
+        text = QStringLiteral("Notiz, ergänzt");
+        return true;
+    };
+    t.setCurrentIndex(t.IndexOfNode(node(line(1)), kliiItemtext));
+    test::keyClick(&t, Qt::Key_K, Qt::ControlModifier);
+    EXPECT_TRUE(t.Expanded(node(line(1))));
+    test::keyClick(&t, Qt::Key_Left);
+    // "Auf" opens every line
+    GetToolbuttonByTag(shown.bar, pmciiExpandAll)->click();
+    EXPECT_TRUE(t.Expanded(node(line(1))));
+
+    // End goes to the last item line, not to "Gesamt:"; Down stays there
+    t.setCurrentIndex(t.IndexOfNode(node(line(1)), kliiItemtext));
+    test::keyClick(&t, Qt::Key_End);
+    EXPECT_EQ(t.SelectedInvoiceitem_nr(), line(7));
+    test::keyClick(&t, Qt::Key_Down);
+    EXPECT_EQ(t.SelectedInvoiceitem_nr(), line(7));
+    EXPECT_EQ(t.ItemModel().At(t.PosOf(t.FocusedNode())), t.ItemModel().At(t.ItemModel().PosOfNr(line(7))));
+    // Home passes over nothing a line may not rest on: the title "Montage" takes it
+    test::keyClick(&t, Qt::Key_Home);
+    EXPECT_EQ(t.ItemModel().At(t.PosOf(t.FocusedNode()))->rec.invoiceitemname, QStringLiteral("Montage"));
+    // a click on "Summe:" leaves focus and selection
+    t.SetSelectedInvoiceitem_nr(line(6));
+    const TKLInvoiceItemPos footer = t.ItemModel().FindByNodeType(ntiiFooter);
+    const QRect sum = t.visualRect(t.IndexOfNode(t.NodeOfPos(footer), kliiPricesingle));
+    ASSERT_TRUE(sum.isValid());
+    test::mouseClick(t.viewport(), sum.center());
+    EXPECT_EQ(t.SelectedInvoiceitem_nr(), line(6));
+    EXPECT_FALSE(t.Selected(t.NodeOfPos(footer)));
+    // a click on an item line takes it
+    test::mouseClick(t.viewport(), t.visualRect(t.IndexOfNode(node(line(2)), kliiItemtext)).center());
+    EXPECT_EQ(t.SelectedInvoiceitem_nr(), line(2));
+}
+
+TEST_F(InvoiceItemListTreeDb, NumberCellsOpenANumberEditorAndABillingPeriodsHoursADurationEditorAtTheLinesValue)
+{
+    auto owned = tree(true);
+    TqvKLTreeInvoiceItems &t = *owned;
+    t.resize(1400, 400);
+    t.show();
+    const auto open = [&](const QString &key, int column) -> QWidget * {
+        const QModelIndex index = t.IndexOfNode(t.NodeOfPos(t.ItemModel().PosOfNr(key)), column);
+        t.setCurrentIndex(index);
+        test::keyClick(&t, Qt::Key_F3);
+        return t.indexWidget(index);
+    };
+    const auto type = [&](QWidget *editor, const QString &text) {
+        QLineEdit *edit = editor->findChild<QLineEdit *>();
+        ASSERT_NE(edit, nullptr);
+        edit->selectAll();
+        for (const QChar ch : text)
+            test::keyClick(edit, int(ch.toUpper().unicode()), Qt::NoModifier, QString(ch));
+        test::keyClick(edit, Qt::Key_Return);
+        QCoreApplication::processEvents();
+    };
+    struct Case {
+        int line;
+        int column;
+        QString shown;   // what the editor starts with
+        QString typed;
+    };
+    const Case cases[] = {
+        {1, kliiQuantity, QStringLiteral("3,00"), QStringLiteral("4,5")},
+        {1, kliiPricesingle, QStringLiteral("19,99"), QStringLiteral("20")},
+        {6, kliiVATPercent, QStringLiteral("7,00"), QStringLiteral("19")},
+        {6, kliiDiscount, QStringLiteral("0,00"), QStringLiteral("10")},
+    };
+    for (const Case &c : cases) {
+        QWidget *editor = open(line(c.line), c.column);
+        ASSERT_NE(editor, nullptr) << c.column;
+        auto *spin = qobject_cast<QAbstractSpinBox *>(editor);
+        ASSERT_NE(spin, nullptr) << "column " << c.column << " opens " << editor->metaObject()->className();
+        EXPECT_EQ(spin->text(), c.shown) << c.column;
+        type(editor, c.typed);
+    }
+    const TInvoiceItemRec *beratung = t.ItemModel().FindByNr(line(1));
+    EXPECT_FLOAT_EQ(beratung->quantity, 4.5f);
+    EXPECT_EQ(beratung->pricesingle.value, cents(20));
+    EXPECT_EQ(beratung->total.value, cents(90));
+    EXPECT_DOUBLE_EQ(t.ItemModel().FindByNr(line(6))->vatpercentage, 19);
+    EXPECT_DOUBLE_EQ(t.ItemModel().FindByNr(line(6))->discountpercentage, 10);
+    EXPECT_TRUE(t.IsModified());
+
+    // the billing period's time in hours and minutes
+    QWidget *editor = open(line(2), kliiQuantity);
+    auto *duration = dynamic_cast<TqvKLEditDuration *>(editor);
+    ASSERT_NE(duration, nullptr) << (editor ? editor->metaObject()->className() : "none");
+    EXPECT_EQ(duration->MinutesTotal(), 90);
+    type(editor, QStringLiteral("2:15"));
+    EXPECT_EQ(t.ItemModel().FindByNr(line(2))->daterange_minutesneeded, 135);
+    EXPECT_EQ(t.model()->data(t.IndexOfNode(t.NodeOfPos(t.ItemModel().PosOfNr(line(2))), kliiQuantity)).toString(),
+              QStringLiteral("2:15"));
+    // other cells keep their editors: the text of a line is a plain line edit
+    QWidget *text = open(line(6), kliiItemDate);
+    EXPECT_EQ(qobject_cast<QAbstractSpinBox *>(text), nullptr);
+}
+
+TEST_F(InvoiceItemListTreeDb, CtrlOAndCtrlUMoveTheLineAsTheMenuSays)
+{
+    auto owned = tree(true);
+    TqvKLTreeInvoiceItems &t = *owned;
+    const auto order = [&] {
+        QStringList texts;
+        for (const TKLInvoiceItemLine &l : t.ItemModel().Lines())
+            if (l.rec.Nodetype == ntiiInvoiceItem && !l.rec.nodedeleted)
+                texts << l.rec.invoiceitemname;
+        return texts;
+    };
+    const QStringList before = order();
+    t.SetSelectedInvoiceitem_nr(line(6));
+    test::keyClick(&t, Qt::Key_O, Qt::ControlModifier);
+    QStringList up = before;
+    up.move(up.indexOf(QStringLiteral("O'Neil 100%_x")), up.indexOf(QStringLiteral("Zeitraum")));
+    EXPECT_EQ(order(), up);
+    EXPECT_TRUE(t.IsModified());
+    test::keyClick(&t, Qt::Key_U, Qt::ControlModifier);
+    EXPECT_EQ(order(), before);
+    // the menu names them so
+    QMenu popup;
+    t.PopupmenuPopup(&popup);
+    QStringList moves;
+    for (QAction *a : popup.actions())
+        if (a->text().startsWith(QStringLiteral("Nach ")))
+            moves << a->text();
+    EXPECT_EQ(moves, (QStringList{QStringLiteral("Nach Oben\tStrg+O"), QStringLiteral("Nach Unten\tStrg+U")}));
 }
 
 } // namespace
