@@ -412,6 +412,21 @@ QString QuoteItemTextAsSubject(const QString &text)
     return s;
 }
 
+bool QuoteItemsRunGroupingCommand(TKLQuoteItemModel &model, int command)
+{
+    switch (command) {
+    case pmcqiGroupByNone: model.GroupBy = klgbqiNone; break;
+    case pmcqiGroupByProject: model.GroupBy = klgbqiProject; break;
+    case pmcqiGroupByMonth: model.GroupBy = klgbqiMonth; break;
+    case pmcqiGroupByQuote: model.GroupBy = klgbqiQuote; break;
+    case pmcqiGroupByCategoryOn: model.GroupByCategory = true; break;
+    case pmcqiGroupByCategoryOff: model.GroupByCategory = false; break;
+    default: return false;
+    }
+    model.SetModified(true);
+    return true;
+}
+
 bool QuoteItemsCheckEnabled(const TKLQuoteItemModel &model, int command, const TKLQuoteItemsCommandState &state)
 {
     if (!state.enabled)

@@ -101,6 +101,12 @@ bool MergeSelectedQuoteItems(TKLQuoteItemModel &model, const QStringList &select
 // The item's text as a subject: every typed "\r" sequence removed.
 QString QuoteItemTextAsSubject(const QString &text);
 
+// Runs a command of the grouping (GroupBy none, project, month, quote; the
+// category grouping on and off) on the model, marking it modified: the order
+// of the next reading changes, and with it the positions the items will be
+// stored with. False for every other command.
+bool QuoteItemsRunGroupingCommand(TKLQuoteItemModel &model, int command);
+
 // ---- enabling
 
 // What the enabled state of a command depends on besides the rows.
