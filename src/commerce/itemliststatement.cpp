@@ -1,8 +1,40 @@
 #include "itemliststatement.h"
 
+#include "kluserparams.h"
 #include "sqlbuilders.h"
 
+#include <algorithm>
+
 namespace kl {
+
+void KLSetItemListFilter(TKLItemListView &view, const QString &text, TqvKLTreeFilterDate filterDate, TDateTime from,
+                         TDateTime till)
+{
+    view.filterText = text;
+    view.filterDateFrom = from;
+    view.filterDateTill = till;
+    if (filterDate != klfdDateAll)
+        GetDateRangeFromFilterDate(filterDate, view.filterDateFrom, view.filterDateTill);
+}
+
+TKLItemListStoredView KLReadItemListStoredView(const QString &section, int lastGroupBy)
+{
+    TKLItemListStoredView v;
+    const auto number = [&](const char *key, int last) {
+        return std::clamp(KLReadUserParam(section, QString::fromLatin1(key), TVariant(0)).toInt(), 0, last);
+    };
+    v.filterDate = number("FilterDate", int(klfdDateUserdefined));
+    v.groupBy = number("GroupBy", lastGroupBy);
+    v.groupByCategory = KLReadUserParam(section, QStringLiteral("GroupByCategory"), TVariant(false)).toBool();
+    return v;
+}
+
+void KLWriteItemListStoredView(const QString &section, const TKLItemListStoredView &view)
+{
+    KLWriteUserParam(section, QStringLiteral("FilterDate"), TVariant(view.filterDate));
+    KLWriteUserParam(section, QStringLiteral("GroupBy"), TVariant(view.groupBy));
+    KLWriteUserParam(section, QStringLiteral("GroupByCategory"), TVariant(view.groupByCategory));
+}
 
 QString KLItemListSortOrder(const QString &alias, const QString &masterColumn, const TKLItemListView &view)
 {

@@ -7,6 +7,7 @@
 // is the item text containing a text and the item date within whole days.
 // Values reach the statement as bound parameters.
 
+#include "dateranges.h"
 #include "kl_datetime.h"
 
 #include <QList>
@@ -30,6 +31,22 @@ struct TKLItemListView {
     TDateTime filterDateFrom;   // 0: open
     TDateTime filterDateTill;
 };
+
+// The filter part: the text, and the range of the date filter (or, for
+// "all", the range given).
+void KLSetItemListFilter(TKLItemListView &view, const QString &text, TqvKLTreeFilterDate filterDate, TDateTime from,
+                         TDateTime till);
+
+// The view settings both lists keep in their tree's settings section:
+// "FilterDate", "GroupBy" (above lastGroupBy read as it) and
+// "GroupByCategory"; a value that is no number reads as 0.
+struct TKLItemListStoredView {
+    int filterDate = 0;
+    int groupBy = 0;
+    bool groupByCategory = false;
+};
+TKLItemListStoredView KLReadItemListStoredView(const QString &section, int lastGroupBy);
+void KLWriteItemListStoredView(const QString &section, const TKLItemListStoredView &view);
 
 // The ORDER BY list: "ii.invoice_nr" (masterColumn) or "{fn YEAR(ii.itemdate)},
 // {fn MONTH(ii.itemdate)}", then "ic.itemcategoryname" (with the direction

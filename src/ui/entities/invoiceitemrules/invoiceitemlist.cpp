@@ -531,11 +531,7 @@ TKLItemListView itemListView(const TKLInvoiceItemListModel &model)
     case kliiVAT: v.sortColumn = u"ii.vat"_qs; break;
     default: v.sortColumn = u"ii.orderpos"_qs; break;
     }
-    v.filterText = model.FilterText;
-    v.filterDateFrom = model.FilterDateFrom;
-    v.filterDateTill = model.FilterDateTill;
-    if (model.FilterDate() != klfdDateAll)
-        GetDateRangeFromFilterDate(model.FilterDate(), v.filterDateFrom, v.filterDateTill);
+    KLSetItemListFilter(v, model.FilterText, model.FilterDate(), model.FilterDateFrom, model.FilterDateTill);
     return v;
 }
 
@@ -772,9 +768,10 @@ void KLInvoiceItemsReadSettings(TKLInvoiceItemListModel &model, const QString &s
 {
     if (section.isEmpty())
         return;
-    model.SetFilterDate(TqvKLTreeFilterDate(storedNumber(section, QStringLiteral("FilterDate"), 0, int(klfdDateUserdefined))));
-    model.GroupBy = TqvKLTreeInvoiceItemsGroupBy(storedNumber(section, QStringLiteral("GroupBy"), 0, int(klgbiiMonth)));
-    model.GroupByCategory = KLReadUserParam(section, QStringLiteral("GroupByCategory"), TVariant(false)).toBool();
+    const TKLItemListStoredView view = KLReadItemListStoredView(section, int(klgbiiMonth));
+    model.SetFilterDate(TqvKLTreeFilterDate(view.filterDate));
+    model.GroupBy = TqvKLTreeInvoiceItemsGroupBy(view.groupBy);
+    model.GroupByCategory = view.groupByCategory;
     TqvKLTreeInvoiceItemsOptionsExt options = model.OptionsExt();
     options.exclude(kloeiiShowOpenTimestamps);
     model.SetOptionsExt(options);
@@ -794,9 +791,7 @@ void KLInvoiceItemsWriteSettings(const TKLInvoiceItemListModel &model, const QSt
 {
     if (section.isEmpty())
         return;
-    KLWriteUserParam(section, QStringLiteral("FilterDate"), TVariant(int(model.FilterDate())));
-    KLWriteUserParam(section, QStringLiteral("GroupBy"), TVariant(int(model.GroupBy)));
-    KLWriteUserParam(section, QStringLiteral("GroupByCategory"), TVariant(model.GroupByCategory));
+    KLWriteItemListStoredView(section, {int(model.FilterDate()), int(model.GroupBy), model.GroupByCategory});
     KLWriteUserParam(section, QStringLiteral("OpenTimesDate"), TVariant(int(model.OpenTimesDate())));
     KLWriteUserParam(section, QStringLiteral("OpenTimesSumUpMode"), TVariant(int(model.OpenTimesSumUpMode)));
     KLWriteUserParam(section, QStringLiteral("OpenTimesSumUpByUser"), TVariant(model.OpenTimesSumUpByUser));

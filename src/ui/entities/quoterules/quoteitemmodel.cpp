@@ -5,7 +5,6 @@
 #include "kladconnection.h"
 #include "kladquery.h"
 #include "klcurrentuser.h"
-#include "kluserparams.h"
 #include "rights.h"
 #include "sqlbuilders.h"
 #include "sysconfiguration.h"
@@ -176,11 +175,7 @@ TKLItemListView itemListView(const TKLQuoteItemModel &model)
     case qicVAT: v.sortColumn = QStringLiteral("qi.vat"); break;
     default: v.sortColumn = QStringLiteral("qi.orderpos"); break;
     }
-    v.filterText = model.FilterText;
-    v.filterDateFrom = model.FilterDateFrom;
-    v.filterDateTill = model.FilterDateTill;
-    if (model.FilterDate() != klfdDateAll)
-        GetDateRangeFromFilterDate(model.FilterDate(), v.filterDateFrom, v.filterDateTill);
+    KLSetItemListFilter(v, model.FilterText, model.FilterDate(), model.FilterDateFrom, model.FilterDateTill);
     return v;
 }
 
@@ -273,21 +268,16 @@ void KLQuoteItemsReadSettings(TKLQuoteItemModel &model, const QString &section)
 {
     if (section.isEmpty())
         return;
-    const auto number = [&](const char *key, int last) {
-        return std::clamp(KLReadUserParam(section, QString::fromLatin1(key), TVariant(0)).toInt(), 0, last);
-    };
-    model.SetFilterDate(TqvKLTreeFilterDate(number("FilterDate", int(klfdDateUserdefined))));
-    model.GroupBy = TqvKLTreeQuoteItemsGroupBy(number("GroupBy", int(klgbqiMonth)));
-    model.GroupByCategory = KLReadUserParam(section, QStringLiteral("GroupByCategory"), TVariant(false)).toBool();
+    const TKLItemListStoredView view = KLReadItemListStoredView(section, int(klgbqiMonth));
+    model.SetFilterDate(TqvKLTreeFilterDate(view.filterDate));
+    model.GroupBy = TqvKLTreeQuoteItemsGroupBy(view.groupBy);
+    model.GroupByCategory = view.groupByCategory;
 }
 
 void KLQuoteItemsWriteSettings(const TKLQuoteItemModel &model, const QString &section)
 {
-    if (section.isEmpty())
-        return;
-    KLWriteUserParam(section, QStringLiteral("FilterDate"), TVariant(int(model.FilterDate())));
-    KLWriteUserParam(section, QStringLiteral("GroupBy"), TVariant(int(model.GroupBy)));
-    KLWriteUserParam(section, QStringLiteral("GroupByCategory"), TVariant(model.GroupByCategory));
+    if (!section.isEmpty())
+        KLWriteItemListStoredView(section, {int(model.FilterDate()), int(model.GroupBy), model.GroupByCategory});
 }
 
 TQuoteSums KLQuoteStoredSums(TKLADConnection &adc, const QString &quote_nr)
