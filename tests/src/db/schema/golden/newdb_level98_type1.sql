@@ -1,28 +1,34 @@
-drop table _temptable;
+drop table [dbo]._temptable;
 
-create table _temptable (feld1 varchar(1));
+create table [dbo]._temptable (feld1 varchar(1));
 
-drop table _temptable;
+drop table [dbo]._temptable;
 
-create table [system] ( system_nr uniqueidentifier PRIMARY KEY, database_nr uniqueidentifier, patchlevel  INTEGER default 0, usepassword INTEGER default 0, isdemodb INTEGER default 0, settings TEXT, serverip VARCHAR(40), lastchange DATETIME, lastbackup DATETIME, datainfoext IMAGE, userfields TEXT, invoice_next_number INTEGER default 1, DBLanguageID INTEGER, logbookmode INTEGER default 1, messagingactive INTEGER default 0, messaginginterval INTEGER default 5);
+create table [system] ( system_nr uniqueidentifier PRIMARY KEY, database_nr uniqueidentifier, patchlevel  INTEGER default 0, usepassword INTEGER default 0, isdemodb INTEGER default 0, settings NVARCHAR(MAX), serverip NVARCHAR(40), lastchange DATETIME, lastbackup DATETIME, datainfoext VARBINARY(MAX), userfields NVARCHAR(MAX), invoice_next_number INTEGER default 1, DBLanguageID INTEGER, logbookmode INTEGER default 1, messagingactive INTEGER default 0, messaginginterval INTEGER default 5);
 
-create table patchlog ( patchlog_nr uniqueidentifier PRIMARY KEY, date_created DATETIME, username VARCHAR(20) NULL, oldpatchlevel INTEGER, newpatchlevel INTEGER, appname VARCHAR(80) NULL, appversion VARCHAR(20) NULL, successfull INTEGER, errors TEXT NULL );
+create table patchlog ( patchlog_nr uniqueidentifier PRIMARY KEY, date_created DATETIME, username NVARCHAR(20) NULL, oldpatchlevel INTEGER, newpatchlevel INTEGER, appname NVARCHAR(80) NULL, appversion NVARCHAR(20) NULL, successfull INTEGER, errors NVARCHAR(MAX) NULL );
 
 CREATE INDEX PatchlogIndex ON patchlog (date_created);
 
-drop table _temptable;
+alter table [system] drop column _tempcol;
 
-create table _temptable (feld1 varchar(1));
+alter table [system] add _tempcol int;
 
-drop table _temptable;
+alter table [system] drop column _tempcol;
+
+drop table [dbo]._temptable;
+
+create table [dbo]._temptable (feld1 varchar(1));
+
+drop table [dbo]._temptable;
 
 create table users (
   user_nr uniqueidentifier PRIMARY KEY,
-  lastname VARCHAR(50),
-  firstname VARCHAR(50),
-  shortcut VARCHAR(50),
-  [password] VARCHAR(80) NULL,
-  email VARCHAR(128) NULL,
+  lastname NVARCHAR(50),
+  firstname NVARCHAR(50),
+  shortcut NVARCHAR(50),
+  [password] NVARCHAR(80) NULL,
+  email NVARCHAR(128) NULL,
   persnr INTEGER NULL,
   admin INTEGER NULL default 0,
   active INTEGER NULL default 1,
@@ -41,12 +47,12 @@ create table users (
   isloggedin INTEGER NULL default 0,
   lastlogin DATETIME NULL,
   lastlogout DATETIME NULL,
-  logincomputer VARCHAR(80) NULL,
-  logincomputerspermitted VARCHAR(80) NULL,
+  logincomputer NVARCHAR(80) NULL,
+  logincomputerspermitted NVARCHAR(80) NULL,
   changepwonlogin INTEGER NULL default 0,
-  costcenter VARCHAR(20) NULL,
-  sendemailreportsto VARCHAR(200) NULL,
-  settings TEXT NULL,
+  costcenter NVARCHAR(20) NULL,
+  sendemailreportsto NVARCHAR(200) NULL,
+  settings NVARCHAR(MAX) NULL,
   date_created DATETIME NULL,
   creator_nr uniqueidentifier NULL,
   storniert DATETIME NULL,
@@ -56,10 +62,10 @@ create table users (
 
 create table projecttypes (
   projecttype_nr uniqueidentifier PRIMARY KEY,
-  typename VARCHAR(80),
+  typename NVARCHAR(80),
   icon INTEGER,
   active INTEGER default 1,
-  description VARCHAR(255) NULL,
+  description NVARCHAR(255) NULL,
   date_created DATETIME,
   creator_nr uniqueidentifier NULL,
   storniert DATETIME,
@@ -69,7 +75,7 @@ create table projecttypes (
 
 create table todogroups (
   todogroup_nr uniqueidentifier PRIMARY KEY,
-  groupname VARCHAR(80),
+  groupname NVARCHAR(80),
   color INTEGER,
   storniert DATETIME,
   lastchange DATETIME
@@ -77,8 +83,8 @@ create table todogroups (
 
 create table todocategory (
   todocategory_nr uniqueidentifier PRIMARY KEY,
-  categoryname VARCHAR(80),
-  comment VARCHAR(80) NULL,
+  categoryname NVARCHAR(80),
+  comment NVARCHAR(80) NULL,
   color INTEGER,
   active INTEGER default 1,
   storniert DATETIME,
@@ -87,7 +93,7 @@ create table todocategory (
 
 create table rights (
   right_nr uniqueidentifier PRIMARY KEY,
-  rightname VARCHAR(160),
+  rightname NVARCHAR(160),
   rightsgroup INTEGER default 0,
   storniert DATETIME NULL,
   lastchange DATETIME NULL
@@ -95,8 +101,8 @@ create table rights (
 
 create table usergroups (
   usergroup_nr uniqueidentifier PRIMARY KEY,
-  groupname VARCHAR(80),
-  description VARCHAR(255) NULL,
+  groupname NVARCHAR(80),
+  description NVARCHAR(255) NULL,
   isdefault INTEGER default 0,
   storniert DATETIME NULL,
   lastchange DATETIME NULL
@@ -120,9 +126,9 @@ create table userusergroups (
 
 create table workgroups (
   workgroup_nr uniqueidentifier PRIMARY KEY,
-  groupname VARCHAR(80),
+  groupname NVARCHAR(80),
   icon INTEGER,
-  description VARCHAR(255) NULL,
+  description NVARCHAR(255) NULL,
   isdefault INTEGER default 0,
   storniert DATETIME NULL,
   lastchange DATETIME NULL
@@ -138,29 +144,29 @@ create table workgroupusers (
 
 create table clients (
   client_nr uniqueidentifier PRIMARY KEY,
-  info TEXT NULL,
-  clientreference VARCHAR(20) NULL,
+  info NVARCHAR(MAX) NULL,
+  clientreference NVARCHAR(20) NULL,
   clientid INTEGER NULL,
   active INTEGER default 1,
-  clientname VARCHAR(100) NULL,
-  vatid VARCHAR(18) NULL,
+  clientname NVARCHAR(100) NULL,
+  vatid NVARCHAR(18) NULL,
   hasvat INTEGER default 1,
   relationstate INTEGER default 0,
   relationstatedate DATETIME NULL,
-  relationcomment TEXT NULL,
-  keywords VARCHAR(80) NULL,
+  relationcomment NVARCHAR(MAX) NULL,
+  keywords NVARCHAR(80) NULL,
   billingunit INTEGER default 60,
   priceperbillingunit MONEY default 0,
-  userdefined1 VARCHAR(40) NULL,
-  userdefined2 VARCHAR(40) NULL,
-  userdefined3 VARCHAR(40) NULL,
-  userdefined4 VARCHAR(40) NULL,
-  userdefined5 VARCHAR(40) NULL,
-  userdefined6 VARCHAR(40) NULL,
-  userdefined7 VARCHAR(40) NULL,
-  userdefined8 VARCHAR(40) NULL,
-  userdefined9 VARCHAR(40) NULL,
-  userdefined10 VARCHAR(40) NULL,
+  userdefined1 NVARCHAR(40) NULL,
+  userdefined2 NVARCHAR(40) NULL,
+  userdefined3 NVARCHAR(40) NULL,
+  userdefined4 NVARCHAR(40) NULL,
+  userdefined5 NVARCHAR(40) NULL,
+  userdefined6 NVARCHAR(40) NULL,
+  userdefined7 NVARCHAR(40) NULL,
+  userdefined8 NVARCHAR(40) NULL,
+  userdefined9 NVARCHAR(40) NULL,
+  userdefined10 NVARCHAR(40) NULL,
   date_created DATETIME NULL,
   creator_nr uniqueidentifier NULL,
   storniert DATETIME NULL,
@@ -172,27 +178,27 @@ create table contacts (
   contact_nr uniqueidentifier PRIMARY KEY,
   client_nr uniqueidentifier,
   contacttype INTEGER,
-  name VARCHAR(50) NULL,
-  description VARCHAR(50) NULL,
-  comment TEXT NULL,
+  name NVARCHAR(50) NULL,
+  description NVARCHAR(50) NULL,
+  comment NVARCHAR(MAX) NULL,
   active INTEGER default 1,
-  phone1 VARCHAR(40),
-  phone2 VARCHAR(40),
-  fax VARCHAR(40),
-  mobile VARCHAR(40),
-  email1 VARCHAR(80),
-  email2 VARCHAR(80),
-  address1 VARCHAR(40),
-  address2 VARCHAR(40),
-  zip VARCHAR(10),
-  city VARCHAR(40),
-  state VARCHAR(40),
-  country VARCHAR(20),
-  website VARCHAR(255),
+  phone1 NVARCHAR(40),
+  phone2 NVARCHAR(40),
+  fax NVARCHAR(40),
+  mobile NVARCHAR(40),
+  email1 NVARCHAR(80),
+  email2 NVARCHAR(80),
+  address1 NVARCHAR(40),
+  address2 NVARCHAR(40),
+  zip NVARCHAR(10),
+  city NVARCHAR(40),
+  state NVARCHAR(40),
+  country NVARCHAR(20),
+  website NVARCHAR(255),
   salutation INTEGER,
-  title VARCHAR(20),
+  title NVARCHAR(20),
   birthday DATETIME NULL,
-  textualaddress TEXT NULL,
+  textualaddress NVARCHAR(MAX) NULL,
   imported INTEGER default 0,
   date_created DATETIME NULL,
   creator_nr uniqueidentifier,
@@ -201,12 +207,14 @@ create table contacts (
   lastchange DATETIME NULL
 );
 
+ALTER TABLE [contacts] ADD FOREIGN KEY ([client_nr]) REFERENCES [clients]([client_nr]);
+
 create table projects (
   project_nr uniqueidentifier PRIMARY KEY,
   client_nr uniqueidentifier NULL default '{11111111-1111-1111-1111-111111111111}',
   user_nr uniqueidentifier NULL default '{11111111-1111-1111-1111-111111111111}',
   subprojectorder INTEGER default 0,
-  projectname VARCHAR(80),
+  projectname NVARCHAR(80),
   startdate DATETIME,
   enddate DATETIME,
   datestarted DATETIME,
@@ -217,9 +225,9 @@ create table projects (
   priority INTEGER default 3,
   progress INTEGER default 0,
   state INTEGER default 0,
-  projectnumber VARCHAR(25) NULL,
-  comment TEXT NULL,
-  description VARCHAR(255),
+  projectnumber NVARCHAR(25) NULL,
+  comment NVARCHAR(MAX) NULL,
+  description NVARCHAR(255),
   color INTEGER,
   shortcut INTEGER,
   timeaccount INTEGER default 0,
@@ -235,21 +243,21 @@ create table projects (
   projecttype_nr uniqueidentifier NULL default '{11111111-1111-1111-1111-111111111111}',
   parent_project_nr uniqueidentifier NULL,
   addhistorymode INTEGER default 0,
-  addhistorytext TEXT NULL,
+  addhistorytext NVARCHAR(MAX) NULL,
   addtimestampmode INTEGER default 0,
-  addtimestamptext TEXT NULL,
+  addtimestamptext NVARCHAR(MAX) NULL,
   progressmode INTEGER NULL,
   progressquery INTEGER NULL default 0,
   notifyonprogress INTEGER default 0,
   notifyonstatechange INTEGER default 0,
   notifyonquickreport INTEGER default 0,
   notifyonprogressvalue INTEGER NULL,
-  notifyonprogresstext TEXT NULL,
-  notifyonquickreporttext TEXT NULL,
-  notifyonstatechangetext TEXT NULL,
-  notifyonprogressrecepients VARCHAR(255) NULL,
-  notifyonquickreportrecepients VARCHAR(255) NULL,
-  notifyonstatechangerecepients VARCHAR(255) NULL,
+  notifyonprogresstext NVARCHAR(MAX) NULL,
+  notifyonquickreporttext NVARCHAR(MAX) NULL,
+  notifyonstatechangetext NVARCHAR(MAX) NULL,
+  notifyonprogressrecepients NVARCHAR(255) NULL,
+  notifyonquickreportrecepients NVARCHAR(255) NULL,
+  notifyonstatechangerecepients NVARCHAR(255) NULL,
   menuitem INTEGER NULL default 0,
   submenu INTEGER default 0,
   blinking INTEGER default 0,
@@ -266,12 +274,16 @@ CREATE INDEX projectsproject_nrIndex ON [projects] (project_nr);
 
 CREATE INDEX projectsuser_nrIndex ON [projects] (user_nr);
 
+ALTER TABLE [projects] ADD FOREIGN KEY ([projecttype_nr]) REFERENCES [projecttypes]([projecttype_nr]);
+
+ALTER TABLE [projects] ADD FOREIGN KEY ([client_nr]) REFERENCES [clients]([client_nr]);
+
 create table notes (
   note_nr uniqueidentifier PRIMARY KEY,
   client_nr uniqueidentifier,
   project_nr uniqueidentifier,
-  subject VARCHAR(80) NULL,
-  [text] TEXT NULL,
+  subject NVARCHAR(80) NULL,
+  [text] NVARCHAR(MAX) NULL,
   date_created DATETIME NULL,
   creator_nr uniqueidentifier,
   storniert DATETIME NULL,
@@ -282,6 +294,8 @@ create table notes (
 CREATE INDEX notesclient_nrIndex ON [notes] (client_nr);
 
 CREATE INDEX notesproject_nrIndex ON [notes] (project_nr);
+
+ALTER TABLE [notes] ADD FOREIGN KEY ([client_nr]) REFERENCES [clients]([client_nr]);
 
 create table todo (
   todo_nr uniqueidentifier PRIMARY KEY,
@@ -295,9 +309,9 @@ create table todo (
   todonumber INTEGER,
   progress INTEGER NULL default 0,
   taskstate INTEGER NULL default 0,
-  taskstatecomment TEXT NULL,
-  [text] VARCHAR(128) NULL,
-  [comment] TEXT NULL,
+  taskstatecomment NVARCHAR(MAX) NULL,
+  [text] NVARCHAR(128) NULL,
+  [comment] NVARCHAR(MAX) NULL,
   tobedonefrom DATETIME,
   tobedonetill DATETIME,
   color INTEGER,
@@ -319,6 +333,10 @@ CREATE INDEX todouser_nrIndex ON [todo] (user_nr);
 
 CREATE INDEX todoitemdateIndex ON [todo] (itemdate);
 
+ALTER TABLE [todo] ADD FOREIGN KEY ([project_nr]) REFERENCES [projects]([project_nr]);
+
+ALTER TABLE [todo] ADD FOREIGN KEY ([user_nr]) REFERENCES [users]([user_nr]);
+
 create table times (
   times_nr uniqueidentifier PRIMARY KEY,
   project_nr uniqueidentifier NULL,
@@ -327,7 +345,7 @@ create table times (
   fromtime DATETIME,
   tilltime DATETIME,
   minutesneeded INTEGER,
-  comment TEXT NULL,
+  comment NVARCHAR(MAX) NULL,
   manualentry INTEGER default 0,
   state INTEGER default 0,
   fulltimestampmode INTEGER default 0,
@@ -350,12 +368,18 @@ CREATE INDEX timesuser_nrIndex ON [times] (user_nr);
 
 CREATE INDEX timestodo_nrIndex ON [times] (todo_nr);
 
+ALTER TABLE [times] ADD FOREIGN KEY ([project_nr]) REFERENCES [projects]([project_nr]);
+
+ALTER TABLE [times] ADD FOREIGN KEY ([user_nr]) REFERENCES [users]([user_nr]);
+
+ALTER TABLE [times] ADD FOREIGN KEY ([todo_nr]) REFERENCES [todo]([todo_nr]);
+
 create table history (
   history_nr uniqueidentifier PRIMARY KEY,
   project_nr uniqueidentifier,
   user_nr uniqueidentifier,
   itemdate DATETIME,
-  [text] TEXT NULL,
+  [text] NVARCHAR(MAX) NULL,
   todo_nr uniqueidentifier NULL,
   times_nr uniqueidentifier NULL,
   [system] INTEGER default 0,
@@ -374,10 +398,14 @@ CREATE INDEX historyuser_nrIndex ON [history] (user_nr);
 
 CREATE INDEX historyitemdateIndex ON [history] (itemdate);
 
+ALTER TABLE [history] ADD FOREIGN KEY ([project_nr]) REFERENCES [projects]([project_nr]);
+
+ALTER TABLE [history] ADD FOREIGN KEY ([user_nr]) REFERENCES [users]([user_nr]);
+
 create table documentfolders (
   documentfolder_nr uniqueidentifier PRIMARY KEY,
-  foldername VARCHAR(80),
-  comment TEXT NULL,
+  foldername NVARCHAR(80),
+  comment NVARCHAR(MAX) NULL,
   parent_document_folder_nr uniqueidentifier,
   date_created DATETIME,
   creator_nr uniqueidentifier,
@@ -388,21 +416,21 @@ create table documentfolders (
 create table documents (
   document_nr uniqueidentifier PRIMARY KEY,
   originaldocument_nr uniqueidentifier,
-  title VARCHAR(80) NULL,
-  filename VARCHAR(255),
-  filecontent IMAGE NULL,
+  title NVARCHAR(80) NULL,
+  filename NVARCHAR(255),
+  filecontent VARBINARY(MAX) NULL,
   filedate DATETIME NULL,
   filesize INTEGER NULL,
-  version VARCHAR(10) NULL,
-  keywords VARCHAR(255) NULL,
-  [password] VARCHAR(80) NULL,
+  version NVARCHAR(10) NULL,
+  keywords NVARCHAR(255) NULL,
+  [password] NVARCHAR(80) NULL,
   state INTEGER default 0,
   type INTEGER NULL,
   documentfolder_nr uniqueidentifier default '{11111111-1111-1111-1111-111111111111}',
   documentnumber INTEGER NULL,
-  comment TEXT NULL,
+  comment NVARCHAR(MAX) NULL,
   securitylevel INTEGER default 0,
-  parameter VARCHAR(255) NULL,
+  parameter NVARCHAR(255) NULL,
   projectglobal INTEGER default 0,
   showintimepanel INTEGER default 0,
   checkedoutdate DATETIME NULL,
@@ -432,6 +460,10 @@ CREATE INDEX documentprojectsproject_nrIndex ON [documentprojects] (project_nr);
 
 CREATE INDEX documentprojectsclient_nrIndex ON [documentprojects] (client_nr);
 
+ALTER TABLE [documentprojects] ADD FOREIGN KEY ([project_nr]) REFERENCES [projects]([project_nr]);
+
+ALTER TABLE [documentprojects] ADD FOREIGN KEY ([client_nr]) REFERENCES [clients]([client_nr]);
+
 create table projectprogress (
   projectprogress_nr uniqueidentifier PRIMARY KEY,
   project_nr uniqueidentifier,
@@ -445,20 +477,24 @@ create table projectprogress (
 
 CREATE INDEX projectprogressproject_nrIndex ON [projectprogress] (project_nr);
 
+ALTER TABLE [projectprogress] ADD FOREIGN KEY ([project_nr]) REFERENCES [projects]([project_nr]);
+
+ALTER TABLE [projectprogress] ADD FOREIGN KEY ([user_nr]) REFERENCES [users]([user_nr]);
+
 create table reportpresets (
   ReportPreset_Nr uniqueidentifier PRIMARY KEY,
   user_nr uniqueidentifier,
   report_nr uniqueidentifier,
-  filename VARCHAR(80),
-  presetname VARCHAR(80),
-  presets TEXT
+  filename NVARCHAR(80),
+  presetname NVARCHAR(80),
+  presets NVARCHAR(MAX)
 );
 
 create table reports (
   report_nr uniqueidentifier PRIMARY KEY,
-  reportname VARCHAR(80),
-  description TEXT,
-  filename VARCHAR(255),
+  reportname NVARCHAR(80),
+  description NVARCHAR(MAX),
+  filename NVARCHAR(255),
   securitylevel INTEGER,
   storniert DATETIME,
   lastchange DATETIME
@@ -466,8 +502,8 @@ create table reports (
 
 create table reportgroups (
   reportgroup_nr uniqueidentifier PRIMARY KEY,
-  groupname VARCHAR(80),
-  description TEXT,
+  groupname NVARCHAR(80),
+  description NVARCHAR(MAX),
   storniert DATETIME,
   lastchange DATETIME
 );
@@ -499,8 +535,8 @@ CREATE INDEX reportworkgroupsreport_nrIndex ON [reportworkgroups] (report_nr);
 
 create table syncdefs (
   syncdef_nr uniqueidentifier PRIMARY KEY,
-  tablename VARCHAR(50),
-  fieldnames TEXT,
+  tablename NVARCHAR(50),
+  fieldnames NVARCHAR(MAX),
   order_id INTEGER,
   lastchange DATETIME
 );
@@ -511,7 +547,7 @@ create table syncclients (
   serverdatabase_nr uniqueidentifier,
   user_nr uniqueidentifier,
   date_created DATETIME,
-  params TEXT,
+  params NVARCHAR(MAX),
   IsActive INTEGER,
   LastSyncDate DATETIME,
   lastchange DATETIME,
@@ -528,12 +564,12 @@ create table syncruns (
   timestart DATETIME,
   timeend DATETIME,
   patchlevel INTEGER,
-  appname VARCHAR(80),
-  appversion VARCHAR(20),
+  appname NVARCHAR(80),
+  appversion NVARCHAR(20),
   errors INTEGER,
   warnings INTEGER,
   syncmode INTEGER,
-  outputfilename VARCHAR(255)
+  outputfilename NVARCHAR(255)
 );
 
 CREATE INDEX syncrunsserverdatabase_nrIndex ON [syncruns] (serverdatabase_nr);
@@ -547,7 +583,7 @@ CREATE INDEX syncrunstimeendIndex ON [syncruns] (timeend);
 create table syncitems (
   syncitem_nr uniqueidentifier PRIMARY KEY,
   syncclient_nr uniqueidentifier,
-  tablename VARCHAR(50),
+  tablename NVARCHAR(50),
   guid_nr uniqueidentifier,
   server INTEGER,
   result INTEGER,
@@ -559,7 +595,7 @@ CREATE INDEX syncitemssyncclient_nrIndex ON [syncitems] (syncclient_nr);
 create table synclog (
   synclog_nr uniqueidentifier PRIMARY KEY,
   syncrun_nr uniqueidentifier,
-  tablename VARCHAR(50),
+  tablename NVARCHAR(50),
   guid_nr uniqueidentifier,
   user_nr uniqueidentifier,
   date_created DATETIME
@@ -569,7 +605,7 @@ CREATE INDEX syncloguser_nrIndex ON [synclog] (user_nr);
 
 create table itemcategory (
   itemcategory_nr uniqueidentifier PRIMARY KEY,
-  itemcategoryname VARCHAR(80),
+  itemcategoryname NVARCHAR(80),
   color INTEGER default 0,
   date_created DATETIME,
   creator_nr uniqueidentifier,
@@ -579,8 +615,8 @@ create table itemcategory (
 
 create table itemunits (
   itemunit_nr uniqueidentifier PRIMARY KEY,
-  itemunitname VARCHAR(80),
-  shortcut VARCHAR(8),
+  itemunitname NVARCHAR(80),
+  shortcut NVARCHAR(8),
   active INTEGER,
   date_created DATETIME,
   creator_nr uniqueidentifier,
@@ -590,9 +626,9 @@ create table itemunits (
 
 create table catalogitems (
   catalogitem_nr uniqueidentifier PRIMARY KEY,
-  itemname VARCHAR(200),
+  itemname NVARCHAR(200),
   itemnumber INTEGER,
-  comment TEXT NULL,
+  comment NVARCHAR(MAX) NULL,
   vatpercentage FLOAT,
   itemcategory_nr uniqueidentifier,
   itemunit_nr uniqueidentifier,
@@ -607,8 +643,8 @@ create table catalogitems (
 
 create table clientcategory (
   clientcategory_nr uniqueidentifier PRIMARY KEY,
-  categoryname VARCHAR(80),
-  comment TEXT NULL,
+  categoryname NVARCHAR(80),
+  comment NVARCHAR(MAX) NULL,
   active INTEGER,
   storniert DATETIME,
   lastchange DATETIME
@@ -626,10 +662,10 @@ CREATE INDEX clientclientcategoryclientcategory_nrIndex ON [clientclientcategory
 
 create table clientselection (
   clientselection_nr uniqueidentifier PRIMARY KEY,
-  selectionname VARCHAR(80),
-  comment TEXT NULL,
+  selectionname NVARCHAR(80),
+  comment NVARCHAR(MAX) NULL,
   selectioncount INTEGER,
-  selectionguids TEXT NULL,
+  selectionguids NVARCHAR(MAX) NULL,
   date_created DATETIME,
   creator_nr uniqueidentifier,
   storniert DATETIME,
@@ -638,12 +674,12 @@ create table clientselection (
 
 create table reminders (
   reminder_nr uniqueidentifier PRIMARY KEY,
-  tablename VARCHAR(50),
+  tablename NVARCHAR(50),
   guid_nr uniqueidentifier,
   user_nr uniqueidentifier,
   date_due DATETIME,
   state INTEGER,
-  comment TEXT NULL,
+  comment NVARCHAR(MAX) NULL,
   date_created DATETIME,
   creator_nr uniqueidentifier,
   storniert DATETIME,
@@ -660,9 +696,9 @@ create table projectitems (
   user_nr uniqueidentifier,
   catalogitem_nr uniqueidentifier,
   itemdate DATETIME,
-  projectitemname VARCHAR(200),
-  comment TEXT NULL,
-  location VARCHAR(160) NULL,
+  projectitemname NVARCHAR(200),
+  comment NVARCHAR(MAX) NULL,
+  location NVARCHAR(160) NULL,
   accountable INTEGER,
   quantity FLOAT,
   price_accountable MONEY,
@@ -685,9 +721,9 @@ CREATE INDEX projectitemsproject_nrIndex ON [projectitems] (project_nr);
 create table invoices (
   invoice_nr uniqueidentifier PRIMARY KEY,
   invoicedate DATETIME,
-  invoicename VARCHAR(80),
-  invoicenumber VARCHAR(40),
-  invoicecomment TEXT NULL,
+  invoicename NVARCHAR(80),
+  invoicenumber NVARCHAR(40),
+  invoicecomment NVARCHAR(MAX) NULL,
   date_due DATETIME,
   date_printed DATETIME,
   date_payed DATETIME,
@@ -697,11 +733,11 @@ create table invoices (
   total MONEY,
   vat MONEY,
   hasvat INTEGER,
-  comment TEXT NULL,
+  comment NVARCHAR(MAX) NULL,
   contact_nr uniqueidentifier,
   shipping_contact_nr uniqueidentifier,
-  paymentterms VARCHAR(120) NULL,
-  templatename VARCHAR(80) NULL,
+  paymentterms NVARCHAR(120) NULL,
+  templatename NVARCHAR(80) NULL,
   date_created DATETIME,
   creator_nr uniqueidentifier,
   storniert DATETIME,
@@ -713,7 +749,7 @@ CREATE INDEX invoicesclient_nrIndex ON [invoices] (client_nr);
 create table invoiceitems (
   invoiceitem_nr uniqueidentifier PRIMARY KEY,
   itemdate DATETIME,
-  itemtext TEXT,
+  itemtext NVARCHAR(MAX),
   invoice_nr uniqueidentifier,
   itemunit_nr uniqueidentifier,
   projectitem_nr uniqueidentifier,
@@ -724,7 +760,7 @@ create table invoiceitems (
   vat MONEY,
   vatpercentage FLOAT,
   orderpos INTEGER,
-  comment TEXT NULL,
+  comment NVARCHAR(MAX) NULL,
   daterange_project_nr uniqueidentifier,
   daterange_from DATETIME,
   daterange_till DATETIME,
@@ -744,13 +780,13 @@ create table logbook (
   date_error_resolved DATETIME,
   storniert DATETIME,
   patchlevel INTEGER,
-  appversion VARCHAR(20) NULL,
-  computername VARCHAR(20),
-  username VARCHAR(40),
+  appversion NVARCHAR(20) NULL,
+  computername NVARCHAR(20),
+  username NVARCHAR(40),
   entrytype INTEGER,
   errorcode INTEGER,
   errorresolved INTEGER,
-  logtext TEXT NULL,
+  logtext NVARCHAR(MAX) NULL,
   notificationobject INTEGER,
   notificationobject_nr uniqueidentifier,
   creator_nr uniqueidentifier,
@@ -764,7 +800,7 @@ create table messaging (
   date_valid_till DATETIME,
   messagetype INTEGER,
   command INTEGER,
-  parameter TEXT NULL,
+  parameter NVARCHAR(MAX) NULL,
   notificationobject INTEGER,
   notificationobject_nr uniqueidentifier,
   result INTEGER,
@@ -774,7 +810,7 @@ create table messaging (
 
 create table updatelog (
   updatelog_nr uniqueidentifier PRIMARY KEY,
-  username VARCHAR(40),
+  username NVARCHAR(40),
   date_start DATETIME,
   date_end DATETIME,
   date_finished DATETIME,
@@ -785,14 +821,14 @@ create table updatelog (
   internetupdate INTEGER,
   oldpatchlevel INTEGER,
   newpatchlevel INTEGER,
-  oldappversion VARCHAR(20) NULL,
-  newappversion VARCHAR(20) NULL,
+  oldappversion NVARCHAR(20) NULL,
+  newappversion NVARCHAR(20) NULL,
   document_nr uniqueidentifier,
   command INTEGER,
-  comment TEXT NULL,
-  logbook TEXT NULL,
-  sourcepath TEXT NULL,
-  destpath TEXT NULL,
+  comment NVARCHAR(MAX) NULL,
+  logbook NVARCHAR(MAX) NULL,
+  sourcepath NVARCHAR(MAX) NULL,
+  destpath NVARCHAR(MAX) NULL,
   result INTEGER,
   storniert DATETIME,
   date_created DATETIME
@@ -800,8 +836,8 @@ create table updatelog (
 
 create table textphrases (
   textphrase_nr uniqueidentifier PRIMARY KEY,
-  shortcut VARCHAR(5),
-  textphrase TEXT NULL,
+  shortcut NVARCHAR(5),
+  textphrase NVARCHAR(MAX) NULL,
   groupid INTEGER,
   active INTEGER,
   isglobal INTEGER,
@@ -833,47 +869,61 @@ CREATE INDEX userprojectsproject_nrIndex ON [userprojects] (project_nr);
 
 CREATE INDEX userprojectsuser_nrIndex ON [userprojects] (user_nr);
 
-CREATE UNIQUE INDEX systemsystem_nr_PKIndex ON [system] ([system_nr]) WITH PRIMARY;
+ALTER TABLE [userprojects] ADD FOREIGN KEY ([project_nr]) REFERENCES [projects]([project_nr]);
 
-CREATE UNIQUE INDEX clientsclient_nr_PKIndex ON [clients] ([client_nr]) WITH PRIMARY;
+ALTER TABLE [userprojects] ADD FOREIGN KEY ([user_nr]) REFERENCES [users]([user_nr]);
 
-CREATE UNIQUE INDEX usersuser_nr_PKIndex ON [users] ([user_nr]) WITH PRIMARY;
+alter table [system] drop column _tempcol;
 
-CREATE UNIQUE INDEX projectsproject_nr_PKIndex ON [projects] ([project_nr]) WITH PRIMARY;
+alter table [system] add _tempcol int;
 
-CREATE UNIQUE INDEX timestimes_nr_PKIndex ON [times] ([times_nr]) WITH PRIMARY;
+alter table [system] drop column _tempcol;
 
-CREATE UNIQUE INDEX todotodo_nr_PKIndex ON [todo] ([todo_nr]) WITH PRIMARY;
+alter table [system] drop column _tempcol;
 
-CREATE UNIQUE INDEX projecttypesprojecttype_nr_PKIndex ON [projecttypes] ([projecttype_nr]) WITH PRIMARY;
+alter table [system] add _tempcol int;
 
-CREATE UNIQUE INDEX historyhistory_nr_PKIndex ON [history] ([history_nr]) WITH PRIMARY;
+alter table [system] drop column _tempcol;
 
-CREATE UNIQUE INDEX contactscontact_nr_PKIndex ON [contacts] ([contact_nr]) WITH PRIMARY;
+ALTER TABLE [clients] ADD CONSTRAINT pk_clients PRIMARY KEY ([client_nr]);
 
-CREATE UNIQUE INDEX userprojectsuserproject_nr_PKIndex ON [userprojects] ([userproject_nr]) WITH PRIMARY;
+ALTER TABLE [users] ADD CONSTRAINT pk_users PRIMARY KEY ([user_nr]);
 
-CREATE UNIQUE INDEX systemsystem_nr_PKIndex ON [system] ([system_nr]) WITH PRIMARY;
+ALTER TABLE [projects] ADD CONSTRAINT pk_projects PRIMARY KEY ([project_nr]);
 
-CREATE UNIQUE INDEX syncclientssyncclient_nr_PKIndex ON [syncclients] ([syncclient_nr]) WITH PRIMARY;
+ALTER TABLE [times] ADD CONSTRAINT pk_times PRIMARY KEY ([times_nr]);
 
-CREATE UNIQUE INDEX remindersreminder_nr_PKIndex ON [reminders] ([reminder_nr]) WITH PRIMARY;
+ALTER TABLE [todo] ADD CONSTRAINT pk_todo PRIMARY KEY ([todo_nr]);
 
-CREATE UNIQUE INDEX projectitemsprojectitem_nr_PKIndex ON [projectitems] ([projectitem_nr]) WITH PRIMARY;
+ALTER TABLE [projecttypes] ADD CONSTRAINT pk_projecttypes PRIMARY KEY ([projecttype_nr]);
 
-CREATE UNIQUE INDEX documentsdocument_nr_PKIndex ON [documents] ([document_nr]) WITH PRIMARY;
+ALTER TABLE [history] ADD CONSTRAINT pk_history PRIMARY KEY ([history_nr]);
 
-CREATE UNIQUE INDEX itemunitsitemunit_nr_PKIndex ON [itemunits] ([itemunit_nr]) WITH PRIMARY;
+ALTER TABLE [contacts] ADD CONSTRAINT pk_contacts PRIMARY KEY ([contact_nr]);
 
-CREATE UNIQUE INDEX notesnote_nr_PKIndex ON [notes] ([note_nr]) WITH PRIMARY;
+ALTER TABLE [userprojects] ADD CONSTRAINT pk_userprojects PRIMARY KEY ([userproject_nr]);
 
-CREATE UNIQUE INDEX catalogitemscatalogitem_nr_PKIndex ON [catalogitems] ([catalogitem_nr]) WITH PRIMARY;
+ALTER TABLE [system] ADD CONSTRAINT pk_system PRIMARY KEY ([system_nr]);
 
-CREATE UNIQUE INDEX documentfoldersdocumentfolder_nr_PKIndex ON [documentfolders] ([documentfolder_nr]) WITH PRIMARY;
+ALTER TABLE [syncclients] ADD CONSTRAINT pk_syncclients PRIMARY KEY ([syncclient_nr]);
+
+ALTER TABLE [reminders] ADD CONSTRAINT pk_reminders PRIMARY KEY ([reminder_nr]);
+
+ALTER TABLE [projectitems] ADD CONSTRAINT pk_projectitems PRIMARY KEY ([projectitem_nr]);
+
+ALTER TABLE [documents] ADD CONSTRAINT pk_documents PRIMARY KEY ([document_nr]);
+
+ALTER TABLE [itemunits] ADD CONSTRAINT pk_itemunits PRIMARY KEY ([itemunit_nr]);
+
+ALTER TABLE [notes] ADD CONSTRAINT pk_notes PRIMARY KEY ([note_nr]);
+
+ALTER TABLE [catalogitems] ADD CONSTRAINT pk_catalogitems PRIMARY KEY ([catalogitem_nr]);
+
+ALTER TABLE [documentfolders] ADD CONSTRAINT pk_documentfolders PRIMARY KEY ([documentfolder_nr]);
 
 ALTER TABLE [messaging] ADD [lastchange] datetime NULL;
 
-ALTER TABLE [contacts] ADD [firstname] varchar(40) NULL;
+ALTER TABLE [contacts] ADD [firstname] nvarchar(40) NULL;
 
 ALTER TABLE [contacts] ADD [send_card_birthday] integer NULL DEFAULT 0;
 
@@ -887,7 +937,9 @@ ALTER TABLE [users] ADD [activeprojectpausemode] integer NULL DEFAULT 0;
 
 ALTER TABLE [users] ADD [loginmode] integer NULL DEFAULT 0;
 
-ALTER TABLE [system] ADD [databasename] varchar(80) NULL;
+ALTER TABLE [system] REBUILD;
+
+ALTER TABLE [system] ADD [databasename] nvarchar(80) NULL;
 
 ALTER TABLE [updatelog] ADD [checkupdatemode] integer NULL DEFAULT 0;
 
@@ -905,7 +957,7 @@ ALTER TABLE [userprojects] ADD [syncmode] integer NULL DEFAULT 0;
 
 ALTER TABLE [times] ADD [minutespause] integer NULL DEFAULT 0;
 
-ALTER TABLE [times] ADD [location] varchar(160) NULL;
+ALTER TABLE [times] ADD [location] nvarchar(160) NULL;
 
 ALTER TABLE [times] ADD [gps_longitude_start] float NULL;
 
@@ -915,7 +967,7 @@ ALTER TABLE [times] ADD [gps_longitude_stop] float NULL;
 
 ALTER TABLE [times] ADD [gps_latitude_stop] float NULL;
 
-ALTER TABLE [history] ADD [location] varchar(160) NULL;
+ALTER TABLE [history] ADD [location] nvarchar(160) NULL;
 
 ALTER TABLE [invoiceitems] ADD [itemtype] integer NULL DEFAULT 0;
 
@@ -943,19 +995,19 @@ ALTER TABLE [todo] ADD [dependsontodo_nr] uniqueidentifier NULL DEFAULT '{111111
 
 ALTER TABLE [todo] ADD [todogroup_nr] uniqueidentifier NULL DEFAULT '{11111111-1111-1111-1111-111111111111}';
 
-ALTER TABLE [clients] ADD [clientname_] VARCHAR(100) NULL;
+ALTER TABLE [clients] ADD [clientname_] NVARCHAR(100) NULL;
 
 ALTER TABLE [clients] DROP COLUMN [clientname];
 
-ALTER TABLE [clients] ADD [clientname] VARCHAR(100) NULL;
+ALTER TABLE [clients] ADD [clientname] NVARCHAR(100) NULL;
 
 ALTER TABLE [clients] DROP COLUMN [clientname_];
 
 ALTER TABLE [clients] ADD [discountpercentage] float NULL DEFAULT 0;
 
-ALTER TABLE [clients] ADD [paymentterms] varchar(50) NULL;
+ALTER TABLE [clients] ADD [paymentterms] nvarchar(50) NULL;
 
-ALTER TABLE [notes] ADD [contactname] varchar(80) NULL;
+ALTER TABLE [notes] ADD [contactname] nvarchar(80) NULL;
 
 ALTER TABLE [syncruns] ADD [syncrangestart] datetime NULL;
 
@@ -965,13 +1017,13 @@ ALTER TABLE [syncruns] ADD [recordssenttoserver] integer NULL DEFAULT 0;
 
 ALTER TABLE [syncruns] ADD [recordsreceivedfromserver] integer NULL DEFAULT 0;
 
-ALTER TABLE [syncclients] ADD [activationcode] varchar(10) NULL;
+ALTER TABLE [syncclients] ADD [activationcode] nvarchar(10) NULL;
 
-ALTER TABLE [rights] ADD [description] text NULL;
+ALTER TABLE [rights] ADD [description] nvarchar(max) NULL;
 
 create table reminders_moving (
   reminder_nr uniqueidentifier PRIMARY KEY,
-  tablename VARCHAR(20),
+  tablename NVARCHAR(20),
   object_nr uniqueidentifier,
   user_nr uniqueidentifier,
   date_due DATETIME,
@@ -980,14 +1032,14 @@ create table reminders_moving (
   date_remind_again DATETIME,
   datemode INTEGER default 0,
   state INTEGER,
-  comment TEXT NULL,
-  objecttext VARCHAR(80),
+  comment NVARCHAR(MAX) NULL,
+  objecttext NVARCHAR(80),
   leadtime DATETIME,
   priority INTEGER default 3,
   id INTEGER default 0,
   [Action] INTEGER default 0,
-  actionparams TEXT,
-  repeatparams TEXT,
+  actionparams NVARCHAR(MAX),
+  repeatparams NVARCHAR(MAX),
   date_created DATETIME,
   creator_nr uniqueidentifier,
   storniert DATETIME,
@@ -998,7 +1050,7 @@ drop table reminders ;
 
 create table reminders (
   reminder_nr uniqueidentifier PRIMARY KEY,
-  tablename VARCHAR(20),
+  tablename NVARCHAR(20),
   object_nr uniqueidentifier,
   user_nr uniqueidentifier,
   date_due DATETIME,
@@ -1007,14 +1059,14 @@ create table reminders (
   date_remind_again DATETIME,
   datemode INTEGER default 0,
   state INTEGER,
-  comment TEXT NULL,
-  objecttext VARCHAR(80),
+  comment NVARCHAR(MAX) NULL,
+  objecttext NVARCHAR(80),
   leadtime DATETIME,
   priority INTEGER default 3,
   id INTEGER default 0,
   [Action] INTEGER default 0,
-  actionparams TEXT,
-  repeatparams TEXT,
+  actionparams NVARCHAR(MAX),
+  repeatparams NVARCHAR(MAX),
   date_created DATETIME,
   creator_nr uniqueidentifier,
   storniert DATETIME,
@@ -1033,7 +1085,7 @@ create table documentlinks (
   documentlink_nr uniqueidentifier PRIMARY KEY,
   document_nr uniqueidentifier,
   object_nr uniqueidentifier,
-  tablename VARCHAR(30),
+  tablename NVARCHAR(30),
   creator_nr uniqueidentifier,
   date_created DATETIME,
   storniert DATETIME,
@@ -1070,11 +1122,11 @@ create table projectcatalogitems (
 
 CREATE INDEX projectcatalogitemsproject_nrIndex ON [projectcatalogitems] (project_nr);
 
-ALTER TABLE [invoiceitems] ADD [itemtext_] TEXT NULL;
+ALTER TABLE [invoiceitems] ADD [itemtext_] NVARCHAR(MAX) NULL;
 
 ALTER TABLE [invoiceitems] DROP COLUMN [itemtext];
 
-ALTER TABLE [invoiceitems] ADD [itemtext] TEXT NULL;
+ALTER TABLE [invoiceitems] ADD [itemtext] NVARCHAR(MAX) NULL;
 
 ALTER TABLE [invoiceitems] DROP COLUMN [itemtext_];
 
@@ -1100,7 +1152,23 @@ CREATE INDEX userprojectsuser_nrproject_nrstorniertIndex ON [userprojects] (user
 
 CREATE INDEX timesuser_nrminutesneededstorniertproject_nrIndex ON [times] (user_nr,minutesneeded,storniert,project_nr);
 
+alter table [system] drop column _tempcol;
+
+alter table [system] add _tempcol int;
+
+alter table [system] drop column _tempcol;
+
+alter table [system] drop column _tempcol;
+
+alter table [system] add _tempcol int;
+
+alter table [system] drop column _tempcol;
+
+ALTER TABLE [system] REBUILD;
+
 ALTER TABLE [system] ADD [workgroupmode] integer NULL DEFAULT 0;
+
+ALTER TABLE [system] REBUILD;
 
 ALTER TABLE [system] ADD [klapienabled] integer NULL DEFAULT 1;
 
@@ -1116,13 +1184,13 @@ ALTER TABLE [workgroups] ADD [date_secondinchargeactive_from] datetime NULL;
 
 ALTER TABLE [workgroups] ADD [date_secondinchargeactive_till] datetime NULL;
 
-ALTER TABLE [workgroups] ADD [costcenter] varchar(20) NULL;
+ALTER TABLE [workgroups] ADD [costcenter] nvarchar(20) NULL;
 
 ALTER TABLE [workgroups] ADD [creator_nr] uniqueidentifier NULL;
 
 ALTER TABLE [workgroups] ADD [date_created] datetime NULL;
 
-ALTER TABLE [workgroups] ADD [shortcut] varchar(10) NULL;
+ALTER TABLE [workgroups] ADD [shortcut] nvarchar(10) NULL;
 
 ALTER TABLE [clients] ADD [lastchangeby_nr] uniqueidentifier NULL;
 
@@ -1176,9 +1244,9 @@ create table projectplanunits (
 
 create table projectgroups (
   projectgroup_nr uniqueidentifier PRIMARY KEY,
-  groupname VARCHAR(80),
+  groupname NVARCHAR(80),
   icon INTEGER,
-  description VARCHAR(255) NULL,
+  description NVARCHAR(255) NULL,
   creator_nr uniqueidentifier,
   date_created DATETIME,
   storniert DATETIME NULL,
@@ -1199,7 +1267,19 @@ CREATE INDEX projectgroupprojectsprojectgroup_nrIndex ON [projectgroupprojects] 
 
 CREATE INDEX projectgroupprojectsproject_nrIndex ON [projectgroupprojects] (project_nr);
 
-ALTER TABLE [projects] ADD [escalationstate_comment] varchar(120) NULL;
+alter table [system] drop column _tempcol;
+
+alter table [system] add _tempcol int;
+
+alter table [system] drop column _tempcol;
+
+alter table [system] drop column _tempcol;
+
+alter table [system] add _tempcol int;
+
+alter table [system] drop column _tempcol;
+
+ALTER TABLE [projects] ADD [escalationstate_comment] nvarchar(120) NULL;
 
 ALTER TABLE [projects] ADD [escalationstate] integer NULL DEFAULT 0;
 
@@ -1213,6 +1293,8 @@ ALTER TABLE [invoices] ADD [payment_received] money NULL DEFAULT 0;
 
 ALTER TABLE [invoices] ADD [date_canceled] datetime NULL;
 
+ALTER TABLE [system] REBUILD;
+
 ALTER TABLE [system] ADD [quote_next_number] integer NULL DEFAULT 1;
 
 ALTER TABLE [projectitems] ADD [date_accounted] datetime NULL;
@@ -1220,9 +1302,9 @@ ALTER TABLE [projectitems] ADD [date_accounted] datetime NULL;
 create table quotes (
   quote_nr uniqueidentifier PRIMARY KEY,
   quotedate DATETIME,
-  quotename VARCHAR(80),
-  quotenumber VARCHAR(20),
-  quotecomment TEXT NULL,
+  quotename NVARCHAR(80),
+  quotenumber NVARCHAR(20),
+  quotecomment NVARCHAR(MAX) NULL,
   date_printed DATETIME,
   date_reminder DATETIME,
   date_accepted DATETIME,
@@ -1235,12 +1317,12 @@ create table quotes (
   total MONEY,
   vat MONEY,
   hasvat INTEGER,
-  comment TEXT NULL,
+  comment NVARCHAR(MAX) NULL,
   contact_nr uniqueidentifier,
   shipping_contact_nr uniqueidentifier,
-  paymentterms VARCHAR(120) NULL,
-  deliveryterms VARCHAR(120) NULL,
-  templatename VARCHAR(80) NULL,
+  paymentterms NVARCHAR(120) NULL,
+  deliveryterms NVARCHAR(120) NULL,
+  templatename NVARCHAR(80) NULL,
   state INTEGER,
   probability INTEGER,
   discountpercentage FLOAT default 0,
@@ -1257,7 +1339,7 @@ CREATE INDEX QuotesIndex ON quotes (client_nr);
 create table quoteitems (
   quoteitem_nr uniqueidentifier PRIMARY KEY,
   itemdate DATETIME,
-  itemtext TEXT,
+  itemtext NVARCHAR(MAX),
   quote_nr uniqueidentifier,
   itemunit_nr uniqueidentifier,
   invoiceitem_nr uniqueidentifier NULL,
@@ -1274,7 +1356,7 @@ create table quoteitems (
   vat MONEY,
   vatpercentage FLOAT,
   orderpos INTEGER,
-  comment TEXT NULL,
+  comment NVARCHAR(MAX) NULL,
   date_created DATETIME,
   creator_nr uniqueidentifier,
   LastChangeBy_Nr uniqueidentifier,
@@ -1291,8 +1373,8 @@ create table invoicereminders (
   date_sent DATETIME,
   reminderfee MONEY default 0,
   reminderlevel INTEGER default 1,
-  templatename VARCHAR(50) NULL,
-  comment TEXT NULL,
+  templatename NVARCHAR(50) NULL,
+  comment NVARCHAR(MAX) NULL,
   date_created DATETIME,
   creator_nr uniqueidentifier,
   LastChangeBy_Nr uniqueidentifier,
@@ -1304,51 +1386,63 @@ CREATE INDEX InvoiceRemindersIndex ON invoicereminders (invoice_nr);
 
 ALTER TABLE [invoices] ADD [quote_nr] uniqueidentifier NULL;
 
-ALTER TABLE [quotes] ADD [textualaddress] text NULL;
+alter table [system] drop column _tempcol;
 
-ALTER TABLE [quotes] ADD [quotecommentbefore] text NULL;
+alter table [system] add _tempcol int;
 
-ALTER TABLE [quotes] ADD [paymentterms_] VARCHAR(120) NULL;
+alter table [system] drop column _tempcol;
+
+alter table [system] drop column _tempcol;
+
+alter table [system] add _tempcol int;
+
+alter table [system] drop column _tempcol;
+
+ALTER TABLE [quotes] ADD [textualaddress] nvarchar(max) NULL;
+
+ALTER TABLE [quotes] ADD [quotecommentbefore] nvarchar(max) NULL;
+
+ALTER TABLE [quotes] ADD [paymentterms_] NVARCHAR(120) NULL;
 
 ALTER TABLE [quotes] DROP COLUMN [paymentterms];
 
-ALTER TABLE [quotes] ADD [paymentterms] VARCHAR(120) NULL;
+ALTER TABLE [quotes] ADD [paymentterms] NVARCHAR(120) NULL;
 
 ALTER TABLE [quotes] DROP COLUMN [paymentterms_];
 
-ALTER TABLE [invoices] ADD [textualaddress] text NULL;
+ALTER TABLE [invoices] ADD [textualaddress] nvarchar(max) NULL;
 
-ALTER TABLE [invoices] ADD [invoicecommentbefore] text NULL;
+ALTER TABLE [invoices] ADD [invoicecommentbefore] nvarchar(max) NULL;
 
-ALTER TABLE [invoices] ADD [paymentterms_] VARCHAR(120) NULL;
+ALTER TABLE [invoices] ADD [paymentterms_] NVARCHAR(120) NULL;
 
 ALTER TABLE [invoices] DROP COLUMN [paymentterms];
 
-ALTER TABLE [invoices] ADD [paymentterms] VARCHAR(120) NULL;
+ALTER TABLE [invoices] ADD [paymentterms] NVARCHAR(120) NULL;
 
 ALTER TABLE [invoices] DROP COLUMN [paymentterms_];
 
-ALTER TABLE [clients] ADD [paymentterms_] VARCHAR(120) NULL;
+ALTER TABLE [clients] ADD [paymentterms_] NVARCHAR(120) NULL;
 
 ALTER TABLE [clients] DROP COLUMN [paymentterms];
 
-ALTER TABLE [clients] ADD [paymentterms] VARCHAR(120) NULL;
+ALTER TABLE [clients] ADD [paymentterms] NVARCHAR(120) NULL;
 
 ALTER TABLE [clients] DROP COLUMN [paymentterms_];
 
-ALTER TABLE [contacts] ADD [email1_] VARCHAR(80) NULL;
+ALTER TABLE [contacts] ADD [email1_] NVARCHAR(80) NULL;
 
 ALTER TABLE [contacts] DROP COLUMN [email1];
 
-ALTER TABLE [contacts] ADD [email1] VARCHAR(80) NULL;
+ALTER TABLE [contacts] ADD [email1] NVARCHAR(80) NULL;
 
 ALTER TABLE [contacts] DROP COLUMN [email1_];
 
-ALTER TABLE [contacts] ADD [email2_] VARCHAR(80) NULL;
+ALTER TABLE [contacts] ADD [email2_] NVARCHAR(80) NULL;
 
 ALTER TABLE [contacts] DROP COLUMN [email2];
 
-ALTER TABLE [contacts] ADD [email2] VARCHAR(80) NULL;
+ALTER TABLE [contacts] ADD [email2] NVARCHAR(80) NULL;
 
 ALTER TABLE [contacts] DROP COLUMN [email2_];
 
@@ -1362,30 +1456,30 @@ ALTER TABLE [clients] ADD [cti_incoming_project_nr] uniqueidentifier NULL;
 
 ALTER TABLE [clients] ADD [cti_outgoing_project_nr] uniqueidentifier NULL;
 
-ALTER TABLE [clients] ADD [vatid_] VARCHAR(18) NULL;
+ALTER TABLE [clients] ADD [vatid_] NVARCHAR(18) NULL;
 
 ALTER TABLE [clients] DROP COLUMN [vatid];
 
-ALTER TABLE [clients] ADD [vatid] VARCHAR(18) NULL;
+ALTER TABLE [clients] ADD [vatid] NVARCHAR(18) NULL;
 
 ALTER TABLE [clients] DROP COLUMN [vatid_];
 
-ALTER TABLE [catalogitems] ADD [itemname_] VARCHAR(200) NULL;
+ALTER TABLE [catalogitems] ADD [itemname_] NVARCHAR(200) NULL;
 
 ALTER TABLE [catalogitems] DROP COLUMN [itemname];
 
-ALTER TABLE [catalogitems] ADD [itemname] VARCHAR(200) NULL;
+ALTER TABLE [catalogitems] ADD [itemname] NVARCHAR(200) NULL;
 
 ALTER TABLE [catalogitems] DROP COLUMN [itemname_];
 
-ALTER TABLE [users] ADD [applicationversion] varchar(20) NULL;
+ALTER TABLE [users] ADD [applicationversion] nvarchar(20) NULL;
 
-ALTER TABLE [projects] ADD [cti_phonenumber] varchar(80) NULL;
+ALTER TABLE [projects] ADD [cti_phonenumber] nvarchar(80) NULL;
 
 create table ctilog (
   ctilog_nr uniqueidentifier PRIMARY KEY,
-  phonenumber VARCHAR(80),
-  phonenumber_user VARCHAR(80),
+  phonenumber NVARCHAR(80),
+  phonenumber_user NVARCHAR(80),
   fromtime DATETIME,
   tilltime DATETIME,
   duration INTEGER,
@@ -1395,8 +1489,8 @@ create table ctilog (
   calltype INTEGER,
   callaction INTEGER,
   state INTEGER,
-  statecomment TEXT,
-  comment TEXT,
+  statecomment NVARCHAR(MAX),
+  comment NVARCHAR(MAX),
   date_created DATETIME,
   creator_nr uniqueidentifier,
   LastChangeBy_Nr uniqueidentifier,
@@ -1413,6 +1507,18 @@ CREATE INDEX tilltimeIndex ON ctilog (tilltime);
 ALTER TABLE [users] ADD [hascti] integer NULL DEFAULT 0;
 
 ALTER TABLE [times] ADD [ctilog_nr] uniqueidentifier NULL DEFAULT '{11111111-1111-1111-1111-111111111111}';
+
+alter table [system] drop column _tempcol;
+
+alter table [system] add _tempcol int;
+
+alter table [system] drop column _tempcol;
+
+alter table [system] drop column _tempcol;
+
+alter table [system] add _tempcol int;
+
+alter table [system] drop column _tempcol;
 
 create table todousers (
   todouser_nr uniqueidentifier PRIMARY KEY,
@@ -1431,15 +1537,15 @@ CREATE INDEX todousersuser_nrIndex ON [todousers] (user_nr);
 
 create table notecategory (
   notecategory_nr uniqueidentifier PRIMARY KEY,
-  categoryname VARCHAR(80),
-  comment VARCHAR(80),
+  categoryname NVARCHAR(80),
+  comment NVARCHAR(80),
   color INTEGER,
   active INTEGER,
   storniert DATETIME,
   lastchange DATETIME
 );
 
-ALTER TABLE [notes] ADD [tablename] varchar(40) NULL;
+ALTER TABLE [notes] ADD [tablename] nvarchar(40) NULL;
 
 CREATE INDEX notestablenameIndex ON [notes] ([tablename]);
 
@@ -1459,11 +1565,11 @@ ALTER TABLE [todo] ADD [attachmentcount] integer NULL DEFAULT 0;
 
 ALTER TABLE [todo] ADD [orderpos] integer NULL DEFAULT 0;
 
-ALTER TABLE [users] ADD [title] varchar(20) NULL;
+ALTER TABLE [users] ADD [title] nvarchar(20) NULL;
 
-ALTER TABLE [users] ADD [photo] image NULL;
+ALTER TABLE [users] ADD [photo] varbinary(max) NULL;
 
-ALTER TABLE [users] ADD [nickname] varchar(20) NULL;
+ALTER TABLE [users] ADD [nickname] nvarchar(20) NULL;
 
 ALTER TABLE [clients] ADD [currency_lcid] integer NULL;
 
@@ -1481,33 +1587,33 @@ ALTER TABLE [clients] ADD [maincontact_nr] uniqueidentifier NULL DEFAULT '{11111
 
 ALTER TABLE [projects] ADD [maincontact_nr] uniqueidentifier NULL DEFAULT '{11111111-1111-1111-1111-111111111111}';
 
-ALTER TABLE [contacts] ADD [clientnameaddress] varchar(200) NULL;
+ALTER TABLE [contacts] ADD [clientnameaddress] nvarchar(200) NULL;
 
 ALTER TABLE [documentprojects] ADD [todo_nr] uniqueidentifier NULL DEFAULT '{11111111-1111-1111-1111-111111111111}';
 
 CREATE INDEX documentprojectstodo_nrIndex ON [documentprojects] ([todo_nr]);
 
-ALTER TABLE [quotes] ADD [paymentterms_] VARCHAR(120) NULL;
+ALTER TABLE [quotes] ADD [paymentterms_] NVARCHAR(120) NULL;
 
 ALTER TABLE [quotes] DROP COLUMN [paymentterms];
 
-ALTER TABLE [quotes] ADD [paymentterms] VARCHAR(120) NULL;
+ALTER TABLE [quotes] ADD [paymentterms] NVARCHAR(120) NULL;
 
 ALTER TABLE [quotes] DROP COLUMN [paymentterms_];
 
-ALTER TABLE [invoices] ADD [paymentterms_] VARCHAR(120) NULL;
+ALTER TABLE [invoices] ADD [paymentterms_] NVARCHAR(120) NULL;
 
 ALTER TABLE [invoices] DROP COLUMN [paymentterms];
 
-ALTER TABLE [invoices] ADD [paymentterms] VARCHAR(120) NULL;
+ALTER TABLE [invoices] ADD [paymentterms] NVARCHAR(120) NULL;
 
 ALTER TABLE [invoices] DROP COLUMN [paymentterms_];
 
-ALTER TABLE [clients] ADD [paymentterms_] VARCHAR(120) NULL;
+ALTER TABLE [clients] ADD [paymentterms_] NVARCHAR(120) NULL;
 
 ALTER TABLE [clients] DROP COLUMN [paymentterms];
 
-ALTER TABLE [clients] ADD [paymentterms] VARCHAR(120) NULL;
+ALTER TABLE [clients] ADD [paymentterms] NVARCHAR(120) NULL;
 
 ALTER TABLE [clients] DROP COLUMN [paymentterms_];
 
@@ -1519,7 +1625,7 @@ ALTER TABLE [invoices] ADD [vatpercentage] float NULL DEFAULT 0;
 
 ALTER TABLE [quotes] ADD [vatpercentage] float NULL DEFAULT 0;
 
-ALTER TABLE [invoices] ADD [ordernumber] varchar(80) NULL;
+ALTER TABLE [invoices] ADD [ordernumber] nvarchar(80) NULL;
 
 ALTER TABLE [projectitems] ADD [daterange_priceperhour] money NULL DEFAULT 0;
 
@@ -1527,11 +1633,11 @@ ALTER TABLE [invoiceitems] ADD [daterange_priceperhour] money NULL DEFAULT 0;
 
 ALTER TABLE [projectitems] ADD [vatpercentage] float NULL;
 
-ALTER TABLE [projects] ADD [projectname_] VARCHAR(200) NULL;
+ALTER TABLE [projects] ADD [projectname_] NVARCHAR(200) NULL;
 
 ALTER TABLE [projects] DROP COLUMN [projectname];
 
-ALTER TABLE [projects] ADD [projectname] VARCHAR(200) NULL;
+ALTER TABLE [projects] ADD [projectname] NVARCHAR(200) NULL;
 
 ALTER TABLE [projects] DROP COLUMN [projectname_];
 
@@ -1539,95 +1645,103 @@ ALTER TABLE [contacts] ADD [send_gift_christmas] integer NULL DEFAULT 0;
 
 ALTER TABLE [projects] ADD [budget] money NULL DEFAULT 0;
 
-ALTER TABLE [todo] ADD [bugtrackingid] varchar(40) NULL;
+ALTER TABLE [todo] ADD [bugtrackingid] nvarchar(40) NULL;
 
-ALTER TABLE [system] ADD [userfields_projects] text NULL;
+ALTER TABLE [system] REBUILD;
 
-ALTER TABLE [projects] ADD [userdefined1] varchar(80) NULL;
+ALTER TABLE [system] ADD [userfields_projects] nvarchar(max) NULL;
 
-ALTER TABLE [projects] ADD [userdefined2] varchar(80) NULL;
+ALTER TABLE [projects] ADD [userdefined1] nvarchar(80) NULL;
 
-ALTER TABLE [projects] ADD [userdefined3] varchar(80) NULL;
+ALTER TABLE [projects] ADD [userdefined2] nvarchar(80) NULL;
 
-ALTER TABLE [projects] ADD [userdefined4] varchar(80) NULL;
+ALTER TABLE [projects] ADD [userdefined3] nvarchar(80) NULL;
 
-ALTER TABLE [projects] ADD [userdefined5] varchar(80) NULL;
+ALTER TABLE [projects] ADD [userdefined4] nvarchar(80) NULL;
 
-ALTER TABLE [projects] ADD [userdefined6] varchar(80) NULL;
+ALTER TABLE [projects] ADD [userdefined5] nvarchar(80) NULL;
 
-ALTER TABLE [projects] ADD [userdefined7] varchar(80) NULL;
+ALTER TABLE [projects] ADD [userdefined6] nvarchar(80) NULL;
 
-ALTER TABLE [projects] ADD [userdefined8] varchar(80) NULL;
+ALTER TABLE [projects] ADD [userdefined7] nvarchar(80) NULL;
 
-ALTER TABLE [projects] ADD [userdefined9] varchar(80) NULL;
+ALTER TABLE [projects] ADD [userdefined8] nvarchar(80) NULL;
 
-ALTER TABLE [projects] ADD [userdefined10] varchar(80) NULL;
+ALTER TABLE [projects] ADD [userdefined9] nvarchar(80) NULL;
 
-ALTER TABLE [system] ADD [userfields_invoices] text NULL;
+ALTER TABLE [projects] ADD [userdefined10] nvarchar(80) NULL;
 
-ALTER TABLE [invoices] ADD [userdefined1] varchar(80) NULL;
+ALTER TABLE [system] REBUILD;
 
-ALTER TABLE [invoices] ADD [userdefined2] varchar(80) NULL;
+ALTER TABLE [system] ADD [userfields_invoices] nvarchar(max) NULL;
 
-ALTER TABLE [invoices] ADD [userdefined3] varchar(80) NULL;
+ALTER TABLE [invoices] ADD [userdefined1] nvarchar(80) NULL;
 
-ALTER TABLE [invoices] ADD [userdefined4] varchar(80) NULL;
+ALTER TABLE [invoices] ADD [userdefined2] nvarchar(80) NULL;
 
-ALTER TABLE [invoices] ADD [userdefined5] varchar(80) NULL;
+ALTER TABLE [invoices] ADD [userdefined3] nvarchar(80) NULL;
 
-ALTER TABLE [invoices] ADD [userdefined6] varchar(80) NULL;
+ALTER TABLE [invoices] ADD [userdefined4] nvarchar(80) NULL;
 
-ALTER TABLE [invoices] ADD [userdefined7] varchar(80) NULL;
+ALTER TABLE [invoices] ADD [userdefined5] nvarchar(80) NULL;
 
-ALTER TABLE [invoices] ADD [userdefined8] varchar(80) NULL;
+ALTER TABLE [invoices] ADD [userdefined6] nvarchar(80) NULL;
 
-ALTER TABLE [invoices] ADD [userdefined9] varchar(80) NULL;
+ALTER TABLE [invoices] ADD [userdefined7] nvarchar(80) NULL;
 
-ALTER TABLE [invoices] ADD [userdefined10] varchar(80) NULL;
+ALTER TABLE [invoices] ADD [userdefined8] nvarchar(80) NULL;
 
-ALTER TABLE [system] ADD [userfields_quotes] text NULL;
+ALTER TABLE [invoices] ADD [userdefined9] nvarchar(80) NULL;
 
-ALTER TABLE [quotes] ADD [userdefined1] varchar(80) NULL;
+ALTER TABLE [invoices] ADD [userdefined10] nvarchar(80) NULL;
 
-ALTER TABLE [quotes] ADD [userdefined2] varchar(80) NULL;
+ALTER TABLE [system] REBUILD;
 
-ALTER TABLE [quotes] ADD [userdefined3] varchar(80) NULL;
+ALTER TABLE [system] ADD [userfields_quotes] nvarchar(max) NULL;
 
-ALTER TABLE [quotes] ADD [userdefined4] varchar(80) NULL;
+ALTER TABLE [quotes] ADD [userdefined1] nvarchar(80) NULL;
 
-ALTER TABLE [quotes] ADD [userdefined5] varchar(80) NULL;
+ALTER TABLE [quotes] ADD [userdefined2] nvarchar(80) NULL;
 
-ALTER TABLE [quotes] ADD [userdefined6] varchar(80) NULL;
+ALTER TABLE [quotes] ADD [userdefined3] nvarchar(80) NULL;
 
-ALTER TABLE [quotes] ADD [userdefined7] varchar(80) NULL;
+ALTER TABLE [quotes] ADD [userdefined4] nvarchar(80) NULL;
 
-ALTER TABLE [quotes] ADD [userdefined8] varchar(80) NULL;
+ALTER TABLE [quotes] ADD [userdefined5] nvarchar(80) NULL;
 
-ALTER TABLE [quotes] ADD [userdefined9] varchar(80) NULL;
+ALTER TABLE [quotes] ADD [userdefined6] nvarchar(80) NULL;
 
-ALTER TABLE [quotes] ADD [userdefined10] varchar(80) NULL;
+ALTER TABLE [quotes] ADD [userdefined7] nvarchar(80) NULL;
 
-ALTER TABLE [system] ADD [userfields_contacts] text NULL;
+ALTER TABLE [quotes] ADD [userdefined8] nvarchar(80) NULL;
 
-ALTER TABLE [contacts] ADD [userdefined1] varchar(80) NULL;
+ALTER TABLE [quotes] ADD [userdefined9] nvarchar(80) NULL;
 
-ALTER TABLE [contacts] ADD [userdefined2] varchar(80) NULL;
+ALTER TABLE [quotes] ADD [userdefined10] nvarchar(80) NULL;
 
-ALTER TABLE [contacts] ADD [userdefined3] varchar(80) NULL;
+ALTER TABLE [system] REBUILD;
 
-ALTER TABLE [contacts] ADD [userdefined4] varchar(80) NULL;
+ALTER TABLE [system] ADD [userfields_contacts] nvarchar(max) NULL;
 
-ALTER TABLE [contacts] ADD [userdefined5] varchar(80) NULL;
+ALTER TABLE [contacts] ADD [userdefined1] nvarchar(80) NULL;
 
-ALTER TABLE [contacts] ADD [userdefined6] varchar(80) NULL;
+ALTER TABLE [contacts] ADD [userdefined2] nvarchar(80) NULL;
 
-ALTER TABLE [contacts] ADD [userdefined7] varchar(80) NULL;
+ALTER TABLE [contacts] ADD [userdefined3] nvarchar(80) NULL;
 
-ALTER TABLE [contacts] ADD [userdefined8] varchar(80) NULL;
+ALTER TABLE [contacts] ADD [userdefined4] nvarchar(80) NULL;
 
-ALTER TABLE [contacts] ADD [userdefined9] varchar(80) NULL;
+ALTER TABLE [contacts] ADD [userdefined5] nvarchar(80) NULL;
 
-ALTER TABLE [contacts] ADD [userdefined10] varchar(80) NULL;
+ALTER TABLE [contacts] ADD [userdefined6] nvarchar(80) NULL;
+
+ALTER TABLE [contacts] ADD [userdefined7] nvarchar(80) NULL;
+
+ALTER TABLE [contacts] ADD [userdefined8] nvarchar(80) NULL;
+
+ALTER TABLE [contacts] ADD [userdefined9] nvarchar(80) NULL;
+
+ALTER TABLE [contacts] ADD [userdefined10] nvarchar(80) NULL;
 
 ALTER TABLE [projectitems] ADD [storniertvon_nr] uniqueidentifier NULL;
 
@@ -1647,9 +1761,9 @@ ALTER TABLE [workgroups] ADD [storniertvon_nr] uniqueidentifier NULL;
 
 create table projectstates (
   projectstate_nr uniqueidentifier PRIMARY KEY,
-  projectstatename VARCHAR(80),
+  projectstatename NVARCHAR(80),
   projectstate_id INTEGER,
-  comment TEXT,
+  comment NVARCHAR(MAX),
   readonly INTEGER default 0,
   active INTEGER default 1,
   icon INTEGER default -1,
@@ -1666,9 +1780,9 @@ CREATE INDEX projectstatesprojectstate_idIndex ON [projectstates] (projectstate_
 
 create table taskstates (
   taskstate_nr uniqueidentifier PRIMARY KEY,
-  taskstatename VARCHAR(80),
+  taskstatename NVARCHAR(80),
   taskstate_id INTEGER,
-  comment TEXT,
+  comment NVARCHAR(MAX),
   readonly INTEGER default 0,
   active INTEGER default 1,
   icon INTEGER default -1,
@@ -1683,7 +1797,9 @@ create table taskstates (
 
 CREATE INDEX taskstatestaskstate_idIndex ON [taskstates] (taskstate_id);
 
-ALTER TABLE [system] ADD [globalusersettings] text NULL;
+ALTER TABLE [system] REBUILD;
+
+ALTER TABLE [system] ADD [globalusersettings] nvarchar(max) NULL;
 
 ALTER TABLE [users] ADD [hasoutlook] integer NULL DEFAULT 0;
 
@@ -1691,29 +1807,41 @@ ALTER TABLE [users] ADD [usertype] integer NULL DEFAULT 0;
 
 ALTER TABLE [invoices] ADD [invoicereminder_nr] uniqueidentifier NULL;
 
+alter table [system] drop column _tempcol;
+
+alter table [system] add _tempcol int;
+
+alter table [system] drop column _tempcol;
+
+alter table [system] drop column _tempcol;
+
+alter table [system] add _tempcol int;
+
+alter table [system] drop column _tempcol;
+
 ALTER TABLE [catalogitems] ADD [created_workgroup_nr] uniqueidentifier NULL;
 
-ALTER TABLE [contacts] ADD [email1_] VARCHAR(160) NULL;
+ALTER TABLE [contacts] ADD [email1_] NVARCHAR(160) NULL;
 
 ALTER TABLE [contacts] DROP COLUMN [email1];
 
-ALTER TABLE [contacts] ADD [email1] VARCHAR(160) NULL;
+ALTER TABLE [contacts] ADD [email1] NVARCHAR(160) NULL;
 
 ALTER TABLE [contacts] DROP COLUMN [email1_];
 
-ALTER TABLE [contacts] ADD [email2_] VARCHAR(160) NULL;
+ALTER TABLE [contacts] ADD [email2_] NVARCHAR(160) NULL;
 
 ALTER TABLE [contacts] DROP COLUMN [email2];
 
-ALTER TABLE [contacts] ADD [email2] VARCHAR(160) NULL;
+ALTER TABLE [contacts] ADD [email2] NVARCHAR(160) NULL;
 
 ALTER TABLE [contacts] DROP COLUMN [email2_];
 
-ALTER TABLE [rights] ADD [rightname_] VARCHAR(160) NULL;
+ALTER TABLE [rights] ADD [rightname_] NVARCHAR(160) NULL;
 
 ALTER TABLE [rights] DROP COLUMN [rightname];
 
-ALTER TABLE [rights] ADD [rightname] VARCHAR(160) NULL;
+ALTER TABLE [rights] ADD [rightname] NVARCHAR(160) NULL;
 
 ALTER TABLE [rights] DROP COLUMN [rightname_];
 
@@ -1723,22 +1851,22 @@ ALTER TABLE [invoices] ADD [istemplate] integer NULL DEFAULT 0;
 
 ALTER TABLE [projects] ADD [istemplate] integer NULL DEFAULT 0;
 
-ALTER TABLE [contacts] ADD [cti_phone] varchar(160) NULL;
+ALTER TABLE [contacts] ADD [cti_phone] nvarchar(160) NULL;
 
 ALTER TABLE [projects] ADD [secondincharge_nr] uniqueidentifier NULL DEFAULT '{11111111-1111-1111-1111-111111111111}';
 
-ALTER TABLE [messaging] ADD [tablename] varchar(40) NULL;
+ALTER TABLE [messaging] ADD [tablename] nvarchar(40) NULL;
 
 CREATE INDEX messagingtablenameIndex ON [messaging] ([tablename]);
 
-ALTER TABLE [messaging] ADD [objecttext] varchar(120) NULL;
+ALTER TABLE [messaging] ADD [objecttext] nvarchar(120) NULL;
 
 CREATE INDEX messagingobjecttextIndex ON [messaging] ([objecttext]);
 
 create table userfields (
   userfield_nr uniqueidentifier PRIMARY KEY,
-  tablename VARCHAR(40),
-  fields TEXT,
+  tablename NVARCHAR(40),
+  fields NVARCHAR(MAX),
   storniert DATETIME,
   lastchange DATETIME
 );
@@ -1756,7 +1884,7 @@ ALTER TABLE [system] DROP COLUMN [userfields_quotes];
 create table pricetables (
   pricetable_nr uniqueidentifier PRIMARY KEY,
   pricetable_id_nr uniqueidentifier,
-  pricetablename VARCHAR(120),
+  pricetablename NVARCHAR(120),
   active INTEGER default 1,
   dayfactorsactive INTEGER default 0,
   currency_lcid INTEGER,
@@ -1764,7 +1892,7 @@ create table pricetables (
   date_valid_to DATETIME,
   discountpercentage FLOAT default 0,
   workgroup_nr uniqueidentifier,
-  comment TEXT,
+  comment NVARCHAR(MAX),
   creator_nr uniqueidentifier,
   date_created DATETIME,
   storniert DATETIME,
@@ -1793,10 +1921,10 @@ create table pricegrouprates (
 
 create table pricegroups (
   pricegroup_nr uniqueidentifier PRIMARY KEY,
-  pricegroupname VARCHAR(120),
+  pricegroupname NVARCHAR(120),
   pricegroupid INTEGER,
   active INTEGER default 1,
-  comment TEXT,
+  comment NVARCHAR(MAX),
   workgroup_nr uniqueidentifier,
   creator_nr uniqueidentifier,
   date_created DATETIME,
@@ -1861,8 +1989,8 @@ CREATE INDEX clientspricetable_id_nrIndex ON [clients] ([pricetable_id_nr]);
 
 create table activities (
   activity_nr uniqueidentifier PRIMARY KEY,
-  activityname VARCHAR(80),
-  shortcut VARCHAR(5),
+  activityname NVARCHAR(80),
+  shortcut NVARCHAR(5),
   color INTEGER,
   active INTEGER default 1,
   creator_nr uniqueidentifier,
@@ -1877,25 +2005,25 @@ ALTER TABLE [times] ADD [activity_nr] uniqueidentifier NULL DEFAULT '{11111111-1
 
 CREATE INDEX timesactivity_nrIndex ON [times] ([activity_nr]);
 
-ALTER TABLE [projectitems] ADD [userdefined1] varchar(80) NULL;
+ALTER TABLE [projectitems] ADD [userdefined1] nvarchar(80) NULL;
 
-ALTER TABLE [projectitems] ADD [userdefined2] varchar(80) NULL;
+ALTER TABLE [projectitems] ADD [userdefined2] nvarchar(80) NULL;
 
-ALTER TABLE [projectitems] ADD [userdefined3] varchar(80) NULL;
+ALTER TABLE [projectitems] ADD [userdefined3] nvarchar(80) NULL;
 
-ALTER TABLE [projectitems] ADD [userdefined4] varchar(80) NULL;
+ALTER TABLE [projectitems] ADD [userdefined4] nvarchar(80) NULL;
 
-ALTER TABLE [projectitems] ADD [userdefined5] varchar(80) NULL;
+ALTER TABLE [projectitems] ADD [userdefined5] nvarchar(80) NULL;
 
-ALTER TABLE [todo] ADD [userdefined1] varchar(80) NULL;
+ALTER TABLE [todo] ADD [userdefined1] nvarchar(80) NULL;
 
-ALTER TABLE [todo] ADD [userdefined2] varchar(80) NULL;
+ALTER TABLE [todo] ADD [userdefined2] nvarchar(80) NULL;
 
-ALTER TABLE [todo] ADD [userdefined3] varchar(80) NULL;
+ALTER TABLE [todo] ADD [userdefined3] nvarchar(80) NULL;
 
-ALTER TABLE [todo] ADD [userdefined4] varchar(80) NULL;
+ALTER TABLE [todo] ADD [userdefined4] nvarchar(80) NULL;
 
-ALTER TABLE [todo] ADD [userdefined5] varchar(80) NULL;
+ALTER TABLE [todo] ADD [userdefined5] nvarchar(80) NULL;
 
 ALTER TABLE [invoices] ADD [invoicetype] integer NULL DEFAULT 0;
 
@@ -1909,8 +2037,8 @@ ALTER TABLE [projectitems] ADD [daterange_priceperhour_intern] money NULL;
 
 create table bookingarchives (
   bookingarchive_nr uniqueidentifier PRIMARY KEY,
-  archivename VARCHAR(80),
-  comment TEXT,
+  archivename NVARCHAR(80),
+  comment NVARCHAR(MAX),
   date_from DATETIME,
   date_till DATETIME,
   timestampcount INTEGER,
@@ -1949,27 +2077,47 @@ ALTER TABLE [times] ADD [ba_billingunit_extern] integer NULL;
 
 ALTER TABLE [times] ADD [ba_billingunit_intern] integer NULL;
 
+alter table [system] drop column _tempcol;
+
+alter table [system] add _tempcol int;
+
+alter table [system] drop column _tempcol;
+
+alter table [system] drop column _tempcol;
+
+alter table [system] add _tempcol int;
+
+alter table [system] drop column _tempcol;
+
+ALTER TABLE [projects] ADD [comment_] NVARCHAR(MAX) NULL;
+
+ALTER TABLE [projects] DROP COLUMN [comment];
+
+ALTER TABLE [projects] ADD [comment] NVARCHAR(MAX) NULL;
+
+ALTER TABLE [projects] DROP COLUMN [comment_];
+
 ALTER TABLE [todo] ADD [textformat] integer NULL DEFAULT 0;
 
-ALTER TABLE [contacts] ADD [salutation_individual] varchar(80) NULL;
+ALTER TABLE [contacts] ADD [salutation_individual] nvarchar(80) NULL;
 
-ALTER TABLE [contacts] ADD [vatid] varchar(18) NULL;
+ALTER TABLE [contacts] ADD [vatid] nvarchar(18) NULL;
 
 ALTER TABLE [times] ADD [timezonebias] integer NULL;
 
-ALTER TABLE [times] ADD [timezonename] varchar(32) NULL;
+ALTER TABLE [times] ADD [timezonename] nvarchar(32) NULL;
 
 create table applogapps (
   applogapp_nr uniqueidentifier PRIMARY KEY,
-  processname VARCHAR(80),
-  applicationname VARCHAR(80),
+  processname NVARCHAR(80),
+  applicationname NVARCHAR(80),
   active INTEGER default 1,
   blacklisted INTEGER default 0,
   whitelisted INTEGER default 0,
   delay INTEGER default 0,
   color INTEGER,
   apploggroup_nr uniqueidentifier,
-  comment TEXT,
+  comment NVARCHAR(MAX),
   date_created DATETIME,
   storniert DATETIME,
   storniertvon_nr uniqueidentifier,
@@ -1982,9 +2130,9 @@ create table applog (
   starttime DATETIME,
   endtime DATETIME,
   seconds INTEGER,
-  windowtitle VARCHAR(250),
-  url VARCHAR(250),
-  documentname VARCHAR(250),
+  windowtitle NVARCHAR(250),
+  url NVARCHAR(250),
+  documentname NVARCHAR(250),
   applogapp_nr uniqueidentifier,
   user_nr uniqueidentifier,
   project_nr uniqueidentifier,
@@ -1997,9 +2145,9 @@ create table applog (
 
 create table apploggroups (
   apploggroup_nr uniqueidentifier PRIMARY KEY,
-  groupname VARCHAR(80),
+  groupname NVARCHAR(80),
   color INTEGER,
-  comment TEXT,
+  comment NVARCHAR(MAX),
   active INTEGER default 1,
   storniert DATETIME,
   storniertvon_nr uniqueidentifier,
@@ -2019,8 +2167,8 @@ create table applogusers (
 create table userphotos (
   userphoto_nr uniqueidentifier PRIMARY KEY,
   user_nr uniqueidentifier,
-  photo IMAGE,
-  thumbnail IMAGE,
+  photo VARBINARY(MAX),
+  thumbnail VARBINARY(MAX),
   date_created DATETIME,
   storniert DATETIME,
   lastchange DATETIME
@@ -2032,10 +2180,10 @@ ALTER TABLE [users] DROP COLUMN [photo];
 
 create table restapikeys (
   restapikey_nr uniqueidentifier PRIMARY KEY,
-  keyname VARCHAR(80),
-  comment TEXT,
-  ipwhitelist TEXT,
-  ipblacklist TEXT,
+  keyname NVARCHAR(80),
+  comment NVARCHAR(MAX),
+  ipwhitelist NVARCHAR(MAX),
+  ipblacklist NVARCHAR(MAX),
   date_blocked DATETIME,
   date_validfrom DATETIME,
   date_validtill DATETIME,
@@ -2051,19 +2199,19 @@ create table restapilog (
   restapilog_nr uniqueidentifier PRIMARY KEY,
   restapikey_nr uniqueidentifier,
   user_nr uniqueidentifier,
-  remoteaddress VARCHAR(200),
-  jwt TEXT,
-  requesturl TEXT,
-  requestpayload TEXT,
-  response TEXT,
-  requestheader TEXT,
-  responseheader TEXT,
+  remoteaddress NVARCHAR(200),
+  jwt NVARCHAR(MAX),
+  requesturl NVARCHAR(MAX),
+  requestpayload NVARCHAR(MAX),
+  response NVARCHAR(MAX),
+  requestheader NVARCHAR(MAX),
+  responseheader NVARCHAR(MAX),
   requestmethod INTEGER,
   requestlength INTEGER,
   responselength INTEGER,
   duration INTEGER,
   type INTEGER,
-  errormessage VARCHAR(200),
+  errormessage NVARCHAR(200),
   errorcode INTEGER,
   date_created DATETIME
 );
@@ -2072,20 +2220,32 @@ create table usersettings (
   usersetting_nr uniqueidentifier PRIMARY KEY,
   user_nr uniqueidentifier,
   TYPE INTEGER,
-  settings TEXT,
+  settings NVARCHAR(MAX),
   storniert DATETIME,
   lastchange DATETIME
 );
 
 ALTER TABLE [users] DROP COLUMN [settings];
 
-ALTER TABLE [users] ADD [password_] VARCHAR(80) NULL;
+ALTER TABLE [users] ADD [password_] NVARCHAR(80) NULL;
 
 ALTER TABLE [users] DROP COLUMN [password];
 
-ALTER TABLE [users] ADD [password] VARCHAR(80) NULL;
+ALTER TABLE [users] ADD [password] NVARCHAR(80) NULL;
 
 ALTER TABLE [users] DROP COLUMN [password_];
+
+alter table [system] drop column _tempcol;
+
+alter table [system] add _tempcol int;
+
+alter table [system] drop column _tempcol;
+
+alter table [system] drop column _tempcol;
+
+alter table [system] add _tempcol int;
+
+alter table [system] drop column _tempcol;
 
 ALTER TABLE [invoices] ADD [skontopercentage] float NULL DEFAULT 0;
 
@@ -2095,17 +2255,17 @@ ALTER TABLE [quotes] ADD [skontopercentage] float NULL DEFAULT 0;
 
 ALTER TABLE [quotes] ADD [skontodays] integer NULL DEFAULT 0;
 
-ALTER TABLE [clients] ADD [iban] varchar(40) NULL;
+ALTER TABLE [clients] ADD [iban] nvarchar(40) NULL;
 
-ALTER TABLE [clients] ADD [bic] varchar(20) NULL;
+ALTER TABLE [clients] ADD [bic] nvarchar(20) NULL;
 
-ALTER TABLE [clients] ADD [leitwegid] varchar(25) NULL;
+ALTER TABLE [clients] ADD [leitwegid] nvarchar(25) NULL;
 
-ALTER TABLE [clients] ADD [creditorid] varchar(20) NULL;
+ALTER TABLE [clients] ADD [creditorid] nvarchar(20) NULL;
 
-ALTER TABLE [invoices] ADD [printcolumns] text NULL;
+ALTER TABLE [invoices] ADD [printcolumns] nvarchar(max) NULL;
 
-ALTER TABLE [quotes] ADD [printcolumns] text NULL;
+ALTER TABLE [quotes] ADD [printcolumns] nvarchar(max) NULL;
 
 ALTER TABLE [invoices] ADD [invoiceoutputtype] integer NULL DEFAULT 0;
 
@@ -2119,9 +2279,9 @@ ALTER TABLE [invoices] ADD [date_invoiceperiod_start] datetime NULL;
 
 ALTER TABLE [invoices] ADD [date_invoiceperiod_end] datetime NULL;
 
-ALTER TABLE [invoiceitems] ADD [itemposnumber] varchar(20) NULL;
+ALTER TABLE [invoiceitems] ADD [itemposnumber] nvarchar(20) NULL;
 
-ALTER TABLE [quoteitems] ADD [itemposnumber] varchar(20) NULL;
+ALTER TABLE [quoteitems] ADD [itemposnumber] nvarchar(20) NULL;
 
 ALTER TABLE [users] ADD [activity_nr] uniqueidentifier NULL;
 
@@ -2130,15 +2290,15 @@ ALTER TABLE [projects] ADD [tasksonly] integer NULL DEFAULT 0;
 create table emailaccounts (
   emailaccount_nr uniqueidentifier PRIMARY KEY,
   user_nr uniqueidentifier,
-  accountname VARCHAR(200),
-  hostname VARCHAR(100),
-  [username] VARCHAR(50),
-  [password] VARCHAR(50),
-  sendername VARCHAR(100),
-  email_sender VARCHAR(100),
-  smtp_host VARCHAR(100),
-  smtp_username VARCHAR(50),
-  smtp_password VARCHAR(50),
+  accountname NVARCHAR(200),
+  hostname NVARCHAR(100),
+  [username] NVARCHAR(50),
+  [password] NVARCHAR(50),
+  sendername NVARCHAR(100),
+  email_sender NVARCHAR(100),
+  smtp_host NVARCHAR(100),
+  smtp_username NVARCHAR(50),
+  smtp_password NVARCHAR(50),
   date_lastcheck DATETIME,
   ssltype INTEGER default 0,
   checkperiod INTEGER,
@@ -2152,7 +2312,7 @@ create table emailfolders (
   emailfolder_nr uniqueidentifier PRIMARY KEY,
   emailaccount_nr uniqueidentifier,
   parentfolder_nr uniqueidentifier,
-  foldername VARCHAR(128),
+  foldername NVARCHAR(128),
   messagecount INTEGER default 0,
   unreadcount INTEGER default 0,
   storniert DATETIME NULL,
@@ -2171,17 +2331,17 @@ create table emails (
   todo_nr uniqueidentifier,
   emailaccount_nr uniqueidentifier,
   emailfolder_nr uniqueidentifier,
-  mailUID VARCHAR(80),
-  subject VARCHAR(255),
-  body_html TEXT,
-  body_text TEXT,
+  mailUID NVARCHAR(80),
+  subject NVARCHAR(255),
+  body_html NVARCHAR(MAX),
+  body_text NVARCHAR(MAX),
   bodyformat INTEGER default 0,
-  sendername VARCHAR(250),
-  email_sender VARCHAR(250),
-  email_recepient VARCHAR(250),
-  email_cc VARCHAR(250),
-  email_bcc VARCHAR(250),
-  email_reply VARCHAR(250),
+  sendername NVARCHAR(250),
+  email_sender NVARCHAR(250),
+  email_recepient NVARCHAR(250),
+  email_cc NVARCHAR(250),
+  email_bcc NVARCHAR(250),
+  email_reply NVARCHAR(250),
   [state] INTEGER default 0,
   [flags] INTEGER default 0,
   emailtype INTEGER,
@@ -2213,13 +2373,13 @@ CREATE INDEX emailsdate_sentIndex ON [emails] (date_sent);
 create table emailattachments (
   emailattachment_nr uniqueidentifier PRIMARY KEY,
   email_nr uniqueidentifier,
-  filename VARCHAR(255),
-  content TEXT,
+  filename NVARCHAR(255),
+  content NVARCHAR(MAX),
   filesize INTEGER,
   filedate DATETIME,
   mimetype INTEGER default 0,
-  cid VARCHAR(128),
-  disposition VARCHAR(20),
+  cid NVARCHAR(128),
+  disposition NVARCHAR(20),
   storniert DATETIME NULL,
   lastchange DATETIME NULL,
   date_created DATETIME
@@ -2230,7 +2390,7 @@ CREATE INDEX emailattachmentsemail_nrIndex ON [emailattachments] (email_nr);
 create table emaillog (
   emaillog_nr uniqueidentifier PRIMARY KEY,
   email_nr uniqueidentifier,
-  errormessage TEXT,
+  errormessage NVARCHAR(MAX),
   errorcode INTEGER,
   storniert DATETIME NULL,
   lastchange DATETIME NULL,
@@ -2239,19 +2399,31 @@ create table emaillog (
 
 CREATE INDEX emaillogemail_nrIndex ON [emaillog] (email_nr);
 
+alter table [system] drop column _tempcol;
+
+alter table [system] add _tempcol int;
+
+alter table [system] drop column _tempcol;
+
+alter table [system] drop column _tempcol;
+
+alter table [system] add _tempcol int;
+
+alter table [system] drop column _tempcol;
+
 ALTER TABLE [users] ADD [accessmode] integer NULL DEFAULT 1;
 
 ALTER TABLE [projectitems] ADD [discountpercentage] float NULL DEFAULT 0;
 
-ALTER TABLE [invoices] ADD [invoicenumber_] VARCHAR(40) NULL;
+ALTER TABLE [invoices] ADD [invoicenumber_] NVARCHAR(40) NULL;
 
 ALTER TABLE [invoices] DROP COLUMN [invoicenumber];
 
-ALTER TABLE [invoices] ADD [invoicenumber] VARCHAR(40) NULL;
+ALTER TABLE [invoices] ADD [invoicenumber] NVARCHAR(40) NULL;
 
 ALTER TABLE [invoices] DROP COLUMN [invoicenumber_];
 
-ALTER TABLE [invoices] ADD [referencenumber] varchar(40) NULL;
+ALTER TABLE [invoices] ADD [referencenumber] nvarchar(40) NULL;
 
 ALTER TABLE [invoices] ADD [date_datev_upload] datetime NULL;
 
@@ -2282,7 +2454,7 @@ create table employments (
   date_start DATETIME,
   date_end DATETIME,
   employmenttype INTEGER default 0,
-  positionname VARCHAR(100),
+  positionname NVARCHAR(100),
   handicapped INTEGER default 0,
   vacationdaysentitlement FLOAT default 0,
   vacationdaysentitlementfirstyear FLOAT default 0,
@@ -2297,7 +2469,7 @@ create table employments (
   date_shortwork_start DATETIME,
   date_shortwork_end DATETIME,
   shortworkmodelweek_nr uniqueidentifier,
-  comment TEXT,
+  comment NVARCHAR(MAX),
   date_created DATETIME,
   creator_nr uniqueidentifier,
   storniert DATETIME,
@@ -2312,14 +2484,14 @@ CREATE INDEX employmentsdate_startIndex ON [employments] (date_start);
 
 create table companysites (
   companysite_nr uniqueidentifier PRIMARY KEY,
-  sitename VARCHAR(100),
+  sitename NVARCHAR(100),
   date_opened DATETIME,
   date_closed DATETIME,
   holidaycalendar_nr uniqueidentifier,
   supervisor_nr uniqueidentifier default '{11111111-1111-1111-1111-111111111111}',
   supervisor2_nr uniqueidentifier default '{11111111-1111-1111-1111-111111111111}',
   active INTEGER default 1,
-  comment TEXT,
+  comment NVARCHAR(MAX),
   date_created DATETIME,
   creator_nr uniqueidentifier,
   storniert DATETIME,
@@ -2330,14 +2502,14 @@ create table companysites (
 
 create table departments (
   department_nr uniqueidentifier PRIMARY KEY,
-  departmentname VARCHAR(100),
+  departmentname NVARCHAR(100),
   date_opened DATETIME,
   date_closed DATETIME,
   supervisor_nr uniqueidentifier default '{11111111-1111-1111-1111-111111111111}',
   supervisor2_nr uniqueidentifier default '{11111111-1111-1111-1111-111111111111}',
   companysite_nr uniqueidentifier default '{11111111-1111-1111-1111-111111111111}',
   active INTEGER default 1,
-  comment TEXT,
+  comment NVARCHAR(MAX),
   date_created DATETIME,
   creator_nr uniqueidentifier,
   storniert DATETIME,
@@ -2348,13 +2520,13 @@ create table departments (
 
 create table workplaces (
   workplace_nr uniqueidentifier PRIMARY KEY,
-  workplacename VARCHAR(100),
+  workplacename NVARCHAR(100),
   date_opened DATETIME,
   date_closed DATETIME,
   companysite_nr uniqueidentifier default '{11111111-1111-1111-1111-111111111111}',
   department_nr uniqueidentifier default '{11111111-1111-1111-1111-111111111111}',
   active INTEGER default 1,
-  comment TEXT,
+  comment NVARCHAR(MAX),
   date_created DATETIME,
   creator_nr uniqueidentifier,
   storniert DATETIME,
@@ -2366,14 +2538,14 @@ create table workplaces (
 create table worktimestamps (
   worktimestamp_nr uniqueidentifier PRIMARY KEY,
   user_nr uniqueidentifier,
-  stamptime DATETIME,
+  stamptime DATETIME2(3),
   stamptype INTEGER default 0,
   stampmode INTEGER default 0,
   stampdevice INTEGER default 0,
   ismanualentry INTEGER default 0,
   isvirtual INTEGER default 0,
   workplace_nr uniqueidentifier,
-  comment TEXT,
+  comment NVARCHAR(MAX),
   worktimestamp_pair_nr uniqueidentifier,
   worktimetotal_nr uniqueidentifier,
   monthtotalrequest_nr uniqueidentifier default '{11111111-1111-1111-1111-111111111111}',
@@ -2407,8 +2579,8 @@ create table worktimetotals (
   timestampcount INTEGER default 0,
   absencetype_nr uniqueidentifier,
   workmodelweek_nr uniqueidentifier,
-  comment TEXT,
-  warningtags VARCHAR(80),
+  comment NVARCHAR(MAX),
+  warningtags NVARCHAR(80),
   date_ignore_errors DATETIME,
   ignoredby_nr uniqueidentifier,
   monthtotalrequest_nr uniqueidentifier default '{11111111-1111-1111-1111-111111111111}',
@@ -2447,7 +2619,7 @@ create table monthtotalrequests (
   warningcount INTEGER default 0,
   errorcount INTEGER default 0,
   approvalstate INTEGER default 0,
-  rejectioncomment TEXT,
+  rejectioncomment NVARCHAR(MAX),
   date_rejected DATETIME,
   rejectedby_nr uniqueidentifier,
   confirmedbyuser_nr uniqueidentifier,
@@ -2495,7 +2667,7 @@ create table overtimes (
   date_begin DATETIME,
   date_end DATETIME,
   manualentry INTEGER default 0,
-  comment TEXT,
+  comment NVARCHAR(MAX),
   date_created DATETIME,
   creator_nr uniqueidentifier,
   storniert DATETIME,
@@ -2512,11 +2684,11 @@ create table overtimerequests (
   date_from DATETIME,
   date_till DATETIME,
   totalhours FLOAT,
-  reason TEXT,
+  reason NVARCHAR(MAX),
   approvementstate INTEGER,
   revisedby_nr uniqueidentifier,
   date_revised DATETIME,
-  rejectedcomment TEXT,
+  rejectedcomment NVARCHAR(MAX),
   date_created DATETIME,
   creator_nr uniqueidentifier,
   storniert DATETIME,
@@ -2561,7 +2733,7 @@ create table vacationrequests (
   supervisor_nr uniqueidentifier,
   supervisor2_nr uniqueidentifier,
   substitute_nr uniqueidentifier,
-  comment TEXT default NULL,
+  comment NVARCHAR(MAX) default NULL,
   date_begin DATETIME,
   date_end DATETIME,
   daystotal FLOAT default 0,
@@ -2573,7 +2745,7 @@ create table vacationrequests (
   date_approved DATETIME,
   rejectedby_nr uniqueidentifier,
   date_rejected DATETIME,
-  rejectedcomment TEXT default NULL,
+  rejectedcomment NVARCHAR(MAX) default NULL,
   date_created DATETIME,
   creator_nr uniqueidentifier,
   storniert DATETIME,
@@ -2592,7 +2764,7 @@ create table absenceblocks (
   date_till DATETIME,
   days FLOAT default 0,
   hours FLOAT default 0,
-  comment TEXT,
+  comment NVARCHAR(MAX),
   date_requested DATETIME,
   date_approved DATETIME,
   approvedby_nr uniqueidentifier,
@@ -2629,9 +2801,9 @@ CREATE INDEX absencedaysuser_nrIndex ON [absencedays] (user_nr);
 
 create table absencetypes (
   absencetype_nr uniqueidentifier PRIMARY KEY,
-  shortcut VARCHAR(5),
-  absencetypename VARCHAR(40),
-  comment TEXT,
+  shortcut NVARCHAR(5),
+  absencetypename NVARCHAR(40),
+  comment NVARCHAR(MAX),
   category INTEGER default 0,
   substituteneeded INTEGER default 0,
   approvalneeded INTEGER default 0,
@@ -2648,9 +2820,9 @@ create table absencetypes (
 
 create table holidaycalendars (
   holidaycalendar_nr uniqueidentifier PRIMARY KEY,
-  calendarname VARCHAR(80),
-  state VARCHAR(40),
-  countrycode VARCHAR(2),
+  calendarname NVARCHAR(80),
+  state NVARCHAR(40),
+  countrycode NVARCHAR(2),
   active INTEGER default 1,
   date_created DATETIME,
   creator_nr uniqueidentifier,
@@ -2677,11 +2849,11 @@ CREATE INDEX holidaysyearIndex ON [holidays] ([year]);
 
 create table holidaytemplates (
   holidaytemplate_nr uniqueidentifier PRIMARY KEY,
-  holidayname VARCHAR(40),
+  holidayname NVARCHAR(40),
   date_holiday DATETIME,
   halfday INTEGER default 0,
   holidaytype INTEGER default 0,
-  countrycode VARCHAR(20),
+  countrycode NVARCHAR(20),
   date_created DATETIME,
   creator_nr uniqueidentifier,
   storniert DATETIME,
@@ -2692,8 +2864,8 @@ create table holidaytemplates (
 
 create table workmodelweeks (
   workmodelweek_nr uniqueidentifier PRIMARY KEY,
-  weekmodelname VARCHAR(80),
-  weekmodelshortcut VARCHAR(10),
+  weekmodelname NVARCHAR(80),
+  weekmodelshortcut NVARCHAR(10),
   hoursweek FLOAT,
   hoursmonth FLOAT,
   hoursmode INTEGER default 0,
@@ -2708,7 +2880,7 @@ create table workmodelweeks (
   roundmode INTEGER default 0,
   vacationvalueactive INTEGER default 0,
   vacationvalue FLOAT default 0,
-  comment TEXT,
+  comment NVARCHAR(MAX),
   workmodelday1_nr uniqueidentifier,
   workmodelday2_nr uniqueidentifier,
   workmodelday3_nr uniqueidentifier,
@@ -2728,8 +2900,8 @@ create table workmodelweeks (
 
 create table workmodeldays (
   workmodelday_nr uniqueidentifier PRIMARY KEY,
-  daymodelname VARCHAR(80),
-  daymodelshortcut VARCHAR(10),
+  daymodelname NVARCHAR(80),
+  daymodelshortcut NVARCHAR(10),
   hoursday FLOAT default 0,
   shortworkhoursday FLOAT default 0,
   active INTEGER default 1,
@@ -2764,8 +2936,8 @@ create table workmodeldays (
 
 create table overtimerules (
   overtimerule_nr uniqueidentifier PRIMARY KEY,
-  rulename VARCHAR(80),
-  ruleshortcut VARCHAR(10),
+  rulename NVARCHAR(80),
+  ruleshortcut NVARCHAR(10),
   compensatedhoursday FLOAT default 0,
   compensatedhoursmonth FLOAT default 0,
   cuthours FLOAT default 0,
@@ -2792,8 +2964,8 @@ create table overtimerules (
 
 create table breaktimerules (
   breaktimerule_nr uniqueidentifier PRIMARY KEY,
-  breakrulename VARCHAR(80),
-  breakruleshortcut VARCHAR(10),
+  breakrulename NVARCHAR(80),
+  breakruleshortcut NVARCHAR(10),
   maximumworkhoursday FLOAT default 11,
   minimumbreakminutes INTEGER default 0,
   minimumbreakmode INTEGER default 2,
@@ -2814,17 +2986,41 @@ create table breaktimerules (
   lastchangeby_nr uniqueidentifier
 );
 
+alter table [system] drop column _tempcol;
+
+alter table [system] add _tempcol int;
+
+alter table [system] drop column _tempcol;
+
+alter table [system] drop column _tempcol;
+
+alter table [system] add _tempcol int;
+
+alter table [system] drop column _tempcol;
+
+alter table [system] drop column _tempcol;
+
+alter table [system] add _tempcol int;
+
+alter table [system] drop column _tempcol;
+
+alter table [system] drop column _tempcol;
+
+alter table [system] add _tempcol int;
+
+alter table [system] drop column _tempcol;
+
 ALTER TABLE [absenceblocks] ADD [halfday_begin] integer NULL DEFAULT 0;
 
 ALTER TABLE [invoiceitems] ADD [daterange_todo_nr] uniqueidentifier NULL;
 
-ALTER TABLE [users] ADD [cardnumber] varchar(30) NULL;
+ALTER TABLE [users] ADD [cardnumber] nvarchar(30) NULL;
 
 create table stampcards (
   stampcard_nr uniqueidentifier PRIMARY KEY,
-  cardnumber VARCHAR(40),
-  stampcardname VARCHAR(40),
-  comment TEXT,
+  cardnumber NVARCHAR(40),
+  stampcardname NVARCHAR(40),
+  comment NVARCHAR(MAX),
   active INTEGER default 1,
   cardid INTEGER,
   creator_nr uniqueidentifier,
@@ -2855,9 +3051,9 @@ CREATE INDEX stampcardusersstampcard_nrIndex ON [stampcardusers] (stampcard_nr);
 
 create table cardreaders (
   cardreader_nr uniqueidentifier PRIMARY KEY,
-  ip VARCHAR(20),
-  readername VARCHAR(40),
-  modelname VARCHAR(40),
+  ip NVARCHAR(20),
+  readername NVARCHAR(40),
+  modelname NVARCHAR(40),
   port INTEGER default 8000,
   id INTEGER,
   serial INTEGER,
@@ -2865,8 +3061,8 @@ create table cardreaders (
   activemodeport INTEGER default 8000,
   PollingInterval INTEGER default 5,
   Timeout INTEGER default 3000,
-  firmwareversion VARCHAR(20),
-  comment TEXT,
+  firmwareversion NVARCHAR(20),
+  comment NVARCHAR(MAX),
   active INTEGER default 1,
   creator_nr uniqueidentifier,
   date_created DATETIME,
@@ -2881,9 +3077,9 @@ create table cardreaderlog (
   cardreader_nr uniqueidentifier,
   logtype INTEGER default 0,
   errornumber INTEGER,
-  errortext VARCHAR(80),
-  logmessage TEXT,
-  firmwareversion VARCHAR(20),
+  errortext NVARCHAR(80),
+  logmessage NVARCHAR(MAX),
+  firmwareversion NVARCHAR(20),
   date_created DATETIME,
   storniert DATETIME,
   lastchange DATETIME
@@ -2896,9 +3092,9 @@ create table cardreadercommands (
   cardreader_nr uniqueidentifier,
   commandtype INTEGER default 0,
   commandnumber INTEGER,
-  commandparameter VARCHAR(200),
+  commandparameter NVARCHAR(200),
   errornumber INTEGER,
-  errortext VARCHAR(80),
+  errortext NVARCHAR(80),
   date_tobeexecuted DATETIME,
   date_executed DATETIME,
   date_success DATETIME,
@@ -2908,6 +3104,18 @@ create table cardreadercommands (
 
 CREATE INDEX cardreadercommandscardreader_nrIndex ON [cardreadercommands] (cardreader_nr);
 
+alter table [system] drop column _tempcol;
+
+alter table [system] add _tempcol int;
+
+alter table [system] drop column _tempcol;
+
+alter table [system] drop column _tempcol;
+
+alter table [system] add _tempcol int;
+
+alter table [system] drop column _tempcol;
+
 ALTER TABLE [invoices] ADD [vatmode] integer NULL;
 
 ALTER TABLE [quotes] ADD [vatmode] integer NULL;
@@ -2916,13 +3124,13 @@ ALTER TABLE [invoices] ADD [payment_prepaid] money NULL DEFAULT 0;
 
 ALTER TABLE [invoices] ADD [predecessor_invoice_nr] uniqueidentifier NULL;
 
-ALTER TABLE [invoices] ADD [predecessor_invoicenumber] varchar(40) NULL;
+ALTER TABLE [invoices] ADD [predecessor_invoicenumber] nvarchar(40) NULL;
 
 ALTER TABLE [invoices] ADD [predecessor_orderpos] integer NULL;
 
-ALTER TABLE [invoices] ADD [additionalfields] text NULL;
+ALTER TABLE [invoices] ADD [additionalfields] nvarchar(max) NULL;
 
-ALTER TABLE [invoiceitems] ADD [partialpaymentinvoicenumber] varchar(40) NULL;
+ALTER TABLE [invoiceitems] ADD [partialpaymentinvoicenumber] nvarchar(40) NULL;
 
 ALTER TABLE [invoiceitems] ADD [downpaymentprice] money NULL DEFAULT 0;
 
@@ -2930,7 +3138,7 @@ ALTER TABLE [invoiceitems] ADD [downpaymentpercentage] float NULL DEFAULT 100;
 
 ALTER TABLE [invoiceitems] ADD [pricesum] money NULL DEFAULT 0;
 
-ALTER TABLE [invoices] ADD [framecontractnumber] varchar(40) NULL;
+ALTER TABLE [invoices] ADD [framecontractnumber] nvarchar(40) NULL;
 
 ALTER TABLE [employments] ADD [supervisormode] integer NULL;
 
@@ -2960,6 +3168,8 @@ create table absencedayslog (
   creator_nr uniqueidentifier
 );
 
+ALTER TABLE [system] REBUILD;
+
 ALTER TABLE [system] ADD [projecttypemode] integer NULL DEFAULT 0;
 
 create table workgroupprojecttypes (
@@ -2974,8 +3184,8 @@ create table workgroupprojecttypes (
 
 create table workareas (
   workarea_nr uniqueidentifier PRIMARY KEY,
-  workareaname VARCHAR(200),
-  shortcut VARCHAR(10),
+  workareaname NVARCHAR(200),
+  shortcut NVARCHAR(10),
   active INTEGER default 1,
   color INTEGER default 0,
   date_created DATETIME,
@@ -2986,8 +3196,8 @@ create table workareas (
 
 create table workprocesses (
   workprocess_nr uniqueidentifier PRIMARY KEY,
-  workprocessname VARCHAR(200),
-  shortcut VARCHAR(10),
+  workprocessname NVARCHAR(200),
+  shortcut NVARCHAR(10),
   active INTEGER default 1,
   color INTEGER default 0,
   date_created DATETIME,
@@ -3034,27 +3244,47 @@ ALTER TABLE [workmodelweeks] ADD [isfixedworkday7] integer NULL DEFAULT 0;
 
 ALTER TABLE [workmodeldays] ADD [daymode] integer NULL DEFAULT 0;
 
-ALTER TABLE [workplaces] ADD [shortcut] varchar(10) NULL;
+ALTER TABLE [workplaces] ADD [shortcut] nvarchar(10) NULL;
 
-ALTER TABLE [catalogitems] ADD [userdefined1] varchar(80) NULL;
+ALTER TABLE [catalogitems] ADD [userdefined1] nvarchar(80) NULL;
 
-ALTER TABLE [catalogitems] ADD [userdefined2] varchar(80) NULL;
+ALTER TABLE [catalogitems] ADD [userdefined2] nvarchar(80) NULL;
 
-ALTER TABLE [catalogitems] ADD [userdefined3] varchar(80) NULL;
+ALTER TABLE [catalogitems] ADD [userdefined3] nvarchar(80) NULL;
 
-ALTER TABLE [catalogitems] ADD [userdefined4] varchar(80) NULL;
+ALTER TABLE [catalogitems] ADD [userdefined4] nvarchar(80) NULL;
 
-ALTER TABLE [catalogitems] ADD [userdefined5] varchar(80) NULL;
+ALTER TABLE [catalogitems] ADD [userdefined5] nvarchar(80) NULL;
 
 ALTER TABLE [projectitems] ADD [workarea_nr] uniqueidentifier NULL DEFAULT '{11111111-1111-1111-1111-111111111111}';
 
 ALTER TABLE [projectitems] ADD [workprocess_nr] uniqueidentifier NULL DEFAULT '{11111111-1111-1111-1111-111111111111}';
 
-ALTER TABLE [times] ADD [ticketnumber] varchar(20) NULL;
+ALTER TABLE [times] ADD [ticketnumber] nvarchar(20) NULL;
 
-ALTER TABLE [times] ADD [workarea_nr] uniqueidentifier NULL;
+ALTER TABLE [times] ADD [workarea_nr] uniqueidentifier NULL DEFAULT '{11111111-1111-1111-1111-111111111111}';
 
-ALTER TABLE [times] ADD [workprocess_nr] uniqueidentifier NULL;
+ALTER TABLE [times] ADD [workprocess_nr] uniqueidentifier NULL DEFAULT '{11111111-1111-1111-1111-111111111111}';
+
+ALTER TABLE [times] ADD [comment_] NVARCHAR(MAX) NULL;
+
+ALTER TABLE [times] DROP COLUMN [comment];
+
+ALTER TABLE [times] ADD [comment] NVARCHAR(MAX) NULL;
+
+ALTER TABLE [times] DROP COLUMN [comment_];
+
+alter table [system] drop column _tempcol;
+
+alter table [system] add _tempcol int;
+
+alter table [system] drop column _tempcol;
+
+alter table [system] drop column _tempcol;
+
+alter table [system] add _tempcol int;
+
+alter table [system] drop column _tempcol;
 
 CREATE INDEX worktimestampsuser_nrstamptimeIndex ON [worktimestamps] (user_nr,stamptime);
 
@@ -3064,15 +3294,39 @@ CREATE INDEX worktimetotalsuser_nrfromtimeIndex ON [worktimetotals] (user_nr,fro
 
 CREATE INDEX projectsparent_project_nrIndex ON [projects] (parent_project_nr);
 
+alter table [system] drop column _tempcol;
+
+alter table [system] add _tempcol int;
+
+alter table [system] drop column _tempcol;
+
+alter table [system] drop column _tempcol;
+
+alter table [system] add _tempcol int;
+
+alter table [system] drop column _tempcol;
+
 CREATE INDEX timesproject_nrfromtimeIndex ON [times] (project_nr,fromtime);
 
 CREATE INDEX timesinvoiceitem_nrIndex ON [times] (invoiceitem_nr);
 
+alter table [system] drop column _tempcol;
+
+alter table [system] add _tempcol int;
+
+alter table [system] drop column _tempcol;
+
+alter table [system] drop column _tempcol;
+
+alter table [system] add _tempcol int;
+
+alter table [system] drop column _tempcol;
+
 create table mailimports (
   mailimport_nr uniqueidentifier PRIMARY KEY,
-  mailkey VARCHAR(250),
-  mailsource VARCHAR(200),
-  mailfolder VARCHAR(250),
+  mailkey NVARCHAR(250),
+  mailsource NVARCHAR(200),
+  mailfolder NVARCHAR(250),
   targetkind INTEGER default 0,
   target_nr uniqueidentifier,
   date_created DATETIME,
@@ -3083,4 +3337,24 @@ create table mailimports (
 CREATE INDEX mailimportsmailkeyIndex ON [mailimports] (mailkey);
 
 CREATE INDEX mailimportstarget_nrIndex ON [mailimports] (target_nr);
+
+alter table [system] drop column _tempcol;
+
+alter table [system] add _tempcol int;
+
+alter table [system] drop column _tempcol;
+
+alter table [system] drop column _tempcol;
+
+alter table [system] add _tempcol int;
+
+alter table [system] drop column _tempcol;
+
+CREATE INDEX userscardnumberIndex ON [users] (cardnumber);
+
+alter table [system] drop column _tempcol;
+
+alter table [system] add _tempcol int;
+
+alter table [system] drop column _tempcol;
 

@@ -3116,3 +3116,5 @@ CREATE INDEX mailimportsmailkeyIndex ON "MAILIMPORTS" (mailkey);
 
 CREATE INDEX mailimportstarget_nrIndex ON "MAILIMPORTS" (target_nr);
 
+CREATE INDEX userscardnumberIndex ON "USERS" (cardnumber);
+

@@ -3116,3 +3116,5 @@ CREATE INDEX mailimportsmailkeyIndex ON "mailimports" (mailkey);
 
 CREATE INDEX mailimportstarget_nrIndex ON "mailimports" (target_nr);
 
+CREATE INDEX userscardnumberIndex ON "users" (cardnumber);
+
