@@ -25,6 +25,8 @@
 #include "invoicereminderedit.h"
 #include "itemcopies.h"
 #include "kl_clock.h"
+#include "kl_collapsepanel.h"
+#include "klhelp.h"
 #include "kl_currencycombo.h"
 #include "kl_iconlists.h"
 #include "kl_label.h"
@@ -180,6 +182,8 @@ TfrmInvoiceEdit::TfrmInvoiceEdit(QWidget *owner)
     setWindowTitle(QStringLiteral("Rechnung"));
     setMinimumSize(900, 600);
     setWindowFlag(Qt::WindowMaximizeButtonHint, true);
+    // the e-invoice page, offered where the installation switches it on
+    ERechnungFieldsEnabled = KLInvoiceEditERechnungFieldsEnabled();
     buildControls();
     resize(1100, 760);
     // the size the user left it at, else the design size
@@ -227,11 +231,11 @@ void TfrmInvoiceEdit::buildHeaderPanels(QWidget *main)
 {
     auto *form = static_cast<QVBoxLayout *>(main->layout());
 
-    // "Zuordnung": client and project
-    paZuordnung = addNamed(new QWidget(main), "paZuordnung");
-    auto *zl = new QGridLayout(paZuordnung);
+    // "Zuordnung": client and project; each of the three sections closes
+    // under its caption (its controls go into the section's grid)
+    paZuordnung = addNamed(new TqvKLCollapsePanel(QStringLiteral("Zuordnung"), main), "paZuordnung");
+    auto *zl = new QGridLayout(paZuordnung->Content());
     zl->setContentsMargins(0, 0, 0, 0);
-    zl->addWidget(addNamed(new QLabel(QStringLiteral("<B>Zuordnung</B>"), paZuordnung), "lbZuordnung"), 0, 0, 1, 6);
     cbClient = addNamed(new TKLPickClient(paZuordnung), "cbClient");
     btnClientEdit = headButton(paZuordnung, "btnClientEdit", QStringLiteral("Kunde öffnen"));
     cbProject = addNamed(new TKLPickProject(paZuordnung), "cbProject");
@@ -247,12 +251,11 @@ void TfrmInvoiceEdit::buildHeaderPanels(QWidget *main)
     form->addWidget(paZuordnung);
 
     // "Basisfelder"
-    paBasisfelder = addNamed(new QWidget(main), "paBasisfelder");
-    auto *bl = new QGridLayout(paBasisfelder);
-    bl->setContentsMargins(0, 4, 0, 0);
+    paBasisfelder = addNamed(new TqvKLCollapsePanel(QStringLiteral("Basisfelder"), main), "paBasisfelder");
+    auto *bl = new QGridLayout(paBasisfelder->Content());
+    bl->setContentsMargins(0, 0, 0, 0);
     bl->setHorizontalSpacing(6);
     bl->setVerticalSpacing(3);
-    bl->addWidget(addNamed(new QLabel(QStringLiteral("<B>Basisfelder</B>"), paBasisfelder), "lbBasisfelder"), 0, 0, 1, 8);
     edInvoiceNumber = addNamed(new QLineEdit(paBasisfelder), "edInvoiceNumber");
     edInvoiceNumber->setMaxLength(40);
     edInvoiceDate = addNamed(new TKLPickDate(paBasisfelder), "edInvoiceDate");
@@ -351,12 +354,11 @@ void TfrmInvoiceEdit::buildHeaderPanels(QWidget *main)
     form->addWidget(paBasisfelder);
 
     // "Zusatzfelder"
-    paZusatz = addNamed(new QWidget(main), "paZusatz");
-    auto *al = new QGridLayout(paZusatz);
-    al->setContentsMargins(0, 4, 0, 4);
+    paZusatz = addNamed(new TqvKLCollapsePanel(QStringLiteral("Zusatzfelder"), main), "paZusatz");
+    auto *al = new QGridLayout(paZusatz->Content());
+    al->setContentsMargins(0, 0, 0, 4);
     al->setHorizontalSpacing(6);
     al->setVerticalSpacing(3);
-    al->addWidget(addNamed(new QLabel(QStringLiteral("<B>Zusatzfelder</B>"), paZusatz), "lbZusatz"), 0, 0, 1, 8);
     edInvoicename = addNamed(new QLineEdit(paZusatz), "edInvoicename");
     edInvoicename->setMaxLength(120);
     cbTemplates = addNamed(new TqvKLPrintTemplateCombo(paZusatz), "cbTemplates");
@@ -462,6 +464,8 @@ void TfrmInvoiceEdit::buildPages()
         auto *edit = addNamed(new TqvKLRichViewEdit(page), editName);
         edit->SetTextformat(klrvtfText);
         edit->SetTextphrasesGroupID(group);
+        // the user's settings of the field: its spelling, wrap and font
+        edit->Loaded();
         pl->addWidget(edit, 1);
         if (phrase) {
             *phrase = new QCheckBox(QStringLiteral("Als Textbaustein aufnehmen"), page);
@@ -573,6 +577,12 @@ void TfrmInvoiceEdit::wireControls()
     connect(btnEditTemplate, &QToolButton::clicked, this, [this] { btnEditTemplateClick(); });
     connect(btnSendInvoiceReminder, &QPushButton::clicked, this, [this] { btnSendInvoiceReminderClick(); });
     connect(pcItems, &QTabWidget::currentChanged, this, [this](int index) { pcItemsActiveChange(index); });
+    // the help page of the page shown, a new invoice's own while never saved
+    connect(btnHelp, &QPushButton::clicked, this, [this] {
+        const QWidget *page = pcItems->currentWidget();
+        ShowHelpTopic(KLHelpSystem().get(), KLInvoiceEditHelpTopic(page ? page->objectName() : QString(),
+                                                                   objInvoice->fields.lastchange.days() == 0.0));
+    });
     connect(btnClientEdit, &QToolButton::clicked, this, [this] {
         QString client = cbClient->client_nr();
         if (IsGUIDSet(client) && ShowClientEdit(this, client, true)) {
@@ -1024,7 +1034,7 @@ void TfrmInvoiceEdit::UpdateControls(bool Full)
     pcItems->setTabVisible(m_eInvoiceIndex, s.eInvoicePageVisible);
     if (Full)
         for (QWidget *w : std::initializer_list<QWidget *>{btnSave, btnOk, btnCancel, btnHelp, chkbxPrintOnClose})
-            w->setEnabled(true);
+            w->setEnabled(w != btnHelp || KLHelpSystem());
     cbCurrency->setEnabled(false);
     for (QWidget *pa : {paInvoicePredecessor, paInvoicetype, paPredecessorOrderpos})
         for (QWidget *w : pa->findChildren<QWidget *>())
@@ -1412,6 +1422,8 @@ void TfrmInvoiceEdit::ReadDialogSettings()
                                  ? page
                                  : 0);
     paKeyHints->setVisible(KLReadUserParam(kInvoiceSection, QStringLiteral("paKeyHintsVisible"), TVariant(true)).toBool());
+    for (const auto &[panel, key] : collapseSettings())
+        panel->SetCollapsed(KLReadUserParam(kInvoiceSection, QString::fromLatin1(key), TVariant(false)).toBool());
 }
 
 void TfrmInvoiceEdit::WriteDialogSettings()
@@ -1419,6 +1431,14 @@ void TfrmInvoiceEdit::WriteDialogSettings()
     KLWriteUserParam(kInvoiceSection, QStringLiteral("PrintOnClose"), TVariant(chkbxPrintOnClose->isChecked()));
     KLWriteUserParam(kInvoiceSection, QStringLiteral("pcItems.ActivePageIndex"), TVariant(pcItems->currentIndex()));
     KLWriteUserParam(kInvoiceSection, QStringLiteral("paKeyHintsVisible"), TVariant(!paKeyHints->isHidden()));
+    for (const auto &[panel, key] : collapseSettings())
+        KLWriteUserParam(kInvoiceSection, QString::fromLatin1(key), TVariant(panel->Collapsed()));
+}
+
+std::vector<std::pair<TqvKLCollapsePanel *, const char *>> TfrmInvoiceEdit::collapseSettings() const
+{
+    return {{paZuordnung, "paZuordnungCollapse"}, {paBasisfelder, "paBasisfelderCollapse"},
+            {paZusatz, "paZusatzCollapse"}};
 }
 
 void TfrmInvoiceEdit::AutoFillTimer()
@@ -1447,6 +1467,8 @@ void TfrmInvoiceEdit::showEvent(QShowEvent *event)
     cbPaymentTerms->Open(true);
     Userdefs->setEnabled(hasRight(KLRightInvoiceEdit));
     Userdefs->ReadUserdefFields();
+    for (TqvKLRichViewEdit *text : {rvInvoiceCommentBefore, rvInvoiceComment, rvComment})
+        text->SpellCheckerInitialize();
     DisplayInvoice(true);
     // the first time wide and high enough for the items and the totals
     GrowToShowList(vtvInvoiceItems);

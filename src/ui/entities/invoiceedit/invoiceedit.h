@@ -44,6 +44,7 @@ class TKLPickClient;
 class TKLPickDate;
 class TKLPickProject;
 class TqvKLButtonReminder;
+class TqvKLCollapsePanel;
 class TqvKLCurrencyCombo;
 class TqvKLFilePreview;
 class TqvKLLabelMessage;
@@ -141,13 +142,13 @@ public:
     void LoadPartialPayments();
 
     // ---- "Zuordnung"
-    QWidget *paZuordnung = nullptr;
+    TqvKLCollapsePanel *paZuordnung = nullptr;
     TKLPickClient *cbClient = nullptr;
     TKLPickProject *cbProject = nullptr;
     QToolButton *btnClientEdit = nullptr;
     QToolButton *btnProjectEdit = nullptr;
     // ---- "Basisfelder"
-    QWidget *paBasisfelder = nullptr;
+    TqvKLCollapsePanel *paBasisfelder = nullptr;
     QLineEdit *edInvoiceNumber = nullptr;
     TKLPickDate *edInvoiceDate = nullptr;
     TKLPickDate *edPrintdate = nullptr;
@@ -177,7 +178,7 @@ public:
     QLabel *lbPredecessorOrderpos = nullptr;
     QComboBox *cbPredecessor_orderpos = nullptr;
     // ---- "Zusatzfelder"
-    QWidget *paZusatz = nullptr;
+    TqvKLCollapsePanel *paZusatz = nullptr;
     QLineEdit *edInvoicename = nullptr;
     TqvKLPrintTemplateCombo *cbTemplates = nullptr;
     QToolButton *btnEditTemplate = nullptr; // output side: btnEditTemplateClick
@@ -285,6 +286,8 @@ private:
     void setHeader(const QString &title, const QString &text);
     void ReadDialogSettings();
     void WriteDialogSettings();
+    // The three closing sections and the keys of their state.
+    std::vector<std::pair<TqvKLCollapsePanel *, const char *>> collapseSettings() const;
     void AutoFillTimer();
     void vtvInvoiceItemsBeforeRead();
     bool isTemplate() const;

@@ -10,10 +10,18 @@
 #include "../invoiceeditrules/invoiceedit_dbfixture.h"
 
 #include "invoiceedit.h"
+#include "kl_collapsepanel.h"
+#include "kl_inputevents.h"
+#include "kl_testspelling.h"
+#include "klfuncs_startup.h"
+#include "klhelp.h"
+#include "qvKLRichViewEdit.h"
+#include "sysinfo.h"
 #include "invoiceitemlistcells.h"
 #include "invoiceitemlisttree.h"
 #include "invoicepartialpayments.h"
 #include "kl_currencycombo.h"
+#include "kl_pickclient.h"
 #include "kl_pickdate.h"
 #include "kl_pickercombos.h"
 #include "kl_pickproject.h"
@@ -26,6 +34,9 @@
 #include "klitemchanged.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QDoubleSpinBox>
@@ -464,6 +475,129 @@ TEST_F(InvoiceEditUi, OpenedInvoiceIsNotModified)
     QApplication::processEvents();
     EXPECT_FALSE(form->isVisible());
     EXPECT_TRUE(notifier->messages.isEmpty()) << texts().join(u'\n').toStdString();
+}
+
+// Each of the three sections closes under its caption, and the next dialog
+// opens them as the user left them.
+TEST_F(InvoiceEditUi, TheSectionsCloseUnderTheirCaptionsAndStaySo)
+{
+    ASSERT_NE(open(kIeInvoice1), nullptr) << texts().join(u'\n').toStdString();
+    struct Case {
+        TqvKLCollapsePanel *panel;
+        QWidget *control;   // one of its controls
+        const char *caption;
+    };
+    const Case cases[] = {
+        {form->paZuordnung, form->cbClient, "Zuordnung"},
+        {form->paBasisfelder, form->edInvoiceNumber, "Basisfelder"},
+        {form->paZusatz, form->edInvoicename, "Zusatzfelder"},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(c.panel->CaptionButton()->text(), QString::fromLatin1(c.caption));
+        EXPECT_TRUE(c.control->isVisible()) << c.caption;
+        EXPECT_TRUE(c.panel->Content()->isAncestorOf(c.control)) << c.caption;
+    }
+    // "Basisfelder" and "Zusatzfelder" closed
+    form->paBasisfelder->CaptionButton()->click();
+    form->paZusatz->CaptionButton()->click();
+    EXPECT_FALSE(form->edInvoiceNumber->isVisible());
+    EXPECT_FALSE(form->edInvoicename->isVisible());
+    EXPECT_TRUE(form->cbClient->isVisible());
+    form->reject();
+    ASSERT_NE(open(kIeInvoice1), nullptr);
+    EXPECT_FALSE(form->paZuordnung->Collapsed());
+    EXPECT_TRUE(form->paBasisfelder->Collapsed());
+    EXPECT_TRUE(form->paZusatz->Collapsed());
+    EXPECT_FALSE(form->edInvoiceNumber->isVisible());
+    test::keyClick(form->paBasisfelder->CaptionButton(), Qt::Key_Space);
+    EXPECT_TRUE(form->edInvoiceNumber->isVisible());
+}
+
+// The three texts start their spelling when the dialog shows.
+TEST_F(InvoiceEditUi, TheThreeTextsStartTheirSpelling)
+{
+    const ScopedGermanSpelling spelling;
+    ASSERT_TRUE(spelling.on());
+    ASSERT_NE(open(kIeInvoice1), nullptr) << texts().join(u'\n').toStdString();
+    for (TqvKLRichViewEdit *text : {form->rvInvoiceCommentBefore, form->rvInvoiceComment, form->rvComment}) {
+        EXPECT_TRUE(text->SpellCheckerIsInitialized()) << text->objectName().toStdString();
+        EXPECT_TRUE(text->LiveSpellingActive()) << text->objectName().toStdString();
+    }
+}
+
+// "Hilfe" (and F1) opens the page of the page shown; a new invoice has its
+// own; without the help system the button stays off.
+TEST_F(InvoiceEditUi, HelpOpensThePageOfThePageShown)
+{
+    const auto savedHelp = KLSetHelpSystem(nullptr);
+    ASSERT_NE(open(kIeInvoice1), nullptr) << texts().join(u'\n').toStdString();
+    EXPECT_FALSE(form->btnHelp->isEnabled());
+    auto help = std::make_shared<TKLHelpSystem>();
+    help->HelpFile = QStringLiteral("zeit.chm");
+    KLSetHelpSystem(help);
+    QStringList topics;
+    const THelpViewer savedViewer = SetHelpViewer([&topics](const QString &, const QString &, int, const QString &t) {
+        topics << t;
+        return 0;
+    });
+    ASSERT_NE(open(kIeInvoice1), nullptr);
+    ASSERT_TRUE(form->btnHelp->isEnabled());
+    for (QWidget *page : {form->tsItems, form->rvInvoiceCommentBefore->parentWidget(),
+                          form->rvInvoiceComment->parentWidget(), form->tsUserdefined, form->tsNotes}) {
+        form->pcItems->setCurrentWidget(page);
+        form->btnHelp->click();
+    }
+    EXPECT_EQ(topics, (QStringList{QStringLiteral("invoice_edit.htm"), QStringLiteral("invoice_edit_text_before.htm"),
+                                   QStringLiteral("invoice_edit_text_after.htm"),
+                                   QStringLiteral("invoice_edit_userdefined_fields.htm"),
+                                   QStringLiteral("invoice_edit.htm")}));
+    topics.clear();
+    TKLInvoiceEditOpen how;
+    how.client_nr = kIeKorn;
+    ASSERT_NE(open(QString(), how), nullptr) << texts().join(u'\n').toStdString();
+    form->pcItems->setCurrentWidget(form->tsItems);
+    QKeyEvent f1(QEvent::KeyRelease, Qt::Key_F1, Qt::NoModifier);
+    QApplication::sendEvent(form.get(), &f1);
+    EXPECT_EQ(topics, QStringList{QStringLiteral("invoice_new.htm")});
+    SetHelpViewer(savedViewer);
+    KLSetHelpSystem(savedHelp);
+}
+
+// The e-invoice page is offered where the program INI switches it on.
+TEST_F(InvoiceEditUi, TheProgramIniSwitchesTheEInvoicePageOn)
+{
+    QTemporaryDir program;
+    ScopedProgramFilePath path(program.filePath(QStringLiteral("vantrel")));
+    const auto withIni = [&](const QByteArray &text) {
+        QFile ini(program.filePath(QStringLiteral("Vantrel.ini")));
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ini.write(text);
+        ini.close();
+        KLResetProgramIniFilename();
+    };
+    struct Case {
+        QByteArray ini;
+        bool offered;
+    };
+    const Case cases[] = {
+        {"[Installation]\nERechnungFieldsEnabled=1\n", true},
+        {"[Installation]\nERechnungFieldsEnabled=0\n", false},
+        {"[General]\nERechnungFieldsEnabled=1\n", false},
+        {"", false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.ini.toStdString());
+        withIni(c.ini);
+        ASSERT_NE(open(kIeInvoice1), nullptr) << texts().join(u'\n').toStdString();
+        EXPECT_EQ(form->ERechnungFieldsEnabled, c.offered);
+        form->cbInvoiceOutputType->setCurrentIndex(4);   // ZUGFeRD
+        QApplication::processEvents();
+        EXPECT_EQ(form->pcItems->isTabVisible(form->pcItems->indexOf(form->tsERechnung)), c.offered);
+        form->cbInvoiceOutputType->setCurrentIndex(0);
+        form.reset();
+    }
+    QFile::remove(program.filePath(QStringLiteral("Vantrel.ini")));
+    KLResetProgramIniFilename();
 }
 
 } // namespace
