@@ -2,6 +2,7 @@
 
 #include "guidkeys.h"
 #include "invoiceitemlistcells.h"
+#include "invoiceitemopentimes.h"
 #include "kl_inputdialogs.h"
 #include "kladconnection.h"
 
@@ -332,7 +333,12 @@ bool TqvKLTreeInvoiceItems::Read(const QString &Guid_Nr)
     m_model.DisplayDataWithoutMaster = DisplayDataWithoutMaster();
     QStringList expansion;
     SaveExpansionState(expansion);
+    StartLoadingProgress();
     const bool read = KLReadInvoiceItems(m_model, Connection());
+    // the open times shown before are read again with the lines
+    if (read && m_model.OptionsExt().contains(kloeiiShowOpenTimestamps))
+        readOpenTimes(m_model, &Connection());
+    StopLoadingProgress();
     // read lines come expanded, as do those with fewer than three root lines
     m_expandAll = true;
     RebuildNodes(keep);

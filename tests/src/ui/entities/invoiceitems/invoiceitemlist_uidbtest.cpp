@@ -7,6 +7,8 @@
 #include "../invoiceitemrules/invoiceitemlist_testdb.h"
 
 #include "invoiceitemlisttree.h"
+#include "invoiceitemlistcells.h"
+#include "invoiceitemopentimes.h"
 #include "configuration.h"
 #include "sysconfiguration.h"
 #include "kl_testrights.h"
@@ -487,6 +489,47 @@ TEST_F(InvoiceItemListTreeDb, CtrlOAndCtrlUMoveTheLineAsTheMenuSays)
         if (a->text().startsWith(QStringLiteral("Nach ")))
             moves << a->text();
     EXPECT_EQ(moves, (QStringList{QStringLiteral("Nach Oben\tStrg+O"), QStringLiteral("Nach Unten\tStrg+U")}));
+}
+
+// The open times the user shows stay shown when the list reads again.
+TEST_F(InvoiceItemListTreeDb, ShownOpenTimesAreReadAgainWithTheLines)
+{
+    class Source : public TKLOpenTimesSource {
+    public:
+        bool Read(const TKLOpenTimesQuery &, std::vector<TKLOpenTimeRow> &out) override
+        {
+            TKLOpenTimeRow r;
+            r.reportitemname = QStringLiteral("Beratung vor Ort");
+            r.TotalMinutesNeeded = 90;
+            r.TotalPriceExtern = 1350000;
+            out = {r};
+            return true;
+        }
+    };
+    const TKLOpenTimesSourceFactory before =
+        KLInvoiceOpenTimesSourceHook().set([] { return std::make_unique<Source>(); });
+    KLGrantRightsForTest({KLRightInvoicePricesVisible, KLRightInvoiceItemsEdit, KLRightInvoicesView});
+    QToolBar bar;
+    TqvKLTreeInvoiceItems t;
+    t.SetToolbar(&bar);
+    t.SetConnection(main);
+    t.SetMasterClient_Nr(kClient);
+    t.SetMasterInvoice_Nr(kInvoice);
+    ASSERT_TRUE(t.Read());
+    EXPECT_FALSE(t.ItemModel().FindByNodeType(ntiiTimestampGrandTotal).valid());
+    TToolbuttonExtended *show = GetToolbuttonByTag(&bar, pmciiShowOpenTimesToggle);
+    ASSERT_NE(show, nullptr);
+    ASSERT_TRUE(show->isEnabled());
+    show->click();
+    ASSERT_TRUE(t.ItemModel().FindByNodeType(ntiiTimestampGrandTotal).valid());
+    ASSERT_TRUE(t.Read());
+    const TKLInvoiceItemPos grand = t.ItemModel().FindByNodeType(ntiiTimestampGrandTotal);
+    ASSERT_TRUE(grand.valid());
+    EXPECT_EQ(t.ItemModel().At(grand)->children.size(), 1u);
+    // its picture stands in the first column
+    EXPECT_EQ(KLInvoiceItemCellImage(t.ItemModel(), grand, t.FirstVisibleColumn(), t.FirstVisibleColumn()).list,
+              TKLInvoiceItemImageList::Gui);
+    KLInvoiceOpenTimesSourceHook().set(before);
 }
 
 } // namespace
