@@ -63,6 +63,7 @@
 #include <vector>
 
 class QAction;
+class QMimeData;
 
 class QLabel;
 
@@ -935,6 +936,11 @@ protected:
     // The keyboard passes over the nodes that may not take the focus: on in
     // the direction of the move, else back towards the focused node, else it stays.
     QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
+    // The drag of the rows and their drop within the list (SetMoveRowsByDrag).
+    void startDrag(Qt::DropActions supportedActions) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dragMoveEvent(QDragMoveEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
     // True while a cell's editor is open and has the keyboard: a key the list
     // gets then is one the editor let through.
     bool KeyFromCellEditor() const;
@@ -1027,6 +1033,16 @@ public:
     void ClearCellEditLink();
     // The link prepared for the cell, else the column's or the row delegate.
     QAbstractItemDelegate *itemDelegateForIndex(const QModelIndex &index) const override;
+    // Moving rows by dragging them within the list (the item lists): once
+    // switched on, the selected rows that NodeCanDrag allows are dragged,
+    // and a drop on a row of the same list hands their keys, the row and
+    // whether the drop was on its lower half to MoveDroppedNodes (true when
+    // it moved them). Drags of other lists or programs are refused.
+    void SetMoveRowsByDrag(bool on);
+    virtual bool NodeCanDrag(const TVirtualNode *node) const;
+    virtual bool MoveDroppedNodes(const QStringList &keys, const TVirtualNode *target, bool after);
+    // What a drag of the selected rows carries (none when no row may go).
+    QMimeData *DraggedRowsMime() const;
 
 Q_SIGNALS:
     // Notifications of the tree (the suite's On... events without answers).
@@ -1113,6 +1129,8 @@ private:
     QPointer<TqvKLDurationPropertyEditLink> m_cellDurationLink; // UseDurationEditLinkFor
     QAbstractItemDelegate *m_cellLink = nullptr;                // the prepared one, for m_cellLinkIndex
     QPersistentModelIndex m_cellLinkIndex;
+    bool m_moveRowsByDrag = false;
+    QString m_dragToken;                                        // this list's mark in its drags
     bool m_refreshingStatus = false;
     bool m_escapeFilterInstalled = false;
     QList<QPointer<QObject>> m_deleteAfterRead;   // freed once the read has ended

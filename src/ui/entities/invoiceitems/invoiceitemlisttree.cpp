@@ -3,6 +3,7 @@
 #include "guidkeys.h"
 #include "invoiceitemlistcells.h"
 #include "invoiceitemopentimes.h"
+#include "invoiceitemposting.h"
 #include "kl_inputdialogs.h"
 #include "kladconnection.h"
 
@@ -36,6 +37,7 @@ TqvKLTreeInvoiceItems::TqvKLTreeInvoiceItems(QWidget *parent) : TqvKLCustomTree(
     setSelectionMode(QAbstractItemView::ExtendedSelection);
     setRootIsDecorated(false);
     setItemDelegate(KLNewInvoiceItemsDelegate(this));
+    SetMoveRowsByDrag(true);
     TextInput = [this](const QString &caption, const QString &label, QString &text, bool multiline) {
         return multiline ? desktop::InputMemoDialog(this, caption, label, text)
                          : desktop::InputTextDialog(this, caption, label, text);
@@ -286,6 +288,44 @@ QString TqvKLTreeInvoiceItems::SelectedObjecttext() const
 bool TqvKLTreeInvoiceItems::NodeCanFocus(const TVirtualNode *node) const
 {
     return KLInvoiceItemCanFocus(m_model, PosOf(node));
+}
+
+bool TqvKLTreeInvoiceItems::NodeCanDrag(const TVirtualNode *node) const
+{
+    const TKLInvoiceItemLine *line = m_model.At(PosOf(node));
+    return line && line->rec.Nodetype == ntiiInvoiceItem && line->rec.itemtype != kliiElementPartialPayment
+           && !line->rec.nodedeleted && m_model.Env().mayEdit && !ReadOnly();
+}
+
+bool TqvKLTreeInvoiceItems::MoveDroppedNodes(const QStringList &keys, const TVirtualNode *target, bool after)
+{
+    if (!m_model.Env().mayEdit || ReadOnly())
+        return false;
+    const TKLInvoiceItemPos pos = PosOf(target);
+    const TKLInvoiceItemLine *line = m_model.At(pos);
+    if (!line)
+        return false;
+    QString targetKey;
+    if (line->rec.Nodetype == ntiiInvoiceItemComment) {
+        targetKey = m_model.At({pos.root, -1})->rec.invoiceitem_nr;
+        after = true;
+    } else if (line->rec.Nodetype == ntiiInvoiceItem) {
+        targetKey = line->rec.invoiceitem_nr;
+    } else if (KLInvoiceItemIsSummaryKind(line->rec.Nodetype)) {
+        const TKLInvoiceItemPos last = m_model.FindNodeBeforeFooter();
+        const TKLInvoiceItemLine *before = m_model.At(last);
+        if (!before || before->rec.Nodetype != ntiiInvoiceItem)
+            return false;
+        targetKey = before->rec.invoiceitem_nr;
+        after = true;
+    }
+    if (!MoveItemsTo(m_model, keys, targetKey, after))
+        return false;
+    AfterChange(keys.value(0));
+    for (const QString &k : keys)
+        if (PVirtualNode node = NodeOfPos(m_model.PosOfNr(k)))
+            SetSelected(node, true);
+    return true;
 }
 
 void TqvKLTreeInvoiceItems::SaveExpansionState(QStringList &list)

@@ -176,6 +176,12 @@ public:
 
     // Only item lines, open-time lines and comment lines take the focus.
     bool NodeCanFocus(const TVirtualNode *node) const override;
+    // Item lines (not the partial payments) are dragged within the list
+    // while it may be edited: dropped on a line they go before it, on its
+    // lower half after it; on a comment line after its item, on a summary
+    // line after the last item.
+    bool NodeCanDrag(const TVirtualNode *node) const override;
+    bool MoveDroppedNodes(const QStringList &keys, const TVirtualNode *target, bool after) override;
     // The expanded lines and the focused item as their invoice, item or
     // group key; restoring expands the lines of the keys (an empty list:
     // the stored "ExpandState").

@@ -226,6 +226,7 @@ TqvKLTreeQuoteItems::TqvKLTreeQuoteItems(QWidget *parent) : TqvKLCustomTree(pare
     setSelectionMode(QAbstractItemView::ExtendedSelection);
     setRootIsDecorated(false);
     setItemDelegate(new TKLQuoteItemsDelegate(this));
+    SetMoveRowsByDrag(true);
     TextInput = [this](const QString &caption, const QString &label, QString &text, bool multiline) {
         return multiline ? desktop::InputMemoDialog(this, caption, label, text)
                          : desktop::InputTextDialog(this, caption, label, text);
@@ -423,6 +424,39 @@ bool TqvKLTreeQuoteItems::NodeCanFocus(const TVirtualNode *node) const
 {
     const TKLQuoteRowRef *ref = refOf(node);
     return ref && ref->kind != TKLQuoteRowKind::Summary;
+}
+
+bool TqvKLTreeQuoteItems::NodeCanDrag(const TVirtualNode *node) const
+{
+    const TKLQuoteRowRef *ref = refOf(node);
+    return ref && ref->kind == TKLQuoteRowKind::Item && !m_model.Items()[ref->index].deleted && m_model.Env().mayEdit
+           && !ReadOnly();
+}
+
+bool TqvKLTreeQuoteItems::MoveDroppedNodes(const QStringList &keys, const TVirtualNode *target, bool after)
+{
+    const TKLQuoteRowRef *ref = refOf(target);
+    if (!ref || !m_model.Env().mayEdit || ReadOnly())
+        return false;
+    int index = ref->index;
+    if (ref->kind == TKLQuoteRowKind::Comment) {
+        after = true;
+    } else if (ref->kind == TKLQuoteRowKind::Summary) {
+        // after the last item that is shown
+        index = -1;
+        for (int i = 0; i < m_model.Items().size(); ++i)
+            if (!(m_model.Items()[i].deleted && m_model.Items()[i].orderpos_intern >= 9999))
+                index = i;
+        after = true;
+    }
+    if (index < 0 || !MoveQuoteItemsTo(m_model, keys, m_model.Items()[index].quoteitem_nr, after))
+        return false;
+    AfterChange(m_model.IndexOf(keys.value(0)));
+    for (PVirtualNode node = GetFirst(); node; node = GetNextSibling(node))
+        if (const TKLQuoteRowRef *r = refOf(node); r && r->kind == TKLQuoteRowKind::Item
+            && keys.contains(m_model.Items()[r->index].quoteitem_nr, Qt::CaseInsensitive))
+            SetSelected(node, true);
+    return true;
 }
 
 void TqvKLTreeQuoteItems::SaveExpansionState(QStringList &list)

@@ -108,6 +108,11 @@ public:
     bool WriteUserparams(const QString &settingsname, int configid) override;
     // Only item rows and comment rows take the focus.
     bool NodeCanFocus(const TVirtualNode *node) const override;
+    // Items are dragged within the list while it may be edited: dropped on
+    // an item they go before it, on its lower half after it; on a comment
+    // row after its item, on a summary row after the last item.
+    bool NodeCanDrag(const TVirtualNode *node) const override;
+    bool MoveDroppedNodes(const QStringList &keys, const TVirtualNode *target, bool after) override;
     // The expanded rows and the focused item as their quote, item or group
     // key; restoring expands the rows of the keys (an empty list: the
     // stored "ExpandState").

@@ -21,6 +21,8 @@
 #include "kl_durationedit.h"
 
 #include <QAbstractSpinBox>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -530,6 +532,77 @@ TEST_F(InvoiceItemListTreeDb, ShownOpenTimesAreReadAgainWithTheLines)
     EXPECT_EQ(KLInvoiceItemCellImage(t.ItemModel(), grand, t.FirstVisibleColumn(), t.FirstVisibleColumn()).list,
               TKLInvoiceItemImageList::Gui);
     KLInvoiceOpenTimesSourceHook().set(before);
+}
+
+// Lines are dragged within the list: the selected lines dropped on the lower
+// half of another go after it; a drag of another list is refused.
+TEST_F(InvoiceItemListTreeDb, DraggedLinesDropBeforeOrAfterTheLineDroppedOn)
+{
+    auto owned = tree(true);
+    TqvKLTreeInvoiceItems &t = *owned;
+    t.resize(1400, 500);
+    t.show();
+    const auto order = [&] {
+        QStringList texts;
+        for (const TKLInvoiceItemLine &l : t.ItemModel().Lines())
+            if (l.rec.Nodetype == ntiiInvoiceItem)
+                texts << l.rec.invoiceitemname;
+        return texts;
+    };
+    const auto rowRect = [&](const QString &key) {
+        return t.visualRect(t.IndexOfNode(t.NodeOfPos(t.ItemModel().PosOfNr(key)), kliiItemtext));
+    };
+    // the drop of a drag's data at a point of the list's viewport; whether it was taken
+    const auto dropAt = [&](QMimeData *data, QPoint at) {
+        QDragEnterEvent enter(at, Qt::MoveAction, data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(t.viewport(), &enter);
+        if (!enter.isAccepted())
+            return false;
+        QDragMoveEvent move(at, Qt::MoveAction, data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(t.viewport(), &move);
+        if (!move.isAccepted())
+            return false;
+        QDropEvent drop(QPointF(at), Qt::MoveAction, data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(t.viewport(), &drop);
+        return drop.isAccepted();
+    };
+    const QStringList before = order();
+    ASSERT_EQ(before, (QStringList{QStringLiteral("Montage"), QStringLiteral("Beratung"), QStringLiteral("Zeitraum"),
+                                   QStringLiteral("O'Neil 100%_x"), QStringLiteral("Wartung 1000")}));
+    // "Beratung" onto the lower half of "O'Neil 100%_x"
+    t.SetSelectedInvoiceitem_nr(line(1));
+    std::unique_ptr<QMimeData> data(t.DraggedRowsMime());
+    ASSERT_NE(data, nullptr);
+    const QRect target = rowRect(line(6));
+    EXPECT_TRUE(dropAt(data.get(), QPoint(target.center().x(), target.bottom() - 2)));
+    EXPECT_EQ(order(), (QStringList{QStringLiteral("Montage"), QStringLiteral("Zeitraum"),
+                                    QStringLiteral("O'Neil 100%_x"), QStringLiteral("Beratung"),
+                                    QStringLiteral("Wartung 1000")}));
+    EXPECT_TRUE(t.IsModified());
+    EXPECT_EQ(t.SelectedInvoiceitem_nr(), line(1));
+    // back onto the upper half of "Zeitraum"
+    data.reset(t.DraggedRowsMime());
+    const QRect up = rowRect(line(2));
+    EXPECT_TRUE(dropAt(data.get(), QPoint(up.center().x(), up.top() + 2)));
+    EXPECT_EQ(order(), before);
+    // onto "Summe:": after the last line
+    data.reset(t.DraggedRowsMime());
+    const QRect sum = t.visualRect(t.IndexOfNode(t.NodeOfPos(t.ItemModel().FindByNodeType(ntiiFooter)), kliiPricesingle));
+    EXPECT_TRUE(dropAt(data.get(), sum.center()));
+    EXPECT_EQ(order().last(), QStringLiteral("Beratung"));
+
+    // the lines of another list are refused
+    auto other = tree(true);
+    other->SetSelectedInvoiceitem_nr(line(7));
+    std::unique_ptr<QMimeData> foreign(other->DraggedRowsMime());
+    ASSERT_NE(foreign, nullptr);
+    const QStringList now = order();
+    EXPECT_FALSE(dropAt(foreign.get(), rowRect(line(2)).center()));
+    EXPECT_EQ(order(), now);
+    // a read-only list drags nothing
+    t.SetReadOnly(true);
+    t.SetSelectedInvoiceitem_nr(line(1));
+    EXPECT_EQ(std::unique_ptr<QMimeData>(t.DraggedRowsMime()), nullptr);
 }
 
 } // namespace

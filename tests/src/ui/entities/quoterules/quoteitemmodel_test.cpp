@@ -334,5 +334,34 @@ TEST_F(QuoteItemModelTest, NumberEditorsStartAtTheItemsValue)
         EXPECT_EQ(QuoteItemNumberEditorValue(m, c.row, c.column), c.value) << int(c.row.kind) << "/" << c.column;
 }
 
+// A drop moves the dragged items before the item dropped on, or after it.
+TEST_F(QuoteItemModelTest, ADropMovesTheDraggedItemsBeforeOrAfterTheTarget)
+{
+    struct Case {
+        QList<int> dragged;
+        int target;
+        bool after;
+        bool moves;
+        QStringList texts;
+    };
+    const Case cases[] = {
+        {{3}, 1, false, true, {"1:", "2:Montage", "3:Anfahrt"}},
+        {{1}, 3, true, true, {"1:Anfahrt", "2:", "3:Montage"}},
+        {{3, 1}, 2, true, true, {"1:Anfahrt", "2:Montage", "3:"}},
+        {{2}, 2, false, false, {"1:Montage", "2:Anfahrt", "3:"}},
+        {{2}, 7, false, false, {"1:Montage", "2:Anfahrt", "3:"}},
+    };
+    for (const Case &c : cases) {
+        TKLQuoteItemModel m = threeItems();
+        m.SetModified(false);
+        QStringList keys;
+        for (int n : c.dragged)
+            keys << key(n);
+        EXPECT_EQ(MoveQuoteItemsTo(m, keys, key(c.target), c.after), c.moves) << c.target;
+        EXPECT_EQ(texts(m), c.texts) << c.target;
+        EXPECT_EQ(m.IsModified(), c.moves) << c.target;
+    }
+}
+
 } // namespace
 } // namespace kl::test

@@ -16,6 +16,8 @@
 #include "quoteitemstree.h"
 
 #include <QAbstractSpinBox>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QApplication>
 #include <QLineEdit>
 #include <QMenu>
@@ -443,6 +445,36 @@ TEST_F(QuoteItemsTreeDb, TheMenusKeysWorkAClosedCommentStaysClosedAndSummaryRows
     test::mouseClick(t->viewport(), t->visualRect(t->IndexOfNode(sum, qicPrice)).center());
     EXPECT_EQ(t->SelectedQuoteitem_nr(), qiItem(2));
     EXPECT_FALSE(t->Selected(sum));
+}
+
+// Items are dragged within the list: dropped on the upper half of another
+// they go before it.
+TEST_F(QuoteItemsTreeDb, DraggedItemsDropBeforeOrAfterTheItemDroppedOn)
+{
+    t->SetSelectedQuoteitem_nr(qiItem(2));
+    std::unique_ptr<QMimeData> data(t->DraggedRowsMime());
+    ASSERT_NE(data, nullptr);
+    const QRect target = t->visualRect(cell(1, qicItemtext));
+    const QPoint at(target.center().x(), target.top() + 2);
+    QDragEnterEvent enter(at, Qt::MoveAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(t->viewport(), &enter);
+    ASSERT_TRUE(enter.isAccepted());
+    QDragMoveEvent move(at, Qt::MoveAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(t->viewport(), &move);
+    ASSERT_TRUE(move.isAccepted());
+    QDropEvent drop(QPointF(at), Qt::MoveAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(t->viewport(), &drop);
+    EXPECT_TRUE(drop.isAccepted());
+    EXPECT_EQ(itemTexts(*t), (QStringList{QStringLiteral("Material"), QStringLiteral("Planung")}));
+    EXPECT_EQ(t->QuoteModel().Items()[0].orderpos_intern, 1);
+    EXPECT_TRUE(t->IsQuoteItemsModified());
+    EXPECT_EQ(rows().at(0), QStringLiteral("1|Material|10,00|30,00"));
+    // a drag that is not of this list is refused
+    QMimeData plain;
+    plain.setText(QStringLiteral("Planung"));
+    QDragEnterEvent foreign(at, Qt::MoveAction, &plain, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(t->viewport(), &foreign);
+    EXPECT_FALSE(foreign.isAccepted());
 }
 
 } // namespace
