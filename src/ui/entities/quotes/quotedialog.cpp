@@ -739,6 +739,9 @@ void TfrmQuoteEdit::Displaystatus()
 bool TfrmQuoteEdit::SaveQuote()
 {
     ControlsToObject();
+    // the columns the list shows are those the quote prints (the quote list
+    // prints them too); a different stored choice alone changes nothing
+    Quote().fields.printcolumns = vtvQuoteItems->GetPrintColumnSettingsAsString();
     TKLQuoteSaveRequest request;
     request.owner = this;
     request.proposedNumber = m_proposedNumber;

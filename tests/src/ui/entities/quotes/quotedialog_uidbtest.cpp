@@ -548,5 +548,23 @@ TEST_F(QuoteDialogUi, HelpOpensThePageOfThePageShown)
     KLSetHelpSystem(savedHelp);
 }
 
+// The columns the list shows are stored with the quote, so that the quote
+// list prints them as the dialog does.
+TEST_F(QuoteDialogUi, TheShownColumnsAreStoredForThePrint)
+{
+    ASSERT_NE(open(kQdQuote5), nullptr);
+    EXPECT_FALSE(form->IsModified());
+    form->vtvQuoteItems->setColumnHidden(qicDiscountPercent, true);
+    addItem(QStringLiteral("Sahnetorte"), 1, 30);
+    form->btnSave->click();
+    ASSERT_TRUE(form->LastSave().ok) << notifier->texts().join(u'\n').toStdString();
+    const QString stored = quoteValue(kQdQuote5, QStringLiteral("printcolumns"));
+    EXPECT_TRUE(stored.contains(QStringLiteral("memDiscountCol_Visible=false"))) << stored.toStdString();
+    EXPECT_TRUE(stored.contains(QStringLiteral("memItemTextCol_Visible=true"))) << stored.toStdString();
+    TQuoteRec rec;
+    rec.printcolumns = stored;
+    EXPECT_EQ(KLQuotePrintColumns(rec), form->vtvQuoteItems->GenerateColumnParams());
+}
+
 } // namespace
 } // namespace kl::test
