@@ -442,6 +442,8 @@ void TfrmInvoiceEdit::buildPages()
     kl->setContentsMargins(2, 0, 2, 0);
     auto *keyHints = addNamed(new QLabel(paKeyHints), "lbKeyHints");
     keyHints->setTextFormat(Qt::RichText);
+    // a narrow dialog wraps the hints rather than cutting them off
+    keyHints->setWordWrap(true);
     keyHints->setText(QStringLiteral(
         "<b>Einf</b> = Neuer Posten | <b>Strg+Einf</b> = Posten aus Leistungskatalog | <b>Strg+Hoch</b> = Posten "
         "nach Oben | <b>Strg+Runter</b> = Posten nach Unten | <b>Strg+K</b> = Kommentar bearbeiten"));
@@ -984,7 +986,8 @@ void TfrmInvoiceEdit::UpdateControls(bool Full)
     cbRecepient->setToolTip(cbRecepient->currentText());
     btnLock->setEnabled(s.lockEnabled);
     lbIsTemplate->setVisible(s.templateLabelVisible);
-    paKeyHints->setMaximumHeight(s.itemsReadOnly ? 0 : 17);
+    // a read-only list has no keys to hint at; else the hints take the lines they wrap to
+    paKeyHints->setMaximumHeight(s.itemsReadOnly ? 0 : QWIDGETSIZE_MAX);
     const auto colour = [](QWidget *w, bool on, const QString &style) { w->setStyleSheet(on ? style : QString()); };
     colour(edInvoiceNumber, s.numberMissing, kMandatory);
     colour(edInvoiceDate, s.dateMissing, kMandatory);

@@ -318,6 +318,8 @@ void TfrmQuoteEdit::buildControls()
     kl->setContentsMargins(2, 0, 2, 0);
     lbKeyHints = addNamed(new QLabel(paKeyHints), "lbKeyHints");
     lbKeyHints->setTextFormat(Qt::RichText);
+    // a narrow dialog wraps the hints rather than cutting them off
+    lbKeyHints->setWordWrap(true);
     lbKeyHints->setText(QStringLiteral(
         "<b>Einf</b> = Neuer Posten | <b>Strg+Einf</b> = Posten aus Leistungskatalog | <b>Strg+Hoch</b> = Posten "
         "nach Oben | <b>Strg+Runter</b> = Posten nach Unten | <b>Strg+K</b> = Kommentar bearbeiten"));
@@ -697,7 +699,8 @@ void TfrmQuoteEdit::Displaystatus()
     mandatory(edQuoteDate, !tmpl && in.quotedate.days() == 0.0);
     mandatory(cbRecepient, !tmpl && !IsGUIDSet(cbRecepient->Contact_Nr()));
     mandatory(cbClient, !tmpl && !IsGUIDSet(cbClient->client_nr()));
-    paKeyHints->setMaximumHeight(s.itemsReadOnly ? 0 : 17);
+    // a read-only list has no keys to hint at; else the hints take the lines they wrap to
+    paKeyHints->setMaximumHeight(s.itemsReadOnly ? 0 : QWIDGETSIZE_MAX);
     for (QWidget *w : {static_cast<QWidget *>(edDueDate), static_cast<QWidget *>(edDateAccepted)})
         w->setStyleSheet(s.reminderOverdue ? QStringLiteral("background-color: rgb(221,68,68);") : QString());
     lbMessage->setVisible(!lbMessage->text().isEmpty());

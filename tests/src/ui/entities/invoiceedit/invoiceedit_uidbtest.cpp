@@ -600,5 +600,20 @@ TEST_F(InvoiceEditUi, TheProgramIniSwitchesTheEInvoicePageOn)
     KLResetProgramIniFilename();
 }
 
+// In a narrow dialog the key hints wrap onto a second line instead of
+// being cut off at the dialog's edge.
+TEST_F(InvoiceEditUi, KeyHintsWrapInANarrowDialog)
+{
+    ASSERT_NE(open(kIeInvoice1), nullptr);
+    form->resize(900, form->height());
+    QApplication::processEvents();
+    auto *hints = form->findChild<QLabel *>(QStringLiteral("lbKeyHints"));
+    ASSERT_NE(hints, nullptr);
+    ASSERT_TRUE(hints->isVisible());
+    const int needed = hints->heightForWidth(hints->width());
+    EXPECT_GT(needed, hints->fontMetrics().lineSpacing() * 3 / 2);
+    EXPECT_GE(hints->height(), needed);
+}
+
 } // namespace
 } // namespace kl::test

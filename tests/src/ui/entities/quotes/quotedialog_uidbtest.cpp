@@ -166,6 +166,20 @@ TEST_F(QuoteDialogUi, SettingsKeptPerUser)
     EXPECT_FALSE(form->chkbxPrintOnClose->isChecked());
 }
 
+// In a narrow dialog the key hints wrap onto a second line instead of
+// being cut off at the dialog's edge.
+TEST_F(QuoteDialogUi, KeyHintsWrapInANarrowDialog)
+{
+    ASSERT_NE(open(kQdQuote5), nullptr);
+    form->resize(900, form->height());
+    QApplication::processEvents();
+    QLabel *hints = form->lbKeyHints;
+    ASSERT_TRUE(hints->isVisible());
+    const int needed = hints->heightForWidth(hints->width());
+    EXPECT_GT(needed, hints->fontMetrics().lineSpacing() * 3 / 2);
+    EXPECT_GE(hints->height(), needed);
+}
+
 // The number of another live quote: the message, nothing written, the
 // dialog open with its input and the modified mark; asked on closing, the
 // answer "&Speichern und schließen" keeps it open the same way.
