@@ -80,8 +80,6 @@
 
 namespace kl {
 
-Q_LOGGING_CATEGORY(klInvoiceEditLog, "kl.invoices.dialog")
-
 namespace {
 
 using namespace timeentrywidgets;
@@ -168,12 +166,6 @@ QWidget *panel(QWidget *parent, const char *name, QLabel **label, const char *la
 }
 
 } // namespace
-
-THookSlot<TKLInvoiceEditAutoFill> &KLInvoiceEditAutoFillHook()
-{
-    static THookSlot<TKLInvoiceEditAutoFill> slot;
-    return slot;
-}
 
 TfrmInvoiceEdit::TfrmInvoiceEdit(QWidget *owner)
     : TfrmKLBase(owner, kInvoiceSection), objInvoice(std::make_unique<TKLObjectInvoiceDB>(KLDBMainConnection())),
@@ -1451,10 +1443,12 @@ void TfrmInvoiceEdit::AutoFillTimer()
     if (tag == 3) {
         LoadFromQuote(source_quote_nr);
     } else if (tag == 1 || tag == 2) {
-        if (const TKLInvoiceEditAutoFill fill = KLInvoiceEditAutoFillHook().get())
-            fill(vtvInvoiceItems, tag == 1 ? TKLInvoiceAutoFill::OpenProjectItems : TKLInvoiceAutoFill::BillingPeriod);
+        // the item list's own commands: the selection of open project items or a billing period
+        QString added;
+        if (tag == 1)
+            vtvInvoiceItems->ExecuteActionNewFromOpenProjectItems(added);
         else
-            qCInfo(klInvoiceEditLog) << "automatic filling" << tag << "not run: no item commands";
+            vtvInvoiceItems->ExecuteActionNewFromOpenTimes(added);
         UpdateControls();
     }
     // the items filled in after the dialog showed: room for them and their totals, on the screen

@@ -11,8 +11,7 @@
 //
 // Printing, the exports, the payment reminder, the list of included time
 // entries, the attachment preview and the clipboard watch are the dialog's
-// output side (invoiceoutput*.cpp); until it is there the members below
-// marked "output side" are stubs (invoiceeditoutputstubs.cpp).
+// output side (invoiceoutput*.cpp).
 
 #include "kl_hook.h"
 
@@ -66,13 +65,6 @@ struct TKLInvoiceEditOpen {
     bool NewDownPayment = false;   // a new first down-payment invoice
     bool Modal = false;
 };
-
-// The automatic filling of a new invoice right after showing that the item
-// list's commands do: its open project items or a billing period. Empty
-// until those commands are there: the filling is then only logged.
-enum class TKLInvoiceAutoFill { OpenProjectItems, BillingPeriod };
-using TKLInvoiceEditAutoFill = std::function<void(TqvKLTreeInvoiceItems *items, TKLInvoiceAutoFill what)>;
-THookSlot<TKLInvoiceEditAutoFill> &KLInvoiceEditAutoFillHook();
 
 // The result of the dialog's last save (for the tests and the status).
 struct TKLInvoiceSaveResult;
@@ -229,7 +221,7 @@ public:
     QPushButton *btnCancel = nullptr;
     QPushButton *btnHelp = nullptr;
 
-    // ---- output side (invoiceoutput*.cpp; stubs until then)
+    // ---- output side (invoiceoutput*.cpp)
     // Prints or exports the invoice (asking to save first); true when the
     // print or export reported success.
     bool PrintInvoice(bool preview, bool SendByEmail, bool PDFExport, bool SendToDatev, bool XRechnung);

@@ -19,6 +19,7 @@
 #include "sysinfo.h"
 #include "invoiceitemlistcells.h"
 #include "invoiceitemlisttree.h"
+#include "invoiceitemsources.h"
 #include "invoicepartialpayments.h"
 #include "kl_currencycombo.h"
 #include "kl_pickclient.h"
@@ -256,8 +257,9 @@ TEST_F(InvoiceEditUi, QuoteWinsOverTheBillingPeriod)
     exec(QStringLiteral("update quoteitems set storniert = ? where quoteitem_nr = ?"),
          {localAt(2024, 3, 2), invoiceEditKey(7, 2)});
     QStringList filled;
-    KLInvoiceEditAutoFillHook().set([&filled](TqvKLTreeInvoiceItems *, TKLInvoiceAutoFill what) {
-        filled << (what == TKLInvoiceAutoFill::BillingPeriod ? QStringLiteral("period") : QStringLiteral("items"));
+    KLDateRangeEditHook().set([&filled](void *, TInvoiceItemRec &, std::vector<TKLDateRangeSavedItem> &) {
+        filled << QStringLiteral("period");
+        return false;
     });
     TKLInvoiceEditOpen how;
     how.FromDateRange = true;
@@ -282,7 +284,68 @@ TEST_F(InvoiceEditUi, QuoteWinsOverTheBillingPeriod)
     EXPECT_EQ(count(QStringLiteral("select count(*) from invoiceitems where invoice_nr = :k and storniert is null"),
                     {{QStringLiteral("k"), form->Invoice().fields.invoice_nr}}),
               1);
-    KLInvoiceEditAutoFillHook().set({});
+    KLDateRangeEditHook().set({});
+}
+
+// A new invoice asked for from open project items opens the selection of the
+// open project items of its client and project once it shows; one asked for
+// from a billing period opens the billing-period dialog and takes the item
+// saved there into the list.
+TEST_F(InvoiceEditUi, ANewInvoiceIsFilledByTheItemListsOwnCommands)
+{
+    TSysConfiguration *sys = KLSysConfiguration();
+    ASSERT_NE(sys, nullptr);
+    const bool itemsModule = sys->ModuleActiveProjectItems;
+    sys->ModuleActiveProjectItems = true;
+    const std::shared_ptr<void> restore(nullptr, [sys, itemsModule](void *) {
+        sys->ModuleActiveProjectItems = itemsModule;
+        KLProjectItemsSelectHook().set({});
+        KLDateRangeEditHook().set({});
+    });
+    KLGrantRightsForTest({KLRightInvoiceEdit, KLRightInvoicesView, KLRightProjectItemCreate});
+    QStringList asked;
+    KLProjectItemsSelectHook().set([&asked](void *, const QString &client_nr, const QString &project_nr, TDateTime,
+                                            TDateTime, const QString &, QString &, const QString &) {
+        asked << QStringLiteral("items %1 %2").arg(client_nr.toUpper(), project_nr.toUpper());
+        return false;
+    });
+    KLDateRangeEditHook().set([&asked](void *, TInvoiceItemRec &rec, std::vector<TKLDateRangeSavedItem> &saved) {
+        asked << QStringLiteral("period %1").arg(rec.client_nr.toUpper());
+        TKLDateRangeSavedItem item;
+        item.rec = rec;
+        item.rec.invoiceitem_nr = invoiceEditKey(8, 1);
+        item.rec.invoiceitemname = QStringLiteral("Umbau März");
+        item.rec.quantity = 2;
+        saved.push_back(item);
+        return true;
+    });
+    TKLInvoiceEditOpen how;
+    how.project_nr = kIeUmbau;
+    how.FromProjectItems = true;
+    QString key;
+    form.reset(KLCreateInvoiceEdit(nullptr, key, how));
+    ASSERT_NE(form, nullptr) << texts().join(u'\n').toStdString();
+    EXPECT_EQ(form->AutoFill(), 1);
+    form->show();
+    ASSERT_TRUE(KLTestWaitUntil([this] { return form->AutoFill() == 0; }));
+    EXPECT_EQ(asked, QStringList{QStringLiteral("items %1 %2").arg(kIeKorn.toUpper(), kIeUmbau.toUpper())});
+    form.reset();
+
+    asked.clear();
+    how.FromProjectItems = false;
+    how.FromDateRange = true;
+    key.clear();
+    form.reset(KLCreateInvoiceEdit(nullptr, key, how));
+    ASSERT_NE(form, nullptr) << texts().join(u'\n').toStdString();
+    EXPECT_EQ(form->AutoFill(), 2);
+    form->show();
+    ASSERT_TRUE(KLTestWaitUntil([this] { return form->AutoFill() == 0; }));
+    EXPECT_EQ(asked, QStringList{QStringLiteral("period %1").arg(kIeKorn.toUpper())});
+    QStringList lines;
+    for (const TKLInvoiceItemLine &line : form->vtvInvoiceItems->ItemModel().Lines())
+        if (line.rec.Nodetype == ntiiInvoiceItem)
+            lines << line.rec.invoiceitemname;
+    EXPECT_EQ(lines, QStringList{QStringLiteral("Umbau März")});
 }
 
 // On a screen of 1600 x 1000 the invoice dialog opens fully on the screen and
