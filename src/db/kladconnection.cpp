@@ -42,12 +42,43 @@ namespace {
 // booking (some 15) and of the start-up reads together.
 constexpr std::size_t kStatementCacheSize = 64;
 
+// The statement's first word in lower case (ASCII letters only; empty when
+// the text starts with anything else). Asked of every statement a booking
+// sends, so without a regular expression.
+QString leadingKeyword(const QString &sql)
+{
+    qsizetype i = 0;
+    const qsizetype n = sql.size();
+    while (i < n && sql.at(i).isSpace())
+        ++i;
+    QString word;
+    for (; i < n; ++i) {
+        const char16_t c = sql.at(i).unicode();
+        if (c >= u'a' && c <= u'z')
+            word += QChar(c);
+        else if (c >= u'A' && c <= u'Z')
+            word += QChar(char16_t(c - u'A' + u'a'));
+        else
+            break;
+    }
+    // A word that goes on in a digit, '_' or another letter is none of ours.
+    if (i < n && (sql.at(i).isLetterOrNumber() || sql.at(i) == u'_'))
+        return QString();
+    return word;
+}
+
 // SELECT, INSERT, UPDATE or DELETE: a text that changes no table's columns.
 bool isDataStatement(const QString &sql)
 {
-    static const QRegularExpression dml(QStringLiteral("^\\s*(select|insert|update|delete|with)\\b"),
-                                        QRegularExpression::CaseInsensitiveOption);
-    return dml.match(sql).hasMatch();
+    const QString word = leadingKeyword(sql);
+    return word == u"select" || word == u"insert" || word == u"update" || word == u"delete" || word == u"with";
+}
+
+// INSERT, UPDATE or DELETE.
+bool isWriteStatement(const QString &sql)
+{
+    const QString word = leadingKeyword(sql);
+    return word == u"insert" || word == u"update" || word == u"delete";
 }
 // The table of an insert of one row whose values are bound or plain
 // literals ("insert into t (...) values (?, 'x', 1, null)", `count` values
@@ -59,6 +90,8 @@ QString heldInsertTable(const QString &sql, qsizetype count)
                        "\\(\\s*%1(?:\\s*,\\s*%1)*\\s*\\)\\s*$")
             .arg(QStringLiteral("(?:\\?|'[^'?]*'|null|-?[0-9]+(?:\\.[0-9]+)?)")),
         QRegularExpression::CaseInsensitiveOption);
+    if (leadingKeyword(sql) != u"insert")
+        return QString();
     const QRegularExpressionMatch m = insert.match(sql);
     if (!m.hasMatch() || sql.count(u'?') != count)
         return QString();
@@ -842,18 +875,45 @@ bool TKLADConnection::holdsWrites() const
     return m_combineWrites && m_inTransaction && m_type == kldbtPostgreSQL;
 }
 
-bool TKLADConnection::namesHeldTable(const QString &sql) const
+namespace {
+
+bool isNameChar(QChar c)
 {
-    const auto isNameChar = [](QChar c) { return c.isLetterOrNumber() || c == u'_' || c == u'$'; };
-    for (const THeldWrite &h : m_held) {
-        for (qsizetype at = sql.indexOf(h.table, 0, Qt::CaseInsensitive); at >= 0;
-             at = sql.indexOf(h.table, at + 1, Qt::CaseInsensitive)) {
-            const qsizetype end = at + h.table.size();
-            if ((at == 0 || !isNameChar(sql[at - 1])) && (end >= sql.size() || !isNameChar(sql[end])))
-                return true;
-        }
+    return c.isLetterOrNumber() || c == u'_' || c == u'$';
+}
+
+// Whether `sql` names `table` (case-folded ASCII, as heldInsertTable gives
+// it) as a whole word, case aside. Every statement of a unit of work that
+// holds inserts is looked through, so this walks the text once per table
+// instead of through Qt's general case-insensitive search.
+bool namesTable(const QString &sql, const QString &table)
+{
+    const qsizetype m = table.size();
+    const qsizetype n = sql.size();
+    if (m == 0 || m > n)
+        return false;
+    const char16_t *text = reinterpret_cast<const char16_t *>(sql.constData());
+    const char16_t *name = reinterpret_cast<const char16_t *>(table.constData());
+    const auto lower = [](char16_t c) { return c >= u'A' && c <= u'Z' ? char16_t(c - u'A' + u'a') : c; };
+    const char16_t first = name[0];
+    for (qsizetype at = 0; at + m <= n; ++at) {
+        if (lower(text[at]) != first)
+            continue;
+        qsizetype k = 1;
+        while (k < m && lower(text[at + k]) == name[k])
+            ++k;
+        if (k == m && (at == 0 || !isNameChar(QChar(text[at - 1]))) && (at + m >= n || !isNameChar(QChar(text[at + m]))))
+            return true;
     }
     return false;
+}
+
+} // namespace
+
+bool TKLADConnection::namesHeldTable(const QString &sql) const
+{
+    // heldInsertTable gives case-folded ASCII names only.
+    return std::any_of(m_held.cbegin(), m_held.cend(), [&](const THeldWrite &h) { return namesTable(sql, h.table); });
 }
 
 void TKLADConnection::takeHeldWrites(QString &sql, QVariantList &values)
@@ -904,9 +964,7 @@ int TKLADConnection::ExecDirect(const QString &sql, const QVariantList &values)
                 m_held.push_back({sql, values, table});
                 return 1;
             }
-            static const QRegularExpression write(QStringLiteral("^\\s*(insert|update|delete)\\b"),
-                                                  QRegularExpression::CaseInsensitiveOption);
-            if (!m_held.empty() && write.match(sql).hasMatch()) {
+            if (!m_held.empty() && isWriteStatement(sql)) {
                 QString combined = sql;
                 QVariantList combinedValues = values;
                 takeHeldWrites(combined, combinedValues);

@@ -10,6 +10,7 @@
 #include "kladconnection.h"
 #include "kladquery.h"
 #include "klentity.h"
+#include "klobject.h"
 #include "klfuncs_log.h"
 #include "sqlmacros.h"
 #include "wtabsences.h"
@@ -116,52 +117,133 @@ QString dayFilter(TDateTime day)
         .arg(KLDBDateToSQL(day), KLDBDateToSQL(day.days() + 1));
 }
 
-// The day's live totals of the user, first by time, with every column of the
-// object, ready to be written back: the one read of the recalculation. The
-// caller has checked the key.
-std::unique_ptr<TKLADQuery> openDayTotals(const QString &user_nr, TDateTime day)
+// What a write of the day's total needs of the first of the user's live
+// totals of the day (first by time): its key, and whether it lacks what every
+// row written here carries (a creator, a creation time, a month-request
+// reference: rows written by another program or an import).
+struct TDayTotalRow {
+    bool found = false;
+    QString key;
+    bool lacksCreator = false;
+    bool lacksCreated = false;
+    bool lacksMonthRequest = false;
+};
+
+// The one read of the recalculation's write. The caller has checked the key.
+TDayTotalRow readDayTotalRow(const QString &user_nr, TDateTime day)
 {
-    TKLADConnection *main = KLDBMainConnection();
-    const TWTObjectWorktimetotalDB total(main);
-    return KLDBOpenSQLParams(total.GetObjectSQL() + QStringLiteral("where %1 order by fromtime").arg(dayFilter(day)),
-                             userValue(user_nr), true, main);
+    const std::unique_ptr<TKLADQuery> q = KLDBOpenSQLParams(
+        QStringLiteral("select worktimetotal_nr, creator_nr, date_created, monthtotalrequest_nr from worktimetotals "
+                       "where %1 order by fromtime")
+            .arg(dayFilter(day)),
+        userValue(user_nr), true, KLDBMainConnection());
+    TDayTotalRow row;
+    q->First();
+    if (q->Eof())
+        return row;
+    row.found = true;
+    row.key = q->Fields(0).AsString();
+    row.lacksCreator = q->Fields(1).AsString().isEmpty();
+    row.lacksCreated = KLDBFieldAsDateTime(&q->Fields(2)).days() == 0;
+    row.lacksMonthRequest = IsGUIDEmpty(q->Fields(3).AsString());
+    return row;
 }
 
-// The result into the day's totals read by openDayTotals: the first is
-// updated, or a new one is added. The key written, empty on failure.
-QString storeDayTotal(TKLADQuery &totals, const QString &user_nr, const TWTDayCalcResult &r, TDateTime day,
+// A time of the total as it is bound: none for no time.
+QVariant totalTime(TDateTime t)
+{
+    return t.days() == 0 ? QVariant(QMetaType::fromType<QDateTime>()) : QVariant(t.toQDateTime());
+}
+
+// A text of the total as it is bound: none for an empty one.
+QVariant totalText(const QString &text)
+{
+    return text.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(text);
+}
+
+// The result into the day's first total read by readDayTotalRow: its row is
+// updated in the columns the recalculation owns (and its change stamp, and
+// what it lacked), or a new row is added. The key written, empty on failure.
+// A statement that fails raises, as any write of a row does.
+QString storeDayTotal(const TDayTotalRow &row, const QString &user_nr, const TWTDayCalcResult &r, TDateTime day,
                       QString &worktimetotal_nr)
 {
-    TWTObjectWorktimetotalDB total(KLDBMainConnection());
-    totals.First();
-    if (totals.IsEmpty()) {
+    const TDateTime fromtime = r.firstcome.days() > 0 ? TDateTime(day.days() + TimeOf(r.firstcome).days()) : day;
+    const QString absencetype = r.absencetype_nr.isEmpty() ? KLNoneKeyText() : r.absencetype_nr;
+    const QString workmodelweek = r.workmodelweek_nr.isEmpty() ? KLNoneKeyText() : r.workmodelweek_nr;
+    TKLADConnection *main = KLDBMainConnection();
+    if (!row.found) {
+        TWTObjectWorktimetotalDB total(main);
         total.Clear();
-        total.fields.worktimetotal_nr = NewGuidString();
-        total.fields.user_nr = user_nr;
-    } else if (total.ReadFromOpenDataset(&totals) != 0) {
-        return QString();
-    }
-    TWTWorktimetotalData &f = total.fields;
-    f.fromtime = r.firstcome.days() > 0 ? TDateTime(day.days() + TimeOf(r.firstcome).days()) : day;
-    f.tilltime = r.lastgo;
-    f.actualhours = r.actualhours;
-    f.targethours = r.targethours;
-    f.overtimehours = r.overtimehours;
-    f.breakhours = r.breakhours;
-    f.shortworkhours = r.shortworkhours;
-    f.vacationhours = r.vacationhours;
-    f.sickhours = r.sickhours;
-    f.surchargehours = r.surchargehours;
-    f.absencetype_nr = r.absencetype_nr.isEmpty() ? KLNoneKeyText() : r.absencetype_nr;
-    f.workmodelweek_nr = r.workmodelweek_nr.isEmpty() ? KLNoneKeyText() : r.workmodelweek_nr;
-    f.warningtags = FlagSetToList(r.flags);
-    f.timestampcount = r.pairs;
-    f.hasmanualentries = r.hasmanualentries;
-    if (!r.comment.isEmpty())
+        TWTWorktimetotalData &f = total.fields;
+        f.worktimetotal_nr = NewGuidString();
+        f.user_nr = user_nr;
+        f.fromtime = fromtime;
+        f.tilltime = r.lastgo;
+        f.actualhours = r.actualhours;
+        f.targethours = r.targethours;
+        f.overtimehours = r.overtimehours;
+        f.breakhours = r.breakhours;
+        f.shortworkhours = r.shortworkhours;
+        f.vacationhours = r.vacationhours;
+        f.sickhours = r.sickhours;
+        f.surchargehours = r.surchargehours;
+        f.absencetype_nr = absencetype;
+        f.workmodelweek_nr = workmodelweek;
+        f.warningtags = FlagSetToList(r.flags);
+        f.timestampcount = r.pairs;
+        f.hasmanualentries = r.hasmanualentries;
         f.comment = r.comment;
-    if (total.WriteToOpenDataset(&totals, true) != 0)
+        const std::unique_ptr<TKLADQuery> append =
+            detail::KLObjectAppendQuery(QLatin1String(wtentity::Worktimetotal::table), main);
+        if (total.WriteToOpenDataset(append.get(), true) != 0)
+            return QString();
+        worktimetotal_nr = f.worktimetotal_nr;
+        return worktimetotal_nr;
+    }
+    // A row whose key is no GUID text is not written (as no object write does).
+    if (!KLIsGuidKeyText(row.key))
         return QString();
-    worktimetotal_nr = f.worktimetotal_nr;
+    QString sql = QStringLiteral(
+        "update worktimetotals set fromtime = ?, tilltime = ?, actualhours = ?, targethours = ?, overtimehours = ?, "
+        "breakhours = ?, shortworkhours = ?, vacationhours = ?, sickhours = ?, surchargehours = ?, "
+        "absencetype_nr = ?, workmodelweek_nr = ?, warningtags = ?, timestampcount = ?, hasmanualentries = ?, "
+        "lastchange = ?, lastchangeby_nr = ?");
+    QVariantList values{totalTime(fromtime),
+                        totalTime(r.lastgo),
+                        r.actualhours,
+                        r.targethours,
+                        r.overtimehours,
+                        r.breakhours,
+                        r.shortworkhours,
+                        r.vacationhours,
+                        r.sickhours,
+                        r.surchargehours,
+                        absencetype,
+                        workmodelweek,
+                        totalText(FlagSetToList(r.flags)),
+                        r.pairs,
+                        r.hasmanualentries ? 1 : 0,
+                        totalTime(NowUtc()),
+                        KLLastChangeUser()};
+    // A comment of the recalculation replaces the stored one; without one the
+    // stored comment stays.
+    const auto set = [&](const char *column, const QVariant &value) {
+        sql += QStringLiteral(", %1 = ?").arg(QLatin1String(column));
+        values << value;
+    };
+    if (!r.comment.isEmpty())
+        set("comment", r.comment);
+    if (row.lacksCreator)
+        set("creator_nr", KLStampUser());
+    if (row.lacksCreated)
+        set("date_created", totalTime(Now()));
+    if (row.lacksMonthRequest)
+        set("monthtotalrequest_nr", KLNoneKeyText());
+    sql += QStringLiteral(" where worktimetotal_nr = ?");
+    values << row.key;
+    main->ExecDirect(sql, values);
+    worktimetotal_nr = row.key;
     return worktimetotal_nr;
 }
 
@@ -380,8 +462,7 @@ QString StoreWorktimetotal(const QString &user_nr, TWTWarningTypes flags, const 
     r.comment = comment;
     r.pairs = pairs;
     r.hasmanualentries = hasmanualentries;
-    const std::unique_ptr<TKLADQuery> totals = openDayTotals(user_nr, day);
-    return storeDayTotal(*totals, user_nr, r, day, worktimetotal_nr);
+    return storeDayTotal(readDayTotalRow(user_nr, day), user_nr, r, day, worktimetotal_nr);
 }
 
 // ---- the recalculation
@@ -490,9 +571,7 @@ QString RecalculateWorktimetotal(const QString &user_nr, bool showmessages, QStr
     for (const TWTDayCalcMessage &m : r.messages)
         showError(showmessages, m.text, m.caption);
     if (r.store) {
-        // The day's totals as the row the result is written to.
-        const std::unique_ptr<TKLADQuery> totals = openDayTotals(user_nr, day);
-        storeDayTotal(*totals, user_nr, r, day, worktimetotal_nr);
+        storeDayTotal(readDayTotalRow(user_nr, day), user_nr, r, day, worktimetotal_nr);
     }
     return worktimetotal_nr;
 }
