@@ -113,39 +113,28 @@ void showError(bool showmessages, const QString &text, const QString &caption)
 // The condition on the user's live totals of the day; the user is bound as ":ukey".
 QString dayFilter(TDateTime day)
 {
-    return QStringLiteral("{KEYSPAN(user_nr, :ukey, fromtime, %1, %2)} and storniert is null")
-        .arg(KLDBDateToSQL(day), KLDBDateToSQL(day.days() + 1));
+    return WTDayTotalsFilter(QStringLiteral("ukey"), day, 1);
 }
 
-// What a write of the day's total needs of the first of the user's live
-// totals of the day (first by time): its key, and whether it lacks what every
-// row written here carries (a creator, a creation time, a month-request
-// reference: rows written by another program or an import).
+// The first of the user's live totals of the day (first by time): whether
+// there is one, and its key.
 struct TDayTotalRow {
     bool found = false;
     QString key;
-    bool lacksCreator = false;
-    bool lacksCreated = false;
-    bool lacksMonthRequest = false;
 };
 
 // The one read of the recalculation's write. The caller has checked the key.
 TDayTotalRow readDayTotalRow(const QString &user_nr, TDateTime day)
 {
     const std::unique_ptr<TKLADQuery> q = KLDBOpenSQLParams(
-        QStringLiteral("select worktimetotal_nr, creator_nr, date_created, monthtotalrequest_nr from worktimetotals "
-                       "where %1 order by fromtime")
-            .arg(dayFilter(day)),
+        QStringLiteral("select worktimetotal_nr from worktimetotals where %1 order by fromtime").arg(dayFilter(day)),
         userValue(user_nr), true, KLDBMainConnection());
     TDayTotalRow row;
     q->First();
-    if (q->Eof())
-        return row;
-    row.found = true;
-    row.key = q->Fields(0).AsString();
-    row.lacksCreator = q->Fields(1).AsString().isEmpty();
-    row.lacksCreated = KLDBFieldAsDateTime(&q->Fields(2)).days() == 0;
-    row.lacksMonthRequest = IsGUIDEmpty(q->Fields(3).AsString());
+    if (!q->Eof()) {
+        row.found = true;
+        row.key = q->Fields(0).AsString();
+    }
     return row;
 }
 
@@ -204,11 +193,17 @@ QString storeDayTotal(const TDayTotalRow &row, const QString &user_nr, const TWT
     // A row whose key is no GUID text is not written (as no object write does).
     if (!KLIsGuidKeyText(row.key))
         return QString();
+    // What every written row carries is filled in where the row lacks it (a
+    // row written by another program or an import): its creator, its
+    // creation time, its month-request reference.
     QString sql = QStringLiteral(
         "update worktimetotals set fromtime = ?, tilltime = ?, actualhours = ?, targethours = ?, overtimehours = ?, "
         "breakhours = ?, shortworkhours = ?, vacationhours = ?, sickhours = ?, surchargehours = ?, "
         "absencetype_nr = ?, workmodelweek_nr = ?, warningtags = ?, timestampcount = ?, hasmanualentries = ?, "
-        "lastchange = ?, lastchangeby_nr = ?");
+        "lastchange = ?, lastchangeby_nr = ?, creator_nr = coalesce(nullif(creator_nr, ''), ?), "
+        "date_created = coalesce(date_created, ?), monthtotalrequest_nr = coalesce(nullif(monthtotalrequest_nr, "
+        "''), '%1')")
+                      .arg(KLNoneKeyText());
     QVariantList values{totalTime(fromtime),
                         totalTime(r.lastgo),
                         r.actualhours,
@@ -225,24 +220,19 @@ QString storeDayTotal(const TDayTotalRow &row, const QString &user_nr, const TWT
                         r.pairs,
                         r.hasmanualentries ? 1 : 0,
                         totalTime(NowUtc()),
-                        KLLastChangeUser()};
+                        KLLastChangeUser(),
+                        KLStampUser(),
+                        totalTime(Now())};
     // A comment of the recalculation replaces the stored one; without one the
     // stored comment stays.
-    const auto set = [&](const char *column, const QVariant &value) {
-        sql += QStringLiteral(", %1 = ?").arg(QLatin1String(column));
-        values << value;
-    };
-    if (!r.comment.isEmpty())
-        set("comment", r.comment);
-    if (row.lacksCreator)
-        set("creator_nr", KLStampUser());
-    if (row.lacksCreated)
-        set("date_created", totalTime(Now()));
-    if (row.lacksMonthRequest)
-        set("monthtotalrequest_nr", KLNoneKeyText());
+    if (!r.comment.isEmpty()) {
+        sql += QStringLiteral(", comment = ?");
+        values << r.comment;
+    }
     sql += QStringLiteral(" where worktimetotal_nr = ?");
     values << row.key;
-    main->ExecDirect(sql, values);
+    if (main->ExecDirect(sql, values) == 0)
+        return storeDayTotal(TDayTotalRow{}, user_nr, r, day, worktimetotal_nr);   // gone since it was read
     worktimetotal_nr = row.key;
     return worktimetotal_nr;
 }
@@ -338,6 +328,12 @@ int GetWorktimetotalFlagsImageIndex(TWTWarningTypes flags)
 }
 
 // ---- rows
+
+QString WTDayTotalsFilter(const QString &userParam, TDateTime day, int days)
+{
+    return QStringLiteral("{KEYSPAN(user_nr, :%1, fromtime, %2, %3)} and storniert is null")
+        .arg(userParam, KLDBDateToSQL(DateOf(day)), KLDBDateToSQL(DateOf(day).days() + days));
+}
 
 QString FindWorktimetotalNr(const QString &user_nr, QString &worktimetotal_nr, TDateTime itemdate)
 {
@@ -571,7 +567,10 @@ QString RecalculateWorktimetotal(const QString &user_nr, bool showmessages, QStr
     for (const TWTDayCalcMessage &m : r.messages)
         showError(showmessages, m.text, m.caption);
     if (r.store) {
-        storeDayTotal(readDayTotalRow(user_nr, day), user_nr, r, day, worktimetotal_nr);
+        // The key of the day's total, from the booking's read where it holds it.
+        const QString *known_nr = known ? known->KnownTotal(user_nr, day) : nullptr;
+        storeDayTotal(known_nr ? TDayTotalRow{!known_nr->isEmpty(), *known_nr} : readDayTotalRow(user_nr, day),
+                      user_nr, r, day, worktimetotal_nr);
     }
     return worktimetotal_nr;
 }
