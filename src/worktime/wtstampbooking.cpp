@@ -461,10 +461,11 @@ const QString kDayStampColumns = QStringLiteral(
     "worktimestamp_nr, worktimestamp_pair_nr, stamptime, stamptype, stampmode, stampdevice, storniert, "
     "ismanualentry, workplace_nr, comment, date_created, lastchange, creator_nr, lastchangeby_nr");
 // The row a day total adds to them (see readDays): its key and its time, in
-// columns of the stamps' types, and the mark of a total.
+// columns of the stamps' types (the rest with values that cost nothing to
+// read: the total's own cancel time is empty), and the mark of a total.
 const QString kDayTotalColumns = QStringLiteral(
     "worktimetotal_nr, worktimetotal_nr, fromtime, 0, 0, 0, storniert, 0, worktimetotal_nr, worktimetotal_nr, "
-    "fromtime, fromtime, worktimetotal_nr, worktimetotal_nr, 1");
+    "storniert, storniert, worktimetotal_nr, worktimetotal_nr, 1");
 
 TWTDayStamp dayStampOf(TKLADQuery &q)
 {
