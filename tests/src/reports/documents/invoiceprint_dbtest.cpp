@@ -27,6 +27,7 @@
 #include "kl_reportpreview.h"
 #include "kl_reporttools.h"
 #include "klfuncs_startup.h"
+#include "kl_testowncompany.h"
 #include "kluserparams.h"
 #include "sysconfiguration.h"
 #include "sysinfo.h"
@@ -92,17 +93,7 @@ protected:
         startPeer();
         sys = KLSysConfiguration();
         // the own company as an e-invoice needs it
-        sys->company_name = QStringLiteral("Müller Software GmbH");
-        sys->company_address1 = QStringLiteral("Hauptstraße 1");
-        sys->company_zip = QStringLiteral("86150");
-        sys->company_city = QStringLiteral("Augsburg");
-        sys->company_country = QStringLiteral("Deutschland");
-        sys->company_vatid = QStringLiteral("DE123456789");
-        sys->company_iban = QStringLiteral("DE02120300000000202051");
-        sys->company_bic = QStringLiteral("BYLADEM1001");
-        sys->company_contactname = QStringLiteral("Anna Müller");
-        sys->company_phone = QStringLiteral("0821 123456");
-        sys->company_email = QStringLiteral("rechnung@mueller-software.de");
+        KLSetTestOwnCompany(*sys);
         sys->invoice_roundmode = klivrmRoundItems;
         sys->invoice_default_vat = 19;
         sys->ModuleActiveDMS = false;
@@ -429,6 +420,45 @@ TEST_F(InvoicePrintDb, ANegativeDiscountPrintsAsSurcharge)
         EXPECT_FALSE(text.contains(QString::fromUtf8(c.hides))) << text.toStdString();
         if (c.discount < 0)
             EXPECT_TRUE(text.contains(QStringLiteral("Zuschlag 5%"))) << text.toStdString();
+    }
+}
+
+// A zero-rated invoice states why: reverse charge to a buyer of another
+// member state, an export to a buyer outside the EU; one of francs states
+// every amount in the same German form with its currency.
+TEST_F(InvoicePrintDb, AZeroRatedInvoicePrintsItsVatNoteAndOneNumberFormat)
+{
+    sys->ModuleActiveClients = true;
+    exec(QStringLiteral("update invoiceitems set vat = 0, vatpercentage = 0 where invoice_nr = ?"), {kInvoice});
+    exec(QStringLiteral("update invoices set vat = 0 where invoice_nr = ?"), {kInvoice});
+    const struct {
+        const char *name;
+        const char *vatid, *country;
+        int lcid;
+        const char *note;   // empty: none
+        const char *currency;
+    } cases[] = {
+        {"reverse charge", "ATU12345678", "Österreich", 1031, "§13b UStG der Leistungsempfänger", "€"},
+        {"export in francs", "CHE123456789", "Schweiz", 2055, "Steuerfreie Ausfuhrlieferung", "CHF"},
+        {"German buyer", "", "Deutschland", 1031, "", "€"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        exec(QStringLiteral("update contacts set vatid = ?, country = ? where contact_nr = ?"),
+             {QString::fromUtf8(c.vatid), QString::fromUtf8(c.country), kContactK});
+        exec(QStringLiteral("update invoices set currency_lcid = ?, date_printed = null where invoice_nr = ?"),
+             {c.lcid, kInvoice});
+        QFile::remove(pdfTarget());
+        ASSERT_TRUE(printPdf()) << errorTexts().join(u'\n').toStdString();
+        const QString text = pdfText(pdfTarget());
+        if (*c.note)
+            EXPECT_TRUE(text.contains(QString::fromUtf8(c.note))) << text.toStdString();
+        else
+            EXPECT_FALSE(text.contains(QStringLiteral("Umsatzsteuer")) || text.contains(QStringLiteral("Ausfuhr")))
+                << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("150,00 ") + QString::fromUtf8(c.currency))) << text.toStdString();
+        EXPECT_FALSE(text.contains(QRegularExpression(QStringLiteral("(?<![\\d.])\\d+\\.\\d{2}(?![\\d.,])"))))
+            << text.toStdString();
     }
 }
 

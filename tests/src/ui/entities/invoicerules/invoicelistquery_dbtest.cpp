@@ -126,10 +126,10 @@ TEST_F(InvoiceListQueryDb, ThePaidAndDueFiltersAgreeWithTheStateOfEveryInvoice)
         {.n = 20, .name = "Fall voll", .total = 10000, .vat = 1900, .due = QDate(2026, 6, 1), .payed = paid, .received = 11900},
         {.n = 21, .name = "Fall ein Cent", .total = 10000, .vat = 1900, .due = QDate(2026, 6, 1), .payed = paid, .received = 11899},
         {.n = 22, .name = "Fall netto", .total = 10000, .vat = 1900, .due = QDate(2026, 6, 10), .payed = paid, .received = 10000},
-        // 99.99 less 12.5 % (12.4988) plus 16.62 VAT: 104.11 due
-        {.n = 23, .name = "Fall Rabatt", .total = 8750, .vat = 1662, .due = QDate(2026, 6, 1), .payed = paid,
+        // 99.99 less 12.5 % (12.50) is stored as 87.49; plus 16.62 VAT: 104.11 due
+        {.n = 23, .name = "Fall Rabatt", .total = 8749, .vat = 1662, .due = QDate(2026, 6, 1), .payed = paid,
          .received = 10411, .totalbeforediscount = 9999, .discountpercentage = 12.5},
-        {.n = 24, .name = "Fall Rabatt knapp", .total = 8750, .vat = 1662, .due = QDate(2026, 6, 1), .payed = paid,
+        {.n = 24, .name = "Fall Rabatt knapp", .total = 8749, .vat = 1662, .due = QDate(2026, 6, 1), .payed = paid,
          .received = 10410, .totalbeforediscount = 9999, .discountpercentage = 12.5},
         // 100.10 less 5 % is 95.095: a half cent, rounded up to 95.10
         {.n = 25, .name = "Fall halber Cent", .total = 9510, .due = QDate(2026, 6, 1), .payed = paid, .received = 9510,
