@@ -34,6 +34,7 @@
 #include <chrono>
 #include <cstdio>
 #include <mutex>
+#include <optional>
 
 namespace kl {
 
@@ -43,12 +44,43 @@ namespace {
 // booking (some 15) and of the start-up reads together.
 constexpr std::size_t kStatementCacheSize = 64;
 
+// The statement's first word in lower case (ASCII letters only; empty when
+// the text starts with anything else). Asked of every statement a booking
+// sends, so without a regular expression.
+QString leadingKeyword(const QString &sql)
+{
+    qsizetype i = 0;
+    const qsizetype n = sql.size();
+    while (i < n && sql.at(i).isSpace())
+        ++i;
+    QString word;
+    for (; i < n; ++i) {
+        const char16_t c = sql.at(i).unicode();
+        if (c >= u'a' && c <= u'z')
+            word += QChar(c);
+        else if (c >= u'A' && c <= u'Z')
+            word += QChar(char16_t(c - u'A' + u'a'));
+        else
+            break;
+    }
+    // A word that goes on in a digit, '_' or another letter is none of ours.
+    if (i < n && (sql.at(i).isLetterOrNumber() || sql.at(i) == u'_'))
+        return QString();
+    return word;
+}
+
 // SELECT, INSERT, UPDATE or DELETE: a text that changes no table's columns.
 bool isDataStatement(const QString &sql)
 {
-    static const QRegularExpression dml(QStringLiteral("^\\s*(select|insert|update|delete|with)\\b"),
-                                        QRegularExpression::CaseInsensitiveOption);
-    return dml.match(sql).hasMatch();
+    const QString word = leadingKeyword(sql);
+    return word == u"select" || word == u"insert" || word == u"update" || word == u"delete" || word == u"with";
+}
+
+// INSERT, UPDATE or DELETE.
+bool isWriteStatement(const QString &sql)
+{
+    const QString word = leadingKeyword(sql);
+    return word == u"insert" || word == u"update" || word == u"delete";
 }
 // The table of an insert of one row whose values are bound or plain
 // literals ("insert into t (...) values (?, 'x', 1, null)", `count` values
@@ -60,6 +92,8 @@ QString heldInsertTable(const QString &sql, qsizetype count)
                        "\\(\\s*%1(?:\\s*,\\s*%1)*\\s*\\)\\s*$")
             .arg(QStringLiteral("(?:\\?|'[^'?]*'|null|-?[0-9]+(?:\\.[0-9]+)?)")),
         QRegularExpression::CaseInsensitiveOption);
+    if (leadingKeyword(sql) != u"insert")
+        return QString();
     const QRegularExpressionMatch m = insert.match(sql);
     if (!m.hasMatch() || sql.count(u'?') != count)
         return QString();
@@ -238,7 +272,8 @@ TKLADConnection::TKLADConnection()
                             std::chrono::steady_clock::now().time_since_epoch())
                             .count());
       }),
-      m_cache(std::make_unique<TKLTextLru<std::unique_ptr<QSqlQuery>>>(kStatementCacheSize))
+      m_cache(std::make_unique<TKLTextLru<std::unique_ptr<QSqlQuery>>>(kStatementCacheSize)),
+      m_resultColumns(std::make_unique<TKLTextLru<std::shared_ptr<const TKLResultColumns>>>(kStatementCacheSize))
 {
 }
 
@@ -534,6 +569,7 @@ void TKLADConnection::closeHandle()
     m_held.clear();
     if (m_cache)
         m_cache->clear();
+    m_resultColumns->clear();
     m_primaryIndexes.clear();
     m_tableColumns.clear();
     if (!m_connName.isEmpty()) {
@@ -813,29 +849,75 @@ bool TKLADConnection::IsConnectionLossError(int databasetype, const QSqlError &e
     return false;
 }
 
+namespace {
+
+void appendDigits(QString &text, int value, int width)
+{
+    char16_t digits[10];
+    for (int i = width - 1; i >= 0; --i) {
+        digits[i] = char16_t(u'0' + value % 10);
+        value /= 10;
+    }
+    text.append(reinterpret_cast<const QChar *>(digits), width);
+}
+
+// "yyyy-MM-dd", "yyyy-MM-dd HH:mm:ss" or, with milliseconds, "yyyy-MM-dd
+// HH:mm:ss.zzz": the wall-clock text of a date and time. Every bound
+// date-time of a statement goes through here, so without a format string.
+QString wallClockText(QDate date, std::optional<QTime> time)
+{
+    QString text;
+    text.reserve(23);
+    const int year = date.year();
+    if (year < 1 || year > 9999)
+        return time ? QDateTime(date, *time).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"))
+                    : date.toString(QStringLiteral("yyyy-MM-dd"));
+    appendDigits(text, year, 4);
+    text += u'-';
+    appendDigits(text, date.month(), 2);
+    text += u'-';
+    appendDigits(text, date.day(), 2);
+    if (!time)
+        return text;
+    text += u' ';
+    appendDigits(text, time->hour(), 2);
+    text += u':';
+    appendDigits(text, time->minute(), 2);
+    text += u':';
+    appendDigits(text, time->second(), 2);
+    if (time->msec() != 0) {
+        text += u'.';
+        appendDigits(text, time->msec(), 3);
+    }
+    return text;
+}
+
+} // namespace
+
 QVariant TKLADConnection::BindValue(const QVariant &value) const
 {
     if (value.isNull())
         return value;
     const int type = GetDatabasetype();
-    const int id = value.metaType().id();
-    // The suite's date-times are wall-clock values: PostgreSQL's driver writes a
-    // date-time in UTC, so it gets one whose UTC reading is the wall clock.
-    if (type == kldbtPostgreSQL && id == QMetaType::QDateTime) {
-        const QDateTime dt = value.toDateTime();
-        return QVariant(QDateTime(dt.date(), dt.time(), Qt::UTC));
-    }
-    // SQLite keeps date-times as text: write them as the dialect's literals do,
-    // so that stored values and literals compare as equal and in order.
-    if (type != kldbtSQLite)
+    if (type != kldbtPostgreSQL && type != kldbtSQLite)
         return value;
+    const int id = value.metaType().id();
+    // The suite's date-times are wall-clock values of columns without a time
+    // zone. PostgreSQL gets them as the wall-clock text, which the server
+    // reads into the parameter's type as it stands, whatever the session's
+    // time zone (the driver would write a time of day in UTC). SQLite keeps
+    // date-times as text: they are written as the dialect's literals are, so
+    // that stored values and literals compare as equal and in order.
     if (id == QMetaType::QDateTime) {
         const QDateTime dt = value.toDateTime();
-        return QVariant(dt.time().msec() != 0 ? dt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"))
-                                              : dt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+        if (!dt.isValid())
+            return type == kldbtSQLite ? QVariant(QString()) : value;
+        return QVariant(wallClockText(dt.date(), dt.time()));
     }
-    if (id == QMetaType::QDate)
-        return QVariant(value.toDate().toString(QStringLiteral("yyyy-MM-dd")));
+    if (type == kldbtSQLite && id == QMetaType::QDate) {
+        const QDate date = value.toDate();
+        return QVariant(date.isValid() ? wallClockText(date, std::nullopt) : QString());
+    }
     return value;
 }
 
@@ -844,18 +926,57 @@ bool TKLADConnection::holdsWrites() const
     return m_combineWrites && m_inTransaction && m_type == kldbtPostgreSQL;
 }
 
-bool TKLADConnection::namesHeldTable(const QString &sql) const
+namespace {
+
+bool isNameChar(QChar c)
 {
-    const auto isNameChar = [](QChar c) { return c.isLetterOrNumber() || c == u'_' || c == u'$'; };
-    for (const THeldWrite &h : m_held) {
-        for (qsizetype at = sql.indexOf(h.table, 0, Qt::CaseInsensitive); at >= 0;
-             at = sql.indexOf(h.table, at + 1, Qt::CaseInsensitive)) {
-            const qsizetype end = at + h.table.size();
-            if ((at == 0 || !isNameChar(sql[at - 1])) && (end >= sql.size() || !isNameChar(sql[end])))
+    return c.isLetterOrNumber() || c == u'_' || c == u'$';
+}
+
+// Whether `sql` names one of `tables` (case-folded ASCII, as heldInsertTable
+// gives them) as a whole word, case aside. Every statement of a unit of work
+// that holds inserts is looked through, so the text is walked once, word by
+// word, instead of once per table through Qt's general case-insensitive search.
+template <typename Tables>
+bool namesAnyTable(const QString &sql, const Tables &tables)
+{
+    const qsizetype n = sql.size();
+    const QChar *text = sql.constData();
+    qsizetype at = 0;
+    while (at < n) {
+        if (!isNameChar(text[at])) {
+            ++at;
+            continue;
+        }
+        qsizetype end = at;
+        while (end < n && isNameChar(text[end]))
+            ++end;
+        const qsizetype length = end - at;
+        for (const auto &held : tables) {
+            const QString &table = held.table;
+            if (table.size() != length)
+                continue;
+            qsizetype k = 0;
+            for (; k < length; ++k) {
+                char16_t c = text[at + k].unicode();
+                if (c >= u'A' && c <= u'Z')
+                    c = char16_t(c - u'A' + u'a');
+                if (c != table.at(k).unicode())
+                    break;
+            }
+            if (k == length)
                 return true;
         }
+        at = end;
     }
     return false;
+}
+
+} // namespace
+
+bool TKLADConnection::namesHeldTable(const QString &sql) const
+{
+    return !m_held.empty() && namesAnyTable(sql, m_held);
 }
 
 void TKLADConnection::takeHeldWrites(QString &sql, QVariantList &values)
@@ -906,9 +1027,7 @@ int TKLADConnection::ExecDirect(const QString &sql, const QVariantList &values)
                 m_held.push_back({sql, values, table});
                 return 1;
             }
-            static const QRegularExpression write(QStringLiteral("^\\s*(insert|update|delete)\\b"),
-                                                  QRegularExpression::CaseInsensitiveOption);
-            if (!m_held.empty() && write.match(sql).hasMatch()) {
+            if (!m_held.empty() && isWriteStatement(sql)) {
                 QString combined = sql;
                 QVariantList combinedValues = values;
                 takeHeldWrites(combined, combinedValues);
@@ -1084,11 +1203,13 @@ std::unique_ptr<QSqlQuery> TKLADConnection::RunKeptStatement(const QString &key,
 
 void TKLADConnection::DropCachedStatementsFor(const QString &command)
 {
-    if ((!m_cache || m_cache->empty()) && m_primaryIndexes.isEmpty() && m_tableColumns.isEmpty())
+    if ((!m_cache || m_cache->empty()) && m_resultColumns->empty() && m_primaryIndexes.isEmpty()
+        && m_tableColumns.isEmpty())
         return;
     if (!isDataStatement(command)) {
         if (m_cache)
             m_cache->clear();
+        m_resultColumns->clear();
         m_primaryIndexes.clear();
         m_tableColumns.clear();
     }
@@ -1119,6 +1240,22 @@ bool TKLADConnection::KeptTableColumns(const QString &table, QSqlRecord &columns
 void TKLADConnection::KeepTableColumns(const QString &table, const QSqlRecord &columns)
 {
     m_tableColumns.insert(table.toCaseFolded(), columns);
+}
+
+std::shared_ptr<const TKLResultColumns> TKLADConnection::KeptResultColumns(const QString &key)
+{
+    const std::shared_ptr<const TKLResultColumns> *kept = m_resultColumns->find(key);
+    return kept ? *kept : nullptr;
+}
+
+void TKLADConnection::KeepResultColumns(const QString &key, std::shared_ptr<const TKLResultColumns> columns)
+{
+    m_resultColumns->put(key, std::move(columns));
+}
+
+void TKLADConnection::ForgetResultColumns(const QString &key)
+{
+    m_resultColumns->take(key);
 }
 
 void TKLADConnection::ReleaseCachedStatement(const QString &key, std::unique_ptr<QSqlQuery> statement)

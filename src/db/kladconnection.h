@@ -31,6 +31,7 @@ class QSqlDriver;
 namespace kl {
 
 struct TKLSqlContext;
+struct TKLResultColumns;
 
 // A failure reported by the server or the driver for a statement. Carries the
 // SQL text the server received (may be empty when no statement was involved),
@@ -344,6 +345,13 @@ public:
     }
     // How many prepared statements the connection keeps now.
     std::size_t CachedStatementCount() const { return m_cache ? m_cache->size() : 0; }
+    // The columns of a kept statement's result as the query that first read
+    // it found them (none: not known), so that a query running the statement
+    // again need not ask the driver; kept as long as the statement is, and
+    // given up with it (a command that may change a table, the close).
+    std::shared_ptr<const TKLResultColumns> KeptResultColumns(const QString &key);
+    void KeepResultColumns(const QString &key, std::shared_ptr<const TKLResultColumns> columns);
+    void ForgetResultColumns(const QString &key);
     // Whether the connection keeps prepared statements (SQLite and PostgreSQL):
     // a text run again then costs one round trip, where a statement with
     // bound values prepared afresh takes three on PostgreSQL (prepare,
@@ -414,6 +422,7 @@ private:
     qint64 m_nextReconnectAt = 0;
     int m_reconnectPauseMs = 0;
     std::unique_ptr<TKLTextLru<std::unique_ptr<QSqlQuery>>> m_cache;
+    std::unique_ptr<TKLTextLru<std::shared_ptr<const TKLResultColumns>>> m_resultColumns;
     TStatementCounts m_statementCounts;
     TStatementObserver m_observer;
     bool m_combineWrites = false;

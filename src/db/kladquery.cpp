@@ -490,24 +490,36 @@ QVariant TKLADQuery::bindValue(const QVariant &value) const
     return m_connection ? m_connection->BindValue(value) : value;
 }
 
-void TKLADQuery::buildFields(const QSqlRecord &record)
+TKLResultColumns TKLResultColumns::of(const QSqlRecord &record)
 {
-    m_info.clear();
-    m_columnOf.clear();
-    m_fields.clear();
+    TKLResultColumns result;
     for (int i = 0; i < record.count(); ++i) {
         const QSqlField f = record.field(i);
-        FieldInfo info;
-        info.name = f.name();
-        const QString folded = info.name.toCaseFolded();
-        if (!m_columnOf.contains(folded))
-            m_columnOf.insert(folded, i);
-        info.type = f.metaType().id();
-        info.length = f.length() > 0 ? int(f.length()) : 0;
-        info.isAutoValue = f.isAutoValue();
-        m_info.push_back(info);
-        m_fields.push_back(std::unique_ptr<TKLField>(new TKLField(this, i)));
+        Column column;
+        column.name = f.name();
+        const QString folded = column.name.toCaseFolded();
+        if (!result.firstOfName.contains(folded))
+            result.firstOfName.insert(folded, i);
+        column.type = f.metaType().id();
+        column.length = f.length() > 0 ? int(f.length()) : 0;
+        column.isAutoValue = f.isAutoValue();
+        result.columns.push_back(column);
     }
+    return result;
+}
+
+void TKLADQuery::buildFields(const QSqlRecord &record)
+{
+    buildFields(TKLResultColumns::of(record));
+}
+
+void TKLADQuery::buildFields(const TKLResultColumns &columns)
+{
+    m_info = columns.columns;
+    m_columnOf = columns.firstOfName;
+    m_fields.clear();
+    for (int i = 0; i < int(m_info.size()); ++i)
+        m_fields.push_back(std::unique_ptr<TKLField>(new TKLField(this, i)));
 }
 
 void TKLADQuery::Open()
@@ -590,7 +602,22 @@ void TKLADQuery::Open()
         q.reset();
         throw error;
     }
-    buildFields(q->record());
+    // A kept statement's columns are asked of the driver once on PostgreSQL,
+    // where the prepared statement fixes its result's columns and types. SQLite
+    // gives an expression's column the type of the value in the first row, so
+    // there they are asked at every run.
+    if (cached && type == kldbtPostgreSQL) {
+        std::shared_ptr<const TKLResultColumns> columns = conn.KeptResultColumns(key);
+        if (!columns) {
+            columns = std::make_shared<const TKLResultColumns>(TKLResultColumns::of(q->record()));
+            conn.KeepResultColumns(key, columns);
+        }
+        buildFields(*columns);
+    } else {
+        if (!key.isEmpty())
+            conn.ForgetResultColumns(key);
+        buildFields(q->record());
+    }
     const int limit = m_skip > 0 && m_max > 0 ? m_max : -1;
     if (streaming) {
         m_stream = std::move(q);

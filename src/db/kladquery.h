@@ -28,6 +28,21 @@ namespace kl {
 
 class TKLADQuery;
 
+// The columns of a result as a query reads them: name, type, length and
+// whether the server fills it, and the first column of each case-folded name.
+struct TKLResultColumns {
+    struct Column {
+        QString name;
+        int type = 0;
+        int length = 0;
+        bool isAutoValue = false;
+    };
+    std::vector<Column> columns;
+    QHash<QString, int> firstOfName;
+
+    static TKLResultColumns of(const QSqlRecord &record);
+};
+
 // Number of TKLADQuery objects alive (constructor +1, destructor -1).
 extern std::atomic<int> KLDBLiveQueryCount;
 
@@ -219,6 +234,7 @@ public:
 private:
     friend class TKLField;
     void buildFields(const QSqlRecord &record);
+    void buildFields(const TKLResultColumns &columns);
     QSqlRecord columnRecord() const;
     QVariant currentValue(int index) const;
     QString updateTable() const;
@@ -243,12 +259,7 @@ private:
     int m_max = 0;
     bool m_active = false;
 
-    struct FieldInfo {
-        QString name;
-        int type = 0;
-        int length = 0;
-        bool isAutoValue = false;
-    };
+    using FieldInfo = TKLResultColumns::Column;
     std::vector<FieldInfo> m_info;
     // The first column of each case-folded name, for FindField.
     QHash<QString, int> m_columnOf;

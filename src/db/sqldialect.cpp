@@ -736,6 +736,21 @@ TKLSqlTextMemo<QString> &escapeMemo(int databaseType)
     return memos[databaseType >= 0 && databaseType < 7 ? databaseType : 7];
 }
 
+// The quoted forms of the identifiers quoted recently, per server type as
+// above: a dataset's write quotes every column it names.
+constexpr std::size_t kQuoteMemoSize = 512;
+
+TKLSqlTextMemo<QString> &quoteMemo(int databaseType)
+{
+    static TKLSqlTextMemo<QString> memos[8] = {
+        TKLSqlTextMemo<QString>(kQuoteMemoSize), TKLSqlTextMemo<QString>(kQuoteMemoSize),
+        TKLSqlTextMemo<QString>(kQuoteMemoSize), TKLSqlTextMemo<QString>(kQuoteMemoSize),
+        TKLSqlTextMemo<QString>(kQuoteMemoSize), TKLSqlTextMemo<QString>(kQuoteMemoSize),
+        TKLSqlTextMemo<QString>(kQuoteMemoSize), TKLSqlTextMemo<QString>(kQuoteMemoSize),
+    };
+    return memos[databaseType >= 0 && databaseType < 7 ? databaseType : 7];
+}
+
 } // namespace
 
 QString TKLSqlDialect::expandEscapes(const QString &sql) const
@@ -762,11 +777,16 @@ QString TKLSqlDialect::expandEscapesAfresh(const QString &sql) const
 
 QString TKLSqlDialect::quoteIdentifier(const QString &name) const
 {
+    TKLSqlTextMemo<QString> &memo = quoteMemo(m_databaseType);
+    if (std::optional<QString> kept = memo.lookup(name))
+        return *kept;
     const QStringList parts = name.trimmed().split(u'.');
     QStringList quoted;
     for (const QString &part : parts)
         quoted << quoteNamePart(foldIdentifier(columnName(part.trimmed())));
-    return quoted.join(u'.');
+    const QString result = quoted.join(u'.');
+    memo.remember(name, result);
+    return result;
 }
 
 const QHash<QString, QString> &TKLSqlDialect::shortColumnNames() const

@@ -33,22 +33,52 @@ QString keyLiteral(const QString &key)
     return key.isEmpty() ? noneGuidLiteral() : u'\'' + key + u'\'';
 }
 
+// `value` with at least `width` digits, zeros in front (as QString::arg with
+// a field width and '0' writes it). Statements are built with dates in them
+// at every booking, so the common case goes without a format string.
+void appendPadded(QString &text, int value, int width)
+{
+    if (value < 0) {
+        text += QStringLiteral("%1").arg(value, width, 10, QLatin1Char('0'));
+        return;
+    }
+    char16_t digits[12];
+    int n = 0;
+    do {
+        digits[n++] = char16_t(u'0' + value % 10);
+        value /= 10;
+    } while (value > 0);
+    for (int i = n; i < width; ++i)
+        text += u'0';
+    while (n > 0)
+        text += QChar(digits[--n]);
+}
+
 QString datePart(const TDateParts &d)
 {
-    return QStringLiteral("%1-%2-%3")
-        .arg(d.year, 4, 10, QLatin1Char('0'))
-        .arg(d.month, 2, 10, QLatin1Char('0'))
-        .arg(d.day, 2, 10, QLatin1Char('0'));
+    QString text;
+    text.reserve(10);
+    appendPadded(text, d.year, 4);
+    text += u'-';
+    appendPadded(text, d.month, 2);
+    text += u'-';
+    appendPadded(text, d.day, 2);
+    return text;
 }
 
 QString timePart(const TTimeParts &t, bool withMsec)
 {
-    QString text = QStringLiteral("%1:%2:%3")
-                       .arg(t.hour, 2, 10, QLatin1Char('0'))
-                       .arg(t.minute, 2, 10, QLatin1Char('0'))
-                       .arg(t.second, 2, 10, QLatin1Char('0'));
-    if (withMsec)
-        text += QStringLiteral(".%1").arg(t.msec, 3, 10, QLatin1Char('0'));
+    QString text;
+    text.reserve(12);
+    appendPadded(text, t.hour, 2);
+    text += u':';
+    appendPadded(text, t.minute, 2);
+    text += u':';
+    appendPadded(text, t.second, 2);
+    if (withMsec) {
+        text += u'.';
+        appendPadded(text, t.msec, 3);
+    }
     return text;
 }
 

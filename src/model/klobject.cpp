@@ -524,10 +524,14 @@ void TKLObject::StampLastChange(bool UpdateLastChange)
     if (!lc || !(UpdateLastChange || lc->get(FDataFields).toDouble() == 0.0))
         return;
     lc->set(FDataFields, QVariant(NowUtc().days()));
-    if (const TKLFieldDesc *by = findFieldByName(*FDataTypeInfo, QStringLiteral("lastchangeby_nr"))) {
-        const QString user = KLCurrentUserNr();
-        by->set(FDataFields, QVariant(IsGUIDSet(user) ? user : IdToGuidString(1)));
-    }
+    if (const TKLFieldDesc *by = findFieldByName(*FDataTypeInfo, QStringLiteral("lastchangeby_nr")))
+        by->set(FDataFields, QVariant(KLLastChangeUser()));
+}
+
+QString KLLastChangeUser()
+{
+    const QString user = KLCurrentUserNr();
+    return IsGUIDSet(user) ? user : IdToGuidString(1);
 }
 
 int TKLObject::WriteRecordRow(const QString &objectSql, const QString &tableName)

@@ -267,6 +267,9 @@ int KLFillObjectList(TKLObjectList *list, const QString &listSql, const QString 
 const TKLFieldAttr *GetDBFieldAttribute(const TKLFieldDesc &field);
 // True for `_lastread` and `_lastwrite` (case ignored).
 bool IsLocalTimestampField(const QString &fieldName);
+// The user a change stamp names (`lastchangeby_nr`): the signed-in user, or
+// the key of id 1 when nobody is signed in.
+QString KLLastChangeUser();
 // Name of the first field with the key attribute; empty when none.
 QString RttiGetPrimaryKeyName(const TKLFieldTable &table);
 QString RttiGetPrimaryKeyValue(const TKLFieldTable &table, const void *record);

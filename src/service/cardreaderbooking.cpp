@@ -43,6 +43,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <tuple>
 #include <vector>
 
 namespace kl {
@@ -243,6 +244,9 @@ struct TPollState {
     TKLCardreader &manager;
     bool listsCurrent = false;
     TReaderKeys readerKeys;
+    // The texts of the employee's read by their shape (see employeeRefusal),
+    // the same for every record of a day, and whether they hold the day facts.
+    std::map<std::tuple<bool, bool, qint64>, std::pair<QString, bool>> employeeReads;
 };
 
 // What one terminal's part of the poll keeps: the one buffer and the one
@@ -378,25 +382,43 @@ struct TDayFacts {
     QString absencetype_nr;
 };
 
-// The columns of the day facts for the employee's read, with their values
-// appended; empty when the stamp's day lies outside the calendar.
-QString dayFactColumns(const TRecordTexts &t, TDateTime stamptime, TKLBoundValues &values)
+// The columns of the day facts for the employee's read (the user bound as
+// ":cuser", ":muser" and ":auser"); empty when the day lies outside the calendar.
+QString dayFactColumns(TDateTime day)
 {
-    const TDateTime day = DateOf(wholeSecond(stamptime));
-    QString columns;
     try {
-        columns = QStringLiteral(", (select count(*) from (%1) kl_closed) as closedspans, (select "
-                                 "min(absencetype_nr) from absencedays where %2) as absencetype")
-                      .arg(WTClosedDaySpansSql(KLDBDateToSQL(day), KLDBDateToSQL(day.days() + 1),
-                                               QStringLiteral("cuser"), QStringLiteral("muser")),
-                           WTAbsenceDayFilter(QStringLiteral("auser"), day));
+        return QStringLiteral(", (select count(*) from (%1) kl_closed) as closedspans, (select "
+                              "min(absencetype_nr) from absencedays where %2) as absencetype")
+            .arg(WTClosedDaySpansSql(KLDBDateToSQL(day), KLDBDateToSQL(day.days() + 1), QStringLiteral("cuser"),
+                                     QStringLiteral("muser")),
+                 WTAbsenceDayFilter(QStringLiteral("auser"), day));
     } catch (const EConvertError &) {
         return QString();
     }
-    values.append({QStringLiteral("cuser"), t.user_nr});
-    values.append({QStringLiteral("muser"), t.user_nr});
-    values.append({QStringLiteral("auser"), t.user_nr});
-    return columns;
+}
+
+// The text of the employee's read: with the card's other holders counted
+// when the record has a card, with the day facts of `day` when it is not 0
+// (and lies in the calendar, which `withDay` then tells); a locking read with
+// `lockRow`.
+QString employeeReadSql(int databasetype, bool lockRow, bool withCard, TDateTime day, bool &withDay)
+{
+    // The other active holders of the card, counted beside the row (the
+    // lock takes the employee's row only).
+    const QString holders =
+        withCard ? QStringLiteral("(select count(*) from users o where o.storniert is null and o.cardnumber = :card "
+                                  "and (o.active is null or o.active <> 0) and o.user_nr <> :ukey_other)")
+                 : QStringLiteral("0");
+    QString columns = QStringLiteral("active, storniert, %1 as holders").arg(holders);
+    const QString dayColumns = day.days() != 0 ? dayFactColumns(day) : QString();
+    withDay = !dayColumns.isEmpty();
+    columns += dayColumns;
+    const QString where = QStringLiteral("user_nr = :ukey");
+    QString sql = lockRow ? KLDBSqlDialect(databasetype).lockingSelect(columns, QStringLiteral("users"), where)
+                          : QString();
+    if (sql.isEmpty())
+        sql = QStringLiteral("select %1 from users where %2").arg(columns, where);
+    return sql;
 }
 
 // Why the employee the record names cannot be booked; empty when it can: the
@@ -423,32 +445,32 @@ QString employeeRefusal(TTerminalPoll &poll, const TRecordTexts &t, bool lockRow
         return QStringLiteral("unbekannter Mitarbeiter");
     poll.checkDatabase();
     TKLADConnection *adc = poll.manager.Connection();
+    const int databasetype = adc->GetDatabasetype();
+    const bool withCard = !t.card.isEmpty();
+    const TDateTime factsDay = day && databasetype != kldbtMySQL && DateOf(poll.ts.stamptime).days() != 0
+                                   ? DateOf(wholeSecond(poll.ts.stamptime))
+                                   : TDateTime(0);
+    // The text is the same for every record of the day: built once per poll.
+    auto [read, added] = poll.state.employeeReads.try_emplace({lockRow, withCard, DayNumberOf(factsDay)});
+    if (added)
+        read->second.first = employeeReadSql(databasetype, lockRow, withCard, factsDay, read->second.second);
+    const bool withDay = read->second.second;
     TKLBoundValues values{{QStringLiteral("ukey"), t.user_nr}};
-    // The other active holders of the card, counted beside the row (the
-    // lock takes the employee's row only).
-    QString holders = QStringLiteral("0");
-    if (!t.card.isEmpty()) {
-        holders = QStringLiteral("(select count(*) from users o where o.storniert is null and o.cardnumber = :card "
-                                 "and (o.active is null or o.active <> 0) and o.user_nr <> :ukey_other)");
+    if (withCard) {
         values.append({QStringLiteral("card"), t.card});
         values.append({QStringLiteral("ukey_other"), t.user_nr});
     }
-    QString columns = QStringLiteral("active, storniert, %1 as holders").arg(holders);
-    const int databasetype = adc->GetDatabasetype();
-    const bool withDay = day && databasetype != kldbtMySQL && DateOf(poll.ts.stamptime).days() != 0;
-    const QString dayColumns = withDay ? dayFactColumns(t, poll.ts.stamptime, values) : QString();
-    columns += dayColumns;
-    const QString where = QStringLiteral("user_nr = :ukey");
-    QString sql = lockRow ? KLDBSqlDialect(databasetype).lockingSelect(columns, QStringLiteral("users"), where)
-                          : QString();
-    if (sql.isEmpty())
-        sql = QStringLiteral("select %1 from users where %2").arg(columns, where);
-    const auto q = KLDBOpenSQLParams(sql, values, false, adc);
+    if (withDay) {
+        values.append({QStringLiteral("cuser"), t.user_nr});
+        values.append({QStringLiteral("muser"), t.user_nr});
+        values.append({QStringLiteral("auser"), t.user_nr});
+    }
+    const auto q = KLDBOpenSQLParams(read->second.first, values, false, adc);
     q->First();   // Firebird locks a row when it is fetched
     poll.checkDatabase();
     if (q->Eof() || !q->Fields(1).IsNull())
         return QStringLiteral("unbekannter Mitarbeiter");
-    if (!dayColumns.isEmpty()) {
+    if (withDay) {
         day->read = true;
         day->open = q->Fields(3).AsInteger() == 0;
         day->absencetype_nr = q->Fields(4).IsNull() ? QString() : q->Fields(4).AsString();

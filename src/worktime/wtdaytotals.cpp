@@ -10,6 +10,7 @@
 #include "kladconnection.h"
 #include "kladquery.h"
 #include "klentity.h"
+#include "klobject.h"
 #include "klfuncs_log.h"
 #include "sqlmacros.h"
 #include "wtabsences.h"
@@ -112,56 +113,127 @@ void showError(bool showmessages, const QString &text, const QString &caption)
 // The condition on the user's live totals of the day; the user is bound as ":ukey".
 QString dayFilter(TDateTime day)
 {
-    return QStringLiteral("{KEYSPAN(user_nr, :ukey, fromtime, %1, %2)} and storniert is null")
-        .arg(KLDBDateToSQL(day), KLDBDateToSQL(day.days() + 1));
+    return WTDayTotalsFilter(QStringLiteral("ukey"), day, 1);
 }
 
-// The day's live totals of the user, first by time, with every column of the
-// object, ready to be written back: the one read of the recalculation. The
-// caller has checked the key.
-std::unique_ptr<TKLADQuery> openDayTotals(const QString &user_nr, TDateTime day)
+// The first of the user's live totals of the day (first by time): whether
+// there is one, and its key.
+struct TDayTotalRow {
+    bool found = false;
+    QString key;
+};
+
+// The one read of the recalculation's write. The caller has checked the key.
+TDayTotalRow readDayTotalRow(const QString &user_nr, TDateTime day)
 {
-    TKLADConnection *main = KLDBMainConnection();
-    const TWTObjectWorktimetotalDB total(main);
-    return KLDBOpenSQLParams(total.GetObjectSQL() + QStringLiteral("where %1 order by fromtime").arg(dayFilter(day)),
-                             userValue(user_nr), true, main);
+    const std::unique_ptr<TKLADQuery> q = KLDBOpenSQLParams(
+        QStringLiteral("select worktimetotal_nr from worktimetotals where %1 order by fromtime").arg(dayFilter(day)),
+        userValue(user_nr), true, KLDBMainConnection());
+    TDayTotalRow row;
+    q->First();
+    if (!q->Eof()) {
+        row.found = true;
+        row.key = q->Fields(0).AsString();
+    }
+    return row;
 }
 
-// The result into the day's totals read by openDayTotals: the first is
-// updated, or a new one is added. The key written, empty on failure.
-QString storeDayTotal(TKLADQuery &totals, const QString &user_nr, const TWTDayCalcResult &r, TDateTime day,
+// A time of the total as it is bound: none for no time.
+QVariant totalTime(TDateTime t)
+{
+    return t.days() == 0 ? QVariant(QMetaType::fromType<QDateTime>()) : QVariant(t.toQDateTime());
+}
+
+// A text of the total as it is bound: none for an empty one.
+QVariant totalText(const QString &text)
+{
+    return text.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(text);
+}
+
+// The result into the day's first total read by readDayTotalRow: its row is
+// updated in the columns the recalculation owns (and its change stamp, and
+// what it lacked), or a new row is added. The key written, empty on failure.
+// A statement that fails raises, as any write of a row does.
+QString storeDayTotal(const TDayTotalRow &row, const QString &user_nr, const TWTDayCalcResult &r, TDateTime day,
                       QString &worktimetotal_nr)
 {
-    TWTObjectWorktimetotalDB total(KLDBMainConnection());
-    totals.First();
-    if (totals.IsEmpty()) {
+    const TDateTime fromtime = r.firstcome.days() > 0 ? TDateTime(day.days() + TimeOf(r.firstcome).days()) : day;
+    const QString absencetype = r.absencetype_nr.isEmpty() ? KLNoneKeyText() : r.absencetype_nr;
+    const QString workmodelweek = r.workmodelweek_nr.isEmpty() ? KLNoneKeyText() : r.workmodelweek_nr;
+    TKLADConnection *main = KLDBMainConnection();
+    if (!row.found) {
+        TWTObjectWorktimetotalDB total(main);
         total.Clear();
-        total.fields.worktimetotal_nr = NewGuidString();
-        total.fields.user_nr = user_nr;
-    } else if (total.ReadFromOpenDataset(&totals) != 0) {
-        return QString();
-    }
-    TWTWorktimetotalData &f = total.fields;
-    f.fromtime = r.firstcome.days() > 0 ? TDateTime(day.days() + TimeOf(r.firstcome).days()) : day;
-    f.tilltime = r.lastgo;
-    f.actualhours = r.actualhours;
-    f.targethours = r.targethours;
-    f.overtimehours = r.overtimehours;
-    f.breakhours = r.breakhours;
-    f.shortworkhours = r.shortworkhours;
-    f.vacationhours = r.vacationhours;
-    f.sickhours = r.sickhours;
-    f.surchargehours = r.surchargehours;
-    f.absencetype_nr = r.absencetype_nr.isEmpty() ? KLNoneKeyText() : r.absencetype_nr;
-    f.workmodelweek_nr = r.workmodelweek_nr.isEmpty() ? KLNoneKeyText() : r.workmodelweek_nr;
-    f.warningtags = FlagSetToList(r.flags);
-    f.timestampcount = r.pairs;
-    f.hasmanualentries = r.hasmanualentries;
-    if (!r.comment.isEmpty())
+        TWTWorktimetotalData &f = total.fields;
+        f.worktimetotal_nr = NewGuidString();
+        f.user_nr = user_nr;
+        f.fromtime = fromtime;
+        f.tilltime = r.lastgo;
+        f.actualhours = r.actualhours;
+        f.targethours = r.targethours;
+        f.overtimehours = r.overtimehours;
+        f.breakhours = r.breakhours;
+        f.shortworkhours = r.shortworkhours;
+        f.vacationhours = r.vacationhours;
+        f.sickhours = r.sickhours;
+        f.surchargehours = r.surchargehours;
+        f.absencetype_nr = absencetype;
+        f.workmodelweek_nr = workmodelweek;
+        f.warningtags = FlagSetToList(r.flags);
+        f.timestampcount = r.pairs;
+        f.hasmanualentries = r.hasmanualentries;
         f.comment = r.comment;
-    if (total.WriteToOpenDataset(&totals, true) != 0)
+        const std::unique_ptr<TKLADQuery> append =
+            detail::KLObjectAppendQuery(QLatin1String(wtentity::Worktimetotal::table), main);
+        if (total.WriteToOpenDataset(append.get(), true) != 0)
+            return QString();
+        worktimetotal_nr = f.worktimetotal_nr;
+        return worktimetotal_nr;
+    }
+    // A row whose key is no GUID text is not written (as no object write does).
+    if (!KLIsGuidKeyText(row.key))
         return QString();
-    worktimetotal_nr = f.worktimetotal_nr;
+    // What every written row carries is filled in where the row lacks it (a
+    // row written by another program or an import): its creator, its
+    // creation time, its month-request reference.
+    QString sql = QStringLiteral(
+        "update worktimetotals set fromtime = ?, tilltime = ?, actualhours = ?, targethours = ?, overtimehours = ?, "
+        "breakhours = ?, shortworkhours = ?, vacationhours = ?, sickhours = ?, surchargehours = ?, "
+        "absencetype_nr = ?, workmodelweek_nr = ?, warningtags = ?, timestampcount = ?, hasmanualentries = ?, "
+        "lastchange = ?, lastchangeby_nr = ?, creator_nr = coalesce(nullif(creator_nr, ''), ?), "
+        "date_created = coalesce(date_created, ?), monthtotalrequest_nr = coalesce(nullif(monthtotalrequest_nr, "
+        "''), '%1')")
+                      .arg(KLNoneKeyText());
+    QVariantList values{totalTime(fromtime),
+                        totalTime(r.lastgo),
+                        r.actualhours,
+                        r.targethours,
+                        r.overtimehours,
+                        r.breakhours,
+                        r.shortworkhours,
+                        r.vacationhours,
+                        r.sickhours,
+                        r.surchargehours,
+                        absencetype,
+                        workmodelweek,
+                        totalText(FlagSetToList(r.flags)),
+                        r.pairs,
+                        r.hasmanualentries ? 1 : 0,
+                        totalTime(NowUtc()),
+                        KLLastChangeUser(),
+                        KLStampUser(),
+                        totalTime(Now())};
+    // A comment of the recalculation replaces the stored one; without one the
+    // stored comment stays.
+    if (!r.comment.isEmpty()) {
+        sql += QStringLiteral(", comment = ?");
+        values << r.comment;
+    }
+    sql += QStringLiteral(" where worktimetotal_nr = ?");
+    values << row.key;
+    if (main->ExecDirect(sql, values) == 0)
+        return storeDayTotal(TDayTotalRow{}, user_nr, r, day, worktimetotal_nr);   // gone since it was read
+    worktimetotal_nr = row.key;
     return worktimetotal_nr;
 }
 
@@ -256,6 +328,12 @@ int GetWorktimetotalFlagsImageIndex(TWTWarningTypes flags)
 }
 
 // ---- rows
+
+QString WTDayTotalsFilter(const QString &userParam, TDateTime day, int days)
+{
+    return QStringLiteral("{KEYSPAN(user_nr, :%1, fromtime, %2, %3)} and storniert is null")
+        .arg(userParam, KLDBDateToSQL(DateOf(day)), KLDBDateToSQL(DateOf(day).days() + days));
+}
 
 QString FindWorktimetotalNr(const QString &user_nr, QString &worktimetotal_nr, TDateTime itemdate)
 {
@@ -380,8 +458,7 @@ QString StoreWorktimetotal(const QString &user_nr, TWTWarningTypes flags, const 
     r.comment = comment;
     r.pairs = pairs;
     r.hasmanualentries = hasmanualentries;
-    const std::unique_ptr<TKLADQuery> totals = openDayTotals(user_nr, day);
-    return storeDayTotal(*totals, user_nr, r, day, worktimetotal_nr);
+    return storeDayTotal(readDayTotalRow(user_nr, day), user_nr, r, day, worktimetotal_nr);
 }
 
 // ---- the recalculation
@@ -490,9 +567,10 @@ QString RecalculateWorktimetotal(const QString &user_nr, bool showmessages, QStr
     for (const TWTDayCalcMessage &m : r.messages)
         showError(showmessages, m.text, m.caption);
     if (r.store) {
-        // The day's totals as the row the result is written to.
-        const std::unique_ptr<TKLADQuery> totals = openDayTotals(user_nr, day);
-        storeDayTotal(*totals, user_nr, r, day, worktimetotal_nr);
+        // The key of the day's total, from the booking's read where it holds it.
+        const QString *known_nr = known ? known->KnownTotal(user_nr, day) : nullptr;
+        storeDayTotal(known_nr ? TDayTotalRow{!known_nr->isEmpty(), *known_nr} : readDayTotalRow(user_nr, day),
+                      user_nr, r, day, worktimetotal_nr);
     }
     return worktimetotal_nr;
 }

@@ -30,7 +30,8 @@ QString RecalculateWorktimetotal(const QString &user_nr, bool showmessages, QStr
                                  TDateTime itemdate);
 QString RecalculateWorktimetotal(const QString &user_nr, bool showmessages, TDateTime itemdate);
 // The same with the day's stamps the caller read in its transaction (and
-// kept current since): they are not read again.
+// kept current since): they are not read again, and neither is the key of
+// the day's total when they hold it.
 QString RecalculateWorktimetotal(const QString &user_nr, bool showmessages, QString &worktimetotal_nr,
                                  TDateTime itemdate, const TWTKnownDayStamps *known);
 
@@ -44,6 +45,11 @@ QString RecalculateWorktimetotal(const QString &user_nr, bool showmessages, QStr
 // input points into the process-wide lists until they are read again.
 bool ReadWorktimetotalInput(const QString &user_nr, TDateTime itemdate, TWTDayCalcInput &in,
                             const TWTKnownDayStamps *known = nullptr);
+
+// The condition on the user's live day totals of the days from the day of
+// `day` over `days` whole days, the user bound as ":<userParam>"; it reads
+// through the employee's index on (user_nr, fromtime).
+QString WTDayTotalsFilter(const QString &userParam, TDateTime day, int days);
 
 // Writes the day's row (a new one when the day has none); the key, empty on
 // failure and for a closed day (nothing is written then).

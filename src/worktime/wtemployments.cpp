@@ -161,6 +161,7 @@ bool TWTEmployments::ReadFromDatabase(TKLADConnection *adc)
     if (gWorkmodelweeks && gWorkmodelweeks->count() == 0)
         gWorkmodelweeks->ReadFromDatabase(adc);
     employments.clear();
+    ++m_generation;
     const std::unique_ptr<TKLADQuery> q = KLDBOpenSQL(
         QStringLiteral("select *  from employments where storniert is null order by user_nr, date_start"), false, adc);
     std::vector<std::unique_ptr<TWTEmployment>> read;
@@ -170,6 +171,7 @@ bool TWTEmployments::ReadFromDatabase(TKLADConnection *adc)
         read.push_back(std::move(e));
     }
     employments = std::move(read);
+    ++m_generation;
     return true;
 }
 
@@ -183,13 +185,32 @@ TWTEmployment *TWTEmployments::FindEmploymentByNr(const QString &employment_nr)
     return nullptr;
 }
 
+const std::vector<TWTEmployment *> &TWTEmployments::employmentsOf(const QString &user_nr)
+{
+    const bool same = m_indexedGeneration == m_generation && m_indexed.size() == employments.size() &&
+                      std::equal(employments.cbegin(), employments.cend(), m_indexed.cbegin(),
+                                 [](const auto &e, const TWTEmployment *indexed) { return e.get() == indexed; });
+    if (!same) {
+        m_byUser.clear();
+        m_indexed.clear();
+        for (const auto &e : employments) {
+            m_byUser[e->user_nr.toCaseFolded()].push_back(e.get());
+            m_indexed.push_back(e.get());
+        }
+        m_indexedGeneration = m_generation;
+    }
+    static const std::vector<TWTEmployment *> none;
+    const auto it = m_byUser.constFind(user_nr.toCaseFolded());
+    return it == m_byUser.constEnd() ? none : *it;
+}
+
 TWTEmployment *TWTEmployments::FindEmploymentByUserNr(const QString &user_nr, TDateTime itemdate)
 {
     if (employments.empty())
         ReadFromDatabase();
-    for (const auto &e : employments)
-        if (KLSameKey(e->user_nr, user_nr) && e->IsValidAt(itemdate))
-            return e.get();
+    for (TWTEmployment *e : employmentsOf(user_nr))
+        if (e->IsValidAt(itemdate))
+            return e;
     return nullptr;
 }
 

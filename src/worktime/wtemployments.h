@@ -9,6 +9,7 @@
 #include "kl_datetime.h"
 #include "wtincludes.h"
 
+#include <QHash>
 #include <QString>
 
 #include <memory>
@@ -95,11 +96,26 @@ public:
     // count one half, full holidays nothing.
     float GetNumberOfWorkDaysInRange(const QString &user_nr, TDateTime datefrom, TDateTime datetill);
 
-    void Clear() { employments.clear(); }
+    void Clear()
+    {
+        employments.clear();
+        ++m_generation;
+    }
     int Count() const { return int(employments.size()); }
 
     // Owning, by user and start date.
     std::vector<std::unique_ptr<TWTEmployment>> employments;
+
+private:
+    // The employments of each user (key case-folded) in list order, for
+    // FindEmploymentByUserNr: a booking asks it several times. Built again
+    // when the list was read or cleared since, or holds other employments
+    // than when it was built.
+    QHash<QString, std::vector<TWTEmployment *>> m_byUser;
+    std::vector<const TWTEmployment *> m_indexed;
+    quint64 m_generation = 0;
+    quint64 m_indexedGeneration = ~quint64(0);
+    const std::vector<TWTEmployment *> &employmentsOf(const QString &user_nr);
 };
 
 // The process-wide list; none outside WTEmploymentsCreate / WTEmploymentsFree.

@@ -264,9 +264,14 @@ TBookedStamp bookStampChecked(const QString &user, TWTStampType stamptype, const
                     // terminal: the pair never happened.
                     WriteLog(QStringLiteral("Zeitstempel von %1: Gehen in derselben Minute wie Kommen, Kommen %2 storniert")
                                  .arg(user, FormatDateTimeText(true, false, last.stamptime)));
-                    if (CancelWorktimestamp(last.worktimestamp_nr, true) && known)
-                        for (TWTDayStamp &s : known->stamps)
-                            s.cancelled = s.cancelled || s.worktimestamp_nr == last.worktimestamp_nr;
+                    const bool cancelled = CancelWorktimestamp(last.worktimestamp_nr, true);
+                    if (known) {
+                        if (cancelled)
+                            for (TWTDayStamp &s : known->stamps)
+                                s.cancelled = s.cancelled || s.worktimestamp_nr == last.worktimestamp_nr;
+                        // The cancel recalculated the day on its own.
+                        known->ForgetTotals();
+                    }
                     return TBookedStamp{};
                 }
                 if (!last.pair_nr.isEmpty()) {
@@ -337,8 +342,11 @@ TBookedStamp bookStampChecked(const QString &user, TWTStampType stamptype, const
         logged = !WriteWorktimestampLog(key, 0).isEmpty();
     }
     TBookedStamp booked{key, pair, QString()};
-    if (recalculate && logged)
+    if (recalculate && logged) {
         booked.total = recalculateDay(user, when, known);
+        if (known && !booked.total.isEmpty())
+            known->NoteTotal(user, when, booked.total);
+    }
     return booked;
 }
 
@@ -446,41 +454,98 @@ bool CancelWorktimestamp(const QString &worktimestamp_nr, bool notify)
     return true;
 }
 
-bool ReadDayStamps(const QString &user_nr, TDateTime day, int days, TWTDayStamps &stamps, TKLADConnection *adc)
+namespace {
+
+// The columns of a stamp as the booking reads them (TWTDayStamp).
+const QString kDayStampColumns = QStringLiteral(
+    "worktimestamp_nr, worktimestamp_pair_nr, stamptime, stamptype, stampmode, stampdevice, storniert, "
+    "ismanualentry, workplace_nr, comment, date_created, lastchange, creator_nr, lastchangeby_nr");
+// The row a day total adds to them (see readDays): its key and its time, in
+// columns of the stamps' types (the rest with values that cost nothing to
+// read: the total's own cancel time is empty), and the mark of a total.
+const QString kDayTotalColumns = QStringLiteral(
+    "worktimetotal_nr, worktimetotal_nr, fromtime, 0, 0, 0, storniert, 0, worktimetotal_nr, worktimetotal_nr, "
+    "storniert, storniert, worktimetotal_nr, worktimetotal_nr, 1");
+
+TWTDayStamp dayStampOf(TKLADQuery &q)
+{
+    TWTDayStamp s;
+    s.worktimestamp_nr = q.Fields(0).AsString();
+    s.worktimestamp_pair_nr = q.Fields(1).AsString();
+    s.stamptime = KLDBFieldAsDateTime(&q.Fields(2));
+    s.stamptype = q.Fields(3).AsInteger();
+    s.stampmode = q.Fields(4).AsInteger();
+    s.stampdevice = q.Fields(5).AsInteger();
+    s.cancelled = !q.Fields(6).IsNull();
+    s.ismanualentry = q.Fields(7).AsInteger() == 1;
+    s.workplace_nr = q.Fields(8).AsString();
+    s.comment = q.Fields(9).AsString();
+    s.date_created = KLDBFieldAsDateTime(&q.Fields(10));
+    s.lastchange = KLDBFieldAsDateTime(&q.Fields(11));
+    s.creator_nr = q.Fields(12).AsString();
+    s.lastchangeby_nr = q.Fields(13).AsString();
+    return s;
+}
+
+// The stamps of ReadDayStamps; with `totals` in the same read the first live
+// total of each of the days (day number, key; empty: none), the totals'
+// rows added to the stamps' (a union of columns both tables have in every
+// schema, a total told by its last column).
+bool readDays(const QString &user_nr, TDateTime day, int days, TWTDayStamps &stamps,
+              std::vector<std::pair<qint64, QString>> *totals, TKLADConnection *adc)
 {
     stamps.clear();
+    if (totals)
+        totals->clear();
     if (days < 1 || !KLKeyUsable(user_nr, kStampBookingLogContext, TKLKeyUse::MustBeSet))
         return false;
     const QString filter = stampDaysFilter(QString(), day, days);
     if (filter.isEmpty())
         return false;
-    const auto q = KLDBOpenSQLParams(QStringLiteral("select worktimestamp_nr, worktimestamp_pair_nr, stamptime, "
-                                                    "stamptype, stampmode, stampdevice, storniert, ismanualentry, "
-                                                    "workplace_nr, comment, date_created, lastchange, creator_nr, "
-                                                    "lastchangeby_nr from worktimestamps where %1")
-                                         .arg(filter),
-                                     userValue(user_nr), true, adc);
-    for (q->First(); !q->Eof(); q->Next()) {
-        TWTDayStamp s;
-        s.worktimestamp_nr = q->Fields(0).AsString();
-        s.worktimestamp_pair_nr = q->Fields(1).AsString();
-        s.stamptime = KLDBFieldAsDateTime(&q->Fields(2));
-        s.stamptype = q->Fields(3).AsInteger();
-        s.stampmode = q->Fields(4).AsInteger();
-        s.stampdevice = q->Fields(5).AsInteger();
-        s.cancelled = !q->Fields(6).IsNull();
-        s.ismanualentry = q->Fields(7).AsInteger() == 1;
-        s.workplace_nr = q->Fields(8).AsString();
-        s.comment = q->Fields(9).AsString();
-        s.date_created = KLDBFieldAsDateTime(&q->Fields(10));
-        s.lastchange = KLDBFieldAsDateTime(&q->Fields(11));
-        s.creator_nr = q->Fields(12).AsString();
-        s.lastchangeby_nr = q->Fields(13).AsString();
-        stamps.push_back(std::move(s));
+    QString sql = QStringLiteral("select %1%2 from worktimestamps where %3")
+                      .arg(kDayStampColumns, totals ? QStringLiteral(", 0") : QString(), filter);
+    TKLBoundValues values = userValue(user_nr);
+    if (totals) {
+        sql += QStringLiteral(" union all select %1 from worktimetotals where %2")
+                   .arg(kDayTotalColumns, WTDayTotalsFilter(QStringLiteral("tkey"), day, days));
+        values.append({QStringLiteral("tkey"), user_nr});
     }
+    const auto q = KLDBOpenSQLParams(sql, values, true, adc);
+    std::vector<std::pair<qint64, TDateTime>> firstTimes;   // of the totals noted
+    for (q->First(); !q->Eof(); q->Next()) {
+        TWTDayStamp s = dayStampOf(*q);
+        if (!totals || q->Fields(14).AsInteger() != 1) {
+            stamps.push_back(std::move(s));
+            continue;
+        }
+        const qint64 number = DayNumberOf(DateOf(s.stamptime));
+        const auto at = std::find_if(totals->begin(), totals->end(), [&](const auto &t) { return t.first == number; });
+        if (at == totals->end()) {
+            totals->emplace_back(number, s.worktimestamp_nr);
+            firstTimes.emplace_back(number, s.stamptime);
+        } else if (const auto first = std::find_if(firstTimes.begin(), firstTimes.end(),
+                                                    [&](const auto &t) { return t.first == number; });
+                   msOf(s.stamptime) < msOf(first->second)) {
+            at->second = s.worktimestamp_nr;
+            first->second = s.stamptime;
+        }
+    }
+    if (totals)
+        for (int d = 0; d < days; ++d) {
+            const qint64 number = DayNumberOf(DateOf(day)) + d;
+            if (std::none_of(totals->begin(), totals->end(), [&](const auto &t) { return t.first == number; }))
+                totals->emplace_back(number, QString());
+        }
     std::stable_sort(stamps.begin(), stamps.end(),
                      [](const TWTDayStamp &a, const TWTDayStamp &b) { return msOf(a.stamptime) < msOf(b.stamptime); });
     return true;
+}
+
+} // namespace
+
+bool ReadDayStamps(const QString &user_nr, TDateTime day, int days, TWTDayStamps &stamps, TKLADConnection *adc)
+{
+    return readDays(user_nr, day, days, stamps, nullptr, adc);
 }
 
 bool TWTKnownDayStamps::Covers(const QString &user, TDateTime day) const
@@ -521,12 +586,43 @@ bool ReadKnownDayStamps(const QString &user_nr, TDateTime day, int days, TWTKnow
                         TKLADConnection *adc)
 {
     known = TWTKnownDayStamps{};
-    if (!ReadDayStamps(user_nr, day, days, known.stamps, adc))
+    if (!readDays(user_nr, day, days, known.stamps, &known.totals, adc))
         return false;
     known.user_nr = user_nr;
     known.firstDay = DateOf(day);
     known.days = days;
+    known.totalsKnown = true;
     return true;
+}
+
+const QString *TWTKnownDayStamps::KnownTotal(const QString &user, TDateTime day) const
+{
+    if (!totalsKnown || !Covers(user, day))
+        return nullptr;
+    const qint64 d = DayNumberOf(DateOf(day));
+    for (const auto &[noted, key] : totals)
+        if (noted == d)
+            return &key;
+    return nullptr;
+}
+
+void TWTKnownDayStamps::NoteTotal(const QString &user, TDateTime day, const QString &worktimetotal_nr)
+{
+    if (!totalsKnown || !Covers(user, day))
+        return;
+    const qint64 d = DayNumberOf(DateOf(day));
+    for (auto &[noted, key] : totals)
+        if (noted == d) {
+            key = worktimetotal_nr;
+            return;
+        }
+    totals.emplace_back(d, worktimetotal_nr);
+}
+
+void TWTKnownDayStamps::ForgetTotals()
+{
+    totals.clear();
+    totalsKnown = false;
 }
 
 std::vector<std::unique_ptr<TWTWorktimestamp>> WorktimestampsOf(const TWTKnownDayStamps &known)

@@ -109,6 +109,19 @@ struct TWTKnownDayStamps {
     const QString *NotedAbsence(const QString &user, TDateTime day) const;
     // Notes the absence type of the day (a day they do not hold is not noted).
     void NoteAbsence(const QString &user, TDateTime day, const QString &absencetype_nr);
+
+    // The key of the first live day total (by its time) of each day they
+    // hold (day number, key; empty: the day has none), when ReadKnownDayStamps
+    // read them with the stamps: the day total's write does not look it up.
+    // Whoever writes a day's total in the same transaction notes it here, or
+    // forgets them all.
+    std::vector<std::pair<qint64, QString>> totals;
+    bool totalsKnown = false;
+    // The key noted for the day (empty: no total); none when it is not known.
+    const QString *KnownTotal(const QString &user, TDateTime day) const;
+    // Notes the day's total (a day they do not hold, or totals not read, are not noted).
+    void NoteTotal(const QString &user, TDateTime day, const QString &worktimetotal_nr);
+    void ForgetTotals();
 };
 
 // Every stamp of the user, cancelled ones too, from the start of the day of
@@ -118,7 +131,8 @@ struct TWTKnownDayStamps {
 // a failed read raises. None: the main connection.
 bool ReadDayStamps(const QString &user_nr, TDateTime day, int days, TWTDayStamps &stamps,
                    TKLADConnection *adc = nullptr);
-// ReadDayStamps into `known` (user and days set as read).
+// ReadDayStamps into `known` (user and days set as read), and in the same
+// read the key of each of those days' first live total.
 bool ReadKnownDayStamps(const QString &user_nr, TDateTime day, int days, TWTKnownDayStamps &known,
                         TKLADConnection *adc = nullptr);
 // The uncancelled ones of the known stamps as the stamp list holds them (for

@@ -1111,6 +1111,8 @@ void KLBuildDocumentLayout(TKLReportEngine &engine, TKLDocumentLayoutKind kind, 
     total->stretch = true;
     // the sums never stand alone at the top of a page: the last line goes with them
     total->keepTogether = true;
+    // a document without items states its sums all the same
+    total->printIfNoRows = true;
     total->events.insert(QStringLiteral("OnAfterPrint"), QStringLiteral("gfTotalOnAfterPrint"));
     TKLBand *vatNote = nullptr;
     if (l.kind == TKLDocumentLayoutKind::Invoice) {

@@ -1292,6 +1292,15 @@ struct TKLReportEngine::Impl : TKLExprContext {
             for (int i = int(headers.size()) - 1; i >= 0; --i)
                 if (TKLBand *footer = footerOf(i); footer && !printBand(*footer, true, error))
                     return false;
+        if (rows == 0) {
+            // the groups that print without rows all the same, once
+            for (TKLBand *header : headers)
+                if (header->printIfNoRows && !printBand(*header, true, error))
+                    return false;
+            for (int i = int(headers.size()) - 1; i >= 0; --i)
+                if (TKLBand *footer = footerOf(i); footer && footer->printIfNoRows && !printBand(*footer, true, error))
+                    return false;
+        }
         lineNo = savedLine;
         return true;
     }

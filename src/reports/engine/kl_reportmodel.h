@@ -217,6 +217,9 @@ public:
     // never alone at the top of a page; when it does not fit below the last
     // row of its group, that row goes to the next page with it.
     bool keepTogether = false;
+    // Group header or footer of a data band without rows: printed once all
+    // the same (the sums of a document that has no items).
+    bool printIfNoRows = false;
     int tag = 0;
     QString childName;               // the band printed right after this one
     // Page footer: false keeps it off the last page.

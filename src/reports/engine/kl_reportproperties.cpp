@@ -354,6 +354,7 @@ TKLPropertyList KLReportBandProperties(TKLBand &b)
     list.push_back(TKLProperty::Of("Stretched", b.stretch));
     list.push_back(TKLProperty::Of("StartNewPage", b.startNewPage));
     list.push_back(TKLProperty::Of("KeepTogether", b.keepTogether));
+    list.push_back(TKLProperty::Of("PrintIfNoRows", b.printIfNoRows));
     list.push_back(TKLProperty::Of("Tag", b.tag));
     list.push_back(TKLProperty::Of("Child", b.childName));
     list.push_back(TKLProperty::Of("PrintOnLastPage", b.printOnLastPage));

@@ -275,7 +275,6 @@ void KLTouchDesktopSlots()
     // src/ui/entities/documentrules/documentcommands.h
     (void)KLShowImportOutlookEmailsHook();
     // src/ui/entities/invoiceedit/invoiceedit.h
-    (void)KLInvoiceEditAutoFillHook();
     // src/ui/entities/invoiceitemrules/invoiceitemopentimes.h
     (void)KLInvoiceOpenTimesSourceHook();
     // src/ui/entities/invoiceitemrules/invoiceitemsources.h

@@ -46,7 +46,9 @@
 #include <QIcon>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPersistentModelIndex>
 #include <QPointer>
+#include <QSet>
 #include <QStringList>
 #include <QStyledItemDelegate>
 #include <QTimer>
@@ -61,6 +63,7 @@
 #include <vector>
 
 class QAction;
+class QMimeData;
 
 class QLabel;
 
@@ -73,6 +76,8 @@ class TToolbuttonExtended;
 class TMenuItemExtended;
 class TqvKLPopupMenu;
 class TKLImageList;
+class TqvKLNumberPropertyEditLink;
+class TqvKLDurationPropertyEditLink;
 
 // ---- nodes ------------------------------------------------------------------
 
@@ -925,8 +930,17 @@ protected:
     // command of the list: Return ends the editing and nothing else.
     void keyPressEvent(QKeyEvent *event) override;
     void keyReleaseEvent(QKeyEvent *event) override;
+    // A click on a node that may not take the focus (NodeCanFocus) changes nothing.
     void mousePressEvent(QMouseEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
+    // The keyboard passes over the nodes that may not take the focus: on in
+    // the direction of the move, else back towards the focused node, else it stays.
+    QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
+    // The drag of the rows and their drop within the list (SetMoveRowsByDrag).
+    void startDrag(Qt::DropActions supportedActions) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dragMoveEvent(QDragMoveEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
     // True while a cell's editor is open and has the keyboard: a key the list
     // gets then is one the editor let through.
     bool KeyFromCellEditor() const;
@@ -1000,6 +1014,35 @@ public:
     // area right of it (top 0).
     static void DrawCheckbox(QPainter &painter, QRect &rect, TColor color, bool checked);
     // ---- checks: own additions below this line
+    // Whether the node may take the focus (default: every node). The keyboard
+    // passes over the others, and a click on one leaves focus and selection
+    // as they are (the summary lines of the item lists).
+    virtual bool NodeCanFocus(const TVirtualNode *node) const;
+    // The nodes with children that are collapsed, each as its kind and key:
+    // a list that makes its nodes again from its data keeps them collapsed
+    // with ExpandAllBut (every other node with children is expanded).
+    QSet<QString> CollapsedNodeKeys() const;
+    void ExpandAllBut(const QSet<QString> &collapsed);
+    static QString NodeKindAndKey(const TVirtualNode *node);
+    // The editor the next edit of one cell opens with, started at the row's
+    // value (the number and duration cells of the item lists): a number
+    // editor with its decimals, a duration editor on minutes. It serves that
+    // cell only, until ClearCellEditLink or another cell's.
+    void UseNumberEditLinkFor(const QModelIndex &index, int decimals, double value);
+    void UseDurationEditLinkFor(const QModelIndex &index, int minutes);
+    void ClearCellEditLink();
+    // The link prepared for the cell, else the column's or the row delegate.
+    QAbstractItemDelegate *itemDelegateForIndex(const QModelIndex &index) const override;
+    // Moving rows by dragging them within the list (the item lists): once
+    // switched on, the selected rows that NodeCanDrag allows are dragged,
+    // and a drop on a row of the same list hands their keys, the row and
+    // whether the drop was on its lower half to MoveDroppedNodes (true when
+    // it moved them). Drags of other lists or programs are refused.
+    void SetMoveRowsByDrag(bool on);
+    virtual bool NodeCanDrag(const TVirtualNode *node) const;
+    virtual bool MoveDroppedNodes(const QStringList &keys, const TVirtualNode *target, bool after);
+    // What a drag of the selected rows carries (none when no row may go).
+    QMimeData *DraggedRowsMime() const;
 
 Q_SIGNALS:
     // Notifications of the tree (the suite's On... events without answers).
@@ -1082,6 +1125,12 @@ private:
     int m_autoSizeIndex = -1;
     bool m_escapePressed = false;
     bool m_expandingAll = false;       // FullExpand, FullCollapse: one refresh at the end
+    QPointer<TqvKLNumberPropertyEditLink> m_cellNumberLink;     // UseNumberEditLinkFor
+    QPointer<TqvKLDurationPropertyEditLink> m_cellDurationLink; // UseDurationEditLinkFor
+    QAbstractItemDelegate *m_cellLink = nullptr;                // the prepared one, for m_cellLinkIndex
+    QPersistentModelIndex m_cellLinkIndex;
+    bool m_moveRowsByDrag = false;
+    QString m_dragToken;                                        // this list's mark in its drags
     bool m_refreshingStatus = false;
     bool m_escapeFilterInstalled = false;
     QList<QPointer<QObject>> m_deleteAfterRead;   // freed once the read has ended

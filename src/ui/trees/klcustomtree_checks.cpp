@@ -4,6 +4,7 @@
 
 #include "klcustomtree.h"
 
+#include "kl_celleditors.h"
 #include "kl_treechecks.h"
 
 #include <QCoreApplication>
@@ -383,6 +384,75 @@ QWidget *TqvKLCustomTree::GetToolbarHostHandle(QToolBar *toolbar) const
         return nullptr;
     QWidget *parent = toolbar->parentWidget();
     return parent->parentWidget() ? parent->parentWidget() : parent;
+}
+
+// ---- focus, kept collapsing and per-cell editors
+
+bool TqvKLCustomTree::NodeCanFocus(const TVirtualNode *) const
+{
+    return true;
+}
+
+QString TqvKLCustomTree::NodeKindAndKey(const TVirtualNode *node)
+{
+    return node ? QString::number(NodeKind(node)) + u' ' + NodeKey(node).toUpper() : QString();
+}
+
+QSet<QString> TqvKLCustomTree::CollapsedNodeKeys() const
+{
+    QSet<QString> keys;
+    for (PVirtualNode node = GetFirst(); node; node = GetNext(node))
+        if (node->hasChildren() && !Expanded(node))
+            keys.insert(NodeKindAndKey(node));
+    return keys;
+}
+
+void TqvKLCustomTree::ExpandAllBut(const QSet<QString> &collapsed)
+{
+    for (PVirtualNode node = GetFirst(); node; node = GetNext(node))
+        if (node->hasChildren())
+            SetExpanded(node, !collapsed.contains(NodeKindAndKey(node)));
+}
+
+void TqvKLCustomTree::UseNumberEditLinkFor(const QModelIndex &index, int decimals, double value)
+{
+    if (!m_cellNumberLink) {
+        m_cellNumberLink = new TqvKLNumberPropertyEditLink(2, vtFloat, 0, this);
+        // the view hears only the delegates set on it: the end of an edit
+        // of a link chosen per cell is joined here
+        connect(m_cellNumberLink, &QAbstractItemDelegate::commitData, this, &TqvKLCustomTree::commitData);
+        connect(m_cellNumberLink, &QAbstractItemDelegate::closeEditor, this, &TqvKLCustomTree::closeEditor);
+    }
+    m_cellNumberLink->Decimals = decimals;
+    m_cellNumberLink->ValueType = vtFloat;
+    m_cellNumberLink->Value = float(value);
+    m_cellLink = m_cellNumberLink;
+    m_cellLinkIndex = index;
+}
+
+void TqvKLCustomTree::UseDurationEditLinkFor(const QModelIndex &index, int minutes)
+{
+    if (!m_cellDurationLink) {
+        m_cellDurationLink = new TqvKLDurationPropertyEditLink(0, this);
+        connect(m_cellDurationLink, &QAbstractItemDelegate::commitData, this, &TqvKLCustomTree::commitData);
+        connect(m_cellDurationLink, &QAbstractItemDelegate::closeEditor, this, &TqvKLCustomTree::closeEditor);
+    }
+    m_cellDurationLink->MyMinutes = minutes;
+    m_cellLink = m_cellDurationLink;
+    m_cellLinkIndex = index;
+}
+
+void TqvKLCustomTree::ClearCellEditLink()
+{
+    m_cellLink = nullptr;
+    m_cellLinkIndex = QPersistentModelIndex();
+}
+
+QAbstractItemDelegate *TqvKLCustomTree::itemDelegateForIndex(const QModelIndex &index) const
+{
+    if (m_cellLink && index.isValid() && m_cellLinkIndex == index)
+        return m_cellLink;
+    return QTreeView::itemDelegateForIndex(index);
 }
 
 } // namespace kl

@@ -30,6 +30,10 @@
 #include <QCursor>
 #include <QDesktopServices>
 #include <QKeyEvent>
+#include <QUuid>
+#include <QMimeData>
+#include <QDragEnterEvent>
+#include <QDrag>
 #include <QMenu>
 #include <QScreen>
 #include <QSplitter>
@@ -1112,11 +1116,158 @@ void TqvKLCustomTree::keyReleaseEvent(QKeyEvent *event)
 
 void TqvKLCustomTree::mousePressEvent(QMouseEvent *event)
 {
+    const QModelIndex at = indexAt(event->position().toPoint());
+    if (at.isValid() && !NodeCanFocus(NodeOfIndex(at))) {
+        event->accept();
+        return;
+    }
     QTreeView::mousePressEvent(event);
     if (HasOption(klopAllowEmptySelection) && !indexAt(event->position().toPoint()).isValid()) {
         ClearSelection();
         SetFocusedNode(nullptr);
         Q_EMIT OnSelectionChanged();
+    }
+}
+
+QModelIndex TqvKLCustomTree::moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers)
+{
+    const QModelIndex target = QTreeView::moveCursor(cursorAction, modifiers);
+    if (!target.isValid() || NodeCanFocus(NodeOfIndex(target)))
+        return target;
+    const QModelIndex current = currentIndex();
+    const bool down = cursorAction == MoveDown || cursorAction == MoveNext || cursorAction == MovePageDown
+                      || cursorAction == MoveEnd;
+    const auto step = [this](const QModelIndex &i, bool below) { return below ? indexBelow(i) : indexAbove(i); };
+    for (QModelIndex i = step(target, down); i.isValid(); i = step(i, down))
+        if (NodeCanFocus(NodeOfIndex(i)))
+            return i.siblingAtColumn(target.column());
+    for (QModelIndex i = step(target, !down); i.isValid(); i = step(i, !down)) {
+        if (current.isValid() && i.row() == current.row() && i.parent() == current.parent())
+            break;
+        if (NodeCanFocus(NodeOfIndex(i)))
+            return i.siblingAtColumn(target.column());
+    }
+    return current;
+}
+
+// ---- moving rows by drag and drop within the list
+
+namespace {
+constexpr char kTreeRowsMimeType[] = "application/x-kl-treerows";
+}
+
+void TqvKLCustomTree::SetMoveRowsByDrag(bool on)
+{
+    m_moveRowsByDrag = on;
+    if (m_dragToken.isEmpty())
+        m_dragToken = QUuid::createUuid().toString();
+    setDragEnabled(on);
+    setAcceptDrops(on);
+    setDropIndicatorShown(on);
+    setDragDropMode(on ? QAbstractItemView::InternalMove : QAbstractItemView::NoDragDrop);
+}
+
+bool TqvKLCustomTree::NodeCanDrag(const TVirtualNode *) const
+{
+    return false;
+}
+
+bool TqvKLCustomTree::MoveDroppedNodes(const QStringList &, const TVirtualNode *, bool)
+{
+    return false;
+}
+
+QMimeData *TqvKLCustomTree::DraggedRowsMime() const
+{
+    QStringList keys;
+    for (PVirtualNode node : SelectedNodes())
+        if (NodeCanDrag(node) && !NodeKey(node).isEmpty() && !keys.contains(NodeKey(node)))
+            keys << NodeKey(node);
+    if (keys.isEmpty())
+        return nullptr;
+    auto *mime = new QMimeData;
+    mime->setData(QString::fromLatin1(kTreeRowsMimeType), (QStringList{m_dragToken} + keys).join(u'\n').toUtf8());
+    return mime;
+}
+
+void TqvKLCustomTree::startDrag(Qt::DropActions supportedActions)
+{
+    if (!m_moveRowsByDrag) {
+        QTreeView::startDrag(supportedActions);
+        return;
+    }
+    QMimeData *mime = DraggedRowsMime();
+    if (!mime)
+        return;
+    auto *drag = new QDrag(this);
+    drag->setMimeData(mime);
+    drag->exec(Qt::MoveAction);
+}
+
+namespace {
+// The keys of a drag of the list with the token, empty for any other.
+QStringList draggedKeys(const QMimeData *mime, const QString &token)
+{
+    if (!mime || !mime->hasFormat(QString::fromLatin1(kTreeRowsMimeType)))
+        return {};
+    QStringList lines = QString::fromUtf8(mime->data(QString::fromLatin1(kTreeRowsMimeType))).split(u'\n');
+    if (lines.isEmpty() || lines.takeFirst() != token)
+        return {};
+    return lines;
+}
+} // namespace
+
+void TqvKLCustomTree::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (!m_moveRowsByDrag) {
+        QTreeView::dragEnterEvent(event);
+        return;
+    }
+    if (draggedKeys(event->mimeData(), m_dragToken).isEmpty()) {
+        event->ignore();
+        return;
+    }
+    event->setDropAction(Qt::MoveAction);
+    event->accept();
+}
+
+void TqvKLCustomTree::dragMoveEvent(QDragMoveEvent *event)
+{
+    if (!m_moveRowsByDrag) {
+        QTreeView::dragMoveEvent(event);
+        return;
+    }
+    const bool ours = !draggedKeys(event->mimeData(), m_dragToken).isEmpty();
+    if (!ours || !indexAt(event->position().toPoint()).isValid()) {
+        event->ignore();
+        return;
+    }
+    QTreeView::dragMoveEvent(event);   // the drop indicator
+    event->setDropAction(Qt::MoveAction);
+    event->accept();
+}
+
+void TqvKLCustomTree::dropEvent(QDropEvent *event)
+{
+    if (!m_moveRowsByDrag) {
+        QTreeView::dropEvent(event);
+        return;
+    }
+    const QStringList keys = draggedKeys(event->mimeData(), m_dragToken);
+    const QPoint at = event->position().toPoint();
+    const QModelIndex index = indexAt(at);
+    setState(NoState);
+    viewport()->update();
+    if (keys.isEmpty() || !index.isValid()) {
+        event->ignore();
+        return;
+    }
+    const bool after = at.y() > visualRect(index).center().y();
+    if (MoveDroppedNodes(keys, NodeOfIndex(index), after)) {
+        event->setDropAction(Qt::MoveAction);
+        event->accept();
+    } else {
+        event->ignore();
     }
 }
 

@@ -15,6 +15,7 @@
 #include "kl_testenv.h"
 #include "kl_testsupport.h"
 
+#include <QDateTime>
 #include <QElapsedTimer>
 #include <QSqlError>
 #include <QSqlIndex>
@@ -555,6 +556,48 @@ TEST_F(CoreDbTest, BoundValuesAreStoredVerbatim)
         EXPECT_EQ(back.Fields(0).AsString(), key);
     }
     EXPECT_EQ(number(QStringLiteral("select count(*) from cards")), int(std::size(cases)));
+}
+
+// A bound date-time is the wall clock of a column without a time zone: it is
+// stored and read back as it stands, also where the session's time zone is
+// not UTC (a PostgreSQL server set up in Germany) and the value lies on
+// another day in UTC.
+TEST_F(CoreDbTest, BoundDateTimesKeepTheirWallClockWhateverTheSessionTimeZone)
+{
+    const char *type = server() == TestServer::MariaDB ? "datetime(3)" : "timestamp";
+    exec(QStringLiteral("create table stamps (k integer not null primary key, t %1)").arg(QLatin1String(type)));
+    if (server() == TestServer::PostgreSQL)
+        exec(QStringLiteral("set time zone 'Europe/Berlin'"));
+    const QDateTime cases[] = {
+        QDateTime(QDate(2024, 1, 10), QTime(8, 0, 0)),
+        QDateTime(QDate(2024, 7, 1), QTime(23, 59, 59, 250)),
+        QDateTime(QDate(2024, 12, 31), QTime(0, 30, 0)),
+    };
+    int k = 0;
+    for (const QDateTime &when : cases) {
+        ++k;
+        ASSERT_TRUE(KLDBExecSQLParams(QStringLiteral("insert into stamps (k, t) values (?, ?)"), {k, when}, adc.get()))
+            << str(when.toString(Qt::ISODateWithMs));
+        TKLADQuery q(adc.get());
+        q.SetSQL(QStringLiteral("select t from stamps where k = :k"));
+        q.SetParam(QStringLiteral("k"), k);
+        q.Open();
+        ASSERT_EQ(q.RecordCount(), 1);
+        const QDateTime read = KLDBFieldAsDateTime(&q.Fields(0)).toQDateTime();
+        EXPECT_EQ(read.date(), when.date()) << str(when.toString(Qt::ISODateWithMs));
+        EXPECT_EQ(read.time(), when.time()) << str(when.toString(Qt::ISODateWithMs));
+        // The stored value is found by the same value bound again.
+        TKLADQuery back(adc.get());
+        back.SetSQL(QStringLiteral("select k from stamps where t = :t"));
+        back.SetParam(QStringLiteral("t"), when);
+        back.Open();
+        ASSERT_EQ(back.RecordCount(), 1) << str(when.toString(Qt::ISODateWithMs));
+        EXPECT_EQ(back.Fields(0).AsInteger(), k);
+    }
+    if (server() == TestServer::PostgreSQL) {
+        EXPECT_EQ(text(QStringLiteral("select cast(t as varchar(30)) from stamps where k = 1")),
+                  QStringLiteral("2024-01-10 08:00:00"));
+    }
 }
 
 // The case-blind search ({ucase(column)} like {ucase(:text)}, the lists'

@@ -1090,11 +1090,11 @@ TEST_F(BookingDbTest, TheScheduleReadsTheTerminalsWithTheListsLoadedAtSwitchingO
 // the lists are loaded: per poll, before its first record, the check of the
 // rule lists, and at its first log row the terminals' keys; per record the
 // employee and card check (which locks the employee's row), one read of the
-// day's stamps (handed on to the attendance state, the duplicate check, the
-// pairing of a go and the day total), the terminal log row, the closed-day
-// test of the stamp's day (once, for the stamps and the day total), the
-// stamp, the day total's reads (the absence, its row) and its write, and the
-// stamp's log row. The clock is bound, not written into the texts, so every
+// day's stamps and its total's key (handed on to the attendance state, the
+// duplicate check, the pairing of a go and the day total), the terminal log
+// row, the closed-day test of the stamp's day (once, for the stamps and the
+// day total), the stamp, the day total's read of the absence and its write,
+// and the stamp's log row. The clock is bound, not written into the texts, so every
 // text stays the same from booking to booking and its prepared statement is
 // kept. It must not creep back up unnoticed.
 TEST_F(BookingDbTest, ARecordCostsAFixedListOfStatements)
@@ -1135,7 +1135,6 @@ TEST_F(BookingDbTest, ARecordCostsAFixedListOfStatements)
     switch (server()) {
     case test::TestServer::PostgreSQL:
         record = {QStringLiteral("select users"), QStringLiteral("select worktimestamps"),
-                  QStringLiteral("select worktimetotals"),
                   QStringLiteral("with insert cardreaderlog + insert worktimestamps + insert worktimestampslog + "
                                  "update worktimetotals")};
         break;
@@ -1143,14 +1142,12 @@ TEST_F(BookingDbTest, ARecordCostsAFixedListOfStatements)
         record = {QStringLiteral("select users"),           QStringLiteral("select worktimestamps"),
                   QStringLiteral("insert cardreaderlog"),   QStringLiteral("select worktimetotals"),
                   QStringLiteral("insert worktimestamps"),  QStringLiteral("insert worktimestampslog"),
-                  QStringLiteral("select absencedays"),     QStringLiteral("select worktimetotals"),
-                  QStringLiteral("update worktimetotals")};
+                  QStringLiteral("select absencedays"),     QStringLiteral("update worktimetotals")};
         break;
     default:
         record = {QStringLiteral("select users"),           QStringLiteral("select worktimestamps"),
                   QStringLiteral("insert cardreaderlog"),   QStringLiteral("insert worktimestamps"),
-                  QStringLiteral("insert worktimestampslog"), QStringLiteral("select worktimetotals"),
-                  QStringLiteral("update worktimetotals")};
+                  QStringLiteral("insert worktimestampslog"), QStringLiteral("update worktimetotals")};
         break;
     }
     // The poll's statements: the lists before the first record, the keys before its first log row.

@@ -25,6 +25,8 @@
 #include "invoicereminderedit.h"
 #include "itemcopies.h"
 #include "kl_clock.h"
+#include "kl_collapsepanel.h"
+#include "klhelp.h"
 #include "kl_currencycombo.h"
 #include "kl_iconlists.h"
 #include "kl_label.h"
@@ -78,8 +80,6 @@
 #include <cmath>
 
 namespace kl {
-
-Q_LOGGING_CATEGORY(klInvoiceEditLog, "kl.invoices.dialog")
 
 namespace {
 
@@ -168,19 +168,6 @@ QWidget *panel(QWidget *parent, const char *name, QLabel **label, const char *la
 
 } // namespace
 
-void KLInvoiceEditDefaultAutoFill(TqvKLTreeInvoiceItems *items, TKLInvoiceAutoFill what)
-{
-    if (!items)
-        return;
-    QString added;
-    if (what == TKLInvoiceAutoFill::OpenProjectItems)
-        items->ExecuteActionNewFromOpenProjectItems(added);
-    else
-        items->ExecuteActionNewFromOpenTimes(added);
-}
-
-KL_DEFINE_SLOT(KLInvoiceEditAutoFillHook, &KLInvoiceEditDefaultAutoFill)
-
 TfrmInvoiceEdit::TfrmInvoiceEdit(QWidget *owner)
     : TfrmKLBase(owner, kInvoiceSection), objInvoice(std::make_unique<TKLObjectInvoiceDB>(KLDBMainConnection())),
       m_lastSave(std::make_unique<TKLInvoiceSaveResult>())
@@ -188,6 +175,8 @@ TfrmInvoiceEdit::TfrmInvoiceEdit(QWidget *owner)
     setWindowTitle(QStringLiteral("Rechnung"));
     setMinimumSize(900, 600);
     setWindowFlag(Qt::WindowMaximizeButtonHint, true);
+    // the e-invoice page, offered where the installation switches it on
+    ERechnungFieldsEnabled = KLInvoiceEditERechnungFieldsEnabled();
     buildControls();
     resize(1100, 760);
     // the size the user left it at, else the design size
@@ -235,11 +224,11 @@ void TfrmInvoiceEdit::buildHeaderPanels(QWidget *main)
 {
     auto *form = static_cast<QVBoxLayout *>(main->layout());
 
-    // "Zuordnung": client and project
-    paZuordnung = addNamed(new QWidget(main), "paZuordnung");
-    auto *zl = new QGridLayout(paZuordnung);
+    // "Zuordnung": client and project; each of the three sections closes
+    // under its caption (its controls go into the section's grid)
+    paZuordnung = addNamed(new TqvKLCollapsePanel(QStringLiteral("Zuordnung"), main), "paZuordnung");
+    auto *zl = new QGridLayout(paZuordnung->Content());
     zl->setContentsMargins(0, 0, 0, 0);
-    zl->addWidget(addNamed(new QLabel(QStringLiteral("<B>Zuordnung</B>"), paZuordnung), "lbZuordnung"), 0, 0, 1, 6);
     cbClient = addNamed(new TKLPickClient(paZuordnung), "cbClient");
     btnClientEdit = headButton(paZuordnung, "btnClientEdit", QStringLiteral("Kunde öffnen"));
     cbProject = addNamed(new TKLPickProject(paZuordnung), "cbProject");
@@ -255,12 +244,11 @@ void TfrmInvoiceEdit::buildHeaderPanels(QWidget *main)
     form->addWidget(paZuordnung);
 
     // "Basisfelder"
-    paBasisfelder = addNamed(new QWidget(main), "paBasisfelder");
-    auto *bl = new QGridLayout(paBasisfelder);
-    bl->setContentsMargins(0, 4, 0, 0);
+    paBasisfelder = addNamed(new TqvKLCollapsePanel(QStringLiteral("Basisfelder"), main), "paBasisfelder");
+    auto *bl = new QGridLayout(paBasisfelder->Content());
+    bl->setContentsMargins(0, 0, 0, 0);
     bl->setHorizontalSpacing(6);
     bl->setVerticalSpacing(3);
-    bl->addWidget(addNamed(new QLabel(QStringLiteral("<B>Basisfelder</B>"), paBasisfelder), "lbBasisfelder"), 0, 0, 1, 8);
     edInvoiceNumber = addNamed(new QLineEdit(paBasisfelder), "edInvoiceNumber");
     edInvoiceNumber->setMaxLength(40);
     edInvoiceDate = addNamed(new TKLPickDate(paBasisfelder), "edInvoiceDate");
@@ -359,12 +347,11 @@ void TfrmInvoiceEdit::buildHeaderPanels(QWidget *main)
     form->addWidget(paBasisfelder);
 
     // "Zusatzfelder"
-    paZusatz = addNamed(new QWidget(main), "paZusatz");
-    auto *al = new QGridLayout(paZusatz);
-    al->setContentsMargins(0, 4, 0, 4);
+    paZusatz = addNamed(new TqvKLCollapsePanel(QStringLiteral("Zusatzfelder"), main), "paZusatz");
+    auto *al = new QGridLayout(paZusatz->Content());
+    al->setContentsMargins(0, 0, 0, 4);
     al->setHorizontalSpacing(6);
     al->setVerticalSpacing(3);
-    al->addWidget(addNamed(new QLabel(QStringLiteral("<B>Zusatzfelder</B>"), paZusatz), "lbZusatz"), 0, 0, 1, 8);
     edInvoicename = addNamed(new QLineEdit(paZusatz), "edInvoicename");
     edInvoicename->setMaxLength(120);
     cbTemplates = addNamed(new TqvKLPrintTemplateCombo(paZusatz), "cbTemplates");
@@ -454,6 +441,8 @@ void TfrmInvoiceEdit::buildPages()
     kl->setContentsMargins(2, 0, 2, 0);
     auto *keyHints = addNamed(new QLabel(paKeyHints), "lbKeyHints");
     keyHints->setTextFormat(Qt::RichText);
+    // a narrow dialog wraps the hints rather than cutting them off
+    keyHints->setWordWrap(true);
     keyHints->setText(QStringLiteral(
         "<b>Einf</b> = Neuer Posten | <b>Strg+Einf</b> = Posten aus Leistungskatalog | <b>Strg+Hoch</b> = Posten "
         "nach Oben | <b>Strg+Runter</b> = Posten nach Unten | <b>Strg+K</b> = Kommentar bearbeiten"));
@@ -477,6 +466,8 @@ void TfrmInvoiceEdit::buildPages()
         auto *edit = addNamed(new TqvKLRichViewEdit(page), editName);
         edit->SetTextformat(klrvtfText);
         edit->SetTextphrasesGroupID(group);
+        // the user's settings of the field: its spelling, wrap and font
+        edit->Loaded();
         pl->addWidget(edit, 1);
         if (phrase) {
             *phrase = new QCheckBox(QStringLiteral("Als Textbaustein aufnehmen"), page);
@@ -588,6 +579,12 @@ void TfrmInvoiceEdit::wireControls()
     connect(btnEditTemplate, &QToolButton::clicked, this, [this] { btnEditTemplateClick(); });
     connect(btnSendInvoiceReminder, &QPushButton::clicked, this, [this] { btnSendInvoiceReminderClick(); });
     connect(pcItems, &QTabWidget::currentChanged, this, [this](int index) { pcItemsActiveChange(index); });
+    // the help page of the page shown, a new invoice's own while never saved
+    connect(btnHelp, &QPushButton::clicked, this, [this] {
+        const QWidget *page = pcItems->currentWidget();
+        ShowHelpTopic(KLHelpSystem().get(), KLInvoiceEditHelpTopic(page ? page->objectName() : QString(),
+                                                                   objInvoice->fields.lastchange.days() == 0.0));
+    });
     connect(btnClientEdit, &QToolButton::clicked, this, [this] {
         QString client = cbClient->client_nr();
         if (IsGUIDSet(client) && ShowClientEdit(this, client, true)) {
@@ -989,7 +986,8 @@ void TfrmInvoiceEdit::UpdateControls(bool Full)
     cbRecepient->setToolTip(cbRecepient->currentText());
     btnLock->setEnabled(s.lockEnabled);
     lbIsTemplate->setVisible(s.templateLabelVisible);
-    paKeyHints->setMaximumHeight(s.itemsReadOnly ? 0 : 17);
+    // a read-only list has no keys to hint at; else the hints take the lines they wrap to
+    paKeyHints->setMaximumHeight(s.itemsReadOnly ? 0 : QWIDGETSIZE_MAX);
     const auto colour = [](QWidget *w, bool on, const QString &style) { w->setStyleSheet(on ? style : QString()); };
     colour(edInvoiceNumber, s.numberMissing, kMandatory);
     colour(edInvoiceDate, s.dateMissing, kMandatory);
@@ -1039,7 +1037,7 @@ void TfrmInvoiceEdit::UpdateControls(bool Full)
     pcItems->setTabVisible(m_eInvoiceIndex, s.eInvoicePageVisible);
     if (Full)
         for (QWidget *w : std::initializer_list<QWidget *>{btnSave, btnOk, btnCancel, btnHelp, chkbxPrintOnClose})
-            w->setEnabled(true);
+            w->setEnabled(w != btnHelp || KLHelpSystem());
     cbCurrency->setEnabled(false);
     for (QWidget *pa : {paInvoicePredecessor, paInvoicetype, paPredecessorOrderpos})
         for (QWidget *w : pa->findChildren<QWidget *>())
@@ -1427,6 +1425,8 @@ void TfrmInvoiceEdit::ReadDialogSettings()
                                  ? page
                                  : 0);
     paKeyHints->setVisible(KLReadUserParam(kInvoiceSection, QStringLiteral("paKeyHintsVisible"), TVariant(true)).toBool());
+    for (const auto &[panel, key] : collapseSettings())
+        panel->SetCollapsed(KLReadUserParam(kInvoiceSection, QString::fromLatin1(key), TVariant(false)).toBool());
 }
 
 void TfrmInvoiceEdit::WriteDialogSettings()
@@ -1434,6 +1434,14 @@ void TfrmInvoiceEdit::WriteDialogSettings()
     KLWriteUserParam(kInvoiceSection, QStringLiteral("PrintOnClose"), TVariant(chkbxPrintOnClose->isChecked()));
     KLWriteUserParam(kInvoiceSection, QStringLiteral("pcItems.ActivePageIndex"), TVariant(pcItems->currentIndex()));
     KLWriteUserParam(kInvoiceSection, QStringLiteral("paKeyHintsVisible"), TVariant(!paKeyHints->isHidden()));
+    for (const auto &[panel, key] : collapseSettings())
+        KLWriteUserParam(kInvoiceSection, QString::fromLatin1(key), TVariant(panel->Collapsed()));
+}
+
+std::vector<std::pair<TqvKLCollapsePanel *, const char *>> TfrmInvoiceEdit::collapseSettings() const
+{
+    return {{paZuordnung, "paZuordnungCollapse"}, {paBasisfelder, "paBasisfelderCollapse"},
+            {paZusatz, "paZusatzCollapse"}};
 }
 
 void TfrmInvoiceEdit::AutoFillTimer()
@@ -1443,10 +1451,12 @@ void TfrmInvoiceEdit::AutoFillTimer()
     if (tag == 3) {
         LoadFromQuote(source_quote_nr);
     } else if (tag == 1 || tag == 2) {
-        if (const TKLInvoiceEditAutoFill fill = KLInvoiceEditAutoFillHook().get())
-            fill(vtvInvoiceItems, tag == 1 ? TKLInvoiceAutoFill::OpenProjectItems : TKLInvoiceAutoFill::BillingPeriod);
+        // the item list's own commands: the selection of open project items or a billing period
+        QString added;
+        if (tag == 1)
+            vtvInvoiceItems->ExecuteActionNewFromOpenProjectItems(added);
         else
-            qCInfo(klInvoiceEditLog) << "automatic filling" << tag << "not run: no item commands";
+            vtvInvoiceItems->ExecuteActionNewFromOpenTimes(added);
         UpdateControls();
     }
     // the items filled in after the dialog showed: room for them and their totals, on the screen
@@ -1462,6 +1472,8 @@ void TfrmInvoiceEdit::showEvent(QShowEvent *event)
     cbPaymentTerms->Open(true);
     Userdefs->setEnabled(hasRight(KLRightInvoiceEdit));
     Userdefs->ReadUserdefFields();
+    for (TqvKLRichViewEdit *text : {rvInvoiceCommentBefore, rvInvoiceComment, rvComment})
+        text->SpellCheckerInitialize();
     DisplayInvoice(true);
     // the first time wide and high enough for the items and the totals
     GrowToShowList(vtvInvoiceItems);

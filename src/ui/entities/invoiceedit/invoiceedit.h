@@ -11,8 +11,7 @@
 //
 // Printing, the exports, the payment reminder, the list of included time
 // entries, the attachment preview and the clipboard watch are the dialog's
-// output side (invoiceoutput*.cpp); until it is there the members below
-// marked "output side" are stubs (invoiceeditoutputstubs.cpp).
+// output side (invoiceoutput*.cpp).
 
 #include "kl_hook.h"
 
@@ -45,6 +44,7 @@ class TKLPickClient;
 class TKLPickDate;
 class TKLPickProject;
 class TqvKLButtonReminder;
+class TqvKLCollapsePanel;
 class TqvKLCurrencyCombo;
 class TqvKLFilePreview;
 class TqvKLLabelMessage;
@@ -66,15 +66,6 @@ struct TKLInvoiceEditOpen {
     bool NewDownPayment = false;   // a new first down-payment invoice
     bool Modal = false;
 };
-
-// The automatic filling of a new invoice right after showing: the item
-// list's commands that add its open project items or a billing period
-// (KLInvoiceEditDefaultAutoFill); tests stand in to watch. Emptied, the
-// filling is only logged.
-enum class TKLInvoiceAutoFill { OpenProjectItems, BillingPeriod };
-using TKLInvoiceEditAutoFill = std::function<void(TqvKLTreeInvoiceItems *items, TKLInvoiceAutoFill what)>;
-TTestHookSlot<TKLInvoiceEditAutoFill> &KLInvoiceEditAutoFillHook();
-void KLInvoiceEditDefaultAutoFill(TqvKLTreeInvoiceItems *items, TKLInvoiceAutoFill what);
 
 // The result of the dialog's last save (for the tests and the status).
 struct TKLInvoiceSaveResult;
@@ -144,13 +135,13 @@ public:
     void LoadPartialPayments();
 
     // ---- "Zuordnung"
-    QWidget *paZuordnung = nullptr;
+    TqvKLCollapsePanel *paZuordnung = nullptr;
     TKLPickClient *cbClient = nullptr;
     TKLPickProject *cbProject = nullptr;
     QToolButton *btnClientEdit = nullptr;
     QToolButton *btnProjectEdit = nullptr;
     // ---- "Basisfelder"
-    QWidget *paBasisfelder = nullptr;
+    TqvKLCollapsePanel *paBasisfelder = nullptr;
     QLineEdit *edInvoiceNumber = nullptr;
     TKLPickDate *edInvoiceDate = nullptr;
     TKLPickDate *edPrintdate = nullptr;
@@ -180,7 +171,7 @@ public:
     QLabel *lbPredecessorOrderpos = nullptr;
     QComboBox *cbPredecessor_orderpos = nullptr;
     // ---- "Zusatzfelder"
-    QWidget *paZusatz = nullptr;
+    TqvKLCollapsePanel *paZusatz = nullptr;
     QLineEdit *edInvoicename = nullptr;
     TqvKLPrintTemplateCombo *cbTemplates = nullptr;
     QToolButton *btnEditTemplate = nullptr; // output side: btnEditTemplateClick
@@ -232,7 +223,7 @@ public:
     QPushButton *btnCancel = nullptr;
     QPushButton *btnHelp = nullptr;
 
-    // ---- output side (invoiceoutput*.cpp; stubs until then)
+    // ---- output side (invoiceoutput*.cpp)
     // Prints or exports the invoice (asking to save first); true when the
     // print or export reported success.
     bool PrintInvoice(bool preview, bool SendByEmail, bool PDFExport, bool SendToDatev, bool XRechnung);
@@ -289,6 +280,8 @@ private:
     void setHeader(const QString &title, const QString &text);
     void ReadDialogSettings();
     void WriteDialogSettings();
+    // The three closing sections and the keys of their state.
+    std::vector<std::pair<TqvKLCollapsePanel *, const char *>> collapseSettings() const;
     void AutoFillTimer();
     void vtvInvoiceItemsBeforeRead();
     bool isTemplate() const;

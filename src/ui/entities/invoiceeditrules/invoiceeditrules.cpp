@@ -1,4 +1,5 @@
 #include "invoiceeditrules.h"
+#include "klfuncs_startup.h"
 
 #include "conversions.h"
 #include "dbexec.h"
@@ -601,6 +602,23 @@ TKLInvoiceSaveResult KLInvoiceEditSave(TKLObjectInvoiceDB &invoice, const TKLInv
     KLItemChanged(klitInvoice, klicsUpdateAndKeepSelection, r.invoice_nr, QString(), request.sender);
     result.ok = true;
     return result;
+}
+
+QString KLInvoiceEditHelpTopic(const QString &pageName, bool neverSaved)
+{
+    if (pageName == u"tsTextBefore")
+        return QStringLiteral("invoice_edit_text_before.htm");
+    if (pageName == u"tsTextAfter")
+        return QStringLiteral("invoice_edit_text_after.htm");
+    if (pageName == u"tsUserdefined")
+        return QStringLiteral("invoice_edit_userdefined_fields.htm");
+    return neverSaved ? QStringLiteral("invoice_new.htm") : QStringLiteral("invoice_edit.htm");
+}
+
+bool KLInvoiceEditERechnungFieldsEnabled()
+{
+    return KLReadProgramIni(QStringLiteral("Installation"), QStringLiteral("ERechnungFieldsEnabled"), TVariant(false))
+        .toBool();
 }
 
 } // namespace kl

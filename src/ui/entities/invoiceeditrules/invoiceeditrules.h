@@ -300,4 +300,14 @@ struct TKLInvoiceSaveResult {
 // record is as before the call and nothing is stored.
 TKLInvoiceSaveResult KLInvoiceEditSave(TKLObjectInvoiceDB &invoice, const TKLInvoiceSaveRequest &request);
 
+// The help page of the dialog on a page (by the page's object name): the
+// texts before and after the item block and the user fields have their own,
+// every other page "invoice_new.htm" while the invoice was never saved, else
+// "invoice_edit.htm".
+QString KLInvoiceEditHelpTopic(const QString &pageName, bool neverSaved);
+
+// The switch that offers the e-invoice page: "Installation"/
+// "ERechnungFieldsEnabled" of the program INI, off unless set to 1.
+bool KLInvoiceEditERechnungFieldsEnabled();
+
 } // namespace kl

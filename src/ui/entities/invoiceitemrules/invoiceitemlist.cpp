@@ -4,6 +4,7 @@
 #include "dbparams.h"
 #include "guidkeys.h"
 #include "invoiceitemtotals.h"
+#include "itemliststatement.h"
 #include "configuration.h"
 #include "kladconnection.h"
 #include "kladquery.h"
@@ -504,39 +505,41 @@ bool TKLInvoiceItemListModel::RemoveByNr(const QString &invoiceitem_nr)
 
 // ---- reading
 
+namespace {
+
+TKLItemListView itemListView(const TKLInvoiceItemListModel &model)
+{
+    TKLItemListView v;
+    v.group = model.GroupBy == klgbiiInvoice ? TKLItemListGroup::Master
+              : model.GroupBy == klgbiiMonth ? TKLItemListGroup::Month
+                                             : TKLItemListGroup::None;
+    v.groupByCategory = model.GroupByCategory;
+    v.sortIsCategory = model.SortColumn == kliiItemCategory;
+    v.descending = model.SortDescending;
+    switch (model.SortColumn) {
+    case kliiItemDate: v.sortColumn = u"ii.itemdate"_qs; break;
+    case kliiItemtext: v.sortColumn = u"ii.itemtext"_qs; break;
+    case kliiItemCategory: v.sortColumn = u"ic.itemcategoryname"_qs; break;
+    case kliiQuantity: v.sortColumn = u"ii.quantity"_qs; break;
+    case kliiPricesingle: v.sortColumn = u"ii.price"_qs; break;
+    case kliiDiscountPrice: v.sortColumn = u"ii.discountprice"_qs; break;
+    case kliiDiscount: v.sortColumn = u"ii.discountpercentage"_qs; break;
+    case kliiPricesum: v.sortColumn = u"ii.pricesum"_qs; break;
+    case kliiDownpaymentPrice: v.sortColumn = u"ii.downpaymentprice"_qs; break;
+    case kliiDownpaymentPercentage: v.sortColumn = u"ii.downpaymentpercentage"_qs; break;
+    case kliiVATPercent: v.sortColumn = u"ii.vatpercentage"_qs; break;
+    case kliiVAT: v.sortColumn = u"ii.vat"_qs; break;
+    default: v.sortColumn = u"ii.orderpos"_qs; break;
+    }
+    KLSetItemListFilter(v, model.FilterText, model.FilterDate(), model.FilterDateFrom, model.FilterDateTill);
+    return v;
+}
+
+} // namespace
+
 QString KLInvoiceItemsSQLSortOrder(const TKLInvoiceItemListModel &model)
 {
-    QString group;
-    if (model.GroupBy == klgbiiInvoice)
-        group = u"ii.invoice_nr"_qs;
-    else if (model.GroupBy == klgbiiMonth)
-        group = u"{fn YEAR(ii.itemdate)}, {fn MONTH(ii.itemdate)}"_qs;
-    const QString dir = model.SortDescending ? u" desc"_qs : u" asc"_qs;
-    if (model.GroupByCategory) {
-        if (!group.isEmpty())
-            group += u", "_qs;
-        group += u"ic.itemcategoryname"_qs;
-        if (model.SortColumn == kliiItemCategory)
-            group += dir;
-    }
-    QString column;
-    switch (model.SortColumn) {
-    case kliiItemDate: column = u"ii.itemdate"_qs; break;
-    case kliiItemtext: column = u"ii.itemtext"_qs; break;
-    case kliiItemCategory: column = u"ic.itemcategoryname"_qs; break;
-    case kliiQuantity: column = u"ii.quantity"_qs; break;
-    case kliiPricesingle: column = u"ii.price"_qs; break;
-    case kliiDiscountPrice: column = u"ii.discountprice"_qs; break;
-    case kliiDiscount: column = u"ii.discountpercentage"_qs; break;
-    case kliiPricesum: column = u"ii.pricesum"_qs; break;
-    case kliiDownpaymentPrice: column = u"ii.downpaymentprice"_qs; break;
-    case kliiDownpaymentPercentage: column = u"ii.downpaymentpercentage"_qs; break;
-    case kliiVATPercent: column = u"ii.vatpercentage"_qs; break;
-    case kliiVAT: column = u"ii.vat"_qs; break;
-    default: column = u"ii.orderpos"_qs; break;
-    }
-    column += dir;
-    return group.isEmpty() ? column : group + u", "_qs + column;
+    return KLItemListSortOrder(u"ii"_qs, u"invoice_nr"_qs, itemListView(model));
 }
 
 TKLInvoiceItemsSQL KLInvoiceItemsBuildSQL(const TKLInvoiceItemListModel &model, const QString &invoiceitem_nr,
@@ -553,24 +556,7 @@ TKLInvoiceItemsSQL KLInvoiceItemsBuildSQL(const TKLInvoiceItemListModel &model, 
         sql = KLDBAddWhereCondition(sql, u"ii.invoice_nr = :inv"_qs);
         out.values << qMakePair(u"inv"_qs, QVariant(model.MasterInvoice_Nr));
     }
-    TDateTime from = model.FilterDateFrom;
-    TDateTime till = model.FilterDateTill;
-    if (model.FilterDate() != klfdDateAll)
-        GetDateRangeFromFilterDate(model.FilterDate(), from, till);
-    from = from == 0 ? TDateTime(0) : DateOf(from);
-    till = till == 0 ? TDateTime(0) : DateOf(till);
-    if (!model.FilterText.isEmpty()) {
-        sql = KLDBAddWhereCondition(sql, KLDBLikeCondition(KLMemoColumn(u"ii.itemtext"_qs, dbType), u"ftext"_qs, dbType));
-        out.values << qMakePair(u"ftext"_qs, QVariant(KLDBLikeContainsPattern(model.FilterText, dbType)));
-    }
-    if (from != 0) {
-        sql = KLDBAddWhereCondition(sql, u"ii.itemdate > :dfrom"_qs);
-        out.values << qMakePair(u"dfrom"_qs, QVariant(TDateTime(double(from) - 1.0 / 86400.0 / 60.0).toQDateTime()));
-    }
-    if (till != 0) {
-        sql = KLDBAddWhereCondition(sql, u"ii.itemdate < :dtill"_qs);
-        out.values << qMakePair(u"dtill"_qs, QVariant(TDateTime(double(till) + 1).toQDateTime()));
-    }
+    KLItemListAddFilter(sql, out.values, u"ii"_qs, itemListView(model), dbType);
     if (!invoiceitem_nr.isEmpty()) {
         // A key that is not a GUID text finds nothing.
         sql = KLDBAddWhereCondition(sql, u"ii.invoiceitem_nr = :item"_qs);
@@ -782,9 +768,10 @@ void KLInvoiceItemsReadSettings(TKLInvoiceItemListModel &model, const QString &s
 {
     if (section.isEmpty())
         return;
-    model.SetFilterDate(TqvKLTreeFilterDate(storedNumber(section, QStringLiteral("FilterDate"), 0, int(klfdDateUserdefined))));
-    model.GroupBy = TqvKLTreeInvoiceItemsGroupBy(storedNumber(section, QStringLiteral("GroupBy"), 0, int(klgbiiMonth)));
-    model.GroupByCategory = KLReadUserParam(section, QStringLiteral("GroupByCategory"), TVariant(false)).toBool();
+    const TKLItemListStoredView view = KLReadItemListStoredView(section, int(klgbiiMonth));
+    model.SetFilterDate(TqvKLTreeFilterDate(view.filterDate));
+    model.GroupBy = TqvKLTreeInvoiceItemsGroupBy(view.groupBy);
+    model.GroupByCategory = view.groupByCategory;
     TqvKLTreeInvoiceItemsOptionsExt options = model.OptionsExt();
     options.exclude(kloeiiShowOpenTimestamps);
     model.SetOptionsExt(options);
@@ -804,9 +791,7 @@ void KLInvoiceItemsWriteSettings(const TKLInvoiceItemListModel &model, const QSt
 {
     if (section.isEmpty())
         return;
-    KLWriteUserParam(section, QStringLiteral("FilterDate"), TVariant(int(model.FilterDate())));
-    KLWriteUserParam(section, QStringLiteral("GroupBy"), TVariant(int(model.GroupBy)));
-    KLWriteUserParam(section, QStringLiteral("GroupByCategory"), TVariant(model.GroupByCategory));
+    KLWriteItemListStoredView(section, {int(model.FilterDate()), int(model.GroupBy), model.GroupByCategory});
     KLWriteUserParam(section, QStringLiteral("OpenTimesDate"), TVariant(int(model.OpenTimesDate())));
     KLWriteUserParam(section, QStringLiteral("OpenTimesSumUpMode"), TVariant(int(model.OpenTimesSumUpMode)));
     KLWriteUserParam(section, QStringLiteral("OpenTimesSumUpByUser"), TVariant(model.OpenTimesSumUpByUser));

@@ -418,4 +418,23 @@ bool KLInvoiceItemCanFocus(const TKLInvoiceItemListModel &model, const TKLInvoic
     }
 }
 
+TKLInvoiceItemCellImage KLInvoiceItemCellImage(const TKLInvoiceItemListModel &model, const TKLInvoiceItemPos &pos,
+                                               int column, int firstVisibleColumn)
+{
+    const TKLInvoiceItemLine *line = model.At(pos);
+    if (!line || column != firstVisibleColumn)
+        return {};
+    const TInvoiceItemRec &r = line->rec;
+    switch (r.Nodetype) {
+    case ntiiMastergroup:
+    case ntiiTimestampGrandTotal:
+    case ntiiTimestampTotal:
+        return r.nodeimageindex >= 0 ? TKLInvoiceItemCellImage{TKLInvoiceItemImageList::Gui, r.nodeimageindex}
+                                     : TKLInvoiceItemCellImage{};
+    default:
+        return r.nodeimageindex > 10 ? TKLInvoiceItemCellImage{TKLInvoiceItemImageList::ProjectTree, r.nodeimageindex}
+                                     : TKLInvoiceItemCellImage{};
+    }
+}
+
 } // namespace kl

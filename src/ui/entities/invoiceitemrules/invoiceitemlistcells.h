@@ -63,4 +63,17 @@ std::vector<int> KLInvoiceItemsShownOrder(const TKLInvoiceItemListModel &model, 
 // Focus may rest on item lines, open-time lines and comment lines.
 bool KLInvoiceItemCanFocus(const TKLInvoiceItemListModel &model, const TKLInvoiceItemPos &pos);
 
+// The picture of a cell, only in the first visible column: group lines, the
+// open-time grand total and the open-time lines show theirs from the
+// program's icon list, the other lines theirs from the project icons when it
+// is above 10; none elsewhere.
+enum class TKLInvoiceItemImageList : quint8 { None, Gui, ProjectTree };
+struct TKLInvoiceItemCellImage {
+    TKLInvoiceItemImageList list = TKLInvoiceItemImageList::None;
+    int index = -1;
+    friend bool operator==(const TKLInvoiceItemCellImage &, const TKLInvoiceItemCellImage &) = default;
+};
+TKLInvoiceItemCellImage KLInvoiceItemCellImage(const TKLInvoiceItemListModel &model, const TKLInvoiceItemPos &pos,
+                                               int column, int firstVisibleColumn);
+
 } // namespace kl

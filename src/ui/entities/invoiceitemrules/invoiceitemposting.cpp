@@ -589,6 +589,32 @@ bool MoveSelectedDown(TKLInvoiceItemListModel &model, const QStringList &selecte
     return afterMove(model, moved);
 }
 
+bool MoveItemsTo(TKLInvoiceItemListModel &model, const QStringList &keys, const QString &targetKey, bool after)
+{
+    const QSet<QString> moving = keySet(keys);
+    auto &lines = model.Lines();
+    const auto isTarget = [&](const TKLInvoiceItemLine &l) {
+        return isItem(l) && upper(l.rec.invoiceitem_nr) == upper(targetKey);
+    };
+    const auto target = std::find_if(lines.begin(), lines.end(), isTarget);
+    if (targetKey.isEmpty() || target == lines.end() || moving.contains(upper(targetKey)))
+        return false;
+    std::vector<TKLInvoiceItemLine> taken;
+    std::vector<TKLInvoiceItemLine> kept;
+    for (TKLInvoiceItemLine &l : lines)
+        (selectedItem(l, moving) && l.rec.itemtype != kliiElementPartialPayment ? taken : kept).push_back(std::move(l));
+    if (taken.empty()) {
+        lines = std::move(kept);
+        return false;
+    }
+    auto at = std::find_if(kept.begin(), kept.end(), isTarget);
+    if (after)
+        ++at;
+    kept.insert(at, std::make_move_iterator(taken.begin()), std::make_move_iterator(taken.end()));
+    lines = std::move(kept);
+    return afterMove(model, true);
+}
+
 QString InvoiceItemsDeleteQuestion(const TKLInvoiceItemListModel &model, const QStringList &selectedKeys)
 {
     const QSet<QString> selected = keySet(selectedKeys);

@@ -110,6 +110,11 @@ bool RemoveDeletedFromDB(TKLInvoiceItemListModel &model, TKLADConnection &adc);
 // at the end. Renumbered, recalculated, modified; false when nothing moved.
 bool MoveSelectedUp(TKLInvoiceItemListModel &model, const QStringList &selectedKeys);
 bool MoveSelectedDown(TKLInvoiceItemListModel &model, const QStringList &selectedKeys);
+// Moves the item lines of the keys (in their order, partial payments left
+// where they are) before the item line of the target key, or after it with
+// `after`; a target that is no item line of the list (or one of the moved)
+// moves nothing. Renumbered, recalculated, modified; false when nothing moved.
+bool MoveItemsTo(TKLInvoiceItemListModel &model, const QStringList &keys, const QString &targetKey, bool after);
 
 // "Wollen Sie den Rechnungsposten ... wirklich löschen?" for the selected
 // live item lines (empty when none).

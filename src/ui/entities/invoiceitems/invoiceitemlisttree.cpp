@@ -2,6 +2,8 @@
 
 #include "guidkeys.h"
 #include "invoiceitemlistcells.h"
+#include "invoiceitemopentimes.h"
+#include "invoiceitemposting.h"
 #include "kl_inputdialogs.h"
 #include "kladconnection.h"
 
@@ -35,6 +37,7 @@ TqvKLTreeInvoiceItems::TqvKLTreeInvoiceItems(QWidget *parent) : TqvKLCustomTree(
     setSelectionMode(QAbstractItemView::ExtendedSelection);
     setRootIsDecorated(false);
     setItemDelegate(KLNewInvoiceItemsDelegate(this));
+    SetMoveRowsByDrag(true);
     TextInput = [this](const QString &caption, const QString &label, QString &text, bool multiline) {
         return multiline ? desktop::InputMemoDialog(this, caption, label, text)
                          : desktop::InputTextDialog(this, caption, label, text);
@@ -197,6 +200,9 @@ void TqvKLTreeInvoiceItems::RebuildNodes(const QString &focusKey)
 {
     const bool oldNoEvents = NoEvents;
     NoEvents = true;
+    // the lines are made again: those the user closed stay closed, new ones open
+    const QSet<QString> collapsed = m_expandAll ? QSet<QString>() : CollapsedNodeKeys();
+    m_expandAll = false;
     BeginBulkLoad();
     Clear();
     const TKLInvoiceItemPos focusPos = m_model.PosOfNr(focusKey);
@@ -219,9 +225,9 @@ void TqvKLTreeInvoiceItems::RebuildNodes(const QString &focusKey)
         }
     }
     EndBulkLoad();
-    expandAll();
-    setRootIsDecorated(false);
-    Q_UNUSED(anyChildren);
+    ExpandAllBut(collapsed);
+    // the expansion marks while some line has lines below it
+    setRootIsDecorated(anyChildren);
     if (focus) {
         SetFocusedNode(focus);
         SetSelected(focus, true);
@@ -279,6 +285,78 @@ QString TqvKLTreeInvoiceItems::SelectedObjecttext() const
     return r ? r->invoiceitemname : QString();
 }
 
+bool TqvKLTreeInvoiceItems::NodeCanFocus(const TVirtualNode *node) const
+{
+    return KLInvoiceItemCanFocus(m_model, PosOf(node));
+}
+
+bool TqvKLTreeInvoiceItems::NodeCanDrag(const TVirtualNode *node) const
+{
+    const TKLInvoiceItemLine *line = m_model.At(PosOf(node));
+    return line && line->rec.Nodetype == ntiiInvoiceItem && line->rec.itemtype != kliiElementPartialPayment
+           && !line->rec.nodedeleted && m_model.Env().mayEdit && !ReadOnly();
+}
+
+bool TqvKLTreeInvoiceItems::MoveDroppedNodes(const QStringList &keys, const TVirtualNode *target, bool after)
+{
+    if (!m_model.Env().mayEdit || ReadOnly())
+        return false;
+    const TKLInvoiceItemPos pos = PosOf(target);
+    const TKLInvoiceItemLine *line = m_model.At(pos);
+    if (!line)
+        return false;
+    QString targetKey;
+    if (line->rec.Nodetype == ntiiInvoiceItemComment) {
+        targetKey = m_model.At({pos.root, -1})->rec.invoiceitem_nr;
+        after = true;
+    } else if (line->rec.Nodetype == ntiiInvoiceItem) {
+        targetKey = line->rec.invoiceitem_nr;
+    } else if (KLInvoiceItemIsSummaryKind(line->rec.Nodetype)) {
+        const TKLInvoiceItemPos last = m_model.FindNodeBeforeFooter();
+        const TKLInvoiceItemLine *before = m_model.At(last);
+        if (!before || before->rec.Nodetype != ntiiInvoiceItem)
+            return false;
+        targetKey = before->rec.invoiceitem_nr;
+        after = true;
+    }
+    if (!MoveItemsTo(m_model, keys, targetKey, after))
+        return false;
+    AfterChange(keys.value(0));
+    for (const QString &k : keys)
+        if (PVirtualNode node = NodeOfPos(m_model.PosOfNr(k)))
+            SetSelected(node, true);
+    return true;
+}
+
+void TqvKLTreeInvoiceItems::SaveExpansionState(QStringList &list)
+{
+    const PVirtualNode focused = FocusedNode();
+    for (PVirtualNode node = GetFirst(); node; node = GetNext(node)) {
+        const TKLInvoiceItemLine *line = m_model.At(PosOf(node));
+        if (!line || !((node->hasChildren() && Expanded(node)) || (node == focused && line->rec.Nodetype == ntiiInvoiceItem)))
+            continue;
+        const TInvoiceItemRec &r = line->rec;
+        const QString key = !r.invoice_nr.isEmpty() ? r.invoice_nr : !r.invoiceitem_nr.isEmpty() ? r.invoiceitem_nr : r.groupby;
+        if (!key.isEmpty() && !list.contains(key))
+            list << key;
+    }
+}
+
+void TqvKLTreeInvoiceItems::RestoreExpansionState(const QStringList &list)
+{
+    const QStringList keys = list.isEmpty() ? StoredExpansionState() : list;
+    if (keys.isEmpty())
+        return;
+    const QSet<QString> set(keys.begin(), keys.end());
+    for (PVirtualNode node = GetFirst(); node; node = GetNext(node)) {
+        const TKLInvoiceItemLine *line = m_model.At(PosOf(node));
+        if (line && node->hasChildren()
+            && (set.contains(line->rec.invoice_nr) || set.contains(line->rec.invoiceitem_nr)
+                || set.contains(line->rec.groupby)))
+            SetExpanded(node, true);
+    }
+}
+
 // ---- reading
 
 bool TqvKLTreeInvoiceItems::Read(const QString &Guid_Nr)
@@ -293,8 +371,18 @@ bool TqvKLTreeInvoiceItems::Read(const QString &Guid_Nr)
     }
     const QString keep = Guid_Nr.isEmpty() ? SelectedInvoiceitem_nr() : Guid_Nr;
     m_model.DisplayDataWithoutMaster = DisplayDataWithoutMaster();
+    QStringList expansion;
+    SaveExpansionState(expansion);
+    StartLoadingProgress();
     const bool read = KLReadInvoiceItems(m_model, Connection());
+    // the open times shown before are read again with the lines
+    if (read && m_model.OptionsExt().contains(kloeiiShowOpenTimestamps))
+        readOpenTimes(m_model, &Connection());
+    StopLoadingProgress();
+    // read lines come expanded, as do those with fewer than three root lines
+    m_expandAll = true;
     RebuildNodes(keep);
+    RestoreExpansionState(expansion);
     if (!FocusedNode() && m_model.Count() == 1)
         SetFocusedNode(GetFirst());
     SetIsModified(false);

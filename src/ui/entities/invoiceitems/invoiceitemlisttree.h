@@ -158,6 +158,7 @@ public:
     // Opens the text dialog of a title, free text or subtotal at the index
     // (the edit gestures: double click, F2, F3); false for any other cell.
     bool OpenElementDialogAt(const QModelIndex &index);
+    using TqvKLCustomTree::edit;
     std::function<bool(const QString &caption, const QString &label, QString &text, bool multiline)> TextInput;
     // The text on the clipboard (default: the system clipboard's).
     std::function<QString()> ClipboardText;
@@ -172,6 +173,20 @@ public:
     // down-payment column recalculates the amounts.
     void pmAddHeaderPopupItem(QObject *Sender, int column, TAddPopupItemType &cmd) override;
     void HeaderColumnChange(QObject *Sender, int column, bool visible) override;
+
+    // Only item lines, open-time lines and comment lines take the focus.
+    bool NodeCanFocus(const TVirtualNode *node) const override;
+    // Item lines (not the partial payments) are dragged within the list
+    // while it may be edited: dropped on a line they go before it, on its
+    // lower half after it; on a comment line after its item, on a summary
+    // line after the last item.
+    bool NodeCanDrag(const TVirtualNode *node) const override;
+    bool MoveDroppedNodes(const QStringList &keys, const TVirtualNode *target, bool after) override;
+    // The expanded lines and the focused item as their invoice, item or
+    // group key; restoring expands the lines of the keys (an empty list:
+    // the stored "ExpandState").
+    void SaveExpansionState(QStringList &list) override;
+    void RestoreExpansionState(const QStringList &list) override;
 
     // The line a node shows (invalid for none).
     TKLInvoiceItemPos PosOf(const TVirtualNode *node) const;
@@ -189,6 +204,8 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
+    // A number or duration cell opens its editor at the line's value.
+    bool edit(const QModelIndex &index, EditTrigger trigger, QEvent *event) override;
 
 private:
     void ApplyColumnVisibility();
@@ -207,6 +224,9 @@ private:
     TKLADConnection *m_adc = nullptr;
     bool m_envSet = false;
     bool m_closing = false;
+    // The next rebuild shows every line expanded (after a read), else the
+    // lines the user closed stay closed.
+    bool m_expandAll = true;
 };
 
 // The row delegate: the cell rules' look, the marks of separators, page

@@ -264,6 +264,9 @@ void TqvKLTreeInvoiceItems::EditComment(const TKLInvoiceItemPos &pos)
     const QString key = m_model.Lines()[size_t(root)].rec.invoiceitem_nr;
     SetItemComment(m_model, root, text.left(250).trimmed().isEmpty() ? QString() : text.left(250));
     AfterChange(key);
+    // the edited comment shows under its line
+    if (PVirtualNode node = NodeOfPos(m_model.PosOfNr(key)); node && node->hasChildren())
+        SetExpanded(node, true);
 }
 
 // ---- the dispatcher
@@ -446,8 +449,8 @@ void TqvKLTreeInvoiceItems::DisplayStatus()
     TqvKLCustomTree::DisplayStatus();
     if (!IsInitialized())
         return;
-    // comment lines always show under their line: no expansion marks
-    setRootIsDecorated(false);
+    // the expansion marks while some line has lines below it
+    setRootIsDecorated(KLInvoiceItemsRootHasChildren(m_model));
     QToolBar *tb = Toolbar();
     if (!tb || KLToolbarButtons(tb).empty())
         return;
@@ -546,8 +549,16 @@ void TqvKLTreeInvoiceItems::keyPressEvent(QKeyEvent *event)
             event->accept();
             return;
         }
+        // Ctrl+Down and Ctrl+Up, and the context menu's Ctrl+U and Ctrl+O
         if (ctrl && (event->key() == Qt::Key_Down || event->key() == Qt::Key_Up)) {
             ExecutePopupmenuCommand(event->key() == Qt::Key_Down ? pmciiOrderPosDown : pmciiOrderPosUp);
+            event->accept();
+            return;
+        }
+        if (ctrl && (event->key() == Qt::Key_U || event->key() == Qt::Key_O)) {
+            const int code = event->key() == Qt::Key_U ? pmciiOrderPosDown : pmciiOrderPosUp;
+            if (!ReadOnly() && CheckEnabled(code))
+                ExecutePopupmenuCommand(code);
             event->accept();
             return;
         }
@@ -611,6 +622,22 @@ void TqvKLTreeInvoiceItems::currentChanged(const QModelIndex &current, const QMo
 }
 
 // ---- in-place editing
+
+bool TqvKLTreeInvoiceItems::edit(const QModelIndex &index, EditTrigger trigger, QEvent *event)
+{
+    if (index.isValid() && trigger != NoEditTriggers && state() != EditingState) {
+        // the number and duration cells start at the line's value, the
+        // others take their column's editor
+        const TKLInvoiceItemEditor e = KLInvoiceItemEditorFor(m_model, PosOf(NodeOfIndex(index)), index.column());
+        if (e.kind == TKLInvoiceItemEditorKind::Number)
+            UseNumberEditLinkFor(index, e.decimals, e.value);
+        else if (e.kind == TKLInvoiceItemEditorKind::Duration)
+            UseDurationEditLinkFor(index, e.minutes);
+        else
+            ClearCellEditLink();
+    }
+    return TqvKLCustomTree::edit(index, trigger, event);
+}
 
 void TqvKLTreeInvoiceItems::SetUpCellEditors()
 {

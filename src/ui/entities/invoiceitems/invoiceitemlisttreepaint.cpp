@@ -7,6 +7,7 @@
 #include "invoiceitemlisttree.h"
 
 #include "invoiceitemlistcells.h"
+#include "kl_iconlists.h"
 #include "kl_itemcellmarks.h"
 
 #include <QHeaderView>
@@ -126,6 +127,18 @@ public:
             KLPaintCategorySquare(painter, r, quint32(f.categoryBox));
         if (f.hintMark)
             KLPaintHintCorner(painter, r);
+    }
+
+protected:
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
+    {
+        TKLTreeDelegate::initStyleOption(option, index);
+        const TKLInvoiceItemCellImage image = KLInvoiceItemCellImage(
+            m_tree->ItemModel(), m_tree->PosOf(m_tree->NodeOfIndex(index)), index.column(), m_tree->FirstVisibleColumn());
+        const TKLImageList *list = image.list == TKLInvoiceItemImageList::Gui           ? GetGuiIconList(false)
+                                   : image.list == TKLInvoiceItemImageList::ProjectTree ? GetProjectTreeIconList()
+                                                                                        : nullptr;
+        SetCellImage(option, list, image.index);
     }
 
 private:

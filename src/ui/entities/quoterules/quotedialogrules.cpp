@@ -342,4 +342,14 @@ TKLQuoteSaveResult KLQuoteDialogSave(TKLObjectQuoteDB &quote, const TKLQuoteSave
     return result;
 }
 
+QString KLQuoteDialogHelpTopic(int page, bool neverSaved)
+{
+    switch (page) {
+    case 1: return QStringLiteral("quote_edit_text_before.htm");
+    case 2: return QStringLiteral("quote_edit_text_after.htm");
+    case 3: return QStringLiteral("quote_edit_userdefined_fields.htm");
+    default: return neverSaved ? QStringLiteral("quote_new.htm") : QStringLiteral("quote_edit.htm");
+    }
+}
+
 } // namespace kl

@@ -153,6 +153,11 @@ TKLQuoteDialogStatus KLQuoteDialogStatus(const TKLQuoteDialogStatusInput &in);
 // " - (Angebot ist Schreibgeschützt)" when locked and " (*)" when modified.
 QString KLQuoteDialogTitle(const QString &title, bool locked, bool modified);
 
+// The help page of the dialog on its page (0 the items, 1 and 2 the texts
+// before and after the item block, 3 the user fields): "quote_new.htm" for a
+// quote never saved, else "quote_edit.htm", the text and field pages their own.
+QString KLQuoteDialogHelpTopic(int page, bool neverSaved);
+
 // ---- the save
 
 struct TKLQuoteSaveRequest {

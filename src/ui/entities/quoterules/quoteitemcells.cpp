@@ -1,5 +1,6 @@
 #include "quoteitemcells.h"
 
+#include "commercemoney.h"
 #include "guidkeys.h"
 #include "kl_sysutils.h"
 #include "kladconnection.h"
@@ -206,6 +207,22 @@ bool QuoteItemCanEdit(const TKLQuoteItemModel &model, const TKLQuoteRowRef &row,
         && (column == qicPrice || column == qicDiscountPrice || column == qicVAT || column == qicTotal))
         return false;
     return true;
+}
+
+std::optional<double> QuoteItemNumberEditorValue(const TKLQuoteItemModel &model, const TKLQuoteRowRef &row,
+                                                 int column)
+{
+    const TQuoteItemValues *item = itemOf(model, row);
+    if (!item || row.kind != TKLQuoteRowKind::Item || !isNormal(*item))
+        return std::nullopt;
+    switch (column) {
+    case qicQuantity: return item->quantity;
+    case qicPrice: return MoneyToValue(item->price);
+    case qicDiscountPrice: return MoneyToValue(item->discountprice);
+    case qicDiscountPercent: return item->discountpercentage;
+    case qicVATPercent: return item->vatpercentage;
+    default: return std::nullopt;
+    }
 }
 
 std::optional<double> ParseQuoteItemNumber(const QString &text)

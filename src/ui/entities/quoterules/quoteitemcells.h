@@ -36,6 +36,12 @@ QString QuoteItemHint(const TKLQuoteItemModel &model, const TKLQuoteRowRef &row,
 // Whether a cell may be edited in place.
 bool QuoteItemCanEdit(const TKLQuoteItemModel &model, const TKLQuoteRowRef &row, int column, bool readOnly);
 
+// The start of the number editor of a cell: "Menge", "Preis", "Rabatt"
+// (amount), "Rabatt%" and "MwSt.%" of a normal item open one with 2 decimals
+// at the item's value; none for every other cell.
+std::optional<double> QuoteItemNumberEditorValue(const TKLQuoteItemModel &model, const TKLQuoteRowRef &row,
+                                                 int column);
+
 // A typed number in the user's format ("2,5", "1.234,50", "-3"); nullopt
 // when the text is no number or outside the money range.
 std::optional<double> ParseQuoteItemNumber(const QString &text);

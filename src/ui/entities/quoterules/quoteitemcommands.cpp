@@ -334,6 +334,34 @@ bool MoveSelectedQuoteItemsDown(TKLQuoteItemModel &model, const QStringList &sel
     return moved;
 }
 
+bool MoveQuoteItemsTo(TKLQuoteItemModel &model, const QStringList &keys, const QString &targetKey, bool after)
+{
+    const auto listed = [&keys](const TQuoteItemValues &item) {
+        return !item.quoteitem_nr.isEmpty() && keys.contains(item.quoteitem_nr, Qt::CaseInsensitive);
+    };
+    QList<TQuoteItemValues> &items = model.Items();
+    const int target = model.IndexOf(targetKey);
+    if (target < 0 || listed(items[target]))
+        return false;
+    QList<TQuoteItemValues> taken;
+    QList<TQuoteItemValues> kept;
+    for (const TQuoteItemValues &item : items)
+        (listed(item) ? taken : kept) << item;
+    if (taken.isEmpty())
+        return false;
+    int at = 0;
+    while (at < kept.size() && kept[at].quoteitem_nr.compare(targetKey, Qt::CaseInsensitive) != 0)
+        ++at;
+    if (after)
+        ++at;
+    for (int i = 0; i < taken.size(); ++i)
+        kept.insert(at + i, taken[i]);
+    items = kept;
+    model.RecalcGroupSum(true);
+    model.SetModified(true);
+    return true;
+}
+
 QString QuoteItemsDeleteQuestion(const TKLQuoteItemModel &model, const QStringList &selectedKeys)
 {
     const std::set<QString> keys = keySet(selectedKeys);
@@ -410,6 +438,21 @@ QString QuoteItemTextAsSubject(const QString &text)
     QString s = text;
     s.remove(QStringLiteral("\\r"));
     return s;
+}
+
+bool QuoteItemsRunGroupingCommand(TKLQuoteItemModel &model, int command)
+{
+    switch (command) {
+    case pmcqiGroupByNone: model.GroupBy = klgbqiNone; break;
+    case pmcqiGroupByProject: model.GroupBy = klgbqiProject; break;
+    case pmcqiGroupByMonth: model.GroupBy = klgbqiMonth; break;
+    case pmcqiGroupByQuote: model.GroupBy = klgbqiQuote; break;
+    case pmcqiGroupByCategoryOn: model.GroupByCategory = true; break;
+    case pmcqiGroupByCategoryOff: model.GroupByCategory = false; break;
+    default: return false;
+    }
+    model.SetModified(true);
+    return true;
 }
 
 bool QuoteItemsCheckEnabled(const TKLQuoteItemModel &model, int command, const TKLQuoteItemsCommandState &state)

@@ -85,6 +85,11 @@ QString QuoteItemDuplicateName(const TQuoteItemValues &item);
 // False when nothing moved.
 bool MoveSelectedQuoteItemsUp(TKLQuoteItemModel &model, const QStringList &selectedKeys);
 bool MoveSelectedQuoteItemsDown(TKLQuoteItemModel &model, const QStringList &selectedKeys);
+// Moves the items of the keys (in their order) before the item of the target
+// key, or after it with `after`; a target that is no item of the model (or
+// one of the moved) moves nothing. Renumbered, recalculated, modified; false
+// when nothing moved.
+bool MoveQuoteItemsTo(TKLQuoteItemModel &model, const QStringList &keys, const QString &targetKey, bool after);
 
 // The delete question for the selected live items (empty when none): one item
 // by its text, or "Posten N" with its displayed number when the text is empty.
@@ -100,6 +105,12 @@ bool MergeSelectedQuoteItems(TKLQuoteItemModel &model, const QStringList &select
 
 // The item's text as a subject: every typed "\r" sequence removed.
 QString QuoteItemTextAsSubject(const QString &text);
+
+// Runs a command of the grouping (GroupBy none, project, month, quote; the
+// category grouping on and off) on the model, marking it modified: the order
+// of the next reading changes, and with it the positions the items will be
+// stored with. False for every other command.
+bool QuoteItemsRunGroupingCommand(TKLQuoteItemModel &model, int command);
 
 // ---- enabling
 

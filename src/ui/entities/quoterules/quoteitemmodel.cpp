@@ -1,10 +1,12 @@
 #include "quoteitemmodel.h"
 
 #include "guidkeys.h"
+#include "itemliststatement.h"
 #include "kladconnection.h"
 #include "kladquery.h"
 #include "klcurrentuser.h"
 #include "rights.h"
+#include "sqlbuilders.h"
 #include "sysconfiguration.h"
 
 #include <algorithm>
@@ -131,6 +133,12 @@ void TKLQuoteItemModel::SetItems(QList<TQuoteItemValues> items)
     RecalcGroupSum(true);
 }
 
+void TKLQuoteItemModel::SetFilterDate(TqvKLTreeFilterDate value)
+{
+    m_filterDate = value;
+    GetDateRangeFromFilterDate(value, FilterDateFrom, FilterDateTill);
+}
+
 QString KLQuoteItemsSelectSQL(bool oneItem)
 {
     const QString sql = QStringLiteral("SELECT qi.quoteitem_nr, qi.quote_nr, qi.itemtext, qi.comment, qi.itemdate, qi.orderpos, "
@@ -147,8 +155,55 @@ QString KLQuoteItemsSelectSQL(bool oneItem)
 
 namespace {
 
+TKLItemListView itemListView(const TKLQuoteItemModel &model)
+{
+    TKLItemListView v;
+    v.group = model.GroupBy == klgbqiQuote  ? TKLItemListGroup::Master
+              : model.GroupBy == klgbqiMonth ? TKLItemListGroup::Month
+                                             : TKLItemListGroup::None;
+    v.groupByCategory = model.GroupByCategory;
+    v.sortIsCategory = model.SortColumn == qicCategory;
+    v.descending = model.SortDescending;
+    switch (model.SortColumn) {
+    case qicItemtext: v.sortColumn = QStringLiteral("qi.itemtext"); break;
+    case qicCategory: v.sortColumn = QStringLiteral("ic.itemcategoryname"); break;
+    case qicQuantity: v.sortColumn = QStringLiteral("qi.quantity"); break;
+    case qicPrice: v.sortColumn = QStringLiteral("qi.price"); break;
+    case qicDiscountPrice: v.sortColumn = QStringLiteral("qi.discountprice"); break;
+    case qicDiscountPercent: v.sortColumn = QStringLiteral("qi.discountpercentage"); break;
+    case qicVATPercent: v.sortColumn = QStringLiteral("qi.vatpercentage"); break;
+    case qicVAT: v.sortColumn = QStringLiteral("qi.vat"); break;
+    default: v.sortColumn = QStringLiteral("qi.orderpos"); break;
+    }
+    KLSetItemListFilter(v, model.FilterText, model.FilterDate(), model.FilterDateFrom, model.FilterDateTill);
+    return v;
+}
+
+} // namespace
+
+QString KLQuoteItemsSQLSortOrder(const TKLQuoteItemModel &model)
+{
+    return KLItemListSortOrder(QStringLiteral("qi"), QStringLiteral("quote_nr"), itemListView(model));
+}
+
+TKLQuoteItemsSQL KLQuoteItemsBuildSQL(const TKLQuoteItemModel &model, const QString &quoteitem_nr, TKLADConnection *adc)
+{
+    const TKLADConnection *connection = KLDBConnectionOrMain(adc);
+    const int dbType = connection ? connection->GetDatabasetype() : kldbtUnknown;
+    TKLQuoteItemsSQL out;
+    out.sql = KLDBSetOrderBy(KLQuoteItemsSelectSQL(!quoteitem_nr.isEmpty()), KLQuoteItemsSQLSortOrder(model));
+    out.values << qMakePair(QStringLiteral("quote"), QVariant(model.MasterQuote_Nr));
+    if (!quoteitem_nr.isEmpty())
+        out.values << qMakePair(QStringLiteral("item"), QVariant(quoteitem_nr));
+    KLItemListAddFilter(out.sql, out.values, QStringLiteral("qi"), itemListView(model), dbType);
+    return out;
+}
+
+namespace {
+
 QList<TQuoteItemValues> readItems(TKLADConnection &adc, const QString &quote_nr, const QString &quoteitem_nr,
-                                  const QString &client_nr, const QString &project_nr, double defaultVAT)
+                                  const QString &client_nr, const QString &project_nr, double defaultVAT,
+                                  const TKLQuoteItemsSQL *shown = nullptr)
 {
     QList<TQuoteItemValues> items;
     if (!KLIsGuidKeyText(quote_nr) || (!quoteitem_nr.isEmpty() && !KLIsGuidKeyText(quoteitem_nr)))
@@ -156,7 +211,8 @@ QList<TQuoteItemValues> readItems(TKLADConnection &adc, const QString &quote_nr,
     TKLBoundValues values{{QStringLiteral("quote"), quote_nr}};
     if (!quoteitem_nr.isEmpty())
         values << qMakePair(QStringLiteral("item"), QVariant(quoteitem_nr));
-    auto q = KLDBOpenSQLForward(KLQuoteItemsSelectSQL(!quoteitem_nr.isEmpty()), values, true, &adc);
+    auto q = shown ? KLDBOpenSQLForward(shown->sql, shown->values, true, &adc)
+                   : KLDBOpenSQLForward(KLQuoteItemsSelectSQL(!quoteitem_nr.isEmpty()), values, true, &adc);
     if (!q)
         return items;
     for (; !q->Eof(); q->Next()) {
@@ -201,6 +257,29 @@ QList<TQuoteItemValues> KLReadQuoteItems(TKLADConnection &adc, const QString &qu
     return readItems(adc, quote_nr, QString(), client_nr, project_nr, defaultVAT);
 }
 
+void KLReadQuoteItemsShown(TKLQuoteItemModel &model, TKLADConnection &adc)
+{
+    const TKLQuoteItemsSQL shown = KLQuoteItemsBuildSQL(model, QString(), &adc);
+    model.SetItems(readItems(adc, model.MasterQuote_Nr, QString(), model.MasterClient_Nr, model.MasterProject_Nr,
+                             model.Env().defaultVAT, &shown));
+}
+
+void KLQuoteItemsReadSettings(TKLQuoteItemModel &model, const QString &section)
+{
+    if (section.isEmpty())
+        return;
+    const TKLItemListStoredView view = KLReadItemListStoredView(section, int(klgbqiMonth));
+    model.SetFilterDate(TqvKLTreeFilterDate(view.filterDate));
+    model.GroupBy = TqvKLTreeQuoteItemsGroupBy(view.groupBy);
+    model.GroupByCategory = view.groupByCategory;
+}
+
+void KLQuoteItemsWriteSettings(const TKLQuoteItemModel &model, const QString &section)
+{
+    if (!section.isEmpty())
+        KLWriteItemListStoredView(section, {int(model.FilterDate()), int(model.GroupBy), model.GroupByCategory});
+}
+
 TQuoteSums KLQuoteStoredSums(TKLADConnection &adc, const QString &quote_nr)
 {
     if (!KLIsGuidKeyText(quote_nr))
@@ -225,8 +304,9 @@ TQuoteSums KLQuoteStoredSums(TKLADConnection &adc, const QString &quote_nr)
 
 bool KLRereadQuoteItem(TKLQuoteItemModel &model, TKLADConnection &adc, const QString &quoteitem_nr)
 {
+    const TKLQuoteItemsSQL shown = KLQuoteItemsBuildSQL(model, quoteitem_nr, &adc);
     const QList<TQuoteItemValues> found = readItems(adc, model.MasterQuote_Nr, quoteitem_nr, model.MasterClient_Nr,
-                                                    model.MasterProject_Nr, model.Env().defaultVAT);
+                                                    model.MasterProject_Nr, model.Env().defaultVAT, &shown);
     const int at = model.IndexOf(quoteitem_nr);
     if (found.isEmpty()) {
         if (at >= 0)

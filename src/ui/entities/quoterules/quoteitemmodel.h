@@ -9,9 +9,12 @@
 // "Preise sichtbar" only does not see them (no summary rows, blank amounts),
 // so a quote saved by any user stores the same totals.
 
+#include "dateranges.h"
 #include "quoteitems.h"
 
 #include <QList>
+#include <QPair>
+#include <QVariant>
 #include <QString>
 #include <QStringList>
 
@@ -53,6 +56,10 @@ enum TqvKLTreeQuoteItemsColumn : quint8 {
     klqiOrderpos, klqiCatalogItemNumber, klqiItemtext, klqiItemCategory, klqiItemUnit, klqiQuantity,
     klqiPrice, klqiDiscountPrice, klqiDiscount, klqiVATPercent, klqiVAT, klqiTotal
 };
+
+// Grouping of the list: it changes only the order in which the next reading
+// takes the items (they all stay rows of the top level).
+enum TqvKLTreeQuoteItemsGroupBy : quint8 { klgbqiNone, klgbqiQuote, klgbqiProject, klgbqiMonth };
 
 // The kinds of summary rows at the end of the list, top to bottom.
 enum class TKLQuoteSummaryRow : quint8 { Footer, Discount, DiscountSum, VAT, FooterTotal };
@@ -134,6 +141,21 @@ public:
     // The number of recalculations so far (for the list's repaint).
     int RecalcCount() const { return m_recalcs; }
 
+    // ---- the order and filter of the next reading
+    TqvKLTreeQuoteItemsGroupBy GroupBy = klgbqiNone;
+    bool GroupByCategory = false;
+    QString FilterText;
+    TDateTime FilterDateFrom;
+    TDateTime FilterDateTill;
+    TqvKLTreeFilterDate FilterDate() const { return m_filterDate; }
+    // Also sets FilterDateFrom / FilterDateTill from the value.
+    void SetFilterDate(TqvKLTreeFilterDate value);
+    // A filter text or a date filter is set.
+    bool HasFilter() const { return !FilterText.isEmpty() || m_filterDate != klfdDateAll; }
+    // The header's sort column (the list sorts by "Pos." ascending).
+    int SortColumn = qicPos;
+    bool SortDescending = false;
+
 private:
     TKLQuoteItemsEnv m_env;
     QList<TQuoteItemValues> m_items;
@@ -142,11 +164,33 @@ private:
     double m_discount = 0;
     bool m_modified = false;
     int m_recalcs = 0;
+    TqvKLTreeFilterDate m_filterDate = klfdDateAll;
 };
 
 // The statement that reads them, with the quote key bound as ":quote" (and,
-// for one item, its key as ":item").
+// for one item, its key as ":item"), in position order.
 QString KLQuoteItemsSelectSQL(bool oneItem = false);
+// The ORDER BY of the list's reading: the group part ("qi.quote_nr" for the
+// quote, year and month of the item date for the month, none for the
+// project), "ic.itemcategoryname" with the category grouping, then the sort
+// column ("qi.orderpos" for "Pos.").
+QString KLQuoteItemsSQLSortOrder(const TKLQuoteItemModel &model);
+// The list's statement for the master quote (one item when a key is given)
+// with the model's order, filter text and date range; values bound.
+struct TKLQuoteItemsSQL {
+    QString sql;
+    QList<QPair<QString, QVariant>> values;
+};
+TKLQuoteItemsSQL KLQuoteItemsBuildSQL(const TKLQuoteItemModel &model, const QString &quoteitem_nr = QString(),
+                                      TKLADConnection *adc = nullptr);
+// Reads the items of the master quote as the list shows them: in the order
+// and with the filter of the model (see KLQuoteItemsBuildSQL).
+void KLReadQuoteItemsShown(TKLQuoteItemModel &model, TKLADConnection &adc);
+// The list's own settings in the tree's settings section: "FilterDate",
+// "GroupBy" (above 3 read as 3) and "GroupByCategory"; a value that is no
+// number reads as its default.
+void KLQuoteItemsReadSettings(TKLQuoteItemModel &model, const QString &section);
+void KLQuoteItemsWriteSettings(const TKLQuoteItemModel &model, const QString &section);
 // Reads one item of the model's quote again: its row is refilled, or added
 // at the end when the model has none; an item no longer stored live leaves
 // the model. True when the item is stored; the sums are recalculated.

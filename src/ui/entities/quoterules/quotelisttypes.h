@@ -168,17 +168,20 @@ struct TKLQuotesFilter {
     int FilterUserField = 0;              // 1..10 for klqfsUserdef
     TqvKLTreeFilterTemplate FilterTemplate = klftNoTemplates;
     TqvKLTreeQuoteGroupBy GroupBy = klgbqNone;
-    // The stored template-grouping flag (setting "GroupByTemplate", the
-    // "Vorlage" commands); the sections themselves follow FilterTemplate.
-    bool StoredGroupByTemplate = false;
+    // The template-grouping flag (setting "GroupByTemplate", the "Vorlage"
+    // entry of the grouping menu): while all entries are shown, templates
+    // and quotes stand in sections of their own exactly while it is on. It
+    // starts on, so that all entries open in their sections.
+    bool StoredGroupByTemplate = true;
     TqvKLTreeQuotesOptionsExt OptionsExt{TqvKLTreeQuotesOptionExt::kloeivShowFilterStatus,
                                          TqvKLTreeQuotesOptionExt::kloeivShowDateFilter};
     TqvKLVisibilityMode Visibilitymode = klvmAll;
     int SortColumn = quotecol::Quotedate; // header column; -1: none
     bool SortDescending = false;
 
-    // Templates and quotes go into two sections exactly with klftAllEntries.
-    bool GroupByTemplate() const { return FilterTemplate == klftAllEntries; }
+    // Templates and quotes go into two sections with klftAllEntries while
+    // the template grouping is on.
+    bool GroupByTemplate() const { return FilterTemplate == klftAllEntries && StoredGroupByTemplate; }
     bool has(TqvKLTreeQuotesOptionExt option) const { return OptionsExt.contains(option); }
     // FilterText, the state filter or the date filter is set.
     bool HasFilter() const;

@@ -3,6 +3,7 @@
 
 #include "quotedialog.h"
 
+#include "cachereload.h"
 #include "clientdialog.h"
 #include "configuration.h"
 #include "contactdialog.h"
@@ -10,9 +11,11 @@
 #include "guidkeys.h"
 #include "guidtext.h"
 #include "kl_clock.h"
+#include "kl_collapsepanel.h"
 #include "kl_currencycombo.h"
 #include "kl_iconlists.h"
 #include "kl_label.h"
+#include "kl_mrucombobox.h"
 #include "kl_notifier.h"
 #include "kl_pickclient.h"
 #include "kl_pickdate.h"
@@ -154,20 +157,19 @@ void TfrmQuoteEdit::buildControls()
     form->setContentsMargins(8, 4, 8, 4);
     form->setSpacing(4);
 
-    // the assignment: client and project
-    paZuordnung = addNamed(new QWidget(paMain), "paZuordnung");
-    auto *zl = new QGridLayout(paZuordnung);
+    // the assignment: client and project, under a caption that closes it
+    paZuordnung = addNamed(new TqvKLCollapsePanel(QStringLiteral("Zuordnung"), paMain), "paZuordnung");
+    QWidget *assignment = paZuordnung->Content();
+    auto *zl = new QGridLayout(assignment);
     zl->setContentsMargins(0, 0, 0, 0);
-    auto *zuordnung = addNamed(new QLabel(QStringLiteral("<B>Zuordnung</B>"), paZuordnung), "lbZuordnung");
-    zl->addWidget(zuordnung, 0, 0, 1, 6);
-    cbClient = addNamed(new TKLPickClient(paZuordnung), "cbClient");
-    btnClientEdit = headButton(paZuordnung, "btnClientEdit", QStringLiteral("Kunde öffnen"));
-    cbProject = addNamed(new TKLPickProject(paZuordnung), "cbProject");
-    btnProjectEdit = headButton(paZuordnung, "btnProjectEdit", QStringLiteral("Projekt öffnen"));
-    zl->addWidget(caption(paZuordnung, "lbClient", QStringLiteral("&Kunde"), cbClient), 1, 0);
+    cbClient = addNamed(new TKLPickClient(assignment), "cbClient");
+    btnClientEdit = headButton(assignment, "btnClientEdit", QStringLiteral("Kunde öffnen"));
+    cbProject = addNamed(new TKLPickProject(assignment), "cbProject");
+    btnProjectEdit = headButton(assignment, "btnProjectEdit", QStringLiteral("Projekt öffnen"));
+    zl->addWidget(caption(assignment, "lbClient", QStringLiteral("&Kunde"), cbClient), 1, 0);
     zl->addWidget(cbClient, 1, 1);
     zl->addWidget(btnClientEdit, 1, 2);
-    zl->addWidget(caption(paZuordnung, "lbProject", QStringLiteral("&Projekt (optional)"), cbProject), 1, 3);
+    zl->addWidget(caption(assignment, "lbProject", QStringLiteral("&Projekt (optional)"), cbProject), 1, 3);
     zl->addWidget(cbProject, 1, 4);
     zl->addWidget(btnProjectEdit, 1, 5);
     zl->setColumnStretch(1, 1);
@@ -196,14 +198,14 @@ void TfrmQuoteEdit::buildControls()
     btnReminder->setToolTip(QStringLiteral("Keine Erinnerung"));
     edPrintdate = addNamed(new TKLPickDate(head), "edPrintdate");
     edDateAccepted = addNamed(new TKLPickDate(head), "edDateAccepted");
-    cbDeliveryTerms = addNamed(new QComboBox(head), "cbDeliveryTerms");
+    // the terms the user typed last first (16), at first the two presets
+    cbDeliveryTerms = addNamed(new TqvKLMRUComboBox(head), "cbDeliveryTerms");
     cbDeliveryTerms->setEditable(true);
-    cbDeliveryTerms->addItems({QStringLiteral("4 Wochen nach Auftragseingang"), QStringLiteral("siehe Bemerkung")});
+    cbDeliveryTerms->SetSection(QStringLiteral("MRUDeliveryTerms"));
+    cbDeliveryTerms->SetMaxItemCount(16);
     if (QLineEdit *line = cbDeliveryTerms->lineEdit())
         line->setMaxLength(120);
-    auto *btnEditTermsOfPayment =
-        headButton(head, "btnEditTermsOfPayment", QStringLiteral("Lieferbedingungen bearbeiten"));
-    btnEditTermsOfPayment->hide();
+    btnEditTermsOfPayment = headButton(head, "btnEditTermsOfPayment", QStringLiteral("Lieferbedingungen bearbeiten"));
     cbState = addNamed(new QComboBox(head), "cbState");
     cbState->setToolTip(QStringLiteral("Aktueller Status des Angebots"));
     for (int state : KLQuoteDialogStateOrder())
@@ -312,6 +314,8 @@ void TfrmQuoteEdit::buildControls()
     kl->setContentsMargins(2, 0, 2, 0);
     lbKeyHints = addNamed(new QLabel(paKeyHints), "lbKeyHints");
     lbKeyHints->setTextFormat(Qt::RichText);
+    // a narrow dialog wraps the hints rather than cutting them off
+    lbKeyHints->setWordWrap(true);
     lbKeyHints->setText(QStringLiteral(
         "<b>Einf</b> = Neuer Posten | <b>Strg+Einf</b> = Posten aus Leistungskatalog | <b>Strg+Hoch</b> = Posten "
         "nach Oben | <b>Strg+Runter</b> = Posten nach Unten | <b>Strg+K</b> = Kommentar bearbeiten"));
@@ -330,6 +334,8 @@ void TfrmQuoteEdit::buildControls()
         auto *edit = addNamed(new TqvKLRichViewEdit(page), editName);
         edit->SetTextphrasesGroupID(kltpQuote);
         edit->DefaultFontName = QStringLiteral("Segoe UI");
+        // the user's settings of the field: its spelling, wrap and font
+        edit->Loaded();
         pl->addWidget(edit);
         pcItems->addTab(page, title);
         return edit;
@@ -354,6 +360,14 @@ void TfrmQuoteEdit::buildControls()
     for (TKLPickDate *date : {edQuoteDate, edDueDate, edPrintdate, edDateAccepted})
         date->OnChange = [this](TKLPickDate *) { changed(); };
     connect(cbDeliveryTerms, &QComboBox::currentTextChanged, this, onChange);
+    connect(btnEditTermsOfPayment, &QToolButton::clicked, this, [this] {
+        if (cbDeliveryTerms->EditList(QStringLiteral("Lieferbedingungen"), true))
+            changed();
+    });
+    // the help page follows the page shown
+    connect(pcItems, &QTabWidget::currentChanged, this, [this](int page) {
+        SetHelpTopic(KLQuoteDialogHelpTopic(page, Quote().fields.lastchange.days() == 0.0));
+    });
     connect(edProbability, &QSpinBox::valueChanged, this, onChange);
     connect(cbTemplates, &QComboBox::currentIndexChanged, this, [this] {
         if (!cbTemplates->NoEvents)
@@ -447,7 +461,7 @@ void TfrmQuoteEdit::setHeader(bool isNew)
         dialogheader->SetText({QStringLiteral("Hier können Sie die Erfassungsdaten eines Angebots ändern.")});
     }
     dialogheader->SetTitel(m_title);
-    SetHelpTopic(isNew ? QStringLiteral("quote_new.htm") : QStringLiteral("quote_edit.htm"));
+    SetHelpTopic(KLQuoteDialogHelpTopic(pcItems ? pcItems->currentIndex() : 0, isNew));
 }
 
 bool TfrmQuoteEdit::LoadQuote(const QString &quote_nr)
@@ -681,7 +695,8 @@ void TfrmQuoteEdit::Displaystatus()
     mandatory(edQuoteDate, !tmpl && in.quotedate.days() == 0.0);
     mandatory(cbRecepient, !tmpl && !IsGUIDSet(cbRecepient->Contact_Nr()));
     mandatory(cbClient, !tmpl && !IsGUIDSet(cbClient->client_nr()));
-    paKeyHints->setMaximumHeight(s.itemsReadOnly ? 0 : 17);
+    // a read-only list has no keys to hint at; else the hints take the lines they wrap to
+    paKeyHints->setMaximumHeight(s.itemsReadOnly ? 0 : QWIDGETSIZE_MAX);
     for (QWidget *w : {static_cast<QWidget *>(edDueDate), static_cast<QWidget *>(edDateAccepted)})
         w->setStyleSheet(s.reminderOverdue ? QStringLiteral("background-color: rgb(221,68,68);") : QString());
     lbMessage->setVisible(!lbMessage->text().isEmpty());
@@ -723,6 +738,9 @@ void TfrmQuoteEdit::Displaystatus()
 bool TfrmQuoteEdit::SaveQuote()
 {
     ControlsToObject();
+    // the columns the list shows are those the quote prints (the quote list
+    // prints them too); a different stored choice alone changes nothing
+    Quote().fields.printcolumns = vtvQuoteItems->GetPrintColumnSettingsAsString();
     TKLQuoteSaveRequest request;
     request.owner = this;
     request.proposedNumber = m_proposedNumber;
@@ -789,6 +807,7 @@ void TfrmQuoteEdit::writeSettings()
     KLWriteUserParam(kSection, QStringLiteral("PrintOnClose"), TVariant(chkbxPrintOnClose->isChecked()));
     KLWriteUserParam(kSection, QStringLiteral("pcItems.ActivePageIndex"), TVariant(pcItems->currentIndex()));
     KLWriteUserParam(kSection, QStringLiteral("paKeyHintsVisible"), TVariant(!paKeyHints->isHidden()));
+    KLWriteUserParam(kSection, QStringLiteral("paZuordnungCollapse"), TVariant(paZuordnung->Collapsed()));
 }
 
 void TfrmQuoteEdit::done(int result)
@@ -914,9 +933,13 @@ void TfrmQuoteEdit::showEvent(QShowEvent *event)
     pcItems->setCurrentIndex(
         qBound(0, KLReadUserParam(kSection, QStringLiteral("pcItems.ActivePageIndex"), TVariant(0)).toInt(), 3));
     paKeyHints->setVisible(KLReadUserParam(kSection, QStringLiteral("paKeyHintsVisible"), TVariant(true)).toBool());
+    paZuordnung->SetCollapsed(KLReadUserParam(kSection, QStringLiteral("paZuordnungCollapse"), TVariant(false)).toBool());
+    cbDeliveryTerms->Open(true);
     btnReminder->setVisible(hasRight(KLRightReminderNew));
     Userdefs->setEnabled(!Quote().fields.isreadonly && hasRight(KLRightQuoteEdit));
     Userdefs->ReadUserdefFields();
+    for (TqvKLRichViewEdit *text : {rvQuoteCommentBefore, rvQuoteComment})
+        text->SpellCheckerInitialize();
     TfrmKLBaseDBObject::showEvent(event);
     // the first time wide and high enough for the items and the totals
     GrowToShowList(vtvQuoteItems);
@@ -993,6 +1016,15 @@ TfrmQuoteEdit *KLCreateQuoteEdit(QWidget *owner, QString &quote_nr, const QStrin
     QApplication::setOverrideCursor(Qt::WaitCursor);
     auto *form = new TfrmQuoteEdit(owner);
     QApplication::restoreOverrideCursor();
+    // without a quote template in the report folder the user hears where one
+    // is to lie; the dialog opens all the same
+    form->cbTemplates->ReadTemplates(QString(), false);
+    if (form->cbTemplates->count() == 0)
+        ShowMessageOwner(owner,
+                         QStringLiteral("Es wurde keine Druckvorlage gefunden.\r\n\r\nBitte sorgen Sie dafür, das eine "
+                                        "Druckvorlage (KL_QUOTE.fr3) im Reportpfad\r\n\r\n%1\r\n\r\nliegt.")
+                             .arg(GetReportPath()),
+                         QStringLiteral("Keine Druckvorlage gefunden"), TMsgDlgType::mtError);
     if (existing) {
         if (!form->LoadQuote(quote_nr)) {
             delete form;

@@ -35,6 +35,8 @@ class TKLPickClient;
 class TKLPickDate;
 class TKLPickProject;
 class TqvKLButtonReminder;
+class TqvKLCollapsePanel;
+class TqvKLMRUComboBox;
 class TqvKLCurrencyCombo;
 class TqvKLLabelMessage;
 class TqvKLPrintTemplateCombo;
@@ -84,7 +86,7 @@ public:
     TKLPickProject *cbProject = nullptr;
     QToolButton *btnClientEdit = nullptr;
     QToolButton *btnProjectEdit = nullptr;
-    QWidget *paZuordnung = nullptr;
+    TqvKLCollapsePanel *paZuordnung = nullptr;
     QLineEdit *edQuotename = nullptr;
     QLineEdit *edQuoteNumber = nullptr;
     TKLPickDate *edQuoteDate = nullptr;
@@ -94,7 +96,8 @@ public:
     TqvKLButtonReminder *btnReminder = nullptr;
     TKLPickDate *edPrintdate = nullptr;
     TKLPickDate *edDateAccepted = nullptr;
-    QComboBox *cbDeliveryTerms = nullptr;
+    TqvKLMRUComboBox *cbDeliveryTerms = nullptr;
+    QToolButton *btnEditTermsOfPayment = nullptr;
     QComboBox *cbState = nullptr;
     QSpinBox *edProbability = nullptr;
     QDoubleSpinBox *edDiscountpercentage = nullptr;

@@ -15,6 +15,7 @@
 #include "kladquery.h"
 #include "rights.h"
 
+#include <QActionGroup>
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
@@ -225,6 +226,7 @@ TqvKLTreeQuoteItems::TqvKLTreeQuoteItems(QWidget *parent) : TqvKLCustomTree(pare
     setSelectionMode(QAbstractItemView::ExtendedSelection);
     setRootIsDecorated(false);
     setItemDelegate(new TKLQuoteItemsDelegate(this));
+    SetMoveRowsByDrag(true);
     TextInput = [this](const QString &caption, const QString &label, QString &text, bool multiline) {
         return multiline ? desktop::InputMemoDialog(this, caption, label, text)
                          : desktop::InputTextDialog(this, caption, label, text);
@@ -402,10 +404,88 @@ void TqvKLTreeQuoteItems::pmAddHeaderPopupItem(QObject *, int column, TAddPopupI
 bool TqvKLTreeQuoteItems::ReadUserparams(int configid)
 {
     const bool read = TqvKLCustomTree::ReadUserparams(configid);
+    if (read)
+        KLQuoteItemsReadSettings(m_model, UserparamsSection(configid));
     for (int c = 0; c < qicColumnCount; ++c)
         if (columnWithheld(m_model.Env(), c))
             HideColumn(c);
     return read;
+}
+
+bool TqvKLTreeQuoteItems::WriteUserparams(const QString &settingsname, int configid)
+{
+    if (!TqvKLCustomTree::WriteUserparams(settingsname, configid))
+        return false;
+    KLQuoteItemsWriteSettings(m_model, UserparamsSection(configid));
+    return true;
+}
+
+bool TqvKLTreeQuoteItems::NodeCanFocus(const TVirtualNode *node) const
+{
+    const TKLQuoteRowRef *ref = refOf(node);
+    return ref && ref->kind != TKLQuoteRowKind::Summary;
+}
+
+bool TqvKLTreeQuoteItems::NodeCanDrag(const TVirtualNode *node) const
+{
+    const TKLQuoteRowRef *ref = refOf(node);
+    return ref && ref->kind == TKLQuoteRowKind::Item && !m_model.Items()[ref->index].deleted && m_model.Env().mayEdit
+           && !ReadOnly();
+}
+
+bool TqvKLTreeQuoteItems::MoveDroppedNodes(const QStringList &keys, const TVirtualNode *target, bool after)
+{
+    const TKLQuoteRowRef *ref = refOf(target);
+    if (!ref || !m_model.Env().mayEdit || ReadOnly())
+        return false;
+    int index = ref->index;
+    if (ref->kind == TKLQuoteRowKind::Comment) {
+        after = true;
+    } else if (ref->kind == TKLQuoteRowKind::Summary) {
+        // after the last item that is shown
+        index = -1;
+        for (int i = 0; i < m_model.Items().size(); ++i)
+            if (!(m_model.Items()[i].deleted && m_model.Items()[i].orderpos_intern >= 9999))
+                index = i;
+        after = true;
+    }
+    if (index < 0 || !MoveQuoteItemsTo(m_model, keys, m_model.Items()[index].quoteitem_nr, after))
+        return false;
+    AfterChange(m_model.IndexOf(keys.value(0)));
+    for (PVirtualNode node = GetFirst(); node; node = GetNextSibling(node))
+        if (const TKLQuoteRowRef *r = refOf(node); r && r->kind == TKLQuoteRowKind::Item
+            && keys.contains(m_model.Items()[r->index].quoteitem_nr, Qt::CaseInsensitive))
+            SetSelected(node, true);
+    return true;
+}
+
+void TqvKLTreeQuoteItems::SaveExpansionState(QStringList &list)
+{
+    const PVirtualNode focused = FocusedNode();
+    for (PVirtualNode node = GetFirst(); node; node = GetNext(node)) {
+        const TKLQuoteRowRef ref = RowOf(node);
+        if (ref.kind == TKLQuoteRowKind::Summary || ref.index < 0
+            || !((node->hasChildren() && Expanded(node)) || (node == focused && ref.kind == TKLQuoteRowKind::Item)))
+            continue;
+        const TQuoteItemValues &item = m_model.Items()[ref.index];
+        const QString key = !item.quote_nr.isEmpty() ? item.quote_nr : item.quoteitem_nr;
+        if (!key.isEmpty() && !list.contains(key))
+            list << key;
+    }
+}
+
+void TqvKLTreeQuoteItems::RestoreExpansionState(const QStringList &list)
+{
+    const QStringList keys = list.isEmpty() ? StoredExpansionState() : list;
+    if (keys.isEmpty())
+        return;
+    const QSet<QString> set(keys.begin(), keys.end());
+    for (PVirtualNode node = GetFirst(); node; node = GetNext(node)) {
+        const TKLQuoteRowRef ref = RowOf(node);
+        if (ref.kind == TKLQuoteRowKind::Item && node->hasChildren()
+            && (set.contains(m_model.Items()[ref.index].quote_nr) || set.contains(m_model.Items()[ref.index].quoteitem_nr)))
+            SetExpanded(node, true);
+    }
 }
 
 QStringList TqvKLTreeQuoteItems::GenerateColumnParams() const
@@ -440,6 +520,9 @@ void TqvKLTreeQuoteItems::RebuildNodes(int focusIndex, int focusColumn)
 {
     const bool oldNoEvents = NoEvents;
     NoEvents = true;
+    // the rows are made again: those the user closed stay closed, new ones open
+    const QSet<QString> collapsed = m_expandAll ? QSet<QString>() : CollapsedNodeKeys();
+    m_expandAll = false;
     BeginBulkLoad();
     Clear();
     const QList<TQuoteItemValues> &items = m_model.Items();
@@ -465,12 +548,14 @@ void TqvKLTreeQuoteItems::RebuildNodes(int focusIndex, int focusColumn)
         node->data = TKLQuoteRowRef{TKLQuoteRowKind::Summary, -1, row};
     }
     EndBulkLoad();
-    expandAll();
+    ExpandAllBut(collapsed);
     setRootIsDecorated(anyChildren);
     if (focus) {
         SetFocusedNode(focus);
         SetSelected(focus, true);
-        setCurrentIndex(IndexOfNode(focus, focusColumn));
+        // the focused cell, leaving the selection: a held Ctrl (Ctrl+K,
+        // Ctrl+O) would toggle the row off again
+        selectionModel()->setCurrentIndex(IndexOfNode(focus, focusColumn), QItemSelectionModel::NoUpdate);
     }
     NoEvents = oldNoEvents;
 }
@@ -566,9 +651,14 @@ bool TqvKLTreeQuoteItems::Read(const QString &Guid_Nr)
         DoAfterRead();
         return false;
     }
-    m_model.SetItems(KLReadQuoteItems(Connection(), m_model.MasterQuote_Nr, m_model.MasterClient_Nr,
-                                      m_model.MasterProject_Nr, m_model.Env().defaultVAT));
+    QStringList expansion;
+    SaveExpansionState(expansion);
+    // in the order of the grouping and with the filter of the view
+    KLReadQuoteItemsShown(m_model, Connection());
+    // read rows come expanded, as do those with fewer than three top rows
+    m_expandAll = true;
     RebuildNodes(m_model.IndexOf(keep));
+    RestoreExpansionState(expansion);
     if (!FocusedNode() && m_model.Count() == 1)
         SetFocusedNode(GetFirst());
     SetIsModified(false);
@@ -734,8 +824,13 @@ void TqvKLTreeQuoteItems::EditComment(int index)
     QString text = m_model.Items()[index].comment;
     if (!TextInput(QStringLiteral("Kommentar eingeben"), QStringLiteral("Kommentar"), text, true))
         return;
+    const QString key = m_model.Items()[index].quoteitem_nr;
     SetQuoteItemComment(m_model, index, text.trimmed().isEmpty() ? QString() : text);
-    AfterChange(index);
+    AfterChange(m_model.IndexOf(key));
+    // the edited comment shows under its item
+    for (PVirtualNode node = GetFirst(); node; node = GetNextSibling(node))
+        if (RowOf(node).kind == TKLQuoteRowKind::Item && RowOf(node).index == m_model.IndexOf(key) && node->hasChildren())
+            SetExpanded(node, true);
 }
 
 void TqvKLTreeQuoteItems::ChooseCatalogItem()
@@ -767,8 +862,8 @@ bool TqvKLTreeQuoteItems::CheckEnabled(int command, const QString &guid_nr) cons
     s.focusedIsComment = RowOf(FocusedNode()).kind == TKLQuoteRowKind::Comment;
     s.selectedKeys = SelectedQuoteitemKeys();
     s.rowCount = Model()->totalCount();
-    s.topHasChildren = rootIsDecorated();
-    s.anyExpanded = s.topHasChildren;
+    s.topHasChildren = RootNodesHaveChildren();
+    s.anyExpanded = AreNodesExpanded();
     for (const QWidget *w = this; w; w = w->parentWidget())
         s.enabled = s.enabled && w->isEnabled();
     return QuoteItemsCheckEnabled(m_model, command, s);
@@ -884,6 +979,13 @@ void TqvKLTreeQuoteItems::ExecutePopupmenuCommand(int command, const QString &gu
         Q_EMIT OnAfterExecuteCommand(command, guid_nr);
         return;
     }
+    if (QuoteItemsRunGroupingCommand(m_model, command)) {
+        // the new order takes effect at the next reading
+        AfterChange(m_model.IndexOf(focusedKey), false);
+        WriteUserparams(QString(), 0);
+        Q_EMIT OnAfterExecuteCommand(command, guid_nr);
+        return;
+    }
     const int focus = FocusedIndex();
     QString key = guid_nr;
     const auto addElement = [&](TKLInvoiceItemType kind, const QString &caption, const QString &label,
@@ -939,10 +1041,11 @@ void TqvKLTreeQuoteItems::ExecutePopupmenuCommand(int command, const QString &gu
         if (focus >= 0)
             Q_EMIT OnChangeQuoteTitle(QuoteItemTextAsSubject(m_model.Items()[focus].itemtext));
         break;
-    case pmcqiCollapseAll: collapseAll(); DisplayStatus(); break;
-    case pmcqiExpandAll: expandAll(); DisplayStatus(); break;
+    case pmcqiCollapseAll: FullCollapse(); DisplayStatus(); break;
+    case pmcqiExpandAll: FullExpand(); DisplayStatus(); break;
     default: break;
     }
+    WriteUserparams(QString(), 0);
     Q_EMIT OnAfterExecuteCommand(command, guid_nr);
 }
 
@@ -959,6 +1062,14 @@ void TqvKLTreeQuoteItems::DisplayStatus()
     SetToolbuttonVisibleByTag(tb, pmcqiOrderPosUp, editable);
     SetToolbuttonVisibleByTag(tb, pmcqiOrderPosDown, editable);
     SetToolbuttonVisibleByTag(tb, pmcqiConvertToInvoice, m_showConvert);
+    // "Zu" and "Auf" while an item has its comment below it
+    const bool children = RootNodesHaveChildren();
+    SetToolbuttonVisibleByTag(tb, pmcqiCollapseAll, children);
+    SetToolbuttonVisibleByTag(tb, pmcqiExpandAll, children);
+    SetSeparatorVisibleForTags(tb, QStringLiteral("sepCollapse"), {pmcqiCollapseAll, pmcqiExpandAll});
+    SetSeparatorVisibleForTags(tb, QStringLiteral("sepMove"), {pmcqiOrderPosDown, pmcqiOrderPosUp});
+    TidyToolbarSeparators(tb);
+    ApplyVisibleButtons();
 }
 
 // ---- keys
@@ -974,13 +1085,20 @@ void TqvKLTreeQuoteItems::keyPressEvent(QKeyEvent *event)
             event->accept();
             return;
         }
-        if (ctrl && event->key() == Qt::Key_Down) {
+        // Ctrl+Down and Ctrl+Up, and the context menu's Ctrl+U, Ctrl+O and Ctrl+K
+        if (ctrl && (event->key() == Qt::Key_Down || event->key() == Qt::Key_U)) {
             ExecutePopupmenuCommand(pmcqiOrderPosDown);
             event->accept();
             return;
         }
-        if (ctrl && event->key() == Qt::Key_Up) {
+        if (ctrl && (event->key() == Qt::Key_Up || event->key() == Qt::Key_O)) {
             ExecutePopupmenuCommand(pmcqiOrderPosUp);
+            event->accept();
+            return;
+        }
+        if (ctrl && event->key() == Qt::Key_K) {
+            if (!ReadOnly())
+                ExecutePopupmenuCommand(pmcqiAddComment);
             event->accept();
             return;
         }
@@ -1034,6 +1152,28 @@ void TqvKLTreeQuoteItems::FillInsertMenu(QMenu *menu)
     addCommand(this, menu, QStringLiteral("Seitenumbruch"), pmcqiNewPageBreak);
 }
 
+void TqvKLTreeQuoteItems::FillGroupByMenu(QMenu *menu)
+{
+    menu->clear();
+    auto *group = new QActionGroup(menu);
+    const auto radio = [&](const QString &caption, int command, bool checked) {
+        QAction *action = addCommand(this, menu, caption, command);
+        action->setCheckable(true);
+        action->setChecked(checked);
+        group->addAction(action);
+    };
+    radio(QStringLiteral("&Keine"), pmcqiGroupByNone, m_model.GroupBy == klgbqiNone);
+    menu->addSeparator();
+    radio(QStringLiteral("Projekt"), pmcqiGroupByProject, m_model.GroupBy == klgbqiProject);
+    radio(QStringLiteral("Angebot"), pmcqiGroupByQuote, m_model.GroupBy == klgbqiQuote);
+    radio(QStringLiteral("Monat/Jahr"), pmcqiGroupByMonth, m_model.GroupBy == klgbqiMonth);
+    menu->addSeparator();
+    QAction *category = addCommand(this, menu, QStringLiteral("Kategorie"),
+                                   m_model.GroupByCategory ? pmcqiGroupByCategoryOff : pmcqiGroupByCategoryOn);
+    category->setCheckable(true);
+    category->setChecked(m_model.GroupByCategory);
+}
+
 void TqvKLTreeQuoteItems::FillPopupMenu(QMenu *menu)
 {
     menu->clear();
@@ -1041,6 +1181,16 @@ void TqvKLTreeQuoteItems::FillPopupMenu(QMenu *menu)
     if (editable) {
         FillInsertMenu(menu->addMenu(QStringLiteral("Einfügen")));
         addCommand(this, menu, QStringLiteral("&Löschen"), pmcqiDelete);
+    }
+    if (!Toolbar()) {
+        // without a tool bar its commands are here
+        if (RootNodesHaveChildren()) {
+            menu->addSeparator();
+            addCommand(this, menu, QStringLiteral("Alles zuklappen"), pmcqiCollapseAll);
+            addCommand(this, menu, QStringLiteral("Alles aufklappen"), pmcqiExpandAll);
+        }
+        menu->addSeparator();
+        FillGroupByMenu(menu->addMenu(QStringLiteral("&Gruppierung")));
     }
     const TKLQuoteRowRef focused = RowOf(FocusedNode());
     if (FocusedNode() && focused.kind == TKLQuoteRowKind::Item && editable) {
@@ -1132,6 +1282,19 @@ void TqvKLTreeQuoteItems::CreateToolbar()
                                 if (auto *m = qobject_cast<QMenu *>(menu))
                                     FillInsertMenu(m);
                             });
+}
+
+bool TqvKLTreeQuoteItems::edit(const QModelIndex &index, EditTrigger trigger, QEvent *event)
+{
+    if (index.isValid() && trigger != NoEditTriggers && state() != EditingState) {
+        // the number cells start at the item's value, the others take their column's editor
+        const std::optional<double> value = QuoteItemNumberEditorValue(m_model, RowOf(NodeOfIndex(index)), index.column());
+        if (value)
+            UseNumberEditLinkFor(index, 2, *value);
+        else
+            ClearCellEditLink();
+    }
+    return TqvKLCustomTree::edit(index, trigger, event);
 }
 
 void TqvKLTreeQuoteItems::contextMenuEvent(QContextMenuEvent *event)

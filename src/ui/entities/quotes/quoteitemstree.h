@@ -102,8 +102,23 @@ public:
     // The column chooser leaves out the price columns without "Preise
     // sichtbar" and the VAT columns in round mode on the total.
     void pmAddHeaderPopupItem(QObject *Sender, int column, TAddPopupItemType &cmd) override;
-    // After the stored view: the same columns hidden again.
+    // After the stored view: the same columns hidden again, and the list's
+    // own settings (date filter, grouping, category grouping).
     bool ReadUserparams(int configid) override;
+    bool WriteUserparams(const QString &settingsname, int configid) override;
+    // Only item rows and comment rows take the focus.
+    bool NodeCanFocus(const TVirtualNode *node) const override;
+    // Items are dragged within the list while it may be edited: dropped on
+    // an item they go before it, on its lower half after it; on a comment
+    // row after its item, on a summary row after the last item.
+    bool NodeCanDrag(const TVirtualNode *node) const override;
+    bool MoveDroppedNodes(const QStringList &keys, const TVirtualNode *target, bool after) override;
+    // The expanded rows and the focused item as their quote, item or group
+    // key; restoring expands the rows of the keys (an empty list: the
+    // stored "ExpandState").
+    void SaveExpansionState(QStringList &list) override;
+    void RestoreExpansionState(const QStringList &list) override;
+    bool HasFilter() override { return m_model.HasFilter(); }
     // "memItemPosCol_Visible=true" ... for the quote print, one line per column
     // of "Pos.", "Bezeichnung", "Leistungsnr.", "Rabatt%", "Rabatt",
     // "Menge", "Preis", "Betrag", "MwSt.%" and "MwSt."; and the same as one text.
@@ -117,6 +132,9 @@ public:
     // and the whole popup menu of the focused row, each entry running its command.
     void FillInsertMenu(QMenu *menu);
     void FillPopupMenu(QMenu *menu);
+    // "&Keine", "Projekt", "Angebot", "Monat/Jahr" (one checked) and "Kategorie".
+    void FillGroupByMenu(QMenu *menu);
+    using TqvKLCustomTree::edit;
     bool GetReadOnly() const override;
 
     // The input dialogs of headings, subtotals, free texts, comments and the
@@ -142,6 +160,8 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
+    // A number cell opens its number editor at the item's value.
+    bool edit(const QModelIndex &index, EditTrigger trigger, QEvent *event) override;
 
 private:
     void RebuildNodes(int focusIndex, int focusColumn = qicItemtext);
@@ -159,6 +179,9 @@ private:
     bool m_showConvert = false;
     bool m_envSet = false;
     bool m_closing = false;
+    // The next rebuild shows every row expanded (after a read), else the
+    // rows the user closed stay closed.
+    bool m_expandAll = true;
 };
 
 } // namespace kl

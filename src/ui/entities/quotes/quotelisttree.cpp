@@ -624,7 +624,7 @@ bool TqvKLTreeQuotes::ReadUserparams(int configid)
             return std::clamp(KLReadUserParam(section, QString::fromLatin1(key), TVariant(0)).toInt(), 0, last);
         };
         View.GroupBy = KLQuoteGroupByOfStored(KLReadUserParam(section, QStringLiteral("GroupBy"), TVariant(0)).toInt());
-        View.StoredGroupByTemplate = KLReadUserParam(section, QStringLiteral("GroupByTemplate"), TVariant(false)).toBool();
+        View.StoredGroupByTemplate = KLReadUserParam(section, QStringLiteral("GroupByTemplate"), TVariant(true)).toBool();
         View.FilterTemplate = TqvKLTreeFilterTemplate(number("FilterTemplate", int(klftOnlytemplates)));
         View.FilterQuoteState = TqvKLTreeQuoteFilterState(number("FilterStatus", int(klqfsUserdef)));
         View.FilterDatefield = TqvKLTreeQuoteFilterDatefield(

@@ -125,6 +125,7 @@ public:
     QPieSeries *GetMySeries() const { return m_series; }
     // The name of the values ("Zeit benötigt") and their format ("%0.2fh").
     void SetSeriesCaption(const QString &caption);
+    QString SeriesCaption() const { return m_seriesCaption; }
     void SetValueFormat(const QString &format);
     QString ValueFormat() const { return m_valueFormat; }
 

@@ -169,6 +169,22 @@ TEST_F(InvoiceReportDb, SumsWithAndWithoutDiscount)
 // The sums as the stored totals state them, whole cents one below the other
 // that add up; with a prepayment the gross total, the prepayment and what is
 // left to pay.
+// An invoice without items states its sums all the same.
+TEST_F(InvoiceReportDb, AnInvoiceWithoutItemsStatesItsSums)
+{
+    addInvoice(0, 0, 0, 0);
+    TKLReport report;
+    TKLReportEngine engine(report);
+    prepare(engine);
+    ASSERT_EQ(engine.Prepared().pages.size(), 1);
+    const auto items = itemsByName(engine.Prepared().pages.front());
+    ASSERT_TRUE(items.contains(QStringLiteral("memTotalNet")));
+    EXPECT_EQ(items.value(QStringLiteral("memTotalNetLabel")).text, QStringLiteral("Nettobetrag"));
+    EXPECT_EQ(items.value(QStringLiteral("memTotalNet")).text.section(u' ', 0, 0), QStringLiteral("0,00"));
+    EXPECT_EQ(items.value(QStringLiteral("memTotal")).text.section(u' ', 0, 0), QStringLiteral("0,00"));
+    EXPECT_GE(KLReportFindText(engine.Prepared(), QStringLiteral("R-2024-0007")), 0);
+}
+
 TEST_F(InvoiceReportDb, TheSumsAddUpInCentsAndShowThePrepayment)
 {
     const struct {

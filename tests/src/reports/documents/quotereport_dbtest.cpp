@@ -48,6 +48,28 @@ protected:
     }
 };
 
+// A quote without items states its sums all the same.
+TEST_F(QuoteReportDb, AQuoteWithoutItemsStatesItsSums)
+{
+    exec(QStringLiteral("insert into quotes (quote_nr, quotenumber, client_nr, currency_lcid, totalbeforediscount, "
+                        "discountpercentage, total, vat) values (?, ?, ?, ?, ?, ?, ?, ?)"),
+         {kQuote, QStringLiteral("A-2024-0004"), kClient, 1031, 0, 0, 0, 0});
+    TKLReport report;
+    TKLReportEngine engine(report);
+    BuildQuoteReport(engine);
+    report.SetVariable(QStringLiteral("quote_nr"), kQuote);
+    QString error;
+    ASSERT_TRUE(engine.Prepare(&error)) << error.toStdString();
+    ASSERT_EQ(engine.Prepared().pages.size(), 1);
+    QStringList sums;
+    for (const TKLPreparedItem &item : engine.Prepared().pages.front().items)
+        if (item.bandName == u"gfTotal" && !item.text.trimmed().isEmpty())
+            sums << item.text.section(u' ', 0, 0);
+    EXPECT_TRUE(sums.contains(QStringLiteral("Nettobetrag"))) << sums.join(u'|').toStdString();
+    EXPECT_TRUE(sums.contains(QStringLiteral("0,00"))) << sums.join(u'|').toStdString();
+    EXPECT_GE(KLReportFindText(engine.Prepared(), QStringLiteral("Angebot A-2024-0004")), 0);
+}
+
 TEST_F(QuoteReportDb, PartialPaymentIsASpecialItemAndTheDiscountColumnsStay)
 {
     exec(QStringLiteral("insert into quotes (quote_nr, quotenumber, client_nr, currency_lcid, totalbeforediscount, "

@@ -725,6 +725,49 @@ TEST(ReportEngine, AReportWithoutRowsPrintsOnlyWhenAsked)
     }
 }
 
+// A group of a data band without rows prints only when it is to print
+// without them, once (the sums of a document without items).
+TEST(ReportEngine, AGroupFooterOfADataBandWithoutRowsPrintsOnlyWhenAsked)
+{
+    for (const bool printIfNoRows : {false, true}) {
+        TKLReport report;
+        report.printIfEmpty = true;
+        TKLPage *page = report.addPage(QStringLiteral("Page1"));
+        TKLBand *group = page->addBand(TKLBandType::GroupHeader, QStringLiteral("GroupHeader1"));
+        group->height = kOneCm;
+        group->condition = QStringLiteral("<sqlquery.\"client\">");
+        addMemo(group, QStringLiteral("memClient"), QStringLiteral("Kopf"));
+        TKLBand *data = page->addBand(TKLBandType::MasterData, QStringLiteral("MasterData"));
+        data->height = kOneCm;
+        data->dataSetName = QStringLiteral("sqlquery");
+        addMemo(data, QStringLiteral("memAmount"), QStringLiteral("[<sqlquery.\"amount\">]"));
+        TKLBand *footer = page->addBand(TKLBandType::GroupFooter, QStringLiteral("GroupFooter1"));
+        footer->height = kOneCm;
+        footer->printIfNoRows = printIfNoRows;
+        addMemo(footer, QStringLiteral("memSum"), QStringLiteral("Summe [SUM(<sqlquery.\"amount\">, MasterData)]"));
+        auto set = std::make_shared<TKLBoundDataSet>(QStringLiteral("sqlquery"),
+                                                     QStringList{QStringLiteral("client"), QStringLiteral("amount")});
+        TKLReportEngine engine(report);
+        engine.BindDataSet(set);
+        QString error;
+        ASSERT_TRUE(engine.Prepare(&error)) << error.toStdString();
+        ASSERT_EQ(engine.Prepared().pages.size(), 1);
+        const TKLPreparedPage &sheet = engine.Prepared().pages[0];
+        EXPECT_EQ(bandTexts(sheet, QStringLiteral("GroupFooter1")),
+                  printIfNoRows ? QStringList{QStringLiteral("Summe 0")} : QStringList{})
+            << printIfNoRows;
+        // the header was not asked to
+        EXPECT_TRUE(bandTexts(sheet, QStringLiteral("GroupHeader1")).isEmpty());
+        // with rows the footer closes the group once, as ever
+        set->AppendRow({TVariant(QStringLiteral("A")), TVariant(30)});
+        TKLReportEngine withRows(report);
+        withRows.BindDataSet(set);
+        ASSERT_TRUE(withRows.Prepare(&error)) << error.toStdString();
+        EXPECT_EQ(bandTexts(withRows.Prepared().pages[0], QStringLiteral("GroupFooter1")),
+                  QStringList{QStringLiteral("Summe 30")});
+    }
+}
+
 TEST(ReportEngine, AutoWidthTakesTheWidthOfTheText)
 {
     ListReport list;

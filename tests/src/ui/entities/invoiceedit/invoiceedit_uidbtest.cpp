@@ -10,10 +10,19 @@
 #include "../invoiceeditrules/invoiceedit_dbfixture.h"
 
 #include "invoiceedit.h"
+#include "kl_collapsepanel.h"
+#include "kl_inputevents.h"
+#include "kl_testspelling.h"
+#include "klfuncs_startup.h"
+#include "klhelp.h"
+#include "qvKLRichViewEdit.h"
+#include "sysinfo.h"
 #include "invoiceitemlistcells.h"
 #include "invoiceitemlisttree.h"
+#include "invoiceitemsources.h"
 #include "invoicepartialpayments.h"
 #include "kl_currencycombo.h"
+#include "kl_pickclient.h"
 #include "kl_pickdate.h"
 #include "kl_pickercombos.h"
 #include "kl_pickproject.h"
@@ -26,6 +35,9 @@
 #include "klitemchanged.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QDoubleSpinBox>
@@ -245,8 +257,9 @@ TEST_F(InvoiceEditUi, QuoteWinsOverTheBillingPeriod)
     exec(QStringLiteral("update quoteitems set storniert = ? where quoteitem_nr = ?"),
          {localAt(2024, 3, 2), invoiceEditKey(7, 2)});
     QStringList filled;
-    const TKLInvoiceEditAutoFill savedFill = KLInvoiceEditAutoFillHook().set([&filled](TqvKLTreeInvoiceItems *, TKLInvoiceAutoFill what) {
-        filled << (what == TKLInvoiceAutoFill::BillingPeriod ? QStringLiteral("period") : QStringLiteral("items"));
+    KLDateRangeEditHook().set([&filled](void *, TInvoiceItemRec &, std::vector<TKLDateRangeSavedItem> &) {
+        filled << QStringLiteral("period");
+        return false;
     });
     TKLInvoiceEditOpen how;
     how.FromDateRange = true;
@@ -271,7 +284,68 @@ TEST_F(InvoiceEditUi, QuoteWinsOverTheBillingPeriod)
     EXPECT_EQ(count(QStringLiteral("select count(*) from invoiceitems where invoice_nr = :k and storniert is null"),
                     {{QStringLiteral("k"), form->Invoice().fields.invoice_nr}}),
               1);
-    KLInvoiceEditAutoFillHook().set(savedFill);
+    KLDateRangeEditHook().set({});
+}
+
+// A new invoice asked for from open project items opens the selection of the
+// open project items of its client and project once it shows; one asked for
+// from a billing period opens the billing-period dialog and takes the item
+// saved there into the list.
+TEST_F(InvoiceEditUi, ANewInvoiceIsFilledByTheItemListsOwnCommands)
+{
+    TSysConfiguration *sys = KLSysConfiguration();
+    ASSERT_NE(sys, nullptr);
+    const bool itemsModule = sys->ModuleActiveProjectItems;
+    sys->ModuleActiveProjectItems = true;
+    const std::shared_ptr<void> restore(nullptr, [sys, itemsModule](void *) {
+        sys->ModuleActiveProjectItems = itemsModule;
+        KLProjectItemsSelectHook().set({});
+        KLDateRangeEditHook().set({});
+    });
+    KLGrantRightsForTest({KLRightInvoiceEdit, KLRightInvoicesView, KLRightProjectItemCreate});
+    QStringList asked;
+    KLProjectItemsSelectHook().set([&asked](void *, const QString &client_nr, const QString &project_nr, TDateTime,
+                                            TDateTime, const QString &, QString &, const QString &) {
+        asked << QStringLiteral("items %1 %2").arg(client_nr.toUpper(), project_nr.toUpper());
+        return false;
+    });
+    KLDateRangeEditHook().set([&asked](void *, TInvoiceItemRec &rec, std::vector<TKLDateRangeSavedItem> &saved) {
+        asked << QStringLiteral("period %1").arg(rec.client_nr.toUpper());
+        TKLDateRangeSavedItem item;
+        item.rec = rec;
+        item.rec.invoiceitem_nr = invoiceEditKey(8, 1);
+        item.rec.invoiceitemname = QStringLiteral("Umbau März");
+        item.rec.quantity = 2;
+        saved.push_back(item);
+        return true;
+    });
+    TKLInvoiceEditOpen how;
+    how.project_nr = kIeUmbau;
+    how.FromProjectItems = true;
+    QString key;
+    form.reset(KLCreateInvoiceEdit(nullptr, key, how));
+    ASSERT_NE(form, nullptr) << texts().join(u'\n').toStdString();
+    EXPECT_EQ(form->AutoFill(), 1);
+    form->show();
+    ASSERT_TRUE(KLTestWaitUntil([this] { return form->AutoFill() == 0; }));
+    EXPECT_EQ(asked, QStringList{QStringLiteral("items %1 %2").arg(kIeKorn.toUpper(), kIeUmbau.toUpper())});
+    form.reset();
+
+    asked.clear();
+    how.FromProjectItems = false;
+    how.FromDateRange = true;
+    key.clear();
+    form.reset(KLCreateInvoiceEdit(nullptr, key, how));
+    ASSERT_NE(form, nullptr) << texts().join(u'\n').toStdString();
+    EXPECT_EQ(form->AutoFill(), 2);
+    form->show();
+    ASSERT_TRUE(KLTestWaitUntil([this] { return form->AutoFill() == 0; }));
+    EXPECT_EQ(asked, QStringList{QStringLiteral("period %1").arg(kIeKorn.toUpper())});
+    QStringList lines;
+    for (const TKLInvoiceItemLine &line : form->vtvInvoiceItems->ItemModel().Lines())
+        if (line.rec.Nodetype == ntiiInvoiceItem)
+            lines << line.rec.invoiceitemname;
+    EXPECT_EQ(lines, QStringList{QStringLiteral("Umbau März")});
 }
 
 // On a screen of 1600 x 1000 the invoice dialog opens fully on the screen and
@@ -464,6 +538,144 @@ TEST_F(InvoiceEditUi, OpenedInvoiceIsNotModified)
     QApplication::processEvents();
     EXPECT_FALSE(form->isVisible());
     EXPECT_TRUE(notifier->messages.isEmpty()) << texts().join(u'\n').toStdString();
+}
+
+// Each of the three sections closes under its caption, and the next dialog
+// opens them as the user left them.
+TEST_F(InvoiceEditUi, TheSectionsCloseUnderTheirCaptionsAndStaySo)
+{
+    ASSERT_NE(open(kIeInvoice1), nullptr) << texts().join(u'\n').toStdString();
+    struct Case {
+        TqvKLCollapsePanel *panel;
+        QWidget *control;   // one of its controls
+        const char *caption;
+    };
+    const Case cases[] = {
+        {form->paZuordnung, form->cbClient, "Zuordnung"},
+        {form->paBasisfelder, form->edInvoiceNumber, "Basisfelder"},
+        {form->paZusatz, form->edInvoicename, "Zusatzfelder"},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(c.panel->CaptionButton()->text(), QString::fromLatin1(c.caption));
+        EXPECT_TRUE(c.control->isVisible()) << c.caption;
+        EXPECT_TRUE(c.panel->Content()->isAncestorOf(c.control)) << c.caption;
+    }
+    // "Basisfelder" and "Zusatzfelder" closed
+    form->paBasisfelder->CaptionButton()->click();
+    form->paZusatz->CaptionButton()->click();
+    EXPECT_FALSE(form->edInvoiceNumber->isVisible());
+    EXPECT_FALSE(form->edInvoicename->isVisible());
+    EXPECT_TRUE(form->cbClient->isVisible());
+    form->reject();
+    ASSERT_NE(open(kIeInvoice1), nullptr);
+    EXPECT_FALSE(form->paZuordnung->Collapsed());
+    EXPECT_TRUE(form->paBasisfelder->Collapsed());
+    EXPECT_TRUE(form->paZusatz->Collapsed());
+    EXPECT_FALSE(form->edInvoiceNumber->isVisible());
+    test::keyClick(form->paBasisfelder->CaptionButton(), Qt::Key_Space);
+    EXPECT_TRUE(form->edInvoiceNumber->isVisible());
+}
+
+// The three texts start their spelling when the dialog shows.
+TEST_F(InvoiceEditUi, TheThreeTextsStartTheirSpelling)
+{
+    const ScopedGermanSpelling spelling;
+    ASSERT_TRUE(spelling.on());
+    ASSERT_NE(open(kIeInvoice1), nullptr) << texts().join(u'\n').toStdString();
+    for (TqvKLRichViewEdit *text : {form->rvInvoiceCommentBefore, form->rvInvoiceComment, form->rvComment}) {
+        EXPECT_TRUE(text->SpellCheckerIsInitialized()) << text->objectName().toStdString();
+        EXPECT_TRUE(text->LiveSpellingActive()) << text->objectName().toStdString();
+    }
+}
+
+// "Hilfe" (and F1) opens the page of the page shown; a new invoice has its
+// own; without the help system the button stays off.
+TEST_F(InvoiceEditUi, HelpOpensThePageOfThePageShown)
+{
+    const auto savedHelp = KLSetHelpSystem(nullptr);
+    ASSERT_NE(open(kIeInvoice1), nullptr) << texts().join(u'\n').toStdString();
+    EXPECT_FALSE(form->btnHelp->isEnabled());
+    auto help = std::make_shared<TKLHelpSystem>();
+    help->HelpFile = QStringLiteral("zeit.chm");
+    KLSetHelpSystem(help);
+    QStringList topics;
+    const THelpViewer savedViewer = SetHelpViewer([&topics](const QString &, const QString &, int, const QString &t) {
+        topics << t;
+        return 0;
+    });
+    ASSERT_NE(open(kIeInvoice1), nullptr);
+    ASSERT_TRUE(form->btnHelp->isEnabled());
+    for (QWidget *page : {form->tsItems, form->rvInvoiceCommentBefore->parentWidget(),
+                          form->rvInvoiceComment->parentWidget(), form->tsUserdefined, form->tsNotes}) {
+        form->pcItems->setCurrentWidget(page);
+        form->btnHelp->click();
+    }
+    EXPECT_EQ(topics, (QStringList{QStringLiteral("invoice_edit.htm"), QStringLiteral("invoice_edit_text_before.htm"),
+                                   QStringLiteral("invoice_edit_text_after.htm"),
+                                   QStringLiteral("invoice_edit_userdefined_fields.htm"),
+                                   QStringLiteral("invoice_edit.htm")}));
+    topics.clear();
+    TKLInvoiceEditOpen how;
+    how.client_nr = kIeKorn;
+    ASSERT_NE(open(QString(), how), nullptr) << texts().join(u'\n').toStdString();
+    form->pcItems->setCurrentWidget(form->tsItems);
+    QKeyEvent f1(QEvent::KeyRelease, Qt::Key_F1, Qt::NoModifier);
+    QApplication::sendEvent(form.get(), &f1);
+    EXPECT_EQ(topics, QStringList{QStringLiteral("invoice_new.htm")});
+    SetHelpViewer(savedViewer);
+    KLSetHelpSystem(savedHelp);
+}
+
+// The e-invoice page is offered where the program INI switches it on.
+TEST_F(InvoiceEditUi, TheProgramIniSwitchesTheEInvoicePageOn)
+{
+    QTemporaryDir program;
+    ScopedProgramFilePath path(program.filePath(QStringLiteral("vantrel")));
+    const auto withIni = [&](const QByteArray &text) {
+        QFile ini(program.filePath(QStringLiteral("Vantrel.ini")));
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ini.write(text);
+        ini.close();
+        KLResetProgramIniFilename();
+    };
+    struct Case {
+        QByteArray ini;
+        bool offered;
+    };
+    const Case cases[] = {
+        {"[Installation]\nERechnungFieldsEnabled=1\n", true},
+        {"[Installation]\nERechnungFieldsEnabled=0\n", false},
+        {"[General]\nERechnungFieldsEnabled=1\n", false},
+        {"", false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.ini.toStdString());
+        withIni(c.ini);
+        ASSERT_NE(open(kIeInvoice1), nullptr) << texts().join(u'\n').toStdString();
+        EXPECT_EQ(form->ERechnungFieldsEnabled, c.offered);
+        form->cbInvoiceOutputType->setCurrentIndex(4);   // ZUGFeRD
+        QApplication::processEvents();
+        EXPECT_EQ(form->pcItems->isTabVisible(form->pcItems->indexOf(form->tsERechnung)), c.offered);
+        form->cbInvoiceOutputType->setCurrentIndex(0);
+        form.reset();
+    }
+    QFile::remove(program.filePath(QStringLiteral("Vantrel.ini")));
+    KLResetProgramIniFilename();
+}
+
+// In a narrow dialog the key hints wrap onto a second line instead of
+// being cut off at the dialog's edge.
+TEST_F(InvoiceEditUi, KeyHintsWrapInANarrowDialog)
+{
+    ASSERT_NE(open(kIeInvoice1), nullptr);
+    form->resize(900, form->height());
+    QApplication::processEvents();
+    auto *hints = form->findChild<QLabel *>(QStringLiteral("lbKeyHints"));
+    ASSERT_NE(hints, nullptr);
+    ASSERT_TRUE(hints->isVisible());
+    const int needed = hints->heightForWidth(hints->width());
+    EXPECT_GT(needed, hints->fontMetrics().lineSpacing() * 3 / 2);
+    EXPECT_GE(hints->height(), needed);
 }
 
 } // namespace

@@ -96,6 +96,27 @@ protected:
 
 // A final invoice in a chain with another final invoice: base and position
 // disabled, "Art" grey, the type combo usable.
+TEST(InvoiceEditRules, HelpTopicOfThePageShown)
+{
+    const struct {
+        const char *page;
+        bool neverSaved;
+        const char *topic;
+    } cases[] = {
+        {"tsItems", false, "invoice_edit.htm"},
+        {"tsItems", true, "invoice_new.htm"},
+        {"tsTextBefore", true, "invoice_edit_text_before.htm"},
+        {"tsTextAfter", false, "invoice_edit_text_after.htm"},
+        {"tsUserdefined", true, "invoice_edit_userdefined_fields.htm"},
+        {"tsNotes", false, "invoice_edit.htm"},
+        {"tsERechnung", true, "invoice_new.htm"},
+        {"", false, "invoice_edit.htm"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(KLInvoiceEditHelpTopic(QString::fromLatin1(c.page), c.neverSaved), QString::fromLatin1(c.topic))
+            << c.page << " " << c.neverSaved;
+}
+
 TEST_F(InvoiceEditState, ClosedChainKeepsTheTypeSelectable)
 {
     in.r.invoicetype = 3;

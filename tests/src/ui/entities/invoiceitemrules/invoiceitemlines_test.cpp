@@ -126,6 +126,47 @@ TEST_F(InvoiceItemLines, MovingKeepsTheEndsAndMovesABlockWhole)
     EXPECT_EQ(model.FindByNr(key(4))->orderpos_intern, 4);
 }
 
+// A drop moves the dragged lines (in their order) before the line dropped
+// on, or after it; a target among them or outside the items moves nothing.
+TEST_F(InvoiceItemLines, ADropMovesTheDraggedLinesBeforeOrAfterTheTarget)
+{
+    struct Case {
+        const char *what;
+        QList<int> dragged;
+        int target;
+        bool after;
+        bool moves;
+        QStringList texts;
+    };
+    const Case cases[] = {
+        {"one line before the first", {3}, 1, false, true, {"C", "A", "B", "D", "Summe:"}},
+        {"one line after the last", {1}, 4, true, true, {"B", "C", "D", "A", "Summe:"}},
+        {"two lines keep their order", {4, 1}, 3, false, true, {"B", "A", "D", "C", "Summe:"}},
+        {"onto itself", {2}, 2, true, false, {"A", "B", "C", "D", "Summe:"}},
+        {"no such target", {2}, 9, false, false, {"A", "B", "C", "D", "Summe:"}},
+        {"nothing dragged of the list", {8}, 1, false, false, {"A", "B", "C", "D", "Summe:"}},
+    };
+    add(1, QStringLiteral("A"));
+    add(2, QStringLiteral("B"));
+    add(3, QStringLiteral("C"));
+    add(4, QStringLiteral("D"));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        TKLInvoiceItemListModel saved = model;
+        model.SetModified(false);
+        QStringList keys;
+        for (int n : c.dragged)
+            keys << key(n);
+        EXPECT_EQ(MoveItemsTo(model, keys, key(c.target), c.after), c.moves);
+        EXPECT_EQ(texts(), c.texts);
+        EXPECT_EQ(model.IsModified(), c.moves);
+        if (c.moves)
+            for (size_t i = 0; i < 4; ++i)
+                EXPECT_EQ(model.Lines()[i].rec.orderpos_intern, int(i) + 1);
+        model = saved;
+    }
+}
+
 TEST_F(InvoiceItemLines, DeletingMarksTheLinesAndDuplicatingCopiesBehind)
 {
     add(1, QStringLiteral("A"));

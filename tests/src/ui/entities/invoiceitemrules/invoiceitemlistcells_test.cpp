@@ -317,5 +317,56 @@ TEST_F(InvoiceItemCells, BillingPeriodHoursTypedAsDecimalOrDuration)
     EXPECT_EQ(rec(3).daterange_minutesneeded, 135);
 }
 
+// Pictures stand in the first visible column only: the open-time lines take
+// theirs from the program's icons, item lines from the project icons above 10.
+TEST_F(InvoiceItemCells, PicturesOfTheFirstColumnAndTheLinesThatTakeTheFocus)
+{
+    const TKLInvoiceItemPos item = add(1, QStringLiteral("Beratung"));
+    TKLInvoiceItemLine total;
+    total.rec.Nodetype = ntiiTimestampGrandTotal;
+    total.rec.nodeimageindex = 135;
+    TKLInvoiceItemLine open;
+    open.rec.Nodetype = ntiiTimestampTotal;
+    open.rec.nodeimageindex = 61;
+    total.children.push_back(open);
+    model.Lines().insert(model.Lines().begin(), total);
+    const TKLInvoiceItemPos grand{0, -1};
+    const TKLInvoiceItemPos line{0, 0};
+    const TKLInvoiceItemPos shifted = model.PosOfNr(key(1));
+    const TKLInvoiceItemPos footer = model.FindByNodeType(ntiiFooter);
+    ASSERT_TRUE(footer.valid());
+    using L = TKLInvoiceItemImageList;
+    struct Case {
+        TKLInvoiceItemPos pos;
+        int image;          // the line's picture index
+        int column;
+        int first;          // the first visible column
+        TKLInvoiceItemCellImage want;
+    };
+    const Case cases[] = {
+        {grand, 135, kliiOrderpos, kliiOrderpos, {L::Gui, 135}},
+        {line, 61, kliiOrderpos, kliiOrderpos, {L::Gui, 61}},
+        {line, 61, kliiItemtext, kliiOrderpos, {}},
+        {line, 61, kliiItemDate, kliiItemDate, {L::Gui, 61}},
+        {shifted, 0, kliiOrderpos, kliiOrderpos, {}},
+        {shifted, 10, kliiOrderpos, kliiOrderpos, {}},
+        {shifted, 11, kliiOrderpos, kliiOrderpos, {L::ProjectTree, 11}},
+        {shifted, 11, kliiItemtext, kliiOrderpos, {}},
+        {footer, -1, kliiOrderpos, kliiOrderpos, {}},
+    };
+    for (const Case &c : cases) {
+        model.At(c.pos)->rec.nodeimageindex = c.image;
+        const TKLInvoiceItemCellImage got = KLInvoiceItemCellImage(model, c.pos, c.column, c.first);
+        EXPECT_EQ(got, c.want) << c.pos.root << "/" << c.pos.child << " column " << c.column << " image " << c.image;
+    }
+    Q_UNUSED(item);
+    // the focus rests on items, their comments and the open times, never on a summary line
+    EXPECT_TRUE(KLInvoiceItemCanFocus(model, shifted));
+    EXPECT_TRUE(KLInvoiceItemCanFocus(model, grand));
+    EXPECT_TRUE(KLInvoiceItemCanFocus(model, line));
+    for (TKLInvoiceItemNodeType kind : {ntiiFooter, ntiiTotalVAT, ntiiFooterTotal})
+        EXPECT_FALSE(KLInvoiceItemCanFocus(model, model.FindByNodeType(kind))) << int(kind);
+}
+
 } // namespace
 } // namespace kl::test::invoiceitemlistcells

@@ -7,6 +7,8 @@
 #include "../invoiceitemrules/invoiceitemlist_testdb.h"
 
 #include "invoiceitemlisttree.h"
+#include "invoiceitemlistcells.h"
+#include "invoiceitemopentimes.h"
 #include "configuration.h"
 #include "sysconfiguration.h"
 #include "kl_testrights.h"
@@ -15,7 +17,12 @@
 #include "kl_scopedcurrentuser.h"
 #include "kl_testsupport.h"
 #include "kl_toolbuttons.h"
+#include "kl_inputevents.h"
+#include "kl_durationedit.h"
 
+#include <QAbstractSpinBox>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -310,6 +317,292 @@ TEST_F(InvoiceItemListTreeDb, ATitlesTextDialogOpensOnAGestureNotWhenItsCellsAre
     // an ordinary line's cells open no text dialog
     const PVirtualNode node = t->NodeOfPos(t->ItemModel().PosOfNr(line(1)));
     EXPECT_FALSE(t->OpenElementDialogAt(t->IndexOfNode(node, kliiQuantity)));
+}
+
+// The list as the invoice dialog shows it: on the screen, with its tool bar.
+struct ShownList {
+    QWidget window;
+    QToolBar *bar = nullptr;
+    TqvKLTreeInvoiceItems *list = nullptr;
+};
+
+TEST_F(InvoiceItemListTreeDb, ACommentClosedByTheUserStaysClosedUntilReadAndTheKeysAndClicksPassOverSummaryLines)
+{
+    KLGrantRightsForTest({KLRightInvoicePricesVisible, KLRightInvoiceItemsEdit, KLRightInvoicesView});
+    ShownList shown;
+    shown.bar = new QToolBar(&shown.window);
+    shown.list = new TqvKLTreeInvoiceItems(&shown.window);
+    TqvKLTreeInvoiceItems &t = *shown.list;
+    t.SetToolbar(shown.bar);
+    t.SetConnection(main);
+    t.SetMasterClient_Nr(kClient);
+    t.SetMasterInvoice_Nr(kInvoice);
+    shown.window.resize(1400, 500);
+    t.setGeometry(0, 40, 1400, 460);
+    shown.window.show();
+    ASSERT_TRUE(t.Read());
+    const auto node = [&](const QString &key) { return t.NodeOfPos(t.ItemModel().PosOfNr(key)); };
+    ASSERT_TRUE(node(line(1))->hasChildren());   // "Beratung" with its comment "Notiz"
+    EXPECT_TRUE(t.Expanded(node(line(1))));
+    EXPECT_TRUE(t.rootIsDecorated());
+    const auto buttonShown = [&](int tag) {
+        for (const TKLToolbarEntry &e : KLToolbarEntries(shown.bar))
+            if (e.tag == tag)
+                return e.visible;
+        return false;
+    };
+    EXPECT_TRUE(buttonShown(pmciiCollapseAll));
+    EXPECT_TRUE(buttonShown(pmciiExpandAll));
+
+    // the user closes the line with the arrow key, then edits another line
+    t.setFocus();
+    t.setCurrentIndex(t.IndexOfNode(node(line(1)), kliiItemtext));
+    test::keyClick(&t, Qt::Key_Left);
+    ASSERT_FALSE(t.Expanded(node(line(1))));
+    t.SetSelectedInvoiceitem_nr(line(7));
+    test::keyClick(&t, Qt::Key_Up, Qt::ControlModifier);
+    test::keyClick(&t, Qt::Key_Down, Qt::ControlModifier);
+    ASSERT_TRUE(t.IsModified());
+    EXPECT_FALSE(t.Expanded(node(line(1))));
+    // its new comment shows it again
+    t.TextInput = [](const QString &, const QString &, QString &text, bool) {
+        text = QStringLiteral("Notiz, ergänzt");
+        return true;
+    };
+    t.setCurrentIndex(t.IndexOfNode(node(line(1)), kliiItemtext));
+    test::keyClick(&t, Qt::Key_K, Qt::ControlModifier);
+    EXPECT_TRUE(t.Expanded(node(line(1))));
+    test::keyClick(&t, Qt::Key_Left);
+    // "Auf" opens every line
+    GetToolbuttonByTag(shown.bar, pmciiExpandAll)->click();
+    EXPECT_TRUE(t.Expanded(node(line(1))));
+
+    // End goes to the last item line, not to "Gesamt:"; Down stays there
+    t.setCurrentIndex(t.IndexOfNode(node(line(1)), kliiItemtext));
+    test::keyClick(&t, Qt::Key_End);
+    EXPECT_EQ(t.SelectedInvoiceitem_nr(), line(7));
+    test::keyClick(&t, Qt::Key_Down);
+    EXPECT_EQ(t.SelectedInvoiceitem_nr(), line(7));
+    EXPECT_EQ(t.ItemModel().At(t.PosOf(t.FocusedNode())), t.ItemModel().At(t.ItemModel().PosOfNr(line(7))));
+    // Home passes over nothing a line may not rest on: the title "Montage" takes it
+    test::keyClick(&t, Qt::Key_Home);
+    EXPECT_EQ(t.ItemModel().At(t.PosOf(t.FocusedNode()))->rec.invoiceitemname, QStringLiteral("Montage"));
+    // a click on "Summe:" leaves focus and selection
+    t.SetSelectedInvoiceitem_nr(line(6));
+    const TKLInvoiceItemPos footer = t.ItemModel().FindByNodeType(ntiiFooter);
+    const QRect sum = t.visualRect(t.IndexOfNode(t.NodeOfPos(footer), kliiPricesingle));
+    ASSERT_TRUE(sum.isValid());
+    test::mouseClick(t.viewport(), sum.center());
+    EXPECT_EQ(t.SelectedInvoiceitem_nr(), line(6));
+    EXPECT_FALSE(t.Selected(t.NodeOfPos(footer)));
+    // a click on an item line takes it
+    test::mouseClick(t.viewport(), t.visualRect(t.IndexOfNode(node(line(2)), kliiItemtext)).center());
+    EXPECT_EQ(t.SelectedInvoiceitem_nr(), line(2));
+}
+
+TEST_F(InvoiceItemListTreeDb, NumberCellsOpenANumberEditorAndABillingPeriodsHoursADurationEditorAtTheLinesValue)
+{
+    auto owned = tree(true);
+    TqvKLTreeInvoiceItems &t = *owned;
+    t.resize(1400, 400);
+    t.show();
+    const auto open = [&](const QString &key, int column) -> QWidget * {
+        const QModelIndex index = t.IndexOfNode(t.NodeOfPos(t.ItemModel().PosOfNr(key)), column);
+        t.setCurrentIndex(index);
+        test::keyClick(&t, Qt::Key_F3);
+        return t.indexWidget(index);
+    };
+    const auto type = [&](QWidget *editor, const QString &text) {
+        QLineEdit *edit = editor->findChild<QLineEdit *>();
+        ASSERT_NE(edit, nullptr);
+        edit->selectAll();
+        for (const QChar ch : text)
+            test::keyClick(edit, int(ch.toUpper().unicode()), Qt::NoModifier, QString(ch));
+        test::keyClick(edit, Qt::Key_Return);
+        QCoreApplication::processEvents();
+    };
+    struct Case {
+        int line;
+        int column;
+        QString shown;   // what the editor starts with
+        QString typed;
+    };
+    const Case cases[] = {
+        {1, kliiQuantity, QStringLiteral("3,00"), QStringLiteral("4,5")},
+        {1, kliiPricesingle, QStringLiteral("19,99"), QStringLiteral("20")},
+        {6, kliiVATPercent, QStringLiteral("7,00"), QStringLiteral("19")},
+        {6, kliiDiscount, QStringLiteral("0,00"), QStringLiteral("10")},
+    };
+    for (const Case &c : cases) {
+        QWidget *editor = open(line(c.line), c.column);
+        ASSERT_NE(editor, nullptr) << c.column;
+        auto *spin = qobject_cast<QAbstractSpinBox *>(editor);
+        ASSERT_NE(spin, nullptr) << "column " << c.column << " opens " << editor->metaObject()->className();
+        EXPECT_EQ(spin->text(), c.shown) << c.column;
+        type(editor, c.typed);
+    }
+    const TInvoiceItemRec *beratung = t.ItemModel().FindByNr(line(1));
+    EXPECT_FLOAT_EQ(beratung->quantity, 4.5f);
+    EXPECT_EQ(beratung->pricesingle.value, cents(20));
+    EXPECT_EQ(beratung->total.value, cents(90));
+    EXPECT_DOUBLE_EQ(t.ItemModel().FindByNr(line(6))->vatpercentage, 19);
+    EXPECT_DOUBLE_EQ(t.ItemModel().FindByNr(line(6))->discountpercentage, 10);
+    EXPECT_TRUE(t.IsModified());
+
+    // the billing period's time in hours and minutes
+    QWidget *editor = open(line(2), kliiQuantity);
+    auto *duration = dynamic_cast<TqvKLEditDuration *>(editor);
+    ASSERT_NE(duration, nullptr) << (editor ? editor->metaObject()->className() : "none");
+    EXPECT_EQ(duration->MinutesTotal(), 90);
+    type(editor, QStringLiteral("2:15"));
+    EXPECT_EQ(t.ItemModel().FindByNr(line(2))->daterange_minutesneeded, 135);
+    EXPECT_EQ(t.model()->data(t.IndexOfNode(t.NodeOfPos(t.ItemModel().PosOfNr(line(2))), kliiQuantity)).toString(),
+              QStringLiteral("2:15"));
+    // other cells keep their editors: the text of a line is a plain line edit
+    QWidget *text = open(line(6), kliiItemDate);
+    EXPECT_EQ(qobject_cast<QAbstractSpinBox *>(text), nullptr);
+}
+
+TEST_F(InvoiceItemListTreeDb, CtrlOAndCtrlUMoveTheLineAsTheMenuSays)
+{
+    auto owned = tree(true);
+    TqvKLTreeInvoiceItems &t = *owned;
+    const auto order = [&] {
+        QStringList texts;
+        for (const TKLInvoiceItemLine &l : t.ItemModel().Lines())
+            if (l.rec.Nodetype == ntiiInvoiceItem && !l.rec.nodedeleted)
+                texts << l.rec.invoiceitemname;
+        return texts;
+    };
+    const QStringList before = order();
+    t.SetSelectedInvoiceitem_nr(line(6));
+    test::keyClick(&t, Qt::Key_O, Qt::ControlModifier);
+    QStringList up = before;
+    up.move(up.indexOf(QStringLiteral("O'Neil 100%_x")), up.indexOf(QStringLiteral("Zeitraum")));
+    EXPECT_EQ(order(), up);
+    EXPECT_TRUE(t.IsModified());
+    test::keyClick(&t, Qt::Key_U, Qt::ControlModifier);
+    EXPECT_EQ(order(), before);
+    // the menu names them so
+    QMenu popup;
+    t.PopupmenuPopup(&popup);
+    QStringList moves;
+    for (QAction *a : popup.actions())
+        if (a->text().startsWith(QStringLiteral("Nach ")))
+            moves << a->text();
+    EXPECT_EQ(moves, (QStringList{QStringLiteral("Nach Oben\tStrg+O"), QStringLiteral("Nach Unten\tStrg+U")}));
+}
+
+// The open times the user shows stay shown when the list reads again.
+TEST_F(InvoiceItemListTreeDb, ShownOpenTimesAreReadAgainWithTheLines)
+{
+    class Source : public TKLOpenTimesSource {
+    public:
+        bool Read(const TKLOpenTimesQuery &, std::vector<TKLOpenTimeRow> &out) override
+        {
+            TKLOpenTimeRow r;
+            r.reportitemname = QStringLiteral("Beratung vor Ort");
+            r.TotalMinutesNeeded = 90;
+            r.TotalPriceExtern = 1350000;
+            out = {r};
+            return true;
+        }
+    };
+    const TKLOpenTimesSourceFactory before =
+        KLInvoiceOpenTimesSourceHook().set([] { return std::make_unique<Source>(); });
+    KLGrantRightsForTest({KLRightInvoicePricesVisible, KLRightInvoiceItemsEdit, KLRightInvoicesView});
+    QToolBar bar;
+    TqvKLTreeInvoiceItems t;
+    t.SetToolbar(&bar);
+    t.SetConnection(main);
+    t.SetMasterClient_Nr(kClient);
+    t.SetMasterInvoice_Nr(kInvoice);
+    ASSERT_TRUE(t.Read());
+    EXPECT_FALSE(t.ItemModel().FindByNodeType(ntiiTimestampGrandTotal).valid());
+    TToolbuttonExtended *show = GetToolbuttonByTag(&bar, pmciiShowOpenTimesToggle);
+    ASSERT_NE(show, nullptr);
+    ASSERT_TRUE(show->isEnabled());
+    show->click();
+    ASSERT_TRUE(t.ItemModel().FindByNodeType(ntiiTimestampGrandTotal).valid());
+    ASSERT_TRUE(t.Read());
+    const TKLInvoiceItemPos grand = t.ItemModel().FindByNodeType(ntiiTimestampGrandTotal);
+    ASSERT_TRUE(grand.valid());
+    EXPECT_EQ(t.ItemModel().At(grand)->children.size(), 1u);
+    // its picture stands in the first column
+    EXPECT_EQ(KLInvoiceItemCellImage(t.ItemModel(), grand, t.FirstVisibleColumn(), t.FirstVisibleColumn()).list,
+              TKLInvoiceItemImageList::Gui);
+    KLInvoiceOpenTimesSourceHook().set(before);
+}
+
+// Lines are dragged within the list: the selected lines dropped on the lower
+// half of another go after it; a drag of another list is refused.
+TEST_F(InvoiceItemListTreeDb, DraggedLinesDropBeforeOrAfterTheLineDroppedOn)
+{
+    auto owned = tree(true);
+    TqvKLTreeInvoiceItems &t = *owned;
+    t.resize(1400, 500);
+    t.show();
+    const auto order = [&] {
+        QStringList texts;
+        for (const TKLInvoiceItemLine &l : t.ItemModel().Lines())
+            if (l.rec.Nodetype == ntiiInvoiceItem)
+                texts << l.rec.invoiceitemname;
+        return texts;
+    };
+    const auto rowRect = [&](const QString &key) {
+        return t.visualRect(t.IndexOfNode(t.NodeOfPos(t.ItemModel().PosOfNr(key)), kliiItemtext));
+    };
+    // the drop of a drag's data at a point of the list's viewport; whether it was taken
+    const auto dropAt = [&](QMimeData *data, QPoint at) {
+        QDragEnterEvent enter(at, Qt::MoveAction, data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(t.viewport(), &enter);
+        if (!enter.isAccepted())
+            return false;
+        QDragMoveEvent move(at, Qt::MoveAction, data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(t.viewport(), &move);
+        if (!move.isAccepted())
+            return false;
+        QDropEvent drop(QPointF(at), Qt::MoveAction, data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(t.viewport(), &drop);
+        return drop.isAccepted();
+    };
+    const QStringList before = order();
+    ASSERT_EQ(before, (QStringList{QStringLiteral("Montage"), QStringLiteral("Beratung"), QStringLiteral("Zeitraum"),
+                                   QStringLiteral("O'Neil 100%_x"), QStringLiteral("Wartung 1000")}));
+    // "Beratung" onto the lower half of "O'Neil 100%_x"
+    t.SetSelectedInvoiceitem_nr(line(1));
+    std::unique_ptr<QMimeData> data(t.DraggedRowsMime());
+    ASSERT_NE(data, nullptr);
+    const QRect target = rowRect(line(6));
+    EXPECT_TRUE(dropAt(data.get(), QPoint(target.center().x(), target.bottom() - 2)));
+    EXPECT_EQ(order(), (QStringList{QStringLiteral("Montage"), QStringLiteral("Zeitraum"),
+                                    QStringLiteral("O'Neil 100%_x"), QStringLiteral("Beratung"),
+                                    QStringLiteral("Wartung 1000")}));
+    EXPECT_TRUE(t.IsModified());
+    EXPECT_EQ(t.SelectedInvoiceitem_nr(), line(1));
+    // back onto the upper half of "Zeitraum"
+    data.reset(t.DraggedRowsMime());
+    const QRect up = rowRect(line(2));
+    EXPECT_TRUE(dropAt(data.get(), QPoint(up.center().x(), up.top() + 2)));
+    EXPECT_EQ(order(), before);
+    // onto "Summe:": after the last line
+    data.reset(t.DraggedRowsMime());
+    const QRect sum = t.visualRect(t.IndexOfNode(t.NodeOfPos(t.ItemModel().FindByNodeType(ntiiFooter)), kliiPricesingle));
+    EXPECT_TRUE(dropAt(data.get(), sum.center()));
+    EXPECT_EQ(order().last(), QStringLiteral("Beratung"));
+
+    // the lines of another list are refused
+    auto other = tree(true);
+    other->SetSelectedInvoiceitem_nr(line(7));
+    std::unique_ptr<QMimeData> foreign(other->DraggedRowsMime());
+    ASSERT_NE(foreign, nullptr);
+    const QStringList now = order();
+    EXPECT_FALSE(dropAt(foreign.get(), rowRect(line(2)).center()));
+    EXPECT_EQ(order(), now);
+    // a read-only list drags nothing
+    t.SetReadOnly(true);
+    t.SetSelectedInvoiceitem_nr(line(1));
+    EXPECT_EQ(std::unique_ptr<QMimeData>(t.DraggedRowsMime()), nullptr);
 }
 
 } // namespace

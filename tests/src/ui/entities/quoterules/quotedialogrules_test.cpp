@@ -38,6 +38,24 @@ TEST_F(QuoteDialogRules, StateListOrder)
 
 // Choosing a state in the list: "Angenommen" dates an empty acceptance today
 // and keeps one already set; "Abgelehnt" clears it; others leave it.
+TEST_F(QuoteDialogRules, HelpTopicOfThePageShown)
+{
+    const struct {
+        int page;
+        bool neverSaved;
+        const char *topic;
+    } cases[] = {
+        {0, true, "quote_new.htm"},
+        {0, false, "quote_edit.htm"},
+        {1, true, "quote_edit_text_before.htm"},
+        {2, false, "quote_edit_text_after.htm"},
+        {3, true, "quote_edit_userdefined_fields.htm"},
+        {-1, false, "quote_edit.htm"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(KLQuoteDialogHelpTopic(c.page, c.neverSaved), QString::fromLatin1(c.topic)) << c.page;
+}
+
 TEST_F(QuoteDialogRules, StateChosenFillsTheAcceptedDate)
 {
     struct Case {

@@ -257,5 +257,111 @@ TEST_F(QuoteItemModelTest, MergingAsksAndKeepsTheMergedItemsStruckOut)
     EXPECT_FALSE(other.Items()[1].deleted);
 }
 
+// The grouping commands set the order of the next reading and mark the items
+// modified (their stored positions follow the new order); the statement's
+// ORDER BY follows the grouping.
+TEST_F(QuoteItemModelTest, GroupingCommandsSetTheOrderOfTheNextReading)
+{
+    struct Case {
+        int command;
+        TqvKLTreeQuoteItemsGroupBy group;
+        bool byCategory;
+        const char *order;
+    };
+    const Case cases[] = {
+        {pmcqiGroupByQuote, klgbqiQuote, false, "qi.quote_nr, qi.orderpos asc"},
+        {pmcqiGroupByMonth, klgbqiMonth, false, "{fn YEAR(qi.itemdate)}, {fn MONTH(qi.itemdate)}, qi.orderpos asc"},
+        {pmcqiGroupByCategoryOn, klgbqiMonth, true,
+         "{fn YEAR(qi.itemdate)}, {fn MONTH(qi.itemdate)}, ic.itemcategoryname, qi.orderpos asc"},
+        {pmcqiGroupByProject, klgbqiProject, true, "ic.itemcategoryname, qi.orderpos asc"},
+        {pmcqiGroupByNone, klgbqiNone, true, "ic.itemcategoryname, qi.orderpos asc"},
+        {pmcqiGroupByCategoryOff, klgbqiNone, false, "qi.orderpos asc"},
+    };
+    TKLQuoteItemModel m = threeItems();
+    m.SetModified(false);
+    for (const Case &c : cases) {
+        m.SetModified(false);
+        EXPECT_TRUE(QuoteItemsRunGroupingCommand(m, c.command)) << c.command;
+        EXPECT_EQ(m.GroupBy, c.group) << c.command;
+        EXPECT_EQ(m.GroupByCategory, c.byCategory) << c.command;
+        EXPECT_TRUE(m.IsModified()) << c.command;
+        EXPECT_EQ(KLQuoteItemsSQLSortOrder(m), QString::fromUtf8(c.order)) << c.command;
+    }
+    // the rows themselves wait for the reading
+    EXPECT_EQ(texts(m), (QStringList{QStringLiteral("1:Montage"), QStringLiteral("2:Anfahrt"), QStringLiteral("3:")}));
+    m.SetModified(false);
+    for (int other : {int(pmcqiFilterDateThisWeek), int(pmcqiMerge), int(pmcqiGroupByUser)})
+        EXPECT_FALSE(QuoteItemsRunGroupingCommand(m, other)) << other;
+    EXPECT_FALSE(m.IsModified());
+    // the sort column and direction of the header join the group part
+    m.GroupByCategory = true;
+    m.SortColumn = qicCategory;
+    m.SortDescending = true;
+    EXPECT_EQ(KLQuoteItemsSQLSortOrder(m), QStringLiteral("ic.itemcategoryname desc, ic.itemcategoryname desc"));
+    const TKLQuoteItemsSQL sql = KLQuoteItemsBuildSQL(m, key(2));
+    EXPECT_TRUE(sql.sql.contains(QStringLiteral("qi.quoteitem_nr = :item"))) << sql.sql.toStdString();
+    EXPECT_EQ(sql.values.value(0).second.toString(), m.MasterQuote_Nr);
+    EXPECT_EQ(sql.values.value(1).second.toString(), key(2));
+}
+
+// The number cells of a normal item open their editor at its value; other
+// cells and rows have none.
+TEST_F(QuoteItemModelTest, NumberEditorsStartAtTheItemsValue)
+{
+    TKLQuoteItemModel m = threeItems();
+    m.Items()[1].discountprice = CurrencyFromDouble(1.5);
+    m.Items()[1].discountpercentage = 10;
+    AddElementNodeItem(m, 2, kliiElementSubTotal, key(4), QStringLiteral("Zwischensumme"));
+    const TKLQuoteRowRef anfahrt{TKLQuoteRowKind::Item, 1};
+    struct Case {
+        TKLQuoteRowRef row;
+        int column;
+        std::optional<double> value;
+    };
+    const Case cases[] = {
+        {anfahrt, qicQuantity, 1.0},
+        {anfahrt, qicPrice, 20.0},
+        {anfahrt, qicDiscountPrice, 1.5},
+        {anfahrt, qicDiscountPercent, 10.0},
+        {anfahrt, qicVATPercent, 19.0},
+        {anfahrt, qicItemtext, std::nullopt},
+        {anfahrt, qicTotal, std::nullopt},
+        {{TKLQuoteRowKind::Comment, 1}, qicQuantity, std::nullopt},
+        {{TKLQuoteRowKind::Item, 3}, qicPrice, std::nullopt},
+        {{TKLQuoteRowKind::Summary, -1, TKLQuoteSummaryRow::Footer}, qicPrice, std::nullopt},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(QuoteItemNumberEditorValue(m, c.row, c.column), c.value) << int(c.row.kind) << "/" << c.column;
+}
+
+// A drop moves the dragged items before the item dropped on, or after it.
+TEST_F(QuoteItemModelTest, ADropMovesTheDraggedItemsBeforeOrAfterTheTarget)
+{
+    struct Case {
+        QList<int> dragged;
+        int target;
+        bool after;
+        bool moves;
+        QStringList texts;
+    };
+    const Case cases[] = {
+        {{3}, 1, false, true, {"1:", "2:Montage", "3:Anfahrt"}},
+        {{1}, 3, true, true, {"1:Anfahrt", "2:", "3:Montage"}},
+        {{3, 1}, 2, true, true, {"1:Anfahrt", "2:Montage", "3:"}},
+        {{2}, 2, false, false, {"1:Montage", "2:Anfahrt", "3:"}},
+        {{2}, 7, false, false, {"1:Montage", "2:Anfahrt", "3:"}},
+    };
+    for (const Case &c : cases) {
+        TKLQuoteItemModel m = threeItems();
+        m.SetModified(false);
+        QStringList keys;
+        for (int n : c.dragged)
+            keys << key(n);
+        EXPECT_EQ(MoveQuoteItemsTo(m, keys, key(c.target), c.after), c.moves) << c.target;
+        EXPECT_EQ(texts(m), c.texts) << c.target;
+        EXPECT_EQ(m.IsModified(), c.moves) << c.target;
+    }
+}
+
 } // namespace
 } // namespace kl::test

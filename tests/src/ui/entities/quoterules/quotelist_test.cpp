@@ -67,6 +67,7 @@ TEST(QuoteListTypes, TheGroupingCaptionAndTheSortOrder)
         int sortColumn;
         bool descending;
         QString caption, order;
+        bool templateGrouping = true;
     } cases[] = {
         {klgbqNone, klftNoTemplates, quotecol::Quotedate, false, "", "q.quotedate asc"},
         {klgbqClient, klftNoTemplates, quotecol::Quotename, true, "Kunde", QStringLiteral("c.clientname,q.quotename desc")},
@@ -75,11 +76,16 @@ TEST(QuoteListTypes, TheGroupingCaptionAndTheSortOrder)
         {klgbqState, klftNoTemplates, quotecol::State, false, "Status", QStringLiteral("q.state,q.date_accepted,q.date_declined asc")},
         {klgbqUserdef2, klftNoTemplates, quotecol::UserDefined1 + 1, false, "Region", "q.userdefined2"},
         {klgbqNone, klftAllEntries, quotecol::Discount, false, "Vorlage", "q.quotedate asc"},
+        // all entries without the template grouping: no template sections
+        {klgbqClient, klftAllEntries, quotecol::Quotename, false, "Kunde", QStringLiteral("c.clientname,q.quotename asc"), false},
+        {klgbqNone, klftOnlytemplates, quotecol::Quotedate, false, "", "q.quotedate asc"},
     };
     for (const auto &c : cases) {
         TKLQuotesFilter f;
         f.GroupBy = c.groupBy;
         f.FilterTemplate = c.templates;
+        f.StoredGroupByTemplate = c.templateGrouping;
+        EXPECT_EQ(f.GroupByTemplate(), c.templates == klftAllEntries && c.templateGrouping) << int(c.groupBy);
         f.SortColumn = c.sortColumn;
         f.SortDescending = c.descending;
         EXPECT_EQ(KLQuoteGroupByText(f, captions), c.caption) << int(c.groupBy);

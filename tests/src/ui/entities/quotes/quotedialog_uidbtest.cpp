@@ -9,7 +9,16 @@
 
 #include "../quoterules/quotedialog_dbfixture.h"
 
+#include "cachereload.h"
+#include "kl_collapsepanel.h"
+#include "kl_inputevents.h"
+#include "kl_modalinput.h"
+#include "kl_mrucombobox.h"
+#include "kl_pickclient.h"
 #include "kl_pickdate.h"
+#include "kl_testspelling.h"
+#include "klhelp.h"
+#include "qvKLRichViewEdit.h"
 #include "kl_reminderbutton.h"
 #include "kl_pickercombos.h"
 #include "kl_wizardheader.h"
@@ -23,6 +32,8 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QPlainTextEdit>
+#include <QTemporaryDir>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
@@ -153,6 +164,20 @@ TEST_F(QuoteDialogUi, SettingsKeptPerUser)
     EXPECT_EQ(form->pcItems->currentIndex(), 2);
     EXPECT_FALSE(form->paKeyHints->isVisible());
     EXPECT_FALSE(form->chkbxPrintOnClose->isChecked());
+}
+
+// In a narrow dialog the key hints wrap onto a second line instead of
+// being cut off at the dialog's edge.
+TEST_F(QuoteDialogUi, KeyHintsWrapInANarrowDialog)
+{
+    ASSERT_NE(open(kQdQuote5), nullptr);
+    form->resize(900, form->height());
+    QApplication::processEvents();
+    QLabel *hints = form->lbKeyHints;
+    ASSERT_TRUE(hints->isVisible());
+    const int needed = hints->heightForWidth(hints->width());
+    EXPECT_GT(needed, hints->fontMetrics().lineSpacing() * 3 / 2);
+    EXPECT_GE(hints->height(), needed);
 }
 
 // The number of another live quote: the message, nothing written, the
@@ -327,6 +352,10 @@ TEST_F(QuoteDialogUi, PrintCommandsDateAndSave)
         return true;
     });
     ASSERT_NE(open(kQdQuote5), nullptr);
+    // the test's report folder holds no quote template: the opener said so
+    ASSERT_EQ(notifier->messages.size(), 1);
+    EXPECT_EQ(notifier->messages[0].caption, QStringLiteral("Keine Druckvorlage gefunden"));
+    notifier->messages.clear();
     form->vtvQuoteItems->ExecutePopupmenuCommand(pmcqiPreviewQuote);
     ASSERT_EQ(printed.size(), 1);
     EXPECT_TRUE(printed[0].preview);
@@ -413,6 +442,142 @@ TEST_F(QuoteDialogUi, ClientWithoutAddressAsks)
     EXPECT_EQ(open(QString(), kQdLeer), nullptr);
     ASSERT_EQ(notifier->messages.size(), 1);
     EXPECT_EQ(notifier->messages[0].caption, QStringLiteral("Keine Kundenanschrift"));
+}
+
+// The assignment closes under its caption and opens so again for the user.
+TEST_F(QuoteDialogUi, TheAssignmentClosesUnderItsCaptionAndStaysSo)
+{
+    ASSERT_NE(open(kQdQuote5), nullptr);
+    EXPECT_TRUE(form->cbClient->isVisible());
+    EXPECT_EQ(form->paZuordnung->CaptionButton()->text(), QStringLiteral("Zuordnung"));
+    form->paZuordnung->CaptionButton()->click();
+    EXPECT_FALSE(form->cbClient->isVisible());
+    EXPECT_TRUE(form->paZuordnung->CaptionButton()->isVisible());
+    form->reject();
+    ASSERT_NE(open(kQdQuote3), nullptr);
+    EXPECT_TRUE(form->paZuordnung->Collapsed());
+    EXPECT_FALSE(form->cbClient->isVisible());
+    test::keyClick(form->paZuordnung->CaptionButton(), Qt::Key_Space);
+    EXPECT_TRUE(form->cbClient->isVisible());
+    form->reject();
+    ASSERT_NE(open(kQdQuote5), nullptr);
+    EXPECT_FALSE(form->paZuordnung->Collapsed());
+}
+
+// The delivery terms offer what the user typed last, first, and the
+// button beside them edits that list.
+TEST_F(QuoteDialogUi, DeliveryTermsOfferTheLastTypedAndTheirListIsEdited)
+{
+    ASSERT_NE(open(kQdQuote5), nullptr);
+    EXPECT_EQ(form->cbDeliveryTerms->Remembered(),
+              (QStringList{QStringLiteral("4 Wochen nach Auftragseingang"), QStringLiteral("siehe Bemerkung")}));
+    QLineEdit *edit = form->cbDeliveryTerms->lineEdit();
+    edit->setFocus();
+    edit->selectAll();
+    for (const QChar ch : QStringLiteral("ab Lager"))
+        test::keyClick(edit, int(ch.toUpper().unicode()), Qt::NoModifier, QString(ch));
+    test::keyClick(edit, Qt::Key_Return);
+    EXPECT_EQ(form->cbDeliveryTerms->Remembered().value(0), QStringLiteral("ab Lager"));
+    form->reject();
+    ASSERT_NE(open(kQdQuote3), nullptr);
+    QStringList offered;
+    for (int i = 0; i < form->cbDeliveryTerms->count(); ++i)
+        offered << form->cbDeliveryTerms->itemText(i);
+    EXPECT_EQ(offered.value(0), QStringLiteral("ab Lager"));
+    ASSERT_TRUE(form->btnEditTermsOfPayment->isVisible());
+    whenModal([](QWidget *dialog) {
+        EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Lieferbedingungen"));
+        child<QPlainTextEdit>(dialog, "Memo")->setPlainText(QStringLiteral("sofort\n6 Wochen"));
+        click(dialog, "btnOk");
+    });
+    form->btnEditTermsOfPayment->click();
+    EXPECT_EQ(form->cbDeliveryTerms->Remembered(), (QStringList{QStringLiteral("sofort"), QStringLiteral("6 Wochen")}));
+}
+
+// Both texts of the quote start their spelling when the dialog shows.
+TEST_F(QuoteDialogUi, TheTextsStartTheirSpelling)
+{
+    const ScopedGermanSpelling spelling;
+    ASSERT_TRUE(spelling.on());
+    ASSERT_NE(open(kQdQuote5), nullptr);
+    for (TqvKLRichViewEdit *text : {form->rvQuoteCommentBefore, form->rvQuoteComment}) {
+        EXPECT_TRUE(text->SpellCheckerIsInitialized()) << text->objectName().toStdString();
+        EXPECT_TRUE(text->LiveSpellingActive()) << text->objectName().toStdString();
+    }
+}
+
+// Without a quote template in the report folder the opener says where one
+// is to lie, and the dialog opens all the same.
+TEST_F(QuoteDialogUi, WithoutATemplateTheOpenerNamesTheReportFolderAndWithOneSaysNothing)
+{
+    QTemporaryDir reports;
+    sys->ReportPath = reports.path();
+    sys->ReportPathNotFound = false;
+    KLReadReportTemplates(reports.path());
+    ASSERT_NE(open(kQdQuote5), nullptr);
+    ASSERT_EQ(notifier->messages.size(), 1);
+    EXPECT_EQ(notifier->messages[0].caption, QStringLiteral("Keine Druckvorlage gefunden"));
+    EXPECT_TRUE(notifier->messages[0].text.startsWith(QStringLiteral("Es wurde keine Druckvorlage gefunden.")));
+    EXPECT_TRUE(notifier->messages[0].text.contains(QStringLiteral("(KL_QUOTE.fr3)")));
+    EXPECT_TRUE(notifier->messages[0].text.contains(reports.path())) << notifier->messages[0].text.toStdString();
+    EXPECT_TRUE(form->isVisible());
+    form->reject();
+    // a quote template in the folder: nothing to say
+    QFile file(reports.filePath(QStringLiteral("KL_QUOTE.klr")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    KLReadReportTemplates(reports.path());
+    notifier->messages.clear();
+    notifier->answers = {102};   // a question on closing: discard
+    ASSERT_NE(open(kQdQuote3), nullptr);
+    for (const TNotification &n : notifier->messages)
+        EXPECT_NE(n.caption, QStringLiteral("Keine Druckvorlage gefunden"));
+}
+
+// F1 opens the help page of the page shown.
+TEST_F(QuoteDialogUi, HelpOpensThePageOfThePageShown)
+{
+    auto help = std::make_shared<TKLHelpSystem>();
+    help->HelpFile = QStringLiteral("zeit.chm");
+    const auto savedHelp = KLSetHelpSystem(help);
+    QStringList topics;
+    const THelpViewer savedViewer = SetHelpViewer([&topics](const QString &, const QString &, int, const QString &t) {
+        topics << t;
+        return 0;
+    });
+    ASSERT_NE(open(kQdQuote5), nullptr);
+    ASSERT_TRUE(form->btnHelp->isVisible());
+    for (int page : {0, 1, 2, 3}) {
+        form->pcItems->setCurrentIndex(page);
+        QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+        QApplication::sendEvent(form.get(), &f1);
+        QKeyEvent f1up(QEvent::KeyRelease, Qt::Key_F1, Qt::NoModifier);
+        QApplication::sendEvent(form.get(), &f1up);
+    }
+    topics.removeDuplicates();
+    EXPECT_EQ(topics, (QStringList{QStringLiteral("quote_edit.htm"), QStringLiteral("quote_edit_text_before.htm"),
+                                   QStringLiteral("quote_edit_text_after.htm"),
+                                   QStringLiteral("quote_edit_userdefined_fields.htm")}));
+    SetHelpViewer(savedViewer);
+    KLSetHelpSystem(savedHelp);
+}
+
+// The columns the list shows are stored with the quote, so that the quote
+// list prints them as the dialog does.
+TEST_F(QuoteDialogUi, TheShownColumnsAreStoredForThePrint)
+{
+    ASSERT_NE(open(kQdQuote5), nullptr);
+    EXPECT_FALSE(form->IsModified());
+    form->vtvQuoteItems->setColumnHidden(qicDiscountPercent, true);
+    addItem(QStringLiteral("Sahnetorte"), 1, 30);
+    form->btnSave->click();
+    ASSERT_TRUE(form->LastSave().ok) << notifier->texts().join(u'\n').toStdString();
+    const QString stored = quoteValue(kQdQuote5, QStringLiteral("printcolumns"));
+    EXPECT_TRUE(stored.contains(QStringLiteral("memDiscountCol_Visible=false"))) << stored.toStdString();
+    EXPECT_TRUE(stored.contains(QStringLiteral("memItemTextCol_Visible=true"))) << stored.toStdString();
+    TQuoteRec rec;
+    rec.printcolumns = stored;
+    EXPECT_EQ(KLQuotePrintColumns(rec), form->vtvQuoteItems->GenerateColumnParams());
 }
 
 } // namespace

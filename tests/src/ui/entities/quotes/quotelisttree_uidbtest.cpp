@@ -15,6 +15,7 @@
 #include "../quoterules/quotelist_testdb.h"
 
 #include "kl_searchpicker.h"
+#include "kl_toolbuttons.h"
 #include "kl_testrights.h"
 #include "kluserparams.h"
 #include "qvmeminifile.h"
@@ -146,6 +147,54 @@ TEST_F(QuoteListTreeDb, MonthAndStateGroupsAndAStoredGroupingAboveTheLast)
     // templates only: no footer
     EXPECT_EQ(tree->FooterRec(), nullptr);
     EXPECT_EQ(tree->Count(), 1);
+}
+
+// With all entries shown the templates stand in a section of their own;
+// "Vorlage" of the grouping menu takes them out and puts them back, and the
+// choice is kept for the user.
+TEST_F(QuoteListTreeDb, TheTemplateEntryOfTheGroupingMenuSwitchesTheTemplateSection)
+{
+    auto tree = newTree(klgbqNone);
+    tree->SetFilterTemplate(klftAllEntries);
+    ASSERT_TRUE(tree->Read());
+    const auto templateSections = [&] {
+        int n = 0;
+        for (PVirtualNode node = tree->GetFirst(); node; node = tree->GetNext(node))
+            if (const TQuoteRec *rec = tree->FindByNr(TqvKLCustomTree::NodeKey(node)); !rec && tree->ChildCount(node) > 0)
+                ++n;
+        return n;
+    };
+    const auto vorlage = [&](TKLToolbuttonMenu &menu) -> QAction * {
+        menu.clear();
+        menu.Tag = int(pmcqGroupByOpenPopupmenu);
+        tree->ClearMenu(&menu);
+        for (QAction *a : menu.actions())
+            if (a->text() == QStringLiteral("Vorlage"))
+                return a;
+        return nullptr;
+    };
+    EXPECT_GT(templateSections(), 0);
+    EXPECT_TRUE(tree->GroupByTemplate());
+    TKLToolbuttonMenu menu;
+    QAction *entry = vorlage(menu);
+    ASSERT_NE(entry, nullptr);
+    EXPECT_TRUE(entry->isChecked());
+    entry->trigger();
+    EXPECT_FALSE(tree->GroupByTemplate());
+    EXPECT_EQ(templateSections(), 0);
+    // the template is listed among the quotes
+    EXPECT_NE(tree->FindQuoteNode(qlQuote(4)), nullptr);
+    EXPECT_EQ(tree->NodeParent(tree->FindQuoteNode(qlQuote(4))), nullptr);
+    // kept as the list's view when it closes
+    ASSERT_TRUE(tree->WriteUserparams(QString(), 0));
+    EXPECT_EQ(KLReadUserParam(tree->UserparamsSection(0), QStringLiteral("GroupByTemplate"), TVariant(true)).toBool(),
+              false);
+    entry = vorlage(menu);
+    ASSERT_NE(entry, nullptr);
+    EXPECT_FALSE(entry->isChecked());
+    entry->trigger();
+    EXPECT_TRUE(tree->GroupByTemplate());
+    EXPECT_GT(templateSections(), 0);
 }
 
 TEST_F(QuoteListTreeDb, TheBroadcastReadsAQuoteAgainSelectsItOrRemovesIt)
