@@ -7,6 +7,7 @@
 
 #include <QComboBox>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -162,6 +163,9 @@ TfrmReportPreview::TfrmReportPreview(QWidget *owner, TKLPreparedReport report)
     bar->addStretch();
     btnPrint = button("btnPrint", QStringLiteral("Drucken..."));
     btnPdf = button("btnPdf", QStringLiteral("PDF..."));
+    btnExport = button("btnExport", QStringLiteral("Exportieren..."));
+    btnExport->setToolTip(QStringLiteral("Als PDF, RTF, OpenDocument-Text, Excel-Arbeitsmappe, HTML-Seite oder "
+                                         "Textdatei speichern"));
     btnPageSetup = button("btnPageSetup", QStringLiteral("Seite einrichten..."));
     btnClose = button("btnClose", QStringLiteral("Schließen"));
 
@@ -179,6 +183,7 @@ TfrmReportPreview::TfrmReportPreview(QWidget *owner, TKLPreparedReport report)
     connect(edtFind, &QLineEdit::returnPressed, this, &TfrmReportPreview::btnFindClick);
     connect(btnPrint, &QPushButton::clicked, this, &TfrmReportPreview::btnPrintClick);
     connect(btnPdf, &QPushButton::clicked, this, &TfrmReportPreview::btnPdfClick);
+    connect(btnExport, &QPushButton::clicked, this, &TfrmReportPreview::btnExportClick);
     connect(btnPageSetup, &QPushButton::clicked, this, &TfrmReportPreview::btnPageSetupClick);
     connect(btnClose, &QPushButton::clicked, this, &QDialog::reject);
     connect(cmbZoom, &QComboBox::activated, this, [this] { applyZoom(); });
@@ -263,13 +268,24 @@ void TfrmReportPreview::btnPrintClick()
         ShowErrorBox(error, QStringLiteral("Drucken"));
 }
 
-void TfrmReportPreview::btnPdfClick()
+namespace {
+
+// The program's PDF options (those of the report module, else the defaults).
+TKLPdfExport programPdfOptions()
 {
     TKLPdfExport pdf;
     if (TKLReportModule *module = KLReportModule())
         pdf = module->pdfExport;
     else
         ConfigurePDFExport(pdf);
+    return pdf;
+}
+
+} // namespace
+
+void TfrmReportPreview::btnPdfClick()
+{
+    TKLPdfExport pdf = programPdfOptions();
     TFileQuery query;
     query.kind = TFileQueryKind::SaveFile;
     query.caption = QStringLiteral("PDF-Datei speichern unter");
@@ -284,6 +300,32 @@ void TfrmReportPreview::btnPdfClick()
     QString error;
     if (!KLReportExportPdf(m_report, pdf, &error)) {
         ShowErrorBox(error, QStringLiteral("PDF-Export"));
+        return;
+    }
+    if (pdf.openAfterExport)
+        QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()));
+}
+
+void TfrmReportPreview::btnExportClick()
+{
+    TKLPdfExport pdf = programPdfOptions();
+    if (pdf.title.trimmed().isEmpty())
+        pdf.title = m_report.title;
+    TFileQuery query;
+    query.kind = TFileQueryKind::SaveFile;
+    query.caption = QStringLiteral("Exportieren nach");
+    query.filter = KLReportExportFilter();
+    query.owner = this;
+    // the PDF's name without its extension: the chosen file type gives it
+    const QFileInfo proposed(pdf.fileName.trimmed());
+    QString path = proposed.fileName().isEmpty() ? QString()
+                   : pdf.fileName.contains(u'/') ? proposed.dir().filePath(proposed.completeBaseName())
+                                                 : proposed.completeBaseName();
+    if (!AskFileName(query, path) || path.isEmpty())
+        return;
+    QString error;
+    if (!KLReportExportFile(m_report, path, pdf, &error)) {
+        ShowErrorBox(error, QStringLiteral("Export"));
         return;
     }
     if (pdf.openAfterExport)

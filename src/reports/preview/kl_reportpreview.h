@@ -1,7 +1,7 @@
 #pragma once
 // The preview of prepared reports: pages one at a time, zoom, first /
-// previous / next / last, find, print, PDF and page setup; and printing of
-// prepared reports on a printer.
+// previous / next / last, find, print, PDF, export to the other file formats
+// and page setup; and printing of prepared reports on a printer.
 
 #include "kl_pagepreviewview.h"
 #include "kl_reportoutput.h"
@@ -76,6 +76,7 @@ public:
     QPushButton *btnFind = nullptr;
     QPushButton *btnPrint = nullptr;
     QPushButton *btnPdf = nullptr;
+    QPushButton *btnExport = nullptr;
     QPushButton *btnPageSetup = nullptr;
     QPushButton *btnClose = nullptr;
     QLabel *lbPage = nullptr;
@@ -89,6 +90,9 @@ public:
     void btnFindClick();
     void btnPrintClick();
     void btnPdfClick();
+    // Asks for a file and writes the pages in the format of its extension
+    // (PDF, RTF, OpenDocument text, xlsx, HTML or text).
+    void btnExportClick();
     void btnPageSetupClick();
 
 private:

@@ -1,10 +1,11 @@
 // The report preview: paging with "Anfang", "< Zurück", "Weiter >" and "Ende",
-// find, the PDF button, and printing prepared reports on a printer.
+// find, the PDF and export buttons, and printing prepared reports on a printer.
 #include "kl_reportpreview.h"
 #include "kl_reporttools.h"
 #include "kl_samplereports.h"
 #include "kl_testsupport.h"
 #include "kl_toolrun.h"
+#include "kl_inputevents.h"
 #include "kl_widgettest.h"
 
 #include <QComboBox>
@@ -111,6 +112,46 @@ TEST(ReportPreview, PdfAndPrintWithoutPrintersWriteTheFileTheUserNames)
     }
 }
 
+// A click on "Exportieren..." asks for a file among the six file types and
+// writes the pages in the type of the chosen name; an unknown extension says
+// which ones are known and writes nothing.
+TEST(ReportPreview, TheExportButtonWritesTheTypeOfTheChosenFile)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const struct {
+        const char *name;
+        QByteArray begins;   // the file's first bytes; empty: no file
+    } cases[] = {
+        {"liste.pdf", "%PDF"},       {"liste.rtf", "{\\rtf1"}, {"liste.odt", "PK"},
+        {"liste.xlsx", "PK"},        {"liste.html", "<!DOCTYPE html>"},
+        {"liste.txt", "Zeilenliste"}, {"liste.doc", {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        auto notifier = std::make_shared<RecordingNotifier>();
+        kl::ScopedNotifier scoped(notifier);
+        const QString file = dir.filePath(QString::fromLatin1(c.name));
+        notifier->fileNames << file;
+        TfrmReportPreview form(nullptr, KLSampleListReport(50));
+        form.show();
+        kl::test::mouseClick(form.btnExport, form.btnExport->rect().center());
+        ASSERT_EQ(notifier->fileQueries.size(), 1);
+        EXPECT_EQ(notifier->fileQueries[0].caption, QStringLiteral("Exportieren nach"));
+        EXPECT_EQ(notifier->fileQueries[0].filter, KLReportExportFilter());
+        QFile written(file);
+        if (c.begins.isEmpty()) {
+            EXPECT_FALSE(written.exists());
+            ASSERT_EQ(notifier->messages.size(), 1);
+            EXPECT_TRUE(notifier->messages[0].text.contains(QStringLiteral("keine bekannte Endung"))) << qPrintable(notifier->messages[0].text);
+            continue;
+        }
+        ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(written.readAll().startsWith(c.begins));
+        EXPECT_TRUE(notifier->messages.isEmpty());
+    }
+}
+
 TEST(ReportPreview, TheZoomBoxZoomsAndRefusesWhatIsNoZoom)
 {
     auto notifier = std::make_shared<RecordingNotifier>();
@@ -182,7 +223,8 @@ TEST(ReportPreview, TheWindowShrinksToASmallScreen)
     kl::test::expectFitsASmallScreen(form);
     for (QWidget *w : std::initializer_list<QWidget *>{form.btnFirst, form.btnPrev, form.lbPage, form.btnNext,
                                                        form.btnEnd, form.cmbZoom, form.edtFind, form.btnFind,
-                                                       form.btnPrint, form.btnPdf, form.btnPageSetup, form.btnClose}) {
+                                                       form.btnPrint, form.btnPdf, form.btnExport, form.btnPageSetup,
+                                                       form.btnClose}) {
         SCOPED_TRACE(w->objectName().toStdString());
         EXPECT_TRUE(w->isVisible());
         EXPECT_TRUE(form.rect().contains(QRect(w->mapTo(&form, QPoint(0, 0)), w->size())));
