@@ -225,6 +225,10 @@ public:
     bool printAtBottom = false;
     // Group header: the condition whose change starts a new group.
     QString condition;
+    // An expression whose value is the band's entry in the preview's outline,
+    // each time it prints (empty: none). Group headers nest by their group,
+    // data bands under their innermost group.
+    QString outlineText;
     // Master and detail data: the data set and, for a detail band, its master band.
     QString dataSetName;
     QString masterBandName;
@@ -317,6 +321,8 @@ public:
     int tag = 0;
     bool doublePass = false;
     bool printIfEmpty = false;
+    // The preview opens with the outline shown, every entry expanded.
+    bool showOutline = false;
     QString dataPageName = QStringLiteral("Data");
     QString script;   // the template's own script text
 

@@ -2,6 +2,7 @@
 // and their totals, growing memos, events and the errors that stop a run.
 #include "kl_clock.h"
 #include "kl_reportengine.h"
+#include "kl_reportfile.h"
 #include "kl_reporttext.h"
 #include "reportlistfixture.h"
 
@@ -313,6 +314,83 @@ TEST(ReportEngine, GroupsBreakOnTheirConditionAndFootersSumTheirRows)
     });
     ASSERT_TRUE(hiding.Prepare(&error)) << error.toStdString();
     EXPECT_EQ(bandTexts(hiding.Prepared().pages[0], QStringLiteral("GroupFooter1")), QStringList{QStringLiteral("60")});
+}
+
+// The outline: an entry each time a band with an outline text prints, its
+// text evaluated for that row, groups at level 0 and their rows at level 1,
+// on the page and at the place its band printed (also when a group header
+// kept with its first row goes to the next page); it survives the file.
+TEST(ReportEngine, BandsWithAnOutlineTextGiveTheOutlineWhereTheyPrinted)
+{
+    struct Case {
+        int rowsOfA;     // then 8 rows of B
+        bool keep;       // the group header keeps together with its first row
+        int pageOfB;     // where B's header prints
+    };
+    // 27 bands of 1 cm fill a page: after 25 rows of A the header of B fits
+    // at the foot of the page, its first row does not
+    for (const Case c : {Case{30, false, 1}, Case{25, false, 0}, Case{25, true, 1}}) {
+        SCOPED_TRACE(c.rowsOfA * 10 + c.keep);
+        TKLReport report;
+        report.showOutline = true;
+        TKLPage *page = report.addPage(QStringLiteral("Page1"));
+        TKLBand *group = page->addBand(TKLBandType::GroupHeader, QStringLiteral("GroupHeader1"));
+        group->height = kOneCm;
+        group->keepTogether = c.keep;
+        group->condition = QStringLiteral("<sqlquery.\"client\">");
+        group->outlineText = QStringLiteral("<sqlquery.\"client\">");
+        addMemo(group, QStringLiteral("memClient"), QStringLiteral("[<sqlquery.\"client\">]"));
+        TKLBand *data = page->addBand(TKLBandType::MasterData, QStringLiteral("MasterData"));
+        data->height = kOneCm;
+        data->dataSetName = QStringLiteral("sqlquery");
+        data->outlineText = QStringLiteral("'Betrag ' + <sqlquery.\"amount\">");
+        addMemo(data, QStringLiteral("memAmount"), QStringLiteral("[<sqlquery.\"amount\">]"));
+        auto set = std::make_shared<TKLBoundDataSet>(QStringLiteral("sqlquery"),
+                                                     QStringList{QStringLiteral("client"), QStringLiteral("amount")});
+        for (int i = 1; i <= c.rowsOfA + 8; ++i)
+            set->AppendRow({TVariant(i <= c.rowsOfA ? QStringLiteral("A") : QStringLiteral("B")), TVariant(i)});
+        TKLDataSetDef declared;
+        declared.name = set->Name();
+        declared.fields = set->FieldNames();
+        report.dataSets.append(declared);
+
+        // the same report read back from its file
+        TKLReport again;
+        QString error;
+        ASSERT_TRUE(KLReportLoadFromXml(again, KLReportToXml(report), QStringLiteral("outline"), &error))
+            << error.toStdString();
+        EXPECT_TRUE(again.showOutline);
+        EXPECT_EQ(again.FindBand(QStringLiteral("MasterData"))->outlineText, data->outlineText);
+
+        for (TKLReport *model : {&report, &again}) {
+            TKLReportEngine engine(*model);
+            engine.BindDataSet(set);
+            ASSERT_TRUE(engine.Prepare(&error)) << error.toStdString();
+            const TKLPreparedReport &prepared = engine.Prepared();
+            EXPECT_TRUE(prepared.showOutline);
+            ASSERT_EQ(prepared.pages.size(), 2);
+            // the memos stand at their bands' tops
+            QList<TKLOutlineEntry> expected;
+            for (int p = 0; p < prepared.pages.size(); ++p)
+                for (const TKLPreparedItem &item : prepared.pages[p].items) {
+                    const double top = std::round(item.rect.top() * 100) / 100;
+                    if (item.objectName == QStringLiteral("memClient"))
+                        expected.append({item.text, 0, p, top});
+                    else if (item.objectName == QStringLiteral("memAmount"))
+                        expected.append({QStringLiteral("Betrag ") + item.text, 1, p, top});
+                }
+            QList<TKLOutlineEntry> got = prepared.outline;
+            for (TKLOutlineEntry &entry : got)
+                entry.top = std::round(entry.top * 100) / 100;
+            ASSERT_EQ(got.size(), c.rowsOfA + 10);
+            EXPECT_EQ(got, expected);
+            const TKLOutlineEntry &b = got[c.rowsOfA + 1];
+            EXPECT_EQ(b.text, QStringLiteral("B"));
+            EXPECT_EQ(b.level, 0);
+            EXPECT_EQ(b.page, c.pageOfB);
+            EXPECT_EQ(got[c.rowsOfA + 2].page, 1);
+        }
+    }
 }
 
 // A group footer that keeps together with its group never stands alone at
