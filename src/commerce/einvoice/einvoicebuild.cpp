@@ -3,6 +3,7 @@
 #include "commercemoney.h"
 #include "countrycodes.h"
 #include "invoiceamounts.h"
+#include "kl_sysutils.h"
 
 #include <QHash>
 
@@ -128,8 +129,13 @@ bool TEInvoiceBuild::agrees() const { return invoice.payable == printedDue; }
 
 QString EInvoiceDisagreementText(const TEInvoiceBuild &build)
 {
+    // the amounts as the user reads them, in German figures with the currency's code
+    const auto amount = [&build](Currency value) {
+        const QString text = FormatNumber(CurrencyToDouble(RoundCurrency(2, value)), 2);
+        return build.invoice.currency.isEmpty() ? text : text + u' ' + build.invoice.currency;
+    };
     return QStringLiteral("Die Beträge der E-Rechnung weichen von der Rechnung ab (%1 / %2).")
-        .arg(EInvoiceAmountText(build.invoice.payable), EInvoiceAmountText(build.printedDue));
+        .arg(amount(build.invoice.payable), amount(build.printedDue));
 }
 
 QString EInvoiceVatNote(const TEInvoice &invoice)

@@ -62,6 +62,8 @@
 
 class QAction;
 
+class QLabel;
+
 namespace kl {
 
 class TqvKLCustomTree;
@@ -285,6 +287,9 @@ struct TKLCellLook {
     int suffixLarger = 0;  // the suffix's points above the small font
     QColor suffixColor;    // invalid: grey
     bool spans = false;    // a caption: may run over the empty cells to its right
+    bool spansLeft = false;  // a right-aligned caption: may run over the empty cells to its left
+    int markRoom = 0;      // pixels at the right edge kept for a mark the list draws there
+    int markRoomLeft = 0;  // pixels at the left edge kept for a mark the list draws there
 };
 
 // The cell look of the font and colour a list's rules give; the suffix and
@@ -558,8 +563,12 @@ public:
     void SetSearchField(TKLSearchEdit *edit) { FSearchField = edit; }
     QString FilterTextSimple() { return GetFilterTextSimple(); }
     QString InputMessage() const { return FInputMessage; }
-    // Stores and fires OnInputMessageChanged.
+    // Stores and fires OnInputMessageChanged. Where no host shows the message
+    // (nothing is connected to that signal) the tree shows it itself, in a
+    // band at the foot of its rows, until the message is cleared.
     void SetInputMessage(const QString &value);
+    // The band showing the input message (nullptr before the first message).
+    QLabel *InputMessageBand() const { return m_inputMessageBand; }
     bool IsModified() const { return FIsModified; }
     void SetIsModified(bool value) { FIsModified = value; }
     bool IsInitialized() const { return fIsInitialized; }
@@ -691,6 +700,9 @@ public:
     // FitColumnWidths does it at once.
     void FitColumnWidths();
     void ScheduleFitColumnWidths();
+    // The room of the viewport that shows every visible column at its width
+    // and the first `maxRows` shown rows, without scroll bars.
+    QSize ShowAllSize(int maxRows = 40) const;
     // The number of shown rows the fitting measures.
     static constexpr int FitColumnRows = 500;
     // The width the cell is drawn in: its column's, a caption's reaching over
@@ -1050,6 +1062,8 @@ protected:
     TqvKLTreeFontScale FFontScale = klfsDefault;
     QString FHelpPage;
     QString FInputMessage;
+    QLabel *m_inputMessageBand = nullptr;
+    void placeInputMessageBand();
     bool FIsModified = false;
     QPointer<TKLSearchEdit> FSearchField;
     QPointer<QMenu> FPopupMenu;

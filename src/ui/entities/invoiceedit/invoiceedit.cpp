@@ -19,6 +19,7 @@
 #include "invoiceitemopentimes.h"
 #include "invoiceitemposting.h"
 #include "invoiceitemadd.h"
+#include "kl_formplacement.h"
 #include "invoicepartialpayments.h"
 #include "invoicelisttree.h"
 #include "invoicereminderedit.h"
@@ -181,6 +182,8 @@ TfrmInvoiceEdit::TfrmInvoiceEdit(QWidget *owner)
     setWindowFlag(Qt::WindowMaximizeButtonHint, true);
     buildControls();
     resize(1100, 760);
+    // the size the user left it at, else the design size
+    RestoreGeometry(false);
 }
 
 TfrmInvoiceEdit::~TfrmInvoiceEdit()
@@ -727,6 +730,8 @@ QString TfrmInvoiceEdit::LoadFromQuote(const QString &quote_nr, const QString &s
         rec.itemcategory_nr = qi.itemcategory_nr;
         rec.catalogitem_nr = qi.catalogitem_nr;
         rec.catalogitemnumber = qi.catalogitemnumber;
+        // the line shows the names of its unit and category before it is stored
+        KLInvoiceItemReadNames(rec, objInvoice->adc);
     }
     vtvInvoiceItems->RecalcGroupSum(true);
     vtvInvoiceItems->RebuildNodes();
@@ -1429,6 +1434,11 @@ void TfrmInvoiceEdit::AutoFillTimer()
             qCInfo(klInvoiceEditLog) << "automatic filling" << tag << "not run: no item commands";
         UpdateControls();
     }
+    // the items filled in after the dialog showed: room for them and their totals, on the screen
+    if (tag > 0) {
+        GrowToShowList(vtvInvoiceItems);
+        PlaceDialogOnOwner(this, true);
+    }
 }
 
 void TfrmInvoiceEdit::showEvent(QShowEvent *event)
@@ -1438,6 +1448,8 @@ void TfrmInvoiceEdit::showEvent(QShowEvent *event)
     Userdefs->setEnabled(hasRight(KLRightInvoiceEdit));
     Userdefs->ReadUserdefFields();
     DisplayInvoice(true);
+    // the first time wide and high enough for the items and the totals
+    GrowToShowList(vtvInvoiceItems);
     if (m_autoFillTag > 0)
         QTimer::singleShot(0, this, [this] { AutoFillTimer(); });
     RegisterClipboardViewer();

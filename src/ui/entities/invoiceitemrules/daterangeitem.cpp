@@ -5,6 +5,7 @@
 #include "currencies.h"
 #include "dateranges.h"
 #include "dbexec.h"
+#include "invoiceitemadd.h"
 #include "guidkeys.h"
 #include "kl_clock.h"
 #include "kl_notifier.h"
@@ -324,17 +325,7 @@ void KLDateRangeApplyToRecord(TInvoiceItemRec &rec, const TKLDateRangeSaveInput 
     rec.daterange_till = in.till;
     rec.daterange_minutesneeded = in.minutes;
     rec.daterange_priceperhour.value = in.pricePerHour;
-    rec.itemcategoryname = lookupText(adc, QStringLiteral("select itemcategoryname from itemcategory where "
-                                                          "itemcategory_nr = :drl_key "),
-                                      rec.itemcategory_nr);
-    rec.itemcategorycolor = TKLNodeColor(KLModelFirstNumber(adc, QStringLiteral("select color from itemcategory where "
-                                                                                "itemcategory_nr = :drl_key "),
-                                                            {{QStringLiteral("drl_key"), rec.itemcategory_nr}}, 0));
-    rec.itemunitname = lookupText(adc, QStringLiteral("select itemunitname from itemunits where itemunit_nr = :drl_key "),
-                                  rec.itemunit_nr);
-    rec.catalogitemname = lookupText(adc, QStringLiteral("select itemname from catalogitems where catalogitem_nr = "
-                                                         ":drl_key "),
-                                     rec.catalogitem_nr);
+    KLInvoiceItemReadNames(rec, adc);
     rec.catalogitemnumber = int(KLModelFirstNumber(adc, QStringLiteral("select itemnumber from catalogitems where "
                                                                        "catalogitem_nr = :drl_key "),
                                                    {{QStringLiteral("drl_key"), rec.catalogitem_nr}}, 0));

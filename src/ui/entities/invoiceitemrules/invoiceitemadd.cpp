@@ -11,6 +11,7 @@
 #include "klentity.h"
 #include "kl_sysutils.h"
 #include "itemvat.h"
+#include "modelsql.h"
 
 #include <QStringList>
 
@@ -302,6 +303,22 @@ bool addingDone(TKLInvoiceItemListModel &model, bool added)
 }
 
 } // namespace
+
+void KLInvoiceItemReadNames(TInvoiceItemRec &rec, TKLADConnection *adc)
+{
+    const auto bound = [](const QString &key) { return TKLBoundValues{{QStringLiteral("ii_key"), key}}; };
+    rec.itemunitname = KLModelFirstValue(
+        adc, QStringLiteral("select itemunitname from itemunits where itemunit_nr = :ii_key "), bound(rec.itemunit_nr));
+    rec.itemcategoryname = KLModelFirstValue(
+        adc, QStringLiteral("select itemcategoryname from itemcategory where itemcategory_nr = :ii_key "),
+        bound(rec.itemcategory_nr));
+    rec.itemcategorycolor = TKLNodeColor(KLModelFirstNumber(
+        adc, QStringLiteral("select color from itemcategory where itemcategory_nr = :ii_key "), bound(rec.itemcategory_nr),
+        0));
+    rec.catalogitemname = KLModelFirstValue(
+        adc, QStringLiteral("select itemname from catalogitems where catalogitem_nr = :ii_key "),
+        bound(rec.catalogitem_nr));
+}
 
 bool AddInvoiceItemsFromCatalog(TKLInvoiceItemListModel &model, TKLADConnection &adc, const TKLInvoiceItemWhere &where,
                                 const QString &catalogitem_nrs, QString &key)

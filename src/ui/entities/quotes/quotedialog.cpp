@@ -922,6 +922,8 @@ void TfrmQuoteEdit::showEvent(QShowEvent *event)
     Userdefs->setEnabled(!Quote().fields.isreadonly && hasRight(KLRightQuoteEdit));
     Userdefs->ReadUserdefFields();
     TfrmKLBaseDBObject::showEvent(event);
+    // the first time wide and high enough for the items and the totals
+    GrowToShowList(vtvQuoteItems);
     // A new quote as the controls show it is the state changes are measured
     // against: closing it untouched asks nothing.
     if (Quote().fields.lastchange.days() == 0.0 && !vtvQuoteItems->IsQuoteItemsModified()) {

@@ -409,7 +409,7 @@ TEST_F(EInvoiceDbTest, AmountsThatDisagreeWithTheInvoiceAndAnUnwritableFolderLea
     exec(QStringLiteral("update invoices set total = 200, vat = 38"));
     EXPECT_EQ(exportTo(path(QStringLiteral("XRechnung.xml"))), QString());
     EXPECT_EQ(notifier->texts(),
-              QStringList{QStringLiteral("Die Beträge der E-Rechnung weichen von der Rechnung ab (172.50 / 238.00).")});
+              QStringList{QStringLiteral("Die Beträge der E-Rechnung weichen von der Rechnung ab (172,50 EUR / 238,00 EUR).")});
     EXPECT_TRUE(QDir(dir.path()).isEmpty());
 
     exec(QStringLiteral("update invoices set total = 150, vat = 22.5"));

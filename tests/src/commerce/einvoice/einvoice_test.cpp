@@ -188,7 +188,7 @@ TEST(EInvoiceWriters, AStoredTotalThatDisagreesWithTheItemsIsRefused)
     const TEInvoiceBuild build = BuildEInvoice(s);
     EXPECT_FALSE(build.agrees());
     EXPECT_EQ(EInvoiceDisagreementText(build),
-              u"Die Beträge der E-Rechnung weichen von der Rechnung ab (172.50 / 238.00).");
+              u"Die Beträge der E-Rechnung weichen von der Rechnung ab (172,50 EUR / 238,00 EUR).");
     // The printed amount and the file agree to the cent, or the file is refused.
     s.invoice.vat.value = Money(22.5);
     s.invoice.total.value = Money(150.00);
