@@ -979,7 +979,7 @@ struct TKLReportEngine::Impl : TKLExprContext {
             // A footer that stays hidden still closes its group: its sums
             // start again with the next one.
             resetAggregatesOf(&band);
-            return true;
+            return !band.printChildIfInvisible || printChild(band, mayBreak, error);
         }
         if (mayBreak && band.startNewPage && curY > bodyTop + 0.01 && !newPage(error))
             return false;
@@ -1063,17 +1063,20 @@ struct TKLReportEngine::Impl : TKLExprContext {
         if (!runEvent(band.events, QStringLiteral("OnAfterPrint"), band.name, error))
             return false;
         resetAggregatesOf(&band);
-        if (!band.childName.isEmpty()) {
-            TKLBand *child = report.FindBand(band.childName);
-            if (!child) {
-                if (error)
-                    *error = QStringLiteral("%1: Unbekanntes Kind-Band \"%2\"").arg(band.name, band.childName);
-                return false;
-            }
-            if (child != &band && !printBand(*child, mayBreak, error))
-                return false;
+        return printChild(band, mayBreak, error);
+    }
+
+    bool printChild(const TKLBand &band, bool mayBreak, QString *error)
+    {
+        if (band.childName.isEmpty())
+            return true;
+        TKLBand *child = report.FindBand(band.childName);
+        if (!child) {
+            if (error)
+                *error = QStringLiteral("%1: Unbekanntes Kind-Band \"%2\"").arg(band.name, band.childName);
+            return false;
         }
-        return true;
+        return child == &band || printBand(*child, mayBreak, error);
     }
 
     // The band's outline entry where it printed (the final pass only).
@@ -1100,8 +1103,12 @@ struct TKLReportEngine::Impl : TKLExprContext {
     {
         if (!runEvent(band.events, QStringLiteral("OnBeforePrint"), band.name, error))
             return false;
-        if (!band.visible)
+        if (!band.visible) {
+            if (band.printChildIfInvisible && !band.childName.isEmpty())
+                if (TKLBand *child = report.FindBand(band.childName); child && child != &band)
+                    return measureBand(*child, height, error);
             return true;
+        }
         QList<Placed> scratch;
         double own = 0;
         if (!layoutBand(band, true, scratch, own, error))

@@ -219,6 +219,9 @@ public:
     bool keepTogether = false;
     int tag = 0;
     QString childName;               // the band printed right after this one
+    // The child band prints also while this band is hidden (else a hidden
+    // band hides its child with it).
+    bool printChildIfInvisible = false;
     // Page footer: false keeps it off the last page.
     bool printOnLastPage = true;
     // Report summary: printed at the bottom of the last page.

@@ -347,7 +347,7 @@ TKLPropertyList KLReportObjectProperties(TKLReportObject &o)
 TKLPropertyList KLReportBandProperties(TKLBand &b)
 {
     TKLPropertyList list;
-    list.reserve(17);
+    list.reserve(18);
     list.push_back(TKLProperty::Of("Top", b.top));
     list.push_back(TKLProperty::Of("Height", b.height));
     list.push_back(TKLProperty::Of("Visible", b.visible));
@@ -356,6 +356,7 @@ TKLPropertyList KLReportBandProperties(TKLBand &b)
     list.push_back(TKLProperty::Of("KeepTogether", b.keepTogether));
     list.push_back(TKLProperty::Of("Tag", b.tag));
     list.push_back(TKLProperty::Of("Child", b.childName));
+    list.push_back(TKLProperty::Of("PrintChildIfInvisible", b.printChildIfInvisible));
     list.push_back(TKLProperty::Of("PrintOnLastPage", b.printOnLastPage));
     list.push_back(TKLProperty::Of("PrintAtBottom", b.printAtBottom));
     list.push_back(TKLProperty::Of("Condition", b.condition));

@@ -597,6 +597,60 @@ TEST(ReportEngine, ChildBandsAndRowCountBandsAndNewPages)
     EXPECT_EQ(bandTexts(engine.Prepared().pages[1], QStringLiteral("ReportSummary1")), QStringList{QStringLiteral("Ende")});
 }
 
+// A hidden band hides its child with it, unless the band prints its child
+// even while hidden ("PrintChildIfInvisible", kept by the template file):
+// then the child of the hidden row stands where the row would have been.
+TEST(ReportEngine, AHiddenBandPrintsItsChildOnlyWhenItSaysSo)
+{
+    for (const bool childIfHidden : {false, true}) {
+        SCOPED_TRACE(childIfHidden);
+        TKLReport report;
+        report.script = QStringLiteral(
+            "var Rows: Integer = 0\n"
+            "procedure MasterDataOnBeforePrint\n"
+            "  Rows := Rows + 1\n"
+            "  MasterData.Visible := Rows <> 2\n"
+            "end\n");
+        TKLPage *page = report.addPage(QStringLiteral("Page1"));
+        TKLBand *data = page->addBand(TKLBandType::MasterData, QStringLiteral("MasterData"));
+        data->height = kOneCm;
+        data->rowCount = 3;
+        data->childName = QStringLiteral("Child1");
+        data->printChildIfInvisible = childIfHidden;
+        data->events.insert(QStringLiteral("OnBeforePrint"), QStringLiteral("MasterDataOnBeforePrint"));
+        addMemo(data, QStringLiteral("memRow"), QStringLiteral("Zeile [Line#]"));
+        TKLBand *child = page->addBand(TKLBandType::Child, QStringLiteral("Child1"));
+        child->height = kOneCm;
+        addMemo(child, QStringLiteral("memChild"), QStringLiteral("Kind [Line#]"));
+
+        TKLReport again;
+        QString error;
+        ASSERT_TRUE(KLReportLoadFromXml(again, KLReportToXml(report), QStringLiteral("child"), &error))
+            << error.toStdString();
+        EXPECT_EQ(again.FindBand(QStringLiteral("MasterData"))->printChildIfInvisible, childIfHidden);
+
+        for (TKLReport *model : {&report, &again}) {
+            TKLReportEngine engine(*model);
+            ASSERT_TRUE(engine.Prepare(&error)) << error.toStdString();
+            ASSERT_EQ(engine.Prepared().pages.size(), 1);
+            QStringList texts;
+            QList<double> tops;
+            for (const TKLPreparedItem &item : engine.Prepared().pages[0].items) {
+                texts << item.text;
+                tops << item.rect.top();
+            }
+            QStringList expected{QStringLiteral("Zeile 1"), QStringLiteral("Kind 1")};
+            if (childIfHidden)
+                expected << QStringLiteral("Kind 2");
+            expected << QStringLiteral("Zeile 3") << QStringLiteral("Kind 3");
+            EXPECT_EQ(texts, expected);
+            // each band a centimetre below the one before: nothing left blank for the hidden row
+            for (qsizetype i = 1; i < tops.size(); ++i)
+                EXPECT_NEAR(tops[i] - tops[i - 1], kOneCm, 0.01) << i;
+        }
+    }
+}
+
 TEST(ReportEngine, ErrorsNameWhatIsMissingAndPrepareNothing)
 {
     struct Case {
