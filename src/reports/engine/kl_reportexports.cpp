@@ -1,8 +1,8 @@
 // The file outputs of prepared pages besides PDF: RTF and OpenDocument text
 // (the paragraphs of one text document), HTML (every page as it looks, its
-// things placed where they stand), plain text on a character grid and an
-// xlsx workbook of the texts' lines and columns; the choice by the file's
-// extension.
+// things placed where they stand), plain text on a character grid, and an
+// xlsx workbook and an OpenDocument spreadsheet of the texts' lines and
+// columns; the choice by the file's extension.
 #include "kl_reportoutput.h"
 #include "kl_reportlines_p.h"
 
@@ -17,8 +17,10 @@
 #include <QTextDocument>
 #include <QTextDocumentFragment>
 #include <QTextDocumentWriter>
+#include <QXmlStreamWriter>
 
 #include <xlsxwriter.h>
+#include <zip.h>
 
 #include <algorithm>
 #include <cmath>
@@ -474,6 +476,67 @@ bool KLReportExportText(const TKLPreparedReport &report, const QString &fileName
     return writeWhole(fileName, KLReportToText(report).toUtf8(), QStringLiteral("Textdatei"), error);
 }
 
+namespace {
+
+// A cell of the sheet outputs: a text, or a German number with its decimals
+// and unit.
+struct TSheetCell {
+    int row = 0;
+    int column = 0;
+    QString text;
+    bool bold = false;
+    bool number = false;
+    double value = 0;
+    int decimals = 0;
+    QString unit;
+};
+
+// The pages as one sheet: a row per line of texts, a column per place where
+// texts begin; the columns' widths in characters.
+struct TSheet {
+    QList<TSheetCell> cells;
+    QList<double> widths;
+};
+
+TSheet sheetOf(const TKLPreparedReport &report)
+{
+    TSheet sheet;
+    const QList<double> edges = columnEdges(report);
+    QList<int> widths(std::max<qsizetype>(1, edges.size()), 2);
+    int row = 0;
+    for (const TKLPreparedPage &page : report.pages) {
+        const double left = KLReportPageLeft(page);
+        for (const TKLReportTextLine &line : KLReportTextLines(page)) {
+            int lastColumn = 0;
+            bool any = false;
+            for (const TKLPreparedItem *item : line.items) {
+                auto column = int(edgeIndex(edges, item->rect.left() - left));
+                if (any && column <= lastColumn)
+                    column = lastColumn + 1;   // two texts never share a cell
+                any = true;
+                lastColumn = column;
+                TSheetCell cell;
+                cell.row = row;
+                cell.column = column;
+                cell.text = KLReportPlainText(*item);
+                cell.bold = item->font.bold;
+                cell.number = germanNumber(cell.text, cell.value, cell.decimals, cell.unit);
+                if (column < widths.size())
+                    widths[column] = std::max(widths[column], int(std::min<qsizetype>(60, cell.text.section(u'\n', 0, 0).size() + 1)));
+                sheet.cells.append(cell);
+            }
+            ++row;
+        }
+    }
+    for (qsizetype c = 0; c < edges.size(); ++c) {
+        const double room = c + 1 < edges.size() ? (edges[c + 1] - edges[c]) / kPixelsPerColumn : widths[c];
+        sheet.widths.append(std::clamp(std::max(room, double(widths[c])), 2.0, 60.0));
+    }
+    return sheet;
+}
+
+} // namespace
+
 bool KLReportExportXlsx(const TKLPreparedReport &report, const QString &fileName, QString *error)
 {
     const QString kind = QStringLiteral("Excel-Datei");
@@ -506,46 +569,185 @@ bool KLReportExportXlsx(const TKLPreparedReport &report, const QString &fileName
         }
         return f;
     };
-    const QList<double> edges = columnEdges(report);
-    QList<int> widths(std::max<qsizetype>(1, edges.size()), 2);
-    lxw_row_t row = 0;
-    for (const TKLPreparedPage &page : report.pages) {
-        const double left = KLReportPageLeft(page);
-        for (const TKLReportTextLine &line : KLReportTextLines(page)) {
-            lxw_col_t lastColumn = 0;
-            bool any = false;
-            for (const TKLPreparedItem *item : line.items) {
-                auto column = lxw_col_t(edgeIndex(edges, item->rect.left() - left));
-                if (any && column <= lastColumn)
-                    column = lastColumn + 1;   // two texts never share a cell
-                any = true;
-                lastColumn = column;
-                const QString text = KLReportPlainText(*item);
-                double value = 0;
-                int decimals = 0;
-                QString unit;
-                if (germanNumber(text, value, decimals, unit))
-                    worksheet_write_number(sheet, row, column, value,
-                                           format(item->font.bold, false, numberFormat(decimals, unit)));
-                else
-                    worksheet_write_string(sheet, row, column, text.toUtf8().constData(),
-                                           format(item->font.bold, text.contains(u'\n'), {}));
-                if (column < widths.size())
-                    widths[column] = std::max(widths[column], int(std::min<qsizetype>(60, text.section(u'\n', 0, 0).size() + 1)));
-            }
-            ++row;
-        }
+    const TSheet cells = sheetOf(report);
+    for (const TSheetCell &cell : cells.cells) {
+        const auto row = lxw_row_t(cell.row);
+        const auto column = lxw_col_t(cell.column);
+        if (cell.number)
+            worksheet_write_number(sheet, row, column, cell.value, format(cell.bold, false, numberFormat(cell.decimals, cell.unit)));
+        else
+            worksheet_write_string(sheet, row, column, cell.text.toUtf8().constData(),
+                                   format(cell.bold, cell.text.contains(u'\n'), {}));
     }
-    for (qsizetype c = 0; c < edges.size(); ++c) {
-        const double room = c + 1 < edges.size() ? (edges[c + 1] - edges[c]) / kPixelsPerColumn : widths[c];
-        worksheet_set_column(sheet, lxw_col_t(c), lxw_col_t(c), std::clamp(std::max(room, double(widths[c])), 2.0, 60.0),
-                             nullptr);
-    }
+    for (qsizetype c = 0; c < cells.widths.size(); ++c)
+        worksheet_set_column(sheet, lxw_col_t(c), lxw_col_t(c), cells.widths[c], nullptr);
     const lxw_error result = workbook_close(book);
     if (result != LXW_NO_ERROR) {
         QFile::remove(part);
         if (error)
             *error = fileError(kind, fileName, QString::fromUtf8(lxw_strerror(result)));
+        return false;
+    }
+    QFile::remove(fileName);
+    if (!QFile::rename(part, fileName)) {
+        QFile::remove(part);
+        if (error)
+            *error = fileError(kind, fileName, QStringLiteral("Die Datei kann nicht ersetzt werden."));
+        return false;
+    }
+    return true;
+}
+
+QByteArray KLReportToOdsContent(const TKLPreparedReport &report)
+{
+    const TSheet sheet = sheetOf(report);
+    QByteArray xml;
+    QXmlStreamWriter w(&xml);
+    w.writeStartDocument();
+    w.writeStartElement(QStringLiteral("office:document-content"));
+    w.writeAttribute(QStringLiteral("xmlns:office"), QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:office:1.0"));
+    w.writeAttribute(QStringLiteral("xmlns:style"), QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:style:1.0"));
+    w.writeAttribute(QStringLiteral("xmlns:text"), QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:text:1.0"));
+    w.writeAttribute(QStringLiteral("xmlns:table"), QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:table:1.0"));
+    w.writeAttribute(QStringLiteral("xmlns:fo"), QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0"));
+    w.writeAttribute(QStringLiteral("xmlns:number"), QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:datastyle:1.0"));
+    w.writeAttribute(QStringLiteral("office:version"), QStringLiteral("1.2"));
+
+    // the cell styles by boldness and number format (decimals, unit), named in order of first use
+    std::map<std::tuple<bool, bool, int, QString>, QString> styles;
+    for (const TSheetCell &cell : sheet.cells) {
+        const auto key = std::make_tuple(cell.bold, cell.number, cell.number ? cell.decimals : 0,
+                                         cell.number ? cell.unit : QString());
+        if (!styles.count(key) && (cell.bold || cell.number))
+            styles[key] = QStringLiteral("ce%1").arg(styles.size() + 1);
+    }
+    w.writeStartElement(QStringLiteral("office:automatic-styles"));
+    for (qsizetype c = 0; c < sheet.widths.size(); ++c) {
+        w.writeStartElement(QStringLiteral("style:style"));
+        w.writeAttribute(QStringLiteral("style:name"), QStringLiteral("co%1").arg(c + 1));
+        w.writeAttribute(QStringLiteral("style:family"), QStringLiteral("table-column"));
+        w.writeEmptyElement(QStringLiteral("style:table-column-properties"));
+        // a character of the sheet's font about 0.2 cm
+        w.writeAttribute(QStringLiteral("style:column-width"), QStringLiteral("%1cm").arg(sheet.widths[c] * 0.2, 0, 'f', 2));
+        w.writeEndElement();
+    }
+    for (const auto &[key, name] : styles) {
+        const auto &[bold, number, decimals, unit] = key;
+        if (number) {
+            w.writeStartElement(QStringLiteral("number:number-style"));
+            w.writeAttribute(QStringLiteral("style:name"), u'N' + name);
+            w.writeEmptyElement(QStringLiteral("number:number"));
+            w.writeAttribute(QStringLiteral("number:decimal-places"), QString::number(decimals));
+            w.writeAttribute(QStringLiteral("number:min-decimal-places"), QString::number(decimals));
+            w.writeAttribute(QStringLiteral("number:min-integer-digits"), QStringLiteral("1"));
+            w.writeAttribute(QStringLiteral("number:grouping"), QStringLiteral("true"));
+            if (!unit.isEmpty())
+                w.writeTextElement(QStringLiteral("number:text"), unit);
+            w.writeEndElement();
+        }
+        w.writeStartElement(QStringLiteral("style:style"));
+        w.writeAttribute(QStringLiteral("style:name"), name);
+        w.writeAttribute(QStringLiteral("style:family"), QStringLiteral("table-cell"));
+        if (number)
+            w.writeAttribute(QStringLiteral("style:data-style-name"), u'N' + name);
+        if (bold) {
+            w.writeEmptyElement(QStringLiteral("style:text-properties"));
+            w.writeAttribute(QStringLiteral("fo:font-weight"), QStringLiteral("bold"));
+        }
+        w.writeEndElement();
+    }
+    w.writeEndElement();   // automatic-styles
+
+    w.writeStartElement(QStringLiteral("office:body"));
+    w.writeStartElement(QStringLiteral("office:spreadsheet"));
+    w.writeStartElement(QStringLiteral("table:table"));
+    w.writeAttribute(QStringLiteral("table:name"), sheetName(report.title));
+    for (qsizetype c = 0; c < sheet.widths.size(); ++c) {
+        w.writeEmptyElement(QStringLiteral("table:table-column"));
+        w.writeAttribute(QStringLiteral("table:style-name"), QStringLiteral("co%1").arg(c + 1));
+    }
+    const int rows = sheet.cells.isEmpty() ? 0 : sheet.cells.last().row + 1;
+    qsizetype next = 0;
+    for (int r = 0; r < rows; ++r) {
+        w.writeStartElement(QStringLiteral("table:table-row"));
+        int column = 0;
+        for (; next < sheet.cells.size() && sheet.cells[next].row == r; ++next) {
+            const TSheetCell &cell = sheet.cells[next];
+            if (cell.column > column) {
+                w.writeEmptyElement(QStringLiteral("table:table-cell"));
+                if (cell.column - column > 1)
+                    w.writeAttribute(QStringLiteral("table:number-columns-repeated"), QString::number(cell.column - column));
+            }
+            w.writeStartElement(QStringLiteral("table:table-cell"));
+            const auto style = styles.find(std::make_tuple(cell.bold, cell.number, cell.number ? cell.decimals : 0,
+                                                           cell.number ? cell.unit : QString()));
+            if (style != styles.end())
+                w.writeAttribute(QStringLiteral("table:style-name"), style->second);
+            if (cell.number) {
+                w.writeAttribute(QStringLiteral("office:value-type"), QStringLiteral("float"));
+                w.writeAttribute(QStringLiteral("office:value"), QString::number(cell.value, 'g', 17));
+            } else {
+                w.writeAttribute(QStringLiteral("office:value-type"), QStringLiteral("string"));
+            }
+            for (const QString &paragraph : cell.text.split(u'\n'))
+                w.writeTextElement(QStringLiteral("text:p"), paragraph);
+            w.writeEndElement();
+            column = cell.column + 1;
+        }
+        if (column == 0)
+            w.writeEmptyElement(QStringLiteral("table:table-cell"));
+        w.writeEndElement();   // row
+    }
+    w.writeEndDocument();
+    return xml;
+}
+
+bool KLReportExportOds(const TKLPreparedReport &report, const QString &fileName, QString *error)
+{
+    const QString kind = QStringLiteral("OpenDocument-Tabelle");
+    if (fileName.trimmed().isEmpty()) {
+        if (error)
+            *error = fileError(kind, fileName, QStringLiteral("kein Dateiname angegeben."));
+        return false;
+    }
+    static const QByteArray mimetype = "application/vnd.oasis.opendocument.spreadsheet";
+    static const QByteArray manifest =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+        "<manifest:manifest xmlns:manifest=\"urn:oasis:names:tc:opendocument:xmlns:manifest:1.0\" manifest:version=\"1.2\">\n"
+        " <manifest:file-entry manifest:full-path=\"/\" manifest:version=\"1.2\" "
+        "manifest:media-type=\"application/vnd.oasis.opendocument.spreadsheet\"/>\n"
+        " <manifest:file-entry manifest:full-path=\"content.xml\" manifest:media-type=\"text/xml\"/>\n"
+        "</manifest:manifest>\n";
+    const QByteArray content = KLReportToOdsContent(report);
+    // written beside the file and moved over it once complete
+    const QString part = fileName + QStringLiteral(".part");
+    int code = 0;
+    zip_t *zip = zip_open(QFile::encodeName(part).constData(), ZIP_CREATE | ZIP_TRUNCATE, &code);
+    if (!zip) {
+        if (error)
+            *error = fileError(kind, fileName, QStringLiteral("Die Datei kann nicht angelegt werden."));
+        return false;
+    }
+    // the mimetype first and stored, as OpenDocument readers look for it
+    const auto add = [zip](const char *name, const QByteArray &bytes, bool stored) {
+        zip_source_t *source = zip_source_buffer(zip, bytes.constData(), zip_uint64_t(bytes.size()), 0);
+        if (!source)
+            return false;
+        const zip_int64_t index = zip_file_add(zip, name, source, ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8);
+        if (index < 0) {
+            zip_source_free(source);
+            return false;
+        }
+        return !stored || zip_set_file_compression(zip, zip_uint64_t(index), ZIP_CM_STORE, 0) == 0;
+    };
+    const bool added = add("mimetype", mimetype, true) && add("META-INF/manifest.xml", manifest, false)
+                       && add("content.xml", content, false);
+    if (!added || zip_close(zip) != 0) {
+        const QString reason = QString::fromUtf8(zip_strerror(zip));
+        zip_discard(zip);
+        QFile::remove(part);
+        if (error)
+            *error = fileError(kind, fileName, reason);
         return false;
     }
     QFile::remove(fileName);
@@ -573,13 +775,15 @@ TKLReportExportFormat KLReportExportFormat(const QString &fileName)
         return TKLReportExportFormat::Text;
     if (suffix == u"xlsx")
         return TKLReportExportFormat::Xlsx;
+    if (suffix == u"ods")
+        return TKLReportExportFormat::Ods;
     return TKLReportExportFormat::Unknown;
 }
 
 QString KLReportExportFilter()
 {
     return QStringLiteral("PDF-Dokument (*.pdf)|*.pdf|RTF-Dokument (*.rtf)|*.rtf|OpenDocument-Text (*.odt)|*.odt|"
-                          "Excel-Arbeitsmappe (*.xlsx)|*.xlsx|HTML-Seite (*.html)|*.html;*.htm|"
+                          "Excel-Arbeitsmappe (*.xlsx)|*.xlsx|OpenDocument-Tabelle (*.ods)|*.ods|HTML-Seite (*.html)|*.html;*.htm|"
                           "Textdatei (*.txt)|*.txt");
 }
 
@@ -602,12 +806,14 @@ bool KLReportExportFile(const TKLPreparedReport &report, const QString &fileName
         return KLReportExportText(report, fileName, error);
     case TKLReportExportFormat::Xlsx:
         return KLReportExportXlsx(report, fileName, error);
+    case TKLReportExportFormat::Ods:
+        return KLReportExportOds(report, fileName, error);
     case TKLReportExportFormat::Unknown:
         break;
     }
     if (error)
         *error = QStringLiteral("Die Datei \"%1\" hat keine bekannte Endung. Bekannt sind .pdf, .rtf, .odt, .xlsx, "
-                                ".html und .txt.")
+                                ".ods, .html und .txt.")
                      .arg(fileName);
     return false;
 }

@@ -1,7 +1,7 @@
 #pragma once
 // Output of prepared reports: one painter routine for every device, pictures
 // of pages, PDF (QPdfWriter), RTF (our RTF writer), OpenDocument text, HTML,
-// plain text and xlsx workbooks, and QR codes.
+// plain text, xlsx workbooks and OpenDocument spreadsheets, and QR codes.
 
 #include "kl_reportprepared.h"
 
@@ -75,9 +75,13 @@ bool KLReportExportText(const TKLPreparedReport &report, const QString &fileName
 // texts, a column per place where texts begin on the pages; a text that is a
 // German number ("1.234,56") is a number cell with its decimals.
 bool KLReportExportXlsx(const TKLPreparedReport &report, const QString &fileName, QString *error = nullptr);
+// The same sheet as an OpenDocument spreadsheet (".ods"); its content.xml
+// alone from KLReportToOdsContent.
+bool KLReportExportOds(const TKLPreparedReport &report, const QString &fileName, QString *error = nullptr);
+QByteArray KLReportToOdsContent(const TKLPreparedReport &report);
 
 // The file outputs, chosen by the file's extension.
-enum class TKLReportExportFormat { Pdf, Rtf, Odt, Html, Text, Xlsx, Unknown };
+enum class TKLReportExportFormat { Pdf, Rtf, Odt, Html, Text, Xlsx, Ods, Unknown };
 TKLReportExportFormat KLReportExportFormat(const QString &fileName);
 // The file dialog's filter of the file outputs ("Beschreibung (*.ext)|*.ext|...").
 QString KLReportExportFilter();

@@ -238,7 +238,7 @@ TEST_F(ReportOutput, EveryFileOutputCarriesTheRowsInOrderAsItsReaderShowsThem)
     } rows[] = {
         {"liste.rtf", TKLReportExportFormat::Rtf},   {"liste.odt", TKLReportExportFormat::Odt},
         {"liste.html", TKLReportExportFormat::Html}, {"liste.txt", TKLReportExportFormat::Text},
-        {"liste.xlsx", TKLReportExportFormat::Xlsx},
+        {"liste.xlsx", TKLReportExportFormat::Xlsx}, {"liste.ods", TKLReportExportFormat::Ods},
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(row.file);
@@ -254,6 +254,11 @@ TEST_F(ReportOutput, EveryFileOutputCarriesTheRowsInOrderAsItsReaderShowsThem)
             shown = QString::fromUtf8(f.readAll());
         } else if (row.format == TKLReportExportFormat::Xlsx) {
             shown = xlsxRows(kl::test::readXlsx(file), &cells);
+        } else if (row.format == TKLReportExportFormat::Ods) {
+            // LibreOffice reads the spreadsheet; its workbook of it is read as the xlsx
+            const QString converted = libreOfficeConvert(file, dir.path(), QStringLiteral("xlsx"));
+            ASSERT_FALSE(converted.isEmpty());
+            shown = xlsxRows(kl::test::readXlsx(converted), &cells);
         } else {
             shown = libreOfficeText(file, dir.path());
         }
@@ -261,14 +266,18 @@ TEST_F(ReportOutput, EveryFileOutputCarriesTheRowsInOrderAsItsReaderShowsThem)
         EXPECT_TRUE(shown.contains(QStringLiteral("Müller GmbH")));
         EXPECT_TRUE(shown.contains(QStringLiteral("Öztürk & Weiß")));
         EXPECT_TRUE(shown.contains(QStringLiteral("Zeilenliste")));
-        if (row.format == TKLReportExportFormat::Xlsx) {
+        if (row.format == TKLReportExportFormat::Xlsx || row.format == TKLReportExportFormat::Ods) {
             // a column per place where texts begin (the date of the title line
             // has one of its own); number and amount are number cells
             EXPECT_TRUE(shown.contains(QStringLiteral("\n7\tZeile 7\tMüller GmbH\t\t70.5\n"))) << qPrintable(shown.left(600));
             EXPECT_TRUE(shown.contains(QStringLiteral("\nNr.\tBezeichnung\tKunde\t\tBetrag\n")));
             const QJsonObject amount = cells.value(QStringLiteral("E9")).toObject();
             EXPECT_EQ(amount.value(QStringLiteral("type")).toString(), QStringLiteral("n"));
-            EXPECT_EQ(amount.value(QStringLiteral("format")).toString(), QStringLiteral("#,##0.00\" €\""));
+            if (row.format == TKLReportExportFormat::Xlsx)
+                EXPECT_EQ(amount.value(QStringLiteral("format")).toString(), QStringLiteral("#,##0.00\" €\""));
+            else   // as LibreOffice writes the same format
+                EXPECT_TRUE(amount.value(QStringLiteral("format")).toString().contains(QStringLiteral("#,##0.00")))
+                    << qPrintable(amount.value(QStringLiteral("format")).toString());
             EXPECT_TRUE(cells.value(QStringLiteral("A2")).toObject().value(QStringLiteral("bold")).toBool());
         } else if (row.format == TKLReportExportFormat::Rtf || row.format == TKLReportExportFormat::Odt) {
             EXPECT_TRUE(shown.contains(QStringLiteral("1\tZeile 1\tMüller GmbH\t10,50 €"))) << qPrintable(shown.left(600));
@@ -357,7 +366,7 @@ TEST_F(ReportOutput, PicturesTravelInsideTheHtmlPageAndTheOpenDocumentFile)
 // error naming the file; nothing is left behind.
 TEST_F(ReportOutput, AFileOutputThatCannotBeWrittenGivesAnErrorNamingTheFile)
 {
-    for (const char *name : {"fehlt/liste.odt", "fehlt/liste.html", "fehlt/liste.txt", "fehlt/liste.xlsx",
+    for (const char *name : {"fehlt/liste.odt", "fehlt/liste.html", "fehlt/liste.txt", "fehlt/liste.xlsx", "fehlt/liste.ods",
                              "fehlt/liste.rtf", "liste.docx", "liste"}) {
         SCOPED_TRACE(name);
         const QString file = path(QString::fromLatin1(name));
