@@ -12,6 +12,7 @@
 #include "kl_clock.h"
 #include "kl_desktop.h"
 #include "kl_exportoptions.h"
+#include "kl_widgettest.h"
 #include "kl_sysutils.h"
 #include "kl_modalinput.h"
 #include "kl_pickdate.h"
@@ -536,6 +537,45 @@ TEST_F(ReportingCommands, ThePanesFilterLineFollowsTheCommands)
     // both toolbars hold the tree's buttons
     EXPECT_TRUE(GetToolbuttonByTag(shown->Toolbar(), pmcrpOptionsOpenPopupmenu));
     EXPECT_TRUE(GetToolbuttonByTag(shown->ToolbarFilter(), pmcrpSumUpOpenPopupmenu));
+}
+
+// Every drop-down of both panes opens by a click on its arrow, and "Ansicht"
+// by each way a person opens it, showing its entries once each time.
+TEST_F(ReportingCommands, EveryDropDownOfBothPanesOpensByMouseAndKey)
+{
+    struct Pane {
+        const char *name;
+        std::unique_ptr<QWidget> widget;
+        TqvKLCustomTree *tree;
+    };
+    std::vector<Pane> panes;
+    {
+        std::unique_ptr<QWidget> times(KLCreateReportingPane(nullptr));
+        TqvKLTreeReporting *t = KLReportingTreeOf(times.get());
+        ASSERT_TRUE(t);
+        t->LookProvider = [this] { return look; };
+        t->Initialize(0);
+        panes.push_back({"Summierungen", std::move(times), t});
+        std::unique_ptr<QWidget> projects(KLCreateReportingAnalyticsPane(nullptr));
+        TqvKLTreeReportingAnalytics *p = KLReportingAnalyticsTreeOf(projects.get());
+        ASSERT_TRUE(p);
+        p->LookProvider = [this] { return look; };
+        p->Initialize(0);
+        panes.push_back({"Gewinn/Verlust", std::move(projects), p});
+    }
+    for (Pane &pane : panes) {
+        pane.widget->resize(1400, 600);
+        pane.widget->show();
+        QCoreApplication::processEvents();
+        TToolbuttonExtended *views = GetToolbuttonByTag(pane.tree->Toolbar(), kKLTreeViewsButtonTag);
+        ASSERT_TRUE(views) << pane.name;
+        EXPECT_EQ(views->text(), QStringLiteral("Ansicht"));
+        expectViewsMenuOpensEveryWay(views, pane.name);
+        withOpenedMenu([&] { openDropDown(views, DropDownInput::ArrowClick); }, [&](QMenu *menu) {
+            saveScreenshot(*menu, QStringLiteral("reporting-views-menu-%1").arg(panes.front().tree == pane.tree ? 1 : 2));
+        });
+        expectEveryDropDownOpens({pane.tree->Toolbar(), pane.tree->ToolbarFilter()}, pane.name, 8);
+    }
 }
 
 } // namespace
