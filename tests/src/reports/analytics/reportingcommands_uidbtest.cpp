@@ -549,20 +549,18 @@ TEST_F(ReportingCommands, EveryDropDownOfBothPanesOpensByMouseAndKey)
         TqvKLCustomTree *tree;
     };
     std::vector<Pane> panes;
-    {
-        std::unique_ptr<QWidget> times(KLCreateReportingPane(nullptr));
-        TqvKLTreeReporting *t = KLReportingTreeOf(times.get());
-        ASSERT_TRUE(t);
-        t->LookProvider = [this] { return look; };
-        t->Initialize(0);
-        panes.push_back({"Summierungen", std::move(times), t});
-        std::unique_ptr<QWidget> projects(KLCreateReportingAnalyticsPane(nullptr));
-        TqvKLTreeReportingAnalytics *p = KLReportingAnalyticsTreeOf(projects.get());
-        ASSERT_TRUE(p);
-        p->LookProvider = [this] { return look; };
-        p->Initialize(0);
-        panes.push_back({"Gewinn/Verlust", std::move(projects), p});
-    }
+    const auto add = [&](const char *name, QWidget *widget, auto *tree) {
+        std::unique_ptr<QWidget> owned(widget);
+        ASSERT_TRUE(tree) << name;
+        tree->LookProvider = [this] { return look; };
+        tree->Initialize(0);
+        panes.push_back({name, std::move(owned), tree});
+    };
+    QWidget *times = KLCreateReportingPane(nullptr);
+    add("Summierungen", times, KLReportingTreeOf(times));
+    QWidget *projects = KLCreateReportingAnalyticsPane(nullptr);
+    add("Gewinn/Verlust", projects, KLReportingAnalyticsTreeOf(projects));
+    ASSERT_EQ(panes.size(), 2u);
     for (Pane &pane : panes) {
         pane.widget->resize(1400, 600);
         pane.widget->show();
