@@ -18,7 +18,7 @@ PACKAGES=(
   # password hashes (crypt_r, bcrypt)
   libcrypt-dev
   # SQL drivers of Qt
-  libqt6sql6-sqlite libqt6sql6-psql libqt6sql6-mysql libqt6sql6-ibase libqt6sql6-odbc
+  libqt6sql6-sqlite libsqlite3-dev libqt6sql6-psql libqt6sql6-mysql libqt6sql6-ibase libqt6sql6-odbc
   # tests and benchmarks
   libgtest-dev libbenchmark-dev
   # the public-address page of the service's tests: TLS and its test certificate

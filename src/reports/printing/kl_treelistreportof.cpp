@@ -40,6 +40,14 @@ TKLTreeListReport KLTreeShownColumnsListReport(const TqvKLCustomTree &tree, cons
         col.expression = QStringLiteral("[sqlquery.\"%1\"]").arg(field);
         col.name = QStringLiteral("memCol%1").arg(c);
         col.mainText = c == print.mainColumn;
+        // numbers stand right in print as on the screen, unless the list says otherwise
+        const auto &shown = tree.Model()->columns();
+        if (c < int(shown.size())) {
+            const Qt::Alignment align = shown[size_t(c)].alignment;
+            col.hAlign = align & Qt::AlignRight    ? report::TKLHAlign::Right
+                         : align & Qt::AlignHCenter ? report::TKLHAlign::Center
+                                                    : report::TKLHAlign::Left;
+        }
         if (print.rightAligned && print.rightAligned(c))
             col.hAlign = report::TKLHAlign::Right;
         else if (print.centred && print.centred(c))

@@ -1,8 +1,8 @@
 #pragma once
 // The list report of what a tree shows: its visible columns in header order
-// (widths at 40 pixels a centimetre, at least 1 cm) and the cell texts of the
-// rows it takes, in list order, grouped under their group's caption when the
-// list asks for it.
+// (widths at 40 pixels a centimetre, at least 1 cm, aligned as on the screen)
+// and the cell texts of the rows it takes, in list order, grouped under their
+// group's caption when the list asks for it.
 
 #include "kl_listreport.h"
 
