@@ -78,20 +78,35 @@ void TFrmTodoEdit::buildDocumentsPage(QWidget *page)
     l->setContentsMargins(2, 2, 2, 2);
     tbDocuments = timeentrywidgets::addNamed(new QToolBar(page), "tbDocuments");
     l->addWidget(tbDocuments);
-    splitterAttachments = timeentrywidgets::addNamed(new QSplitter(Qt::Horizontal, page), "splitterAttachments");
     if (const TKLTodoEditPageListFactory factory = KLTodoEditDocumentsListHook().get()) {
-        m_readDocuments = factory(splitterAttachments);
-        vtvDocuments = splitterAttachments->findChild<QWidget *>(QStringLiteral("vtvDocuments"));
+        m_readDocuments = factory(page);
+        vtvDocuments = page->findChild<QWidget *>(QStringLiteral("vtvDocuments"));
     }
-    if (!vtvDocuments)
-        vtvDocuments = todoEmptyList(splitterAttachments, "vtvDocuments",
-                                     {QStringLiteral("Dokument"), QStringLiteral("Datum"), QStringLiteral("Größe")});
-    splitterAttachments->addWidget(vtvDocuments);
-    paPreviewAttachments = timeentrywidgets::addNamed(new QWidget(splitterAttachments), "paPreviewAttachments");
-    paPreviewAttachments->setLayout(new QVBoxLayout);
-    paPreviewAttachments->hide();
-    splitterAttachments->addWidget(paPreviewAttachments);
-    l->addWidget(splitterAttachments, 1);
+    if (vtvDocuments) {
+        // the list brings its toolbars and the file preview beside it
+        tbDocuments->hide();
+        paPreviewAttachments = vtvDocuments->findChild<QWidget *>(QStringLiteral("paPreviewAttachments"));
+        if (paPreviewAttachments)
+            splitterAttachments = qobject_cast<QSplitter *>(paPreviewAttachments->parentWidget());
+        l->addWidget(vtvDocuments, 1);
+    }
+    if (!splitterAttachments) {
+        splitterAttachments = timeentrywidgets::addNamed(new QSplitter(Qt::Horizontal, page), "splitterAttachments");
+        if (!vtvDocuments)
+            vtvDocuments = todoEmptyList(splitterAttachments, "vtvDocuments",
+                                         {QStringLiteral("Dokument"), QStringLiteral("Datum"), QStringLiteral("Größe")});
+        splitterAttachments->addWidget(vtvDocuments);
+        l->addWidget(splitterAttachments, 1);
+    }
+    if (!paPreviewAttachments) {
+        paPreviewAttachments = timeentrywidgets::addNamed(new QWidget(splitterAttachments), "paPreviewAttachments");
+        paPreviewAttachments->setLayout(new QVBoxLayout);
+        paPreviewAttachments->hide();
+        splitterAttachments->addWidget(paPreviewAttachments);
+    }
+    // the list takes what the window grows by; the preview keeps its width
+    splitterAttachments->setStretchFactor(0, 1);
+    splitterAttachments->setStretchFactor(splitterAttachments->indexOf(paPreviewAttachments), 0);
 }
 
 void TFrmTodoEdit::buildTimesPage(QWidget *page)
