@@ -10,6 +10,7 @@
 #include "kl_clock.h"
 #include "kl_datetimeedit.h"
 #include "kl_formstyle.h"
+#include "kl_iconlists.h"
 #include "kl_mainwindowrequests.h"
 #include "kl_pickclient.h"
 #include "kl_pickdate.h"
@@ -42,6 +43,19 @@ namespace {
 using namespace timeentrywidgets;
 
 constexpr char kNoteFormName[] = "frmNoteEdit";
+
+// The category combo: opening its list reads the categories again.
+class TNoteCategoryCombo : public TqvKLSQLComboBox {
+public:
+    using TqvKLSQLComboBox::TqvKLSQLComboBox;
+    std::function<void()> BeforePopup;
+    void showPopup() override
+    {
+        if (BeforePopup)
+            BeforePopup();
+        TqvKLSQLComboBox::showPopup();
+    }
+};
 const QString kNoteCaption = QStringLiteral("Notiz");
 const QString kNoteTitle = QStringLiteral("Notiz erfassen");
 
@@ -78,6 +92,8 @@ TfrmNoteEdit::TfrmNoteEdit(QWidget *owner, TqvKLTreeNotesObject kind)
 TfrmNoteEdit::~TfrmNoteEdit()
 {
     m_noEvents = true;
+    // the squares go with the dialog, before its combo
+    cbNoteCategory->SetImages(nullptr);
 }
 
 void TfrmNoteEdit::buildControls()
@@ -115,12 +131,20 @@ void TfrmNoteEdit::buildControls()
     lbDate->setFixedWidth(110);
     auto *lbTime = new QLabel(QStringLiteral("&Zeit"), dateRow);
     lbTime->setBuddy(edTime);
-    cbNoteCategory = addNamed(new TqvKLSQLComboBox(dateRow), "cbNoteCategory");
+    auto *categories = addNamed(new TNoteCategoryCombo(dateRow), "cbNoteCategory");
+    cbNoteCategory = categories;
     cbNoteCategory->SetSQL({KLNoteCategorySQL()});
     cbNoteCategory->SetDisplayFieldname(QStringLiteral("categoryname"));
     cbNoteCategory->SetKeyFieldname(QStringLiteral("notecategory_nr"));
     cbNoteCategory->SetEmptyText(QStringLiteral("< Keine >"));
     cbNoteCategory->SetStyle(csExDropDownList);
+    // the rows numbered in their order, each with its category's square
+    cbNoteCategory->SetRenumberImageindex(true);
+    m_categoryImages = std::make_unique<TKLImageList>(QStringLiteral("ilNoteEditCategory"), 16, 16);
+    categories->BeforePopup = [this] {
+        cbNoteCategory->Reread();
+        showCategoryColours();
+    };
     auto *lbCategory = new QLabel(QStringLiteral("K&ategorie"), dateRow);
     lbCategory->setBuddy(cbNoteCategory);
     btnEditCategory = toolButton(dateRow, "btnEditCategory", QStringLiteral("…"), QStringLiteral("Leistungskategorien verwalten"));
@@ -259,8 +283,10 @@ void TfrmNoteEdit::DisplayData()
         cbTodo->setTodo_nr(IsGUIDSet(n.todo_nr) ? n.todo_nr : QString());
     if (KLNoteKindTakesProject(addforObject))
         cbProject->setProject_nr(IsGUIDSet(n.project_nr) ? n.project_nr : QString());
-    if (!cbNoteCategory->Active())
+    if (!cbNoteCategory->Active()) {
         cbNoteCategory->Open();
+        showCategoryColours();
+    }
     cbNoteCategory->SetGUID_Nr(IsGUIDSet(n.notecategory_nr) ? n.notecategory_nr : QString());
     if (auto *header = qobject_cast<TqvKLWizardHeader *>(dialogheader); header && header->ObjectInfo())
         header->ObjectInfo()->AssignValues(n.datecreated.days(), n.creator_nr, n.lastchange.days(), n.lastchangeby_nr);
@@ -385,6 +411,20 @@ void TfrmNoteEdit::showEvent(QShowEvent *event)
     edRichViewText->SpellCheckerInitialize();
     edSubject->selectAll();
     edSubject->setFocus();
+}
+
+void TfrmNoteEdit::showCategoryColours()
+{
+    QStringList keys;
+    for (const TGUIDRec &entry : cbNoteCategory->Entries()) {
+        if (entry.ImageIndex < 0)
+            continue;
+        while (keys.size() < entry.ImageIndex)
+            keys << QString();
+        keys << entry.GUID_NR;
+    }
+    KLDrawCategoryImages(KLNoteCategoryImagesFor(keys), *m_categoryImages);
+    cbNoteCategory->SetImages(m_categoryImages.get());
 }
 
 bool ShowNoteEdit(QWidget *owner, TqvKLTreeNotesObject kind, QString &note_nr, const TKLNotePresets &presets)
