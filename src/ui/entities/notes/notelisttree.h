@@ -38,6 +38,9 @@ struct TKLReportOptions;
 
 class TqvKLTreeNotes : public TqvKLCustomTree {
     Q_OBJECT
+    // The category of the focused note, read by hosts that do not know this
+    // class (the task dialog's quick note entry).
+    Q_PROPERTY(QString SelectedNoteCategory_Nr READ SelectedNoteCategory_Nr)
 public:
     explicit TqvKLTreeNotes(QWidget *parent = nullptr);
     ~TqvKLTreeNotes() override;

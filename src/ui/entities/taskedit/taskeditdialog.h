@@ -65,7 +65,10 @@ class TqvKLUserdefinedFields;
 // documents lists of their own issues put their tree into `parent` (the
 // page) and return a reader that reads it for the binding; the e-mail
 // preview of a stored ".msg" file goes into the e-mail page's host. While a
-// slot is empty its page shows an empty list.
+// slot is empty its page shows an empty list. A notes list that has the
+// property "SelectedNoteCategory_Nr" gives a note of the quick entry the
+// category of its selected note; a documents list whose pane holds a widget
+// "paPreviewAttachments" beside it has that as the attachments' preview.
 using TKLTodoEditPageListFactory =
     std::function<std::function<int(const TKLTodoListBinding &binding)>(QWidget *parent)>;
 THookSlot<TKLTodoEditPageListFactory> &KLTodoEditNotesListHook();
@@ -246,6 +249,8 @@ public:
     void btnInsertFileLinkClick();
     void btnRemoveFormatingClick();
     void edQuickNoteEntryAdd();
+    // The category of the note selected in the notes list (empty: none).
+    QString selectedNoteCategory() const;
     // The drop of files on the editor: one link and a line break per file.
     void InsertDroppedFiles(const QStringList &paths);
     // A command of a page list; false when it was cancelled because the task

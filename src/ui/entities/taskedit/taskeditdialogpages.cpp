@@ -240,13 +240,26 @@ void TFrmTodoEdit::NewNoteClick()
     }
 }
 
+QString TFrmTodoEdit::selectedNoteCategory() const
+{
+    if (!vtvNotes)
+        return QString();
+    QList<QObject *> candidates{vtvNotes};
+    candidates += vtvNotes->findChildren<QObject *>();
+    for (const QObject *o : candidates)
+        if (const QVariant category = o->property("SelectedNoteCategory_Nr"); category.isValid())
+            return category.toString();
+    return QString();
+}
+
 void TFrmTodoEdit::edQuickNoteEntryAdd()
 {
     const QString subject = edQuickNoteEntry->text().trimmed();
     if (subject.isEmpty() || m_session->IsUnsaved() || m_readOnly || !KLCurrentTodoEditRights().noteCreate)
         return;
     const TKLTaskData &f = m_session->fields();
-    if (NewNote(QString(), f.project_nr, f.todo_nr, subject, QString(), true).isEmpty())
+    // edQuickNoteEntryBeforeAdd: the task's note in the category of the note selected in the list
+    if (NewNote(QString(), f.project_nr, f.todo_nr, subject, QString(), true, selectedNoteCategory()).isEmpty())
         return;
     edQuickNoteEntry->clear();
     // the note recounted the task's notes; an unchanged task stays unchanged

@@ -5,7 +5,8 @@
 // read-only tree refuses, another client's project takes its client, eleven
 // notes read the list again, ten are put back one by one), the printed
 // list read back with pdftotext, the Excel export behind its toolbar button
-// read back with openpyxl, and the colour squares of the category menus.
+// read back with openpyxl, the colour squares of the category menus, and the
+// task dialog's quick note in the category of the note selected in its list.
 
 #include "notelisttree.h"
 
@@ -17,6 +18,8 @@
 #include "kl_reportfunctionlibrary.h"
 #include "kl_reportoutput.h"
 #include "configuration.h"
+#include "dbfactory.h"
+#include "kl_testdbparams.h"
 #include "kl_widgettest.h"
 #include "fileutil.h"
 #include "kl_exportoptions.h"
@@ -25,12 +28,19 @@
 #include "kl_toolbuttons.h"
 #include "klitemchanged.h"
 #include "notecommands.h"
+#include "sysconfiguration.h"
+#include "taskeditdialog.h"
+#include "tasktreetypes.h"
 #include "printoptions.h"
 #include "reportoptions.h"
 
 #include <QCoreApplication>
 #include <QImage>
 #include <QKeyEvent>
+#include <QPointer>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QVBoxLayout>
 #include <QScopeGuard>
 #include <QMenu>
 #include <QLineEdit>
@@ -513,6 +523,76 @@ TEST_F(NoteCommandsTree, TheCategoryMenusShowTheColourOfEachCategory)
     EXPECT_GT(qBlue(squareColour(angebot)), qGreen(squareColour(angebot)) + 100);
     EXPECT_FALSE(item(&menu, nlKey(3, 3))) << "an inactive category is not set";
     saveScreenshot(*button->menu(), u"notes-category-menu"_s);
+}
+
+// The task dialog's quick note entry: the notes list on the page "Notizen"
+// (placed as the desktop places it) gives the new note the category of the
+// note selected there; with none selected the note has none.
+TEST_F(NoteCommandsTree, TheQuickNoteOfATaskTakesTheCategoryOfTheSelectedNote)
+{
+    tree.reset();
+    KLGrantRightsForTest({noterights::Create, noterights::Edit, noterights::View, noterights::VisibleAll,
+                          KLRightTodoView, KLRightTodoEdit});
+    TSysConfiguration *sys = KLSysConfiguration();
+    ASSERT_TRUE(sys);
+    const bool notesModule = sys->ModuleActiveNotes;
+    sys->ModuleActiveNotes = true;
+    const auto restore = qScopeGuard([&] { sys->ModuleActiveNotes = notesModule; });
+    const TKLTodoEditPageListFactory previous = KLTodoEditNotesListHook().set([](QWidget *parent) {
+        QWidget *pane = KLCreateNoteListPane(parent);
+        pane->setObjectName(u"vtvNotes"_s);
+        if (auto *layout = qobject_cast<QVBoxLayout *>(parent->layout()))
+            layout->addWidget(pane, 1);
+        QPointer<TqvKLTreeNotes> notes(KLNoteListTreeOf(pane));
+        notes->AddForObject = klobjTodo;
+        notes->CreateHeader();
+        return std::function<int(const TKLTodoListBinding &)>([notes](const TKLTodoListBinding &binding) {
+            if (!notes)
+                return 0;
+            notes->View.MasterTodo_Nr = binding.MasterTodo_Nr;
+            notes->View.MasterProject_Nr = binding.MasterProject_Nr;
+            notes->Read();
+            return notes->Count();
+        });
+    });
+    const auto unhook = qScopeGuard([&] { KLTodoEditNotesListHook().set(previous); });
+    // a new note is written on a connection of its own
+    KLDBSetConnectionParamsText(suiteConnectionParams(params()));
+    TFrmTodoEdit form(nullptr);
+    QString task = kNlTask;
+    ASSERT_TRUE(form.OpenTask(task, {}));
+    form.resize(1000, 700);
+    form.show();
+    auto *tabs = form.findChild<QTabWidget *>(u"pc"_s);
+    ASSERT_TRUE(tabs && tabs->isTabVisible(int(TKLTodoEditPage::Notizen)));
+    mouseClick(tabs->tabBar(), tabs->tabBar()->tabRect(int(TKLTodoEditPage::Notizen)).center());
+    TqvKLTreeNotes *notes = KLNoteListTreeOf(form.findChild<QWidget *>(u"vtvNotes"_s));
+    ASSERT_TRUE(notes);
+    PVirtualNode abnahme = notes->FindNodeByNr(kNlNote(7));
+    ASSERT_TRUE(abnahme) << "the task's note is listed";
+    const auto quickNote = [&](const QString &subject) {
+        form.edQuickNoteEntry->setFocus();
+        form.edQuickNoteEntry->setText(subject);
+        keyClick(form.edQuickNoteEntry, Qt::Key_Return);
+        const StatementLogSection section("fixture");
+        auto q = KLDBOpenSQLParams(u"select notecategory_nr from notes where subject = :s and todo_nr = :t"_s,
+                                   {{u"s"_s, subject}, {u"t"_s, kNlTask}}, false, main);
+        return q->Eof() ? u"<keine Notiz>"_s : q->Fields(0).AsString().toUpper();
+    };
+    // nothing selected yet: no category
+    notes->ClearSelection();
+    notes->SetFocusedNode(nullptr);
+    EXPECT_EQ(quickNote(u"Ohne Auswahl"_s), kNlNone.toUpper());
+    // a click on the "Angebot" note, then the entry
+    abnahme = notes->FindNodeByNr(kNlNote(7));
+    ASSERT_TRUE(abnahme);
+    const QRect row = notes->visualRect(notes->IndexOfNode(abnahme));
+    mouseClick(notes->viewport(), row.center());
+    ASSERT_EQ(notes->SelectedNoteCategory_Nr().toUpper(), kNlAngebot.toUpper());
+    EXPECT_EQ(quickNote(u"Nachfrage"_s), kNlAngebot.toUpper());
+    EXPECT_TRUE(form.edQuickNoteEntry->text().isEmpty());
+    EXPECT_TRUE(notes->FindByNr(notes->SelectedNote_Nr())) << "the list was read again";
+    form.close();
 }
 
 } // namespace
