@@ -121,6 +121,7 @@ void TfrmNoteEdit::buildControls()
     edDate = addNamed(new TKLPickDate(paMain), "edDate");
     edDate->setFixedWidth(120);
     edDate->setToolTip(QStringLiteral("Erfassungsdatum"));
+    edDate->setDialogTitle(QStringLiteral("Erfassungsdatum"));
     edTime = timeEdit(paMain, "edTime");
     edTime->setMaxLength(5);
     auto *dateRow = new QWidget(paMain);

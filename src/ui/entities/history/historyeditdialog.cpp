@@ -73,6 +73,7 @@ void TFrmHistoryEdit::buildControls()
     edDate = addNamed(new TKLPickDate(paMain), "edDate");
     edDate->setFixedWidth(120);
     edDate->setToolTip(QStringLiteral("Datum des Eintrages"));
+    edDate->setDialogTitle(QStringLiteral("Erledigt am"));
     edTime = timeEdit(paMain, "edTime");
     edTime->setMaxLength(5);
     edTime->setToolTip(QStringLiteral("Uhrzeit"));

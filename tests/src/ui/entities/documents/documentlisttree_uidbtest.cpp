@@ -6,7 +6,8 @@
 // the expansion kept across a read, linked files and the per-node file
 // date, the preview following the focus, the dialogs' pages, and the file
 // preview beside the list on the project and task dialogs, switched on and
-// fed by clicks. (The
+// fed by clicks, rows of several lines for long comments and the check-out
+// marks of the state column. (The
 // statement and the grouping: ../documentrules.)
 
 #include "documentlisttree.h"
@@ -25,7 +26,10 @@
 #include "tasktreetypes.h"
 #include "taskeditdialog.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
+#include <QHeaderView>
+#include <QImage>
 #include <QFile>
 #include <QSplitter>
 #include <QTabBar>
@@ -426,6 +430,84 @@ TEST_F(DocumentListTree, TheProjectAndTaskDialogsShowTheFilePreviewBesideTheList
     saveScreenshot(form, QStringLiteral("task-attachments-preview"));
     form.close();
     sys->ModuleActiveDMS = dms;
+}
+
+// A long comment makes its document's row as high as the wrapped comment while
+// the comment column shows; the state column fills a checked-out document's
+// cell and draws its picture at the left, a checked-in one's in the middle.
+TEST_F(DocumentListTree, LongCommentsWrapAndTheStateColumnShowsCheckOuts)
+{
+    exec(QStringLiteral("update documents set comment = ? where document_nr = ?"),
+         {QStringLiteral("Erste Fassung mit den Preisen des Angebots vom März, dazu die Anmerkungen des Kunden "
+                         "zur Lieferung und zur Montage vor Ort, die in der zweiten Fassung fehlen werden."),
+          kDlDoc(1)});
+    exec(QStringLiteral("update documents set state = 2, checkedoutby_nr = ?, checkedoutdate = ? where document_nr = ?"),
+         {kDlEmil, localAt(2024, 3, 13, 10, 0), kDlDoc(2)});
+    exec(QStringLiteral("update documents set state = 1 where document_nr = ?"), {kDlDoc(1)});
+    tree->SetMasterClient_Nr(kDlAlpha);
+    // (the fixture's list starts without options; a list has this one from its start)
+    TqvKLTreeDocumentsOptionsExt options = tree->OptionsExt();
+    options.include(kloedMultiLine);
+    tree->SetOptionsExt(options);
+    tree->resize(900, 400);
+    // the title, its type, the state and the comment in sight
+    for (int c = 0; c < EnumCount<TKLDocumentListHeaderColumn>; ++c)
+        tree->SetColumnVisible(c, c == dc::vtcTitle || c == dc::vtcDocumenttype || c == dc::vtcDocumentstate
+                                      || c == dc::vtcComment);
+    tree->show();
+    ASSERT_TRUE(tree->Read());
+    QCoreApplication::processEvents();
+    const auto rowHeight = [&](int n) {
+        PVirtualNode node = tree->FindNodeByNr(kDlDoc(n));
+        return node ? tree->visualRect(tree->IndexOfNode(node)).height() : -1;
+    };
+    EXPECT_TRUE(tree->MultiLineActive());
+    const int oneLine = rowHeight(2);
+    EXPECT_GT(rowHeight(1), 2 * oneLine) << "the comment wraps into several lines";
+    // the user drags the comment column narrower: the row grows
+    const int before = rowHeight(1);
+    QHeaderView *head = tree->header();
+    const int edge = head->sectionViewportPosition(dc::vtcComment) + head->sectionSize(dc::vtcComment) - 1;
+    const int y = head->height() / 2;
+    sendMouse(head->viewport(), QEvent::MouseButtonPress, QPoint(edge, y));
+    sendMouse(head->viewport(), QEvent::MouseMove, QPoint(edge - 200, y), Qt::NoButton, Qt::LeftButton);
+    sendMouse(head->viewport(), QEvent::MouseButtonRelease, QPoint(edge - 200, y));
+    QCoreApplication::processEvents();
+    EXPECT_LT(tree->ColumnWidth(dc::vtcComment), 300);
+    EXPECT_GT(rowHeight(1), before);
+    // the state cells, nothing selected over them
+    tree->ClearSelection();
+    tree->SetFocusedNode(inner(QStringLiteral("Allgemein")));
+    QCoreApplication::processEvents();
+    saveScreenshot(*tree, QStringLiteral("document-list-multiline-checkout"));
+    const QImage shot = tree->viewport()->grab().toImage();
+    const auto cell = [&](int n) {
+        return tree->visualRect(tree->IndexOfNode(tree->FindNodeByNr(kDlDoc(n)), dc::vtcDocumentstate));
+    };
+    const QRect out = cell(2);
+    ASSERT_TRUE(out.isValid());
+    const QColor fill = shot.pixelColor(out.right() - 3, out.top() + 2);
+    EXPECT_EQ(fill, QColor(0xDD, 0x44, 0x44)) << "the checked-out cell is red";
+    int white = 0;
+    for (int x = out.left() + 2; x < out.left() + 18; ++x)
+        for (int y = out.top(); y <= out.bottom(); ++y)
+            if (shot.pixelColor(x, y).lightness() > 230)
+                ++white;
+    EXPECT_GT(white, 10) << "the white arrow at the cell's left";
+    const QRect in = cell(1);
+    int green = 0;
+    for (int x = in.center().x() - 8; x < in.center().x() + 8; ++x)
+        for (int y = in.top(); y <= in.bottom(); ++y) {
+            const QColor c = shot.pixelColor(x, y);
+            if (c.green() > c.red() + 60 && c.green() > c.blue() + 60)
+                ++green;
+        }
+    EXPECT_GT(green, 10) << "the tick in the middle of a checked-in document's cell";
+    // without the comment column every row keeps one line
+    tree->SetColumnVisible(dc::vtcComment, false);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(tree->MultiLineActive());
+    EXPECT_EQ(rowHeight(1), rowHeight(2));
 }
 
 } // namespace
