@@ -478,6 +478,7 @@ QWidget *TFrmTodoEdit::buildButtons(QWidget *parent)
     btnStartTodo = todoIconButton(bar, "btnStartTodo", QStringLiteral("▶"), QStringLiteral("Zeit für Aufgabe stoppen"), kbiStart);
     btnImport = addNamed(new QPushButton(QStringLiteral("Import Html"), bar), "btnImport");
     btnImport->hide();
+    connect(btnImport, &QPushButton::clicked, this, [this] { btnImportClick(); });
     pbEditor = addNamed(new QProgressBar(bar), "pbEditor");
     pbEditor->setMaximumWidth(120);
     pbEditor->hide();

@@ -57,6 +57,7 @@ class TqvKLEditDuration;
 class TqvKLLabelMessage;
 class TqvKLMRUComboBox;
 class TqvKLRichViewEdit;
+enum class TKLRichTextProgressStage : quint8;
 class TqvKLSQLComboBox;
 class TqvKLTreeTimestamps;
 class TqvKLUserdefinedFields;
@@ -248,6 +249,11 @@ public:
     void btnShowBarcodeClick();
     void btnInsertFileLinkClick();
     void btnRemoveFormatingClick();
+    // "Import Html": an HTML file chosen into the editor at the caret.
+    void btnImportClick();
+    // The editor's load or save: the bar beside "&Speichern" with its text
+    // and percentage while a large one runs.
+    void edRichViewTextProgress(TKLRichTextProgressStage stage, int percent, const QString &text);
     void edQuickNoteEntryAdd();
     // The category of the note selected in the notes list (empty: none).
     QString selectedNoteCategory() const;

@@ -4,6 +4,7 @@
 
 #include "taskeditdialog.h"
 
+#include "kl_controlstate.h"
 #include "kl_iconlists.h"
 #include "kl_label.h"
 #include "kl_notifier.h"
@@ -22,6 +23,9 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLayout>
+#include <QProgressBar>
+#include <QPushButton>
 #include <QMimeData>
 #include <QTextBlockFormat>
 #include <QTextCursor>
@@ -102,6 +106,7 @@ void TFrmTodoEdit::buildTextPage(QWidget *page)
     tl->addStretch();
     l->addWidget(paTextbaustein);
 
+    connect(edRichViewText, &TqvKLRichViewEdit::Progress, this, &TFrmTodoEdit::edRichViewTextProgress);
     connect(edRichViewText, &QTextEdit::textChanged, this, [this] {
         // edRichViewTextChange: the first change enables the save buttons
         if (!m_noEvents && !m_session->HasChanged())
@@ -278,6 +283,48 @@ void TFrmTodoEdit::btnInsertFileLinkClick()
         return;
     // a chosen file is linked as it is named
     insertLinkLine(KLFileLinkText(path));
+    changed();
+}
+
+void TFrmTodoEdit::edRichViewTextProgress(TKLRichTextProgressStage stage, int percent, const QString &text)
+{
+    switch (stage) {
+    case TKLRichTextProgressStage::Start:
+        pbEditor->setValue(0);
+        pbEditor->setFormat(text + QStringLiteral(" %p%"));
+        pbEditor->setToolTip(text);
+        break;
+    case TKLRichTextProgressStage::Running:
+        // a short load or save has ended before the bar could be seen: it
+        // shows only once a large one reports
+        if (pbEditor->isHidden()) {
+            pbEditor->show();
+            if (QWidget *bar = pbEditor->parentWidget())
+                bar->layout()->activate();
+        }
+        pbEditor->setValue(percent);
+        pbEditor->repaint();
+        break;
+    case TKLRichTextProgressStage::End:
+        pbEditor->setValue(100);
+        pbEditor->setToolTip(QString());
+        pbEditor->hide();
+        break;
+    }
+}
+
+void TFrmTodoEdit::btnImportClick()
+{
+    QString fileName;
+    if (!SelectFileDialog(QStringLiteral("Datei wählen"),
+                          QStringLiteral("Alle Dateien (*.*)|*.*|Html-Dateien (*.htm)|*.htm"), fileName, false, this))
+        return;
+    try {
+        edRichViewText->ImportHtml(fileName);
+    } catch (const std::exception &e) {
+        ShowMessageOwner(this, QString::fromUtf8(e.what()), QStringLiteral("Fehler"), TMsgDlgType::mtError);
+        return;
+    }
     changed();
 }
 

@@ -17,6 +17,7 @@
 #include "kl_pickuser.h"
 #include "kl_sqlcombobox.h"
 #include "kl_refusingtrigger.h"
+#include "kl_modalinput.h"
 #include "qvKLRichViewEdit.h"
 #include "taskcommands.h"
 #include "taskeditdialog.h"
@@ -27,10 +28,12 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDropEvent>
+#include <QFileDialog>
 #include <QFile>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -336,6 +339,100 @@ TEST_F(TaskEditDialogDb, AVeryLargeTextShowsTheLargeTextMessage)
     auto small = open(teTask(7));
     ASSERT_TRUE(small);
     EXPECT_FALSE(small->lbMessageTextVeryBig->isVisible());
+}
+
+// Loading a large rich text shows the bar beside the save buttons with what
+// runs and how far it is, and hides it at the end; saving it does the same.
+// A small text never shows the bar.
+TEST_F(TaskEditDialogDb, ALargeTextsLoadAndSaveShowTheEditorsProgress)
+{
+    QByteArray rtf = "{\\rtf1\\ansi ";
+    for (int i = 0; i < 30000; ++i)
+        rtf += "Abschnitt " + QByteArray::number(i) + " der Beschreibung\\par\r\n";
+    rtf += "}";
+    exec(QStringLiteral("update todo set comment = ?, textformat = 0 where todo_nr = ?"),
+         {QString::fromLatin1(rtf), teTask(6)});
+    auto form = open(teTask(7));
+    ASSERT_TRUE(form);
+    struct Seen {
+        TKLRichTextProgressStage stage;
+        int percent;
+        bool barShown;
+        int barValue;
+        QString barText;
+    };
+    QList<Seen> seen;
+    // connected after the dialog's own handler: sees the bar as it left it
+    QObject::connect(form->edRichViewText, &TqvKLRichViewEdit::Progress, form.get(),
+                     [&](TKLRichTextProgressStage stage, int percent, const QString &) {
+                         seen.append({stage, percent, form->pbEditor->isVisible(), form->pbEditor->value(),
+                                      form->pbEditor->text()});
+                     });
+    const auto check = [&](const char *what, const QString &text) {
+        SCOPED_TRACE(what);
+        ASSERT_GT(seen.size(), 3);
+        EXPECT_EQ(seen.first().stage, TKLRichTextProgressStage::Start);
+        EXPECT_EQ(seen.last().stage, TKLRichTextProgressStage::End);
+        EXPECT_FALSE(seen.last().barShown) << "the bar goes at the end";
+        int last = -1;
+        for (const Seen &s : seen)
+            if (s.stage == TKLRichTextProgressStage::Running) {
+                EXPECT_TRUE(s.barShown);
+                EXPECT_EQ(s.barValue, s.percent);
+                EXPECT_GT(s.percent, last);
+                EXPECT_TRUE(s.barText.startsWith(text)) << s.barText.toStdString();
+                last = s.percent;
+            }
+        EXPECT_GT(last, 0);
+        EXPECT_FALSE(form->pbEditor->isVisible());
+    };
+    form->edRichViewText->FromStringAnsi(QString::fromLatin1(rtf));
+    check("loading", QStringLiteral("Text wird geladen ..."));
+    seen.clear();
+    const QString stored = form->edRichViewText->ToRTFString();
+    EXPECT_TRUE(stored.contains(QStringLiteral("Abschnitt 29999")));
+    check("saving", QStringLiteral("Text wird gespeichert ..."));
+    // a small text: started and ended, the bar never shown
+    seen.clear();
+    form->edRichViewText->FromStringAnsi(QStringLiteral("{\\rtf1 kurz}"));
+    ASSERT_EQ(seen.size(), 2);
+    EXPECT_FALSE(seen[0].barShown || seen[1].barShown);
+}
+
+// "Import Html" (hidden in the dialog's layout) asks for the file with the
+// dialog "Datei wählen" and its two filters and puts the page into the text.
+TEST_F(TaskEditDialogDb, ImportHtmlPutsTheChosenPageIntoTheText)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString page = dir.filePath(QStringLiteral("seite.htm"));
+    QFile file(page);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("<html><body><p>Grüße <b>fett</b></p></body></html>");
+    file.close();
+    auto form = open(teTask(6));
+    ASSERT_TRUE(form);
+    EXPECT_TRUE(form->btnImport->isHidden());
+    QStringList filters;
+    QString title;
+    whenModal([&](QWidget *dialog) {
+        auto *files = qobject_cast<QFileDialog *>(dialog);
+        ASSERT_TRUE(files);
+        title = files->windowTitle();
+        filters = files->nameFilters();
+        files->selectFile(page);
+        QMetaObject::invokeMethod(files, &QDialog::accept);
+    });
+    form->btnImport->click();
+    EXPECT_EQ(title, QStringLiteral("Datei wählen"));
+    EXPECT_EQ(filters, (QStringList{QStringLiteral("Alle Dateien (*.*)"), QStringLiteral("Html-Dateien (*.htm)")}));
+    EXPECT_TRUE(form->edRichViewText->toPlainText().contains(QStringLiteral("Grüße fett")));
+    EXPECT_TRUE(form->btnOk->isEnabled()) << "the imported text is a change";
+    // cancelling the file dialog changes nothing
+    const QString before = form->edRichViewText->toPlainText();
+    whenModal([](QWidget *dialog) { qobject_cast<QDialog *>(dialog)->reject(); });
+    form->btnImport->click();
+    EXPECT_EQ(form->edRichViewText->toPlainText(), before);
 }
 
 // The keys work from any control: Ctrl+S saves and keeps the dialog open on
