@@ -58,6 +58,7 @@ class TqvKLLabelMessage;
 class TqvKLMRUComboBox;
 class TqvKLRichViewEdit;
 enum class TKLRichTextProgressStage : quint8;
+enum class TKLTableEdit : quint8;
 class TqvKLSQLComboBox;
 class TqvKLTreeTimestamps;
 class TqvKLUserdefinedFields;
@@ -160,6 +161,11 @@ public:
     QAction *actInsertPicture = nullptr;
     QAction *actSpellCheck = nullptr;
     QToolButton *btnRemoveFormating = nullptr; // "Formatierung entfernen"
+    QToolButton *btnBorders = nullptr;         // the grid of the table at the caret
+    QToolButton *btnInsertTable = nullptr;     // its drop-down: the table-size chooser
+    QToolButton *btnTableEdit = nullptr;       // rows and columns of the table at the caret
+    QAction *actInsertSymbol = nullptr;
+    QToolButton *btnSpecialCharacters = nullptr;
     QWidget *rvRuler = nullptr;
     TqvKLRichViewEdit *edRichViewText = nullptr;
     QWidget *paTextbaustein = nullptr;
@@ -249,6 +255,13 @@ public:
     void btnShowBarcodeClick();
     void btnInsertFileLinkClick();
     void btnRemoveFormatingClick();
+    // The table toolbar steps at the caret; the table buttons follow the caret.
+    void insertTable(int rows, int columns);
+    void editTable(TKLTableEdit edit);
+    void setTableGrid(bool on);
+    void insertSymbolClick();
+    void insertCharacter(char16_t character);
+    void updateTableButtons();
     // "Import Html": an HTML file chosen into the editor at the caret.
     void btnImportClick();
     // The editor's load or save: the bar beside "&Speichern" with its text

@@ -1,6 +1,7 @@
 // The task dialog's text page: the large-text message, the editor toolbars
-// "Formatting", "Font" and "Main", the rich-text editor with its input
-// formats, the links of dropped files and the text-phrase checkbox.
+// "Formatting", "Font" and "Main" (with tables, their grid, symbols and
+// special characters), the rich-text editor with its input formats, the
+// links of dropped files and the text-phrase checkbox.
 
 #include "taskeditdialog.h"
 
@@ -9,6 +10,8 @@
 #include "kl_label.h"
 #include "kl_notifier.h"
 #include "kl_richlinks.h"
+#include "kl_richtexttables.h"
+#include "kl_richtexttools.h"
 #include "qvKLRichViewEdit.h"
 #include "timeentrywidgets.h"
 
@@ -23,6 +26,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QLayout>
 #include <QProgressBar>
 #include <QPushButton>
@@ -64,6 +68,16 @@ QStringList todoDroppedPaths(const QMimeData *mime)
         if (url.isLocalFile())
             paths << url.toLocalFile();
     return paths;
+}
+
+// A tool button whose menu drops down at a click.
+QToolButton *todoMenuButton(QToolBar *bar, const char *name, const QString &text, const QString &hint)
+{
+    QToolButton *button = timeentrywidgets::toolButton(bar, name, text, hint);
+    button->setMenu(new QMenu(button));
+    button->setPopupMode(QToolButton::InstantPopup);
+    bar->addWidget(button);
+    return button;
 }
 
 } // namespace todoedittext
@@ -172,6 +186,14 @@ void TFrmTodoEdit::buildEditorToolbars(QWidget *page)
                                                       QStringLiteral("Alle Textformatierungen entfernen"));
     tbFormatting->addWidget(btnRemoveFormating);
     connect(btnRemoveFormating, &QToolButton::clicked, this, [this] { btnRemoveFormatingClick(); });
+    tbFormatting->addSeparator();
+    // the borders: the grid of the table at the caret
+    btnBorders = todoMenuButton(tbFormatting, "btnBorders", QStringLiteral("▦"), QStringLiteral("Rahmenlinien"));
+    QMenu *borders = btnBorders->menu();
+    borders->addAction(QStringLiteral("Alle Rahmenlinien"), this, [this] { setTableGrid(true); })
+        ->setObjectName(QStringLiteral("miBordersAll"));
+    borders->addAction(QStringLiteral("Keine Rahmenlinien"), this, [this] { setTableGrid(false); })
+        ->setObjectName(QStringLiteral("miBordersNone"));
     // the switches follow the character format at the caret
     connect(ed, &QTextEdit::currentCharFormatChanged, this, [bold, italic, underline, strike](const QTextCharFormat &cf) {
         bold->setChecked(cf.fontWeight() >= QFont::Bold);
@@ -227,6 +249,52 @@ void TFrmTodoEdit::buildEditorToolbars(QWidget *page)
                                       [ed](bool) { ed->InsertImageFromFile(); }, false, kbiPage);
     todoTextAction(tbMain, "actInsertFileLink", QStringLiteral("Datei"), QStringLiteral("Datei verknüpfen"),
                    [this](bool) { btnInsertFileLinkClick(); });
+    tbMain->addSeparator();
+    // the table: a click asks its size, the drop-down chooses it on a grid
+    btnInsertTable = timeentrywidgets::toolButton(tbMain, "btnInsertTable", QStringLiteral("Tabelle"),
+                                                  QStringLiteral("Tabelle einfügen"));
+    auto *sizes = new TKLTableSizeMenu(btnInsertTable);
+    btnInsertTable->setMenu(sizes);
+    btnInsertTable->setPopupMode(QToolButton::MenuButtonPopup);
+    tbMain->addWidget(btnInsertTable);
+    connect(sizes, &TKLTableSizeMenu::Chosen, this, [this](int rows, int columns) { insertTable(rows, columns); });
+    connect(btnInsertTable, &QToolButton::clicked, this, [this] {
+        int rows = 2, columns = 2;
+        if (KLAskTableSize(this, rows, columns))
+            insertTable(rows, columns);
+    });
+    btnTableEdit = todoMenuButton(tbMain, "btnTableEdit", QStringLiteral("Tabelle bearbeiten"),
+                                  QStringLiteral("Zeilen und Spalten der Tabelle"));
+    const std::pair<const char *, std::pair<QString, TKLTableEdit>> edits[] = {
+        {"miRowAbove", {QStringLiteral("Zeile oberhalb einfügen"), TKLTableEdit::RowAbove}},
+        {"miRowBelow", {QStringLiteral("Zeile unterhalb einfügen"), TKLTableEdit::RowBelow}},
+        {"miColumnLeft", {QStringLiteral("Spalte links einfügen"), TKLTableEdit::ColumnLeft}},
+        {"miColumnRight", {QStringLiteral("Spalte rechts einfügen"), TKLTableEdit::ColumnRight}},
+        {nullptr, {QString(), TKLTableEdit::DeleteRow}},
+        {"miDeleteRow", {QStringLiteral("Zeile löschen"), TKLTableEdit::DeleteRow}},
+        {"miDeleteColumn", {QStringLiteral("Spalte löschen"), TKLTableEdit::DeleteColumn}},
+        {"miDeleteTable", {QStringLiteral("Tabelle löschen"), TKLTableEdit::DeleteTable}},
+    };
+    for (const auto &[name, entry] : edits) {
+        if (!name) {
+            btnTableEdit->menu()->addSeparator();
+            continue;
+        }
+        const TKLTableEdit edit = entry.second;
+        btnTableEdit->menu()->addAction(entry.first, this, [this, edit] { editTable(edit); })
+            ->setObjectName(QLatin1String(name));
+    }
+    tbMain->addSeparator();
+    actInsertSymbol = todoTextAction(tbMain, "actInsertSymbol", QStringLiteral("Ω"), QStringLiteral("Symbol einfügen"),
+                                     [this](bool) { insertSymbolClick(); });
+    btnSpecialCharacters = todoMenuButton(tbMain, "btnSpecialCharacters", QStringLiteral("§"),
+                                          QStringLiteral("Sonderzeichen einfügen"));
+    for (const TKLSpecialCharacter &c : KLSpecialCharacters()) {
+        const char16_t character = c.character;
+        btnSpecialCharacters->menu()->addAction(c.caption, this, [this, character] { insertCharacter(character); });
+    }
+    connect(ed, &QTextEdit::cursorPositionChanged, this, [this] { updateTableButtons(); });
+    updateTableButtons();
     actSpellCheck = todoTextAction(tbMain, "actSpellCheck", QStringLiteral("ABC"), QStringLiteral("Rechtschreibprüfung"),
                                    [ed](bool on) { ed->SetSpellCheckerActive(on); }, true);
 
@@ -236,6 +304,66 @@ void TFrmTodoEdit::buildEditorToolbars(QWidget *page)
     bl2->addWidget(tbMain);
     bl2->addStretch();
     static_cast<QVBoxLayout *>(page->layout())->addWidget(bars);
+}
+
+void TFrmTodoEdit::insertTable(int rows, int columns)
+{
+    if (edRichViewText->isReadOnly())
+        return;
+    QTextCursor cursor = edRichViewText->textCursor();
+    KLInsertTable(cursor, rows, columns);
+    edRichViewText->setTextCursor(cursor);
+    edRichViewText->setFocus();
+    changed();
+}
+
+void TFrmTodoEdit::editTable(TKLTableEdit edit)
+{
+    QTextCursor cursor = edRichViewText->textCursor();
+    if (edRichViewText->isReadOnly() || !KLEditTable(cursor, edit))
+        return;
+    edRichViewText->setTextCursor(cursor);
+    edRichViewText->setFocus();
+    changed();
+}
+
+void TFrmTodoEdit::setTableGrid(bool on)
+{
+    QTextCursor cursor = edRichViewText->textCursor();
+    if (edRichViewText->isReadOnly() || !KLSetTableGrid(cursor, on))
+        return;
+    changed();
+}
+
+void TFrmTodoEdit::insertSymbolClick()
+{
+    char16_t symbol = 0;
+    QString family = edRichViewText->currentCharFormat().fontFamilies().toStringList().value(0);
+    if (edRichViewText->isReadOnly() || !KLChooseSymbol(this, symbol, family))
+        return;
+    QTextCursor cursor = edRichViewText->textCursor();
+    KLInsertSymbol(cursor, symbol, family);
+    edRichViewText->setTextCursor(cursor);
+    edRichViewText->setFocus();
+    changed();
+}
+
+void TFrmTodoEdit::insertCharacter(char16_t character)
+{
+    if (edRichViewText->isReadOnly())
+        return;
+    QTextCursor cursor = edRichViewText->textCursor();
+    KLInsertSymbol(cursor, character);
+    edRichViewText->setTextCursor(cursor);
+    edRichViewText->setFocus();
+    changed();
+}
+
+void TFrmTodoEdit::updateTableButtons()
+{
+    const bool inTable = KLCursorInTable(edRichViewText->textCursor()) && !edRichViewText->isReadOnly();
+    btnTableEdit->setEnabled(inTable);
+    btnBorders->setEnabled(inTable);
 }
 
 void TFrmTodoEdit::cbTextformatChange()

@@ -18,6 +18,10 @@
 #include "kl_sqlcombobox.h"
 #include "kl_refusingtrigger.h"
 #include "kl_modalinput.h"
+#include "kl_inputevents.h"
+#include "kl_richtexttools.h"
+#include "kl_rtf.h"
+#include "kl_widgettest.h"
 #include "qvKLRichViewEdit.h"
 #include "taskcommands.h"
 #include "taskeditdialog.h"
@@ -32,6 +36,7 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMimeData>
 #include <QProgressBar>
 #include <QPushButton>
@@ -40,6 +45,9 @@
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QTextTable>
+#include <QToolBar>
+#include <QToolButton>
 #include <QTimer>
 #include <QUrl>
 
@@ -433,6 +441,126 @@ TEST_F(TaskEditDialogDb, ImportHtmlPutsTheChosenPageIntoTheText)
     whenModal([](QWidget *dialog) { qobject_cast<QDialog *>(dialog)->reject(); });
     form->btnImport->click();
     EXPECT_EQ(form->edRichViewText->toPlainText(), before);
+}
+
+// Runs `act` on the popup menu a click is about to open (its loop runs inside
+// the click).
+void whenPopup(std::function<void(QMenu *menu)> act)
+{
+    QTimer::singleShot(0, [act] {
+        if (auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget()))
+            act(menu);
+        else
+            whenPopup(act);
+    });
+}
+
+// The action of the open menu by its name or caption, triggered, the menu closed.
+void chooseFrom(QMenu *menu, const QString &nameOrCaption)
+{
+    for (QAction *a : menu->actions())
+        if (a->objectName() == nameOrCaption || a->text() == nameOrCaption) {
+            menu->close();
+            a->trigger();
+            return;
+        }
+    ADD_FAILURE() << "no entry " << nameOrCaption.toStdString();
+    menu->close();
+}
+
+void clickMenuButton(QToolButton *button)
+{
+    ASSERT_TRUE(button && button->isEnabled());
+    mouseClick(button, button->rect().center());
+}
+
+// The toolbars' table, borders, symbol and special characters, clicked as a
+// person does: a 2 x 3 table chosen on the grid, a row added below, the grid
+// switched off, an arrow from the symbol dialog and a protected blank; the
+// saved text holds all of it.
+TEST_F(TaskEditDialogDb, TheToolbarsInsertAndEditTablesSymbolsAndSpecialCharacters)
+{
+    auto form = open(teTask(6));
+    ASSERT_TRUE(form);
+    form->resize(1000, 700);
+    TqvKLRichViewEdit *ed = form->edRichViewText;
+    ASSERT_FALSE(ed->isReadOnly());
+    EXPECT_FALSE(form->btnTableEdit->isEnabled()) << "no table at the caret";
+    EXPECT_FALSE(form->btnBorders->isEnabled());
+    ed->setFocus();
+    ed->insertPlainText(QStringLiteral("Maße:"));
+    // the insert-table button's drop-down: the grid, clicked at 2 x 3
+    QToolButton *table = form->btnInsertTable;
+    whenPopup([](QMenu *menu) {
+        auto *chooser = menu->findChild<TKLTableSizeChooser *>();
+        ASSERT_TRUE(chooser);
+        const QPoint at = chooser->CellCenter(2, 3);
+        sendMouse(chooser, QEvent::MouseMove, at, Qt::NoButton, Qt::NoButton);
+        EXPECT_EQ(chooser->Rows(), 2);
+        EXPECT_EQ(chooser->Columns(), 3);
+        sendMouse(chooser, QEvent::MouseButtonRelease, at);
+    });
+    // the arrow part of the button
+    mouseClick(table, QPoint(table->width() - 4, table->height() / 2));
+    QTextTable *inserted = ed->textCursor().currentTable();
+    ASSERT_TRUE(inserted);
+    EXPECT_EQ(inserted->rows(), 2);
+    EXPECT_EQ(inserted->columns(), 3);
+    EXPECT_TRUE(form->btnTableEdit->isEnabled()) << "the caret stands in the table";
+    ed->insertPlainText(QStringLiteral("Länge"));
+    whenPopup([](QMenu *menu) { chooseFrom(menu, QStringLiteral("miRowBelow")); });
+    clickMenuButton(form->btnTableEdit);
+    EXPECT_EQ(inserted->rows(), 3);
+    whenPopup([](QMenu *menu) { chooseFrom(menu, QStringLiteral("miBordersNone")); });
+    clickMenuButton(form->btnBorders);
+    EXPECT_EQ(inserted->format().border(), 0.0);
+    // the button itself asks the size
+    QTextCursor after = ed->textCursor();
+    after.movePosition(QTextCursor::End);
+    ed->setTextCursor(after);
+    whenModal([](QWidget *dialog) {
+        child<QSpinBox>(dialog, "edColumns")->setValue(4);
+        child<QSpinBox>(dialog, "edRows")->setValue(1);
+        child<QPushButton>(dialog, "btnOk")->click();
+    });
+    mouseClick(table, QPoint(4, table->height() / 2));
+    ASSERT_TRUE(ed->textCursor().currentTable());
+    EXPECT_EQ(ed->textCursor().currentTable()->columns(), 4);
+    whenPopup([](QMenu *menu) { chooseFrom(menu, QStringLiteral("miDeleteTable")); });
+    clickMenuButton(form->btnTableEdit);
+    EXPECT_FALSE(ed->textCursor().currentTable());
+    // a symbol of the dialog and a special character of the menu
+    whenModal([](QWidget *dialog) {
+        auto *symbols = qobject_cast<TFrmKLInsertSymbol *>(dialog);
+        ASSERT_TRUE(symbols);
+        symbols->cbBlock->setCurrentIndex(symbols->cbBlock->findText(QStringLiteral("Pfeile")));
+        ASSERT_TRUE(symbols->SelectSymbol(u'\u2192'));
+        EXPECT_EQ(symbols->lbSymbol->text(), QStringLiteral("U+2192  →"));
+        saveScreenshot(*symbols, QStringLiteral("task-editor-symbol-dialog"));
+        child<QPushButton>(dialog, "btnInsert")->click();
+    });
+    QWidget *symbolButton = form->tbMain->widgetForAction(form->actInsertSymbol);
+    ASSERT_TRUE(symbolButton);
+    mouseClick(symbolButton, symbolButton->rect().center());
+    whenPopup([](QMenu *menu) { chooseFrom(menu, QStringLiteral("Geschütztes Leerzeichen")); });
+    clickMenuButton(form->btnSpecialCharacters);
+    ed->insertPlainText(QStringLiteral("Ende"));
+    saveScreenshot(*form, QStringLiteral("task-editor-table"));
+    // what is saved keeps the table without grid, the arrow and the blank
+    const QString key = form->Session().key();
+    ASSERT_TRUE(form->btnOk->isEnabled());
+    form->btnOk->click();
+    QTextDocument stored;
+    ASSERT_TRUE(KLRtfRead(taskValue(key, QStringLiteral("comment")), stored));
+    const QTextTable *back = nullptr;
+    for (auto it = stored.rootFrame()->begin(); !it.atEnd(); ++it)
+        if (auto *t = qobject_cast<const QTextTable *>(it.currentFrame()))
+            back = t;
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->rows(), 3);
+    EXPECT_EQ(back->columns(), 3);
+    EXPECT_EQ(back->format().border(), 0.0);
+    EXPECT_TRUE(stored.toRawText().contains(QStringLiteral("→\u00A0Ende"))) << stored.toRawText().toStdString();
 }
 
 // The keys work from any control: Ctrl+S saves and keeps the dialog open on
