@@ -57,6 +57,7 @@ class TqvKLEditDuration;
 class TqvKLLabelMessage;
 class TqvKLMRUComboBox;
 class TqvKLRichViewEdit;
+class TqvKLRichViewRuler;
 enum class TKLRichTextProgressStage : quint8;
 enum class TKLTableEdit : quint8;
 class TqvKLSQLComboBox;
@@ -166,7 +167,7 @@ public:
     QToolButton *btnTableEdit = nullptr;       // rows and columns of the table at the caret
     QAction *actInsertSymbol = nullptr;
     QToolButton *btnSpecialCharacters = nullptr;
-    QWidget *rvRuler = nullptr;
+    TqvKLRichViewRuler *rvRuler = nullptr;     // "Lineal anzeigen"
     TqvKLRichViewEdit *edRichViewText = nullptr;
     QWidget *paTextbaustein = nullptr;
     QCheckBox *chkbxTextbaustein = nullptr;    // "Als Textbaustein aufnehmen"

@@ -13,6 +13,7 @@
 #include "kl_richtexttables.h"
 #include "kl_richtexttools.h"
 #include "qvKLRichViewEdit.h"
+#include "qvKLRichViewRuler.h"
 #include "timeentrywidgets.h"
 
 #include <QAction>
@@ -105,10 +106,11 @@ void TFrmTodoEdit::buildTextPage(QWidget *page)
     edRichViewText->viewport()->installEventFilter(this);
     edRichViewText->installEventFilter(this);
     buildEditorToolbars(page);
-    rvRuler = timeentrywidgets::addNamed(new QWidget(page), "rvRuler");
-    rvRuler->setFixedHeight(4);
+    rvRuler = timeentrywidgets::addNamed(new TqvKLRichViewRuler(page), "rvRuler");
+    rvRuler->SetEditor(edRichViewText);
     rvRuler->hide();
     l->addWidget(rvRuler);
+    connect(rvRuler, &TqvKLRichViewRuler::IndentsChanged, this, [this] { changed(); });
     l->addWidget(edRichViewText, 1);
 
     paTextbaustein = timeentrywidgets::addNamed(new QWidget(page), "paTextbaustein");

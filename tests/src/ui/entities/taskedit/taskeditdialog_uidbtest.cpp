@@ -23,6 +23,7 @@
 #include "kl_rtf.h"
 #include "kl_widgettest.h"
 #include "qvKLRichViewEdit.h"
+#include "qvKLRichViewRuler.h"
 #include "taskcommands.h"
 #include "taskeditdialog.h"
 #include "tasksfrom.h"
@@ -31,6 +32,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QDropEvent>
 #include <QFileDialog>
 #include <QFile>
@@ -41,6 +43,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTextBlock>
@@ -561,6 +564,47 @@ TEST_F(TaskEditDialogDb, TheToolbarsInsertAndEditTablesSymbolsAndSpecialCharacte
     EXPECT_EQ(back->columns(), 3);
     EXPECT_EQ(back->format().border(), 0.0);
     EXPECT_TRUE(stored.toRawText().contains(QStringLiteral("→\u00A0Ende"))) << stored.toRawText().toStdString();
+}
+
+// "Lineal anzeigen" of the page control's menu shows the ruler; dragging the
+// square under its left mark indents the paragraph at the caret, which the
+// save keeps, and
+// the choice is kept for the next dialog.
+TEST_F(TaskEditDialogDb, TheRulerShowsFromTheMenuAndIndentsTheParagraph)
+{
+    auto form = open(teTask(6));
+    ASSERT_TRUE(form);
+    form->resize(1000, 700);
+    QApplication::processEvents();
+    EXPECT_TRUE(form->rvRuler->isHidden()) << "a new user's dialog starts without the ruler";
+    QTabBar *tabs = form->pc->tabBar();
+    whenPopup([](QMenu *menu) { chooseFrom(menu, QStringLiteral("miShowRuler")); });
+    QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, tabs->tabRect(0).center(), tabs->mapToGlobal(tabs->tabRect(0).center()));
+    QApplication::sendEvent(tabs, &menuEvent);
+    QApplication::processEvents();
+    ASSERT_TRUE(form->rvRuler->isVisible());
+    TqvKLRichViewEdit *ed = form->edRichViewText;
+    ed->setFocus();
+    ed->insertPlainText(QStringLiteral("Eingerückter Absatz"));
+    TqvKLRichViewRuler *ruler = form->rvRuler;
+    const int x = ruler->Marks().left + ruler->TextOrigin();
+    const int y = ruler->height() - 2;
+    sendMouse(ruler, QEvent::MouseButtonPress, QPoint(x, y));
+    sendMouse(ruler, QEvent::MouseMove, QPoint(x + 38, y), Qt::NoButton, Qt::LeftButton);
+    sendMouse(ruler, QEvent::MouseButtonRelease, QPoint(x + 38, y));
+    EXPECT_DOUBLE_EQ(ed->textCursor().blockFormat().leftMargin(), 38.0);
+    EXPECT_DOUBLE_EQ(ed->textCursor().blockFormat().textIndent(), 0.0);
+    saveScreenshot(*form, QStringLiteral("task-editor-ruler"));
+    const QString key = form->Session().key();
+    ASSERT_TRUE(form->btnOk->isEnabled());
+    form->btnOk->click();
+    QTextDocument stored;
+    ASSERT_TRUE(KLRtfRead(taskValue(key, QStringLiteral("comment")), stored));
+    EXPECT_DOUBLE_EQ(stored.firstBlock().blockFormat().leftMargin(), 38.0);
+    // the next dialog shows the ruler again
+    auto next = open(teTask(7));
+    ASSERT_TRUE(next);
+    EXPECT_TRUE(next->rvRuler->isVisible());
 }
 
 // The keys work from any control: Ctrl+S saves and keeps the dialog open on
