@@ -167,6 +167,8 @@ void TfrmNoteEdit::buildControls()
     edRichViewText = addNamed(new TqvKLRichViewEdit(paMain), "edRichViewText");
     edRichViewText->SetTextformat(klrvtfRTF);
     edRichViewText->SetTextphrasesGroupID(kltpNotes);
+    // the user's settings of the text field (spelling, wrap, font, phrases)
+    edRichViewText->Loaded();
     auto *lbText = new QLabel(QStringLiteral("&Text"), paMain);
     lbText->setBuddy(edRichViewText);
     form->addWidget(lbText);

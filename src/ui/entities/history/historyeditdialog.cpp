@@ -100,6 +100,8 @@ void TFrmHistoryEdit::buildControls()
     edRichViewText->SetTextformat(klrvtfRTF);
     edRichViewText->SetTextphrasesGroupID(kltpHistory);
     edRichViewText->SetSettingsGUID(kEditorSettingsGuid);
+    // the user's settings of the text field (spelling, wrap, font, phrases)
+    edRichViewText->Loaded();
     auto *lbText = new QLabel(QStringLiteral("&Text"), paMain);
     lbText->setBuddy(edRichViewText);
     form->addWidget(lbText);

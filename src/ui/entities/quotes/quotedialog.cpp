@@ -334,6 +334,8 @@ void TfrmQuoteEdit::buildControls()
         auto *edit = addNamed(new TqvKLRichViewEdit(page), editName);
         edit->SetTextphrasesGroupID(kltpQuote);
         edit->DefaultFontName = QStringLiteral("Segoe UI");
+        // the user's settings of the text field (spelling, wrap, font, phrases)
+        edit->Loaded();
         pl->addWidget(edit);
         pcItems->addTab(page, title);
         return edit;
@@ -921,6 +923,9 @@ void TfrmQuoteEdit::showEvent(QShowEvent *event)
     btnReminder->setVisible(hasRight(KLRightReminderNew));
     Userdefs->setEnabled(!Quote().fields.isreadonly && hasRight(KLRightQuoteEdit));
     Userdefs->ReadUserdefFields();
+    // the spell checkers of the two texts
+    rvQuoteCommentBefore->SpellCheckerInitialize();
+    rvQuoteComment->SpellCheckerInitialize();
     TfrmKLBaseDBObject::showEvent(event);
     // A new quote as the controls show it is the state changes are measured
     // against: closing it untouched asks nothing.

@@ -379,6 +379,8 @@ void TFrmTodoEdit::showEvent(QShowEvent *event)
         cbTodogroup->Open();
     cbTaskStateComment->Open(true);
     m_noEvents = false;
+    // the form's spell checker, live spelling in the editor once the user wants it
+    edRichViewText->SpellCheckerInitialize();
     DisplayTask();
     applyPages();
     pc->setCurrentIndex(

@@ -101,6 +101,8 @@ void TFrmTodoEdit::buildTextPage(QWidget *page)
     edRichViewText->SetSettingsGUID(QString::fromUtf16(KLTodoEditorSection));
     edRichViewText->UseCustomPaste = true;
     edRichViewText->SetTextphrasesGroupID(kltpTodo);
+    // the user's settings of the text field (spelling, wrap, font, phrases)
+    edRichViewText->Loaded();
     edRichViewText->setAcceptDrops(true);
     edRichViewText->viewport()->setAcceptDrops(true);
     edRichViewText->viewport()->installEventFilter(this);

@@ -12,6 +12,7 @@
 #include "kl_sqlcombobox.h"
 #include "kl_testfixturedb.h"
 #include "kl_testrights.h"
+#include "kl_testspelling.h"
 #include "kl_widgettest.h"
 #include "kladquery.h"
 #include "klitemchanged.h"
@@ -243,6 +244,17 @@ TEST_F(NoteDialogDb, TheTaskListsNewNoteOpensTheDialogForTheTask)
     EXPECT_FALSE(taskRow);   // without "Aufgaben ansehen" the task row stays hidden
     EXPECT_EQ(stored(key, "todo_nr").toUpper(), kNoteDlgTask);
     EXPECT_EQ(stored(key, "subject"), QStringLiteral("Zur Aufgabe"));
+}
+
+// With the user's spell checking on, the note's text is checked live once shown.
+TEST_F(NoteDialogDb, TheTextStartsItsSpelling)
+{
+    const ScopedGermanSpelling spelling;
+    ASSERT_TRUE(spelling.on());
+    TKLNotePresets presets;
+    presets.client_nr = kNoteDlgClient;
+    auto form = shownNew(presets);
+    EXPECT_TRUE(form->edRichViewText->LiveSpellingActive());
 }
 
 TEST_F(NoteDialogDb, PrintSavesFirst)

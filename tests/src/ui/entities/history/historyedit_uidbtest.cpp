@@ -5,6 +5,7 @@
 // entry read-only, a new entry with "Historie anlegen" alone, and the opener
 // refusing without the module or the rights.
 
+#include "kl_testspelling.h"
 #include "historyeditdialog.h"
 
 #include "dbexec.h"
@@ -268,6 +269,16 @@ TEST_F(HistoryEditDb, TheDatesCalendarIsTitledAndTakesTheClickedDay)
     Q_EMIT calendar->clicked(QDate(2024, 3, 11));
     EXPECT_EQ(form->edDate->Date(), TDateTime::fromQDateTime(localAt(2024, 3, 11)));
     EXPECT_TRUE(form->btnOk->isEnabled()) << "the changed date counts as a change";
+}
+
+// With the user's spell checking on, the text is checked live once shown.
+TEST_F(HistoryEditDb, TheTextStartsItsSpelling)
+{
+    KLGrantRightsForTest({historyrights::Create});
+    const ScopedGermanSpelling spelling;
+    ASSERT_TRUE(spelling.on());
+    auto form = shownNew({kSupport, kEmil, TDateTime::fromQDateTime(localAt(2024, 3, 12, 15, 30)), u"Erste"_s});
+    EXPECT_TRUE(form->edRichViewText->LiveSpellingActive());
 }
 
 TEST_F(HistoryEditDb, AnotherUsersEntryIsReadOnlyWithoutTheRight)

@@ -18,6 +18,7 @@
 #include "kl_sqlcombobox.h"
 #include "kl_refusingtrigger.h"
 #include "kl_modalinput.h"
+#include "kl_testspelling.h"
 #include "kl_inputevents.h"
 #include "kl_richtexttools.h"
 #include "kl_rtf.h"
@@ -605,6 +606,19 @@ TEST_F(TaskEditDialogDb, TheRulerShowsFromTheMenuAndIndentsTheParagraph)
     auto next = open(teTask(7));
     ASSERT_TRUE(next);
     EXPECT_TRUE(next->rvRuler->isVisible());
+}
+
+// With the user's spell checking on, the task's text is checked live once
+// the dialog shows.
+TEST_F(TaskEditDialogDb, TheTextStartsItsSpellingWhenTheDialogShows)
+{
+    const ScopedGermanSpelling spelling;
+    ASSERT_TRUE(spelling.on());
+    auto form = open(teTask(6));
+    ASSERT_TRUE(form);
+    QApplication::processEvents();
+    EXPECT_TRUE(form->edRichViewText->SpellCheckerIsInitialized());
+    EXPECT_TRUE(form->edRichViewText->LiveSpellingActive());
 }
 
 // The keys work from any control: Ctrl+S saves and keeps the dialog open on
