@@ -40,6 +40,7 @@ class QPushButton;
 class QSpinBox;
 class QSplitter;
 class QTabWidget;
+class QTextCursor;
 class QToolBar;
 class QToolButton;
 class QWidget;
@@ -263,6 +264,9 @@ public:
     void insertSymbolClick();
     void insertCharacter(char16_t character);
     void updateTableButtons();
+    // An edit of the text at the caret on a writable editor; a true answer
+    // keeps the caret where the edit left it and counts as a change.
+    void editAtCaret(const std::function<bool(QTextCursor &cursor)> &edit);
     // "Import Html": an HTML file chosen into the editor at the caret.
     void btnImportClick();
     // The editor's load or save: the bar beside "&Speichern" with its text

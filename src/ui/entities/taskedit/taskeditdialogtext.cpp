@@ -310,33 +310,31 @@ void TFrmTodoEdit::buildEditorToolbars(QWidget *page)
     static_cast<QVBoxLayout *>(page->layout())->addWidget(bars);
 }
 
-void TFrmTodoEdit::insertTable(int rows, int columns)
+void TFrmTodoEdit::editAtCaret(const std::function<bool(QTextCursor &cursor)> &edit)
 {
     if (edRichViewText->isReadOnly())
         return;
     QTextCursor cursor = edRichViewText->textCursor();
-    KLInsertTable(cursor, rows, columns);
+    if (!edit(cursor))
+        return;
     edRichViewText->setTextCursor(cursor);
     edRichViewText->setFocus();
     changed();
+}
+
+void TFrmTodoEdit::insertTable(int rows, int columns)
+{
+    editAtCaret([rows, columns](QTextCursor &cursor) { return KLInsertTable(cursor, rows, columns) != nullptr; });
 }
 
 void TFrmTodoEdit::editTable(TKLTableEdit edit)
 {
-    QTextCursor cursor = edRichViewText->textCursor();
-    if (edRichViewText->isReadOnly() || !KLEditTable(cursor, edit))
-        return;
-    edRichViewText->setTextCursor(cursor);
-    edRichViewText->setFocus();
-    changed();
+    editAtCaret([edit](QTextCursor &cursor) { return KLEditTable(cursor, edit); });
 }
 
 void TFrmTodoEdit::setTableGrid(bool on)
 {
-    QTextCursor cursor = edRichViewText->textCursor();
-    if (edRichViewText->isReadOnly() || !KLSetTableGrid(cursor, on))
-        return;
-    changed();
+    editAtCaret([on](QTextCursor &cursor) { return KLSetTableGrid(cursor, on); });
 }
 
 void TFrmTodoEdit::insertSymbolClick()
@@ -345,22 +343,18 @@ void TFrmTodoEdit::insertSymbolClick()
     QString family = edRichViewText->currentCharFormat().fontFamilies().toStringList().value(0);
     if (edRichViewText->isReadOnly() || !KLChooseSymbol(this, symbol, family))
         return;
-    QTextCursor cursor = edRichViewText->textCursor();
-    KLInsertSymbol(cursor, symbol, family);
-    edRichViewText->setTextCursor(cursor);
-    edRichViewText->setFocus();
-    changed();
+    editAtCaret([symbol, &family](QTextCursor &cursor) {
+        KLInsertSymbol(cursor, symbol, family);
+        return true;
+    });
 }
 
 void TFrmTodoEdit::insertCharacter(char16_t character)
 {
-    if (edRichViewText->isReadOnly())
-        return;
-    QTextCursor cursor = edRichViewText->textCursor();
-    KLInsertSymbol(cursor, character);
-    edRichViewText->setTextCursor(cursor);
-    edRichViewText->setFocus();
-    changed();
+    editAtCaret([character](QTextCursor &cursor) {
+        KLInsertSymbol(cursor, character);
+        return true;
+    });
 }
 
 void TFrmTodoEdit::updateTableButtons()
