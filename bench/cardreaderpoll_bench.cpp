@@ -1,13 +1,18 @@
 // The booking road end to end: records stored on a simulated terminal, read,
-// decoded, booked and acknowledged by the terminal manager's poll, against the
-// least a booking costs (the employee's newest stamp read, one row inserted)
-// on the same database in the same run; on SQLite (WAL, synchronous FULL) and,
-// when the test servers' environment names it, PostgreSQL. Then the time of
-// one poll over 20 terminals of which 0, 1 or 5 do not answer.
+// decoded, booked and acknowledged by the terminal manager's poll, against two
+// floors on the same connection in the same run: the least a booking costs
+// (the employee's newest stamp read, one row inserted) and the least a sound
+// booking must do (floor B: one transaction that takes the employee's row with
+// a locking read, on SQLite the write lock at its begin and a plain read, and
+// inserts the stamp); on SQLite (WAL, synchronous FULL) and, when the test
+// servers' environment names it, PostgreSQL. Then the time of one poll over
+// 20 terminals of which 0, 1 or 5 do not answer.
 #include "benchsupport.h"
 
 #include "cardreader.h"
 #include "kl_inifile.h"
+#include "kltransaction.h"
+#include "sqldialect.h"
 #include "terminalsim.h"
 #include "wtincludes.h"
 #include "wtworkmodels.h"
@@ -155,10 +160,47 @@ void injectDay(TTerminalSimulator &sim, TDateTime day)
         }
 }
 
+// The stamp of a floor: one row inserted (`n` numbers the day's rows).
+bool insertFloorStamp(TKLADConnection *adc, TDateTime day, int e, TDateTime when, int type, int n)
+{
+    const QString none = QString::fromUtf16(kWTEmptyKey);
+    const QString key = QStringLiteral("{9B000000-%1-4000-8000-%2}")
+                            .arg(int(day.days()) % 10000, 4, 10, QLatin1Char('0'))
+                            .arg(n, 12, 10, QLatin1Char('0'));
+    return KLDBExecSQLValues(QStringLiteral("insert into worktimestamps (worktimestamp_nr, user_nr, "
+                                            "worktimestamp_pair_nr, stamptime, stamptype, stampmode, "
+                                            "stampdevice, workplace_nr) values (?, ?, ?, ?, ?, 0, 2, ?)"),
+                             {key, BenchUserKey(e), type == wtstIn ? key : none, when.toQDateTime(), type, none},
+                             false, nullptr, adc);
+}
+
+// Floor B: per record one transaction (on SQLite with the write lock at its
+// begin), the employee's row read with a lock where the server has one, the
+// stamp inserted, committed. The stamp's type alternates as the records do.
+bool floorBDay(TKLADConnection *adc, TDateTime day)
+{
+    const QString where = QStringLiteral("user_nr = :ukey");
+    QString sql = KLDBSqlDialect(adc->GetDatabasetype()).lockingSelect(QStringLiteral("active"),
+                                                                         QStringLiteral("users"), where);
+    if (sql.isEmpty())
+        sql = QStringLiteral("select active from users where ") + where;
+    int n = 0;
+    for (int k = 0; k < kStampsPerEmployee; ++k)
+        for (int e = 1; e <= kEmployees; ++e) {
+            TKLTransaction txn(*adc, TKLTransactionBegin::Write);
+            const auto q = KLDBOpenSQLParams(sql, {{QStringLiteral("ukey"), BenchUserKey(e)}}, false, adc);
+            q->First();
+            if (q->Eof() || !insertFloorStamp(adc, day, e, BenchStampTime(day, e, k), k % 2 == 0 ? wtstIn : wtstOut,
+                                              ++n))
+                return false;
+            txn.commit();
+        }
+    return true;
+}
+
 // The floor: the newest stamp of the employee's day, then one row inserted.
 bool floorDay(TKLADConnection *adc, TDateTime day)
 {
-    const QString none = QString::fromUtf16(kWTEmptyKey);
     int n = 0;
     for (int k = 0; k < kStampsPerEmployee; ++k)
         for (int e = 1; e <= kEmployees; ++e) {
@@ -174,23 +216,15 @@ bool floorDay(TKLADConnection *adc, TDateTime day)
             q->First();
             const int type =
                 q->Eof() || q->FieldByName(QStringLiteral("stamptype")).AsInteger() == wtstOut ? wtstIn : wtstOut;
-            const QString key = QStringLiteral("{9B000000-%1-4000-8000-%2}")
-                                    .arg(int(day.days()) % 10000, 4, 10, QLatin1Char('0'))
-                                    .arg(++n, 12, 10, QLatin1Char('0'));
-            if (!KLDBExecSQLValues(QStringLiteral("insert into worktimestamps (worktimestamp_nr, user_nr, "
-                                                  "worktimestamp_pair_nr, stamptime, stamptype, stampmode, "
-                                                  "stampdevice, workplace_nr) values (?, ?, ?, ?, ?, 0, 2, ?)"),
-                                   {key, BenchUserKey(e), type == wtstIn ? key : none, when.toQDateTime(), type,
-                                    none},
-                                   false, nullptr, adc))
+            if (!insertFloorStamp(adc, day, e, when, type, ++n))
                 return false;
         }
     return true;
 }
 
 // Each iteration: 1,000 records of a new day injected (untimed), polled until
-// all are acknowledged (timed), then the floor for the same records on the
-// next day (untimed, measured apart).
+// all are acknowledged (timed), then the floor and floor B for the same
+// records on the next days (untimed, measured apart).
 void pollBooking(benchmark::State &state, PollDb &db, bool sqlite)
 {
     prepare(db, sqlite);
@@ -205,6 +239,7 @@ void pollBooking(benchmark::State &state, PollDb &db, bool sqlite)
     }
     double bookingMs = 0;
     double floorMs = 0;
+    double floorBMs = 0;
     quint64 statements = 0;
     TKLADConnection *connection = station.manager->Connection();
     for (auto _ : state) {
@@ -223,8 +258,13 @@ void pollBooking(benchmark::State &state, PollDb &db, bool sqlite)
             break;
         }
         const auto floorStart = std::chrono::steady_clock::now();
-        const bool ok = floorDay(station.manager->Connection(), BenchTakeDay(db));
+        bool ok = floorDay(connection, BenchTakeDay(db));
         floorMs += bench::BenchElapsedMs(floorStart);
+        if (ok) {
+            const auto floorBStart = std::chrono::steady_clock::now();
+            ok = floorBDay(connection, BenchTakeDay(db));
+            floorBMs += bench::BenchElapsedMs(floorBStart);
+        }
         state.ResumeTiming();
         if (!ok) {
             state.SkipWithError("floor insert failed");
@@ -237,6 +277,8 @@ void pollBooking(benchmark::State &state, PollDb &db, bool sqlite)
         state.counters["booking_ms"] = bookingMs / runs;
         state.counters["floor_ms"] = floorMs / runs;
         state.counters["ratio"] = bookingMs / floorMs;
+        state.counters["floor_b_ms"] = floorBMs / runs;
+        state.counters["ratio_floor_b"] = floorBMs > 0 ? bookingMs / floorBMs : 0.0;
         state.counters["statements_per_stamp"] = double(statements) / (runs * kRecordsPerRun);
     }
     state.SetItemsProcessed(state.iterations() * kRecordsPerRun);

@@ -18,7 +18,7 @@ PACKAGES=(
   # password hashes (crypt_r, bcrypt)
   libcrypt-dev
   # SQL drivers of Qt
-  libqt6sql6-sqlite libqt6sql6-psql libqt6sql6-mysql libqt6sql6-ibase libqt6sql6-odbc
+  libqt6sql6-sqlite libsqlite3-dev libqt6sql6-psql libqt6sql6-mysql libqt6sql6-ibase libqt6sql6-odbc
   # tests and benchmarks
   libgtest-dev libbenchmark-dev
   # the public-address page of the service's tests: TLS and its test certificate
@@ -35,6 +35,9 @@ PACKAGES=(
   xdg-utils
   # the MIME types of documents (which program opens or edits a file)
   shared-mime-info
+  # the installed unit's checks (systemd-analyze verify and security
+  # --offline work without a running systemd)
+  systemd
   # the desktop's font (its dialogs are laid out and pictured with DejaVu Sans)
   # and the X server the desktop's screenshots are taken under (xvfb-run needs xauth)
   fonts-dejavu-core xvfb xauth
@@ -68,6 +71,10 @@ PACKAGES=(
   # ZUGFeRD invoices: libqpdf rewrites the engine's PDF as PDF/A-3b with the
   # e-invoice embedded; its tests check the file with qpdf (and poppler)
   libqpdf-dev qpdf
+  # the official e-invoice rules the tests run every written invoice through
+  # (../shared/einvoice-check/check: XML schema, then the schematron sets in
+  # Saxon; pdfdetach takes the XML out of a ZUGFeRD PDF)
+  libxml2-utils default-jre-headless libsaxonhe-java poppler-utils python3
 )
 
 missing=()

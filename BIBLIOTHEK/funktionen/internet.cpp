@@ -22,18 +22,25 @@
 #include <QHostAddress>
 #include <QMutex>
 #include <QMutexLocker>
-#include <QNetworkInterface>
 #include <QTemporaryFile>
 #include <QProcess>
 #include <QSet>
 #include <QUrl>
 
 #include <condition_variable>
+#include <cstring>
 #include <exception>
 #include <memory>
 #include <mutex>
 #include <set>
 #include <thread>
+#include <vector>
+
+#include <arpa/inet.h>
+#include <net/if.h>
+#include <netinet/in.h>
+#include <sys/ioctl.h>
+#include <sys/socket.h>
 #include <utility>
 
 #include <curl/curl.h>
@@ -651,22 +658,44 @@ bool ReadUrlText(const QString &url, QString &text)
 
 QStringList LocalIPv4Addresses()
 {
+    // Asked of an IPv4 socket (SIOCGIFCONF), not through a netlink socket:
+    // the installed service runs where only network and local sockets may be
+    // made, and it shows this address in its status block.
     QStringList result;
-    const QList<QNetworkInterface> interfaces = QNetworkInterface::allInterfaces();
-    for (const QNetworkInterface &interface : interfaces) {
-        const auto flags = interface.flags();
-        if (!flags.testFlag(QNetworkInterface::IsUp) || flags.testFlag(QNetworkInterface::IsLoopBack))
-            continue;
-        const QList<QNetworkAddressEntry> entries = interface.addressEntries();
-        for (const QNetworkAddressEntry &entry : entries) {
-            const QHostAddress ip = entry.ip();
-            if (ip.protocol() != QAbstractSocket::IPv4Protocol || ip.isLoopback())
-                continue;
-            const QString text = ip.toString();
-            if (!result.contains(text))
-                result.append(text);
+    const int fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+    if (fd < 0)
+        return result;
+    std::vector<ifreq> requests(16);
+    ifconf conf{};
+    for (;;) {
+        conf.ifc_len = int(requests.size() * sizeof(ifreq));
+        conf.ifc_req = requests.data();
+        if (::ioctl(fd, SIOCGIFCONF, &conf) != 0) {
+            ::close(fd);
+            return result;
         }
+        // A full buffer may have cut the list: ask again with more room.
+        if (size_t(conf.ifc_len) < requests.size() * sizeof(ifreq))
+            break;
+        requests.resize(requests.size() * 2);
     }
+    const size_t count = size_t(conf.ifc_len) / sizeof(ifreq);
+    for (size_t i = 0; i < count; ++i) {
+        if (requests[i].ifr_addr.sa_family != AF_INET)
+            continue;
+        ifreq flags = requests[i];
+        if (::ioctl(fd, SIOCGIFFLAGS, &flags) != 0 || !(flags.ifr_flags & IFF_UP) || (flags.ifr_flags & IFF_LOOPBACK))
+            continue;
+        sockaddr_in address{};
+        std::memcpy(&address, &requests[i].ifr_addr, sizeof(address));
+        const QHostAddress ip(ntohl(address.sin_addr.s_addr));
+        if (ip.isLoopback())
+            continue;
+        const QString text = ip.toString();
+        if (!result.contains(text))
+            result.append(text);
+    }
+    ::close(fd);
     return result;
 }
 

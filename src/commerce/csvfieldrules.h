@@ -10,16 +10,17 @@
 
 namespace kl {
 
-// The value of the 0-based column of a line: the field split at the separator
-// (a field in double quotes keeps the separators inside), one pair of
-// enclosing single or double quotes removed, doubled double quotes undone and
-// blanks trimmed. Empty for an unmapped column (below 0) or a missing field.
+// The value of the 0-based column of a line: the field split at the separator,
+// blanks trimmed. A field in double or single quotes keeps the separators
+// inside and loses its quotes, and the quote doubled inside is one quote; in a
+// field without quotes a doubled quote of either kind is one. Empty for an
+// unmapped column (below 0) or a missing field.
 QString CsvImportCutField(const QString &line, int column, QChar separator);
 
 // The value after the field function: "1;start;count" gives at most count
 // characters from the 1-based start; "2;part;charcode" the part of that number
 // of the value split at the character with that code (quotes group as in the
-// file's fields). An empty function, an unknown one, or a start, count, part
+// file's fields, and are removed). An empty function, an unknown one, or a start, count, part
 // or code that is no number or out of range leaves the value unchanged.
 QString ApplyCsvFieldFunction(const QString &value, const QString &function);
 

@@ -5,6 +5,8 @@
 #include "kl_clock.h"
 #include "kl_exceptions.h"
 
+#include <algorithm>
+
 namespace kl {
 
 namespace {
@@ -37,13 +39,121 @@ TInvoiceAmounts CalcInvoiceAmounts(const TInvoiceFigures &f)
     return a;
 }
 
-Currency InvoiceAmountDue(const TInvoiceFigures &f)
+namespace {
+
+Currency Cents(Currency amount) { return RoundCurrency(2, amount); }
+
+// Whole cents `total` split over parts in proportion to their exact shares:
+// each part is its share in cents, and the cents the rounding lost or won go
+// to the parts whose shares lie nearest the next cent, so the parts add up to
+// the total and none is more than a cent from its share.
+std::vector<Currency> SplitCents(Currency total, const std::vector<Currency> &shares)
 {
-    const Currency base = InvoiceDiscountBase(f);
-    const Currency discount = MoneyTimes(base, f.discountpercentage / 100.0);
-    const Currency due = MoneySub(MoneyAdd(MoneySub(base, discount), f.vat), f.payment_prepaid);
-    return RoundCurrency(2, due);
+    std::vector<Currency> parts(shares.size());
+    Currency sum = 0;
+    for (size_t i = 0; i < shares.size(); ++i) {
+        parts[i] = Cents(shares[i]);
+        sum = MoneyAdd(sum, parts[i]);
+    }
+    Currency missing = MoneySub(total, sum) / 100; // in cents; small
+    if (missing == 0 || parts.empty())
+        return parts;
+    std::vector<size_t> order(parts.size());
+    for (size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    const Currency step = missing > 0 ? 100 : -100;
+    // the parts whose rounding moved them furthest against the missing cents first
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+        const Currency ra = shares[a] - parts[a];
+        const Currency rb = shares[b] - parts[b];
+        return step > 0 ? ra > rb : ra < rb;
+    });
+    for (size_t k = 0; missing != 0; k = (k + 1) % order.size()) {
+        parts[order[k]] += step;
+        missing -= step / 100;
+    }
+    return parts;
 }
+
+} // namespace
+
+TInvoiceTotals CalcInvoiceTotals(const std::vector<TInvoiceTotalsLine> &lines, const TInvoiceTotalsTerms &terms)
+{
+    // a NaN or infinite rate fails in MoneyTimes, naming the value
+    const double d = terms.discountpercentage;
+    TInvoiceTotals t;
+    std::vector<Currency> rawVat;
+    for (const TInvoiceTotalsLine &line : lines) {
+        const double rate = terms.roundTotal ? terms.defaultVat : line.rate;
+        auto it = std::find_if(t.groups.begin(), t.groups.end(), [&](const TInvoiceTotalsGroup &g) {
+            return g.rate == rate && g.partialPayment == line.partialPayment;
+        });
+        if (it == t.groups.end()) {
+            TInvoiceTotalsGroup g;
+            g.rate = rate;
+            g.partialPayment = line.partialPayment;
+            it = t.groups.insert(std::upper_bound(t.groups.begin(), t.groups.end(), g,
+                                                  [](const TInvoiceTotalsGroup &a, const TInvoiceTotalsGroup &b) {
+                                                      return a.rate != b.rate ? a.rate < b.rate
+                                                                              : int(a.partialPayment) < int(b.partialPayment);
+                                                  }),
+                                 g);
+            rawVat.insert(rawVat.begin() + (it - t.groups.begin()), 0);
+        }
+        it->net = MoneyAdd(it->net, Cents(line.amount));
+        Currency &raw = rawVat[size_t(it - t.groups.begin())];
+        if (!terms.roundTotal)
+            raw = MoneyAdd(raw, line.vat);
+    }
+    Currency net = 0, vatBefore = 0;
+    std::vector<Currency> discountShares, vatShares;
+    for (size_t i = 0; i < t.groups.size(); ++i) {
+        TInvoiceTotalsGroup &g = t.groups[i];
+        if (terms.roundTotal)
+            rawVat[i] = MoneyTimes(g.net, terms.defaultVat / 100.0);
+        net = MoneyAdd(net, g.net);
+        vatBefore = MoneyAdd(vatBefore, rawVat[i]);
+        discountShares.push_back(MoneyTimes(g.net, d / 100.0));
+        vatShares.push_back(MoneyTimes(rawVat[i], (100.0 - d) / 100.0));
+    }
+    const Currency discount = Cents(MoneyTimes(net, d / 100.0));
+    const Currency vat = Cents(MoneyTimes(vatBefore, (100.0 - d) / 100.0));
+    const std::vector<Currency> discounts = SplitCents(discount, discountShares);
+    const std::vector<Currency> vats = SplitCents(vat, vatShares);
+    for (size_t i = 0; i < t.groups.size(); ++i) {
+        t.groups[i].discount = discounts[i];
+        t.groups[i].vat = vats[i];
+    }
+    t.net = net;
+    t.discount = discount;
+    t.vat = vat;
+    t.prepaid = Cents(terms.prepaid);
+    if (terms.fiveCents) {
+        const Currency exact = t.due();
+        t.net = RoundTo5Cents(t.net);
+        t.discount = RoundTo5Cents(t.discount);
+        t.vat = RoundTo5Cents(t.vat);
+        t.rounding = MoneySub(t.due(), exact);
+    }
+    return t;
+}
+
+TInvoiceTotals InvoiceTotalsOf(const TInvoiceFigures &f)
+{
+    TInvoiceTotals t;
+    t.vat = Cents(f.vat);
+    t.prepaid = Cents(f.payment_prepaid);
+    if (f.totalbeforediscount != 0) {
+        t.net = Cents(f.totalbeforediscount);
+        t.discount = MoneySub(MoneySub(t.net, Cents(f.total)), t.prepaid);
+    } else {
+        t.net = Cents(f.total);
+        t.discount = Cents(MoneyTimes(f.total, f.discountpercentage / 100.0));
+    }
+    return t;
+}
+
+Currency InvoiceAmountDue(const TInvoiceFigures &f) { return InvoiceTotalsOf(f).due(); }
 
 TInvoiceState InvoiceStateOf(const TInvoiceFigures &f, const QDate &today)
 {

@@ -48,7 +48,70 @@ Currency InvoiceDiscountBase(const TInvoiceFigures &f);
 // NaN or infinite rates and amounts outside the money range.
 TInvoiceAmounts CalcInvoiceAmounts(const TInvoiceFigures &f);
 
-// The amount due as printed, in cents: base − discount + VAT − prepaid.
+// ---- the totals of one invoice, in cents
+//
+// One computation serves the invoice dialog's summary lines (and so the
+// stored row), the printed invoice and the e-invoice: every figure is whole
+// cents, and the printed rows add up exactly (net − discount = discounted net,
+// discounted net + VAT = gross, gross − prepaid = amount due).
+
+// One priced line as the totals count it: an item (or an open-time line of
+// the dialog) or, on a final invoice, the partial payment that deducts an
+// earlier invoice.
+struct TInvoiceTotalsLine {
+    Currency amount = 0;          // the line amount; counts in cents, as the line prints
+    Currency vat = 0;             // the line's own VAT (rounding per item)
+    double rate = 0;              // VAT rate in percent
+    bool partialPayment = false;
+};
+
+struct TInvoiceTotalsTerms {
+    double discountpercentage = 0; // negative: surcharge
+    Currency prepaid = 0;
+    bool roundTotal = false;       // one VAT amount from the net sum at defaultVat
+    double defaultVat = 0;
+    bool fiveCents = false;        // the Swiss QR invoice: amounts to 0.05
+};
+
+// The lines of one VAT rate (a final invoice's partial payments apart).
+struct TInvoiceTotalsGroup {
+    double rate = 0;
+    bool partialPayment = false;
+    Currency net = 0;      // the sum of its line amounts
+    Currency discount = 0; // its share of the invoice discount (negative: surcharge)
+    Currency vat = 0;      // its share of the VAT
+    Currency taxable() const { return net - discount; }
+};
+
+struct TInvoiceTotals {
+    // By rate, a rate's partial payments after its items; the shares add up
+    // to the invoice's figures before the rounding to 0.05.
+    std::vector<TInvoiceTotalsGroup> groups;
+    Currency net = 0;      // "Nettobetrag": the line amounts in cents, summed
+    Currency discount = 0; // net × rate in cents; negative: surcharge
+    Currency vat = 0;
+    Currency prepaid = 0;
+    Currency rounding = 0; // the rounding to 0.05 of the amount due (else 0)
+    Currency discounted() const { return net - discount; }
+    Currency gross() const { return discounted() + vat; }
+    Currency due() const { return gross() - prepaid; }
+};
+
+// The totals of the priced lines: each line amount in cents, summed by rate;
+// the discount = net × rate in cents, shared over the rates; the VAT = the
+// lines' VAT (or, rounding the total, net × default rate) less the discount
+// share, in cents, shared over the rates (every share within a cent of its
+// exact value). With fiveCents net, discount and VAT are rounded to 0.05.
+// ERangeError for NaN or infinite rates and amounts outside the money range.
+TInvoiceTotals CalcInvoiceTotals(const std::vector<TInvoiceTotalsLine> &lines, const TInvoiceTotalsTerms &terms);
+
+// The totals as the stored invoice row holds them, in cents: net
+// `totalbeforediscount`, discounted net `total` + prepaid, VAT, prepaid and
+// the discount between them. A row without `totalbeforediscount` counts
+// `total` as the net before the discount.
+TInvoiceTotals InvoiceTotalsOf(const TInvoiceFigures &f);
+
+// The amount due as the invoice prints it, in cents (InvoiceTotalsOf).
 Currency InvoiceAmountDue(const TInvoiceFigures &f);
 
 // The computed state of an invoice (no state is stored).

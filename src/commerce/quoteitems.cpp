@@ -1,6 +1,7 @@
 #include "quoteitems.h"
 
 #include "kl_sysutils.h"
+#include "itemvat.h"
 
 #include <cmath>
 
@@ -39,7 +40,7 @@ double QuoteProjectQuantity(double minutes, int billingUnit)
 
 double QuoteItemEffectiveVATRate(double storedRate, double defaultRate)
 {
-    return storedRate == -1.0 ? defaultRate : storedRate;
+    return KLResolveVat(storedRate, defaultRate);
 }
 
 TQuoteSums RecalcGroupSum(QList<TQuoteItemValues> &items, const TQuoteSumOptions &options, bool renumber)

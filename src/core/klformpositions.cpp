@@ -345,6 +345,30 @@ void KLRestoreFormPosition(TKLForm *form, const QString &section, bool centre, b
     KeepFormOnScreen(form);
 }
 
+namespace {
+
+// Both keys hold a value (none is ever stored as the smallest int).
+bool storedPair(const TKLForm *form, const QString &section, const QString &first, const QString &second)
+{
+    if (!form)
+        return false;
+    const QString sec = section.isEmpty() ? KLGetFormSectionName(form, true, true, true) : section;
+    constexpr int none = std::numeric_limits<int>::min();
+    return readInt(sec, first, none) != none && readInt(sec, second, none) != none;
+}
+
+} // namespace
+
+bool KLHasStoredFormPosition(const TKLForm *form, const QString &section)
+{
+    return storedPair(form, section, QStringLiteral("left"), QStringLiteral("top"));
+}
+
+bool KLHasStoredFormSize(const TKLForm *form, const QString &section)
+{
+    return storedPair(form, section, QStringLiteral("width"), QStringLiteral("height"));
+}
+
 void KLRestoreFormPositionAll(TKLForm *form, bool centre)
 {
     KLRestoreFormPosition(form, QString(), centre, true);

@@ -176,6 +176,10 @@ QString KLGetFormSectionName(const TKLForm *form, bool withComputer, bool withMo
 void KLRestoreFormPosition(TKLForm *form, const QString &section, bool centre, bool withPosition);
 // KLRestoreFormPosition with the built section and the position.
 void KLRestoreFormPositionAll(TKLForm *form, bool centre);
+// Whether the section (empty: the built one) holds a stored position, or a
+// stored size, of the form.
+bool KLHasStoredFormPosition(const TKLForm *form, const QString &section = QString());
+bool KLHasStoredFormSize(const TKLForm *form, const QString &section = QString());
 // Stores a sizeable form's size (not while maximized), with `withPosition` its
 // position, and always its window state. An empty section is the built one.
 // Nothing for no form, other border styles, or while nobody is logged in.

@@ -1,5 +1,6 @@
 #include "paymentcodes.h"
 
+#include "countrycodes.h"
 #include "currencies.h"
 #include "tokens.h"
 
@@ -177,8 +178,15 @@ void appendAddress(QStringList &lines, const TSwissQRAddress &a, bool required, 
             throw EPaymentCodeError(field, QStringLiteral("QR-Rechnung: %1 %2 fehlt (%3).")
                                                .arg(QString::fromUtf16(part.text), whoseText, field));
         }
+    // the code itself: cut or changed, "AUT" would become Australia
+    if (!KLIsIso3166Alpha2(country)) {
+        const QString field = whose + QStringLiteral("Land");
+        throw EPaymentCodeError(field, QStringLiteral("QR-Rechnung: Das Land %1 \"%2\" ist kein Ländercode nach "
+                                                      "ISO 3166-1 aus zwei Großbuchstaben, etwa CH oder LI (%3).")
+                                           .arg(whoseText, country, field));
+    }
     lines << QStringLiteral("S") << firstChars(name, 70) << firstChars(street, 70) << firstChars(houseNumber, 16)
-          << firstChars(postcode, 16) << firstChars(town, 35) << firstChars(country, 2);
+          << firstChars(postcode, 16) << firstChars(town, 35) << country;
 }
 
 // The text of the longest of the fields, by its bytes in the payload.

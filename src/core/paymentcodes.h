@@ -47,7 +47,7 @@ struct TSwissQRAddress {
     QString houseNumber;   // 16
     QString postcode;      // 16
     QString town;          // 35
-    QString country;       // 2, ISO 3166
+    QString country;       // ISO 3166-1 alpha-2, upper case
 };
 
 // The structured address of a party from its stored address: address line 1
@@ -71,8 +71,10 @@ TSwissQRAddress KLSwissQRAddress(const QString &name, const QString &address1, c
 // check digits and at most 21 letters and digits in all (ISO 11649), a
 // reference with NON, a currency other than CHF and EUR, an amount below 0 or above
 // 999,999,999.99, a creditor without name, postcode, town or country (the
-// same for a given debtor), and a control character in the IBAN, the
-// currency, a house number, a postcode or a country.
+// same for a given debtor), a country that is no assigned ISO 3166-1 alpha-2
+// code in upper case (KLIsIso3166Alpha2: "AUT", "XX", "C", "ch" are refused,
+// never cut or changed), and a control character in the IBAN, the currency,
+// a house number, a postcode or a country.
 QString GetSwissQRCodeText(const QString &CurrencyString, const QString &IBAN, const TSwissQRAddress &Empfaenger,
                            const TSwissQRAddress &Zahlungspflichtiger, const QString &purpose, Currency Value,
                            const QString &referenceType = QStringLiteral("NON"), const QString &reference = {});

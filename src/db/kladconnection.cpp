@@ -1,4 +1,5 @@
 #include "kladconnection.h"
+#include "sqlitecasefunctions.h"
 
 #include "klcurrentuser.h"
 
@@ -524,6 +525,7 @@ void TKLADConnection::connectNow()
         if (!sync.isEmpty() && sync.size() < 16 && sync.at(0).isLetter())
             pragma.exec(QStringLiteral("PRAGMA synchronous = %1").arg(sync));
         pragma.exec(QStringLiteral("PRAGMA foreign_keys = ON"));
+        KLSQLiteInstallCaseFunctions(m_db);
     }
 }
 

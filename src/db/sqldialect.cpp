@@ -843,6 +843,12 @@ QString TKLSqlDialect::lockingSelect(const QString &columns, const QString &tabl
     return QStringLiteral("select %1 from %2 where %3 for update").arg(columns, table, where);
 }
 
+QString TKLSqlDialect::keySpanCondition(const QString &keyColumn, const QString &key, const QString &column,
+                                        const QString &from, const QString &next) const
+{
+    return QStringLiteral("(%1 = %2 and %3 >= %4 and %3 < %5)").arg(keyColumn, key, column, from, next);
+}
+
 // The ANSI forms; each dialect overrides what its server writes differently.
 QString TKLSqlDialect::functionCall(const QString &name, const QStringList &args) const
 {
@@ -864,6 +870,9 @@ QString TKLSqlDialect::functionCall(const QString &name, const QStringList &args
         return QStringLiteral("SUBSTRING(%1 FROM %2)").arg(args.at(0), args.at(1));
     if (name == u"IIF" && args.size() == 3)
         return caseWhen(args);
+    if (name == u"KEYSPAN" && args.size() == 5)
+        return keySpanCondition(args.at(0).trimmed(), args.at(1).trimmed(), args.at(2).trimmed(),
+                                args.at(3).trimmed(), args.at(4).trimmed());
     if (name == u"YEAR" || name == u"MONTH" || name == u"HOUR" || name == u"MINUTE")
         return QStringLiteral("EXTRACT(%1 FROM %2)").arg(name, arg(args, 0));
     if (name == u"DAYOFMONTH")
@@ -1051,6 +1060,12 @@ public:
         if (name == u"CONVERT" && args.size() == 2 && convertKind(args.at(1)) == TConvertKind::Text)
             return QStringLiteral("CAST(%1 AS VARCHAR)").arg(a0);
         return TAnsiDialect::functionCall(name, args);
+    }
+    QString keySpanCondition(const QString &keyColumn, const QString &key, const QString &column,
+                             const QString &from, const QString &next) const override
+    {
+        return QStringLiteral("(%1 = %2 and (%1, %3) >= (%2, %4) and (%1, %3) < (%2, %5))")
+            .arg(keyColumn, key, column, from, next);
     }
 
 protected:

@@ -84,6 +84,20 @@ public:
     // TKLTransactionBegin::Write holds that lock from its start.
     virtual QString lockingSelect(const QString &columns, const QString &table, const QString &where) const;
 
+    // The condition that a row belongs to one key and lies in a span of a
+    // second column, `keyColumn = key and from <= column < next` (`key` a
+    // parameter such as ":ukey", `from` and `next` literals), for a read meant
+    // to go through an index on (keyColumn, column), such as one employee's
+    // day; the escape {KEYSPAN(keyColumn, key, column, from, next)} writes it.
+    // PostgreSQL chooses among the indexes that fit by their estimated cost;
+    // on a small table it holds no statistics for (autovacuum has not
+    // analysed it yet, or is off) an index on the column alone looks cheaper
+    // than the one on both, and the read walks every key's rows of the span.
+    // There the span is written as row comparisons, which only an index that
+    // leads with the key answers; the rows are the same.
+    virtual QString keySpanCondition(const QString &keyColumn, const QString &key, const QString &column,
+                                     const QString &from, const QString &next) const;
+
     // The read with its text parameters (":name" outside quotes, with the
     // length of the text bound to it) typed so that comparing a longer text
     // with a shorter column matches nothing, as on every server, instead of

@@ -11,6 +11,7 @@
 #include "textformat.h"
 #include "usercache.h"
 #include "workgroupmode.h"
+#include "timesbilling.h"
 
 #include <QSet>
 
@@ -272,9 +273,8 @@ int KLCountInvoiceTimes(const QString &invoiceNr, TKLADConnection *adc)
 {
     if (!KLIsValidLookupKey(invoiceNr))
         return 0;
-    auto q = openByKey(QStringLiteral("SELECT count(*)  FROM times t  WHERE t.storniert is null and "
-                                      "t.invoiceitem_nr in (select invoiceitem_nr from invoiceitems where "
-                                      "invoice_nr = :p_key and storniert is null)"),
+    auto q = openByKey(QStringLiteral("SELECT count(*)  FROM times t  WHERE t.storniert is null and ")
+                           + KLTimesOfInvoiceCondition(QStringLiteral("t"), QStringLiteral(":p_key")),
                        invoiceNr, adc);
     return hasRow(q) && !q->Fields(0).IsNull() ? q->Fields(0).AsInteger() : 0;
 }

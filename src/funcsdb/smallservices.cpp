@@ -22,15 +22,35 @@
 
 #include <array>
 #include <atomic>
+#include <mutex>
 
 namespace kl {
 
 namespace {
 
 std::array<std::atomic<bool>, 5> g_customerVariants{};
+std::atomic<bool> g_customerVariantsRead{false};
+std::mutex g_customerVariantsMutex;
+
+// The switches as the program INI of the installation holds them, read once.
+void readCustomerVariants()
+{
+    if (g_customerVariantsRead.load(std::memory_order_acquire))
+        return;
+    const std::lock_guard<std::mutex> lock(g_customerVariantsMutex);
+    if (g_customerVariantsRead.load(std::memory_order_relaxed))
+        return;
+    for (size_t i = 0; i < g_customerVariants.size(); ++i)
+        g_customerVariants[i].store(KLReadProgramIni(QStringLiteral("Installation"),
+                                                     QStringLiteral("CustomerVariant%1").arg(i + 1), TVariant(false))
+                                        .toBool(),
+                                    std::memory_order_relaxed);
+    g_customerVariantsRead.store(true, std::memory_order_release);
+}
 
 bool customerVariant(int n)
 {
+    readCustomerVariants();
     return g_customerVariants[size_t(n - 1)].load(std::memory_order_relaxed);
 }
 
@@ -240,8 +260,15 @@ bool KLCustomerVariant5() { return customerVariant(5); }
 
 void KLSetCustomerVariant(int variant, bool on)
 {
+    readCustomerVariants();
     if (variant >= 1 && variant <= int(g_customerVariants.size()))
         g_customerVariants[size_t(variant - 1)].store(on, std::memory_order_relaxed);
+}
+
+void KLReloadCustomerVariants()
+{
+    g_customerVariantsRead.store(false, std::memory_order_release);
+    readCustomerVariants();
 }
 
 } // namespace kl

@@ -84,7 +84,9 @@ bool KLSendEmailViaClient(const TKLForm *parent, const QString &attachments, con
                           const QString &sender, const QString &subject, const QString &text, bool addSmtpPrefix);
 
 // ---- installation switches of single customer installations (all off unless
-// the installation switches one on)
+// the installation switches one on): the program INI of the installation
+// holds them as "Installation"/"CustomerVariant1" ... "CustomerVariant5"
+// (1 = on), read the first time one is asked
 
 // Time reports: cost centre of the municipality and user fields 1 and 2 in the group headers.
 bool KLCustomerVariant1();
@@ -96,7 +98,9 @@ bool KLCustomerVariant3();
 bool KLCustomerVariant4();
 // MySQL: next project number never by regular expression.
 bool KLCustomerVariant5();
-// Switches variant 1..5 on or off; other numbers do nothing.
+// Switches variant 1..5 on or off for this run; other numbers do nothing.
 void KLSetCustomerVariant(int variant, bool on);
+// Reads the five switches from the program INI again (its file or values changed).
+void KLReloadCustomerVariants();
 
 } // namespace kl

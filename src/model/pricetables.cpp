@@ -950,6 +950,22 @@ QString workgroupCondition()
                           "workgroup_nr from workgroupusers where user_nr = :kluser_nr and storniert is null))");
 }
 
+
+// The versions valid on the day: no start or a start on or before it, no end
+// or an end on or after it (the columns of `alias`, "" for none).
+QString validOnCondition(const QString &alias, TDateTime day)
+{
+    // PostgreSQL stores no zero dates: an open bound is null there
+    const bool zeroDates = !noZeroDates(databaseTypeOf(nullptr));
+    const QString from = alias + QStringLiteral("date_valid_from");
+    const QString to = alias + QStringLiteral("date_valid_to");
+    const QString fromOpen = (zeroDates ? from + QStringLiteral(" = 0 or ") : QString()) + from + QStringLiteral(" is null");
+    const QString toOpen = (zeroDates ? to + QStringLiteral(" = 0 or ") : QString()) + to + QStringLiteral(" is null");
+    return QStringLiteral(" (") + fromOpen + QStringLiteral(" or ") + from + QStringLiteral(" <= ")
+           + KLDBDateTimeToSQL(DateOf(day)) + QStringLiteral(") and  (") + toOpen + QStringLiteral(" or ") + to
+           + QStringLiteral(" >= ") + KLDBDateTimeToSQL(DateOf(day) - 1.0) + QStringLiteral(") ");
+}
+
 } // namespace
 
 void BuildPricetableSQL(QString &sql, TDateTime itemdate)
@@ -957,29 +973,30 @@ void BuildPricetableSQL(QString &sql, TDateTime itemdate)
     sql = QStringLiteral("select pricetable_nr,pricetablename,pricetable_id_nr,date_valid_from,date_valid_to,"
                          "discountpercentage,currency_lcid from pricetables where storniert is null and active = 1 "
                          "order by pricetablename");
-    if (itemdate != 0) {
-        const bool pg = noZeroDates(databaseTypeOf(nullptr));
-        const QString condition = QStringLiteral(" (") + (pg ? QString() : QStringLiteral("date_valid_from = 0 or"))
-                                  + QStringLiteral(" date_valid_from is null or date_valid_from <= %1) and ")
-                                  + QStringLiteral(" (") + (pg ? QString() : QStringLiteral("date_valid_to = 0 or"))
-                                  + QStringLiteral(" date_valid_to is null or date_valid_to >= %2) ");
-        sql = KLDBAddWhereCondition(sql, condition.arg(KLDBDateTimeToSQL(DateOf(itemdate)),
-                                                       KLDBDateTimeToSQL(DateOf(itemdate) - 1.0)));
-    }
+    if (itemdate != 0)
+        sql = KLDBAddWhereCondition(sql, validOnCondition(QString(), itemdate));
     if (IsWorkgroupModeActive())
         sql = KLDBAddWhereCondition(sql, workgroupCondition());
 }
 
-void BuildPricegroupSQL(const QString &pricetableIdNr, const QString & /*userNr*/, QString &sql)
+void BuildPricegroupSQL(const QString &pricetableIdNr, const QString &userNr, QString &sql)
+{
+    BuildPricegroupSQL(pricetableIdNr, userNr, sql, 0);
+}
+
+void BuildPricegroupSQL(const QString &pricetableIdNr, const QString & /*userNr*/, QString &sql, TDateTime validOn)
 {
     sql = QStringLiteral("select pricegroup_nr,pricegroupname,pricegroupid from pricegroups where storniert is null "
                          "and active = 1 order by pricegroupname");
     if (readableKey(pricetableIdNr)) {
+        QString versions = QStringLiteral("pt.pricetable_id_nr = '%1' and pt.storniert is null").arg(pricetableIdNr);
+        if (validOn != 0)
+            versions += QStringLiteral(" and pt.active = 1 and") + validOnCondition(QStringLiteral("pt."), validOn);
         sql = KLDBAddWhereCondition(
             sql, QStringLiteral("(pricegroup_nr in (select pricegroup_nr from pricegrouprates pgr, pricetables pt "
-                                "where pt.pricetable_nr = pgr.pricetable_nr and pt.pricetable_id_nr = '%1' and "
-                                "pt.storniert is null and pgr.storniert is null AND pgr.pricegroup_nr is not null))")
-                     .arg(pricetableIdNr));
+                                "where pt.pricetable_nr = pgr.pricetable_nr and %1 and "
+                                "pgr.storniert is null AND pgr.pricegroup_nr is not null))")
+                     .arg(versions));
     }
     if (IsWorkgroupModeActive())
         sql = KLDBAddWhereCondition(sql, workgroupCondition());

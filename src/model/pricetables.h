@@ -306,5 +306,8 @@ void BuildPricetableSQL(QString &sql, TDateTime itemdate);
 // live version of it; the workgroup condition as above. The user key does not
 // narrow the list. A table key that is no GUID key adds nothing.
 void BuildPricegroupSQL(const QString &pricetableIdNr, const QString &userNr, QString &sql);
+// The same; with a day other than 0 only the groups with a rate in an active
+// version of the table valid on that day.
+void BuildPricegroupSQL(const QString &pricetableIdNr, const QString &userNr, QString &sql, TDateTime validOn);
 
 } // namespace kl

@@ -22,6 +22,7 @@
 #include "states.h"
 #include "sysconfiguration.h"
 #include "timetexts.h"
+#include "timesbilling.h"
 
 #include <QDebug>
 
@@ -196,7 +197,9 @@ bool ConfirmProjectStateChange(void *owner, const QString &projectNr, int state)
     if (state == kStateBilled) {
         const qint64 toBill = KLModelFirstNumber(
             nullptr,
-            QStringLiteral("select count(*) from times where state = :st and project_Nr = :pnr and storniert is null"),
+            QStringLiteral("select count(*) from times where state = :st and project_Nr = :pnr and storniert is null "
+                           "and ")
+                + KLTimesUnlinkedCondition(QStringLiteral("times")),
             {{QStringLiteral("st"), int(kEntryStateToBill)}, {QStringLiteral("pnr"), projectNr}}, 0);
         if (toBill > 0
             && !askWarning(owner,

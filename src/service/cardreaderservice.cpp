@@ -100,14 +100,38 @@ void TKLCardreaderService::ServiceCreate(TKLService *)
     // account's home, for an SQLite database), /var/log/vantrel for its log
     // and /run/vantrel for the lock of its name, kept between runs since the
     // services of all names share it. A failed service restarts after 30 seconds.
+    // Beyond that it is held to what it does: no capabilities at all, the
+    // system calls of a service (others fail with EPERM) of the machine's own
+    // ABI, sockets of the network and local ones only (terminals, database
+    // servers over TCP and their local sockets, the notify socket), no
+    // devices but the pseudo ones (the terminals are reached over the
+    // network; /dev/shm, where its blocks are, stays the machine's), nothing
+    // of the kernel, clock, host name or control groups to change, no
+    // namespaces, real-time scheduling, set-user-ID files, personality
+    // changes or writable code. Its files are not for others (UMask=0027; the
+    // log and the blocks get their modes explicitly). RemoveIPC: once the last
+    // service of the account stops, systemd removes the account's blocks, so
+    // a monitor finds no block instead of one of a service that has ended and
+    // a command posted meanwhile is not left for the next start.
     const QString account = QString::fromUtf16(KLCardreaderServiceAccount);
     SetServiceAccount({account, account, QStringLiteral("/var/lib/vantrel"),
                        QStringLiteral("Vantrel card-reader service")});
-    SetUnitServiceSettings({QStringLiteral("RestartSec=30"), QStringLiteral("ProtectSystem=strict"),
-                            QStringLiteral("ProtectHome=true"), QStringLiteral("PrivateTmp=true"),
-                            QStringLiteral("NoNewPrivileges=true"), QStringLiteral("StateDirectory=vantrel"),
-                            QStringLiteral("LogsDirectory=vantrel"), QStringLiteral("RuntimeDirectory=vantrel"),
-                            QStringLiteral("RuntimeDirectoryPreserve=yes")});
+    SetUnitServiceSettings({QStringLiteral("RestartSec=30"), QStringLiteral("UMask=0027"),
+                            QStringLiteral("ProtectSystem=strict"), QStringLiteral("ProtectHome=true"),
+                            QStringLiteral("PrivateTmp=true"), QStringLiteral("PrivateDevices=true"),
+                            QStringLiteral("NoNewPrivileges=true"), QStringLiteral("CapabilityBoundingSet="),
+                            QStringLiteral("AmbientCapabilities="), QStringLiteral("SystemCallFilter=@system-service"),
+                            QStringLiteral("SystemCallErrorNumber=EPERM"),
+                            QStringLiteral("SystemCallArchitectures=native"),
+                            QStringLiteral("RestrictAddressFamilies=AF_UNIX AF_INET AF_INET6"),
+                            QStringLiteral("ProtectKernelTunables=true"), QStringLiteral("ProtectKernelModules=true"),
+                            QStringLiteral("ProtectKernelLogs=true"), QStringLiteral("ProtectControlGroups=true"),
+                            QStringLiteral("ProtectClock=true"), QStringLiteral("ProtectHostname=true"),
+                            QStringLiteral("RestrictNamespaces=true"), QStringLiteral("RestrictRealtime=true"),
+                            QStringLiteral("RestrictSUIDSGID=true"), QStringLiteral("LockPersonality=true"),
+                            QStringLiteral("MemoryDenyWriteExecute=true"), QStringLiteral("RemoveIPC=true"),
+                            QStringLiteral("StateDirectory=vantrel"), QStringLiteral("LogsDirectory=vantrel"),
+                            QStringLiteral("RuntimeDirectory=vantrel"), QStringLiteral("RuntimeDirectoryPreserve=yes")});
 }
 
 void TKLCardreaderService::ServiceDestroy(TKLService *)

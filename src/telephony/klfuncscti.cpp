@@ -392,7 +392,7 @@ bool InitCTI(void *owner, void *progressWindow, const QString &device, TKLCTINew
     Q_UNUSED(progressWindow);
     if (!moduleActive())
         return false;
-    // The line opens at once: there is no progress to show.
+    // The desktop's restart shows the progress notes around this call.
     Q_UNUSED(showProgress);
     FreeCTI();
     if (!KLCurrentUserHasCTI())
@@ -437,6 +437,13 @@ bool RestartCTI(void *progressWindow, bool showProgress)
 {
     FreeCTI(progressWindow, showProgress);
     return InitCTI(nullptr, progressWindow, settings().CTI_Line, {}, showProgress);
+}
+
+bool CTIInitShowsProgress()
+{
+    const TConfiguration &c = settings();
+    return moduleActive() && KLCurrentUserHasCTI() && (c.CTI_Incoming_Active || c.CTI_Outgoing_Active)
+           && !c.CTI_Line.trimmed().isEmpty();
 }
 
 // ---- calls

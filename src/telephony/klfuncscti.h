@@ -75,6 +75,13 @@ bool InitCTI(void *owner, void *progressWindow, const QString &device, TKLCTINew
 void FreeCTI(void *progressWindow = nullptr, bool showProgress = false);
 // FreeCTI, then InitCTI with the user's "CTI_Line". True when a line exists.
 bool RestartCTI(void *progressWindow = nullptr, bool showProgress = false);
+// The notes a restart asked to show its progress puts over its window (the
+// desktop's KLRestartCTIShowingProgress): while the line is freed, and, with
+// the module and the user's telephony on, a direction monitored and a line
+// named, while it is opened.
+inline constexpr char16_t KLCTIFreeingText[] = u"Telefonie wird freigegeben ...";
+inline constexpr char16_t KLCTIInitializingText[] = u"Telefonie wird initialisiert ...";
+bool CTIInitShowsProgress();
 
 // ---- calls
 

@@ -26,10 +26,11 @@ QString WTClosedDaySpansSql(const QString &from, const QString &next, const QStr
 {
     // One read (every booking asks it): the days whose total belongs to a
     // request past state 0, each as a span of one day, and the accounted
-    // months as the span of their days, with a total or without.
+    // months as the span of their days, with a total or without. The totals
+    // are read through the employee's index on (user_nr, fromtime).
     return QStringLiteral("select wt.fromtime as span_from, wt.fromtime as span_till from worktimetotals wt inner join "
-                          "monthtotalrequests mr on mr.monthtotalrequest_nr = wt.monthtotalrequest_nr where wt.user_nr "
-                          "= :%4 and wt.fromtime >= %1 and wt.fromtime < %2 and wt.storniert is null and "
+                          "monthtotalrequests mr on mr.monthtotalrequest_nr = wt.monthtotalrequest_nr where "
+                          "{KEYSPAN(wt.user_nr, :%4, wt.fromtime, %1, %2)} and wt.storniert is null and "
                           "wt.monthtotalrequest_nr <> :EmptyGuid and mr.approvalstate > 0 "
                           "union all select mr.date_begin, mr.date_end from monthtotalrequests mr where mr.user_nr = "
                           ":%5 and mr.storniert is null and (mr.date_accounted is not null or mr.approvalstate = %3) "

@@ -112,7 +112,7 @@ void showError(bool showmessages, const QString &text, const QString &caption)
 // The condition on the user's live totals of the day; the user is bound as ":ukey".
 QString dayFilter(TDateTime day)
 {
-    return QStringLiteral("user_nr = :ukey and fromtime >= %1 and fromtime < %2 and storniert is null")
+    return QStringLiteral("{KEYSPAN(user_nr, :ukey, fromtime, %1, %2)} and storniert is null")
         .arg(KLDBDateToSQL(day), KLDBDateToSQL(day.days() + 1));
 }
 

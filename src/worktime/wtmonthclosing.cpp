@@ -72,22 +72,24 @@ QString hoursBlock(const TWTWorktimeTotals &t, bool blankForZero)
 }
 
 // Links every day of the list (and its stamps) that belongs to no request to
-// the request; false at the first statement that failed. The stamps of a day
-// total are its employee's, so the employee narrows their statement to his
-// stamps (the index on user and time) instead of every stamp of the table.
+// the request; false at the first statement that failed. A day's stamps are
+// its employee's live stamps of that day: no booking writes a stamp's day
+// total, so the day and the employee find them (the index on user and time).
 bool linkDays(const TWTWorktimeTotals &totals, const QString &monthtotalrequest_nr)
 {
     for (const auto &t : totals.Worktimetotals) {
         if (!KLKeyUsable(t->worktimetotal_nr, kContext, TKLKeyUse::MustBeSet) || !userUsable(t->user_nr))
             return false;
+        const TDateTime day = DateOf(t->itemdate);
         if (!KLDBExecSQLValues(QStringLiteral("update worktimetotals set monthtotalrequest_nr = ?, lastchange = "
                                               ":utcnow where monthtotalrequest_nr = :emptyguid and worktimetotal_nr "
                                               "= ? and storniert is null"),
                                {monthtotalrequest_nr, t->worktimetotal_nr})
             || !KLDBExecSQLValues(QStringLiteral("update worktimestamps set monthtotalrequest_nr = ?, lastchange = "
-                                                 ":utcnow where monthtotalrequest_nr = :emptyguid and "
-                                                 "worktimetotal_nr = ? and user_nr = ? and storniert is null"),
-                                  {monthtotalrequest_nr, t->worktimetotal_nr, t->user_nr}))
+                                                 ":utcnow where monthtotalrequest_nr = :emptyguid and user_nr = ? and "
+                                                 "stamptime >= %1 and stamptime < %2 and storniert is null")
+                                      .arg(KLDBDateToSQL(day), KLDBDateToSQL(day.days() + 1)),
+                                  {monthtotalrequest_nr, t->user_nr}))
             return false;
     }
     return true;
@@ -556,9 +558,15 @@ bool TWTWorktimeTotals::MonthEndClosingDelete(const QString &monthtotalrequest_n
     });
 }
 
-bool TWTWorktimeTotals::MonthtotalRequestDelete(const QString &, int, int)
+bool TWTWorktimeTotals::MonthtotalRequestDelete(const QString &auser_nr, int ayear, int amonth)
 {
-    return false;
+    // A month's request goes as a closing is undone: its days and stamps
+    // freed, the booking of a closed month cancelled and its account
+    // recalculated, in one transaction and with the right to reopen months.
+    if (!userUsable(auser_nr))
+        return false;
+    const QString monthtotalrequest_nr = MonthtotalRequestGet_Nr(auser_nr, ayear, amonth);
+    return IsGUIDSet(monthtotalrequest_nr) && MonthEndClosingDelete(monthtotalrequest_nr);
 }
 
 bool DeleteMonthEndClosing(const QString &monthtotalrequest_nr)

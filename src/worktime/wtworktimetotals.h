@@ -219,7 +219,8 @@ public:
     // booking cancelled and the account recalculated, in one transaction.
     // Needs the reopen right.
     bool MonthEndClosingDelete(const QString &monthtotalrequest_nr);
-    // Not built: deletes nothing, false.
+    // Deletes the employee's request of the month as MonthEndClosingDelete
+    // undoes a closing (the reopen right); false when the month has none.
     bool MonthtotalRequestDelete(const QString &auser_nr, int ayear, int amonth);
 
     // ---- the list

@@ -71,7 +71,8 @@ inline bool KLTextFitsCell(const TqvKLCustomTree &tree, const TVirtualNode *node
 }
 
 // The same in the cell's own look, at the width the tree draws it in (a
-// caption reaching over the empty cells to its right).
+// caption reaching over the empty cells beside it), less the room of the
+// list's marks beside the text.
 inline bool KLCellTextShownWhole(const TqvKLCustomTree &tree, const TVirtualNode *node, int column,
                                  QString *why = nullptr)
 {
@@ -84,8 +85,9 @@ inline bool KLCellTextShownWhole(const TqvKLCustomTree &tree, const TVirtualNode
     }
     const TKLCellLook look = delegate->CellLook(index, false);
     const QStyleOptionViewItem opt = delegate->LookOption(tree.ViewItemOption(), look);
-    return KLTextFitsCell(tree, node, column, tree.CellDrawWidth(index), opt.font, look.suffix, look.suffixLarger,
-                          why);
+    // the room a mark of the list takes beside the text is not the text's
+    return KLTextFitsCell(tree, node, column, tree.CellDrawWidth(index) - look.markRoom - look.markRoomLeft, opt.font,
+                          look.suffix, look.suffixLarger, why);
 }
 
 // The tree's font, bold.

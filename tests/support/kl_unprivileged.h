@@ -2,7 +2,11 @@
 // Runs part of a test as an ordinary user, also when the tests run as root (as
 // CI does): a forked child that, under root, drops to user and group 65534
 // ("nobody") without supplementary groups; an ordinary user's child stays
-// that user. Checks in the child report through its exit code.
+// that user. Checks in the child report through its exit code. What the child
+// opens must lie where that user reaches it: folders the test makes for it
+// below the temporary folder, never the build or source tree (a clone may lie
+// below a folder others cannot enter). A program another user runs goes
+// through runTool (kl_toolrun.h), which starts a copy made for that user.
 
 #include <functional>
 

@@ -1,12 +1,12 @@
 #include "einvoicebuild.h"
 
 #include "commercemoney.h"
+#include "countrycodes.h"
 #include "invoiceamounts.h"
+#include "kl_sysutils.h"
 
 #include <QHash>
 
-#include <algorithm>
-#include <map>
 
 namespace kl {
 
@@ -27,6 +27,16 @@ QDate StoredDate(TDateTime value)
 
 bool Blank(const QString &text) { return text.trimmed().isEmpty(); }
 
+// An identifier without blanks, dots and slashes, upper case, for comparing.
+QString NormalizedId(const QString &id)
+{
+    QString n;
+    for (const QChar c : id)
+        if (c.isLetterOrNumber())
+            n += c.toUpper();
+    return n;
+}
+
 // The first two characters of a VAT identifier, upper case; empty when unset.
 QString VatPrefix(const QString &vatId)
 {
@@ -38,33 +48,6 @@ bool IsEUCountry(const QString &code)
 {
     return code == u"GR" || (code != u"EL" && code != u"XI" && IsEUVatPrefix(code));
 }
-
-struct TCountry {
-    const char *code;
-    const char16_t *german;
-    const char16_t *english;
-};
-
-// Member states of the EU and the countries invoices here go to most.
-const TCountry kCountries[] = {
-    {"DE", u"DEUTSCHLAND", u"GERMANY"},        {"AT", u"ÖSTERREICH", u"AUSTRIA"},
-    {"CH", u"SCHWEIZ", u"SWITZERLAND"},        {"LI", u"LIECHTENSTEIN", u"LIECHTENSTEIN"},
-    {"BE", u"BELGIEN", u"BELGIUM"},            {"BG", u"BULGARIEN", u"BULGARIA"},
-    {"CY", u"ZYPERN", u"CYPRUS"},              {"CZ", u"TSCHECHIEN", u"CZECHIA"},
-    {"DK", u"DÄNEMARK", u"DENMARK"},           {"EE", u"ESTLAND", u"ESTONIA"},
-    {"ES", u"SPANIEN", u"SPAIN"},              {"FI", u"FINNLAND", u"FINLAND"},
-    {"FR", u"FRANKREICH", u"FRANCE"},          {"GR", u"GRIECHENLAND", u"GREECE"},
-    {"HR", u"KROATIEN", u"CROATIA"},           {"HU", u"UNGARN", u"HUNGARY"},
-    {"IE", u"IRLAND", u"IRELAND"},             {"IT", u"ITALIEN", u"ITALY"},
-    {"LT", u"LITAUEN", u"LITHUANIA"},          {"LU", u"LUXEMBURG", u"LUXEMBOURG"},
-    {"LV", u"LETTLAND", u"LATVIA"},            {"MT", u"MALTA", u"MALTA"},
-    {"NL", u"NIEDERLANDE", u"NETHERLANDS"},    {"PL", u"POLEN", u"POLAND"},
-    {"PT", u"PORTUGAL", u"PORTUGAL"},          {"RO", u"RUMÄNIEN", u"ROMANIA"},
-    {"SE", u"SCHWEDEN", u"SWEDEN"},            {"SI", u"SLOWENIEN", u"SLOVENIA"},
-    {"SK", u"SLOWAKEI", u"SLOVAKIA"},          {"GB", u"GROSSBRITANNIEN", u"UNITED KINGDOM"},
-    {"NO", u"NORWEGEN", u"NORWAY"},            {"IS", u"ISLAND", u"ICELAND"},
-    {"US", u"VEREINIGTE STAATEN", u"UNITED STATES"}, {"TR", u"TÜRKEI", u"TURKEY"},
-};
 
 // The lump sum and other units without a code of their own go out as "H87" (pieces).
 const QHash<QString, QString> &UnitCodes()
@@ -80,20 +63,6 @@ const QHash<QString, QString> &UnitCodes()
     };
     return codes;
 }
-
-struct TGroupKey {
-    double rate;
-    TEInvoiceTaxCategory category;
-    bool operator<(const TGroupKey &o) const
-    {
-        return rate != o.rate ? rate < o.rate : int(category) < int(o.category);
-    }
-};
-
-struct TGroupSums {
-    Currency lines = 0;
-    Currency lineVat = 0;   // the stored VAT of the group's items, four decimals
-};
 
 } // namespace
 
@@ -122,14 +91,8 @@ bool IsEUVatPrefix(const QString &prefix)
 
 QString EInvoiceCountryCode(const QString &country)
 {
-    const QString upper = country.trimmed().toUpper();
-    if (upper.isEmpty())
-        return {};
-    for (const TCountry &c : kCountries) {
-        if (upper == QLatin1String(c.code) || upper == QStringView(c.german) || upper == QStringView(c.english))
-            return QLatin1String(c.code);
-    }
-    return {};
+    const QString code = KLCountryCodeOf(country);
+    return KLIsIso3166Alpha2(code) ? code : QString();
 }
 
 QString XRechnungCountryCode(const QString &country)
@@ -162,12 +125,26 @@ QString EInvoiceFileName(const QString &path, const QString &invoiceNumber)
     return stem + u'_' + safe + QStringLiteral(".xml");
 }
 
-bool TEInvoiceBuild::agrees() const { return qAbs(invoice.payable - printedDue) <= tolerance; }
+bool TEInvoiceBuild::agrees() const { return invoice.payable == printedDue; }
 
 QString EInvoiceDisagreementText(const TEInvoiceBuild &build)
 {
+    // the amounts as the user reads them, in German figures with the currency's code
+    const auto amount = [&build](Currency value) {
+        const QString text = FormatNumber(CurrencyToDouble(RoundCurrency(2, value)), 2);
+        return build.invoice.currency.isEmpty() ? text : text + u' ' + build.invoice.currency;
+    };
     return QStringLiteral("Die Beträge der E-Rechnung weichen von der Rechnung ab (%1 / %2).")
-        .arg(EInvoiceAmountText(build.invoice.payable), EInvoiceAmountText(build.printedDue));
+        .arg(amount(build.invoice.payable), amount(build.printedDue));
+}
+
+QString EInvoiceVatNote(const TEInvoice &invoice)
+{
+    QStringList notes;
+    for (const TEInvoiceTaxGroup &g : invoice.taxGroups)
+        if (!g.exemptionReason.isEmpty() && !notes.contains(g.exemptionReason))
+            notes << g.exemptionReason;
+    return notes.join(u'\n');
 }
 
 TEInvoiceBuild BuildEInvoice(const TEInvoiceSource &s)
@@ -204,6 +181,14 @@ TEInvoiceBuild BuildEInvoice(const TEInvoiceSource &s)
     seller.name = seller.registrationName = co.name;
     seller.identifier = s.client.creditorid.trimmed();
     seller.vatId = co.vatid.trimmed();
+    // The tax number, unless it merely repeats the VAT id; without a VAT id
+    // and a number the buyer knows us by, it identifies the seller too.
+    const QString taxNumber = co.taxnumber.trimmed();
+    if (!taxNumber.isEmpty() && NormalizedId(taxNumber) != NormalizedId(seller.vatId)) {
+        seller.taxNumber = taxNumber;
+        if (seller.vatId.isEmpty() && seller.identifier.isEmpty())
+            seller.identifier = taxNumber;
+    }
     seller.electronicAddress = co.email.trimmed();
     seller.contactName = co.contactname;
     seller.contactPhone = co.phone;
@@ -238,19 +223,29 @@ TEInvoiceBuild BuildEInvoice(const TEInvoiceSource &s)
     const bool buyerOutsideEU = !buyerPrefix.isEmpty() ? !IsEUVatPrefix(buyerPrefix)
                                                       : !buyerCountry.isEmpty() && !IsEUCountry(buyerCountry);
 
-    const double discount = inv.discountpercentage;
     bool zeroRateUnclear = false;
-    std::map<TGroupKey, TGroupSums> groups;
-    Currency partialPayments = 0;
-    Currency partialVat = 0;
+    // The rate and category of a line's VAT: the default rate when the
+    // invoice rounds on the total or the item takes the default; no VAT is
+    // reverse charge, an export or zero rated.
+    const auto rateOf = [&](const TKLInvoiceItemData &it) {
+        return s.roundmode == klivrmRoundTotal || it.vatpercentage == -1.0 ? s.defaultVat : it.vatpercentage;
+    };
+    const auto categoryOf = [&](double rate) {
+        if (rate > 0)
+            return TEInvoiceTaxCategory::Standard;
+        if (reverseCharge)
+            return TEInvoiceTaxCategory::ReverseCharge;
+        if (buyerOutsideEU)
+            return TEInvoiceTaxCategory::Export;
+        zeroRateUnclear = true;
+        return TEInvoiceTaxCategory::ZeroRated;
+    };
+    std::vector<TInvoiceTotalsLine> priced;
     for (const TEInvoiceSourceItem &row : s.items) {
         const TKLInvoiceItemData &it = row.item;
         if (it.itemtype == kliiElementPartialPayment) {
-            // An earlier invoice the final one deducts: paid already, counted
-            // as the invoice counts it (less the discount share).
-            const Currency gross = -MoneyAdd(it.total.value, it.vat.value);
-            partialPayments += Cents(MoneySub(gross, MoneyTimes(gross, discount / 100.0)));
-            partialVat += Cents(MoneySub(-it.vat.value, MoneyTimes(-it.vat.value, discount / 100.0)));
+            // An earlier invoice the final one deducts: paid already (BT-113).
+            priced.push_back({it.total.value, it.vat.value, qMax(0.0, rateOf(it)), true});
             continue;
         }
         if (it.itemtype != kliiElementInvoiceitem)
@@ -273,6 +268,15 @@ TEInvoiceBuild BuildEInvoice(const TEInvoiceSource &s)
         l.netPrice = MoneySub(it.price.value, it.discountprice.value);
         l.lineAmount = Cents(it.total.value);
         l.downPaymentShare = it.downpaymentprice.value != 0 || it.downpaymentpercentage != 100.0;
+        if (l.downPaymentShare && l.lineAmount != Cents(MoneyTimes(l.netPrice, l.quantity))) {
+            // The line bills a share: its price is the share's, so that quantity ×
+            // price is the line amount (to the cent, or as one unit).
+            l.netPrice = l.quantity != 0 ? MoneyFromValue(MoneyToValue(l.lineAmount) / l.quantity) : l.lineAmount;
+            if (l.quantity == 0 || qAbs(MoneyTimes(l.netPrice, l.quantity) - l.lineAmount) >= 100) {
+                l.quantity = 1;
+                l.netPrice = l.lineAmount;
+            }
+        }
         if (it.discountpercentage != 0 && !l.downPaymentShare) {
             l.allowanceBase = Cents(MoneyTimes(l.netPrice, l.quantity));
             l.allowance = l.allowanceBase - l.lineAmount;
@@ -280,62 +284,51 @@ TEInvoiceBuild BuildEInvoice(const TEInvoiceSource &s)
             if (l.allowance <= 0)
                 l.allowance = l.allowanceBase = 0;
         }
-        const bool defaultRate = s.roundmode == klivrmRoundTotal || it.vatpercentage == -1.0;
-        l.rate = defaultRate ? s.defaultVat : it.vatpercentage;
-        if (l.rate > 0) {
-            l.category = TEInvoiceTaxCategory::Standard;
-        } else {
-            l.rate = 0;
-            if (reverseCharge) {
-                l.category = TEInvoiceTaxCategory::ReverseCharge;
-            } else if (buyerOutsideEU) {
-                l.category = TEInvoiceTaxCategory::Export;
-            } else {
-                l.category = TEInvoiceTaxCategory::ZeroRated;
-                zeroRateUnclear = true;
-            }
-        }
-        TGroupSums &g = groups[{l.rate, l.category}];
-        g.lines += l.lineAmount;
-        g.lineVat = MoneyAdd(g.lineVat, it.vat.value);
+        l.rate = qMax(0.0, rateOf(it));
+        l.category = categoryOf(l.rate);
+        priced.push_back({it.total.value, it.vat.value, l.rate, false});
         e.lineTotal += l.lineAmount;
         e.lines.push_back(l);
     }
 
-    for (const auto &[key, sums] : groups) {
+    // The totals as the invoice dialog and the print reckon them; the
+    // breakdown takes each rate's share of the discount and the VAT, so that
+    // every sum of the file equals the printed figure to the cent.
+    const double discount = inv.discountpercentage;
+    TInvoiceTotalsTerms terms;
+    terms.discountpercentage = discount;
+    terms.prepaid = inv.payment_prepaid.value;
+    terms.roundTotal = s.roundmode == klivrmRoundTotal;
+    terms.defaultVat = s.defaultVat;
+    terms.fiveCents = inv.invoiceoutputtype == kliotSwissInvoice;
+    const TInvoiceTotals totals = CalcInvoiceTotals(priced, terms);
+    Currency partialPayments = 0;
+    for (const TInvoiceTotalsGroup &group : totals.groups) {
+        if (group.partialPayment) {
+            partialPayments -= group.taxable() + group.vat;
+            continue;
+        }
         TEInvoiceTaxGroup g;
-        g.category = key.category;
-        g.rate = key.rate;
-        g.taxable = sums.lines;
-        if (discount != 0) {
+        g.rate = group.rate;
+        g.category = categoryOf(group.rate);
+        g.taxable = group.taxable();
+        g.tax = group.vat;
+        if (group.discount != 0) {
             TEInvoiceAllowance a;
-            a.charge = discount < 0;
+            a.charge = group.discount < 0;
             a.percent = qAbs(discount);
-            a.base = sums.lines;
-            a.amount = Cents(MoneyTimes(sums.lines, a.percent / 100.0));
-            a.category = key.category;
-            a.rate = key.rate;
-            a.reason = QStringLiteral("Rabatt");
-            if (a.charge) {
-                e.chargeTotal += a.amount;
-                g.taxable += a.amount;
-            } else {
-                e.allowanceTotal += a.amount;
-                g.taxable -= a.amount;
-            }
+            a.base = group.net;
+            a.amount = qAbs(group.discount);
+            a.category = g.category;
+            a.rate = g.rate;
+            a.reason = a.charge ? QStringLiteral("Zuschlag") : QStringLiteral("Rabatt");
+            (a.charge ? e.chargeTotal : e.allowanceTotal) += a.amount;
             e.allowances.push_back(a);
         }
-        if (key.category == TEInvoiceTaxCategory::Standard) {
-            if (s.roundmode == klivrmRoundTotal) {
-                g.tax = Cents(inv.vat.value) + partialVat;
-            } else {
-                const Currency vat = Cents(sums.lineVat);
-                g.tax = vat - Cents(MoneyTimes(vat, discount / 100.0));
-            }
-        } else if (key.category == TEInvoiceTaxCategory::ReverseCharge) {
+        if (g.category == TEInvoiceTaxCategory::ReverseCharge) {
             g.exemptionReason = kReverseChargeText;
             g.exemptionCode = QStringLiteral("VATEX-EU-AE");
-        } else if (key.category == TEInvoiceTaxCategory::Export) {
+        } else if (g.category == TEInvoiceTaxCategory::Export) {
             g.exemptionReason = kExportText;
             g.exemptionCode = QStringLiteral("VATEX-EU-G");
         }
@@ -344,8 +337,9 @@ TEInvoiceBuild BuildEInvoice(const TEInvoiceSource &s)
     }
     e.taxExclusive = e.lineTotal - e.allowanceTotal + e.chargeTotal;
     e.taxInclusive = e.taxExclusive + e.taxTotal;
-    e.prepaid = Cents(inv.payment_prepaid.value) + partialPayments;
-    e.payable = e.taxInclusive - e.prepaid;
+    e.prepaid = totals.prepaid + partialPayments;
+    e.rounding = totals.rounding;
+    e.payable = e.taxInclusive - e.prepaid + e.rounding;
     e.attachments = s.attachments;
 
     TInvoiceFigures f;
@@ -355,7 +349,6 @@ TEInvoiceBuild BuildEInvoice(const TEInvoiceSource &s)
     f.payment_prepaid = inv.payment_prepaid.value;
     f.discountpercentage = inv.discountpercentage;
     b.printedDue = InvoiceAmountDue(f);
-    b.tolerance = 100 * std::max<Currency>(1, Currency(e.taxGroups.size()));
 
     // The mandatory fields, in the order the user reads them.
     const auto need = [&b](bool missing, const QString &group, const QString &field) {
@@ -363,7 +356,7 @@ TEInvoiceBuild BuildEInvoice(const TEInvoiceSource &s)
             b.missing << group + QStringLiteral(": ") + field;
     };
     const QString own = QStringLiteral("Eigene Firma");
-    need(Blank(co.vatid), own, QStringLiteral("Umsatzst.ID"));
+    need(Blank(co.vatid) && Blank(co.taxnumber), own, QStringLiteral("Umsatzsteuer-ID oder Steuernummer"));
     need(Blank(co.iban), own, QStringLiteral("IBAN"));
     need(Blank(co.bic), own, QStringLiteral("BIC"));
     need(Blank(co.name), own, QStringLiteral("Firmenname"));

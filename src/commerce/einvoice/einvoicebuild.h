@@ -19,6 +19,7 @@ namespace kl {
 // The own company's data from the system settings.
 struct TEInvoiceCompany {
     QString name, address1, zip, city, country, vatid, iban, bic, contactname, phone, email;
+    QString taxnumber; // the invoice's "Steuernummer (BT-32)"
 };
 
 // One stored row of the invoice's items (every type) with its catalog item's number.
@@ -44,11 +45,9 @@ struct TEInvoiceBuild {
     TEInvoice invoice;
     // The missing mandatory fields, each "group: field", in the order asked.
     QStringList missing;
-    // The amount due as the invoice prints it, in cents.
+    // The amount due as the invoice prints it (its stored totals), in cents.
     Currency printedDue = 0;
-    // The tolerance of the comparison: a cent per VAT group.
-    Currency tolerance = 0;
-    // BT-115 agrees with the printed amount due within the tolerance.
+    // BT-115 equals the printed amount due to the cent.
     bool agrees() const;
 };
 
@@ -58,8 +57,14 @@ TEInvoiceBuild BuildEInvoice(const TEInvoiceSource &source);
 // The text of the refusal when BT-115 and the printed amount due disagree.
 QString EInvoiceDisagreementText(const TEInvoiceBuild &build);
 
-// The two-letter code of a country name (German or English) or code, compared
-// in upper case; empty for an unknown country.
+// What the printed invoice says of its VAT beside 0 %: the exemption reason
+// of each reverse-charge or export breakdown ("Die Umsatzsteuer für diese
+// Leistung schuldet nach §13b UStG der Leistungsempfänger."), one a line;
+// empty when there is none.
+QString EInvoiceVatNote(const TEInvoice &invoice);
+
+// The ISO 3166-1 code of a country name (German or English) or code in any
+// letter case (KLCountryCodeOf); empty for an unknown country.
 QString EInvoiceCountryCode(const QString &country);
 // DE, CH and AT for their German and English names; any other text unchanged.
 QString XRechnungCountryCode(const QString &country);

@@ -8,6 +8,7 @@
 #include "kladquery.h"
 #include "klentities.h"
 #include "kluserparams.h"
+#include "lookups.h"
 #include "owncompany.h"
 #include "projectstate.h"
 #include "rights.h"
@@ -151,13 +152,17 @@ bool ReadEInvoiceSource(const QString &invoiceNr, TEInvoiceSource &source, TKLAD
     source.invoice = invoice.fields;
     source.client = client.fields;
     source.contact = contact.fields;
-    source.currency = GetCurrencyIntlSymbol(invoice.fields.currency_lcid);
+    // the currency the printed invoice states (its own, else its project's or client's)
+    source.currency = GetCurrencyIntlSymbol(KLGetInvoiceCurrencyLcid(invoiceNr, adc));
 
     if (const TSysConfiguration *sys = KLSysConfiguration()) {
         source.company = KLOwnCompany(*sys);
         source.roundmode = sys->invoice_roundmode;
         source.defaultVat = sys->invoice_default_vat;
     }
+
+    // the seller's tax number is kept with the invoice's e-invoice data
+    source.company.taxnumber = invoice.objErechnung.fields.seller_id_BT32;
 
     source.items.clear();
     auto q = KLDBOpenSQLParams(
@@ -174,6 +179,14 @@ bool ReadEInvoiceSource(const QString &invoiceNr, TEInvoiceSource &source, TKLAD
     source.attachments.clear();
     ReadAttachments(invoiceNr, source.attachments, adc);
     return true;
+}
+
+QString ReadEInvoiceVatNote(const QString &invoiceNr, TKLADConnection *adc)
+{
+    TEInvoiceSource source;
+    if (!ReadEInvoiceSource(invoiceNr, source, adc))
+        return {};
+    return EInvoiceVatNote(BuildEInvoice(source).invoice);
 }
 
 bool CheckXRechnungFields(void *owner, const TEInvoiceBuild &build, bool ask)

@@ -29,6 +29,10 @@ inline constexpr char16_t kKLInvoiceDocumentFolder[] = u"{26FAD0CB-B65C-440F-906
 // not GUID text).
 bool ReadEInvoiceSource(const QString &invoiceNr, TEInvoiceSource &source, TKLADConnection *adc = nullptr);
 
+// The VAT note the printed invoice carries (EInvoiceVatNote of the invoice
+// as the e-invoice reads it); empty for an invoice that cannot be read.
+QString ReadEInvoiceVatNote(const QString &invoiceNr, TKLADConnection *adc = nullptr);
+
 // The missing mandatory fields of the build: none gives true; with ask the
 // user sees the list and may go on ("yes" gives true), without ask false.
 bool CheckXRechnungFields(void *owner, const TEInvoiceBuild &build, bool ask);

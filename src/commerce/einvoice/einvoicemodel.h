@@ -39,6 +39,7 @@ struct TEInvoiceParty {
     QString registrationName;   // BT-27 / BT-44
     QString identifier;         // BT-29 / BT-46
     QString vatId;              // BT-31 / BT-48
+    QString taxNumber;          // BT-32, scheme "FC" (the seller only)
     QString electronicAddress;  // BT-34 / BT-49, scheme "EM"
     QString contactName;        // BT-41 / BT-56
     QString contactPhone;       // BT-42 / BT-57
@@ -99,7 +100,11 @@ struct TEInvoice {
     QString number;             // BT-1
     QDate issueDate;            // BT-2
     QString typeCode;           // BT-3, UNTDID 1001: "380" or "326"
-    QString currency;           // BT-5 = BT-6
+    QString currency;           // BT-5
+    // BT-6: the VAT accounting currency, only when it differs from BT-5;
+    // then BT-111 states the VAT total in it.
+    QString taxCurrency;
+    Currency taxTotalInTaxCurrency = 0; // BT-111
     QDate dueDate;              // BT-9; null: none
     QString buyerReference;     // BT-10
     QString contractReference;  // BT-12
@@ -122,9 +127,10 @@ struct TEInvoice {
     Currency allowanceTotal = 0; // BT-107
     Currency chargeTotal = 0;    // BT-108
     Currency taxExclusive = 0;   // BT-109
-    Currency taxTotal = 0;       // BT-110 = BT-111
+    Currency taxTotal = 0;       // BT-110
     Currency taxInclusive = 0;   // BT-112
     Currency prepaid = 0;        // BT-113
+    Currency rounding = 0;       // BT-114; 0: none
     Currency payable = 0;        // BT-115
 };
 

@@ -22,6 +22,11 @@ const QString kQdt = QString::fromLatin1(KLEInvoiceNsCiiQdt);
 QString RateText(double rate) { return QString::number(rate, 'f', 2); }
 QString QuantityText(double quantity) { return QString::number(quantity, 'f', 4); }
 
+// BT-6 and BT-111 go out only for a VAT accounting currency other than the
+// invoice's: the rules forbid a BT-6 that repeats BT-5 without BT-111, and a
+// second VAT total in the same currency.
+bool HasTaxCurrency(const TEInvoice &e) { return !e.taxCurrency.isEmpty() && e.taxCurrency != e.currency; }
+
 QString DecimalText(Currency value, int decimals)
 {
     const bool negative = value < 0;
@@ -95,7 +100,8 @@ public:
         cbc(QStringLiteral("DueDate"), date(m_e.dueDate));
         cbc(QStringLiteral("InvoiceTypeCode"), m_e.typeCode);
         cbc(QStringLiteral("DocumentCurrencyCode"), m_e.currency);
-        cbc(QStringLiteral("TaxCurrencyCode"), m_e.currency);
+        if (HasTaxCurrency(m_e))
+            cbc(QStringLiteral("TaxCurrencyCode"), m_e.taxCurrency);
         cbc(QStringLiteral("BuyerReference"), m_e.buyerReference);
         if (m_e.periodStart.isValid() || m_e.periodEnd.isValid()) {
             start(kCac, QStringLiteral("InvoicePeriod"));
@@ -154,10 +160,13 @@ public:
             end();
         }
         end();
-        // The VAT total in the tax currency (BT-111), which equals the invoice currency.
-        start(kCac, QStringLiteral("TaxTotal"));
-        amount(QStringLiteral("TaxAmount"), m_e.taxTotal);
-        end();
+        // BT-111: the VAT total in the VAT accounting currency, without subtotals
+        if (HasTaxCurrency(m_e)) {
+            start(kCac, QStringLiteral("TaxTotal"));
+            attributed(kCbc, QStringLiteral("TaxAmount"), QStringLiteral("currencyID"), m_e.taxCurrency,
+                       EInvoiceAmountText(m_e.taxTotalInTaxCurrency));
+            end();
+        }
         start(kCac, QStringLiteral("LegalMonetaryTotal"));
         amount(QStringLiteral("LineExtensionAmount"), m_e.lineTotal);
         amount(QStringLiteral("TaxExclusiveAmount"), m_e.taxExclusive);
@@ -165,6 +174,8 @@ public:
         amount(QStringLiteral("AllowanceTotalAmount"), m_e.allowanceTotal);
         amount(QStringLiteral("ChargeTotalAmount"), m_e.chargeTotal);
         amount(QStringLiteral("PrepaidAmount"), m_e.prepaid);
+        if (m_e.rounding != 0)
+            amount(QStringLiteral("PayableRoundingAmount"), m_e.rounding);
         amount(QStringLiteral("PayableAmount"), m_e.payable);
         end();
         for (const TEInvoiceLine &l : m_e.lines)
@@ -242,6 +253,12 @@ private:
             start(kCac, QStringLiteral("PartyTaxScheme"));
             cbc(QStringLiteral("CompanyID"), p.vatId);
             taxScheme();
+            end();
+        }
+        if (!p.taxNumber.isEmpty()) {
+            start(kCac, QStringLiteral("PartyTaxScheme"));
+            cbc(QStringLiteral("CompanyID"), p.taxNumber);
+            idGroup(QStringLiteral("TaxScheme"), QStringLiteral("FC"));
             end();
         }
         start(kCac, QStringLiteral("PartyLegalEntity"));
@@ -330,7 +347,8 @@ public:
         xml().writeEmptyElement(kRam, QStringLiteral("ApplicableHeaderTradeDelivery"));
         start(kRam, QStringLiteral("ApplicableHeaderTradeSettlement"));
         ram(QStringLiteral("PaymentReference"), m_e.paymentId);
-        ram(QStringLiteral("TaxCurrencyCode"), m_e.currency);
+        if (HasTaxCurrency(m_e))
+            ram(QStringLiteral("TaxCurrencyCode"), m_e.taxCurrency);
         ram(QStringLiteral("InvoiceCurrencyCode"), m_e.currency);
         start(kRam, QStringLiteral("SpecifiedTradeSettlementPaymentMeans"));
         ram(QStringLiteral("TypeCode"), m_e.paymentMeansCode);
@@ -370,9 +388,14 @@ public:
         amount(QStringLiteral("ChargeTotalAmount"), m_e.chargeTotal);
         amount(QStringLiteral("AllowanceTotalAmount"), m_e.allowanceTotal);
         amount(QStringLiteral("TaxBasisTotalAmount"), m_e.taxExclusive);
-        // BT-110 in the invoice currency and BT-111 in the tax currency.
+        // BT-110 in the invoice currency; BT-111 only in another VAT accounting currency
         attributed(kRam, QStringLiteral("TaxTotalAmount"), QStringLiteral("currencyID"), m_e.currency,
                    EInvoiceAmountText(m_e.taxTotal));
+        if (HasTaxCurrency(m_e))
+            attributed(kRam, QStringLiteral("TaxTotalAmount"), QStringLiteral("currencyID"), m_e.taxCurrency,
+                       EInvoiceAmountText(m_e.taxTotalInTaxCurrency));
+        if (m_e.rounding != 0)
+            amount(QStringLiteral("RoundingAmount"), m_e.rounding);
         amount(QStringLiteral("GrandTotalAmount"), m_e.taxInclusive);
         amount(QStringLiteral("TotalPrepaidAmount"), m_e.prepaid);
         amount(QStringLiteral("DuePayableAmount"), m_e.payable);
@@ -474,6 +497,11 @@ private:
         if (!p.vatId.isEmpty()) {
             start(kRam, QStringLiteral("SpecifiedTaxRegistration"));
             attributed(kRam, QStringLiteral("ID"), QStringLiteral("schemeID"), QStringLiteral("VA"), p.vatId);
+            end();
+        }
+        if (!p.taxNumber.isEmpty()) {
+            start(kRam, QStringLiteral("SpecifiedTaxRegistration"));
+            attributed(kRam, QStringLiteral("ID"), QStringLiteral("schemeID"), QStringLiteral("FC"), p.taxNumber);
             end();
         }
         end();

@@ -7,6 +7,8 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QCursor>
+#include <QDialog>
+#include <QEvent>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QScreen>
@@ -280,6 +282,7 @@ QPoint TKLQtScreen::cursorPos() const
 void KLInstallQtScreen()
 {
     KLSetScreen(std::make_shared<TKLQtScreen>());
+    KLInstallDialogPlacementFilter();
 }
 
 // ---- placement of widgets
@@ -396,6 +399,70 @@ void FitFormIntoWorkArea(QWidget *form)
     if (form->width() > room.width() || form->height() > room.height())
         form->resize(form->size().boundedTo(room));
     MakeFormFullyVisible(&adapter, area);
+}
+
+void PlaceDialogOnOwner(TKLForm *form, bool keepPosition)
+{
+    if (!form)
+        return;
+    const std::shared_ptr<TKLScreen> screen = KLCurrentScreen();
+    if (!keepPosition) {
+        const TKLForm *owner = form->ownerForm();
+        QRect area = screen->workArea();
+        if (owner && owner->isVisible() && !IsSidePanelClassName(owner->className()))
+            area = QRect(owner->left(), owner->top(), owner->width(), owner->height());
+        else if (owner && owner->isVisible())
+            area = screen->monitorOf(*owner).workArea;
+        form->setLeft(area.left() + HalfDifference(area.width(), form->width()));
+        form->setTop(area.top() + HalfDifference(area.height(), form->height()));
+    }
+    const QRect work = screen->monitorOf(*form).workArea;
+    if (work.isEmpty())
+        return;
+    // larger than the work area: the size it has room for (the buttons stay on the screen)
+    if (form->width() > work.width())
+        form->setWidth(work.width());
+    if (form->height() > work.height())
+        form->setHeight(work.height());
+    MakeFormFullyVisible(form, work);
+}
+
+void PlaceDialogOnOwner(QWidget *form, bool keepPosition)
+{
+    if (!form)
+        return;
+    TKLWidgetForm adapter(form);
+    PlaceDialogOnOwner(&adapter, keepPosition);
+}
+
+namespace {
+
+// Keeps the dialogs that do not place themselves on the screen when they show.
+class TKLDialogPlacementFilter : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show && !event->spontaneous()) {
+            auto *dialog = qobject_cast<QDialog *>(watched);
+            if (dialog && dialog->isWindow() && !dialog->property("klPlacesItself").toBool())
+                PlaceDialogOnOwner(dialog, true);
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+} // namespace
+
+void KLInstallDialogPlacementFilter()
+{
+    static QPointer<TKLDialogPlacementFilter> installed;
+    if (installed || !qApp)
+        return;
+    installed = new TKLDialogPlacementFilter(qApp);
+    qApp->installEventFilter(installed);
 }
 
 void CenterFormOver(TKLForm *form, const TKLForm *reference)

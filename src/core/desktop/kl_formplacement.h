@@ -108,6 +108,17 @@ void PlaceFormOnOwner(TKLForm *form);
 void PlaceFormOnOwner(QWidget *form);
 void CenterFormOnOwner(QWidget *form);
 void CenterOnOwnerMonitor(QWidget *form);
+// Where a dialog opens: centred over its visible owner (an owner that is a
+// narrow side panel or hidden: in the work area of the owner's monitor;
+// without an owner: in the primary monitor's work area) unless `keepPosition`
+// (a stored place), then shrunk to the work area of the monitor it lies on
+// and moved fully into it. Measured on the frame, as the other rules are.
+void PlaceDialogOnOwner(TKLForm *form, bool keepPosition);
+void PlaceDialogOnOwner(QWidget *form, bool keepPosition);
+// Every top-level dialog that does not place itself (property "klPlacesItself")
+// is kept fully on its monitor's work area when it shows: installed once for
+// the application by KLInstallQtScreen.
+void KLInstallDialogPlacementFilter();
 // Centred over the reference (when given), then fully visible on its own monitor.
 void CenterFormOver(TKLForm *form, const TKLForm *reference);
 // Shrinks a window larger than the work area of its monitor, its frame

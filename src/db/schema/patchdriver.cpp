@@ -770,6 +770,7 @@ std::vector<TKLPatchStep> builtinSteps()
         {QStringLiteral("KLDBPatchlevel95"), 95, R::All, true, KLDBPatchlevel95},
         {QStringLiteral("KLDBPatchlevel96"), 96, R::All, true, KLDBPatchlevel96},
         {QStringLiteral("KLDBPatchlevel97"), 97, R::All, true, KLDBPatchlevel97},
+        {QStringLiteral("KLDBPatchlevel98"), 98, R::All, true, KLDBPatchlevel98},
     };
 }
 

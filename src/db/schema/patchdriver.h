@@ -131,11 +131,11 @@ private:
 
 // The schema level of this system (the level the messages name). The levels
 // after 94 are this system's own; the README lists them.
-inline constexpr int KLCurrentPatchlevel = 97;
+inline constexpr int KLCurrentPatchlevel = 98;
 // The lowest level that can be upgraded.
 inline constexpr int KLLowestUpgradablePatchlevel = 74;
 // The newest level whose step this build carries; a run ends here.
-inline constexpr int KLNewestKnownPatchlevel = 97;
+inline constexpr int KLNewestKnownPatchlevel = 98;
 // The level the base schema of a new database brings.
 inline constexpr int KLBaseSchemaPatchlevel = 82;
 

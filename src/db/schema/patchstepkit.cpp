@@ -15,6 +15,7 @@
 #include "sqlmacros.h"
 
 #include <exception>
+#include <map>
 
 namespace kl::detail {
 
@@ -112,6 +113,78 @@ bool indexExists(TKLADConnection *adc, const QString &name)
     } catch (const std::exception &) {
         return false;
     }
+}
+
+std::optional<std::set<QString>> indexedColumnLists(TKLADConnection *adc)
+{
+    // Each read gives the index's table, its name and one column per row, in
+    // index order.
+    QString sql;
+    switch (KLDBGetDatabasetype(adc)) {
+    case kldbtSQLite:
+        // Indexes without SQL text are the ones SQLite makes for keys.
+        sql = QStringLiteral("select m.tbl_name, m.name, i.name from sqlite_master m join pragma_index_info(m.name) i "
+                             "where m.type = 'index' and m.sql is not null order by m.name, i.seqno");
+        break;
+    case kldbtPostgreSQL:
+        sql = QStringLiteral("select t.relname, i.relname, a.attname from pg_index x "
+                             "join pg_class i on i.oid = x.indexrelid join pg_class t on t.oid = x.indrelid "
+                             "join pg_namespace n on n.oid = t.relnamespace "
+                             "join lateral unnest(x.indkey) with ordinality k(attnum, ord) on true "
+                             "join pg_attribute a on a.attrelid = t.oid and a.attnum = k.attnum "
+                             "where n.nspname = current_schema() and not x.indisprimary order by i.relname, k.ord");
+        break;
+    case kldbtMySQL:
+        sql = QStringLiteral("select table_name, index_name, column_name from information_schema.statistics "
+                             "where table_schema = database() and index_name <> 'PRIMARY' "
+                             "order by table_name, index_name, seq_in_index");
+        break;
+    case kldbtFirebird:
+        sql = QStringLiteral("select trim(i.rdb$relation_name), trim(i.rdb$index_name), trim(s.rdb$field_name) "
+                             "from rdb$indices i join rdb$index_segments s on s.rdb$index_name = i.rdb$index_name "
+                             "join rdb$relations r on r.rdb$relation_name = i.rdb$relation_name "
+                             "where coalesce(r.rdb$system_flag, 0) = 0 and not exists (select 1 from "
+                             "rdb$relation_constraints c where c.rdb$index_name = i.rdb$index_name) "
+                             "order by 2, s.rdb$field_position");
+        break;
+    case kldbtMSSQL:
+        sql = QStringLiteral("select t.name, i.name, c.name from sys.indexes i "
+                             "join sys.tables t on t.object_id = i.object_id "
+                             "join sys.index_columns ic on ic.object_id = i.object_id and ic.index_id = i.index_id "
+                             "join sys.columns c on c.object_id = ic.object_id and c.column_id = ic.column_id "
+                             "where i.is_primary_key = 0 and i.type > 0 and ic.is_included_column = 0 "
+                             "order by i.name, ic.key_ordinal");
+        break;
+    case kldbtOracle:
+        sql = QStringLiteral("select c.table_name, c.index_name, c.column_name from user_ind_columns c "
+                             "where not exists (select 1 from user_constraints k where k.index_name = c.index_name "
+                             "and k.constraint_type = 'P') order by c.index_name, c.column_position");
+        break;
+    default:
+        return std::nullopt;
+    }
+    // Columns by (table, index): MariaDB names an index after its table's own,
+    // so one name may stand on several tables.
+    std::map<std::pair<QString, QString>, QStringList> columns;
+    const auto q = KLDBOpenSQLParams(sql, {}, false, adc);
+    for (q->First(); !q->Eof(); q->Next())
+        columns[{q->Fields(0).AsString().trimmed().toLower(), q->Fields(1).AsString().trimmed().toLower()}]
+            << q->Fields(2).AsString().trimmed().toLower();
+    std::set<QString> lists;
+    for (const auto &[index, names] : columns)
+        lists.insert(indexedColumnsEntry(index.first, names.join(u',')));
+    return lists;
+}
+
+QString indexedColumnsEntry(const QString &table, const QString &columns)
+{
+    QString bare = columns;
+    bare.remove(QStringLiteral("{id "));
+    bare.remove(u'}');
+    bare.remove(u'"');
+    bare.remove(u'`');
+    bare.remove(u' ');
+    return QStringLiteral("%1(%2)").arg(table.trimmed().toLower(), bare.toLower());
 }
 
 void TKLFreeRunner::operator()(const char *what, const std::function<void()> &operation) const

@@ -12,6 +12,8 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
+#include <set>
 
 #include <span>
 
@@ -59,6 +61,15 @@ bool createIndexIfMissing(TKLADConnection *adc, const QString &table, const QStr
 // dialect shortens a name over its limit) exists; false where the server's
 // catalogue cannot tell, so that the CREATE INDEX reports what stands in its way.
 bool indexExists(TKLADConnection *adc, const QString &name);
+
+// The column lists of the database's own indexes, each as "table(col1,col2)"
+// in lower case with the columns in index order: every index but those the
+// server keeps for a primary key (and on Firebird for any constraint).
+// Nullopt where the server has no catalogue to read (MS Access); a failed
+// read raises.
+std::optional<std::set<QString>> indexedColumnLists(TKLADConnection *adc);
+// The entry of indexedColumnLists for a table and its columns ("a,b").
+QString indexedColumnsEntry(const QString &table, const QString &columns);
 
 // Runs free operations: neither their result nor a failure touches the step's
 // flag; a failure that raises goes to the program log only, as

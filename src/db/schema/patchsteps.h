@@ -32,5 +32,7 @@ bool KLDBPatchlevel95(TKLADConnection *adc, TKLPatchProgressSink *progress, QStr
 bool KLDBPatchlevel96(TKLADConnection *adc, TKLPatchProgressSink *progress, QStringList *errors, bool ignoreErrors);
 // Our own: the ledger of the mail import.
 bool KLDBPatchlevel97(TKLADConnection *adc, TKLPatchProgressSink *progress, QStringList *errors, bool ignoreErrors);
+// Our own: the indexes of a new database in every database, and the one of the card numbers.
+bool KLDBPatchlevel98(TKLADConnection *adc, TKLPatchProgressSink *progress, QStringList *errors, bool ignoreErrors);
 
 } // namespace kl

@@ -1,7 +1,8 @@
 // The read of the project analysis: its two statements over the tree's
 // state, the framework's read cycle over the time entries (Escape looked at
-// every 100 rows), the project items after them into the same items, the
-// footer, the expansion, the selection and the sums.
+// every 100 rows), the project items after them into the same items (their
+// rows counted on, with the same Escape and progress), the footer, the
+// expansion, the selection and the sums.
 #include "reportingtree.h"
 
 #include "analyticsprofit.h"
@@ -96,7 +97,7 @@ void TqvKLTreeReportingAnalytics::EndMerge()
     m_merge.reset();
 }
 
-int TqvKLTreeReportingAnalytics::ReadProjectItems()
+int TqvKLTreeReportingAnalytics::ReadProjectItems(int counted)
 {
     const TKLReportingAnalyticsSession session = SessionProvider ? SessionProvider()
                                                                  : KLCurrentReportingAnalyticsSession();
@@ -104,20 +105,38 @@ int TqvKLTreeReportingAnalytics::ReadProjectItems()
         return 0;
     const QString sql = BuildSQLProjectItems(QString());
     const std::unique_ptr<TKLADQuery> query = KLDBOpenSQLForward(sql, SQL_params, false);
-    int count = 0;
+    // the rows count on from the entries', with the same Escape and progress
+    int count = counted;
+    bool abort = false;
     for (; query->Active() && !query->Eof(); query->Next()) {
         if (count % EscapeCheckRows == 0 && EscapeCheckpoint())
-            break;
+            abort = true;
         ++count;
+        TqvKLCustomTree::DoReadProgress(count, 0, abort, rpProgress);
+        if (abort)
+            break;
         MergeRow(*query);
     }
-    return count;
+    return count - counted;
 }
 
-void TqvKLTreeReportingAnalytics::DoAfterReadRows(int, bool aborted)
+void TqvKLTreeReportingAnalytics::DoReadProgress(int position, int maxcount, bool &abortreading,
+                                                 TqvKLReadProgress state)
+{
+    if (state == rpStart)
+        m_projectItemRows = 0;
+    // the read ends after both statements: their rows together
+    if (state == rpFinished) {
+        position += m_projectItemRows;
+        maxcount += m_projectItemRows;
+    }
+    TqvKLCustomTree::DoReadProgress(position, maxcount, abortreading, state);
+}
+
+void TqvKLTreeReportingAnalytics::DoAfterReadRows(int count, bool aborted)
 {
     if (!aborted)
-        ReadProjectItems();
+        m_projectItemRows = ReadProjectItems(count);
     if (TotalCount() == 0 || !View.has(Opt::kloerpShowFooter))
         return;
     AddRecordNode(nullptr, KLAnalyticsFooterRec());

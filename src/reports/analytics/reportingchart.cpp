@@ -61,9 +61,8 @@ void TqvKLReportingTree<T>::CalcChart()
         chart->ClearSeries();
         chart->SetSeriesCaption(values.caption);
         chart->SetValueFormat(values.valueFormat);
-        // already folded and in order: the pane pulls its largest slice out
-        for (const TKLChartItem &item : values.values.Items())
-            chart->AddChartValue(item.value, item.caption, item.color);
+        // already folded, in one currency and in order: the pane pulls its largest slice out
+        chart->SetChartValues(values.values);
         chart->SortChartValues(20);
         chart->SetStyle(View.ChartOptions);
         chart->SetColors();

@@ -250,7 +250,7 @@ struct Commands {
     }
 
     // The dialogs and actions of a command's step; the session's right is asked again.
-    static void runStep(Tree &t, const TKLReportingMenuLook &l, const TKLReportingEffect &e, QString &key)
+    static void runStep(Tree &t, const TKLReportingMenuLook &l, TKLReportingEffect &e, QString &key)
     {
         QWidget *owner = t.window();
         using S = TKLReportingStep;
@@ -293,6 +293,22 @@ struct Commands {
                 ShowTodoEditByNr(owner, e.key, 0);
             break;
         case S::OpenWorkgroup: openThroughHook(KLReportingOpenWorkgroupHook(), "the workgroup dialog", owner, e.key); break;
+        case S::DateRange: {
+            TDateTime from = t.View.FilterDateFrom;
+            TDateTime till = t.View.FilterDateTill;
+            if (from <= 0)
+                from = t.Today();
+            if (till < from)
+                till = from;
+            if (!t.AskDateRange(from, till))
+                break;
+            t.View.FilterDate = klfdDateUserdefined;
+            t.View.FilterDateFrom = from;
+            t.View.FilterDateTill = till;
+            e.filterDateChanged = true;
+            e.reread = true;
+            break;
+        }
         case S::InvoiceClient:
         case S::InvoiceProject:
             if (!l.holds(r::InvoiceNew) || !l.moduleInvoice || l.readOnly)
@@ -320,7 +336,7 @@ struct Commands {
         if (kind() == TKLReportingTree::Times)
             QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         TKLReportingMenuLook l = look(t, key);
-        const TKLReportingEffect e = KLReportingApplyCommand(l, command, data);
+        TKLReportingEffect e = KLReportingApplyCommand(l, command, data);
         KLReportingGiveChoices(l, t.View);
         runStep(t, l, e, key);
         if (e.filterDateChanged && t.OnFilterDateChanged)

@@ -364,6 +364,9 @@ public:
     // The project items (with their module) after the entries, then the footer
     // (with kloerpShowFooter, when the tree holds rows) and the sums.
     void DoAfterReadRows(int count, bool aborted) override;
+    // The progress of both statements: the project items count on from the
+    // entries, and the end counts the rows of both.
+    void DoReadProgress(int position, int maxcount, bool &abortreading, TqvKLReadProgress state) override;
     // The session the statements are built for (default: the signed-in user's).
     std::function<TKLReportingAnalyticsSession()> SessionProvider;
     // What the rows need of the session (default: the signed-in user's).
@@ -420,8 +423,10 @@ private:
     struct RowsMerge;
     std::shared_ptr<RowsMerge> m_merge;
     void EndMerge();
-    // Both statements' rows of the read that runs.
-    int ReadProjectItems();
+    // The project items after `counted` rows of entries, into the same items;
+    // the number of rows read (up to an abort by Escape or the progress event).
+    int ReadProjectItems(int counted);
+    int m_projectItemRows = 0;   // of the read that runs
 };
 
 } // namespace kl

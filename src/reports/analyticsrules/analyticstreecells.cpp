@@ -51,10 +51,11 @@ bool anSystemCurrency(const TReportItemAnalyticsRec &r, const TKLAnalyticsCellCo
 {
     return IsSameCurrency(r.currency_lcid, ctx.defaultCurrency);
 }
-// The amounts cannot be put together in the system currency.
+// The amounts cannot be put together in the system currency: the project
+// items or the rows below a group or the footer are of several currencies.
 bool anMixed(const TReportItemAnalyticsRec &r, const TKLAnalyticsCellContext &ctx)
 {
-    return !(r.issamecurrency_projectitems && anSystemCurrency(r, ctx));
+    return !(r.issamecurrency && r.issamecurrency_projectitems && anSystemCurrency(r, ctx));
 }
 
 QString anSumText(const TReportItemAnalyticsRec &r, int column, const TKLAnalyticsCellContext &ctx)

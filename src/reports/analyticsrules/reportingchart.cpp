@@ -3,6 +3,8 @@
 #include "treerecords_projects.h"
 #include "virtualnode.h"
 
+#include <algorithm>
+
 namespace kl {
 
 namespace {
@@ -45,8 +47,12 @@ TKLReportingChart chartValues(const TKLReportingChartInput &in, int projecttypeK
             caption = rowCaption(*rec);
         }
         const double value = money ? CurrencyToDouble(rec->TotalPriceExtern.value) : rec->TotalMinutesNeeded / 60.0;
+        // an amount in its own currency, a sum over several in none
+        const int currency = !money                 ? KLChartNoCurrency
+                             : !rec->issamecurrency ? KLChartMixedCurrencies
+                                                    : std::max(0, int(rec->currency_lcid));
         if (value > 0)
-            chart.values.AddChartValue(value, caption, 0);
+            chart.values.AddChartValue(value, caption, 0, currency);
     }
     return chart;
 }

@@ -615,12 +615,21 @@ bool KLReportingButtonVisible(const TKLReportingMenuLook &l, int tag)
     switch (KLReportingCommandMeaning(l.tree, tag).action) {
     case A::CollapseAll:
     case A::ExpandAll: return l.rootHasChildren;
-    case A::ExportToExcel: return l.holds(r::DataExport) && l.useExcel;
+    case A::ExportToExcel: return l.holds(r::DataExport) && l.useExcel && !l.disabledExport;
     case A::Refresh: return l.showButtonRefresh;
-    case A::Print: return !l.disabledPrint;
+    case A::Print: return !l.disabledPrint && l.holds(r::ProjectView);
     case A::NewTimestamp: return !l.disabledNew && !l.readOnly && (!l.rightsInUse || l.holds(r::TimestampAdd));
     case A::RoundToggle: return l.tree == T::Times;
-    case A::BookingArchiveDropDown: return l.holds(r::BookingArchiveView) && l.moduleBookingArchive;
+    // the filter buttons by the tree's options
+    case A::CurrencyDropDown: return l.showFilterCurrency;
+    case A::StateDropDown: return l.showFilterStatus;
+    case A::ProjecttypeDropDown: return l.showFilterProjecttype;
+    case A::AccountModeDropDown: return l.showFilterAccountMode;
+    case A::TimestampStateDropDown: return l.showFilterTimestampState;
+    // a chosen booking archive is the period: no date filter beside it
+    case A::DateDropDown: return l.showFilterDate && !IsGUIDSet(l.filterBookingArchive_Nr);
+    case A::BookingArchiveDropDown:
+        return l.showFilterBookingArchive && l.holds(r::BookingArchiveView) && l.moduleBookingArchive;
     default: return true;
     }
 }

@@ -118,6 +118,8 @@ struct TKLReportingMenuLook : TKLReportingLook {
     bool useEstimateOfTask = false, colorsGroupBy = true, colorsSumBy = true;
     bool showDateFilterUserdefined = true, showFilterDate = true, showFilterTimestampState = true;
     bool showFilterBookingArchive = true;
+    bool showFilterCurrency = true, showFilterStatus = true, showFilterProjecttype = true;
+    bool showFilterAccountMode = true;
     TqvKLTreeFilterDate filterDate = klfdDateAll;
     int filterCurrency = 0;
     TFilterProjectStates filterStatus;
@@ -195,7 +197,9 @@ TKLTreeMenu KLReportingBookingArchiveMenu(const TKLReportingMenuLook &look);
 // steps the rules cannot take (dialogs, export, print, expand, drop-down).
 enum class TKLReportingStep : quint8 {
     None, New, Print, Export, CollapseAll, ExpandAll, DropDown,
-    OpenClient, OpenProject, OpenUser, OpenTodo, OpenWorkgroup, InvoiceClient, InvoiceProject
+    OpenClient, OpenProject, OpenUser, OpenTodo, OpenWorkgroup, InvoiceClient, InvoiceProject,
+    // "Freie Eingabe": the range asked; taken (with the re-read) only on OK
+    DateRange
 };
 struct TKLReportingEffect {
     TKLReportingStep step = TKLReportingStep::None;

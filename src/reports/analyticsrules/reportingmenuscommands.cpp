@@ -166,6 +166,11 @@ TKLReportingEffect KLReportingApplyCommand(TKLReportingMenuLook &l, int command,
         e.reread = true;
         break;
     case A::Date:
+        if (TqvKLTreeFilterDate(meaning.value) == klfdDateUserdefined) {
+            // the free range is asked first (the stored range given); its answer decides
+            e.step = S::DateRange;
+            break;
+        }
         l.filterDate = TqvKLTreeFilterDate(meaning.value);
         e.filterDateChanged = true;
         e.reread = true;
@@ -253,6 +258,10 @@ const OptionBits kTimesOptions[] = {
     {&TKLReportingMenuLook::showFilterDate, kloerpShowFilterDate},
     {&TKLReportingMenuLook::showFilterTimestampState, kloerpShowFilterTimestampState},
     {&TKLReportingMenuLook::showFilterBookingArchive, kloerpShowFilterBookingArchive},
+    {&TKLReportingMenuLook::showFilterCurrency, kloerpShowFilterCurrency},
+    {&TKLReportingMenuLook::showFilterStatus, kloerpShowFilterStatus},
+    {&TKLReportingMenuLook::showFilterProjecttype, kloerpShowFilterProjecttype},
+    {&TKLReportingMenuLook::showFilterAccountMode, kloerpShowFilterAccountMode},
     {&TKLReportingMenuLook::colorsGroupBy, kloerpShowColorsGroupBy},
     {&TKLReportingMenuLook::colorsSumBy, kloerpShowColorsSumBy},
 };
@@ -266,6 +275,10 @@ const OptionBits kProjectOptions[] = {
     {&TKLReportingMenuLook::showFilterDate, int(PO::kloerpShowFilterDate)},
     {&TKLReportingMenuLook::showFilterTimestampState, int(PO::kloerpShowFilterTimestampState)},
     {&TKLReportingMenuLook::showFilterBookingArchive, int(PO::kloerpShowFilterBookingArchive)},
+    {&TKLReportingMenuLook::showFilterCurrency, int(PO::kloerpShowFilterCurrency)},
+    {&TKLReportingMenuLook::showFilterStatus, int(PO::kloerpShowFilterStatus)},
+    {&TKLReportingMenuLook::showFilterProjecttype, int(PO::kloerpShowFilterProjecttype)},
+    {&TKLReportingMenuLook::showFilterAccountMode, int(PO::kloerpShowFilterAccountMode)},
     {&TKLReportingMenuLook::colorsGroupBy, int(PO::kloerpShowColorsGroupBy)},
     {&TKLReportingMenuLook::colorsSumBy, int(PO::kloerpShowColorsSumBy)},
 };

@@ -175,7 +175,9 @@ TKLReportingPrintGroup KLReportingPrintGroupOf(TqvKLTreeReportingGroupBy g, cons
                      personCaption(QStringLiteral("incharge_nr"), QStringLiteral("inchargename"),
                                    QStringLiteral("< ohne Verantwortlichen >"), QStringLiteral("Verantwortlicher"), c));
     case klgbrpLocation:
-        return group(QStringLiteral("location"), u'[' + field(QStringLiteral("location")) + u']');
+        // as the tree's group: "< Ohne Ort >" for entries without a location
+        return group(QStringLiteral("location"),
+                     QStringLiteral("[IIF(%1='','< Ohne Ort >',%1)]").arg(field(QStringLiteral("location"))));
     default: {
         const QString name = c.userfieldPrefix + QString::number(int(g) - int(klgbrpUserdef1) + 1);
         return group(name, QStringLiteral("[IIF(%1='','< ohne Inhalt >',%1)]").arg(field(name)));

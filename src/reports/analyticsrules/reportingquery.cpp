@@ -11,6 +11,7 @@
 #include "sqlbuilders.h"
 #include "states.h"
 #include "sysconfiguration.h"
+#include "timesbilling.h"
 #include "timestampsquery.h"
 
 #include <QTime>
@@ -138,7 +139,11 @@ void KLReportingEntryStateCondition(TKLListSqlBuild &b, TqvKLTreeTimestampsFilte
 {
     switch (state) {
     case klfstsNotAccountable: b.where(QStringLiteral("t.state = 1")); break;
-    case klfstsNotAccounted: b.where(QStringLiteral("(t.state = 0 or t.state is null) and p.accountmode = 2")); break;
+    case klfstsNotAccounted:
+        // an entry on an invoice item or a project item is billed, whatever its state says
+        b.where(QStringLiteral("(t.state = 0 or t.state is null) and %1 and p.accountmode = 2")
+                    .arg(KLTimesUnlinkedCondition(QStringLiteral("t"))));
+        break;
     case klfstsAccounted: b.where(QStringLiteral("t.state = 2 and p.accountmode = 2")); break;
     default: break;
     }
@@ -305,7 +310,7 @@ TKLReportingStatement KLBuildReportingSQL(const TKLReportingState &filter, const
     b.accountModes(filter.FilterAccountMode);
     b.bookingArchive(filter.FilterBookingArchive);
     if (session.openEntriesOnly)
-        b.where(QStringLiteral("(t.projectitem_nr is null or t.projectitem_nr = :emptyguid) and t.tilltime is not null"));
+        b.where(KLTimesUnlinkedCondition(QStringLiteral("t")) + QStringLiteral(" and t.tilltime is not null"));
 
     // 4 one booking archive
     const QString archive = KLReportingBookingArchiveKey(filter);

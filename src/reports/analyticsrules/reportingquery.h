@@ -35,8 +35,8 @@ struct TKLReportingSession {
     int defaultCurrency = 0;    // the installation's currency (locale id)
     TDateTime today = 0;        // the day the fixed periods are counted from
     int databaseType = kldbtUnknown;
-    // Only the open entries: ended and attached to no project item (the open
-    // times of the item lists).
+    // Only the open entries: ended and on no invoice item and no project item
+    // (the open times of the item lists).
     bool openEntriesOnly = false;
 };
 

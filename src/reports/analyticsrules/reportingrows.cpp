@@ -882,6 +882,8 @@ struct TKLReportingRows::Impl {
         case klgbrpMonth:
         case klgbrpYear:
         case klgbrpWeek: r.itemdate = e.itemdate; break;
+        // the row belongs to one location: the print groups by it
+        case klgbrpLocation: r.location = e.location.trimmed().isEmpty() ? QString() : e.location; break;
         default: break;
         }
     }

@@ -1,7 +1,7 @@
 #pragma once
 // The open times of the item lists read through the time-entry evaluation:
-// the open entries (not billed, billable, in no booking archive, attached to
-// no project item, ended) of the masters and the period, merged into report
+// the open entries (not billed, billable, in no booking archive, on no
+// invoice item and no project item, ended) of the masters and the period, merged into report
 // rows as the evaluation sums them up, each row with one rate, and priced by
 // its rate source, price tables included.
 

@@ -195,6 +195,9 @@ bool TKLInvoicePrint::Prepare(const TKLInvoicePrintOptions &options)
     values.addressLine = sys ? sys->template_Addressline : QString();
     values.addressBlock = sys ? sys->template_AddressBlock : QString();
     KLInvoiceSetReportVariables(report, d->parameters, values);
+    // the note a reverse-charge or export invoice prints beside its 0 %, in the built-in layout
+    if (choice.kind == TKLInvoiceTemplateChoice::BuiltIn)
+        report.SetVariable(QStringLiteral("vatnote"), d->keySet ? ReadEInvoiceVatNote(m_key) : QString());
 
     // quantities, labels, columns and the payment code
     KLInvoiceApplyQuantityRules(report);

@@ -3,18 +3,27 @@
 
 #include "currencies.h"
 #include "guidkeys.h"
+#include "invoiceamounts.h"
+#include "kl_sysutils.h"
+#include "klentities.h"
 #include "kl_listreport.h"
 #include "kl_reporttools.h"
 #include "kl_templatefolder.h"
 #include "kl_reporttranslate.h"
+#include "kl_reporttext.h"
 #include "lookups.h"
 #include "objectnames.h"
+#include "owncompany.h"
 #include "rights.h"
 #include "sysconfiguration.h"
+#include "timesbilling.h"
 
 #include <QFile>
+#include <QFontMetricsF>
+#include <QHash>
 #include <QLocale>
 
+#include <cmath>
 #include <memory>
 #include <optional>
 
@@ -36,10 +45,13 @@ constexpr double kScriptCm = 37.8;
 
 enum class TAnchor { Left, Right, Width };
 
+// Rates with the decimals they have and a blank: "19 %", "12,5 %".
+constexpr const char16_t *kPercentFormat = u"%.4g %%";
+
 struct TColumn {
     const char16_t *name;
     const char16_t *header;     // empty: the indent
-    enum Suffix { None, Currency, CurrencyNoBlank, Percent } suffix;
+    enum Suffix { None, Currency, Percent } suffix;
     const char16_t *cell;       // %1: the item data set, %2: the item band
     double width;
     TAnchor anchor;
@@ -62,19 +74,19 @@ const TColumn kInvoiceColumns[] = {
      TColumn::Always},
     {u"memQuantity", u"Menge", TColumn::None, u"[%1.\"quantity\"]", 1.8, TAnchor::Right, u"%2.2f", false,
      TColumn::Always},
-    {u"memPriceSingle", u"Einzelpr.", TColumn::CurrencyNoBlank, u"[<price>]", 1.9, TAnchor::Right, u"%2.2n", false,
+    {u"memPriceSingle", u"Einzelpr.", TColumn::Currency, u"[<price>]", 1.9, TAnchor::Right, u"%2.2n", false,
      TColumn::Always},
     {u"memDiscountPrice", u"Rabatt", TColumn::Currency, u"[-<%1.\"discountprice\">]", 1.8, TAnchor::Right, u"%2.2n",
      true, TColumn::Discount},
-    {u"memDiscount", u"Rabatt", TColumn::Percent, u"[%1.\"discountpercentage\"]", 1.6, TAnchor::Right, u"%.2g%%",
+    {u"memDiscount", u"Rabatt", TColumn::Percent, u"[%1.\"discountpercentage\"]", 1.6, TAnchor::Right, kPercentFormat,
      false, TColumn::Discount},
     {u"memPriceSum", u"Preis", TColumn::Currency, u"[%1.\"pricesum\"]", 1.8, TAnchor::Right, u"%2.2n", false,
      TColumn::Always},
     {u"memDownpaymentPrice", u"Abschlag", TColumn::Currency, u"[%1.\"downpaymentprice\"]", 2.0, TAnchor::Right,
      u"%2.2n", false, TColumn::Downpayment},
     {u"memDownpaymentPercentage", u"Abschlag", TColumn::Percent, u"[%1.\"downpaymentpercentage\"]", 2.0,
-     TAnchor::Right, u"%.2n%%", false, TColumn::Downpayment},
-    {u"memVATPercentage", u"MwSt.", TColumn::Percent, u"[%1.\"vatpercentage\"]", 1.5, TAnchor::Right, u"%.2g%%",
+     TAnchor::Right, kPercentFormat, false, TColumn::Downpayment},
+    {u"memVATPercentage", u"MwSt.", TColumn::Percent, u"[%1.\"vatpercentage\"]", 1.5, TAnchor::Right, kPercentFormat,
      false, TColumn::Always},
     {u"memVATPrice", u"MwSt.", TColumn::Currency, u"[<%1.\"vat\">]", 1.8, TAnchor::Right, u"%2.2n", true,
      TColumn::Always},
@@ -97,9 +109,9 @@ const TColumn kQuoteColumns[] = {
     {u"memPrice", u"Preis", TColumn::Currency, u"[<price>]", 1.8, TAnchor::Right, u"%2.2n", false, TColumn::Always},
     {u"memDiscountPrice", u"Rabatt", TColumn::Currency, u"[-<%1.\"discountprice\">]", 1.8, TAnchor::Right, u"%2.2n",
      true, TColumn::Always},
-    {u"memDiscount", u"Rabatt", TColumn::Percent, u"[%1.\"discountpercentage\"]", 1.6, TAnchor::Right, u"%.2g%%",
+    {u"memDiscount", u"Rabatt", TColumn::Percent, u"[%1.\"discountpercentage\"]", 1.6, TAnchor::Right, kPercentFormat,
      false, TColumn::Always},
-    {u"memVATPercentage", u"MwSt.", TColumn::Percent, u"[%1.\"vatpercentage\"]", 1.5, TAnchor::Right, u"%.2g%%",
+    {u"memVATPercentage", u"MwSt.", TColumn::Percent, u"[%1.\"vatpercentage\"]", 1.5, TAnchor::Right, kPercentFormat,
      false, TColumn::Always},
     {u"memVATPrice", u"MwSt.", TColumn::Currency, u"[<%1.\"vat\">]", 1.8, TAnchor::Right, u"%2.2n", true,
      TColumn::Always},
@@ -247,8 +259,7 @@ QString suffixText(TColumn::Suffix suffix)
 {
     switch (suffix) {
     case TColumn::Currency: return QStringLiteral(" [KLGetCurrency(<currency_lcid>)]");
-    case TColumn::CurrencyNoBlank: return QStringLiteral("[KLGetCurrency(<currency_lcid>)]");
-    case TColumn::Percent: return QStringLiteral("%");
+    case TColumn::Percent: return QStringLiteral(" %");
     case TColumn::None: break;
     }
     return QString();
@@ -264,7 +275,8 @@ void AddItemColumn(const TLayout &l, TKLBand &header, TKLBand &items, TKLBand &c
                                      QString::fromUtf16(c.header) + suffixText(c.suffix), 0.06, left, 0.6, c.width,
                                      TKLBandAlign::None, hAlign, 9, false, true);
     head->vAlign = TKLVAlign::Center;
-    head->wordWrap = false;
+    // a header wider than its column breaks at its blanks ("Einzelpr." / "CHF")
+    head->wordWrap = true;
     if (!indent) {
         head->font.bold = true;
         head->fill = kGrey;
@@ -309,13 +321,87 @@ QString columnSwitch(const TLayout &l, const QString &column)
     return column + QStringLiteral("Col_Visible");
 }
 
+// ---- the sender and the amounts
+
+// The own company as the sender block and the page footer print it: the
+// settings the e-invoice's seller and bank account come from.
+struct TSenderTexts {
+    QString name, address, footer;
+};
+
+// "DE02 1203 0000 …": an IBAN in groups of four.
+QString grouped(const QString &iban)
+{
+    QString plain = iban;
+    plain.remove(u' ');
+    QStringList groups;
+    for (qsizetype i = 0; i < plain.size(); i += 4)
+        groups << plain.mid(i, 4);
+    return groups.join(u' ');
+}
+
+TSenderTexts senderTexts(const TEInvoiceCompany &c, const QString &taxNumber)
+{
+    const auto clean = [](const QString &text) { return text.simplified(); };
+    TSenderTexts t;
+    t.name = clean(c.name);
+    const QString place = QString(clean(c.zip) + u' ' + clean(c.city)).trimmed();
+    QStringList address;
+    for (const QString &line : {clean(c.address1), place, clean(c.country)})
+        if (!line.isEmpty())
+            address << line;
+    QStringList reach;
+    if (!clean(c.phone).isEmpty())
+        reach << QStringLiteral("Tel.: ") + clean(c.phone);
+    if (!clean(c.email).isEmpty())
+        reach << clean(c.email);
+    if (!reach.isEmpty())
+        address << QString() << reach;
+    t.address = address.join(u'\n');
+    QStringList who{t.name, clean(c.address1), place};
+    who.removeAll(QString());
+    QStringList bank;
+    if (!clean(c.iban).isEmpty())
+        bank << QStringLiteral("IBAN ") + grouped(clean(c.iban));
+    if (!clean(c.bic).isEmpty())
+        bank << QStringLiteral("BIC ") + clean(c.bic);
+    if (!clean(c.vatid).isEmpty())
+        bank << QStringLiteral("USt.-ID ") + clean(c.vatid);
+    if (!clean(taxNumber).isEmpty())
+        bank << QStringLiteral("Steuernr. ") + clean(taxNumber);
+    QStringList lines;
+    for (const QStringList &line : {who, bank})
+        if (!line.isEmpty())
+            lines << line.join(QStringLiteral(" · "));
+    t.footer = lines.join(u'\n');
+    return t;
+}
+
+// An amount of the document in its one number format ("1.234,56") with the
+// currency's symbol: a franc invoice reads "385,05 CHF" like every other
+// amount on it.
+QString documentAmount(Currency amount, int lcid)
+{
+    TFormatSettings format = FormatSettings();
+    const QString symbol = GetCurrencySymbol(lcid);
+    if (!symbol.isEmpty())
+        format.CurrencyString = symbol;
+    return CurrToStrF(CurrencyToDouble(amount), 2, format);
+}
+
+// "Augsburg, 12.03.2024": the company's place and the document's date.
+QString datePlaceText(const QString &city, const QString &date)
+{
+    const QString place = city.simplified();
+    return place.isEmpty() ? date : place + QStringLiteral(", ") + date;
+}
+
 // ---- the handlers' state and helpers
 
 struct TLayoutState {
     TLayout layout;
     Currency footertotal = 0;
-    // designed tops of the VAT and total rows (moved up without discount)
-    double vatTop = 0, totalTop = 0;
+    TEInvoiceCompany company;   // the sender, from the settings
 };
 
 bool truthy(const TVariant &value)
@@ -386,9 +472,6 @@ void ToggleColumnVisibility(TKLReportEngine &engine, const TLayout &l, int kind)
     }
 }
 
-const char *const kSumRows[] = {"memTotalNet", "memTotalDiscount", "memTotalwithoutDiscount", "memTotalVAT",
-                                "memTotal"};
-
 void registerHandlers(TKLReportEngine &engine, const std::shared_ptr<TLayoutState> &state)
 {
     const TLayout &l = state->layout;
@@ -410,12 +493,24 @@ void registerHandlers(TKLReportEngine &engine, const std::shared_ptr<TLayoutStat
                 total->tag = 0;
         }
         ToggleColumnVisibility(e, l, -1);
-        const bool discount = textOf(e, l.field(QStringLiteral("discountpercentage"))).toDouble() != 0;
-        for (const char *name : {"memTotalDiscount", "memTotalwithoutDiscount"}) {
-            setVisible(report, QLatin1String(name), discount);
-            setVisible(report, QLatin1String(name) + QStringLiteral("Label"), discount);
+        // the date of the document, today for one without
+        if (auto *date = object<TKLMemo>(report, QStringLiteral("memDate"))) {
+            QString day = textOf(e, l.field(l.prefix + QStringLiteral("date")));
+            if (day.trimmed().isEmpty())
+                day = textOf(e, QStringLiteral("Date"));
+            date->text = datePlaceText(state->company.city, day);
         }
         if (l.kind == TKLDocumentLayoutKind::Invoice) {
+            // the footer with the seller's tax number of the invoice's e-invoice data
+            TKLObjectERechnung data;
+            try {
+                if (data.FromJSONString(textOf(e, l.field(QStringLiteral("additionalfields")))) != KLObjResultOk)
+                    data.Clear();
+            } catch (const std::exception &) {
+                data.Clear();
+            }
+            if (auto *footer = object<TKLMemo>(report, QStringLiteral("memFooter")))
+                footer->text = senderTexts(state->company, data.fields.seller_id_BT32).footer;
             setVisible(report, QStringLiteral("memCommentBefore"),
                        !textOf(e, l.field(QStringLiteral("invoicecommentbefore"))).trimmed().isEmpty());
             const bool period = !valueOf(e, l.field(QStringLiteral("date_invoiceperiod_start"))).isEmpty()
@@ -426,16 +521,6 @@ void registerHandlers(TKLReportEngine &engine, const std::shared_ptr<TLayoutStat
             setVisible(report, QStringLiteral("memOrdernumber"), order);
             setVisible(report, QStringLiteral("memOrdernumberLabel"), order);
         }
-        // without the discount rows VAT and total move up below the net row
-        const TKLReportObject *net = report.FindObject(QStringLiteral("memTotalNetLabel"));
-        const double vatTop = discount || !net ? state->vatTop : net->top + net->height;
-        const double rowHeight = net ? net->height : 0;
-        for (const char *name : {"memTotalVAT", "memTotalVATLabel"})
-            if (TKLReportObject *o = report.FindObject(QLatin1String(name)))
-                o->top = vatTop;
-        for (const char *name : {"memTotal", "memTotalLabel"})
-            if (TKLReportObject *o = report.FindObject(QLatin1String(name)))
-                o->top = discount ? state->totalTop : vatTop + rowHeight;
         if (TKLReportObject *line = report.FindObject(QStringLiteral("LineDetailData"))) {
             const TKLReportObject *indent = report.FindObject(QStringLiteral("memIndent"));
             line->left = indent ? indent->width : 0;
@@ -468,17 +553,70 @@ void registerHandlers(TKLReportEngine &engine, const std::shared_ptr<TLayoutStat
     });
     handler(l.itemEvent("OnAfterPrint"), [state](TKLReportEngine &e, const QString &) {
         const TLayout &l = state->layout;
+        // the line amounts as they print, in cents
         if (l.ordinary(intOf(e, QStringLiteral("<%1.\"itemtype\">").arg(l.items()))))
-            state->footertotal += valueOf(e, QStringLiteral("<%1.\"total\">").arg(l.items())).toCurrency();
+            state->footertotal += RoundCurrency(2, valueOf(e, QStringLiteral("<%1.\"total\">").arg(l.items())).toCurrency());
     });
     for (const char *which : {"memHeaderTotal", "memFooterTotal"}) {
         const QString name = QLatin1String(which);
         handler(name + QStringLiteral("OnBeforePrint"), [state, name](TKLReportEngine &e, const QString &) {
-            const int lcid = intOf(e, state->layout.field(QStringLiteral("currency_lcid")));
+            // the currency the column headers name: one currency per document
+            const int lcid = intOf(e, QStringLiteral("<currency_lcid>"));
             if (auto *memo = object<TKLMemo>(e.Report(), name))
-                memo->text = FormatCurrencyLCID(lcid, 2, true, state->footertotal);
+                memo->text = documentAmount(state->footertotal, lcid);
         });
     }
+    // The sums as the stored totals state them, whole cents that add up
+    // (the same figures the invoice list, the payment code and the e-invoice
+    // read); the rows the document needs, one below the other.
+    handler(QStringLiteral("gfTotalOnBeforePrint"), [state](TKLReportEngine &e, const QString &) {
+        const TLayout &l = state->layout;
+        TKLReport &report = e.Report();
+        const auto money = [&](const char *field) { return valueOf(e, l.field(QLatin1String(field))).toCurrency(); };
+        TInvoiceFigures f;
+        f.totalbeforediscount = money("totalbeforediscount");
+        f.total = money("total");
+        f.vat = money("vat");
+        if (l.kind == TKLDocumentLayoutKind::Invoice)
+            f.payment_prepaid = money("payment_prepaid");
+        f.discountpercentage = valueOf(e, l.field(QStringLiteral("discountpercentage"))).toDouble();
+        const TInvoiceTotals t = InvoiceTotalsOf(f);
+        const int lcid = intOf(e, QStringLiteral("<currency_lcid>"));
+        const bool discount = f.discountpercentage != 0;
+        const bool prepaid = t.prepaid != 0;
+        const struct {
+            const char *name;
+            bool shown;
+            Currency amount;
+        } rows[] = {
+            {"memTotalNet", true, t.net},
+            {"memTotalDiscount", discount, -t.discount},
+            {"memTotalwithoutDiscount", discount, t.discounted()},
+            {"memTotalVAT", true, t.vat},
+            {"memTotalGross", prepaid, t.gross()},
+            {"memTotalPrepaid", prepaid, -t.prepaid},
+            {"memTotal", true, t.due()},
+        };
+        double top = 0.1 * KLReportCm;
+        for (const auto &row : rows) {
+            const QString name = QLatin1String(row.name);
+            for (const QString &object : QStringList{name, name + QStringLiteral("Label")})
+                if (TKLReportObject *o = report.FindObject(object)) {
+                    o->visible = row.shown;
+                    o->top = top;
+                }
+            if (auto *value = object<TKLMemo>(report, name))
+                value->text = documentAmount(row.amount, lcid);
+            if (row.shown)
+                top += 0.7 * KLReportCm;
+        }
+        if (auto *label = object<TKLMemo>(report, QStringLiteral("memTotalLabel")))
+            label->text = prepaid ? QStringLiteral("Zahlbetrag") : QStringLiteral("Gesamtbetrag");
+    });
+    handler(QStringLiteral("ChildVATNoteOnBeforePrint"), [](TKLReportEngine &e, const QString &) {
+        if (TKLBand *band = e.Report().FindBand(QStringLiteral("ChildVATNote")))
+            band->visible = !textOf(e, QStringLiteral("<vatnote>")).trimmed().isEmpty();
+    });
     handler(QStringLiteral("chHeaderTotalOnBeforePrint"), [](TKLReportEngine &e, const QString &) {
         TKLReport &report = e.Report();
         const TKLBand *total = report.FindBand(QStringLiteral("gfTotal"));
@@ -491,7 +629,10 @@ void registerHandlers(TKLReportEngine &engine, const std::shared_ptr<TLayoutStat
         if (TKLBand *band = report.FindBand(QStringLiteral("cfFooterTotal")))
             band->visible = !total || total->tag == 0;
     });
-    handler(QStringLiteral("memTotalOnBeforePrint"), [](TKLReportEngine &e, const QString &) {
+    // Once the sums stand on a page, no carried-forward line and no column
+    // headings follow (set when they are placed: sums that go to the next
+    // page leave the carried-forward line at the foot of this one).
+    handler(QStringLiteral("gfTotalOnAfterPrint"), [](TKLReportEngine &e, const QString &) {
         if (TKLBand *total = e.Report().FindBand(QStringLiteral("gfTotal")))
             total->tag = 1;
     });
@@ -564,7 +705,8 @@ void registerHandlers(TKLReportEngine &engine, const std::shared_ptr<TLayoutStat
 
 // ---- the layout
 
-void buildSenderBlock(TKLBand &band, const TLayout &l, const QString &logo)
+void buildSenderBlock(TKLBand &band, const TLayout &l, const QString &logo, const TSenderTexts &sender,
+                      const QString &city)
 {
     CreateLayoutPicture(band, QStringLiteral("imgLogo"), logo, 0, 12, 2.1, 7.0);
     TKLMemo *title = CreateLayoutMemo(
@@ -585,15 +727,17 @@ void buildSenderBlock(TKLBand &band, const TLayout &l, const QString &logo)
     TKLMemo *address = CreateLayoutMemo(band, QStringLiteral("memAddress"), QStringLiteral("[ContactAddress]"), 3.35,
                                         1.5, 4.0, 12.0, TKLBandAlign::None, TKLHAlign::Left, 10, false, true);
     address->events.insert(QStringLiteral("OnBeforePrint"), QStringLiteral("memAddressOnBeforePrint"));
-    CreateLayoutMemo(band, QStringLiteral("memCompanyName"), QStringLiteral("Vantrel"), 3.25, 14.2, 0.7, 4.8,
-                     TKLBandAlign::None, TKLHAlign::Left, 10, false, false)
-        ->font.bold = true;
-    CreateLayoutMemo(band, QStringLiteral("memCompanyAddress"),
-                     QStringLiteral("Musterweg 1\n12345 Beispieldorf\nDeutschland\n\nTel.: 01234 56789-0\n"
-                                    "Fax: 01234 56789-9\n\nE-Mail: info@vantrel.example"),
-                     3.95, 14.2, 2.9, 4.8, TKLBandAlign::None, TKLHAlign::Left, 8, false, false);
-    CreateLayoutMemo(band, QStringLiteral("memDate"), QStringLiteral("Beispieldorf, [Date]"), 6.85, 14.2, 0.5, 4.8,
-                     TKLBandAlign::None, TKLHAlign::Left, 8, false, true);
+    // the sender: the own company of the settings
+    TKLMemo *name = CreateLayoutMemo(band, QStringLiteral("memCompanyName"), sender.name, 3.25, 14.2, 0.7, 4.8,
+                                     TKLBandAlign::None, TKLHAlign::Left, 10, false, false);
+    name->font.bold = true;
+    CreateLayoutMemo(band, QStringLiteral("memCompanyAddress"), sender.address, 3.95, 14.2, 2.9, 4.8,
+                     TKLBandAlign::None, TKLHAlign::Left, 8, false, false)
+        ->stretch = TKLStretchMode::ActualHeight;
+    // the place and the date of the document (set when it prints)
+    CreateLayoutMemo(band, QStringLiteral("memDate"), datePlaceText(city, QStringLiteral("[Date]")), 6.85, 14.2, 0.5,
+                     4.8, TKLBandAlign::None, TKLHAlign::Left, 8, false, true)
+        ->shift = TKLShiftMode::WhenOverlapped;
 }
 
 void buildCarriedForward(TKLBand &band, const QString &prefix, double top)
@@ -602,7 +746,7 @@ void buildCarriedForward(TKLBand &band, const QString &prefix, double top)
                                       TKLHAlign::Right, 10, false, false);
     value->events.insert(QStringLiteral("OnBeforePrint"), prefix + QStringLiteral("OnBeforePrint"));
     CreateLayoutMemo(band, prefix + QStringLiteral("Label"), QStringLiteral("Übertrag") + QStringLiteral(": "), top,
-                     14.3, 0.5, 1.7, TKLBandAlign::None, TKLHAlign::Right, 10, false, false)
+                     13.0, 0.5, 3.0, TKLBandAlign::None, TKLHAlign::Right, 10, false, false)
         ->wordWrap = false;
 }
 
@@ -642,16 +786,19 @@ void buildHeaderData(TKLBand &band, const TLayout &l)
                        .arg(master);
         else
             text = QStringLiteral("[%1.\"%2\"]").arg(master, QString::fromUtf16(r.field));
-        CreateLayoutMemo(band, QString::fromUtf16(r.label), QString::fromUtf16(r.labelText) + u':', r.top, r.left, 0.5,
-                         r.labelWidth, TKLBandAlign::None, TKLHAlign::Left, 10, true, false)
-            ->wordWrap = false;
-        const bool terms = valueName == u"memPaymentTerms";
-        TKLMemo *value = CreateLayoutMemo(band, valueName, text, r.top, r.valueLeft, 0.5, terms ? 5.6 : 2.8,
-                                          TKLBandAlign::None, TKLHAlign::Left, 10, !terms, true);
-        if (terms)
-            value->stretch = TKLStretchMode::ActualHeight;
-        else
-            value->wordWrap = false;
+        TKLMemo *label = CreateLayoutMemo(band, QString::fromUtf16(r.label), QString::fromUtf16(r.labelText) + u':',
+                                          r.top, r.left, 0.5, r.labelWidth, TKLBandAlign::None, TKLHAlign::Left, 10,
+                                          true, false);
+        label->wordWrap = false;
+        // Each value wraps inside its own box, up to the next column or the
+        // edge, and the rows below move down as it grows.
+        const bool right = r.left > 5.0;
+        TKLMemo *value = CreateLayoutMemo(band, valueName, text, r.top, r.valueLeft, 0.5,
+                                          (right ? 19.0 : r.left + 8.0) - r.valueLeft, TKLBandAlign::None,
+                                          TKLHAlign::Left, 10, false, true);
+        value->stretch = TKLStretchMode::ActualHeight;
+        if (r.top > 0.5)
+            label->shift = value->shift = TKLShiftMode::Always;
     }
     TKLMemo *before = CreateLayoutMemo(band, QStringLiteral("memCommentBefore"),
                                        QStringLiteral("[%1.\"%2commentbefore\"]").arg(master, l.prefix), 2.45, 0, 0.7,
@@ -659,34 +806,37 @@ void buildHeaderData(TKLBand &band, const TLayout &l)
     before->gapX = 58;
     before->hideZeros = true;
     before->stretch = TKLStretchMode::ActualHeight;
+    before->shift = TKLShiftMode::Always;
 }
 
 void buildSums(TKLBand &band, const TLayout &l)
 {
     const QString m = l.master();
-    const QString before = QStringLiteral("<%1.\"totalbeforediscount\">").arg(m);
     const QString percent = QStringLiteral("<%1.\"discountpercentage\">").arg(m);
+    // The values are set by the band's handler from the stored totals; the
+    // texts here show a template's designer what the rows stand for.
     const struct {
         const char *name, *label, *value;
     } rows[] = {
-        {"memTotalNet", "Nettobetrag", "[KLFormatCurrency(%1,<currency_lcid>)]"},
-        {"memTotalDiscount", "- Rabatt [%2]%", "[KLFormatCurrency(-%1*(%2/100),<currency_lcid>)]"},
-        {"memTotalwithoutDiscount", "Nettobetrag rabattiert", "[KLFormatCurrency(%1-(%1*(%2/100)),<currency_lcid>)]"},
-        {"memTotalVAT", "MwSt.", "[KLFormatCurrency(%3,<currency_lcid>)]"},
-        {"memTotal", "Gesamtbetrag", "[KLFormatCurrency(%4 + %3,<currency_lcid>)]"},
+        {"memTotalNet", "Nettobetrag", "[<%1.\"totalbeforediscount\">]"},
+        {"memTotalDiscount", "- Rabatt [%2]%", "[<%1.\"totalbeforediscount\"> - <%1.\"total\">]"},
+        {"memTotalwithoutDiscount", "Nettobetrag rabattiert", "[<%1.\"total\">]"},
+        {"memTotalVAT", "MwSt.", "[<%1.\"vat\">]"},
+        {"memTotalGross", "Gesamtbetrag", "[<%1.\"total\"> + <%1.\"vat\">]"},
+        {"memTotalPrepaid", "- Vorauszahlung", "[-<%1.\"payment_prepaid\">]"},
+        {"memTotal", "Gesamtbetrag", "[<%1.\"total\"> + <%1.\"vat\">]"},
     };
     int n = 0;
     for (const auto &r : rows) {
         const double top = 0.1 + 0.7 * n++;
         const QString name = QLatin1String(r.name);
-        const QStringList values{before, percent, QStringLiteral("<%1.\"vat\">").arg(m),
-                                 QStringLiteral("<%1.\"total\">").arg(m)};
-        const QString fill = filled(QString::fromUtf8(r.value), values);
-        const QString labelText = filled(QString::fromUtf8(r.label), values);
+        const QString labelText = filled(QString::fromUtf8(r.label), {m, percent});
+        const QString valueText = filled(QString::fromUtf8(r.value), {m, percent});
         for (const bool isLabel : {true, false}) {
+            // the labels have room for "Nettobetrag mit Zuschlag"
             TKLMemo *memo = CreateLayoutMemo(band, isLabel ? name + QStringLiteral("Label") : name,
-                                             isLabel ? labelText : fill, top, isLabel ? 12.8 : 16.2, 0.7,
-                                             isLabel ? 3.4 : 2.8, TKLBandAlign::None,
+                                             isLabel ? labelText : valueText, top, isLabel ? 11.2 : 16.2, 0.7,
+                                             isLabel ? 5.0 : 2.8, TKLBandAlign::None,
                                              isLabel ? TKLHAlign::Left : TKLHAlign::Right, 10, false, true,
                                              isLabel ? QString() : QStringLiteral("%2.2m"));
             memo->vAlign = TKLVAlign::Center;
@@ -701,6 +851,95 @@ void buildSums(TKLBand &band, const TLayout &l)
     }
 }
 
+// ---- the widths of the item columns
+
+// What a cell of the column shows at its widest, for its least width.
+QString columnSample(const QString &name)
+{
+    static const QHash<QString, QString> samples = {
+        {QStringLiteral("memItemPos"), QStringLiteral("99")},
+        {QStringLiteral("memItemDate"), QStringLiteral("31.12.2099")},
+        {QStringLiteral("memCatalogNumber"), QStringLiteral("K-999")},
+        {QStringLiteral("memQuantity"), QStringLiteral("99,99 Std.")},
+        {QStringLiteral("memPriceSingle"), QStringLiteral("9.999,99")},
+        {QStringLiteral("memPrice"), QStringLiteral("9.999,99")},
+        {QStringLiteral("memDiscountPrice"), QStringLiteral("-999,99")},
+        {QStringLiteral("memDiscount"), QStringLiteral("12,5 %")},
+        {QStringLiteral("memPriceSum"), QStringLiteral("9.999,99")},
+        {QStringLiteral("memDownpaymentPrice"), QStringLiteral("9.999,99")},
+        {QStringLiteral("memDownpaymentPercentage"), QStringLiteral("33,33 %")},
+        {QStringLiteral("memVATPercentage"), QStringLiteral("19 %")},
+        {QStringLiteral("memVATPrice"), QStringLiteral("9.999,99")},
+        {QStringLiteral("memTotalPrice"), QStringLiteral("99.999,99")},
+    };
+    return samples.value(name);
+}
+
+// The text inset of a column narrowed below its width (each side).
+constexpr double kNarrowGap = 3;
+
+// A column's header as it prints at its widest: the currency by its longest
+// symbol.
+QString headerSample(const TKLMemo &header)
+{
+    QString text = header.text;
+    text.replace(QStringLiteral("[KLGetCurrency(<currency_lcid>)]"), QStringLiteral("CHF"));
+    return text;
+}
+
+// The least width of a column: its widest header word and its widest cell.
+double columnMinimum(TKLReport &report, const TColumn &c)
+{
+    const QString name = QString::fromUtf16(c.name);
+    double least = 0;
+    if (const auto *header = dynamic_cast<const TKLMemo *>(report.FindObject(name + QStringLiteral("Col"))))
+        for (const QString &word : headerSample(*header).split(u' ', Qt::SkipEmptyParts))
+            least = std::max(least, KLReportTextSize(word, header->font, 0, false, false, kNarrowGap, header->gapY).width());
+    if (const auto *cell = dynamic_cast<const TKLMemo *>(report.FindObject(name)); cell && !columnSample(name).isEmpty())
+        least = std::max(least,
+                         KLReportTextSize(columnSample(name), cell->font, 0, false, false, kNarrowGap, cell->gapY).width());
+    return std::ceil(least + 1);
+}
+
+// The width of a column's header in one line.
+double headerLineWidth(TKLReport &report, const TColumn &c)
+{
+    const auto *header = dynamic_cast<const TKLMemo *>(report.FindObject(QString::fromUtf16(c.name) + QStringLiteral("Col")));
+    if (!header || header->text.isEmpty())
+        return 0;
+    return std::ceil(KLReportTextSize(headerSample(*header), header->font, 0, false, false, 6, header->gapY).width() + 1);
+}
+
+// The text column keeps at least the width of 25 characters of its font.
+double textColumnMinimum(TKLReport &report)
+{
+    const auto *cell = dynamic_cast<const TKLMemo *>(report.FindObject(QStringLiteral("memItemtext")));
+    if (!cell)
+        return 0;
+    const QFontMetricsF metrics(KLReportQFont(cell->font));
+    return 25 * metrics.averageCharWidth() + 2 * cell->gapX;
+}
+
+// Every header as high as the highest needs at its width (a header broken
+// into two lines makes the row two lines high).
+void fitColumnHeaders(TKLReport &report, const QList<TColumn> &columns)
+{
+    TKLBand *band = report.FindBand(QStringLiteral("ghColumns"));
+    double height = 0.6 * KLReportCm;
+    QList<TKLMemo *> headers;
+    for (const TColumn &c : columns)
+        if (auto *header = dynamic_cast<TKLMemo *>(report.FindObject(QString::fromUtf16(c.name) + QStringLiteral("Col")))) {
+            headers << header;
+            height = std::max(height, KLReportTextSize(headerSample(*header), header->font, header->width, true, false,
+                                                       header->gapX, header->gapY)
+                                          .height());
+        }
+    for (TKLMemo *header : headers)
+        header->height = height;
+    if (band)
+        band->height = std::max(0.66 * KLReportCm, height + 0.06 * KLReportCm);
+}
+
 } // namespace
 
 void KLPackInvoiceItemColumns(TKLReport &report)
@@ -713,34 +952,76 @@ void KLPackInvoiceItemColumns(TKLReport &report)
     else
         for (const TColumn &c : kInvoiceColumns)
             columns << c;
+    const auto present = [&report](const TColumn &c) { return report.FindObject(QString::fromUtf16(c.name)) != nullptr; };
+    columns.removeIf([&](const TColumn &c) { return !present(c); });
+
+    // Each column as wide as its header in one line (at least its own
+    // width); when the text column would get less than the width of 25
+    // characters, the columns give that up first, then the number columns
+    // give up width (down to what their header words and amounts need),
+    // then the columns on the left.
     const double width = 19.0 * KLReportCm;
-    const auto place = [&report](const TColumn &c, double left, double w) {
+    QList<double> widths, designed, minimum;
+    double fixed = 0;
+    for (const TColumn &c : columns) {
+        designed << c.width * KLReportCm;
+        minimum << std::min(designed.last(), columnMinimum(report, c));
+        widths << std::max(designed.last(), headerLineWidth(report, c));
+        if (c.anchor != TAnchor::Width)
+            fixed += widths.last();
+    }
+    double missing = textColumnMinimum(report) - (width - fixed);
+    const auto giveUp = [&](TAnchor side, const QList<double> &floor) {
+        double spare = 0;
+        for (qsizetype i = 0; i < columns.size(); ++i)
+            if (columns[i].anchor == side)
+                spare += std::max(0.0, widths[i] - floor[i]);
+        if (missing <= 0 || spare <= 0)
+            return;
+        const double share = std::min(1.0, missing / spare);
+        for (qsizetype i = 0; i < columns.size(); ++i)
+            if (columns[i].anchor == side) {
+                const double given = std::max(0.0, widths[i] - floor[i]) * share;
+                widths[i] -= given;
+                missing -= given;
+            }
+    };
+    giveUp(TAnchor::Right, designed);
+    giveUp(TAnchor::Left, designed);
+    giveUp(TAnchor::Right, minimum);
+    giveUp(TAnchor::Left, minimum);
+
+    const auto place = [&](const TColumn &c, double left, double w) {
         const QString name = QString::fromUtf16(c.name);
         const QStringList names{name + QStringLiteral("Col"), name,
                                 name == u"memItemtext" ? QStringLiteral("memItemComment")
                                                        : QString(QStringLiteral("memFiller") + name.mid(3))};
+        // a column narrowed below its width keeps its texts with a smaller inset
+        const bool narrow = name != u"memIndent" && w < c.width * KLReportCm - 0.5;
         for (const QString &n : names)
             if (TKLReportObject *o = report.FindObject(n)) {
                 o->left = left;
                 o->width = w;
+                if (auto *memo = dynamic_cast<TKLMemo *>(o); memo && name != u"memItemtext")
+                    memo->gapX = narrow ? kNarrowGap : 6;
             }
     };
-    const auto present = [&report](const TColumn &c) { return report.FindObject(QString::fromUtf16(c.name)) != nullptr; };
     double left = 0;
-    for (const TColumn &c : columns)
-        if (c.anchor == TAnchor::Left && present(c)) {
-            place(c, left, c.width * KLReportCm);
-            left += c.width * KLReportCm;
+    for (qsizetype i = 0; i < columns.size(); ++i)
+        if (columns[i].anchor == TAnchor::Left) {
+            place(columns[i], left, widths[i]);
+            left += widths[i];
         }
     double right = width;
-    for (auto it = columns.crbegin(); it != columns.crend(); ++it)
-        if (it->anchor == TAnchor::Right && present(*it)) {
-            right -= it->width * KLReportCm;
-            place(*it, right, it->width * KLReportCm);
+    for (qsizetype i = columns.size() - 1; i >= 0; --i)
+        if (columns[i].anchor == TAnchor::Right) {
+            right -= widths[i];
+            place(columns[i], right, widths[i]);
         }
     for (const TColumn &c : columns)
-        if (c.anchor == TAnchor::Width && present(c))
+        if (c.anchor == TAnchor::Width)
             place(c, left, std::max(right - left, 1.0 * KLReportCm));
+    fitColumnHeaders(report, columns);
 }
 
 void KLBuildDocumentLayout(TKLReportEngine &engine, TKLDocumentLayoutKind kind, bool hasDiscount,
@@ -760,6 +1041,7 @@ void KLBuildDocumentLayout(TKLReportEngine &engine, TKLDocumentLayoutKind kind, 
     const TSysConfiguration *config = KLSysConfiguration();
     report.SetVariable(l.key, QString());
     report.SetVariable(QStringLiteral("ContactAddress"), QString());
+    report.SetVariable(QStringLiteral("vatnote"), QString());
     report.SetVariable(QStringLiteral("currency_lcid"), l.field(QStringLiteral("currency_lcid")),
                        TKLVariableKind::Expression);
     report.SetVariable(QStringLiteral("price"), QStringLiteral("<%1.\"price\">").arg(l.items()),
@@ -799,8 +1081,10 @@ void KLBuildDocumentLayout(TKLReportEngine &engine, TKLDocumentLayoutKind kind, 
         return band;
     };
     const QString logo = config ? config->template_Logofilename : QString();
+    const TEInvoiceCompany company = KLOwnCompany();
+    const TSenderTexts sender = senderTexts(company, QString());
     TKLBand *title = addBand(TKLBandType::ReportTitle, QString::fromUtf16(KLReportTitleBand), 8.8);
-    buildSenderBlock(*title, l, logo);
+    buildSenderBlock(*title, l, logo, sender, company.city);
     TKLBand *pageHeader = addBand(TKLBandType::PageHeader, QStringLiteral("PageHeader"), 2.38);
     TKLPicture *logo2 = CreateLayoutPicture(*pageHeader, QStringLiteral("imgLogo2"), logo, 0.2, 11.9, 2.1, 7.0);
     pageHeader->visible = logo2->visible;
@@ -823,8 +1107,18 @@ void KLBuildDocumentLayout(TKLReportEngine &engine, TKLDocumentLayoutKind kind, 
     items->childName = QStringLiteral("ChildComment");
     TKLBand *comment = addBand(TKLBandType::Child, QStringLiteral("ChildComment"), 0.5, "ChildCommentOnBeforePrint");
     comment->stretch = true;
-    TKLBand *total = addBand(TKLBandType::GroupFooter, QStringLiteral("gfTotal"), 4.24);
+    TKLBand *total = addBand(TKLBandType::GroupFooter, QStringLiteral("gfTotal"), 4.24, "gfTotalOnBeforePrint");
     total->stretch = true;
+    // the sums never stand alone at the top of a page: the last line goes with them
+    total->keepTogether = true;
+    total->events.insert(QStringLiteral("OnAfterPrint"), QStringLiteral("gfTotalOnAfterPrint"));
+    TKLBand *vatNote = nullptr;
+    if (l.kind == TKLDocumentLayoutKind::Invoice) {
+        // the note a zero-rated invoice owes its reader (reverse charge, export)
+        vatNote = addBand(TKLBandType::Child, QStringLiteral("ChildVATNote"), 0.8, "ChildVATNoteOnBeforePrint");
+        vatNote->stretch = true;
+        total->childName = vatNote->name;
+    }
     TKLBand *footerTotal = addBand(TKLBandType::ColumnFooter, QStringLiteral("cfFooterTotal"), 0.7,
                                    "cfFooterTotalOnBeforePrint");
     buildCarriedForward(*footerTotal, QStringLiteral("memFooterTotal"), 0.16);
@@ -862,8 +1156,13 @@ void KLBuildDocumentLayout(TKLReportEngine &engine, TKLDocumentLayoutKind kind, 
     remark->font.color = kNavy;
     remark->hideZeros = true;
     remark->stretch = TKLStretchMode::ActualHeight;
-    object<TKLMemo>(report, QStringLiteral("memTotal"))
-        ->events.insert(QStringLiteral("OnBeforePrint"), QStringLiteral("memTotalOnBeforePrint"));
+    if (vatNote) {
+        TKLMemo *note = CreateLayoutMemo(*vatNote, QStringLiteral("memVATNote"), QStringLiteral("[vatnote]"), 0.2,
+                                         l.indent, 0.5, 19.0 - l.indent, TKLBandAlign::None, TKLHAlign::Left, 9, false,
+                                         true);
+        note->font.bold = true;
+        note->stretch = TKLStretchMode::ActualHeight;
+    }
 
     // the page footer
     TKLLine *footLine = CreateLayoutLine(*pf, QStringLiteral("LinePagefooter"), kPageFooterLine, l.pageFooterLineTop, 0,
@@ -875,18 +1174,13 @@ void KLBuildDocumentLayout(TKLReportEngine &engine, TKLDocumentLayoutKind kind, 
                                                                                  QStringLiteral("[TotalPages#]")),
                                            0.1, 16.5, 0.5, 2.5, TKLBandAlign::None, TKLHAlign::Right, 10, false, true);
     pageNumber->wordWrap = false;
-    TKLMemo *footer = CreateLayoutMemo(
-        *pf, QStringLiteral("memFooter"),
-        QStringLiteral("Beispielbank · BLZ 123 456 78 · Konto 1234567 · BIC BEISDEXXXXX\n"
-                       "IBAN DE00 1234 5678 0001 2345 67 · USt.-ID DE123456789 · Steuernr. 12/345/67890"),
-        0.6, 0, 1.2, 19.0, TKLBandAlign::Width, TKLHAlign::Center, 9, false, false);
+    TKLMemo *footer = CreateLayoutMemo(*pf, QStringLiteral("memFooter"), sender.footer, 0.6, 0, 1.4, 19.0,
+                                       TKLBandAlign::Width, TKLHAlign::Center, 9, false, false);
     footer->vAlign = TKLVAlign::Center;
     footer->gapY = 10;
 
+    state->company = company;
     registerHandlers(engine, state);
-    // the designed tops of the rows the script moves
-    state->vatTop = report.FindObject(QStringLiteral("memTotalVAT"))->top;
-    state->totalTop = report.FindObject(QStringLiteral("memTotal"))->top;
     KLPackInvoiceItemColumns(report);
     KLTranslateReportBusinessTerms(&report);
 }
@@ -946,8 +1240,9 @@ void AddInvoiceTimeEntryPage(TKLReportEngine &engine, const QString &invoiceKey)
         "m.projectnumber as mainprojectnumber, p.projectname, p.projectnumber from times t "
         "left join activities a on a.activity_nr = t.activity_nr left join projects p on p.project_nr = t.project_nr "
         "left join projects m on m.project_nr = p.parent_project_nr left join clients c on c.client_nr = p.client_nr "
-        "where t.storniert is null and t.invoiceitem_nr in (select ii.invoiceitem_nr from invoiceitems ii where "
-        "ii.invoice_nr = :timestamps_invoice_nr and ii.storniert is null) order by t.fromtime");
+        "where t.storniert is null and ")
+        + KLTimesOfInvoiceCondition(QStringLiteral("t"), QStringLiteral(":timestamps_invoice_nr"))
+        + QStringLiteral(" order by t.fromtime");
     TKLBand *data = ReportAddMasterData(engine, *page, QStringLiteral("sqlTimes"), nullptr, sql,
                                         QString::fromUtf16(KLReportMasterData), 8.0, 0.5);
     if (TKLDataSetDef *def = report.FindDataSet(QStringLiteral("sqlTimes")))

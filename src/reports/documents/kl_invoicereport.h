@@ -1,8 +1,10 @@
 #pragma once
 // The built-in "simple" invoice report: the layout an invoice prints with when
-// it has no template of its own. Sender and recipient blocks, the header data
-// of the invoice, the item columns by item kind, the sums with the discount
-// rows, the page subtotals carried forward ("Übertrag"), the page footer, and
+// it has no template of its own. Sender (the own company of the settings) and
+// recipient blocks, the header data of the invoice, the item columns by item
+// kind, the sums as the stored totals state them in cents (with the discount
+// and prepayment rows) and the VAT note, the page subtotals carried forward
+// ("Übertrag"), the page footer with the company's bank and tax numbers, and
 // on request the landscape appendix of the billed time entries. The layout's
 // procedures are the engine's handlers (a template procedure of the same name
 // replaces one); nothing is prepared or shown here.
@@ -31,7 +33,10 @@ void AddInvoiceTimeEntryPage(report::TKLReportEngine &engine, const QString &inv
 
 // Lays the item columns out again after columns were removed: the
 // left-anchored ones from the left edge in their order, the right-anchored
-// ones from the right edge, the text column over what remains.
+// ones from the right edge, the text column over what remains, at least the
+// width of 25 of its characters (the number columns, then the left ones,
+// narrow first, never below what their header words and amounts need); the
+// header row is as high as its highest header broken at its blanks.
 void KLPackInvoiceItemColumns(report::TKLReport &report);
 
 } // namespace kl

@@ -9,6 +9,7 @@
 #include "paymentcodes.h"
 #include "sysconfiguration.h"
 #include "tokens.h"
+#include "countrycodes.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -82,10 +83,13 @@ QString zipCity(const QString &zip, const QString &city)
     return QString(zip + u' ' + city).trimmed();
 }
 
-// A country the code takes: two letters, else Switzerland.
-QString codeCountry(const QString &country)
+// The code of a stored country: a code in any letter case or a country's
+// name; an address without a country is domestic (`domestic`). Anything else
+// goes to the bill as typed, which refuses it with a message naming the
+// party, so a German client is never billed as Swiss.
+QString codeCountry(const QString &country, const QString &domestic)
 {
-    return country.trimmed().size() == 2 ? country.trimmed().toUpper() : QStringLiteral("CH");
+    return country.trimmed().isEmpty() ? domestic : KLCountryCodeOf(country);
 }
 
 // The cm of the section are counted from 0.4 cm below the summary's top.
@@ -384,11 +388,12 @@ bool ReportAddSwissQRBill(TKLReport &report, const QString &invoiceKey, TKLBand 
     const QString amountText = FormatQRAmount(amount, francs);
 
     const QString account = type == klQRIT_QRR ? qriban : iban;
-    const TSwissQRAddress creditor =
-        KLSwissQRAddress(config->company_name, config->company_address1, config->company_address2,
-                         config->company_zip, config->company_city, codeCountry(config->company_country));
+    // the account's country (CH or LI) is the company's when its settings name none
+    const TSwissQRAddress creditor = KLSwissQRAddress(
+        config->company_name, config->company_address1, config->company_address2, config->company_zip,
+        config->company_city, codeCountry(config->company_country, RemoveBlanks(account).left(2).toUpper()));
     const TSwissQRAddress debtor = KLSwissQRAddress(invoice.clientName, invoice.address1, invoice.address2,
-                                                    invoice.zip, invoice.city, codeCountry(invoice.country));
+                                                    invoice.zip, invoice.city, codeCountry(invoice.country, creditor.country));
     // A credit note asks for no payment: the invoice prints without a bill.
     const bool toPay = amount >= CurrencyScale / 100;
     QString payload;

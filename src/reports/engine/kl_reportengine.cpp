@@ -949,8 +949,13 @@ struct TKLReportEngine::Impl : TKLExprContext {
     // not fit and breaking is allowed), then its child band. A band that
     // breaks the page takes the carried headers along when they stand on the
     // page below its top.
+    //
+    // keepWith names the group footers that follow the band (the last row of
+    // a group) and must not stand alone at the top of the next page: when the
+    // band, its child and they do not fit together, the band goes to the next
+    // page with them.
     bool printBand(TKLBand &band, bool mayBreak, QString *error, bool *printed = nullptr,
-                   const CarriedHeaders *carried = nullptr)
+                   const CarriedHeaders *carried = nullptr, const QList<TKLBand *> *keepWith = nullptr)
     {
         if (printed)
             *printed = false;
@@ -980,7 +985,16 @@ struct TKLReportEngine::Impl : TKLExprContext {
         // The report summary prints on the last page: a page footer that
         // stays off the last page leaves it its room.
         const double bottom = band.type() == TKLBandType::ReportSummary ? lastPageBottom() : bodyBottom;
-        if (mayBreak && curY + height > bottom + 0.01 && curY > bodyTop + 0.01) {
+        double below = 0;
+        if (mayBreak && keepWith && curY + height <= bottom + 0.01 && curY > bodyTop + 0.01) {
+            if (!band.childName.isEmpty())
+                if (TKLBand *child = report.FindBand(band.childName); child && child != &band && !measureBand(*child, below, error))
+                    return false;
+            for (TKLBand *footer : *keepWith)
+                if (!measureBand(*footer, below, error))
+                    return false;
+        }
+        if (mayBreak && curY + height + below > bottom + 0.01 && curY > bodyTop + 0.01) {
             QList<TKLPreparedItem> moved;
             double movedHeight = 0;
             const bool carry = carried && carried->page == pageIndex && carried->top > bodyTop + 0.01;
@@ -1037,6 +1051,25 @@ struct TKLReportEngine::Impl : TKLExprContext {
             if (child != &band && !printBand(*child, mayBreak, error))
                 return false;
         }
+        return true;
+    }
+
+    // Adds the height the band would take here (with its child) to `height`:
+    // its before-print event runs, as it will again when it prints.
+    bool measureBand(TKLBand &band, double &height, QString *error)
+    {
+        if (!runEvent(band.events, QStringLiteral("OnBeforePrint"), band.name, error))
+            return false;
+        if (!band.visible)
+            return true;
+        QList<Placed> scratch;
+        double own = 0;
+        if (!layoutBand(band, true, scratch, own, error))
+            return false;
+        height += own;
+        if (!band.childName.isEmpty())
+            if (TKLBand *child = report.FindBand(band.childName); child && child != &band)
+                return measureBand(*child, height, error);
         return true;
     }
 
@@ -1153,6 +1186,14 @@ struct TKLReportEngine::Impl : TKLExprContext {
         }
     }
 
+    bool hasDetails(const TKLBand &band) const
+    {
+        for (const auto &other : designPage->bands())
+            if (other->type() == TKLBandType::DetailData && KLReportSameName(other->masterBandName, band.name))
+                return true;
+        return false;
+    }
+
     bool rowsOf(const TKLBand &band, TKLReportDataSet *&set, int &rows, QString *error)
     {
         set = nullptr;
@@ -1226,8 +1267,21 @@ struct TKLReportEngine::Impl : TKLExprContext {
                 keep = keep || (shown && headers[i]->keepTogether);
             }
             previous = keys;
+            // The last row keeps the footers after it that keep together
+            // with it (and the footers inside them), unless details follow it.
+            QList<TKLBand *> keepWith;
+            if (row == rows - 1 && !hasDetails(band)) {
+                QList<TKLBand *> after;
+                for (int i = int(headers.size()) - 1; i >= 0; --i)
+                    if (TKLBand *footer = footerOf(i)) {
+                        after << footer;
+                        if (footer->keepTogether)
+                            keepWith = after;
+                    }
+            }
             bool printed = false;
-            if (!printBand(band, true, error, &printed, keep ? &carried : nullptr) || !accumulate(&band, printed, error))
+            if (!printBand(band, true, error, &printed, keep ? &carried : nullptr, keepWith.isEmpty() ? nullptr : &keepWith)
+                || !accumulate(&band, printed, error))
                 return false;
             for (const auto &other : designPage->bands())
                 if (other->type() == TKLBandType::DetailData && KLReportSameName(other->masterBandName, band.name)

@@ -213,7 +213,9 @@ public:
     bool stretch = false;            // grows to its tallest stretched object
     bool startNewPage = false;
     // Group header: never left alone at the foot of a page; when its first
-    // data row goes to the next page, the header goes with it.
+    // data row goes to the next page, the header goes with it. Group footer:
+    // never alone at the top of a page; when it does not fit below the last
+    // row of its group, that row goes to the next page with it.
     bool keepTogether = false;
     int tag = 0;
     QString childName;               // the band printed right after this one

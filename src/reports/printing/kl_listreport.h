@@ -16,6 +16,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -380,5 +381,21 @@ bool KLBuildTreeListReport(report::TKLReportEngine &engine, const TKLTreeListRep
 QString KLTreeListReportFileName(const TKLTreeListReport &list);
 // Builds the list report and hands it to the print and output dialog.
 bool BuildTreeListReport(QWidget *owner, const TKLTreeListReport &list);
+
+// What answers in place of the report options dialog and of the print and
+// output dialog (a test, or a print into a file).
+using TKLListReportOptionsOpener =
+    std::function<bool(QWidget *owner, const QString &reportname, TKLReportOptions &options)>;
+struct TKLPrintOptions;
+using TKLListPrintDialogOpener =
+    std::function<bool(QWidget *owner, report::TKLReportEngine &engine, const TKLPrintOptions &options)>;
+// A list's print as the user meets it: nothing to print is told; the report
+// options dialog under the report name (none for an empty name; cancelled,
+// nothing is printed), then the list report built and handed to the print and
+// output dialog with the report's title and file name. The openers answer in
+// place of the two dialogs where they are set.
+bool KLPrintTreeListReport(QWidget *owner, TKLTreeListReport list, const QString &reportname,
+                           const TKLListReportOptionsOpener &optionsOpener = {},
+                           const TKLListPrintDialogOpener &printOpener = {});
 
 } // namespace kl

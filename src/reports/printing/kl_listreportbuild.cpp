@@ -3,6 +3,7 @@
 
 #include "kl_frmprint.h"
 #include "kl_notifier.h"
+#include "kl_reportoptionsdialog.h"
 #include "kl_reportdaterange.h"
 #include "kl_reporttext.h"
 
@@ -471,7 +472,17 @@ QString KLTreeListReportFileName(const TKLTreeListReport &list)
 
 bool BuildTreeListReport(QWidget *owner, const TKLTreeListReport &list)
 {
+    return KLPrintTreeListReport(owner, list, QString());
+}
+
+bool KLPrintTreeListReport(QWidget *owner, TKLTreeListReport list, const QString &reportname,
+                           const TKLListReportOptionsOpener &optionsOpener, const TKLListPrintDialogOpener &printOpener)
+{
     if (list.sql.isEmpty() && !CheckReportDataset(list.rows.get()))
+        return false;
+    if (!reportname.isEmpty()
+        && !(optionsOpener ? optionsOpener(owner, reportname, list.options)
+                           : ShowReportOptions(owner, reportname, list.options)))
         return false;
     TKLReport report;
     TKLReportEngine engine(report);
@@ -480,8 +491,11 @@ bool BuildTreeListReport(QWidget *owner, const TKLTreeListReport &list)
         ShowErrorBox(error, list.options.reporttitle);
         return false;
     }
-    return ShowPrintDialogFor(owner, engine, list.options.reporttitle, KLTreeListReportFileName(list), QString(),
-                              QString(), QString(), QString());
+    TKLPrintOptions print;
+    print.reporttitle = list.options.reporttitle;
+    print.FileName = KLTreeListReportFileName(list);
+    return printOpener ? printOpener(owner, engine, print) : ShowPrintDialog(owner, engine, print);
 }
 
 } // namespace kl
+

@@ -167,7 +167,8 @@ const QList<Function> &functions()
          [](const Args &a) { return TVariant::fromCurrencyInt(RoundTo5Cents(a.c(0))); }},
         {u"function KLFormatCurrency(value: currency;currency_lcid: integer) : string",
          u"Format Currency with different local_id",
-         [](const Args &a) { return text(FormatCurrencyLCID(a.i(1), 2, true, a.c(0))); }},
+         // a negative locale marks the sum of several currencies (the lists' -1)
+         [](const Args &a) { return text(FormatCurrencyLCID(a.i(1), 2, a.i(1) >= 0, a.c(0))); }},
         {u"function KLGetCurrency(currency_lcid: integer) : string", u"Get Currency of local_id (Symbol)",
          [](const Args &a) { return text(GetCurrencySymbol(a.i(0))); }},
         {u"function KLGetCurrencyText(currency_lcid: integer) : string", u"Get Currency of local_id (Text)",

@@ -50,7 +50,7 @@ TKLSharedMemoryOptions KLSharedMemoryWriterOptions(quint32 mode);
 inline constexpr int KLStatusBlockSize = 2288;
 // Patch level of the application as the block reports it: the schema level
 // of this system (KLCurrentPatchlevel, which the service holds it to).
-inline constexpr int KLStatusPatchlevelApplication = 97;
+inline constexpr int KLStatusPatchlevelApplication = 98;
 // Bit of the options field that is set while logging is on.
 inline constexpr int KLStatusOptionLogging = 4;
 

@@ -2,11 +2,14 @@
 
 #include "contactdialog.h"
 #include "guidkeys.h"
+#include "kl_hintwindow.h"
 #include "kldialogsext.h"
 #include "klfuncscti.h"
 #include "notedialog.h"
 
+#include <QCoreApplication>
 #include <QDesktopServices>
+#include <QPointer>
 #include <QUrl>
 #include <QWidget>
 
@@ -19,7 +22,36 @@ QWidget *ownerWidget(void *owner)
     return static_cast<QWidget *>(owner);
 }
 
+// A note over the window for the length of one step.
+class TProgressNote {
+public:
+    TProgressNote(QWidget *window, const QString &text)
+    {
+        m_note = ShowHintwindow(QStringLiteral("\\hs") + KLApplicationTitle() + QStringLiteral("\\he") + text, 0,
+                                hsHourglass, -1, window);
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    }
+    ~TProgressNote() { FreeHintwindow(m_note, false); }
+    TProgressNote(const TProgressNote &) = delete;
+    TProgressNote &operator=(const TProgressNote &) = delete;
+
+private:
+    QPointer<TqvHintwindow> m_note;
+};
+
 } // namespace
+
+bool KLRestartCTIShowingProgress(QWidget *window)
+{
+    if (CTILine()) {
+        const TProgressNote note(window, QString::fromUtf16(KLCTIFreeingText));
+        FreeCTI(window, true);
+    }
+    if (!CTIInitShowsProgress())
+        return RestartCTI(window, false);
+    const TProgressNote note(window, QString::fromUtf16(KLCTIInitializingText));
+    return RestartCTI(window, true);
+}
 
 void KLInstallTelephonyDialogs()
 {

@@ -14,4 +14,10 @@ namespace kl {
 // Fills every slot that is still empty.
 void KLInstallTelephonyDialogs();
 
+// RestartCTI with its progress shown over the window: a note "Telefonie wird
+// freigegeben ..." while an open line is freed and "Telefonie wird
+// initialisiert ..." while the line is opened (when CTIInitShowsProgress),
+// each headed by the program's title. True when a line exists afterwards.
+bool KLRestartCTIShowingProgress(QWidget *window);
+
 } // namespace kl

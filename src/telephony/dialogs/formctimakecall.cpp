@@ -122,6 +122,8 @@ void TfrmCTIMakeCall::buildControls()
     cbClient->SetDisplayOptions({docHideButtonNew});
     btnClientEdit = mcButton(gbNumber, "btnClientEdit", QStringLiteral("Kunde öffnen"));
     cbContact = mcNamed(new TKLContactPickerCombobox(gbNumber), "cbContact");
+    // the client's addresses and persons by their type, the company address first
+    cbContact->SetOrder(TKLContactComboOrder::ByType);
     btnContactEdit = mcButton(gbNumber, "btnContactEdit", QStringLiteral("Kontakt öffnen"));
     cbPhonenumber = mcNamed(new QComboBox(gbNumber), "cbPhonenumber");
     cbPhonenumber->setEditable(true);

@@ -1,6 +1,7 @@
 // The telephony logger.
 
 #include "formdebugctiviewer.h"
+#include "ctidialogs.h"
 
 #include "contactdialog.h"
 #include "ctidialogrules.h"
@@ -128,7 +129,7 @@ void TfrmDebugCTViewer::SaveClick()
 
 void TfrmDebugCTViewer::RestartClick()
 {
-    RestartCTI(nullptr, true);
+    KLRestartCTIShowingProgress(this);
     TimerTick();
 }
 

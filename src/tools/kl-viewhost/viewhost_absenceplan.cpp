@@ -42,7 +42,7 @@ TViewhostView CreateAbsencePlanView(const TViewhostContext &context)
         options.include(wtoeabtShowUsername);
         tree->SetOptionsExt(options);
     });
-    return TreeView(std::move(plan), context);
+    return WorktimeListView(std::move(plan), context);
 }
 
 } // namespace kl::viewhost

@@ -18,7 +18,7 @@ TViewhostView CreateAbsencetypesView(const TViewhostContext &context)
     list->SetOption(klopShowButtonRefresh, true);
     list->ShowGroupBy = true;
     QPointer<TqvWTTreeAbsencetypes> tree(list.get());
-    TViewhostView view = TreeView(std::move(list), context);
+    TViewhostView view = WorktimeListView(std::move(list), context);
     // grouped by category whatever the user's setting says, every group open
     if (tree)
         tree->GroupBy = wtgbabtCategory;

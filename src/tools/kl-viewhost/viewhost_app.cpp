@@ -175,9 +175,11 @@ int runView(const TViewhostRegistry::View &entry, const TViewhostContext &contex
     }
     QWidget &window = *view.window;
     window.setWindowTitle(QStringLiteral("kl-viewhost: ") + entry.name);
-    if (context.size.isValid())
+    if (context.size.isValid()) {
+        // the size asked for, also beyond the screen (for a picture of all of it)
         window.resize(context.size);
-    else if (const QScreen *screen = QGuiApplication::primaryScreen();
+        window.setProperty("klPlacesItself", true);
+    } else if (const QScreen *screen = QGuiApplication::primaryScreen();
              screen && window.testAttribute(Qt::WA_Resized))   // the view's own size, within the screen
         window.resize(window.size().boundedTo(screen->availableGeometry().size()));
     window.show();

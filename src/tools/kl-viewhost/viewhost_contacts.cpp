@@ -27,8 +27,10 @@ TViewhostView CreateContactsView(const TViewhostContext &context)
     tree->SetOption(klopShowButtonRefresh, true);
     tree->Loaded();
     tree->Initialize(0);
-    // the contacts of every client under their client, as the contact window opens
+    // the contacts of every client under their client, as the contact window opens;
+    // contacts dragged onto another client's group go to that client
     tree->SetGroupBy(klgbctClient);
+    KLContactListDropMovesToClient(tree);
     window->resize(1200, 600);
 
     TViewhostView view;

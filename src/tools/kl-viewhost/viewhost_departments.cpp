@@ -20,7 +20,7 @@ TViewhostView CreateDepartmentsView(const TViewhostContext &context)
     // open every site and department, so that the members show at once
     TqvWTTreeDepartments *tree = list.get();
     QObject::connect(tree, &TqvKLCustomTree::OnAfterRead, tree, [tree] { tree->FullExpand(); });
-    return TreeView(std::move(list), context);
+    return WorktimeListView(std::move(list), context);
 }
 
 } // namespace kl::viewhost

@@ -22,7 +22,7 @@ TViewhostView CreateEmploymentsView(const TViewhostContext &context)
     list->OptionsExt |= wtoeemShowDateFilter;
     TqvWTTreeEmployments *tree = list.get();
     QObject::connect(tree, &TqvKLCustomTree::OnAfterRead, tree, [tree] { tree->FullExpand(); });
-    return TreeView(std::move(list), context);
+    return WorktimeListView(std::move(list), context);
 }
 
 QWidget *OpenEmploymentDialog(const TViewhostContext &context, QWidget *owner)

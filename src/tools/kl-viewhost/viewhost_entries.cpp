@@ -339,6 +339,7 @@ void RegisterViewhostEntries(TViewhostRegistry &registry)
     registry.addDialog(QStringLiteral("clients-import-csv"), QStringLiteral("Kundenimport aus einer Textdatei (--file: die CSV-Datei)"), &OpenClientImportCsvDialog);
     // the telephony: the call dialog of the script's connected call, the logger of the line
     registry.addDialog(QStringLiteral("call"), QStringLiteral("Anrufdialog für den verbundenen Anruf (--telephony-script FILE)"), &OpenCallDialog);
+    registry.addDialog(QStringLiteral("make-call"), QStringLiteral("Anruf vornehmen: Kunde, Ansprechpartner und Nummer (--key: der Kunde)"), &OpenMakeCallDialog);
     registry.addDialog(QStringLiteral("telephony-logger"), QStringLiteral("CTI-Logger der Telefonleitung (mit --telephony-script FILE ihre Ereignisse)"), &OpenTelephonyLogger);
     registry.addDialog(QStringLiteral("clients-import-contacts"), QStringLiteral("Kundenimport aus den Kontakten (--file: ein vCard-Ordner oder eine .vcf-Datei)"), &OpenClientImportContactsDialog);
 }

@@ -13,7 +13,7 @@ TViewhostView CreateHolidayCalendarsView(const TViewhostContext &context)
     // the work-time module (its rights) and the calendar names, before the list asks them
     LoadWorktimeLists();
     auto list = std::make_unique<TqvWTTreeHolidayCalendars>();
-    return TreeView(std::move(list), context);
+    return WorktimeListView(std::move(list), context);
 }
 
 } // namespace kl::viewhost

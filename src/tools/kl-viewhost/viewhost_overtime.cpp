@@ -48,7 +48,7 @@ TViewhostView CreateOvertimeAccountsView(const TViewhostContext &context)
     list->SetDisplayDataWithoutMaster(true);
     list->SetOption(klopShowButtonRefresh, true);
     QPointer<TqvWTTreeOvertimeaccounts> tree(list.get());
-    TViewhostView view = TreeView(std::move(list), context);
+    TViewhostView view = WorktimeListView(std::move(list), context);
     ReadGrouped<TqvWTTreeOvertimeaccounts>(view, tree, [](TqvWTTreeOvertimeaccounts &t) { t.GroupBy = wtgbotaUser; });
     return view;
 }
@@ -69,7 +69,7 @@ TViewhostView CreateOvertimesView(const TViewhostContext &context)
     QPointer<TqvWTTreeOvertimes> tree(list.get());
     TViewhostContext treecontext = context;
     treecontext.key.clear();
-    TViewhostView view = TreeView(std::move(list), treecontext);
+    TViewhostView view = WorktimeListView(std::move(list), treecontext);
     ReadGrouped<TqvWTTreeOvertimes>(view, tree, [](TqvWTTreeOvertimes &t) { t.GroupBy = wtgbotYear; });
     return view;
 }

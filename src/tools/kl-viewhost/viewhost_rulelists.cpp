@@ -17,7 +17,7 @@ TViewhostView RuleListView(const TViewhostContext &context)
     LoadWorktimeLists();
     auto list = std::make_unique<List>();
     list->SetOption(klopShowButtonRefresh, true);
-    return TreeView(std::move(list), context);
+    return WorktimeListView(std::move(list), context);
 }
 
 } // namespace

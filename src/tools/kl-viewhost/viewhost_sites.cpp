@@ -37,7 +37,7 @@ TViewhostView CreateCompanysitesView(const TViewhostContext &context)
     LoadWorktimeLists();
     auto list = std::make_unique<TqvWTTreeCompanysites>();
     list->SetOption(klopShowButtonRefresh, true);
-    return TreeView(std::move(list), context);
+    return WorktimeListView(std::move(list), context);
 }
 
 QWidget *OpenCompanysiteDialog(const TViewhostContext &context, QWidget *owner)

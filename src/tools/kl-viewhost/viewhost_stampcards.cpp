@@ -12,7 +12,7 @@ TViewhostView CreateStampcardsView(const TViewhostContext &context)
 {
     // the work-time module (its rights), before the list asks them
     LoadWorktimeLists();
-    return TreeView(std::make_unique<TqvWTTreeStampcards>(), context);
+    return WorktimeListView(std::make_unique<TqvWTTreeStampcards>(), context);
 }
 
 } // namespace kl::viewhost

@@ -1,6 +1,7 @@
 // The view "sync-clients" of kl-viewhost.
 #include "viewhost_syncclients.h"
 
+#include "viewhost_printpdf.h"
 #include "viewhost_treeform.h"
 
 #include "syncclienttree.h"
@@ -15,7 +16,10 @@ TViewhostView CreateSyncClientsView(const TViewhostContext &context)
     tree->MasterUser_Nr = context.key;
     TqvKLTreeSyncClients *list = tree.get();
     QObject::connect(list, &TqvKLCustomTree::OnAfterRead, list, [list] { list->FullExpand(); });
-    return TreeView(std::move(tree), context);
+    TViewhostView view = TreeView(std::move(tree), context);
+    // --print-pdf: the printed clients with their runs
+    view.printPdf = ListPrintPdf(QPointer<TqvKLTreeSyncClients>(list));
+    return view;
 }
 
 } // namespace kl::viewhost

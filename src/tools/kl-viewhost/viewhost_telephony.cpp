@@ -4,6 +4,7 @@
 #include "configuration.h"
 #include "kl_clock.h"
 #include "ctidialogs.h"
+#include "formctimakecall.h"
 #include "kl_notifier.h"
 #include "klfuncscti.h"
 
@@ -77,6 +78,13 @@ QWidget *OpenCallDialog(const TViewhostContext &, QWidget *owner)
     }
     QString contact, client;
     ShowCTIDialogBoxFor(owner, line, *call, contact, client);
+    return nullptr;
+}
+
+QWidget *OpenMakeCallDialog(const TViewhostContext &context, QWidget *owner)
+{
+    // the client of --key, its contacts and numbers; nothing is dialled
+    ShowCTIMakeCallDialog(owner, context.key, QString(), false, QString());
     return nullptr;
 }
 

@@ -11,5 +11,7 @@ namespace kl::viewhost {
 
 QWidget *OpenCallDialog(const TViewhostContext &context, QWidget *owner);
 QWidget *OpenTelephonyLogger(const TViewhostContext &context, QWidget *owner);
+// The dial dialog "Anruf vornehmen" for the client of --key.
+QWidget *OpenMakeCallDialog(const TViewhostContext &context, QWidget *owner);
 
 } // namespace kl::viewhost

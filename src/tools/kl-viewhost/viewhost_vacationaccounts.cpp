@@ -24,7 +24,7 @@ TViewhostView CreateVacationAccountsView(const TViewhostContext &context)
     TqvWTTreeVacationaccounts *tree = list.get();
     QObject::connect(tree, &TqvKLCustomTree::OnAfterReadUserparams, tree, [tree] { tree->GroupBy = wtgbvaUser; });
     QObject::connect(tree, &TqvKLCustomTree::OnAfterRead, tree, [tree] { tree->FullExpand(); });
-    return TreeView(std::move(list), context);
+    return WorktimeListView(std::move(list), context);
 }
 
 QWidget *OpenVacationAccountDialog(const TViewhostContext &context, QWidget *owner)

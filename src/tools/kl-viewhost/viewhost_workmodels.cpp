@@ -21,7 +21,7 @@ TViewhostView CreateWorkmodelsView(const TViewhostContext &context)
     LoadWorktimeLists();
     auto weeks = std::make_unique<TqvWTTreeWorkmodelWeeks>();
     QPointer<TqvWTTreeWorkmodelWeeks> weekTree(weeks.get());
-    TViewhostView weekView = TreeView(std::move(weeks), context);
+    TViewhostView weekView = WorktimeListView(std::move(weeks), context);
     TViewhostContext dayContext = context;
     dayContext.key.clear();
     TViewhostView dayView = TreeView(std::make_unique<TqvWTTreeWorkmodelDays>(), dayContext);
@@ -41,6 +41,8 @@ TViewhostView CreateWorkmodelsView(const TViewhostContext &context)
 
     TViewhostView view;
     view.window = std::move(window);
+    // --print-pdf: the week models with their weekdays
+    view.printPdf = std::move(weekView.printPdf);
     auto readWeeks = std::move(weekView.start);
     auto readDays = std::move(dayView.start);
     view.start = [weekTree, readWeeks, readDays](const TViewhostReady &ready, const TViewhostFail &fail) {

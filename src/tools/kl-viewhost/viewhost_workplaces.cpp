@@ -25,7 +25,7 @@ TViewhostView CreateWorkplacesView(const TViewhostContext &context)
     // every group open, so that the picture shows the workplaces
     TqvWTTreeWorkplaces *tree = list.get();
     QObject::connect(tree, &TqvKLCustomTree::OnAfterRead, tree, [tree] { tree->FullExpand(); });
-    return TreeView(std::move(list), context);
+    return WorktimeListView(std::move(list), context);
 }
 
 QWidget *OpenWorkplaceDialog(const TViewhostContext &context, QWidget *owner)

@@ -10,6 +10,8 @@
 #include "printoptions.h"
 #include "reportoptions.h"
 #include "wtcustomlist.h"
+#include "wtmasterlist.h"
+#include "viewhost_treeform.h"
 
 #include "kl_clock.h"
 #include "kl_notifier.h"
@@ -51,6 +53,19 @@ void LoadWorktimeLists()
 std::function<bool(const QString &file, QString *error)> WorktimeListPrintPdf(QPointer<TqvWTCustomList> list)
 {
     return ListPrintPdf(list);
+}
+
+std::function<bool(const QString &file, QString *error)> WorktimeListPrintPdf(QPointer<TqvWTCommandList> list)
+{
+    return ListPrintPdf(list);
+}
+
+TViewhostView WorktimeListView(std::unique_ptr<TqvWTCommandList> list, const TViewhostContext &context)
+{
+    const QPointer<TqvWTCommandList> printed(list.get());
+    TViewhostView view = TreeView(std::move(list), context);
+    view.printPdf = WorktimeListPrintPdf(printed);
+    return view;
 }
 
 namespace {

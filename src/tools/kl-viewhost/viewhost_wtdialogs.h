@@ -6,7 +6,11 @@
 
 #include <QPointer>
 
+#include <memory>
+
 namespace kl {
+class TqvKLCustomTree;
+class TqvWTCommandList;
 class TqvWTCustomList;
 }
 
@@ -15,6 +19,9 @@ namespace kl::viewhost {
 // The print of a work-time list as a PDF file: the list's report options as
 // the list sets them (the dialog answers OK), the output into the file.
 std::function<bool(const QString &file, QString *error)> WorktimeListPrintPdf(QPointer<TqvWTCustomList> list);
+std::function<bool(const QString &file, QString *error)> WorktimeListPrintPdf(QPointer<TqvWTCommandList> list);
+// The tree window of a work-time list whose --print-pdf writes the list's print.
+TViewhostView WorktimeListView(std::unique_ptr<TqvWTCommandList> list, const TViewhostContext &context);
 
 // The work-time lists and caches the work-time views read (rule lists,
 // absence types, workplaces), for an installation with both modules.

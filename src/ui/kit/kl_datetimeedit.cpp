@@ -101,6 +101,15 @@ QString completedDateAndBlank(const QString &text)
     return completedOr(text, [&] { return CompleteDateText(text, false); }) + u' ';
 }
 
+// Whether one or two digits are an hour of the day (24 where it may be typed).
+bool isHour(const QString &digits, bool allow24)
+{
+    bool ok = false;
+    const int hour = digits.toInt(&ok);
+    return ok && digits.size() <= 2 && std::all_of(digits.cbegin(), digits.cend(), [](QChar c) { return c.isDigit(); })
+           && hour >= 0 && hour <= (allow24 ? 24 : 23);
+}
+
 TKLTypedKeyResult typedDateKey(const TKLEditText &before, QChar key)
 {
     const QString &text = before.text;
@@ -118,6 +127,10 @@ TKLTypedKeyResult typedTimeKey(const TKLDateEditRules &rules, const TKLEditText 
         return {TKLTypedKey::Replaced, atEnd(text.left(std::max<qsizetype>(0, text.size() - 3)))};
     const QStringList parts = text.split(timeSep());
     if (isSeparatorKey(key, {dateSep(), timeSep()})) {
+        // The separator the edit put in after the hour is typed once more
+        // ("14:30" typed as it reads): the minutes stay selected to be typed over.
+        if (before.caret > 0 && before.caret <= text.size() && text.at(before.caret - 1) == timeSep())
+            return {TKLTypedKey::Replaced, before};
         QString result = text;
         if (!parts.value(0).isEmpty())
             result = zeroPadded(parts.value(0)) + timeSep();
@@ -126,6 +139,10 @@ TKLTypedKeyResult typedTimeKey(const TKLDateEditRules &rules, const TKLEditText 
         return {TKLTypedKey::Replaced, atEnd(result)};
     }
     if (key.isDigit() && before.caret == 1 && !parts.value(0).isEmpty()) {
+        // Two digits that make no hour begin a time without its separator
+        // ("945" is 9:45): they stay as typed until the entry ends.
+        if (!isHour(parts.value(0) + key, rules.allow24))
+            return parts.value(1).isEmpty() ? TKLTypedKeyResult{} : TKLTypedKeyResult{TKLTypedKey::Refused, before};
         const QString hours = zeroPadded(parts.value(0) + key);
         const QString result = CompleteTimeText(hours + timeSep() + zeroPadded(parts.value(1)), rules.allow24);
         return {TKLTypedKey::Replaced, {result, 3, 2}};
@@ -302,6 +319,9 @@ bool KLDateEditAutoSeparator(const TKLDateEditRules &rules, TKLEditText &edit)
         const QString bare = withoutAmPm(text);
         if (bare.size() != 2 || bare.contains(timeSep()))
             return false;
+        // two digits that make no hour are the start of "945" or "1430"
+        if (rules.twentyFourHour && !isHour(bare, rules.allow24))
+            return false;
         edit = atEnd(bare + timeSep());
         return true;
     }
@@ -360,6 +380,81 @@ bool isTimeText(const QString &text)
                        [&](QChar c) { return c.isDigit() || c.isSpace() || c == fs.TimeSeparator; });
 }
 
+bool allDigits(const QString &text)
+{
+    return !text.isEmpty() && std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.isDigit() && c.unicode() < 128; });
+}
+
+// The date a typed text spells: day, month and year as typed, a missing
+// month or year this month's or this year's, a year of one or two digits of
+// this century. Empty when a part is no number or the parts make no day of the
+// calendar (day 0, 31.04., 29.02. of a common year, month 13): such a date is
+// never moved to a neighbouring one.
+QString spelledDateText(const QString &typed)
+{
+    QStringList parts = typed.trimmed().split(dateSep());
+    if (parts.size() > 1 && parts.last().isEmpty())
+        parts.removeLast();   // "31.4." as the separators leave it
+    if (parts.size() > 3)
+        return QString();
+    const QString day = parts.value(0), month = parts.value(1), year = parts.value(2);
+    if (!allDigits(day) || day.size() > 2 || (parts.size() > 1 && (!allDigits(month) || month.size() > 2))
+        || (parts.size() > 2 && (!allDigits(year) || year.size() == 3 || year.size() > 4)))
+        return QString();
+    const TDateParts today = DecodeDate(Today());
+    const int d = day.toInt();
+    const int m = parts.size() > 1 ? month.toInt() : today.month;
+    int y = parts.size() > 2 ? year.toInt() : today.year;
+    if (parts.size() > 2 && year.size() <= 2)
+        y += 2000;
+    TDateTime value = 0;
+    if (y < 1 || m < 1 || m > 12 || d < 1 || d > DaysInAMonth(y, m) || !TryEncodeDate(y, m, d, value))
+        return QString();
+    return DateToStr(value);
+}
+
+// The time a typed text of the 24-hour clock spells: "14:30", "9:5", an hour
+// alone ("14"), or the digits without their separator ("1430", "945").
+// Empty when it spells no time (25:70, 14:75, 24:00 where 24 may not be
+// typed): such a time is never moved to the nearest one.
+QString spelledTimeText(const QString &typed, bool allow24)
+{
+    QString text = typed;
+    text.remove(u' ');
+    while (text.endsWith(timeSep()))
+        text.chop(1);
+    QString hours, minutes, seconds;
+    if (text.contains(timeSep())) {
+        const QStringList parts = text.split(timeSep());
+        if (parts.size() > 3)
+            return QString();
+        hours = parts.value(0).isEmpty() ? QStringLiteral("0") : parts.value(0);
+        minutes = parts.value(1);
+        seconds = parts.size() > 2 ? parts.value(2) : QStringLiteral("0");
+    } else if (allDigits(text) && text.size() <= 2) {
+        hours = text;
+        minutes = QStringLiteral("0");
+        seconds = QStringLiteral("0");
+    } else if (allDigits(text) && text.size() <= 4) {
+        hours = text.left(text.size() - 2);
+        minutes = text.right(2);
+        seconds = QStringLiteral("0");
+    } else {
+        return QString();
+    }
+    for (const QString *part : {&hours, &minutes, &seconds})
+        if (!allDigits(*part) || part->size() > 2)
+            return QString();
+    const int h = hours.toInt(), m = minutes.toInt(), sec = seconds.toInt();
+    if (m > 59 || sec > 59)
+        return QString();
+    if (allow24 && h == 24 && m == 0 && sec == 0)
+        return QStringLiteral("24") + timeSep() + QStringLiteral("00");
+    if (h > 23)
+        return QString();
+    return FormatDateTime(KLDateEditTimeFormat(true), EncodeTime(h, m, sec));
+}
+
 } // namespace
 
 TKLDateEditFinish KLDateEditFinish(const TKLDateEditRules &rules, const QString &text, TDateTime minValue,
@@ -370,17 +465,28 @@ TKLDateEditFinish KLDateEditFinish(const TKLDateEditRules &rules, const QString 
     TKLDateEditFinish result;
     switch (rules.dataType) {
     case dtDate:
-        result.text = completedOr(text, [&] { return CompleteDateText(text, false); });
+        // A date that does not exist is refused where it is typed: the text
+        // stays for the message, and the earlier date comes back.
+        result.text = spelledDateText(text);
+        if (result.text.isEmpty()) {
+            result.text = text;
+            result.message = KLText(TKLText::klXIstKeinGueltigesDatum).replace(QStringLiteral("%s"), text);
+            return result;
+        }
         break;
     case dtTime:
-        if (!isTimeText(text)) {
-            // Letters are no time at all (the completion would make 00:00 of
-            // them): the earlier value comes back with the message.
+        // Letters, or digits that make no time (the completion would make
+        // 00:00 or the nearest time of them): the earlier value comes back
+        // with the message.
+        if (rules.twentyFourHour)
+            result.text = isTimeText(text) ? spelledTimeText(text, rules.allow24) : QString();
+        else if (isTimeText(text))
+            result.text = CompleteTimeText(text, rules.allow24);
+        if (result.text.isEmpty()) {
             result.text = text;
             result.message = KLText(TKLText::klXIstKeineGueltigeUhrzeit).replace(QStringLiteral("%s"), text);
             return result;
         }
-        result.text = CompleteTimeText(text, rules.allow24);
         break;
     case dtDatetime:
         result.text = completedOr(text, [&] { return CompleteDateTimeText(text, rules.allow24); });
@@ -564,8 +670,12 @@ void TqvKLDateTimeEdit::FinishEntry()
         note.type = TMsgDlgType::mtInformation;
         note.owner = window();
         Notify(note);
+        // What the edit showed and held on entering comes back together (the
+        // value may have followed a part of the refused text while it was typed).
         applyEditText({m_textOnEnter, int(m_textOnEnter.size()), 0});
+        storeValue(m_valueOnEnter);
         setFocus();
+        return;
     }
     takeOverText();
 }
@@ -620,6 +730,7 @@ void TqvKLDateTimeEdit::focusInEvent(QFocusEvent *event)
 {
     QLineEdit::focusInEvent(event);
     m_textOnEnter = text();
+    m_valueOnEnter = m_datetime;
     selectAll();
 }
 

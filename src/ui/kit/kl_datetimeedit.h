@@ -67,8 +67,11 @@ bool KLDateEditAutoSeparator(const TKLDateEditRules &rules, TKLEditText &edit);
 bool KLDateEditStep(const TKLDateEditRules &rules, TKLEditText &edit, int qtKey, TDateTime dateValue);
 
 // The end of an entry: the completed text, or an empty text for "no value";
-// with a date outside the limits (a bound of 0 is open; both equal: none) the
-// message to show, and the earlier text is to come back.
+// with a date outside the limits (a bound of 0 is open; both equal: none), or
+// a text that spells no date or no time (31.02., month 13, 25:70), the
+// message to show, and the earlier text is to come back. A typed date or time
+// is never completed into a neighbouring one; the digits of a time may come
+// without their separator ("1430", "945").
 struct TKLDateEditFinish {
     QString text;
     QString message;
@@ -114,8 +117,9 @@ public:
     std::function<void(TqvKLDateTimeEdit *)> OnDatetimeChange;
 
     // Completes the text, checks the limits and takes the value over (leaving
-    // the edit, Enter). Out of limits: the message through the notifier and
-    // the text of the moment of entering back.
+    // the edit, Enter). Out of limits, or a text that spells no date or time:
+    // the message through the notifier, and the text and value of the moment
+    // of entering back.
     void FinishEntry();
 
 protected:
@@ -143,6 +147,7 @@ private:
     bool m_validateInput = true;
     bool m_noEvents = false;
     QString m_textOnEnter;
+    TDateTime m_valueOnEnter = 0;
     QPointer<TqvKLEditDuration> m_durationControl;
     TqvKLEditDurationShowTimeMode m_durationControlMode = klstmNone;
 };

@@ -198,48 +198,81 @@ void TqvWizardheader::refresh()
     update();
 }
 
+int TqvWizardheader::layoutFor(int width, bool apply) const
+{
+    int marginLeft = 8, marginRight = 8;
+    if (m_image) {
+        if (!m_glyphShow) {
+            if (apply)
+                m_image->move(0, -m_image->height());
+        } else if (m_glyphPos == gpRight) {
+            if (apply)
+                m_image->move(width - m_image->width() - m_glyphOffset, m_glyphOffset);
+            marginRight = m_image->width() + 8;
+        } else {
+            if (apply)
+                m_image->move(m_glyphOffset, m_glyphOffset);
+            marginLeft = m_glyphOffset + m_image->width() + 8;
+        }
+    }
+    const int labelWidth = qMax(0, width - marginLeft - marginRight);
+    int y = 0;
+    const bool titleShown = m_title->isVisibleTo(this);
+    if (titleShown) {
+        const int h = m_title->sizeHint().height();
+        if (apply)
+            m_title->setGeometry(marginLeft, 8, labelWidth, h);
+        y = 8 + h + 8;
+    } else if (apply) {
+        m_title->setGeometry(marginLeft, 0, labelWidth, 0);
+    }
+    int height = ScaleByDpi(kBlankTextHeight, this);
+    if (m_textLabel->isVisibleTo(this)) {
+        const int top = y + (titleShown ? 0 : 8);
+        const int h = m_textLabel->heightForWidth(labelWidth);
+        if (apply)
+            m_textLabel->setGeometry(marginLeft, top, labelWidth, h);
+        height = top + h + 12;
+        if (m_image && m_image->isVisibleTo(this))
+            height = qMax(height, m_glyphOffset + m_image->height() + m_glyphOffset);
+    } else if (apply) {
+        m_textLabel->setGeometry(marginLeft, y, labelWidth, 0);
+    }
+    return height;
+}
+
+int TqvWizardheader::heightForWidth(int width) const
+{
+    return qMax(minimumHeight(), layoutFor(width, false));
+}
+
+QSize TqvWizardheader::sizeHint() const
+{
+    return {width(), heightForWidth(width())};
+}
+
+QSize TqvWizardheader::minimumSizeHint() const
+{
+    return {0, heightForWidth(width())};
+}
+
 void TqvWizardheader::relayout()
 {
     if (m_inLayout)
         return;
     m_inLayout = true;
+    const bool laidOut = parentWidget() && parentWidget()->layout() != nullptr;
     // The header's width follows its parent; only the height is automatic.
-    if (parentWidget() && width() != parentWidget()->contentsRect().width() && parentWidget()->layout() == nullptr)
+    if (parentWidget() && width() != parentWidget()->contentsRect().width() && !laidOut)
         resize(parentWidget()->contentsRect().width(), height());
-    int marginLeft = 8, marginRight = 8;
-    if (m_image) {
-        if (!m_glyphShow) {
-            m_image->move(0, -m_image->height());
-        } else if (m_glyphPos == gpRight) {
-            m_image->move(width() - m_image->width() - m_glyphOffset, m_glyphOffset);
-            marginRight = m_image->width() + 8;
-        } else {
-            m_image->move(m_glyphOffset, m_glyphOffset);
-            marginLeft = m_image->x() + m_image->width() + 8;
-        }
-    }
-    const int labelWidth = qMax(0, width() - marginLeft - marginRight);
-    int y = 0;
-    if (m_title->isVisibleTo(this)) {
-        const int h = m_title->sizeHint().height();
-        m_title->setGeometry(marginLeft, 8, labelWidth, h);
-        y = 8 + h + 8;
-    } else {
-        m_title->setGeometry(marginLeft, 0, labelWidth, 0);
-    }
-    int height = ScaleByDpi(kBlankTextHeight, this);
-    if (m_textLabel->isVisibleTo(this)) {
-        const int top = y + (m_title->isVisibleTo(this) ? 0 : 8);
-        const int h = m_textLabel->heightForWidth(labelWidth);
-        m_textLabel->setGeometry(marginLeft, top, labelWidth, h);
-        height = top + h + 12;
-        if (m_image && m_image->isVisibleTo(this))
-            height = qMax(height, m_image->y() + m_image->height() + m_glyphOffset);
-    } else {
-        m_textLabel->setGeometry(marginLeft, y, labelWidth, 0);
-    }
-    if (height != this->height())
+    const int height = layoutFor(width(), true);
+    if (laidOut) {
+        // a layout gives the header the height its text needs (heightForWidth)
+        if (heightForWidth(width()) != this->height())
+            updateGeometry();
+    } else if (height != this->height()) {
         resize(width(), height);
+    }
     m_inner->setGeometry(rect());
     m_inLayout = false;
 }

@@ -56,6 +56,13 @@ public:
     QLabel *TextLabel() const { return m_textLabel; }
     QLabel *ImageControl() const { return m_image; }   // nil while no icon is shown
 
+    // The height the title and the wrapped text need at a width (at least
+    // the minimum height); a layout gives the header that height.
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
 protected:
     void resizeEvent(QResizeEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
@@ -65,6 +72,8 @@ protected:
     virtual void relayout();
 
 private:
+    // Places title, text and image at the width (with `apply`) and returns the height they need.
+    int layoutFor(int width, bool apply) const;
     void refresh();
     void showTypeIcon();
     void createImage(const QPixmap &picture);

@@ -13,9 +13,11 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QEvent>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -154,9 +156,10 @@ bool isSizeable(const QWidget *form)
 TfrmKLBase::TfrmKLBase(QWidget *owner, const QString &formName) : QDialog(owner)
 {
     setObjectName(formName);
+    // placed by its own rules when it shows, not by the application's
+    setProperty("klPlacesItself", true);
     resize(505, 341);
     RestoreGeometry(true);
-    PlaceFormOnOwner(static_cast<QWidget *>(this));
 }
 
 TfrmKLBase::~TfrmKLBase()
@@ -168,6 +171,50 @@ void TfrmKLBase::RestoreGeometry(bool withPosition)
 {
     TKLWidgetForm form(this);
     KLRestoreFormPosition(&form, QString(), false, withPosition);
+    if (withPosition)
+        m_keepPlace = KLHasStoredFormPosition(&form);
+    m_storedSize = isSizeable(this) && KLHasStoredFormSize(&form);
+}
+
+void TfrmKLBase::GrowToShowList(TqvKLCustomTree *list, int maxRows)
+{
+    if (!m_storedSize)
+        KLGrowToShowList(this, list, maxRows);
+}
+
+bool KLGrowToShowList(QWidget *form, TqvKLCustomTree *list, int maxRows)
+{
+    if (!form || !list)
+        return false;
+    if (form->layout())
+        form->layout()->activate();
+    list->FitColumnWidths();
+    QSize need = list->ShowAllSize(std::max(0, maxRows));
+    if (maxRows <= 0)
+        need.setHeight(0);
+    const QSize lack = (need - list->viewport()->size()).expandedTo(QSize(0, 0));
+    if (lack == QSize(0, 0))
+        return false;
+    TKLWidgetForm adapter(form);
+    const QRect work = KLCurrentScreen()->monitorOf(adapter).workArea;
+    const QSize frame = form->frameGeometry().size() - form->size();
+    const QSize room = work.isEmpty() ? QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX) : work.size() - frame;
+    const QSize grown = (form->size() + lack).boundedTo(room).expandedTo(form->size());
+    if (grown == form->size())
+        return false;
+    form->resize(grown);
+    return true;
+}
+
+bool TfrmKLBase::event(QEvent *event)
+{
+    if (event->type() != QEvent::Show || event->spontaneous())
+        return QDialog::event(event);
+    // the form's own show handling first: it may size the form or restore its place
+    const bool result = QDialog::event(event);
+    PlaceDialogOnOwner(this, m_placed || m_keepPlace);
+    m_placed = true;
+    return result;
 }
 
 void TfrmKLBase::StoreGeometry(bool withPosition) const
@@ -181,17 +228,23 @@ void TfrmKLBase::StoreGeometry(bool withPosition) const
 void TfrmKLBase::CenterForm()
 {
     QWidget *owner = parentWidget() ? parentWidget()->window() : nullptr;
-    if (!owner)
-        return;
-    TKLWidgetForm ownerForm(owner);
-    const QString cls = ownerForm.className();
-    QRect area(ownerForm.left(), ownerForm.top(), ownerForm.width(), ownerForm.height());
-    if (cls.compare(QLatin1String("TfrmTimePanel"), Qt::CaseInsensitive) == 0
-        || cls.compare(QLatin1String("TfrmWTPunchClock"), Qt::CaseInsensitive) == 0)
-        area = KLCurrentScreen()->monitorOf(ownerForm).bounds;
     TKLWidgetForm self(this);
-    const QPoint pos = KLCenteredPosition(area, QSize(self.width(), self.height()));
-    self.setBounds(pos.x(), pos.y(), self.width(), self.height());
+    if (owner && owner->isVisible()) {
+        TKLWidgetForm ownerForm(owner);
+        const QString cls = ownerForm.className();
+        QRect area(ownerForm.left(), ownerForm.top(), ownerForm.width(), ownerForm.height());
+        if (cls.compare(QLatin1String("TfrmTimePanel"), Qt::CaseInsensitive) == 0
+            || cls.compare(QLatin1String("TfrmWTPunchClock"), Qt::CaseInsensitive) == 0)
+            area = KLCurrentScreen()->monitorOf(ownerForm).bounds;
+        const QPoint pos = KLCenteredPosition(area, QSize(self.width(), self.height()));
+        self.setBounds(pos.x(), pos.y(), self.width(), self.height());
+        PlaceDialogOnOwner(&self, true);
+    } else {
+        // a hidden owner has no place to centre on: the screen
+        PlaceDialogOnOwner(&self, false);
+    }
+    // centred on purpose: the stored place is not taken again
+    m_keepPlace = true;
 }
 
 void TfrmKLBase::closeEvent(QCloseEvent *event)
@@ -229,7 +282,9 @@ TfrmKLBaseDialog::TfrmKLBaseDialog(QWidget *owner, const QString &formName) : Tf
 
     dialogheader = new TqvWizardheader(this);
     dialogheader->setObjectName(QStringLiteral("dialogheader"));
-    dialogheader->setFixedHeight(59);
+    // at least the band's height, higher where the text wraps to more lines
+    dialogheader->setMinimumHeight(59);
+    dialogheader->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     dialogheader->SetGlyphShow(false);
     layout->addWidget(dialogheader);
 

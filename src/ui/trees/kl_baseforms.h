@@ -17,6 +17,7 @@ class QPushButton;
 
 namespace kl {
 
+class TqvKLCustomTree;
 class TqvWizardheader;
 class TqvDialogPanel;
 
@@ -31,11 +32,22 @@ public:
     // restoring its geometry.
     bool CenterOnOwner = false;
 
-    // Centres the form on its owner form (the narrow side panels: on the
-    // owner's monitor); nothing without an owner.
+    // Centres the form on its visible owner form (the narrow side panels: on
+    // the owner's monitor; a hidden or missing owner: on the screen), fully
+    // on the screen.
     void CenterForm();
 
+    // Grows the form by what the list's viewport lacks of its ShowAllSize
+    // (within the work area of the form's monitor), so that it opens showing
+    // the list's columns and rows, its totals included. Nothing while a size of the
+    // user's is stored for the form.
+    void GrowToShowList(TqvKLCustomTree *list, int maxRows = 40);
+
 protected:
+    // The form is placed once its own show handling has sized it: where it
+    // was stored, else centred on its owner or the screen; in any case within
+    // the work area of its monitor.
+    bool event(QEvent *event) override;
     // Applies the stored size (and with `withPosition` the position).
     void RestoreGeometry(bool withPosition);
     // Stores the size (and with `withPosition` the position).
@@ -45,6 +57,13 @@ protected:
     void hideEvent(QHideEvent *event) override;
     // Enter and Escape reach the form only through its own key handling.
     void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    // placed from a stored position or centred on purpose: the first show keeps the place
+    bool m_keepPlace = false;
+    // a size of the user's was restored
+    bool m_storedSize = false;
+    bool m_placed = false;
 };
 
 class TfrmKLBaseDialog : public TfrmKLBase {
@@ -130,5 +149,10 @@ protected:
 // modal and is freed, true when it was closed with OK; modeless, it shows and
 // frees itself when closed, false at once.
 bool KLShowEditForm(QDialog *form, bool modal);
+
+// Grows the window by what the list's viewport lacks of its ShowAllSize: the
+// columns always, the rows up to `maxRows` (0: the width only), within the
+// work area of the window's monitor. True when it grew.
+bool KLGrowToShowList(QWidget *form, TqvKLCustomTree *list, int maxRows);
 
 } // namespace kl

@@ -18,6 +18,8 @@ enum class TKLItemCellLine : quint8 { None, Separator, PageBreak, SubtotalTop, F
 void KLPaintItemCellLine(QPainter *painter, const QRect &cell, TKLItemCellLine line, int left);
 // A small square in the stored colour (blue-green-red) at the cell's right edge.
 void KLPaintCategorySquare(QPainter *painter, const QRect &cell, quint32 storedColour);
+// The room the square takes at the right edge, which the cell's text leaves free.
+inline constexpr int KLCategorySquareRoom = 16;
 // The small triangle in the top-right corner.
 void KLPaintHintCorner(QPainter *painter, const QRect &cell);
 

@@ -104,7 +104,7 @@ TKLPickerSearch TKLContactPickerCombobox::BuildList(const QString &sql)
         given.sql = sql;
         return given;
     }
-    return KLContactComboSQL(m_client_nr);
+    return KLContactComboSQL(m_client_nr, m_order);
 }
 
 void TKLContactPickerCombobox::DoGetDisplaytext(TKLADQuery &ads, QString &text)

@@ -8,6 +8,7 @@
 // list is read.
 
 #include "kl_datetime.h"
+#include "kl_pickercombosql.h"
 #include "kl_sqlcombobox.h"
 #include "klincludes.h"
 
@@ -58,6 +59,10 @@ public:
     QString Client_Nr() const { return m_client_nr; }
     // A new client reads the list again, keeping a choice still listed.
     void SetClient_Nr(const QString &key);
+    // The order and extent of the list (by name: the active contacts; by
+    // type: every live one), taken at the next read.
+    TKLContactComboOrder Order() const { return m_order; }
+    void SetOrder(TKLContactComboOrder order) { m_order = order; }
     using TKLPickerComboBase::SetVisibilityMode;
     using TKLPickerComboBase::VisibilityMode;
 
@@ -74,6 +79,7 @@ protected:
 
 private:
     QString m_client_nr;
+    TKLContactComboOrder m_order = TKLContactComboOrder::ByName;
 };
 
 // ---- workgroup --------------------------------------------------------------

@@ -76,12 +76,16 @@ bool readRecord(const QString &table, const QString &keyColumn, const QString &n
 
 // ---- the lists
 
-TKLPickerSearch KLContactComboSQL(const QString &client_nr)
+TKLPickerSearch KLContactComboSQL(const QString &client_nr, TKLContactComboOrder order)
 {
     TKLPickerSearch search;
-    search.sql = QStringLiteral("select contacttype as icon,description, name,firstname,contact_nr,salutation,title,"
-                                "contacttype from contacts where storniert is null and active <> 0 "
-                                "order by name,firstname,contacttype");
+    search.sql = order == TKLContactComboOrder::ByType
+                     ? QStringLiteral("select contacttype as icon,description, name,firstname,contact_nr,salutation,"
+                                      "title,contacttype from contacts where storniert is null "
+                                      "order by contacttype,name,firstname")
+                     : QStringLiteral("select contacttype as icon,description, name,firstname,contact_nr,salutation,"
+                                      "title,contacttype from contacts where storniert is null and active <> 0 "
+                                      "order by name,firstname,contacttype");
     if (!usableKey(client_nr)) {
         search.valid = false;
         return search;

@@ -22,7 +22,10 @@ namespace kl {
 
 // The live, active contacts of the client by name, first name and type, the
 // type also as "icon". Invalid for an empty client or a key failing the check.
-TKLPickerSearch KLContactComboSQL(const QString &client_nr);
+// By type: every live contact of the client (active or not) by contact type,
+// then name and first name, as the dial dialog offers them.
+enum class TKLContactComboOrder : quint8 { ByName, ByType };
+TKLPickerSearch KLContactComboSQL(const QString &client_nr, TKLContactComboOrder order = TKLContactComboOrder::ByName);
 
 // The live workgroups by name, each with "icon" 4. While the workgroup mode is
 // active the visibility mode narrows them to the groups of the user: klvmWorkgroup

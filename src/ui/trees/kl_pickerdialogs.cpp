@@ -2,6 +2,7 @@
 #include "kl_pickerdialogs.h"
 
 #include "guidkeys.h"
+#include "kl_baseforms.h"
 #include "kl_formplacement.h"
 #include "kl_formstyle.h"
 #include "kl_iconlists.h"
@@ -272,14 +273,16 @@ void TFrmQVKLPickerBase::okClicked()
 
 void TFrmQVKLPickerBase::showEvent(QShowEvent *event)
 {
+    Prepare();
     if (!m_placed) {
         m_placed = true;
         TKLWidgetForm form(this);
         KLRestoreFormPosition(&form, QString(), true, false);
+        // the width of the columns the first read gave, within the screen
+        KLGrowToShowList(this, Tree(), 0);
         CenterFormOnOwner(this);
     }
     QDialog::showEvent(event);
-    Prepare();
     edSearch->setFocus();
 }
 

@@ -20,6 +20,15 @@ std::vector<int> KLRowCellWidths(const std::vector<TKLRowCell> &cells)
         }
         i = next - 1;
     }
+    for (size_t i = 0; i < cells.size(); ++i) {
+        if (cells[i].empty || !cells[i].spansLeft || widths[i] == 0)
+            continue;
+        for (size_t before = i; before > 0 && cells[before - 1].empty && widths[before - 1] == cells[before - 1].width;
+             --before) {
+            widths[i] += widths[before - 1];
+            widths[before - 1] = 0;
+        }
+    }
     return widths;
 }
 

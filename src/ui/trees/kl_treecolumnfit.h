@@ -15,12 +15,14 @@ struct TKLRowCell {
     int width = 0;       // the column's width
     bool empty = true;   // shows nothing: no text, no picture, no check box
     bool spans = false;  // a caption that may run over the empty cells to its right
+    bool spansLeft = false;  // a right-aligned caption that may run over the empty cells to its left
 };
 
 // The width each cell of the row is drawn in: a caption that may span takes
 // its own width and that of the empty cells right of it, up to the first cell
-// that shows something; the cells it runs over get 0 (they draw nothing);
-// every other cell keeps its own width.
+// that shows something; a right-aligned caption that spans to the left takes
+// the empty cells left of it that no caption took; the cells a caption runs
+// over get 0 (they draw nothing); every other cell keeps its own width.
 std::vector<int> KLRowCellWidths(const std::vector<TKLRowCell> &cells);
 
 // What a cell asks of its column's width: the width its content needs, or,

@@ -22,9 +22,12 @@
 #include <QContextMenuEvent>
 #include <QHelpEvent>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMetaMethod>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QToolBar>
 #include <QToolTip>
@@ -34,8 +37,20 @@
 
 #include <algorithm>
 #include <numeric>
+#include <utility>
 
 namespace kl {
+
+namespace {
+
+// A cell whose text stands at its right edge (only such a caption runs to the left).
+bool rightAligned(const QModelIndex &index)
+{
+    const QVariant align = index.data(Qt::TextAlignmentRole);
+    return align.isValid() && (Qt::Alignment(align.toInt()) & Qt::AlignRight);
+}
+
+} // namespace
 
 namespace {
 
@@ -802,7 +817,14 @@ void TKLTreeDelegate::paint(QPainter *painter, const QStyleOptionViewItem &optio
         return;
     const TKLCellLook look = CellLook(index, option.state.testFlag(QStyle::State_Selected));
     QStyleOptionViewItem opt = LookOption(option, look);
-    opt.rect.setWidth(opt.rect.width() + std::max(0, drawWidth - m_tree->ColumnWidth(index.column())));
+    const int reach = std::max(0, drawWidth - m_tree->ColumnWidth(index.column()));
+    if (look.spansLeft && rightAligned(index))
+        opt.rect.setLeft(opt.rect.left() - reach);
+    else
+        opt.rect.setWidth(opt.rect.width() + reach);
+    // the list draws its marks in the room at the edges
+    opt.rect.setRight(opt.rect.right() - look.markRoom);
+    opt.rect.setLeft(opt.rect.left() + look.markRoomLeft);
     if (ShowsCheckbox(index)) {
         const TVirtualNode *node = m_tree->NodeOfIndex(index);
         painter->save();
@@ -877,7 +899,7 @@ int TKLTreeDelegate::ContentWidth(const QModelIndex &index) const
         width += 8 + QFontMetrics(suffixFont(*m_tree, look)).horizontalAdvance(look.suffix);
     if (ShowsCheckbox(index))
         width += CheckboxRect(QRect(0, 0, opt.rect.height(), opt.rect.height())).right() + 3;
-    return width;
+    return width + look.markRoom + look.markRoomLeft;
 }
 
 QSize TKLTreeDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const
@@ -964,6 +986,7 @@ TqvKLCustomTree::TqvKLCustomTree(QWidget *parent) : QTreeView(parent)
         if (TVirtualNode *n = NodeOfIndex(i))
             n->expanded = true;
         ScheduleFitColumnWidths();
+        RefreshStatusAfterChange();   // "Zu" and "Auf" follow the open groups
     });
     // The columns take their first widths from what the tree shows.
     connect(m_model, &QAbstractItemModel::modelReset, this, [this] { ScheduleFitColumnWidths(); });
@@ -978,6 +1001,7 @@ TqvKLCustomTree::TqvKLCustomTree(QWidget *parent) : QTreeView(parent)
     connect(this, &QTreeView::collapsed, this, [this](const QModelIndex &i) {
         if (TVirtualNode *n = NodeOfIndex(i))
             n->expanded = false;
+        RefreshStatusAfterChange();
     });
 
     CheckItemsThread = std::make_unique<TCheckItemsThread>(this, 1000);
@@ -1151,6 +1175,34 @@ void TqvKLCustomTree::SetInputMessage(const QString &value)
 {
     FInputMessage = value;
     Q_EMIT OnInputMessageChanged();
+    // a refusal says why: where no host shows the message, the tree does
+    const bool hostShows = isSignalConnected(QMetaMethod::fromSignal(&TqvKLCustomTree::OnInputMessageChanged));
+    if (value.isEmpty() || hostShows) {
+        if (m_inputMessageBand)
+            m_inputMessageBand->hide();
+        return;
+    }
+    if (!m_inputMessageBand) {
+        m_inputMessageBand = new QLabel(viewport());
+        m_inputMessageBand->setObjectName(QStringLiteral("lbInputMessage"));
+        m_inputMessageBand->setWordWrap(true);
+        m_inputMessageBand->setMargin(3);
+        m_inputMessageBand->setStyleSheet(
+            QStringLiteral("QLabel { background: #FFEBEB; color: #800000; border: 1px solid #C08080; }"));
+    }
+    m_inputMessageBand->setText(value);
+    placeInputMessageBand();
+    m_inputMessageBand->show();
+    m_inputMessageBand->raise();
+}
+
+void TqvKLCustomTree::placeInputMessageBand()
+{
+    if (!m_inputMessageBand)
+        return;
+    const int width = viewport()->width();
+    const int height = std::min(viewport()->height(), m_inputMessageBand->heightForWidth(width));
+    m_inputMessageBand->setGeometry(0, viewport()->height() - height, width, height);
 }
 
 bool TqvKLCustomTree::AreNodesExpanded() const
@@ -1300,10 +1352,26 @@ void TqvKLCustomTree::RemoveEscapeFilter()
     if (m_escapeFilterInstalled && qApp)
         qApp->removeEventFilter(this);
     m_escapeFilterInstalled = false;
+    // what was to go while the list read goes now, from the event loop
+    const QList<QPointer<QObject>> pending = std::exchange(m_deleteAfterRead, {});
+    if (!m_destroying)
+        for (const QPointer<QObject> &object : pending)
+            if (object)
+                object->deleteLater();
 }
 
 bool TqvKLCustomTree::eventFilter(QObject *watched, QEvent *event)
 {
+    // The read lets pending events through (Escape, the progress); a window
+    // closed meanwhile that frees itself, or any widget the list belongs to,
+    // is freed after the read, not under the list that still reads.
+    if (m_escapeFilterInstalled && IsReading && event->type() == QEvent::DeferredDelete) {
+        for (const QObject *o = this; o; o = o->parent())
+            if (o == watched) {
+                m_deleteAfterRead.append(QPointer<QObject>(watched));
+                return true;
+            }
+    }
     if (m_escapeFilterInstalled && IsReading && isUserInputEvent(event->type())) {
         // Escape anywhere in the application asks to abort the read
         const bool key = event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease;
@@ -1617,10 +1685,17 @@ std::vector<int> TqvKLCustomTree::RowDrawWidths(const TVirtualNode *node) const
         cell.empty = !node || !delegate || delegate->ShowsNothing(IndexOfNode(node, columns[k]));
         cells.push_back(cell);
     }
-    // only a caption followed by an empty cell can reach over it
-    for (size_t k = 0; k + 1 < cells.size(); ++k)
-        if (!cells[k].empty && cells[k + 1].empty)
-            cells[k].spans = delegate->CellLook(IndexOfNode(node, columns[k]), false).spans;
+    // only a caption beside an empty cell can reach over it
+    for (size_t k = 0; k < cells.size(); ++k) {
+        const bool emptyRight = k + 1 < cells.size() && cells[k + 1].empty;
+        const bool emptyLeft = k > 0 && cells[k - 1].empty;
+        if (cells[k].empty || (!emptyRight && !emptyLeft))
+            continue;
+        const QModelIndex index = IndexOfNode(node, columns[k]);
+        const TKLCellLook look = delegate->CellLook(index, false);
+        cells[k].spans = emptyRight && look.spans;
+        cells[k].spansLeft = emptyLeft && look.spansLeft && rightAligned(index);
+    }
     const std::vector<int> drawn = KLRowCellWidths(cells);
     for (size_t k = 0; k < columns.size(); ++k)
         widths[size_t(columns[k])] = drawn[k];
@@ -1676,7 +1751,9 @@ std::vector<int> TqvKLCustomTree::WidestCells() const
             cell.empty = delegate->ShowsNothing(index);
             if (cell.empty)
                 continue;
-            cell.spans = delegate->CellLook(index, false).spans;
+            const TKLCellLook look = delegate->CellLook(index, false);
+            cell.spans = look.spans;
+            cell.spansLeft = look.spansLeft && rightAligned(index);
             needs[k] = delegate->ContentWidth(index);
             if (columns[k] == treeColumn)
                 needs[k] += indentation() * (NodeLevel(node) + (rootIsDecorated() ? 1 : 0));
@@ -1686,7 +1763,7 @@ std::vector<int> TqvKLCustomTree::WidestCells() const
             if (cells[k].empty)
                 continue;
             int &w = widest[size_t(columns[k])];
-            w = std::max(w, KLColumnNeedOfCell(needs[k], drawn[k] - cells[k].width, cells[k].spans));
+            w = std::max(w, KLColumnNeedOfCell(needs[k], drawn[k] - cells[k].width, cells[k].spans || cells[k].spansLeft));
         }
     }
     return widest;
@@ -1710,6 +1787,17 @@ void TqvKLCustomTree::FitColumnWidths()
             SetColumnWidth(column, width);
     }
     m_fitting = false;
+}
+
+QSize TqvKLCustomTree::ShowAllSize(int maxRows) const
+{
+    const int width = m_header->length();
+    int height = 0;
+    int rows = 0;
+    for (QModelIndex index = model() ? model()->index(0, 0, rootIndex()) : QModelIndex();
+         index.isValid() && rows < maxRows; index = indexBelow(index), ++rows)
+        height += std::max(visualRect(index).height(), indexRowSizeHint(index));
+    return {width + 1, height + 1};
 }
 
 void TqvKLCustomTree::ScheduleFitColumnWidths()
@@ -1791,7 +1879,9 @@ void TqvKLCustomTree::DisplayStatus()
     m_mainColumn = firstVisible >= 0 ? firstVisible : 0;
     for (int i = 0; i < ColumnCount(); ++i)
         m_model->column(i)->checkBox = HasOption(klopCheckboxSupport) && i == m_mainColumn;
-    setTreePosition(m_mainColumn);
+    // (setting it lays the rows out anew, also when it stays)
+    if (treePosition() != m_mainColumn)
+        setTreePosition(m_mainColumn);
 
     // 3. the auto-size column
     if (HasOption(klopAutoSizeSingleColumn)) {
@@ -1885,19 +1975,48 @@ void setExpandedBelow(TqvKLCustomTree *tree, PVirtualNode node, bool expanded)
 
 void TqvKLCustomTree::FullCollapse(PVirtualNode node)
 {
-    setExpandedBelow(this, node, false);
-    if (node)
-        SetExpanded(node, false);
+    {
+        const QScopedValueRollback<bool> once(m_expandingAll, true);
+        setExpandedBelow(this, node, false);
+        if (node)
+            SetExpanded(node, false);
+    }
     if (fIsInitialized && !FTreeguid.isEmpty())
         KLWriteUserParam(UserparamsSection(0), QStringLiteral("ExpandState"), TVariant(QString()));
+    RefreshStatusAfterChange();
 }
 
 void TqvKLCustomTree::FullExpand(PVirtualNode node)
 {
-    if (node && node->hasChildren())
-        SetExpanded(node, true);
-    setExpandedBelow(this, node, true);
+    {
+        const QScopedValueRollback<bool> once(m_expandingAll, true);
+        if (node && node->hasChildren())
+            SetExpanded(node, true);
+        setExpandedBelow(this, node, true);
+    }
     WriteUserparams(QString(), 0);
+    // a list that opens its groups after reading shows "Zu" at once
+    RefreshStatusAfterChange();
+}
+
+void TqvKLCustomTree::currentChanged(const QModelIndex &current, const QModelIndex &previous)
+{
+    QTreeView::currentChanged(current, previous);
+    RefreshStatusAfterChange();
+}
+
+void TqvKLCustomTree::selectionChanged(const QItemSelection &selected, const QItemSelection &deselected)
+{
+    QTreeView::selectionChanged(selected, deselected);
+    RefreshStatusAfterChange();
+}
+
+void TqvKLCustomTree::RefreshStatusAfterChange()
+{
+    if (NoEvents || IsReading || m_inReadCycle || m_destroying || m_expandingAll || m_refreshingStatus)
+        return;
+    const QScopedValueRollback<bool> once(m_refreshingStatus, true);
+    DisplayStatus();
 }
 
 // ---- events of the view -------------------------------------------------------------
@@ -1910,6 +2029,7 @@ void TqvKLCustomTree::showEvent(QShowEvent *event)
 void TqvKLCustomTree::resizeEvent(QResizeEvent *event)
 {
     QTreeView::resizeEvent(event);
+    placeInputMessageBand();
     if (pgLoading && pgLoading->isVisible())
         pgLoading->move((viewport()->width() - pgLoading->width()) / 2,
                         (viewport()->height() - pgLoading->height()) / 2);

@@ -62,6 +62,8 @@
 
 class QAction;
 
+class QLabel;
+
 namespace kl {
 
 class TqvKLCustomTree;
@@ -285,6 +287,9 @@ struct TKLCellLook {
     int suffixLarger = 0;  // the suffix's points above the small font
     QColor suffixColor;    // invalid: grey
     bool spans = false;    // a caption: may run over the empty cells to its right
+    bool spansLeft = false;  // a right-aligned caption: may run over the empty cells to its left
+    int markRoom = 0;      // pixels at the right edge kept for a mark the list draws there
+    int markRoomLeft = 0;  // pixels at the left edge kept for a mark the list draws there
 };
 
 // The cell look of the font and colour a list's rules give; the suffix and
@@ -559,8 +564,12 @@ public:
     void SetSearchField(TKLSearchEdit *edit) { FSearchField = edit; }
     QString FilterTextSimple() { return GetFilterTextSimple(); }
     QString InputMessage() const { return FInputMessage; }
-    // Stores and fires OnInputMessageChanged.
+    // Stores and fires OnInputMessageChanged. Where no host shows the message
+    // (nothing is connected to that signal) the tree shows it itself, in a
+    // band at the foot of its rows, until the message is cleared.
     void SetInputMessage(const QString &value);
+    // The band showing the input message (nullptr before the first message).
+    QLabel *InputMessageBand() const { return m_inputMessageBand; }
     bool IsModified() const { return FIsModified; }
     void SetIsModified(bool value) { FIsModified = value; }
     bool IsInitialized() const { return fIsInitialized; }
@@ -692,6 +701,9 @@ public:
     // FitColumnWidths does it at once.
     void FitColumnWidths();
     void ScheduleFitColumnWidths();
+    // The room of the viewport that shows every visible column at its width
+    // and the first `maxRows` shown rows, without scroll bars.
+    QSize ShowAllSize(int maxRows = 40) const;
     // The number of shown rows the fitting measures.
     static constexpr int FitColumnRows = 500;
     // The width the cell is drawn in: its column's, a caption's reaching over
@@ -910,10 +922,15 @@ public:
 protected:
     // Key and mouse handling of the lists (Enter, Delete, F5, Insert, typing,
     // empty-space clicks, context menu).
+    // A key that reaches the list from the open editor of a cell runs no
+    // command of the list: Return ends the editing and nothing else.
     void keyPressEvent(QKeyEvent *event) override;
     void keyReleaseEvent(QKeyEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
+    // True while a cell's editor is open and has the keyboard: a key the list
+    // gets then is one the editor let through.
+    bool KeyFromCellEditor() const;
     // ---- commands (protected): own additions below this line
     // The action of a configuration command (ExecuteConfigCommand runs it
     // between its events and the storing of the view).
@@ -1018,6 +1035,15 @@ protected:
     void showEvent(QShowEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
+    // The status (the tool bars' commands) follows the focused row and the
+    // selection whenever either changes, for every list: a click moves the
+    // focus before the selection, the keyboard the selection before the
+    // focus, so the refresh after the second sees both as they now are.
+    void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
+    void selectionChanged(const QItemSelection &selected, const QItemSelection &deselected) override;
+    // DisplayStatus after a change of the focus, the selection or a group
+    // opened or closed; not while the list reads, is built or events are off.
+    void RefreshStatusAfterChange();
     // Scales row and header height for the monitor (as DoBeforeRead does).
     void ScaleRowHeights();
     // DPI of the tree's monitor.
@@ -1037,6 +1063,8 @@ protected:
     TqvKLTreeFontScale FFontScale = klfsDefault;
     QString FHelpPage;
     QString FInputMessage;
+    QLabel *m_inputMessageBand = nullptr;
+    void placeInputMessageBand();
     bool FIsModified = false;
     QPointer<TKLSearchEdit> FSearchField;
     QPointer<QMenu> FPopupMenu;
@@ -1054,7 +1082,10 @@ private:
     int m_mainColumn = 0;
     int m_autoSizeIndex = -1;
     bool m_escapePressed = false;
+    bool m_expandingAll = false;       // FullExpand, FullCollapse: one refresh at the end
+    bool m_refreshingStatus = false;
     bool m_escapeFilterInstalled = false;
+    QList<QPointer<QObject>> m_deleteAfterRead;   // freed once the read has ended
     bool m_inReadCycle = false;
     int m_updateCount = 0;
     int m_defaultNodeHeight = 21;

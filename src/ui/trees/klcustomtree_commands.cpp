@@ -1054,8 +1054,26 @@ TKLTreeKeyRules TqvKLCustomTree::KeyRules() const
     return rules;
 }
 
+// A key the open editor of a cell let through to the list (Return, which the
+// editor's delegate commits after the key, or a key the editor has no use for).
+bool TqvKLCustomTree::KeyFromCellEditor() const
+{
+    return KLViewIsEditing(this) && !hasFocus();
+}
+
 void TqvKLCustomTree::keyPressEvent(QKeyEvent *event)
 {
+    if (KeyFromCellEditor()) {
+        // Return and Enter end the editing and nothing else: no command of the
+        // list (it would open the record on its old text before the new one is
+        // stored) and no default button of the window around it.
+        if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+            event->accept();
+            return;
+        }
+        QTreeView::keyPressEvent(event);
+        return;
+    }
     const TKLTreeKeyRules rules = KeyRules();
     // typing on a node opens its editor before the view's own type-ahead search
     if (KLTreeMayStartEditOnKey(rules) && StartEditOnKey(this, event))
@@ -1071,7 +1089,8 @@ void TqvKLCustomTree::keyPressEvent(QKeyEvent *event)
 void TqvKLCustomTree::keyReleaseEvent(QKeyEvent *event)
 {
     QTreeView::keyReleaseEvent(event);
-    if (event->isAutoRepeat())
+    // Delete, Insert and F5 in a cell's editor edit its text, not the list
+    if (event->isAutoRepeat() || KeyFromCellEditor())
         return;
     switch (KLTreeKeyReleaseAction(event->key(), event->modifiers(), KeyRules())) {
     case TKLTreeKeyAction::Delete:

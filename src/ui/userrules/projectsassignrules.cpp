@@ -284,29 +284,31 @@ TProjectsAssignState ProjectsAssignChildState(const TProjectsAssignTree &tree, i
     return klpasMixed;
 }
 
-void ProjectsAssignInitialStates(TProjectsAssignTree &tree, const QSet<QString> &assignedProjectNrs,
-                                 const QString &employeeNr)
+bool ProjectsAssignInitialStates(TProjectsAssignTree &tree, const QSet<QString> &assignedProjectNrs,
+                                 const QString &employeeNr, const std::function<bool(int visited)> &stop)
 {
+    int visited = 0;
     for (int i = int(tree.nodes.size()) - 1; i >= 0; --i) {
         TProjectsAssignNode &n = tree.nodes[i];
-        if (!n.hasCheckbox)
-            continue;
-        if (!n.children.isEmpty()) {
+        if (!n.hasCheckbox) {
+        } else if (!n.children.isEmpty()) {
             n.state = ProjectsAssignChildState(tree, i);
-            continue;
+        } else if (paIsProjectKind(n.nodetype)) {
+            const bool own = n.teamproject || KLSameKey(n.incharge_nr, employeeNr);
+            bool assigned = false;
+            for (const QString &key : assignedProjectNrs)
+                if (KLSameKey(key, n.project_nr)) {
+                    assigned = true;
+                    break;
+                }
+            n.state = assigned ? (own ? klpasChecked : klpasDisabledChecked)
+                               : (own ? klpasUnchecked : klpasDisabledUnchecked);
         }
-        if (!paIsProjectKind(n.nodetype))
-            continue;
-        const bool own = n.teamproject || KLSameKey(n.incharge_nr, employeeNr);
-        bool assigned = false;
-        for (const QString &key : assignedProjectNrs)
-            if (KLSameKey(key, n.project_nr)) {
-                assigned = true;
-                break;
-            }
-        n.state = assigned ? (own ? klpasChecked : klpasDisabledChecked)
-                           : (own ? klpasUnchecked : klpasDisabledUnchecked);
+        ++visited;
+        if (i > 0 && stop && stop(visited))
+            return false;
     }
+    return true;
 }
 
 bool ProjectsAssignMayChange(const TProjectsAssignNode &node, const TProjectsAssignContext &context,

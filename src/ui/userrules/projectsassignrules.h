@@ -97,9 +97,12 @@ TProjectsAssignState ProjectsAssignChildState(const TProjectsAssignTree &tree, i
 // The states a read gives the nodes from the assigned project keys, visiting
 // the nodes from the last to the first (children before their parents).
 // employeeNr is the first employee (empty in workgroup mode, so only
-// projects without a person in charge count as his).
-void ProjectsAssignInitialStates(TProjectsAssignTree &tree, const QSet<QString> &assignedProjectNrs,
-                                 const QString &employeeNr);
+// projects without a person in charge count as his). After each node the
+// pass asks `stop` with the number of nodes visited; when it answers true the
+// pass ends there (the nodes not visited keep their states) and the result
+// is false.
+bool ProjectsAssignInitialStates(TProjectsAssignTree &tree, const QSet<QString> &assignedProjectNrs,
+                                 const QString &employeeNr, const std::function<bool(int visited)> &stop = {});
 
 // Whether the node may be changed for the target: a team project, or in user
 // mode a project whose person in charge is both the signed-in user and the

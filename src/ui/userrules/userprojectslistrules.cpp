@@ -187,9 +187,41 @@ int UserProjectsAssignEmployees(void *owner, const QString &projectNr, const QSt
     return assigned;
 }
 
+QString UserProjectsPickerFilter(bool workgroupModule, TKLWorkgroupMode mode, const QString &projectNr,
+                                 const QString &createdWorkgroupNr)
+{
+    if (!workgroupModule || (mode != klwmMultiWorkgroup && mode != klwmSingleworkgroup))
+        return QString();
+    if (mode == klwmMultiWorkgroup) {
+        if (!KLIsGuidKeyText(projectNr))
+            return QStringLiteral("1 = 0");
+        return QStringLiteral("exists (select 1 from workgroupusers pwu, workgroupprojects pwp where pwu.user_nr = "
+                              "u.user_nr and pwu.storniert is null and pwp.workgroup_nr = pwu.workgroup_nr and "
+                              "pwp.storniert is null and pwp.project_nr = '%1')")
+            .arg(projectNr);
+    }
+    if (!KLIsGuidKeyText(createdWorkgroupNr))
+        return QStringLiteral("1 = 0");
+    return QStringLiteral("u.mainworkgroup_nr = '%1'").arg(createdWorkgroupNr);
+}
+
+QString UserProjectsPickerFilterOf(const QString &projectNr)
+{
+    const TSysConfiguration *config = KLSysConfiguration();
+    if (!config || !config->ModuleActiveWorkgroups)
+        return QString();
+    QString created;
+    if (config->WorkgroupMode == klwmSingleworkgroup && KLIsGuidKeyText(projectNr))
+        created = KLModelFirstValue(nullptr,
+                                    QStringLiteral("select created_workgroup_nr from projects where project_nr = "
+                                                   ":upl_picker_project"),
+                                    TKLBoundValues{{QStringLiteral("upl_picker_project"), projectNr}});
+    return UserProjectsPickerFilter(true, config->WorkgroupMode, projectNr, created);
+}
+
 // ---- price groups
 
-QList<TUserProjectsPricegroup> UserProjectsPricegroups(const QString &projectNr)
+QList<TUserProjectsPricegroup> UserProjectsPricegroups(const QString &projectNr, TDateTime validOn)
 {
     QList<TUserProjectsPricegroup> groups;
     if (!KLIsGuidKeyText(projectNr))
@@ -198,7 +230,7 @@ QList<TUserProjectsPricegroup> UserProjectsPricegroups(const QString &projectNr)
         QString pricetable;
         GetPricetableNrOfProject(projectNr, true, pricetable);
         QString sql;
-        BuildPricegroupSQL(pricetable, QString(), sql);
+        BuildPricegroupSQL(pricetable, QString(), sql, validOn);
         const auto q = KLDBOpenSQL(sql, false, nullptr);
         for (q->First(); !q->Eof(); q->Next())
             groups.append({q->FieldByName(QStringLiteral("pricegroup_nr")).AsString(),
@@ -341,6 +373,37 @@ TUserProjectsCellStyle UserProjectsCellStyle(bool groupRow, bool active, bool sy
     if (column == 13 && !hasMainWorkgroup && workgroupModeActive)
         style.rgb = 0xFF0000;
     return style;
+}
+
+TUserProjectsCellMarks UserProjectsCellMarks(const TUserProjectsRow &row, int column, bool focused, bool readOnly,
+                                             bool popupMenus)
+{
+    TUserProjectsCellMarks marks;
+    marks.comment = !row.comment.isEmpty() && (column == 0 || column == 1);
+    marks.pricegroupArrow = focused && column == kUserProjectsPricegroupColumn && !readOnly && popupMenus;
+    return marks;
+}
+
+QString UserProjectsRowHint(const TUserProjectsRow &row)
+{
+    return row.comment.left(1000);
+}
+
+// ---- the item-changed broadcast
+
+TUserProjectsItemChange UserProjectsItemChangeOf(TKLItemType type, TKLItemChangedState state)
+{
+    if (type != klitUser)
+        return TUserProjectsItemChange::None;
+    switch (state) {
+    case klicsHandled: return TUserProjectsItemChange::None;
+    case klicsRereadList: return TUserProjectsItemChange::Reread;
+    case klicsGoto: return TUserProjectsItemChange::Goto;
+    case klicsDelete: return TUserProjectsItemChange::Delete;
+    case klicsDisplayStatus: return TUserProjectsItemChange::DisplayStatus;
+    case klicsUpdateAndSelect: return TUserProjectsItemChange::RefreshAndSelect;
+    default: return TUserProjectsItemChange::Refresh;
+    }
 }
 
 } // namespace kl

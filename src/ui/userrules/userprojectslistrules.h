@@ -6,6 +6,7 @@
 // painted.
 
 #include "klincludes.h"
+#include "klitemchanged.h"
 #include "kltreemenuitems.h"
 #include "userprojectsrules.h"
 
@@ -93,6 +94,16 @@ QList<TUserProjectsRow> UserProjectsReadList(const TUserProjectsListSQL &sql);
 // for a project key that is no GUID key or names no live project. The
 // number of employees assigned.
 int UserProjectsAssignEmployees(void *owner, const QString &projectNr, const QStringList &userNrs, bool notify);
+// The picker's condition on the employees (alias u) a project may be given:
+// with the workgroup module on, in the multi-workgroup mode the live members
+// of a workgroup the project is assigned to (live), in the single-workgroup
+// mode the employees whose main workgroup is the project's creating
+// workgroup; otherwise none (every employee). A key that is no GUID key
+// narrows to nobody; only keys that pass that test reach the condition.
+QString UserProjectsPickerFilter(bool workgroupModule, TKLWorkgroupMode mode, const QString &projectNr,
+                                 const QString &createdWorkgroupNr);
+// The same for the stored project under the installation's workgroup settings.
+QString UserProjectsPickerFilterOf(const QString &projectNr);
 
 // ---- price groups (command 11)
 
@@ -101,8 +112,9 @@ struct TUserProjectsPricegroup {
     QString name;
 };
 // The active price groups the project's price table (its own, else through
-// its hierarchy) offers, by name (main connection); empty after an error.
-QList<TUserProjectsPricegroup> UserProjectsPricegroups(const QString &projectNr);
+// its hierarchy) offers in a version valid on the day, by name (main
+// connection); empty after an error.
+QList<TUserProjectsPricegroup> UserProjectsPricegroups(const QString &projectNr, TDateTime validOn);
 
 // ---- commands
 
@@ -155,5 +167,29 @@ struct TUserProjectsCellStyle {
 // workgroup red while the workgroup mode is active.
 TUserProjectsCellStyle UserProjectsCellStyle(bool groupRow, bool active, bool systemUser, bool hasMainWorkgroup,
                                              bool workgroupModeActive, int column);
+
+// The column of the price group, whose context menu sets it.
+inline constexpr int kUserProjectsPricegroupColumn = 5;
+struct TUserProjectsCellMarks {
+    bool comment = false;              // the corner mark of a row with a comment
+    bool pricegroupArrow = false;      // the drop-down arrow of the price-group menu
+};
+// A row with a comment marks "Pers.Nr." and "Nachname"; the focused row's
+// price-group cell shows the arrow while the list may change it and opens
+// context menus.
+TUserProjectsCellMarks UserProjectsCellMarks(const TUserProjectsRow &row, int column, bool focused, bool readOnly,
+                                             bool popupMenus);
+// The corner mark's colour (stored form, #DDACAC).
+inline constexpr quint32 KLUserProjectsCommentMarkColor = 0xACACDD;
+// The row's hint: its comment, cut to 1000 characters.
+QString UserProjectsRowHint(const TUserProjectsRow &row);
+
+// ---- the item-changed broadcast
+
+enum class TUserProjectsItemChange : quint8 { None, Reread, Goto, Delete, DisplayStatus, Refresh, RefreshAndSelect };
+// What a change of an employee does to the list: re-read it, go to his row,
+// remove it, refresh the status, or read his row again (and select it).
+// Other item types and a handled broadcast change nothing.
+TUserProjectsItemChange UserProjectsItemChangeOf(TKLItemType type, TKLItemChangedState state);
 
 } // namespace kl

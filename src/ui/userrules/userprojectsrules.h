@@ -47,6 +47,7 @@ bool UserProjectsWithdraw(void *owner, const QString &userprojectNr, bool ask);
 struct TUserProjectsRow {
     QString userproject_nr, user_nr, project_nr, projectname;
     QString firstname, lastname, title, nickname, email, mainworkgroup_nr, pricegroup_nr;
+    QString comment;       // none from the database; a host may give the row one
     int persnr = 0;
     bool active = true;
     int minutesneeded = 0, minutesestimated = 0, progress = 0;

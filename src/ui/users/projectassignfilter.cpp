@@ -189,7 +189,10 @@ void TKLProjectAssignFilterPanel::ReadSettings(const QString &section)
         KLReadUserParam(section, QStringLiteral("cbFilterClient"), TVariant::fromUnicodeString(QString())).toString());
     edFilterProjectname->SetSearchtext(
         KLReadUserParam(section, QStringLiteral("edFilterProjectname"), TVariant::fromUnicodeString(QString())).toString());
-    chkbxTeam->setChecked(KLReadUserParam(section, QStringLiteral("chkbxTeam"), TVariant::fromBoolean(false)).toBool());
+    // "&Nur Team" belongs to the employee dialog; the workgroup dialog lists team projects only
+    if (m_host == klpaphEmployee)
+        chkbxTeam->setChecked(
+            KLReadUserParam(section, QStringLiteral("chkbxTeam"), TVariant::fromBoolean(false)).toBool());
     NoEvents = saved;
 }
 
@@ -202,7 +205,8 @@ void TKLProjectAssignFilterPanel::WriteSettings(const QString &section) const
     KLWriteUserParam(section, QStringLiteral("cbFilterClient"), TVariant::fromUnicodeString(v.client_nr));
     KLWriteUserParam(section, QStringLiteral("edFilterProjectname"),
                      TVariant::fromUnicodeString(edFilterProjectname->Searchtext()));
-    KLWriteUserParam(section, QStringLiteral("chkbxTeam"), TVariant::fromBoolean(v.teamOnly));
+    if (m_host == klpaphEmployee)
+        KLWriteUserParam(section, QStringLiteral("chkbxTeam"), TVariant::fromBoolean(v.teamOnly));
 }
 
 } // namespace kl

@@ -46,7 +46,8 @@ public:
     // the list reads. Nothing while NoEvents is set.
     void Read();
 
-    // The filter values per user, under the host form's section.
+    // The filter values per user, under the host form's section ("Nur Team"
+    // only under the employee dialog's).
     void ReadSettings(const QString &section);
     void WriteSettings(const QString &section) const;
 

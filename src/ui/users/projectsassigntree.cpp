@@ -179,12 +179,21 @@ void TqvKLTreeProjectsAssign::ShowStoredStates()
     ProgressText = ProjectsAssignCheckingText(AssignMode == klamUser ? KLGetUsername(first) : KLGetWorkgroupname(first));
     QList<PVirtualNode> nodes;
     TProjectsAssignTree tree = Mirror(nodes);
+    const int total = int(nodes.size());
     bool abort = false;
-    DoReadProgress(0, int(nodes.size()), abort, rpStart);
+    DoReadProgress(0, total, abort, rpStart);
     const QSet<QString> assigned = ProjectsAssignReadAssigned(AssignMode, c.workgroupMode, first);
-    ProjectsAssignInitialStates(tree, assigned, AssignMode == klamUser ? first : QString());
+    // the bar follows the pass, and Escape ends it (the nodes not reached
+    // keep no mark); the read's key filter is still in place here
+    ProjectsAssignInitialStates(tree, assigned, AssignMode == klamUser ? first : QString(),
+                                [this, total, &abort](int visited) {
+                                    if (visited % EscapeCheckRows == 0 && EscapeCheckpoint())
+                                        abort = true;
+                                    DoReadProgress(visited, total, abort, rpProgress);
+                                    return abort;
+                                });
     ApplyStates(tree, nodes);
-    DoReadProgress(int(nodes.size()), int(nodes.size()), abort, rpFinished);
+    DoReadProgress(total, total, abort, rpFinished);
 }
 
 bool TqvKLTreeProjectsAssign::ReadUserparams(int configid)

@@ -1,5 +1,7 @@
 #include "syncclienttree.h"
 
+#include "kl_treelistreportof.h"
+
 #include "usereditentry.h"
 
 #include "fileutil.h"
@@ -489,6 +491,24 @@ bool TqvKLTreeSyncClients::ExecuteActionDelete(const QString &guid_nr)
 bool TqvKLTreeSyncClients::ExecuteActionPrint(const QString &guid_nr, const QString &)
 {
     return PrintThroughHost(pmcscPrint, guid_nr, guid_nr.isEmpty() ? SelectedSyncClient_Nr() : guid_nr);
+}
+
+TKLTreeListReport TqvKLTreeSyncClients::PrintList() const
+{
+    TKLTreeListReport list =
+        KLTreeShownColumnsListReport(*this, QStringLiteral("Synchronisationskonten"), FirstVisibleColumn(),
+                                     [](const TVirtualNode *n) { return Rec(n) != nullptr; });
+    // the texts of the runs and the keys need the width of a landscape page
+    // once more than five columns are shown
+    if (list.columns.size() > 5)
+        list.options.orientation = poLandscape;
+    return list;
+}
+
+bool TqvKLTreeSyncClients::Print(const QString &, bool)
+{
+    return KLPrintTreeListReport(window(), PrintList(), QStringLiteral("SyncClients"), ReportOptionsOpener,
+                                 PrintDialogOpener);
 }
 
 // ---- the tree

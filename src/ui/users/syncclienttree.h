@@ -6,6 +6,8 @@
 
 #include "syncclientrules.h"
 
+#include "kl_listreport.h"
+
 #include "wtmasterlist.h"
 
 #include "treerecords_projects.h"
@@ -29,7 +31,7 @@ public:
     TqvKLTreeSyncClientsGroupBy GroupBy = klgbscNone;
     TKLSyncRunFilterState FilterState = klscfsAll;
     QString FilterUsername;
-    int FilterSyncRunCount = 0; // not evaluated
+    int FilterSyncRunCount = 0; // kept for hosts; the read lists the ten newest runs
     QString MasterUser_Nr;
 
     QString SelectedSyncClient_Nr() const;
@@ -73,8 +75,16 @@ public:
     bool ExecuteActionEdit(const QString &guid_nr) override;
     bool ExecuteActionDelete(const QString &guid_nr) override;
     bool ExecuteActionPrint(const QString &guid_nr, const QString &data) override;
-    // Printing is the host's (OnActionPrintClicked).
-    bool Print(const QString &, bool) override { return false; }
+    // Ctrl+P, the print views of the toolbar and a host without its own
+    // OnActionPrintClicked print the list: the shown columns of the clients,
+    // each followed by its runs.
+    int PrintCommand() const override { return synccmd::pmcscPrint; }
+    bool Print(const QString &guid_nr, bool preview) override;
+    TKLTreeListReport PrintList() const;
+    // The report options and the print and output dialog of the print (a
+    // test or a print into a file may answer instead).
+    TKLListReportOptionsOpener ReportOptionsOpener;
+    TKLListPrintDialogOpener PrintDialogOpener;
 
     // ---- the tree
     void Initialize(int settingsid = 0) override;

@@ -1,5 +1,7 @@
 #include "useredit.h"
 
+#include "kl_mrucombobox.h"
+
 #include "userrights.h"
 
 #include "clientuserprocs.h"
@@ -216,9 +218,13 @@ void TFrmUserEdit::buildForm()
     edPersnr->setValidator(new QIntValidator(0, 999999999, edPersnr));
     edNickname = new QLineEdit;
     edNickname->setMaxLength(20);
-    cbTitle = new QComboBox;
-    cbTitle->setEditable(true);
-    cbTitle->addItems({QStringLiteral("Dr."), QStringLiteral("Prof."), QStringLiteral("Prof. Dr.")});
+    // the titles typed last come first (per user, the presets at the start)
+    cbTitle = new TqvKLMRUComboBox;
+    cbTitle->setObjectName(QStringLiteral("cbTitle"));
+    cbTitle->SetDefaultItemStrings({QStringLiteral("Dr."), QStringLiteral("Prof."), QStringLiteral("Prof. Dr.")});
+    cbTitle->SetSection(QStringLiteral("MRUTitles"));
+    cbTitle->SetMaxItemCount(20);
+    cbTitle->Open(true);
     cbTitle->lineEdit()->setMaxLength(20);
     cbTitle->setToolTip(QStringLiteral("Titel des Mitarbeiters"));
     chkbxActive = new QCheckBox(QStringLiteral("Aktiv"));
@@ -243,8 +249,12 @@ void TFrmUserEdit::buildForm()
     edCostCenter = new QLineEdit;
     edCostCenter->setMaxLength(20);
     lbCostCenter = label(QStringLiteral("Kostenstelle"), edCostCenter);
-    cbEmailReports = new QComboBox;
-    cbEmailReports->setEditable(true);
+    // the addresses typed last come first (per user)
+    cbEmailReports = new TqvKLMRUComboBox;
+    cbEmailReports->setObjectName(QStringLiteral("cbEmailReports"));
+    cbEmailReports->SetSection(QStringLiteral("MRUEmail"));
+    cbEmailReports->SetMaxItemCount(16);
+    cbEmailReports->Open(true);
     cbEmailReports->setToolTip(
         QStringLiteral("Standardempfänger für E-Mailreports wenn kein Empfänger im Projekt hinterlegt ist"));
     btnAddUser2 = new QToolButton;

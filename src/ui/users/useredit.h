@@ -37,6 +37,7 @@ class QVBoxLayout;
 namespace kl {
 
 class TKLActivityPickerCombobox;
+class TqvKLMRUComboBox;
 class TKLPricegroupPickerCombobox;
 class TKLWorkgroupPickerCombobox;
 class TKLSearchEdit;
@@ -99,13 +100,13 @@ public:
     QLabel *lbPersnr = nullptr;
     QLineEdit *edPersnr = nullptr;
     QLineEdit *edNickname = nullptr;
-    QComboBox *cbTitle = nullptr;
+    TqvKLMRUComboBox *cbTitle = nullptr;
     QCheckBox *chkbxActive = nullptr;
     QGroupBox *gbWeiteres = nullptr;
     QLineEdit *edEmail = nullptr;
     QLabel *lbCostCenter = nullptr;
     QLineEdit *edCostCenter = nullptr;
-    QComboBox *cbEmailReports = nullptr;
+    TqvKLMRUComboBox *cbEmailReports = nullptr;
     QToolButton *btnAddUser2 = nullptr;
     QLabel *lbMainWorkgroup = nullptr;
     TKLWorkgroupPickerCombobox *cbMainWorkgroup = nullptr;

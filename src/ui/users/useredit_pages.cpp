@@ -874,6 +874,7 @@ void TFrmUserEdit::RecalcReports()
     request.user_nr = objUser->fields.user_nr;
     request.year = edReportFilterYear->value();
     request.month = request.view == 1 ? cbReportFilterMonth->currentIndex() : 0;
+    request.monthText = cbReportFilterMonth->currentText();
     // the year is fixed while the report is built, whatever the build does
     edReportFilterYear->setEnabled(false);
     QApplication::setOverrideCursor(Qt::WaitCursor);

@@ -34,6 +34,7 @@ struct TKLUserReportRequest {
     TqvKLVisibilityMode visibilitymode = klvmAll;
     int year = 0;
     int month = 0;
+    QString monthText;     // the month choice as shown, for the file names of print and exports
 };
 
 // The report view of "Reports": its widget (parented to the page) and the

@@ -18,7 +18,12 @@
 #include "timeadddialog.h"
 #include "workgroupmode.h"
 #include "kl_clock.h"
+#include "kl_markcanvas.h"
+#include "kl_treelistreportof.h"
+#include "klfuncs_misc.h"
+#include "kluserparams.h"
 
+#include <QDragEnterEvent>
 #include <QPainter>
 
 namespace kl {
@@ -77,6 +82,24 @@ public:
             tint.setAlpha(145);
             painter->fillRect(option.rect, tint);
         }
+        if (const TUserProjectsRow *row = m_tree->RowOfNode(node)) {
+            const TUserProjectsCellMarks marks =
+                UserProjectsCellMarks(*row, index.column(), node == m_tree->FocusedNode(), m_tree->ReadOnly(),
+                                      m_tree->HasOption(klopCreatePopupmenu));
+            TKLPainterMarkCanvas canvas(*painter);
+            if (marks.comment)
+                KLDrawCornerMark(&canvas, option.rect, KLUserProjectsCommentMarkColor);
+            if (marks.pricegroupArrow)
+                KLDrawSideArrow(&canvas, option.rect, false);
+        }
+    }
+
+    std::optional<QString> CellHint(const QModelIndex &index) const override
+    {
+        const TUserProjectsRow *row = m_tree->RowOfNode(m_tree->NodeOfIndex(index));
+        if (!row || row->comment.isEmpty())
+            return std::nullopt;
+        return UserProjectsRowHint(*row);
     }
 
 private:
@@ -96,6 +119,10 @@ TqvKLTreeUserProjects::TqvKLTreeUserProjects(QWidget *parent) : TqvWTCommandList
         return TakeNewText(node, column, text);
     };
     setItemDelegate(new TUserProjectsDelegate(this));
+    // assignment rows are dragged (startDrag); drops only over group rows
+    setDragEnabled(true);
+    setAcceptDrops(true);
+    viewport()->setAcceptDrops(true);
 }
 
 void TqvKLTreeUserProjects::CreateHeader()
@@ -122,7 +149,7 @@ void TqvKLTreeUserProjects::CreateHeader()
     SetSortColumn(1);
 }
 
-TUserProjectsListSQL TqvKLTreeUserProjects::ListSQL() const
+TUserProjectsListFilter TqvKLTreeUserProjects::ListFilter() const
 {
     TUserProjectsListFilter f;
     f.projectNr = FilterProject_Nr;
@@ -134,22 +161,50 @@ TUserProjectsListSQL TqvKLTreeUserProjects::ListSQL() const
     f.groupBy = GroupBy;
     f.sortColumn = SortColumn();
     f.descending = SortDirection() == Qt::DescendingOrder;
-    return UserProjectsListSQL(f, UserProjectsCurrentVisibility(Visibilitymode()));
+    return f;
+}
+
+TUserProjectsListSQL TqvKLTreeUserProjects::ListSQL() const
+{
+    return UserProjectsListSQL(ListFilter(), UserProjectsCurrentVisibility(Visibilitymode()));
 }
 
 bool TqvKLTreeUserProjects::HasFilter()
 {
-    TUserProjectsListFilter f;
-    f.projectNr = FilterProject_Nr;
-    f.state = FilterState;
-    f.text = FilterText;
-    f.persnr = FilterPersnr;
-    return UserProjectsHasFilter(f);
+    return UserProjectsHasFilter(ListFilter());
+}
+
+QStringList TqvKLTreeUserProjects::RowTexts(const TUserProjectsRow &row) const
+{
+    QStringList texts;
+    for (int column = 0; column <= 13; ++column)
+        texts << UserProjectsCellText(row, column, QString(),
+                                      IsGUIDSet(row.mainworkgroup_nr) ? KLGetWorkgroupnameCached(row.mainworkgroup_nr)
+                                                                      : QString());
+    if (IsGUIDSet(row.pricegroup_nr)) {
+        QString name;
+        GetPricegroupName(row.pricegroup_nr, true, name);
+        texts[kUserProjectsPricegroupColumn] = name.isEmpty() ? QStringLiteral(" ") : name;
+    }
+    return texts;
+}
+
+PVirtualNode TqvKLTreeUserProjects::GroupNodeOf(const QString &projectname) const
+{
+    for (PVirtualNode n = GetFirstChild(nullptr); n; n = GetNextSibling(n))
+        if (NodeKind(n) == kUpGroupKind && NodeText(n, 0) == projectname)
+            return n;
+    return nullptr;
 }
 
 bool TqvKLTreeUserProjects::Read(const QString &guid_nr)
 {
     const QString reselect = guid_nr.isEmpty() ? (FocusedNode() ? NodeKey(FocusedNode()) : QString()) : guid_nr;
+    QStringList expansion;
+    SaveExpansionState(expansion);
+    bool hadGroups = false;
+    for (PVirtualNode n = GetFirstChild(nullptr); n && !hadGroups; n = GetNextSibling(n))
+        hadGroups = NodeKind(n) == kUpGroupKind;
     Clear();
     m_rows.clear();
     const bool grouped = GroupBy == klgbupProject;
@@ -169,18 +224,8 @@ bool TqvKLTreeUserProjects::Read(const QString &guid_nr)
             texts[0] = groupName;
             group = AddNode(nullptr, u'#' + row.project_nr, kUpGroupKind, texts);
         }
-        QStringList texts;
-        for (int column = 0; column <= 13; ++column)
-            texts << UserProjectsCellText(row, column, QString(),
-                                          IsGUIDSet(row.mainworkgroup_nr) ? KLGetWorkgroupnameCached(row.mainworkgroup_nr)
-                                                                          : QString());
-        if (IsGUIDSet(row.pricegroup_nr)) {
-            QString name;
-            GetPricegroupName(row.pricegroup_nr, true, name);
-            texts[5] = name.isEmpty() ? QStringLiteral(" ") : name;
-        }
         m_rows.insert(row.userproject_nr, row);
-        PVirtualNode node = AddNode(grouped ? group : nullptr, row.userproject_nr, 0, texts);
+        PVirtualNode node = AddNode(grouped ? group : nullptr, row.userproject_nr, 0, RowTexts(row));
         if (checkboxes) {
             SetCheckType(node, ctCheckBox);
             bool ticked = false;
@@ -190,13 +235,118 @@ bool TqvKLTreeUserProjects::Read(const QString &guid_nr)
         }
     }
     NoCheckEvent = saved;
-    if (grouped)
-        FullExpand(nullptr);
+    if (grouped) {
+        // the groups keep how they were; the first read takes what the user
+        // left, and groups that are new to the list (or to the user) open
+        if (hadGroups)
+            ApplyExpansion(expansion);
+        else if (const QStringList stored = m_readOnce ? QStringList() : StoredExpansionState(); !stored.isEmpty())
+            ApplyExpansion(stored);
+        else
+            FullExpand(nullptr);
+    }
+    m_readOnce = true;
     if (!reselect.isEmpty())
         SelectKeyAfterRead(reselect);
     DisplayStatus();
     DoAfterRead();
     return true;
+}
+
+void TqvKLTreeUserProjects::AddUserEntry(const QString &user_nr, bool reSort, bool clearSelection)
+{
+    TUserProjectsListFilter f = ListFilter();
+    f.userNr = user_nr;
+    const QList<TUserProjectsRow> rows =
+        UserProjectsReadList(UserProjectsListSQL(f, UserProjectsCurrentVisibility(Visibilitymode())));
+    if (rows.isEmpty()) {
+        DeleteNodeByNr(user_nr);
+    } else {
+        for (const TUserProjectsRow &row : rows) {
+            m_rows.insert(row.userproject_nr, row);
+            const QStringList texts = RowTexts(row);
+            if (PVirtualNode node = FindNode(row.userproject_nr)) {
+                for (int column = 0; column < texts.size(); ++column)
+                    SetNodeText(node, column, texts.at(column));
+                continue;
+            }
+            PVirtualNode parent = nullptr;
+            if (GroupBy == klgbupProject) {
+                parent = GroupNodeOf(row.projectname);
+                if (!parent) {
+                    QStringList groupTexts(14, QString());
+                    groupTexts[0] = row.projectname;
+                    parent = AddNode(nullptr, u'#' + row.project_nr, kUpGroupKind, groupTexts);
+                }
+            }
+            AddNode(parent, row.userproject_nr, 0, texts);
+        }
+    }
+    if (reSort)
+        Sort();
+    if (clearSelection)
+        ClearSelection();
+    else if (const TUserProjectsRow *row = FindByNr(user_nr))
+        if (PVirtualNode node = FindNode(row->userproject_nr)) {
+            SetFocusedNode(node);
+            SetSelected(node, true);
+        }
+    DisplayStatus();
+    DoAfterRead();
+}
+
+const TUserProjectsRow *TqvKLTreeUserProjects::FindByNr(const QString &user_nr) const
+{
+    for (PVirtualNode n = GetFirst(); n; n = GetNext(n))
+        if (const TUserProjectsRow *row = RowOfNode(n); row && KLSameKey(row->user_nr, user_nr))
+            return row;
+    return nullptr;
+}
+
+void TqvKLTreeUserProjects::DeleteNodeByNr(const QString &user_nr)
+{
+    const TUserProjectsRow *row = FindByNr(user_nr);
+    if (!row)
+        return;
+    const QString key = row->userproject_nr;
+    if (PVirtualNode n = FindNode(key)) {
+        PVirtualNode group = NodeParent(n);
+        DeleteNodeAndFocusNext(n, true);
+        // a group row left without rows goes too
+        if (group && ChildCount(group) == 0)
+            DeleteNode(group);
+    }
+    m_rows.remove(key);
+    DisplayStatus();
+}
+
+void TqvKLTreeUserProjects::ItemChanged(TKLItemType itemtype, TKLItemChangedState &itemstate, const QString &guid_nr,
+                                        const QString &, const TKLItemChangedReceiver *)
+{
+    const TUserProjectsItemChange change = UserProjectsItemChangeOf(itemtype, itemstate);
+    if (change == TUserProjectsItemChange::None || !IsInitialized() || !isVisible() || !window()
+        || !window()->isVisible())
+        return;
+    switch (change) {
+    case TUserProjectsItemChange::Reread: Read(); break;
+    case TUserProjectsItemChange::Goto:
+        if (const TUserProjectsRow *row = FindByNr(guid_nr)) {
+            ClearSelection();
+            if (PVirtualNode node = FindNode(row->userproject_nr)) {
+                SetFocusedNode(node);
+                SetSelected(node, true);
+                Q_EMIT OnSelectionChanged();
+            }
+        }
+        break;
+    case TUserProjectsItemChange::Delete: DeleteNodeByNr(guid_nr); break;
+    case TUserProjectsItemChange::DisplayStatus: DisplayStatus(); break;
+    case TUserProjectsItemChange::Refresh:
+        AddUserEntry(guid_nr, true, itemstate != klicsUpdateAndKeepSelection);
+        break;
+    case TUserProjectsItemChange::RefreshAndSelect: AddUserEntry(guid_nr, true, false); break;
+    case TUserProjectsItemChange::None: break;
+    }
 }
 
 const TUserProjectsRow *TqvKLTreeUserProjects::Row(const QString &userproject_nr) const
@@ -346,8 +496,7 @@ void TqvKLTreeUserProjects::ExecutePopupmenuCommand(int command, const QString &
         ExecuteActionDelete(key);
         break;
     case pmcupPrint:
-        if (OnActionPrintClicked)
-            OnActionPrintClicked(this, key, reread);
+        PrintThroughHost(key);
         break;
     case pmcupExpandAll:
         FullExpand(nullptr);
@@ -377,7 +526,7 @@ void TqvKLTreeUserProjects::ExecutePopupmenuCommand(int command, const QString &
             it->pricegroup_nr = data;
             QString name;
             GetPricegroupName(data, true, name);
-            SetNodeText(n, 5, name.isEmpty() ? QStringLiteral(" ") : name);
+            SetNodeText(n, kUserProjectsPricegroupColumn, name.isEmpty() ? QStringLiteral(" ") : name);
         }
         viewport()->update();
         break;
@@ -404,16 +553,18 @@ bool TqvKLTreeUserProjects::ExecuteActionNew(QString &guid_nr)
         return reread;
     }
     QStringList chosen;
+    TKLUserPickerOptions options;
+    options.MultiSelect = true;
+    options.Project_nr = FilterProject_Nr;
+    options.TreeGUID = TreeGUID();
+    options.FilterSQL = UserProjectsPickerFilterOf(FilterProject_Nr);
+    options.Title = QStringLiteral("Mitarbeiter zuordnen");
+    options.HeaderText =
+        QStringLiteral("Bitte wählen Sie einen oder mehrere Mitarbeiter den/die Sie dem Projekt zuordnen möchten.");
     if (UserPicker) {
-        if (!UserPicker(this, chosen))
+        if (!UserPicker(this, options, chosen))
             return false;
     } else {
-        TKLUserPickerOptions options;
-        options.MultiSelect = true;
-        options.Project_nr = FilterProject_Nr;
-        options.Title = QStringLiteral("Mitarbeiter zuordnen");
-        options.HeaderText = QStringLiteral(
-            "Bitte wählen Sie einen oder mehrere Mitarbeiter den/die Sie dem Projekt zuordnen möchten.");
         QString picked;
         if (!ShowUserPickerEx(this, picked, options))
             return false;
@@ -538,9 +689,9 @@ void TqvKLTreeUserProjects::PopupmenuPopup(QObject *Sender)
     const TUserProjectsCommandState s = CommandState();
     // over the price-group column of an assignment row: only the price groups
     const TUserProjectsRow *row = RowOfNode(FocusedNode());
-    if (row && FocusedColumn() == 5 && !s.readOnly && !s.disabledEdit && s.rightAssign) {
+    if (row && FocusedColumn() == kUserProjectsPricegroupColumn && !s.readOnly && !s.disabledEdit && s.rightAssign) {
         menu->clear();
-        for (const TUserProjectsPricegroup &group : UserProjectsPricegroups(row->project_nr)) {
+        for (const TUserProjectsPricegroup &group : UserProjectsPricegroups(row->project_nr, Today())) {
             const bool current = KLSameKey(group.pricegroup_nr, row->pricegroup_nr);
             AddPopupMenuItem(menu, nullptr, group.name, click, pmcupSetPricegroup, -1,
                              !current || s.selectedCount >= 2, true, false, 0, current, group.pricegroup_nr);
@@ -567,6 +718,113 @@ void TqvKLTreeUserProjects::DisplayStatus()
         }
     SetToolbuttonImageIndex(tb, pmcupGroupByOpenPopupmenu, GroupBy == klgbupNone ? 65 : 106);
     TidyToolbarSeparators(tb);
+}
+
+// ---- settings, expansion, printing
+
+bool TqvKLTreeUserProjects::ReadUserparams(int configid)
+{
+    if (!TqvWTCommandList::ReadUserparams(configid))
+        return false;
+    const int group = KLReadUserParam(section, QStringLiteral("GroupBy"), TVariant::fromInteger(0)).toInt();
+    GroupBy = group == klgbupProject ? klgbupProject : klgbupNone;
+    const int state = KLReadUserParam(section, QStringLiteral("FilterState"), TVariant::fromInteger(0)).toInt();
+    FilterState = state >= klfsupAll && state <= klfsupInactive ? TqvKLTreeUserProjectsFilterState(state) : klfsupAll;
+    Q_EMIT OnAfterReadUserparams();
+    return true;
+}
+
+bool TqvKLTreeUserProjects::WriteUserparams(const QString &settingsname, int configid)
+{
+    if (!TqvWTCommandList::WriteUserparams(settingsname, configid))
+        return false;
+    KLWriteUserParam(section, QStringLiteral("GroupBy"), TVariant::fromInteger(int(GroupBy)));
+    KLWriteUserParam(section, QStringLiteral("FilterState"), TVariant::fromInteger(int(FilterState)));
+    return true;
+}
+
+void TqvKLTreeUserProjects::SaveExpansionState(QStringList &list)
+{
+    for (PVirtualNode n = GetFirst(); n; n = GetNext(n)) {
+        if (!n->hasChildren() || !Expanded(n))
+            continue;
+        if (NodeKind(n) == kUpGroupKind)
+            list << NodeText(n, 0);
+        else if (const TUserProjectsRow *row = RowOfNode(n))
+            list << row->user_nr;
+    }
+}
+
+void TqvKLTreeUserProjects::RestoreExpansionState(const QStringList &list)
+{
+    ApplyExpansion(list.isEmpty() ? StoredExpansionState() : list);
+}
+
+void TqvKLTreeUserProjects::ApplyExpansion(const QStringList &keys)
+{
+    const QSet<QString> set(keys.begin(), keys.end());
+    for (PVirtualNode n = GetFirst(); n; n = GetNext(n)) {
+        if (!n->hasChildren())
+            continue;
+        const TUserProjectsRow *row = RowOfNode(n);
+        if ((NodeKind(n) == kUpGroupKind && set.contains(NodeText(n, 0))) || (row && set.contains(row->user_nr)))
+            SetExpanded(n, true);
+    }
+}
+
+TKLTreeListReport TqvKLTreeUserProjects::PrintList() const
+{
+    return KLTreeShownColumnsListReport(*this, QStringLiteral("Mitarbeiter"), 1,
+                                        [this](const TVirtualNode *n) { return RowOfNode(n) != nullptr; });
+}
+
+bool TqvKLTreeUserProjects::Print(const QString &, bool)
+{
+    return KLPrintTreeListReport(window(), PrintList(), QStringLiteral("UserProjects"), ReportOptionsOpener,
+                                 PrintDialogOpener);
+}
+
+// ---- drag and drop
+
+bool TqvKLTreeUserProjects::MayStartDrag() const
+{
+    return RowOfNode(FocusedNode()) != nullptr;
+}
+
+bool TqvKLTreeUserProjects::AcceptsDrop(const QObject *source, const TVirtualNode *target) const
+{
+    return qobject_cast<const TqvKLTreeUserProjects *>(source) && target && NodeKind(target) == kUpGroupKind;
+}
+
+void TqvKLTreeUserProjects::startDrag(Qt::DropActions supportedActions)
+{
+    if (MayStartDrag())
+        TqvWTCommandList::startDrag(supportedActions);
+}
+
+void TqvKLTreeUserProjects::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (qobject_cast<const TqvKLTreeUserProjects *>(event->source()))
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void TqvKLTreeUserProjects::dragMoveEvent(QDragMoveEvent *event)
+{
+    if (AcceptsDrop(event->source(), NodeOfIndex(indexAt(event->position().toPoint()))))
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void TqvKLTreeUserProjects::dropEvent(QDropEvent *event)
+{
+    // taken, and nothing more
+    if (AcceptsDrop(event->source(), NodeOfIndex(indexAt(event->position().toPoint()))))
+        event->acceptProposedAction();
+    else
+        event->ignore();
 }
 
 } // namespace kl

@@ -9,17 +9,23 @@
 
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 
 class QComboBox;
+class QFrame;
+class QPushButton;
 class QSpinBox;
 
 namespace kl {
 
 class TqvKLToolbarVisibility;
+class TQVProgressCircle;
 namespace report {
 class TKLReportPreviewView;
+class TKLReportEngine;
 }
+struct TKLPrintOptions;
 
 class TKLUserReportsOverview : public QWidget {
     Q_OBJECT
@@ -41,6 +47,30 @@ public:
     TqvKLToolbarVisibility *VisibilityToolbar() const { return m_visibility; }
     QComboBox *ViewChoice() const { return m_view; }
 
+    // "&Drucken" (also the preview's menu), "&Excel" and the hidden "&Text";
+    // while a report is built "Lade ..." stands in the preview's place.
+    QPushButton *btnPrint = nullptr;
+    QPushButton *btnExportToExcel = nullptr;
+    QPushButton *btnExportToText = nullptr;
+    QFrame *paLoading = nullptr;
+
+    // The title of the shown overview (the view's caption) and the name of its
+    // files: title, employee and period.
+    QString ReportTitle() const;
+    QString ReportFileName() const;
+    // The shown overview into the print and output dialog; into a workbook
+    // (only its data, as text) or a text file, each asked for, then opened.
+    bool PrintReport();
+    bool ExportToExcel();
+    bool ExportToText();
+    // Answer in place of the print dialog and of opening a written file (a
+    // test or a host).
+    std::function<bool(QWidget *owner, report::TKLReportEngine &engine, const TKLPrintOptions &options)>
+        PrintDialogOpener;
+    std::function<bool(const QString &file)> FileOpener;
+    // Set while a report is being built (the loading panel shows).
+    std::function<void()> OnBuilding;
+
 private:
     void rebuild();
 
@@ -50,6 +80,7 @@ private:
     QWidget *m_monthPanel = nullptr;
     TqvKLToolbarVisibility *m_visibility = nullptr;
     report::TKLReportPreviewView *m_preview = nullptr;
+    TQVProgressCircle *m_busy = nullptr;
     std::unique_ptr<TKLAttendanceReport> m_report;
     TKLUserReportRequest m_last;
     bool m_building = false;

@@ -32,6 +32,8 @@ public:
     ~TqvKLTreeUsers() override;
 
     TKLTreeClass treeClass() const override { return TKLTreeClass::Users; }
+    // The name the drop rules of the pickers know it by (kl_pickerdrop.h).
+    QString ClassName() const override { return QStringLiteral("TqvKLTreeUsers"); }
     TqvKLCustomTree *CreateNewTreeView(QWidget *parentcontrol) override;
 
     // ---- published properties

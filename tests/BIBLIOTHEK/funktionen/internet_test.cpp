@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHostAddress>
+#include <QNetworkInterface>
 #include <QTemporaryDir>
 
 #include <arpa/inet.h>
@@ -28,6 +29,14 @@
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
+
+#include <cstddef>
+#include <linux/audit.h>
+#include <linux/filter.h>
+#include <linux/seccomp.h>
+#include <sys/prctl.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
 
 using kl::test::RecordingNotifier;
 using kl::test::readFile;
@@ -518,6 +527,77 @@ TEST(LocalAddresses, JoinAndInterfaces)
     EXPECT_EQ(GetLocalIPAddresses(true, text), !found.isEmpty());
     EXPECT_EQ(text, JoinIPAddresses(found, true));
     EXPECT_FALSE(text.endsWith(QStringLiteral("\r\n")));
+}
+
+// The addresses as a process finds them that may make network and local
+// sockets only (as systemd's RestrictAddressFamilies=AF_UNIX AF_INET AF_INET6
+// lets the installed service): a child under a filter that refuses netlink
+// sockets; empty when the filter could not be set.
+QString addressesWithoutNetlink(bool &filtered)
+{
+#if defined(__x86_64__)
+    constexpr __u32 arch = AUDIT_ARCH_X86_64;
+#elif defined(__aarch64__)
+    constexpr __u32 arch = AUDIT_ARCH_AARCH64;
+#else
+    filtered = false;
+    return QString();
+#endif
+    int pipefd[2];
+    if (::pipe(pipefd) != 0) {
+        filtered = false;
+        return QString();
+    }
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(pipefd[0]);
+        sock_filter code[] = {
+            BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, arch)),
+            BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, arch, 1, 0),
+            BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+            BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+            BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_socket, 0, 3),
+            BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, args[0])),
+            BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, AF_NETLINK, 0, 1),
+            BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | EAFNOSUPPORT),
+            BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+        };
+        sock_fprog program{static_cast<unsigned short>(sizeof(code) / sizeof(code[0])), code};
+        if (::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0 || ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) != 0)
+            ::_exit(3);
+        const QByteArray text = LocalIPv4Addresses().join(u',').toUtf8();
+        const bool written = ::write(pipefd[1], text.constData(), size_t(text.size())) == text.size();
+        ::_exit(written ? 0 : 4);
+    }
+    ::close(pipefd[1]);
+    QByteArray text;
+    char buffer[256];
+    for (ssize_t n; (n = ::read(pipefd[0], buffer, sizeof(buffer))) > 0;)
+        text.append(buffer, n);
+    ::close(pipefd[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    filtered = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    return QString::fromUtf8(text);
+}
+
+TEST(LocalAddresses, FoundByAProcessThatMayMakeNoNetlinkSocket)
+{
+    QStringList interfaces;
+    for (const QHostAddress &address : QNetworkInterface::allAddresses())
+        if (address.protocol() == QAbstractSocket::IPv4Protocol && !address.isLoopback())
+            interfaces << address.toString();
+    if (interfaces.isEmpty())
+        GTEST_SKIP() << "this machine has no IPv4 address but loopback";
+    const QStringList found = LocalIPv4Addresses();
+    ASSERT_FALSE(found.isEmpty());
+    for (const QString &address : found)
+        EXPECT_TRUE(interfaces.contains(address)) << address.toStdString();
+    bool filtered = false;
+    const QString restricted = addressesWithoutNetlink(filtered);
+    if (!filtered)
+        GTEST_SKIP() << "no system-call filter can be set here";
+    EXPECT_EQ(restricted, found.join(u','));
 }
 
 TEST(UrlEncodeText, Table)

@@ -1,5 +1,6 @@
 // The field rules of the client import from delimited text files.
 #include "csvfieldrules.h"
+#include "kl_qstringprint.h"
 
 #include <gtest/gtest.h>
 
@@ -27,6 +28,24 @@ TEST(CsvFieldRules, CuttingAColumnOutOfALine)
         {"\"Der \"\"Laden\"\"\",x", 0, ',', "Der \"Laden\""},
         {"a\tb\tc", 1, '\t', "b"},
         {"a;;c", 1, ';', ""},
+        // Single quotes group as double ones do; the quote doubled inside is one.
+        {"Nord AG;'Köln;Süd';0221", 1, ';', "Köln;Süd"},
+        {"Nord AG;'Köln;Süd';0221", 2, ';', "0221"},
+        {"'Bäckerei ''Zum Korn''';Bonn", 0, ';', "Bäckerei 'Zum Korn'"},
+        {"'Bäckerei ''Zum Korn''';Bonn", 1, ';', "Bonn"},
+        {"\"a;\"\"b\"\";c\";d", 0, ';', "a;\"b\";c"},
+        {"\"a;\"\"b\"\";c\";d", 1, ';', "d"},
+        {"'Er sagt \"Tag; Nacht\"';x", 0, ';', "Er sagt \"Tag; Nacht\""},
+        {"  'Köln, Süd'  ,x", 0, ',', "Köln, Süd"},
+        {"  'Köln, Süd'  ,x", 1, ',', "x"},
+        {"a;'';c", 1, ';', ""},
+        // An apostrophe that opens a name and is not closed groups nothing.
+        {"'s-Hertogenbosch;NL", 0, ';', "'s-Hertogenbosch"},
+        {"'s-Hertogenbosch;NL", 1, ';', "NL"},
+        {"'t Hoekje;O'Neil;x", 1, ';', "O'Neil"},
+        {"'t Hoekje;O'Neil;x", 2, ';', "x"},
+        // Without quotes around the field a doubled quote is one as well.
+        {"O''Neil;Bonn", 0, ';', "O'Neil"},
     };
     for (const Case &c : cases)
         EXPECT_EQ(CsvImportCutField(QString::fromUtf8(c.line), c.column, QChar(c.separator)), QString::fromUtf8(c.expected))
@@ -53,6 +72,8 @@ TEST(CsvFieldRules, FieldFunctions)
         {"10115/Berlin", "2;2;47", "Berlin"},
         {"\"a b\" c", "2;2;32", "c"},                 // quotes group as in the file
         {"\"a b\" c", "2;1;32", "a b"},
+        {"'a b' c", "2;1;32", "a b"},
+        {"'a b' c", "2;2;32", "c"},
         // Not numbers, out of range or unknown: unchanged.
         {"Musterstraße 12", "1;x;5", "Musterstraße 12"},
         {"Musterstraße 12", "1;1;fünf", "Musterstraße 12"},

@@ -144,7 +144,7 @@ inline QList<TSwissQRCase> AcceptedSwissQRBills()
               [](TSwissQRArgs &a) {
                   a.iban = QStringLiteral("LI21 0881 0000 2324 013A A");
                   a.creditor = {QString(80, u'n'), QString(80, u's'), QString(20, u'h'),
-                                QString(20, u'p'), QString(40, u't'), QStringLiteral("CHE")};
+                                QString(20, u'p'), QString(40, u't'), QStringLiteral("LI")};
                   a.debtor = {};
                   a.value = 5;
               })

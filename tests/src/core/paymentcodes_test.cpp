@@ -118,7 +118,7 @@ TEST(PaymentCodes, SwissQRBill)
 TEST(PaymentCodes, SwissFieldLengthsAndMissingDebtor)
 {
     const TSwissQRAddress longOne{QString(80, u'n'), QString(80, u's'), QString(20, u'h'),
-                                  QString(20, u'p'), QString(40, u't'), QStringLiteral("CHE")};
+                                  QString(20, u'p'), QString(40, u't'), QStringLiteral("LI")};
     const QStringList lines = swiss(QStringLiteral("LI21 0881 0000 2324 013A A"), longOne, {}, 5).split(CRLF);
     ASSERT_EQ(lines.size(), 31);
     EXPECT_EQ(lines.at(5).size(), 70);
@@ -126,7 +126,7 @@ TEST(PaymentCodes, SwissFieldLengthsAndMissingDebtor)
     EXPECT_EQ(lines.at(7).size(), 16);
     EXPECT_EQ(lines.at(8).size(), 16);
     EXPECT_EQ(lines.at(9).size(), 35);
-    EXPECT_EQ(lines.at(10), u"CH");
+    EXPECT_EQ(lines.at(10), u"LI") << "a country is never cut";
     for (int n = 21; n <= 27; ++n)
         EXPECT_TRUE(lines.at(n - 1).isEmpty()) << n;   // no debtor: no address at all
 }
@@ -319,6 +319,44 @@ TEST(PaymentCodes, SwissRefusesAccountsCurrenciesAndAddressesTheQrBillForbids)
         {"debtor without postcode", with([](TSwissQRArgs &a) { a.debtor.postcode.clear(); }), "ZahlungspflichtigerPLZ"},
         {"debtor without country", with([](TSwissQRArgs &a) { a.debtor.country.clear(); }), "ZahlungspflichtigerLand"},
     }, SwissQROf);
+}
+
+// A country goes into the code as it is given, an assigned ISO 3166-1 code in
+// upper case, or the bill is refused naming the party's field: never cut to
+// two letters ("AUT" is not Australia) nor changed in case.
+TEST(PaymentCodes, SwissCountriesAreAssignedCodesInUpperCaseOrRefusedForTheirParty)
+{
+    const struct {
+        const char *country;
+        bool accepted;
+    } countries[] = {
+        {"CH", true}, {"LI", true}, {"DE", true}, {"AT", true}, {"FR", true},
+        {"AUT", false}, {"CHE", false}, {"XX", false}, {"C", false}, {"ch", false}, {"Ch", false}, {"Schweiz", false},
+        {"C H", false}, {"XK", false},
+    };
+    for (const auto &c : countries) {
+        const QString country = QString::fromLatin1(c.country);
+        for (const bool creditor : {true, false}) {
+            SCOPED_TRACE(std::string(c.country) + (creditor ? " creditor" : " debtor"));
+            TSwissQRArgs a = SwissQRSample();
+            (creditor ? a.creditor : a.debtor).country = country;
+            if (c.accepted) {
+                QString payload;
+                ASSERT_NO_THROW(payload = SwissQROf(a));
+                EXPECT_EQ(payload.split(CRLF).at(creditor ? 10 : 26), country);
+                continue;
+            }
+            const QString field = creditor ? QStringLiteral("EmpfaengerLand") : QStringLiteral("ZahlungspflichtigerLand");
+            std::string message;
+            EXPECT_EQ(refusedField([&] { SwissQROf(a); }, &message), field);
+            const QString text = QString::fromStdString(message);
+            EXPECT_TRUE(text.contains(QStringLiteral("\"%1\"").arg(country))) << message;
+            EXPECT_TRUE(text.contains(creditor ? QStringLiteral("des Zahlungsempfängers")
+                                               : QStringLiteral("des Zahlungspflichtigen")))
+                << message;
+            EXPECT_TRUE(text.contains(QStringLiteral("ISO 3166-1"))) << message;
+        }
+    }
 }
 
 TEST(PaymentCodes, SwissBillsTheBuilderAcceptsKeepTheStandard)

@@ -8,6 +8,7 @@
 #include "kladconnection.h"
 #include "kladquery.h"
 #include "kltransaction.h"
+#include "sqlbuilders.h"
 #include "sqldialect.h"
 #include "kl_testdb.h"
 
@@ -554,6 +555,49 @@ TEST_F(CoreDbTest, BoundValuesAreStoredVerbatim)
         EXPECT_EQ(back.Fields(0).AsString(), key);
     }
     EXPECT_EQ(number(QStringLiteral("select count(*) from cards")), int(std::size(cases)));
+}
+
+// The case-blind search ({ucase(column)} like {ucase(:text)}, the lists'
+// search fields) folds umlauts and other letters beyond ASCII on every server,
+// SQLite too; NULL stays NULL.
+TEST_F(CoreDbTest, CaseBlindSearchFoldsEveryLetterOnEveryServer)
+{
+    exec(QStringLiteral("create table towns (town_nr integer not null primary key, name varchar(100))"));
+    const QStringList names = {QStringLiteral("Köln"), QStringLiteral("KÖLNER Dom"), QStringLiteral("Łódź"),
+                               QStringLiteral("Ærøskøbing"), QStringLiteral("Bonn")};
+    for (qsizetype i = 0; i < names.size(); ++i)
+        ASSERT_TRUE(KLDBExecSQLParams(QStringLiteral("insert into towns (town_nr, name) values (?, ?)"),
+                                      {int(i + 1), names[i]}, adc.get()));
+    exec(QStringLiteral("insert into towns (town_nr, name) values (9, null)"));
+    const int type = adc->GetDatabasetype();
+    const QString sql = QStringLiteral("select name from towns where ") +
+                        KLDBLikeCondition(QStringLiteral("name"), QStringLiteral("text"), type) +
+                        QStringLiteral(" order by town_nr");
+    struct Row {
+        QString typed;
+        QStringList found;
+    };
+    const QList<Row> rows = {
+        {QStringLiteral("KÖLN"), {names[0], names[1]}},
+        {QStringLiteral("köln"), {names[0], names[1]}},
+        {QStringLiteral("kÖlNeR"), {names[1]}},
+        {QStringLiteral("łÓdŹ"), {names[2]}},
+        {QStringLiteral("ÆRØ"), {names[3]}},
+        {QStringLiteral("bonn"), {names[4]}},
+        {QStringLiteral("Paris"), {}},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.typed.toStdString());
+        auto q = KLDBOpenSQLParams(sql, {{QStringLiteral("text"), KLDBLikeContainsPattern(row.typed, type)}}, false,
+                                   adc.get());
+        ASSERT_TRUE(q);
+        QStringList found;
+        for (q->First(); !q->Eof(); q->Next())
+            found << q->Fields(0).AsString();
+        EXPECT_EQ(found, row.found);
+    }
+    EXPECT_EQ(number(QStringLiteral("select count(*) from towns where {ucase(name)} is null")), 1);
+    EXPECT_EQ(text(QStringLiteral("select {lcase(name)} from towns where town_nr = 2")), QStringLiteral("kölner dom"));
 }
 
 TEST_F(CoreDbTest, BackslashInALiteralIsStoredAsWritten)

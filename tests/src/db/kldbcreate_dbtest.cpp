@@ -48,16 +48,16 @@ TEST_F(KldbCreateDbTest, CreateReachesTheNewestLevelWithNothingButProgressOnTheT
 {
     const ToolRun c = kldb({QStringLiteral("create"), QStringLiteral("--ini"), ini()});
     EXPECT_EQ(c.code, 0) << str(c.err) << str(c.out.right(2000));
-    EXPECT_TRUE(c.out.endsWith(QStringLiteral("Patchlevel 97\n"))) << str(c.out.right(2000));
+    EXPECT_TRUE(c.out.endsWith(QStringLiteral("Patchlevel 98\n"))) << str(c.out.right(2000));
     // No error lines and no driver chatter (Firebird's "numRowsAffected: Unknown
     // statement type" for each DDL statement) reach the user.
     EXPECT_TRUE(c.err.isEmpty()) << str(c.err.left(4000));
 
     const ToolRun l = kldb({QStringLiteral("level"), QStringLiteral("--ini"), ini()});
-    EXPECT_EQ(l.out, QStringLiteral("97\n")) << str(l.err);
+    EXPECT_EQ(l.out, QStringLiteral("98\n")) << str(l.err);
     const ToolRun rows = kldb({QStringLiteral("sql"), QStringLiteral("--ini"), ini(),
                                QStringLiteral("select count(*) from patchlog where successfull = 1")});
-    EXPECT_EQ(rows.out.section(u'\n', 1, 1), QStringLiteral("16")) << str(rows.out) << str(rows.err);
+    EXPECT_EQ(rows.out.section(u'\n', 1, 1), QStringLiteral("17")) << str(rows.out) << str(rows.err);
     // The work-time tables are there, the long column of the employments under
     // the name its server keeps it by.
     const ToolRun employments =

@@ -159,24 +159,24 @@ TEST_F(KldbToolTest, CreateBuildsTheNewestLevelAndLevelPrintsIt)
     // The progress is printed: the level in progress and its steps.
     EXPECT_TRUE(c.out.contains(QStringLiteral("In Bearbeitung: PL 82"))) << str(c.out);
     EXPECT_TRUE(c.out.contains(QStringLiteral("PL 82: Schritt 35 / 35"))) << str(c.out);
-    EXPECT_TRUE(c.out.contains(QStringLiteral("In Bearbeitung: PL 97"))) << str(c.out);
-    EXPECT_TRUE(c.out.endsWith(QStringLiteral("Patchlevel 97\n"))) << str(c.out);
+    EXPECT_TRUE(c.out.contains(QStringLiteral("In Bearbeitung: PL 98"))) << str(c.out);
+    EXPECT_TRUE(c.out.endsWith(QStringLiteral("Patchlevel 98\n"))) << str(c.out);
 
     const ToolRun l = kldb({QStringLiteral("level"), QStringLiteral("--sqlite"), db});
     EXPECT_EQ(l.code, 0) << str(l.err);
-    EXPECT_EQ(l.out, QStringLiteral("97\n"));
+    EXPECT_EQ(l.out, QStringLiteral("98\n"));
 
     // Nothing left to do: upgrade succeeds and changes nothing; create refuses.
     const ToolRun u = kldb({QStringLiteral("upgrade"), QStringLiteral("--sqlite"), db});
     EXPECT_EQ(u.code, 0) << str(u.err);
-    EXPECT_TRUE(u.out.endsWith(QStringLiteral("Patchlevel 97\n"))) << str(u.out);
+    EXPECT_TRUE(u.out.endsWith(QStringLiteral("Patchlevel 98\n"))) << str(u.out);
     const ToolRun again = kldb({QStringLiteral("create"), QStringLiteral("--sqlite"), db});
     EXPECT_EQ(again.code, 1);
     EXPECT_TRUE(again.err.contains(QStringLiteral("use upgrade"))) << str(again.err);
     const ToolRun rows = kldb({QStringLiteral("sql"), QStringLiteral("--sqlite"), db,
                                QStringLiteral("select newpatchlevel, successfull from patchlog order by newpatchlevel")});
     QString expected = QStringLiteral("newpatchlevel\tsuccessfull\n");
-    for (int level = 82; level <= 97; ++level)
+    for (int level = 82; level <= 98; ++level)
         expected += QStringLiteral("%1\t1\n").arg(level);
     EXPECT_EQ(rows.out, expected) << str(rows.err);
 }
@@ -285,7 +285,7 @@ TEST_F(KldbToolTest, ADatabaseOfANewerProgramKeepsItsLevelAndIsNamedOnStandardEr
     };
     const QByteArray before = contents();
     ASSERT_FALSE(before.isEmpty());
-    const QString warning = QStringLiteral("the database is at level 99, newer than this program (97)");
+    const QString warning = QStringLiteral("the database is at level 99, newer than this program (98)");
     const ToolRun u = kldb({QStringLiteral("upgrade"), QStringLiteral("--sqlite"), db});
     EXPECT_EQ(u.code, 0) << str(u.err);
     EXPECT_TRUE(u.out.endsWith(QStringLiteral("Patchlevel 99\n"))) << str(u.out);
@@ -313,7 +313,7 @@ TEST_F(KldbToolTest, MessageLinesBrokenWithCarriageReturnsReachTheConsoleAsLineB
         ASSERT_EQ(sql(db, statement).code, 0) << statement;
     const ToolRun u = kldb({QStringLiteral("upgrade"), QStringLiteral("--sqlite"), db});
     EXPECT_EQ(u.code, 1) << str(u.out);
-    EXPECT_TRUE(u.err.contains(QStringLiteral("von Patchlevel 94 auf Patchlevel 97\n\naktualisiert werden.\n\n")))
+    EXPECT_TRUE(u.err.contains(QStringLiteral("von Patchlevel 94 auf Patchlevel 98\n\naktualisiert werden.\n\n")))
         << str(u.err);
     EXPECT_FALSE(u.err.contains(QLatin1Char('\r'))) << str(u.err);
     EXPECT_FALSE(u.out.contains(QLatin1Char('\r'))) << str(u.out);
@@ -409,7 +409,7 @@ TEST_F(KldbToolTest, ProfileWritesTheProfileAsTheProgramReadsItWithTheScrambledP
     EXPECT_FALSE(QFileInfo::exists(lite));
     const ToolRun create = kldb({QStringLiteral("create"), QStringLiteral("--ini"), ini});
     EXPECT_EQ(create.code, 0) << str(create.err);
-    EXPECT_TRUE(create.out.endsWith(QStringLiteral("Patchlevel 97\n"))) << str(create.out);
+    EXPECT_TRUE(create.out.endsWith(QStringLiteral("Patchlevel 98\n"))) << str(create.out);
 }
 
 TEST_F(KldbToolTest, ProfileKeepsTheOtherProfilesAndMakesAnExistingIniPrivate)
@@ -524,7 +524,7 @@ TEST_F(KldbToolTest, UpgradeAddsTheCorrectedHolidaysOnce)
     // One template and Schleswig-Holstein's Reformation Day of the year.
     const ToolRun u = kldb({QStringLiteral("upgrade"), QStringLiteral("--sqlite"), db});
     EXPECT_EQ(u.code, 0) << str(u.err);
-    EXPECT_TRUE(u.out.endsWith(QStringLiteral("Feiertagsdaten ergänzt: 2\nPatchlevel 97\n"))) << str(u.out);
+    EXPECT_TRUE(u.out.endsWith(QStringLiteral("Feiertagsdaten ergänzt: 2\nPatchlevel 98\n"))) << str(u.out);
     EXPECT_EQ(kldb({QStringLiteral("sql"), QStringLiteral("--sqlite"), db, shHolds}).out, QStringLiteral("n\n1\n"));
 
     const ToolRun again = kldb({QStringLiteral("upgrade"), QStringLiteral("--sqlite"), db});

@@ -347,6 +347,33 @@ TEST(SqlDialect, ALockingReadPerServer)
             << "type " << kTypes[i];
 }
 
+// One key's rows in a span: PostgreSQL writes the span as row comparisons
+// (answered only by an index that leads with the key); the rows are the same.
+TEST(SqlDialect, KeySpanPerServer)
+{
+    const char *plain = "select n from t where (wt.user_nr = :u and wt.fromtime >= %1 and wt.fromtime < %2)";
+    const auto with = [](const char *form, const char *from, const char *next) {
+        return QString::fromUtf8(form).arg(QString::fromUtf8(from), QString::fromUtf8(next)).toStdString();
+    };
+    const char *input = "select n from t where {KEYSPAN(wt.user_nr, :u, wt.fromtime, {dt 2024-03-02}, {dt 2024-03-03})}";
+    const struct {
+        int type;
+        std::string expected;
+    } cases[] = {
+        {kldbtMSSQL, with(plain, "{ts '2024-03-02 00:00:00'}", "{ts '2024-03-03 00:00:00'}")},
+        {kldbtMySQL, with(plain, "TIMESTAMP '2024-03-02 00:00:00'", "TIMESTAMP '2024-03-03 00:00:00'")},
+        {kldbtSQLite, with(plain, "'2024-03-02 00:00:00'", "'2024-03-03 00:00:00'")},
+        {kldbtFirebird, with(plain, "TIMESTAMP '2024-03-02 00:00:00'", "TIMESTAMP '2024-03-03 00:00:00'")},
+        {kldbtPostgreSQL,
+         with("select n from t where (wt.user_nr = :u and (wt.user_nr, wt.fromtime) >= (:u, %1) and "
+              "(wt.user_nr, wt.fromtime) < (:u, %2))",
+              "TIMESTAMP '2024-03-02 00:00:00'", "TIMESTAMP '2024-03-03 00:00:00'")},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(KLDBSqlDialect(c.type).expandEscapes(QString::fromUtf8(input)).toStdString(), c.expected)
+            << "type " << c.type;
+}
+
 TEST(SqlDialect, PagingPerServer)
 {
     const QString sql = QStringLiteral("select a from t order by a");
@@ -528,6 +555,19 @@ TEST_P(SqlDialectOnServer, ExpandedEscapesRun)
               list({"2"}));
     EXPECT_EQ(exec(QStringLiteral("select count(*) from t where d > {dt 2024-03-08 10:07:04} and {l true} = {l true}")),
               list({"27"}));
+}
+
+TEST_P(SqlDialectOnServer, AKeySpanFindsTheKeysRowsOfTheSpanOnly)
+{
+    // Row 3 is Name3 on 4 March; row 31 on the same day is another key.
+    const auto span = [&](const char *from, const char *next) {
+        return exec(QStringLiteral("select n from t where {KEYSPAN(name, 'Name3', d, {dt %1}, {dt %2})} order by n")
+                        .arg(QString::fromUtf8(from), QString::fromUtf8(next)));
+    };
+    EXPECT_EQ(span("2024-03-04", "2024-03-05"), list({"3"}));
+    EXPECT_EQ(span("2024-03-01", "2024-03-04"), list({}));
+    EXPECT_EQ(span("2024-03-04 10:03:06", "2024-03-05"), list({}));
+    EXPECT_EQ(span("2024-03-04 10:03:05", "2024-03-04 10:03:06"), list({"3"}));
 }
 
 TEST_P(SqlDialectOnServer, IsoWeeks)

@@ -87,23 +87,30 @@ protected:
             exec(insert, {tailKey(61), tailKey(1), tailKey(32), 0, QStringLiteral("RE-0018"), QVariant()});
             exec(insert, {tailKey(62), tailKey(3), tailKey(10), 756, QStringLiteral("RE-0019"), 1});
         }
-        createTable(QStringLiteral("invoiceitems"),
-                    {"invoiceitem_nr varchar(38)", "invoice_nr varchar(38)", "storniert DT"});
-        const QString insertItem = QStringLiteral("insert into invoiceitems (invoiceitem_nr, invoice_nr) values (?, ?)");
-        exec(insertItem, {tailKey(80), tailKey(60)});
-        exec(insertItem, {tailKey(81), tailKey(60)});
-        exec(insertItem, {tailKey(82), tailKey(60)});   // cancelled below
-        exec(insertItem, {tailKey(83), tailKey(61)});
+        createTable(QStringLiteral("invoiceitems"), {"invoiceitem_nr varchar(38)", "invoice_nr varchar(38)",
+                                                     "projectitem_nr varchar(38)", "storniert DT"});
+        const QString insertItem =
+            QStringLiteral("insert into invoiceitems (invoiceitem_nr, invoice_nr, projectitem_nr) values (?, ?, ?)");
+        const QString zero = QStringLiteral("{00000000-0000-0000-0000-000000000000}");
+        exec(insertItem, {tailKey(80), tailKey(60), zero});
+        exec(insertItem, {tailKey(81), tailKey(60), zero});
+        exec(insertItem, {tailKey(82), tailKey(60), zero});   // cancelled below
+        exec(insertItem, {tailKey(83), tailKey(61), zero});
+        exec(insertItem, {tailKey(84), tailKey(60), tailKey(70)});   // bills the project item 70
         exec(QStringLiteral("update invoiceitems set storniert = ? where invoiceitem_nr = ?"),
              {QDateTime(QDate(2024, 1, 2), QTime(0, 0)), tailKey(82)});
-        createTable(QStringLiteral("times"), {"time_nr varchar(38)", "invoiceitem_nr varchar(38)", "storniert DT"});
-        const QString insertTime = QStringLiteral("insert into times (time_nr, invoiceitem_nr) values (?, ?)");
-        exec(insertTime, {tailKey(90), tailKey(80)});
-        exec(insertTime, {tailKey(91), tailKey(80)});
-        exec(insertTime, {tailKey(92), tailKey(81)});
-        exec(insertTime, {tailKey(93), tailKey(81)});   // cancelled below
-        exec(insertTime, {tailKey(94), tailKey(82)});   // on a cancelled item
-        exec(insertTime, {tailKey(95), tailKey(83)});   // another invoice
+        createTable(QStringLiteral("times"), {"time_nr varchar(38)", "invoiceitem_nr varchar(38)",
+                                              "projectitem_nr varchar(38)", "storniert DT"});
+        const QString insertTime =
+            QStringLiteral("insert into times (time_nr, invoiceitem_nr, projectitem_nr) values (?, ?, ?)");
+        exec(insertTime, {tailKey(90), tailKey(80), kNone});
+        exec(insertTime, {tailKey(91), tailKey(80), QVariant()});
+        exec(insertTime, {tailKey(92), tailKey(81), QVariant()});
+        exec(insertTime, {tailKey(93), tailKey(81), QVariant()});   // cancelled below
+        exec(insertTime, {tailKey(94), tailKey(82), QVariant()});   // on a cancelled item
+        exec(insertTime, {tailKey(95), tailKey(83), QVariant()});   // another invoice
+        exec(insertTime, {tailKey(96), QVariant(), tailKey(70)});   // on the project item billed
+        exec(insertTime, {tailKey(97), QVariant(), tailKey(71)});   // on a project item not billed
         exec(QStringLiteral("update times set storniert = ? where time_nr = ?"),
              {QDateTime(QDate(2024, 1, 2), QTime(0, 0)), tailKey(93)});
     }
@@ -172,7 +179,8 @@ TEST_F(LookupsDbTest, InvoiceTimesAndOutputType)
 {
     createClientsAndProjects();
     createDocuments();
-    EXPECT_EQ(KLCountInvoiceTimes(tailKey(60)), 3) << "live times on live items only";
+    EXPECT_EQ(KLCountInvoiceTimes(tailKey(60)), 4)
+        << "live times on live items only, and those of the project item an item bills";
     EXPECT_EQ(KLCountInvoiceTimes(tailKey(61), main), 1);
     EXPECT_EQ(KLCountInvoiceTimes(kMissing), 0);
     EXPECT_EQ(KLGetInvoiceOutputType(tailKey(60)), int(kliotGiroCode));

@@ -18,13 +18,17 @@
 #include "qvlocalize.h"
 #include "qvmeminifile.h"
 #include "sysconfiguration.h"
+#include "sysinfo.h"
+#include "kl_testenv.h"
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <array>
 #include <memory>
 
 using namespace kl;
@@ -284,6 +288,43 @@ TEST_F(SmallServicesTest, InstallationSwitchesAreOffUnlessSwitchedOn)
     KLSetCustomerVariant(3, false);
     EXPECT_FALSE(KLCustomerVariant3());
     EXPECT_TRUE(KLUseUnicodeSettings());
+}
+
+TEST_F(SmallServicesTest, InstallationSwitchesComeFromTheProgramIni)
+{
+    bool (*const variants[])() = {KLCustomerVariant1, KLCustomerVariant2, KLCustomerVariant3, KLCustomerVariant4,
+                                  KLCustomerVariant5};
+    test::TestHome home;
+    QDir().mkpath(home.root() + QStringLiteral("/prog"));
+    ScopedProgramFilePath program(home.root() + QStringLiteral("/prog/vantrel"));
+    const QString ini = home.root() + QStringLiteral("/prog/Vantrel.ini");
+    const struct {
+        const char *text;
+        std::array<bool, 5> on;
+    } cases[] = {
+        // the municipal cost centres of one customer's installation
+        {"[Installation]\nCustomerVariant1=1\n", {true, false, false, false, false}},
+        {"[Installation]\nCustomerVariant1=0\nCustomerVariant4=1\nCustomerVariant5=1\n",
+         {false, false, false, true, true}},
+        {"[General]\nCustomerVariant1=1\n", {false, false, false, false, false}},
+        {"", {false, false, false, false, false}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.text);
+        test::writeFile(ini, QByteArray(c.text));
+        KLResetProgramIniFilename();
+        KLReloadCustomerVariants();
+        for (size_t i = 0; i < 5; ++i)
+            EXPECT_EQ(variants[i](), c.on[i]) << i + 1;
+    }
+    // a switch set for the run holds until the file is read again
+    KLSetCustomerVariant(2, true);
+    EXPECT_TRUE(KLCustomerVariant2());
+    QFile::remove(ini);
+    KLResetProgramIniFilename();
+    KLReloadCustomerVariants();
+    for (auto v : variants)
+        EXPECT_FALSE(v());
 }
 
 } // namespace

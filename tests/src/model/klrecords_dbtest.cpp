@@ -38,7 +38,7 @@ const QStringList kKnownMissing = {};
 TEST_F(KLRecordsSchemaTest, EveryColumnOfEveryRecordExistsInANewDatabase)
 {
     ASSERT_TRUE(buildFullSchema());
-    ASSERT_EQ(KLDBGetPatchlevel(main, 0), 97);
+    ASSERT_EQ(KLDBGetPatchlevel(main, 0), 98);
     RttiClearColumnCache();
     const TKLSqlDialect &dialect = KLDBSqlDialect(main->GetDatabasetype());
     QStringList missing;

@@ -30,7 +30,7 @@ protected:
     ProjectsDbTest() : TasksDbTest(false)
     {
         needLevelTables({QStringLiteral("projectprogress"), QStringLiteral("projectitems"),
-                         QStringLiteral("invoices"), QStringLiteral("quotes"), QStringLiteral("quoteitems"),
+                         QStringLiteral("invoices"), QStringLiteral("invoiceitems"), QStringLiteral("quotes"), QStringLiteral("quoteitems"),
                          QStringLiteral("workgroups"), QStringLiteral("workgroupprojects"),
                          QStringLiteral("workgroupusers"), QStringLiteral("contacts")});
     }

@@ -1,4 +1,4 @@
-// The terminal manager against a real database at level 97 and simulated
+// The terminal manager against a real database at level 98 and simulated
 // terminals on loopback: connecting and recording terminals, greeting them,
 // setting their clocks, unreachable terminals, restarts, the schedule with
 // real switching, and the service's check-reader thread.
@@ -71,7 +71,7 @@ TEST_F(ManagerDbTest, ConnectingRecordsTheTerminalSetsItsClockAndGreetsIt)
     m.SetActive(true);
     ASSERT_TRUE(m.Active());
     EXPECT_EQ(KLDBMainConnection(), m.Connection());
-    EXPECT_EQ(m.PatchlevelDatabase(), 97);
+    EXPECT_EQ(m.PatchlevelDatabase(), 98);
     EXPECT_EQ(m.DateTimeStarted(), Now());
 
     const QStringList log = lines();

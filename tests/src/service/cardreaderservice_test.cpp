@@ -265,8 +265,10 @@ TEST_F(CardreaderServiceTest, InstallWritesTheRegistrationAndUninstallRemovesIt)
 }
 
 // The installed unit runs the service under its own account in systemd's
-// sandbox; below a root the account is only noted and the settings keep
-// their owner, but are narrowed to it.
+// sandbox (no capabilities, the system calls and sockets of a service, no
+// devices, kernel or clock to touch, files for owner and group only); below a
+// root the account is only noted and the settings keep their owner, but are
+// narrowed to it.
 TEST_F(CardreaderServiceTest, InstallRunsTheUnitUnderItsOwnAccountInTheSandbox)
 {
     ScopedCommandLineArguments args({S("-name"), S("Lobby")});
@@ -276,10 +278,16 @@ TEST_F(CardreaderServiceTest, InstallRunsTheUnitUnderItsOwnAccountInTheSandbox)
     ASSERT_TRUE(service.Install(&error)) << error.toStdString();
     const QStringList unit =
         QString::fromUtf8(test::readFile(rootDir.path() + S("/etc/systemd/system/Lobby.service"))).split(u'\n');
-    for (const char *line : {"User=vantrel", "Group=vantrel", "ProtectSystem=strict", "ProtectHome=true",
-                             "PrivateTmp=true", "NoNewPrivileges=true", "StateDirectory=vantrel",
-                             "LogsDirectory=vantrel", "RuntimeDirectory=vantrel", "RuntimeDirectoryPreserve=yes",
-                             "RestartSec=30"})
+    for (const char *line :
+         {"User=vantrel", "Group=vantrel", "ProtectSystem=strict", "ProtectHome=true", "PrivateTmp=true",
+          "NoNewPrivileges=true", "StateDirectory=vantrel", "LogsDirectory=vantrel", "RuntimeDirectory=vantrel",
+          "RuntimeDirectoryPreserve=yes", "RestartSec=30", "UMask=0027", "PrivateDevices=true",
+          "CapabilityBoundingSet=", "AmbientCapabilities=", "SystemCallFilter=@system-service",
+          "SystemCallErrorNumber=EPERM", "SystemCallArchitectures=native",
+          "RestrictAddressFamilies=AF_UNIX AF_INET AF_INET6", "ProtectKernelTunables=true",
+          "ProtectKernelModules=true", "ProtectKernelLogs=true", "ProtectControlGroups=true", "ProtectClock=true",
+          "ProtectHostname=true", "RestrictNamespaces=true", "RestrictRealtime=true", "RestrictSUIDSGID=true",
+          "LockPersonality=true", "MemoryDenyWriteExecute=true", "RemoveIPC=true"})
         EXPECT_EQ(unit.count(S(line)), 1) << line << "\n" << unit.join(u'\n').toStdString();
     // The account runs the service: no line may hand it back to root.
     EXPECT_TRUE(unit.filter(QRegularExpression(S("^(User|Group)=(root)?$"))).isEmpty());
@@ -431,8 +439,8 @@ TEST_F(CardreaderServiceTest, StartPauseContinueStopWithTheStatusBlock)
                                       .arg(KL_VERSION_BUILD));
     EXPECT_EQ(status.ProgramPath, programPath);
     EXPECT_EQ(status.IniFileName, configDir.path() + S("/klcardreader.ini"));
-    EXPECT_EQ(status.PatchlevelApplication, 97);
-    EXPECT_EQ(status.PatchlevelDatabase, 97);
+    EXPECT_EQ(status.PatchlevelApplication, 98);
+    EXPECT_EQ(status.PatchlevelDatabase, 98);
     EXPECT_GT(status.DateTimeStarted.days(), 0.0);
     EXPECT_EQ(status.Cardreadertext, S("< Keine Kartenleser konfiguriert >"));
     EXPECT_EQ(status.Options, KLStatusOptionLogging);

@@ -68,7 +68,7 @@ TEST_F(ManagerUpdateCheckDbTest, WithoutAReceiverNoPageIsAsked)
     waitForCheck(host);
     ASSERT_EQ(results.size(), 1);
     EXPECT_EQ(results.first().oldversion, QStringLiteral("10.2.3.4"));
-    EXPECT_EQ(results.first().oldpl, 97);   // read through the check's own connection
+    EXPECT_EQ(results.first().oldpl, 98);   // read through the check's own connection
     EXPECT_TRUE(results.first().UpdateAvailable);
     const QStringList requests = env.peer.requests();
     ASSERT_EQ(requests.size(), 1);

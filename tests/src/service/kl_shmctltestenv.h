@@ -20,6 +20,7 @@ struct ShmctlResult {
     int exitCode = -1;
     QString out;
     QString err;
+    QString notRun;   // why it could not be run as the user asked
 };
 
 // Runs kl-shmctl; with a user id, as that user and group (the caller must be root).
@@ -30,9 +31,9 @@ inline ShmctlResult runShmctl(const QStringList &args, std::optional<uid_t> asUs
     if (asUser)
         as = RunAs{*asUser, asGroup};
     const ToolRun run = runTool(KL_SHMCTL_PATH, args, QByteArray(), 30000, as);
-    if (!run.finished)
+    if (!run.finished && run.notRun.isEmpty())
         ADD_FAILURE() << "kl-shmctl did not finish";
-    return {run.code, run.out, run.err};
+    return {run.code, run.out, run.err, run.notRun};
 }
 
 } // namespace kl::test

@@ -18,6 +18,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QThread>
 
 #include <gtest/gtest.h>
@@ -166,6 +167,48 @@ TEST_F(ServiceProgramInstall, BelowARootTheAccountIsOnlyNotedAndTheUnitRunsUnder
     ASSERT_EQ(runToEnd({S("-uninstall"), S("-name"), S("Lobby"), S("-root"), root}, home.environment()).code, 0);
 }
 
+// The unit "-install" writes is one systemd takes without a word, and its
+// sandbox leaves the service exposed at 4.0 at most on systemd's own scale.
+TEST_F(ServiceProgramInstall, TheInstalledUnitPassesSystemdsChecksExposedAtMostFour)
+{
+    const QString analyze = QStandardPaths::findExecutable(S("systemd-analyze"));
+    if (analyze.isEmpty())
+        GTEST_SKIP() << "systemd-analyze is not installed (Debian package systemd)";
+    const RunResult installed = runToEnd({S("-install"), S("-name"), S("Lobby"), S("-root"), root}, home.environment());
+    ASSERT_EQ(installed.code, 0) << installed.output.toStdString();
+    const QString unitFile = root + S("/etc/systemd/system/Lobby.service");
+    const auto analyzeRun = [&](const QStringList &args) {
+        QProcess p;
+        p.setProcessChannelMode(QProcess::MergedChannels);
+        p.start(analyze, args);
+        RunResult r;
+        if (p.waitForFinished(120000) && p.exitStatus() == QProcess::NormalExit)
+            r.code = p.exitCode();
+        r.output = QString::fromLocal8Bit(p.readAll());
+        return r;
+    };
+
+    const RunResult verified = analyzeRun({S("verify"), unitFile});
+    EXPECT_EQ(verified.code, 0) << verified.output.toStdString();
+    EXPECT_FALSE(verified.output.contains(S("Lobby.service"))) << verified.output.toStdString();
+
+    const RunResult security = analyzeRun({S("security"), S("--offline=true"), S("--root=") + root, unitFile});
+    ASSERT_EQ(security.code, 0) << security.output.toStdString();
+    const QRegularExpressionMatch level =
+        QRegularExpression(S("Overall exposure level for Lobby\\.service: (\\d+\\.\\d)")).match(security.output);
+    ASSERT_TRUE(level.hasMatch()) << security.output.toStdString();
+    EXPECT_LE(level.captured(1).toDouble(), 4.0) << security.output.toStdString();
+    // Among what it rates: no capability, no system call outside a service's, no address family but
+    // the network's and local sockets.
+    for (const char *kept : {"CapabilityBoundingSet=~CAP_SYS_ADMIN", "SystemCallFilter=~@mount",
+                             "RestrictAddressFamilies=~AF_PACKET", "MemoryDenyWriteExecute="}) {
+        const QStringList lines = security.output.split(u'\n').filter(S(kept));
+        ASSERT_EQ(lines.size(), 1) << kept << "\n" << security.output.toStdString();
+        EXPECT_TRUE(lines.first().trimmed().startsWith(u'\u2713')) << lines.first().toStdString();
+    }
+    ASSERT_EQ(runToEnd({S("-uninstall"), S("-name"), S("Lobby"), S("-root"), root}, home.environment()).code, 0);
+}
+
 TEST_F(ServiceProgramInstall, EachServiceNameWritesItsOwnLogReadableByOwnerAndGroupOnly)
 {
     const QString systemdLogs = home.root() + S("/var-log-vantrel");
@@ -265,8 +308,8 @@ TEST_F(ServiceProgramRun, ReadyThenPauseContinueAndStopBySignals)
     TKLStatusBlockData status;
     ASSERT_TRUE(readStatus(serviceName, status));
     EXPECT_EQ(status.ProcessId, qint32(service.pid()));
-    EXPECT_EQ(status.PatchlevelApplication, 97);
-    EXPECT_EQ(status.PatchlevelDatabase, 97);
+    EXPECT_EQ(status.PatchlevelApplication, 98);
+    EXPECT_EQ(status.PatchlevelDatabase, 98);
     EXPECT_GT(status.DateTimeStarted.days(), 0.0);
     EXPECT_EQ(status.Cardreadertext, S("< Keine Kartenleser konfiguriert >"));
 

@@ -8,6 +8,9 @@
 #include "serviceinstance.h"
 #include "statusblock.h"
 
+#include <QFile>
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 #include <QProcess>
@@ -77,7 +80,7 @@ TEST_F(ShmctlTest, PrintsTheStatusBlock)
         for (const char *expected : {"DateTimeStarted: 16.12.2024 10:30:00", "CardnumberLastread: 4711",
                                      "Cardreadertext: < Keine Kartenleser konfiguriert >",
                                      "ConnectionText: DriverID=SQLite, Password=****", "ErrorCount: 3",
-                                     "DateTimeLastError: ", "PatchlevelApplication: 97"})
+                                     "DateTimeLastError: ", "PatchlevelApplication: 98"})
             EXPECT_TRUE(lines.contains(QString::fromUtf8(expected))) << expected << "\n" << r.out.toStdString();
     }
 }
@@ -238,9 +241,32 @@ TEST_F(ShmctlTest, ACommandOfRootLeavesTheBlockToTheMonitorGroup)
 
     r = runShmctl({QStringLiteral("command"), QStringLiteral("klcrSwitchLogOn"), QStringLiteral("-name"), service},
                   uid_t(65534), gid_t(65534));
+    if (!r.notRun.isEmpty())
+        GTEST_SKIP() << r.notRun.toStdString();
     EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
     EXPECT_EQ(commandByte(), 16);
     EXPECT_EQ(ownerGroupMode(), before);
+}
+
+// A program of a build below a folder that others cannot enter (a clone in
+// a folder of mode 0700) still runs as another user: that user starts a copy
+// made for it.
+TEST_F(ShmctlTest, AProgramOthersCannotReachStillRunsAsAnotherUser)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "running as another user needs root";
+    QTemporaryDir closed;
+    ASSERT_TRUE(closed.isValid());
+    ASSERT_TRUE(QFile::setPermissions(closed.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                         QFileDevice::ExeOwner));
+    const QString program = closed.filePath(QStringLiteral("kl-shmctl"));
+    ASSERT_TRUE(QFile::copy(KL_SHMCTL_PATH, program));
+    const test::ToolRun r = test::runTool(program, {QStringLiteral("status"), QStringLiteral("-name"), service}, QByteArray(),
+                                          30000, test::RunAs{uid_t(65534), gid_t(65534)});
+    if (!r.notRun.isEmpty())
+        GTEST_SKIP() << r.notRun.toStdString();
+    EXPECT_EQ(r.code, 1) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains(QStringLiteral("is not running"))) << r.err.toStdString();
 }
 
 TEST_F(ShmctlTest, PostsCommands)

@@ -529,7 +529,7 @@ TEST_F(StatusBlockFromManager, NoTerminalsAndTheApplicationLevel)
     TKLCardreader manager;
     const QByteArray block = KLBuildStatusBlock(KLStatusBlockDataFrom(manager));
     EXPECT_EQ(block.mid(192, 256), shortString("< Keine Kartenleser konfiguriert >", 255));
-    EXPECT_EQ(block.mid(2276, 4), leInt32(97));
+    EXPECT_EQ(block.mid(2276, 4), leInt32(98));
     EXPECT_EQ(block.mid(168, 4), leInt32(8123));
     EXPECT_EQ(block.mid(172, 4), leInt32(7));
     EXPECT_EQ(block.mid(188, 4), leInt32(0));

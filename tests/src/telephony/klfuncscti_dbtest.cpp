@@ -454,6 +454,29 @@ TEST_F(TelephonyCoreDbTest, OpeningTheLine)
     EXPECT_EQ(dialogCloses, closes);
 }
 
+TEST_F(TelephonyCoreDbTest, OpeningTheLineShowsItsProgressOnlyWhenItIsToOpenOne)
+{
+    const struct {
+        bool module, user, incoming, outgoing;
+        const char *line;
+        bool shows;
+    } cases[] = {
+        {true, true, true, false, "scripted:x", true},   {true, true, false, true, "scripted:x", true},
+        {true, true, false, false, "scripted:x", false}, {true, true, true, true, "  ", false},
+        {false, true, true, true, "scripted:x", false},  {true, false, true, true, "scripted:x", false},
+    };
+    for (const auto &c : cases) {
+        config->ModuleActiveCTI = c.module;
+        KLSetCurrentUserHasCTI(c.user);
+        settings->CTI_Incoming_Active = c.incoming;
+        settings->CTI_Outgoing_Active = c.outgoing;
+        settings->CTI_Line = QString::fromUtf8(c.line);
+        EXPECT_EQ(CTIInitShowsProgress(), c.shows) << c.module << c.user << c.incoming << c.outgoing << c.line;
+    }
+    config->ModuleActiveCTI = true;
+    KLSetCurrentUserHasCTI(true);
+}
+
 TEST_F(TelephonyCoreDbTest, ACallProjectUnderTheClient)
 {
     grant({KLRightNewProject1, KLRightProjectStart});

@@ -618,30 +618,69 @@ TEST_F(WTMonthClosingDb, TheChoiceDialogClosesTheChosenMonth)
 
 namespace {
 
-TEST_F(WTMonthClosingDb, StampsFollowTheDayTotalTheyName)
+// The closing links the employee's live stamps of its days (whatever day
+// total they name; no booking names one), not those of a day without total,
+// of another employee or cancelled ones; undoing the closing releases them.
+TEST_F(WTMonthClosingDb, TheClosingLinksTheLiveStampsOfItsDaysAndUndoingReleasesThem)
 {
-    // Stamps as the booking writes them name no day total and stay free; a
-    // stamp that names its day total is closed and released with it.
-    const auto stamp = [this](const QString &worktimetotal_nr) {
+    const auto stamp = [this](const QString &user, int day, int hour, bool cancelled, const QString &total) {
         const QString key = NewGuidString();
         exec(QStringLiteral("insert into worktimestamps (worktimestamp_nr, user_nr, stamptime, stamptype, stampmode, "
-                            "worktimestamp_pair_nr, worktimetotal_nr) values (?, ?, ?, 0, 0, ?, ?)"),
-             {key, kWTEmployeeE, EncodeDateTime(2026, 2, 3, 8, 0, 0).toQDateTime(), key,
-              worktimetotal_nr.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(worktimetotal_nr)});
+                            "worktimestamp_pair_nr, worktimetotal_nr, storniert) values (?, ?, ?, 0, 0, ?, ?, ?)"),
+             {key, user, EncodeDateTime(2026, 2, day, hour, 0, 0).toQDateTime(), key,
+              total.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(total),
+              cancelled ? QVariant(EncodeDateTime(2026, 2, 20, 9, 0, 0).toQDateTime())
+                        : QVariant(QMetaType::fromType<QDateTime>())});
         return key;
     };
-    const QString free = stamp(QString());
-    const QString named = stamp(days[1]);
+    const QString asBooked = stamp(kWTEmployeeE, 3, 8, false, QString());
+    const QString named = stamp(kWTEmployeeE, 3, 16, false, days[1]);
+    const QString lastOfDay = stamp(kWTEmployeeE, 4, 23, false, QString());
+    const QString noTotal = stamp(kWTEmployeeE, 10, 8, false, QString());
+    const QString cancelled = stamp(kWTEmployeeE, 3, 12, true, QString());
+    const QString other = stamp(kWTEmployeeB, 3, 8, false, QString());
     const auto linkOf = [this](const QString &key) {
         return text(QStringLiteral("select monthtotalrequest_nr from worktimestamps where worktimestamp_nr = :k"),
                     {{QStringLiteral("k"), key}});
     };
+    notifier->answers = {mrYes};
     ASSERT_TRUE(CloseMonthsForUser(nullptr, kWTEmployeeE, 2026, 2));
     const WTRequestRow closed = request(kWTEmployeeE, 2026, 2);
-    EXPECT_EQ(linkOf(free), kWTEmptyGuid);
-    EXPECT_EQ(linkOf(named), closed.key);
+    ASSERT_TRUE(closed.found);
+    for (const QString &linked : {asBooked, named, lastOfDay})
+        EXPECT_EQ(linkOf(linked), closed.key);
+    for (const QString &free : {noTotal, cancelled, other})
+        EXPECT_EQ(linkOf(free), kWTEmptyGuid);
     ASSERT_TRUE(CancelOvertime(closed.overtime_nr));
-    EXPECT_EQ(linkOf(named), kWTEmptyGuid);
+    for (const QString &released : {asBooked, named, lastOfDay})
+        EXPECT_EQ(linkOf(released), kWTEmptyGuid);
+}
+
+// Deleting a month's request undoes it as a reopened closing: the request
+// cancelled, its days freed, a closed month's booking cancelled and the
+// balance recalculated; a month without request and a key that is no GUID
+// delete nothing, and without the reopen right nothing is deleted.
+TEST_F(WTMonthClosingDb, DeletingAMonthsRequestUndoesItAsAReopenedClosing)
+{
+    TWTWorktimeTotals totals;
+    EXPECT_FALSE(totals.MonthtotalRequestDelete(kWTEmployeeE, 2026, 2)) << "no request yet";
+    EXPECT_FALSE(totals.MonthtotalRequestDelete(QStringLiteral("x' or '1'='1"), 2026, 2));
+    notifier->answers = {mrYes};
+    ASSERT_TRUE(CloseMonthsForUser(nullptr, kWTEmployeeE, 2026, 2));
+    expectFebruaryClosed();
+    const WTRequestRow closed = request(kWTEmployeeE, 2026, 2);
+
+    signIn(kWTSupervisor, false, {kClose});
+    EXPECT_FALSE(totals.MonthtotalRequestDelete(kWTEmployeeE, 2026, 2)) << "without the reopen right";
+    EXPECT_FALSE(requestByKey(closed.key).cancelled);
+    EXPECT_EQ(bookings().size(), 1);
+
+    signIn(kWTSupervisor, false, {kReopen});
+    EXPECT_FALSE(totals.MonthtotalRequestDelete(kWTEmployeeE, 2026, 3)) << "another month";
+    ASSERT_TRUE(totals.MonthtotalRequestDelete(kWTEmployeeE, 2026, 2));
+    EXPECT_TRUE(requestByKey(closed.key).cancelled);
+    expectFebruaryOpen();
+    EXPECT_FALSE(totals.MonthtotalRequestDelete(kWTEmployeeE, 2026, 2)) << "deleted once";
 }
 
 } // namespace

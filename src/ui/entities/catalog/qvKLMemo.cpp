@@ -13,7 +13,9 @@
 #include "qvKLRichViewEdit.h"
 #include "rights.h"
 
+#include <QApplication>
 #include <QContextMenuEvent>
+#include <QPalette>
 #include <QFile>
 #include <QKeyEvent>
 #include <QMenu>
@@ -49,7 +51,27 @@ QString autoCorrectKey() { return QStringLiteral("AutoCorrect"); }
 
 } // namespace
 
-TqvKLMemo::TqvKLMemo(QWidget *parent) : QPlainTextEdit(parent), m_cache(kltpGeneral) {}
+TqvKLMemo::TqvKLMemo(QWidget *parent) : QPlainTextEdit(parent), m_cache(kltpGeneral)
+{
+    SetHideSelection(true);
+}
+
+void TqvKLMemo::SetHideSelection(bool hide)
+{
+    if (hide == m_hideSelection)
+        return;
+    m_hideSelection = hide;
+    // without the focus the selection takes the colours of the unselected text
+    QPalette colours = palette();
+    const QPalette standard = QApplication::palette(this);
+    colours.setColor(QPalette::Inactive, QPalette::Highlight,
+                     hide ? colours.color(QPalette::Inactive, QPalette::Base)
+                          : standard.color(QPalette::Inactive, QPalette::Highlight));
+    colours.setColor(QPalette::Inactive, QPalette::HighlightedText,
+                     hide ? colours.color(QPalette::Inactive, QPalette::Text)
+                          : standard.color(QPalette::Inactive, QPalette::HighlightedText));
+    setPalette(colours);
+}
 
 void TqvKLMemo::SetTextphrasesGroupID(KLTextphraseGroupID group)
 {

@@ -28,6 +28,9 @@ public:
     bool TextphrasesActive() const { return m_active; }
     // Phrases count as on only when asked and the main connection is there.
     void SetTextphrasesActive(bool active);
+    // While the memo has not the focus its selection is not shown (on at first).
+    bool HideSelection() const { return m_hideSelection; }
+    void SetHideSelection(bool hide);
 
     // The owner's switches are set: with a signed-in user the space bar
     // follows the user's stored choice (off until switched on), and without
@@ -61,6 +64,7 @@ private:
 
     KLTextphraseGroupID m_group = kltpGeneral;
     bool m_active = false;
+    bool m_hideSelection = false;
     TKLTextphraseCache m_cache;
 };
 

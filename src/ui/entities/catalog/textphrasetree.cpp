@@ -61,6 +61,8 @@ public:
         cell.bold = look.bold;
         if (look.rgb >= 0)
             cell.color = QColor((look.rgb >> 16) & 0xFF, (look.rgb >> 8) & 0xFF, look.rgb & 0xFF);
+        // a group row a caller adds counts its phrases after its caption
+        cell.suffix = KLTextphraseGroupCountText(*rec, index.column(), m_tree->ChildCount(rec->node));
         return cell;
     }
 

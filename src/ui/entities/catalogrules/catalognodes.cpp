@@ -3,6 +3,7 @@
 #include "currencies.h"
 #include "kl_sysutils.h"
 #include "kladquery.h"
+#include "itemvat.h"
 
 #include <QCollator>
 
@@ -80,11 +81,7 @@ void TKLCatalogRowReader::read(TKLCatalogNodeRec &rec) const
 
 double KLCatalogShownVat(const QString &catalogitem_nr, double stored, double defaultVat)
 {
-    const QString key = catalogitem_nr.trimmed();
-    if (KLCatalogIsNoneKey(key) || KLCatalogIsBillingPeriod(key)
-        || KLSameKey(key, QString::fromUtf16(catalogkeys::FlatRatePrice)))
-        return defaultVat;
-    return stored >= 0 ? stored : 0;
+    return KLCatalogTemplateVat(catalogitem_nr, stored, defaultVat);
 }
 
 // ---- placing the rows

@@ -31,9 +31,10 @@ private:
         m_categoryColor, m_pricePayable, m_priceAccountable, m_accountable, m_quantity, m_currency, m_vat;
 };
 
-// The VAT an item shows: the stored value when it is 0 or more, else 0; the
-// default VAT for "Freie Leistung", the billing period and the project
-// flat-rate price.
+// The VAT an item shows: the rate an item made from it takes
+// (KLCatalogTemplateVat): the stored value, the default VAT for a stored
+// "Standard" (below 0) and for "Freie Leistung", the billing period and the
+// project flat-rate price.
 double KLCatalogShownVat(const QString &catalogitem_nr, double stored, double defaultVat);
 
 // One node in tree order with the index of its parent (-1: top level).

@@ -123,6 +123,11 @@ int KLCompareTextphrases(const TTextphraseRec &a, const TTextphraseRec &b, int c
     }
 }
 
+QString KLTextphraseGroupCountText(const TTextphraseRec &rec, int column, int childCount)
+{
+    return rec.nodetype == nttpGroup && column == tpcText ? QStringLiteral("/ %1").arg(childCount) : QString();
+}
+
 TKLTextphraseLook KLTextphraseLookOf(const TTextphraseRec &rec, bool selected)
 {
     TKLTextphraseLook look;

@@ -85,6 +85,9 @@ struct TKLTextphraseLook {
     int rgb = -1;   // -1: the palette's text colour
 };
 TKLTextphraseLook KLTextphraseLookOf(const TTextphraseRec &rec, bool selected);
+// The count a group row shows after its caption in the "Text" column
+// ("/ %d" with its number of rows); empty for phrases and other columns.
+QString KLTextphraseGroupCountText(const TTextphraseRec &rec, int column, int childCount);
 
 // ---- commands
 

@@ -9,11 +9,13 @@
 #include "guidtext.h"
 #include "kl_emailreport.h"
 #include "kl_formstyle.h"
+#include "kl_iconlists.h"
 #include "kl_mrucombobox.h"
 #include "kl_pickdate.h"
 #include "kl_userdefinedfields.h"
 #include "kl_wizardheader.h"
 #include "kladconnection.h"
+#include "klfuncscti.h"
 #include "objectnames.h"
 #include "klitemchanged.h"
 #include "qvKLMemo.h"
@@ -120,12 +122,16 @@ TfrmContactEdit::TfrmContactEdit(QWidget *owner) : TfrmKLBaseDBObject(owner, QSt
     connect(btnSaveAndNew, &QPushButton::clicked, this, [this] { btnOkClick(btnSaveAndNew); });
     buildControls();
     resize(760, 600);
+    // the size and place the user gave it last time (the frame read them before the layout was there)
+    RestoreGeometry(true);
+    pc->setCurrentIndex(KLContactDialogStoredPage(pc->count()));
     m_noEvents = false;
 }
 
 TfrmContactEdit::~TfrmContactEdit()
 {
     m_noEvents = true;
+    KLContactDialogKeepPage(pc->currentIndex());
 }
 
 void TfrmContactEdit::buildControls()
@@ -171,6 +177,10 @@ void TfrmContactEdit::buildControls()
     edBezeichnung = mruCombo(general, "edBezeichnung", QStringLiteral("MRUDepartment"), 8, 0);
     cbAdressart = addNamed(new QComboBox(general), "cbAdressart");
     cbAdressart->addItems(KLContactTypeCaptions());
+    // each type with its picture, as the contact lists show it
+    if (const TKLImageList *types = GetContactTypesIconList())
+        for (int i = 0; i < cbAdressart->count(); ++i)
+            cbAdressart->setItemIcon(i, types->icon(i));
     edClientnameAddress = lineEdit(general, "edClientnameAddress", 200);
     edClientnameAddress->setToolTip(QStringLiteral("Kundenname, falls abweichend"));
     edAdresse1 = lineEdit(general, "edAdresse1", 40);
@@ -504,7 +514,7 @@ bool TfrmContactEdit::SaveObject()
     if (!m_lastSave.ok && m_lastSave.failure == TKLContactSaveFailure::NoClientName)
         edClientname->setFocus();
     if (m_lastSave.ok) {
-        for (TqvKLMRUComboBox *c : {cbTitle, cbOrt, cbCountry, cbState})
+        for (TqvKLMRUComboBox *c : {cbTitle, cbOrt, cbCountry, cbState, edBezeichnung, edSalutation})
             if (!c->currentText().isEmpty())
                 c->SaveTextToMRU(true);
         const bool was = m_noEvents;
@@ -531,7 +541,7 @@ void TfrmContactEdit::showEvent(QShowEvent *event)
     if (!m_shown) {
         m_noEvents = true;
         Userdefs->ReadUserdefFields();
-        for (TqvKLMRUComboBox *c : {cbTitle, cbOrt, cbCountry, cbState})
+        for (TqvKLMRUComboBox *c : {cbTitle, cbOrt, cbCountry, cbState, edBezeichnung, edSalutation})
             c->Open(true);
         m_noEvents = false;
     }
@@ -607,7 +617,7 @@ bool ShowContactEdit(QWidget *owner, QString &contact_nr, const QString &client,
         }
     } else {
         contact_nr = NewGuidString();
-        form->NewContact(contact_nr, client, phone);
+        form->NewContact(contact_nr, client, KLContactPhonePreset(phone, KLCTIState().pendingCallNumber));
     }
     form->client_nr = client;
     const TConfiguration *config = KLConfiguration();

@@ -10,6 +10,7 @@
 #include "kladquery.h"
 #include "klcurrentuser.h"
 #include "klitemchanged.h"
+#include "kluserparams.h"
 #include "kltransaction.h"
 #include "rights.h"
 #include "sysconfiguration.h"
@@ -86,6 +87,25 @@ bool KLContactEditMayOpen()
 bool KLContactEditShowsModal(bool isNew, bool forceModal, bool useModalDialogs)
 {
     return isNew || forceModal || useModalDialogs;
+}
+
+QString KLContactPhonePreset(const QString &phone, const QString &pendingCallNumber)
+{
+    return phone.trimmed().isEmpty() ? pendingCallNumber.trimmed() : phone;
+}
+
+int KLContactDialogStoredPage(int pageCount)
+{
+    const int page = KLReadUserParam(QString::fromLatin1(KLContactDialogSection), QStringLiteral("pcContact"),
+                                     TVariant(0))
+                         .toInt();
+    return page >= 0 && page < pageCount ? page : 0;
+}
+
+void KLContactDialogKeepPage(int page)
+{
+    KLWriteUserParam(QString::fromLatin1(KLContactDialogSection), QStringLiteral("pcContact"),
+                     TVariant(qMax(0, page)));
 }
 
 void KLContactInitNew(TKLContactData &c, const QString &contact_nr, const QString &client_nr, const QString &phone)

@@ -35,6 +35,17 @@ bool KLContactEditMayOpen();
 // the caller forces it, or with the user setting UseModalDialogs.
 bool KLContactEditShowsModal(bool isNew, bool forceModal, bool useModalDialogs);
 
+// The phone number a new contact starts with: the opener's, else the number
+// of the call the telephony is creating a contact for (empty when none).
+QString KLContactPhonePreset(const QString &phone, const QString &pendingCallNumber);
+
+// The page the dialog opens on for a stored contact: the one kept under
+// "pcContact" of the section "frmContactEdit" (the first page when that is
+// no page of the dialog); KLContactDialogKeepPage keeps the page shown.
+inline constexpr char KLContactDialogSection[] = "frmContactEdit";
+int KLContactDialogStoredPage(int pageCount);
+void KLContactDialogKeepPage(int page);
+
 // A new contact: the key and client, created now by the signed-in user,
 // "Firmenanschrift", "Herr", active, telephony on, the phone as line 1.
 void KLContactInitNew(TKLContactData &c, const QString &contact_nr, const QString &client_nr, const QString &phone);

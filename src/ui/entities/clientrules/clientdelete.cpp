@@ -100,7 +100,8 @@ bool KLClientDeleteInDB(const QString &client_nr, TKLADConnection *adc)
     });
 }
 
-TKLClientDeleteOutcome KLClientDeleteSelected(void *owner, const QList<TKLClientDeleteRow> &selected, bool askFirst)
+TKLClientDeleteOutcome KLClientDeleteSelected(void *owner, const QList<TKLClientDeleteRow> &selected, bool askFirst,
+                                              const std::function<void(bool)> &loading)
 {
     TKLClientDeleteOutcome outcome;
     QList<TKLClientDeleteRow> clients;
@@ -114,6 +115,20 @@ TKLClientDeleteOutcome KLClientDeleteSelected(void *owner, const QList<TKLClient
     if (!KLConfirmDeleteByCode(owner, QStringLiteral("den Kunden")))
         return outcome;
     outcome.confirmed = true;
+    // the indication goes again however the loop ends
+    struct Loading {
+        const std::function<void(bool)> &show;
+        explicit Loading(const std::function<void(bool)> &f) : show(f)
+        {
+            if (show)
+                show(true);
+        }
+        ~Loading()
+        {
+            if (show)
+                show(false);
+        }
+    } const indication(loading);
     for (const TKLClientDeleteRow &row : clients) {
         outcome.lastHandled = row.client_nr;
         // asked before this client's transaction opens

@@ -14,6 +14,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace kl {
 
 class TKLADConnection;
@@ -66,8 +68,11 @@ struct TKLClientDeleteOutcome {
 // question (when it has projects; silenced under kKLAskClientProjectsDelete)
 // and, answered yes or not asked, its own transaction. Declining the project
 // question skips only that client; a failing client leaves the others to go
-// on. Needs the right "Kunde löschen".
-TKLClientDeleteOutcome KLClientDeleteSelected(void *owner, const QList<TKLClientDeleteRow> &selected, bool ask);
+// on. Needs the right "Kunde löschen". `loading` (when given) is called with
+// true before the first client is handled and with false after the last: the
+// list shows its loading indication meanwhile.
+TKLClientDeleteOutcome KLClientDeleteSelected(void *owner, const QList<TKLClientDeleteRow> &selected, bool ask,
+                                              const std::function<void(bool)> &loading = {});
 
 // Announces the cancelled clients to every open list (klitClient,
 // klicsDelete, without sender), then the status (klitStatus, klicsRereadItem).

@@ -211,7 +211,8 @@ TKLTreeMenu KLClientTreeDropdownMenu(int tag, const Ctx &c)
         return KLTreeMenuWithHeader(captions, QStringLiteral("&Gruppierung"), KLClientGroupByMenu(c));
     case pmcclFilterCurrencyOpenPopupMenu:
         return KLTreeMenuWithHeader(captions, QStringLiteral("Filter auf Währung"), KLClientCurrencyMenu(c));
-    case pmcclFilterStatusOpenPopupmenu: return KLTreeMenuWithHeader(captions, QStringLiteral("Statusfilter"), {});
+    case pmcclFilterStatusOpenPopupmenu:
+        return KLTreeMenuWithHeader(captions, QStringLiteral("Statusfilter"), KLClientStatusMenu(c));
     case pmcclFilterDateOpenPopupmenu: return KLTreeMenuWithHeader(captions, QStringLiteral("Datumsfilter"), KLClientDateMenu(c));
     case pmcclWriteInvoiceOpenPopupMenu:
         return KLTreeMenuWithHeader(captions, QStringLiteral("Rechnung schreiben"), KLClientInvoiceMenu(c));
@@ -279,6 +280,51 @@ TKLTreeMenu KLClientCurrencyMenu(const Ctx &c)
         m.push_back(std::move(i));
     }
     return m;
+}
+
+QString KLClientFilterStateCaption(TqvKLTreeClientsFilterState state)
+{
+    switch (state) {
+    case klfsclAll: return QStringLiteral("Alle anzeigen");
+    case klfsclActive: return QStringLiteral("Aktive");
+    case klfsclInactive: return QStringLiteral("Inaktive");
+    case klfsclProjectsAssigned: return QStringLiteral("Mit Projekten");
+    case klfsclOpenInvoices: return QStringLiteral("Mit offenen Rechnungen");
+    case klfsclOpenProjectItems: return QStringLiteral("Mit offenen Projektleistungen");
+    case klfsclOpenProjects: return QStringLiteral("Mit offenen Projekten");
+    case klfsclOpenTodos: return QStringLiteral("Mit offenen Aufgaben");
+    case klfsclOpenTimestamps: return QStringLiteral("Mit nicht abgerechneten Zeiten");
+    case klfsclOpenQuotes: return QStringLiteral("Mit offenen Angeboten");
+    case klfsclBirthdaycardlist: return QStringLiteral("Geburtstagskarten (nächster Monat)");
+    case klfsclChristmascardlist: return QStringLiteral("Weihnachtskarten");
+    case klfsclChristmasgiftlist: return QStringLiteral("Weihnachtsgeschenke");
+    }
+    return QString();
+}
+
+TKLTreeMenu KLClientStatusMenu(const Ctx &c)
+{
+    const TqvKLTreeClientsFilterState current = c.look.filter.FilterState;
+    const auto state = [&](TqvKLTreeClientsFilterState s, bool separatorBefore = false) {
+        Item i = radio(shownEntry(c, KLClientFilterStateCaption(s), pmcclFilterState), 1, current == s);
+        i.data = QString::number(int(s));
+        i.separatorBefore = separatorBefore;
+        return i;
+    };
+    // who they are, what is open with them, the lists of cards and gifts
+    return {state(klfsclAll),
+            state(klfsclActive, true),
+            state(klfsclInactive),
+            state(klfsclProjectsAssigned, true),
+            state(klfsclOpenProjects),
+            state(klfsclOpenTodos),
+            state(klfsclOpenTimestamps),
+            state(klfsclOpenProjectItems),
+            state(klfsclOpenQuotes),
+            state(klfsclOpenInvoices),
+            state(klfsclBirthdaycardlist, true),
+            state(klfsclChristmascardlist),
+            state(klfsclChristmasgiftlist)};
 }
 
 TKLTreeMenu KLClientDateMenu(const Ctx &c)
@@ -477,7 +523,8 @@ QList<TKLClientButtonImage> KLClientFilterButtonImages(const TKLClientsFilter &f
     }
     return {{pmcclOptionsOpenPopupMenu, f.FilterProjectAssignments != klfsasAll ? 269 : 172},
             {pmcclGroupByOpenPopupmenu, groupBy != klgbclNone ? 106 : 65},
-            {pmcclFilterDateOpenPopupmenu, dateImage}};
+            {pmcclFilterDateOpenPopupmenu, dateImage},
+            {pmcclFilterCurrencyOpenPopupMenu, KLGetCurrencyImageIndex(f.FilterCurrency > 0)}};
 }
 
 // ---- the rows

@@ -56,6 +56,11 @@ TKLTreeMenu KLClientOptionsMenu(const TKLClientMenuContext &context);
 TKLTreeMenu KLClientGroupByMenu(const TKLClientMenuContext &context);
 TKLTreeMenu KLClientCurrencyMenu(const TKLClientMenuContext &context);
 TKLTreeMenu KLClientDateMenu(const TKLClientMenuContext &context);
+// The states of the client list ("Alle anzeigen", "Aktive", ... "Weihnachtsgeschenke"),
+// each running command 38 with its state number, the current one checked.
+TKLTreeMenu KLClientStatusMenu(const TKLClientMenuContext &context);
+// The caption of a state in that menu.
+QString KLClientFilterStateCaption(TqvKLTreeClientsFilterState state);
 TKLTreeMenu KLClientInvoiceMenu(const TKLClientMenuContext &context);
 TKLTreeMenu KLClientQuoteMenu(const TKLClientMenuContext &context);
 TKLTreeMenu KLClientImportExportMenu(const TKLClientMenuContext &context);
@@ -104,8 +109,8 @@ struct TKLClientButtonImage {
     int image = -1;
     bool operator==(const TKLClientButtonImage &) const = default;
 };
-// The pictures of the filter buttons by the filters (options, grouping, date;
-// the currency picture's variant is the widget's).
+// The pictures of the filter buttons by the filters: options, grouping, date
+// and the currency (its second picture while a currency filter is set).
 QList<TKLClientButtonImage> KLClientFilterButtonImages(const TKLClientsFilter &filter, TqvKLTreeClientsGroupBy groupBy);
 
 // ---- the rows, read from the main connection (a failed read gives none)

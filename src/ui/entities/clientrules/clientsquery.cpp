@@ -15,6 +15,7 @@
 #include "sysconfiguration.h"
 #include "uservisibility.h"
 #include "workgroupmode.h"
+#include "timesbilling.h"
 
 #include <algorithm>
 
@@ -385,7 +386,8 @@ QString KLClientsFilterStateCondition(TqvKLTreeClientsFilterState state, const T
     case klfsclOpenTimestamps:
         return QStringLiteral("exists (select p.client_nr from projects p, times t where p.client_nr = c.client_nr "
                               "and t.state = 0 and p.accountmode = 2 and t.storniert is null and p.project_nr = "
-                              "t.project_nr and p.storniert is null)");
+                              "t.project_nr and p.storniert is null and %1)")
+            .arg(KLTimesUnlinkedCondition(QStringLiteral("t")));
     case klfsclOpenQuotes:
         return QStringLiteral("c.client_nr in (select client_nr from quotes where state = 0 and storniert is null) ");
     case klfsclBirthdaycardlist: {

@@ -93,6 +93,15 @@ void TfrmClientsImportOutlook::buildControls()
     gbOutlookFolder = source.box;
     cbOutlookFolder = source.edit;
     btnOutlookFolder = source.button;
+    // a click asks for a folder; its menu also takes one vCard file
+    auto *sourceMenu = new QMenu(btnOutlookFolder);
+    sourceMenu->setObjectName(QStringLiteral("pmSource"));
+    sourceMenu->addAction(QStringLiteral("Ordner wählen ..."), this, &TfrmClientsImportOutlook::chooseFolder)
+        ->setObjectName(QStringLiteral("miChooseFolder"));
+    sourceMenu->addAction(QStringLiteral("vCard-Datei wählen ..."), this, &TfrmClientsImportOutlook::chooseFile)
+        ->setObjectName(QStringLiteral("miChooseFile"));
+    btnOutlookFolder->setMenu(sourceMenu);
+    btnOutlookFolder->setPopupMode(QToolButton::MenuButtonPopup);
     content->addWidget(gbOutlookFolder);
 
     gbSucheNotizen = contactNamed(new QGroupBox(QStringLiteral("Suche"), paMain), "gbSucheNotizen");
@@ -186,9 +195,30 @@ QString KLAskContactSourcePath(QWidget *owner, const QString &path)
     return AskFileName(query, chosen) ? chosen : QString();
 }
 
+QString KLAskContactSourceFile(QWidget *owner, const QString &path)
+{
+    TFileQuery query;
+    query.kind = TFileQueryKind::OpenFile;
+    query.caption = QStringLiteral("Bitte wählen Sie die vCard-Datei aus, aus der Sie die Kontakte einlesen wollen.");
+    query.filter = QStringLiteral("vCard (*.vcf)|*.vcf");
+    query.owner = owner;
+    QString chosen = path;
+    return AskFileName(query, chosen) ? chosen : QString();
+}
+
 void TfrmClientsImportOutlook::chooseFolder()
 {
     const QString path = KLAskContactSourcePath(this, KLContactSourcePath());
+    if (path.isEmpty())
+        return;
+    KLSetContactSourcePath(path);
+    SetSource(std::make_unique<TKLVCardContactSource>(path));
+    ReadList();
+}
+
+void TfrmClientsImportOutlook::chooseFile()
+{
+    const QString path = KLAskContactSourceFile(this, KLContactSourcePath());
     if (path.isEmpty())
         return;
     KLSetContactSourcePath(path);

@@ -80,6 +80,7 @@ protected:
 private:
     void buildControls();
     void chooseFolder();
+    void chooseFile();
     void updateButtons();
     void setTicks(bool on);
 
@@ -96,8 +97,11 @@ private:
 // dialog closed with OK, so the client list reads again.
 bool ShowClientsImportOutlook(QWidget *owner);
 
-// Asks for the contact source (a folder of vCard files or one .vcf file)
-// with the file dialog, starting at `path`; empty when cancelled.
+// Asks for the contact source with the file dialog, starting at `path`: a
+// folder of vCard files, or (KLAskContactSourceFile) one .vcf file; empty
+// when cancelled. The source button asks for a folder when clicked and
+// offers both in its menu ("Ordner wählen ...", "vCard-Datei wählen ...").
 QString KLAskContactSourcePath(QWidget *owner, const QString &path);
+QString KLAskContactSourceFile(QWidget *owner, const QString &path);
 
 } // namespace kl

@@ -603,7 +603,12 @@ bool TqvKLTreeClients::DeleteByNr(const QString &client_nr, bool ask)
         take(node);
     if (rows.isEmpty())
         take(keyNode);
-    const TKLClientDeleteOutcome outcome = KLClientDeleteSelected(window(), rows, ask);
+    const TKLClientDeleteOutcome outcome = KLClientDeleteSelected(window(), rows, ask, [this](bool on) {
+        if (on)
+            StartLoadingProgress();
+        else
+            StopLoadingProgress();
+    });
     if (!outcome.confirmed)
         return false;
     // the row after the last client handled, found again by its key once the rows are gone

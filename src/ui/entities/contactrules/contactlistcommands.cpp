@@ -422,4 +422,23 @@ bool KLContactListGroupByOfCommand(TqvKLTreeContactListPopupmenuCommand command,
     }
 }
 
+// ---- dragging contacts
+
+bool KLContactListDragAllowed(const TContactListRec *rec)
+{
+    return rec && rec->Nodetype == ntctContact;
+}
+
+bool KLContactListDropAccepted(const TKLContactListDropInput &in)
+{
+    if (!in.sourceIsContactList)
+        return false;
+    if (in.groupBy == klgbctClient && in.place == TKLContactListDropPlace::OnNode && in.target) {
+        if (in.target->Nodetype == ntctContact)
+            return false;
+        return true;
+    }
+    return in.ctrl;
+}
+
 } // namespace kl

@@ -113,4 +113,24 @@ TKLTreeMenu KLContactListStatusFilterMenu(const TKLContactListLook &look);
 bool KLContactListGroupByOfCommand(TqvKLTreeContactListPopupmenuCommand command, const QString &data,
                                    TqvKLTreeContactListGroupBy &groupBy);
 
+// ---- dragging contacts
+
+// Only contact rows can be dragged (no group rows).
+bool KLContactListDragAllowed(const TContactListRec *rec);
+
+// Where a drag points: onto a row, into the gap above or below one, or at no row.
+enum class TKLContactListDropPlace : quint8 { OnNode, AboveOrBelow, Nowhere };
+
+struct TKLContactListDropInput {
+    bool sourceIsContactList = false;   // the rows come from a contact list
+    TqvKLTreeContactListGroupBy groupBy = klgbctNone;
+    TKLContactListDropPlace place = TKLContactListDropPlace::Nowhere;
+    const TContactListRec *target = nullptr;   // the row pointed at
+    bool ctrl = false;                  // Ctrl is held
+};
+// Contacts of a contact list may be dropped, while the list is grouped by
+// client, onto a group row (never onto a contact row); any other drop only
+// with Ctrl held.
+bool KLContactListDropAccepted(const TKLContactListDropInput &in);
+
 } // namespace kl

@@ -133,6 +133,10 @@ TqvKLTreeContactList::TqvKLTreeContactList(QWidget *parent) : TqvKLCustomTree(pa
     VisibilityCheckRightAll = QString::fromUtf16(clienttreerights::VisibleAll);
     VisibilityCheckRightWorkgroup = QString::fromUtf16(clienttreerights::VisibleWorkgroup);
     setSelectionMode(QAbstractItemView::ExtendedSelection);
+    // contact rows can be dragged onto a client group (startDrag, dragMoveEvent)
+    setDragEnabled(true);
+    setAcceptDrops(true);
+    viewport()->setAcceptDrops(true);
     static const bool registered = [] {
         KLRegisterItemChangedTree<TqvKLTreeContactList>(TKLTreeClass::ContactList);
         return true;

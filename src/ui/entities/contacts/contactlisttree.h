@@ -139,6 +139,19 @@ public:
     // Moves the selected contacts to the client (a host's operation: no command runs it).
     bool MoveSelectedNodesToAnotherClient(const QString &client_nr);
 
+    // ---- dragging contacts (the list itself changes nothing on a drop)
+    // Contact rows can be dragged; a drop of another contact list's rows is
+    // taken as KLContactListDropAccepted says (grouped by client: onto a
+    // group row; else only with Ctrl held).
+    bool DropAccepted(QObject *source, PVirtualNode target, TKLContactListDropPlace place,
+                      Qt::KeyboardModifiers keys) const;
+    // The drop: tells OnDragDrop, then, dropped onto a row, selects again the
+    // contact that was selected before. False when the drop is not taken.
+    bool Drop(QObject *source, PVirtualNode target, TKLContactListDropPlace place, Qt::KeyboardModifiers keys);
+    // The host hears each drop taken: the list the rows came from, the row
+    // dropped onto (nullptr: none) and the keys held.
+    std::function<void(TqvKLTreeContactList *source, PVirtualNode target, Qt::KeyboardModifiers keys)> OnDragDrop;
+
     // ---- print and export
     // The printed list as the options leave it, built into the engine (false: nothing to print).
     bool BuildPrintReport(report::TKLReportEngine &engine, const TKLReportOptions &options,
@@ -165,6 +178,10 @@ protected:
     void keyReleaseEvent(QKeyEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
+    void startDrag(Qt::DropActions supportedActions) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dragMoveEvent(QDragMoveEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
 
 private:
     friend class TContactListDelegate;
@@ -179,6 +196,8 @@ private:
     void OpenWithShell(const QUrl &url);
     void CopyToClipboard(const QString &text);
     bool CopyContact(const QString &contact_nr);
+    // The row and the place a drag at the point of the view points to.
+    PVirtualNode DropTarget(const QPoint &pos, TKLContactListDropPlace &place) const;
 
     TKLContactListStatement m_lastStatement;
     TqvKLTreeContactListColumns m_columnsAvailable;
@@ -188,5 +207,11 @@ private:
 
 // Registers the contact list as the tree of the contact picker.
 void KLRegisterContactListPickerTree();
+
+// The host's answer to a drop on a client group of the list: the contacts
+// dragged go to that client (MoveSelectedNodesToAnotherClient of the list
+// they came from, which shows them under their new client); other drops
+// change nothing. Sets the list's OnDragDrop.
+void KLContactListDropMovesToClient(TqvKLTreeContactList *tree);
 
 } // namespace kl

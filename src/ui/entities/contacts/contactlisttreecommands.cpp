@@ -36,6 +36,9 @@
 #include "waitcursorscope.h"
 
 #include <QClipboard>
+#include <QDragEnterEvent>
+#include <QDragMoveEvent>
+#include <QDropEvent>
 #include <QGuiApplication>
 #include <QLoggingCategory>
 #include <QMenu>
@@ -748,6 +751,100 @@ bool TqvKLTreeContactList::ExportToFile(TKLExportmode mode, QString &fileName, b
         return false;
     }
     return ExportDatasetWithOptions(window(), QStringLiteral("contacts"), options, fileName, false, rows.get());
+}
+
+// ---- dragging contacts
+
+PVirtualNode TqvKLTreeContactList::DropTarget(const QPoint &pos, TKLContactListDropPlace &place) const
+{
+    const QModelIndex index = indexAt(pos);
+    PVirtualNode node = NodeOfIndex(index);
+    if (!node) {
+        place = TKLContactListDropPlace::Nowhere;
+        return nullptr;
+    }
+    // a few pixels at the top and bottom edge of a row are the gap between two rows
+    const QRect rect = visualRect(index);
+    const int margin = qBound(2, rect.height() / 5, 6);
+    place = pos.y() - rect.top() < margin || rect.bottom() - pos.y() < margin ? TKLContactListDropPlace::AboveOrBelow
+                                                                              : TKLContactListDropPlace::OnNode;
+    return node;
+}
+
+bool TqvKLTreeContactList::DropAccepted(QObject *source, PVirtualNode target, TKLContactListDropPlace place,
+                                        Qt::KeyboardModifiers keys) const
+{
+    TKLContactListDropInput in;
+    in.sourceIsContactList = qobject_cast<const TqvKLTreeContactList *>(source) != nullptr;
+    in.groupBy = View.GroupBy;
+    in.place = target ? place : TKLContactListDropPlace::Nowhere;
+    in.target = Rec(target);
+    in.ctrl = keys.testFlag(Qt::ControlModifier);
+    return KLContactListDropAccepted(in);
+}
+
+bool TqvKLTreeContactList::Drop(QObject *source, PVirtualNode target, TKLContactListDropPlace place,
+                                Qt::KeyboardModifiers keys)
+{
+    if (!DropAccepted(source, target, place, keys))
+        return false;
+    const QString selected = SelectedContact_Nr();
+    if (OnDragDrop)
+        OnDragDrop(qobject_cast<TqvKLTreeContactList *>(source), target, keys);
+    // dropped onto a row, which the host may have made the current one: the contact selected before again
+    if (target && place == TKLContactListDropPlace::OnNode && !selected.isEmpty())
+        SetSelectedContact_Nr(selected);
+    return true;
+}
+
+void TqvKLTreeContactList::startDrag(Qt::DropActions supportedActions)
+{
+    if (!KLContactListDragAllowed(SelectedData()))
+        return;
+    TqvKLCustomTree::startDrag(supportedActions);
+}
+
+void TqvKLTreeContactList::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (qobject_cast<const TqvKLTreeContactList *>(event->source()))
+        event->acceptProposedAction();
+    else
+        TqvKLCustomTree::dragEnterEvent(event);
+}
+
+void TqvKLTreeContactList::dragMoveEvent(QDragMoveEvent *event)
+{
+    TKLContactListDropPlace place = TKLContactListDropPlace::Nowhere;
+    PVirtualNode target = DropTarget(event->position().toPoint(), place);
+    if (DropAccepted(event->source(), target, place, event->modifiers()))
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void TqvKLTreeContactList::dropEvent(QDropEvent *event)
+{
+    TKLContactListDropPlace place = TKLContactListDropPlace::Nowhere;
+    PVirtualNode target = DropTarget(event->position().toPoint(), place);
+    if (Drop(event->source(), target, place, event->modifiers()))
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void KLContactListDropMovesToClient(TqvKLTreeContactList *tree)
+{
+    if (!tree)
+        return;
+    tree->OnDragDrop = [tree](TqvKLTreeContactList *source, PVirtualNode target, Qt::KeyboardModifiers) {
+        const TContactListRec *group = TqvKLTreeContactList::Rec(target);
+        if (!source || !group || group->Nodetype != ntctClient || !KLIsGuidKeyText(group->client_Nr))
+            return;
+        source->MoveSelectedNodesToAnotherClient(group->client_Nr);
+        // a list of its own hears of the move through the broadcast of each contact
+        if (source != tree)
+            tree->Read(tree->SelectedContact_Nr());
+    };
 }
 
 } // namespace kl

@@ -19,6 +19,7 @@
 #include "invoiceitemopentimes.h"
 #include "invoiceitemposting.h"
 #include "invoiceitemadd.h"
+#include "kl_formplacement.h"
 #include "invoicepartialpayments.h"
 #include "invoicelisttree.h"
 #include "invoicereminderedit.h"
@@ -181,6 +182,8 @@ TfrmInvoiceEdit::TfrmInvoiceEdit(QWidget *owner)
     setWindowFlag(Qt::WindowMaximizeButtonHint, true);
     buildControls();
     resize(1100, 760);
+    // the size the user left it at, else the design size
+    RestoreGeometry(false);
 }
 
 TfrmInvoiceEdit::~TfrmInvoiceEdit()
@@ -727,6 +730,8 @@ QString TfrmInvoiceEdit::LoadFromQuote(const QString &quote_nr, const QString &s
         rec.itemcategory_nr = qi.itemcategory_nr;
         rec.catalogitem_nr = qi.catalogitem_nr;
         rec.catalogitemnumber = qi.catalogitemnumber;
+        // the line shows the names of its unit and category before it is stored
+        KLInvoiceItemReadNames(rec, objInvoice->adc);
     }
     vtvInvoiceItems->RecalcGroupSum(true);
     vtvInvoiceItems->RebuildNodes();
@@ -924,9 +929,7 @@ bool TfrmInvoiceEdit::GatherInvoice()
                             cbPredecessor_orderpos->currentData().toInt());
     for (int i = 1; i <= 10; ++i)
         *userfield(r, i) = Userdefs->GetUserFieldValue(i);
-    r.totalbeforediscount.value = vtvInvoiceItems->TotalPrice();
-    r.total.value = vtvInvoiceItems->TotalPriceWithDiscount();
-    r.vat.value = vtvInvoiceItems->TotalVAT();
+    KLInvoiceEditTakeItemTotals(r, vtvInvoiceItems->ItemModel());
     if (r.vatpercentage == 0.0 && r.hasvat)
         if (const TSysConfiguration *sys = KLSysConfiguration())
             r.vatpercentage = sys->invoice_default_vat;
@@ -1296,10 +1299,7 @@ bool TfrmInvoiceEdit::SaveInvoice(bool Silent)
             KLInvoiceItemsRemoveOpenTimes(model);
             model.RecalcGroupSum(false);
             vtvInvoiceItems->RebuildNodes();
-            TKLInvoiceData &r = objInvoice->fields;
-            r.totalbeforediscount.value = model.TotalPrice();
-            r.total.value = model.TotalPriceWithDiscount();
-            r.vat.value = model.TotalVAT();
+            KLInvoiceEditTakeItemTotals(objInvoice->fields, model);
         }
         *posting = InvoiceItemsPostingOf(model, invoice_nr);
         return PrepareInvoiceItemPosting(adc, *posting);
@@ -1434,6 +1434,11 @@ void TfrmInvoiceEdit::AutoFillTimer()
             qCInfo(klInvoiceEditLog) << "automatic filling" << tag << "not run: no item commands";
         UpdateControls();
     }
+    // the items filled in after the dialog showed: room for them and their totals, on the screen
+    if (tag > 0) {
+        GrowToShowList(vtvInvoiceItems);
+        PlaceDialogOnOwner(this, true);
+    }
 }
 
 void TfrmInvoiceEdit::showEvent(QShowEvent *event)
@@ -1443,7 +1448,8 @@ void TfrmInvoiceEdit::showEvent(QShowEvent *event)
     Userdefs->setEnabled(hasRight(KLRightInvoiceEdit));
     Userdefs->ReadUserdefFields();
     DisplayInvoice(true);
-    ReadDialogSettings();
+    // the first time wide and high enough for the items and the totals
+    GrowToShowList(vtvInvoiceItems);
     if (m_autoFillTag > 0)
         QTimer::singleShot(0, this, [this] { AutoFillTimer(); });
     RegisterClipboardViewer();
@@ -1454,6 +1460,10 @@ void TfrmInvoiceEdit::showEvent(QShowEvent *event)
     objInvoice->TakeSnapshot();
     noevents = false;
     UpdateControls(true);
+    // the page of the last time once the pages' tabs are settled (the
+    // e-invoice page shows only for its output types): a page not shown
+    // opens the first one
+    ReadDialogSettings();
 }
 
 void TfrmInvoiceEdit::keyReleaseEvent(QKeyEvent *event)

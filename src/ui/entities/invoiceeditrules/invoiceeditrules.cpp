@@ -464,6 +464,13 @@ QString KLInvoiceEditSubjectFromItem(const QString &itemText)
     return QString(itemText).remove(QStringLiteral("\\r")).trimmed();
 }
 
+void KLInvoiceEditTakeItemTotals(TKLInvoiceData &r, const TKLInvoiceItemListModel &items)
+{
+    r.totalbeforediscount.value = items.TotalPrice();
+    r.total.value = items.TotalPriceWithDiscount();
+    r.vat.value = items.TotalVAT();
+}
+
 void KLInvoiceEditApplySaveRules(TKLInvoiceData &r, const TKLInvoiceData &stored, TKLCurrency itemsTotal,
                                  TDateTime today)
 {

@@ -239,6 +239,11 @@ QString KLInvoiceEditPositionQuestion(const TKLInvoiceData &r, int loadedPositio
 
 // ---- rules of the save
 
+// The invoice row's totals from its item list, as the print, the invoice
+// list and the e-invoice read them: the net before the discount, the net
+// after discount and prepayment, and the VAT, all in cents.
+void KLInvoiceEditTakeItemTotals(TKLInvoiceData &r, const TKLInvoiceItemListModel &items);
+
 // The subject an empty subject takes: the first row's text without the
 // two-character sequences "\r".
 QString KLInvoiceEditSubjectFromItem(const QString &itemText);

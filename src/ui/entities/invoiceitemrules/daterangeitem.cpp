@@ -5,6 +5,7 @@
 #include "currencies.h"
 #include "dateranges.h"
 #include "dbexec.h"
+#include "invoiceitemadd.h"
 #include "guidkeys.h"
 #include "kl_clock.h"
 #include "kl_notifier.h"
@@ -15,6 +16,7 @@
 #include "modelsql.h"
 #include "projectitemtypes.h"
 #include "sysconfiguration.h"
+#include "timesbilling.h"
 #include "timetexts.h"
 
 namespace kl {
@@ -24,26 +26,6 @@ namespace {
 bool keySet(const QString &key)
 {
     return !key.trimmed().isEmpty() && !IsGUIDEmpty(key.trimmed());
-}
-
-// The same condition with its "?" as named parameters, for a read.
-TKLBoundValues namedValues(QString &sql, const QVariantList &values)
-{
-    TKLBoundValues named;
-    QString out;
-    int n = 0;
-    for (const QChar c : sql) {
-        if (c == u'?' && n < values.size()) {
-            const QString name = QStringLiteral("drt%1").arg(n);
-            out += u':' + name;
-            named.append({name, values[n]});
-            ++n;
-        } else {
-            out += c;
-        }
-    }
-    sql = out;
-    return named;
 }
 
 QDate dateOf(TDateTime value)
@@ -87,6 +69,8 @@ void KLDateRangeSetTimesFilter(TKLTimestampsFilter &f, const TKLDateRangeFilter 
         f.FilterDateTill = 0;
     }
     f.FilterStatus = r.onlyOpen ? klfstsNotAccounted : klfstsAll;
+    f.FilterOnlyUnlinked = true;
+    f.FilterOwnInvoiceitem_Nr = KLIsGuidKeyText(r.invoiceitem_nr) ? r.invoiceitem_nr : QString();
 }
 
 QString KLDateRangePeriodCaption(TKLDateRangePeriod period)
@@ -201,10 +185,11 @@ TKLDateRangeTimesLink KLDateRangeTimesCondition(const QString &invoiceitem_nr, c
         c += QStringLiteral(" AND times.state <> ? ");
         v << int(kltssDontAccount);
     }
-    // entries billed on another live invoice item stay with it
-    c += QStringLiteral(" AND (times.invoiceitem_nr is null or times.invoiceitem_nr = :emptyguid or "
-                        "times.invoiceitem_nr = ? or times.invoiceitem_nr not in (select invoiceitem_nr from "
-                        "invoiceitems where storniert is null and invoiceitem_nr is not null))");
+    // entries on another live invoice item or on a live project item stay
+    // with it; the item's own entries are taken again
+    TKLTimesOwnItem own;
+    own.invoiceItem = QStringLiteral("?");
+    c += QStringLiteral(" AND ") + KLTimesUnlinkedCondition(QStringLiteral("times"), own);
     v << invoiceitem_nr;
     link.condition = c;
     return link;
@@ -240,12 +225,8 @@ int KLCountDateRangeTimes(const TKLDateRangeTimesLink &link, TKLADConnection *ad
 {
     if (!link.isSet())
         return -1;
-    QString sql = QStringLiteral("select count(*) from times where ") + link.condition;
-    const TKLBoundValues values = namedValues(sql, link.values);
     try {
-        const auto q = KLDBOpenSQLParams(sql, values, true, adc);
-        q->First();
-        return q->Eof() ? 0 : q->Fields(0).AsInteger();
+        return KLCountTimes(adc, link.condition, link.values);
     } catch (const std::exception &) {
         return -1;
     }
@@ -258,21 +239,45 @@ QString KLDateRangeMarkQuestion(int count)
         .arg(count);
 }
 
-bool KLRunDateRangeTimesLink(const TKLDateRangeTimesLink &link, TInvoiceItemRec &rec, TKLADConnection *adc)
+namespace {
+
+// The update of the link with its values; empty without condition.
+QString linkStatement(const TKLDateRangeTimesLink &link, QVariantList &values)
 {
-    if (!link.isSet())
-        return false;
-    QString sql = QStringLiteral("update times set invoiceitem_nr = ?, LastChange = :utcnow, "
+    values = {link.invoiceitem_nr};
+    // the project item link the condition found empty (or stale) is cleared
+    QString sql = QStringLiteral("update times set invoiceitem_nr = ?, projectitem_nr = null, LastChange = :utcnow, "
                                  "LastChangeBy_Nr = :kluser_nr");
-    QVariantList values{link.invoiceitem_nr};
     if (link.markBilled) {
         sql += QStringLiteral(" ,state = ? ");
         values << int(kltssIsAccounted);
     }
     sql += QStringLiteral(" where ") + link.condition;
     values += link.values;
-    if (!KLDBExecSQLValues(sql, values, true, nullptr, adc))
+    return sql;
+}
+
+} // namespace
+
+int KLLinkDateRangeTimes(const TKLDateRangeTimesLink &link, TKLADConnection *adc)
+{
+    if (!link.isSet())
+        return 0;
+    QVariantList values;
+    const QString sql = linkStatement(link, values);
+    int rows = 0;
+    if (!KLDBExecSQLCore(sql, rows, adc, values))
+        throw Exception(QStringLiteral("Keine Datenbankverbindung"));
+    return rows;
+}
+
+bool KLRunDateRangeTimesLink(const TKLDateRangeTimesLink &link, TInvoiceItemRec &rec, TKLADConnection *adc)
+{
+    if (!link.isSet())
         return false;
+    QVariantList values;
+    const QString sql = linkStatement(link, values);
+    KLTakeTimes(adc, sql, values, link.count);
     rec.daterange_saved = true;
     return true;
 }
@@ -320,17 +325,7 @@ void KLDateRangeApplyToRecord(TInvoiceItemRec &rec, const TKLDateRangeSaveInput 
     rec.daterange_till = in.till;
     rec.daterange_minutesneeded = in.minutes;
     rec.daterange_priceperhour.value = in.pricePerHour;
-    rec.itemcategoryname = lookupText(adc, QStringLiteral("select itemcategoryname from itemcategory where "
-                                                          "itemcategory_nr = :drl_key "),
-                                      rec.itemcategory_nr);
-    rec.itemcategorycolor = TKLNodeColor(KLModelFirstNumber(adc, QStringLiteral("select color from itemcategory where "
-                                                                                "itemcategory_nr = :drl_key "),
-                                                            {{QStringLiteral("drl_key"), rec.itemcategory_nr}}, 0));
-    rec.itemunitname = lookupText(adc, QStringLiteral("select itemunitname from itemunits where itemunit_nr = :drl_key "),
-                                  rec.itemunit_nr);
-    rec.catalogitemname = lookupText(adc, QStringLiteral("select itemname from catalogitems where catalogitem_nr = "
-                                                         ":drl_key "),
-                                     rec.catalogitem_nr);
+    KLInvoiceItemReadNames(rec, adc);
     rec.catalogitemnumber = int(KLModelFirstNumber(adc, QStringLiteral("select itemnumber from catalogitems where "
                                                                        "catalogitem_nr = :drl_key "),
                                                    {{QStringLiteral("drl_key"), rec.catalogitem_nr}}, 0));

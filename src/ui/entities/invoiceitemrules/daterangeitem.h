@@ -9,7 +9,8 @@
 // record (its condition with bound values and the answer to the marking
 // question), and the caller runs it in the transaction that stores the item,
 // so an item that is never stored leaves no entry pointing at it. Entries on
-// another live invoice item stay with that item.
+// another live invoice item or on a live project item stay with that item,
+// and the link must find every entry it counted still free.
 
 #include "conversions.h"
 #include "kl_datetime.h"
@@ -46,6 +47,7 @@ struct TKLDateRangeFilter {
     TDateTime from = 0;           // 0: open
     TDateTime till = 0;
     bool onlyOpen = true;         // "Nur \"noch zu verrechnende\" Zeitstempel summieren / anzeigen"
+    QString invoiceitem_nr;       // the item edited: its own entries count as free
     // The projects the entries may belong to, read beforehand
     // (KLDateRangeResolveProjects); unset: the condition selects them itself.
     std::optional<QStringList> projectKeys;
@@ -67,7 +69,9 @@ void KLDateRangeInitTimesFilter(TKLTimestampsFilter &filter);
 // The list's filters before a read: a sub-project as master project, a main
 // project as master main project (its sub-projects count), the client, the
 // task, the employee (when shown), the period as a user-defined date filter
-// (none: every date), and the billing state of the check box.
+// (none: every date), the billing state of the check box, and only entries
+// on no invoice item (but the item's own) and on no project item: what the
+// list sums is what the link takes.
 void KLDateRangeSetTimesFilter(TKLTimestampsFilter &filter, const TKLDateRangeFilter &range);
 
 // The periods of the menu "Datumsbereich auswählen".
@@ -119,8 +123,9 @@ struct TKLDateRangeTimesLink {
 
 // The entries of the filter: live, of the employee, in the period, of the
 // task, of the project and its sub-projects (without project: of the
-// client's projects), state 0 with onlyOpen (else any state but 1), and on
-// no other live invoice item. Empty condition when a key fails its test.
+// client's projects), state 0 with onlyOpen (else any state but 1), on no
+// other live invoice item and on no live project item. Empty condition when
+// a key fails its test.
 TKLDateRangeTimesLink KLDateRangeTimesCondition(const QString &invoiceitem_nr, const TKLDateRangeFilter &filter);
 // "select count(*) from times where <condition>"; -1 after a database error
 // (shown) and for a link without condition.
@@ -130,9 +135,15 @@ QString KLDateRangeMarkQuestion(int count);
 // Writes the item's key (and with markBilled the state "abgerechnet") into
 // the entries of the condition, stamping the change; on success the record's
 // daterange_saved is set. The caller runs it inside the transaction that
-// stores the item. False after a database error (shown) and without
-// condition; the entries are then unchanged.
+// stores the item. It must take exactly the `count` entries counted: fewer
+// (someone else took some meanwhile) or more raise ETimesTaken, a database
+// error raises as the statement raised it; the caller rolls back. False,
+// with nothing written, without condition.
 bool KLRunDateRangeTimesLink(const TKLDateRangeTimesLink &link, TInvoiceItemRec &rec, TKLADConnection *adc = nullptr);
+// The same update without the check: the number of entries it linked (0
+// without condition); for a caller that checks several links together. A
+// database error raises.
+int KLLinkDateRangeTimes(const TKLDateRangeTimesLink &link, TKLADConnection *adc = nullptr);
 // The broadcast of the stored item (klitInvoiceItem, klicsNew).
 void KLAnnounceDateRangeItem(const QString &invoiceitem_nr);
 

@@ -10,6 +10,8 @@
 #include "kl_notifier.h"
 #include "klentity.h"
 #include "kl_sysutils.h"
+#include "itemvat.h"
+#include "modelsql.h"
 
 #include <QStringList>
 
@@ -209,7 +211,7 @@ int AddEmptyNodeItem(TKLInvoiceItemListModel &model, const TKLInvoiceItemWhere &
     r.pricesum.value = MoneyTimes(price, quantity);
     r.itemdate = double(DateOf(itemdate)) == 0 ? DateOf(Today()) : itemdate;
     r.quantity = float(quantity);
-    r.vatpercentage = float(vatpercentage <= -1 ? model.Env().defaultVAT : vatpercentage);
+    r.vatpercentage = float(KLResolveVat(vatpercentage, model.Env().defaultVAT));
     r.itemunitname = QStringLiteral(" ");
     r.itemunit_nr = r.catalogitem_nr = r.itemcategory_nr = QString::fromUtf16(KLInvoiceItemNoneKey);
     r.projectitem_nr.clear();
@@ -302,6 +304,22 @@ bool addingDone(TKLInvoiceItemListModel &model, bool added)
 
 } // namespace
 
+void KLInvoiceItemReadNames(TInvoiceItemRec &rec, TKLADConnection *adc)
+{
+    const auto bound = [](const QString &key) { return TKLBoundValues{{QStringLiteral("ii_key"), key}}; };
+    rec.itemunitname = KLModelFirstValue(
+        adc, QStringLiteral("select itemunitname from itemunits where itemunit_nr = :ii_key "), bound(rec.itemunit_nr));
+    rec.itemcategoryname = KLModelFirstValue(
+        adc, QStringLiteral("select itemcategoryname from itemcategory where itemcategory_nr = :ii_key "),
+        bound(rec.itemcategory_nr));
+    rec.itemcategorycolor = TKLNodeColor(KLModelFirstNumber(
+        adc, QStringLiteral("select color from itemcategory where itemcategory_nr = :ii_key "), bound(rec.itemcategory_nr),
+        0));
+    rec.catalogitemname = KLModelFirstValue(
+        adc, QStringLiteral("select itemname from catalogitems where catalogitem_nr = :ii_key "),
+        bound(rec.catalogitem_nr));
+}
+
 bool AddInvoiceItemsFromCatalog(TKLInvoiceItemListModel &model, TKLADConnection &adc, const TKLInvoiceItemWhere &where,
                                 const QString &catalogitem_nrs, QString &key)
 {
@@ -314,9 +332,10 @@ bool AddInvoiceItemsFromCatalog(TKLInvoiceItemListModel &model, TKLADConnection 
                               "catalogitems ci, itemcategory ic, itemunits iu where ci.catalogitem_nr = :add_key and "
                               "(ci.itemunit_nr = iu.itemunit_nr) and (ci.itemcategory_nr = ic.itemcategory_nr)"),
                [&](TKLADQuery &q) {
-                   const int index = AddEmptyNodeItem(model, next, QString(), q.Fields(0).AsString(), QString(),
-                                                      q.Fields(1).AsFloat(), q.Fields(2).AsFloat(),
-                                                      q.Fields(3).AsCurrency(), Today());
+                   const int index = AddEmptyNodeItem(
+                       model, next, QString(), q.Fields(0).AsString(), QString(),
+                       KLCatalogTemplateVat(q.Fields(5).AsString(), q.Fields(1).AsFloat(), model.Env().defaultVAT),
+                       q.Fields(2).AsFloat(), q.Fields(3).AsCurrency(), Today());
                    TKLInvoiceItemLine &line = model.Lines()[size_t(index)];
                    TInvoiceItemRec &r = line.rec;
                    r.catalogitemnumber = q.Fields(4).AsInteger();
@@ -344,12 +363,15 @@ bool AddInvoiceItemsFromProjectItems(TKLInvoiceItemListModel &model, TKLADConnec
                        "iu.itemunitname as itemunitname, pi.itemunit_nr, pi.projectitem_nr, pi.catalogitem_nr, "
                        "ci.itemnumber, pi.project_nr, pi.daterange_from, pi.daterange_till, "
                        "pi.daterange_minutesneeded, pi.daterange_priceperhour, ic.itemcategory_nr, "
-                       "ic.itemcategoryname, ic.color as itemcategorycolor from projectitems pi, itemunits iu, "
+                       "ic.itemcategoryname, ic.color as itemcategorycolor, pi.vatpercentage from projectitems pi, "
+                       "itemunits iu, "
                        "itemcategory ic, catalogitems ci where (pi.projectitem_nr = :add_key) and "
                        "(pi.itemunit_nr = iu.itemunit_nr) and (pi.itemcategory_nr = ic.itemcategory_nr) and "
                        "(pi.catalogitem_nr = ci.catalogitem_nr)"),
         [&](TKLADQuery &q) {
-            const int index = AddEmptyNodeItem(model, next, QString(), q.Fields(0).AsString(), QString(), -1, 1, 0,
+            // the item's own rate ("Standard" the default rate)
+            const int index = AddEmptyNodeItem(model, next, QString(), q.Fields(0).AsString(), QString(),
+                                               q.Fields(18).IsNull() ? -1 : q.Fields(18).AsFloat(), 1, 0,
                                                q.Fields(1).AsDateTime());
             TKLInvoiceItemLine &line = model.Lines()[size_t(index)];
             TInvoiceItemRec &r = line.rec;

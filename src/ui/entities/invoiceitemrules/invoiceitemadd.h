@@ -72,6 +72,10 @@ int KLInvoiceItemInsertIndex(const TKLInvoiceItemListModel &model, TKLInvoiceIte
 int AddEmptyNodeItem(TKLInvoiceItemListModel &model, const TKLInvoiceItemWhere &where, const QString &key,
                      const QString &text, const QString &comment, double vatpercentage, double quantity,
                      Currency price, TDateTime itemdate);
+// The names the line shows for its keys, read for a line that was not read
+// with them: the unit's name, the category's name and colour and the catalog
+// item's name (none: the main connection).
+void KLInvoiceItemReadNames(TInvoiceItemRec &rec, TKLADConnection *adc = nullptr);
 // A line of any item type with the masters' keys; a free text is multi-line.
 int AddElementNodeItem(TKLInvoiceItemListModel &model, const TKLInvoiceItemWhere &where, TKLInvoiceItemType itemtype,
                        const QString &key, const QString &comment, const QString &text);

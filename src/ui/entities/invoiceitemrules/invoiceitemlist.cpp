@@ -13,6 +13,7 @@
 #include "sqlbuilders.h"
 #include "sqlmacros.h"
 #include "sysconfiguration.h"
+#include "itemvat.h"
 
 #include <algorithm>
 #include <cmath>
@@ -674,8 +675,7 @@ TInvoiceItemRec KLInvoiceItemFromRow(TKLADQuery &q, const TKLInvoiceItemListMode
         }
     }
     r.daterange_saved = true;
-    if (r.vatpercentage == -1.0f)
-        r.vatpercentage = float(model.Env().defaultVAT);
+    r.vatpercentage = float(KLResolveVat(r.vatpercentage, model.Env().defaultVAT));
     return r;
 }
 

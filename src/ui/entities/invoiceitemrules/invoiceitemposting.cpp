@@ -16,6 +16,7 @@
 #include "klcurrentuser.h"
 #include "kltransaction.h"
 #include "sqlmacros.h"
+#include "timesbilling.h"
 #include "timetexts.h"
 
 #include <QSet>
@@ -56,13 +57,32 @@ QString upper(const QString &key)
     return key.toUpper();
 }
 
-// How one line's entries are tied, decided before anything is written.
+// How one line's entries are tied, decided before anything is written. A
+// period comes from the billing-period dialog (its link counted the entries
+// the dialog showed, and must take exactly those) or is found by the posting
+// from the line's project and period (the lines of one open-time preview may
+// share entries: the posting counts them together).
 struct TTie {
     TInvoiceItemRec *line = nullptr;
-    enum Kind { Period, ProjectItem, HandOn } kind = Period;
+    enum Kind { Period, HandOn } kind = Period;
+    bool fromDialog = false;
     TKLDateRangeTimesLink link;   // Period: the condition (with the key of the line or its target)
     QString target;               // HandOn: the key the entries move to
 };
+
+// The entries the posting's own period ties take together, each once.
+int countFoundTies(TKLADConnection &adc, const QList<TTie> &ties)
+{
+    QStringList conditions;
+    QVariantList values;
+    for (const TTie &tie : ties) {
+        if (tie.kind != TTie::Period || tie.fromDialog)
+            continue;
+        conditions << u'(' + tie.link.condition + u')';
+        values += tie.link.values;
+    }
+    return conditions.isEmpty() ? 0 : KLCountTimes(&adc, conditions.join(QStringLiteral(" or ")), values);
+}
 
 // The projects of each main project or client, read once for all its lines.
 using TProjectKeysCache = QHash<QString, std::optional<QStringList>>;
@@ -181,10 +201,9 @@ bool IsInvoiceBillingLine(const TInvoiceItemRec &line)
            || line.daterange_minutesneeded > 0;
 }
 
-bool IsInvoiceProjectItemBillingLine(const TInvoiceItemRec &line)
+bool IsInvoiceProjectItemLine(const TInvoiceItemRec &line)
 {
-    return line.catalogitem_nr.compare(QStringView(KLCatalogItemBillingPeriodKey), Qt::CaseInsensitive) == 0
-           && line.projectitem_nr.compare(QStringView(KLInvoiceItemZeroKey), Qt::CaseInsensitive) != 0
+    return line.projectitem_nr.compare(QStringView(KLInvoiceItemZeroKey), Qt::CaseInsensitive) != 0
            && KLIsGuidKeyText(line.projectitem_nr);
 }
 
@@ -205,7 +224,7 @@ namespace {
 // The ties of the posting and the entries the marking question counts; false
 // when the posting stops (the result tells whether it was refused).
 bool collectTies(TKLADConnection &adc, TKLInvoiceItemsPosting &posting, QHash<QString, QString> &stored,
-                 QList<TTie> &ties, int &toCount, TKLInvoiceItemsPostResult &result)
+                 QList<TTie> &ties, int &toCount, int &found, TKLInvoiceItemsPostResult &result)
 {
     try {
         stored = storedRows(adc, posting.invoice_nr);
@@ -224,7 +243,8 @@ bool collectTies(TKLADConnection &adc, TKLInvoiceItemsPosting &posting, QHash<QS
                                 && KLIsGuidKeyText(target.value());
         if (line->nodedeleted && !mergedAway)
             continue;
-        if (!IsInvoiceBillingLine(*line) && !IsInvoiceProjectItemBillingLine(*line))
+        // a project item's line bills the item: its entries stay with the item alone
+        if (!IsInvoiceBillingLine(*line) || IsInvoiceProjectItemLine(*line))
             continue;
         TTie tie;
         tie.line = line;
@@ -240,12 +260,7 @@ bool collectTies(TKLADConnection &adc, TKLInvoiceItemsPosting &posting, QHash<QS
         if (const auto dialog = posting.links.constFind(key); !mergedAway && dialog != posting.links.constEnd()
                                                                 && dialog->isSet()) {
             tie.link = dialog.value();
-            ties << tie;
-            continue;
-        }
-        if (IsInvoiceProjectItemBillingLine(*line) && !stored.contains(key)) {
-            tie.kind = TTie::ProjectItem;
-            tie.target = tieTo;
+            tie.fromDialog = true;
             ties << tie;
             continue;
         }
@@ -271,6 +286,12 @@ bool collectTies(TKLADConnection &adc, TKLInvoiceItemsPosting &posting, QHash<QS
         toCount += count;
         ties << tie;
     }
+    try {
+        found = countFoundTies(adc, ties);
+    } catch (const std::exception &e) {
+        ShowErrorBox(QString::fromUtf8(e.what()));
+        return false;
+    }
     return true;
 }
 
@@ -291,7 +312,8 @@ bool PrepareInvoiceItemPosting(TKLADConnection &adc, TKLInvoiceItemsPosting &pos
     QHash<QString, QString> stored;
     QList<TTie> ties;
     int toCount = 0;
-    if (!collectTies(adc, posting, stored, ties, toCount, result))
+    int found = 0;
+    if (!collectTies(adc, posting, stored, ties, toCount, found, result))
         return false;
     posting.markBilledAnswer = askMarkBilled(toCount);
     return true;
@@ -310,7 +332,8 @@ TKLInvoiceItemsPostResult PostInvoiceItemLines(TKLADConnection &adc, TKLInvoiceI
     QHash<QString, QString> stored;
     QList<TTie> ties;
     int toCount = 0;
-    if (!collectTies(adc, posting, stored, ties, toCount, result))
+    int found = 0;   // the entries the posting's own period ties are to take, together
+    if (!collectTies(adc, posting, stored, ties, toCount, found, result))
         return result;
     const bool markBilled = posting.markBilledAnswer ? *posting.markBilledAnswer : askMarkBilled(toCount);
     for (TTie &tie : ties) {
@@ -320,6 +343,16 @@ TKLInvoiceItemsPostResult PostInvoiceItemLines(TKLADConnection &adc, TKLInvoiceI
 
     // ---- rows and ties in one transaction
     QSet<TInvoiceItemRec *> tiedLines;
+    int taken = 0;   // by the posting's own period ties
+    const auto tieLine = [&](const TTie &tie) {
+        if (tie.fromDialog) {
+            TInvoiceItemRec scratch;
+            if (!KLRunDateRangeTimesLink(tie.link, scratch, &adc))
+                throw Exception(QStringLiteral("Rechnungsposten: die Zeitstempel sind nicht verbucht"));
+        } else {
+            taken += KLLinkDateRangeTimes(tie.link, &adc);
+        }
+    };
     try {
         TKLTransaction txn(adc, TKLTransactionBegin::Write);
         QHash<TInvoiceItemRec *, const TTie *> tieOf;
@@ -359,9 +392,7 @@ TKLInvoiceItemsPostResult PostInvoiceItemLines(TKLADConnection &adc, TKLInvoiceI
                                                         "where invoiceitem_nr = ? and storniert is null"),
                                          {tie->target, KLDBUtcNowValue(), stored.value(upper(line->invoiceitem_nr))});
                 } else if (tie) {
-                    TInvoiceItemRec scratch;
-                    if (!KLRunDateRangeTimesLink(tie->link, scratch, &adc))
-                        throw Exception(QStringLiteral("Rechnungsposten: die Zeitstempel sind nicht verbucht"));
+                    tieLine(*tie);
                 }
                 if (found != storedOfDeleted.constEnd()) {
                     cancelRow(adc, found.value());
@@ -372,19 +403,18 @@ TKLInvoiceItemsPostResult PostInvoiceItemLines(TKLADConnection &adc, TKLInvoiceI
             }
             if (!tie)
                 continue;
-            if (tie->kind == TTie::ProjectItem) {
-                KLDBExecSQLParamsAdc(&adc,
-                                     QStringLiteral("update times set invoiceitem_nr = ?, LastChange = ? "
-                                                    "where projectitem_nr = ? and storniert is null"),
-                                     {line->invoiceitem_nr, KLDBUtcNowValue(), line->projectitem_nr});
-            } else {
-                TInvoiceItemRec scratch;
-                if (!KLRunDateRangeTimesLink(tie->link, scratch, &adc))
-                    throw Exception(QStringLiteral("Rechnungsposten: die Zeitstempel sind nicht verbucht"));
-            }
+            tieLine(*tie);
             tiedLines.insert(line);
         }
+        // entries that were free when counted and are taken meanwhile
+        if (taken != found)
+            throw ETimesTaken();
         txn.commit();
+    } catch (const ETimesTaken &e) {
+        ShowMessageOwner(nullptr, e.message(), QString::fromUtf16(KLTimesTakenCaption), TMsgDlgType::mtWarning);
+        result.written = 0;
+        result.cancelled = 0;
+        return result;
     } catch (const std::exception &e) {
         ShowErrorBox(QString::fromUtf8(e.what()));
         result.written = 0;

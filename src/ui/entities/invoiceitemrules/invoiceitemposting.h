@@ -40,8 +40,9 @@ inline constexpr char16_t KLInvoiceItemZeroKey[] = u"{00000000-0000-0000-0000-00
 
 // A line bills the entries of a period: the billing-period catalog item or minutes.
 bool IsInvoiceBillingLine(const TInvoiceItemRec &line);
-// A line of a billing-period project item.
-bool IsInvoiceProjectItemBillingLine(const TInvoiceItemRec &line);
+// A line that bills a project item: the item's entries stay with the item,
+// the posting ties none to the line.
+bool IsInvoiceProjectItemLine(const TInvoiceItemRec &line);
 
 // What the posting writes.
 struct TKLInvoiceItemsPosting {

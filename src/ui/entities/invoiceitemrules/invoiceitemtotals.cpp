@@ -2,6 +2,7 @@
 
 #include "commercemoney.h"
 #include "currencies.h"
+#include "invoiceamounts.h"
 #include "quoteitems.h"
 
 #include <algorithm>
@@ -93,6 +94,8 @@ void ensureSummaryLines(std::vector<TKLInvoiceItemLine> &lines, const TKLInvoice
 struct TSumWalk {
     const TKLInvoiceItemTotalsOptions &o;
     TInvoiceItemRec *footer = nullptr;
+    // the priced lines "Summe:" counts, for the invoice totals
+    std::vector<TInvoiceTotalsLine> priced;
     Currency blockTotal = 0;
     Currency blockVAT = 0;
     const TInvoiceItemRec *lastTitle = nullptr;
@@ -189,6 +192,8 @@ struct TSumWalk {
         lineVAT(r);
         blockTotal = MoneyAdd(blockTotal, r.total.value);
         blockVAT = MoneyAdd(blockVAT, r.vat.value);
+        priced.push_back({r.total.value, r.vat.value, o.showVAT ? double(r.vatpercentage) : 0.0,
+                          r.itemtype == kliiElementPartialPayment});
         if (footer) {
             footer->total.value = MoneyAdd(footer->total.value, r.total.value);
             if (o.roundMode == klivrmRoundItems) {
@@ -253,7 +258,7 @@ TKLInvoiceItemTotals RecalcInvoiceItemSums(std::vector<TKLInvoiceItemLine> &line
     if (o.pricesVisible)
         ensureSummaryLines(lines, o);
 
-    TSumWalk w{o};
+    TSumWalk w{o, nullptr, {}, 0, 0, nullptr};
     w.footer = rootOfKind(lines, ntiiFooter);
     for (TKLInvoiceItemLine &line : lines) {
         if (line.rec.Nodetype == ntiiInvoiceItem && line.rec.itemtype == kliiElementSubTotal) {
@@ -269,27 +274,23 @@ TKLInvoiceItemTotals RecalcInvoiceItemSums(std::vector<TKLInvoiceItemLine> &line
     if (!o.pricesVisible || !w.footer)
         return t;
     t.computed = true;
-    const double d = o.discountPercentage;
-    t.TotalPrice = w.footer->total.value;
-    t.TotalVAT = MoneyTimes(w.footer->vat.value, (100.0 - d) / 100.0);
-    t.TotalDiscountPrice = MoneyTimes(t.TotalPrice, d / 100.0);
-    if (d == 0) {
-        t.TotalDiscountPrice = RoundCurrency(2, t.TotalDiscountPrice);
-        t.TotalPrice = RoundCurrency(2, t.TotalPrice);
-        t.TotalVAT = RoundCurrency(2, t.TotalVAT);
-    }
-    t.TotalPriceWithDiscount = MoneySub(MoneySub(t.TotalPrice, t.TotalDiscountPrice), o.prepaid);
-    if (o.outputType == kliotSwissInvoice) {
-        w.footer->total.value = RoundTo5Cents(w.footer->total.value);
-        t.TotalPrice = RoundTo5Cents(t.TotalPrice);
-        t.TotalVAT = RoundTo5Cents(t.TotalVAT);
-        t.TotalDiscountPrice = RoundTo5Cents(t.TotalDiscountPrice);
-        t.TotalPriceWithDiscount = RoundTo5Cents(t.TotalPriceWithDiscount);
-    }
+    // the invoice's totals in cents, as the print and the e-invoice state them
+    TInvoiceTotalsTerms terms;
+    terms.discountpercentage = o.discountPercentage;
+    terms.prepaid = o.prepaid;
+    terms.roundTotal = o.roundMode == klivrmRoundTotal;
+    terms.defaultVat = o.showVAT ? o.defaultVAT : 0.0;
+    terms.fiveCents = o.outputType == kliotSwissInvoice;
+    const TInvoiceTotals totals = CalcInvoiceTotals(w.priced, terms);
+    w.footer->total.value = totals.net;
+    t.TotalPrice = totals.net;
+    t.TotalVAT = totals.vat;
+    t.TotalDiscountPrice = totals.discount;
+    t.TotalPriceWithDiscount = MoneySub(totals.discounted(), totals.prepaid);
     if (TInvoiceItemRec *vat = rootOfKind(lines, ntiiTotalVAT))
         vat->total.value = t.TotalVAT;
     if (TInvoiceItemRec *gross = rootOfKind(lines, ntiiFooterTotal))
-        gross->total.value = MoneySub(MoneySub(MoneyAdd(t.TotalPrice, t.TotalVAT), t.TotalDiscountPrice), o.prepaid);
+        gross->total.value = totals.due();
     return t;
 }
 

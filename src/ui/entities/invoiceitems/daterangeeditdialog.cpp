@@ -346,6 +346,7 @@ TKLDateRangeFilter TFrmDateRangeEdit::RangeFilter() const
     f.from = edFrom->Date();
     f.till = edTill->Date();
     f.onlyOpen = chkbxOnlyOpen->isChecked();
+    f.invoiceitem_nr = m_rec.invoiceitem_nr;
     return f;
 }
 

@@ -45,6 +45,12 @@ public:
         if (selected && look.color == kSilver)
             look.color = QColor(128, 128, 128);
         look.suffix = KLInvoiceItemStaticText(m_tree->ItemModel(), pos, index.column());
+        // the captions of the sums and subtotals run over the empty cells to their left
+        const TInvoiceItemRec &r = m_tree->ItemModel().At(pos)->rec;
+        look.spansLeft = KLInvoiceItemIsSummaryKind(r.Nodetype)
+                         || (r.Nodetype == ntiiInvoiceItem && r.itemtype == kliiElementSubTotal);
+        if (f.categoryBox > 0)
+            look.markRoom = KLCategorySquareRoom;
         return look;
     }
 

@@ -75,9 +75,10 @@ TKLDocumentExportStatement KLDocumentExportStatement(const TKLDocumentExportTabl
         "%1.USERDEFINED7,%1.USERDEFINED8,%1.USERDEFINED9,%1.USERDEFINED10, "
         "ct.DESCRIPTION , ct.NAME , ct.FIRSTNAME , ct.PHONE1 , ct.FAX , ct.MOBILE , ct.EMAIL1, ct.phone2, ct.email2, "
         "ct.ADDRESS1 , ct.ADDRESS2 , ct.ZIP , ct.CITY , ct.state as contactstate, ct.COUNTRY  "
-        // a document without a project keeps its row, with empty project columns
+        // a document without a project or a recipient contact keeps its row,
+        // with empty project or contact columns
         " from %2 %1 inner join clients c on %1.client_nr = c.client_nr "
-        " inner join contacts ct on ct.contact_nr = %1.contact_nr "
+        " left outer join contacts ct on ct.contact_nr = %1.contact_nr "
         " left outer join projects p on p.project_nr = %1.project_nr "
         " left outer join projects pp on pp.project_nr = p.parent_project_nr "
         " where c.storniert is null and %1.storniert is null ")

@@ -67,6 +67,12 @@ void cmdOpenFile(const QString &fileName)
         WriteLog(QStringLiteral("Datei nicht geöffnet (keine Oberfläche): %1").arg(fileName));
 }
 
+// The print column switches the invoice keeps, one a line.
+QStringList cmdOwnPrintColumns(const TInvoiceRec &invoice)
+{
+    return invoice.printcolumns.split(QRegularExpression(QStringLiteral("\r\n|\n|\r")), Qt::SkipEmptyParts);
+}
+
 bool cmdMayOutput()
 {
     return cmdHas(invoicetreerights::PricesVisible)
@@ -166,6 +172,17 @@ TKLInvoicePrintOptions KLInvoicePrintOptionsFor(const TInvoiceRec &invoice, cons
     o.IsZugferd = invoice.invoiceoutputtype == kliotZugferd;
     o.DirectPrint = request.directPrint;
     o.PrintTimestampList = printTimestampList;
+    // the built-in layout has the discount and down-payment columns the
+    // invoice's own print columns switch on
+    const QStringList own = cmdOwnPrintColumns(invoice);
+    const auto shown = [&own](std::initializer_list<const char *> names) {
+        for (const char *name : names)
+            if (own.contains(QLatin1String(name) + QStringLiteral("=true"), Qt::CaseInsensitive))
+                return true;
+        return false;
+    };
+    o.HasDiscount = shown({"memDiscountCol_Visible", "memDiscountPriceCol_Visible"});
+    o.HasDownpaymentPrice = shown({"memDownpaymentPriceCol_Visible", "memDownpaymentPercentageCol_Visible"});
     return o;
 }
 
@@ -224,10 +241,8 @@ bool KLPrintOrExportInvoice(void *owner, const TInvoiceRec &invoice, const TKLIn
         return false;
     if (KLInvoiceTakesXRechnungFile(invoice.invoiceoutputtype, request))
         return KLInvoiceXRechnungFileOut(owner, key, request);
-    QStringList columns = invoice.printcolumns.trimmed().isEmpty()
-                              ? KLInvoiceOutputPrintColumns()
-                              : invoice.printcolumns.split(QRegularExpression(QStringLiteral("\r\n|\n|\r")),
-                                                           Qt::SkipEmptyParts);
+    QStringList columns = invoice.printcolumns.trimmed().isEmpty() ? KLInvoiceOutputPrintColumns()
+                                                                   : cmdOwnPrintColumns(invoice);
     bool timestampList = false;
     // a preview asks nothing: every other option is off
     if (!request.preview && KLCountInvoiceTimes(key) > 0)

@@ -78,7 +78,9 @@ using TKLPrintOrExportInvoice =
 THookSlot<TKLPrintOrExportInvoice> &KLPrintOrExportInvoiceHook();
 
 // The print options of the print route for the invoice (the print columns
-// are handed in, the record refers to them).
+// are handed in, the record refers to them; a discount or down-payment
+// column that the invoice's own print columns switch on brings the built-in
+// layout's columns of it).
 TKLInvoicePrintOptions KLInvoicePrintOptionsFor(const TInvoiceRec &invoice, const TKLInvoiceOutputRequest &request,
                                                 QStringList *printColumns, bool printTimestampList);
 

@@ -28,8 +28,8 @@ int typeOf(int databaseType)
 // Everything is reckoned in whole ten-thousandths of the currency, so that
 // the figures are integers that every server holds exactly (in binary
 // floating point too): each stored amount is taken to its nearest unit, the
-// discount rate applied with halves going to the even unit (MoneyTimes), the
-// sum rounded to cents with halves away from zero (RoundCurrency).
+// discount rate applied with halves going to the even unit (MoneyTimes), each
+// amount rounded to cents with halves away from zero (RoundCurrency).
 
 struct TAmountSql {
     int type;
@@ -82,16 +82,17 @@ struct TAmountSql {
 
 QString KLInvoiceAmountDueCentsExpression(int databaseType, const QString &a)
 {
+    // As InvoiceAmountDue: each stored amount in cents; a row with its total
+    // before the discount owes total + VAT, an older row without it its total
+    // less the discount, plus VAT, less the prepayment.
     const TAmountSql s{typeOf(databaseType)};
-    const QString col = a + QStringLiteral(".total");
-    const QString base = QStringLiteral("(CASE WHEN COALESCE(%1.totalbeforediscount, 0) <> 0 THEN %2 ELSE %3 END)")
-                             .arg(a, s.units(a + QStringLiteral(".totalbeforediscount")), s.units(col));
-    const QString discount =
-        s.halfEven(QStringLiteral("%1 * (COALESCE(%2.discountpercentage, 0) / 100.0)").arg(base, a));
-    const QString due = QStringLiteral("(%1 - %2 + %3 - %4)")
-                            .arg(base, discount, s.units(a + QStringLiteral(".vat")),
-                                 s.units(a + QStringLiteral(".payment_prepaid")));
-    return s.cents(due);
+    const QString total = s.units(a + QStringLiteral(".total"));
+    const QString discount = s.cents(
+        s.halfEven(QStringLiteral("%1 * (COALESCE(%2.discountpercentage, 0) / 100.0)").arg(total, a)));
+    const QString vat = s.cents(s.units(a + QStringLiteral(".vat")));
+    return QStringLiteral("(CASE WHEN COALESCE(%1.totalbeforediscount, 0) <> 0 THEN (%2 + %3) "
+                          "ELSE (%2 - %4 + %3 - %5) END)")
+        .arg(a, s.cents(total), vat, discount, s.cents(s.units(a + QStringLiteral(".payment_prepaid"))));
 }
 
 QString KLInvoiceReceivedCoversDueCondition(int databaseType, const QString &a)
@@ -190,9 +191,12 @@ TKLInvoicesStatement KLBuildInvoicesSQL(const TKLInvoicesFilter &f, const TKLInv
 {
     const int type = typeOf(s.databaseType);
     TKLListSqlBuild b;
+    // An invoice without a recipient contact (none chosen, or one since
+    // removed) is listed too, under its client, its contact columns empty.
     b.sql = QStringLiteral("SELECT iv.*, c.clientname, c.color as client_color, ct.email1 as contact_email1, "
-                           "ct.email2 as contact_email2 FROM invoices iv, clients c, contacts ct WHERE iv.storniert "
-                           "is null and iv.client_nr = c.client_nr and iv.contact_nr = ct.contact_nr");
+                           "ct.email2 as contact_email2 FROM invoices iv inner join clients c on iv.client_nr = "
+                           "c.client_nr left outer join contacts ct on iv.contact_nr = ct.contact_nr WHERE "
+                           "iv.storniert is null");
     b.sql = KLDBSetOrderBy(b.sql, KLInvoicesSQLSortOrder(f));
 
     // the masters (a key that is no GUID reads no row), the search text or a part of the number

@@ -120,12 +120,4 @@ void TqvKLTreeInvoices::mouseDoubleClickEvent(QMouseEvent *event)
     TqvKLCustomTree::mouseDoubleClickEvent(event);
 }
 
-void TqvKLTreeInvoices::currentChanged(const QModelIndex &current, const QModelIndex &previous)
-{
-    TqvKLCustomTree::currentChanged(current, previous);
-    if (NoEvents || IsReading)
-        return;
-    DisplayStatus();
-}
-
 } // namespace kl

@@ -5,8 +5,12 @@
 
 #include "dateranges.h"
 #include "kl_clientpagetrees.h"
+#include "kl_quickentry.h"
 #include "projecteditpages.h"
 
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QToolBar>
 #include <QVBoxLayout>
 
 namespace kl {
@@ -38,12 +42,35 @@ void readNoteList(QWidget *pane)
         tree->Read();
 }
 
+// A note typed into the page's quick entry is the client's: it takes the
+// list's client, and the list reads again with the new note selected.
+void addClientQuickNote(TqvKLTreeNotes *tree)
+{
+    QToolBar *main = tree->Toolbar();
+    auto *row = main && main->parentWidget() ? qobject_cast<QHBoxLayout *>(main->parentWidget()->layout()) : nullptr;
+    if (!row)
+        return;
+    auto *entry = new TKLQuickNoteEntry(main->parentWidget());
+    entry->setObjectName(QStringLiteral("edQuickNoteEntry"));
+    entry->setMinimumWidth(180);
+    row->addWidget(new QLabel(QStringLiteral("Schnellerfassung"), main->parentWidget()));
+    row->addWidget(entry, 1);
+    tree->SetToolbarQuickEntry(entry);
+    entry->OnBeforeAdd = [tree, entry](QObject *) { entry->Client_Nr = tree->MasterClient_Nr(); };
+    entry->OnAfterAdd = [tree](QObject *, const QString &note_nr) {
+        tree->Read(note_nr);
+        tree->SetSelectedNote_Nr(note_nr);
+    };
+}
+
 QWidget *createFor(QWidget *parent, TqvKLTreeNotesObject object)
 {
     QWidget *pane = KLCreateNoteListPane(parent);
     if (TqvKLTreeNotes *tree = KLNoteListTreeOf(pane)) {
         tree->AddForObject = object;
         tree->CreateHeader();
+        if (object == klobjClient)
+            addClientQuickNote(tree);
     }
     return pane;
 }

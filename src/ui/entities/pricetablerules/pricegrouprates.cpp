@@ -54,7 +54,8 @@ int KLPricegroupRateRoundModeFromText(const QString &text)
     return int(KLPricegroupRateRoundModeList().indexOf(text));
 }
 
-QList<TPricegroupRateRec> KLReadPricegroupRates(const QString &pricetable_nr, TKLADConnection *adc)
+QList<TPricegroupRateRec> KLReadPricegroupRates(const QString &pricetable_nr, TKLADConnection *adc,
+                                                TKLPricetableFilterStatus filter)
 {
     QList<TPricegroupRateRec> rows;
     if (!KLIsGuidKeyText(pricetable_nr))
@@ -71,9 +72,11 @@ QList<TPricegroupRateRec> KLReadPricegroupRates(const QString &pricetable_nr, TK
                        "join pricegroups pg on pg.pricegroup_nr = pgr.pricegroup_nr "
                        "join pricetables pt on pt.pricetable_nr = pgr.pricetable_nr "
                        "left join users u on u.user_nr = pt.creator_nr "
-                       "where pgr.storniert is null and pg.storniert is null and pgr.pricetable_nr = :ptnr "
+                       "where pgr.storniert is null and pg.storniert is null and pgr.pricetable_nr = :ptnr%2 "
                        "order by pg.pricegroupname")
-            .arg(creator),
+            .arg(creator, filter == klfspgActiveOnly     ? QStringLiteral(" and pg.active <> 0")
+                          : filter == klfspgInactiveOnly ? QStringLiteral(" and pg.active = 0")
+                                                         : QString()),
         {{QStringLiteral("ptnr"), pricetable_nr}}, true, adc);
     for (; !q->Eof(); q->Next()) {
         const auto field = [&q](const char *name) -> TKLField & {

@@ -39,7 +39,9 @@ int KLPricegroupRateRoundModeFromText(const QString &text);
 
 // The live rates of live price groups of the table, by group name; the
 // creator shown is the table's ("System" for the placeholder user).
-QList<TPricegroupRateRec> KLReadPricegroupRates(const QString &pricetable_nr, TKLADConnection *adc = nullptr);
+// With the filter only the rates of active or of inactive price groups.
+QList<TPricegroupRateRec> KLReadPricegroupRates(const QString &pricetable_nr, TKLADConnection *adc = nullptr,
+                                                TKLPricetableFilterStatus filter = klfspgAll);
 
 QString KLPricegroupRateCellText(const TPricegroupRateRec &rec, int column);
 // The standard group's name is drawn bold; rows of inactive groups grey.

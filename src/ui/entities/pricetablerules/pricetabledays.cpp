@@ -109,15 +109,20 @@ void KLMarkOverlappingPricetableDays(QList<TPricetableDayRec> &rows)
         rows[i].isoverlapping = rules[i].isoverlapping;
 }
 
-QList<TPricetableDayRec> KLReadPricetableDays(const QString &pricetable_nr, TKLADConnection *adc)
+QList<TPricetableDayRec> KLReadPricetableDays(const QString &pricetable_nr, TKLADConnection *adc,
+                                              TKLPricetableFilterStatus filter)
 {
     QList<TPricetableDayRec> rows;
     if (!KLIsGuidKeyText(pricetable_nr))
         return rows;
+    const QString state = filter == klfspgActiveOnly     ? QStringLiteral(" and active <> 0")
+                          : filter == klfspgInactiveOnly ? QStringLiteral(" and active = 0")
+                                                         : QString();
     auto q = KLDBOpenSQLForward(QStringLiteral("select pricetableday_nr, pricetable_nr, weekday_start, weekday_end, "
                                                "date_fromtime, date_tilltime, factor, active, date_created from "
-                                               "pricetabledays where storniert is null and pricetable_nr = :ptnr "
-                                               "order by weekday_start, date_fromtime"),
+                                               "pricetabledays where storniert is null and pricetable_nr = :ptnr%1 "
+                                               "order by weekday_start, date_fromtime")
+                                    .arg(state),
                                 {{QStringLiteral("ptnr"), pricetable_nr}}, true, adc);
     for (; !q->Eof(); q->Next()) {
         TPricetableDayRec rec;

@@ -5,6 +5,7 @@
 // stamp `lastchange`, the new rule, the deletion and the rows of the printed
 // list. Every write asks its right again right before the statement.
 
+#include "pricetablelists.h"
 #include "treerecords_clients.h"
 
 #include <QList>
@@ -37,8 +38,10 @@ int KLPricetableWeekdayFromText(const QString &text);
 QString KLPricetableDayTimeText(TDateTime time);
 
 // The rules of the table (live rows, by weekday and from time), the till
-// time 00:00 held as 24:00, every row's overlap mark set.
-QList<TPricetableDayRec> KLReadPricetableDays(const QString &pricetable_nr, TKLADConnection *adc = nullptr);
+// time 00:00 held as 24:00, every row's overlap mark set; with the filter
+// only the active or the inactive rules.
+QList<TPricetableDayRec> KLReadPricetableDays(const QString &pricetable_nr, TKLADConnection *adc = nullptr,
+                                              TKLPricetableFilterStatus filter = klfspgAll);
 // Sets isoverlapping of every row (another row sharing a weekday and time).
 void KLMarkOverlappingPricetableDays(QList<TPricetableDayRec> &rows);
 

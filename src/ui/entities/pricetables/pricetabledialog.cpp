@@ -11,6 +11,7 @@
 #include "kl_notifier.h"
 #include "kl_wizardheader.h"
 #include "klfuncs_misc.h"
+#include "kluserparams.h"
 #include "pricetablerights.h"
 #include "pricetabletrees.h"
 #include "qvKLMemo.h"
@@ -25,6 +26,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -98,6 +100,9 @@ TFrmPricetableEdit::TFrmPricetableEdit(QWidget *owner)
 
 TFrmPricetableEdit::~TFrmPricetableEdit()
 {
+    // the page the user leaves the dialog on is the one a stored table opens on next time
+    KLWriteUserParam(QString::fromLatin1(kPricetableFormName), QStringLiteral("pcMainActivePage"),
+                     TVariant::fromInteger(pcMain->currentIndex()));
     m_noEvents = true;
     disconnect(edDiscountPercentage, nullptr, this, nullptr);
 }
@@ -381,6 +386,20 @@ void TFrmPricetableEdit::showEvent(QShowEvent *event)
     m_shown = true;
     RefreshModifiedState();
     edPricetablename->setFocus();
+    // a stored table opens on the page used last (the first usable one when
+    // that page is closed), once the dialog is up so its list reads then
+    const int remembered = KLReadUserParam(QString::fromLatin1(kPricetableFormName),
+                                           QStringLiteral("pcMainActivePage"), TVariant::fromInteger(0))
+                               .toInt();
+    if (!m_session->IsNew() && remembered > 0) {
+        setProperty("klBusy", true);
+        QTimer::singleShot(0, this, [this, remembered] {
+            // a page its opener asked for meanwhile stays
+            if (pcMain->currentIndex() == pageDetails)
+                SetActivePageSafe(pcMain, remembered);
+            setProperty("klBusy", false);
+        });
+    }
 }
 
 void TFrmPricetableEdit::closeEvent(QCloseEvent *event)

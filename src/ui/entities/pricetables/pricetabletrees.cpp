@@ -10,16 +10,21 @@
 #include "kl_reportoptionsdialog.h"
 #include "kl_reportdata.h"
 #include "kl_reportengine.h"
+#include "kl_markcanvas.h"
 #include "kl_toolbuttons.h"
+#include "kl_treemenubuilder.h"
+#include "klfuncs_misc.h"
 #include "pricetablerights.h"
 #include "pricetables.h"
 #include "kl_colors.h"
 #include "printoptions.h"
 #include "sysconfiguration.h"
 
+#include <QApplication>
 #include <QCursor>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QTimer>
 #include <QToolBar>
 
 #include <any>
@@ -28,9 +33,6 @@
 namespace kl {
 
 namespace {
-
-// Toolbar tags of both lists.
-enum TPricetableListTag : int { tagNew = 0, tagDelete = 2, tagPrint = 3 };
 
 template <typename Rec>
 Rec *recOf(const TVirtualNode *node)
@@ -41,16 +43,37 @@ Rec *recOf(const TVirtualNode *node)
     return p ? p->get() : nullptr;
 }
 
-// Draws a list's rows in the colour its rules give.
+// Draws a list's rows in the colour its rules give; a cell may carry the
+// corner mark of a comment, and the row a hint.
 class TKLPricetableListDelegate : public TKLTreeDelegate {
 public:
     using LookFn = std::function<TKLCellLook(const TVirtualNode *, int column)>;
-    TKLPricetableListDelegate(TqvKLCustomTree *tree, LookFn look) : TKLTreeDelegate(tree), m_tree(tree), m_look(std::move(look)) {}
+    using MarkFn = std::function<bool(const TVirtualNode *, int column)>;
+    using HintFn = std::function<QString(const TVirtualNode *)>;
+    TKLPricetableListDelegate(TqvKLCustomTree *tree, LookFn look, MarkFn mark = {}, HintFn hint = {})
+        : TKLTreeDelegate(tree), m_tree(tree), m_look(std::move(look)), m_mark(std::move(mark)), m_hint(std::move(hint))
+    {
+    }
     TKLCellLook CellLook(const QModelIndex &index, bool) const override { return m_look(m_tree->NodeOfIndex(index), index.column()); }
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        TKLTreeDelegate::paint(painter, option, index);
+        if (m_mark && m_mark(m_tree->NodeOfIndex(index), index.column())) {
+            TKLPainterMarkCanvas canvas(*painter);
+            KLDrawCornerMark(&canvas, option.rect, 0xACACDD);   // #DDACAC
+        }
+    }
+    std::optional<QString> CellHint(const QModelIndex &index) const override
+    {
+        const QString hint = m_hint ? m_hint(m_tree->NodeOfIndex(index)) : QString();
+        return hint.isEmpty() ? std::nullopt : std::optional<QString>(hint);
+    }
 
 private:
     TqvKLCustomTree *m_tree;
     LookFn m_look;
+    MarkFn m_mark;
+    HintFn m_hint;
 };
 
 } // namespace
@@ -64,6 +87,10 @@ TqvKLPricetableListTree::TqvKLPricetableListTree(QWidget *parent) : TqvKLCustomT
     SetOption(klopCheckboxSupport, false);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setRootIsDecorated(false);
+    // the rows sort by their values, not by the texts of their cells
+    Model()->compareHook = [this](const TVirtualNode *a, const TVirtualNode *b, int column, Qt::SortOrder) {
+        return CompareRows(a, b, column);
+    };
 }
 
 void TqvKLPricetableListTree::SetMasterPricetable_Nr(const QString &pricetable_nr)
@@ -84,6 +111,8 @@ bool TqvKLPricetableListTree::Read(const QString &Guid_Nr)
     Clear();
     if (KLIsGuidKeyText(m_master))
         AddRows();
+    if (SortColumn() >= 0)
+        Sort();
     RecalcGroupSum();
     SelectKey(keep);
     if (!FocusedNode() && RootNodeCount() == 1)
@@ -208,33 +237,139 @@ void TqvKLPricetableListTree::CreateToolbar()
     };
     // each button goes in front of those already there
     if (HasPrint())
-        KLAddToolbutton(tb, QStringLiteral("Drucken"), tagPrint, 3, PrintHint(), true, click);
+        KLAddToolbutton(tb, QStringLiteral("Drucken"), TagOf(TKLPricetableCommand::Print), 3, PrintHint(), true, click);
     if (ReadOnly())
         return;
-    KLAddToolbutton(tb, QStringLiteral("Löschen"), tagDelete, 1, DeleteHint(), true, click);
-    KLAddToolbutton(tb, NewCaption(), tagNew, 0, QStringLiteral("Neuen ") + NewCaption().section(u' ', 1) + QStringLiteral(" anlegen"),
-                    true, click);
+    KLAddToolbutton(tb, QStringLiteral("Löschen"), TagOf(TKLPricetableCommand::Delete), 1, DeleteHint(), true, click);
+    const int newTag = ListKind() == TKLPricetableList::Rates ? TagOf(TKLPricetableCommand::NewOpenPopupmenu)
+                                                              : TagOf(TKLPricetableCommand::New);
+    KLAddToolbutton(tb, NewCaption(), newTag, 0,
+                    QStringLiteral("Neuen ") + NewCaption().section(u' ', 1) + QStringLiteral(" anlegen"), true, click);
 }
 
 void TqvKLPricetableListTree::toolbarCommand(int tag)
 {
-    // the rights are asked again when the command runs
-    switch (tag) {
-    case tagNew:
-        if (!ReadOnly() && KLPricetableHasRight(pricetablerights::Create))
-            RunNew();
+    ExecutePopupmenuCommand(tag);
+}
+
+TKLPricetableListState TqvKLPricetableListTree::CommandState() const
+{
+    TKLPricetableListState s;
+    s.rightCreate = KLPricetableHasRight(pricetablerights::Create);
+    s.rightEdit = KLPricetableHasRight(pricetablerights::Edit);
+    s.rightDelete = KLPricetableHasRight(pricetablerights::Delete);
+    s.rightView = KLPricetableHasRight(pricetablerights::View);
+    s.readOnly = ReadOnly();
+    for (const QWidget *w = this; w; w = w->parentWidget())
+        s.treeEnabled = s.treeEnabled && w->isEnabled();
+    s.disabledNew = HasOption(klopActionDisabledNew) || !KLIsGuidKeyText(m_master);
+    s.disabledEdit = HasOption(klopActionDisabledEdit);
+    s.disabledDelete = HasOption(klopActionDisabledDelete);
+    s.disabledPrint = HasOption(klopActionDisabledPrint);
+    s.focusedRow = !SelectedKey().isEmpty();
+    s.read = IsInitialized() && KLIsGuidKeyText(m_master);
+    s.rowCount = RootNodeCount();
+    s.hasToolbar = Toolbar() != nullptr;
+    s.prints = HasPrint();
+    s.filter = FilterStatus;
+    return s;
+}
+
+bool TqvKLPricetableListTree::CheckEnabled(TKLPricetableCommand command) const
+{
+    return KLPricetableCheckEnabled(ListKind(), CommandState(), command);
+}
+
+void TqvKLPricetableListTree::ExecutePopupmenuCommand(int tag, const QString &data)
+{
+    const std::optional<TKLPricetableCommand> command = KLPricetableCommandOfTag(ListKind(), tag);
+    const QString key = SelectedKey();
+    // the rights and the state count when the command runs
+    if (!command || !CheckEnabled(*command))
+        return;
+    using C = TKLPricetableCommand;
+    switch (*command) {
+    case C::New: RunNew(); break;
+    case C::NewOpenPopupmenu: RunNew(); break;
+    case C::NewFromPricegroup:
+        if (auto *rates = dynamic_cast<TqvKLTreePricegroupRates *>(this))
+            rates->NewRateFromPricegroup(data);
         break;
-    case tagDelete:
-        if (!ReadOnly() && KLPricetableHasRight(pricetablerights::Delete) && !SelectedKey().isEmpty())
-            RunDelete(SelectedKey());
-        break;
-    case tagPrint:
-        if (HasPrint() && KLPricetableHasRight(pricetablerights::View) && RootNodeCount() > 0)
+    case C::Edit: RunEdit(); break;
+    case C::Delete: RunDelete(key); break;
+    case C::Print:
+        if (OnActionPrintClicked) {
+            QString printed = key;
+            bool result = false;
+            OnActionPrintClicked(this, printed, result);
+        } else if (HasPrint()) {
             RunPrint();
+        }
         break;
-    default: break;
+    case C::FilterOpenPopupmenu: OpenToolbarButtonMenu(tag, true); break;
+    case C::FilterAll:
+    case C::FilterActiveOnly:
+    case C::FilterInactiveOnly:
+        FilterStatus = *KLPricetableFilterOf(*command);
+        if (OnFilterStatusChanged)
+            OnFilterStatusChanged();
+        Read(key);
+        break;
     }
-    Q_EMIT OnAfterExecuteCommand(tag, SelectedKey());
+    WriteUserparams(QString(), 0);
+    Q_EMIT OnAfterExecuteCommand(tag, key);
+}
+
+void TqvKLPricetableListTree::RunEdit()
+{
+    const QString key = SelectedKey();
+    if (OnActionEditClicked) {
+        QString edited = key;
+        bool result = false;
+        OnActionEditClicked(this, edited, result);
+        if (result)
+            Read(key);
+        return;
+    }
+    PVirtualNode node = FocusedNode();
+    if (!node)
+        return;
+    int column = FocusedColumn();
+    if (!CanEditCell(node, column)) {
+        column = -1;
+        for (int c = 0; c < ColumnCount() && column < 0; ++c)
+            if (ColumnVisible(c) && CanEditCell(node, c))
+                column = c;
+    }
+    if (column < 0)
+        return;
+    // after the event that asked for it: a context menu gives the focus back
+    // first, which would otherwise close the editor at once
+    QTimer::singleShot(0, this, [this, key, column] { EditCell(key, column); });
+}
+
+void TqvKLPricetableListTree::PopupmenuPopup(QObject *Sender)
+{
+    TqvKLCustomTree::PopupmenuPopup(Sender);
+    if (QMenu *menu = PopupMenuOf(Sender))
+        KLAddTreeMenuItems(*this, menu, nullptr, KLPricetablePopupMenu(ListKind(), CommandState()));
+}
+
+void TqvKLPricetableListTree::PopupmenuClick(QObject *Sender)
+{
+    int tag = -1;
+    QString data;
+    if (KLTreeCommandOf(Sender, 10, tag, data))
+        ExecutePopupmenuCommand(tag, data);
+    else
+        TqvKLCustomTree::PopupmenuClick(Sender);
+}
+
+void TqvKLPricetableListTree::pmAddHeaderPopupItem(QObject *Sender, int column, TAddPopupItemType &cmd)
+{
+    TqvKLCustomTree::pmAddHeaderPopupItem(Sender, column, cmd);
+    if (cmd == apNormal && KLPricetableColumnFixed(ListKind(), column))
+        cmd = apDisabled;
 }
 
 void TqvKLPricetableListTree::DisplayStatus()
@@ -243,16 +378,16 @@ void TqvKLPricetableListTree::DisplayStatus()
     QToolBar *tb = Toolbar();
     if (!tb || !IsInitialized())
         return;
-    const bool writable = !ReadOnly() && isEnabled();
-    const bool rows = RootNodeCount() > 0;
-    EnableToolbarButtons(tb, tagPrint, [&](int tag) {
-        switch (tag) {
-        case tagNew: return writable && KLIsGuidKeyText(m_master) && KLPricetableHasRight(pricetablerights::Create);
-        case tagDelete: return writable && !SelectedKey().isEmpty() && KLPricetableHasRight(pricetablerights::Delete);
-        case tagPrint: return rows && KLPricetableHasRight(pricetablerights::View);
-        default: return false;
+    const TKLPricetableListState s = CommandState();
+    for (TToolbuttonExtended *b : KLToolbarButtons(tb)) {
+        if (b->Tag < 0)
+            continue;
+        if (const std::optional<TKLPricetableCommand> command = KLPricetableCommandOfTag(ListKind(), b->Tag)) {
+            b->setEnabled(KLPricetableCheckEnabled(ListKind(), s, *command));
+            if (*command == TKLPricetableCommand::FilterOpenPopupmenu)
+                SetToolbuttonImageIndex(tb, b->Tag, KLPricetableFilterImage(FilterStatus));
         }
-    });
+    }
 }
 
 // ---- the day factors
@@ -318,7 +453,7 @@ QList<TqvKLPricetableListTree::TColumnDef> TqvKLTreePricetableDays::Columns() co
 
 void TqvKLTreePricetableDays::AddRows()
 {
-    for (const TPricetableDayRec &row : KLReadPricetableDays(m_master)) {
+    for (const TPricetableDayRec &row : KLReadPricetableDays(m_master, nullptr, FilterStatus)) {
         auto rec = std::make_shared<TPricetableDayRec>(row);
         PVirtualNode node = AddNodeTextsOnDemand(nullptr, rec->Pricetableday_Nr, ntptdDay);
         rec->node = node;
@@ -477,15 +612,25 @@ TqvKLTreePricegroupRates::TqvKLTreePricegroupRates(QWidget *parent) : TqvKLPrice
 {
     SetObjectname(QStringLiteral("Abrechnungssätze"));
     SetTreeGUID(QStringLiteral("{A8F0B752-7629-403D-934A-50A0DEF83011}"));
-    setItemDelegate(new TKLPricetableListDelegate(this, [](const TVirtualNode *node, int column) {
-        TKLCellLook look;
-        if (const TPricegroupRateRec *rec = Rec(node)) {
-            if (KLPricegroupRateGrey(*rec))
-                look.color = QColor(Qt::gray);
-            look.bold = column == pgrcPricegroupname && KLPricegroupRateBold(*rec);
-        }
-        return look;
-    }));
+    setItemDelegate(new TKLPricetableListDelegate(
+        this,
+        [](const TVirtualNode *node, int column) {
+            TKLCellLook look;
+            if (const TPricegroupRateRec *rec = Rec(node)) {
+                if (KLPricegroupRateGrey(*rec))
+                    look.color = QColor(Qt::gray);
+                look.bold = column == pgrcPricegroupname && KLPricegroupRateBold(*rec);
+            }
+            return look;
+        },
+        [this](const TVirtualNode *node, int column) {
+            const TPricegroupRateRec *rec = Rec(node);
+            return rec && KLPricegroupRateCommentMark(*rec, column, FirstVisibleColumn(), ColumnVisible(pgrcComment));
+        },
+        [this](const TVirtualNode *node) {
+            const TPricegroupRateRec *rec = Rec(node);
+            return rec ? KLPricegroupRateHint(*rec, ColumnVisible(pgrcComment)) : QString();
+        }));
 }
 
 PPricegroupRateRec TqvKLTreePricegroupRates::Rec(const TVirtualNode *node)
@@ -525,7 +670,7 @@ QList<TqvKLPricetableListTree::TColumnDef> TqvKLTreePricegroupRates::Columns() c
 
 void TqvKLTreePricegroupRates::AddRows()
 {
-    for (const TPricegroupRateRec &row : KLReadPricegroupRates(m_master)) {
+    for (const TPricegroupRateRec &row : KLReadPricegroupRates(m_master, nullptr, FilterStatus)) {
         auto rec = std::make_shared<TPricegroupRateRec>(row);
         PVirtualNode node = AddNodeTextsOnDemand(nullptr, rec->pricegrouprate_nr, ntpgrPricegroupRate);
         rec->node = node;
@@ -611,4 +756,17 @@ bool TqvKLTreePricegroupRates::DeleteByNr(const QString &pricegrouprate_nr, bool
     return true;
 }
 
+int TqvKLTreePricetableDays::CompareRows(const TVirtualNode *a, const TVirtualNode *b, int column) const
+{
+    const TPricetableDayRec *ra = Rec(a), *rb = Rec(b);
+    return ra && rb ? KLComparePricetableDays(*ra, *rb, column) : 0;
+}
+
+int TqvKLTreePricegroupRates::CompareRows(const TVirtualNode *a, const TVirtualNode *b, int column) const
+{
+    const TPricegroupRateRec *ra = Rec(a), *rb = Rec(b);
+    return ra && rb ? KLComparePricegroupRates(*ra, *rb, column) : 0;
+}
+
 } // namespace kl
+

@@ -9,6 +9,7 @@
 #include "klcustomtree.h"
 #include "pricegrouprates.h"
 #include "pricetabledays.h"
+#include "pricetablelists.h"
 
 #include <QList>
 #include <QString>
@@ -34,6 +35,23 @@ public:
     // A different key is kept and, with RereadOnMasterChanged, read.
     void SetMasterPricetable_Nr(const QString &pricetable_nr);
     int Count() const { return RootNodeCount(); }
+
+    // The rows shown: all, those of active rules (groups), or of inactive ones.
+    TKLPricetableFilterStatus FilterStatus = klfspgAll;
+    // After a filter command changed FilterStatus (before the list reads).
+    std::function<void()> OnFilterStatusChanged;
+
+    // ---- commands (the list's tags, pricetablelists.h)
+    virtual TKLPricetableList ListKind() const = 0;
+    TKLPricetableListState CommandState() const;
+    bool CheckEnabled(TKLPricetableCommand command) const;
+    // Runs the command of the tag (data: the price group of a new rate);
+    // the rights count when it runs; OnAfterExecuteCommand follows.
+    void ExecutePopupmenuCommand(int tag, const QString &data = QString());
+    void PopupmenuPopup(QObject *Sender) override;
+    void PopupmenuClick(QObject *Sender) override;
+    // The columns that must stay are shown disabled in the column chooser.
+    void pmAddHeaderPopupItem(QObject *Sender, int column, TAddPopupItemType &cmd) override;
 
     using TqvKLCustomTree::edit;
     bool Read(const QString &Guid_Nr = QString()) override;
@@ -73,6 +91,11 @@ protected:
     virtual QString PrintHint() const = 0;
     virtual void RunNew() = 0;
     virtual bool RunDelete(const QString &key) = 0;
+    // The order of two rows by a column (below 0: a first).
+    virtual int CompareRows(const TVirtualNode *a, const TVirtualNode *b, int column) const = 0;
+    // "&Bearbeiten": the host's OnActionEditClicked, else the focused cell's
+    // editor (the rows have no dialog; their cells are edited in place).
+    void RunEdit();
     // Lists without a print of their own show no print button.
     virtual bool HasPrint() const { return false; }
     virtual bool RunPrint() { return false; }
@@ -87,11 +110,13 @@ protected:
 
 private:
     void toolbarCommand(int tag);
+    int TagOf(TKLPricetableCommand command) const { return KLPricetableCommandTag(ListKind(), command); }
 };
 
 class TqvKLTreePricetableDays : public TqvKLPricetableListTree {
 public:
     explicit TqvKLTreePricetableDays(QWidget *parent = nullptr);
+    TKLPricetableList ListKind() const override { return TKLPricetableList::Days; }
 
     static PPricetableDayRec Rec(const TVirtualNode *node);
     PPricetableDayRec FindByNr(const QString &pricetableday_nr) const;
@@ -129,11 +154,13 @@ protected:
     bool RunDelete(const QString &key) override { return DeleteByNr(key, true); }
     bool HasPrint() const override { return true; }
     bool RunPrint() override { return Print(QString(), true); }
+    int CompareRows(const TVirtualNode *a, const TVirtualNode *b, int column) const override;
 };
 
 class TqvKLTreePricegroupRates : public TqvKLPricetableListTree {
 public:
     explicit TqvKLTreePricegroupRates(QWidget *parent = nullptr);
+    TKLPricetableList ListKind() const override { return TKLPricetableList::Rates; }
 
     static PPricegroupRateRec Rec(const TVirtualNode *node);
     PPricegroupRateRec FindByNr(const QString &pricegrouprate_nr) const;
@@ -156,6 +183,7 @@ protected:
     // The active groups without a rate here, as a menu below the button.
     void RunNew() override;
     bool RunDelete(const QString &key) override { return DeleteByNr(key, true); }
+    int CompareRows(const TVirtualNode *a, const TVirtualNode *b, int column) const override;
 };
 
 } // namespace kl

@@ -765,6 +765,18 @@ QWidget *TfrmProjectEdit::ListArea(int page)
     }
 }
 
+void TfrmProjectEdit::MainWorkgroupChosen(const QString &workgroup_nr)
+{
+    // the list has written it already; the field follows (a box not opened yet opens first)
+    try {
+        if (cbCreatedWorkgroup->Active() || cbCreatedWorkgroup->Open())
+            cbCreatedWorkgroup->SetGUID_Nr(workgroup_nr);
+    } catch (...) {
+        // the box has shown the database error
+    }
+    RefreshControls(false);
+}
+
 // ---- the entry procedures
 
 namespace {

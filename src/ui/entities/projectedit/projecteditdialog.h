@@ -247,6 +247,7 @@ public:
     void RefreshControls() override { RefreshControls(false); }
     void SwitchTimeAccountOff() override;
     QWidget *ListArea(int page) override;
+    void MainWorkgroupChosen(const QString &workgroup_nr) override;
 
 protected:
     void showEvent(QShowEvent *event) override;

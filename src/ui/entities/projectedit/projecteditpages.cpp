@@ -4,6 +4,7 @@
 #include "chartfillers.h"
 #include "configuration.h"
 #include "dateranges.h"
+#include "guidkeys.h"
 #include "kl_daterangeedit.h"
 #include "kl_desktop.h"
 #include "kl_notifier.h"
@@ -478,6 +479,8 @@ void TKLProjectEditPages::buildRegisteredPages()
             QWidget *w = list->Create(page);
             pagesColumnOf(page)->addWidget(w, 1);
             d->registeredLists[int(p)] = w;
+            if (p == Page::Arbeitsgruppen)
+                followWorkgroupsList(w);
         }
     }
     if (const TKLProjectEditOverviewBuilder *overview = registry.Overview()) {
@@ -492,6 +495,25 @@ void TKLProjectEditPages::buildRegisteredPages()
         column->addWidget(d->overviewView, 1);
         connect(refresh, &QAction::triggered, this, [this] { BuildOverview(); });
     }
+}
+
+// The workgroups list: a workgroup made the project's main one goes into the
+// dialog's field, and a tick changes what the dialog shows of the workgroups.
+void TKLProjectEditPages::followWorkgroupsList(QWidget *list)
+{
+    auto *tree = qobject_cast<TqvKLCustomTree *>(list);
+    if (!tree)
+        tree = list->findChild<TqvKLCustomTree *>();
+    if (!tree)
+        return;
+    connect(tree, &TqvKLCustomTree::OnAfterExecuteCommand, this, [this](int command, const QString &key) {
+        if (command == KLProjectEditMainWorkgroupCommand && KLIsGuidKeyText(key))
+            m_host.MainWorkgroupChosen(key);
+    });
+    connect(tree, &TqvKLCustomTree::OnAfterChecked, this, [this] {
+        if (!m_host.NoEvents())
+            m_host.RefreshControls();
+    });
 }
 
 // The lists that live on the dialog's own pages, and the employee chart.

@@ -97,6 +97,9 @@ public:
     // list with the employee chart, page 3 the box "Gewinn / Verlust",
     // page 13 the call log of "Telefonie". nullptr: the dialog has none.
     virtual QWidget *ListArea(int page) = 0;
+    // The workgroups list of "Arbeitsgruppen" made the workgroup the project's
+    // main workgroup: the dialog's field shows it.
+    virtual void MainWorkgroupChosen(const QString &workgroup_nr) { Q_UNUSED(workgroup_nr); }
 };
 
 // A list of a later view for a page, registered under the page's index:
@@ -217,6 +220,7 @@ private:
     void buildSubprojectsPage();
     void buildChartsPage();
     void buildRegisteredPages();
+    void followWorkgroupsList(QWidget *list);
     void buildHostAreas();
     void applyStates(bool atShow);
     void pcCurrentChanged(int index);

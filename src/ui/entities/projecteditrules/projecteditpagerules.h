@@ -172,6 +172,11 @@ QString KLProjectEditNameRequestText();
 
 // The binding of a list to the project before it reads.
 using TKLProjectEditPageBinding = TKLHostedListBinding;
+
+// The command of the workgroups list on "Arbeitsgruppen" that makes the
+// workgroup of its key the project's main workgroup; after it the dialog's
+// main-workgroup field shows that workgroup.
+inline constexpr int KLProjectEditMainWorkgroupCommand = 15;
 // The values the bindings are computed from.
 struct TKLProjectEditBindingInput {
     QString Project_Nr;

@@ -18,6 +18,7 @@
 #include "kltransaction.h"
 #include "projectguards.h"
 #include "sharedtexts.h"
+#include "itemvat.h"
 
 #include <QLoggingCategory>
 
@@ -559,6 +560,7 @@ QStringList KLProjectItemsAddFromCatalog(const QString &project_nr, const QStrin
             if (q && !q->IsEmpty()) {
                 KLFillRecordFromRow(q.get(), r);
                 r.projectitemname = q->FieldByName(QStringLiteral("itemname")).AsString();
+                r.vatpercentage = KLCatalogTemplateVat(catalogitem_nr, r.vatpercentage, KLSystemDefaultVat());
             }
             r.projectitem_nr = key;
             r.user_nr = user_nr;

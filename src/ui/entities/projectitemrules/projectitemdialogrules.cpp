@@ -26,8 +26,10 @@
 #include "textformat.h"
 #include "timestampsquery.h"
 #include "timestampsreader.h"
+#include "timesbilling.h"
 #include "timetexts.h"
 #include "dateranges.h"
+#include "itemvat.h"
 
 namespace kl {
 
@@ -98,12 +100,6 @@ bool KLIsBillingPeriodCatalogItem(const QString &catalogitem_nr)
 bool KLIsPercentItemUnit(const QString &itemunit_nr)
 {
     return sameKey(itemunit_nr, KLItemUnitPercent);
-}
-
-bool KLCatalogItemTakesDefaultVat(const QString &catalogitem_nr)
-{
-    return KLIsBillingPeriodCatalogItem(catalogitem_nr) || sameKey(catalogitem_nr, KLProjectItemsEmptyKey)
-           || sameKey(catalogitem_nr, kKLFlatRateCatalogitemNr);
 }
 
 // ---- the arithmetic
@@ -363,7 +359,7 @@ void KLApplyCatalogTemplate(TKLProjectItemDialogValues &v, const TKLCatalogitemD
     v.itemunit_nr = t.itemunit_nr;
     v.itemcategory_nr = t.itemcategory_nr;
     v.currency_lcid = t.currency_lcid;
-    v.vat = KLCatalogItemTakesDefaultVat(key) ? defaultVat : t.vatpercentage;
+    v.vat = KLCatalogTemplateVat(key, t.vatpercentage, defaultVat);
     v.userdefined = userdefinedOf(t);
     KLProjectItemRecalcPrices(v);
 }
@@ -494,38 +490,43 @@ TKLProjectItemLinkStatement KLProjectItemLinkTimesStatement(const QString &proje
         || !KLKeyUsable(project_nr, u"Zeitstempel markieren", TKLKeyUse::MustBeSet)
         || (IsGUIDSet(user_nr) && !KLKeyUsable(user_nr, u"Zeitstempel markieren")))
         return st;
-    QString sql = QStringLiteral("update times set projectitem_nr = ?, LastChange = :utcnow, "
-                                 "LastChangeBy_Nr = :kluser_nr");
-    st.values << projectitem_nr;
-    if (markBilled) {
-        sql += QStringLiteral(", state = ?");
-        st.values << int(kltssIsAccounted);
-    }
-    sql += QStringLiteral(" where times.storniert is null");
+    QString where = QStringLiteral("times.storniert is null");
+    QVariantList &w = st.whereValues;
     if (IsGUIDSet(user_nr)) {
-        sql += QStringLiteral(" and times.user_nr = ?");
-        st.values << user_nr;
+        where += QStringLiteral(" and times.user_nr = ?");
+        w << user_nr;
     }
     if (from != 0) {
-        sql += QStringLiteral(" and times.fromtime >= ?");
-        st.values << DateOf(from).toQDateTime();
+        where += QStringLiteral(" and times.fromtime >= ?");
+        w << DateOf(from).toQDateTime();
     }
     if (till != 0) {
-        sql += QStringLiteral(" and times.fromtime < ?");
-        st.values << TDateTime(double(DateOf(till)) + 1).toQDateTime();
+        where += QStringLiteral(" and times.fromtime < ?");
+        w << TDateTime(double(DateOf(till)) + 1).toQDateTime();
     }
-    sql += QStringLiteral(" and times.project_nr in (select project_nr from projects where (parent_project_nr = ? "
-                          "or project_nr = ?) and storniert is null)");
-    st.values << project_nr << project_nr;
-    sql += onlyOpen ? QStringLiteral(" and times.state = ?") : QStringLiteral(" and times.state <> ?");
-    st.values << (onlyOpen ? int(kltssAccountNormal) : int(kltssDontAccount));
-    // entries another item, an invoice or a booking archive holds stay with them
-    sql += QStringLiteral(" and (times.projectitem_nr is null or times.projectitem_nr = :emptyguid "
-                          "or times.projectitem_nr = ?)"
-                          " and (times.invoiceitem_nr is null or times.invoiceitem_nr = :emptyguid)"
-                          " and (times.bookingarchive_nr is null or times.bookingarchive_nr = :emptyguid)");
+    where += QStringLiteral(" and times.project_nr in (select project_nr from projects where (parent_project_nr = ? "
+                            "or project_nr = ?) and storniert is null)");
+    w << project_nr << project_nr;
+    where += onlyOpen ? QStringLiteral(" and times.state = ?") : QStringLiteral(" and times.state <> ?");
+    w << (onlyOpen ? int(kltssAccountNormal) : int(kltssDontAccount));
+    // entries on an invoice item, on another item or in a booking archive stay with them
+    TKLTimesOwnItem own;
+    own.projectItem = QStringLiteral("?");
+    where += QStringLiteral(" and ") + KLTimesUnlinkedCondition(QStringLiteral("times"), own)
+             + QStringLiteral(" and (times.bookingarchive_nr is null or times.bookingarchive_nr = :emptyguid)");
+    w << projectitem_nr;
+    st.where = where;
+
+    // the invoice link the condition found empty (or stale) is cleared
+    st.sql = QStringLiteral("update times set projectitem_nr = ?, invoiceitem_nr = null, LastChange = :utcnow, "
+                            "LastChangeBy_Nr = :kluser_nr");
     st.values << projectitem_nr;
-    st.sql = sql;
+    if (markBilled) {
+        st.sql += QStringLiteral(", state = ?");
+        st.values << int(kltssIsAccounted);
+    }
+    st.sql += QStringLiteral(" where ") + where;
+    st.values += w;
     return st;
 }
 
@@ -588,6 +589,21 @@ bool KLSaveProjectItem(void *owner, TKLObjectProjectItemDB &object, const TKLPro
         return false;
     const TKLProjectItemDialogValues &v = request.values;
     const bool billing = v.billingPeriod();
+    TKLProjectItemLinkStatement link;
+    int toLink = 0;
+    if (billing) {
+        link = KLProjectItemLinkTimesStatement(item.projectitem_nr, v.user_nr, v.project_nr, v.rangeFrom, v.rangeTill,
+                                               v.onlyOpen, false);
+        if (link.sql.isEmpty())
+            return false;
+        // the entries free now; the link must find every one of them still free
+        try {
+            toLink = KLCountTimes(connection, link.where, link.whereValues);
+        } catch (const std::exception &e) {
+            KLDBShowDatabaseError(e);
+            return false;
+        }
+    }
     // asked before the transaction opens: the item and the link are written together
     const bool markBilled =
         billing && AskYesNoQuestion(owner,
@@ -595,29 +611,31 @@ bool KLSaveProjectItem(void *owner, TKLObjectProjectItemDB &object, const TKLPro
                                                    "\r\n\r\n\"abgerechnet\" (=Grün)\r\n\r\nmarkiert werden?"),
                                     QStringLiteral("Zeitstempel markieren"), TMsgDlgType::mtConfirmation, QString(),
                                     mrNo, QString::fromUtf16(KLProjectItemMarkTimesQuestionKey));
-    TKLProjectItemLinkStatement link;
-    if (billing) {
+    if (markBilled)
         link = KLProjectItemLinkTimesStatement(item.projectitem_nr, v.user_nr, v.project_nr, v.rangeFrom, v.rangeTill,
-                                               v.onlyOpen, markBilled);
-        if (link.sql.isEmpty())
-            return false;
-    }
+                                               v.onlyOpen, true);
     bool written = false;
+    bool taken = false;
     {
         // a database error box waits until the transaction has ended
         ScopedHeldNotices held;
         try {
-            TKLTransaction txn(*connection);
-            if (object.WriteToDB(true) == KLObjResultOk
-                && (!billing || KLDBExecSQLValues(link.sql, link.values, true, nullptr, connection))) {
+            TKLTransaction txn(*connection, TKLTransactionBegin::Write);
+            if (object.WriteToDB(true) == KLObjResultOk) {
+                if (billing)
+                    KLTakeTimes(connection, link.sql, link.values, toLink);
                 KLFaultPoint("projectitem-dialog-linked");
                 txn.commit();
                 written = true;
             }
+        } catch (const ETimesTaken &) {
+            taken = true;
         } catch (const std::exception &e) {
             KLDBShowDatabaseError(e);
         }
     }
+    if (taken)
+        ShowMessageOwner(owner, KLTimesTakenMessage(), QString::fromUtf16(KLTimesTakenCaption), TMsgDlgType::mtWarning);
     if (!written) {
         // the object keeps what was typed; a later save writes it anew
         return false;

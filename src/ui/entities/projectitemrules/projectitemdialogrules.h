@@ -58,9 +58,6 @@ TKLProjectItemDialogFacts KLProjectItemDialogFacts();
 
 bool KLIsBillingPeriodCatalogItem(const QString &catalogitem_nr);
 bool KLIsPercentItemUnit(const QString &itemunit_nr);
-// The catalog items whose VAT is the system's default: the billing period,
-// the none item and the project flat rate.
-bool KLCatalogItemTakesDefaultVat(const QString &catalogitem_nr);
 
 // ---- the arithmetic
 
@@ -281,10 +278,14 @@ bool KLProjectItemAskCurrency(void *owner, int chosenLcid, int projectLcid);
 // The link of the entries of a billing period to the item: in the range, of
 // the employee (empty: all), of the project and its sub-projects, not
 // cancelled, state 0 with onlyOpen (else not 1), on no other item, on no
-// invoice item and in no booking archive; with markBilled set billed.
+// invoice item and in no booking archive; with markBilled set billed. The
+// save counts the entries of `where` first and the link must take exactly
+// that many, so entries someone else took meanwhile roll the save back.
 struct TKLProjectItemLinkStatement {
-    QString sql;
+    QString sql;                 // the update, its "?" bound by values in order
     QVariantList values;
+    QString where;               // the entries it takes, its "?" bound by whereValues
+    QVariantList whereValues;
 };
 TKLProjectItemLinkStatement KLProjectItemLinkTimesStatement(const QString &projectitem_nr, const QString &user_nr,
                                                             const QString &project_nr, TDateTime from, TDateTime till,

@@ -5,6 +5,7 @@
 #include "kladquery.h"
 #include "pricetables.h"
 #include "projectitemsums.h"
+#include "timesbilling.h"
 
 #include <QHash>
 
@@ -31,10 +32,10 @@ const QString kOpenTimesSQL = QStringLiteral(
     "inner join projects pp on pp.project_nr = p.parent_project_nr "
     "left join users u on u.user_nr = t.user_nr "
     "left join clients c on c.client_nr = p.client_nr "
-    "where t.storniert is null and (t.state = 0 or t.state is null) "
-    "and (t.projectitem_nr is null or t.projectitem_nr = :emptyguid) "
-    "and (t.bookingarchive_nr is null or t.bookingarchive_nr = :emptyguid) "
-    "and t.tilltime is not null and p.storniert is null and p.accountmode > 0");
+    "where t.storniert is null and (t.state = 0 or t.state is null) and ")
+    + KLTimesUnlinkedCondition(QStringLiteral("t"))
+    + QStringLiteral(" and (t.bookingarchive_nr is null or t.bookingarchive_nr = :emptyguid) "
+                     "and t.tilltime is not null and p.storniert is null and p.accountmode > 0");
 
 TKLTimestampRates ratesOf(TKLADQuery &q)
 {

@@ -15,6 +15,9 @@
 #include "projectitemsums.h"
 #include "projectitemtypes.h"
 #include "rights.h"
+#include "timesbilling.h"
+
+#include <QSet>
 
 namespace kl {
 
@@ -66,17 +69,21 @@ namespace {
 QStringList timeKeys(const QStringList &tokens)
 {
     QStringList keys;
+    QSet<QString> seen;
     for (const QString &token : tokens) {
         const QString key = token.trimmed();
-        if (KLIsGuidKeyText(key) && IsGUIDSet(key))
+        if (KLIsGuidKeyText(key) && IsGUIDSet(key) && !seen.contains(key.toUpper())) {
+            seen.insert(key.toUpper());
             keys << key;
+        }
     }
     return keys;
 }
 
 // Links the entries to the item (and marks them billed) in statements of at
-// most KLMaxTimesPerMarkStatement keys; only entries no other item took.
-bool linkTimes(TKLADConnection *adc, const QString &item, const QStringList &keys, bool markAccounted)
+// most KLMaxTimesPerMarkStatement keys; each statement must find every one of
+// its entries on no invoice item and no project item, else ETimesTaken.
+void linkTimes(TKLADConnection *adc, const QString &item, const QStringList &keys, bool markAccounted)
 {
     for (qsizetype from = 0; from < keys.size(); from += KLMaxTimesPerMarkStatement) {
         const QStringList part = keys.mid(from, KLMaxTimesPerMarkStatement);
@@ -88,22 +95,23 @@ bool linkTimes(TKLADConnection *adc, const QString &item, const QStringList &key
             marks << QStringLiteral("?");
             values << key;
         }
-        const QString sql = QStringLiteral("update times set projectitem_nr = ?, LastChange = :utcnow, "
-                                           "LastChangeBy_Nr = :kluser_nr%1 where storniert is null "
-                                           "and (projectitem_nr is null or projectitem_nr = :emptyguid) "
-                                           "and times_nr in (%2)")
-                                .arg(markAccounted ? QStringLiteral(", state = ?") : QString(), marks.join(u','));
-        if (!KLDBExecSQLValues(sql, values, true, nullptr, adc))
-            return false;
+        // the invoice link the condition found empty (or stale) is cleared
+        const QString sql = QStringLiteral("update times set projectitem_nr = ?, invoiceitem_nr = null, "
+                                           "LastChange = :utcnow, LastChangeBy_Nr = :kluser_nr%1 where "
+                                           "times.storniert is null and %2 and times.times_nr in (%3)")
+                                .arg(markAccounted ? QStringLiteral(", state = ?") : QString(),
+                                     KLTimesUnlinkedCondition(QStringLiteral("times")), marks.join(u','));
+        KLTakeTimes(adc, sql, values, int(part.size()));
     }
-    return true;
 }
 
 } // namespace
 
 QString KLProjectItemsWritePostedItem(void *owner, const TKLPostedItem &item, bool markAccounted,
-                                      const TKLItemChangedReceiver *sender, TKLADConnection *adc)
+                                      const TKLItemChangedReceiver *sender, TKLADConnection *adc, bool *taken)
 {
+    if (taken)
+        *taken = false;
     if (!KLKeyUsable(item.project_nr, u"Offene Zeiten übernehmen", TKLKeyUse::MustBeSet)
         || (!item.user_nr.isEmpty() && !KLKeyUsable(item.user_nr, u"Offene Zeiten übernehmen"))
         || !CanAddItemToProject(owner, item.project_nr, true))
@@ -113,11 +121,12 @@ QString KLProjectItemsWritePostedItem(void *owner, const TKLPostedItem &item, bo
         return QString();
     const QString key = NewGuidString();
     bool written = false;
+    bool takenMeanwhile = false;
     {
         // a database error box waits until the transaction has ended
         ScopedHeldNotices held;
         try {
-            TKLTransaction txn(*connection);
+            TKLTransaction txn(*connection, TKLTransactionBegin::Write);
             TKLObjectProjectItemDB object(connection);
             object.WriteUUID(key);
             TKLProjectItemData &r = object.fields;
@@ -134,14 +143,23 @@ QString KLProjectItemsWritePostedItem(void *owner, const TKLPostedItem &item, bo
             r.quantity = item.quantity;
             r.price_accountable.value = item.price_accountable;
             r.price_payable.value = item.price_payable;
-            if (object.WriteToDB() == KLObjResultOk && linkTimes(connection, key, timeKeys(item.times_nr), markAccounted)) {
+            if (object.WriteToDB() == KLObjResultOk) {
+                linkTimes(connection, key, timeKeys(item.times_nr), markAccounted);
                 KLFaultPoint("projectitem-posted-linked");
                 txn.commit();
                 written = true;
             }
+        } catch (const ETimesTaken &) {
+            takenMeanwhile = true;
         } catch (const std::exception &e) {
             KLDBShowDatabaseError(e);
         }
+    }
+    if (takenMeanwhile) {
+        if (taken)
+            *taken = true;
+        ShowMessageOwner(owner, KLTimesTakenMessage(), QString::fromUtf16(KLTimesTakenCaption),
+                         TMsgDlgType::mtWarning);
     }
     if (!written)
         return QString();
@@ -234,10 +252,17 @@ bool KLProjectItemsPostOpenTimes(TVirtualNode &root, const TKLOpenTimesPostConte
                                                "\"abgerechnet\" (=Grün)\r\n\r\nmarkiert werden?"),
                                 QStringLiteral("Zeitstempel markieren"), TMsgDlgType::mtConfirmation, QString(), mrYes,
                                 QString::fromUtf16(KLMarkTimestampsQuestionKey));
+    // Each item is written with its entries on its own; once entries turn out
+    // to be taken by someone else the list is out of date, and the rest stops.
     bool created = false;
-    for (const TKLPostedItem &item : items)
-        created = !KLProjectItemsWritePostedItem(context.owner, item, mark, context.sender, context.adc).isEmpty()
+    for (const TKLPostedItem &item : items) {
+        bool taken = false;
+        created = !KLProjectItemsWritePostedItem(context.owner, item, mark, context.sender, context.adc, &taken)
+                      .isEmpty()
                   || created;
+        if (taken)
+            return created;
+    }
     return choice == TKLOpenTimesPostChoice::EveryRow || created;
 }
 

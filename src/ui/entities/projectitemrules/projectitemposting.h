@@ -55,10 +55,14 @@ struct TKLPostedItem {
 
 // Writes the item (category "Zeiten", unit hours, accountable) and links its
 // entries in one transaction; with markAccounted the entries are set billed
-// too. Refused when the project takes no items (CanAddItemToProject). The new
-// key, or empty when nothing was written. Tells the lists of the new item.
+// too. Refused when the project takes no items (CanAddItemToProject). Every
+// entry must still be on no invoice item and no project item when the link
+// runs: when one was taken meanwhile nothing is written, the user is told
+// (KLTimesTakenMessage) and *taken is set. The new key, or empty when nothing
+// was written. Tells the lists of the new item.
 QString KLProjectItemsWritePostedItem(void *owner, const TKLPostedItem &item, bool markAccounted,
-                                      const TKLItemChangedReceiver *sender, TKLADConnection *adc = nullptr);
+                                      const TKLItemChangedReceiver *sender, TKLADConnection *adc = nullptr,
+                                      bool *taken = nullptr);
 
 // What a posting needs of the list.
 struct TKLOpenTimesPostContext {
@@ -73,7 +77,9 @@ struct TKLOpenTimesPostContext {
 
 // Posts open-time rows as items: the row of `node` or, without a node, the
 // grand total or every row the user picks. True when the user went on and the
-// items were written; the sums are the caller's to recompute.
+// items were written; the sums are the caller's to recompute. The items are
+// written one by one and the posting stops at one whose entries were taken
+// meanwhile.
 bool KLProjectItemsPostOpenTimes(TVirtualNode &root, const TKLOpenTimesPostContext &context, const QString &lead,
                                  PVirtualNode node);
 

@@ -6,6 +6,8 @@
 
 #include <unordered_set>
 
+#include <algorithm>
+
 namespace kl {
 
 TProjectItemRec *KLProjectItemRecOf(PVirtualNode node)
@@ -183,7 +185,8 @@ std::vector<TKLProjectItemChartValue> KLProjectItemChartValues(const TVirtualNod
         if (categoryOnly ? kind != ntpiCategory : !group)
             return;
         values.push_back({CurrencyToDouble(rec->PriceAccountable.value), rec->groupbytext,
-                          categoryOnly ? rec->categorycolor : TKLNodeColor(0)});
+                          categoryOnly ? rec->categorycolor : TKLNodeColor(0),
+                          rec->IsSameCurrency ? std::max(0, int(rec->currency_lcid)) : -1});
     });
     return values;
 }

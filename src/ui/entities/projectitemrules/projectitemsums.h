@@ -54,6 +54,7 @@ struct TKLProjectItemChartValue {
     double value = 0;
     QString caption;
     TKLNodeColor color = 0;   // 0: the palette's
+    int currency = 0;         // the LCID of the amount, -1 a sum over several currencies
 };
 
 // The values in tree order, only the group sums above 0: with categories as

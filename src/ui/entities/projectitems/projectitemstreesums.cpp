@@ -153,11 +153,18 @@ void TqvKLTreeProjectItems::CalcChart()
     fchart->SetSeriesCaption(QStringLiteral("Preis"));
     fchart->SetValueFormat(QStringLiteral("%0.2m"));
     const bool categoryOnly = View.GroupByCategory && View.GroupBy == klgbpiNone;
-    for (const TKLProjectItemChartValue &v : KLProjectItemChartValues(*Model()->root(), categoryOnly))
-        fchart->AddChartValue(v.value, v.caption, TColor(v.color));
+    int index = 0;
+    for (const TKLProjectItemChartValue &v : KLProjectItemChartValues(*Model()->root(), categoryOnly)) {
+        // the categories' own colours; a category without one, like every
+        // other group, a colour of the palette of its own
+        const TColor color = v.color > 0 ? TColor(v.color) : KLChartPaletteColor(index);
+        fchart->AddChartValue(v.value, v.caption, color, v.currency);
+        ++index;
+    }
     fchart->StripChartValues(2, 10);
     fchart->SortChartValues(20);
-    if (!View.GroupByCategory)
+    // the slices of the groups take the palette's colours; the categories keep theirs
+    if (!categoryOnly)
         fchart->SetColors();
     TqvKLChartOptions options = View.ChartOptions;
     if (fchart->Values().Items().empty()) {

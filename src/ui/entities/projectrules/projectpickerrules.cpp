@@ -63,6 +63,19 @@ TKLProjectPickerList KLProjectPickerList(TKLPickerProjectDisplayOptions options)
     return list;
 }
 
+TKLProjectPickerSettings KLProjectPickerStartFilters(TKLPickerProjectDisplayOptions options,
+                                                     const TKLProjectPickerSettings &stored)
+{
+    if (!options.contains(dopShowStornierteProjectsOnly))
+        return stored;
+    return {QString(), int(klpsFilterAll), false};
+}
+
+bool KLProjectPickerStoresFilters(TKLPickerProjectDisplayOptions options)
+{
+    return !options.contains(dopShowStornierteProjectsOnly);
+}
+
 TKLProjectPickerControls KLProjectPickerControls(const TKLProjectPickerFacts &f)
 {
     TKLProjectPickerControls c;

@@ -139,5 +139,12 @@ struct TKLProjectPickerSettings {
 };
 TKLProjectPickerSettings KLReadProjectPickerSettings();
 void KLWriteProjectPickerSettings(const TKLProjectPickerSettings &settings);
+// The filters a picker starts with: the stored ones; the picker that
+// restores a deleted project lists every deleted project (every type and
+// state, not only the team's) and keeps the stored filters of the picker as
+// they are (false from KLProjectPickerStoresFilters).
+TKLProjectPickerSettings KLProjectPickerStartFilters(TKLPickerProjectDisplayOptions options,
+                                                     const TKLProjectPickerSettings &stored);
+bool KLProjectPickerStoresFilters(TKLPickerProjectDisplayOptions options);
 
 } // namespace kl

@@ -706,8 +706,12 @@ void TKLProjectNodeBuilder::fillProject(const TKLProjectRow &row, TProjectRec &r
         rec.currency_lcid = row.currency_lcid;
     if (row.has_storniertvon) {
         rec.storniertvon_nr = row.storniertvon_nr;
-        rec.storniertvon_username = KLBuildUsername(row.firstname_storniertvon, row.lastname_storniertvon, QString(),
-                                                    QString(), 0, row.storniertvon_nr, false, false);
+        // the names come with the row, or from the user names the program keeps
+        if (row.has_storniertvon_names)
+            rec.storniertvon_username = KLBuildUsername(row.firstname_storniertvon, row.lastname_storniertvon,
+                                                        QString(), QString(), 0, row.storniertvon_nr, false, false);
+        else if (m_env.user && IsGUIDSet(row.storniertvon_nr))
+            rec.storniertvon_username = m_env.user(row.storniertvon_nr).name;
     }
     if (row.has_created_workgroup_nr && IsGUIDSet(row.created_workgroup_nr)) {
         rec.mainworkgroup_nr = row.created_workgroup_nr;

@@ -142,6 +142,7 @@ TKLProjectRowReader::TKLProjectRowReader(TKLADQuery &query) : m_query(query), m_
     optional("PricePerBillingUnitUser", &R::has_priceperbillingunituser);
     optional("created_workgroup_nr", &R::has_created_workgroup_nr);
     optional("storniertvon_nr", &R::has_storniertvon);
+    optional("firstname_storniertvon", &R::has_storniertvon_names);
 }
 
 TKLProjectRowReader::~TKLProjectRowReader() = default;

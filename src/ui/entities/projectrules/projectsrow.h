@@ -124,6 +124,7 @@ struct TKLProjectRow {
     bool has_priceperbillingunituser = false;
     bool has_created_workgroup_nr = false;
     bool has_storniertvon = false;
+    bool has_storniertvon_names = false; // firstname_storniertvon and its neighbour
 };
 
 // Reads the current row of an open query into a row; the column positions

@@ -103,7 +103,7 @@ TFrmQVKLPickerProject::TFrmQVKLPickerProject(QWidget *owner) : TFrmQVKLPickerBas
 TFrmQVKLPickerProject::~TFrmQVKLPickerProject()
 {
     // Only filters the dialog has shown are the user's.
-    if (m_filtersShown)
+    if (m_filtersShown && KLProjectPickerStoresFilters(myDisplayOptions))
         KLWriteProjectPickerSettings({cbFilterProjektTyp->GUID_Nr(), StateFilterValue(), chkTeam->isChecked()});
 }
 
@@ -126,13 +126,6 @@ void TFrmQVKLPickerProject::Preset(const TKLProjectPickerArgs &args)
     if (list.sortColumn >= 0) {
         vtvProjects->SetSortColumn(list.sortColumn);
         vtvProjects->SetSortDirection(list.sortDescending ? Qt::DescendingOrder : Qt::AscendingOrder);
-    }
-    // The window is wide enough for the list's columns (the restore list has
-    // more of them), within the screen.
-    const int besideList = 2 * vtvProjects->frameWidth() + vtvProjects->verticalScrollBar()->sizeHint().width() + 32;
-    if (const int needed = vtvProjects->header()->length() + besideList; needed > width()) {
-        resize(needed, height());
-        FitFormIntoWorkArea(this);
     }
 
     NoEvents = true;
@@ -225,7 +218,8 @@ void TFrmQVKLPickerProject::FirstRead()
         buttons.remove(kltbOwn);
         tbVisibility->SetShowButtons(buttons);
     }
-    const TKLProjectPickerSettings settings = KLReadProjectPickerSettings();
+    const TKLProjectPickerSettings settings =
+        KLProjectPickerStartFilters(myDisplayOptions, KLReadProjectPickerSettings());
     cbFilterProjektTyp->SetGUID_Nr(settings.projecttype_nr);
     chkTeam->setChecked(settings.team);
     SelectStateFilterValue(settings.state);

@@ -394,8 +394,6 @@ protected:
     void mouseMoveEvent(QMouseEvent *event) override;
     // No row stays hot once the mouse has left.
     void leaveEvent(QEvent *event) override;
-    // A new focused row: the status (toolbar, selection) follows it.
-    void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
     // An editor opens only where CanEditInPlace says so now.
     bool edit(const QModelIndex &index, EditTrigger trigger, QEvent *event) override;
 

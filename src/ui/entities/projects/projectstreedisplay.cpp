@@ -421,14 +421,6 @@ void TqvKLTreeProjects::leaveEvent(QEvent *event)
     TqvKLCustomTree::leaveEvent(event);
 }
 
-void TqvKLTreeProjects::currentChanged(const QModelIndex &current, const QModelIndex &previous)
-{
-    TqvKLCustomTree::currentChanged(current, previous);
-    if (NoEvents || IsReading || current.siblingAtColumn(0) == previous.siblingAtColumn(0))
-        return;
-    DisplayStatus();
-}
-
 void TqvKLTreeProjects::mousePressEvent(QMouseEvent *event)
 {
     const QModelIndex index = indexAt(event->position().toPoint());

@@ -9,6 +9,7 @@
 #include "kladconnection.h"
 #include "kladquery.h"
 #include "rights.h"
+#include "itemvat.h"
 
 #include <set>
 
@@ -83,7 +84,7 @@ int AddEmptyNodeItem(TKLQuoteItemModel &model, int afterIndex, const QString &ke
     v.quantity = quantity;
     if (date > 0)
         v.itemdate = date;
-    v.vatpercentage = vatpercentage <= -1 ? model.Env().defaultVAT : vatpercentage;
+    v.vatpercentage = KLResolveVat(vatpercentage, model.Env().defaultVAT);
     const int at = insertionIndex(model, afterIndex);
     model.Items().insert(at, v);
     model.RecalcGroupSum(true);
@@ -132,7 +133,8 @@ int AddQuoteItemsFromCatalog(TKLQuoteItemModel &model, TKLADConnection &adc, int
             {{QStringLiteral("ci_key"), key}}, true, &adc);
         if (!q || q->Eof())
             continue;
-        const int at = AddEmptyNodeItem(model, after, QString(), q->Fields(0).AsString(), q->Fields(1).AsFloat(),
+        const int at = AddEmptyNodeItem(model, after, QString(), q->Fields(0).AsString(),
+                                        KLCatalogTemplateVat(key, q->Fields(1).AsFloat(), model.Env().defaultVAT),
                                         q->Fields(2).AsFloat(), q->Fields(3).AsCurrency(), 0);
         TQuoteItemValues &v = model.Items()[at];
         v.catalogitemnumber = q->Fields(4).AsInteger();

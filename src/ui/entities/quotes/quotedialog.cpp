@@ -927,6 +927,8 @@ void TfrmQuoteEdit::showEvent(QShowEvent *event)
     rvQuoteCommentBefore->SpellCheckerInitialize();
     rvQuoteComment->SpellCheckerInitialize();
     TfrmKLBaseDBObject::showEvent(event);
+    // the first time wide and high enough for the items and the totals
+    GrowToShowList(vtvQuoteItems);
     // A new quote as the controls show it is the state changes are measured
     // against: closing it untouched asks nothing.
     if (Quote().fields.lastchange.days() == 0.0 && !vtvQuoteItems->IsQuoteItemsModified()) {

@@ -80,6 +80,12 @@ public:
             look.spans = true;
         else if (ref->kind == TKLQuoteRowKind::Summary && index.column() == qicPrice)
             look.spans = false;
+        // the captions of the sums and subtotals run over the empty cells to their left
+        look.spansLeft = ref->kind == TKLQuoteRowKind::Summary
+                         || (ref->kind == TKLQuoteRowKind::Item
+                             && m_tree->QuoteModel().Items()[ref->index].itemtype == kliiElementSubTotal);
+        if (f.categoryBox)
+            look.markRoom = KLCategorySquareRoom;
         return look;
     }
 

@@ -113,12 +113,4 @@ void TqvKLTreeQuotes::mouseDoubleClickEvent(QMouseEvent *event)
     TqvKLCustomTree::mouseDoubleClickEvent(event);
 }
 
-void TqvKLTreeQuotes::currentChanged(const QModelIndex &current, const QModelIndex &previous)
-{
-    TqvKLCustomTree::currentChanged(current, previous);
-    if (NoEvents || IsReading)
-        return;
-    DisplayStatus();
-}
-
 } // namespace kl

@@ -357,6 +357,8 @@ private:
     int m_documentsRows = 0;
     int m_timesRows = 0;
     bool m_timesRead = false;
+    // while the dialog is being shown its lists wait until it is up
+    bool m_listsWaitForShow = false;
     // the next DisplayTask renews the snapshot from the controls (a task just read)
     bool m_snapshotOnDisplay = false;
 };

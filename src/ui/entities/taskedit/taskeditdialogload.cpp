@@ -43,6 +43,7 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QToolBar>
+#include <QTimer>
 #include <QToolButton>
 
 #include <cmath>
@@ -381,14 +382,26 @@ void TFrmTodoEdit::showEvent(QShowEvent *event)
     m_noEvents = false;
     // the form's spell checker, live spelling in the editor once the user wants it
     edRichViewText->SpellCheckerInitialize();
-    DisplayTask();
-    applyPages();
-    pc->setCurrentIndex(
-        KLTodoEditUsablePage(m_pageStates, m_requestedPage >= 0 ? m_requestedPage : m_settings.activePageIndex));
+    {
+        // A list reads while it lets pending events through; the dialog that
+        // is being shown reads its lists once it is up, on whichever page it
+        // opens (the page stored from the last time, or the one asked for).
+        const QScopedValueRollback<bool> waiting(m_listsWaitForShow, true);
+        DisplayTask();
+        applyPages();
+        const QScopedValueRollback<bool> quiet(m_noEvents, true);
+        pc->setCurrentIndex(
+            KLTodoEditUsablePage(m_pageStates, m_requestedPage >= 0 ? m_requestedPage : m_settings.activePageIndex));
+    }
     if (pc->currentIndex() == int(TKLTodoEditPage::Text))
         edRichViewText->setFocus();
-    else
-        pcActiveChange(pc->currentIndex());
+    setProperty("klBusy", true);
+    QTimer::singleShot(0, this, [this] {
+        readListsAtDisplay();
+        if (pc->currentIndex() != int(TKLTodoEditPage::Text))
+            pcActiveChange(pc->currentIndex());
+        setProperty("klBusy", false);
+    });
     raise();
     activateWindow();
 }

@@ -179,11 +179,13 @@ void TFrmTodoEdit::readListsAtDisplay()
     // the counts show at once; the lists themselves read when their page opens
     setListCaption(TKLTodoPageList::Notes, lists.notes ? f.notecount : 0);
     setListCaption(TKLTodoPageList::Documents, lists.documents ? f.attachmentcount : 0);
+    m_timesRead = false;
+    if (m_listsWaitForShow)
+        return;
     if (lists.notes && m_readNotes)
         readList(TKLTodoPageList::Notes);
     if (lists.documents && m_readDocuments)
         readList(TKLTodoPageList::Documents);
-    m_timesRead = false;
 }
 
 void TFrmTodoEdit::pcActiveChange(int index)

@@ -124,6 +124,9 @@ struct TKLTodoCellBackground {
     TKLTodoSideArrow arrow = TKLTodoSideArrow::None;
 };
 
+// The room at a cell's left edge its colour square takes; the text stands right of it.
+inline constexpr int KLTodoColorSquareRoom = 18;
+
 struct TKLTodoBackgroundFacts {
     bool focused = false;
     bool readOnly = false;

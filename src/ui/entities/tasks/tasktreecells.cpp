@@ -109,6 +109,9 @@ public:
                 look.suffixColor = KLColorFromStored(suffix.color);
         }
         look.spans = rec->Nodetype != nttdTodo && rec->Nodetype != nttdFooter;
+        // the text stands right of the colour square
+        if (KLTodoCellBackground(*rec, index.column(), c, TKLTodoBackgroundFacts{}).colorSquare)
+            look.markRoomLeft = KLTodoColorSquareRoom;
         return look;
     }
 
@@ -137,12 +140,10 @@ public:
             painter->fillRect(cell, Qt::white);
             painter->fillRect(cell.adjusted(1, 1, -1, -1), KLColorFromStored(*b.dueContent));
         }
-        QStyleOptionViewItem textOption = option;
-        if (b.colorSquare) {
+        // the text leaves the square its room (CellLook)
+        if (b.colorSquare)
             todoCellsPaintSquare(*painter, cell, *b.colorSquare);
-            textOption.rect.setLeft(textOption.rect.left() + 18);
-        }
-        TKLTreeDelegate::paint(painter, textOption, index);
+        TKLTreeDelegate::paint(painter, option, index);
         TKLPainterMarkCanvas canvas(*painter);
         if (b.cornerMark)
             KLDrawCornerMark(&canvas, option.rect, KLTodoCornerMarkColor);

@@ -1,6 +1,8 @@
 #include "chartrules.h"
 
+#include "currencies.h"
 #include "kl_sysutils.h"
+#include "localeinfo.h"
 #include "klfuncs_text.h"
 #include "textformat.h"
 #include "tokens.h"
@@ -9,6 +11,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <utility>
 
 namespace kl {
@@ -56,14 +59,94 @@ double KLChartTotal(const TKLChartItems &items)
     return sum;
 }
 
-int TKLChartValues::AddChartValue(double value, const QString &text, TColor color)
+int TKLChartValues::AddChartValue(double value, const QString &text, TColor color, int currency)
 {
     TKLChartItem item;
     item.value = value;
     item.caption = ShortenTextMiddle(text, MaxItemTextLength);
     item.color = color == 0 ? KLChartPaletteColor(0) : color;
+    item.currency = currency;
     m_items.push_back(std::move(item));
     return int(m_items.size()) - 1;
+}
+
+namespace {
+
+bool isAmount(const TKLChartItem &item)
+{
+    return item.currency != KLChartNoCurrency;
+}
+
+QString currencyName(int currency)
+{
+    return currency == KLChartMixedCurrencies ? QStringLiteral("Untersch.Währungen") : GetCurrencySymbol(currency);
+}
+
+} // namespace
+
+void TKLChartValues::KeepOneCurrency()
+{
+    m_currencyNote.clear();
+    // the currencies of the amounts, by their ISO code, in the order of the values
+    QList<int> currencies;
+    QList<int> counts;
+    bool mixed = false;
+    for (const TKLChartItem &item : m_items) {
+        if (!isAmount(item))
+            continue;
+        if (item.currency == KLChartMixedCurrencies) {
+            mixed = true;
+            continue;
+        }
+        qsizetype at = -1;
+        for (qsizetype i = 0; i < currencies.size(); ++i)
+            if (IsSameCurrency(currencies[i], item.currency))
+                at = i;
+        if (at < 0) {
+            currencies.push_back(item.currency);
+            counts.push_back(0);
+            at = currencies.size() - 1;
+        }
+        ++counts[at];
+    }
+    if (!mixed && currencies.size() <= 1)
+        return;
+    int kept = -1;
+    for (const int currency : currencies)
+        if (IsSameCurrency(currency, DefaultLocaleId))
+            kept = currency;
+    if (kept < 0 && !currencies.isEmpty()) {
+        qsizetype most = 0;
+        for (qsizetype i = 1; i < counts.size(); ++i)
+            if (counts[i] > counts[most])
+                most = i;
+        kept = currencies[most];
+    }
+    // the values left out by their currency's name, in the order of the values
+    QStringList names;
+    QList<QStringList> left;
+    TKLChartItems stays;
+    for (TKLChartItem &item : m_items) {
+        if (!isAmount(item) || (kept >= 0 && item.currency != KLChartMixedCurrencies && IsSameCurrency(item.currency, kept))) {
+            stays.push_back(std::move(item));
+            continue;
+        }
+        const QString name = currencyName(item.currency);
+        qsizetype at = names.indexOf(name);
+        if (at < 0) {
+            names << name;
+            left.push_back({});
+            at = names.size() - 1;
+        }
+        left[at] << item.caption;
+    }
+    m_items = std::move(stays);
+    // short lines, so that a narrow chart shows them whole
+    QStringList lines{kept >= 0 ? QStringLiteral("Nur Beträge in %1, nicht verglichen:").arg(GetCurrencySymbol(kept))
+                                : QStringLiteral("Nicht verglichen:")};
+    for (qsizetype i = 0; i < names.size(); ++i)
+        lines << names[i] + u':' << left[i];
+    m_currencyNote = lines.join(u'\n');
 }
 
 void TKLChartValues::SortChartValues(int extractFirst)
@@ -78,6 +161,7 @@ void TKLChartValues::SortChartValues(int extractFirst)
                 std::swap(a.value, b.value);
                 std::swap(a.caption, b.caption);
                 std::swap(a.color, b.color);
+                std::swap(a.currency, b.currency);
                 swapped = true;
             }
         }
@@ -120,12 +204,18 @@ double removeFrom(TKLChartItems &items, size_t keep)
 void TKLChartValues::StripChartValues(double percentage, int maxItems)
 {
     maxItems = std::max(maxItems, 1);
+    KeepOneCurrency();
+    // what is folded is in the currency of the values kept
+    int currency = KLChartNoCurrency;
+    for (const TKLChartItem &item : m_items)
+        if (isAmount(item))
+            currency = item.currency;
     double rest = removeBelowShare(m_items, percentage);
     SortChartValues(20);
     if (m_items.size() > size_t(maxItems))
         rest += removeFrom(m_items, size_t(maxItems - 1));
     if (rest > 0)
-        AddChartValue(rest, KLChartOthersCaption(), 0);
+        AddChartValue(rest, KLChartOthersCaption(), 0, currency);
 }
 
 void KLStripDBChartPoints(TKLChartItems &points, double percentage)
@@ -137,25 +227,52 @@ void KLStripDBChartPoints(TKLChartItems &points, double percentage)
 
 // ---- texts
 
-QString KLChartValueText(const QString &valueFormat, double value)
+QString KLChartValueText(const QString &valueFormat, double value, int currency)
 {
     static const QRegularExpression pattern(QStringLiteral(R"(^%0?\.(\d+)([fm])(.*)$)"));
     const QRegularExpressionMatch m = pattern.match(valueFormat);
     if (!m.hasMatch())
         return FloatToStr(value);
     const int decimals = m.captured(1).toInt();
-    if (m.captured(2) == u"m")
-        return CurrToStrF(value, decimals) + m.captured(3);
+    if (m.captured(2) == u"m") {
+        // the regional settings' figures, the symbol of the amount's own currency
+        TFormatSettings fs = FormatSettings();
+        if (currency >= 0 && !IsSameCurrency(currency, DefaultLocaleId))
+            fs.CurrencyString = GetCurrencySymbol(currency);
+        return CurrToStrF(value, decimals, fs) + m.captured(3);
+    }
     return FormatFixed(value, decimals) + m.captured(3);
 }
 
 QString KLChartSliceLabel(const QString &caption, double value, double total, const QString &valueFormat,
-                          bool withCaption)
+                          bool withCaption, int currency)
 {
     const double share = total > 0 ? value * 100.0 / total : 0;
     const QString text =
-        QStringLiteral("%1 (%2 %)").arg(KLChartValueText(valueFormat, value), FormatFixed(share, 1));
+        QStringLiteral("%1 (%2 %)").arg(KLChartValueText(valueFormat, value, currency), FormatFixed(share, 1));
     return withCaption ? caption + QStringLiteral(": ") + text : text;
+}
+
+std::vector<TKLChartAxisTick> KLChartAxisTicks(double top)
+{
+    if (!(top > 0))
+        top = 1;
+    const double magnitude = std::pow(10.0, std::floor(std::log10(top / 8)));
+    double step = magnitude;
+    for (const double factor : {1.0, 2.0, 2.5, 5.0, 10.0}) {
+        step = factor * magnitude;
+        if (top / step <= 8)
+            break;
+    }
+    // the decimals the step needs (2,5: one; 0,25: two)
+    int decimals = 0;
+    while (decimals < 6 && std::fabs(step * std::pow(10.0, decimals) - std::round(step * std::pow(10.0, decimals))) > 1e-9)
+        ++decimals;
+    const int intervals = int(std::ceil(top / step - 1e-9));
+    std::vector<TKLChartAxisTick> ticks;
+    for (int i = 0; i <= intervals; ++i)
+        ticks.push_back({i * step, FormatNumber(i * step, decimals)});
+    return ticks;
 }
 
 // ---- style
@@ -224,14 +341,9 @@ std::vector<TKLChartButtonState> KLChartButtonLayout(const TKLChartButtonInput &
     return result;
 }
 
-bool KLChartHidesLegend(int clientWidth, bool hasSeries)
-{
-    return clientWidth < 400 && hasSeries;
-}
-
 Qt::Alignment KLChartLegendAlignment(int width, int height)
 {
-    return height > width ? Qt::AlignBottom : Qt::AlignRight;
+    return height > width || width < 400 ? Qt::AlignBottom : Qt::AlignRight;
 }
 
 // ---- saving, printing, own window

@@ -30,6 +30,12 @@ TColor KLChartPaletteColor(int index);
 // The caption of the slice that takes the folded values.
 QString KLChartOthersCaption();
 
+// The currency of a value that is no amount; -1 stands for amounts in
+// different currencies (a group summed over them), 0 and above for the LCID
+// of the amount's currency.
+inline constexpr int KLChartNoCurrency = -2;
+inline constexpr int KLChartMixedCurrencies = -1;
+
 // One value of a chart: a pie slice or a point of an SQL-fed chart.
 // `extraction` is how far the slice is pulled out of the pie (0: not).
 struct TKLChartItem {
@@ -37,6 +43,7 @@ struct TKLChartItem {
     QString caption;
     TColor color = 0;
     int extraction = 0;
+    int currency = KLChartNoCurrency;
 };
 using TKLChartItems = std::vector<TKLChartItem>;
 
@@ -55,22 +62,34 @@ public:
     void Clear() { m_items.clear(); }
 
     // Appends a value: caption shortened to MaxItemTextLength with "..." in the
-    // middle, colour `color` or, for 0, the first palette colour. Its index.
-    int AddChartValue(double value, const QString &text, TColor color);
+    // middle, colour `color` or, for 0, the first palette colour, and the
+    // currency of an amount. Its index.
+    int AddChartValue(double value, const QString &text, TColor color, int currency = KLChartNoCurrency);
     // Largest value first (equal values keep their order); a swap exchanges
-    // value, caption and colour, so a slice's extraction stays at its place.
-    // With extractFirst above 0 the first slice is then pulled out by 20.
+    // value, caption, colour and currency, so a slice's extraction stays at
+    // its place. With extractFirst above 0 the first slice is then pulled out by 20.
     void SortChartValues(int extractFirst);
-    // Folds every value below `percentage` % of the total and, when more than
-    // maxItems values remain, the smallest until maxItems - 1 remain, into one
-    // value "Weitere" appended last (none when nothing was folded). Sorts with
-    // 20 on the way. maxItems below 1 counts as 1.
+    // Amounts of different currencies are never shares of one whole: the
+    // values keep the amounts of one currency (the home currency where there
+    // are some, else the currency most values are in) and leave out the
+    // others and the sums over several currencies, which CurrencyNote then
+    // names in short lines by their currency ("Nur Beträge in €, nicht
+    // verglichen:", "£:", "A", "Untersch.Währungen:", "B"). Values that are
+    // no amounts stay as they are.
+    void KeepOneCurrency();
+    const QString &CurrencyNote() const { return m_currencyNote; }
+    // Keeps one currency (KeepOneCurrency), then folds every value below
+    // `percentage` % of the total and, when more than maxItems values remain,
+    // the smallest until maxItems - 1 remain, into one value "Weitere"
+    // appended last (none when nothing was folded). Sorts with 20 on the way.
+    // maxItems below 1 counts as 1.
     void StripChartValues(double percentage, int maxItems);
     // Item i gets palette colour i mod 32.
     void SetColors() { KLSetChartColors(m_items); }
 
 private:
     TKLChartItems m_items;
+    QString m_currencyNote;
 };
 
 // The points of an SQL-fed chart after its strip: every point below
@@ -81,14 +100,24 @@ void KLStripDBChartPoints(TKLChartItems &points, double percentage);
 // ---- texts
 
 // A value in the chart's value format: "%0.Nf" with a suffix ("%0.2fh":
-// "12,50h"), "%0.Nm" as a currency amount ("12,50 €"); any other format gives
-// the plain number.
-QString KLChartValueText(const QString &valueFormat, double value);
+// "12,50h"), "%0.Nm" as a currency amount in German figures with the symbol
+// of the amount's currency ("12,50 €", "380,00 £"); any other format gives the
+// plain number.
+QString KLChartValueText(const QString &valueFormat, double value, int currency = KLChartNoCurrency);
 // The text of a slice: caption, value and share of the total
 // ("Projekt: 12,50h (25,0 %)"); without the caption ("12,50h (25,0 %)") where
 // the legend names the slices.
 QString KLChartSliceLabel(const QString &caption, double value, double total, const QString &valueFormat,
-                          bool withCaption = true);
+                          bool withCaption = true, int currency = KLChartNoCurrency);
+
+// The labels of a value axis from 0 to at least `top`: nice steps (1, 2, 2.5
+// or 5 times a power of ten, at most 8 of them), each label in German
+// figures with the decimals the step needs ("0", "10", "20"; "0,5"; "1.000").
+struct TKLChartAxisTick {
+    double value = 0;
+    QString text;
+};
+std::vector<TKLChartAxisTick> KLChartAxisTicks(double top);
 
 // ---- style
 
@@ -141,10 +170,9 @@ struct TKLChartButtonState {
 // print, save and copy. The pie closes the gaps of hidden buttons; the
 // database chart keeps zoom below the place of the close button.
 std::vector<TKLChartButtonState> KLChartButtonLayout(const TKLChartButtonInput &input);
-// A chart narrower than 400 pixels with a series hides its legend.
-bool KLChartHidesLegend(int clientWidth, bool hasSeries);
-// Where the legend stands: below the pie in a pane taller than wide (the
-// slice labels then keep the whole width), else right of it.
+// Where the legend stands: below the pie in a pane taller than wide or
+// narrower than 400 pixels (the slice labels then keep the whole width),
+// else right of it.
 Qt::Alignment KLChartLegendAlignment(int width, int height);
 
 // ---- saving, printing, own window

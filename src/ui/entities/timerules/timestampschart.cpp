@@ -1,5 +1,7 @@
 #include "timestampschart.h"
 
+#include <algorithm>
+
 namespace kl {
 
 std::vector<TKLTimestampChartValue> KLTimestampChartValues(const TKLTimestampNodes &nodes, bool groupByUser,
@@ -19,8 +21,9 @@ std::vector<TKLTimestampChartValue> KLTimestampChartValues(const TKLTimestampNod
         if (!taken)
             continue;
         const double value = money ? double(rec.PriceExtern.value) / 10000.0 : rec.MinutesNeeded / 60.0;
+        const int currency = !money ? -2 : rec.IsSameCurrency ? std::max(0, int(rec.currency_lcid)) : -1;
         if (value > 0)
-            values.push_back({value, rec.groupbytext});
+            values.push_back({value, rec.groupbytext, currency});
     }
     return values;
 }

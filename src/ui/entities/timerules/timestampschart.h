@@ -13,6 +13,7 @@ namespace kl {
 struct TKLTimestampChartValue {
     double value = 0;
     QString caption;
+    int currency = -2;   // an amount's LCID, -1 a sum over several currencies, -2 no amount
 };
 
 // The values in tree order, only those above 0: with the user level only the

@@ -87,6 +87,9 @@ struct TKLTimestampsFilter {
     QString FilterInvoice_Nr;
     QString FilterProjectitem_Nr;
     bool FilterOnlyUnlinked = false;   // only entries on no project item and no invoice item
+    // The invoice item edited again: its own entries count as on no item for
+    // FilterOnlyUnlinked and for the state "not billed yet".
+    QString FilterOwnInvoiceitem_Nr;
     bool FilterShowAllProjects = false;
     int LimitRecordCount = 0;          // 0: every row
 

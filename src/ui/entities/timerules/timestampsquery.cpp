@@ -13,6 +13,7 @@
 #include "sqlbuilders.h"
 #include "sqlmacros.h"
 #include "sysconfiguration.h"
+#include "timesbilling.h"
 #include "uservisibility.h"
 
 namespace kl {
@@ -197,10 +198,24 @@ TKLTimestampsStatement KLBuildTimestampsSQL(const TKLTimestampsFilter &filter, c
                         "null and p.storniert is null");
     s = KLDBSetOrderBy(s, KLTimestampsSQLSortOrder(filter, session));
 
+    // On no invoice item and no project item (those of the invoice item edited
+    // again count as free): an entry on either is billed, whatever its state.
+    QString unlinked;
+    const auto unlinkedCondition = [&]() -> QString {
+        if (unlinked.isEmpty()) {
+            TKLTimesOwnItem own;
+            own.invoiceItem = b.bindKey(QStringLiteral("ts_owninvoiceitem"), filter.FilterOwnInvoiceitem_Nr);
+            unlinked = KLTimesUnlinkedCondition(QStringLiteral("t"), own);
+        }
+        return unlinked;
+    };
+
     // 1 billing state, 2 account mode, 3 booking archive
     switch (filter.FilterStatus) {
     case klfstsNotAccountable: b.where(QStringLiteral("t.state = 1 or p.accountmode = 0")); break;
-    case klfstsNotAccounted: b.where(QStringLiteral("(t.state = 0 or t.state is null) and p.accountmode = 2")); break;
+    case klfstsNotAccounted:
+        b.where(QStringLiteral("(t.state = 0 or t.state is null) and %1 and p.accountmode = 2").arg(unlinkedCondition()));
+        break;
     case klfstsAccounted: b.where(QStringLiteral("t.state = 2 and p.accountmode = 2")); break;
     default: break;
     }
@@ -304,15 +319,13 @@ TKLTimestampsStatement KLBuildTimestampsSQL(const TKLTimestampsFilter &filter, c
     if (!filter.FilterWorkarea_Nr.isEmpty())
         b.oneKey(QStringLiteral("t.workarea_nr = %1 "), filter.FilterWorkarea_Nr, QStringLiteral("ts_workarea"));
     if (!filter.FilterInvoice_Nr.isEmpty())
-        b.oneKey(QStringLiteral("exists (select invoiceitem_nr from invoiceitems where invoiceitem_nr = "
-                                "t.invoiceitem_nr and invoice_nr = %1 and storniert is null) "),
-                 filter.FilterInvoice_Nr, QStringLiteral("ts_invoice"));
+        b.oneKey(KLTimesOfInvoiceCondition(QStringLiteral("t"), QStringLiteral("%1")), filter.FilterInvoice_Nr,
+                 QStringLiteral("ts_invoice"));
     if (!filter.FilterProjectitem_Nr.isEmpty())
         b.oneKey(QStringLiteral("t.projectitem_nr = %1 "), filter.FilterProjectitem_Nr,
                  QStringLiteral("ts_projectitem"));
     if (filter.FilterOnlyUnlinked)
-        b.where(QStringLiteral("(t.projectitem_nr is null or t.projectitem_nr = :emptyguid) and (t.invoiceitem_nr "
-                               "is null or t.invoiceitem_nr = :emptyguid)"));
+        b.where(unlinkedCondition());
 
     // 20 archived projects
     if (withArchived)

@@ -85,7 +85,8 @@ void fillPie(QChart *chart, QPieSeries *series, const TKLChartItems &items, cons
     labelFont.setPointSize(7);
     for (const TKLChartItem &item : items) {
         auto *slice = new QPieSlice(
-            KLChartSliceLabel(item.caption, item.value, total, valueFormat, !style.legendVisible), item.value);
+            KLChartSliceLabel(item.caption, item.value, total, valueFormat, !style.legendVisible, item.currency),
+            item.value);
         slice->setBrush(sliceBrush(item.color, style.shaded));
         slice->setPen(QPen(Qt::white, 1));
         slice->setLabelFont(labelFont);
@@ -181,11 +182,9 @@ void TqvKLChartBase::Displaystatus()
         button->setVisible(state.visible);
         button->raise();
     }
-    const Qt::Alignment alignment = KLChartLegendAlignment(width(), height());
+    // a narrow chart has its legend below the pie
+    const Qt::Alignment alignment = KLChartLegendAlignment(input.clientWidth, height());
     chart()->legend()->setAlignment(alignment);
-    // a chart once too narrow keeps its legend off
-    if (KLChartHidesLegend(input.clientWidth, input.hasSeries))
-        m_legendWanted = false;
     const bool shown = m_legendWanted;
     // Qt's legend below the chart cuts every caption to one row; there the
     // chart draws its own entries, in full
@@ -470,13 +469,21 @@ void TqvKLChart3D::SetValueFormat(const QString &format)
     changed();
 }
 
-int TqvKLChart3D::AddChartValue(double value, const QString &text, TColor color)
+int TqvKLChart3D::AddChartValue(double value, const QString &text, TColor color, int currency)
 {
     if (!m_series)
         ClearSeries();
-    const int index = m_values.AddChartValue(value, text, color);
+    const int index = m_values.AddChartValue(value, text, color, currency);
     changed();
     return index;
+}
+
+void TqvKLChart3D::SetChartValues(const TKLChartValues &values)
+{
+    if (!m_series)
+        ClearSeries();
+    m_values = values;
+    changed();
 }
 
 void TqvKLChart3D::SortChartValues(int extractFirst)
@@ -514,6 +521,20 @@ void TqvKLChart3D::showValues()
     if (m_series) {
         m_series->setName(m_seriesCaption);
         fillPie(chart(), m_series, m_values.Items(), m_valueFormat, m_style);
+    }
+    // the title says which amounts of other currencies the pie leaves out
+    const QString note = m_values.CurrencyNote();
+    if (note.isEmpty()) {
+        chart()->setTitle(m_title);
+    } else {
+        // the lines of the note one below the other, smaller than a title
+        QStringList lines = note.split(u'\n');
+        for (QString &line : lines)
+            line = line.toHtmlEscaped();
+        QString text = QStringLiteral("<span style=\"font-size:8pt\">%1</span>").arg(lines.join(QStringLiteral("<br>")));
+        if (!m_title.isEmpty())
+            text.prepend(m_title.toHtmlEscaped() + QStringLiteral("<br>"));
+        chart()->setTitle(text);
     }
     Displaystatus();
 }
@@ -642,7 +663,9 @@ void TqvKLDBChart::showPoints()
     case TKLDBChartType::Area:
     case TKLDBChartType::Bar: {
         auto *x = new QBarCategoryAxis(c);
-        auto *y = new QValueAxis(c);
+        // the values' labels in German figures
+        auto *y = new QCategoryAxis(c);
+        y->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
         double top = 0;
         for (const TKLChartItem &p : m_points) {
             x->append(p.caption);
@@ -682,8 +705,12 @@ void TqvKLDBChart::showPoints()
         c->addAxis(y, Qt::AlignLeft);
         m_series->attachAxis(x);
         m_series->attachAxis(y);
-        y->setRange(0, top > 0 ? top : 1);
-        y->applyNiceNumbers();
+        const std::vector<TKLChartAxisTick> ticks = KLChartAxisTicks(top);
+        y->setStartValue(-ticks.back().value * 1e-6);
+        for (const TKLChartAxisTick &tick : ticks)
+            y->append(tick.text, tick.value);
+        y->setRange(0, ticks.back().value);
+        y->setGridLineVisible(true);
         break;
     }
     }

@@ -127,8 +127,10 @@ public:
     void SetValueFormat(const QString &format);
     QString ValueFormat() const { return m_valueFormat; }
 
-    // Appends a value to series 0 (added when missing); its index.
-    int AddChartValue(double value, const QString &text, TColor color);
+    // Appends a value to series 0 (added when missing), in the currency of an amount; its index.
+    int AddChartValue(double value, const QString &text, TColor color, int currency = KLChartNoCurrency);
+    // The values as they are (already folded elsewhere), with their currency note.
+    void SetChartValues(const TKLChartValues &values);
     void SortChartValues(int extractFirst);
     void StripChartValues(double percentage, int maxItems);
     void SetStyle(TqvKLChartOptions options);

@@ -588,7 +588,7 @@ void TqvKLTreeTimestamps::CalcChart()
          KLTimestampChartValues(m_list.nodes, KLTimestampsCanGroupByUser(Filter(), session),
                                 KLTimestampsCanGroupByTicketnumber(Filter()) && !KLTimestampsCanGroupByUser(Filter(), session),
                                 money))
-        fchart->AddChartValue(v.value, v.caption, 0);
+        fchart->AddChartValue(v.value, v.caption, 0, v.currency);
     fchart->StripChartValues(2, 10);
     fchart->SortChartValues(20);
     fchart->SetStyle(View.ChartOptions);

@@ -586,16 +586,12 @@ bool TqvWTTreeAbsencesList::Print(const QString &, bool)
 
     return WTRunListPrint(
         setup, rows,
-        [this, &setup](TKLReportOptions &options) {
-            return ReportOptionsOpener ? ReportOptionsOpener(window(), setup.reportname, options)
-                                       : ShowReportOptions(window(), setup.reportname, options);
-        },
+        [this, &setup](TKLReportOptions &options) { return AskReportOptions(window(), setup.reportname, options); },
         [&rows, &params](report::TKLReportEngine &engine, const TWTListPrintChoice &choice, QString *error) {
             return WTAbsenceBuildReport(engine, choice, rows, params, error);
         },
         [this](report::TKLReportEngine &engine, const TKLPrintOptions &options) {
-            return PrintDialogOpener ? PrintDialogOpener(window(), engine, options)
-                                     : ShowPrintDialog(window(), engine, options);
+            return RunPrintDialog(window(), engine, options);
         });
 }
 

@@ -122,10 +122,6 @@ public:
     // selected, else all; ungrouped by the day. The names of group rows win.
     std::vector<TAbsenceRec> PrintRecords() const;
     bool Print(const QString &guid_nr, bool Preview) override;
-    // The dialogs the print goes through (default: the real ones).
-    std::function<bool(QWidget *owner, const QString &reportname, TKLReportOptions &options)> ReportOptionsOpener;
-    std::function<bool(QWidget *owner, report::TKLReportEngine &engine, const TKLPrintOptions &options)>
-        PrintDialogOpener;
 
     // The absence dialog (default ShowAbsenceNew and ShowAbsenceEdit); a host
     // or a test may answer in their place.

@@ -1094,7 +1094,6 @@ TWTAbsencePlanCommandState TqvWTTreeAbsencesTeam::CommandState(const QString &gu
     s.singleUser = KLIsSingleUser();
     s.editMode = fEditMode == wtemOn;
     s.requestsActive = requestsActive();
-    s.printAvailable = static_cast<bool>(OnActionPrintClicked);
     s.options = fOptionsExt;
     if (const PAbsenceDayRec day = FocusedDay()) {
         s.dayCell = true;
@@ -1404,10 +1403,37 @@ bool TqvWTTreeAbsencesTeam::ExportToFile(TKLExportmode mode, QString &filename, 
 
 bool TqvWTTreeAbsencesTeam::Print(const QString &, bool)
 {
-    // what a printed plan shows is not settled: the plan prints nothing of
-    // its own (the command is offered only to a host that prints)
-    WriteLog(QStringLiteral("Abwesenheitsplan: kein Druck vorgesehen"));
-    return false;
+    // the 365 day columns of a year fit on no page
+    if (fPeriod.mode == wtabtvmYear) {
+        ShowMessage(QString::fromUtf16(kWTAbsencePlanYearPrintNote), QString::fromUtf16(kWTAbsencePlanObjectname));
+        return false;
+    }
+    return PrintListReport(window(), PrintList(), QStringLiteral("Absenceplan"));
+}
+
+TKLTreeListReport TqvWTTreeAbsencesTeam::PrintList() const
+{
+    // the plan as it shows: a line per employee, the totals, a narrow column
+    // per shown day with the day's text (the absence's shortcut, an open
+    // request, a holiday)
+    TKLShownColumnsPrint print;
+    print.mainColumn = wapcUsername;
+    print.rowTaken = [](const TVirtualNode *node) {
+        const PAbsenceTeamRec rec = Rec(node);
+        return rec && !rec->user_nr.isEmpty();
+    };
+    print.rightAligned = [](int column) { return column == wapcVacation || column == wapcSick; };
+    print.centred = [](int column) { return column >= kWTAbsencePlanFirstDayColumn; };
+    const bool week = fPeriod.mode == wtabtvmWeek;
+    print.widthCm = [week](int column) {
+        if (column >= kWTAbsencePlanFirstDayColumn)
+            return week ? 2.2 : 0.85;
+        return column == wapcUsername ? 4.0 : 1.4;
+    };
+    TKLTreeListReport list = KLTreeShownColumnsListReport(
+        *this, QString::fromUtf16(kWTAbsencePlanObjectname) + u' ' + WTAbsencePlanPeriodText(fPeriod), print);
+    list.options.orientation = poLandscape;
+    return list;
 }
 
 // ---- toolbar, menus, status ------------------------------------------------------

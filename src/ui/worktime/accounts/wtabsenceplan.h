@@ -183,7 +183,11 @@ public:
     bool ExecuteActionNew(QString &guid_nr) override;
     bool ExecuteActionEdit(const QString &guid_nr) override;
     bool ExecuteActionPrint(const QString &guid_nr, const QString &data) override;
+    // The printed plan (landscape, "Abwesenheiten März 2026: ..."): a line
+    // per employee with the totals and the text of every shown day; the year
+    // view is not printed (a note says so).
     bool Print(const QString &guid_nr, bool Preview) override;
+    TKLTreeListReport PrintList() const;
     // Excel only: the employee rows after the export-options dialog; the
     // CSV, XML and clipboard modes export nothing.
     bool ExportToFile(TKLExportmode mode, QString &filename, bool ExportGUIDS);

@@ -573,7 +573,7 @@ bool WTAbsencePlanCheckEnabled(const TWTAbsencePlanCommandState &s, int command)
     case pmcabtNewVacationrequest: return s.rightCreateRequest && newAllowed(s);
     case pmcabtNewSickNote:
     case pmcabtNewVacationblock: return s.rightCreate && newAllowed(s);
-    case pmcabtPrint: return s.printAvailable && WTListPrintEnabled(s, s.employeeRows > 0);
+    case pmcabtPrint: return WTListPrintEnabled(s, s.employeeRows > 0);
     case pmcabtExportToExcel: return s.employeeRows > 0 && s.rightExport;
     case pmcabtOpenUser: return s.focusedUser;
     case pmcabtOpenVacationAccount: return s.focusedUser && s.rightViewVacationAccount;
@@ -600,7 +600,7 @@ bool WTAbsencePlanCheckVisible(const TWTAbsencePlanCommandState &s, int command)
     case pmcabtNewSickNote:
     case pmcabtNewVacationblock:
     case pmcabtEditModeToggle: return s.rightCreate && !s.readOnly;
-    case pmcabtPrint: return s.printAvailable && WTListPrintVisible(s);
+    case pmcabtPrint: return WTListPrintVisible(s);
     case pmcabtRefresh: return s.showButtonRefresh;
     case pmcabtExportToExcel: return s.rightExport && s.useExcel && !s.disabledExport;
     case pmcabtOpenVacationAccount: return s.rightViewVacationAccount;
@@ -623,7 +623,7 @@ std::vector<int> WTAbsencePlanOfferedCommands(const TWTAbsencePlanCommandState &
     std::vector<int> offered{pmcabtNewBlock,       pmcabtNewOpenPopupmenu, pmcabtRefresh,
                              pmcabtOptionsOpenPopupmenu, pmcabtEditModeToggle, pmcabtSetChosenAbsencetypeOpenPopupmenu,
                              pmcabtFilterAbsencetypeOpenPopupmenu};
-    if (s.printAvailable && s.rightView && !s.disabledPrint)
+    if (s.rightView && !s.disabledPrint)
         offered.push_back(pmcabtPrint);
     if (s.rightExport && s.useExcel && !s.disabledExport)
         offered.push_back(pmcabtExportToExcel);

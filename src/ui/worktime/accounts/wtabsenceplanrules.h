@@ -73,6 +73,9 @@ inline constexpr const char16_t *kWTRightViewUser = u"{68EBD255-2ED0-470B-BB2E-A
 inline constexpr const char16_t *kWTRightCreateDaytotal = u"{5644B300-6D24-4A0C-AA37-3FB8D5B43350}";
 
 inline constexpr char16_t kWTAbsencePlanObjectname[] = u"Abwesenheiten";
+// Why the year view does not print.
+inline constexpr char16_t kWTAbsencePlanYearPrintNote[] =
+    u"Der Jahresplan ist zu breit für eine Seite. Drucken Sie den Plan in der Monats- oder Wochenansicht.";
 
 // The fixed columns; column kWTAbsencePlanFirstDayColumn + i shows day record i.
 enum TWTAbsencePlanColumn : int { wapcUsername, wapcVacation, wapcSick };
@@ -315,8 +318,6 @@ struct TWTAbsencePlanCommandState : TWTMasterCommandState {
     bool singleUser = false;
     bool editMode = false;
     bool requestsActive = false;        // WTVacationRequestActive
-    // The plan has no printout of its own: printing is there when a host prints it.
-    bool printAvailable = false;
     TqvWTTreeAbsencesTeamOptionsExt options;
     // The focused day cell (a day column of an employee row).
     bool dayCell = false;

@@ -173,7 +173,6 @@ TqvWTTreeEmployments::TqvWTTreeEmployments(QWidget *parent) : TqvWTEmployeeRecor
     CloseDateInput = [](QWidget *owner, TDateTime &date) {
         return desktop::InputDateDialog(owner, kWTEmploymentCloseCaption, QStringLiteral("Datum"), date);
     };
-    ReportOpener = [](QWidget *owner, const TKLTreeListReport &list) { return BuildTreeListReport(owner, list); };
 }
 
 TqvKLCustomTree *TqvWTTreeEmployments::CreateNewTreeView(QWidget *parentcontrol)
@@ -771,46 +770,25 @@ int TqvWTTreeEmployments::ExecuteCopyEmployment(const QString &guid_nr)
 
 TKLTreeListReport TqvWTTreeEmployments::PrintList() const
 {
-    TKLTreeListReport list;
-    list.options.Initialize();
-    list.options.reporttitle = QStringLiteral("Beschäftigungen");
-    list.options.showheader = true;
-    const QList<int> columns = VisibleColumnsInOrder();
-    QStringList fields{QStringLiteral("grouptext")};
-    for (int c : columns) {
-        TKLTreeReportColumn col;
-        col.caption = ColumnCaption(c);
-        col.widthCm = qMax(1.0, ColumnWidth(c) / 40.0);
-        col.expression = QStringLiteral("[sqlquery.\"c%1\"]").arg(c);
-        col.name = QStringLiteral("memCol%1").arg(c);
-        col.mainText = c == wtemcUsername;
-        col.hAlign = c == wtemcVacationEntitlement ? report::TKLHAlign::Right : report::TKLHAlign::Left;
-        list.columns << col;
-        fields << QStringLiteral("c%1").arg(c);
-    }
-    if (GroupBy != wtgbemNone) {
-        list.groupCondition = QStringLiteral("<sqlquery.\"grouptext\">");
-        list.groupCaption = QStringLiteral("[sqlquery.\"grouptext\"]");
-    }
-    const bool onlySelected = SelectedEmploymentsCount() > 1;
-    auto rows = std::make_shared<report::TKLBoundDataSet>(QString::fromUtf16(KLReportDataSetName), fields);
-    for (PVirtualNode n = GetFirst(); n; n = GetNext(n)) {
-        const PEmploymentRec rec = Rec(n);
-        if (!isEntry(rec) || (onlySelected && !Selected(n)))
-            continue;
-        const PEmploymentRec group = Rec(NodeParent(n));
-        QList<TVariant> values{TVariant(group ? group->groupbytext : QString())};
-        for (int c : columns)
-            values << TVariant(NodeText(n, c).trimmed());
-        rows->AppendRow(values);
-    }
-    list.rows = rows;
+    TKLShownColumnsPrint print;
+    print.mainColumn = wtemcUsername;
+    print.rowTaken = [](const TVirtualNode *node) { return isEntry(Rec(node)); };
+    if (GroupBy != wtgbemNone)
+        print.groupCaption = [this](const TVirtualNode *node) {
+            const PEmploymentRec group = Rec(NodeParent(node));
+            return group ? group->groupbytext : QString();
+        };
+    print.rightAligned = [](int column) { return column == wtemcVacationEntitlement; };
+    print.selectedOnlyWhenSeveral = true;
+    TKLTreeListReport list = KLTreeShownColumnsListReport(*this, QStringLiteral("Beschäftigungen"), print);
+    // eight columns and more: the width of a landscape page
+    list.options.orientation = poLandscape;
     return list;
 }
 
 bool TqvWTTreeEmployments::Print(const QString &, bool)
 {
-    return ReportOpener && ReportOpener(window(), PrintList());
+    return PrintListReport(window(), PrintList(), QStringLiteral("Employments"));
 }
 
 // ---- header, toolbar, menus, status

@@ -65,8 +65,6 @@ public:
     std::function<bool(QWidget *owner, const QString &filter, QString &users)> CopyTargetPicker;
     // The end date of "Beschäftigung abschließen" (today in, the entry out).
     std::function<bool(QWidget *owner, TDateTime &date)> CloseDateInput;
-    // The print and output dialog (default BuildTreeListReport).
-    std::function<bool(QWidget *owner, const TKLTreeListReport &list)> ReportOpener;
 
     // ---- reading
     bool Read(const QString &Guid_Nr = QString()) override;

@@ -8,6 +8,7 @@
 #include "wtstampsui.h"
 
 #include "configuration.h"
+#include "kl_exportdataset.h"
 #include "guidkeys.h"
 #include "kl_colors.h"
 #include "kl_controlstate.h"
@@ -466,6 +467,7 @@ void TqvWTTreeOvertimeaccounts::ExecutePopupmenuCommand(int command, const QStri
     if (!RunCommonCommand(kOvertimeaccountListCommands, command, key, data, reread)) {
         switch (command) {
         case pmcotaAddOvertime: reread = AddOvertime(key); break;
+        case pmcotaExportToExcel: ExportToExcel(); break;
         case pmcotaAccountOpenTimes: reread = AccountOpenTimes(key); break;
         case pmcotaGroupByOpenPopupmenu:
             if (TToolbuttonExtended *b = GetToolbuttonByTag(GetToolbarFilter(false), pmcotaGroupByOpenPopupmenu))
@@ -510,9 +512,38 @@ bool TqvWTTreeOvertimeaccounts::ExecuteActionPrint(const QString &guid_nr, const
     return PrintThroughHost(pmcotaPrint, guid_nr, KeyOrFocused(guid_nr));
 }
 
+TKLTreeListReport TqvWTTreeOvertimeaccounts::PrintList() const
+{
+    TKLShownColumnsPrint print;
+    print.mainColumn = wtotacUsername;
+    print.rowTaken = isAccountRow;
+    // the employee's column stays while grouped: the sums' captions stand in it
+    if (GroupBy != wtgbotaNone)
+        print.groupCaption = [this](const TVirtualNode *node) {
+            const POvertimeaccountRec group = Rec(NodeParent(node));
+            return group ? group->groupbytext : QString();
+        };
+    print.summedColumns = {wtotacTotalhours};
+    print.value = [](const TVirtualNode *node, int) { return Rec(node)->totalhours; };
+    print.selectedOnlyWhenSeveral = true;
+    return KLTreeShownColumnsListReport(*this, QStringLiteral("Überstundenkonten"), print);
+}
+
 bool TqvWTTreeOvertimeaccounts::Print(const QString &, bool)
 {
-    return false;
+    return PrintListReport(window(), PrintList(), QStringLiteral("Overtimeaccounts"));
+}
+
+bool TqvWTTreeOvertimeaccounts::ExportToExcel()
+{
+    std::vector<const TOvertimeaccountRec *> accounts;
+    for (const PVirtualNode n : WTPrintedRows(*this, isAccountRow))
+        accounts.push_back(Rec(n));
+    const std::unique_ptr<TKLExportRows> rows = WTOvertimeaccountExportRows(accounts);
+    TKLExportOptions options;
+    WTOvertimeExportOptions(options, QStringLiteral("Überstundenkonten"), TreeGUID(), WTOvertimeaccountExportColumns(),
+                            WTShownColumns(*this), !KLIsSingleUser() && !KLAnonymizeEmployees(), wtotacUsername);
+    return ExportRowsAndOpen(window(), options.exportfilename, options, *rows);
 }
 
 bool TqvWTTreeOvertimeaccounts::AddOvertime(const QString &guid_nr)
@@ -580,7 +611,9 @@ void TqvWTTreeOvertimeaccounts::CreateToolbar()
     AddListButton(filter, QStringLiteral("&Gruppierung"), pmcotaGroupByOpenPopupmenu, 65,
                   QStringLiteral("Gruppierung ändern"), visible(pmcotaGroupByOpenPopupmenu), true, true);
     KLAddToolbarSeparator(tb, QStringLiteral("sepAdditional"),
-                          visible(pmcotaAddOvertime) || visible(pmcotaAccountOpenTimes));
+                          visible(pmcotaExportToExcel) || visible(pmcotaAddOvertime) || visible(pmcotaAccountOpenTimes));
+    AddListButton(tb, QStringLiteral("Export"), pmcotaExportToExcel, 70, QStringLiteral("Export nach Excel"),
+                  visible(pmcotaExportToExcel), enabled(pmcotaExportToExcel));
     AddListButton(tb, QStringLiteral("Aufbuchen"), pmcotaAddOvertime, 0, QStringLiteral("Überstunden auf/abbuchen"),
                   visible(pmcotaAddOvertime), enabled(pmcotaAddOvertime));
     AddListButton(tb, QStringLiteral("Abrechnen"), pmcotaAccountOpenTimes, 17,
@@ -634,6 +667,10 @@ void TqvWTTreeOvertimeaccounts::PopupmenuPopup(QObject *Sender)
                                             WTOvertimeaccountCheckVisible(s, pmcotaGroupByOpenPopupmenu), false, 0,
                                             false));
     };
+    items.beforePrint = [this, &s](QMenu *m) {
+        AddExportEntry(m, pmcotaExportToExcel, WTOvertimeaccountCheckVisible(s, pmcotaExportToExcel),
+                       WTOvertimeaccountCheckEnabled(s, pmcotaExportToExcel));
+    };
     AddCommonPopupItems(menu, items);
 }
 
@@ -653,11 +690,12 @@ void TqvWTTreeOvertimeaccounts::DisplayStatus()
         filter = tb;
     SetToolbuttonVisibleByTag(filter, pmcotaGroupByOpenPopupmenu, visible(pmcotaGroupByOpenPopupmenu));
     SetSeparatorVisible(filter, QStringLiteral("sepFilter"), visible(pmcotaGroupByOpenPopupmenu));
-    SetSeparatorVisibleForTags(tb, QStringLiteral("sepAdditional"), {pmcotaAddOvertime, pmcotaAccountOpenTimes});
+    SetSeparatorVisibleForTags(tb, QStringLiteral("sepAdditional"),
+                               {pmcotaExportToExcel, pmcotaAddOvertime, pmcotaAccountOpenTimes});
     for (QToolBar *bar : {tb, filter})
         WTEnableCommandButtons(bar, [&s](int c) { return WTOvertimeaccountCheckEnabled(s, c); }, LastCommand());
     ShowGroupByButton(filter, pmcotaGroupByOpenPopupmenu, GroupByText());
-    for (int tag : {pmcotaAddOvertime, pmcotaAccountOpenTimes})
+    for (int tag : {pmcotaExportToExcel, pmcotaAddOvertime, pmcotaAccountOpenTimes})
         SetToolbuttonVisibleByTag(tb, tag, visible(tag));
     ShowCommonButtons(tb, filter, kOvertimeaccountListCommands, visible);
 }

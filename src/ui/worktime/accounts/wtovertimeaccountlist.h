@@ -91,8 +91,15 @@ public:
     bool ExecuteActionEdit(const QString &guid_nr) override;
     bool ExecuteActionDelete(const QString &guid_nr) override;
     bool ExecuteActionPrint(const QString &guid_nr, const QString &data) override;
-    // Printing goes through the print button's menu; the command itself has no layout.
+    // The printed list "Überstundenkonten": the shown columns of every
+    // account (the selected ones when several are), under its employee while
+    // the list groups, the hours summed.
     bool Print(const QString &guid_nr, bool Preview) override;
+    TKLTreeListReport PrintList() const;
+    // The Excel export of the accounts a print covers (the export options
+    // first), the columns the list shows; the written file is opened. False
+    // when cancelled or nothing was written.
+    bool ExportToExcel();
     // "Aufbuchen": a new booking on the key's account.
     bool AddOvertime(const QString &guid_nr);
     // "Abrechnen": the open month totals of the master employee (else the

@@ -2,6 +2,7 @@
 
 #include "wtlistcommandrules.h"
 
+#include "kl_exportdataset.h"
 #include "kl_sysutils.h"
 #include "kl_treemenus.h"
 #include "kl_treevisibility.h"
@@ -106,6 +107,27 @@ QString WTOvertimeaccountDeleteQuestion(int count, const QString &username)
 
 // ---- command rules
 
+const std::vector<TWTOvertimeExportColumn> &WTOvertimeaccountExportColumns()
+{
+    static const std::vector<TWTOvertimeExportColumn> columns{
+        {"USERNAME", u"Mitarbeiter", klftString, 25, false, wtotacUsername},
+        {"TOTALHOURS", u"Stunden", klftFloat, 10, true, wtotacTotalhours},
+        {"ACCOUNTTYPE", u"Typ", klftString, 15, false, wtotacAccountType},
+        {"DATE_LASTBOOKED", u"Letzte Buchung", klftDate, 12, false, wtotacDateLastBooked},
+    };
+    return columns;
+}
+
+std::unique_ptr<TKLExportRows> WTOvertimeaccountExportRows(const std::vector<const TOvertimeaccountRec *> &accounts)
+{
+    std::vector<QVariantList> values;
+    values.reserve(accounts.size());
+    for (const TOvertimeaccountRec *a : accounts)
+        values.push_back({a->username, double(a->totalhours), GetOvertimeAccounttypeText(int(a->accounttype)),
+                          WTOvertimeExportDate(a->date_lastbooked)});
+    return WTOvertimeExportRows(WTOvertimeaccountExportColumns(), values);
+}
+
 bool WTOvertimeaccountCheckVisible(const TWTOvertimeaccountCommandState &s, int command)
 {
     if (s.hiddenButtons.count(command))
@@ -173,6 +195,8 @@ std::set<int> WTOvertimeaccountAvailableCommands(const TWTOvertimeaccountCommand
     }
     if (s.rightView && !s.disabledPrint)
         set.insert(pmcotaPrint);
+    if (s.rightExport && s.useExcel && !s.disabledExport)
+        set.insert(pmcotaExportToExcel);
     if (s.showGroupBy)
         set.insert({pmcotaExpandAll, pmcotaCollapseAll, pmcotaGroupByOpenPopupmenu});
     return set;

@@ -89,6 +89,13 @@ QString WTOvertimeaccountHint(const QList<TWTOvertimeHintBooking> &bookings);
 // several with their number.
 QString WTOvertimeaccountDeleteQuestion(int count, const QString &username);
 
+// ---- the Excel export
+
+// The columns of the export: employee, hours (summed), type, last booking.
+const std::vector<TWTOvertimeExportColumn> &WTOvertimeaccountExportColumns();
+// A row per account in the given order, the fields of the columns above.
+std::unique_ptr<TKLExportRows> WTOvertimeaccountExportRows(const std::vector<const TOvertimeaccountRec *> &accounts);
+
 // ---- command rules
 
 // The common part (rights, options, the user's hidden buttons) as every

@@ -7,6 +7,7 @@
 #include "wtstampsui.h"
 
 #include "configuration.h"
+#include "kl_exportdataset.h"
 #include "guidkeys.h"
 #include "kl_colors.h"
 #include "kl_controlstate.h"
@@ -550,6 +551,7 @@ void TqvWTTreeOvertimes::ExecutePopupmenuCommand(int command, const QString &gui
     bool reread = false;
     if (!RunCommonCommand(kOvertimeBookingListCommands, command, key, data, reread)) {
         switch (command) {
+        case pmcotExportToExcel: ExportToExcel(); break;
         case pmcotFilterDateOpenPopupmenu:
         case pmcotGroupByOpenPopupmenu: {
             QToolBar *filter = GetToolbarFilter(false);
@@ -618,9 +620,45 @@ bool TqvWTTreeOvertimes::ExecuteActionPrint(const QString &guid_nr, const QStrin
     return PrintThroughHost(pmcotPrint, guid_nr, KeyOrFocused(guid_nr));
 }
 
+TKLTreeListReport TqvWTTreeOvertimes::PrintList() const
+{
+    TKLShownColumnsPrint print;
+    print.mainColumn = wtotcComment;
+    print.rowTaken = [](const TVirtualNode *node) { return node->kind == ntotOvertime; };
+    if (GroupBy == wtgbotUser || GroupBy == wtgbotYear)
+        print.groupCaption = [this](const TVirtualNode *node) {
+            const POvertimeRec group = Rec(NodeParent(node));
+            return group ? group->groupbytext : QString();
+        };
+    // grouped by employee, the employee stands in the group's caption, not in a column
+    if (GroupBy == wtgbotUser)
+        print.leftOut = {wtotcUsername};
+    print.summedColumns = {wtotcTotalhours};
+    print.value = [](const TVirtualNode *node, int) { return Rec(node)->totalhours; };
+    print.selectedOnlyWhenSeveral = true;
+    TKLTreeListReport list = KLTreeShownColumnsListReport(*this, QStringLiteral("Überstundeneinträge"), print);
+    // seven columns and a comment: the width of a landscape page
+    list.options.orientation = poLandscape;
+    list.options.daterangestart = FilterDateFrom;
+    list.options.daterangeend = FilterDateTill;
+    return list;
+}
+
 bool TqvWTTreeOvertimes::Print(const QString &, bool)
 {
-    return false;
+    return PrintListReport(window(), PrintList(), QStringLiteral("Overtimes"));
+}
+
+bool TqvWTTreeOvertimes::ExportToExcel()
+{
+    std::vector<const TOvertimeRec *> bookings;
+    for (const PVirtualNode n : WTPrintedRows(*this, [](const TVirtualNode *node) { return node->kind == ntotOvertime; }))
+        bookings.push_back(Rec(n));
+    const std::unique_ptr<TKLExportRows> rows = WTOvertimeBookingExportRows(bookings);
+    TKLExportOptions options;
+    WTOvertimeExportOptions(options, QStringLiteral("Überstundeneinträge"), TreeGUID(), WTOvertimeExportColumns(),
+                            WTShownColumns(*this), !KLIsSingleUser() && !KLAnonymizeEmployees(), wtotcUsername);
+    return ExportRowsAndOpen(window(), options.exportfilename, options, *rows);
 }
 
 // ---- header, toolbar, menus, status
@@ -663,6 +701,9 @@ void TqvWTTreeOvertimes::CreateToolbar()
     const auto visible = [&s](int c) { return WTOvertimeCheckVisible(s, c); };
     AddCommonButtons(tb, kOvertimeBookingListCommands, overtimeBookingListButtonTexts(), visible,
                      [&s](int c) { return WTOvertimeCheckEnabled(s, c); });
+    KLAddToolbarSeparator(tb, QStringLiteral("sepAdditional"), visible(pmcotExportToExcel));
+    AddListButton(tb, QStringLiteral("Export"), pmcotExportToExcel, 70, QStringLiteral("Export nach Excel"),
+                  visible(pmcotExportToExcel), WTOvertimeCheckEnabled(s, pmcotExportToExcel));
     QToolBar *filter = GetToolbarFilter(true);
     if (!filter)
         filter = tb;
@@ -743,6 +784,10 @@ void TqvWTTreeOvertimes::PopupmenuPopup(QObject *Sender)
         FillFilterDateMenu(m, AddPopupMenuItem(m, nullptr, QStringLiteral("Datumsfilter"), {}, -1, 16, true, true,
                                                false, 0, false));
     };
+    items.beforePrint = [this, &s](QMenu *m) {
+        AddExportEntry(m, pmcotExportToExcel, WTOvertimeCheckVisible(s, pmcotExportToExcel),
+                       WTOvertimeCheckEnabled(s, pmcotExportToExcel));
+    };
     AddCommonPopupItems(menu, items);
 }
 
@@ -780,6 +825,8 @@ void TqvWTTreeOvertimes::DisplayStatus()
     for (QToolBar *bar : {tb, filter})
         WTEnableCommandButtons(bar, [&s](int c) { return WTOvertimeCheckEnabled(s, c); }, LastCommand());
     ShowGroupByButton(filter, pmcotGroupByOpenPopupmenu, grouped ? GroupByText() : QString());
+    SetToolbuttonVisibleByTag(tb, pmcotExportToExcel, visible(pmcotExportToExcel));
+    SetSeparatorVisibleForTags(tb, QStringLiteral("sepAdditional"), {pmcotExportToExcel});
     ShowCommonButtons(tb, filter, kOvertimeBookingListCommands, visible);
 }
 

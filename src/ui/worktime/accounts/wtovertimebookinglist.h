@@ -106,7 +106,16 @@ public:
     bool ExecuteActionEdit(const QString &guid_nr) override;
     bool ExecuteActionDelete(const QString &guid_nr) override;
     bool ExecuteActionPrint(const QString &guid_nr, const QString &data) override;
+    // The printed list "Überstundeneinträge": the shown columns of every
+    // booking (the selected ones when several are), under its year or
+    // employee while the list groups, the hours summed, the filter period in
+    // the header.
     bool Print(const QString &guid_nr, bool Preview) override;
+    TKLTreeListReport PrintList() const;
+    // The Excel export of the bookings a print covers (the export options
+    // first), the columns the list shows; the written file is opened. False
+    // when cancelled or nothing was written.
+    bool ExportToExcel();
     // The account a new booking goes to: the master account, else the
     // focused booking's; empty when there is neither.
     QString NewBookingAccount() const;

@@ -4,6 +4,7 @@
 
 #include "klcustomtree.h"
 
+#include "kl_exportdataset.h"
 #include "kl_sysutils.h"
 #include "kl_treemenus.h"
 #include "kl_treevisibility.h"
@@ -40,6 +41,33 @@ QString blankIfEmpty(const QString &text)
 }
 
 } // namespace
+
+const std::vector<TWTOvertimeExportColumn> &WTOvertimeExportColumns()
+{
+    static const std::vector<TWTOvertimeExportColumn> columns{
+        {"DATE_BEGIN", u"Von", klftDate, 12, false, wtotcDateRange},
+        {"DATE_END", u"Bis", klftDate, 12, false, wtotcDateRange},
+        {"TOTALHOURS", u"Überstunden", klftFloat, 12, true, wtotcTotalhours},
+        {"MANUALENTRY", u"Nachtrag", klftBoolean, 8, false, wtotcManualentry},
+        {"ACCOUNTTYPE", u"Konto", klftString, 15, false, wtotcAccountname},
+        {"USERNAME", u"Mitarbeiter", klftString, 25, false, wtotcUsername},
+        {"DATE_CREATED", u"Erstellt", klftDate, 12, false, wtotcDatecreated},
+        {"COMMENT", u"Kommentar", klftString, 40, false, wtotcComment},
+    };
+    return columns;
+}
+
+std::unique_ptr<TKLExportRows> WTOvertimeBookingExportRows(const std::vector<const TOvertimeRec *> &bookings)
+{
+    std::vector<QVariantList> values;
+    values.reserve(bookings.size());
+    for (const TOvertimeRec *b : bookings)
+        values.push_back({WTOvertimeExportDate(b->date_begin), WTOvertimeExportDate(b->date_end),
+                          double(b->totalhours), b->manualentry,
+                          GetOvertimeAccounttypeText(int(b->overtimeaccounttype)), b->username,
+                          WTOvertimeExportDate(b->date_created), b->comment});
+    return WTOvertimeExportRows(WTOvertimeExportColumns(), values);
+}
 
 TqvKLTreeFilterDate WTOvertimeFilterDateOfCommand(int command)
 {
@@ -381,6 +409,8 @@ std::set<int> WTOvertimeAvailableCommands(const TWTOvertimeCommandState &s)
     }
     if (s.rightView && !s.disabledPrint)
         set.insert(pmcotPrint);
+    if (s.rightExport && s.useExcel && !s.disabledExport)
+        set.insert(pmcotExportToExcel);
     if (s.showGroupBy)
         set.insert({pmcotExpandAll, pmcotCollapseAll, pmcotGroupByOpenPopupmenu});
     if (s.showDateFilter)

@@ -48,6 +48,14 @@ TqvKLTreeFilterDate WTOvertimeFilterDateOfCommand(int command);
 // The stored "GroupBy" value: the four groupings, year for any other value.
 TqvWTTreeOvertimesGroupBy WTOvertimeGroupByFromSetting(int value);
 
+// ---- the Excel export
+
+// The columns of the export: begin and end (the date-range column), hours
+// (summed), manual entry, account type, employee, creation day, comment.
+const std::vector<TWTOvertimeExportColumn> &WTOvertimeExportColumns();
+// A row per booking in the given order, the fields of the columns above.
+std::unique_ptr<TKLExportRows> WTOvertimeBookingExportRows(const std::vector<const TOvertimeRec *> &bookings);
+
 // ---- SQL
 
 struct TWTOvertimeListInput {

@@ -2,6 +2,7 @@
 
 #include "wtconfigshared.h"
 #include "guidkeys.h"
+#include "kl_exportdataset.h"
 #include "kl_sysutils.h"
 #include "klcurrentuser.h"
 #include "sqlbuilders.h"
@@ -134,6 +135,49 @@ TWTOvertimeAccountingInput WTCurrentOvertimeAccountingInput()
     }
     in.rightMonthClose = WTHasRight(kWTRightMonthCloseTimes);
     return in;
+}
+
+// ---- the Excel export of both lists
+
+std::unique_ptr<TKLExportRows> WTOvertimeExportRows(const std::vector<TWTOvertimeExportColumn> &columns,
+                                                    const std::vector<QVariantList> &values)
+{
+    auto rows = std::make_unique<TKLExportRows>();
+    for (const TWTOvertimeExportColumn &c : columns) {
+        int type = QMetaType::QString;
+        switch (c.type) {
+        case klftDate: type = QMetaType::QDateTime; break;
+        case klftFloat: type = QMetaType::Double; break;
+        case klftBoolean: type = QMetaType::Bool; break;
+        default: break;
+        }
+        rows->AddField(QString::fromLatin1(c.field), type);
+    }
+    for (const QVariantList &row : values)
+        rows->AddRow(row);
+    return rows;
+}
+
+void WTOvertimeExportOptions(TKLExportOptions &options, const QString &title, const QString &treeGuid,
+                             const std::vector<TWTOvertimeExportColumn> &columns, const std::set<int> &shown,
+                             bool withUsername, int usernameColumn)
+{
+    options.SettingsGUID = treeGuid;
+    options.exporttitle = title;
+    options.exportfilename = title;
+    options.exportobject = kleoReporttotals;
+    options.exporttype = kletExcel;
+    for (const TWTOvertimeExportColumn &c : columns) {
+        if (c.listColumn == usernameColumn && !withUsername)
+            continue;
+        options.AddColumn(QString::fromLatin1(c.field), QString::fromUtf16(c.caption), shown.count(c.listColumn) > 0,
+                          c.sum, c.width, c.type);
+    }
+}
+
+QVariant WTOvertimeExportDate(TDateTime day)
+{
+    return DayNumberOf(day) > 0 ? QVariant(day.toQDateTime()) : QVariant();
 }
 
 } // namespace kl

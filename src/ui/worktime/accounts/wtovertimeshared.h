@@ -4,6 +4,7 @@
 // employee group of a row, the record visibility of a list, the conditions of
 // their SELECTs, and whether open month totals may be accounted from here.
 
+#include "kl_exportoptions.h"
 #include "uservisibility.h"
 
 #include "kl_datetime.h"
@@ -13,6 +14,11 @@
 
 #include <QHash>
 #include <QString>
+#include <QVariant>
+
+#include <memory>
+#include <set>
+#include <vector>
 
 namespace kl {
 
@@ -109,6 +115,34 @@ struct TWTOvertimeTreeState {
     bool anyExpanded = false;
     bool singleUser = false;
 };
+
+// ---- the Excel export of both lists
+
+class TKLExportRows;
+
+// One column of an export: the field of its rows, its caption, type and
+// width, whether the footer sums it, and the list column it stands for (it
+// is exported while that column shows).
+struct TWTOvertimeExportColumn {
+    const char *field;
+    const char16_t *caption;
+    TKLEXFieldtype type;
+    int width;
+    bool sum;
+    int listColumn;
+};
+// The rows of an export: a field per column (of the type its values have),
+// a row per record of `values`.
+std::unique_ptr<TKLExportRows> WTOvertimeExportRows(const std::vector<TWTOvertimeExportColumn> &columns,
+                                                    const std::vector<QVariantList> &values);
+// The export's title and file name, the list's tree for its saved settings,
+// and the columns: shown as their list columns show (`shown`), the employee
+// only `withUsername` (not single-user, names not anonymised).
+void WTOvertimeExportOptions(TKLExportOptions &options, const QString &title, const QString &treeGuid,
+                             const std::vector<TWTOvertimeExportColumn> &columns, const std::set<int> &shown,
+                             bool withUsername, int usernameColumn);
+// A day as an export cell: the date, NULL for 0.
+QVariant WTOvertimeExportDate(TDateTime day);
 
 // ---- accounting open month totals
 

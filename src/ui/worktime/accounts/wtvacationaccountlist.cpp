@@ -132,7 +132,6 @@ TqvWTTreeVacationaccounts::TqvWTTreeVacationaccounts(QWidget *parent) : TqvWTMas
         return ShowVacationaccountNew(owner, key, user_nr, year, accounttype, entitlement, daysleft, dayslastyear);
     };
     EditOpener = [](QWidget *owner, const QString &key) { return ShowVacationaccountEdit(owner, key); };
-    ReportOpener = [](QWidget *owner, const TKLTreeListReport &list) { return BuildTreeListReport(owner, list); };
 }
 
 TqvKLCustomTree *TqvWTTreeVacationaccounts::CreateNewTreeView(QWidget *parentcontrol)
@@ -636,46 +635,25 @@ bool TqvWTTreeVacationaccounts::ExecuteActionPrint(const QString &guid_nr, const
 
 TKLTreeListReport TqvWTTreeVacationaccounts::PrintList() const
 {
-    TKLTreeListReport list;
-    list.options.Initialize();
-    list.options.reporttitle = QStringLiteral("Urlaubskonten");
-    list.options.showheader = true;
-    const QList<int> columns = VisibleColumnsInOrder();
-    QStringList fields{QStringLiteral("employee")};
-    for (int c : columns) {
-        TKLTreeReportColumn col;
-        col.caption = ColumnCaption(c);
-        col.widthCm = qMax(1.0, ColumnWidth(c) / 40.0);
-        col.expression = QStringLiteral("[sqlquery.\"c%1\"]").arg(c);
-        col.name = QStringLiteral("memCol%1").arg(c);
-        col.mainText = c == wtvacUsername;
-        col.hAlign = c >= wtvacVacationTaken ? report::TKLHAlign::Right : report::TKLHAlign::Left;
-        list.columns << col;
-        fields << QStringLiteral("c%1").arg(c);
-    }
-    if (GroupBy == wtgbvaUser) {
-        list.groupCondition = QStringLiteral("<sqlquery.\"employee\">");
-        list.groupCaption = QStringLiteral("[sqlquery.\"employee\"]");
-    }
-    const bool onlySelected = SelectedVacationaccountsCount() > 1;
-    auto rows = std::make_shared<report::TKLBoundDataSet>(QString::fromUtf16(KLReportDataSetName), fields);
-    for (PVirtualNode n = GetFirst(); n; n = GetNext(n)) {
-        const PVacationaccountRec rec = Rec(n);
-        if (!rec || rec->Nodetype != ntvaVacationaccount || (onlySelected && !Selected(n)))
-            continue;
-        const PVacationaccountRec group = Rec(NodeParent(n));
-        QList<TVariant> values{TVariant(group ? group->groupbytext : rec->username)};
-        for (int c : columns)
-            values << TVariant(NodeText(n, c).trimmed());
-        rows->AppendRow(values);
-    }
-    list.rows = rows;
-    return list;
+    TKLShownColumnsPrint print;
+    print.mainColumn = wtvacUsername;
+    print.rowTaken = [](const TVirtualNode *node) {
+        const PVacationaccountRec rec = Rec(node);
+        return rec && rec->Nodetype == ntvaVacationaccount;
+    };
+    if (GroupBy == wtgbvaUser)
+        print.groupCaption = [this](const TVirtualNode *node) {
+            const PVacationaccountRec group = Rec(NodeParent(node));
+            return group ? group->groupbytext : Rec(node)->username;
+        };
+    print.rightAligned = [](int column) { return column >= wtvacVacationTaken; };
+    print.selectedOnlyWhenSeveral = true;
+    return KLTreeShownColumnsListReport(*this, QStringLiteral("Urlaubskonten"), print);
 }
 
 bool TqvWTTreeVacationaccounts::Print(const QString &, bool)
 {
-    return ReportOpener && ReportOpener(window(), PrintList());
+    return PrintListReport(window(), PrintList(), QStringLiteral("Vacationaccounts"));
 }
 
 bool TqvWTTreeVacationaccounts::ExecuteVacationAdd()

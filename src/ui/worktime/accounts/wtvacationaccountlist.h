@@ -114,8 +114,6 @@ public:
     // list order, under their employee while the list is grouped.
     TKLTreeListReport PrintList() const;
     bool Print(const QString &guid_nr, bool Preview) override;
-    // The print and output dialog (default BuildTreeListReport).
-    std::function<bool(QWidget *owner, const TKLTreeListReport &list)> ReportOpener;
     // "Urlaub eintragen" for the focused account's employee (else the master's).
     bool ExecuteVacationAdd();
     // The year change from the account of the key (commands 9) or from last

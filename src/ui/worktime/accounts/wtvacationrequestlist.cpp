@@ -781,16 +781,12 @@ bool TqvWTTreeVacationRequests::Print(const QString &, bool)
 
     return WTRunListPrint(
         setup, rows,
-        [this, &setup](TKLReportOptions &options) {
-            return ReportOptionsOpener ? ReportOptionsOpener(window(), setup.reportname, options)
-                                       : ShowReportOptions(window(), setup.reportname, options);
-        },
+        [this, &setup](TKLReportOptions &options) { return AskReportOptions(window(), setup.reportname, options); },
         [&rows, &params](report::TKLReportEngine &engine, const TWTListPrintChoice &choice, QString *error) {
             return WTVacationRequestBuildReport(engine, choice, rows, params, error);
         },
         [this](report::TKLReportEngine &engine, const TKLPrintOptions &options) {
-            return PrintDialogOpener ? PrintDialogOpener(window(), engine, options)
-                                     : ShowPrintDialog(window(), engine, options);
+            return RunPrintDialog(window(), engine, options);
         });
 }
 
@@ -801,14 +797,7 @@ bool TqvWTTreeVacationRequests::ExportToExcel()
         return false;
     TKLExportOptions options;
     WTVacationRequestExportOptions(options, TreeGUID());
-    if (!ShowExportOptions(window(), options, TreeGUID()))
-        return false;
-    QString file;
-    if (!ExportRowsWithOptions(window(), options.exportfilename, options, file, false, *rows) || file.isEmpty())
-        return false;
-    if (const auto host = CurrentDesktopHost())
-        host->openUrl(QUrl::fromLocalFile(file).toString());
-    return true;
+    return ExportRowsAndOpen(window(), options.exportfilename, options, *rows);
 }
 
 // ---- commands

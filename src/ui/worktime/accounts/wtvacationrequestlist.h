@@ -114,10 +114,6 @@ public:
     // The Excel export of the rows a print covers (the options dialog first);
     // the written file is opened. False when cancelled or nothing was written.
     bool ExportToExcel();
-    // The dialogs the print goes through (default: the real ones).
-    std::function<bool(QWidget *owner, const QString &reportname, TKLReportOptions &options)> ReportOptionsOpener;
-    std::function<bool(QWidget *owner, report::TKLReportEngine &engine, const TKLPrintOptions &options)>
-        PrintDialogOpener;
 
     // The dialogs the list opens (default: the request dialog, the vacation
     // account dialog and the employee dialog); a host or a test may answer in

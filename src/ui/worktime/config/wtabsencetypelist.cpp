@@ -760,7 +760,20 @@ bool TqvWTTreeAbsencetypes::ExecuteActionPrint(const QString &guid_nr, const QSt
 
 bool TqvWTTreeAbsencetypes::Print(const QString &, bool)
 {
-    return false;
+    // the colour column is a swatch without text, the category while grouped
+    // stands in the group's caption: neither is printed
+    TKLShownColumnsPrint print;
+    print.mainColumn = wtabtcComment;
+    print.leftOut = {wtabtcColor};
+    if (GroupBy != wtgbabtNone)
+        print.leftOut.insert(wtabtcCategory);
+    print.rowTaken = [](const TVirtualNode *node) {
+        const PWTAbsencetypeRec rec = Rec(node);
+        return rec && rec->Nodetype == ntabtAbsencetype;
+    };
+    if (GroupBy != wtgbabtNone)
+        print.groupCaption = [this](const TVirtualNode *node) { return ParentCaption(node); };
+    return PrintShownColumns(QStringLiteral("Abwesenheitsarten"), QStringLiteral("Absencetypes"), print);
 }
 
 // ---- header, toolbar, menus, status

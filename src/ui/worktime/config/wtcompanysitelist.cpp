@@ -365,6 +365,17 @@ bool TqvWTTreeCompanysites::ExecuteActionPrint(const QString &guid_nr, const QSt
     return PrintThroughHost(pmccsPrint, guid_nr, KeyOrFocused(guid_nr));
 }
 
+bool TqvWTTreeCompanysites::Print(const QString &, bool)
+{
+    TKLShownColumnsPrint print;
+    print.mainColumn = wtcscComment;
+    print.rowTaken = [](const TVirtualNode *node) {
+        const PCompanysiteRec rec = Rec(node);
+        return rec && rec->Nodetype == ntcsCompanysite;
+    };
+    return PrintShownColumns(QStringLiteral("Standorte"), QStringLiteral("Companysites"), print);
+}
+
 // ---- header, toolbar, menus, status
 
 void TqvWTTreeCompanysites::Initialize(int settingsid)

@@ -73,8 +73,8 @@ public:
     bool ExecuteActionEdit(const QString &guid_nr) override;
     bool ExecuteActionDelete(const QString &guid_nr) override;
     bool ExecuteActionPrint(const QString &guid_nr, const QString &data) override;
-    // The list prints nothing.
-    bool Print(const QString &, bool) override { return false; }
+    // The printed list "Standorte": the shown columns of every site.
+    bool Print(const QString &guid_nr, bool Preview) override;
 
     // ---- the common list base
     QString FocusedKey() const override { return SelectedCompanysite_Nr(); }

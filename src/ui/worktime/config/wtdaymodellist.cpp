@@ -376,7 +376,14 @@ bool TqvWTTreeWorkmodelDays::ExecuteActionPrint(const QString &guid_nr, const QS
 // The list has no print layout of its own.
 bool TqvWTTreeWorkmodelDays::Print(const QString &, bool)
 {
-    return false;
+    // eleven columns of times and hours: the width of a landscape page
+    TKLShownColumnsPrint print;
+    print.mainColumn = wmdhName;
+    print.rowTaken = [](const TVirtualNode *node) {
+        const PWorkmodelDayRec rec = Rec(node);
+        return rec && rec->Nodetype == ntwmwDaymodel;
+    };
+    return PrintShownColumns(QStringLiteral("Tagesmodelle"), QStringLiteral("Workmodeldays"), print, poLandscape);
 }
 
 // ---- header, toolbar and menus

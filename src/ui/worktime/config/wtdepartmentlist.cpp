@@ -678,10 +678,23 @@ bool TqvWTTreeDepartments::ExecuteActionPrint(const QString &guid_nr, const QStr
     return PrintThroughHost(pmcdpPrint, guid_nr, KeyOrFocused(guid_nr));
 }
 
-// The list has no print layout of its own.
 bool TqvWTTreeDepartments::Print(const QString &, bool)
 {
-    return false;
+    // the departments, under their site while the list groups by site; the
+    // members the list may show are its own rows, not printed
+    TKLShownColumnsPrint print;
+    print.mainColumn = wtdpcComment;
+    print.rowTaken = [](const TVirtualNode *node) {
+        const PDepartmentRec rec = Rec(node);
+        return rec && rec->Nodetype == ntdpDepartment;
+    };
+    // grouped, the site stands in the group's caption, not in a column
+    if (GroupBy != wtgbdpNone) {
+        print.groupCaption = [this](const TVirtualNode *node) { return ParentCaption(node); };
+        print.leftOut = {wtdpcCompanysite};
+    }
+    print.rightAligned = [](int column) { return column == wtdpcUsercount; };
+    return PrintShownColumns(QStringLiteral("Abteilungen"), QStringLiteral("Departments"), print);
 }
 
 // ---- header, toolbar, menus, status

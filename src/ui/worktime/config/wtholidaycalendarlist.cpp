@@ -748,6 +748,28 @@ bool TqvWTTreeHolidayCalendars::ExecuteActionPrint(const QString &guid_nr, const
     return PrintThroughHost(pmchdcPrint, guid_nr, KeyOrFocused(guid_nr));
 }
 
+bool TqvWTTreeHolidayCalendars::Print(const QString &, bool)
+{
+    TKLShownColumnsPrint print;
+    print.mainColumn = wtchdcName;
+    QString title = QStringLiteral("Feiertagskalender");
+    if (OptionsExt.contains(wtoehdcShowHolidays)) {
+        // a holiday row stands for every template; the calendar holds those with a live row
+        print.rowTaken = [](const TVirtualNode *node) {
+            const PHolidayCalendarRec rec = Rec(node);
+            return rec && rec->Nodetype == nthdcHoliday && IsGUIDSet(rec->holiday_nr) && rec->storniert.days() == 0;
+        };
+        print.groupCaption = [](const TVirtualNode *node) { return Rec(node)->calendarname; };
+        title += QStringLiteral(" %1").arg(FilterYear());
+    } else {
+        print.rowTaken = [](const TVirtualNode *node) {
+            const PHolidayCalendarRec rec = Rec(node);
+            return rec && rec->Nodetype == nthdcHolidayCalendar;
+        };
+    }
+    return PrintShownColumns(title, QStringLiteral("Holidaycalendars"), print);
+}
+
 // ---- settings
 
 bool TqvWTTreeHolidayCalendars::ReadUserparams(int configid)

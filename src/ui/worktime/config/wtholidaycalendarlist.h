@@ -97,8 +97,12 @@ public:
     bool ExecuteActionEdit(const QString &guid_nr) override;
     bool ExecuteActionDelete(const QString &guid_nr) override;
     bool ExecuteActionPrint(const QString &guid_nr, const QString &data) override;
-    // The list has no printout.
-    bool Print(const QString &, bool) override { return false; }
+    // The printed list: with the holidays shown the holidays each calendar
+    // holds in the year, under the calendar ("Feiertagskalender 2026"); else
+    // the calendars ("Feiertagskalender").
+    bool Print(const QString &guid_nr, bool Preview) override;
+    // The list has no print button: Ctrl+P prints it.
+    int PrintCommand() const override { return pmchdcPrint; }
 
     // ---- the common list base
     QString FocusedKey() const override { return SelectedHolidayCalendar_Nr(); }

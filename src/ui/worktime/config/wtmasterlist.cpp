@@ -239,6 +239,27 @@ bool TqvWTCommandList::PrintThroughHost(int command, const QString &guid_nr, QSt
     return PrintThroughHost(key);
 }
 
+bool TqvWTCommandList::PrintShownColumns(const QString &title, const QString &reportname,
+                                         const TKLShownColumnsPrint &print, TKLPrinterOrientation orientation)
+{
+    TKLTreeListReport list = KLTreeShownColumnsListReport(*this, title, print);
+    list.options.orientation = orientation;
+    return PrintListReport(window(), std::move(list), reportname);
+}
+
+void TqvWTCommandList::AddExportEntry(QMenu *menu, int command, bool visible, bool enabled)
+{
+    AddMenuSeparator(menu, nullptr);
+    AddPopupMenuItem(menu, nullptr, QStringLiteral("Export nach Excel"), [this](QObject *sender) { PopupmenuClick(sender); },
+                     command, 70, enabled, visible, false, 0, false);
+}
+
+QString TqvWTCommandList::ParentCaption(const TVirtualNode *node) const
+{
+    const PVirtualNode parent = node ? NodeParent(node) : nullptr;
+    return parent ? NodeText(parent, std::max(0, FirstVisibleColumn())).trimmed() : QString();
+}
+
 bool TqvWTCommandList::DeleteThroughHost(QString key, bool &result)
 {
     if (!OnActionDeleteClicked)

@@ -10,6 +10,9 @@
 #include "klitemchanged.h"
 #include "wtemploymentcheck.h"
 #include "wtlistshared.h"
+#include "wtlistoutput.h"
+
+#include "kl_treelistreportof.h"
 
 #include "dateranges.h"
 #include "guidkeys.h"
@@ -30,7 +33,7 @@ class QToolBar;
 namespace kl {
 
 // A list whose menu entries and toolbar buttons carry its commands as Tags.
-class TqvWTCommandList : public TqvKLCustomTree {
+class TqvWTCommandList : public TqvKLCustomTree, public TWTListOutputDialogs {
     Q_OBJECT
 public:
     explicit TqvWTCommandList(QWidget *parent = nullptr);
@@ -143,6 +146,16 @@ protected:
     // prints `key` itself.
     bool PrintThroughHost(int command, const QString &guid_nr, QString key);
     using TqvKLCustomTree::PrintThroughHost;
+    // The printed list of what the list shows (its shown columns in header
+    // order, the rows `print` takes, grouped when it gives captions), titled
+    // `title`, under the report options of `reportname`, in `orientation`.
+    bool PrintShownColumns(const QString &title, const QString &reportname, const TKLShownColumnsPrint &print,
+                           TKLPrinterOrientation orientation = poPortrait);
+    // A row's group caption: what its parent shows in the first visible
+    // column; empty for a row at the top level.
+    QString ParentCaption(const TVirtualNode *node) const;
+    // The context menu's "Export nach Excel" (picture 70) after a separator.
+    void AddExportEntry(QMenu *menu, int command, bool visible, bool enabled);
     // Deleting through the host: with an OnActionDeleteClicked the host
     // deletes `key` (the list re-reads it when the host says so) and `result`
     // holds the host's answer; false without a host handler, the list then

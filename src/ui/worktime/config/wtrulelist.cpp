@@ -361,6 +361,18 @@ bool TqvWTCustomRuleList::ExecuteActionPrint(const QString &guid_nr, const QStri
     return PrintThroughHost(pmcotrPrint, guid_nr, guid_nr);
 }
 
+bool TqvWTCustomRuleList::Print(const QString &, bool)
+{
+    // twelve columns of hours and factors: the width of a landscape page
+    TKLShownColumnsPrint print;
+    print.mainColumn = 0;
+    print.rowTaken = [](const TVirtualNode *node) { return Rec(node) != nullptr; };
+    const bool overtime = m_desc.kind == TWTRuleKind::Overtime;
+    return PrintShownColumns(overtime ? QStringLiteral("Überstundenregelungen") : QStringLiteral("Pausenregelungen"),
+                             overtime ? QStringLiteral("Overtimerules") : QStringLiteral("Breaktimerules"), print,
+                             poLandscape);
+}
+
 // ---- header, toolbar, menus, status
 
 void TqvWTCustomRuleList::Initialize(int settingsid)

@@ -54,6 +54,8 @@ public:
     bool ExecuteActionEdit(const QString &guid_nr) override;
     bool ExecuteActionDelete(const QString &guid_nr) override;
     bool ExecuteActionPrint(const QString &guid_nr, const QString &data) override;
+    // The printed list of the rules: every shown column of every rule.
+    bool Print(const QString &guid_nr, bool Preview) override;
 
     // ---- properties
     int Count() const;

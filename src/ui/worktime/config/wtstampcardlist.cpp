@@ -500,7 +500,19 @@ bool TqvWTTreeStampcards::ExecuteActionPrint(const QString &guid_nr, const QStri
 
 bool TqvWTTreeStampcards::Print(const QString &, bool)
 {
-    return false;
+    // every shown column but the card ID, in the widths of the printed list
+    TKLShownColumnsPrint print;
+    print.mainColumn = klscComment;
+    print.leftOut = {klscCardId};
+    print.rowTaken = [](const TVirtualNode *node) { return Rec(node) != nullptr; };
+    print.widthCm = [](int column) {
+        switch (column) {
+        case klscActive: return 2.0;
+        case klscDateCreated: return 2.4;
+        default: return 3.0;
+        }
+    };
+    return PrintShownColumns(QStringLiteral("Stempelkarten"), QStringLiteral("Stampcards"), print);
 }
 
 // ---- header, toolbar, menus, status

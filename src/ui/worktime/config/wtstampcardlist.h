@@ -97,7 +97,7 @@ public:
     bool ExecuteActionEdit(const QString &guid_nr) override;
     bool ExecuteActionDelete(const QString &guid_nr) override;
     bool ExecuteActionPrint(const QString &guid_nr, const QString &data) override;
-    // The list has no print layout of its own: the print button's menu prints.
+    // The printed list "Stempelkarten": the shown columns but the card ID.
     bool Print(const QString &guid_nr, bool Preview) override;
 
     // ---- TqvWTMasterList

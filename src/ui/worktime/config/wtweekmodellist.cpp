@@ -606,9 +606,18 @@ void TqvWTTreeWorkmodelWeeks::PopupmenuPopup(QObject *Sender)
 }
 
 // The list has no print layout of its own.
+bool TqvWTTreeWorkmodelWeeks::ExecuteActionPrint(const QString &guid_nr, const QString &)
+{
+    return PrintThroughHost(pmcwmwPrint, guid_nr, guid_nr);
+}
+
 bool TqvWTTreeWorkmodelWeeks::Print(const QString &, bool)
 {
-    return false;
+    // the weekday rows under their week model, on a landscape page
+    TKLShownColumnsPrint print;
+    print.rowTaken = [this](const TVirtualNode *node) { return node->kind == ntwmwDaymodel && NodeParent(node); };
+    print.groupCaption = [this](const TVirtualNode *node) { return ParentCaption(node); };
+    return PrintShownColumns(QStringLiteral("Wochenmodelle"), QStringLiteral("Workmodelweeks"), print, poLandscape);
 }
 
 } // namespace kl

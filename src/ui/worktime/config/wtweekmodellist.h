@@ -46,6 +46,7 @@ public:
     bool ExecuteActionEdit(const QString &guid_nr) override;
     bool ExecuteActionDelete(const QString &guid_nr) override;
     bool DeleteByNrInDB(const QString &guid_nr) override;
+    bool ExecuteActionPrint(const QString &guid_nr, const QString &data) override;
     bool Print(const QString &guid_nr, bool Preview) override;
 
     // The one dispatcher of buttons and menu items; `data` carries a menu

@@ -615,6 +615,22 @@ bool TqvWTTreeWorkplaces::ExecuteActionPrint(const QString &guid_nr, const QStri
     return PrintThroughHost(pmcwpPrint, guid_nr, guid_nr);
 }
 
+bool TqvWTTreeWorkplaces::Print(const QString &, bool)
+{
+    TKLShownColumnsPrint print;
+    print.mainColumn = wtwpcComment;
+    print.rowTaken = [](const TVirtualNode *node) {
+        const PWorkplaceRec rec = Rec(node);
+        return rec && rec->Nodetype == ntwpWorkplace;
+    };
+    // grouped, the site or department stands in the group's caption, not in a column
+    if (fGroupBy != wtgbwpNone) {
+        print.groupCaption = [this](const TVirtualNode *node) { return ParentCaption(node); };
+        print.leftOut = {fGroupBy == wtgbwpDepartment ? wtwpcDepartmentname : wtwpcCompanysitename};
+    }
+    return PrintShownColumns(QStringLiteral("Arbeitsplätze"), QStringLiteral("Workplaces"), print);
+}
+
 // ---- header, toolbar, menus, status, settings
 
 void TqvWTTreeWorkplaces::Initialize(int settingsid)

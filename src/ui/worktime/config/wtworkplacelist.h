@@ -105,7 +105,8 @@ public:
     bool ExecuteActionEdit(const QString &guid_nr) override;
     bool ExecuteActionDelete(const QString &guid_nr) override;
     bool ExecuteActionPrint(const QString &guid_nr, const QString &data) override;
-    bool Print(const QString &, bool) override { return false; }
+    // The printed list "Arbeitsplätze": the workplaces under their group.
+    bool Print(const QString &guid_nr, bool Preview) override;
 
     // ---- overrides of the tree
     void Initialize(int settingsid = 0) override;

@@ -44,23 +44,6 @@ void TqvWTCustomList::ExportAndOpen()
         QDesktopServices::openUrl(QUrl::fromLocalFile(filename));
 }
 
-bool TqvWTCustomList::AskReportOptions(const QString &reportname, TKLReportOptions &options)
-{
-    return ReportOptionsOpener ? ReportOptionsOpener(window(), reportname, options)
-                               : ShowReportOptions(window(), reportname, options);
-}
-
-bool TqvWTCustomList::RunPrintDialog(report::TKLReportEngine &engine, const TKLPrintOptions &options)
-{
-    return PrintDialogOpener ? PrintDialogOpener(window(), engine, options) : ShowPrintDialog(window(), engine, options);
-}
-
-bool TqvWTCustomList::AskExportOptions(TKLExportOptions &options)
-{
-    return ExportOptionsOpener ? ExportOptionsOpener(window(), options)
-                               : ShowExportOptions(window(), options, options.SettingsGUID);
-}
-
 bool TqvWTCustomList::ExportPrintRowsToExcel(TKLExportmode mode, QString &filename, std::unique_ptr<TKLExportRows> rows,
                                              const std::function<void(TKLExportOptions &options)> &fill)
 {
@@ -68,9 +51,7 @@ bool TqvWTCustomList::ExportPrintRowsToExcel(TKLExportmode mode, QString &filena
         return false;
     TKLExportOptions options;
     fill(options);
-    if (!AskExportOptions(options))
-        return false;
-    return ExportRowsWithOptions(window(), QStringLiteral("worktimestamps"), options, filename, false, *rows);
+    return ExportRowsToExcel(window(), QStringLiteral("worktimestamps"), options, *rows, filename);
 }
 
 void TqvWTCustomList::PopupmenuClick(QObject *Sender)
@@ -265,16 +246,7 @@ PVirtualNode TqvWTCustomList::FirstNodeOf(const std::function<bool(const TVirtua
 
 std::vector<PVirtualNode> TqvWTCustomList::PrintNodesOf(const std::function<bool(const TVirtualNode *)> &isRow) const
 {
-    std::vector<PVirtualNode> all;
-    std::vector<PVirtualNode> selected;
-    for (PVirtualNode n = GetFirst(); n; n = GetNext(n)) {
-        if (!isRow(n))
-            continue;
-        all.push_back(n);
-        if (Selected(n))
-            selected.push_back(n);
-    }
-    return selected.size() >= 2 ? selected : all;
+    return WTPrintedRows(*this, isRow);
 }
 
 int TqvWTCustomList::CountNodesOf(const std::function<bool(const TVirtualNode *)> &test) const

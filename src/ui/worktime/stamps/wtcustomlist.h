@@ -11,6 +11,7 @@
 #include "klincludes.h"
 #include "wtemploymentcheck.h"
 #include "wtlistoptions.h"
+#include "wtlistoutput.h"
 
 #include <functional>
 #include <memory>
@@ -45,7 +46,7 @@ private:
     std::function<void(int position, int total, bool &abort)> m_progress;
 };
 
-class TqvWTCustomList : public TqvKLCustomTree, public TWTItemChangedTree {
+class TqvWTCustomList : public TqvKLCustomTree, public TWTItemChangedTree, public TWTListOutputDialogs {
     Q_OBJECT
 public:
     explicit TqvWTCustomList(QWidget *parent = nullptr) : TqvKLCustomTree(parent) {}
@@ -66,13 +67,6 @@ public:
     // Excel mode writes a file; the others answer false.
     virtual bool ExportToFile(TKLExportmode mode, QString &filename, bool ExportGUIDS) = 0;
 
-    // The dialogs printing and exporting go through: the report options, the
-    // print and output dialog and the export options. Empty (the default):
-    // the real dialogs; a host or a test can answer in their place.
-    std::function<bool(QWidget *owner, const QString &reportname, TKLReportOptions &options)> ReportOptionsOpener;
-    std::function<bool(QWidget *owner, report::TKLReportEngine &engine, const TKLPrintOptions &options)>
-        PrintDialogOpener;
-    std::function<bool(QWidget *owner, TKLExportOptions &options)> ExportOptionsOpener;
     // The commands every work-time list has: all groups open or closed, and
     // the export of the whole list opened in the desktop's program.
     void SetAllGroupsExpanded(bool expanded);
@@ -92,10 +86,6 @@ Q_SIGNALS:
     void OnFilterStatusChanged();
 
 protected:
-    // The openers above, or the real dialogs; the owner is the list's window.
-    bool AskReportOptions(const QString &reportname, TKLReportOptions &options);
-    bool RunPrintDialog(report::TKLReportEngine &engine, const TKLPrintOptions &options);
-    bool AskExportOptions(TKLExportOptions &options);
     // The Excel export both lists share: false for any other mode, for a print
     // data set without rows (no message) and when the export options are
     // cancelled; else the rows written with the options `fill` sets and the

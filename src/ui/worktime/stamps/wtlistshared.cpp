@@ -115,6 +115,30 @@ void WTFocusNode(TqvKLCustomTree &tree, TVirtualNode *node)
     tree.DisplayStatus();
 }
 
+std::vector<PVirtualNode> WTPrintedRows(const TqvKLCustomTree &tree,
+                                        const std::function<bool(const TVirtualNode *)> &isRow)
+{
+    std::vector<PVirtualNode> all;
+    std::vector<PVirtualNode> selected;
+    for (PVirtualNode n = tree.GetFirst(); n; n = tree.GetNext(n)) {
+        if (!isRow(n))
+            continue;
+        all.push_back(n);
+        if (tree.Selected(n))
+            selected.push_back(n);
+    }
+    return selected.size() >= 2 ? selected : all;
+}
+
+std::set<int> WTShownColumns(const TqvKLCustomTree &tree)
+{
+    std::set<int> shown;
+    for (int c = 0; c < tree.ColumnCount(); ++c)
+        if (tree.ColumnVisible(c))
+            shown.insert(c);
+    return shown;
+}
+
 void WTSetVisibilityRights(TqvKLCustomTree &tree, const TKLVisibilityRights &rights)
 {
     tree.VisibilityCheckRightAll = rights.all;

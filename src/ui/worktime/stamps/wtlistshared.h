@@ -18,6 +18,8 @@
 #include <QStyleOptionViewItem>
 
 #include <functional>
+#include <set>
+#include <vector>
 
 namespace kl {
 
@@ -64,6 +66,13 @@ void WTPaintCheckedRow(QPainter &painter, const QRect &rect, const TVirtualNode 
 // focus already; then, for any node or none, the selection event and the
 // status.
 void WTFocusNode(TqvKLCustomTree &tree, TVirtualNode *node);
+
+// What a print or an export covers: the nodes that pass the test, in tree
+// order; only the selected ones when two or more of them are selected.
+std::vector<PVirtualNode> WTPrintedRows(const TqvKLCustomTree &tree,
+                                        const std::function<bool(const TVirtualNode *)> &isRow);
+// The columns the tree shows.
+std::set<int> WTShownColumns(const TqvKLCustomTree &tree);
 
 // The six rights the tree's record-visibility modes are offered under, set
 // at once; a right left empty offers no mode.

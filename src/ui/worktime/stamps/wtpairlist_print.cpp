@@ -35,12 +35,12 @@ bool TqvWTTreeWorktimestampPairs::Print(const QString &guid_nr, bool Preview)
     params.anonymize = KLAnonymizeEmployees();
 
     return WTRunListPrint(
-        setup, rows, [this, &setup](TKLReportOptions &options) { return AskReportOptions(setup.reportname, options); },
+        setup, rows, [this, &setup](TKLReportOptions &options) { return AskReportOptions(window(), setup.reportname, options); },
         [&rows, &params](report::TKLReportEngine &engine, const TWTListPrintChoice &choice, QString *error) {
             return WTPairsBuildReport(engine, choice, rows, params, error);
         },
         [this](report::TKLReportEngine &engine, const TKLPrintOptions &options) {
-            return RunPrintDialog(engine, options);
+            return RunPrintDialog(window(), engine, options);
         });
 }
 

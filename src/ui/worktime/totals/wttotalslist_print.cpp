@@ -49,13 +49,13 @@ bool TqvWTTreeWorktimeTotals::Print(const QString &guid_nr, bool Preview)
     BuildSQL(QString(), params.sql, bound);
 
     return WTRunListPrint(
-        setup, rows, [this, &setup](TKLReportOptions &options) { return AskReportOptions(setup.reportname, options); },
+        setup, rows, [this, &setup](TKLReportOptions &options) { return AskReportOptions(window(), setup.reportname, options); },
         [&params, &rows](report::TKLReportEngine &engine, const TWTListPrintChoice &choice, QString *error) {
             params.choice = choice;
             return WTTotalsBuildReport(engine, rows, params, error);
         },
         [this](report::TKLReportEngine &engine, const TKLPrintOptions &options) {
-            return RunPrintDialog(engine, options);
+            return RunPrintDialog(window(), engine, options);
         });
 }
 

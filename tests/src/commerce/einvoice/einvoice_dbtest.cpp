@@ -7,6 +7,8 @@
 #include "documentstore.h"
 #include "einvoice_testkit.h"
 #include "einvoiceexport.h"
+#include "kl_einvoicecheck.h"
+#include "klentities.h"
 #include "kl_inifile.h"
 #include "klfuncs_startup.h"
 #include "kl_testrights.h"
@@ -23,6 +25,8 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTimeZone>
+
+#include <iostream>
 
 using namespace kl;
 using namespace kl::test;
@@ -308,6 +312,7 @@ TEST_F(EInvoiceDbTest, TheStoredInvoiceGoesOutInBothSyntaxesAndPassesEveryRuleTa
         QString payable;
         QString buyerReference;
     };
+    QStringList written;
     const Case cases[] = {
         {"UBL, round items", klxv3_x, klivrmRoundItems, "22.5", "04011000-12345-03",
          {"S 7.00: 50.00/3.50", "S 19.00: 100.00/19.00"}, "172.50", "04011000-12345-03"},
@@ -326,13 +331,16 @@ TEST_F(EInvoiceDbTest, TheStoredInvoiceGoesOutInBothSyntaxesAndPassesEveryRuleTa
         const QString out = exportTo(path(QStringLiteral("XRechnung.xml")));
         ASSERT_EQ(out, path(QStringLiteral("XRechnung_R-2001.xml")));
         const QByteArray bytes = read(out);
+        // kept for the official rules below
+        written << path(QStringLiteral("fall%1.xml").arg(written.size() + 1));
+        ASSERT_TRUE(QFile::rename(out, written.last()));
         const TEInvoiceSyntaxForm form = c.version == klxvZugferd ? TEInvoiceSyntaxForm::Cii : TEInvoiceSyntaxForm::Ubl;
         EXPECT_EQ(XmllintNoout(bytes), QString());
         EXPECT_EQ(FailedRulesOfAllTables(bytes, form), QStringList());
         const TEInvoiceSummary s = SummaryOf(bytes, form);
         EXPECT_EQ(s.typeCode, u"380");
         EXPECT_EQ(s.currency, u"EUR");
-        EXPECT_EQ(s.taxCurrency, u"EUR");
+        EXPECT_EQ(s.taxCurrency, QString()) << "no VAT accounting currency besides the invoice's";
         EXPECT_EQ(s.buyerReference, c.buyerReference);
         EXPECT_EQ(s.periodStart, u"2026-05-01");
         EXPECT_EQ(s.periodEnd, u"2026-05-01");
@@ -354,6 +362,46 @@ TEST_F(EInvoiceDbTest, TheStoredInvoiceGoesOutInBothSyntaxesAndPassesEveryRuleTa
             EXPECT_EQ(x.value(QStringLiteral("//ram:BuyerTradeParty/ram:Name")), u"Stadt Augsburg");
         }
     }
+    if (const QString missing = EInvoiceCheckerMissing(); !missing.isEmpty()) {
+        std::cout << "official rules not run: " << missing.toStdString() << std::endl;
+        return;
+    }
+    const TEInvoiceCheck check = RunEInvoiceChecker(written);
+    EXPECT_EQ(check.code, 0) << check.error.toStdString();
+    EXPECT_EQ(check.failures, QStringList());
+}
+
+// The seller's tax number of the invoice's e-invoice data goes out as BT-32;
+// without it and without a VAT id the question names both.
+TEST_F(EInvoiceDbTest, TheTaxNumberOfTheInvoicesEInvoiceDataIsTheSellersBT32)
+{
+    sys->company_vatid.clear();
+    TKLObjectERechnung data;
+    data.fields.seller_id_BT32 = QStringLiteral("143/123/45678");
+    exec(QStringLiteral("update invoices set additionalfields = ?"), {data.ToJSONString()});
+    for (const int version : {int(klxv3_x), int(klxvZugferd)}) {
+        SCOPED_TRACE(version);
+        exec(QStringLiteral("update invoices set xrechnungversion = ?"), {version});
+        notifier->messages.clear();
+        const QString out = exportTo(path(QStringLiteral("XRechnung.xml")));
+        ASSERT_FALSE(out.isEmpty()) << notifier->texts().join(u'\n').toStdString();
+        EXPECT_TRUE(notifier->messages.isEmpty()) << "nothing is missing";
+        const TEInvoiceXml x(read(out));
+        EXPECT_EQ(x.value(version == klxv3_x
+                              ? QStringLiteral("//cac:AccountingSupplierParty//cac:PartyTaxScheme[cac:TaxScheme/cbc:ID='FC']/cbc:CompanyID")
+                              : QStringLiteral("//ram:SellerTradeParty/ram:SpecifiedTaxRegistration/ram:ID[@schemeID='FC']")),
+                  u"143/123/45678");
+        if (const QString missing = EInvoiceCheckerMissing(); missing.isEmpty()) {
+            const TEInvoiceCheck check = RunEInvoiceChecker({out});
+            EXPECT_EQ(check.failures, QStringList());
+        }
+    }
+    exec(QStringLiteral("update invoices set additionalfields = null"));
+    notifier->answers = {mrNo};
+    EXPECT_EQ(exportTo(path(QStringLiteral("XRechnung.xml"))), QString());
+    ASSERT_EQ(notifier->messages.size(), 1);
+    EXPECT_TRUE(notifier->messages[0].text.contains(QStringLiteral("Eigene Firma: Umsatzsteuer-ID oder Steuernummer")))
+        << notifier->messages[0].text.toStdString();
 }
 
 TEST_F(EInvoiceDbTest, AmountsThatDisagreeWithTheInvoiceAndAnUnwritableFolderLeaveNoFile)
@@ -361,7 +409,7 @@ TEST_F(EInvoiceDbTest, AmountsThatDisagreeWithTheInvoiceAndAnUnwritableFolderLea
     exec(QStringLiteral("update invoices set total = 200, vat = 38"));
     EXPECT_EQ(exportTo(path(QStringLiteral("XRechnung.xml"))), QString());
     EXPECT_EQ(notifier->texts(),
-              QStringList{QStringLiteral("Die Beträge der E-Rechnung weichen von der Rechnung ab (172.50 / 238.00).")});
+              QStringList{QStringLiteral("Die Beträge der E-Rechnung weichen von der Rechnung ab (172,50 EUR / 238,00 EUR).")});
     EXPECT_TRUE(QDir(dir.path()).isEmpty());
 
     exec(QStringLiteral("update invoices set total = 150, vat = 22.5"));

@@ -3,8 +3,12 @@
 // and on copies edited to break each table, xmllint on each output, reverse
 // charge and export, the missing mandatory fields, file names and codes.
 #include "einvoice_testkit.h"
+#include "kl_einvoicecheck.h"
 
 #include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <functional>
 
@@ -111,7 +115,7 @@ const AmountCase kAmountCases[] = {
     {"final invoice", FinalInvoice, "0.00", "150.00", "178.50", "59.50", "119.00", {"S 19.00: 150.00/28.50"}, {},
      {"1: 1.0000 HUR × 150.0000 − 0.00 = 150.00 S 19.00"}, {}},
     {"down-payment share", DownPaymentShare, "0.00", "300.00", "357.00", "0.00", "357.00", {"S 19.00: 300.00/57.00"}, {},
-     {"1: 1.0000 HUR × 1000.0000 − 0.00 = 300.00 S 19.00"}, {"1"}},
+     {"1: 1.0000 HUR × 300.0000 − 0.00 = 300.00 S 19.00"}, {}},
 };
 
 TEST(EInvoiceWriters, AmountsOfBothOutputsAgreeWithThePrintedInvoiceAndPassEveryRuleTable)
@@ -136,10 +140,44 @@ TEST(EInvoiceWriters, AmountsOfBothOutputsAgreeWithThePrintedInvoiceAndPassEvery
             EXPECT_EQ(s.allowances, c.allowances);
             EXPECT_EQ(s.lines, c.lines);
             EXPECT_EQ(s.currency, u"EUR");
-            EXPECT_EQ(s.taxCurrency, u"EUR");
+            EXPECT_EQ(s.taxCurrency, QString()) << "no VAT accounting currency besides the invoice's";
             EXPECT_EQ(s.typeCode, u"380");
         }
     }
+}
+
+// The official rules over both outputs of every invoice above, in one call.
+TEST(EInvoiceWriters, EveryOutputPassesTheOfficialRules)
+{
+    if (const QString missing = EInvoiceCheckerMissing(); !missing.isEmpty())
+        GTEST_SKIP() << missing.toStdString();
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QStringList files;
+    const auto write = [&](const QString &name, const TEInvoice &e) {
+        for (const TEInvoiceSyntaxForm form : kForms) {
+            const QString file = dir.filePath(name + u'-' + QLatin1String(FormName(form)) + QStringLiteral(".xml"));
+            QFile f(file);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(WriteForm(e, form));
+            files << file;
+        }
+    };
+    int n = 0;
+    for (const AmountCase &c : kAmountCases)
+        write(QStringLiteral("betrag%1").arg(++n), BuildEInvoice(c.source()).invoice);
+    TEInvoiceSource taxNumberOnly = R2001Source();
+    taxNumberOnly.company.vatid.clear();
+    taxNumberOnly.company.taxnumber = QStringLiteral("143/123/45678");
+    write(QStringLiteral("steuernummer"), BuildEInvoice(taxNumberOnly).invoice);
+    TEInvoice francs = BuildEInvoice(R2001Source()).invoice;
+    francs.currency = QStringLiteral("CHF");
+    francs.taxCurrency = QStringLiteral("EUR");
+    francs.taxTotalInTaxCurrency = Money(23.40);
+    write(QStringLiteral("franken"), francs);
+    const TEInvoiceCheck check = RunEInvoiceChecker(files);
+    EXPECT_EQ(check.code, 0) << check.error.toStdString();
+    EXPECT_EQ(check.failures, QStringList());
 }
 
 TEST(EInvoiceWriters, AStoredTotalThatDisagreesWithTheItemsIsRefused)
@@ -150,13 +188,132 @@ TEST(EInvoiceWriters, AStoredTotalThatDisagreesWithTheItemsIsRefused)
     const TEInvoiceBuild build = BuildEInvoice(s);
     EXPECT_FALSE(build.agrees());
     EXPECT_EQ(EInvoiceDisagreementText(build),
-              u"Die Beträge der E-Rechnung weichen von der Rechnung ab (172.50 / 238.00).");
-    // Within a cent per VAT group the amounts agree.
+              u"Die Beträge der E-Rechnung weichen von der Rechnung ab (172,50 EUR / 238,00 EUR).");
+    // The printed amount and the file agree to the cent, or the file is refused.
     s.invoice.vat.value = Money(22.5);
-    s.invoice.total.value = Money(150.02);
+    s.invoice.total.value = Money(150.00);
     EXPECT_TRUE(BuildEInvoice(s).agrees());
-    s.invoice.total.value = Money(150.03);
-    EXPECT_FALSE(BuildEInvoice(s).agrees());
+    for (const double total : {150.01, 149.99}) {
+        s.invoice.total.value = Money(total);
+        EXPECT_FALSE(BuildEInvoice(s).agrees()) << total;
+    }
+}
+
+// The discount shared over two rates where rounding each rate's share alone
+// misses the printed figures: 100.04 at 19 % and 100.05 at 7 % less 12.5 %
+// are printed as 200.09 − 25.01 = 175.08 net, VAT 22.76 ((19.01 + 7.00) ×
+// 87.5 %), 197.84 due; rounded by rate the discount would be 12.51 + 12.51
+// and the VAT 16.63 + 6.12.
+TEInvoiceSource SharedDiscount()
+{
+    TEInvoiceSource s = FilledEInvoiceSource();
+    s.items = {EItem(1, 1, 100.04, 100.04, 19.01, 19), EItem(2, 1, 100.05, 100.05, 7.00, 7)};
+    s.invoice.discountpercentage = 12.5;
+    s.invoice.totalbeforediscount.value = Money(200.09);
+    s.invoice.total.value = Money(175.08);
+    s.invoice.vat.value = Money(22.76);
+    return s;
+}
+
+TEST(EInvoiceBuild, TheBreakdownTakesEachRatesShareOfTheDiscountAndTheVatToTheCent)
+{
+    const TEInvoiceBuild build = BuildEInvoice(SharedDiscount());
+    EXPECT_TRUE(build.agrees()) << EInvoiceDisagreementText(build).toStdString();
+    const TEInvoice &e = build.invoice;
+    EXPECT_EQ(e.lineTotal, Money(200.09));
+    EXPECT_EQ(e.allowanceTotal, Money(25.01)); // 200.09 × 12.5 % = 25.01125
+    EXPECT_EQ(e.taxExclusive, Money(175.08));
+    EXPECT_EQ(e.taxTotal, Money(22.76));       // (19.01 + 7.00) × 87.5 % = 22.75875
+    EXPECT_EQ(e.payable, Money(197.84));
+    EXPECT_EQ(build.printedDue, Money(197.84));
+    ASSERT_EQ(e.allowances.size(), 2u);
+    // 12.505 and 12.50625: the shares add up to the printed discount
+    EXPECT_EQ(e.allowances[0].amount + e.allowances[1].amount, Money(25.01));
+    Currency taxable = 0, tax = 0;
+    for (const TEInvoiceTaxGroup &g : e.taxGroups) {
+        taxable += g.taxable;
+        tax += g.tax;
+    }
+    EXPECT_EQ(taxable, e.taxExclusive);
+    EXPECT_EQ(tax, e.taxTotal);
+    for (const TEInvoiceSyntaxForm form : kForms)
+        EXPECT_EQ(FailedRulesOfAllTables(WriteForm(e, form), form), QStringList()) << FormName(form);
+}
+
+// BT-6 and BT-111 only for a VAT accounting currency other than the invoice's.
+TEST(EInvoiceWriters, TheVatAccountingCurrencyGoesOutOnlyWhenItDiffers)
+{
+    TEInvoice e = BuildEInvoice(R2001Source()).invoice;
+    for (const QString &tax : {QString(), QStringLiteral("EUR")}) {
+        e.taxCurrency = tax;
+        for (const TEInvoiceSyntaxForm form : kForms) {
+            const QByteArray bytes = WriteForm(e, form);
+            EXPECT_FALSE(bytes.contains("TaxCurrencyCode")) << FormName(form) << " " << tax.toStdString();
+            EXPECT_EQ(FailedRulesOfAllTables(bytes, form), QStringList()) << FormName(form);
+        }
+    }
+    // an invoice in francs whose VAT is accounted in euros
+    e.currency = QStringLiteral("CHF");
+    e.taxCurrency = QStringLiteral("EUR");
+    e.taxTotalInTaxCurrency = Money(23.40);
+    for (const TEInvoiceSyntaxForm form : kForms) {
+        SCOPED_TRACE(FormName(form));
+        const QByteArray bytes = WriteForm(e, form);
+        EXPECT_EQ(FailedRulesOfAllTables(bytes, form), QStringList());
+        EXPECT_EQ(SummaryOf(bytes, form).taxCurrency, u"EUR");
+        const TEInvoiceXml x(bytes);
+        using namespace einvoicerules;
+        const QString bt111 = form == TEInvoiceSyntaxForm::Ubl
+                                  ? QString(U + "/cac:TaxTotal[not(cac:TaxSubtotal)]/cbc:TaxAmount[@currencyID='EUR']")
+                                  : QString(CSum + "/ram:TaxTotalAmount[@currencyID='EUR']");
+        EXPECT_EQ(x.value(bt111), u"23.40");
+        const QString bt110 = form == TEInvoiceSyntaxForm::Ubl
+                                  ? QString(U + "/cac:TaxTotal[cac:TaxSubtotal]/cbc:TaxAmount[@currencyID='CHF']")
+                                  : QString(CSum + "/ram:TaxTotalAmount[@currencyID='CHF']");
+        EXPECT_EQ(x.value(bt110), u"22.50");
+    }
+}
+
+// A seller with a tax number and no VAT id: BT-32 under the scheme "FC", and
+// the number identifies the seller when the buyer knows no other.
+TEST(EInvoiceBuild, ASellerWithATaxNumberOnly)
+{
+    struct Case {
+        const char *name;
+        QString vatid, taxnumber, creditorid;
+        QString bt31, bt32, bt29;
+        QStringList missing;
+    };
+    const Case cases[] = {
+        {"tax number only", "", "143/123/45678", "", "", "143/123/45678", "143/123/45678", {}},
+        {"tax number and creditor id", "", "143/123/45678", "L-555", "", "143/123/45678", "L-555", {}},
+        {"both", "DE123456789", "143/123/45678", "", "DE123456789", "143/123/45678", "", {}},
+        {"tax number repeats the VAT id", "DE123456789", "DE 123 456 789", "", "DE123456789", "", "", {}},
+        {"neither", "", "", "", "", "", "", {"Eigene Firma: Umsatzsteuer-ID oder Steuernummer"}},
+    };
+    for (const Case &c : cases) {
+        TEInvoiceSource s = R2001Source();
+        s.company.vatid = c.vatid;
+        s.company.taxnumber = c.taxnumber;
+        s.client.creditorid = c.creditorid;
+        const TEInvoiceBuild build = BuildEInvoice(s);
+        EXPECT_EQ(build.missing, c.missing) << c.name;
+        for (const TEInvoiceSyntaxForm form : kForms) {
+            SCOPED_TRACE(std::string(c.name) + " " + FormName(form));
+            const QByteArray bytes = WriteForm(build.invoice, form);
+            const TEInvoiceXml x(bytes);
+            using namespace einvoicerules;
+            const bool ubl = form == TEInvoiceSyntaxForm::Ubl;
+            EXPECT_EQ(x.value(ubl ? uSellerVat : QString(CSeller + "/ram:SpecifiedTaxRegistration/ram:ID[@schemeID='VA']")), c.bt31);
+            EXPECT_EQ(x.value(ubl ? QString(USeller + "/cac:PartyTaxScheme[cac:TaxScheme/cbc:ID='FC']/cbc:CompanyID")
+                                  : QString(CSeller + "/ram:SpecifiedTaxRegistration/ram:ID[@schemeID='FC']")),
+                      c.bt32);
+            EXPECT_EQ(x.value(ubl ? QString(USeller + "/cac:PartyIdentification/cbc:ID") : QString(CSeller + "/ram:ID")), c.bt29);
+            if (c.missing.isEmpty()) {
+                EXPECT_EQ(FailedRulesOfAllTables(bytes, form), QStringList());
+            }
+        }
+    }
 }
 
 // A copy of an output edited to break one rule must fail the rule's table.
@@ -166,7 +323,16 @@ struct BreakCase {
     QString ubl;
     QString cii;
     QString text;   // null: the node is removed
+    std::function<void(TEInvoice &)> model = {}; // a change of the built model before it is written
 };
+
+// An invoice in francs whose VAT is accounted in euros.
+void VatInEuros(TEInvoice &e)
+{
+    e.currency = QStringLiteral("CHF");
+    e.taxCurrency = QStringLiteral("EUR");
+    e.taxTotalInTaxCurrency = Money(23.40);
+}
 
 TEInvoiceSource ReverseCharge()
 {
@@ -198,7 +364,8 @@ TEST(EInvoiceRuleTables, EachTableFailsOnACopyEditedToBreakItsRule)
         {"BR-G-01…10", Export, USeller + "/cac:PartyTaxScheme", CSeller + "/ram:SpecifiedTaxRegistration", QString()},
         {"BR-31…33, BR-36…38", Discounted, UDoc + "[1]/cbc:AllowanceChargeReason", CDoc + "[1]/ram:Reason", QString()},
         {"BR-CO-25", R2001Source, U + "/cbc:DueDate", CSet + "/ram:SpecifiedTradePaymentTerms", QString()},
-        {"BR-53", R2001Source, U + "/cac:TaxTotal[2]", CSum + "/ram:TaxTotalAmount/@currencyID", "USD"},
+        {"BR-53", R2001Source, U + "/cac:TaxTotal[2]", CSum + "/ram:TaxTotalAmount[2]", QString(), VatInEuros},
+        {"BR-53", R2001Source, U + "/cbc:TaxCurrencyCode", CSet + "/ram:TaxCurrencyCode", "CHF", VatInEuros},
         {"BR-DE-1…16, BR-DE-21", R2001Source, USeller + "/cac:Contact/cbc:Telephone",
          CSeller + "/ram:DefinedTradeContact/ram:TelephoneUniversalCommunication", QString()},
         {"BR-DE-1…16, BR-DE-21", R2001Source, U + "/cbc:BuyerReference", CAgr + "/ram:BuyerReference", QString()},
@@ -220,7 +387,9 @@ TEST(EInvoiceRuleTables, EachTableFailsOnACopyEditedToBreakItsRule)
                                         [&](const TEInvoiceRuleTable &t) { return t.name == QString::fromUtf8(c.table); });
         ASSERT_NE(table, tables.end()) << c.table;
         covered << table->name;
-        const TEInvoiceBuild build = BuildEInvoice(c.source());
+        TEInvoiceBuild build = BuildEInvoice(c.source());
+        if (c.model)
+            c.model(build.invoice);
         for (const TEInvoiceSyntaxForm form : kForms) {
             SCOPED_TRACE(std::string(c.table) + " " + FormName(form) + " " + (form == TEInvoiceSyntaxForm::Ubl ? c.ubl : c.cii).toStdString());
             const QByteArray bytes = WriteForm(build.invoice, form);
@@ -316,7 +485,7 @@ TEST(EInvoiceBuild, MissingMandatoryFieldsAreListedInOrder)
          {"Kunde: Land"}, "58"},
         {"empty own company",
          [](TEInvoiceSource &s) { s.company = {}; },
-         {"Eigene Firma: Umsatzst.ID", "Eigene Firma: IBAN", "Eigene Firma: BIC", "Eigene Firma: Firmenname",
+         {"Eigene Firma: Umsatzsteuer-ID oder Steuernummer", "Eigene Firma: IBAN", "Eigene Firma: BIC", "Eigene Firma: Firmenname",
           "Eigene Firma: Strasse", "Eigene Firma: Ort", "Eigene Firma: PLZ", "Eigene Firma: Land",
           "Eigene Firma: Kontaktname", "Eigene Firma: Telefon", "Eigene Firma: E-Mail"},
          "1"},

@@ -247,10 +247,17 @@ inline std::vector<TEInvoiceRuleTable> EInvoiceRuleTables()
          QStringLiteral("not(number(%1/ram:DuePayableAmount) > 0) or %2/ram:SpecifiedTradePaymentTerms/ram:DueDateDateTime or "
                         "%2/ram:SpecifiedTradePaymentTerms/ram:Description").arg(CSum, CSet)},
     }});
+    // BT-6 only for another currency than BT-5, and then with BT-111 in it:
+    // a BT-6 equal to BT-5 makes two VAT totals in the invoice currency.
     tables.push_back({QStringLiteral("BR-53"), {
         {QStringLiteral("BR-53"),
-         QStringLiteral("not(%1/cbc:TaxCurrencyCode) or count(%1/cac:TaxTotal[not(cac:TaxSubtotal)]/cbc:TaxAmount[@currencyID = %1/cbc:TaxCurrencyCode]) = 1").arg(U),
-         QStringLiteral("not(%1/ram:TaxCurrencyCode) or %2/ram:TaxTotalAmount[@currencyID = %1/ram:TaxCurrencyCode]").arg(CSet, CSum)},
+         QStringLiteral("not(%1/cbc:TaxCurrencyCode) or (count(%1/cac:TaxTotal[not(cac:TaxSubtotal)]/cbc:TaxAmount[@currencyID = "
+                        "%1/cbc:TaxCurrencyCode]) = 1 and %1/cbc:TaxCurrencyCode != %1/cbc:DocumentCurrencyCode)").arg(U),
+         QStringLiteral("not(%1/ram:TaxCurrencyCode) or (%2/ram:TaxTotalAmount[@currencyID = %1/ram:TaxCurrencyCode] and "
+                        "%1/ram:TaxCurrencyCode != %1/ram:InvoiceCurrencyCode)").arg(CSet, CSum)},
+        {QStringLiteral("BR-CO-15 (one VAT total in the invoice currency)"),
+         QStringLiteral("count(%1/cac:TaxTotal/cbc:TaxAmount[@currencyID = %1/cbc:DocumentCurrencyCode]) = 1").arg(U),
+         QStringLiteral("count(%1/ram:TaxTotalAmount[@currencyID = %2/ram:InvoiceCurrencyCode]) = 1").arg(CSum, CSet)},
     }});
 
     const QString uSC = USeller + QStringLiteral("/cac:Contact");

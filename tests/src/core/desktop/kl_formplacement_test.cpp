@@ -221,3 +221,36 @@ TEST(Placement, WidgetsAsForms)
     KLSetFormClassName(&owner, QStringLiteral("TFRMTODOLIST"));
     EXPECT_TRUE(IsSidePanelForm(&owner));
 }
+
+// A dialog that does not place itself is kept on its monitor's work area when it
+// shows; one that places itself is left where it put itself.
+TEST(Placement, DialogsThatDoNotPlaceThemselvesOpenFullyOnTheScreen)
+{
+    ScopedKLScreen scoped(std::make_shared<TKLMonitorScreen>(
+        QList<TKLMonitor>{{QRect(0, 0, 1600, 1000), QRect(0, 0, 1600, 1000), 96}}));
+    KLInstallDialogPlacementFilter();
+    const struct {
+        const char *name;
+        QRect before;   // outer geometry
+        bool placesItself;
+        QRect expected;
+    } cases[] = {
+        {"above and left of the screen", QRect(-170, -110, 980, 700), false, QRect(0, 0, 980, 700)},
+        {"off the bottom right", QRect(1200, 800, 560, 700), false, QRect(1040, 300, 560, 700)},
+        {"larger than the screen", QRect(100, 50, 1700, 1100), false, QRect(0, 0, 1600, 1000)},
+        {"on the screen", QRect(300, 200, 400, 300), false, QRect(300, 200, 400, 300)},
+        {"placing itself", QRect(-170, -110, 980, 700), true, QRect(-170, -110, 980, 700)},
+    };
+    for (const auto &c : cases) {
+        QDialog dialog;
+        dialog.winId();   // the frame exists: the outer geometry can be set
+        if (c.placesItself)
+            dialog.setProperty("klPlacesItself", true);
+        TKLWidgetForm form(&dialog);
+        form.setWidth(c.before.width());
+        form.setHeight(c.before.height());
+        dialog.move(c.before.topLeft());
+        dialog.show();
+        EXPECT_EQ(dialog.frameGeometry(), c.expected) << c.name;
+    }
+}

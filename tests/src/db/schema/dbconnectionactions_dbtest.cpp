@@ -253,14 +253,14 @@ TEST_F(DbConnectionActionsDb, NewServerDatabaseReachesTheNewestLevelAndConnects)
         ASSERT_TRUE(KLDBNewDatabaseFromPage(dialogConnection, p, QStringLiteral("Neu"))) << notes->dump();
     }
     EXPECT_TRUE(progress.creating);
-    EXPECT_TRUE(progress.titles.contains(QStringLiteral("Erstellung Datenbank (Patchlevel 97)"))) << progress.titles.join(u'|').toStdString();
+    EXPECT_TRUE(progress.titles.contains(QStringLiteral("Erstellung Datenbank (Patchlevel 98)"))) << progress.titles.join(u'|').toStdString();
     ASSERT_TRUE(dialogConnection.Connected());
     EXPECT_EQ(KLDBOpenSQLValueAdc(&dialogConnection, QStringLiteral("select patchlevel from {id system}"), TVariant(0), false)
                   .toInt(),
-              97);
+              98);
     EXPECT_EQ(KLDBOpenSQLValueAdc(&dialogConnection, QStringLiteral("select count(*) from patchlog"), TVariant(0), false)
                   .toInt(),
-              16);
+              17);
     if (server() == TestServer::PostgreSQL) {
         EXPECT_EQ(KLDBOpenSQLValueAdc(adc.get(),
                                       QStringLiteral("select pg_encoding_to_char(encoding) from pg_database where datname = '%1'")
@@ -418,7 +418,7 @@ TEST_F(DbConnectionActionsDb, NewSQLiteDatabaseInAFolderGetsKlSqlite)
     EXPECT_EQ(notes->messages.last().text, QStringLiteral("Verbindung zu Datenbank \"%1\" hergestellt.").arg(file));
     EXPECT_EQ(KLDBOpenSQLValueAdc(&dialogConnection, QStringLiteral("select patchlevel from system"), TVariant(0), false)
                   .toInt(),
-              97);
+              98);
     dialogConnection.Close();
 
     // Again on the existing file: declining the deletion keeps it as it is.
@@ -474,7 +474,7 @@ TEST_F(DbConnectionActionsDb, ExistingDatabaseIsUsedOrDroppedAsAnswered)
             EXPECT_EQ(KLDBOpenSQLValueAdc(&dialogConnection, QStringLiteral("select patchlevel from {id system}"),
                                           TVariant(0), false)
                           .toInt(),
-                      97);
+                      98);
         }
         dialogConnection.Close();
         EXPECT_TRUE(databaseExists(name));

@@ -243,7 +243,7 @@ TEST_F(PatchDriverTest, Level60IsRefusedWithTheMessageAndFalse)
     EXPECT_FALSE(KLDBApplyPatchLevels(main));
     ASSERT_FALSE(notifier->messages.isEmpty());
     const TNotification &m = notifier->messages.last();
-    EXPECT_EQ(m.text, QStringLiteral("Diese Datenbank ist auf Patchlevel 60. Das Update auf Patchlevel 97 (V5.x) ist "
+    EXPECT_EQ(m.text, QStringLiteral("Diese Datenbank ist auf Patchlevel 60. Das Update auf Patchlevel 98 (V5.x) ist "
                                      "jedoch erst ab Patchlevel 74 (V2.x) möglich."));
     EXPECT_EQ(m.caption, QStringLiteral("Kein Datenbankupdate möglich"));
     EXPECT_EQ(KLDBGetPatchlevel(main, 0), 60);
@@ -258,7 +258,7 @@ TEST_F(PatchDriverTest, AnsweringNoToTheQuestionChangesNothing)
     EXPECT_FALSE(KLDBApplyPatchLevels(main));
     ASSERT_FALSE(notifier->messages.isEmpty());
     EXPECT_TRUE(notifier->messages.last().text.contains(QStringLiteral("Wollen Sie die Datenbankaktualisierung nun durchführen?")));
-    EXPECT_TRUE(notifier->messages.last().text.contains(QStringLiteral("von Patchlevel 80 auf Patchlevel 97")));
+    EXPECT_TRUE(notifier->messages.last().text.contains(QStringLiteral("von Patchlevel 80 auf Patchlevel 98")));
     EXPECT_EQ(sink.openCount, 0);
     EXPECT_EQ(KLDBGetPatchlevel(main, 0), 80);
 }
@@ -357,7 +357,8 @@ TEST_F(PatchDriverTest, NewDatabaseReachesTheTargetLevelWithItsRowsRightsAndProg
         int rightsAfterRewrite;
         int vacationCheckAfterRewrite;
     };
-    const Case cases[] = {{82, 1, 48, 406, 0}, {94, 13, 117, 407, 1}, {95, 14, 117, 414, 1}, {96, 15, 117, 414, 1}, {97, 16, 118, 414, 1}};
+    const Case cases[] = {{82, 1, 48, 406, 0}, {94, 13, 117, 407, 1}, {95, 14, 117, 414, 1}, {96, 15, 117, 414, 1}, {97, 16, 118, 414, 1},
+                          {98, 17, 118, 414, 1}};
     for (const Case &c : cases) {
         SCOPED_TRACE("target level " + std::to_string(c.target));
         // Each case on a new empty database.
@@ -486,7 +487,7 @@ TEST_F(PatchDriverTest, TypeChangeStoppedAtLevel87KeepsEveryProjectNameAndTheReR
     // The re-run brings the names back and reaches the newest level.
     ASSERT_TRUE(KLDBApplyPatchLevels(main, KLPatchUnattended))
         << str(notifier->texts().join(u'\n')) << str(sink.errorTexts.join(u'\n'));
-    EXPECT_EQ(KLDBGetPatchlevel(main, 0), 97);
+    EXPECT_EQ(KLDBGetPatchlevel(main, 0), 98);
     EXPECT_EQ(storedNames(), names);
     EXPECT_FALSE(PatchDBFieldExists(main, QStringLiteral("projects"), QStringLiteral("projectname_")));
     EXPECT_EQ(count(QStringLiteral("select count(*) from patchlog where newpatchlevel = 87 and successfull = 1")), 1);
@@ -520,7 +521,7 @@ TEST_F(PatchDriverTest, AnUpgradeEndsWithTheHolidayDataRepair)
     // The new database every test program starts from (its creation is the
     // run of the case above with every step).
     ASSERT_TRUE(buildFullSchema());
-    ASSERT_EQ(KLDBGetPatchlevel(main, 0), 97);
+    ASSERT_EQ(KLDBGetPatchlevel(main, 0), 98);
 
     // Schleswig-Holstein without Reformation Day, and one template less.
     const QString reformation = QStringLiteral("{A49D36F0-F938-489E-8B4A-EA8A422F0E36}");

@@ -75,7 +75,7 @@ protected:
 
 TEST_F(PatchLevel97, ANewDatabaseHasTheLedgerOfTheMailImport)
 {
-    EXPECT_EQ(level(), 97);
+    EXPECT_EQ(level(), KLCurrentPatchlevel);
     EXPECT_EQ(cleanLevel97Rows(), 1);
     expectTheLedger();
     // A key of the full length and a source name with umlauts are kept as written.
@@ -93,7 +93,7 @@ TEST_F(PatchLevel97, AnUpgradeFromLevel96CreatesTheLedgerAndARepeatedLevelKeepsI
 {
     backToLevel96(true);
     ASSERT_TRUE(upgrade()) << str(sink.errorTexts.join(u'\n'));
-    EXPECT_EQ(level(), 97);
+    EXPECT_EQ(level(), KLCurrentPatchlevel);
     EXPECT_EQ(cleanLevel97Rows(), 2);
     expectTheLedger();
 
@@ -103,7 +103,7 @@ TEST_F(PatchLevel97, AnUpgradeFromLevel96CreatesTheLedgerAndARepeatedLevelKeepsI
                         "('{6A1B3C4D-0000-4000-8000-000000000003}', 'abc@example.org', 0)"));
     backToLevel96(false);
     ASSERT_TRUE(upgrade()) << str(sink.errorTexts.join(u'\n'));
-    EXPECT_EQ(level(), 97);
+    EXPECT_EQ(level(), KLCurrentPatchlevel);
     EXPECT_EQ(cleanLevel97Rows(), 3);
     expectTheLedger();
     EXPECT_EQ(count(QStringLiteral("select count(*) from mailimports")), 1);

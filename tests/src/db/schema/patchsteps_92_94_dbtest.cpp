@@ -208,8 +208,8 @@ TEST_F(PatchSteps92To94, Step94OnADatabaseAtLevel93)
     // At level 94 the driver has only this system's own levels left to do.
     const int logRows = value(QStringLiteral("select count(*) from patchlog")).toInt();
     EXPECT_TRUE(KLDBApplyPatchLevels(main, KLPatchUnattended));
-    EXPECT_EQ(level(), 97);
-    EXPECT_EQ(value(QStringLiteral("select count(*) from patchlog")).toInt(), logRows + 3);   // 95, 96 and 97
+    EXPECT_EQ(level(), 98);
+    EXPECT_EQ(value(QStringLiteral("select count(*) from patchlog")).toInt(), logRows + 4);   // 95 to 98
     EXPECT_EQ(value(QStringLiteral("select count(*) from workareas")).toInt(), 1);
 }
 

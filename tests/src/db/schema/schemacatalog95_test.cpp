@@ -1,4 +1,4 @@
-// The catalogue of a new database at the newest level (97): built from the DDL
+// The catalogue of a new database at the newest level (98): built from the DDL
 // the patch driver issues for a new database on each server type, kept with
 // that DDL as reviewed golden files (KL_UPDATE_GOLDEN=1 rewrites them).
 
@@ -61,8 +61,8 @@ TEST(SchemaCatalog95, DdlAndCatalogueOfEveryServerTypeMatchGoldenFiles)
     for (int type = 0; type <= 6; ++type) {
         SCOPED_TRACE("type " + std::to_string(type));
         const Built &b = built(type);
-        KLTestExpectGolden(schemaGoldenDir() + QStringLiteral("/newdb_level97_type%1.sql").arg(type), KLTestDdlText(b.ddl));
-        KLTestExpectGolden(schemaGoldenDir() + QStringLiteral("/catalogue_level97_type%1.txt").arg(type),
+        KLTestExpectGolden(schemaGoldenDir() + QStringLiteral("/newdb_level98_type%1.sql").arg(type), KLTestDdlText(b.ddl));
+        KLTestExpectGolden(schemaGoldenDir() + QStringLiteral("/catalogue_level98_type%1.txt").arg(type),
                            b.catalogue.text());
     }
 }

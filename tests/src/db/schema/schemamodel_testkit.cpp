@@ -468,6 +468,20 @@ std::optional<Outcome> answer(TSchemaModel &model, const QString &sql, const QVa
         return m.captured(1).startsWith(u"foreign_key_check", Qt::CaseInsensitive)
                    ? rows({QStringLiteral("table")}, {})
                    : rows({m.captured(1)}, {{0}});
+    // The column lists of every index (table, index, column per row, in
+    // index order), as a level that looks for indexes by their columns reads
+    // them on each server.
+    static const QRegularExpression indexColumns =
+        rx("^select .+ from (sqlite_master m join pragma_index_info|pg_index x |information_schema\\.statistics "
+           "where table_schema = database\\(\\) and index_name <> 'primary'|rdb\\$indices i join rdb\\$index_segments|"
+           "sys\\.indexes i join sys\\.tables|user_ind_columns c ).*$");
+    if (indexColumns.match(s).hasMatch() && values.isEmpty()) {
+        QList<QVariantList> found;
+        for (const TModelIndex &i : model.indexes)
+            for (const QString &c : i.columns)
+                found.append({i.table, i.name, c});
+        return rows({QStringLiteral("tablename"), QStringLiteral("indexname"), QStringLiteral("columnname")}, found);
+    }
     // The existence tests: refused where the table or a column is missing.
     static const QRegularExpression probe = rx("^select (.+) from (\\S+) where 1 ?= ?0$");
     // A read of one table: the columns asked for (every one for *), no rows.

@@ -249,7 +249,7 @@ TEST_F(UpgradeStepsTest, FailedTypeChangeKeepsLevel76AndReRunReachesTheNewestLev
     // The cause removed, the run goes on from level 77.
     exec(QStringLiteral("update clients set vatid = 'DE1'"));
     EXPECT_TRUE(KLDBApplyPatchLevels(main, KLPatchUnattended));
-    EXPECT_EQ(KLDBGetPatchlevel(main, 0), 97);
+    EXPECT_EQ(KLDBGetPatchlevel(main, 0), 98);
     EXPECT_EQ(count(QStringLiteral("select count(*) from patchlog where newpatchlevel = 77 and successfull = 1")), 1);
     EXPECT_EQ(value(QStringLiteral("select vatid from clients"), TVariant(QString())).toString(), QStringLiteral("DE1"));
     EXPECT_FALSE(fieldExists(QStringLiteral("clients"), QStringLiteral("vatid_")));

@@ -9,6 +9,9 @@
 
 #include "../analyticsrules/analytics_testdb.h"
 
+#include "guidkeys.h"
+#include "kladquery.h"
+
 #include <QWidget>
 
 #include <memory>
@@ -114,6 +117,51 @@ TEST_F(AnalyticsTreeRead, ADatabaseErrorKeepsTheRowsReadWithTheirSums)
             flat = r;
     ASSERT_TRUE(flat);
     EXPECT_EQ(flat->TotalPriceProfit.value, money(700));
+}
+
+TEST_F(AnalyticsTreeRead, TheProgressCountsTheProjectItemsOnFromTheEntriesAndMayStopThem)
+{
+    // the rows of the time statement alone
+    const QString entries = tree->BuildSQL();
+    int entryRows = 0;
+    {
+        const std::unique_ptr<TKLADQuery> q = KLDBOpenSQLForward(entries, tree->SQL_params, false);
+        for (; !q->Eof(); q->Next())
+            ++entryRows;
+    }
+    ASSERT_GT(entryRows, 0);
+    const auto hasInternal = [this] {
+        for (PVirtualNode n = tree->GetFirst(); n; n = tree->GetNext(n))
+            if (KLSameKey(TqvKLTreeReportingAnalytics::Rec(n)->project_nr, kInternal))
+                return true;
+        return false;
+    };
+    QList<int> positions;
+    int finished = -1;
+    int stopAt = 0;
+    tree->OnReadProgress = [&](QObject *, int position, int, bool &abort, TqvKLReadProgress state) {
+        if (state == rpProgress)
+            positions << position;
+        if (state == rpFinished)
+            finished = position;
+        if (stopAt > 0 && position == stopAt)
+            abort = true;
+    };
+    ASSERT_TRUE(tree->Read());
+    // every row of both statements once, in one count, and the end counts them all
+    ASSERT_GT(positions.size(), entryRows) << "the project items count on";
+    for (int i = 0; i < positions.size(); ++i)
+        EXPECT_EQ(positions[i], i + 1);
+    EXPECT_EQ(finished, int(positions.size()));
+    EXPECT_TRUE(hasInternal()) << "its only rows are project items";
+
+    // stopped at the first project item: none of them is read
+    positions.clear();
+    stopAt = entryRows + 1;
+    ASSERT_TRUE(tree->Read());
+    EXPECT_EQ(positions.size(), entryRows + 1);
+    EXPECT_FALSE(hasInternal());
+    EXPECT_EQ(finished, entryRows + 1) << "as for the entries, the row it stopped at counts";
 }
 
 } // namespace

@@ -10,7 +10,11 @@
 #include "reportingview.h"
 
 #include "kl_clock.h"
+#include "kl_desktop.h"
+#include "kl_exportoptions.h"
+#include "kl_sysutils.h"
 #include "kl_modalinput.h"
+#include "kl_pickdate.h"
 #include "kl_testfullschema.h"
 #include "kl_toolbuttons.h"
 #include "klcurrentuser.h"
@@ -20,7 +24,9 @@
 #include "timeadddialog.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QLabel>
+#include <QTemporaryDir>
 #include <QMenu>
 #include <QToolBar>
 
@@ -82,6 +88,7 @@ protected:
         KLReportingOpenProjectHook().set({});
         KLReportingOpenClientHook().set({});
         KLShowTodoEditByNrHook().set({});
+        KLReportingNewInvoiceHook().set({});
         tree.reset();
         filter.reset();
         toolbar.reset();
@@ -130,6 +137,24 @@ protected:
             if (a->isVisible() && !a->isSeparator())
                 texts << a->text();
         return texts;
+    }
+    // The entry of the menu with the caption (the hot-key "&" left out).
+    static QAction *entry(QMenu *menu, const QString &caption)
+    {
+        for (QAction *a : menu->actions())
+            if (a->isVisible() && QString(a->text()).remove(u'&').section(u'\t', 0, 0) == caption)
+                return a;
+        return nullptr;
+    }
+    // The drop-down menu of the filter toolbar's button, filled as when it opens.
+    QMenu *dropDown(int tag)
+    {
+        TToolbuttonExtended *button = GetToolbuttonByTag(filter.get(), tag);
+        EXPECT_TRUE(button && button->menu()) << tag;
+        if (!button || !button->menu())
+            return nullptr;
+        tree->ClearMenu(button->menu());
+        return button->menu();
     }
     void run(TqvKLTreeReportingPopupmenuCommand command, const QString &data = QString())
     {
@@ -381,6 +406,118 @@ TEST_F(ReportingCommands, TheProjectTreeHasItsOwnButtonsAndCommands)
     projects.ExecutePopupmenuCommand(pmcrpaGroupByUserdef, QString(), result, QStringLiteral("2"));
     EXPECT_EQ(projects.View.GroupBy, klgbrpaUserdef2);
     EXPECT_FALSE(projects.ExecuteActionDelete(QString()));
+}
+
+TEST_F(ReportingCommands, FreieEingabeAsksThePeriodAndTakesItOnlyOnOk)
+{
+    // no period entered yet
+    tree->SetFilterDate(klfdDateAll);
+    tree->View.FilterDateFrom = tree->View.FilterDateTill = 0;
+    int dateEvents = 0, reads = 0;
+    tree->OnFilterDateChanged = [&] { ++dateEvents; };
+    QObject::connect(tree.get(), &TqvKLCustomTree::OnBeforeRead, [&] { ++reads; });
+    QMenu *menu = dropDown(pmcrpFilterDateOpenPopupmenu);
+    ASSERT_TRUE(menu);
+    QAction *free = entry(menu, QStringLiteral("Freie Eingabe"));
+    ASSERT_TRUE(free);
+
+    // the dialog shows today for a period never entered; the period typed is taken
+    QString shownFrom;
+    whenModal([&](QWidget *d) {
+        shownFrom = child<TKLPickDate>(d, "edDate1")->text();
+        child<TKLPickDate>(d, "edDate1")->setText(QStringLiteral("01.02.2024"));
+        child<TKLPickDate>(d, "edDate2")->setText(QStringLiteral("15.02.2024"));
+        click(d, "btnOk");
+    });
+    free->trigger();
+    EXPECT_EQ(shownFrom, QStringLiteral("14.03.2024"));
+    EXPECT_EQ(tree->View.FilterDate, klfdDateUserdefined);
+    EXPECT_EQ(DateToStr(tree->View.FilterDateFrom), QStringLiteral("01.02.2024"));
+    EXPECT_EQ(DateToStr(tree->View.FilterDateTill), QStringLiteral("15.02.2024"));
+    EXPECT_EQ(stored("FilterDate"), QString::number(int(klfdDateUserdefined)));
+    EXPECT_EQ(dateEvents, 1);
+    EXPECT_EQ(reads, 1);
+
+    // asked again, the stored period is shown; cancelled, nothing changes
+    tree->SetFilterDate(klfdDateLastMonth);
+    tree->View.FilterDateFrom = TDateTime::fromQDateTime(QDateTime(QDate(2024, 2, 1), QTime()));
+    tree->View.FilterDateTill = TDateTime::fromQDateTime(QDateTime(QDate(2024, 2, 15), QTime()));
+    QString shownTill;
+    whenModal([&](QWidget *d) {
+        shownTill = child<TKLPickDate>(d, "edDate2")->text();
+        click(d, "btnCancel");
+    });
+    entry(dropDown(pmcrpFilterDateOpenPopupmenu), QStringLiteral("Freie Eingabe"))->trigger();
+    EXPECT_EQ(shownTill, QStringLiteral("15.02.2024"));
+    EXPECT_EQ(tree->View.FilterDate, klfdDateLastMonth);
+    EXPECT_EQ(dateEvents, 1);
+    EXPECT_EQ(reads, 1);
+}
+
+TEST_F(ReportingCommands, TheInvoiceEntriesHandTheRowsClientAndProjectToTheInvoiceDialog)
+{
+    QStringList asked;
+    KLReportingNewInvoiceHook().set([&](QWidget *, const QString &client_nr, const QString &project_nr) {
+        asked << client_nr + u'|' + project_nr;
+        return true;
+    });
+    const struct {
+        TReportItemNodeType row;
+        const char *entry;
+        QString expected;
+    } cases[] = {
+        {ntrpClient, "Rechnung schreiben", kClient + u'|'},
+        {ntrpProject, "Projekt abrechnen", kClient + u'|' + kProject},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.entry);
+        tree->Clear();
+        focusRow(c.row);
+        QMenu *menu = tree->PopupMenu();
+        ASSERT_TRUE(menu);
+        tree->PopupmenuPopup(menu);
+        QAction *invoice = entry(menu, QString::fromUtf8(c.entry));
+        ASSERT_TRUE(invoice) << menuTexts(menu).join(u'|').toStdString();
+        ASSERT_TRUE(invoice->isEnabled());
+        asked.clear();
+        invoice->trigger();
+        EXPECT_EQ(asked, QStringList{c.expected});
+    }
+    // a read-only tree and a user without "Rechnung anlegen" offer no invoice
+    for (const bool readOnly : {true, false}) {
+        tree->SetReadOnly(readOnly);
+        if (!readOnly)
+            look.rights.remove(QString::fromUtf16(r::InvoiceNew));
+        tree->PopupmenuPopup(tree->PopupMenu());
+        EXPECT_FALSE(entry(tree->PopupMenu(), QStringLiteral("Projekt abrechnen"))) << readOnly;
+    }
+}
+
+TEST_F(ReportingCommands, TheExportButtonWritesTheRowsAndOpensTheFile)
+{
+    auto host = std::make_shared<HeadlessDesktopHost>();
+    ScopedDesktopHost scopedHost(host);
+    QTemporaryDir dir;
+    int asked = 0;
+    tree->ExportOptionsOpener = [&](TKLExportOptions &o) {
+        ++asked;
+        o.exportpath = dir.path() + u'/';
+        return true;
+    };
+    TToolbuttonExtended *button = GetToolbuttonByTag(toolbar.get(), pmcrpExportToExcel);
+    ASSERT_TRUE(button);
+    tree->DisplayStatus();
+    EXPECT_FALSE(button->isEnabled()) << "nothing to export";
+    focusRow(ntrpReportItem);
+    tree->DisplayStatus();
+    ASSERT_TRUE(button->isEnabled());
+    button->click();
+    EXPECT_EQ(asked, 1);
+    const QString opened = QUrl(host->lastOpenedUrl()).toLocalFile();
+    ASSERT_FALSE(opened.isEmpty());
+    EXPECT_TRUE(QFileInfo(opened).isFile()) << opened.toStdString();
+    EXPECT_EQ(QFileInfo(opened).absolutePath(), QFileInfo(dir.path()).absoluteFilePath());
+    EXPECT_EQ(QFileInfo(opened).suffix(), QStringLiteral("xlsx"));
 }
 
 TEST_F(ReportingCommands, ThePanesFilterLineFollowsTheCommands)

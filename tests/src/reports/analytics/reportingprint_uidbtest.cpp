@@ -19,6 +19,7 @@
 #include "currencies.h"
 #include "timetexts.h"
 #include "kl_reportfunctionlibrary.h"
+#include "kl_inputevents.h"
 #include "kl_listreport.h"
 #include "kl_testsupport.h"
 #include "kl_mrucombobox.h"
@@ -87,7 +88,8 @@ protected:
         tree->LookProvider = [] {
             TKLReportingLook look;
             look.rights = {QString::fromUtf16(reportingrights::PricesVisible),
-                           QString::fromUtf16(reportingrights::ReportPrint)};
+                           QString::fromUtf16(reportingrights::ReportPrint),
+                           QString::fromUtf16(reportingrights::TimestampsView)};
             look.moduleClients = true;
             return look;
         };
@@ -100,7 +102,8 @@ protected:
         analytics->LookProvider = [] {
             TKLReportingLook look;
             for (const char16_t *right : {reportingrights::PricesVisible, reportingrights::ReportPrint,
-                                          reportingrights::EstimatesVisible, reportingrights::ProjectItemsView})
+                                          reportingrights::TimestampsView, reportingrights::EstimatesVisible,
+                                          reportingrights::ProjectItemsView})
                 look.rights.insert(QString::fromUtf16(right));
             look.moduleClients = look.moduleProjectItems = true;
             return look;
@@ -351,6 +354,7 @@ TEST_F(ReportingPrint, GroupCaptionsFollowTheGrouping)
         a.projectname = a.mainprojectname = QStringLiteral("Beta");
         a.itemdate = TDateTime::fromQDateTime(rpAt(2024, 3, 12, 9, 0));
         a.userdefined[0] = QStringLiteral("Nord");
+        a.location = QStringLiteral("Berlin");
         a.currency_lcid = kEuro;
         TReportItemRec b = a;
         b.reportItem_nr = rpEntry(202);
@@ -358,6 +362,7 @@ TEST_F(ReportingPrint, GroupCaptionsFollowTheGrouping)
         b.client_nr = QStringLiteral("{11111111-1111-1111-1111-111111111111}");
         b.clientname.clear();
         b.userdefined[0].clear();
+        b.location.clear();
         tree->AddItem(a);
         tree->AddItem(b);
     };
@@ -374,6 +379,7 @@ TEST_F(ReportingPrint, GroupCaptionsFollowTheGrouping)
         {klgbrpMonth, QString(), {QStringLiteral("März 2024")}},
         {klgbrpWeek, QString(), {QStringLiteral("KW11/2024")}},
         {klgbrpUserdef1, QString(), {QStringLiteral("< ohne Inhalt >"), QStringLiteral("Nord")}},
+        {klgbrpLocation, QString(), {QStringLiteral("< Ohne Ort >"), QStringLiteral("Berlin")}},
         {klgbrpNone, QString(), {}},
     };
     for (const auto &c : cases) {
@@ -498,6 +504,37 @@ TEST_F(ReportingPrint, NoRowsShowNothingAndCancelledOptionsPrintNothing)
     EXPECT_FALSE(print());
     EXPECT_EQ(optionsShown, QStringLiteral("Reportsummen"));
     EXPECT_TRUE(written().isEmpty());
+}
+
+TEST_F(ReportingPrint, CtrlPInEitherTreePrintsItsEvaluationUnlessReadOnly)
+{
+    ASSERT_TRUE(tree->Read());
+    ASSERT_TRUE(analytics->Read());
+    ASSERT_TRUE(fileMode());
+    const struct {
+        TqvKLCustomTree *list;
+        const char *reportName;
+    } cases[] = {{tree, "Reporttotals"}, {analytics, "ProjectAnalytics"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.reportName);
+        // Ctrl+P alone prints; P and Ctrl+Shift+P do nothing
+        offeredName.clear();
+        keyClick(c.list, Qt::Key_P);
+        keyClick(c.list, Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier);
+        EXPECT_TRUE(offeredName.isEmpty());
+        keyClick(c.list, Qt::Key_P, Qt::ControlModifier);
+        EXPECT_EQ(offeredName, QString::fromLatin1(c.reportName));
+        EXPECT_EQ(written().size(), 1);
+        for (const QString &f : written())
+            QFile::remove(QDir(out).filePath(f));
+        // a read-only tree takes no Ctrl+P
+        offeredName.clear();
+        c.list->SetReadOnly(true);
+        keyClick(c.list, Qt::Key_P, Qt::ControlModifier);
+        EXPECT_TRUE(offeredName.isEmpty());
+        EXPECT_TRUE(written().isEmpty());
+        c.list->SetReadOnly(false);
+    }
 }
 
 // ---- the project analysis
@@ -633,6 +670,26 @@ TEST_F(AnalyticsPrint, MixedCurrenciesOfARowShowTheTextInItsCellsAndInTheSumsOfT
     EXPECT_EQ(drawn(prepared, QStringLiteral("memFooterTotalPriceProfit")), QStringList{QStringLiteral("Untersch.Währungen")});
     EXPECT_EQ(drawn(prepared, QStringLiteral("memFooterTotalIntern")),
               QStringList{FormatCurrencyLCID(kEuro, 2, true, (300 + 900 + 100 + 100) * CurrencyScale)});
+}
+
+TEST_F(AnalyticsPrint, ARowOfEntriesInEuroAndFrancsPrintsNoAmountOfItsOwnAsEuros)
+{
+    // the entries of one project in two currencies: the row's currency is -1
+    TReportItemAnalyticsRec both = analyticsRow(5, kMueller, QStringLiteral("Müller GmbH"), QStringLiteral("Delta"),
+                                                0, 100, 50, kEuro);
+    both.currency_lcid = -1;
+    both.issamecurrency = false;
+    both.TotalPriceEstimated = both.TotalPriceEstimatedTask = TKLCurrency{90 * CurrencyScale};
+    analytics->AddItem(both);
+    const report::TKLPreparedReport &prepared = prepareOf(*analytics);
+    for (const char *object : {"memTotalPriceExtern", "memTotalPriceEstimated", "memTotalPriceProfit"}) {
+        const QStringList texts = drawn(prepared, QString::fromLatin1(object));
+        ASSERT_FALSE(texts.isEmpty()) << object;
+        EXPECT_EQ(texts.last(), QStringLiteral("Untersch.Währungen")) << object;
+    }
+    // its employees' cost is in the system's currency
+    EXPECT_EQ(drawn(prepared, QStringLiteral("memTotalPriceIntern")).last(),
+              FormatCurrencyLCID(kEuro, 2, true, 100 * CurrencyScale));
 }
 
 // Every column of the project analysis on the landscape page: the name

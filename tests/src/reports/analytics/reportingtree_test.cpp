@@ -214,6 +214,62 @@ TEST_F(ReportingTree, PriceColumnsFollowTheRight)
     EXPECT_TRUE(chooser(*all).contains(QStringLiteral("Leistungen G/V")));
 }
 
+TEST_F(ReportingTree, TheKeysADragTakesAreTheFocusedRowsClientAndProject)
+{
+    const QString client = QStringLiteral("{B2000000-0000-4000-8000-00000000000C}");
+    // the focused row's kind, its own project key and its main project's
+    const struct {
+        int kind;
+        bool ownProject;
+        QString client_nr, project_nr;
+    } cases[] = {
+        {int(ntrpReportItem), true, client, kProjectA},
+        {int(ntrpReportItem), false, client, kProjectB},    // summed up by main project: its main project
+        {int(ntrpClient), true, client, QString()},
+        {int(ntrpProject), true, client, kProjectA},
+        {int(ntrpUser), true, QString(), QString()},
+        {int(ntrpFooter), true, QString(), QString()},
+    };
+    auto times = reporting();
+    auto projects = analytics(withRights({}));
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.kind);
+        TReportItemRec r;
+        r.Nodetype = TReportItemNodeType(c.kind);
+        r.reportItem_nr = QStringLiteral("{B3000000-0000-4000-8000-000000000001}");
+        r.client_nr = client;
+        r.project_nr = c.ownProject ? kProjectA : QString();
+        r.parent_project_nr = kProjectB;
+        times->Clear();
+        times->SetFocusedNode(times->AddItem(r));
+        QString client_nr, project_nr;
+        EXPECT_EQ(times->GetDragAndDropInfos(client_nr, project_nr), !c.client_nr.isEmpty());
+        EXPECT_EQ(client_nr, c.client_nr);
+        EXPECT_EQ(project_nr, c.project_nr);
+
+        // the project analysis alike (its kinds by their names)
+        TReportItemAnalyticsRec a;
+        a.Nodetype = c.kind == int(ntrpClient)    ? ntrpaClient
+                     : c.kind == int(ntrpProject) ? ntrpaProject
+                     : c.kind == int(ntrpUser)    ? ntrpaUser
+                                                  : TReportItemAnalyticsNodeType(c.kind);
+        a.reportitem_nr = r.reportItem_nr;
+        a.client_nr = client;
+        a.project_nr = r.project_nr;
+        a.parent_project_nr = kProjectB;
+        projects->Clear();
+        projects->SetFocusedNode(projects->AddItem(a));
+        client_nr = project_nr = QStringLiteral("vorher");
+        EXPECT_EQ(projects->GetDragAndDropInfos(client_nr, project_nr), !c.client_nr.isEmpty());
+        EXPECT_EQ(client_nr, c.client_nr);
+        EXPECT_EQ(project_nr, c.project_nr);
+    }
+    // nothing focused: nothing
+    times->Clear();
+    QString client_nr, project_nr;
+    EXPECT_FALSE(times->GetDragAndDropInfos(client_nr, project_nr));
+}
+
 // A time-entry tree with a footer, two groups and report items of two projects.
 class ReportingTreeRows : public ReportingTree {
 protected:

@@ -23,7 +23,13 @@
 #include "klfuncs_startup.h"
 #include "qvmeminifile.h"
 
+#include <QApplication>
+#include <QDialog>
 #include <QDir>
+#include <QImage>
+#include <QPieSlice>
+#include <QRegularExpression>
+#include <QTimer>
 #include <QPieSeries>
 #include <QToolBar>
 
@@ -159,6 +165,57 @@ TEST_F(ReportingView, TheChartPaneShowsTheRowsInHoursOrMoneyAndHidesWhenOff)
     tree->CalcChart();
     EXPECT_TRUE(chart.Values().Items().empty());
     EXPECT_FALSE(chart.LegendWanted()) << "an empty chart has no legend";
+}
+
+// While a modal dialog is open over the evaluation, its "Gesamt:" row keeps
+// its texts, drawn on the screen, and the pie its German figures.
+TEST_F(ReportingView, WhileADialogIsOpenTheTotalsRowAndThePieKeepTheirTexts)
+{
+    fifteenRows();
+    QWidget window;
+    tree->setParent(&window);
+    chart.setParent(&window);
+    tree->setGeometry(0, 0, 700, 600);
+    chart.setGeometry(700, 0, 500, 600);
+    window.resize(1200, 600);
+    tree->View.ChartMode = klcmShowMoney;
+    tree->DisplayStatus();
+    window.show();
+    tree->CalcChart();
+    QApplication::processEvents();
+    const PVirtualNode footer = tree->FindByNodeType(ntrpFooter);
+    ASSERT_NE(footer, nullptr);
+    bool checked = false;
+    QDialog dialog(&window);
+    dialog.resize(300, 150);
+    QTimer::singleShot(0, &dialog, [&] {
+        QApplication::processEvents();
+        EXPECT_EQ(tree->Model()->cellText(footer, 0), QStringLiteral("Gesamt:"));
+        EXPECT_EQ(tree->Model()->cellText(footer, 1), QStringLiteral("255"));
+        // the row as the tree draws it now: its caption and its sum in ink
+        const QRect row = tree->visualRect(tree->IndexOfNode(footer, 0));
+        ASSERT_TRUE(row.isValid());
+        const QImage image = tree->viewport()->grab().toImage();
+        for (const int column : {0, 1}) {
+            const QRect cell = tree->visualRect(tree->IndexOfNode(footer, column)).intersected(image.rect());
+            int ink = 0;
+            for (int y = cell.top(); y <= cell.bottom(); ++y)
+                for (int x = cell.left(); x <= cell.right(); ++x)
+                    if (qGray(image.pixel(x, y)) < 100)
+                        ++ink;
+            EXPECT_GT(ink, 20) << "column " << column;
+        }
+        static const QRegularExpression english(QStringLiteral(R"(\d\.\d\d )"));
+        for (const QPieSlice *slice : chart.GetMySeries()->slices())
+            EXPECT_FALSE(english.match(slice->label()).hasMatch()) << slice->label().toStdString();
+        checked = true;
+        dialog.reject();
+    });
+    dialog.exec();
+    EXPECT_TRUE(checked);
+    // the window lends them its place only
+    tree->setParent(nullptr);
+    chart.setParent(nullptr);
 }
 
 TEST_F(ReportingView, TheGroupButtonShowsTheGroupingAndArchiveRowsAreFound)

@@ -295,6 +295,12 @@ TEST_F(AnalyticsRows, EntryStateBillingModeAndCurrenciesOfTheSums)
     EXPECT_FALSE(groups.front()->issamecurrency);
     EXPECT_EQ(totals.TotalPriceExtern, 0);
     EXPECT_EQ(totals.TotalPriceIntern, money(60));
+    // its profit of euro and francs is no one amount: neither profit nor percentage is shown
+    for (const int column : {1, 2}) {
+        EXPECT_EQ(KLAnalyticsCellText(*groups.front(), column, ctx), QStringLiteral("Untersch.Währungen")) << column;
+        EXPECT_NE(KLAnalyticsCellText(*item(1), column, ctx), QStringLiteral("Untersch.Währungen")) << column;
+    }
+    EXPECT_EQ(KLAnalyticsCellText(*footer(), 2, ctx), QStringLiteral("Untersch.Währungen"));
 }
 
 TEST_F(AnalyticsRows, MixedProjectItemCurrenciesAndMissingRights)

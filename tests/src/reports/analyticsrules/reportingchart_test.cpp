@@ -123,6 +123,40 @@ TEST(ReportingChart, TheSelectionFollowsTheGroupingAndThePriceRight)
               QStringList{QStringLiteral("Wartung")});
 }
 
+// Money by client: each slice in its client's currency; the pie of euro
+// amounts leaves the pounds and the client summed over two currencies out
+// and names them, instead of comparing them with the euros as one sum.
+TEST(ReportingChart, MoneySlicesKeepTheirCurrencyAndOnlyOneCurrencyIsCompared)
+{
+    const auto client = [](const char *caption, double price, int currency, bool same) {
+        TReportItemRec g = groupOf(QString::fromUtf8(caption), 60, price);
+        g.currency_lcid = currency;
+        g.issamecurrency = same;
+        return g;
+    };
+    NodeTree mixed;
+    mixed.add(nullptr, client("Bauer Logistik AG", 3400, 1031, true));
+    mixed.add(nullptr, client("London Ltd.", 380, 2057, true));
+    mixed.add(nullptr, client("Müller & Söhne GmbH", 3105, -1, false));
+    mixed.add(nullptr, client("Café Sonnenschein", 686.25, 1031, true));
+    TKLReportingChart chart = KLReportingChartValues({&mixed.root, true, false, klcmShowMoney, true});
+    KLReportingFoldChart(chart);
+    EXPECT_EQ(captions(chart), (QStringList{QStringLiteral("Bauer Logistik AG"), QStringLiteral("Café Sonnenschein")}));
+    EXPECT_EQ(chart.values.CurrencyNote(),
+              QString::fromUtf8("Nur Beträge in €, nicht verglichen:\n£:\nLondon Ltd.\nUntersch.Währungen:\n"
+                                "Müller & Söhne GmbH"));
+
+    NodeTree pounds;
+    pounds.add(nullptr, client("London Ltd.", 380, 2057, true));
+    TKLReportingChart british = KLReportingChartValues({&pounds.root, true, false, klcmShowMoney, true});
+    KLReportingFoldChart(british);
+    ASSERT_EQ(british.values.Items().size(), 1u);
+    const TKLChartItem &slice = british.values.Items().front();
+    EXPECT_EQ(KLChartSliceLabel(slice.caption, slice.value, slice.value, british.valueFormat, false, slice.currency),
+              QString::fromUtf8("380,00 £ (100,0 %)"));
+    EXPECT_TRUE(british.values.CurrencyNote().isEmpty());
+}
+
 TEST(ReportingChart, NoValueAboveZeroLeavesAnEmptyChartWithoutCaption)
 {
     NodeTree tree;

@@ -264,6 +264,72 @@ TEST(ReportingMenus, ToolbarsHoldTheButtonsTheUserMayUse)
             EXPECT_FALSE(KLReportingSeparatorVisible(flat, b));
 }
 
+TEST(ReportingMenus, FilterButtonsShowByTheTreesOptions)
+{
+    // each filter button with the option bit that shows it, in both trees
+    using PO = TqvKLTreeReportingAnalysisOptionExt;
+    const struct {
+        A button;
+        int timesBit;
+        int projectsBit;
+    } cases[] = {
+        {A::CurrencyDropDown, kloerpShowFilterCurrency, int(PO::kloerpShowFilterCurrency)},
+        {A::StateDropDown, kloerpShowFilterStatus, int(PO::kloerpShowFilterStatus)},
+        {A::ProjecttypeDropDown, kloerpShowFilterProjecttype, int(PO::kloerpShowFilterProjecttype)},
+        {A::AccountModeDropDown, kloerpShowFilterAccountMode, int(PO::kloerpShowFilterAccountMode)},
+        {A::DateDropDown, kloerpShowFilterDate, int(PO::kloerpShowFilterDate)},
+        {A::TimestampStateDropDown, kloerpShowFilterTimestampState, int(PO::kloerpShowFilterTimestampState)},
+        {A::BookingArchiveDropDown, kloerpShowFilterBookingArchive, int(PO::kloerpShowFilterBookingArchive)},
+    };
+    // the button of a tree whose options hold only that bit, or none
+    const auto shown = [](auto state, T tree, int bit, A button, bool on) {
+        using Option = typename decltype(state)::OptionsType::value_type;
+        state.OptionsExt = {};
+        if (on)
+            state.OptionsExt.include(Option(bit));
+        TKLReportingMenuLook l = everything(tree);
+        KLReportingTakeChoices(l, state);
+        return KLReportingButtonVisible(l, KLReportingCommandNumber(tree, button));
+    };
+    for (const auto &c : cases)
+        for (const bool on : {true, false}) {
+            SCOPED_TRACE(testing::Message() << int(c.button) << (on ? " on" : " off"));
+            EXPECT_EQ(shown(TKLReportingState{}, T::Times, c.timesBit, c.button, on), on);
+            EXPECT_EQ(shown(TKLReportingAnalyticsState{}, T::Projects, c.projectsBit, c.button, on), on);
+        }
+    // the new trees' own options: the time-entry tree hides its entry-state
+    // filter, the project tree its date, entry-state and archive filters
+    TKLReportingMenuLook fresh = everything(T::Times);
+    KLReportingTakeChoices(fresh, TKLReportingState{});
+    EXPECT_FALSE(KLReportingButtonVisible(fresh, KLReportingCommandNumber(T::Times, A::TimestampStateDropDown)));
+    EXPECT_TRUE(KLReportingButtonVisible(fresh, KLReportingCommandNumber(T::Times, A::DateDropDown)));
+    TKLReportingMenuLook freshProjects = everything(T::Projects);
+    KLReportingTakeChoices(freshProjects, TKLReportingAnalyticsState{});
+    for (A hidden : {A::DateDropDown, A::TimestampStateDropDown, A::BookingArchiveDropDown})
+        EXPECT_FALSE(KLReportingButtonVisible(freshProjects, KLReportingCommandNumber(T::Projects, hidden)));
+    EXPECT_TRUE(KLReportingButtonVisible(freshProjects, KLReportingCommandNumber(T::Projects, A::CurrencyDropDown)));
+
+    // a chosen booking archive is the period: the date filter hides beside it
+    TKLReportingMenuLook archive = everything(T::Times);
+    const int date = KLReportingCommandNumber(T::Times, A::DateDropDown);
+    EXPECT_TRUE(KLReportingButtonVisible(archive, date));
+    archive.filterBookingArchive = klfbaOnlyWhenArchived;
+    EXPECT_TRUE(KLReportingButtonVisible(archive, date)) << "the archived entries of every period";
+    archive.filterBookingArchive_Nr = kArchive;
+    EXPECT_FALSE(KLReportingButtonVisible(archive, date));
+    archive.filterBookingArchive_Nr = kNone;
+    EXPECT_TRUE(KLReportingButtonVisible(archive, date)) << "the none key chooses no archive";
+
+    // "Export" hides when the tree's export is switched off, "Drucken" without "Projekt anzeigen"
+    TKLReportingMenuLook noExport = everything();
+    noExport.disabledExport = true;
+    EXPECT_FALSE(KLReportingButtonVisible(noExport, KLReportingCommandNumber(T::Times, A::ExportToExcel)));
+    TKLReportingMenuLook noProject = everything(T::Projects);
+    EXPECT_TRUE(KLReportingButtonVisible(noProject, KLReportingCommandNumber(T::Projects, A::Print)));
+    without(noProject, r::ProjectView);
+    EXPECT_FALSE(KLReportingButtonVisible(noProject, KLReportingCommandNumber(T::Projects, A::Print)));
+}
+
 TEST(ReportingMenus, ChartMenuOffersMoneyOnlyWithPricesVisible)
 {
     for (T tree : {T::Times, T::Projects}) {
@@ -516,6 +582,15 @@ TEST(ReportingMenus, CommandsChangeTheChoicesAndSayWhatFollows)
     TKLReportingMenuLook p = everything(T::Projects);
     KLReportingApplyCommand(p, 55, QString());
     EXPECT_EQ(p.filterDate, klfdDateLastQuarter);
+    // "Freie Eingabe" asks the range first: nothing changes before its answer
+    for (const auto &[tree, command] : {std::pair{T::Times, 84}, std::pair{T::Projects, 58}}) {
+        TKLReportingMenuLook free = everything(tree);
+        free.filterDate = klfdDateThisMonth;
+        e = KLReportingApplyCommand(free, command, QString());
+        EXPECT_EQ(e.step, TKLReportingStep::DateRange) << command;
+        EXPECT_EQ(free.filterDate, klfdDateThisMonth) << command;
+        EXPECT_FALSE(e.reread || e.filterDateChanged) << command;
+    }
 
     // the booking archive: a key resets the mode, "Festgeschrieben" clears the key
     l.filterBookingArchive = klfbaOnlyWhenNotArchived;

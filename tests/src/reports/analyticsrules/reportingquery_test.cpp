@@ -8,6 +8,7 @@
 #include "kl_testsupport.h"
 #include "klcurrentuser.h"
 #include "reportingquery.h"
+#include "timesbilling.h"
 
 #include <functional>
 
@@ -249,7 +250,9 @@ INSTANTIATE_TEST_SUITE_P(
         FilterCase{"NotAccountable", [](auto &f, auto &) { f.FilterTimestampState = klfstsNotAccountable; },
                    {QStringLiteral("(t.state = 1) AND ")}, {}, {}},
         FilterCase{"NotAccounted", [](auto &f, auto &) { f.FilterTimestampState = klfstsNotAccounted; },
-                   {QStringLiteral("((t.state = 0 or t.state is null) and p.accountmode = 2)")}, {}, {}},
+                   {QStringLiteral("((t.state = 0 or t.state is null) and %1 and p.accountmode = 2)")
+                        .arg(KLTimesUnlinkedCondition(QStringLiteral("t")))},
+                   {}, {}},
         FilterCase{"Accounted", [](auto &f, auto &) { f.FilterTimestampState = klfstsAccounted; },
                    {QStringLiteral("(t.state = 2 and p.accountmode = 2)")}, {}, {}},
         FilterCase{"AccountModeNone", [](auto &f, auto &) { f.FilterAccountMode = klfamNone; },

@@ -263,6 +263,25 @@ TEST_F(ReportingRows, AFlatRateRowOfItsOwnIsMarked)
     EXPECT_FALSE(rows()[1]->HasFlatrate);
 }
 
+TEST_F(ReportingRows, GroupedByLocationEveryRowCarriesItsLocationForThePrint)
+{
+    // one row per location (and per text of blanks) under its group; blanks are no location
+    const auto locations = [this](TqvKLTreeReportingGroupBy groupBy) {
+        view.GroupBy = groupBy;
+        std::vector<TKLReportingEntry> entries{entry(1), entry(2), entry(3)};
+        entries[0].location = QStringLiteral("Berlin");
+        entries[1].location = QStringLiteral("  ");
+        merge(entries);
+        QStringList found;
+        for (const TReportItemRec *r : rows())
+            found << r->location;
+        return found;
+    };
+    EXPECT_EQ(locations(klgbrpLocation), (QStringList{QStringLiteral("Berlin"), QString(), QString()}));
+    // grouped otherwise a row gathers the entries of every location: it names none
+    EXPECT_EQ(locations(klgbrpClient), QStringList{QString()});
+}
+
 struct GroupCase {
     const char *name;
     TqvKLTreeReportingGroupBy groupBy;

@@ -27,6 +27,7 @@
 #include "kl_reportpreview.h"
 #include "kl_reporttools.h"
 #include "klfuncs_startup.h"
+#include "kl_testowncompany.h"
 #include "kluserparams.h"
 #include "sysconfiguration.h"
 #include "sysinfo.h"
@@ -92,17 +93,7 @@ protected:
         startPeer();
         sys = KLSysConfiguration();
         // the own company as an e-invoice needs it
-        sys->company_name = QStringLiteral("Müller Software GmbH");
-        sys->company_address1 = QStringLiteral("Hauptstraße 1");
-        sys->company_zip = QStringLiteral("86150");
-        sys->company_city = QStringLiteral("Augsburg");
-        sys->company_country = QStringLiteral("Deutschland");
-        sys->company_vatid = QStringLiteral("DE123456789");
-        sys->company_iban = QStringLiteral("DE02120300000000202051");
-        sys->company_bic = QStringLiteral("BYLADEM1001");
-        sys->company_contactname = QStringLiteral("Anna Müller");
-        sys->company_phone = QStringLiteral("0821 123456");
-        sys->company_email = QStringLiteral("rechnung@mueller-software.de");
+        KLSetTestOwnCompany(*sys);
         sys->invoice_roundmode = klivrmRoundItems;
         sys->invoice_default_vat = 19;
         sys->ModuleActiveDMS = false;
@@ -432,6 +423,45 @@ TEST_F(InvoicePrintDb, ANegativeDiscountPrintsAsSurcharge)
     }
 }
 
+// A zero-rated invoice states why: reverse charge to a buyer of another
+// member state, an export to a buyer outside the EU; one of francs states
+// every amount in the same German form with its currency.
+TEST_F(InvoicePrintDb, AZeroRatedInvoicePrintsItsVatNoteAndOneNumberFormat)
+{
+    sys->ModuleActiveClients = true;
+    exec(QStringLiteral("update invoiceitems set vat = 0, vatpercentage = 0 where invoice_nr = ?"), {kInvoice});
+    exec(QStringLiteral("update invoices set vat = 0 where invoice_nr = ?"), {kInvoice});
+    const struct {
+        const char *name;
+        const char *vatid, *country;
+        int lcid;
+        const char *note;   // empty: none
+        const char *currency;
+    } cases[] = {
+        {"reverse charge", "ATU12345678", "Österreich", 1031, "§13b UStG der Leistungsempfänger", "€"},
+        {"export in francs", "CHE123456789", "Schweiz", 2055, "Steuerfreie Ausfuhrlieferung", "CHF"},
+        {"German buyer", "", "Deutschland", 1031, "", "€"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        exec(QStringLiteral("update contacts set vatid = ?, country = ? where contact_nr = ?"),
+             {QString::fromUtf8(c.vatid), QString::fromUtf8(c.country), kContactK});
+        exec(QStringLiteral("update invoices set currency_lcid = ?, date_printed = null where invoice_nr = ?"),
+             {c.lcid, kInvoice});
+        QFile::remove(pdfTarget());
+        ASSERT_TRUE(printPdf()) << errorTexts().join(u'\n').toStdString();
+        const QString text = pdfText(pdfTarget());
+        if (*c.note)
+            EXPECT_TRUE(text.contains(QString::fromUtf8(c.note))) << text.toStdString();
+        else
+            EXPECT_FALSE(text.contains(QStringLiteral("Umsatzsteuer")) || text.contains(QStringLiteral("Ausfuhr")))
+                << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("150,00 ") + QString::fromUtf8(c.currency))) << text.toStdString();
+        EXPECT_FALSE(text.contains(QRegularExpression(QStringLiteral("(?<![\\d.])\\d+\\.\\d{2}(?![\\d.,])"))))
+            << text.toStdString();
+    }
+}
+
 TEST_F(InvoicePrintDb, ASwissInvoiceWithoutQRIBANStopsButItsTemplateOpens)
 {
     exec(QStringLiteral("update invoices set invoiceoutputtype = 1 where invoice_nr = ?"), {kInvoice});
@@ -449,6 +479,28 @@ TEST_F(InvoicePrintDb, ASwissInvoiceWithoutQRIBANStopsButItsTemplateOpens)
     });
     EXPECT_TRUE(print([](TKLInvoicePrintOptions &o) { o.Edit = true; }));
     EXPECT_TRUE(designer);
+    EXPECT_FALSE(marked());
+}
+
+// A client's country that is no country code stops the Swiss bill's print
+// with a message naming the party and the field; nothing is printed or marked.
+TEST_F(InvoicePrintDb, ASwissInvoiceToACountryWithoutCodeStopsWithTheMessage)
+{
+    TSysConfiguration *sys = KLSysConfiguration();
+    sys->company_qriban = QStringLiteral("CH39 3080 8001 2345 6789 1");
+    sys->company_iban = QStringLiteral("CH93 0076 2011 6238 5295 7");
+    sys->invoice_qrinvoice_type = klQRRT_NON;
+    exec(QStringLiteral("update invoices set invoiceoutputtype = 1 where invoice_nr = ?"), {kInvoice});
+    exec(QStringLiteral("update contacts set country = 'AUT' where contact_nr = ?"), {kContactK});
+    failWhenModal("the stopped print");
+    EXPECT_FALSE(print([](TKLInvoicePrintOptions &o) { o.preview = true; }));
+    QCoreApplication::processEvents();
+    const QStringList errors = errorTexts();
+    ASSERT_EQ(errors.size(), 1) << errors.join(u'\n').toStdString();
+    EXPECT_TRUE(errors.front().contains(QStringLiteral("Das Land des Zahlungspflichtigen \"AUT\" ist kein "
+                                                       "Ländercode nach ISO 3166-1")))
+        << errors.front().toStdString();
+    EXPECT_TRUE(errors.front().contains(QStringLiteral("(ZahlungspflichtigerLand)")));
     EXPECT_FALSE(marked());
 }
 

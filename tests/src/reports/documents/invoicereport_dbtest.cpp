@@ -8,12 +8,16 @@
 #include "../engine/reportpdftools.h"
 #include "kl_reportfunctionlibrary.h"
 #include "kl_reportoutput.h"
+#include "kl_reporttext.h"
 #include "kl_testrights.h"
+#include "klentities.h"
 #include "klfuncs_startup.h"
 #include "rights.h"
+#include "sysconfiguration.h"
 
 #include <gtest/gtest.h>
 
+#include <QFontMetricsF>
 #include <QMap>
 #include <QTemporaryDir>
 
@@ -68,6 +72,15 @@ protected:
                             "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
              {kInvoice, QStringLiteral("R-2024-0007"), kClient, kContact, kProject, kEuro, beforeDiscount, discount,
               total, vat});
+    }
+    // The invoice anew with `count` items of 10,00 at 19 %.
+    void addTenEach(int count)
+    {
+        exec(QStringLiteral("delete from invoices"));
+        exec(QStringLiteral("delete from invoiceitems"));
+        addInvoice(count * 10.0, 0, count * 10.0, count * 1.9);
+        for (int i = 1; i <= count; ++i)
+            addItem(i, 0, QStringLiteral("Leistung %1").arg(i), 10);
     }
     // An item of the kind at the position; its key is returned.
     QString addItem(int position, int kind, const QString &text, double total, const QString &comment = {})
@@ -153,6 +166,129 @@ TEST_F(InvoiceReportDb, SumsWithAndWithoutDiscount)
     }
 }
 
+// The sums as the stored totals state them, whole cents one below the other
+// that add up; with a prepayment the gross total, the prepayment and what is
+// left to pay.
+TEST_F(InvoiceReportDb, TheSumsAddUpInCentsAndShowThePrepayment)
+{
+    const struct {
+        const char *name;
+        double beforeDiscount, discount, total, vat, prepaid;
+        std::vector<const char *> rows;
+    } cases[] = {
+        // 100.10 less 5 %: the discount of 5.005 is 5.01 and the rest 95.09
+        {"half a cent of discount", 100.10, 5, 95.09, 18.01, 0,
+         {"Nettobetrag", "100,10 €", "- Rabatt 5%", "-5,01 €", "Nettobetrag rabattiert", "95,09 €", "MwSt.", "18,01 €",
+          "Gesamtbetrag", "113,10 €"}},
+        {"prepayment", 2400, 0, 1400, 456, 1000,
+         {"Nettobetrag", "2.400,00 €", "MwSt.", "456,00 €", "Gesamtbetrag", "2.856,00 €", "- Vorauszahlung",
+          "-1.000,00 €", "Zahlbetrag", "1.856,00 €"}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        exec(QStringLiteral("delete from invoices"));
+        exec(QStringLiteral("delete from invoiceitems"));
+        addInvoice(c.beforeDiscount, c.discount, c.total, c.vat);
+        exec(QStringLiteral("update invoices set payment_prepaid = ?"), {c.prepaid});
+        addItem(1, 0, QStringLiteral("Beratung"), c.beforeDiscount);
+        TKLReport report;
+        TKLReportEngine engine(report);
+        prepare(engine);
+        const auto items = itemsByName(engine.Prepared().pages.front());
+        QStringList shown;
+        QList<double> tops;
+        for (const char *row : {"memTotalNet", "memTotalDiscount", "memTotalwithoutDiscount", "memTotalVAT",
+                                "memTotalGross", "memTotalPrepaid", "memTotal"}) {
+            const QString name = QLatin1String(row);
+            if (!items.contains(name))
+                continue;
+            shown << items.value(name + QStringLiteral("Label")).text << items.value(name).text;
+            tops << items.value(name).rect.top();
+        }
+        QStringList expected;
+        for (const char *text : c.rows)
+            expected << QString::fromUtf8(text);
+        EXPECT_EQ(shown, expected);
+        for (qsizetype i = 1; i < tops.size(); ++i)
+            EXPECT_NEAR(tops[i] - tops[i - 1], 0.7 * KLReportPixelsPerCm, 0.5) << i;
+    }
+}
+
+// The sender block and the page footer name the own company of the
+// settings, its bank account and tax numbers (the invoice's tax number of
+// its e-invoice data); rates print with their decimals.
+TEST_F(InvoiceReportDb, TheSenderIsTheOwnCompanyAndRatesKeepTheirDecimals)
+{
+    TSysConfiguration *sys = KLSysConfiguration();
+    sys->company_name = QStringLiteral("Müller Software GmbH");
+    sys->company_address1 = QStringLiteral("Hauptstraße 1");
+    sys->company_zip = QStringLiteral("86150");
+    sys->company_city = QStringLiteral("Augsburg");
+    sys->company_country = QStringLiteral("Deutschland");
+    sys->company_iban = QStringLiteral("DE02120300000000202051");
+    sys->company_bic = QStringLiteral("BYLADEM1001");
+    sys->company_vatid = QStringLiteral("DE123456789");
+    sys->company_phone = QStringLiteral("0821 123456");
+    sys->company_email = QStringLiteral("rechnung@mueller-software.de");
+    addInvoice(100, 0, 100, 12.5);
+    TKLObjectERechnung data;
+    data.fields.seller_id_BT32 = QStringLiteral("143/123/45678");
+    exec(QStringLiteral("update invoices set additionalfields = ?, invoicedate = ?"),
+         {data.ToJSONString(), QDateTime(QDate(2024, 3, 12), QTime(0, 0))});
+    addItem(1, 0, QStringLiteral("Beratung"), 100);
+    exec(QStringLiteral("update invoiceitems set discountpercentage = 12.5, vatpercentage = 12.5"));
+    TKLReport report;
+    TKLReportEngine engine(report);
+    prepare(engine, true);
+    const auto items = itemsByName(engine.Prepared().pages.front());
+    EXPECT_EQ(items.value(QStringLiteral("memCompanyName")).text, u"Müller Software GmbH");
+    EXPECT_EQ(items.value(QStringLiteral("memCompanyAddress")).text,
+              u"Hauptstraße 1\n86150 Augsburg\nDeutschland\n\nTel.: 0821 123456\nrechnung@mueller-software.de");
+    EXPECT_EQ(items.value(QStringLiteral("memDate")).text, u"Augsburg, 12.03.2024");
+    EXPECT_EQ(items.value(QStringLiteral("memFooter")).text,
+              u"Müller Software GmbH · Hauptstraße 1 · 86150 Augsburg\n"
+              u"IBAN DE02 1203 0000 0000 2020 51 · BIC BYLADEM1001 · USt.-ID DE123456789 · Steuernr. 143/123/45678");
+    EXPECT_EQ(items.value(QStringLiteral("memDiscount")).text, u"12,5 %");
+    EXPECT_EQ(items.value(QStringLiteral("memVATPercentage")).text, u"12,5 %");
+    // with the discount columns the description keeps the width of 25 characters
+    const TKLPreparedItem text = items.value(QStringLiteral("memItemtext"));
+    EXPECT_GE(text.rect.width(), 25 * QFontMetricsF(KLReportQFont(text.font)).averageCharWidth())
+        << text.rect.width() / KLReportPixelsPerCm << " cm";
+    for (const TKLPreparedItem &item : engine.Prepared().pages.front().items)
+        for (const char *sample : {"Vantrel", "DE00", "Beispiel"})
+            EXPECT_FALSE(item.text.contains(QLatin1String(sample))) << item.objectName.toStdString();
+}
+
+// The sums never stand alone at the top of a page: the last item goes with
+// them, and the page it leaves carries its subtotal at its foot.
+TEST_F(InvoiceReportDb, TheSumsKeepWithTheLastItemAndThePageFootCarriesTheSubtotal)
+{
+    bool moved = false;
+    for (int count = 8; count <= 20; ++count) {
+        SCOPED_TRACE(count);
+        addTenEach(count);
+        TKLReport report;
+        TKLReportEngine engine(report);
+        prepare(engine);
+        int printed = 0;
+        for (const TKLPreparedPage &page : engine.Prepared().pages) {
+            const int before = printed;
+            for (const TKLPreparedItem &item : page.items)
+                printed += item.objectName == u"memItemtext" ? 1 : 0;
+            const auto items = itemsByName(page);
+            if (items.contains(QStringLiteral("memTotal"))) {
+                EXPECT_GT(printed, before) << "the sums went alone";
+                moved = moved || before > 0;
+            } else {
+                ASSERT_TRUE(items.contains(QStringLiteral("memFooterTotal")));
+                EXPECT_EQ(items.value(QStringLiteral("memFooterTotal")).text, QStringLiteral("%1,00 €").arg(printed * 10));
+            }
+        }
+        EXPECT_EQ(printed, count);
+    }
+    EXPECT_TRUE(moved) << "no count put the sums on a page of their own";
+}
+
 TEST_F(InvoiceReportDb, ItemsByKind)
 {
     if (tool("pdfinfo").isEmpty())
@@ -228,11 +364,7 @@ TEST_F(InvoiceReportDb, SubtotalsCarriedFromPageToPage)
         GTEST_SKIP() << "pdfinfo or pdftotext missing";
     for (const int count : {60, 2}) {
         SCOPED_TRACE(count);
-        exec(QStringLiteral("delete from invoices"));
-        exec(QStringLiteral("delete from invoiceitems"));
-        addInvoice(count * 10.0, 0, count * 10.0, count * 1.9);
-        for (int i = 1; i <= count; ++i)
-            addItem(i, 0, QStringLiteral("Leistung %1").arg(i), 10);
+        addTenEach(count);
         TKLReport report;
         TKLReportEngine engine(report);
         prepare(engine);

@@ -409,6 +409,69 @@ TEST_F(PaymentCodeSectionDb, RulingsOnAmountsAccountsPagesAndBadInput)
     }
 }
 
+// The countries of the bill come from the company's settings and the
+// client's address: a code in any letter case or a country's name gives its
+// code, an address without a country is domestic (the account's country for
+// the company, the company's for the client); anything else stops the print
+// with a message naming the party and its field, before a page is added.
+TEST_F(PaymentCodeSectionDb, EachPartysCountryIsItsCodeOrThePrintIsRefusedWithAMessage)
+{
+    const struct {
+        const char *name;
+        QString company;
+        QString client;
+        QString creditorCode;   // empty: refused
+        QString debtorCode;
+        const char *error;
+    } cases[] = {
+        {"codes", QStringLiteral("CH"), QStringLiteral("CH"), QStringLiteral("CH"), QStringLiteral("CH"), ""},
+        {"lower case", QStringLiteral("ch"), QStringLiteral("de"), QStringLiteral("CH"), QStringLiteral("DE"), ""},
+        {"names", QStringLiteral("Schweiz"), QStringLiteral("Österreich"), QStringLiteral("CH"), QStringLiteral("AT"),
+         ""},
+        {"none given: domestic", QString(), QString(), QStringLiteral("CH"), QStringLiteral("CH"), ""},
+        {"a client in Liechtenstein", QStringLiteral("CH"), QStringLiteral("Liechtenstein"), QStringLiteral("CH"),
+         QStringLiteral("LI"), ""},
+        {"three letters", QStringLiteral("CH"), QStringLiteral("AUT"), QString(), QString(),
+         "\"AUT\" ist kein Ländercode nach ISO 3166-1 aus zwei Großbuchstaben, etwa CH oder LI "
+         "(ZahlungspflichtigerLand)"},
+        {"no country at all", QStringLiteral("CH"), QStringLiteral("XX"), QString(), QString(),
+         "Das Land des Zahlungspflichtigen \"XX\""},
+        {"one letter", QStringLiteral("C"), QStringLiteral("CH"), QString(), QString(),
+         "Das Land des Zahlungsempfängers \"C\" ist kein Ländercode"},
+    };
+    config->invoice_qrinvoice_type = klQRRT_NON;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        setCompany();
+        config->invoice_qrinvoice_type = klQRRT_NON;
+        config->company_country = c.company;
+        exec(QStringLiteral("update contacts set country = ? where contact_nr = ?"), {c.client, kContact});
+        exec(QStringLiteral("delete from invoices"));
+        addInvoice({});
+        notifier->messages.clear();
+        TKLReport report;
+        buildInvoicePage(report);
+        const qsizetype pagesBefore = report.pages().size();
+        TKLBand *section = nullptr;
+        const bool printed = ReportAddSwissQRBill(report, kInvoice, &section);
+        const QStringList errors = errorTexts();
+        if (c.creditorCode.isEmpty()) {
+            EXPECT_FALSE(printed);
+            EXPECT_EQ(section, nullptr);
+            EXPECT_EQ(report.pages().size(), pagesBefore);
+            ASSERT_EQ(errors.size(), 1);
+            EXPECT_TRUE(errors.front().contains(QString::fromUtf8(c.error))) << errors.front().toStdString();
+            continue;
+        }
+        ASSERT_TRUE(printed) << errors.join(u'\n').toStdString();
+        EXPECT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
+        const QStringList code = report.FindVariable(QString::fromUtf16(KLSwissQRPayloadVariable))->value.split(CRLF);
+        ASSERT_EQ(code.size(), 31);
+        EXPECT_EQ(code.at(10), c.creditorCode);
+        EXPECT_EQ(code.at(26), c.debtorCode);
+    }
+}
+
 TEST_F(PaymentCodeSectionDb, GiroCodeBelowTheSums)
 {
     if (!haveTools())

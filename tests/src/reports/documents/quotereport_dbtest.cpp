@@ -5,6 +5,7 @@
 
 #include "../../model/klentities_testkit.h"
 #include "kl_reportfunctionlibrary.h"
+#include "kl_reportoutput.h"
 #include "klfuncs_startup.h"
 
 #include <gtest/gtest.h>

@@ -315,6 +315,65 @@ TEST(ReportEngine, GroupsBreakOnTheirConditionAndFootersSumTheirRows)
     EXPECT_EQ(bandTexts(hiding.Prepared().pages[0], QStringLiteral("GroupFooter1")), QStringList{QStringLiteral("60")});
 }
 
+// A group footer that keeps together with its group never stands alone at
+// the top of a page: the group's last row goes along with it. 24 rows of
+// 1 cm fill a page; the 3 cm footer after 22 rows leaves 2 cm.
+TEST(ReportEngine, AFooterKeptTogetherTakesTheLastRowAlongToTheNextPage)
+{
+    struct Case {
+        bool keep;
+        int rows;
+        QList<int> rowsPerPage;
+        int footerPage;
+    };
+    const Case cases[] = {
+        {false, 22, {22}, 2},     // the footer goes alone
+        {true, 22, {21, 1}, 2},   // row 22 goes with it
+        {true, 21, {21}, 1},      // it fits: nothing moves
+        {true, 24, {23, 1}, 2},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << "keep " << c.keep << ", " << c.rows << " rows");
+        ListReport list;
+        TKLBand *group = list.page->addBand(TKLBandType::GroupHeader, QStringLiteral("GroupHeader1"));
+        group->condition = QStringLiteral("'alle'");
+        group->height = 0;
+        list.data = list.page->add(list.page->remove(list.data));
+        TKLBand *sum = list.page->addBand(TKLBandType::GroupFooter, QStringLiteral("GroupFooter1"));
+        sum->height = 3 * kOneCm;
+        sum->keepTogether = c.keep;
+        addMemo(sum, QStringLiteral("memSum"), QStringLiteral("Summe"));
+        list.footer = list.page->add(list.page->remove(list.footer));
+        TKLReportEngine engine(list.report);
+        engine.BindDataSet(rowsDataSet(c.rows));
+        QString error;
+        ASSERT_TRUE(engine.Prepare(&error)) << error.toStdString();
+        const TKLPreparedReport &prepared = engine.Prepared();
+        QList<int> perPage;
+        int footerPage = 0;
+        for (qsizetype p = 0; p < prepared.pages.size(); ++p) {
+            const qsizetype n = bandTexts(prepared.pages[p], QStringLiteral("MasterData")).size();
+            if (n > 0)
+                perPage << int(n);
+            if (findItem(prepared.pages[p], QStringLiteral("memSum")))
+                footerPage = int(p) + 1;
+        }
+        EXPECT_EQ(perPage, c.rowsPerPage);
+        EXPECT_EQ(footerPage, c.footerPage);
+        // the footer follows the last row directly
+        const TKLPreparedPage &last = prepared.pages.last();
+        const TKLPreparedItem *row = findItem(last, QStringLiteral("memText"),
+                                              int(bandTexts(last, QStringLiteral("MasterData")).size()) - 1);
+        const TKLPreparedItem *footer = findItem(last, QStringLiteral("memSum"));
+        ASSERT_NE(footer, nullptr);
+        if (c.keep) {
+            ASSERT_NE(row, nullptr);
+            EXPECT_NEAR(footer->rect.top(), row->rect.bottom(), 0.01);
+            EXPECT_EQ(row->text, QStringLiteral("Zeile %1").arg(c.rows));
+        }
+    }
+}
+
 TEST(ReportEngine, AGrowingMemoStretchesItsBandAndPushesWhatFollows)
 {
     ListReport list;

@@ -6,6 +6,7 @@
 #include "../telephony_testkit.h"
 
 #include "contactdialog.h"
+#include "kl_hintwindow.h"
 #include "ctidialogs.h"
 #include "contactdialogrules.h"
 #include "kldialogsext.h"
@@ -28,6 +29,8 @@
 #include <QPushButton>
 #include <QTextBrowser>
 #include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
 #include <QDesktopServices>
 #include <QUrl>
 
@@ -110,6 +113,24 @@ TEST_F(TelephonyDialogsDb, TheDialDialogWithAClientTakesItsFirstContactAndAGiven
     EXPECT_EQ(form.OfferedNumbers(), QStringList{kContactPhone});
     EXPECT_EQ(form.cbPhonenumber->currentText(), QStringLiteral("0821 999"));
     EXPECT_EQ(form.windowTitle(), QStringLiteral("Anruf vornehmen"));
+}
+
+TEST_F(TelephonyDialogsDb, TheDialDialogListsTheClientsContactsByTheirTypeAndTakesTheFirst)
+{
+    // Hans Huber the person in charge (4), "Kontakt 9" the invoice address (1), an inactive office (5)
+    exec(QStringLiteral("update contacts set contacttype = 4 where contact_nr = ?"), {kContact});
+    const QString invoice = addContact(9, QStringLiteral("0821 9"), QString(), QString());
+    const QString office = addContact(8, QStringLiteral("0821 8"), QString(), QString());
+    exec(QStringLiteral("update contacts set contacttype = 5, active = 0 where contact_nr = ?"), {office});
+    TfrmCTIMakeCall form(nullptr);
+    form.Prepare(kClient, QString(), false, QString());
+    QStringList listed;
+    for (const TGUIDRec &entry : form.cbContact->Entries())
+        if (IsGUIDSet(entry.GUID_NR))
+            listed << entry.GUID_NR.toUpper();
+    EXPECT_EQ(listed, (QStringList{invoice, kContact, office}));
+    EXPECT_EQ(form.Contact_Nr().toUpper(), invoice);
+    EXPECT_EQ(form.OfferedNumbers(), QStringList{QStringLiteral("0821 9")});
 }
 
 TEST_F(TelephonyDialogsDb, KeypadKeysSendTheirDigitOnTheActiveCall)
@@ -316,6 +337,53 @@ TEST_F(TelephonyDialogsDb, TheLoggerShowsTheLineItsEventsAndSavesThemForItsOwner
     EXPECT_EQ(TfrmDebugCTViewer::Instance(), logger);   // one logger
     ShowCTILogger(nullptr);
     EXPECT_EQ(TfrmDebugCTViewer::Instance(), logger);
+}
+
+// Hears the notes that show while something runs.
+class NoteWatch : public QObject {
+public:
+    NoteWatch() { qApp->installEventFilter(this); }
+    ~NoteWatch() override { qApp->removeEventFilter(this); }
+    QStringList shown;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show)
+            if (auto *note = dynamic_cast<TqvHintwindow *>(watched))
+                shown << note->header() + u'|' + note->caption();
+        return false;
+    }
+};
+
+TEST_F(TelephonyDialogsDb, TheLoggersRestartShowsItsProgressAndOpensTheLineAgain)
+{
+    ShowCTILogger(nullptr);
+    TfrmDebugCTViewer *logger = TfrmDebugCTViewer::Instance();
+    ASSERT_NE(logger, nullptr);
+    logger->show();
+    ASSERT_NE(play(QStringLiteral("t=0 begin 41 in 08215551234 4711\n")), nullptr);
+    logger->ClearClick();
+    auto *restart = qobject_cast<QToolButton *>(logger->ToolBar->widgetForAction(logger->actRestart));
+    ASSERT_NE(restart, nullptr);
+    NoteWatch notes;
+    restart->click();
+    const QString title = KLApplicationTitle();
+    EXPECT_EQ(notes.shown, (QStringList{title + QStringLiteral("|Telefonie wird freigegeben ..."),
+                                        title + QStringLiteral("|Telefonie wird initialisiert ...")}));
+    // the line was freed and opened again
+    const QString memo = logger->Memo->toPlainText();
+    EXPECT_TRUE(memo.contains(QStringLiteral("TAPI-Treiber wird freigegeben.")) && memo.contains(QStringLiteral("TAPI-Treiber wird initialisiert.")))
+        << memo.toStdString();
+    ASSERT_NE(CTILine(), nullptr);
+    EXPECT_TRUE(CTILine()->isOpen());
+    EXPECT_TRUE(ListedHintwindows().isEmpty());
+    EXPECT_EQ(CurrentHintwindow(), nullptr);   // both notes are gone again
+    // without a direction to watch the line opens without its note
+    settings->CTI_Incoming_Active = settings->CTI_Outgoing_Active = false;
+    notes.shown.clear();
+    restart->click();
+    EXPECT_EQ(notes.shown, QStringList{title + QStringLiteral("|Telefonie wird freigegeben ...")});
 }
 
 TEST_F(TelephonyDialogsDb, TheLoggersNumberCheckOpensTheContactOrTellsItWasNotFound)

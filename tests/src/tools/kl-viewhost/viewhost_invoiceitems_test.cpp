@@ -98,8 +98,9 @@ TEST_F(ViewhostInvoiceItems, TheBillingPeriodOfMarchSumsTheOpenEntriesOfTheProje
     ASSERT_NE(period, nullptr);
     EXPECT_FALSE(period->property("klBusy").toBool());
     EXPECT_EQ(period->edText->text(), QStringLiteral("01.03.2026 - 31.03.2026 | Büroumzug Köln"));
-    EXPECT_EQ(period->SummedMinutes(), 20 * 60 + 30);
-    EXPECT_EQ(period->NetSum(), 24600000);
+    // Anna's entries on no invoice: the two on RE-2026-014 are billed there
+    EXPECT_EQ(period->SummedMinutes(), 5 * 60);
+    EXPECT_EQ(period->NetSum(), 6000000);
     delete form;
     EXPECT_FALSE(open("date-range-item", kClient));
 }

@@ -1,6 +1,8 @@
 // The view "project-items" of kl-viewhost over the demo items: the key names
 // a project (its items with those of its sub-projects) or a client, and
-// without a key the list shows every item the user may see.
+// without a key the list shows every item the user may see. The open times
+// leave out the entries of the invoice RE-2026-014, and posting them by the
+// context menu takes none of those.
 #include "viewhost_app.h"
 #include "viewhost_registry.h"
 #include "viewhost_session.h"
@@ -9,13 +11,19 @@
 
 #include "chartcontrols.h"
 #include "configuration.h"
+#include "guidkeys.h"
+#include "kl_inputevents.h"
 #include "kl_qstringprint.h"
 #include "kl_testenv.h"
 #include "kl_testlocations.h"
 #include "kl_toolparams.h"
 #include "klcurrentuser.h"
+#include "modelsql.h"
+#include "projectitemopentimes.h"
 #include "projectitemstree.h"
+#include "reportingrowsopentimes.h"
 
+#include <QContextMenuEvent>
 #include <QMenu>
 
 #include <gtest/gtest.h>
@@ -128,6 +136,73 @@ TEST_F(ViewhostProjectItems, TheMenuOpensOverTheFirstItemAndWorksOnIt)
     EXPECT_TRUE(enabled.contains(QStringLiteral("Leistung duplizieren\tStrg+D"))) << enabled.join(u',').toStdString();
     EXPECT_TRUE(disabled.contains(QStringLiteral("Leistungen zusammenfassen"))) << disabled.join(u',').toStdString();
     menu->hide();
+}
+
+// The user's path over the demo: the list of "Büroumzug Köln" shows Anna's
+// open hours without the four entries of the invoice RE-2026-014, which left
+// them unmarked (5:00 h, not 20:30 h); a right click on "Noch nicht
+// verbuchte Zeiten" and a click on "Offene Zeiten als Leistungsposten
+// verbuchen" post the open hours as items, and no entry then holds both an
+// invoice item and a project item.
+TEST_F(ViewhostProjectItems, TheMenuPostsTheOpenHoursWithoutTheEntriesOfTheInvoice)
+{
+    KLInstallReportingOpenTimesSource();
+    struct Uninstall {
+        ~Uninstall() { KLProjectItemsOpenTimesSourceHook().set({}); }
+    } uninstall;
+    TqvKLTreeProjectItems *tree = create(kMainProject);
+    ASSERT_NE(tree, nullptr);
+    bool ready = false;
+    QString failed;
+    view.start([&ready] { ready = true; }, [&failed](const QString &why) { failed = why; });
+    ASSERT_TRUE(ready) << failed.toStdString();
+    view.window->show();
+
+    PVirtualNode grand = tree->FindByNodeType(ntpiTimestampGrandTotal);
+    ASSERT_NE(grand, nullptr);
+    const QString anna = QStringLiteral("{0A720000-0000-4000-8000-000000000001}");
+    int annasMinutes = 0;
+    for (const auto &child : grand->children)
+        if (const TProjectItemRec *r = tree->Rec(child.get()); r && KLSameKey(r->user_nr, anna))
+            annasMinutes += r->daterange_minutesneeded;
+    EXPECT_EQ(annasMinutes, 300) << "5:00 h";
+
+    // the right click on the block's row, then the click on the entry
+    const QRect row = tree->visualRect(tree->IndexOfNode(grand, vtcpiProjectItemname));
+    ASSERT_TRUE(row.isValid());
+    test::mouseClick(tree->viewport(), row.center());
+    test::sendMouse(tree->viewport(), QEvent::MouseButtonPress, row.center(), Qt::RightButton, Qt::RightButton);
+    QContextMenuEvent context(QContextMenuEvent::Mouse, row.center(), tree->viewport()->mapToGlobal(row.center()));
+    QApplication::sendEvent(tree->viewport(), &context);
+    QMenu *menu = tree->PopupMenu();
+    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE(menu->isVisible());
+    QAction *post = nullptr;
+    for (QAction *a : menu->actions())
+        if (a->text().startsWith(QStringLiteral("Offene Zeiten als Leistungsposten verbuchen")))
+            post = a;
+    ASSERT_NE(post, nullptr);
+    ASSERT_TRUE(post->isEnabled());
+    notifier->answers = {101 /* Einzelsummen als Leistungen übernehmen */, mrNo};
+    const QPoint at = menu->actionGeometry(post).center();
+    test::mouseClick(menu, at);
+    ASSERT_FALSE(notifier->messages.isEmpty());
+    EXPECT_EQ(notifier->messages.first().caption, QStringLiteral("Offene Zeiten übernehmen"));
+
+    const auto entries = [this](const QString &where) {
+        QStringList keys = KLModelFirstColumn(main, QStringLiteral("select times_nr from times where ") + where, {});
+        for (QString &k : keys)
+            k = k.mid(35, 2);
+        keys.sort();
+        return keys;
+    };
+    EXPECT_EQ(entries(QStringLiteral("invoiceitem_nr is not null and projectitem_nr is not null")), QStringList{})
+        << "no entry on an invoice item and a project item";
+    EXPECT_EQ(entries(QStringLiteral("invoiceitem_nr is not null")),
+              (QStringList{QStringLiteral("01"), QStringLiteral("02"), QStringLiteral("03"), QStringLiteral("04")}));
+    EXPECT_EQ(entries(QStringLiteral("projectitem_nr is not null")),
+              (QStringList{QStringLiteral("21"), QStringLiteral("22"), QStringLiteral("23"), QStringLiteral("24"),
+                           QStringLiteral("25")}));
 }
 
 } // namespace

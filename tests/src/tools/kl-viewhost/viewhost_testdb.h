@@ -8,6 +8,7 @@
 #include "kl_qstringprint.h"
 #include "kl_toolrun.h"
 #include "kl_sharedtestfile.h"
+#include "kl_sqlscript.h"
 #include "kldb_tool_path.h"
 
 #include <QCryptographicHash>
@@ -91,39 +92,10 @@ private:
         return error;
     }
 
-    // The statements of an SQL file's text: ";" ends one and "--" starts a
-    // comment line, both outside quoted texts only, so that a text keeps its
-    // semicolons and line breaks (RTF, entries of several lines).
-    static QStringList statementsOf(const QString &text)
-    {
-        QStringList statements;
-        QString current;
-        bool quoted = false;
-        for (qsizetype i = 0; i < text.size(); ++i) {
-            const QChar c = text.at(i);
-            if (!quoted && c == u'-' && i + 1 < text.size() && text.at(i + 1) == u'-'
-                && (i == 0 || text.at(i - 1) == u'\n')) {
-                while (i < text.size() && text.at(i) != u'\n')
-                    ++i;
-                continue;
-            }
-            if (c == u'\'')
-                quoted = !quoted;   // a doubled quote leaves and enters again
-            if (!quoted && c == u';') {
-                statements << current;
-                current.clear();
-                continue;
-            }
-            current += c;
-        }
-        statements << current;
-        return statements;
-    }
-
     // Runs the statements of an SQL file's text on the SQLite file at `target`.
     static QString applyTo(const QString &target, const QByteArray &text)
     {
-        for (const QString &statement : statementsOf(QString::fromUtf8(text))) {
+        for (const QString &statement : sqlScriptStatements(QString::fromUtf8(text))) {
             if (statement.trimmed().isEmpty())
                 continue;
             const ToolRun inserted =

@@ -136,7 +136,7 @@ TEST_F(PatchRunDialogs, MissingRightsOfferTheManualAndALoginThatReconnectsThePat
     const TNotification &rights = notifier->messages[0];
     EXPECT_EQ(rights.caption, QStringLiteral("Datenbankstruktur aktualisieren"));
     EXPECT_EQ(rights.icon, QStringLiteral("icoDBPatch"));
-    EXPECT_TRUE(rights.text.contains(QStringLiteral("von Patchlevel 93 auf Patchlevel 97"))) << uidbText(rights.text);
+    EXPECT_TRUE(rights.text.contains(QStringLiteral("von Patchlevel 93 auf Patchlevel 98"))) << uidbText(rights.text);
     EXPECT_TRUE(rights.text.endsWith(QStringLiteral("Sie haben jedoch nicht die notwendigen Datenbankzugangsrechte um die "
                                                     "Aktualisierung durchzuführen.\r\rBitte wenden Sie sich an Ihren "
                                                     "Administrator.")))
@@ -156,13 +156,13 @@ TEST_F(PatchRunDialogs, MissingRightsOfferTheManualAndALoginThatReconnectsThePat
     EXPECT_FALSE(refusal.isEmpty()) << uidbText(texts.join(u'\n'));
     EXPECT_FALSE(texts.join(u'\n').contains(QStringLiteral("falsch-geheim-1")));
 
-    // The run went on with the owner's login on the patched connection to 97;
+    // The run went on with the owner's login on the patched connection to 98;
     // the main connection was left alone.
     EXPECT_TRUE(ok) << uidbText(texts.join(u'\n'));
     EXPECT_EQ(patched.Username(), params().user);
-    EXPECT_EQ(KLDBGetPatchlevel(&patched, 0), 97);
+    EXPECT_EQ(KLDBGetPatchlevel(&patched, 0), 98);
     EXPECT_EQ(value(&patched, QStringLiteral("select count(*) from patchlog where newpatchlevel = 94 and successfull = 1")), 1);
-    EXPECT_EQ(value(&patched, QStringLiteral("select count(*) from patchlog where newpatchlevel = 97 and successfull = 1")), 1);
+    EXPECT_EQ(value(&patched, QStringLiteral("select count(*) from patchlog where newpatchlevel = 98 and successfull = 1")), 1);
     EXPECT_EQ(main->Params(), mainParams);
     patched.Close();
 }

@@ -49,11 +49,11 @@ TEST_F(PatchlevelProgressWindow, CaptionTextAndTitleFollowTheKindOfRun)
     };
     const Case cases[] = {
         {true, 0, QStringLiteral("Datenbank erstellen"), QStringLiteral("Das Erstellen der Datenbank kann"),
-         QStringLiteral("Erstellung Datenbank (Patchlevel 97)")},
+         QStringLiteral("Erstellung Datenbank (Patchlevel 98)")},
         {false, 0, QStringLiteral("System-Update"), QStringLiteral("Die Durchführung des Updates kann"),
-         QStringLiteral("Erstellung Datenbank (Patchlevel 97)")},
+         QStringLiteral("Erstellung Datenbank (Patchlevel 98)")},
         {false, 88, QStringLiteral("System-Update"), QStringLiteral("Die Durchführung des Updates kann"),
-         QStringLiteral("Durchführung System-Update (von Patchlevel 88 auf 97)")},
+         QStringLiteral("Durchführung System-Update (von Patchlevel 88 auf 98)")},
     };
     for (const Case &c : cases) {
         ShowPatchlevelProgress(nullptr, c.creating);
@@ -111,8 +111,8 @@ TEST_F(PatchlevelProgressWindow, OutcomeOfTheRun)
         QColor colour;
     };
     const Case cases[] = {
-        {0, 97, QStringLiteral("Die Datenbank (PL 97) wurde erfolgreich erstellt."), QColor(0, 128, 0)},
-        {80, 97, QStringLiteral("Die Datenbank wurde erfolgreich von Patchlevel 80 auf 97 aktualisiert."), QColor(0, 128, 0)},
+        {0, 98, QStringLiteral("Die Datenbank (PL 98) wurde erfolgreich erstellt."), QColor(0, 128, 0)},
+        {80, 98, QStringLiteral("Die Datenbank wurde erfolgreich von Patchlevel 80 auf 98 aktualisiert."), QColor(0, 128, 0)},
         {0, 83, QStringLiteral("Die Datenbank konnte nicht vollständig erstellt werden.\nAktueller Patchlevel = 83."),
          QColor(255, 0, 0)},
         {80, 90, QStringLiteral("Das Datenbank-Update konnte nicht erfolgreich eingespielt werden.\nAktueller Patchlevel = 90."),
@@ -157,7 +157,7 @@ TEST_F(PatchlevelProgressWindow, TheWaitsFollowTheSetting)
     KLSetPatchlevelProgressWaitPercent(10);
     QElapsedTimer timer;
     timer.start();
-    PatchlevelProgressFinish(0, 97);   // 3 s, shortened to 300 ms
+    PatchlevelProgressFinish(0, 98);   // 3 s, shortened to 300 ms
     const qint64 elapsed = timer.elapsed();
     EXPECT_GE(elapsed, 250);
     EXPECT_LT(elapsed, 2000);

@@ -5,6 +5,7 @@
 
 #include "kl_clock.h"
 #include "kl_modalinput.h"
+#include "kl_qstringprint.h"
 #include "kl_notifier.h"
 #include "kl_sysutils.h"
 #include "kl_typekeys.h"
@@ -159,14 +160,12 @@ TEST_F(DateEditTest, FinishingCompletesAndChecksLimits)
     } cases[] = {
         {dtDate, false, "5", 0, 0, "05.03.2026", ""},
         {dtDate, false, "5.6.24", 0, 0, "05.06.2024", ""},
-        {dtDate, false, "0.5.30", 0, 0, "0.5.30", ""},   // impossible: stays as typed
         {dtTime, false, "14", 0, 0, "14:00", ""},
-        {dtTime, false, "25:70", 0, 0, "23:59", ""},
-        {dtTime, true, "25:70", 0, 0, "24:00", ""},
         // letters are no time: the text stays for the earlier one to come back
         {dtTime, false, "zehn", 0, 0, "zehn", "\"zehn\" ist keine gültige Uhrzeit."},
         {dtTime, true, "9x:7q", 0, 0, "9x:7q", "\"9x:7q\" ist keine gültige Uhrzeit."},
         {dtTime, false, " 9:30 ", 0, 0, "09:30", ""},
+        {dtTime, true, "24:00", 0, 0, "24:00", ""},
         {dtDate, false, "01.01.2026", lo, hi, "01.01.2026", "Der Wert darf nicht größer sein als 31.12.2025"},
         {dtDate, false, "31.12.2023", lo, 0, "31.12.2023", "Der Wert darf nicht kleiner sein als 01.01.2024"},
         {dtDate, false, "31.12.2023", lo, lo, "31.12.2023", ""},   // equal limits: none
@@ -177,6 +176,72 @@ TEST_F(DateEditTest, FinishingCompletesAndChecksLimits)
                                                      c.maxValue);
         EXPECT_EQ(f.text, QString::fromUtf8(c.completed)) << c.text;
         EXPECT_EQ(f.message, QString::fromUtf8(c.message)) << c.text;
+    }
+}
+
+// A text that spells no date or no time is refused with a message (the
+// earlier value comes back); one that does gives the date or time it spells,
+// never a neighbouring one.
+TEST_F(DateEditTest, FinishingRefusesWhatSpellsNoDateOrTime)
+{
+    const struct {
+        TDataType type;
+        bool allow24;
+        const char *text;
+        const char *completed;   // refused: the text as typed
+        bool refused;
+    } cases[] = {
+        // day 0, 29.02. of a common year, 31.04., month 13 and 0, day 32
+        {dtDate, false, "0.5.2026", "0.5.2026", true},
+        {dtDate, false, "00.05.2026", "00.05.2026", true},
+        {dtDate, false, "0.5.30", "0.5.30", true},
+        {dtDate, false, "29.02.2025", "29.02.2025", true},
+        {dtDate, false, "31.02.2026", "31.02.2026", true},
+        {dtDate, false, "31.04.2026", "31.04.2026", true},
+        {dtDate, false, "17.13.2026", "17.13.2026", true},
+        {dtDate, false, "17.16.2026", "17.16.2026", true},
+        {dtDate, false, "5.0.2026", "5.0.2026", true},
+        {dtDate, false, "32", "32", true},
+        {dtDate, false, "30.2", "30.2", true},
+        {dtDate, false, "31.4.", "31.4.", true},
+        // two-digit years are of this century, leap days counted
+        {dtDate, false, "29.02.25", "29.02.25", true},
+        {dtDate, false, "29.02.24", "29.02.2024", false},
+        {dtDate, false, "31.12.99", "31.12.2099", false},
+        {dtDate, false, "1.1.00", "01.01.2000", false},
+        {dtDate, false, "30.04.26", "30.04.2026", false},
+        {dtDate, false, "31", "31.03.2026", false},
+        {dtDate, false, "28.2", "28.02.2026", false},
+        {dtDate, false, "29.02.2024", "29.02.2024", false},
+        // times: with or without the separator, an hour alone
+        {dtTime, false, "14:30", "14:30", false},
+        {dtTime, false, "1430", "14:30", false},
+        {dtTime, false, "0945", "09:45", false},
+        {dtTime, false, "945", "09:45", false},
+        {dtTime, false, "9:45", "09:45", false},
+        {dtTime, false, "9:5", "09:05", false},
+        {dtTime, false, "7", "07:00", false},
+        {dtTime, false, "14:", "14:00", false},
+        {dtTime, false, "25:70", "25:70", true},
+        {dtTime, true, "25:70", "25:70", true},
+        {dtTime, false, "24:00", "24:00", true},
+        {dtTime, true, "24:30", "24:30", true},
+        {dtTime, true, "2400", "24:00", false},
+        {dtTime, false, "14:75", "14:75", true},
+        {dtTime, false, "2530", "2530", true},
+        {dtTime, false, "94", "94", true},
+        {dtTime, false, "14::3", "14::3", true},
+    };
+    for (const auto &c : cases) {
+        const TKLDateEditFinish f = KLDateEditFinish(rules(c.type, c.allow24), QString::fromUtf8(c.text), 0, 0);
+        EXPECT_EQ(f.text, QString::fromUtf8(c.completed)) << c.text;
+        const QString message =
+            c.refused ? QStringLiteral("\"%1\" ist %2.")
+                            .arg(QString::fromUtf8(c.text),
+                                 c.type == dtDate ? QStringLiteral("kein gültiges Datum")
+                                                  : QStringLiteral("keine gültige Uhrzeit"))
+                      : QString();
+        EXPECT_EQ(f.message, message) << c.text;
     }
 }
 
@@ -221,11 +286,8 @@ TEST_F(DateEditTest, TimeEditStepsAndClamps)
     EXPECT_EQ(edit.text(), QStringLiteral("23:58"));
     EXPECT_DOUBLE_EQ(double(edit.Time()), double(EncodeTime(23, 58, 0)));
 
-    edit.setText(QStringLiteral("25:70"));
-    edit.FinishEntry();
-    EXPECT_EQ(edit.text(), QStringLiteral("23:59"));
     edit.setAllow24hourEntry(true);
-    edit.setText(QStringLiteral("25:70"));
+    edit.setText(QStringLiteral("24:00"));
     edit.FinishEntry();
     EXPECT_EQ(edit.text(), QStringLiteral("24:00"));
 
@@ -242,7 +304,7 @@ TEST_F(DateEditTest, TimeEditStepsAndClamps)
 }
 
 // Out of limits: the message through the notifier and the text of entering back;
-// an impossible date leaves the value without an error.
+// an impossible date the same, with its own message.
 TEST_F(DateEditTest, LimitsMessageKeepsTheEarlierDate)
 {
     auto notifier = std::make_shared<RecordingNotifier>();
@@ -269,7 +331,90 @@ TEST_F(DateEditTest, LimitsMessageKeepsTheEarlierDate)
     edit.setText(QStringLiteral("0.5.30"));
     EXPECT_NO_THROW(edit.FinishEntry());
     EXPECT_EQ(edit.Date(), EncodeDate(2025, 6, 1));
-    EXPECT_EQ(notifier->texts().size(), 1);
+    EXPECT_EQ(edit.text(), QStringLiteral("01.06.2025"));
+    ASSERT_EQ(notifier->texts().size(), 2);
+    EXPECT_EQ(notifier->texts()[1], QStringLiteral("\"0.5.30\" ist kein gültiges Datum."));
+}
+
+// Typed key by key and ended with Return, as a person enters them: a date
+// that does not exist is refused where it is typed and the edit keeps the day
+// it had; a time comes out as it is spelled.
+TEST_F(DateEditTest, TypedDatesAndTimesGiveWhatTheySpell)
+{
+    auto notifier = std::make_shared<RecordingNotifier>();
+    ScopedNotifier scoped(notifier);
+    QWidget form;
+    TqvKLDateTimeEdit date(&form), time(&form), time24(&form);
+    QLineEdit other(&form);
+    date.setDataType(dtDate);
+    time.move(0, 30);
+    time24.move(0, 60);
+    other.move(0, 90);
+    time24.setAllow24hourEntry(true);
+    form.show();
+    form.activateWindow();
+    QApplication::processEvents();
+    const auto type = [](QWidget *edit, const char *keys) {
+        for (const char *c = keys; *c; ++c) {
+            const QChar ch = QChar::fromLatin1(*c);
+            const int key = ch.isDigit() ? Qt::Key_0 + (*c - '0') : ch == u'.' ? Qt::Key_Period : Qt::Key_Colon;
+            typeKey(edit, key, QString(ch));
+        }
+        typeKey(edit, Qt::Key_Return);
+    };
+    const struct {
+        TqvKLDateTimeEdit *edit;
+        const char *keys;
+        const char *shown;      // after Return
+        TDateTime value;
+        const char *message;    // empty: none
+    } cases[] = {
+        {&date, "31022026", "10.03.2026", EncodeDate(2026, 3, 10), "\"31.02.2026\" ist kein gültiges Datum."},
+        {&date, "17162026", "10.03.2026", EncodeDate(2026, 3, 10), "\"17.16.2026\" ist kein gültiges Datum."},
+        {&date, "00052026", "10.03.2026", EncodeDate(2026, 3, 10), "\"00.05.2026\" ist kein gültiges Datum."},
+        {&date, "31042026", "10.03.2026", EncodeDate(2026, 3, 10), "\"31.04.2026\" ist kein gültiges Datum."},
+        {&date, "290225", "10.03.2026", EncodeDate(2026, 3, 10), "\"29.02.25\" ist kein gültiges Datum."},
+        {&date, "290224", "29.02.2024", EncodeDate(2024, 2, 29), ""},
+        {&date, "17012026", "17.01.2026", EncodeDate(2026, 1, 17), ""},
+        {&date, "5.6.24", "05.06.2024", EncodeDate(2024, 6, 5), ""},
+        {&time, "14:30", "14:30", EncodeTime(14, 30, 0), ""},
+        {&time, "09:45", "09:45", EncodeTime(9, 45, 0), ""},
+        {&time, "9:45", "09:45", EncodeTime(9, 45, 0), ""},
+        {&time, "1430", "14:30", EncodeTime(14, 30, 0), ""},
+        {&time, "0945", "09:45", EncodeTime(9, 45, 0), ""},
+        {&time, "945", "09:45", EncodeTime(9, 45, 0), ""},
+        {&time, "14", "14:00", EncodeTime(14, 0, 0), ""},
+        {&time, "7", "07:00", EncodeTime(7, 0, 0), ""},
+        {&time, "25:70", "08:15", EncodeTime(8, 15, 0), "\"25:70\" ist keine gültige Uhrzeit."},
+        {&time, "1475", "08:15", EncodeTime(8, 15, 0), "\"14:75\" ist keine gültige Uhrzeit."},
+        {&time, "2400", "08:15", EncodeTime(8, 15, 0), "\"2400\" ist keine gültige Uhrzeit."},
+        {&time24, "2400", "24:00", 0, ""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.keys);
+        notifier->messages.clear();
+        if (c.edit == &date)
+            date.setDate(EncodeDate(2026, 3, 10));
+        else
+            c.edit->setTime(EncodeTime(8, 15, 0));
+        other.setFocus();
+        c.edit->setFocus();   // the whole text selected, as on entering
+        ASSERT_TRUE(c.edit->hasFocus());
+        ASSERT_EQ(c.edit->selectedText(), c.edit->text());
+        type(c.edit, c.keys);
+        EXPECT_EQ(c.edit->text(), QString::fromUtf8(c.shown));
+        if (c.edit == &date) {
+            EXPECT_EQ(date.Date(), c.value);
+        } else if (c.edit != &time24) {   // "24:00" is taken as its text
+            EXPECT_NEAR(double(c.edit->Time()), double(c.value), 1e-9);
+        }
+        if (*c.message) {
+            ASSERT_EQ(notifier->texts().size(), 1);
+            EXPECT_EQ(notifier->texts()[0], QString::fromUtf8(c.message));
+        } else {
+            EXPECT_TRUE(notifier->texts().isEmpty()) << notifier->texts().join(u'|').toStdString();
+        }
+    }
 }
 
 // A coupled duration edit shows the minutes from now to the entered time.

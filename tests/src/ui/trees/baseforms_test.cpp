@@ -25,6 +25,7 @@
 #include <QApplication>
 #include <QHelpEvent>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSqlDatabase>
@@ -359,6 +360,7 @@ TEST_F(BaseDialog, CenterFormOverTheOwnerOrTheSidePanelsMonitor)
         {"TfrmTimePanel", QRect(1080, 0, 200, 900), QPoint(439, 361)},    // monitor 1280 x 1024
         {"TfrmWTPunchClock", QRect(1080, 0, 200, 900), QPoint(439, 361)},
     };
+    owner.show();
     for (const auto &c : cases) {
         KLSetFormClassName(&owner, QLatin1String(c.ownerClass));
         owner.setGeometry(c.owner);
@@ -370,6 +372,127 @@ TEST_F(BaseDialog, CenterFormOverTheOwnerOrTheSidePanelsMonitor)
         ASSERT_EQ(dlg->frameGeometry().size(), QSize(401, 301));
         dlg->CenterForm();
         EXPECT_EQ(dlg->frameGeometry().topLeft(), c.expected) << c.ownerClass;
+    }
+}
+
+// A form that takes its size as the big dialogs do: in its constructor (the
+// invoice dialog) or only when it shows (the project dialog).
+class SizedForm : public TfrmKLBase {
+public:
+    // `size` is the outer size, as the placement measures forms
+    SizedForm(QWidget *owner, QSize size, bool atShow) : TfrmKLBase(owner, QStringLiteral("frmSized")), m_size(size), m_atShow(atShow)
+    {
+        winId();   // the window and its frame exist
+        if (!atShow)
+            sizeTo();
+    }
+
+protected:
+    void showEvent(QShowEvent *event) override
+    {
+        TfrmKLBase::showEvent(event);
+        if (m_atShow)
+            sizeTo();
+    }
+
+private:
+    void sizeTo()
+    {
+        TKLWidgetForm(this).setWidth(m_size.width());
+        TKLWidgetForm(this).setHeight(m_size.height());
+    }
+
+    QSize m_size;
+    bool m_atShow;
+};
+
+TEST_F(BaseDialog, AFormOpensCentredOnItsOwnerOrTheScreenAndFullyVisible)
+{
+    screen->setMonitors({{QRect(0, 0, 1600, 1000), QRect(0, 0, 1600, 1000), 96}});
+    const struct {
+        const char *name;
+        QSize size;
+        bool sizedAtShow;
+        QRect owner;   // empty: the owner is hidden
+        QRect expected;
+    } cases[] = {
+        {"invoice dialog, hidden owner", QSize(1100, 760), false, QRect(), QRect(250, 120, 1100, 760)},
+        {"project dialog, hidden owner", QSize(1000, 640), true, QRect(), QRect(300, 180, 1000, 640)},
+        {"over the owner", QSize(600, 400), false, QRect(200, 100, 800, 600), QRect(300, 200, 600, 400)},
+        {"owner at the right edge", QSize(1100, 760), true, QRect(1000, 500, 600, 500), QRect(500, 240, 1100, 760)},
+        {"larger than the screen", QSize(1700, 1200), false, QRect(), QRect(0, 0, 1600, 1000)},
+    };
+    for (const auto &c : cases) {
+        if (c.owner.isEmpty()) {
+            owner.hide();
+        } else {
+            owner.setGeometry(c.owner);
+            owner.show();
+        }
+        {
+            SizedForm form(&owner, c.size, c.sizedAtShow);
+            form.show();
+            EXPECT_EQ(form.frameGeometry(), c.expected) << c.name;
+        }
+        // each case opens as the first time
+        store.ClearSectionUserParam(QStringLiteral("frmSizedPC1"));
+    }
+}
+
+// The header's explanation wraps onto as many lines as it needs, and the
+// header grows to show them all (the dial dialog at 520 pixels).
+TEST_F(BaseDialog, TheHeaderShowsItsWholeText)
+{
+    const struct {
+        const char *text;
+        int width;
+    } cases[] = {
+        {"Wählen Sie den Kunden, den Ansprechpartner und die Nummer, die gewählt werden soll.", 520},
+        {"Ein kurzer Text.", 520},
+        {"Wählen Sie den Kunden, den Ansprechpartner und die Nummer, die gewählt werden soll.", 400},
+    };
+    for (const auto &c : cases) {
+        auto dlg = makeDialog(QSize(c.width, 430), true);
+        dlg->dialogheader->SetTitel(QStringLiteral("Anruf vornehmen"));
+        dlg->dialogheader->SetText({QString::fromUtf8(c.text)});
+        dlg->show();
+        QCoreApplication::processEvents();
+        const QLabel *text = dlg->dialogheader->TextLabel();
+        EXPECT_LE(text->heightForWidth(text->width()), text->height()) << c.text << " " << c.width;
+        EXPECT_TRUE(dlg->dialogheader->rect().contains(text->geometry())) << c.text << " " << c.width;
+        EXPECT_GE(dlg->dialogheader->height(), 59);
+        dlg->close();
+    }
+}
+
+TEST_F(BaseDialog, AnOptionDialogOverAHiddenOwnerOpensOnTheScreen)
+{
+    // the mail import: centred on its owner, which has no place on the screen yet
+    screen->setMonitors({{QRect(0, 0, 1600, 1000), QRect(0, 0, 1600, 1000), 96}});
+    owner.resize(640, 480);
+    auto dlg = makeDialog(QSize(980, 720), true);
+    dlg->CenterOnOwner = true;
+    dlg->show();
+    EXPECT_EQ(dlg->frameGeometry(), QRect(310, 150, 980, 700));
+}
+
+TEST_F(BaseDialog, AStoredPlaceIsKeptWithinTheScreen)
+{
+    screen->setMonitors({{QRect(0, 0, 1600, 1000), QRect(0, 0, 1600, 1000), 96}});
+    const QString section = QStringLiteral("frmSizedPC1");
+    const struct {
+        QPoint stored;
+        QPoint expected;
+    } cases[] = {{QPoint(40, 30), QPoint(40, 30)}, {QPoint(900, 700), QPoint(500, 240)}};
+    for (const auto &c : cases) {
+        store.WriteInteger(section, QStringLiteral("left"), c.stored.x());
+        store.WriteInteger(section, QStringLiteral("top"), c.stored.y());
+        {
+            SizedForm form(&owner, QSize(1100, 760), false);
+            form.show();
+            EXPECT_EQ(form.frameGeometry().topLeft(), c.expected) << c.stored.x();
+        }
+        store.ClearSectionUserParam(section);
     }
 }
 

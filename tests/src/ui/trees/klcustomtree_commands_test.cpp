@@ -14,9 +14,11 @@
 #include "qvmeminifile.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
@@ -235,6 +237,71 @@ TEST_F(TreeCommandsTest, TypingOnAnEditableColumnOpensTheEditor)
         EXPECT_FALSE(KLViewIsEditing(tree.get()));
     }
     EXPECT_TRUE(notifier->messages.isEmpty());
+}
+
+// Keys typed into a cell's editor belong to the editor: Return ends the
+// editing (the typed name is stored) and runs no command of the list, nor the
+// default button of the dialog around it; Delete, Insert and F5 edit the text
+// and run no command either.
+TEST_F(TreeCommandsTest, KeysTypedIntoACellEditorEndTheEditingAndRunNoCommand)
+{
+    QDialog dialog(&window, Qt::Window);
+    auto *dialogLayout = new QVBoxLayout(&dialog);
+    auto *save = new QPushButton(QStringLiteral("Speichern"), &dialog);
+    save->setDefault(true);
+    int saves = 0;
+    QObject::connect(save, &QPushButton::clicked, [&] { ++saves; });
+    window.show();
+    const auto typeIntoTheFocus = [](int key, const QString &text = {}) {
+        QWidget *target = QApplication::focusWidget();
+        ASSERT_NE(target, nullptr);
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+        QApplication::sendEvent(target, &press);
+        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+        QApplication::sendEvent(target, &release);
+    };
+    for (const bool inDialog : {false, true}) {
+        SCOPED_TRACE(inDialog ? "in a dialog" : "in a window");
+        std::unique_ptr<CommandTree> tree = makeTree(true);
+        if (inDialog) {
+            tree->setParent(&dialog);
+            dialogLayout->insertWidget(0, tree.get());
+            dialog.show();
+            dialog.activateWindow();
+        } else {
+            window.activateWindow();
+        }
+        QApplication::processEvents();
+        tree->setFocus();
+        const int reads = tree->reads;
+        tree->edit(tree->IndexOfNode(tree->GetFirst(), 0));
+        ASSERT_TRUE(KLViewIsEditing(tree.get()));
+        auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        ASSERT_NE(editor, nullptr);
+        editor->setCursorPosition(0);
+        for (const int key : {int(Qt::Key_Delete), int(Qt::Key_Insert), int(Qt::Key_F5)})
+            typeIntoTheFocus(key);
+        EXPECT_EQ(editor->text(), QStringLiteral("lt"));
+        editor->selectAll();
+        for (const QChar c : QStringLiteral("Webshop 2"))
+            typeIntoTheFocus(c.isDigit() ? Qt::Key_0 + c.digitValue() : c == u' ' ? Qt::Key_Space : Qt::Key_A, c);
+        ASSERT_TRUE(KLViewIsEditing(tree.get()));
+        typeIntoTheFocus(Qt::Key_Return, QStringLiteral("\r"));
+        QApplication::processEvents();   // the editor's commit comes after its key
+        EXPECT_FALSE(KLViewIsEditing(tree.get()));
+        EXPECT_EQ(tree->NodeText(tree->GetFirst(), 0), QStringLiteral("Webshop 2"));
+        EXPECT_EQ(tree->edits, 0);
+        EXPECT_EQ(tree->deletes, 0);
+        EXPECT_EQ(tree->news, 0);
+        EXPECT_EQ(tree->reads, reads);
+        EXPECT_EQ(saves, 0);
+        // the same Return on the list itself opens the record, as ever
+        tree->setFocus();
+        typeIntoTheFocus(Qt::Key_Return, QStringLiteral("\r"));
+        EXPECT_EQ(tree->edits, 1);
+        if (inDialog)
+            dialog.hide();
+    }
 }
 
 TEST_F(TreeCommandsTest, ViewSettingsMenuListsColumnsToolbarAndSavedViews)

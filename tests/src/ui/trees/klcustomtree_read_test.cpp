@@ -15,7 +15,9 @@
 #include <QLineEdit>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QPointer>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -247,6 +249,35 @@ TEST_F(CustomTreeRead, DuringTheReadOnlyTheTreesOwnWindowLosesItsInput)
     EXPECT_EQ(tree->TotalCount(), kRows);
     EXPECT_EQ(elsewhere.text(), QStringLiteral("a")) << "another window keeps its input";
     EXPECT_TRUE(own.text().isEmpty()) << "the reading tree's window gets none";
+}
+
+// A window that is closed while one of its lists reads, and frees itself when
+// closed, goes once the read has ended, never under the reading list.
+TEST_F(CustomTreeRead, AWindowClosedWhileItsListReadsIsFreedAfterTheRead)
+{
+    QPointer<QWidget> window = new QWidget;
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    QPointer<ItemsTree> list = new ItemsTree(window);
+    window->show();
+    QApplication::processEvents();
+    bool closing = false;
+    list->OnReadProgress = [&](QObject *, int position, int, bool &, TqvKLReadProgress state) {
+        if (state == rpProgress && position == 50 && !closing) {
+            closing = true;
+            // as the window's close button would, while the rows come in
+            QTimer::singleShot(0, window, [window] { window->close(); });
+        }
+    };
+    ASSERT_TRUE(list->Read(QString()));
+    EXPECT_TRUE(closing);
+    ASSERT_TRUE(list) << "the list was freed while it read";
+    ASSERT_TRUE(window);
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(list->TotalCount(), kRows);
+    EXPECT_FALSE(list->IsReading);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(window) << "the closed window stays after the read";
+    EXPECT_FALSE(list);
 }
 
 TEST_F(CustomTreeRead, AnEscapePressedBeforeTheReadDoesNotAbortIt)

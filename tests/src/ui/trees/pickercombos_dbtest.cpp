@@ -351,6 +351,33 @@ TEST_F(PickerCombosDbTest, ContactComboListsTheClientsContactsOnly)
     EXPECT_FALSE(combo.Open());
 }
 
+TEST_F(PickerCombosDbTest, ContactComboByTypeListsEveryLiveContactCompanyAddressFirst)
+{
+    // Zeller the person in charge, Bernd Adler the management, Ruhe (inactive) the invoice address
+    const struct {
+        QString key;
+        int type;
+    } types[] = {{kZeller, 4}, {kAdlerB, 3}, {kAdlerA, 0}, {kInactive, 1}, {kCancelled, 0}};
+    for (const auto &t : types)
+        exec(QStringLiteral("update contacts set contacttype = ? where contact_nr = ?"), {t.type, t.key});
+    TKLContactPickerCombobox combo;
+    combo.SetOrder(TKLContactComboOrder::ByType);
+    combo.SetClient_Nr(kBau);
+    QStringList keys;
+    for (const TGUIDRec &entry : combo.Entries())
+        if (IsGUIDSet(entry.GUID_NR))
+            keys << entry.GUID_NR.toUpper();
+    EXPECT_EQ(keys, (QStringList{kAdlerA, kInactive, kAdlerB, kZeller}));
+    // by name (the default): the active ones only
+    TKLContactPickerCombobox byName;
+    byName.SetClient_Nr(kBau);
+    keys.clear();
+    for (const TGUIDRec &entry : byName.Entries())
+        if (IsGUIDSet(entry.GUID_NR))
+            keys << entry.GUID_NR.toUpper();
+    EXPECT_EQ(keys, (QStringList{kAdlerA, kAdlerB, kZeller}));
+}
+
 TEST_F(PickerCombosDbTest, ContactEntryTexts)
 {
     EXPECT_EQ(BuildContactDisplayText(0, QString(), QStringLiteral("Adler"), QString(), 0, QStringLiteral("Anna")),

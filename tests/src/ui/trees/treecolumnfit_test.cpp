@@ -50,6 +50,24 @@ TEST(TreeColumnFit, ACaptionRunsOverTheEmptyCellsToItsRightUpToTheFirstThatShows
         EXPECT_EQ(KLRowCellWidths(c.cells), c.widths) << c.why;
 }
 
+// The captions of sums stand right-aligned beside their amounts: they run
+// over the empty cells to their left, never over cells a caption took.
+TEST(TreeColumnFit, ARightAlignedCaptionRunsOverTheEmptyCellsToItsLeft)
+{
+    const RowCase cases[] = {
+        {"\"Summe:\" over two empty cells", {{50, true}, {40, true}, {30, false, false, true}, {60, false}},
+         {0, 0, 120, 60}},
+        {"up to the first cell that shows something", {{50, false}, {40, true}, {30, false, false, true}},
+         {50, 0, 70}},
+        {"not over the cells a caption to the left took",
+         {{50, false, true}, {40, true}, {30, true}, {20, false, false, true}}, {120, 0, 0, 20}},
+        {"an empty caption cell reaches over nothing", {{50, true}, {40, true, false, true}}, {50, 40}},
+        {"in the first column", {{50, false, false, true}, {40, true}}, {50, 40}},
+    };
+    for (const RowCase &c : cases)
+        EXPECT_EQ(KLRowCellWidths(c.cells), c.widths) << c.why;
+}
+
 struct NeedCase {
     const char *why;
     int need, room;

@@ -100,6 +100,43 @@ protected:
         return key;
     }
 
+    // The price table of main project M: its 2025 version rates "Altpreis",
+    // its version from 2026 on (no end) "Beratung" and "Montage"; an inactive
+    // version valid today rates "Inaktiv".
+    struct TPriceGroups {
+        QString gone, consulting, assembly, inactive;
+    };
+    TPriceGroups addPricetableOfMainProject()
+    {
+        const QString table = NewGuidString(), old = NewGuidString(), current = NewGuidString(),
+                      off = NewGuidString();
+        TPriceGroups g{NewGuidString(), NewGuidString(), NewGuidString(), NewGuidString()};
+        const QString version = QStringLiteral("insert into pricetables (pricetable_nr, pricetable_id_nr, "
+                                               "pricetablename, active, dayfactorsactive, discountpercentage, "
+                                               "currency_lcid, date_valid_from, date_valid_to) values (?, ?, ?, ?, "
+                                               "0, 0, 1031, ?, ?)");
+        exec(version, {old, table, QStringLiteral("Standard 2025"), 1, QDateTime(QDate(2025, 1, 1), QTime(0, 0)),
+                       QDateTime(QDate(2025, 12, 31), QTime(0, 0))});
+        exec(version, {current, table, QStringLiteral("Standard 2026"), 1, QDateTime(QDate(2026, 1, 1), QTime(0, 0)),
+                       QVariant(QMetaType(QMetaType::QDateTime))});
+        exec(version, {off, table, QStringLiteral("Entwurf"), 0, QDateTime(QDate(2026, 1, 1), QTime(0, 0)),
+                       QVariant(QMetaType(QMetaType::QDateTime))});
+        const QString group = QStringLiteral("insert into pricegroups (pricegroup_nr, pricegroupname, pricegroupid, "
+                                             "active) values (?, ?, ?, 1)");
+        exec(group, {g.gone, QStringLiteral("Altpreis"), 1});
+        exec(group, {g.consulting, QStringLiteral("Beratung"), 2});
+        exec(group, {g.assembly, QStringLiteral("Montage"), 3});
+        exec(group, {g.inactive, QStringLiteral("Inaktiv"), 4});
+        const QString rate = QStringLiteral("insert into pricegrouprates (pricegrouprate_nr, pricetable_nr, "
+                                            "pricegroup_nr, priceperunit) values (?, ?, ?, 10)");
+        exec(rate, {NewGuidString(), old, g.gone});
+        exec(rate, {NewGuidString(), current, g.consulting});
+        exec(rate, {NewGuidString(), current, g.assembly});
+        exec(rate, {NewGuidString(), off, g.inactive});
+        exec(QStringLiteral("update projects set pricetable_id_nr = ? where project_nr = ?"), {table, kAssignM});
+        return g;
+    }
+
     std::shared_ptr<FixedClock> clock;
     std::unique_ptr<ScopedClock> scopedClock;
     bool savedModule = false;

@@ -220,6 +220,33 @@ TEST_F(ProjectsAssignTest, InitialStatesComeFromTheAssignmentsAndWhoLeadsTheProj
     EXPECT_EQ(state(m), klpasUnchecked);
 }
 
+TEST_F(ProjectsAssignTest, AStoppedPassLeavesTheNodesItHasNotVisited)
+{
+    // visited from the last node: led, s2, then the stop
+    tree.nodes[s1].state = klpasMixed;
+    tree.nodes[m].state = klpasMixed;
+    QList<int> asked;
+    const auto stopAfterTwo = [&asked](int visited) {
+        asked << visited;
+        return visited == 2;
+    };
+    EXPECT_FALSE(ProjectsAssignInitialStates(tree, {kPaS1, kPaLed}, kPaMe, stopAfterTwo));
+    EXPECT_EQ(asked, (QList<int>{1, 2}));
+    EXPECT_EQ(state(led), klpasDisabledChecked);
+    EXPECT_EQ(state(s2), klpasUnchecked);
+    EXPECT_EQ(state(s1), klpasMixed) << "not visited";
+    EXPECT_EQ(state(m), klpasMixed) << "not visited";
+
+    // a pass that is never stopped asks after every node but the last
+    asked.clear();
+    EXPECT_TRUE(ProjectsAssignInitialStates(tree, {kPaS1, kPaLed}, kPaMe, [&asked](int visited) {
+        asked << visited;
+        return false;
+    }));
+    EXPECT_EQ(asked, (QList<int>{1, 2, 3, 4}));
+    EXPECT_EQ(state(s1), klpasChecked);
+}
+
 TEST(ProjectsAssignFilter, TokensThatAreNoKeysAreSkipped)
 {
     EXPECT_EQ(ProjectsAssignFilterTokens(QStringLiteral(" %1 ;x' or '1'='1;;%2").arg(kPaMe, kPaSecond)),

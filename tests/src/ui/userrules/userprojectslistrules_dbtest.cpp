@@ -1,6 +1,7 @@
 // The read statement of a project's employees on every test server: the
 // state, text, personnel-number and key filters, the record visibility and
-// the order.
+// the order; the picker's condition of the project's workgroups and the
+// price groups of the project's table valid on a day.
 #include "userprojectslistrules.h"
 
 #include "projectsassign_dbfixture.h"
@@ -166,3 +167,66 @@ TEST_F(UserProjectsAssignDbTest, WithoutTheRightOrAProjectNothingIsAssigned)
 }
 
 } // namespace
+
+namespace {
+
+class UserProjectsChoicesDbTest : public ProjectsAssignDb {
+protected:
+    QStringList pricegroups(const QString &project, TDateTime day)
+    {
+        QStringList names;
+        for (const TUserProjectsPricegroup &g : UserProjectsPricegroups(project, day))
+            names << g.name;
+        return names;
+    }
+    QStringList pickable(const QString &condition)
+    {
+        QStringList users;
+        const auto q = KLDBOpenSQL(QStringLiteral("select u.lastname from users u where u.storniert is null and (%1) "
+                                                  "order by u.lastname")
+                                       .arg(condition),
+                                   false, main);
+        for (q->First(); !q->Eof(); q->Next())
+            users << q->Fields(0).AsString();
+        return users;
+    }
+};
+
+TEST_F(UserProjectsChoicesDbTest, ThePriceGroupsAreThoseOfTheActiveVersionValidOnTheDay)
+{
+    addPricetableOfMainProject();
+    // a subproject takes its main project's table
+    EXPECT_EQ(pricegroups(kAssignS1, EncodeDate(2026, 3, 10)),
+              (QStringList{QStringLiteral("Beratung"), QStringLiteral("Montage")}));
+    EXPECT_EQ(pricegroups(kAssignS1, EncodeDate(2025, 6, 30)), QStringList{QStringLiteral("Altpreis")});
+    EXPECT_EQ(pricegroups(kAssignS1, EncodeDate(2025, 12, 31)), QStringList{QStringLiteral("Altpreis")});
+    EXPECT_EQ(pricegroups(kAssignS1, EncodeDate(2024, 12, 31)), QStringList{});
+    // without a day every version counts, as the other lists of groups take it
+    EXPECT_EQ(pricegroups(kAssignS1, 0).size(), 4);
+}
+
+TEST_F(UserProjectsChoicesDbTest, ThePickerOffersTheMembersOfTheProjectsWorkgroups)
+{
+    const QString other = NewGuidString();
+    exec(QStringLiteral("insert into workgroups (workgroup_nr, groupname, isdefault) values (?, 'Vertrieb', 0)"),
+         {other});
+    const QString member = QStringLiteral("insert into workgroupusers (workgroupuser_nr, workgroup_nr, user_nr, "
+                                          "storniert) values (?, ?, ?, ?)");
+    const QVariant live(QMetaType(QMetaType::QDateTime));
+    exec(member, {NewGuidString(), kAssignWg, kAssignBrandt, live});
+    exec(member, {NewGuidString(), other, kAssignE, live});
+    // a cancelled membership gives nothing
+    exec(member, {NewGuidString(), kAssignWg, kAssignE, QDateTime(QDate(2026, 1, 1), QTime(0, 0))});
+    exec(QStringLiteral("insert into workgroupprojects (workgroupproject_nr, workgroup_nr, project_nr) values "
+                        "(?, ?, ?)"),
+         {NewGuidString(), kAssignWg, kAssignS1});
+    EXPECT_EQ(pickable(UserProjectsPickerFilter(true, klwmMultiWorkgroup, kAssignS1, QString())),
+              QStringList{QStringLiteral("Brandt")});
+    EXPECT_EQ(pickable(UserProjectsPickerFilter(true, klwmMultiWorkgroup, kAssignP, QString())), QStringList{});
+    exec(QStringLiteral("update users set mainworkgroup_nr = ? where user_nr = ?"), {other, kAssignE});
+    EXPECT_EQ(pickable(UserProjectsPickerFilter(true, klwmSingleworkgroup, kAssignS1, other)),
+              QStringList{QStringLiteral("Muster")});
+}
+
+} // namespace
+

@@ -176,3 +176,94 @@ TEST(UserProjectsList, PaintsGroupsInactiveAndSystemRows)
 }
 
 } // namespace
+
+namespace {
+
+const QString kPickerProject = QStringLiteral("{0C100000-0000-4000-8000-000000000001}");
+const QString kPickerWorkgroup = QStringLiteral("{0C200000-0000-4000-8000-000000000001}");
+
+TEST(UserProjectsList, ThePickerIsNarrowedToTheProjectsWorkgroups)
+{
+    struct Case {
+        const char *what;
+        bool module;
+        TKLWorkgroupMode mode;
+        QString project, created;
+        QString condition;
+    };
+    const QString members = QStringLiteral(
+        "exists (select 1 from workgroupusers pwu, workgroupprojects pwp where pwu.user_nr = u.user_nr and "
+        "pwu.storniert is null and pwp.workgroup_nr = pwu.workgroup_nr and pwp.storniert is null and "
+        "pwp.project_nr = '%1')");
+    const Case cases[] = {
+        {"module off", false, klwmMultiWorkgroup, kPickerProject, kPickerWorkgroup, QString()},
+        {"no workgroup mode", true, klwmOff, kPickerProject, kPickerWorkgroup, QString()},
+        {"several workgroups", true, klwmMultiWorkgroup, kPickerProject, QString(), members.arg(kPickerProject)},
+        {"several workgroups, no key", true, klwmMultiWorkgroup, QStringLiteral("x' or 1=1 --"), QString(),
+         QStringLiteral("1 = 0")},
+        {"one workgroup", true, klwmSingleworkgroup, kPickerProject, kPickerWorkgroup,
+         QStringLiteral("u.mainworkgroup_nr = '%1'").arg(kPickerWorkgroup)},
+        {"one workgroup, none created", true, klwmSingleworkgroup, kPickerProject, QString(), QStringLiteral("1 = 0")},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(UserProjectsPickerFilter(c.module, c.mode, c.project, c.created), c.condition) << c.what;
+}
+
+TEST(UserProjectsList, MarksTheCommentAndThePriceGroupArrowOfTheFocusedRow)
+{
+    TUserProjectsRow plain;
+    TUserProjectsRow commented;
+    commented.comment = QString(1200, u'x');
+    struct Case {
+        const char *what;
+        const TUserProjectsRow *row;
+        int column;
+        bool focused, readOnly, popup;
+        bool comment, arrow;
+    };
+    const Case cases[] = {
+        {"comment, Pers.Nr.", &commented, 0, false, false, true, true, false},
+        {"comment, Nachname", &commented, 1, false, false, true, true, false},
+        {"comment, Vorname", &commented, 2, false, false, true, false, false},
+        {"no comment", &plain, 0, false, false, true, false, false},
+        {"focused price group", &plain, kUserProjectsPricegroupColumn, true, false, true, false, true},
+        {"price group not focused", &plain, kUserProjectsPricegroupColumn, false, false, true, false, false},
+        {"price group read-only", &plain, kUserProjectsPricegroupColumn, true, true, true, false, false},
+        {"price group without menus", &plain, kUserProjectsPricegroupColumn, true, false, false, false, false},
+        {"focused other column", &plain, 4, true, false, true, false, false},
+    };
+    for (const Case &c : cases) {
+        const TUserProjectsCellMarks marks = UserProjectsCellMarks(*c.row, c.column, c.focused, c.readOnly, c.popup);
+        EXPECT_EQ(marks.comment, c.comment) << c.what;
+        EXPECT_EQ(marks.pricegroupArrow, c.arrow) << c.what;
+    }
+    EXPECT_EQ(UserProjectsRowHint(commented).size(), 1000);
+    EXPECT_TRUE(UserProjectsRowHint(plain).isEmpty());
+}
+
+TEST(UserProjectsList, AChangedEmployeeRereadsGoesToRemovesOrRefreshesHisRow)
+{
+    using C = TUserProjectsItemChange;
+    struct Case {
+        TKLItemType type;
+        TKLItemChangedState state;
+        C change;
+    };
+    const Case cases[] = {
+        {klitUser, klicsRereadList, C::Reread},
+        {klitUser, klicsGoto, C::Goto},
+        {klitUser, klicsDelete, C::Delete},
+        {klitUser, klicsDisplayStatus, C::DisplayStatus},
+        {klitUser, klicsUpdateAndSelect, C::RefreshAndSelect},
+        {klitUser, klicsUpdateAndKeepSelection, C::Refresh},
+        {klitUser, klicsNew, C::Refresh},
+        {klitUser, klicsRereadItem, C::Refresh},
+        {klitUser, klicsHandled, C::None},
+        {klitProject, klicsRereadList, C::None},
+        {klitWorkgroup, klicsDelete, C::None},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(UserProjectsItemChangeOf(c.type, c.state), c.change) << int(c.type) << "/" << int(c.state);
+}
+
+} // namespace

@@ -1,5 +1,6 @@
 // The filter panel above a project assignment list, without a database: its
-// controls per host, and what its values write into the list.
+// controls per host, what its values write into the list, and the values it
+// keeps for the user.
 #include "projectassignfilter.h"
 #include "projectsassigntree.h"
 
@@ -7,6 +8,9 @@
 #include "kl_searchpicker.h"
 #include "kl_sqlcombobox.h"
 #include "kl_toolbarvisibility.h"
+#include "kl_scopedcurrentuser.h"
+#include "kluserparams.h"
+#include "qvmeminifile.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -85,4 +89,36 @@ TEST(ProjectAssignFilterPanel, ReadsNothingWhileEventsAreOff)
     EXPECT_EQ(hostCalls, 0);
 }
 
+TEST(ProjectAssignFilterPanel, KeepsNurTeamOnlyUnderTheEmployeeDialog)
+{
+    TqvMemIniFile params;
+    ScopedKLUserParams store(&params);
+    test::ScopedCurrentUser user(QStringLiteral("{0C000000-0000-4000-8000-000000000001}"));
+    TqvKLTreeProjectsAssign list;
+    struct Case {
+        TProjectAssignPanelHost host;
+        const char *section;
+        bool kept;
+    };
+    const Case cases[] = {
+        {klpaphEmployee, "FrmUserEdit", true},
+        {klpaphWorkgroupMulti, "FrmWorkgroupEdit", false},
+        {klpaphWorkgroupSingle, "FrmWorkgroupEdit1", false},
+    };
+    for (const Case &c : cases) {
+        TKLProjectAssignFilterPanel panel(&list, c.host);
+        panel.NoEvents = true;
+        panel.chkbxTeam->setChecked(true);
+        panel.WriteSettings(QLatin1String(c.section));
+        const TVariant stored =
+            KLReadUserParam(QLatin1String(c.section), QStringLiteral("chkbxTeam"), TVariant::fromUnicodeString(QString()));
+        EXPECT_EQ(stored.toString().isEmpty(), !c.kept) << c.section;
+        EXPECT_EQ(KLReadUserParam(QLatin1String(c.section), QStringLiteral("displaymode"), TVariant::fromInteger(-1))
+                      .toInt(),
+                  panel.cbFilterDisplayMode->currentIndex())
+            << c.section;
+    }
+}
+
 } // namespace
+

@@ -1,11 +1,16 @@
 // The employee dialog's entry and form: what it refuses to open, and the form
-// showing a user, marking a change and saving it, on every test server.
+// showing a user, marking a change and saving it, and the titles and e-mail
+// addresses typed last offered first, on every test server.
 #include "useredit_dbfixture.h"
 
 #include "useredit.h"
 #include "usereditentry.h"
 
+#include "kl_inputevents.h"
+#include "kl_mrucombobox.h"
 #include "kl_widgettest.h"
+#include "kluserparams.h"
+#include "qvmeminifile.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -89,6 +94,37 @@ TEST_F(UserEditDb, TheFormShowsTheUserMarksAChangeAndSavesIt)
 
 // The dialog fits a screen of 1024 x 768 (less its frame and a task bar) on
 // every page; its pages scroll where they need more.
+TEST_F(UserEditDb, TheTitleAndTheReportAddressTypedLastAreOfferedFirst)
+{
+    signInAdmin();
+    TqvMemIniFile store;
+    ScopedKLUserParams registered{&store};
+    const auto typeInto = [](TqvKLMRUComboBox *combo, const QString &text) {
+        combo->lineEdit()->clear();
+        for (const QChar c : text)
+            test::keyClick(combo->lineEdit(), 0, Qt::NoModifier, QString(c));
+        test::keyClick(combo->lineEdit(), Qt::Key_Return);
+    };
+    {
+        TFrmUserEdit form(nullptr);
+        EXPECT_EQ(form.cbTitle->Remembered(),
+                  (QStringList{QStringLiteral("Dr."), QStringLiteral("Prof."), QStringLiteral("Prof. Dr.")}));
+        typeInto(form.cbTitle, QStringLiteral("Dipl.-Ing."));
+        typeInto(form.cbEmailReports, QStringLiteral("berichte@example.de"));
+    }
+    TFrmUserEdit again(nullptr);
+    QStringList titles;
+    for (int i = 0; i < again.cbTitle->count(); ++i)
+        titles << again.cbTitle->itemText(i);
+    // the user's own list now (the presets are for users without one)
+    ASSERT_FALSE(titles.isEmpty());
+    EXPECT_EQ(titles.first(), QStringLiteral("Dipl.-Ing."));
+    ASSERT_GE(again.cbEmailReports->count(), 1);
+    EXPECT_EQ(again.cbEmailReports->itemText(0), QStringLiteral("berichte@example.de"));
+    EXPECT_EQ(again.cbTitle->MaxItemCount(), 20);
+    EXPECT_EQ(again.cbEmailReports->MaxItemCount(), 16);
+}
+
 TEST_F(UserEditDb, TheDialogShrinksToASmallScreen)
 {
     addUser(kEditMeier, QStringLiteral("MEIER"), 7);

@@ -1,7 +1,8 @@
 // The employee dialog's "Reports" with the overviews of recorded times: the
 // page shows once its slot is filled; it builds the monthly overview of the
 // employee for the year, the come/go overview for the month chosen, and the
-// employee's entry is in it.
+// employee's entry is in it; "&Drucken", "&Excel" and "&Text" hand the shown
+// overview on, and "Lade ..." stands in the preview's place while it builds.
 #include "useredit_dbfixture.h"
 
 #include "kl_reportfunctionlibrary.h"
@@ -12,8 +13,19 @@
 #include "userpagerules.h"
 #include "userreportsview.h"
 
+#include "kl_inputevents.h"
+#include "kl_widgettest.h"
+#include "kl_reportengine.h"
+#include "kl_reportpreview.h"
+#include "kl_testsupport.h"
+#include "printoptions.h"
+
 #include <QApplication>
 #include <QComboBox>
+#include <QFile>
+#include <QFrame>
+#include <QPushButton>
+#include <QTemporaryDir>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QToolButton>
@@ -119,4 +131,72 @@ TEST_F(UserReportsPageDb, ThePageBuildsTheEmployeesOverviewsAsTheChoicesChange)
     form.close();
 }
 
+TEST_F(UserReportsPageDb, PrintExcelAndTextHandTheShownOverviewOn)
+{
+    TFrmUserEdit form(nullptr);
+    ASSERT_TRUE(form.LoadUser(kEditMeier));
+    form.DisplayData();
+    form.show();
+    ASSERT_TRUE(KLTestWaitUntil([&] { return !form.NoEvents && !form.property("klBusy").toBool(); }));
+    auto *overview = qobject_cast<TKLUserReportsOverview *>(form.paReports);
+    ASSERT_NE(overview, nullptr);
+    bool loadingShown = false;
+    overview->OnBuilding = [&] { loadingShown = overview->paLoading->isVisible(); };
+    form.cbReports->setCurrentIndex(1);   // come/go of March 2026
+    form.pcUser->setCurrentIndex(upReports);
+    QToolButton *all = overview->VisibilityToolbar()->Button(kltbAll);
+    ASSERT_NE(all, nullptr);
+    all->click();
+    ASSERT_TRUE(KLTestWaitUntil([&] { return !texts(*overview, QStringLiteral("memInoffice")).isEmpty(); }));
+    EXPECT_TRUE(loadingShown) << "\"Lade ...\" while the report is built";
+    EXPECT_FALSE(overview->paLoading->isVisible());
+    EXPECT_TRUE(overview->Preview()->isVisible());
+    EXPECT_FALSE(overview->btnExportToText->isVisible()) << "hidden, as the page has it";
+    form.resize(1000, 700);
+    QApplication::processEvents();
+    saveScreenshot(form, QStringLiteral("useredit_reports_buttons"));
+    const QString name = QStringLiteral("Übersicht Kommt_Geht_Max Meier_2026-März");
+
+    QString printedTitle, printedFile;
+    int pages = 0;
+    overview->PrintDialogOpener = [&](QWidget *, report::TKLReportEngine &engine, const TKLPrintOptions &options) {
+        printedTitle = options.reporttitle;
+        printedFile = options.FileName;
+        pages = engine.Prepared().pages.size();
+        return true;
+    };
+    ASSERT_TRUE(overview->btnPrint->isEnabled());
+    test::mouseClick(overview->btnPrint, overview->btnPrint->rect().center());
+    EXPECT_EQ(printedTitle, QStringLiteral("Übersicht Kommt/Geht"));
+    EXPECT_EQ(printedFile, name);
+    EXPECT_GE(pages, 1);
+
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QStringList opened;
+    overview->FileOpener = [&opened](const QString &file) {
+        opened << file;
+        return true;
+    };
+    const QString sheet = dir.filePath(QStringLiteral("kommtgeht.xlsx"));
+    const QString text = dir.filePath(QStringLiteral("kommtgeht.txt"));
+    notifier->fileNames = {sheet, text};
+    test::mouseClick(overview->btnExportToExcel, overview->btnExportToExcel->rect().center());
+    ASSERT_EQ(opened, QStringList{sheet});
+    EXPECT_GT(QFile(sheet).size(), 0);
+    ASSERT_FALSE(notifier->startPaths.isEmpty());
+    EXPECT_TRUE(notifier->startPaths.first().endsWith(name + QStringLiteral(".xlsx")))
+        << notifier->startPaths.first().toStdString();
+    // the text export (its button hidden on the page) writes the rows of texts
+    ASSERT_TRUE(overview->ExportToText());
+    ASSERT_EQ(opened.size(), 2);
+    QFile written(text);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    const QString content = QString::fromUtf8(written.readAll());
+    EXPECT_TRUE(content.contains(QStringLiteral("10:00 h"))) << content.toStdString();
+    EXPECT_TRUE(content.contains(QStringLiteral("07:30"))) << content.toStdString();
+    form.close();
+}
+
 } // namespace
+

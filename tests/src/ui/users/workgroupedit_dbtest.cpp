@@ -1,7 +1,9 @@
 // The workgroup dialog on each server: its member list holds the live
 // members of the workgroup only, counts them, and prints them (the member
 // list report read back with pdftotext) in list order; a new workgroup
-// cannot change to the members page before it is named and saved.
+// cannot change to the members page before it is named and saved; in the
+// multi-workgroup mode its "Projekte" page lists the team projects, and a
+// click on a box assigns the project to the workgroup.
 
 #include "usertree_dbfixture.h"
 
@@ -14,6 +16,10 @@
 #include "kluserparams.h"
 #include "qvmeminifile.h"
 
+#include "kl_inputevents.h"
+#include "projectsassigntree.h"
+#include "sysconfiguration.h"
+
 #include "kl_reportengine.h"
 #include "kl_reportoutput.h"
 #include "../../reports/engine/reportpdftools.h"
@@ -23,6 +29,9 @@
 #include <QPushButton>
 #include <QLabel>
 #include <QLineEdit>
+#include <QApplication>
+#include <QComboBox>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
 
@@ -182,4 +191,84 @@ TEST_F(WorkgroupEditForm, ANewWorkgroupStaysOnItsFirstPageUntilNamedAndSaved)
     EXPECT_EQ(form.vtvWorkgroupUsers->Count(), 0);
 }
 
+TEST_F(WorkgroupEditForm, TheProjectsPageListsTheTeamProjectsAndAClickAssignsOne)
+{
+    TSysConfiguration *config = KLSysConfiguration();
+    ASSERT_NE(config, nullptr);
+    struct Restore {
+        TSysConfiguration *config;
+        bool module;
+        TKLWorkgroupMode mode;
+        ~Restore()
+        {
+            config->ModuleActiveWorkgroups = module;
+            config->WorkgroupMode = mode;
+            KLWorkgroupProjectsListHook().set({});
+        }
+    } restore{config, config->ModuleActiveWorkgroups, config->WorkgroupMode};
+    config->ModuleActiveWorkgroups = true;
+    config->WorkgroupMode = klwmMultiWorkgroup;
+    KLInstallWorkgroupProjectsList();
+    const QString none = QStringLiteral("{11111111-1111-1111-1111-111111111111}");
+    const QString portal = QStringLiteral("{C1000000-0000-4000-8000-000000000011}");
+    const QString fair = QStringLiteral("{C1000000-0000-4000-8000-000000000012}");
+    const QString own = QStringLiteral("{C1000000-0000-4000-8000-000000000013}");
+    const QString project = QStringLiteral("insert into projects (project_nr, parent_project_nr, projectname, "
+                                           "teamproject, user_nr, secondincharge_nr) values (?, ?, ?, ?, ?, ?)");
+    exec(project, {portal, portal, QStringLiteral("Portal"), 1, none, none});
+    exec(project, {fair, fair, QStringLiteral("Messe"), 1, none, none});
+    exec(project, {own, own, QStringLiteral("Eigenes"), 0, kUtAnna, none});
+    exec(QStringLiteral("insert into workgroupprojects (workgroupproject_nr, workgroup_nr, project_nr) values (?, ?, ?)"),
+         {NewGuidString(), kUtWgDev, portal});
+    exec(QStringLiteral("update workgroups set lastchange = ?"), {QDateTime(QDate(2026, 3, 1), QTime(9, 0))});
+
+    TFrmWorkgroupEdit form(nullptr);
+    ASSERT_NE(form.tsProjects, nullptr);
+    ASSERT_TRUE(form.LoadWorkgroup(kUtWgDev));
+    form.resize(900, 600);
+    form.show();
+    QApplication::processEvents();
+    const int page = form.pcMain->indexOf(form.tsProjects);
+    ASSERT_GE(page, 0);
+    EXPECT_EQ(form.pcMain->tabText(page), QStringLiteral("Projekte"));
+    QTabBar *tabs = form.pcMain->tabBar();
+    test::mouseClick(tabs, tabs->tabRect(page).center());
+    ASSERT_EQ(form.pcMain->currentIndex(), page);
+    auto *list = form.tsProjects->findChild<TqvKLTreeProjectsAssign *>(QStringLiteral("vtvWorkgroupProjects"));
+    ASSERT_NE(list, nullptr);
+    const auto rows = [list] {
+        QStringList names;
+        for (PVirtualNode n = list->GetFirst(); n; n = list->GetNext(n))
+            if (const TProjectRec *r = list->Rec(n);
+                r && (r->Nodetype == ntProject || r->Nodetype == ntMainProject || r->Nodetype == ntSubProject))
+                names << r->projectname + (list->CheckState(n) == csCheckedNormal ? QStringLiteral(" [x]") : QString());
+        return names;
+    };
+    // first the assigned ones (the stored choice of "Zuordnung" is 1)
+    EXPECT_EQ(rows(), QStringList{QStringLiteral("Portal [x]")});
+    auto *assignment = form.tsProjects->findChild<QComboBox *>(QStringLiteral("cbFilterDisplayMode"));
+    ASSERT_NE(assignment, nullptr);
+    // "< Alle >", chosen with the keyboard
+    assignment->setFocus();
+    test::keyClick(assignment, Qt::Key_Home);
+    ASSERT_EQ(assignment->currentIndex(), 0);
+    // every team project; the project of a person in charge is no team project
+    EXPECT_EQ(rows(), (QStringList{QStringLiteral("Messe"), QStringLiteral("Portal [x]")}));
+
+    PVirtualNode fairRow = nullptr;
+    for (PVirtualNode n = list->GetFirst(); n; n = list->GetNext(n))
+        if (const TProjectRec *r = list->Rec(n); r && KLSameKey(r->project_nr, fair))
+            fairRow = n;
+    ASSERT_NE(fairRow, nullptr);
+    const QRect cell = list->visualRect(list->IndexOfNode(fairRow, list->MainColumn()));
+    ASSERT_TRUE(cell.isValid());
+    test::mouseClick(list->viewport(), TKLTreeDelegate::CheckboxRect(cell).center());
+    EXPECT_EQ(count(QStringLiteral("select count(*) from workgroupprojects where storniert is null and workgroup_nr = "
+                                   ":p0 and project_nr = :p1"),
+                    {kUtWgDev, fair}),
+              1);
+    EXPECT_EQ(form.lbProjectCount->text(), QStringLiteral("Anzahl Projekte: 2 / Zugeordnete Projekte: 2"));
+}
+
 } // namespace kl::test
+

@@ -28,6 +28,9 @@
 #include "telephonyline.h"
 #include "timeadddialog.h"
 
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QToolBar>
@@ -282,6 +285,44 @@ TEST_F(CallLogTree, TheCommentIsEditedInPlaceOrInTheInputAndKeepsItsFirstLine)
     KLGrantRightsForTest({calllogrights::View});
     tree->ExecutePopupmenuCommand(pmcctiEditComment);
     EXPECT_EQ(shown.size(), 2);
+}
+
+// F2 on a call, the comment typed, Return: the comment is stored, and the
+// same Return calls nobody back (Return on the list itself does).
+TEST_F(CallLogTree, F2TheCommentAndReturnStoreTheCommentAndDialNobody)
+{
+    tree->SetColumnVisible(klcolclComment, true);
+    ASSERT_TRUE(tree->Read());
+    QStringList urls;
+    KLCTIOpenTelUrlHook().set([&](const QString &url) {
+        urls << url;
+        return true;
+    });
+    tree->show();
+    tree->activateWindow();
+    QApplication::processEvents();
+    tree->setFocus();
+    focus(kClCall(1));
+    const auto typeIntoTheFocus = [](int key, const QString &text = {}) {
+        QWidget *target = QApplication::focusWidget();
+        ASSERT_NE(target, nullptr);
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+        QApplication::sendEvent(target, &press);
+        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+        QApplication::sendEvent(target, &release);
+    };
+    typeIntoTheFocus(Qt::Key_F2);
+    auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    ASSERT_NE(editor, nullptr) << "no editor on the comment";
+    editor->selectAll();
+    for (const QChar c : QStringLiteral("Rueckruf"))
+        typeIntoTheFocus(Qt::Key_A, c);
+    typeIntoTheFocus(Qt::Key_Return, QStringLiteral("\r"));
+    QApplication::processEvents();   // the editor's commit comes after its key
+    EXPECT_EQ(stored(kClCall(1), "comment"), QStringLiteral("Rueckruf"));
+    EXPECT_TRUE(urls.isEmpty()) << urls.join(u' ').toStdString();
+    typeIntoTheFocus(Qt::Key_Return, QStringLiteral("\r"));
+    EXPECT_EQ(urls.size(), 1);
 }
 
 TEST_F(CallLogTree, TheRecordLimitCommands)

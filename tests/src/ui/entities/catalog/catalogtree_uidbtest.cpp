@@ -12,8 +12,10 @@
 #include "catalogselect.h"
 #include "catalogtree.h"
 
+#include "kl_inputevents.h"
 #include "kl_notifier.h"
 #include "kl_toolbuttons.h"
+#include "klhelp.h"
 #include "kluserparams.h"
 #include "kl_widgettest.h"
 #include "kl_pickclient.h"
@@ -111,7 +113,7 @@ TEST_F(CatalogTreeUiDb, DeleteIsOfferedOnlyForOrdinaryItemsAndCancelsThem)
     EXPECT_NE(tree->FindByNr(ciItem(2)), nullptr);
 }
 
-TEST_F(CatalogTreeUiDb, TheVatCellShowsZeroForANegativeValueAndTheDefaultForThreeBuiltInItems)
+TEST_F(CatalogTreeUiDb, TheVatCellShowsTheDefaultForAStoredStandardAndForThreeBuiltInItems)
 {
     exec(QStringLiteral("update catalogitems set vatpercentage = 7 where catalogitem_nr in (?, ?, ?)"),
          {kCiPeriod, kCiFlat, kCiDay});
@@ -120,7 +122,7 @@ TEST_F(CatalogTreeUiDb, TheVatCellShowsZeroForANegativeValueAndTheDefaultForThre
         QString key;
         const char *vat;
     } cases[] = {
-        {ciItem(2), "0,00"},   // stored -1
+        {ciItem(2), "19,00"},  // stored -1, "Standard": the default rate it is billed at
         {ciItem(1), "19,00"},  // stored 19
         {kCiNone, "19,00"},    // built in: the default (19), whatever is stored
         {kCiPeriod, "19,00"},
@@ -270,6 +272,39 @@ TEST_F(CatalogTreeUiDb, ThePickerKeepsTheItemsCheckedOverNewSearchesAndReturnsTh
     EXPECT_FALSE(all.contains(QStringLiteral("Altgerät")));
     for (const char *name : {"Freie Leistung", "ABRECHNUNGSZEITRAUM", "PROJEKTPAUSCHALPREIS", "Montage", "Wartung"})
         EXPECT_TRUE(all.contains(QString::fromUtf8(name))) << name << " in " << all.join(u'|').toStdString();
+}
+
+// "Hilfe" shows once the program has a help system, and F1 opens the
+// picker's page with it; without one the button stays hidden.
+TEST_F(CatalogTreeUiDb, ThePickersHelpShowsWithAHelpSystemAndF1OpensItsPage)
+{
+    const std::shared_ptr<TKLHelpSystem> savedHelp = KLHelpSystem();
+    QStringList opened;
+    const THelpViewer savedViewer = SetHelpViewer(
+        [&opened](const QString &file, const QString &, int, const QString &topic) {
+            opened << file + u'|' + topic;
+            return 1;
+        });
+    for (const bool withHelp : {false, true}) {
+        SCOPED_TRACE(withHelp);
+        if (withHelp) {
+            auto help = std::make_shared<TKLHelpSystem>();
+            help->HelpFile = QStringLiteral("vantrel.chm");
+            KLSetHelpSystem(help);
+        } else {
+            KLSetHelpSystem(nullptr);
+        }
+        bool shown = false;
+        TKLCatalogItemsSelectArgs args;
+        runPicker(args, [&](TfrmCatalogItems &d) {
+            shown = d.btnHelp->isVisible();
+            test::keyClick(&d, Qt::Key_F1);
+        });
+        EXPECT_EQ(shown, withHelp);
+    }
+    EXPECT_EQ(opened, QStringList{QStringLiteral("vantrel.chm|selector_catalogitems.htm")});
+    SetHelpViewer(savedViewer);
+    KLSetHelpSystem(savedHelp);
 }
 
 TEST_F(CatalogTreeUiDb, ThePickerLeavesTheKeysOnCancelAndReturnsTheFocusedItemOtherwise)

@@ -17,6 +17,7 @@
 #include "klcurrentuser.h"
 #include "kluserparams.h"
 #include "qvKLMemo.h"
+#include "qvKLRichViewEdit.h"
 #include "qvmeminifile.h"
 #include "rights.h"
 
@@ -297,6 +298,52 @@ TEST_F(TextphraseMemoDb, TheMenuListsThePhrasesOfTheGroupAndTogglesTheStoredSwit
     autoCorrect->trigger();
     EXPECT_FALSE(memo->TextphrasesAutoCorrect);
     EXPECT_FALSE(store.ReadUserParam(QStringLiteral("Textphrases"), QStringLiteral("AutoCorrect"), TVariant(true)).toBool());
+}
+
+// "&Suchen" opens the phrase picker for the memo's group with new phrases
+// allowed and puts the chosen text in.
+TEST_F(TextphraseMemoDb, SearchingOpensThePickerOfTheGroupWithNewPhrasesAllowed)
+{
+    auto memo = memoOf(kltpInvoice);
+    struct Asked {
+        KLTextphraseGroupID group = kltpGeneral;
+        bool allowNew = false;
+        int times = 0;
+    } asked;
+    const TKLTextphrasePickerHook saved = KLTextphrasePickerHook().get();
+    KLTextphrasePickerHook().set([&asked](QWidget *, KLTextphraseGroupID group, QString &text, bool allowNew,
+                                          const QString &) {
+        asked = {group, allowNew, asked.times + 1};
+        text = QStringLiteral("Zahlbar ohne Abzug");
+        return true;
+    });
+    std::unique_ptr<QMenu> menu(memo->CreateContextMenu());
+    QMenu *phrases = menu->actions().first()->menu();
+    ASSERT_NE(phrases, nullptr);
+    QAction *search = phrases->actions().first();
+    ASSERT_EQ(search->text(), QStringLiteral("&Suchen"));
+    search->trigger();
+    KLTextphrasePickerHook().set(saved);
+    EXPECT_EQ(asked.times, 1);
+    EXPECT_EQ(asked.group, kltpInvoice);
+    EXPECT_TRUE(asked.allowNew);
+    EXPECT_EQ(memo->toPlainText(), QStringLiteral("Zahlbar ohne Abzug"));
+}
+
+// Without the focus the memo shows no selection, unless its owner asks it to.
+TEST_F(TextphraseMemoDb, TheSelectionIsHiddenWhileTheMemoHasNotTheFocus)
+{
+    TqvKLMemo memo;
+    EXPECT_TRUE(memo.HideSelection());
+    const QPalette hidden = memo.palette();
+    EXPECT_EQ(hidden.color(QPalette::Inactive, QPalette::Highlight), hidden.color(QPalette::Inactive, QPalette::Base));
+    EXPECT_EQ(hidden.color(QPalette::Inactive, QPalette::HighlightedText),
+              hidden.color(QPalette::Inactive, QPalette::Text));
+    // the focused memo shows it as every edit does
+    EXPECT_EQ(hidden.color(QPalette::Active, QPalette::Highlight), QPlainTextEdit().palette().color(QPalette::Active, QPalette::Highlight));
+    memo.SetHideSelection(false);
+    EXPECT_EQ(memo.palette().color(QPalette::Inactive, QPalette::Highlight),
+              QPlainTextEdit().palette().color(QPalette::Inactive, QPalette::Highlight));
 }
 
 TEST_F(TextphraseMemoDb, TheMenuInsertsTheUserTodayAndTheTimeAndAReadOnlyMemoChangesNothing)

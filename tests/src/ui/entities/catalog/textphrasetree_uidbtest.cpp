@@ -12,6 +12,7 @@
 #include "kl_modalinput.h"
 #include "kl_qstringprint.h"
 #include "kl_reportengine.h"
+#include "kl_widgettest.h"
 #include "kluserparams.h"
 #include "printoptions.h"
 #include "qvKLRichViewEdit.h"
@@ -20,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QKeyEvent>
@@ -101,6 +103,46 @@ TEST_F(TextphraseTreeDb, ListsTheUsersLivePhrasesWithTheirCells)
     list.FilterGroupId = 8;
     ASSERT_TRUE(list.Read());
     EXPECT_EQ(list.Count(), 2);
+}
+
+// Typed into the cell: an over-long shortcut is refused with its reason in
+// sight at the foot of the list, which goes with the next good one.
+TEST_F(TextphraseTreeDb, ARefusedShortcutSaysWhyInTheList)
+{
+    TqvKLTreeTextphrases list;
+    list.FilterGroupId = kTextphraseAllGroups;
+    ASSERT_TRUE(list.Read());
+    list.resize(800, 400);
+    list.show();
+    const QModelIndex index = cell(list, testKey(1), tpcShortcut);
+    ASSERT_TRUE(index.isValid());
+    const auto type = [&](const QString &text) {
+        list.setCurrentIndex(index);
+        list.edit(index);
+        QApplication::processEvents();
+        auto *editor = qobject_cast<QLineEdit *>(list.indexWidget(index));
+        if (!editor)
+            return false;
+        editor->selectAll();
+        for (const QChar c : text)
+            keyClick(editor, c.toUpper().unicode(), Qt::NoModifier, QString(c));
+        keyClick(editor, Qt::Key_Return);
+        QApplication::processEvents();
+        return true;
+    };
+    ASSERT_TRUE(type(QStringLiteral("ABCDEF")));
+    const QLabel *band = list.InputMessageBand();
+    ASSERT_NE(band, nullptr);
+    EXPECT_TRUE(band->isVisible());
+    EXPECT_EQ(band->text(), QStringLiteral("Das Kürzel darf maximal 5 Zeichen lang sein."));
+    EXPECT_TRUE(list.viewport()->rect().contains(band->geometry()));
+    EXPECT_LE(band->heightForWidth(band->width()), band->height()) << "the whole message";
+    saveScreenshot(list, QStringLiteral("textphrases_refusedshortcut"));
+    EXPECT_EQ(stored(testKey(1), QStringLiteral("shortcut")).toString(), QStringLiteral("MFG"));
+    closeEditor(list, index);
+    ASSERT_TRUE(type(QStringLiteral("ABC")));
+    EXPECT_FALSE(band->isVisible());
+    EXPECT_EQ(stored(testKey(1), QStringLiteral("shortcut")).toString(), QStringLiteral("ABC"));
 }
 
 TEST_F(TextphraseTreeDb, ATooLongShortcutIsRefusedAndTheEditorOpensAgainAGoodOneIsWritten)

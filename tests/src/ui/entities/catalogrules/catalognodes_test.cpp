@@ -58,16 +58,18 @@ TKLCatalogNodeRec item(const QString &key, double purchase, double sale, double 
 const TKLCatalogCellContext kPrices{true, 0};
 const TKLCatalogCellContext kNoPrices{false, 0};
 
-TEST(CatalogNodes, ShownVatTakesTheDefaultForThreeBuiltInItemsAndZeroForNegativeValues)
+// A stored "Standard" (below 0) shows the default rate an item made from it
+// is billed at, as do the three built-in items whatever they store.
+TEST(CatalogNodes, ShownVatTakesTheDefaultForThreeBuiltInItemsAndForAStoredStandard)
 {
     const struct {
         QString key;
         double stored;
         double shown;
     } cases[] = {
-        {kOrdinary, 7.0, 7.0},   {kOrdinary, -1.0, 0.0}, {kOrdinary, 0.0, 0.0},
+        {kOrdinary, 7.0, 7.0},   {kOrdinary, -1.0, 19.0}, {kOrdinary, 0.0, 0.0},
         {kNone, -1.0, 19.0},     {kPeriod, -1.0, 19.0},  {kFlat, 5.0, 19.0},
-        {kPeriod.toLower(), 0, 19.0}, {kDay, -1.0, 0.0},  // the day rate keeps its own
+        {kPeriod.toLower(), 0, 19.0}, {kDay, 7.0, 7.0}, {kDay, -1.0, 19.0},  // the day rate keeps its own
     };
     for (const auto &c : cases) {
         TKLCatalogNodeRec r = item(c.key, 1, 2, 1);

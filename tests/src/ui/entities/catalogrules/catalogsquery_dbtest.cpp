@@ -121,13 +121,14 @@ TEST_F(CatalogItemsDb, RowsGiveTheNodeValuesAndTheCurrencyGroupsTheirSums)
         qint64 color;
     } cases[] = {
         {QStringLiteral("Montage"), 19, QStringLiteral("2,00"), QStringLiteral("Bau"), 255},
-        {QStringLiteral("Wartung"), 0, QStringLiteral("1,00"), QStringLiteral("Büro"), 65280},
+        // VAT "Standard" (stored -1) shows the default rate it is billed at
+        {QStringLiteral("Wartung"), 19, QStringLiteral("1,00"), QStringLiteral("Büro"), 65280},
         {QStringLiteral("Rabatt"), 19, QStringLiteral("50,00%"), QStringLiteral("Büro"), 65280},
         {QStringLiteral("Freie Leistung"), 19, QStringLiteral("1,00"), QString(), 536870911},
         // the SYSTEM items show no quantity
         {QStringLiteral("ABRECHNUNGSZEITRAUM"), 19, QStringLiteral(" "), QStringLiteral("SYSTEM"), 5426431},
         {QStringLiteral("PROJEKTPAUSCHALPREIS"), 19, QStringLiteral(" "), QStringLiteral("SYSTEM"), 5426431},
-        {QStringLiteral("Tagessatz"), 0, QStringLiteral("1,00"), QString(), -1},
+        {QStringLiteral("Tagessatz"), 19, QStringLiteral("1,00"), QString(), -1},
     };
     const TKLCatalogCellContext prices{true, 0};
     for (const auto &c : cases) {

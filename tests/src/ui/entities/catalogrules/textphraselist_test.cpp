@@ -123,6 +123,32 @@ TEST(TextphraseList, CellsShowCaptionsBlanksAndYesNo)
               0);
 }
 
+TEST(TextphraseList, AGroupRowShowsItsCaptionAndItsCount)
+{
+    TTextphraseRec group;
+    group.nodetype = nttpGroup;
+    group.Groupname = QStringLiteral("Rechnung");
+    const TTextphraseRec phrase = tpPhraseRec(QString(), QStringLiteral("Danke"));
+    struct Case {
+        const TTextphraseRec *rec;
+        int column, children;
+        const char *caption, *count;
+    };
+    const Case cases[] = {
+        {&group, tpcText, 3, "Rechnung", "/ 3"},
+        {&group, tpcText, 0, "Rechnung", "/ 0"},
+        {&group, tpcShortcut, 3, "", ""},
+        {&phrase, tpcText, 0, "Danke", ""},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(KLTextphraseCellText(*c.rec, c.column), QString::fromUtf8(c.caption)) << c.column;
+        EXPECT_EQ(KLTextphraseGroupCountText(*c.rec, c.column, c.children), QString::fromUtf8(c.count)) << c.column;
+    }
+    // grey and bold
+    EXPECT_EQ(KLTextphraseLookOf(group, false).rgb, 0x808080);
+    EXPECT_TRUE(KLTextphraseLookOf(group, false).bold);
+}
+
 TEST(TextphraseEdit, TypedTextsStoreRefuseOrLeaveTheRow)
 {
     struct Case {

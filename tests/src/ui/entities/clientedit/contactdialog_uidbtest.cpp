@@ -4,6 +4,8 @@
 // dialog for the contact through its hook.
 
 #include "contactdialog.h"
+#include "contactdialogrules.h"
+#include "klfuncscti.h"
 #include "dbexec.h"
 #include "kl_emailreport.h"
 #include "kl_mrucombobox.h"
@@ -22,6 +24,7 @@
 #include <QPlainTextEdit>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -206,6 +209,86 @@ TEST_F(ContactDialogDb, TheEmailReportsQuestionOpensTheDialogForTheContact)
     EXPECT_EQ(title, QStringLiteral("Kontakt / Adresse bearbeiten"));
     EXPECT_EQ(shownName, QStringLiteral("Meier"));
     EXPECT_EQ(stored(kDlgContact, "email1"), QStringLiteral("meier@example.de"));
+}
+
+TEST_F(ContactDialogDb, ANewContactTakesTheNumberOfTheCallTheTelephonyCreatesItFor)
+{
+    const struct {
+        const char *phone;     // the opener's
+        const char *pending;   // the call's, while the telephony creates a contact for it
+        const char *shown;
+    } cases[] = {
+        {"", "0899 555", "0899 555"},
+        {"030 5", "0899 555", "030 5"},
+        {"", "", ""},
+    };
+    KLGrantRightsForTest({contactrights::Edit, contactrights::Create});
+    for (const auto &c : cases) {
+        KLCTIState().pendingCallNumber = QString::fromUtf8(c.pending);
+        QString shown = QStringLiteral("<not shown>");
+        QTimer::singleShot(0, [&] {
+            auto *form = qobject_cast<TfrmContactEdit *>(QApplication::activeModalWidget());
+            if (!form)
+                return;
+            shown = form->edPhone1->text();
+            form->btnCancel->click();
+        });
+        QString key;
+        EXPECT_FALSE(ShowContactEdit(nullptr, key, kDlgClient, QString::fromUtf8(c.phone)));
+        EXPECT_EQ(shown, QString::fromUtf8(c.shown)) << c.phone << " / " << c.pending;
+    }
+    KLCTIState().pendingCallNumber.clear();
+}
+
+TEST_F(ContactDialogDb, DepartmentsAndSalutationsTypedOnceAreOfferedAgain)
+{
+    const QString key = QStringLiteral("{7E000000-0000-4000-8000-0000000000F5}");
+    {
+        TfrmContactEdit form(nullptr);
+        form.NewContact(key, kDlgClient, QString());
+        form.show();
+        QApplication::processEvents();
+        // nothing kept yet: the defaults
+        EXPECT_GE(form.edSalutation->findText(QStringLiteral("Sehr geehrte Damen und Herren,")), 0);
+        EXPECT_EQ(form.edBezeichnung->findText(QStringLiteral("Einkauf")), -1);
+        form.edLastname->setText(QStringLiteral("Krause"));
+        form.edBezeichnung->setCurrentText(QStringLiteral("Einkauf"));
+        form.edSalutation->setCurrentText(QStringLiteral("Hallo %%firstname%%,"));
+        form.btnOk->click();
+        ASSERT_EQ(form.result(), QDialog::Accepted);
+    }
+    EXPECT_EQ(stored(key, "description"), QStringLiteral("Einkauf"));
+    TfrmContactEdit next(nullptr);
+    next.NewContact(QStringLiteral("{7E000000-0000-4000-8000-0000000000F6}"), kDlgClient, QString());
+    next.show();
+    QApplication::processEvents();
+    for (const auto &[combo, text] :
+         {std::pair{next.edBezeichnung, QStringLiteral("Einkauf")}, std::pair{next.edSalutation, QStringLiteral("Hallo %%firstname%%,")}})
+        EXPECT_GE(combo->findText(text), 0) << text.toStdString();
+}
+
+TEST_F(ContactDialogDb, AddressTypesShowTheirPicturesAndAStoredContactOpensOnTheLastPage)
+{
+    {
+        TfrmContactEdit form(nullptr);
+        // the seven pictures of the list; "Leistungsempfänger" has none of its own
+        ASSERT_EQ(form.cbAdressart->count(), 8);
+        for (int i = 0; i < form.cbAdressart->count(); ++i)
+            EXPECT_EQ(form.cbAdressart->itemIcon(i).isNull(), i == 7) << form.cbAdressart->itemText(i).toStdString();
+        ASSERT_TRUE(form.LoadContact(kDlgContact));
+        form.show();
+        QApplication::processEvents();
+        EXPECT_EQ(form.pc->currentIndex(), 0);
+        form.pc->setCurrentIndex(1);
+        form.btnCancel->click();
+    }
+    TfrmContactEdit again(nullptr);
+    ASSERT_TRUE(again.LoadContact(kDlgContact));
+    EXPECT_EQ(again.pc->currentIndex(), 1);
+    // a new contact starts on the first page
+    TfrmContactEdit fresh(nullptr);
+    fresh.NewContact(QStringLiteral("{7E000000-0000-4000-8000-0000000000F7}"), kDlgClient, QString());
+    EXPECT_EQ(fresh.pc->currentIndex(), 0);
 }
 
 } // namespace

@@ -132,7 +132,18 @@ protected:
 TEST_F(ClientDeleteDb, DecliningTheProjectQuestionKeepsThatClientAndCancelsTheOthersWithTheirReminders)
 {
     notifier->answers = {mrYes, mrNo};
-    const TKLClientDeleteOutcome outcome = KLClientDeleteSelected(nullptr, three(), true);
+    // the loading indication after the delete question, around the project question and the writes
+    QStringList loading;
+    const TKLClientDeleteOutcome outcome = KLClientDeleteSelected(nullptr, three(), true, [&](bool on) {
+        loading << QStringLiteral("%1 after %2 questions, %3 live")
+                       .arg(on ? QStringLiteral("on") : QStringLiteral("off"))
+                       .arg(notifier->messages.size())
+                       .arg(count(QStringLiteral("select count(*) from clients where storniert is null and "
+                                                 "client_nr <> :k"),
+                                  kDelta));
+    });
+    EXPECT_EQ(loading, (QStringList{QStringLiteral("on after 1 questions, 3 live"),
+                                    QStringLiteral("off after 2 questions, 1 live")}));
 
     ASSERT_EQ(notifier->messages.size(), 2);
     EXPECT_EQ(notifier->messages[0].text, QStringLiteral("Wollen Sie die 3 Kunden wirklich löschen?"));

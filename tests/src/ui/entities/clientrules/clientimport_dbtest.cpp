@@ -206,6 +206,35 @@ TEST_F(ClientCsvImportDbTest, AFailingLineIsRolledBackWholeAndTheRunGoesOn)
     EXPECT_EQ(clientList(), u"10 Alt GmbH, 12 West AG");
 }
 
+// Quoted fields as stored: the separators inside stay, the enclosing quotes
+// go, a doubled quote is one; the columns after a quoted one keep their place.
+TEST_F(ClientCsvImportDbTest, QuotedFieldsAreStoredWithTheirSeparatorsAndWithoutTheirQuotes)
+{
+    const TKLClientImportMapping m = mapped({{klcifClientName, 0}, {klcifCity, 1}, {klcifPhone, 2}});
+    const struct {
+        const char *line;
+        const char *stored;   // name|city|phone1 as read back
+    } cases[] = {
+        {"Nord AG;'Köln;Süd';0221 1", "Nord AG|Köln;Süd|0221 1"},
+        {"'Bäckerei ''Zum Korn''';Bonn;0228", "Bäckerei 'Zum Korn'|Bonn|0228"},
+        {"\"Müller; Söhne\";\"Kiel \"\"Hafen\"\"\";0431", "Müller; Söhne|Kiel \"Hafen\"|0431"},
+        {"  'West; GmbH'  ;  Essen  ;'0201'", "West; GmbH|Essen|0201"},
+        {"'s-Hertogenbosch BV;'s-Hertogenbosch;0031", "'s-Hertogenbosch BV|'s-Hertogenbosch|0031"},
+    };
+    for (const auto &c : cases) {
+        keepOnlyAlt();
+        const TKLClientImportFile f = file(QByteArray("Name;Ort;Telefon\r\n") + c.line + "\r\n", m);
+        const TKLClientImportResult r = KLImportClientsCsv(f, m, {});
+        EXPECT_EQ(r.added, 1) << c.line;
+        EXPECT_TRUE(r.failures.isEmpty()) << c.line;
+        EXPECT_EQ(row(QStringLiteral("select k.clientname, c.city, c.phone1 from contacts c, clients k where "
+                                     "c.client_nr = k.client_nr and k.client_nr <> :alt and c.storniert is null"),
+                      {{QStringLiteral("alt"), kCiAlt}}),
+                  QString::fromUtf8(c.stored))
+            << c.line;
+    }
+}
+
 TEST_F(ClientCsvImportDbTest, TwoLinesOfOneClientKeepOneOrBothContacts)
 {
     const struct {

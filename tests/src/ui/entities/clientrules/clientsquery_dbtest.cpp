@@ -198,6 +198,8 @@ TEST_F(ClientsQueryDb, EachSearchFieldFindsItsClient)
         {klsfContactname, QStringLiteral("berg"), {QStringLiteral("Beta")}},
         {klsfStreet, QStringLiteral("domplatz"), {QStringLiteral("Alpha")}},
         {klsfCity, QStringLiteral("köln"), {QStringLiteral("Alpha")}},
+        {klsfCity, QStringLiteral("KÖLN"), {QStringLiteral("Alpha")}},
+        {klsfCity, QStringLiteral("kÖln"), {QStringLiteral("Alpha")}},
         {klsfZip, QStringLiteral("506"), {QStringLiteral("Alpha")}},
         {klsfCountry, QStringLiteral("deutsch"), {QStringLiteral("Alpha")}},
         {klsfState, QStringLiteral("nrw"), {QStringLiteral("Alpha")}},

@@ -12,8 +12,11 @@
 #include "clientsviewsettings.h"
 #include "kl_qstringprint.h"
 #include "kl_scopedcurrentuser.h"
+#include "klfuncs_text.h"
 #include "kluserparams.h"
 #include "qvmeminifile.h"
+
+#include <QMap>
 
 #include <gtest/gtest.h>
 
@@ -315,6 +318,70 @@ TEST(ClientTreeDisplay, TheCurrencyMenuListsEachSymbolOnceWithItsLocale)
             captions << i.caption + u'=' + i.data + (i.checked ? QStringLiteral("*") : QString());
     EXPECT_EQ(captions, (QStringList{QStringLiteral("Filter auf Währung="), QStringLiteral("Alle Anzeigen="),
                                      QStringLiteral("$=1033*"), QStringLiteral("€=1031")}));
+}
+
+TEST(ClientTreeDisplay, TheStatusMenuOffersEveryStateWithItsNumberTheCurrentOneTicked)
+{
+    TKLClientMenuContext c;
+    c.look = lookWith({});
+    c.look.filter.FilterState = klfsclChristmascardlist;
+    c.toolbarShowsCaptions = false;
+    const TKLTreeMenu menu = KLClientTreeDropdownMenu(pmcclFilterStatusOpenPopupmenu, c);
+    QStringList entries;
+    QList<int> states;
+    for (const TKLTreeMenuItem &i : menu) {
+        if (i.isSeparator() || i.command < 0)
+            continue;
+        EXPECT_EQ(i.command, int(pmcclFilterState)) << i.caption.toStdString();
+        EXPECT_EQ(i.radioGroup, 1);
+        entries << (i.separatorBefore ? QStringLiteral("| ") : QString()) + i.caption + (i.checked ? QStringLiteral("*") : QString());
+        states << i.data.toInt();
+    }
+    EXPECT_EQ(entries, (QStringList{QStringLiteral("Alle anzeigen"), QStringLiteral("| Aktive"), QStringLiteral("Inaktive"),
+                                    QStringLiteral("| Mit Projekten"), QStringLiteral("Mit offenen Projekten"),
+                                    QStringLiteral("Mit offenen Aufgaben"), QStringLiteral("Mit nicht abgerechneten Zeiten"),
+                                    QStringLiteral("Mit offenen Projektleistungen"), QStringLiteral("Mit offenen Angeboten"),
+                                    QStringLiteral("Mit offenen Rechnungen"),
+                                    QStringLiteral("| Geburtstagskarten (nächster Monat)"), QStringLiteral("Weihnachtskarten*"),
+                                    QStringLiteral("Weihnachtsgeschenke")}));
+    // every state once
+    QList<int> sorted = states;
+    std::sort(sorted.begin(), sorted.end());
+    QList<int> all;
+    for (int n = 0; n <= int(klfsclChristmasgiftlist); ++n)
+        all << n;
+    EXPECT_EQ(sorted, all);
+    // the heading that repeats the button's name while it shows no caption
+    ASSERT_FALSE(menu.empty());
+    EXPECT_EQ(menu.front().caption, QStringLiteral("Statusfilter"));
+}
+
+TEST(ClientTreeDisplay, TheFilterButtonsShowTheFiltersInForce)
+{
+    const auto images = [](const TKLClientsFilter &f, TqvKLTreeClientsGroupBy groupBy) {
+        QMap<int, int> byTag;
+        for (const TKLClientButtonImage &b : KLClientFilterButtonImages(f, groupBy))
+            byTag[b.tag] = b.image;
+        return byTag;
+    };
+    TKLClientsFilter none;
+    const QMap<int, int> plain = images(none, klgbclNone);
+    EXPECT_EQ(plain.value(pmcclOptionsOpenPopupMenu), 172);
+    EXPECT_EQ(plain.value(pmcclGroupByOpenPopupmenu), 65);
+    EXPECT_EQ(plain.value(pmcclFilterDateOpenPopupmenu), 16);
+    EXPECT_EQ(plain.value(pmcclFilterCurrencyOpenPopupMenu), KLGetCurrencyImageIndex(false));
+    TKLClientsFilter all;
+    all.FilterProjectAssignments = klfsasProjectsAssigned;
+    all.FilterDate = klfdDateLastMonth;
+    all.FilterCurrency = 1031;
+    const QMap<int, int> filtered = images(all, klgbclCategory);
+    EXPECT_EQ(filtered.value(pmcclOptionsOpenPopupMenu), 269);
+    EXPECT_EQ(filtered.value(pmcclGroupByOpenPopupmenu), 106);
+    EXPECT_EQ(filtered.value(pmcclFilterDateOpenPopupmenu), 123);
+    EXPECT_EQ(filtered.value(pmcclFilterCurrencyOpenPopupMenu), KLGetCurrencyImageIndex(true));
+    EXPECT_NE(KLGetCurrencyImageIndex(true), KLGetCurrencyImageIndex(false));
+    all.FilterDate = klfdDateThisWeek;
+    EXPECT_EQ(images(all, klgbclNone).value(pmcclFilterDateOpenPopupmenu), 109);
 }
 
 TEST(ClientTreeDisplay, ThePrintTakesTheShownColumnsByPositionAndOnlyClientRows)

@@ -22,6 +22,10 @@
 #include "sysinfo.h"
 
 #include <QComboBox>
+#include <QToolButton>
+#include <QMenu>
+#include <QFile>
+#include <QDir>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QGroupBox>
@@ -175,6 +179,57 @@ TEST_F(ClientImportDialogsTest, TheContactDialogListsTicksImportsAndClosesWithOk
     EXPECT_EQ(form.result(), int(QDialog::Accepted));
     EXPECT_EQ(clientList(), u"10 Alt GmbH, 11 Süd AG, 12 Nord AG");
     EXPECT_EQ(source->writtenIds().values(), (QList<QString>{QStringLiteral("11"), QStringLiteral("12")}));
+}
+
+TEST_F(ClientImportDialogsTest, TheSourceButtonTakesAVCardFolderOrOneVCardFile)
+{
+    const QDir fixtures(testsSourcePath("/fixtures/clients/vcards"));
+    const QString folder = dir.filePath(QStringLiteral("karten"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    for (const QString &name : fixtures.entryList(QDir::Files))
+        ASSERT_TRUE(QFile::copy(fixtures.filePath(name), folder + u'/' + name)) << name.toStdString();
+    TfrmClientsImportOutlook form(nullptr);
+    form.SetSource(std::make_unique<TKLScriptedContactSource>(QList<TKLScriptedContact>{}, QStringLiteral("Leer » Leer")));
+    form.show();
+    const auto settle = [&form] {
+        const QDeadlineTimer deadline(30000);
+        while ((form.property("klBusy").toBool() || form.TimerShow->isActive()) && !deadline.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    };
+    settle();
+    const auto listed = [&form] {
+        QStringList rows;
+        for (int i = 0; i < form.lvFields->RowCount(); ++i)
+            rows << TqvListView::RowText(form.lvFields->Row(i), 0);
+        return rows;
+    };
+    // one file through the button's menu: only its card (this month's)
+    notifier->fileNames = {folder + QStringLiteral("/mueller.vcf")};
+    auto *file = form.findChild<QAction *>(QStringLiteral("miChooseFile"));
+    ASSERT_NE(file, nullptr);
+    ASSERT_EQ(form.btnOutlookFolder->menu(), file->parent());
+    file->trigger();
+    settle();
+    ASSERT_EQ(notifier->fileQueries.size(), 1);
+    EXPECT_EQ(notifier->fileQueries[0].kind, TFileQueryKind::OpenFile);
+    EXPECT_EQ(notifier->fileQueries[0].filter, QStringLiteral("vCard (*.vcf)|*.vcf"));
+    EXPECT_EQ(form.cbOutlookFolder->text(), u"karten » mueller.vcf");
+    EXPECT_EQ(listed(), QStringList{QStringLiteral("Müller, Hans")});
+    EXPECT_EQ(KLContactSourcePath(), folder + QStringLiteral("/mueller.vcf"));
+    // a click on the button itself asks for a folder: the cards of the month in it
+    notifier->fileNames = {folder};
+    form.btnOutlookFolder->click();
+    settle();
+    ASSERT_EQ(notifier->fileQueries.size(), 2);
+    EXPECT_EQ(notifier->fileQueries[1].kind, TFileQueryKind::Folder);
+    EXPECT_EQ(form.cbOutlookFolder->text(), QDir(dir.path()).dirName() + QStringLiteral(" » karten"));
+    QStringList rows = listed();
+    rows.sort();
+    EXPECT_EQ(rows, (QStringList{QStringLiteral("Müller, Hans"), QStringLiteral("Schulz, Sabine")}));
+    // cancelled: the source stays
+    notifier->fileNames.clear();
+    file->trigger();
+    EXPECT_EQ(form.cbOutlookFolder->text(), QDir(dir.path()).dirName() + QStringLiteral(" » karten"));
 }
 
 } // namespace

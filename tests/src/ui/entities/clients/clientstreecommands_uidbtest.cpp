@@ -21,6 +21,7 @@
 #include "sysconfiguration.h"
 
 #include <QApplication>
+#include <QMenu>
 #include <QToolBar>
 
 #include <gtest/gtest.h>
@@ -205,6 +206,46 @@ TEST_F(ClientsTreeCommands, AFilterToolbarOfItsOwnTakesTheFilterButtons)
         EXPECT_FALSE(IsToolbuttonVisible(&main, tag)) << tag;
     }
     KLSysConfiguration()->ModuleActiveInvoice = false;
+}
+
+TEST_F(ClientsTreeCommands, TheStatusButtonOffersTheStatesAndAChosenOneNarrowsTheList)
+{
+    QToolBar main;
+    tree->SetToolbar(&main);
+    tree->SetOptionsExt(tree->OptionsExt() + TqvKLTreeClientsOptionsExt{kloeclShowFilterStatus});
+    tree->CreateToolbar();
+    exec(QStringLiteral("insert into invoices (invoice_nr, client_nr, invoicenumber, invoicename, lastchange) values "
+                        "(?, ?, 'RE-1', 'Offen', :utcnow)"),
+         {QStringLiteral("{86D70000-0000-4000-8000-000000000001}"), kCtOBrien});
+    ASSERT_TRUE(tree->Read());
+    ASSERT_EQ(tree->Count(), 5);   // the inactive Dörfler is listed too
+    TToolbuttonExtended *button = GetToolbuttonByTag(&main, int(pmcclFilterStatusOpenPopupmenu));
+    ASSERT_NE(button, nullptr);
+    ASSERT_NE(button->menu(), nullptr);
+    const auto choose = [&](const QString &caption) {
+        Q_EMIT button->menu()->aboutToShow();
+        for (QAction *a : button->menu()->actions())
+            if (a->text().remove(u'&') == caption) {
+                EXPECT_TRUE(a->isEnabled()) << caption.toStdString();
+                a->trigger();
+                return true;
+            }
+        return false;
+    };
+    ASSERT_TRUE(choose(QStringLiteral("Mit offenen Rechnungen")));
+    EXPECT_EQ(names(), QStringList{QStringLiteral("O'Brien & Söhne")});
+    EXPECT_EQ(tree->Filter().FilterState, klfsclOpenInvoices);
+    // the menu ticks the state in force
+    Q_EMIT button->menu()->aboutToShow();
+    QStringList ticked;
+    for (QAction *a : button->menu()->actions())
+        if (a->isChecked())
+            ticked << a->text();
+    EXPECT_EQ(ticked, QStringList{QStringLiteral("Mit offenen Rechnungen")});
+    ASSERT_TRUE(choose(QStringLiteral("Inaktive")));
+    EXPECT_EQ(names(), QStringList{QStringLiteral("Dörfler Elektro")});
+    ASSERT_TRUE(choose(QStringLiteral("Alle anzeigen")));
+    EXPECT_EQ(tree->Count(), 5);
 }
 
 TEST_F(ClientsTreeCommands, TheTelephonysBroadcastsRefreshSearchAndJump)

@@ -201,6 +201,52 @@ TEST(ContactListCommands, GroupingCommandsAndTheirMenu)
     EXPECT_TRUE(KLMenuOffers(menu, QStringLiteral("Dublettenprüfung")));
 }
 
+TEST(ContactListDrag, ContactsGoOntoAClientGroupOrWithCtrl)
+{
+    TContactListRec contact, clientGroup, cityGroup;
+    contact.Nodetype = ntctContact;
+    clientGroup.Nodetype = ntctClient;
+    cityGroup.Nodetype = ntctMasterGroup;
+    EXPECT_TRUE(KLContactListDragAllowed(&contact));
+    EXPECT_FALSE(KLContactListDragAllowed(&clientGroup));
+    EXPECT_FALSE(KLContactListDragAllowed(&cityGroup));
+    EXPECT_FALSE(KLContactListDragAllowed(nullptr));
+    using P = TKLContactListDropPlace;
+    const struct {
+        bool fromContactList;
+        TqvKLTreeContactListGroupBy groupBy;
+        P place;
+        const TContactListRec *target;
+        bool ctrl;
+        bool accepted;
+    } cases[] = {
+        {true, klgbctClient, P::OnNode, &clientGroup, false, true},
+        {true, klgbctClient, P::OnNode, &clientGroup, true, true},
+        {true, klgbctClient, P::OnNode, &contact, false, false},
+        {true, klgbctClient, P::OnNode, &contact, true, false},    // never onto a contact of the groups
+        {true, klgbctClient, P::AboveOrBelow, &clientGroup, false, false},
+        {true, klgbctClient, P::AboveOrBelow, &clientGroup, true, true},
+        {true, klgbctClient, P::Nowhere, nullptr, false, false},
+        {true, klgbctClient, P::Nowhere, nullptr, true, true},
+        {true, klgbctCity, P::OnNode, &cityGroup, false, false},  // not grouped by client: Ctrl only
+        {true, klgbctCity, P::OnNode, &cityGroup, true, true},
+        {true, klgbctNone, P::OnNode, &contact, true, true},
+        {false, klgbctClient, P::OnNode, &clientGroup, false, false},   // rows of another list
+        {false, klgbctNone, P::Nowhere, nullptr, true, false},
+    };
+    int n = 0;
+    for (const auto &c : cases) {
+        TKLContactListDropInput in;
+        in.sourceIsContactList = c.fromContactList;
+        in.groupBy = c.groupBy;
+        in.place = c.place;
+        in.target = c.target;
+        in.ctrl = c.ctrl;
+        EXPECT_EQ(KLContactListDropAccepted(in), c.accepted) << "case " << n;
+        ++n;
+    }
+}
+
 TEST(ContactListPrint, ColumnsAndGroupsOfThePrintedList)
 {
     QStringList captions;

@@ -311,6 +311,39 @@ TEST_F(ContactListTree, MovingReadsOneByOneUpToTenAndBroadcastsEach)
     EXPECT_FALSE(tree->MoveSelectedNodesToAnotherClient(QString()));
 }
 
+TEST_F(ContactListTree, AContactDroppedOnAnotherClientsGroupGoesToThatClientAndStaysSelected)
+{
+    tree->SetGroupBy(klgbctClient);
+    KLContactListDropMovesToClient(tree.get());
+    ASSERT_TRUE(tree->Read());
+    tree->FullExpand();
+    selectContacts({kCtZander});
+    const PVirtualNode gamma = [&] {
+        for (PVirtualNode n = tree->GetFirst(); n; n = tree->GetNext(n))
+            if (const TContactListRec *r = TqvKLTreeContactList::Rec(n); r && r->Nodetype == ntctClient
+                                                                          && r->client_Nr.toUpper() == kClGamma.toUpper())
+                return n;
+        return PVirtualNode(nullptr);
+    }();
+    ASSERT_NE(gamma, nullptr);
+    // onto a contact row, or the gap above a group without Ctrl: refused, nothing moves
+    EXPECT_FALSE(tree->Drop(tree.get(), tree->FindNodeByNr(kCtAlbers), TKLContactListDropPlace::OnNode, Qt::NoModifier));
+    EXPECT_FALSE(tree->Drop(tree.get(), gamma, TKLContactListDropPlace::AboveOrBelow, Qt::NoModifier));
+    EXPECT_FALSE(tree->DropAccepted(nullptr, gamma, TKLContactListDropPlace::OnNode, Qt::NoModifier));
+    EXPECT_EQ(stored(kCtZander, "client_nr").toUpper(), kClBeta.toUpper());
+    // onto Gamma's group: Zander is Gamma's now, listed under Gamma and selected again
+    ASSERT_TRUE(tree->Drop(tree.get(), gamma, TKLContactListDropPlace::OnNode, Qt::NoModifier));
+    EXPECT_EQ(stored(kCtZander, "client_nr").toUpper(), kClGamma.toUpper());
+    EXPECT_EQ(tree->SelectedContact_Nr().toUpper(), kCtZander.toUpper());
+    const PVirtualNode zander = tree->FindNodeByNr(kCtZander);
+    ASSERT_NE(zander, nullptr);
+    const TContactListRec *group = TqvKLTreeContactList::Rec(zander->parent);
+    ASSERT_NE(group, nullptr);
+    EXPECT_EQ(group->groupbytext, QStringLiteral("Gamma KG"));
+    // a group row itself cannot be dragged
+    EXPECT_FALSE(KLContactListDragAllowed(TqvKLTreeContactList::Rec(gamma)));
+}
+
 TEST_F(ContactListTree, TheWebSiteGoesToTheShellOnlyAsAWebAddress)
 {
     QStringList launched;

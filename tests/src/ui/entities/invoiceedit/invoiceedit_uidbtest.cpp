@@ -10,6 +10,7 @@
 #include "../invoiceeditrules/invoiceedit_dbfixture.h"
 
 #include "invoiceedit.h"
+#include "invoiceitemlistcells.h"
 #include "invoiceitemlisttree.h"
 #include "invoicepartialpayments.h"
 #include "kl_currencycombo.h"
@@ -17,11 +18,16 @@
 #include "kl_pickercombos.h"
 #include "kl_pickproject.h"
 #include "kl_refusingtrigger.h"
+#include "kl_treecellshown.h"
 #include "kl_waituntil.h"
+#include "kl_widgettest.h"
+#include "klformpositions.h"
+#include "kl_itemcellmarks.h"
 #include "klitemchanged.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QDoubleSpinBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -266,6 +272,132 @@ TEST_F(InvoiceEditUi, QuoteWinsOverTheBillingPeriod)
                     {{QStringLiteral("k"), form->Invoice().fields.invoice_nr}}),
               1);
     KLInvoiceEditAutoFillHook().set({});
+}
+
+// On a screen of 1600 x 1000 the invoice dialog opens fully on the screen and
+// large enough to show every column of its items, the amounts ("Betrag") and
+// the rows of the totals down to "Gesamt:"; on a smaller screen it takes the
+// screen.
+TEST_F(InvoiceEditUi, OpensShowingItsColumnsAndTotals)
+{
+    KLGrantRightsForTest({KLRightInvoiceEdit, KLRightInvoicesView, KLRightInvoicePricesVisible});
+    exec(QStringLiteral("update invoices set discountpercentage = 10, skontopercentage = 2, skontodays = 10 "
+                        "where invoice_nr = ?"),
+         {kIeInvoice1});
+    exec(QStringLiteral("insert into itemcategory (itemcategory_nr, itemcategoryname, color, lastchange) values "
+                        "(?, 'Dienstleistungen', 14209859, :utcnow)"),
+         {invoiceEditKey(7, 12)});
+    const QString item = QStringLiteral(
+        "insert into invoiceitems (invoiceitem_nr, itemdate, itemtext, invoice_nr, itemunit_nr, quantity, price, total, "
+        "vat, vatpercentage, orderpos, itemcategory_nr, itemtype, discountpercentage, discountprice, pricesum, "
+        "lastchange) values (?, ?, ?, ?, ?, ?, ?, ?, ?, 19, ?, ?, 0, 0, 0, ?, :utcnow)");
+    const struct {
+        const char *text;
+        double quantity, price;
+    } items[] = {{"Montage Schaltschrank", 8, 65}, {"Kabelkanal 40x60, grau", 12, 7.9}, {"Anfahrt pauschal", 1, 45},
+                 {"Prüfprotokoll nach DGUV V3", 1, 120}};
+    int pos = 0;
+    for (const auto &i : items) {
+        ++pos;
+        const double total = i.quantity * i.price;
+        exec(item, {invoiceEditKey(8, pos), localAt(2024, 3, 11), QString::fromUtf8(i.text), kIeInvoice1,
+                    QStringLiteral("{8D949B17-80BF-4C1D-93CC-628B13D9A76F}"), i.quantity, i.price, total, total * 0.19,
+                    pos, invoiceEditKey(7, 12), total});
+    }
+    const struct {
+        QSize screen;
+        bool all;   // room for everything
+    } cases[] = {{QSize(1600, 1000), true}, {QSize(1024, 700), false}};
+    for (const auto &c : cases) {
+        ScopedKLScreen screen(std::make_shared<TKLMonitorScreen>(
+            QList<TKLMonitor>{{QRect(QPoint(0, 0), c.screen), QRect(QPoint(0, 0), c.screen), 96}}));
+        ASSERT_NE(open(kIeInvoice1), nullptr) << texts().join(u'\n').toStdString();
+        ASSERT_TRUE(KLTestWaitUntil([this] { return form->vtvInvoiceItems->Count() > 0; }));
+        const QRect frame = form->frameGeometry();
+        EXPECT_TRUE(QRect(QPoint(0, 0), c.screen).contains(frame)) << c.screen.width();
+        if (!c.all) {
+            EXPECT_EQ(frame.size(), c.screen);
+            continue;
+        }
+        TqvKLTreeInvoiceItems *list = form->vtvInvoiceItems;
+        QApplication::processEvents();
+        EXPECT_LE(list->header()->length(), list->viewport()->width());
+        // the row whose caption is "Gesamt:"
+        PVirtualNode total = nullptr;
+        for (PVirtualNode n = list->GetFirst(); n; n = list->GetNext(n))
+            for (int column = 0; column < list->ColumnCount(); ++column)
+                if (list->IndexOfNode(n, column).data().toString() == QStringLiteral("Gesamt:"))
+                    total = n;
+        ASSERT_NE(total, nullptr);
+        const QModelIndex amount = list->IndexOfNode(total, kliiTotal);
+        EXPECT_TRUE(list->viewport()->rect().contains(list->visualRect(amount))) << "Gesamt:";
+        EXPECT_FALSE(amount.data().toString().trimmed().isEmpty());
+        // the category's name fits its column beside the colour square
+        const QModelIndex category = list->IndexOfNode(list->GetFirst(), kliiItemCategory);
+        ASSERT_EQ(category.data().toString(), QStringLiteral("Dienstleistungen"));
+        EXPECT_GE(list->ColumnWidth(kliiItemCategory),
+                  list->fontMetrics().horizontalAdvance(category.data().toString()) + KLCategorySquareRoom);
+    }
+}
+
+// An invoice made from a quote shows the names of its items' units and
+// categories at once, before it is stored.
+TEST_F(InvoiceEditUi, InvoiceFromAQuoteShowsUnitAndCategoryAtOnce)
+{
+    KLGrantRightsForTest({KLRightInvoiceEdit, KLRightInvoicesView, KLRightInvoicePricesVisible});
+    ScopedKLScreen screen(std::make_shared<TKLMonitorScreen>(
+        QList<TKLMonitor>{{QRect(0, 0, 1600, 1000), QRect(0, 0, 1600, 1000), 96}}));
+    const QString unit = invoiceEditKey(7, 11);
+    const QString category = invoiceEditKey(7, 12);
+    exec(QStringLiteral("insert into itemunits (itemunit_nr, itemunitname, shortcut, active, lastchange) values "
+                        "(?, 'Pauschale', 'PA', 1, :utcnow)"),
+         {unit});
+    exec(QStringLiteral("insert into itemcategory (itemcategory_nr, itemcategoryname, color, lastchange) values "
+                        "(?, 'Dienstleistungen', 14209859, :utcnow)"),
+         {category});
+    exec(QStringLiteral("insert into quoteitems (quoteitem_nr, quote_nr, orderpos, itemtext, itemtype, quantity, price, "
+                        "total, vat, vatpercentage, itemunit_nr, itemcategory_nr) values (?, ?, 1, 'Theke aufbauen', 0, "
+                        "1, 80, 80, 15.2, 19, ?, ?)"),
+         {invoiceEditKey(7, 1), kIeQuote, unit, category});
+    TKLInvoiceEditOpen how;
+    how.quote_nr = kIeQuote;
+    QString key;
+    form.reset(KLCreateInvoiceEdit(nullptr, key, how));
+    ASSERT_NE(form, nullptr) << texts().join(u'\n').toStdString();
+    form->show();
+    ASSERT_TRUE(KLTestWaitUntil([this] { return form->vtvInvoiceItems->Count() > 0 && form->AutoFill() == 0; }));
+    const TKLInvoiceItemListModel &model = form->vtvInvoiceItems->ItemModel();
+    int root = -1;
+    for (int i = 0; i < int(model.Lines().size()); ++i)
+        if (model.Lines()[size_t(i)].rec.Nodetype == ntiiInvoiceItem)
+            root = i;
+    ASSERT_GE(root, 0);
+    const TKLInvoiceItemPos pos{root, -1};
+    EXPECT_EQ(KLInvoiceItemCellText(model, pos, kliiItemUnit), QStringLiteral("Pauschale"));
+    EXPECT_EQ(KLInvoiceItemCellText(model, pos, kliiItemCategory), QStringLiteral("Dienstleistungen"));
+    EXPECT_EQ(model.Lines()[size_t(root)].rec.itemcategorycolor, TKLNodeColor(14209859));
+    // and so the list shows them
+    const PVirtualNode node = form->vtvInvoiceItems->GetFirst();
+    bool shown = false;
+    for (PVirtualNode n = node; n; n = form->vtvInvoiceItems->GetNext(n))
+        if (form->vtvInvoiceItems->IndexOfNode(n, kliiItemUnit).data().toString() == QStringLiteral("Pauschale")
+            && form->vtvInvoiceItems->IndexOfNode(n, kliiItemCategory).data().toString()
+                   == QStringLiteral("Dienstleistungen"))
+            shown = true;
+    EXPECT_TRUE(shown);
+    // and in full, the category beside its colour square
+    QApplication::processEvents();
+    PVirtualNode line = nullptr;
+    for (PVirtualNode n = form->vtvInvoiceItems->GetFirst(); n; n = form->vtvInvoiceItems->GetNext(n))
+        if (form->vtvInvoiceItems->IndexOfNode(n, kliiItemCategory).data().toString() == QStringLiteral("Dienstleistungen"))
+            line = n;
+    ASSERT_NE(line, nullptr);
+    QString why;
+    EXPECT_TRUE(KLCellTextShownWhole(*form->vtvInvoiceItems, line, kliiItemCategory, &why)) << why.toStdString();
+    // the items came after the dialog showed: it grew for them, within the screen
+    EXPECT_LE(form->vtvInvoiceItems->header()->length(), form->vtvInvoiceItems->viewport()->width());
+    EXPECT_TRUE(QRect(0, 0, 1600, 1000).contains(form->frameGeometry()));
+    saveScreenshot(*form, QStringLiteral("invoiceedit_fromquote"));
 }
 
 // The open-time preview: a silent save (before printing) asks nothing about

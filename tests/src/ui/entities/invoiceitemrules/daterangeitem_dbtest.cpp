@@ -1,9 +1,12 @@
 // The billing-period item on every test server: which time entries of May
-// the link takes with the check box ticked and cleared (entries billed on
-// another live invoice item stay with it), the marking question, the link
-// run in the caller's transaction (committed: linked, with the states as
-// answered; rolled back: nothing linked), the item's values, the bad keys,
-// the entries the embedded list reads and the project name of the text.
+// the link takes with the check box ticked and cleared (entries on another
+// live invoice item and on a project item stay with it, those of a cancelled
+// one are free),
+// the marking question, the link run in the caller's transaction
+// (committed: linked, with the states as answered; rolled back: nothing
+// linked; entries taken meanwhile: refused), the item's values, the bad
+// keys, the entries the embedded list reads (those the link takes) and the
+// project name of the text.
 
 #include "invoiceitemsources_testdb.h"
 
@@ -194,9 +197,13 @@ TEST_F(DateRangeItemDb, ARefusedLinkRollsBackTheCallersItemAndShowsTheError)
                            "lastchange) values (?, ?, ?, 1, 200, 1, :utcnow)"),
             {rec.invoiceitem_nr, rec.invoice_nr, rec.invoiceitemname}, true, nullptr, main);
         EXPECT_TRUE(inserted);
-        if (inserted && KLRunDateRangeTimesLink(link, rec, main)) {
-            txn.commit();
-            stored = true;
+        try {
+            if (inserted && KLRunDateRangeTimesLink(link, rec, main)) {
+                txn.commit();
+                stored = true;
+            }
+        } catch (const std::exception &e) {
+            KLDBShowDatabaseError(e);
         }
     }
     EXPECT_FALSE(stored);
@@ -284,7 +291,8 @@ TEST_F(DateRangeItemDb, TheListReadsTheEntriesOfThePeriod)
              f.till = 0;
          },
          {2, 3, 4}},
-        {"May, every state", [](TKLDateRangeFilter &f) { f.onlyOpen = false; }, {1, 2, 5, 6, 7, 3}},
+        // every state but on no other live invoice item: what the link takes
+        {"May, every state", [](TKLDateRangeFilter &f) { f.onlyOpen = false; }, {1, 2, 6, 7, 3}},
         {"the sub-project", [](TKLDateRangeFilter &f) { f.project_nr = kIsSub; }, {1, 2, 3}},
         // without the right to see others' entries the own ones stay
         {"another employee", [](TKLDateRangeFilter &f) { f.user_nr = kIsBernd; }, {1, 2, 3}},

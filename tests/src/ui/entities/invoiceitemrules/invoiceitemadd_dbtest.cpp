@@ -51,6 +51,14 @@ TEST_F(InvoiceItemAddDb, CatalogItemsGiveOneLineEachInTheirOrder)
     EXPECT_EQ(last, model.Lines()[1].rec.invoiceitem_nr);
     EXPECT_TRUE(model.IsModified());
 
+    // a template's "Standard" (-1) is the system's default rate, as the project items take it
+    exec(QStringLiteral("update catalogitems set vatpercentage = -1 where catalogitem_nr = ?"), {kCatalog});
+    ASSERT_TRUE(AddInvoiceItemsFromCatalog(model, *main, TKLInvoiceItemWhere(), kCatalog, last));
+    const auto standard = std::find_if(model.Lines().begin(), model.Lines().end(),
+                                       [&](const TKLInvoiceItemLine &l) { return l.rec.invoiceitem_nr == last; });
+    ASSERT_NE(standard, model.Lines().end());
+    EXPECT_FLOAT_EQ(standard->rec.vatpercentage, 19.0f);
+
     model.SetModified(false);
     EXPECT_FALSE(AddInvoiceItemsFromCatalog(model, *main, TKLInvoiceItemWhere(),
                                             QStringLiteral("{9F300000-0000-4000-8000-0000000000FF}"), last));
@@ -59,6 +67,9 @@ TEST_F(InvoiceItemAddDb, CatalogItemsGiveOneLineEachInTheirOrder)
 
 TEST_F(InvoiceItemAddDb, ProjectItemsAndABillingPeriodItemsAmount)
 {
+    // the items' own rates: 7 %, and "Standard" (-1) for the system's default rate
+    exec(QStringLiteral("update projectitems set vatpercentage = 7 where projectitem_nr = ?"), {kBeratung});
+    exec(QStringLiteral("update projectitems set vatpercentage = -1 where projectitem_nr = ?"), {kZeitraum});
     QString last;
     ASSERT_TRUE(AddInvoiceItemsFromProjectItems(model, *main, TKLInvoiceItemWhere(),
                                                 kBeratung + u';' + kZeitraum, last));
@@ -69,11 +80,13 @@ TEST_F(InvoiceItemAddDb, ProjectItemsAndABillingPeriodItemsAmount)
     EXPECT_EQ(plain.projectitem_nr.toUpper(), kBeratung);
     EXPECT_EQ(plain.daterange_project_nr.toUpper(), kIsMain);
     EXPECT_EQ(plain.itemdate, TDateTime::fromQDateTime(localAt(2026, 5, 2, 9, 0)));
+    EXPECT_FLOAT_EQ(plain.vatpercentage, 7.0f) << "the item's own rate";
 
     const TInvoiceItemRec &period = model.Lines()[1].rec;
     EXPECT_EQ(period.daterange_minutesneeded, 90);
     EXPECT_EQ(period.pricesingle.value, 1333300);   // 200,00 for 1,5 hours
     EXPECT_EQ(period.daterange_from, TDateTime::fromQDateTime(localAt(2026, 5, 1)));
+    EXPECT_FLOAT_EQ(period.vatpercentage, 19.0f) << "\"Standard\": the default rate";
     EXPECT_FALSE(period.daterange_saved);
     // nothing is tied before posting
     EXPECT_EQ(KLModelFirstNumber(main, QStringLiteral("select count(*) from times where invoiceitem_nr = :k"),

@@ -3,8 +3,8 @@
 // values; the marking question is asked once for all lines to be
 // tied, before anything is written, and the answer decides the entries'
 // state; a period ends with its last day; a line without client or project
-// stops the posting before any write; a billing-period project item ties its
-// entries only when posted; a cancelled line releases its entries; merged
+// stops the posting before any write; a project item's line leaves its
+// entries with the item; a cancelled line releases its entries; merged
 // billing periods hand their entries on to the target; a refused write rolls
 // everything back; an open-time preview left in the list is asked about
 // before anything is written and never written itself.
@@ -208,7 +208,9 @@ TEST_F(InvoiceItemPostingDb, ALineWithoutClientOrProjectStopsBeforeAnyWrite)
     EXPECT_FALSE(period.daterange_saved);
 }
 
-TEST_F(InvoiceItemPostingDb, AProjectItemLineTiesItsEntriesOnlyWhenPosted)
+// The line bills the project item, and the item's entries stay with the
+// item alone: an entry never holds both links.
+TEST_F(InvoiceItemPostingDb, AProjectItemLineLeavesItsEntriesWithTheItem)
 {
     exec(QStringLiteral("update times set projectitem_nr = ? where times_nr in (?, ?)"),
          {kZeitraum, isTime(1), isTime(2)});
@@ -216,11 +218,17 @@ TEST_F(InvoiceItemPostingDb, AProjectItemLineTiesItsEntriesOnlyWhenPosted)
     line.catalogitem_nr = QString::fromUtf16(KLCatalogItemBillingPeriodKey);
     line.projectitem_nr = kZeitraum;
     line.daterange_minutesneeded = 90;
-    // dropped unposted: nothing points at the line
-    EXPECT_EQ(timeLines(2), (QStringList{QStringLiteral("-/0"), QStringLiteral("-/0")}));
+    line.daterange_project_nr = kIsMain;
+    line.client_nr = kIsClientA;
     ASSERT_TRUE(post().ok);
-    const QString tied = kLineA.toUpper() + QStringLiteral("/0");
-    EXPECT_EQ(timeLines(3), (QStringList{tied, tied, QStringLiteral("-/0")}));
+    EXPECT_EQ(timeLines(3), (QStringList{QStringLiteral("-/0"), QStringLiteral("-/0"), QStringLiteral("-/0")}));
+    EXPECT_EQ(KLModelFirstNumber(main, QStringLiteral("select count(*) from times where projectitem_nr = :p"),
+                                 {{QStringLiteral("p"), kZeitraum}}, -1),
+              2);
+    EXPECT_EQ(KLModelFirstNumber(main, QStringLiteral("select count(*) from invoiceitems where invoiceitem_nr = :k "
+                                                      "and projectitem_nr = :p"),
+                                 {{QStringLiteral("k"), kLineA}, {QStringLiteral("p"), kZeitraum}}, -1),
+              1);
     EXPECT_TRUE(notifier->messages.isEmpty());
 }
 

@@ -76,7 +76,8 @@ TEST(InvoiceItemTotals, WorkedExampleInBothRoundingModesAndWithDiscount)
     };
     const Case cases[] = {
         {klivrmRoundItems, 0, 12.53, 65.97, 12.53, 0, 65.97, 78.50},
-        {klivrmRoundItems, 10, 12.53, 65.97, 11.277, 6.597, 59.373, 70.65},
+        // with a discount the totals are whole cents too: 6.597 and 11.277 rounded
+        {klivrmRoundItems, 10, 12.53, 65.97, 11.28, 6.60, 59.37, 70.65},
         {klivrmRoundTotal, 0, 12.5343, 65.97, 12.53, 0, 65.97, 78.50},
     };
     for (const Case &c : cases) {
@@ -104,6 +105,25 @@ TEST(InvoiceItemTotals, WorkedExampleInBothRoundingModesAndWithDiscount)
         EXPECT_EQ(m.ColumnVisible(kliiVAT), c.mode == klivrmRoundItems);
         EXPECT_EQ(m.ColumnVisible(kliiVATPercent), c.mode == klivrmRoundItems);
     }
+}
+
+// The summary lines state whole cents that add up as printed: 100.10 less 5 %
+// is 100.10 − 5.01 = 95.09, the VAT 18.96 less 5 % 18.01, the total 113.10
+// (reckoned at four decimals it read 95.095 + 18.012 = 113.11).
+TEST(InvoiceItemTotals, TheSummaryLinesAddUpInCents)
+{
+    TKLInvoiceItemListModel m = model({item(99.79, 1, 19), item(0.31, 1, 0)});
+    m.SetDiscountPercentage(5);
+    EXPECT_EQ(m.TotalPrice(), cents(100.10));
+    EXPECT_EQ(m.TotalDiscountPrice(), cents(5.01));
+    EXPECT_EQ(m.TotalPriceWithDiscount(), cents(95.09));
+    EXPECT_EQ(m.TotalVAT(), cents(18.01));
+    EXPECT_EQ(kind(m, ntiiFooterTotal).total.value, cents(113.10));
+    EXPECT_EQ(m.TotalPriceWithDiscountAndVAT(), cents(113.10));
+    // with a prepayment the total is what remains to pay
+    m.SetInvoicePaymentPrepaid(cents(13.10));
+    EXPECT_EQ(m.TotalPriceWithDiscount(), cents(81.99));
+    EXPECT_EQ(kind(m, ntiiFooterTotal).total.value, cents(100.00));
 }
 
 // Line amounts: the unit "Prozent", billing-period hours, the down-payment

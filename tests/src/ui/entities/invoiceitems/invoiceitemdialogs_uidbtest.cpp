@@ -186,11 +186,12 @@ TEST_F(InvoiceItemDialogsDb, TheListsOwnStateFilterSetsTheCheckBox)
     form.show();
     ASSERT_TRUE(waitUntilRead(form));
     ASSERT_TRUE(form.chkbxOnlyOpen->isChecked());
-    // "Alle anzeigen" in the list's own menu: every entry of May is listed
+    // "Alle anzeigen" in the list's own menu: every entry of May the link
+    // takes is listed, not t5 on its other invoice item
     KLTimestampsViewCommand(form.vtvTimes->View, pmctsFilterShowAll, QString());
     form.vtvTimes->Read();
     EXPECT_FALSE(form.chkbxOnlyOpen->isChecked());
-    EXPECT_EQ(form.SummedMinutes(), 91 + 3 * 60);
+    EXPECT_EQ(form.SummedMinutes(), 91 + 2 * 60);
     // the link leaves t5 with its other invoice item and t6 "nicht verrechnen"
     notifier->answers = {mrNo};
     ASSERT_TRUE(form.SaveDateRange());

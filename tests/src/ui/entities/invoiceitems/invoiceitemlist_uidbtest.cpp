@@ -107,7 +107,8 @@ TEST_F(InvoiceItemListTreeDb, ShowsLinesSubtotalsAndSummaryLines)
     EXPECT_EQ(column(*t, kliiTotal).mid(6, 6),
               (QStringList{QStringLiteral("314,97"), QStringLiteral("-31,50"), QStringLiteral("258,47"),
                            QStringLiteral("+43,06"), QStringLiteral("-25,00"), QStringLiteral("301,53")}));
-    EXPECT_EQ(t->TotalPriceWithDiscount(), cents(314.97 - 31.497 - 25));
+    // the totals are whole cents: the discount 31,497 counts as 31,50
+    EXPECT_EQ(t->TotalPriceWithDiscount(), cents(314.97 - 31.50 - 25));
     EXPECT_EQ(column(*t, kliiQuantity).at(3), QStringLiteral("1:30"));
     EXPECT_EQ(column(*t, kliiPricesingle).at(3), QStringLiteral("90,00"));
     EXPECT_FALSE(t->isColumnHidden(kliiTotal));

@@ -368,6 +368,38 @@ TEST_F(InvoiceCommandsDb, OneInvoicePrintedAsksNothingTwoAskOnce)
     EXPECT_TRUE(KLInvoicePreviewPrintColumns().contains(u"memTotalPriceCol_Visible=true"));
 }
 
+// The list's print takes the discount and down-payment columns the invoice
+// prints with into the built-in layout; without columns of its own none.
+TEST_F(InvoiceCommandsDb, TheListsPrintTakesTheInvoicesDiscountAndDownPaymentColumns)
+{
+    const struct {
+        const char *name;
+        QStringList columns;
+        bool discount, downpayment;
+    } cases[] = {
+        {"discount shown", {"memDiscountCol_Visible=true", "memDiscountPriceCol_Visible=false"}, true, false},
+        {"discount amount shown", {"memDiscountCol_Visible=false", "memDiscountPriceCol_Visible=true"}, true, false},
+        {"down payment shown", {"memDiscountCol_Visible=false", "memDownpaymentPercentageCol_Visible=true"}, false, true},
+        {"both hidden", {"memDiscountCol_Visible=false", "memDownpaymentPriceCol_Visible=false"}, false, false},
+        {"no columns of its own", {}, false, false},
+    };
+    TKLInvoiceOutputRequest pdf;
+    pdf.pdf = true;
+    pdf.preview = false;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        printed.clear();
+        TInvoiceRec r = rec(kOther, QStringLiteral("R-2"));
+        r.printcolumns = c.columns.join(QStringLiteral("\r\n"));
+        notifier->answers = {mrNo};   // no time-entry list
+        EXPECT_TRUE(KLPrintOrExportInvoice(nullptr, r, pdf));
+        ASSERT_EQ(printed.size(), 1);
+        EXPECT_EQ(printed[0].options.HasDiscount, c.discount);
+        EXPECT_EQ(printed[0].options.HasDownpaymentPrice, c.downpayment);
+        EXPECT_TRUE(printed[0].options.PDFExport);
+    }
+}
+
 TEST_F(InvoiceCommandsDb, AnXRechnungMailedGoesAsItsFileSentToDatevItIsPrinted)
 {
     QTemporaryDir tmp;

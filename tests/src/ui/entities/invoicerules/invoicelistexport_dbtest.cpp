@@ -233,6 +233,42 @@ TEST_F(InvoiceListExportDb, TheListsOwnStatementIsExportedAsItReadsIt)
     }
 }
 
+// An invoice the list shows without a recipient contact is exported with it,
+// its client filled and its contact columns empty.
+TEST_F(InvoiceListExportDb, AnInvoiceWithoutARecipientContactIsExportedAsListed)
+{
+    KLGrantRightsForTest({invoicetreerights::View, invoicetreerights::Export, invoicetreerights::PricesVisible,
+                          invoicetreerights::VisibleAll});
+    exec(QStringLiteral("insert into invoices (invoice_nr, invoicenumber, invoicename, client_nr, contact_nr, "
+                        "invoicedate, total, vat, currency_lcid, istemplate) values (?, 'R-4', 'Ohne Kontakt', ?, "
+                        "null, ?, 50, 9.5, 1031, 0)"),
+         {exKey(13), kExClient, localAt(2026, 6, 2)});
+    const TKLInvoicesStatement st = KLBuildInvoicesSQL(TKLInvoicesFilter(), KLCurrentInvoicesSession());
+    notifier->fileNames = {dir.filePath(QStringLiteral("liste.csv"))};
+    QString fileName;
+    ASSERT_TRUE(KLInvoiceExportToFile(nullptr, exCSV, st.sql, st.params, fileName, QString(), {}))
+        << notifier->texts().join(u'\n').toStdString();
+    const QString csv = QString::fromUtf8(fileBytes(fileName));
+    const QStringList lines = csv.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 4) << csv.toStdString();
+    const QStringList header = lines[0].toUpper().split(u',');
+    const qsizetype number = header.indexOf(QStringLiteral("INVOICENUMBER"));
+    const qsizetype client = header.indexOf(QStringLiteral("CLIENTNAME"));
+    const qsizetype person = header.indexOf(QStringLiteral("NAME"));
+    ASSERT_GE(number, 0);
+    ASSERT_GE(client, 0);
+    ASSERT_GE(person, 0);
+    QStringList rows;
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        const QStringList cells = lines[i].split(u',');
+        rows << cells.value(number) + u' ' + cells.value(client) + u' ' + cells.value(person);
+    }
+    EXPECT_EQ(rows, (QStringList{QStringLiteral("\"R-1\" \"Müller & Söhne\" \"Albers\""),
+                                 QStringLiteral("\"R-2\" \"Müller & Söhne\" \"Albers\""),
+                                 QStringLiteral("\"R-4\" \"Müller & Söhne\" \"\"")}))
+        << csv.toStdString();
+}
+
 TEST_F(InvoiceListExportDb, AnEmptyListIsToldAndWritesNoFile)
 {
     for (const TKLExportmode mode : {exCSV, exXML, exExcel}) {

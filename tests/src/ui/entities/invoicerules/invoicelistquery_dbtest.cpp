@@ -126,10 +126,10 @@ TEST_F(InvoiceListQueryDb, ThePaidAndDueFiltersAgreeWithTheStateOfEveryInvoice)
         {.n = 20, .name = "Fall voll", .total = 10000, .vat = 1900, .due = QDate(2026, 6, 1), .payed = paid, .received = 11900},
         {.n = 21, .name = "Fall ein Cent", .total = 10000, .vat = 1900, .due = QDate(2026, 6, 1), .payed = paid, .received = 11899},
         {.n = 22, .name = "Fall netto", .total = 10000, .vat = 1900, .due = QDate(2026, 6, 10), .payed = paid, .received = 10000},
-        // 99.99 less 12.5 % (12.4988) plus 16.62 VAT: 104.11 due
-        {.n = 23, .name = "Fall Rabatt", .total = 8750, .vat = 1662, .due = QDate(2026, 6, 1), .payed = paid,
+        // 99.99 less 12.5 % (12.50) is stored as 87.49; plus 16.62 VAT: 104.11 due
+        {.n = 23, .name = "Fall Rabatt", .total = 8749, .vat = 1662, .due = QDate(2026, 6, 1), .payed = paid,
          .received = 10411, .totalbeforediscount = 9999, .discountpercentage = 12.5},
-        {.n = 24, .name = "Fall Rabatt knapp", .total = 8750, .vat = 1662, .due = QDate(2026, 6, 1), .payed = paid,
+        {.n = 24, .name = "Fall Rabatt knapp", .total = 8749, .vat = 1662, .due = QDate(2026, 6, 1), .payed = paid,
          .received = 10410, .totalbeforediscount = 9999, .discountpercentage = 12.5},
         // 100.10 less 5 % is 95.095: a half cent, rounded up to 95.10
         {.n = 25, .name = "Fall halber Cent", .total = 9510, .due = QDate(2026, 6, 1), .payed = paid, .received = 9510,
@@ -283,6 +283,42 @@ TEST_F(InvoiceListQueryDb, MastersAndOneInvoiceByKey)
             read << q->FieldByName(QStringLiteral("invoicename")).AsString();
         EXPECT_EQ(read, c.read) << c.client.toStdString() << c.key.toStdString();
     }
+}
+
+// An invoice without a recipient contact (none chosen, or one that is gone)
+// is listed like every other, under its client and with its amounts.
+TEST_F(InvoiceListQueryDb, AnInvoiceWithoutARecipientContactIsListedUnderItsClient)
+{
+    insertInvoice({.n = 7, .client = 3, .name = QStringLiteral("Ohne Kontakt"), .number = QStringLiteral("R-7"),
+                   .total = 7000, .vat = 1330, .due = QDate(2026, 6, 20)});
+    insertInvoice({.n = 8, .client = 3, .name = QStringLiteral("Kontakt gelöscht"), .number = QStringLiteral("R-8"),
+                   .total = 4000, .vat = 760, .due = QDate(2026, 6, 20)});
+    exec(QStringLiteral("update invoices set contact_nr = null where invoice_nr = ?"), {ivInvoice(7)});
+    exec(QStringLiteral("update invoices set contact_nr = ? where invoice_nr = ?"),
+         {QStringLiteral("{91A20000-0000-4000-8000-0000000000FF}"), ivInvoice(8)});
+
+    TKLInvoicesFilter all;
+    EXPECT_EQ(sortedNamesOf(all, anna()),
+              (QStringList{"Bezahlt", "Kontakt gelöscht", "Offen heute", "Offen morgen", "Ohne Kontakt"}));
+    TKLInvoicesFilter beta;
+    beta.MasterClient_Nr = ivClient(3);
+    beta.GroupBy = klgbivClient;
+    const auto steps = listOf(beta, anna());
+    ASSERT_EQ(groupsOf(steps).size(), 1u);
+    EXPECT_EQ(groupsOf(steps).front()->groupbytext, QStringLiteral("Beta"));
+    EXPECT_EQ(groupsOf(steps).front()->totalcount, 3);
+    EXPECT_EQ(groupsOf(steps).front()->total.value, 5000 * 100 + 7000 * 100 + 4000 * 100);
+    QStringList rows;
+    for (const TKLInvoiceNodeStep &s : steps)
+        if (s.rec.Nodetype == ntivInvoice)
+            rows << s.rec.invoicenumber + u' ' + s.rec.clientname + u' ' + s.rec.contactemail;
+    rows.sort();
+    EXPECT_EQ(rows, (QStringList{QStringLiteral("R-3 Beta info3@example.org"), QStringLiteral("R-7 Beta "),
+                                 QStringLiteral("R-8 Beta ")}));
+    // one of them by its key, as a list re-reads a row it changed
+    const auto q = open(KLBuildInvoicesSQL(TKLInvoicesFilter(), anna(), ivInvoice(7)));
+    ASSERT_FALSE(q->Eof());
+    EXPECT_EQ(q->FieldByName(QStringLiteral("clientname")).AsString(), QStringLiteral("Beta"));
 }
 
 // A client's own list (templates and invoices, as on the client's page) takes

@@ -16,11 +16,15 @@
 #include "kl_reportoutput.h"
 #include "kl_testfixturedb.h"
 #include "kl_testrights.h"
+#include "kl_inputevents.h"
+#include "kl_toolbuttons.h"
 #include "kladquery.h"
 #include "printoptions.h"
 #include "reportoptions.h"
 
+#include <QApplication>
 #include <QFile>
+#include <QToolBar>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -87,6 +91,7 @@ protected:
         savedPrint = KLPrintOrExportInvoiceHook().set([this](void *, const QString &k, const TKLInvoicePrintOptions &o) {
             printedInvoices << k.toUpper();
             directly << o.DirectPrint;
+            printedOptions << o;
             return true;
         });
     }
@@ -124,6 +129,7 @@ protected:
     QString pdfText;
     QStringList printedInvoices;
     QList<bool> directly;
+    QList<TKLInvoicePrintOptions> printedOptions;
     TKLPrintOrExportInvoice savedPrint;
 };
 
@@ -196,6 +202,35 @@ TEST_F(InvoiceCommandsTreeUiDb, DeletingAndPrintingTheSelectionAskOnce)
     const StatementLogSection section("fixture");   // the test's own look at the rows
     auto q = KLDBOpenSQLParams(QStringLiteral("select count(*) from invoices where storniert is null"), {}, true);
     EXPECT_EQ(q->Fields(0).AsInteger(), 1);   // the cancelled one, not listed
+}
+
+// A click on "PDF-Export" prints the focused invoice as a PDF with the
+// discount columns its own print columns show.
+TEST_F(InvoiceCommandsTreeUiDb, ThePdfButtonPrintsTheInvoiceWithItsDiscountColumns)
+{
+    ASSERT_TRUE(KLDBExecSQLParams(QStringLiteral("update invoices set printcolumns = ? where invoice_nr = ?"),
+                                  {QStringLiteral("memDiscountCol_Visible=true\nmemDiscountPriceCol_Visible=true"),
+                                   treeKey(11)}));
+    QToolBar bar;
+    t->SetToolbar(&bar);
+    t->CreateToolbar();
+    ASSERT_TRUE(t->Read());
+    t->ClearSelection();
+    t->SetFocusedNode(t->FindInvoiceNode(treeKey(11)));
+    t->SetSelected(t->FindInvoiceNode(treeKey(11)), true);
+    t->DisplayStatus();
+    bar.show();
+    QApplication::processEvents();
+    TToolbuttonExtended *pdf = GetToolbuttonByTag(&bar, int(pmciPDFExport));
+    ASSERT_NE(pdf, nullptr);
+    ASSERT_TRUE(pdf->isVisible() && pdf->isEnabled());
+    notifier->answers = {mrNo};   // no time-entry list
+    mouseClick(pdf, pdf->rect().center());
+    ASSERT_EQ(printedOptions.size(), 1);
+    EXPECT_EQ(printedInvoices, QStringList{treeKey(11)});
+    EXPECT_TRUE(printedOptions[0].PDFExport);
+    EXPECT_TRUE(printedOptions[0].HasDiscount);
+    EXPECT_FALSE(printedOptions[0].HasDownpaymentPrice);
 }
 
 } // namespace

@@ -9,6 +9,10 @@
 #include "../noterules/notelist_testdb.h"
 
 #include "kl_clientpagetrees.h"
+#include "kl_testrights.h"
+#include "kl_quickentryrules.h"
+#include "kl_quickentry.h"
+#include "kl_inputevents.h"
 #include "projecteditpages.h"
 
 #include <QToolBar>
@@ -279,6 +283,47 @@ TEST_F(NoteListTree, TheDialogsPagesShowTheList)
     list->Read(pane);
     EXPECT_EQ(notes->Count(), 3);
     EXPECT_FALSE(notes->ColumnVisible(klncContactname));
+    KLProjectEditPageRegistry().UnregisterList(TKLProjectEditPage::Notizen);
+}
+
+TEST_F(NoteListTree, TheClientPagesQuickEntryMakesANoteOfTheClientAndSelectsIt)
+{
+    KLGrantRightsForTest({KLRightAddNote});
+    const ScopedKLClientPageTrees keep;
+    KLInstallNoteListPages();
+    const TKLClientPageTree *factory = KLClientPageTrees().Tree(klcpNotes);
+    ASSERT_TRUE(factory && factory->Create);
+    QWidget host;
+    QWidget *pane = factory->Create(&host);
+    host.resize(1000, 400);
+    host.show();
+    TqvKLTreeNotes *notes = KLNoteListTreeOf(pane);
+    ASSERT_TRUE(notes);
+    notes->SessionProvider = [] { return dora(); };
+    notes->Initialize(0);
+    notes->SetVisibilitymode(klvmAll);
+    TKLClientPageBinding binding;
+    binding.MasterClient_Nr = kNlAlpha1;
+    factory->Bind(pane, binding);
+    factory->Read(pane);
+    const int before = notes->Count();
+    auto *entry = pane->findChild<TKLQuickNoteEntry *>(QStringLiteral("edQuickNoteEntry"));
+    ASSERT_NE(entry, nullptr);
+    ASSERT_TRUE(entry->isEnabled());
+    entry->setFocus();
+    entry->SetSearchtext(QStringLiteral("Rückruf wegen Termin"));
+    keyClick(entry, Qt::Key_Return);
+    auto q = KLDBOpenSQLParams(QStringLiteral("select note_nr, client_nr from notes where subject = :s and storniert is null"),
+                               {{QStringLiteral("s"), QStringLiteral("Rückruf wegen Termin")}}, true);
+    ASSERT_FALSE(q->Eof()) << "no note was written";
+    EXPECT_EQ(q->Fields(1).AsString().toUpper(), kNlAlpha1.toUpper());
+    EXPECT_EQ(notes->Count(), before + 1);
+    EXPECT_EQ(notes->SelectedNote_Nr().toUpper(), q->Fields(0).AsString().toUpper());
+    // the project dialog's list has no quick entry of its own here
+    const TKLProjectEditPageList *list = KLProjectEditPageRegistry().List(TKLProjectEditPage::Notizen);
+    ASSERT_TRUE(list && list->Create);
+    QWidget other;
+    EXPECT_EQ(list->Create(&other)->findChild<TKLQuickNoteEntry *>(), nullptr);
     KLProjectEditPageRegistry().UnregisterList(TKLProjectEditPage::Notizen);
 }
 

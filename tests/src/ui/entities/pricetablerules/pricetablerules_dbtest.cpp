@@ -1,7 +1,8 @@
 // The price table dialog's save and its lists' writes on every test server:
 // the first save's standard rate and the engine's re-read, the name checks,
 // the standard rate that cannot be added, the day rules and rates written
-// cell by cell with their change stamps, and the rights asked at the write.
+// cell by cell with their change stamps, the rights asked at the write, and
+// the status filter of both lists.
 
 #include "dbexec.h"
 #include "kl_testfixturedb.h"
@@ -378,5 +379,43 @@ TEST_F(PricetableDb, RatesAreAddedPerGroupAndWrittenCellByCell)
     EXPECT_TRUE(offeredKeys().contains(kPtGroupBeratung));
 }
 
+// "Nur Aktive" and "Nur Inaktive": the rules by their own flag, the rates by
+// the flag of their price group.
+TEST_F(PricetableDb, TheStatusFilterListsActiveOrInactiveRowsOnly)
+{
+    addTable(kPtNewKey, QStringLiteral("Service"), QDateTime(), QDateTime());
+    ASSERT_TRUE(KLPricetableDayInsertNew(ptKey(11), kPtNewKey, main));
+    ASSERT_TRUE(KLPricetableDayInsertNew(ptKey(12), kPtNewKey, main));
+    ASSERT_TRUE(KLDBExecSQLParams(QStringLiteral("update pricetabledays set active = 0 where pricetableday_nr = ?"),
+                                  {ptKey(12)}));
+    const QString inactiveGroup = ptKey(13);
+    ASSERT_TRUE(KLDBExecSQLParams(QStringLiteral("insert into pricegroups (pricegroup_nr, pricegroupname, "
+                                                 "pricegroupid, active) values (?, 'Alt', 8, 0)"),
+                                  {inactiveGroup}));
+    ASSERT_TRUE(KLPricegroupRateInsertNew(ptKey(14), kPtNewKey, kPtGroupBeratung, main));
+    ASSERT_TRUE(KLPricegroupRateInsertNew(ptKey(15), kPtNewKey, inactiveGroup, main));
+    struct Case {
+        TKLPricetableFilterStatus filter;
+        QStringList days, rates;
+    };
+    const Case cases[] = {
+        {klfspgAll, {ptKey(11), ptKey(12)}, {QStringLiteral("Alt"), QStringLiteral("Beratung")}},
+        {klfspgActiveOnly, {ptKey(11)}, {QStringLiteral("Beratung")}},
+        {klfspgInactiveOnly, {ptKey(12)}, {QStringLiteral("Alt")}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(int(c.filter));
+        QStringList days, rates;
+        for (const TPricetableDayRec &r : KLReadPricetableDays(kPtNewKey, main, c.filter))
+            days << r.Pricetableday_Nr.toUpper();
+        days.sort();
+        for (const TPricegroupRateRec &r : KLReadPricegroupRates(kPtNewKey, main, c.filter))
+            rates << r.pricegroupname;
+        EXPECT_EQ(days, c.days);
+        EXPECT_EQ(rates, c.rates);
+    }
+}
+
 } // namespace
 } // namespace kl::test
+

@@ -1,10 +1,12 @@
 // The price table rules without a database: what a typed text in the day
 // factor and rate lists stores or refuses, the cell texts, the overlap marks
-// and colours, the discount's limits, the page change and the controls.
+// and colours, the discount's limits, the page change and the controls; the
+// lists' commands, menus, order and column chooser.
 
 #include "pricegrouprates.h"
 #include "pricetabledays.h"
 #include "pricetableedit.h"
+#include "pricetablelists.h"
 
 #include <gtest/gtest.h>
 
@@ -249,5 +251,179 @@ TEST(PricetableEdit, ABlankNameIsRefusedBeforeAnyRead)
     }
 }
 
+TEST(PricetableLists, EachListNumbersTheCommandsItsOwnWay)
+{
+    using C = TKLPricetableCommand;
+    struct Case {
+        C command;
+        int days, rates;
+    };
+    const Case cases[] = {
+        {C::New, 0, 0},       {C::NewFromPricegroup, -1, 1}, {C::Edit, 1, 2},      {C::Delete, 2, 3},
+        {C::Print, 3, 4},     {C::NewOpenPopupmenu, -1, 5},  {C::FilterOpenPopupmenu, 4, 6},
+        {C::FilterAll, 5, 7}, {C::FilterActiveOnly, 6, 8},   {C::FilterInactiveOnly, 7, 9},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(KLPricetableCommandTag(TKLPricetableList::Days, c.command), c.days) << int(c.command);
+        EXPECT_EQ(KLPricetableCommandTag(TKLPricetableList::Rates, c.command), c.rates) << int(c.command);
+        if (c.days >= 0)
+            EXPECT_EQ(KLPricetableCommandOfTag(TKLPricetableList::Days, c.days), c.command);
+        EXPECT_EQ(KLPricetableCommandOfTag(TKLPricetableList::Rates, c.rates), c.command);
+    }
+    EXPECT_FALSE(KLPricetableCommandOfTag(TKLPricetableList::Days, 8).has_value());
+    EXPECT_FALSE(KLPricetableCommandOfTag(TKLPricetableList::Rates, -1).has_value());
+    EXPECT_EQ(KLPricetableFilterImage(klfspgAll), 35);
+    EXPECT_EQ(KLPricetableFilterImage(klfspgActiveOnly), 110);
+    EXPECT_EQ(KLPricetableFilterImage(klfspgInactiveOnly), 124);
+}
+
+TKLPricetableListState everything()
+{
+    TKLPricetableListState s;
+    s.rightCreate = s.rightEdit = s.rightDelete = s.rightView = true;
+    s.focusedRow = s.read = true;
+    s.rowCount = 2;
+    return s;
+}
+
+TEST(PricetableLists, CommandsAreEnabledByRightsOptionsAndRows)
+{
+    using C = TKLPricetableCommand;
+    struct Case {
+        const char *what;
+        C command;
+        std::function<void(TKLPricetableListState &)> change;
+        bool enabled;
+    };
+    const Case cases[] = {
+        {"new", C::New, [](auto &) {}, true},
+        {"new without the right", C::New, [](auto &s) { s.rightCreate = false; }, false},
+        {"new read-only", C::New, [](auto &s) { s.readOnly = true; }, false},
+        {"edit with the create right only", C::Edit, [](auto &s) { s.rightEdit = false; }, true},
+        {"edit without a row", C::Edit, [](auto &s) { s.focusedRow = false; }, false},
+        {"delete without the right", C::Delete, [](auto &s) { s.rightDelete = false; }, false},
+        {"delete, disabled", C::Delete, [](auto &s) { s.disabledDelete = true; }, false},
+        {"print without rows", C::Print, [](auto &s) { s.rowCount = 0; }, false},
+        {"print before a read", C::Print, [](auto &s) { s.read = false; }, false},
+        {"print with the edit right only", C::Print, [](auto &s) { s.rightView = s.rightCreate = false; }, true},
+        {"print without a right", C::Print,
+         [](auto &s) { s.rightView = s.rightCreate = s.rightEdit = false; }, false},
+        {"filter read-only", C::FilterInactiveOnly, [](auto &s) { s.readOnly = true; }, true},
+        {"anything, tree disabled", C::FilterAll, [](auto &s) { s.treeEnabled = false; }, false},
+    };
+    for (const Case &c : cases) {
+        TKLPricetableListState s = everything();
+        c.change(s);
+        EXPECT_EQ(KLPricetableCheckEnabled(TKLPricetableList::Days, s, c.command), c.enabled) << c.what;
+    }
+    EXPECT_FALSE(KLPricetableCheckEnabled(TKLPricetableList::Days, everything(), C::NewFromPricegroup));
+    EXPECT_TRUE(KLPricetableCheckEnabled(TKLPricetableList::Rates, everything(), C::NewFromPricegroup));
+}
+
+TEST(PricetableLists, TheContextMenusOfferTheFilterOnlyWithoutAToolbar)
+{
+    struct Case {
+        const char *what;
+        TKLPricetableList list;
+        std::function<void(TKLPricetableListState &)> change;
+        QStringList shown;
+    };
+    const QStringList daysAll{QStringLiteral("&Bearbeiten"), QStringLiteral("-"), QStringLiteral("Neuer Tagesfaktor"),
+                              QStringLiteral("&Löschen"), QStringLiteral("-"), QStringLiteral("Statusfilter"), QStringLiteral("-"),
+                              QStringLiteral("Liste &drucken")};
+    const Case cases[] = {
+        {"days without a toolbar", TKLPricetableList::Days, [](auto &) {}, daysAll},
+        {"days with a toolbar", TKLPricetableList::Days, [](auto &s) { s.hasToolbar = true; },
+         {QStringLiteral("&Bearbeiten"), QStringLiteral("-"), QStringLiteral("Neuer Tagesfaktor"), QStringLiteral("&Löschen"),
+          QStringLiteral("-"), QStringLiteral("Liste &drucken")}},
+        {"days read-only", TKLPricetableList::Days, [](auto &s) { s.readOnly = true; },
+         {QStringLiteral("Statusfilter"), QStringLiteral("-"), QStringLiteral("Liste &drucken")}},
+        {"days, print off", TKLPricetableList::Days,
+         [](auto &s) {
+             s.hasToolbar = true;
+             s.disabledPrint = true;
+             s.rightDelete = false;
+         },
+         {QStringLiteral("&Bearbeiten"), QStringLiteral("-"), QStringLiteral("Neuer Tagesfaktor")}},
+        {"rates without a toolbar or print", TKLPricetableList::Rates, [](auto &s) { s.prints = false; },
+         {QStringLiteral("&Löschen"), QStringLiteral("-"), QStringLiteral("Statusfilter")}},
+        {"rates with a toolbar", TKLPricetableList::Rates, [](auto &s) { s.hasToolbar = true; },
+         {QStringLiteral("&Löschen"), QStringLiteral("-"), QStringLiteral("Liste &drucken")}},
+    };
+    for (const Case &c : cases) {
+        TKLPricetableListState s = everything();
+        c.change(s);
+        EXPECT_EQ(KLTreeMenuShownCaptions(KLPricetablePopupMenu(c.list, s)), c.shown) << c.what;
+    }
+    // the filter in force is the ticked one, and each item carries the list's tag
+    TKLPricetableListState s = everything();
+    s.filter = klfspgInactiveOnly;
+    const TKLTreeMenu menu = KLPricetablePopupMenu(TKLPricetableList::Rates, s);
+    const TKLTreeMenuItem *inactive = KLFindMenuItem(menu, QStringLiteral("Nur Inaktive"));
+    const TKLTreeMenuItem *all = KLFindMenuItem(menu, QStringLiteral("Alle anzeigen"));
+    ASSERT_TRUE(inactive && all);
+    EXPECT_TRUE(inactive->checked);
+    EXPECT_FALSE(all->checked);
+    EXPECT_EQ(inactive->command, 9);
+    EXPECT_EQ(KLFindMenuItem(KLPricetablePopupMenu(TKLPricetableList::Days, s), QStringLiteral("Nur Inaktive"))->command,
+              7);
+}
+
+TEST(PricetableLists, RowsSortByTheirValues)
+{
+    // the factors 9 and 10: as texts "10,00" would come before "9,00"
+    TPricetableDayRec nine = dayRule(1, 5, 8, 12), ten = dayRule(1, 5, 8, 12), later = dayRule(1, 5, 13, 14);
+    nine.factor = 9;
+    ten.factor = 10;
+    struct DayCase {
+        const TPricetableDayRec *a, *b;
+        int column, sign;
+    };
+    TPricetableDayRec weekend = dayRule(6, 7, 0, 24);
+    const DayCase days[] = {
+        {&nine, &ten, 4, -1},   {&ten, &nine, 4, 1},   {&nine, &later, 0, -1}, {&later, &nine, 2, 1},
+        {&weekend, &nine, 0, 1}, {&weekend, &nine, 1, 1}, {&nine, &ten, 0, 0},
+    };
+    for (const DayCase &c : days)
+        EXPECT_EQ(KLComparePricetableDays(*c.a, *c.b, c.column), c.sign) << c.column;
+
+    TPricegroupRateRec cheap, dear;
+    cheap.pricegroupname = QStringLiteral("beratung");
+    dear.pricegroupname = QStringLiteral("Montage");
+    cheap.priceperunit.value = 95000;    // 9,50
+    dear.priceperunit.value = 100000;    // 10,00
+    cheap.billingunit = 60;
+    dear.billingunit = 15;
+    struct RateCase {
+        int column, sign;
+    };
+    for (const RateCase &c : {RateCase{pgrcPricegroupname, -1}, RateCase{pgrcPricePerUnit, -1},
+                              RateCase{pgrcBillingUnit, 1}, RateCase{pgrcActive, 0}})
+        EXPECT_EQ(KLComparePricegroupRates(cheap, dear, c.column), c.sign) << c.column;
+    // amounts less than one unit apart keep their order
+    TPricegroupRateRec dearer = dear;
+    dearer.priceperunit.value = 100500;
+    EXPECT_EQ(KLComparePricegroupRates(dear, dearer, pgrcPricePerUnit), -1);
+}
+
+TEST(PricetableLists, TheColumnChooserKeepsTheWeekdaysAndTheName)
+{
+    for (int c = 0; c < kPricetableDayColumnCount; ++c)
+        EXPECT_EQ(KLPricetableColumnFixed(TKLPricetableList::Days, c), c == ptdcWeekdayStart || c == ptdcWeekdayEnd);
+    for (int c = 0; c < kPricegroupRateColumnCount; ++c)
+        EXPECT_EQ(KLPricetableColumnFixed(TKLPricetableList::Rates, c), c == pgrcPricegroupname);
+
+    TPricegroupRateRec rate;
+    rate.nodecomment = QStringLiteral("Nur nach Absprache");
+    EXPECT_TRUE(KLPricegroupRateCommentMark(rate, 0, 0, false));
+    EXPECT_FALSE(KLPricegroupRateCommentMark(rate, 0, 0, true)) << "the comment column shows it";
+    EXPECT_FALSE(KLPricegroupRateCommentMark(rate, 2, 0, false));
+    EXPECT_EQ(KLPricegroupRateHint(rate, false), rate.nodecomment);
+    EXPECT_TRUE(KLPricegroupRateHint(rate, true).isEmpty());
+    rate.nodecomment.clear();
+    EXPECT_FALSE(KLPricegroupRateCommentMark(rate, 0, 0, false));
+}
+
 } // namespace
 } // namespace kl::test
+

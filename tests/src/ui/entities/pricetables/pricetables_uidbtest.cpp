@@ -1,7 +1,9 @@
 // The price table dialog and its lists on a test database: the day-factor
 // list of "Service 2026" printed through the print dialog's PDF output and
-// read back with pdftotext, a new rule's row and its overlap mark, and the
-// dialog's first save with the rates page then listing the standard rate.
+// read back with pdftotext, a new rule's row and its overlap mark, the
+// dialog's first save with the rates page then listing the standard rate,
+// the page a stored table opens on, and the day list's context menu (status
+// filter, editing), its order by the factors and its column chooser.
 
 #include "../../../reports/engine/reportpdftools.h"
 
@@ -13,6 +15,9 @@
 #include "kl_reporttools.h"
 #include "kl_testfixturedb.h"
 #include "kl_testrights.h"
+#include "kl_inputevents.h"
+#include "kl_sendkeys.h"
+#include "kl_waituntil.h"
 #include "kluserparams.h"
 #include "pricetabledialog.h"
 #include "pricetablerights.h"
@@ -21,7 +26,13 @@
 #include "printoptions.h"
 #include "qvmeminifile.h"
 
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QHeaderView>
+#include <QMenu>
+#include <QTabBar>
 #include <QLineEdit>
 #include <QSpinBox>
 #include <QRegularExpression>
@@ -221,5 +232,157 @@ TEST_F(PricetablesUiDb, TheDialogTellsItsChecksAndCutsTheDiscount)
     form.close();
 }
 
+// The dialog keeps the page it was left on and a stored table opens there;
+// a page closed meanwhile gives the first page.
+TEST_F(PricetablesUiDb, AStoredTableOpensOnThePageUsedLast)
+{
+    ASSERT_TRUE(KLPricetableDayInsertNew(QStringLiteral("{7E000000-0000-4000-8000-000000000220}"), kPtUiTable, main));
+    const auto openAndWait = [](TFrmPricetableEdit &form) {
+        form.show();
+        QElapsedTimer waited;
+        waited.start();
+        do
+            QApplication::processEvents(QEventLoop::AllEvents, 20);
+        while (form.property("klBusy").toBool() && waited.elapsed() < 5000);
+    };
+    {
+        TFrmPricetableEdit form(nullptr);
+        ASSERT_TRUE(form.LoadTable(kPtUiTable));
+        openAndWait(form);
+        EXPECT_EQ(form.pcMain->currentIndex(), 0) << "nothing stored yet";
+        QTabBar *tabs = form.pcMain->tabBar();
+        test::mouseClick(tabs, tabs->tabRect(2).center());
+        ASSERT_EQ(form.pcMain->currentIndex(), 2);
+        form.close();
+    }
+    {
+        TFrmPricetableEdit form(nullptr);
+        ASSERT_TRUE(form.LoadTable(kPtUiTable));
+        openAndWait(form);
+        EXPECT_EQ(form.pcMain->currentIndex(), 2);
+        EXPECT_EQ(form.vtvPricetableDays->Count(), 1) << "the page's list has read";
+        form.close();
+    }
+    // without day factors their page is closed: the dialog opens on "Details"
+    ASSERT_TRUE(KLDBExecSQLParams(QStringLiteral("update pricetables set dayfactorsactive = 0 where pricetable_nr = ?"),
+                                  {kPtUiTable}));
+    TFrmPricetableEdit form(nullptr);
+    ASSERT_TRUE(form.LoadTable(kPtUiTable));
+    openAndWait(form);
+    EXPECT_EQ(form.pcMain->currentIndex(), 0);
+    // a new table always starts on "Details"
+    form.close();
+    TFrmPricetableEdit fresh(nullptr);
+    fresh.NewTable(QStringLiteral("{7E000000-0000-4000-8000-000000000221}"));
+    openAndWait(fresh);
+    EXPECT_EQ(fresh.pcMain->currentIndex(), 0);
+}
+
+// The day list without a toolbar: a right click offers the status filter,
+// whose "Nur Aktive" leaves the active rules; "&Bearbeiten" opens the cell;
+// a click on "Faktor" orders the rules by their factors; the weekdays cannot
+// be switched off.
+TEST_F(PricetablesUiDb, TheDayListsMenuFiltersAndEditsAndItsHeaderSortsByValue)
+{
+    const QString nine = QStringLiteral("{7E000000-0000-4000-8000-000000000230}");
+    const QString ten = QStringLiteral("{7E000000-0000-4000-8000-000000000231}");
+    const QString off = QStringLiteral("{7E000000-0000-4000-8000-000000000232}");
+    for (const QString &key : {nine, ten, off})
+        ASSERT_TRUE(KLPricetableDayInsertNew(key, kPtUiTable, main));
+    ASSERT_TRUE(KLDBExecSQLParams(QStringLiteral("update pricetabledays set factor = 9, weekday_start = 3 where "
+                                                 "pricetableday_nr = ?"),
+                                  {nine}));
+    ASSERT_TRUE(KLDBExecSQLParams(QStringLiteral("update pricetabledays set factor = 10, weekday_start = 2 where "
+                                                 "pricetableday_nr = ?"),
+                                  {ten}));
+    ASSERT_TRUE(KLDBExecSQLParams(QStringLiteral("update pricetabledays set active = 0 where pricetableday_nr = ?"),
+                                  {off}));
+    TqvKLTreePricetableDays days;
+    days.SetOption(klopCreatePopupmenu, true);
+    days.SetOption(klopCreateHeaderPopupmenu, true);
+    days.SetMasterPricetable_Nr(kPtUiTable);
+    days.Initialize(0);
+    days.resize(700, 300);
+    days.show();
+    ASSERT_TRUE(days.Read());
+    ASSERT_EQ(days.Count(), 3);
+    QApplication::processEvents();
+
+    const auto keys = [&days] {
+        QStringList out;
+        for (PVirtualNode n = days.GetFirst(); n; n = days.GetNext(n))
+            out << days.NodeKey(n).toUpper();
+        return out;
+    };
+    // by the weekday first: Monday (the inactive rule), Tuesday, Wednesday
+    EXPECT_EQ(keys(), (QStringList{off, ten, nine}));
+    // a click on "Faktor": 1, 9, 10 by value (as texts "10,00" would come before "9,00")
+    QHeaderView *header = days.header();
+    const QPoint factor(header->sectionViewportPosition(ptdcFactor) + header->sectionSize(ptdcFactor) / 2,
+                        header->height() / 2);
+    test::mouseClick(header->viewport(), factor);
+    ASSERT_EQ(days.SortColumn(), ptdcFactor);
+    EXPECT_EQ(keys(), (QStringList{off, nine, ten}));
+
+    // the column chooser keeps "Tag von" and "Tag bis"
+    std::unique_ptr<QMenu> chooser(days.CreateHeaderPopupmenu(&days));
+    ASSERT_NE(chooser, nullptr);
+    QStringList fixed;
+    for (QAction *a : chooser->actions())
+        if (!a->isSeparator() && !a->isEnabled())
+            fixed << a->text();
+    EXPECT_EQ(fixed, (QStringList{QStringLiteral("Tag von"), QStringLiteral("Tag bis")}));
+
+    // the right click on a rule, then "Statusfilter" / "Nur Aktive"
+    PVirtualNode first = days.GetFirst();
+    const QRect cell = days.visualRect(days.IndexOfNode(days.GetNext(first), ptdcFactor));
+    test::mouseClick(days.viewport(), cell.center());
+    QContextMenuEvent context(QContextMenuEvent::Mouse, cell.center(), days.viewport()->mapToGlobal(cell.center()));
+    QApplication::sendEvent(days.viewport(), &context);
+    QMenu *menu = days.PopupMenu();
+    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE(menu->isVisible());
+    QAction *filter = nullptr;
+    QAction *edit = nullptr;
+    for (QAction *a : menu->actions()) {
+        if (a->text() == QStringLiteral("Statusfilter"))
+            filter = a;
+        if (a->text() == QStringLiteral("&Bearbeiten"))
+            edit = a;
+    }
+    ASSERT_TRUE(filter && filter->menu());
+    ASSERT_NE(edit, nullptr);
+    EXPECT_TRUE(edit->isEnabled());
+    // onto the entry, then the arrow key opens its sub-menu
+    test::sendMouse(menu, QEvent::MouseMove, menu->actionGeometry(filter).center(), Qt::NoButton, Qt::NoButton);
+    menu->setActiveAction(filter);
+    test::keyClick(menu, Qt::Key_Right);
+    QMenu *sub = filter->menu();
+    QApplication::processEvents();
+    QAction *activeOnly = nullptr;
+    for (QAction *a : sub->actions())
+        if (a->text() == QStringLiteral("Nur Aktive"))
+            activeOnly = a;
+    ASSERT_NE(activeOnly, nullptr);
+    ASSERT_TRUE(sub->isVisible());
+    test::mouseClick(sub, sub->actionGeometry(activeOnly).center());
+    EXPECT_EQ(days.FilterStatus, klfspgActiveOnly);
+    EXPECT_EQ(keys(), (QStringList{nine, ten}));
+
+    // "&Bearbeiten" opens the focused cell's editor
+    QContextMenuEvent again(QContextMenuEvent::Mouse, cell.center(), days.viewport()->mapToGlobal(cell.center()));
+    QApplication::sendEvent(days.viewport(), &again);
+    menu = days.PopupMenu();
+    edit = nullptr;
+    for (QAction *a : menu->actions())
+        if (a->text() == QStringLiteral("&Bearbeiten"))
+            edit = a;
+    ASSERT_NE(edit, nullptr);
+    test::mouseClick(menu, menu->actionGeometry(edit).center());
+    QApplication::processEvents();
+    EXPECT_TRUE(test::KLTestWaitUntil([&days] { return KLViewIsEditing(&days); })) << "an editor stands in the cell";
+}
+
 } // namespace
 } // namespace kl::test
+

@@ -15,8 +15,10 @@
 #include "kl_sqlcombobox.h"
 #include "configuration.h"
 #include "kl_durationedit.h"
+#include "klcustomtree.h"
 #include "projecteditdialog.h"
 #include "projecteditmore.h"
+#include "projecteditpages.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -38,6 +40,13 @@ namespace kl::test {
 namespace {
 
 namespace r = projecteditrights;
+
+// The list of "Arbeitsgruppen" as far as the dialog follows it: the list
+// tells the commands it ran.
+class WorkgroupsListStandIn : public TqvKLCustomTree {
+public:
+    using TqvKLCustomTree::TqvKLCustomTree;
+};
 
 // The dialogs of the application that are open now.
 QList<TfrmProjectEdit *> openProjectDialogs()
@@ -505,6 +514,45 @@ TEST_F(ProjectEditDialogDb, TheNotificationsAreUsableOnceTheDialogShows)
     form.show();
     EXPECT_FALSE(form.More->pcDetails->isTabVisible(0));   // "Benachrichtigungen" needs the right
     form.close();
+}
+
+// The workgroups list of "Arbeitsgruppen" made another workgroup the
+// project's main one (its command 15): the dialog's field shows it.
+TEST_F(ProjectEditDialogDb, TheMainWorkgroupFieldFollowsTheWorkgroupsList)
+{
+    grantEditor();
+    QPointer<WorkgroupsListStandIn> list;
+    TKLProjectEditPageList registration;
+    registration.Create = [&list](QWidget *parent) {
+        list = new WorkgroupsListStandIn(parent);
+        return list.data();
+    };
+    KLProjectEditPageRegistry().RegisterList(TKLProjectEditPage::Arbeitsgruppen, registration);
+    struct Unregister {
+        ~Unregister() { KLProjectEditPageRegistry().UnregisterList(TKLProjectEditPage::Arbeitsgruppen); }
+    } unregister;
+    QString key = kPeUmbau;
+    TConfiguration *config = KLConfiguration();
+    ASSERT_NE(config, nullptr);
+    const bool saved = config->UseModalDialogs;
+    config->UseModalDialogs = false;
+    ShowProjectEdit(nullptr, key, QString(), QString(), QString(), false, 0, false);
+    config->UseModalDialogs = saved;
+    const QList<TfrmProjectEdit *> open = openProjectDialogs();
+    ASSERT_EQ(open.size(), 1);
+    QPointer<TfrmProjectEdit> form = open.first();
+    ASSERT_FALSE(list.isNull());
+    EXPECT_TRUE(KLSameKey(form->cbCreatedWorkgroup->GUID_Nr(), kPeWgBau));
+
+    // another command, or a key that is none, leaves the field
+    Q_EMIT list->OnAfterExecuteCommand(14, kPeWgPlanung);
+    Q_EMIT list->OnAfterExecuteCommand(KLProjectEditMainWorkgroupCommand, QStringLiteral("x"));
+    EXPECT_TRUE(KLSameKey(form->cbCreatedWorkgroup->GUID_Nr(), kPeWgBau));
+    Q_EMIT list->OnAfterExecuteCommand(KLProjectEditMainWorkgroupCommand, kPeWgPlanung);
+    EXPECT_TRUE(KLSameKey(form->cbCreatedWorkgroup->GUID_Nr(), kPeWgPlanung));
+    EXPECT_TRUE(form->btnOk->isEnabled()) << "the project shows the change";
+    form->btnCancel->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "timestampsmenureader.h"
 
 #include "kl_faultpoint.h"
+#include "sysconfiguration.h"
 
 #include <stdexcept>
 
@@ -19,6 +20,7 @@ namespace {
 
 const QString kCatA = QStringLiteral("{7D000000-0000-4000-8000-00000000000A}");
 const QString kCatB = QStringLiteral("{7D000000-0000-4000-8000-00000000000B}");
+const QString kCatC = QStringLiteral("{7D000000-0000-4000-8000-00000000000C}");
 const QString kWg1 = QStringLiteral("{7E000000-0000-4000-8000-000000000001}");
 const QString kWg2 = QStringLiteral("{7E000000-0000-4000-8000-000000000002}");
 const QString kEmpty = QString::fromUtf16(KLProjectItemsEmptyKey);
@@ -127,13 +129,22 @@ TEST_F(ProjectItemCommandsDb, CatalogItemsBecomeItemsOfTheProjectTodayAllInOneTr
 {
     addCatalogItem(kCatA, QStringLiteral("Montage"), 19, 1031, QStringLiteral("Los 1"));
     addCatalogItem(kCatB, QStringLiteral("Anfahrt"), 7, 2057, QString());
-    const QStringList keys = KLProjectItemsAddFromCatalog(kPwAlpha, kEmpty, kCatA + QStringLiteral(";\"") + kCatB + u'"', main);
-    ASSERT_EQ(keys.size(), 2);
+    addCatalogItem(kCatC, QStringLiteral("Tagessatz"), -1, 1031, QString());   // VAT "Standard"
+    TSysConfiguration *sys = KLSysConfiguration();
+    ASSERT_NE(sys, nullptr);
+    const double savedVat = sys->invoice_default_vat;
+    sys->invoice_default_vat = 19;
+    const QStringList keys = KLProjectItemsAddFromCatalog(
+        kPwAlpha, kEmpty, kCatA + QStringLiteral(";\"") + kCatB + QStringLiteral("\";") + kCatC, main);
+    ASSERT_EQ(keys.size(), 3);
     EXPECT_EQ(itemRow(keys[0], "projectitemname, project_nr, user_nr, catalogitem_nr, comment, accountable, "
                                "vatpercentage, currency_lcid, userdefined1")
                   .toUpper(),
               QStringLiteral("MONTAGE|%1|%2|%3|AUS DEM KATALOG|1|19|1031|LOS 1").arg(kPwAlpha, kEmpty, kCatA));
     EXPECT_EQ(itemRow(keys[1], "projectitemname, vatpercentage, currency_lcid"), QStringLiteral("Anfahrt|7|2057"));
+    // "Standard" is the system's default rate, as the quote and the invoice take it
+    EXPECT_EQ(itemRow(keys[2], "projectitemname, vatpercentage"), QStringLiteral("Tagessatz|19"));
+    sys->invoice_default_vat = savedVat;
     const auto q = KLDBOpenSQLParams(QStringLiteral("select itemdate, quantity, price_payable, price_accountable, "
                                                     "creator_nr from projectitems where projectitem_nr = :k"),
                                      {{QStringLiteral("k"), keys[0]}}, false, main);
@@ -143,7 +154,7 @@ TEST_F(ProjectItemCommandsDb, CatalogItemsBecomeItemsOfTheProjectTodayAllInOneTr
     EXPECT_DOUBLE_EQ(q->Fields(2).AsFloat(), 12.5);
     EXPECT_DOUBLE_EQ(q->Fields(3).AsFloat(), 80.0);
     EXPECT_EQ(q->Fields(4).AsString().toUpper(), kPwAnna);
-    EXPECT_EQ(told.size(), 2);
+    EXPECT_EQ(told.size(), 3);
 }
 
 int gCatalogItemsWritten = 0;

@@ -15,6 +15,7 @@
 #include "qvmeminifile.h"
 #include "sysconfiguration.h"
 #include "timestampsquery.h"
+#include "timesbilling.h"
 
 #include <stdexcept>
 
@@ -336,6 +337,32 @@ TEST_F(ProjectItemDialogDb, AFailedLinkLeavesNeitherItemNorLinkedEntries)
     EXPECT_EQ(linkedTo(pwItem(500)), QString());
     EXPECT_EQ(states(QStringLiteral("abc")), QStringLiteral("000"));
     EXPECT_TRUE(told.isEmpty());
+}
+
+// While the marking question is open another user puts one of the period's
+// entries on an invoice: the save writes neither the item nor a link, the
+// entry stays with the invoice alone and the user is told.
+TEST_F(ProjectItemDialogDb, AnEntryTakenWhileTheQuestionIsOpenLeavesTheItemUnsavedAndIsTold)
+{
+    const QString invoiceItem = QStringLiteral("{7D000000-0000-4000-8000-000000000001}");
+    TKLObjectProjectItemDB object(main);
+    const TKLProjectItemDialogValues v = prepare(object, presets(kPwAlpha, true), true);
+    notifier->answers = {mrYes};
+    notifier->onNotify = [&](const TNotification &n) {
+        if (n.caption == QStringLiteral("Zeitstempel markieren"))
+            exec(QStringLiteral("update times set invoiceitem_nr = ? where times_nr = ?"), {invoiceItem, pwTime('b')});
+    };
+    const bool saved = save(object, v);
+    notifier->onNotify = nullptr;
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(itemValue(pwItem(500), "projectitemname"), QStringLiteral("<none>"));
+    EXPECT_EQ(linkedTo(pwItem(500)), QString());
+    EXPECT_EQ(states(QStringLiteral("abc")), QStringLiteral("000"));
+    EXPECT_EQ(timeValue('b', "invoiceitem_nr"), invoiceItem.toUpper());
+    ASSERT_FALSE(notifier->messages.isEmpty());
+    EXPECT_EQ(notifier->messages.last().caption, QString::fromUtf16(KLTimesTakenCaption));
+    EXPECT_EQ(notifier->messages.last().text, KLTimesTakenMessage());
+    EXPECT_TRUE(told.isEmpty()) << "no list is told of an item that is not there";
 }
 
 TEST_F(ProjectItemDialogDb, TheCatalogTemplateIsStoredOnceAndOverwrittenWhenTheUserSaysYes)

@@ -8,6 +8,7 @@
 #include "kl_qstringprint.h"
 #include "klentities.h"
 #include "projectitemtypes.h"
+#include "timesbilling.h"
 
 #include <QDate>
 
@@ -150,6 +151,14 @@ TEST(ProjectItemDialogRules, ATemplateGivesItsValuesAndTheBuiltInItemsTheDefault
         EXPECT_EQ(v.unitPayable, dlgMoney(c.purchase)) << c.key.toStdString();
         EXPECT_EQ(v.userdefined[2], QStringLiteral("drei"));
         EXPECT_EQ(v.catalogitem_nr, c.key);
+    }
+    // a template's "Standard" (-1) is the default rate, as in quotes and invoices; 0 stays 0
+    t.catalogitem_nr = QStringLiteral("{5E000000-0000-4000-8000-0000000000C1}");
+    for (const auto &[stored, taken] : {std::pair{-1.0, 19.0}, std::pair{0.0, 0.0}, std::pair{7.0, 7.0}}) {
+        t.vatpercentage = stored;
+        TKLProjectItemDialogValues v;
+        KLApplyCatalogTemplate(v, t, dlgMoney(1500), 19);
+        EXPECT_EQ(v.vat, taken) << stored;
     }
 }
 
@@ -341,10 +350,11 @@ TEST(ProjectItemDialogRules, TheLinkTakesOnlyEntriesNoOtherItemInvoiceOrArchiveH
 {
     const TKLProjectItemLinkStatement st =
         KLProjectItemLinkTimesStatement(kDlgItem, kDlgAnna, kDlgProject, dlgTestDay(2024, 3, 1), dlgTestDay(2024, 3, 31), true, true);
-    EXPECT_TRUE(st.sql.contains(QStringLiteral("(times.projectitem_nr is null or times.projectitem_nr = :emptyguid "
-                                               "or times.projectitem_nr = ?)")))
-        << st.sql.toStdString();
-    EXPECT_TRUE(st.sql.contains(QStringLiteral("(times.invoiceitem_nr is null or times.invoiceitem_nr = :emptyguid)")));
+    // on no invoice item and no other project item, the one condition every link tests
+    TKLTimesOwnItem own;
+    own.projectItem = QStringLiteral("?");
+    EXPECT_TRUE(st.sql.contains(KLTimesUnlinkedCondition(QStringLiteral("times"), own))) << st.sql.toStdString();
+    EXPECT_TRUE(st.sql.contains(QStringLiteral("invoiceitem_nr = null"))) << "the invoice link it proved empty";
     EXPECT_TRUE(st.sql.contains(
         QStringLiteral("(times.bookingarchive_nr is null or times.bookingarchive_nr = :emptyguid)")));
     EXPECT_TRUE(st.sql.contains(QStringLiteral(", state = ?")));

@@ -10,7 +10,11 @@
 #include "projectitemstree.h"
 #include "projectitemsums.h"
 
+#include <QApplication>
+#include <QGraphicsSimpleTextItem>
 #include <QPieSeries>
+#include <QPieSlice>
+#include <QSet>
 
 #include <gtest/gtest.h>
 
@@ -178,6 +182,49 @@ TEST_F(ProjectItemsTreeSums, TheChartShowsTheSalesSumsOfTheGroups)
     ASSERT_NE(empty.chart->GetMySeries(), nullptr);
     EXPECT_TRUE(empty.chart->GetMySeries()->name().isEmpty());
     EXPECT_EQ(t.chart->GetMySeries()->name(), QStringLiteral("Preis"));
+}
+
+// Grouped by project with the categories below (the list's first view) the
+// pie gives every project a colour of its own and names them in a legend,
+// below the pie in the narrow pane beside the list; a project in pounds is no
+// share of the euro pie, which names it instead.
+TEST_F(ProjectItemsTreeSums, ThePieOfTheProjectsHasAColourEachALegendAndOneCurrency)
+{
+    SumsTree t;
+    t.form.resize(1200, 700);
+    t.chart->setGeometry(850, 0, 350, 690);
+    t.form.show();
+    TKLProjectItemNodeStore &store = t.tree->NodeStore();
+    store.add(t.addGroup(QStringLiteral("Büroumzug Köln")), item(6100000, 1031));
+    store.add(t.addGroup(QStringLiteral("Planung")), item(3850000, 1031));
+    store.add(t.addGroup(QStringLiteral("Wartung Süd")), item(2000000, 1031));
+    store.add(t.addGroup(QStringLiteral("Support Hotline")), item(3800000, 2057));
+    t.addFooter();
+    t.tree->View.GroupByCategory = true;
+    t.tree->View.GroupBy = klgbpiProject;
+    t.tree->View.ChartOptions = {klctShowLegend, klctShow3D};
+    t.tree->RecalcGroupSum();
+    t.tree->CalcChart();
+    QApplication::processEvents();
+    QPieSeries *pie = t.chart->GetMySeries();
+    ASSERT_NE(pie, nullptr);
+    ASSERT_EQ(pie->count(), 3);
+    QSet<QRgb> colours;
+    for (const QPieSlice *slice : pie->slices()) {
+        // a shaded slice: the colour at its centre
+        const QBrush brush = slice->brush();
+        colours.insert(brush.gradient() ? brush.gradient()->stops().front().second.rgb() : brush.color().rgb());
+    }
+    EXPECT_EQ(colours.size(), 3) << "every slice its own colour";
+    // the legend below the narrow pie names the three projects
+    QStringList legend;
+    for (QGraphicsItem *item : t.chart->BottomLegendItems())
+        if (auto *text = dynamic_cast<QGraphicsSimpleTextItem *>(item))
+            legend << text->text();
+    EXPECT_EQ(legend, (QStringList{QStringLiteral("Büroumzug Köln"), QStringLiteral("Planung"),
+                                   QStringLiteral("Wartung Süd")}));
+    EXPECT_TRUE(t.chart->chart()->title().contains(QStringLiteral("Support Hotline")));
+    EXPECT_TRUE(t.chart->chart()->title().contains(QString::fromUtf8("£")));
 }
 
 } // namespace

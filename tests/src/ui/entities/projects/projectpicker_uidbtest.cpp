@@ -12,6 +12,7 @@
 #include "kl_pickerdialogrules.h"
 #include "kl_pickuser.h"
 #include "kl_toolbarvisibility.h"
+#include "kl_treecellshown.h"
 #include "kl_wizardheader.h"
 #include "klitemchanged.h"
 #include "kluserparams.h"
@@ -188,6 +189,50 @@ TEST_F(ProjectPickerDb, RestoringListsTheDeletedProjectsOnlyNewestDeletionFirstA
     d->show();
     QCoreApplication::processEvents();
     EXPECT_LE(d->vtvProjects->header()->length(), d->vtvProjects->viewport()->width());
+}
+
+// Restoring lists the deleted projects of every state, whatever state filter
+// the picker stored (which it keeps as it is), and shows who deleted them in
+// full, however long the name: read with the rows or from the program's user
+// names.
+TEST_F(ProjectPickerDb, RestoringListsEveryDeletedProjectAndWhoDeletedItInFull)
+{
+    const QString longName = QStringLiteral("{9A200000-0000-4000-8000-000000000009}");
+    exec(QStringLiteral("insert into users (user_nr, firstname, lastname, shortcut, active) values "
+                        "(?, 'Maximiliane-Theodora', 'von Hohenzollern-Sigmaringen', 'MVH', 1)"),
+         {longName});
+    exec(QStringLiteral("update projects set storniert = ?, storniertvon_nr = ? where project_nr = ?"),
+         {localAt(2024, 3, 10), longName, kBeta});
+    KLWriteProjectPickerSettings({kPrTypeB, 0, true});
+    const QString expected = QStringLiteral("Maximiliane-Theodora von Hohenzollern-Sigmaringen");
+    for (const bool cached : {true, false}) {
+        {
+            TKLProjectPickerArgs args;
+            args.displayOptions = {dopShowStornierteProjectsOnly};
+            auto d = std::make_unique<TFrmQVKLPickerProject>(nullptr);
+            d->vtvProjects->SessionProvider = [this, cached] {
+                TKLProjectsSession s = anna();
+                s.useUsernameCache = cached;
+                return s;
+            };
+            d->vtvProjects->EnvProvider = [] { return TKLProjectsEnv{}; };
+            d->FactsProvider = [args] { return facts(args); };
+            d->Preset(args);
+            d->tbVisibility->SetVisibilityMode(klvmAll);
+            d->Prepare();
+            // an active and a closed project (state 5)
+            EXPECT_EQ(listed(*d), (QStringList{kBeta, kGeloescht})) << cached;
+            EXPECT_EQ(d->cbFilterStatus->currentData().toInt(), int(klpsFilterAll));
+            const PVirtualNode beta = nodeOf(*d, kBeta);
+            ASSERT_NE(beta, nullptr);
+            EXPECT_EQ(d->vtvProjects->IndexOfNode(beta, vtcStorniertVon).data().toString(), expected) << cached;
+            d->show();
+            QCoreApplication::processEvents();
+            EXPECT_TRUE(KLCellTextShownWhole(*d->vtvProjects, beta, vtcStorniertVon)) << cached;
+            EXPECT_LE(d->vtvProjects->header()->length(), d->vtvProjects->viewport()->width()) << cached;
+        }
+        EXPECT_EQ(KLReadProjectPickerSettings(), (TKLProjectPickerSettings{kPrTypeB, 0, true}));
+    }
 }
 
 TEST_F(ProjectPickerDb, TheCountLineReadsTheProjectsFound)

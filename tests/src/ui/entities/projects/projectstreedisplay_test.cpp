@@ -11,6 +11,7 @@
 #include "projectstree.h"
 #include "qvmeminifile.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -181,6 +182,55 @@ TEST_F(ProjectsTreeDisplay, F2OpensTheEditorOnTheFocusedRowsStoredNameWithoutThe
     auto *editor = tree->viewport()->findChild<QLineEdit *>();
     ASSERT_NE(editor, nullptr) << "no editor opened";
     EXPECT_EQ(editor->text(), QStringLiteral("Bau & Co"));
+}
+
+// F2, the new name typed, Return: the name is stored once, and the same Return
+// opens no project dialog that would write the old name back.
+TEST_F(ProjectsTreeDisplay, F2TheNewNameAndReturnStoreTheNameAndOpenNoDialog)
+{
+    PVirtualNode p = add(nullptr, project(ntProject, kSub, kSub, QStringLiteral("Webshop Relaunch")));
+    // the user may open projects as well
+    tree->LookProvider = [](const TqvKLTreeProjects &t) {
+        TKLProjectTreeLook look = KLCurrentProjectTreeLook(t.TreeState());
+        look.rights.held = {QString::fromUtf16(projecttreerights::ProjectEdit).toUpper(),
+                            QString::fromUtf16(projecttreerights::ProjectView).toUpper(),
+                            QString::fromUtf16(projecttreerights::ClientEdit).toUpper()};
+        return look;
+    };
+    QStringList opened;
+    tree->OnActionEditClicked = [&](QObject *, QString &key, bool &handled) {
+        opened << key;
+        handled = true;
+    };
+    tree->resize(600, 300);
+    tree->show();
+    tree->activateWindow();
+    QCoreApplication::processEvents();
+    tree->setFocus();
+    tree->SetFocusedNode(p);
+    const auto typeIntoTheFocus = [](int key, const QString &text = {}) {
+        QWidget *target = QApplication::focusWidget();
+        ASSERT_NE(target, nullptr);
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+        QCoreApplication::sendEvent(target, &press);
+        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+        QCoreApplication::sendEvent(target, &release);
+    };
+    typeIntoTheFocus(Qt::Key_F2);
+    auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    ASSERT_NE(editor, nullptr) << "no editor opened";
+    editor->end(false);
+    typeIntoTheFocus(Qt::Key_Space, QStringLiteral(" "));
+    typeIntoTheFocus(Qt::Key_2, QStringLiteral("2"));
+    EXPECT_EQ(editor->text(), QStringLiteral("Webshop Relaunch 2"));
+    typeIntoTheFocus(Qt::Key_Return, QStringLiteral("\r"));
+    QCoreApplication::processEvents();   // the editor's commit comes after its key
+    EXPECT_EQ(writes, QStringList{kSub + QStringLiteral(" Webshop Relaunch 2")});
+    EXPECT_TRUE(opened.isEmpty()) << opened.join(u' ').toStdString();
+    EXPECT_EQ(tree->Rec(p)->projectname, QStringLiteral("Webshop Relaunch 2"));
+    // Return on the list itself opens the project, as ever
+    typeIntoTheFocus(Qt::Key_Return, QStringLiteral("\r"));
+    EXPECT_EQ(opened, QStringList{kSub});
 }
 
 TEST_F(ProjectsTreeDisplay, F2OpensNoEditorWhenTheEditCommandIsSwitchedOff)

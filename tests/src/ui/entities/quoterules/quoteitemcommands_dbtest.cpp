@@ -128,6 +128,11 @@ TEST_F(QuoteItemCommandsDb, FromTheCatalogEachLiveItemIsAddedInTheOrderChosen)
     EXPECT_EQ(wartung.itemcategoryname, QStringLiteral("Dienstleistungen"));
     EXPECT_EQ((QList<int>{montage.orderpos_intern, wartung.orderpos_intern}), (QList<int>{1, 2}));
     EXPECT_TRUE(m.IsModified());
+    // a template's "Standard" (-1) is the system's default rate, as the project items take it
+    exec(QStringLiteral("update catalogitems set vatpercentage = -1 where catalogitem_nr = ?"), {kQiWartung});
+    const int standard = AddQuoteItemsFromCatalog(m, *main, -1, {kQiWartung});
+    ASSERT_GE(standard, 0);
+    EXPECT_EQ(m.Items()[standard].vatpercentage, 19.0);
 }
 
 } // namespace

@@ -17,6 +17,7 @@
 #include "kl_wizardheader.h"
 #include "kl_refusingtrigger.h"
 #include "kl_testlocations.h"
+#include "klformpositions.h"
 #include "klitemchanged.h"
 #include "numberseries.h"
 #include "quotedialog.h"
@@ -27,6 +28,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -229,6 +231,33 @@ TEST_F(QuoteDialogUi, SampleQuoteOpensUnmodified)
     EXPECT_EQ(form->vtvQuoteItems->TotalPriceWithDiscount(), CurrencyFromDouble(688.05));
     EXPECT_FALSE(form->IsModified()) << form->Quote().UnmodifiedData.toStdString() << "\n"
                                      << form->Quote().ToJSONString().toStdString();
+}
+
+// On a screen of 1600 x 1000 the sample quote opens fully on the screen with
+// every column of its items and the amount of "Gesamt:" in view.
+TEST_F(QuoteDialogUi, OpensShowingItsColumnsAndTotals)
+{
+    KLGrantRightsForTest({KLRightQuoteEdit, KLRightQuotesView, KLRightPricesVisibleQuote});
+    QFile file(testsSourcePath("/fixtures/quotes/quotedialog_demo.sql"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    for (const QString &line : QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts))
+        exec(line.trimmed().chopped(1));
+    ScopedKLScreen screen(std::make_shared<TKLMonitorScreen>(
+        QList<TKLMonitor>{{QRect(0, 0, 1600, 1000), QRect(0, 0, 1600, 1000), 96}}));
+    ASSERT_NE(open(QStringLiteral("{9A000000-0000-4000-8000-000000000010}")), nullptr);
+    EXPECT_TRUE(QRect(0, 0, 1600, 1000).contains(form->frameGeometry()));
+    TqvKLTreeQuoteItems *list = form->vtvQuoteItems;
+    QApplication::processEvents();
+    EXPECT_LE(list->header()->length(), list->viewport()->width());
+    PVirtualNode total = nullptr;
+    for (PVirtualNode n = list->GetFirst(); n; n = list->GetNext(n))
+        for (int column = 0; column < list->ColumnCount(); ++column)
+            if (list->IndexOfNode(n, column).data().toString() == QStringLiteral("Gesamt:"))
+                total = n;
+    ASSERT_NE(total, nullptr);
+    const QModelIndex amount = list->IndexOfNode(total, qicTotal);
+    EXPECT_EQ(amount.data().toString(), QStringLiteral("818,78"));
+    EXPECT_TRUE(list->viewport()->rect().contains(list->visualRect(amount)));
 }
 
 // "Angenommen" fills an empty "Angenom. am" with today; saving "Abgelehnt"

@@ -8,6 +8,7 @@
 #include "kl_qstringprint.h"
 #include "kl_scopedcurrentuser.h"
 #include "kl_testsupport.h"
+#include "kl_treecellshown.h"
 #include "tasktree.h"
 
 #include <QApplication>
@@ -140,6 +141,47 @@ TEST_F(TodoTreeCells, TheModelShowsTheRecordsTextsAndSortsStatusWithStateZeroAnd
     EXPECT_EQ(down.mid(0, 2), (QStringList{"Aufgabe 2", "Aufgabe 3"}));
     EXPECT_EQ(down.last(), QStringLiteral(" ")) << "the footer";
     EXPECT_TRUE(down.mid(2, 2).contains(QStringLiteral("Aufgabe 1")));
+}
+
+// A task's category stands right of its colour square, and the width its
+// column is fitted to gives the square room of its own beside the whole
+// text: in the first column under two groups (the task templates) and in a
+// column of its own.
+TEST_F(TodoTreeCells, TheCategoryFitsItsColumnBesideItsColourSquare)
+{
+    const auto fitted = [this](int position, quint32 color, PVirtualNode *shown) {
+        // a tree of its own: the widths of an earlier fitting stay
+        SetUp();
+        tree->resize(1000, 400);
+        tree->Initialize(0);
+        tree->SetColumnVisible(tc::vtcCategory, true);
+        tree->SetColumnPosition(tc::vtcCategory, position);
+        PVirtualNode package = group(nttdTodogroup, QStringLiteral("p"), QStringLiteral("Projektstart"));
+        PVirtualNode category = tree->AddNodeTextsOnDemand(package, QStringLiteral("c"), int(nttdCategory));
+        TTodoRec g;
+        g.Nodetype = nttdCategory;
+        g.groupbytext = QStringLiteral("Büro");
+        g.node = category;
+        category->data = g;
+        PVirtualNode node = task(1, 0, category);
+        TTodoRec &rec = *std::any_cast<TTodoRec>(&node->data);
+        rec.todocategory_nr = QStringLiteral("{7D000000-0000-4000-8000-000000000001}");
+        rec.categoryname = QStringLiteral("Erledigen im Büro und beim Kunden");
+        rec.categorycolor = color;
+        tree->FullExpand();
+        tree->FitColumnWidths();
+        if (shown)
+            *shown = node;
+        return tree->ColumnWidth(tc::vtcCategory);
+    };
+    for (const int position : {0, 3}) {
+        const int plain = fitted(position, 0, nullptr);
+        PVirtualNode node = nullptr;
+        const int squared = fitted(position, 0x00FFFF, &node);
+        EXPECT_GE(squared - plain, KLTodoColorSquareRoom) << position;
+        QString why;
+        EXPECT_TRUE(KLCellTextShownWhole(*tree, node, tc::vtcCategory, &why)) << position << ": " << why.toStdString();
+    }
 }
 
 TEST_F(TodoTreeCells, ATickByAUserNeitherWorkerNorCreatorSpringsBackAndWritesNothing)

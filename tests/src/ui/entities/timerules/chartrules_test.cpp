@@ -259,6 +259,107 @@ TEST(ChartTexts, ValueFormatsOfTimesAndMoney)
               QStringLiteral("12,50h (25,0 %)"));
 }
 
+// Each amount in its own currency, in German figures.
+TEST(ChartTexts, AmountsInTheirOwnCurrency)
+{
+    const struct {
+        int currency;
+        double value;
+        const char *text;
+    } cases[] = {
+        {KLChartNoCurrency, 3105, "3.105,00 €"}, {0, 3105, "3.105,00 €"}, {1031, 3105, "3.105,00 €"},
+        {2057, 380, "380,00 £"},                 {2055, 1240.5, "1.240,50 CHF"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(KLChartValueText(QStringLiteral("%0.2m"), c.value, c.currency), QString::fromUtf8(c.text))
+            << c.currency;
+    EXPECT_EQ(KLChartSliceLabel(QStringLiteral("London Ltd."), 380, 380, QStringLiteral("%0.2m"), false, 2057),
+              QString::fromUtf8("380,00 £ (100,0 %)"));
+}
+
+// Amounts of different currencies are never slices of one pie: the pie keeps
+// the home currency's (else the currency most slices are in) and names the
+// rest; the sums over several currencies are left out too.
+TEST(ChartValues, APieComparesAmountsOfOneCurrencyOnly)
+{
+    struct Value {
+        const char *caption;
+        double value;
+        int currency;
+    };
+    const struct {
+        const char *why;
+        std::vector<Value> values;
+        QStringList kept;
+        const char *note;
+    } cases[] = {
+        {"one currency: all",
+         {{"A", 100, 1031}, {"B", 50, 0}},
+         {"A", "B"},
+         ""},
+        {"pounds beside euros",
+         {{"Bauer", 3400, 1031}, {"London", 380, 2057}, {"Café", 686.25, 1031}},
+         {"Bauer", "Café"},
+         "Nur Beträge in €, nicht verglichen:\n£:\nLondon"},
+        {"a sum over several currencies",
+         {{"Bauer", 3400, 1031}, {"Müller", 3105, KLChartMixedCurrencies}},
+         {"Bauer"},
+         "Nur Beträge in €, nicht verglichen:\nUntersch.Währungen:\nMüller"},
+        {"no euros: the currency of most slices",
+         {{"London", 380, 2057}, {"Zürich", 240, 2055}, {"York", 120, 2057}},
+         {"London", "York"},
+         "Nur Beträge in £, nicht verglichen:\nCHF:\nZürich"},
+        {"hours are no amounts", {{"A", 2, KLChartNoCurrency}, {"B", 1, KLChartNoCurrency}}, {"A", "B"}, ""},
+    };
+    for (const auto &c : cases) {
+        TKLChartValues values;
+        for (const Value &v : c.values)
+            values.AddChartValue(v.value, QString::fromUtf8(v.caption), 0, v.currency);
+        values.StripChartValues(2, 10);
+        QStringList kept;
+        for (const TKLChartItem &item : values.Items())
+            kept << item.caption;
+        EXPECT_EQ(kept, c.kept) << c.why;
+        EXPECT_EQ(values.CurrencyNote(), QString::fromUtf8(c.note)) << c.why;
+    }
+}
+
+// A swap while sorting moves the currency with its value.
+TEST(ChartValues, SortingKeepsEachValuesCurrency)
+{
+    TKLChartValues values;
+    values.AddChartValue(100, QStringLiteral("Klein"), 0, 2057);
+    values.AddChartValue(300, QStringLiteral("Groß"), 0, 1031);
+    values.SortChartValues(20);
+    ASSERT_EQ(values.Items().size(), size_t(2));
+    EXPECT_EQ(values.Items()[0].caption, QStringLiteral("Groß"));
+    EXPECT_EQ(values.Items()[0].currency, 1031);
+    EXPECT_EQ(values.Items()[1].currency, 2057);
+}
+
+// The value axis of the SQL-fed charts: nice steps from 0, German figures.
+TEST(ChartAxis, TicksInNiceStepsWithGermanFigures)
+{
+    const struct {
+        double top;
+        QStringList texts;
+    } cases[] = {
+        {33.25, {"0", "5", "10", "15", "20", "25", "30", "35"}},
+        {40, {"0", "5", "10", "15", "20", "25", "30", "35", "40"}},
+        {2.4, {"0,0", "0,5", "1,0", "1,5", "2,0", "2,5"}},
+        {100, {"0", "20", "40", "60", "80", "100"}},
+        {4200, {"0", "1.000", "2.000", "3.000", "4.000", "5.000"}},
+        {0, {"0,0", "0,2", "0,4", "0,6", "0,8", "1,0"}},
+    };
+    for (const auto &c : cases) {
+        QStringList texts;
+        for (const TKLChartAxisTick &tick : KLChartAxisTicks(c.top))
+            texts << tick.text;
+        EXPECT_EQ(texts, c.texts) << c.top;
+        EXPECT_GE(KLChartAxisTicks(c.top).back().value, c.top);
+    }
+}
+
 TEST(ChartStyle, TitleShownWhenNotEmptyLegendAndSizeByTheOptions)
 {
     const TKLChartStyle both = KLChartStyleFor({klctShowLegend, klctShow3D}, QStringLiteral("Zeit"));
@@ -343,18 +444,18 @@ INSTANTIATE_TEST_SUITE_P(
                     {-1, -1, -1, -1, -1}, {true, true, true, true, true}}),
     [](const ::testing::TestParamInfo<TButtonCase> &info) { return std::string(info.param.name); });
 
-TEST(ChartButtons, NarrowChartWithSeriesHidesItsLegend)
+// A narrow chart keeps its legend: below the pie, where it has the width.
+TEST(ChartLegend, StandsBelowThePieInATallOrNarrowPaneAndBesideItOtherwise)
 {
-    EXPECT_TRUE(KLChartHidesLegend(399, true));
-    EXPECT_FALSE(KLChartHidesLegend(400, true));
-    EXPECT_FALSE(KLChartHidesLegend(100, false));
-}
-
-TEST(ChartLegend, StandsBelowThePieInATallPaneAndBesideItOtherwise)
-{
-    EXPECT_EQ(KLChartLegendAlignment(460, 620), Qt::AlignBottom);
-    EXPECT_EQ(KLChartLegendAlignment(600, 400), Qt::AlignRight);
-    EXPECT_EQ(KLChartLegendAlignment(500, 500), Qt::AlignRight);
+    const struct {
+        int width, height;
+        Qt::Alignment alignment;
+    } cases[] = {
+        {460, 620, Qt::AlignBottom}, {600, 400, Qt::AlignRight}, {500, 500, Qt::AlignRight},
+        {399, 300, Qt::AlignBottom}, {350, 600, Qt::AlignBottom}, {400, 300, Qt::AlignRight},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(KLChartLegendAlignment(c.width, c.height), c.alignment) << c.width << "x" << c.height;
 }
 
 TEST(ChartCommands, TableOfButtonsAndMenu)

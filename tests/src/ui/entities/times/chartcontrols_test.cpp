@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QBarSet>
+#include <QCategoryAxis>
 #include <QClipboard>
 #include <QDialog>
 #include <QFile>
@@ -28,6 +29,8 @@
 #include <QToolButton>
 
 #include <gtest/gtest.h>
+
+#include <tuple>
 
 using namespace kl;
 
@@ -160,7 +163,7 @@ TEST_F(ChartControls, PrintWritesOnePageOfTheChart)
     EXPECT_GT(pdf.size(), 5000);
 }
 
-TEST_F(ChartControls, ButtonsFormTheColumnAndANarrowChartHidesItsLegendForGood)
+TEST_F(ChartControls, ButtonsFormTheColumnAndANarrowChartShowsItsLegendBelow)
 {
     TqvKLChart3D chart;
     chart.resize(500, 300);
@@ -180,11 +183,76 @@ TEST_F(ChartControls, ButtonsFormTheColumnAndANarrowChartHidesItsLegendForGood)
     EXPECT_FALSE(close->isVisible());
     EXPECT_EQ(zoom->geometry().top(), 1);
     EXPECT_TRUE(chart.chart()->legend()->isVisible());
+    // narrow: the legend below the pie, where it has the width
     chart.resize(399, 300);
+    QApplication::processEvents();
     EXPECT_FALSE(chart.chart()->legend()->isVisible());
+    EXPECT_FALSE(chart.BottomLegendItems().empty());
     chart.resize(600, 300);
-    EXPECT_FALSE(chart.chart()->legend()->isVisible());
+    QApplication::processEvents();
+    EXPECT_TRUE(chart.chart()->legend()->isVisible());
+    EXPECT_TRUE(chart.BottomLegendItems().empty());
     EXPECT_EQ(zoom->geometry().left(), 600 - 23);
+}
+
+// A pie of amounts: each slice in its own currency, in German figures; amounts
+// of other currencies and sums over several are no slices of the euro pie,
+// and its title names them.
+TEST_F(ChartControls, ThePieShowsAmountsInTheirOwnCurrencyAndNamesTheOnesItLeavesOut)
+{
+    const auto filled = [](TqvKLChart3D &chart, const std::vector<std::tuple<const char *, double, int>> &values) {
+        chart.BeginUpdate();
+        chart.SetTitle(QString());
+        chart.ClearSeries();
+        chart.SetSeriesCaption(QStringLiteral("Preis"));
+        chart.SetValueFormat(QStringLiteral("%0.2m"));
+        for (const auto &[caption, value, currency] : values)
+            chart.AddChartValue(value, QString::fromUtf8(caption), 0, currency);
+        chart.StripChartValues(2, 10);
+        chart.SortChartValues(20);
+        chart.SetStyle({klctShowLegend});
+        chart.SetColors();
+        chart.EndUpdate();
+        QStringList labels;
+        for (const QPieSlice *slice : chart.GetMySeries()->slices())
+            labels << slice->label();
+        return labels;
+    };
+    TqvKLChart3D chart;
+    chart.resize(500, 400);
+    chart.show();
+    EXPECT_EQ(filled(chart, {{"London Ltd.", 380, 2057}, {"York plc", 120, 2057}}),
+              (QStringList{QString::fromUtf8("380,00 £ (76,0 %)"), QString::fromUtf8("120,00 £ (24,0 %)")}));
+    EXPECT_TRUE(chart.chart()->title().isEmpty());
+    EXPECT_EQ(filled(chart, {{"Bauer", 3400, 1031}, {"London Ltd.", 380, 2057}, {"Müller", 3105, KLChartMixedCurrencies},
+                             {"Café", 686.25, 1031}}),
+              (QStringList{QString::fromUtf8("3.400,00 € (83,2 %)"), QString::fromUtf8("686,25 € (16,8 %)")}));
+    const QString title = chart.chart()->title();
+    for (const char *part : {"Nur Beträge in €", "London Ltd.", "£", "Müller", "Untersch.Währungen"})
+        EXPECT_TRUE(title.contains(QString::fromUtf8(part))) << part << " " << title.toStdString();
+}
+
+// The value axis of the bars and areas reads in German figures.
+TEST_F(ChartControls, DatabaseChartAxisLabelsInGermanFigures)
+{
+    const struct {
+        TKLDBChartType type;
+        double top;
+        QStringList labels;
+    } cases[] = {
+        {TKLDBChartType::Bar, 33.25, {"0", "5", "10", "15", "20", "25", "30", "35"}},
+        {TKLDBChartType::Area, 2.4, {"0,0", "0,5", "1,0", "1,5", "2,0", "2,5"}},
+    };
+    for (const auto &c : cases) {
+        TqvKLDBChart chart;
+        chart.SetChartType(c.type);
+        chart.SetPoints({{c.top / 2, QStringLiteral("2/2026"), 0, 0}, {c.top, QStringLiteral("3/2026"), 0, 0}});
+        const QList<QAbstractAxis *> axes = chart.chart()->axes(Qt::Vertical);
+        ASSERT_EQ(axes.size(), 1);
+        auto *axis = qobject_cast<QCategoryAxis *>(axes.front());
+        ASSERT_NE(axis, nullptr);
+        EXPECT_EQ(axis->categoriesLabels(), c.labels) << c.top;
+    }
 }
 
 TEST_F(ChartControls, MenuHoldsTheCommandsInOrder)

@@ -5,6 +5,9 @@
 
 #include "timeentrydialogs_dbfixture.h"
 
+#include "kl_inputevents.h"
+#include "kl_qstringprint.h"
+
 #include <gtest/gtest.h>
 
 namespace kl::test {
@@ -419,6 +422,60 @@ TEST_F(TimeEntryDialogsDb, NonsenseTypedIntoTheTimeAndDurationFieldsKeepsTheOldV
     // the pause field says why it took no letter
     EXPECT_EQ(form.edMinutesPauseEntry->toolTip(), KLDurationWrongInputHint());
     form.close();
+}
+
+// The day and the start typed key by key as a person types them, then saved:
+// a day that does not exist is refused where it is typed (its message, the
+// day of before back) and the entry is booked on the day the field shows; a
+// start typed with or without its separator is booked as typed.
+TEST_F(TimeEntryDialogsDb, TypedDaysAndStartsAreBookedAsShownAndAnImpossibleDayIsRefused)
+{
+    grant({KLRightAddTimestamp});
+    const struct {
+        const char *day;
+        const char *from;
+        const char *shownDay;
+        const char *message;   // empty: none
+        const char *booked;
+    } cases[] = {
+        {"31022024", "14:30", "12.03.2024", "\"31.02.2024\" ist kein gültiges Datum.", "12.03. 14:30-12.03. 15:30"},
+        {"17162024", "09:45", "12.03.2024", "\"17.16.2024\" ist kein gültiges Datum.", "12.03. 09:45-12.03. 10:45"},
+        {"29022023", "1430", "12.03.2024", "\"29.02.2023\" ist kein gültiges Datum.", "12.03. 14:30-12.03. 15:30"},
+        {"07032024", "945", "07.03.2024", "", "07.03. 09:45-07.03. 10:45"},
+        {"290224", "0945", "29.02.2024", "", "29.02. 09:45-29.02. 10:45"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.day);
+        auto owned = hoursOnAlpha();   // 12.03.2024 from 08:00
+        TfrmTimeAdd &form = *owned;
+        form.activateWindow();
+        QApplication::processEvents();
+        ASSERT_TRUE(form.edItemDate->isVisible());
+        const auto type = [&](TqvKLDateTimeEdit *edit, const char *keys) {
+            form.edTotalHoursEntry->setFocus();   // coming from another field selects the text
+            edit->setFocus();
+            for (const char *k = keys; *k; ++k)
+                keyClick(edit, *k == ':' ? Qt::Key_Colon : Qt::Key_0 + (*k - '0'), Qt::NoModifier,
+                         QString(QChar::fromLatin1(*k)));
+            form.edTotalHoursEntry->setFocus();   // leaving the field
+        };
+        notifier->messages.clear();
+        type(form.edItemDate, c.day);
+        EXPECT_EQ(form.edItemDate->text(), QString::fromUtf8(c.shownDay));
+        if (*c.message) {
+            ASSERT_EQ(notifier->messages.size(), 1);
+            EXPECT_EQ(notifier->messages[0].text, QString::fromUtf8(c.message));
+        } else {
+            EXPECT_TRUE(notifier->messages.isEmpty()) << notifier->texts().join(u'\n').toStdString();
+        }
+        type(form.edTimeFrom, c.from);
+        form.edTotalHoursEntry->setMinutesTotal(60);
+        form.RefreshControls();
+        ASSERT_TRUE(form.btnSaveClick()) << notifier->texts().join(u'\n').toStdString();
+        ASSERT_EQ(form.LastSaved().size(), 1);
+        EXPECT_TRUE(shape(form.LastSaved()[0]).startsWith(QString::fromUtf8(c.booked))) << shape(form.LastSaved()[0]).toStdString();
+        form.close();
+    }
 }
 
 TEST_F(TimeEntryDialogsDb, TheSplitDialogShowsBothPartsAndWritesThemOnOk)

@@ -8,6 +8,7 @@
 // request decisions as the hook enables them.
 
 #include "wtabsence_dbfixture.h"
+#include "../wtlistprint_testing.h"
 
 #include "wtabsenceplan.h"
 
@@ -401,6 +402,48 @@ TEST_F(WTAbsencePlanDb, TheRequestDecisionsStayDisabledUntilTheHookEnablesThemAn
     EXPECT_EQ(daysOfMonth(days), (std::vector<int>{16, 17}));
     // re-read: the approved request is no open request any more, its days are vacation
     EXPECT_EQ(cell(kE, dayColumn(wtDay(3, 16))), QStringLiteral("U"));
+}
+
+} // namespace kl::test
+
+namespace kl::test {
+
+// "&Drucken" prints the month as the plan shows it (landscape): a line per
+// employee with the totals and each shown day's text; the year view prints
+// nothing and says why.
+TEST_F(WTAbsencePlanDb, ThePrintButtonPrintsTheMonthAsThePlanShowsItAndTheYearNot)
+{
+    ASSERT_FALSE(SetAbsenceDay(kE, kWTUrlaub, QString(), wtDay(2, 2)).isEmpty());
+    ASSERT_FALSE(SetAbsenceDay(kE, kWTUrlaub, QString(), wtDay(2, 3)).isEmpty());
+    ASSERT_FALSE(SetAbsenceDay(kE, kUrlaubHalb, QString(), wtDay(2, 4)).isEmpty());
+    const TWTPrintedList printed = WTClickPrintButton(*plan, pmcabtPrint, [this](TqvWTTreeAbsencesTeam &) {
+        showMonth(2026, 2);
+    });
+    ASSERT_TRUE(printed.clicked);
+    EXPECT_TRUE(printed.result);
+    EXPECT_EQ(printed.optionsAsked, QStringList{QStringLiteral("Absenceplan")});
+    EXPECT_EQ(printed.orientation, poLandscape);
+    EXPECT_EQ(printed.title, QStringLiteral("Abwesenheiten Februar 2026: 01.02.2026 - 28.02.2026"));
+    EXPECT_EQ(printed.pages, 1);
+    const QString &t = printed.text;
+    const QString row = t.mid(t.indexOf(QStringLiteral("Erika Muster"))).section(u'\n', 0, 0);
+    ASSERT_FALSE(row.isEmpty()) << t.toStdString();
+    // the totals and Monday to Wednesday: vacation, vacation, half a day
+    EXPECT_TRUE(row.contains(QStringLiteral("2,5"))) << row.toStdString();
+    const QStringList cells = row.simplified().split(u' ');
+    const qsizetype u = cells.indexOf(QStringLiteral("U"));
+    ASSERT_GE(u, 0) << row.toStdString();
+    EXPECT_EQ(cells.mid(u, 3), (QStringList{QStringLiteral("U"), QStringLiteral("U"), QStringLiteral("U½")})) << t.toStdString();
+    // the weekend columns the plan hides are not printed
+    EXPECT_FALSE(t.contains(QStringLiteral("Sa\n"))) << t.toStdString();
+
+    plan->SetViewMode(wtabtvmYear);
+    plan->SetFilterYear(2026);
+    ASSERT_TRUE(plan->Read());
+    notifier->messages.clear();
+    EXPECT_FALSE(plan->Print(QString(), true));
+    ASSERT_EQ(notifier->messages.size(), 1);
+    EXPECT_EQ(notifier->messages[0].text, QString::fromUtf16(kWTAbsencePlanYearPrintNote));
 }
 
 } // namespace kl::test

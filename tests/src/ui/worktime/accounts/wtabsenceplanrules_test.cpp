@@ -552,12 +552,17 @@ TEST(WTAbsencePlanRules, CommandsFollowRightsReadOnlyTheFocusedDayAndTheRequestH
     s.options = WTAbsencePlanDefaultOptions();
     EXPECT_TRUE(WTAbsencePlanCheckEnabled(s, pmcabtNewBlock));
     EXPECT_TRUE(WTAbsencePlanCheckEnabled(s, pmcabtEditBlock));
-    // the plan prints only through a host that does
-    EXPECT_FALSE(WTAbsencePlanCheckVisible(s, pmcabtPrint));
-    EXPECT_FALSE(WTAbsencePlanCheckEnabled(s, pmcabtPrint));
-    s.printAvailable = true;
+    // the plan prints with the view right while it shows employees
     EXPECT_TRUE(WTAbsencePlanCheckVisible(s, pmcabtPrint));
     EXPECT_TRUE(WTAbsencePlanCheckEnabled(s, pmcabtPrint));
+    s.employeeRows = 0;
+    EXPECT_TRUE(WTAbsencePlanCheckVisible(s, pmcabtPrint));
+    EXPECT_FALSE(WTAbsencePlanCheckEnabled(s, pmcabtPrint));
+    s.employeeRows = 3;
+    s.rightView = false;
+    EXPECT_FALSE(WTAbsencePlanCheckVisible(s, pmcabtPrint));
+    EXPECT_FALSE(WTAbsencePlanCheckEnabled(s, pmcabtPrint));
+    s.rightView = true;
     EXPECT_FALSE(WTAbsencePlanCheckEnabled(s, pmcabtOpenVacationAccount));
     EXPECT_FALSE(WTAbsencePlanCheckVisible(s, pmcabtSetChosenAbsencetypeOpenPopupmenu));
     s.editMode = true;

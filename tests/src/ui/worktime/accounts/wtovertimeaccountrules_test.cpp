@@ -288,6 +288,11 @@ TEST(WTOvertimeaccountRules, TheToolbarOffersItsCommandsByRightsAndReadOnly)
     s.showGroupBy = false;
     EXPECT_EQ(WTOvertimeaccountAvailableCommands(s),
               (std::set<int>{pmcotaPrint, pmcotaRefresh, pmcotaAccountOpenTimes, pmcotaOptionsOpenPopupMenu}));
+    // the export with the export right and Excel in use, unless switched off
+    s.rightExport = s.useExcel = true;
+    EXPECT_TRUE(WTOvertimeaccountAvailableCommands(s).count(pmcotaExportToExcel));
+    s.disabledExport = true;
+    EXPECT_FALSE(WTOvertimeaccountAvailableCommands(s).count(pmcotaExportToExcel));
 }
 
 } // namespace kl

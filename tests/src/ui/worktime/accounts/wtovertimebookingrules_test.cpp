@@ -7,6 +7,9 @@
 
 #include "klcustomtree.h"
 
+#include "kl_exportdataset.h"
+#include "kl_exportoptions.h"
+
 #include "kl_clock.h"
 
 #include <QTimeZone>
@@ -346,6 +349,105 @@ TEST(WTOvertimeBookingRules, CommandsFollowRightsMastersAndTheFocusedBooking)
     EXPECT_FALSE(WTOvertimeOffersGroupByUser(all));
     free.singleUser = true;
     EXPECT_FALSE(WTOvertimeOffersGroupByUser(free));
+}
+
+} // namespace kl
+
+namespace kl {
+
+// The exports of both overtime lists: the columns the list shows and no
+// others, the employee only where names may be shown, the hours summed; the
+// rows typed (dates as dates, a day 0 as an empty cell, hours as numbers).
+TEST(WTOvertimeExport, TheColumnsFollowTheListAndTheRowsKeepTheirTypes)
+{
+    struct Case {
+        const char *name;
+        bool accounts;
+        std::set<int> shown;
+        bool withUsername;
+        QStringList visible;   // the fields exported, in their order
+        QStringList offered;   // every column the options dialog offers
+    };
+    const Case cases[] = {
+        {"accounts, all shown", true, {wtotacUsername, wtotacTotalhours, wtotacAccountType, wtotacDateLastBooked},
+         true, {"USERNAME", "TOTALHOURS", "ACCOUNTTYPE", "DATE_LASTBOOKED"},
+         {"USERNAME", "TOTALHOURS", "ACCOUNTTYPE", "DATE_LASTBOOKED"}},
+        {"accounts of one employee, the name hidden", true, {wtotacTotalhours, wtotacAccountType}, true,
+         {"TOTALHOURS", "ACCOUNTTYPE"}, {"USERNAME", "TOTALHOURS", "ACCOUNTTYPE", "DATE_LASTBOOKED"}},
+        {"accounts, names anonymised", true, {wtotacUsername, wtotacTotalhours}, false, {"TOTALHOURS"},
+         {"TOTALHOURS", "ACCOUNTTYPE", "DATE_LASTBOOKED"}},
+        {"bookings of the account dialog", false,
+         {wtotcDateRange, wtotcTotalhours, wtotcManualentry, wtotcAccountname, wtotcDatecreated, wtotcComment}, true,
+         {"DATE_BEGIN", "DATE_END", "TOTALHOURS", "MANUALENTRY", "ACCOUNTTYPE", "DATE_CREATED", "COMMENT"},
+         {"DATE_BEGIN", "DATE_END", "TOTALHOURS", "MANUALENTRY", "ACCOUNTTYPE", "USERNAME", "DATE_CREATED",
+          "COMMENT"}},
+        {"bookings, single user", false, {wtotcTotalhours, wtotcUsername}, false, {"TOTALHOURS"},
+         {"DATE_BEGIN", "DATE_END", "TOTALHOURS", "MANUALENTRY", "ACCOUNTTYPE", "DATE_CREATED", "COMMENT"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TKLExportOptions options;
+        WTOvertimeExportOptions(options, QStringLiteral("Titel"), QStringLiteral("{GUID}"),
+                                c.accounts ? WTOvertimeaccountExportColumns() : WTOvertimeExportColumns(), c.shown,
+                                c.withUsername, c.accounts ? int(wtotacUsername) : int(wtotcUsername));
+        EXPECT_EQ(options.exporttitle, QStringLiteral("Titel"));
+        EXPECT_EQ(options.exportfilename, QStringLiteral("Titel"));
+        EXPECT_EQ(options.SettingsGUID, QStringLiteral("{GUID}"));
+        QStringList offered, visible;
+        for (int pos = 0; const TKLExportField *f = options.GetColumnByOrder(pos); ++pos) {
+            offered << f->FieldName;
+            if (f->Visible)
+                visible << f->FieldName;
+            EXPECT_EQ(f->SumUpInFooter, f->FieldName == QLatin1String("TOTALHOURS")) << f->FieldName.toStdString();
+        }
+        EXPECT_EQ(visible, c.visible);
+        EXPECT_EQ(offered, c.offered);
+    }
+
+    TOvertimeaccountRec account;
+    account.username = QStringLiteral("Erika Muster");
+    account.totalhours = 12.5;
+    account.accounttype = wtotGleitzeit;
+    account.date_lastbooked = EncodeDate(2026, 3, 2) + EncodeTime(9, 30, 0, 0);
+    TOvertimeaccountRec fresh;
+    fresh.username = QStringLiteral("Bernd Brandt");
+    const auto accounts = WTOvertimeaccountExportRows({&account, &fresh});
+    ASSERT_EQ(accounts->RecordCount(), 2);
+    EXPECT_EQ(accounts->At(0, accounts->FindField(QStringLiteral("USERNAME"))).toString(), account.username);
+    EXPECT_DOUBLE_EQ(accounts->At(0, accounts->FindField(QStringLiteral("TOTALHOURS"))).toDouble(), 12.5);
+    EXPECT_EQ(accounts->At(0, accounts->FindField(QStringLiteral("ACCOUNTTYPE"))).toString(),
+              QStringLiteral("Gleitzeit"));
+    EXPECT_EQ(accounts->FieldDataType(accounts->FindField(QStringLiteral("DATE_LASTBOOKED"))), int(QMetaType::QDateTime));
+    EXPECT_EQ(accounts->At(0, accounts->FindField(QStringLiteral("DATE_LASTBOOKED"))).toDateTime(),
+              account.date_lastbooked.toQDateTime());
+    EXPECT_TRUE(accounts->At(1, accounts->FindField(QStringLiteral("DATE_LASTBOOKED"))).isNull()) << "never booked";
+
+    TOvertimeRec booking;
+    booking.date_begin = EncodeDate(2026, 2, 1);
+    booking.date_end = EncodeDate(2026, 2, 28);
+    booking.totalhours = -1.75;
+    booking.manualentry = true;
+    booking.overtimeaccounttype = wtotOvertime;
+    booking.comment = QStringLiteral("Korrektur");
+    const auto bookings = WTOvertimeBookingExportRows({&booking});
+    ASSERT_EQ(bookings->RecordCount(), 1);
+    EXPECT_EQ(bookings->At(0, bookings->FindField(QStringLiteral("DATE_END"))).toDateTime(),
+              booking.date_end.toQDateTime());
+    EXPECT_DOUBLE_EQ(bookings->At(0, bookings->FindField(QStringLiteral("TOTALHOURS"))).toDouble(), -1.75);
+    EXPECT_TRUE(bookings->At(0, bookings->FindField(QStringLiteral("MANUALENTRY"))).toBool());
+    EXPECT_EQ(bookings->At(0, bookings->FindField(QStringLiteral("ACCOUNTTYPE"))).toString(),
+              QStringLiteral("Überstunden"));
+    EXPECT_TRUE(bookings->At(0, bookings->FindField(QStringLiteral("DATE_CREATED"))).isNull());
+    EXPECT_EQ(bookings->At(0, bookings->FindField(QStringLiteral("COMMENT"))).toString(), booking.comment);
+
+    // the export command with the export right and Excel, unless switched off
+    TWTOvertimeCommandState s;
+    s.rightView = true;
+    EXPECT_FALSE(WTOvertimeAvailableCommands(s).count(pmcotExportToExcel));
+    s.rightExport = s.useExcel = true;
+    EXPECT_TRUE(WTOvertimeAvailableCommands(s).count(pmcotExportToExcel));
+    s.disabledExport = true;
+    EXPECT_FALSE(WTOvertimeAvailableCommands(s).count(pmcotExportToExcel));
 }
 
 } // namespace kl

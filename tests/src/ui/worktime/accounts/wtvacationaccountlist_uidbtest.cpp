@@ -5,7 +5,9 @@
 // the print of the list; its toolbar, grouping drop-down and popup menu.
 #include "wtvacationaccount_dbfixture.h"
 
+#include "kl_reportengine.h"
 #include "kl_toolbuttons.h"
+#include "printoptions.h"
 
 #include <QMenu>
 #include <QToolBar>
@@ -33,19 +35,29 @@ TEST_F(WTVacationAccountsDb, TheListShowsTheVisibleAccountsOfEveryMasterKeyAndSk
     EXPECT_EQ(list->NodeText(mine->node, wtvacVacationLeft), QStringLiteral("10,00 Tg."));
 
     // the print: the visible columns, one row per account, under its employee
+    const TKLTreeListReport report = list->PrintList();
+    EXPECT_EQ(report.options.reporttitle, QStringLiteral("Urlaubskonten"));
+    ASSERT_NE(report.rows, nullptr);
+    EXPECT_EQ(report.rows->RecordCount(), 2);
+    EXPECT_EQ(report.columns.size(), 11);
+    EXPECT_EQ(report.columns[wtvacVacationLeft].caption, QStringLiteral("Resturlaub"));
+    EXPECT_FALSE(report.groupCondition.isEmpty());
+    // the command asks the report options of the accounts, then the print dialog
     int printed = 0;
-    list->ReportOpener = [&](QWidget *, const TKLTreeListReport &report) {
+    QStringList asked;
+    list->ReportOptionsOpener = [&](QWidget *, const QString &name, TKLReportOptions &) {
+        asked << name;
+        return true;
+    };
+    list->PrintDialogOpener = [&](QWidget *, report::TKLReportEngine &, const TKLPrintOptions &options) {
         ++printed;
-        EXPECT_EQ(report.options.reporttitle, QStringLiteral("Urlaubskonten"));
-        EXPECT_EQ(report.rows->RecordCount(), 2);
-        EXPECT_EQ(report.columns.size(), 11);
-        EXPECT_EQ(report.columns[wtvacVacationLeft].caption, QStringLiteral("Resturlaub"));
-        EXPECT_FALSE(report.groupCondition.isEmpty());
+        EXPECT_EQ(options.reporttitle, QStringLiteral("Urlaubskonten"));
         return true;
     };
     QString printResult;
     list->ExecutePopupmenuCommand(pmcvaPrint, QString(), printResult, QString());
     EXPECT_EQ(printed, 1);
+    EXPECT_EQ(asked, QStringList{QStringLiteral("Vacationaccounts")});
 
     // no token is a key: nothing is read
     EXPECT_EQ(listOf(QStringLiteral("x;y"))->CountByNodeType(ntvaVacationaccount), 0);

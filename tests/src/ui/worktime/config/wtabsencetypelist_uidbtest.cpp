@@ -5,6 +5,7 @@
 // with its broadcast, the built-in types put back, and a viewer whose edit
 // right is gone changing nothing.
 #include "wtabsencetypelist_dbfixture.h"
+#include "../wtlistprint_testing.h"
 
 namespace kl::test {
 
@@ -373,6 +374,27 @@ TEST_F(WTAbsencetypeListDb, WithoutTheEditRightNoEditorOpensAndNoUpdateRuns)
     EXPECT_FALSE(WTAbsencetypeInsertNew(QStringLiteral("{bad}"), 255));
     EXPECT_FALSE(WTAbsencetypeCancel(QStringLiteral("x' or '1'='1")));
     EXPECT_EQ(snapshot(), before);
+}
+
+// "Liste drucken" prints the types under their category, without the colour
+// column (a swatch without text).
+TEST_F(WTAbsencetypeListDb, ThePrintButtonPrintsTheTypesUnderTheirCategoryWithoutTheColour)
+{
+    TqvWTTreeAbsencetypes list;
+    list.ShowGroupBy = true;
+    const TWTPrintedList printed = WTClickPrintButton(list, pmcabtPrint, [](TqvWTTreeAbsencetypes &l) {
+        QString result;
+        l.ExecutePopupmenuCommand(pmcabtGroupByCategory, QString(), result, QString());
+        ASSERT_EQ(l.GroupBy, wtgbabtCategory);
+    });
+    ASSERT_TRUE(printed.clicked);
+    EXPECT_EQ(printed.optionsAsked, QStringList{QStringLiteral("Absencetypes")});
+    EXPECT_EQ(printed.title, QStringLiteral("Abwesenheitsarten"));
+    const QString &t = printed.text;
+    for (const char *shown : {"Eigene Art", "< ohne Kategorie >", "Urlaub", "Krank", "Kurzarbeit"})
+        EXPECT_TRUE(t.contains(QString::fromUtf8(shown))) << shown << "\n" << t.toStdString();
+    EXPECT_FALSE(t.contains(QStringLiteral("Farbe")));
+    EXPECT_LT(t.indexOf(QStringLiteral("< ohne Kategorie >")), t.indexOf(QStringLiteral("Eigene Art")));
 }
 
 } // namespace kl::test

@@ -4,6 +4,7 @@
 #include "wtcompanysitelist.h"
 
 #include "../stamps/wtstamps_dialogfixture.h"
+#include "../wtlistprint_testing.h"
 #include "wtconfig_savefailure.h"
 
 #include "wtdefaultdata.h"
@@ -242,6 +243,27 @@ TEST_F(WTCompanysiteListDb, ARereadOfOneSiteReplacesItsRowOrRemovesAGoneSite)
     EXPECT_EQ(list.FindByNr(kSued), nullptr);
     EXPECT_EQ(list.AddCompanysiteEntry(QStringLiteral("x' or '1'='1"), true, false, false), nullptr);
     EXPECT_EQ(list.Count(), 3);
+}
+
+} // namespace kl::test
+
+namespace kl::test {
+
+// "Liste drucken" prints the shown columns of the live sites, the hidden
+// period not, under the report options of the sites.
+TEST_F(WTCompanysiteListDb, ThePrintButtonPrintsTheShownColumnsOfTheLiveSites)
+{
+    TqvWTTreeCompanysites list;
+    const TWTPrintedList printed =
+        WTClickPrintButton(list, pmccsPrint, [](TqvWTTreeCompanysites &l) { ASSERT_TRUE(l.Read()); });
+    ASSERT_TRUE(printed.clicked);
+    EXPECT_TRUE(printed.result);
+    EXPECT_EQ(printed.optionsAsked, QStringList{QStringLiteral("Companysites")});
+    EXPECT_EQ(printed.title, QStringLiteral("Standorte"));
+    for (const char *shown : {"Standorte", "Nordwest", "Süd", "100% Nord_Ost", "Hauptsitz", "Nordrhein-Westfalen"})
+        EXPECT_TRUE(printed.text.contains(QString::fromUtf8(shown))) << shown << "\n" << printed.text.toStdString();
+    for (const char *hidden : {"Nord alt", "01.03.2020"})
+        EXPECT_FALSE(printed.text.contains(QString::fromUtf8(hidden))) << hidden;
 }
 
 } // namespace kl::test

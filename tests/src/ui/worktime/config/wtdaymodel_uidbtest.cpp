@@ -4,6 +4,7 @@
 // use question, duplicate names, bad input), signed in as E with the four
 // work-model rights.
 #include "wtdaymodel_dbfixture.h"
+#include "../wtlistprint_testing.h"
 
 namespace kl::test {
 
@@ -275,6 +276,21 @@ TEST_F(WTDayModelDb, AWriteTheDatabaseRefusesKeepsTheDialogOpenWithoutBroadcastO
     EXPECT_EQ(gWorkmodeldays->FindDayByNr(kDay8), cached);
     EXPECT_NE(cached->daymodelshortcut, QStringLiteral("NEU"));
     form.btnCancel->click();
+}
+
+// "Liste drucken" prints the live day models on a landscape page.
+TEST_F(WTDayModelDb, ThePrintButtonPrintsTheDayModelsOnALandscapePage)
+{
+    addDay(QStringLiteral("Früh"), 7.5);
+    TqvWTTreeWorkmodelDays list;
+    const TWTPrintedList printed =
+        WTClickPrintButton(list, pmcwmdPrint, [](TqvWTTreeWorkmodelDays &l) { ASSERT_TRUE(l.Read()); });
+    ASSERT_TRUE(printed.clicked);
+    EXPECT_EQ(printed.optionsAsked, QStringList{QStringLiteral("Workmodeldays")});
+    EXPECT_EQ(printed.orientation, poLandscape);
+    EXPECT_EQ(printed.title, QStringLiteral("Tagesmodelle"));
+    for (const char *shown : {"Früh", "8 Stunden", "7,50"})
+        EXPECT_TRUE(printed.text.contains(QString::fromUtf8(shown))) << shown << "\n" << printed.text.toStdString();
 }
 
 } // namespace kl::test

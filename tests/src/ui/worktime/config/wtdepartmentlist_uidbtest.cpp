@@ -4,6 +4,7 @@
 // cancellation, the openers of new and edit, the member display switch; and
 // the member list of a department.
 #include "wtdepartmentlist_dbfixture.h"
+#include "../wtlistprint_testing.h"
 
 namespace kl::test {
 
@@ -348,6 +349,26 @@ TEST_F(WTDepartmentListDb, GroupingAndOptionsDropDowns)
     EXPECT_FALSE(list.OptionsExt & wtoedpShowUsers);
     EXPECT_EQ(list.FindUserByNr(kDeptListUserA), nullptr);
     EXPECT_EQ(list.TotalCount(), 3);
+}
+
+// "Liste drucken" prints the departments under their site while the list
+// groups by site; the member rows the list shows are not printed.
+TEST_F(WTDepartmentListDb, ThePrintButtonPrintsTheDepartmentsUnderTheirSite)
+{
+    auto list = allDepartments();
+    const TWTPrintedList printed =
+        WTClickPrintButton(*list, pmcdpPrint, [](TqvWTTreeDepartments &l) { ASSERT_TRUE(l.Read()); });
+    ASSERT_TRUE(printed.clicked);
+    EXPECT_TRUE(printed.result);
+    EXPECT_EQ(printed.optionsAsked, QStringList{QStringLiteral("Departments")});
+    EXPECT_EQ(printed.title, QStringLiteral("Abteilungen"));
+    const QString &t = printed.text;
+    for (const char *shown : {"Abteilungen", "Einkauf", "Lager", "Verwaltung", "Ohne Standort", "Nord"})
+        EXPECT_TRUE(t.contains(QString::fromUtf8(shown))) << shown << "\n" << t.toStdString();
+    // the site caption stands above its two departments
+    EXPECT_LT(t.indexOf(QStringLiteral("Nord")), t.indexOf(QStringLiteral("Einkauf")));
+    for (const char *member : {"Adler", "Baum"})
+        EXPECT_FALSE(t.contains(QString::fromUtf8(member))) << member;
 }
 
 } // namespace kl::test

@@ -4,6 +4,7 @@
 // asked when it runs); deleting K with its rows; boxes of a user who may not
 // change them; new and renamed calendars; the assigned days only.
 #include "wtholidaycalendarlist_dbfixture.h"
+#include "../wtlistprint_testing.h"
 
 namespace kl::test {
 
@@ -222,6 +223,35 @@ TEST_F(WTHolidayCalendarListDb, AssignedDaysOnlyKeepsTheCheckedHolidays)
     ASSERT_TRUE(list.Read(kK));
     EXPECT_EQ(holidayNode(list, kAugsburg), nullptr);
     EXPECT_NE(holidayNode(list, kOstersonntag), nullptr);
+}
+
+// Ctrl+P (the list has no print button) with the holidays shown prints those
+// the calendar holds in the year, under the calendar; without them the
+// calendars.
+TEST_F(WTHolidayCalendarListDb, ThePrintButtonPrintsTheHolidaysACalendarHoldsOrTheCalendars)
+{
+    {
+        TqvWTTreeHolidayCalendars list;
+        const TWTPrintedList printed = WTClickPrintButton(list, pmchdcPrint, [](TqvWTTreeHolidayCalendars &l) {
+            ASSERT_TRUE(l.Read());
+            l.SetCheckState(holidayNode(l, kAugsburg), csCheckedNormal);
+        }, true);
+        ASSERT_TRUE(printed.clicked);
+        EXPECT_EQ(printed.optionsAsked, QStringList{QStringLiteral("Holidaycalendars")});
+        EXPECT_EQ(printed.title, QStringLiteral("Feiertagskalender 2026"));
+        EXPECT_TRUE(printed.text.contains(QStringLiteral("Augsburger Friedensfest"))) << printed.text.toStdString();
+        EXPECT_TRUE(printed.text.contains(QStringLiteral("08.08.2026")));
+        // a template the calendar does not hold
+        EXPECT_FALSE(printed.text.contains(QStringLiteral("Einmaliger Feiertag")));
+    }
+    TqvWTTreeHolidayCalendars list;
+    list.OptionsExt.remove(wtoehdcShowHolidays);
+    const TWTPrintedList printed =
+        WTClickPrintButton(list, pmchdcPrint, [](TqvWTTreeHolidayCalendars &l) { ASSERT_TRUE(l.Read()); }, true);
+    ASSERT_TRUE(printed.clicked);
+    EXPECT_EQ(printed.title, QStringLiteral("Feiertagskalender"));
+    EXPECT_TRUE(printed.text.contains(QStringLiteral("K "))) << printed.text.toStdString();
+    EXPECT_FALSE(printed.text.contains(QStringLiteral("Augsburger Friedensfest")));
 }
 
 } // namespace kl::test

@@ -2,6 +2,7 @@
 // marks, icons and cell texts after a read, the one question before two
 // rules are cancelled, and new and edit through the lists' dialog openers.
 #include "wtrulelist_dbfixture.h"
+#include "../wtlistprint_testing.h"
 
 #include <QToolBar>
 
@@ -264,6 +265,27 @@ TEST_F(WTRuleListDb, ACheckedRuleIsDrawnOnItsGradient)
     const auto [offTop, offBottom] = edges(kRuleUsed);
     EXPECT_NE(offTop, top);
     EXPECT_EQ(offTop, offBottom);
+}
+
+// "Liste drucken" of both lists prints every live rule on a landscape page.
+TEST_F(WTRuleListDb, ThePrintButtonOfBothListsPrintsTheRules)
+{
+    const char *titles[] = {"Überstundenregelungen", "Pausenregelungen"};
+    const char *reports[] = {"Overtimerules", "Breaktimerules"};
+    int i = 0;
+    for (const TListKind &k : listKinds()) {
+        SCOPED_TRACE(k.desc.table.toStdString());
+        auto list = k.make();
+        const TWTPrintedList printed =
+            WTClickPrintButton(*list, pmcotrPrint, [](TqvWTCustomRuleList &l) { ASSERT_TRUE(l.Read()); });
+        ASSERT_TRUE(printed.clicked);
+        EXPECT_EQ(printed.optionsAsked, QStringList{QString::fromUtf8(reports[i])});
+        EXPECT_EQ(printed.title, QString::fromUtf8(titles[i]));
+        EXPECT_EQ(printed.orientation, poLandscape);
+        for (const char *shown : {"Alt genutzt", "Bereit", "Ruhend"})
+            EXPECT_TRUE(printed.text.contains(QString::fromUtf8(shown))) << shown << "\n" << printed.text.toStdString();
+        ++i;
+    }
 }
 
 } // namespace kl::test

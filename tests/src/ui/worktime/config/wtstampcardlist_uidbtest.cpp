@@ -5,6 +5,7 @@
 // number, the import through the file chooser and the question, and a viewer
 // without the edit right changing nothing.
 #include "wtstampcardlist_dbfixture.h"
+#include "../wtlistprint_testing.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -245,6 +246,27 @@ TEST_F(WTStampcardListDb, WithoutTheEditRightTheListIsReadOnlyAndWithoutCreateTh
     TqvWTTreeStampcards none;
     EXPECT_FALSE(none.Read());
     EXPECT_EQ(none.Count(), 0);
+}
+
+// "Liste drucken" prints every shown column but the card ID; an inactive card
+// prints its "N".
+TEST_F(WTStampcardListDb, ThePrintButtonPrintsTheCardsWithoutTheirID)
+{
+    addCard(kCardA, 71, QStringLiteral("04A1B2"), QStringLiteral("Karte A"), 1);
+    addCard(kCardB, 72, QStringLiteral("0B0B"), QStringLiteral("Karte B"), 0);
+    TqvWTTreeStampcards list;
+    const TWTPrintedList printed =
+        WTClickPrintButton(list, pmcscPrint, [](TqvWTTreeStampcards &l) { ASSERT_TRUE(l.Read()); });
+    ASSERT_TRUE(printed.clicked);
+    EXPECT_EQ(printed.optionsAsked, QStringList{QStringLiteral("Stampcards")});
+    EXPECT_EQ(printed.title, QStringLiteral("Stempelkarten"));
+    const QString &t = printed.text;
+    for (const char *shown : {"Stempelkarten", "04A1B2", "Karte A", "0B0B", "Karte B"})
+        EXPECT_TRUE(t.contains(QString::fromUtf8(shown))) << shown << "\n" << t.toStdString();
+    for (const char *id : {"71", "72"})
+        EXPECT_FALSE(t.contains(QString::fromUtf8(id))) << id;
+    const QString lineB = t.section(QStringLiteral("Karte B"), 1, 1).section(u'\n', 0, 0);
+    EXPECT_TRUE(lineB.contains(QStringLiteral(" N"))) << lineB.toStdString();
 }
 
 } // namespace kl::test

@@ -3,6 +3,7 @@
 // write, the list's weekday rows, its assignment, delete, filters, toolbar and
 // settings.
 #include "wtweekmodel_dbfixture.h"
+#include "../wtlistprint_testing.h"
 
 #include "kl_colors.h"
 #include "kl_sqlcombobox.h"
@@ -418,6 +419,25 @@ TEST_F(WTWeekModelDb, ListFiltersToolbarAndSettings)
                                   QStringLiteral("{0BADBAD0-0000-4000-8000-000000000000}"));
     EXPECT_TRUE(weekNames(*list).isEmpty());
     EXPECT_EQ(GetToolbuttonByTag(&second, pmcwmwFilterWeekmodelOpenPopupmenu)->text(), QStringLiteral("[unbekannt]"));
+}
+
+// "Liste drucken" prints the weekdays under their week model.
+TEST_F(WTWeekModelDb, ThePrintButtonPrintsTheWeekdaysUnderTheirWeekModel)
+{
+    TqvWTTreeWorkmodelWeeks list;
+    const TWTPrintedList printed =
+        WTClickPrintButton(list, pmcwmwPrint, [](TqvWTTreeWorkmodelWeeks &l) { ASSERT_TRUE(l.Read(kWeek40)); });
+    ASSERT_TRUE(printed.clicked);
+    EXPECT_EQ(printed.optionsAsked, QStringList{QStringLiteral("Workmodelweeks")});
+    EXPECT_EQ(printed.title, QStringLiteral("Wochenmodelle"));
+    const QString &t = printed.text;
+    const qsizetype week = t.indexOf(QStringLiteral("40 Stunden (40h)"));
+    ASSERT_GE(week, 0) << t.toStdString();
+    // its seven weekdays follow it, Monday first
+    const qsizetype monday = t.indexOf(QStringLiteral("Mo."), week);
+    EXPECT_GT(monday, week) << t.toStdString();
+    EXPECT_GT(t.indexOf(QStringLiteral("So."), week), monday);
+    EXPECT_EQ(printed.orientation, poLandscape);
 }
 
 } // namespace kl::test

@@ -4,6 +4,7 @@
 // question before two workplaces are cancelled, a new workplace from a
 // department group, a broadcast's read and the context menu.
 #include "wtworkplace_dbfixture.h"
+#include "../wtlistprint_testing.h"
 
 namespace kl::test {
 
@@ -248,6 +249,30 @@ TEST_F(WTWorkplaceDb, ContextMenuFollowsTheRightsAndTheGrouping)
     list->SetSelectedWorkplace_Nr(kWpMontage);
     EXPECT_EQ(entries(*list), QStringList({QStringLiteral("&Öffnen (aus)"), QStringLiteral("&Gruppierung"),
                                            QStringLiteral("Liste &drucken")}));
+}
+
+// "Liste drucken" prints the live workplaces, grouped as the list groups.
+TEST_F(WTWorkplaceDb, ThePrintButtonPrintsTheWorkplacesUnderTheirGroup)
+{
+    const struct {
+        TqvWTTreeWorkplacesGroupBy groupBy;
+        const char *caption;   // a group caption that prints, or none
+    } cases[] = {{wtgbwpNone, nullptr}, {wtgbwpDepartment, "Lager"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(int(c.groupBy));
+        auto list = makeList();
+        list->SetGroupBy(c.groupBy);
+        const TWTPrintedList printed =
+            WTClickPrintButton(*list, pmcwpPrint, [](TqvWTTreeWorkplaces &l) { ASSERT_TRUE(l.Read()); });
+        ASSERT_TRUE(printed.clicked);
+        EXPECT_EQ(printed.optionsAsked, QStringList{QStringLiteral("Workplaces")});
+        EXPECT_EQ(printed.title, QStringLiteral("Arbeitsplätze"));
+        for (const char *shown : {"Montage", "Packen", "Lackierung"})
+            EXPECT_TRUE(printed.text.contains(QString::fromUtf8(shown))) << shown << "\n" << printed.text.toStdString();
+        EXPECT_FALSE(printed.text.contains(QStringLiteral("Schleifen")));
+        if (c.caption)
+            EXPECT_LT(printed.text.indexOf(QString::fromUtf8(c.caption)), printed.text.indexOf(QStringLiteral("Montage")));
+    }
 }
 
 } // namespace kl::test
