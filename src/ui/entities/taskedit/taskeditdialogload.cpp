@@ -379,9 +379,10 @@ void TFrmTodoEdit::showEvent(QShowEvent *event)
     if (m_session->IsTemplate())
         cbTodogroup->Open();
     cbTaskStateComment->Open(true);
-    m_noEvents = false;
-    // the form's spell checker, live spelling in the editor once the user wants it
+    // the form's spell checker, live spelling in the editor once the user
+    // wants it; its first marking of the text is no edit of the task
     edRichViewText->SpellCheckerInitialize();
+    m_noEvents = false;
     {
         // A list reads while it lets pending events through; the dialog that
         // is being shown reads its lists once it is up, on whichever page it

@@ -609,16 +609,23 @@ TEST_F(TaskEditDialogDb, TheRulerShowsFromTheMenuAndIndentsTheParagraph)
 }
 
 // With the user's spell checking on, the task's text is checked live once
-// the dialog shows.
+// the dialog shows; starting it is no edit: the task shows as stored and
+// counts as unchanged (it once took the still empty controls for the task).
 TEST_F(TaskEditDialogDb, TheTextStartsItsSpellingWhenTheDialogShows)
 {
+    exec(QStringLiteral("update todo set comment = ?, textformat = 0 where todo_nr = ?"),
+         {QStringLiteral("Zuerst den Serverraum verkabeln, dann das Patchfeld"), teTask(3)});
     const ScopedGermanSpelling spelling;
     ASSERT_TRUE(spelling.on());
-    auto form = open(teTask(6));
+    // Bert's task: opening it marks nothing read, so it is unchanged at once
+    auto form = open(teTask(3));
     ASSERT_TRUE(form);
     QApplication::processEvents();
     EXPECT_TRUE(form->edRichViewText->SpellCheckerIsInitialized());
     EXPECT_TRUE(form->edRichViewText->LiveSpellingActive());
+    EXPECT_EQ(form->edSubject->text(), QStringLiteral("Für Bert"));
+    EXPECT_EQ(form->edRichViewText->toPlainText(), QStringLiteral("Zuerst den Serverraum verkabeln, dann das Patchfeld"));
+    EXPECT_FALSE(form->btnOk->isEnabled()) << "the task counts as unchanged";
 }
 
 // The keys work from any control: Ctrl+S saves and keeps the dialog open on
