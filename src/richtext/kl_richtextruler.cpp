@@ -74,7 +74,7 @@ QList<TKLRulerTick> KLRulerTicks(const TKLRulerLayout &layout, double pixelsPerC
         TKLRulerTick t;
         t.x = origin + int(std::lround(at));
         t.major = half % 2 == 0;
-        if (t.major)
+        if (t.major && at + KLRulerLabelRoom <= layout.textWidth)
             t.label = QString::number(half / 2);
         ticks.append(t);
     }

@@ -51,13 +51,15 @@ inline constexpr int KLRulerMinTextWidth = 20;
 TKLRulerIndents KLRulerDrag(TKLRulerMark mark, const TKLRulerIndents &start, int dx, const TKLRulerLayout &layout);
 
 // A line of the scale: a long one with its number at every centimetre, a
-// short one at every half.
+// short one at every half. A centimetre too close to the text's end for its
+// number (under the right indent's mark) gets a long line only.
 struct TKLRulerTick {
     int x = 0;
     bool major = false;
     QString label;   // "1", "2", ... at the long lines
     bool operator==(const TKLRulerTick &) const = default;
 };
+inline constexpr int KLRulerLabelRoom = 8;   // pixels a number needs right of its line
 QList<TKLRulerTick> KLRulerTicks(const TKLRulerLayout &layout, double pixelsPerCm);
 
 } // namespace kl

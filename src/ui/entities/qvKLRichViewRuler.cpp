@@ -111,8 +111,10 @@ void TqvKLRichViewRuler::paintEvent(QPaintEvent *)
     p.setPen(palette().text().color());
     for (const TKLRulerTick &t : KLRulerTicks(l, PixelsPerCm())) {
         const int x = fromRules(t.x);
-        if (t.major)
+        if (!t.label.isEmpty())
             p.drawText(QRect(x - 10, 4, 20, height() - 8), Qt::AlignCenter, t.label);
+        else if (t.major)
+            p.drawLine(x, height() / 2 - 4, x, height() / 2 + 4);
         else
             p.drawLine(x, height() / 2 - 2, x, height() / 2 + 2);
     }

@@ -76,5 +76,21 @@ TEST(RichTextRuler, TheScaleNumbersEveryCentimetre)
     EXPECT_TRUE(KLRulerTicks({4, 0, 0}, 38.0).isEmpty());
 }
 
+// The last centimetre right at the text's end keeps its line but not its
+// number, which the right indent's mark would cover.
+TEST(RichTextRuler, NoNumberUnderTheRightEndsMark)
+{
+    const struct {
+        int textWidth;
+        bool numbered;
+    } cases[] = {{76, false}, {76 + KLRulerLabelRoom - 1, false}, {76 + KLRulerLabelRoom, true}};
+    for (const auto &c : cases) {
+        const QList<TKLRulerTick> ticks = KLRulerTicks({4, c.textWidth, 0}, 38.0);
+        ASSERT_EQ(ticks.size(), 4) << c.textWidth;
+        EXPECT_TRUE(ticks[3].major);
+        EXPECT_EQ(ticks[3].label, c.numbered ? QStringLiteral("2") : QString()) << c.textWidth;
+    }
+}
+
 } // namespace
 } // namespace kl::test
