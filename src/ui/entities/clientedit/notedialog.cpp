@@ -412,6 +412,9 @@ void TfrmNoteEdit::showEvent(QShowEvent *event)
     m_shown = true;
     applyRows();
     edRichViewText->SpellCheckerInitialize();
+    // the pickers show their names without a selection; the subject is typed over
+    for (QLineEdit *edit : findChildren<QLineEdit *>())
+        edit->deselect();
     edSubject->selectAll();
     edSubject->setFocus();
 }

@@ -257,6 +257,24 @@ TEST_F(NoteDialogDb, TheTextStartsItsSpelling)
     EXPECT_TRUE(form->edRichViewText->LiveSpellingActive());
 }
 
+// A note of a project opens with only its subject selected: the project
+// picker shows its name without a selection.
+TEST_F(NoteDialogDb, OnlyTheSubjectIsSelectedWhenTheDialogShows)
+{
+    TKLNotePresets presets;
+    presets.project_nr = kNoteDlgProject;
+    presets.subject = QStringLiteral("Aufmaß");
+    auto form = shownNew(presets, klobjProject);
+    ASSERT_TRUE(form->Rows().project);
+    const auto *project = form->findChild<QLineEdit *>(QStringLiteral("cbProject"));
+    ASSERT_NE(project, nullptr);
+    ASSERT_FALSE(project->text().isEmpty());
+    for (const QLineEdit *edit : form->findChildren<QLineEdit *>())
+        if (edit != form->edSubject)
+            EXPECT_FALSE(edit->hasSelectedText()) << edit->objectName().toStdString();
+    EXPECT_EQ(form->edSubject->selectedText(), QStringLiteral("Aufmaß"));
+}
+
 TEST_F(NoteDialogDb, PrintSavesFirst)
 {
     TKLNotePresets presets;
