@@ -149,14 +149,7 @@ void KLInstallDocumentListPages()
     KLTodoEditDocumentsListHook().set([](QWidget *parent) -> std::function<int(const TKLTodoListBinding &)> {
         QWidget *pane = paneWithPreview(parent, "paPreviewAttachments");
         pane->setObjectName(QStringLiteral("vtvDocuments"));
-        QPointer<TqvKLTreeDocuments> tree(KLDocumentListTreeOf(pane));
-        return [tree](const TKLTodoListBinding &binding) {
-            if (!tree)
-                return 0;
-            tree->SetMasterTodo_Nr(binding.MasterTodo_Nr);
-            tree->Read();
-            return tree->Count();
-        };
+        return KLTodoEditListReader(KLDocumentListTreeOf(pane));
     });
 }
 

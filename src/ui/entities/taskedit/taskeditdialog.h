@@ -21,6 +21,7 @@
 #include "taskeditpages.h"
 #include "taskeditsave.h"
 
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 
@@ -77,6 +78,21 @@ using TKLTodoEditPageListFactory =
     std::function<std::function<int(const TKLTodoListBinding &binding)>(QWidget *parent)>;
 THookSlot<TKLTodoEditPageListFactory> &KLTodoEditNotesListHook();
 THookSlot<TKLTodoEditPageListFactory> &KLTodoEditDocumentsListHook();
+// The reader a factory of these slots returns for a list tree: the task as
+// the tree's master, read, and the number of its entries for the caption
+// (nothing once the tree is gone).
+template <class TTree>
+std::function<int(const TKLTodoListBinding &binding)> KLTodoEditListReader(TTree *tree)
+{
+    QPointer<TTree> shown(tree);
+    return [shown](const TKLTodoListBinding &binding) {
+        if (!shown)
+            return 0;
+        shown->SetMasterTodo_Nr(binding.MasterTodo_Nr);
+        shown->Read();
+        return shown->Count();
+    };
+}
 using TKLTodoEditEmailPreview = std::function<bool(QWidget *host, const QString &document_nr)>;
 THookSlot<TKLTodoEditEmailPreview> &KLTodoEditEmailPreviewHook();
 

@@ -64,6 +64,8 @@ void TFrmTodoEdit::buildNotesPage(QWidget *page)
     if (const TKLTodoEditPageListFactory factory = KLTodoEditNotesListHook().get()) {
         m_readNotes = factory(page);
         vtvNotes = page->findChild<QWidget *>(QStringLiteral("vtvNotes"));
+        if (vtvNotes)
+            l->addWidget(vtvNotes, 1);
     }
     if (!vtvNotes) {
         vtvNotes = todoEmptyList(page, "vtvNotes", {QStringLiteral("Datum"), QStringLiteral("Betreff"),

@@ -31,6 +31,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QTreeWidget>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QContextMenuEvent>
@@ -626,6 +627,39 @@ TEST_F(TaskEditDialogDb, TheTextStartsItsSpellingWhenTheDialogShows)
     EXPECT_EQ(form->edSubject->text(), QStringLiteral("Für Bert"));
     EXPECT_EQ(form->edRichViewText->toPlainText(), QStringLiteral("Zuerst den Serverraum verkabeln, dann das Patchfeld"));
     EXPECT_FALSE(form->btnOk->isEnabled()) << "the task counts as unchanged";
+}
+
+// The notes list the page "Notizen" is given fills the page below its quick
+// entry and reads the task's notes once the page is entered; their number
+// titles the tab.
+TEST_F(TaskEditDialogDb, TheNotesPageShowsTheListItIsGiven)
+{
+    sys->ModuleActiveNotes = true;
+    grant({KLRightTodoEdit, KLRightTodoView, KLRightTodoNotesView});
+    exec(QStringLiteral("update todo set notecount = 3 where todo_nr = ?"), {teTask(6)});
+    QStringList readFor;
+    const TKLTodoEditPageListFactory before =
+        KLTodoEditNotesListHook().set([&readFor](QWidget *parent) -> std::function<int(const TKLTodoListBinding &)> {
+            auto *list = new QTreeWidget(parent);
+            list->setObjectName(QStringLiteral("vtvNotes"));
+            return [&readFor](const TKLTodoListBinding &binding) {
+                readFor << binding.MasterTodo_Nr;
+                return 3;
+            };
+        });
+    auto form = open(teTask(6));
+    KLTodoEditNotesListHook().set(before);
+    ASSERT_TRUE(form);
+    auto *list = form->findChild<QTreeWidget *>(QStringLiteral("vtvNotes"));
+    ASSERT_NE(list, nullptr);
+    mouseClick(form->pc->tabBar(), form->pc->tabBar()->tabRect(int(TKLTodoEditPage::Notizen)).center());
+    QApplication::processEvents();
+    ASSERT_EQ(form->pc->currentIndex(), int(TKLTodoEditPage::Notizen));
+    EXPECT_TRUE(list->isVisible());
+    EXPECT_GT(list->height(), 100) << "the list takes the page's height";
+    ASSERT_FALSE(readFor.isEmpty());
+    EXPECT_EQ(readFor.last().toUpper(), teTask(6).toUpper());
+    EXPECT_EQ(form->pc->tabText(int(TKLTodoEditPage::Notizen)).trimmed(), QStringLiteral("Notizen (3)"));
 }
 
 // The keys work from any control: Ctrl+S saves and keeps the dialog open on
