@@ -194,6 +194,9 @@ bool KLBuildProjectListReport(TKLReportEngine &engine, const TKLProjectListRepor
     if (in.cells.groupBy == klgbprProgress_target
         && in.rows->FindField(QString::fromLatin1(KLProjectPrintProgressGroupField)) < 0)
         KLProjectPrintAddProgressGroups(*in.rows);
+    if (in.cells.groupBy == klgbprPricetable
+        && in.rows->FindField(QString::fromLatin1(KLProjectPrintPricetableGroupField)) < 0)
+        KLProjectPrintAddPricetableGroups(*in.rows);
     auto model = std::make_shared<TProjectListModel>();
     model->rows = in.rows;
     model->cells = in.cells;

@@ -4,12 +4,15 @@
 #include "viewhost_printpdf.h"
 #include "viewhost_treeform.h"
 
+#include "chartcontrols.h"
 #include "rights.h"
 #include "tasktemplatestree.h"
 #include "tasktreeactionstree.h"
 #include "userstatus.h"
 
 #include <QPointer>
+#include <QSplitter>
+#include <QVBoxLayout>
 
 namespace kl::viewhost {
 
@@ -30,11 +33,27 @@ TViewhostView CreateTasksView(const TViewhostContext &context)
     tree->SetDisplayDataWithoutMaster(true);
     QPointer<TqvKLTreeTodo> shown(tree.get());
     TViewhostView view = TreeView(std::move(tree), context);
+    // the pie of the needed hours beside the list, as the program's task window has it
+    if (auto *layout = qobject_cast<QVBoxLayout *>(view.window->layout())) {
+        auto *split = new QSplitter(Qt::Horizontal, view.window.get());
+        layout->replaceWidget(shown, split);
+        split->addWidget(shown);
+        auto *chart = new TqvKLChart3D(split);
+        chart->setObjectName(QStringLiteral("chartTodo"));
+        split->addWidget(chart);
+        split->setStretchFactor(0, 3);
+        split->setStretchFactor(1, 1);
+        split->setSizes({view.window->width() * 2 / 3, view.window->width() / 3});
+        shown->SetChart(chart);
+    }
     view.start = [start = view.start, shown, keyGiven](const TViewhostReady &ready, const TViewhostFail &fail) {
         if (shown) {
             // the signed-in user's running entry, whose task the list marks
             ReadActiveUserStatus(ActiveUserStatus(), QString(), false, false);
             shown->Initialize(0);
+            // the pie of the hours needed per task, whatever the user's stored view
+            shown->ChartMode = klcmShowTimes;
+            shown->ChartOptions = {klctShowLegend};
             // every task the user may see, done ones too, by project with the sums
             if (KLHasRight(shown->VisibilityCheckRightAll))
                 shown->SetVisibilitymode(klvmAll);

@@ -608,6 +608,10 @@ void TKLProjectEditPages::AfterShow()
 {
     m_states = KLProjectEditPageStatesAtShow(PageInput());
     d->shown = true;
+    // the employee filters of the times and items choose among the project's people
+    for (TKLPickUser *user : {d->timesSearch.user, d->itemsSearch.user})
+        if (user)
+            user->setProject_nr(m_host.ProjectNr());
     applyStates(true);
     // a dialog opened on another page initialises that page's list first
     if (m_pc && m_pc->currentIndex() != int(Page::Allgemein))

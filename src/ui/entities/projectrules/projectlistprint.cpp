@@ -156,7 +156,7 @@ QString KLProjectPrintGroupField(TqvKLTreeProjectsGroupBy groupBy)
     case klgbprSecuritylevel: return QStringLiteral("securitylevel");
     case klgbprWorkgroup: return QStringLiteral("created_workgroup_nr");
     case klgbprEscalationstate: return QStringLiteral("escalationstate");
-    case klgbprPricetable: return QStringLiteral("pricetable_id_nr");
+    case klgbprPricetable: return QString::fromLatin1(KLProjectPrintPricetableGroupField);
     default: break;
     }
     return QStringLiteral("userdefined%1").arg(int(groupBy) - int(klgbprUserdef1) + 1);
@@ -415,6 +415,9 @@ void KLProjectPrintApplyTotals(TKLExportRows &rows, const TProjectTotals &totals
 
 void KLProjectPrintComputeTotals(TKLExportRows &rows, const TKLProjectPrintTotalsArgs &args)
 {
+    if (args.groupField == QLatin1String(KLProjectPrintPricetableGroupField)
+        && rows.FindField(args.groupField) < 0)
+        KLProjectPrintAddPricetableGroups(rows);
     if (args.groupField == QLatin1String(KLProjectPrintProgressGroupField)) {
         // The group of a row follows from its project's totals, so those (and
         // the main projects' and clients') are summed in the list's order

@@ -2,6 +2,8 @@
 
 #include "currencies.h"
 #include "enumcaptions.h"
+#include "guidkeys.h"
+#include "kl_clock.h"
 #include "kl_sysutils.h"
 #include "objectnames.h"
 #include "pricetables.h"
@@ -9,6 +11,7 @@
 #include "timetexts.h"
 #include "usernames.h"
 
+#include <QHash>
 #include <QMetaType>
 
 #include <algorithm>
@@ -372,6 +375,48 @@ void KLProjectPrintAddProgressGroups(TKLExportRows &rows)
         rows.SetAt(r, column, KLProjectPrintProgressTargetGroup(TKLProjectPrintRow(rows, r)));
 }
 
+void KLProjectPrintAddPricetableGroups(TKLExportRows &rows, const TKLProjectPrintPricetableLookups &lookups)
+{
+    const auto effective = lookups.effective ? lookups.effective
+                                             : [](const QString &client, const QString &parent, const QString &project) {
+                                                   QString nr;
+                                                   GetPricetableNrFromKeys(client, parent, project, nr);
+                                                   return nr;
+                                               };
+    const auto name = lookups.name ? lookups.name : [](const QString &pricetableNr) {
+        QString text;
+        GetPricetableName(pricetableNr, true, text, Today());
+        return text;
+    };
+    const QString keyField = QString::fromLatin1(KLProjectPrintPricetableGroupField);
+    const QString nameField = QString::fromLatin1(KLProjectPrintPricetableNameField);
+    for (const QString &field : {keyField, nameField})
+        if (rows.FindField(field) < 0)
+            rows.AddField(field, QMetaType::QString);
+    const int cKey = rows.FindField(keyField), cName = rows.FindField(nameField);
+    // the list reads the three tables only where prices are shown; else the project's own
+    const bool hierarchy = rows.FindField(QStringLiteral("project_pricetable_id_nr")) >= 0;
+    QHash<QString, QString> names;
+    for (int r = 0; r < rows.RecordCount(); ++r) {
+        const TKLProjectPrintRow row(rows, r);
+        const QString key = hierarchy ? effective(row.text("client_pricetable_id_nr"),
+                                                  row.text("parentproject_pricetable_id_nr"),
+                                                  row.text("project_pricetable_id_nr"))
+                                      : effective(QString(), QString(), row.text("pricetable_id_nr"));
+        const bool none = !IsGUIDSet(key);
+        auto found = names.constFind(key);
+        if (found == names.cend())
+            found = names.insert(key, none ? QString() : name(key));
+        QString caption = *found;
+        if (caption.isEmpty())
+            caption = none ? QStringLiteral("< ohne Preisliste >") : key;
+        rows.SetAt(r, cKey, none ? QString() : key);
+        rows.SetAt(r, cName, caption);
+    }
+    rows.SetActiveIndex(QStringList{nameField, keyField});
+    rows.First();
+}
+
 QString KLProjectPrintClientCaption(const TKLProjectPrintRow &row, bool showClientIds)
 {
     QString caption = row.text("clientname");
@@ -416,7 +461,7 @@ QString KLProjectPrintGroupCaption(const TKLProjectPrintRow &row, const TKLProje
     case klgbprEscalationstate:
         return QStringLiteral("Eskalationsstatus: ")
                + KLGetEscalationstateText(quint8(row.integer("escalationstate")), false);
-    case klgbprPricetable: return QString();
+    case klgbprPricetable: return row.text(KLProjectPrintPricetableNameField);
     default: break;
     }
     const QByteArray field = "userdefined" + QByteArray::number(int(c.groupBy) - int(klgbprUserdef1) + 1);

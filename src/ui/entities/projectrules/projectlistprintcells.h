@@ -13,6 +13,8 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
+
 namespace kl {
 
 // A row of the print data set, read by field name.
@@ -112,6 +114,22 @@ int KLProjectPrintProgressTargetGroup(const TKLProjectPrintRow &row);
 // The name of that value's column, which the print adds to its data set.
 inline constexpr char KLProjectPrintProgressGroupField[] = "progresstargetgroup";
 void KLProjectPrintAddProgressGroups(TKLExportRows &rows);
+// Grouped by price table, the group is the table each row bills from (its
+// project's, else its main project's, else its client's, else the system's)
+// and its caption that table's name, "< ohne Preisliste >" for none: the
+// columns the print adds to its data set.
+inline constexpr char KLProjectPrintPricetableGroupField[] = "pricetablegroup";
+inline constexpr char KLProjectPrintPricetableNameField[] = "pricetablegroupname";
+// How the table and its name are found; unset: from the database (the
+// extended name of the table valid today).
+struct TKLProjectPrintPricetableLookups {
+    std::function<QString(const QString &client, const QString &parent, const QString &project)> effective;
+    std::function<QString(const QString &pricetableNr)> name;
+};
+// Adds both columns and orders the rows by the table's name (the list's
+// order kept within a table), so that each table's projects print under one
+// caption.
+void KLProjectPrintAddPricetableGroups(TKLExportRows &rows, const TKLProjectPrintPricetableLookups &lookups = {});
 // The caption of the outer group (grouped) or of the client (not grouped).
 QString KLProjectPrintGroupCaption(const TKLProjectPrintRow &row, const TKLProjectPrintCellContext &context);
 QString KLProjectPrintClientCaption(const TKLProjectPrintRow &row, bool showClientIds);

@@ -616,6 +616,26 @@ Menu generalMenu(const Ctx &c)
 
 } // namespace
 
+QString KLProjectTreeReportGroup(const TKLProjectTreeMenuContext &context)
+{
+    if (context.node && context.node->Nodetype == ntClient)
+        return QStringLiteral("Kunden");
+    if (context.node && context.node->Nodetype == ntUser)
+        return QStringLiteral("Mitarbeiter");
+    return QStringLiteral("Projekte");
+}
+
+TKLProjectTreeReportKeys KLProjectTreeReportKeys(const QString &selectedUser, const QString &masterClient,
+                                                 const QString &selectedClient, const QString &masterMainProject,
+                                                 const QString &selectedProject)
+{
+    TKLProjectTreeReportKeys keys;
+    keys.user_nr = IsGUIDSet(selectedUser) ? selectedUser : QStringLiteral("{00000000-0000-0000-0000-000000000000}");
+    keys.client_nr = IsGUIDSet(selectedClient) ? selectedClient : masterClient;
+    keys.project_nr = IsGUIDSet(selectedProject) ? selectedProject : masterMainProject;
+    return keys;
+}
+
 bool TKLProjectTreeMenuContext::enabled(TqvKLTreeProjectsPopupmenuCommand command) const
 {
     return KLProjectTreeCheckEnabled(command, QString(), look);

@@ -78,6 +78,21 @@ TKLProjectTreeMenu KLProjectTreePopupMenu(const TKLProjectTreeMenuContext &conte
 // The drop-down menu of a toolbar button (its tag); empty for a tag that has none.
 TKLProjectTreeMenu KLProjectTreeDropdownMenu(int tag, const TKLProjectTreeMenuContext &context);
 
+// ---- the external reports ("Reports")
+// The report group whose reports the submenu lists: "Kunden" on a client
+// node, "Mitarbeiter" on an employee node, "Projekte" otherwise.
+QString KLProjectTreeReportGroup(const TKLProjectTreeMenuContext &context);
+// What a report of the submenu prints for: the selected employee or the
+// zero key; the selected client, else the master client; the selected
+// project, else the master main project, as main project and as project.
+struct TKLProjectTreeReportKeys {
+    QString user_nr, client_nr, project_nr;
+    bool operator==(const TKLProjectTreeReportKeys &) const = default;
+};
+TKLProjectTreeReportKeys KLProjectTreeReportKeys(const QString &selectedUser, const QString &masterClient,
+                                                 const QString &selectedClient, const QString &masterMainProject,
+                                                 const QString &selectedProject);
+
 // ---- the builders
 TKLProjectTreeMenu KLProjectTreeStartMenu(const TKLProjectTreeMenuContext &context);
 TKLProjectTreeMenu KLProjectTreeRunningEntryMenu(const TKLProjectTreeMenuContext &context);

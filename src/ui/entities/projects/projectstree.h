@@ -154,6 +154,8 @@ public:
     void PopupmenuPopup(QObject *Sender) override;
     void ClearMenu(QMenu *menu) override;
     void PopupmenuClick(QObject *Sender) override;
+    // An entry of "Reports": prints its report for the selection.
+    void ReportMenuItemClick(QObject *sender);
 
     // ---- the tree
     void Initialize(int settingsid = 0) override;

@@ -11,7 +11,11 @@
 #include "states.h"
 #include "timestampsmenureader.h"
 #include "kl_treemenubuilder.h"
+#include "cachereload.h"
+#include "kl_reportgrouptools.h"
+#include "reporttemplates.h"
 
+#include <QDir>
 #include <QMenu>
 #include <QToolBar>
 
@@ -91,8 +95,41 @@ void TqvKLTreeProjects::PopupmenuPopup(QObject *Sender)
     QMenu *menu = PopupMenuOf(Sender);
     if (!menu)
         return;
-    KLAddTreeMenuItems(*this, menu, nullptr, KLProjectTreePopupMenu(MenuContext()));
+    const TKLProjectTreeMenuContext context = MenuContext();
+    TKLTreeMenuHandlers handlers = KLTreeMenuHandlers(*this);
+    handlers.fill = [this, base = handlers.fill, group = KLProjectTreeReportGroup(context)](
+                        TKLTreeMenuFiller filler, QMenu *owner, QAction *parent) {
+        if (filler != TKLProjectTreeMenuFiller::Reports) {
+            if (base)
+                base(filler, owner, parent);
+            return;
+        }
+        QMenu *reports = parent->menu();
+        if (!reports) {
+            reports = new QMenu(owner);
+            parent->setMenu(reports);
+        }
+        report::FillReportGroupMenu(reports, group, [this](QObject *item) { ReportMenuItemClick(item); });
+        // the submenu shows only with reports to offer
+        parent->setVisible(!reports->actions().isEmpty());
+    };
+    KLAddTreeMenuItems(menu, nullptr, KLProjectTreePopupMenu(context), handlers);
     PopupmenuStripDuplicateSeperators(menu);
+}
+
+void TqvKLTreeProjects::ReportMenuItemClick(QObject *sender)
+{
+    const auto *item = dynamic_cast<const TMenuItemExtended *>(sender);
+    if (!item)
+        return;
+    const TKLProjectReportPrinter print = KLProjectReportPrintHook().get();
+    if (!print)
+        return;
+    const TKLProjectTreeReportKeys keys = KLProjectTreeReportKeys(
+        SelectedUser_Nr(), View.MasterClient_Nr, SelectedClient_Nr(), View.MasterParentProject_Nr, SelectedProject_Nr());
+    // the report of today, without an end, done state or project state
+    print(window(), QDir(GetReportPath()).filePath(item->String1), true, keys.user_nr, keys.client_nr,
+          keys.project_nr, keys.project_nr, 1.0, 0, 0, 0);
 }
 
 void TqvKLTreeProjects::ClearMenu(QMenu *menu)

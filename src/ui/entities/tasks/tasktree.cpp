@@ -110,6 +110,16 @@ void TqvKLTreeTodo::SetTemplateMode()
 
 void TqvKLTreeTodo::Initialize(int settingsid)
 {
+    SeedToolbarCommands();
+    InitializeOLEDragAndDrop();
+    const bool wasInitializing = m_initializing;
+    m_initializing = true;
+    const auto restore = qScopeGuard([this, wasInitializing] { m_initializing = wasInitializing; });
+    TqvKLCustomTree::Initialize(settingsid);
+}
+
+void TqvKLTreeTodo::SeedToolbarCommands()
+{
     TKLTodoToolbarInput input = ToolbarInputProvider ? ToolbarInputProvider() : KLCurrentTodoToolbarInput();
     input.readOnly = GetReadOnly();
     input.templateList = !View.nt;
@@ -118,11 +128,6 @@ void TqvKLTreeTodo::Initialize(int settingsid)
     input.chartAttached = !Chart.isNull();
     FAvailableToolbarCommands = KLTodoAvailableToolbarCommands(input);
     KLSeedTodoVisibleButtons(VisibleButtons, FAvailableToolbarCommands);
-    InitializeOLEDragAndDrop();
-    const bool wasInitializing = m_initializing;
-    m_initializing = true;
-    const auto restore = qScopeGuard([this, wasInitializing] { m_initializing = wasInitializing; });
-    TqvKLCustomTree::Initialize(settingsid);
 }
 
 void TqvKLTreeTodo::InitializeBeforePickerInput()

@@ -101,6 +101,11 @@ public:
     QPointer<TqvKLChart3D> Chart;
     TKLChartMode ChartMode = klcmShowTimes;
     TqvKLChartOptions ChartOptions{klctShowLegend, klctShow3D};
+    // Fills the chart with the needed hours of the tasks, or of the
+    // categories while the list groups by them; nothing without a chart.
+    void CalcChart();
+    // Places the chart; a toolbar made before gets the chart's button.
+    void SetChart(TqvKLChart3D *chart);
     // The captions of the five task user fields (one a line), as last read.
     QStringList slUserdef;
     // Totals of the sum row (copied by the group sums).
@@ -302,8 +307,9 @@ public:
     std::function<std::unique_ptr<TKLProgressWindow>()> CopyMoveProgressFactory;
     // The rights the walks check (unset: the signed-in user's).
     std::function<TKLTodoCopyMoveRights()> CopyMoveRights;
-    // Time entries dropped on a task row: the time-entry list moves them to
-    // the task's project and task. Unset: the drop is refused.
+    // Time entries dropped on a task row: the time-entry list moves its
+    // selected entries to the task's project and task. Unset: the list
+    // dragged from does so itself.
     std::function<bool(QObject *source, const QMimeData &data, const TTodoRec &target)> TimestampsDropHandler;
     // Handles a drop of dragged data onto the row (none: empty space) as the
     // drop event does; true when something changed. (Tests call it directly.)
@@ -436,6 +442,8 @@ protected:
     int FTotalMinutesNeeded = 0;
     int FTotalMinutesEstimated = 0;
     TqvKLTreeTodoPopupmenuCommands FAvailableToolbarCommands;
+    // The commands the toolbar may offer now (a chart placed later adds its own).
+    void SeedToolbarCommands();
     // The quick menu of the status, priority and start/stop cells (owned).
     TqvKLPopupMenu *PopupMenuStartStop = nullptr;
 

@@ -2,6 +2,7 @@
 // through which the dispatcher runs a command on the tree, the clicks of menu
 // items and toolbar buttons, and the four standard actions of the tree base.
 #include "tasktree.h"
+#include "tasktoolbar.h"
 
 #include "guidkeys.h"
 #include "kl_controlstate.h"
@@ -53,6 +54,11 @@ public:
     void Read(const QString &todo_nr) override { m_tree.Read(todo_nr); }
     void Repaint() override { m_tree.viewport()->update(); }
     void DisplayStatus() override { m_tree.DisplayStatus(); }
+    void CalcChart() override
+    {
+        if (KLTodoChartVisible(m_tree.ChartMode))
+            m_tree.CalcChart();
+    }
     void CollapseAll() override { m_tree.FullCollapse(); }
     void ExpandAll() override { m_tree.FullExpand(); }
     void SetRecordLimit(int limit) override { m_tree.LimitRecordCount = limit; }

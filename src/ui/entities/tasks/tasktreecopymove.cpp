@@ -7,7 +7,9 @@
 
 #include "kl_progresswindowadapter.h"
 #include "rights.h"
+#include "timestampsbulktree.h"
 #include "timestampsdragdrop.h"
+#include "timestampstree.h"
 #include "waitcursorscope.h"
 
 #include <QApplication>
@@ -237,9 +239,18 @@ bool TqvKLTreeTodo::DropTodos(QObject *source, const QMimeData &data, PVirtualNo
     if (GetReadOnly() || !KLTodoDropAccepted(kind, target, todoDropFactsOf(View)))
         return false;
     if (kind == TKLTodoDropSource::TimeEntryList) {
-        if (!target || !IsGUIDSet(target->project_nr) || !TimestampsDropHandler)
+        if (!target || !IsGUIDSet(target->project_nr))
             return false;
-        return TimestampsDropHandler(source, data, *target);
+        if (TimestampsDropHandler)
+            return TimestampsDropHandler(source, data, *target);
+        auto *times = qobject_cast<TqvKLTreeTimestamps *>(source);
+        if (!times || KLTimestampsFromMimeData(&data).isEmpty())
+            return false;
+        // the keys as they are now: the moves' broadcasts may read this list again
+        const QString project_nr = target->project_nr;
+        const QString todo_nr = target->todo_nr;
+        // the entries that move are the source list's selection, as in its own drops
+        return KLTimestampsMoveSelectedToProject(*times, project_nr, todo_nr, prmNone);
     }
     auto *sourceTree = qobject_cast<TqvKLTreeTodo *>(source);
     const QString keep = GetSelectedTodo_Nr();

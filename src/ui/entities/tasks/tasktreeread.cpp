@@ -5,6 +5,7 @@
 // the notice after a slow read.
 
 #include "tasktree.h"
+#include "tasktoolbar.h"
 
 #include "configuration.h"
 #include "dbfactory.h"
@@ -262,6 +263,8 @@ bool TqvKLTreeTodo::Read(const QString &Todo_Nr)
         if (PVirtualNode first = GetFirst())
             SetFocusedNode(first);
     // 11, 12
+    if (Chart && KLTodoChartVisible(ChartMode))
+        CalcChart();
     StopLoadingProgress();
     DisplayStatus();
     ShowTodoSlowReadNotice(TimeStart.secsTo(CurrentUtcDateTime()));

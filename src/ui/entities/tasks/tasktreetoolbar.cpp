@@ -6,6 +6,7 @@
 #include "tasktree.h"
 
 #include "taskenabling.h"
+#include "taskchart.h"
 #include "tasktoolbar.h"
 
 #include "chartcontrols.h"
@@ -117,6 +118,45 @@ void TqvKLTreeTodo::DisplayStatus()
     if (Chart)
         Chart->setVisible(KLTodoChartVisible(ChartMode));
     DisplayToolbarStatus();
+}
+
+void TqvKLTreeTodo::SetChart(TqvKLChart3D *chart)
+{
+    Chart = chart;
+    SeedToolbarCommands();
+    // before the first initialization the toolbar is made with the chart anyway
+    if (!IsInitialized() || !Toolbar())
+        return;
+    CreateToolbar();
+    AutoSizeToolbars();
+    DisplayStatus();
+}
+
+void TqvKLTreeTodo::CalcChart()
+{
+    if (!Chart)
+        return;
+    Chart->BeginUpdate();
+    Chart->SetTitle(QString());
+    Chart->ClearSeries();
+    Chart->SetSeriesCaption(KLTodoChartSeriesCaption());
+    Chart->SetValueFormat(KLTodoChartValueFormat());
+    for (const TKLTodoChartValue &v : KLTodoChartValues(Model()->root(), View.GroupByCategory))
+        Chart->AddChartValue(v.hours, v.caption, TColor(0));
+    Chart->StripChartValues(2, 10);
+    Chart->SortChartValues(20);
+    Chart->SetColors();
+    TqvKLChartOptions options = ChartOptions;
+    if (Chart->Values().Items().empty()) {
+        // nothing needed yet: an empty pie without caption or legend
+        Chart->SetSeriesCaption(QString());
+        options.exclude(klctShowLegend);
+    }
+    Chart->SetStyle(options);
+    Chart->EndUpdate();
+    // a chart not laid out yet would keep its first small size
+    if (Chart->isVisible() && Chart->width() > 0)
+        Chart->Displaystatus();
 }
 
 void TqvKLTreeTodo::DisplayColumnLayout(bool grouped)

@@ -253,15 +253,17 @@ QString KLChartSliceLabel(const QString &caption, double value, double total, co
     return withCaption ? caption + QStringLiteral(": ") + text : text;
 }
 
-std::vector<TKLChartAxisTick> KLChartAxisTicks(double top)
+std::vector<TKLChartAxisTick> KLChartAxisTicks(double top, int mostIntervals)
 {
     if (!(top > 0))
         top = 1;
-    const double magnitude = std::pow(10.0, std::floor(std::log10(top / 8)));
+    const double most = std::clamp(mostIntervals, 1, KLChartAxisMostIntervals);
+    // a tenth of the power of ten below top / most, so that ten of it always do
+    const double magnitude = std::pow(10.0, std::floor(std::log10(top / most)));
     double step = magnitude;
     for (const double factor : {1.0, 2.0, 2.5, 5.0, 10.0}) {
         step = factor * magnitude;
-        if (top / step <= 8)
+        if (top / step <= most + 1e-9)
             break;
     }
     // the decimals the step needs (2,5: one; 0,25: two)
@@ -273,6 +275,15 @@ std::vector<TKLChartAxisTick> KLChartAxisTicks(double top)
     for (int i = 0; i <= intervals; ++i)
         ticks.push_back({i * step, FormatNumber(i * step, decimals)});
     return ticks;
+}
+
+int KLChartAxisIntervalsFor(double axisHeight, double labelHeight)
+{
+    if (!(axisHeight > 0) || !(labelHeight > 0))
+        return KLChartAxisMostIntervals;
+    // a label stands on each step, with a little air between two of them
+    const int fit = int(std::floor(axisHeight / (labelHeight + 2)));
+    return std::clamp(fit, 1, KLChartAxisMostIntervals);
 }
 
 // ---- style

@@ -111,13 +111,19 @@ QString KLChartSliceLabel(const QString &caption, double value, double total, co
                           bool withCaption = true, int currency = KLChartNoCurrency);
 
 // The labels of a value axis from 0 to at least `top`: nice steps (1, 2, 2.5
-// or 5 times a power of ten, at most 8 of them), each label in German
-// figures with the decimals the step needs ("0", "10", "20"; "0,5"; "1.000").
+// or 5 times a power of ten, at most `mostIntervals` of them, 8 at most),
+// each label in German figures with the decimals the step needs ("0", "10",
+// "20"; "0,5"; "1.000").
 struct TKLChartAxisTick {
     double value = 0;
     QString text;
 };
-std::vector<TKLChartAxisTick> KLChartAxisTicks(double top);
+inline constexpr int KLChartAxisMostIntervals = 8;
+std::vector<TKLChartAxisTick> KLChartAxisTicks(double top, int mostIntervals = KLChartAxisMostIntervals);
+// How many intervals a value axis `axisHeight` high takes so that its labels,
+// `labelHeight` high each, stand apart one above the other: at most 8, at
+// least 1; 8 while the axis has no height yet (before the chart's layout).
+int KLChartAxisIntervalsFor(double axisHeight, double labelHeight);
 
 // ---- style
 

@@ -42,6 +42,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numeric>
 
 namespace kl {
@@ -564,6 +565,9 @@ TqvKLDBChart::TqvKLDBChart(QWidget *parent) : TqvKLChartBase(parent)
 {
     setTitleFont(chart(), true);
     Initialize();
+    // The steps follow the plot's height; queued, since the axis changes the
+    // layout that reports the change.
+    connect(chart(), &QChart::plotAreaChanged, this, [this] { fillValueAxis(); }, Qt::QueuedConnection);
 }
 
 void TqvKLDBChart::SetTitle(const QString &title)
@@ -647,6 +651,7 @@ void TqvKLDBChart::showPoints()
     for (QAbstractAxis *axis : c->axes())
         c->removeAxis(axis);
     m_series = nullptr;
+    m_valueAxis = nullptr;
     SetLegendWanted(m_type == TKLDBChartType::Pie);
     switch (m_type) {
     case TKLDBChartType::None:
@@ -705,16 +710,52 @@ void TqvKLDBChart::showPoints()
         c->addAxis(y, Qt::AlignLeft);
         m_series->attachAxis(x);
         m_series->attachAxis(y);
-        const std::vector<TKLChartAxisTick> ticks = KLChartAxisTicks(top);
-        y->setStartValue(-ticks.back().value * 1e-6);
-        for (const TKLChartAxisTick &tick : ticks)
-            y->append(tick.text, tick.value);
-        y->setRange(0, ticks.back().value);
+        // Qt would put "..." for a label with too little room; the steps
+        // and the labels are made to fit instead.
+        y->setTruncateLabels(false);
         y->setGridLineVisible(true);
+        m_valueAxis = y;
+        m_top = top;
+        m_intervals = 0;
+        fillValueAxis();
         break;
     }
     }
     Displaystatus();
+}
+
+void TqvKLDBChart::fillValueAxis()
+{
+    QCategoryAxis *y = m_valueAxis;
+    if (!y)
+        return;
+    const QFont font = y->labelsFont();
+    const QFontMetricsF metrics(font);
+    // Before the chart is shown its sizes are none of its own yet.
+    const bool laidOut = isVisible() && chart()->plotArea().height() > 0;
+    const int intervals = KLChartAxisIntervalsFor(laidOut ? chart()->plotArea().height() : 0, metrics.height());
+    // the labels take at most a quarter of the chart's width
+    const int room = laidOut ? std::max(1, int(chart()->size().width() / 4)) : std::numeric_limits<int>::max();
+    if (intervals == m_intervals && room == m_labelRoom)
+        return;
+    m_intervals = intervals;
+    m_labelRoom = room;
+    for (const QString &label : y->categoriesLabels())
+        y->remove(label);
+    const std::vector<TKLChartAxisTick> ticks = KLChartAxisTicks(m_top, intervals);
+    y->setStartValue(-ticks.back().value * 1e-6);
+    for (const TKLChartAxisTick &tick : ticks) {
+        QString text = metrics.horizontalAdvance(tick.text) <= room
+                           ? tick.text
+                           : metrics.elidedText(tick.text, Qt::ElideRight, room);
+        if (text.isEmpty())
+            text = QString(QChar(0x2026));
+        // the axis keeps one step per label text
+        while (y->categoriesLabels().contains(text))
+            text += QChar(0x200B);
+        y->append(text, tick.value);
+    }
+    y->setRange(0, ticks.back().value);
 }
 
 bool TqvKLDBChart::PrintChart(QPrinter &printer)

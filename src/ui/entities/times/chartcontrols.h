@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 
+class QCategoryAxis;
 class QAbstractSeries;
 class QDialog;
 class QGraphicsItem;
@@ -124,6 +125,7 @@ public:
     QPieSeries *GetMySeries() const { return m_series; }
     // The name of the values ("Zeit benötigt") and their format ("%0.2fh").
     void SetSeriesCaption(const QString &caption);
+    QString SeriesCaption() const { return m_seriesCaption; }
     void SetValueFormat(const QString &format);
     QString ValueFormat() const { return m_valueFormat; }
 
@@ -213,6 +215,10 @@ protected:
 
 private:
     void showPoints();
+    // The value axis's steps for the height the plot has now: as many as
+    // stand apart one above the other, each label whole or, wider than its
+    // room, ending in "…".
+    void fillValueAxis();
 
     QStringList FSQL;
     TKLBoundValues m_params;
@@ -224,6 +230,11 @@ private:
     TKLDBChartType m_type = TKLDBChartType::None;
     QAbstractSeries *m_series = nullptr;
     TKLChartItems m_points;
+    QCategoryAxis *m_valueAxis = nullptr;
+    double m_top = 0;
+    // the axis's steps and room as last filled (0: not yet)
+    int m_intervals = 0;
+    int m_labelRoom = 0;
 };
 
 } // namespace kl

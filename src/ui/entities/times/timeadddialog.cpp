@@ -35,6 +35,7 @@
 #include "timestampops.h"
 #include "timestampsplit.h"
 #include "timestampstree.h"
+#include "timestampstreeext.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -441,7 +442,8 @@ void TfrmTimeAdd::buildControls()
     lb->addWidget(tbTimes, 1);
     lb->addWidget(chkbxAllProjects);
     list->addWidget(listBar);
-    vtvTimes = addNamed(new TqvKLTreeTimestamps(gbTimestamps), "vtvTimes");
+    // the list the windows place: its entries open their project, task, item, invoice, client and employee
+    vtvTimes = addNamed(new TqvKLTreeTimestampsExt(gbTimestamps), "vtvTimes");
     vtvTimes->SetTreeGUID(kTimeAddTreeGuid);
     vtvTimes->SetObjectname(QStringLiteral("Zeitstempel"));
     vtvTimes->SetDisplayDataWithoutMaster(true);

@@ -233,6 +233,30 @@ TEST_F(ProjectListReport, GroupedByProgressAgainstPlanAProjectWithoutEstimateFal
         EXPECT_TRUE(text.contains(QStringLiteral("< keine Schätzung >"))) << text.toStdString();
 }
 
+// Grouped by price table, the group line names the table the projects bill
+// from; projects without one print under "< ohne Preisliste >", never under
+// an empty line.
+TEST_F(ProjectListReport, GroupedByPriceTableTheGroupLineNamesTheTable)
+{
+    TKLReport report;
+    TKLReportEngine engine(report);
+    const TKLProjectListReportInput in = input(false, {}, klgbprPricetable, treeColumns(), klgbprPricetable);
+    const QString text = printed(engine, in);
+    const TKLBand *group = report.FindBand(QStringLiteral("ghMaster"));
+    ASSERT_TRUE(group);
+    EXPECT_EQ(group->condition, QStringLiteral("<sqlquery.\"pricetablegroup\">"));
+    QStringList captions;
+    for (const TKLPreparedItem &item : engine.Prepared().pages.first().items)
+        if (item.objectName == QLatin1String("memGHMaster"))
+            captions << item.text;
+    // none of the test projects has a table: one group over all of them
+    EXPECT_EQ(captions, QStringList{QStringLiteral("< ohne Preisliste >")}) << captions.join(u'|').toStdString();
+    if (!text.isEmpty()) {
+        EXPECT_TRUE(text.contains(QStringLiteral("< ohne Preisliste >"))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("Team"))) << text.toStdString();
+    }
+}
+
 TEST_F(ProjectListReport, WithUsersShownEachUserHasALineBelowTheProject)
 {
     TKLReport report;

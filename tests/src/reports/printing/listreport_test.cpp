@@ -870,6 +870,69 @@ TEST_F(ListReport, NarrowedColumnsKeepTheirCaptionsWordsAndBreakBetweenThem)
     EXPECT_TRUE(notifier->messages.isEmpty());
 }
 
+// A cell text longer than its column breaks between its words onto as many
+// lines as it needs within the column, and its row grows to them: nothing is
+// cut. A single word longer than the column breaks inside it; a short text
+// keeps its row one line high.
+TEST_F(ListReport, ALongCellTextBreaksBetweenItsWordsWithinItsColumnAndItsRowGrows)
+{
+    const struct {
+        const char *why;
+        QString text;
+        int leastLines;   // at least these lines (1: exactly one)
+        QString startsWith;   // where the cell starts on the page
+    } cases[] = {
+        {"words break between them", QStringLiteral("Umbau der Lagerhalle mit neuer Regalanlage im Nordflügel"), 3,
+         QStringLiteral("Umbau")},
+        {"a word longer than the column breaks inside it",
+         QStringLiteral("Abrechnungszeitraumsverlängerungsvereinbarungsentwurf"), 2, QStringLiteral("Abrechnungs")},
+        {"a short text stays in one line", QStringLiteral("Kurz"), 1, QStringLiteral("Kurz")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.why);
+        TKLTreeListReport l = list(QStringLiteral("Zeiten"), 1);
+        l.rows = rows({{c.text, QStringLiteral("Zeile 1")}, {QStringLiteral("Kurz"), QStringLiteral("Zeile 2")}});
+        l.columns = {{QStringLiteral("Name"), 5, QStringLiteral("[sqlquery.\"name\"]"), TKLHAlign::Left, {}, true},
+                     {QStringLiteral("Text"), 2.5, QStringLiteral("[sqlquery.\"gruppe\"]")}};
+        TKLReport report;
+        TKLReportEngine engine(report);
+        ASSERT_TRUE(prepare(engine, l));
+        const QList<const TKLPreparedItem *> cells = itemsOf(engine.Prepared(), QStringLiteral("memCol2"));
+        ASSERT_EQ(cells.size(), 2);
+        const TKLPreparedItem &cell = *cells[0];
+        EXPECT_EQ(cell.text, c.text);
+        EXPECT_TRUE(cell.wordWrap);
+        const QSizeF oneLine = KLReportTextSize(QStringLiteral("Kurz"), cell.font, 0, false, false, cell.gapX, cell.gapY);
+        const QSizeF wrapped = KLReportTextSize(c.text, cell.font, cell.rect.width(), true, false, cell.gapX, cell.gapY);
+        // the text's lines within the column, the cell as high as they are
+        EXPECT_LE(wrapped.width(), cell.rect.width() + 0.01);
+        EXPECT_GE(cell.rect.height() + 0.01, wrapped.height());
+        const int lines = int(std::lround((wrapped.height() - 2 * cell.gapY) / (oneLine.height() - 2 * cell.gapY)));
+        if (c.leastLines == 1)
+            EXPECT_EQ(lines, 1);
+        else
+            EXPECT_GE(lines, c.leastLines);
+        // the next row starts below the grown one
+        EXPECT_GE(cells[1]->rect.top() + 0.01, cell.rect.bottom());
+
+        // on paper: every letter of the text in its column, line after line
+        const QString pdf = home.root() + QStringLiteral("/umbruch.pdf");
+        TKLPdfExport options;
+        options.fileName = pdf;
+        QString error;
+        ASSERT_TRUE(KLReportExportPdf(engine.Prepared(), options, &error)) << error.toStdString();
+        const QString page = kl::report::test::pdfPageText(pdf, 1);
+        QString printed = kl::report::test::layoutCellText(page, c.startsWith);
+        QString wanted = c.text;
+        // a word broken inside it reads without the blank between its parts
+        if (c.text.count(u' ') == 0) {
+            printed.remove(u' ');
+            wanted.remove(u' ');
+        }
+        EXPECT_EQ(printed.toStdString(), wanted.toStdString()) << page.toStdString();
+    }
+}
+
 struct MainColumnCase {
     const char *why;
     TKLPrinterOrientation orientation;

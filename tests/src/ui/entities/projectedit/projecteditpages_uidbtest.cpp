@@ -20,6 +20,8 @@
 #include "rights.h"
 #include "timestampstree.h"
 #include "kl_waituntil.h"
+#include "kl_fakepickerdialogs.h"
+#include "kl_inputevents.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -459,6 +461,29 @@ TEST_F(ProjectEditPagesDb, WithoutTheRightToSeeOthersTheTimesAreTheUsersOwn)
     EXPECT_EQ(dialog.pages->TimesTree()->Filter().FilterUser_Nr, kCfAnna);
     // Bernd's March entry of "Umbau" is not listed
     EXPECT_EQ(dialog.pages->TimesTree()->FindByNr(cfEntry(3)), nullptr);
+}
+
+// The employee filters of the times and the items open the employee picker
+// on the project's people (its project filter), with F3 as with a click.
+TEST_F(ProjectEditPagesDb, TheEmployeeFiltersOfTimesAndItemsPickAmongTheProjectsPeople)
+{
+    TestPageHost host;
+    TestDialog dialog(host);
+    dialog.show();
+    test::FakePickerDialogs pickers;
+    for (const auto &[page, name] : {std::pair{Page::Zeiten, "paTimesSearchUser"},
+                                     std::pair{Page::Leistungen, "paItemsSearchUser"}}) {
+        SCOPED_TRACE(name);
+        openPage(dialog, page);
+        auto *picker = dynamic_cast<TKLPickUser *>(dialog.window.findChild<QLineEdit *>(QLatin1String(name)));
+        ASSERT_NE(picker, nullptr);
+        ASSERT_TRUE(picker->isEnabled());
+        pickers.user.calls.clear();
+        picker->setFocus();
+        test::keyClick(picker, Qt::Key_F3);
+        ASSERT_EQ(pickers.user.calls.size(), 1);
+        EXPECT_EQ(pickers.user.calls.first().project_nr, kCfUmbau);
+    }
 }
 
 TEST_F(ProjectEditPagesDb, TheSubprojectChartShowsTheHoursTheListsModeLetsTheUserSee)

@@ -274,7 +274,7 @@ TEST(ProjectListPrintGroups, EveryGroupingNamesItsColumn)
                  {klgbprProgress, "progress"},
                  {klgbprProgress_target, "progresstargetgroup"},
                  {klgbprWorkgroup, "created_workgroup_nr"},
-                 {klgbprPricetable, "pricetable_id_nr"},
+                 {klgbprPricetable, "pricetablegroup"},
                  {klgbprUserdef1, "userdefined1"},
                  {klgbprUserdef10, "userdefined10"}};
     for (const auto &c : cases)

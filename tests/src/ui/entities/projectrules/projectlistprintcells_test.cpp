@@ -132,6 +132,61 @@ TEST(ProjectListPrintCells, AMainProjectShowsItsTotalsAndProgressNeedsAnEstimate
         EXPECT_EQ(KLProjectPrintProgressTarget(c.withEstimate, c.estimated, c.none), c.text);
 }
 
+// Grouped by price table, each project falls under the table it bills from
+// (its own, else its main project's, else its client's), captioned by that
+// table's name or "< ohne Preisliste >", and the rows follow the captions
+// with the list's order kept within a table; no group line stays empty.
+TEST(ProjectListPrintCells, GroupedByPriceTableEachProjectFallsUnderTheTableItBillsFrom)
+{
+    const QString a = QStringLiteral("{0A000000-0000-4000-8000-000000000001}");
+    const QString b = QStringLiteral("{0A000000-0000-4000-8000-000000000002}");
+    const QString none = QStringLiteral("{11111111-1111-1111-1111-111111111111}");
+    TKLExportRows rows;
+    for (const char *field : {"projectname", "client_pricetable_id_nr", "parentproject_pricetable_id_nr",
+                              "project_pricetable_id_nr"})
+        rows.AddField(QString::fromLatin1(field), QMetaType::QString);
+    const struct {
+        const char *project;
+        QString client, parent, own;
+    } lines[] = {
+        {"Umzug", a, none, none},        // the client's table
+        {"Planung", a, none, b},         // its own before the client's
+        {"Intern", none, none, none},    // none at all
+        {"Wartung", none, b, none},      // its main project's
+        {"Hotline", a, none, QString()}, // an empty key counts as none
+    };
+    for (const auto &l : lines)
+        rows.AddRow({QString::fromLatin1(l.project), l.client, l.parent, l.own});
+    TKLProjectPrintPricetableLookups lookups;
+    lookups.effective = [&none](const QString &client, const QString &parent, const QString &project) {
+        for (const QString &key : {project, parent, client})
+            if (!key.isEmpty() && key != none)
+                return key;
+        return QString();
+    };
+    int asked = 0;
+    lookups.name = [&](const QString &key) {
+        ++asked;
+        return key == a ? QStringLiteral("Standard 2024") : QStringLiteral("Agentur");
+    };
+    KLProjectPrintAddPricetableGroups(rows, lookups);
+    // each table's name looked up once
+    EXPECT_EQ(asked, 2);
+    TKLProjectPrintCellContext c = context();
+    c.groupBy = klgbprPricetable;
+    QStringList printed;
+    const int key = rows.FindField(QString::fromLatin1(KLProjectPrintPricetableGroupField));
+    ASSERT_GE(key, 0);
+    for (int r = 0; r < rows.RecordCount(); ++r)
+        printed << KLProjectPrintGroupCaption(TKLProjectPrintRow(rows, r), c) + u':' + rows.At(r, 0).toString() + u':'
+                       + (rows.At(r, key).toString() == a ? u'a' : rows.At(r, key).toString() == b ? u'b' : u'-');
+    EXPECT_EQ(printed, (QStringList{QStringLiteral("< ohne Preisliste >:Intern:-"), QStringLiteral("Agentur:Planung:b"),
+                                    QStringLiteral("Agentur:Wartung:b"), QStringLiteral("Standard 2024:Umzug:a"),
+                                    QStringLiteral("Standard 2024:Hotline:a")}));
+    for (int r = 0; r < rows.RecordCount(); ++r)
+        EXPECT_FALSE(KLProjectPrintGroupCaption(TKLProjectPrintRow(rows, r), c).isEmpty()) << r;
+}
+
 TEST(ProjectListPrintCells, GroupCaptionsAndTheProgressGroupWithoutEstimate)
 {
     TKLProjectPrintCellContext c = context();
@@ -152,7 +207,7 @@ TEST(ProjectListPrintCells, GroupCaptionsAndTheProgressGroupWithoutEstimate)
         {klgbprEndDate, {{"enddate", day(2024, 3, 14)}}, QStringLiteral("Endet am: Donnerstag, 14. März 2024")},
         {klgbprProgress, {{"progress", 40}}, QStringLiteral("Fortschritt: 40%")},
         {klgbprUserdef3, {{"userdefined3", QString()}}, QStringLiteral("< ohne Inhalt >")},
-        {klgbprPricetable, {{"pricetable_id_nr", QStringLiteral("x")}}, QString()},
+        {klgbprPricetable, {{"pricetablegroupname", QStringLiteral("Standard 2024")}}, QStringLiteral("Standard 2024")},
         {klgbprNone, {{"clientname", QStringLiteral("Kunde")}, {"clientid", 7}}, QStringLiteral("Kunde [7] ")},
     };
     for (const auto &k : cases) {

@@ -265,3 +265,48 @@ TEST(ProjectTreeDropdownMenu, TheStatusFilterChecksItsStatesAndAllWhenEmpty)
 
 } // namespace
 } // namespace kl::test::projecttreemenus
+
+namespace kl {
+namespace {
+
+// "Reports" lists the group of the focused node's kind and prints for the
+// selection, the masters standing in for what is not selected.
+TEST(ProjectTreeReports, TheGroupFollowsTheNodeAndTheKeysTheSelection)
+{
+    const struct {
+        std::optional<TProjectNodeType> node;
+        const char *group;
+    } groups[] = {{ntClient, "Kunden"}, {ntUser, "Mitarbeiter"}, {ntProject, "Projekte"},
+                  {ntSubProject, "Projekte"}, {ntMasterGroup, "Projekte"}, {std::nullopt, "Projekte"}};
+    for (const auto &g : groups) {
+        TKLProjectTreeMenuContext c;
+        if (g.node) {
+            c.node.emplace();
+            c.node->Nodetype = *g.node;
+        }
+        EXPECT_EQ(KLProjectTreeReportGroup(c), QString::fromLatin1(g.group)) << g.group;
+    }
+    const QString user = QStringLiteral("{7D000000-0000-4000-8000-000000000001}");
+    const QString client = QStringLiteral("{7C000000-0000-4000-8000-000000000001}");
+    const QString masterClient = QStringLiteral("{7C000000-0000-4000-8000-000000000002}");
+    const QString project = QStringLiteral("{7D000000-0000-4000-8000-000000000003}");
+    const QString master = QStringLiteral("{7D000000-0000-4000-8000-000000000004}");
+    const QString none = QStringLiteral("{11111111-1111-1111-1111-111111111111}");
+    const QString zero = QStringLiteral("{00000000-0000-0000-0000-000000000000}");
+    const struct {
+        const char *why;
+        QString selectedUser, selectedClient, selectedProject;
+        TKLProjectTreeReportKeys keys;
+    } cases[] = {
+        {"all selected", user, client, project, {user, client, project}},
+        {"nothing selected: the masters and the zero key", QString(), none, QString(), {zero, masterClient, master}},
+        {"a client row: its client, the master main project", none, client, none, {zero, client, master}},
+    };
+    for (const auto &k : cases)
+        EXPECT_EQ(KLProjectTreeReportKeys(k.selectedUser, masterClient, k.selectedClient, master, k.selectedProject),
+                  k.keys)
+            << k.why;
+}
+
+} // namespace
+} // namespace kl

@@ -12,8 +12,13 @@
 #include "enumcaptions.h"
 #include "projectstree.h"
 #include "qvmeminifile.h"
+#include "reporttemplates.h"
+#include "sysconfiguration.h"
 
+#include <QDir>
+#include <QFile>
 #include <QMenu>
+#include <QTemporaryDir>
 #include <QToolBar>
 
 #include <gtest/gtest.h>
@@ -271,6 +276,103 @@ TEST_F(ProjectsTreeCommandsDb, TheContextMenuWithoutANodeOffersOnlyANewProjectAn
     grant({r::ProjectDelete});
     t.tree->PopupmenuPopup(menu);
     EXPECT_EQ(actionOf(menu, kNew), nullptr) << shown(menu).join(u'|').toStdString();
+}
+
+// "Reports" lists the reports of the group "Projekte" whose files are in the
+// report folder, and its entry prints its report for the selected client and
+// project (no employee selected: the zero key) through the report printer;
+// without such reports the submenu does not show.
+TEST_F(ProjectsTreeCommandsDb, TheReportsSubmenuListsTheProjectsReportsAndItsEntryPrintsForTheSelection)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    createTable(QStringLiteral("reports"), {"report_nr varchar(38)", "reportname varchar(80)", "filename varchar(255)",
+                                            "securitylevel integer", "storniert DT"});
+    createTable(QStringLiteral("reportgroups"), {"reportgroup_nr varchar(38)", "groupname varchar(80)", "storniert DT"});
+    createTable(QStringLiteral("reportreportgroups"), {"reportreportgroup_nr varchar(38)", "report_nr varchar(38)",
+                                                       "reportgroup_nr varchar(38)", "visible integer",
+                                                       "storniert DT"});
+    const auto key = [](int n) { return QStringLiteral("{7F000000-0000-4000-8000-%1}").arg(n, 12, 10, QChar(u'0')); };
+    exec(QStringLiteral("insert into reportgroups (reportgroup_nr, groupname) values (?, ?)"),
+         {key(1), QStringLiteral("Projekte")});
+    exec(QStringLiteral("insert into reportgroups (reportgroup_nr, groupname) values (?, ?)"),
+         {key(2), QStringLiteral("Kunden")});
+    const struct {
+        int n;
+        const char *name, *file;
+        int group;
+    } reports[] = {{3, "Stundenbericht.klr", "stunden.klr", 1}, {4, "Umsatz", "umsatz.klr", 2}};
+    for (const auto &r : reports) {
+        exec(QStringLiteral("insert into reports (report_nr, reportname, filename) values (?, ?, ?)"),
+             {key(r.n), QString::fromLatin1(r.name), QString::fromLatin1(r.file)});
+        exec(QStringLiteral("insert into reportreportgroups (reportreportgroup_nr, report_nr, reportgroup_nr, visible) "
+                            "values (?, ?, ?, 1)"),
+             {key(10 + r.n), key(r.n), key(r.group)});
+    }
+    TSysConfiguration *sys = KLSysConfiguration();
+    ASSERT_NE(sys, nullptr);
+    // the settings and the printer come back however the test ends
+    struct TRestore {
+        TSysConfiguration *sys;
+        QString reportPath = sys->ReportPath;
+        bool reporting = sys->ModuleActiveReporting;
+        TKLProjectReportPrinter printer = KLProjectReportPrintHook().get();
+        ~TRestore()
+        {
+            sys->ReportPath = reportPath;
+            sys->ModuleActiveReporting = reporting;
+            KLProjectReportPrintHook().set(printer);
+        }
+    } restore{sys};
+    sys->ReportPath = folder.path();
+    sys->ModuleActiveReporting = true;
+    struct TPrinted {
+        QString file, user, client, parent, project;
+        bool dialog = false;
+        double reference = 0, end = -1;
+    };
+    QList<TPrinted> printed;
+    KLProjectReportPrintHook().set(
+        [&printed](void *, const QString &file, bool dialog, const QString &user, const QString &client,
+                   const QString &parent, const QString &project, double reference, double end, int, int) {
+            printed << TPrinted{file, user, client, parent, project, dialog, reference, end};
+            return 0;
+        });
+    grant({r::ExternalReports, r::ProjectEdit});
+    Tree t;
+    t.focusProject();
+    QMenu *menu = t.tree->PopupMenu();
+    ASSERT_NE(menu, nullptr);
+
+    // no file yet: nothing to offer
+    t.tree->PopupmenuPopup(menu);
+    QAction *entry = actionOf(menu, QStringLiteral("Reports"));
+    EXPECT_TRUE(!entry || !entry->isVisible()) << shown(menu).join(u'|').toStdString();
+
+    for (const char *file : {"stunden.klr", "umsatz.klr"}) {
+        QFile f(QDir(folder.path()).filePath(QString::fromLatin1(file)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("<klreport/>");
+    }
+    t.tree->PopupmenuPopup(menu);
+    entry = actionOf(menu, QStringLiteral("Reports"));
+    ASSERT_NE(entry, nullptr) << shown(menu).join(u'|').toStdString();
+    EXPECT_TRUE(entry->isVisible());
+    ASSERT_NE(entry->menu(), nullptr);
+    // the project node's group only, the name without its extension
+    EXPECT_EQ(shown(entry->menu()), QStringList{QStringLiteral("Stundenbericht")});
+    QAction *report = actionOf(entry->menu(), QStringLiteral("Stundenbericht"));
+    ASSERT_NE(report, nullptr);
+    report->trigger();
+    ASSERT_EQ(printed.size(), 1);
+    EXPECT_EQ(printed[0].file, QDir(folder.path()).filePath(QStringLiteral("stunden.klr")));
+    EXPECT_TRUE(printed[0].dialog);
+    EXPECT_EQ(printed[0].user, QStringLiteral("{00000000-0000-0000-0000-000000000000}"));
+    EXPECT_EQ(printed[0].client, kClient);
+    EXPECT_EQ(printed[0].parent, kProject);
+    EXPECT_EQ(printed[0].project, kProject);
+    EXPECT_EQ(printed[0].reference, 1.0);
+    EXPECT_EQ(printed[0].end, 0.0);
 }
 
 TEST_F(ProjectsTreeCommandsDb, ThePriorityColumnsMenuOffersThePrioritiesAndItsItemSetsOneOnTheSelection)

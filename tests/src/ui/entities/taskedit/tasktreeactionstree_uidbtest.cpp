@@ -150,6 +150,25 @@ TEST_F(TaskTreeActionsDb, NewMakesTasksOrTemplatesAsTheListShowsAndNothingOnARea
     EXPECT_EQ(templates->ClassName(), QStringLiteral("TqvKLTreeTodoTemplates"));
 }
 
+TEST_F(TaskTreeActionsDb, NewFromTemplateOffersTemplatesAndPackagesForTheFocusedTasksProject)
+{
+    auto t = make<TqvKLTreeTodoExt>();
+    // the first user of the list's user filter gets the new tasks
+    t->View.FilterUser_Nr = kAcUser + QStringLiteral(";") + kAcTask;
+    std::vector<TKLTodoTemplatePickerArgs> asked;
+    t->TemplatePicker = [&](TKLTodoTemplatePickerArgs &args) {
+        asked.push_back(args);
+        return false;   // cancelled: nothing is made
+    };
+    const int before = storedInt(QStringLiteral("select count(*) from todo where todo_nr <> :p_key"), kAcTask);
+    EXPECT_FALSE(t->ExecutePopupmenuCommand(pmctNewFromtemplate, kAcTask));
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_TRUE(asked[0].canSelectTodoGroups);
+    EXPECT_EQ(asked[0].user_nr, kAcUser);
+    EXPECT_EQ(asked[0].title, QStringLiteral("Aufgabenvorlage oder Aufgabenpaket auswählen."));
+    EXPECT_EQ(storedInt(QStringLiteral("select count(*) from todo where todo_nr <> :p_key"), kAcTask), before);
+}
+
 TEST_F(TaskTreeActionsDb, TheTemplateListKeepsItsColumnsWhateverTheSavedLayoutSays)
 {
     auto t = make<TqvKLTreeTodoTemplates>();

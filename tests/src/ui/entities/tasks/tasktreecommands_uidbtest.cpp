@@ -7,6 +7,7 @@
 #include "../taskrules/taskmenus_dbfixture.h"
 
 #include "kl_popupmenu.h"
+#include "kl_toolbuttons.h"
 #include "kl_qstringprint.h"
 #include "kl_scopedcurrentuser.h"
 #include "kladquery.h"
@@ -47,7 +48,8 @@ protected:
             return;
         exec(QStringLiteral("insert into todo (todo_nr, subject, attachmentcount, notecount) values (?, ?, 4, 0)"),
              {kUdTask, QStringLiteral("Dach")});
-        exec(QStringLiteral("insert into todocategory (todocategory_nr, categoryname, color, active) values (?, ?, 0, 1)"),
+        // red (the colour's low byte)
+        exec(QStringLiteral("insert into todocategory (todocategory_nr, categoryname, color, active) values (?, ?, 255, 1)"),
              {kUdCatA, QStringLiteral("Büro")});
         exec(QStringLiteral("insert into todocategory (todocategory_nr, categoryname, color, active) values (?, ?, 0, 0)"),
              {kUdCatB, QStringLiteral("Alt")});
@@ -125,6 +127,28 @@ TEST_F(TodoTreeCommandsDb, TheCategoryColumnListsTheActiveCategoriesAndAClickHan
     EXPECT_EQ(office->String1, kUdCatA);
     office->trigger();
     EXPECT_EQ(reached, QStringList{QString::number(pmctSetCategory)});
+}
+
+TEST_F(TodoTreeCommandsDb, TheCategoryFilterDropDownShowsEachActiveCategoryWithItsColourSquare)
+{
+    TKLToolbuttonMenu dropdown;
+    dropdown.Tag = pmctFilterCategoryOpenPopupMenu;
+    t->ClearMenu(&dropdown);
+    QAction *office = udAction(&dropdown, QStringLiteral("Büro"));
+    ASSERT_NE(office, nullptr);
+    EXPECT_EQ(udAction(&dropdown, QStringLiteral("Alt")), nullptr);
+    ASSERT_FALSE(office->icon().isNull());
+    const QImage square = office->icon().pixmap(QSize(16, 16)).toImage();
+    ASSERT_FALSE(square.isNull());
+    // the square is drawn a little lighter than the stored colour
+    const QColor middle = square.pixelColor(square.width() / 2, square.height() / 2);
+    EXPECT_GT(middle.red(), 200);
+    EXPECT_LT(middle.green(), 40);
+    EXPECT_LT(middle.blue(), 40);
+    // "Alle Anzeigen" keeps no square
+    QAction *all = udAction(&dropdown, QStringLiteral("Alle Anzeigen"));
+    ASSERT_NE(all, nullptr);
+    EXPECT_TRUE(all->icon().isNull());
 }
 
 TEST_F(TodoTreeCommandsDb, TheAttachmentColumnListsTheDocumentAndCorrectsTheStoredCount)

@@ -360,6 +360,36 @@ TEST(ChartAxis, TicksInNiceStepsWithGermanFigures)
     }
 }
 
+// A low axis takes fewer, larger steps, so that its labels stand apart.
+TEST(ChartAxis, ALowAxisTakesFewerStepsWhoseLabelsStandApart)
+{
+    const struct {
+        const char *why;
+        double axisHeight, labelHeight;
+        int intervals;
+        double top;
+        QStringList texts;
+    } cases[] = {
+        {"tall: eight steps at most", 400, 13, 8, 143, {"0", "20", "40", "60", "80", "100", "120", "140", "160"}},
+        {"a pane beside a list", 106, 13, 7, 143, {"0", "25", "50", "75", "100", "125", "150"}},
+        {"low", 60, 13, 4, 143, {"0", "50", "100", "150"}},
+        {"very low: one step", 14, 13, 1, 143, {"0", "200"}},
+        {"not laid out yet", 0, 13, 8, 33.25, {"0", "5", "10", "15", "20", "25", "30", "35"}},
+        {"small values", 45, 13, 3, 2.4, {"0", "1", "2", "3"}},
+    };
+    for (const auto &c : cases) {
+        const int intervals = KLChartAxisIntervalsFor(c.axisHeight, c.labelHeight);
+        EXPECT_EQ(intervals, c.intervals) << c.why;
+        const std::vector<TKLChartAxisTick> ticks = KLChartAxisTicks(c.top, intervals);
+        QStringList texts;
+        for (const TKLChartAxisTick &tick : ticks)
+            texts << tick.text;
+        EXPECT_EQ(texts, c.texts) << c.why;
+        EXPECT_GE(ticks.back().value, c.top) << c.why;
+        EXPECT_LE(int(ticks.size()) - 1, intervals) << c.why;
+    }
+}
+
 TEST(ChartStyle, TitleShownWhenNotEmptyLegendAndSizeByTheOptions)
 {
     const TKLChartStyle both = KLChartStyleFor({klctShowLegend, klctShow3D}, QStringLiteral("Zeit"));

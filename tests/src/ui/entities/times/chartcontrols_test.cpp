@@ -496,4 +496,68 @@ TEST_F(ChartControls, InThePaneBesideAListNoLabelOfThePieIsShortened)
     }
 }
 
+// The visible texts of the chart's scene.
+QStringList shownTexts(const TqvKLChartBase &chart)
+{
+    QStringList shown;
+    for (QGraphicsItem *item : chart.scene()->items())
+        if (auto *text = dynamic_cast<QGraphicsTextItem *>(item); text && text->isVisible())
+            shown << text->toPlainText();
+    return shown;
+}
+
+// Qt replaces a value label with "..." where the steps stand closer than a
+// line of text; the axis takes fewer steps instead, every label whole, and a
+// label wider than a quarter of the chart ends in "…".
+TEST_F(ChartControls, TheValueAxisShowsEveryLabelWholeOrEndingInAnEllipsis)
+{
+    const struct {
+        const char *why;
+        QSize size;
+        double top;
+        bool elided;
+    } cases[] = {
+        {"a pane beside a list", QSize(430, 240), 143, false},
+        {"low", QSize(430, 150), 143, false},
+        {"tall", QSize(430, 600), 143, false},
+        {"large values in a narrow chart", QSize(200, 300), 4.5e12, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.why);
+        TqvKLDBChart chart;
+        chart.resize(c.size);
+        chart.show();
+        chart.SetChartType(TKLDBChartType::Bar);
+        TKLChartItems points;
+        for (int month = 1; month <= 12; ++month)
+            points.push_back({c.top * (month % 4 + 1) / 4, QStringLiteral("%1/2024").arg(month), 0, 0});
+        chart.SetPoints(points);
+        // the steps follow the laid-out plot
+        for (int i = 0; i < 5; ++i)
+            QApplication::processEvents();
+        auto *axis = qobject_cast<QCategoryAxis *>(chart.chart()->axes(Qt::Vertical).value(0));
+        ASSERT_NE(axis, nullptr);
+        const QStringList labels = axis->categoriesLabels();
+        ASSERT_GE(labels.size(), 2);
+        const QStringList shown = shownTexts(chart);
+        const QFontMetricsF metrics(axis->labelsFont());
+        const double step = chart.chart()->plotArea().height() / (labels.size() - 1);
+        EXPECT_GE(step, metrics.height()) << "labels overlap";
+        for (const QString &label : labels) {
+            EXPECT_FALSE(label.contains(QStringLiteral("..."))) << label.toStdString();
+            EXPECT_TRUE(shown.contains(label)) << label.toStdString() << " shown as "
+                                               << shown.join(QStringLiteral(" | ")).toStdString();
+            EXPECT_LE(metrics.horizontalAdvance(label), chart.chart()->size().width() / 4 + 1) << label.toStdString();
+        }
+        for (const QString &text : shown)
+            EXPECT_NE(text, QStringLiteral("...")) << shown.join(QStringLiteral(" | ")).toStdString();
+        // the top label reaches the highest bar; elided ones keep their beginning
+        EXPECT_EQ(labels.back().endsWith(QChar(0x2026)), c.elided) << labels.back().toStdString();
+        if (c.elided)
+            EXPECT_TRUE(labels.back().startsWith(u'5')) << labels.back().toStdString();
+        else
+            EXPECT_EQ(labels.front(), QStringLiteral("0"));
+    }
+}
+
 } // namespace

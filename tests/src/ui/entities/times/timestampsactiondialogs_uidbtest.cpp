@@ -16,6 +16,7 @@
 #include "timestampsmenus.h"
 #include "timestampsactiondialogs.h"
 #include "timestampstree.h"
+#include "timestampstreeext.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -96,6 +97,8 @@ TEST_F(TimestampsActionDialogsDb, NachtragOpensTheEntryOnTheFocusedRowsProjectAn
     whenModal([&](QWidget *dialog) {
         auto *form = qobject_cast<TfrmTimeAdd *>(dialog);
         ASSERT_NE(form, nullptr);
+        // its list of entries is the one with the other windows' commands
+        EXPECT_NE(qobject_cast<TqvKLTreeTimestampsExt *>(form->vtvTimes), nullptr);
         shownProject = form->cbProject->Key().toUpper();
         shownUser = form->cbUser->Key().toUpper();
         form->SetEntryMode(klteHours);
