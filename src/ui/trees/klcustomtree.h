@@ -353,8 +353,9 @@ public:
     // colours readable on the selection colour.
     QStyleOptionViewItem LookOption(const QStyleOptionViewItem &option, const TKLCellLook &look) const;
     // The width the content of a cell needs in its look (margins, picture,
-    // check box, text and suffix; the tree's indentation not counted).
-    int ContentWidth(const QModelIndex &index) const;
+    // check box, text and suffix; the tree's indentation not counted). A cell
+    // whose text wraps may ask for less than its text's length.
+    virtual int ContentWidth(const QModelIndex &index) const;
     // True when the cell shows nothing: no text but blanks, no picture or check box.
     bool ShowsNothing(const QModelIndex &index) const;
 
