@@ -60,6 +60,19 @@ bool writeWhole(const QString &fileName, const QByteArray &bytes, const QString 
     return true;
 }
 
+// A file written whole beside its target under another name takes the target's place.
+bool replaceByPart(const QString &part, const QString &fileName, const QString &kind, QString *error)
+{
+    QFile::remove(fileName);
+    if (!QFile::rename(part, fileName)) {
+        QFile::remove(part);
+        if (error)
+            *error = fileError(kind, fileName, QStringLiteral("Die Datei kann nicht ersetzt werden."));
+        return false;
+    }
+    return true;
+}
+
 // The column of the text output where the item's text begins.
 int textColumn(const TKLPreparedItem &item, double pageLeft, qsizetype width)
 {
@@ -588,14 +601,7 @@ bool KLReportExportXlsx(const TKLPreparedReport &report, const QString &fileName
             *error = fileError(kind, fileName, QString::fromUtf8(lxw_strerror(result)));
         return false;
     }
-    QFile::remove(fileName);
-    if (!QFile::rename(part, fileName)) {
-        QFile::remove(part);
-        if (error)
-            *error = fileError(kind, fileName, QStringLiteral("Die Datei kann nicht ersetzt werden."));
-        return false;
-    }
-    return true;
+    return replaceByPart(part, fileName, kind, error);
 }
 
 QByteArray KLReportToOdsContent(const TKLPreparedReport &report)
@@ -750,14 +756,7 @@ bool KLReportExportOds(const TKLPreparedReport &report, const QString &fileName,
             *error = fileError(kind, fileName, reason);
         return false;
     }
-    QFile::remove(fileName);
-    if (!QFile::rename(part, fileName)) {
-        QFile::remove(part);
-        if (error)
-            *error = fileError(kind, fileName, QStringLiteral("Die Datei kann nicht ersetzt werden."));
-        return false;
-    }
-    return true;
+    return replaceByPart(part, fileName, kind, error);
 }
 
 TKLReportExportFormat KLReportExportFormat(const QString &fileName)
