@@ -51,8 +51,9 @@ PACKAGES=(
   # "Arial" is Liberation Sans
   libhunspell-dev hunspell-de-de fonts-liberation2
   # test oracles of the RTF codec and the print preview: unrtf, headless
-  # LibreOffice, pdfinfo and pdftotext
-  unrtf libreoffice-writer-nogui poppler-utils
+  # LibreOffice (Calc reads the reports' OpenDocument spreadsheets), pdfinfo
+  # and pdftotext
+  unrtf libreoffice-writer-nogui libreoffice-calc-nogui poppler-utils
   # QR codes of the report engine; its tests read them back with zbarimg,
   # and the Swiss QR bill (its cross covers a pattern zbar needs) with zxing-cpp
   libqrencode-dev zbar-tools python3-zxing-cpp python3-pil

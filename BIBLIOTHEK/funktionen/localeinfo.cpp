@@ -2,7 +2,6 @@
 
 #include "kl_exceptions.h"
 #include "kl_faultpoint.h"
-#include "kl_sysutils.h"
 
 #include <QLocale>
 
@@ -115,49 +114,6 @@ constexpr TLocaleRow kLocaleRows[] = {
     {3131, u"se-FI", u"Finnland"},
 };
 
-// Qt writes its own blanks, minus signs and direction marks; compare plainly.
-QString plainText(QString text)
-{
-    text.replace(QChar(0x00A0), u' ');
-    text.replace(QChar(0x202F), u' ');
-    text.replace(QChar(0x2212), u'-');
-    text.remove(QChar(0x200E));
-    text.remove(QChar(0x200F));
-    text.remove(QChar(0x061C));
-    return text;
-}
-
-// The placement codes of the symbol that reproduce Qt's form of 1 and -1; a
-// form none reproduces keeps the German code (positive) or puts "-" before
-// the positive form (negative).
-TFormatSettings localeFormats(const QLocale &locale, const QString &symbol)
-{
-    TFormatSettings fs = TFormatSettings::German();
-    if (!locale.decimalPoint().isEmpty())
-        fs.DecimalSeparator = locale.decimalPoint().at(0);
-    if (!locale.groupSeparator().isEmpty())
-        fs.ThousandSeparator = locale.groupSeparator().at(0);
-    fs.CurrencyString = symbol;
-    const QString positive = plainText(locale.toCurrencyString(1.0, symbol, 0));
-    for (int mode = 0; mode <= 3; ++mode) {
-        fs.CurrencyFormat = mode;
-        if (CurrToStrF(1.0, 0, fs) == positive)
-            break;
-        fs.CurrencyFormat = TFormatSettings::German().CurrencyFormat;
-    }
-    const QString negative = plainText(locale.toCurrencyString(-1.0, symbol, 0));
-    fs.NegCurrFormat = -1;
-    for (int mode = 0; mode <= 15; ++mode) {
-        TFormatSettings candidate = fs;
-        candidate.NegCurrFormat = mode;
-        if (CurrToStrF(-1.0, 0, candidate) == negative) {
-            fs.NegCurrFormat = mode;
-            break;
-        }
-    }
-    return fs;
-}
-
 QList<TLocaleEntry> buildLocales()
 {
     QList<TLocaleEntry> entries;
@@ -171,7 +127,6 @@ QList<TLocaleEntry> buildLocales()
         entry.currencySymbol = locale.currencySymbol(QLocale::CurrencySymbol);
         if (entry.currencySymbol.isEmpty())
             entry.currencySymbol = entry.currencyCode;
-        entry.formats = localeFormats(locale, entry.currencySymbol);
         entries.append(entry);
     }
     return entries;

@@ -5,8 +5,6 @@
 // ISO 4217 code come from Qt's locale data of the tag. LCID 0 is the default
 // locale, German (Germany): "€", "EUR".
 
-#include "kl_formatsettings.h"
-
 #include <QList>
 #include <QString>
 
@@ -29,9 +27,6 @@ struct TLocaleEntry {
     QString country;
     QString currencySymbol;   // the ISO code where Qt knows no symbol
     QString currencyCode;
-    // The German settings with this locale's separators, currency symbol and
-    // placement of the symbol.
-    TFormatSettings formats;
 };
 
 // The known locales in the order they are listed ("the locales Windows supports").

@@ -1,6 +1,6 @@
 // The mail import's listing of a 5,000-mail folder on dovecot: our listing
 // (UID SEARCH, then UID FETCH in batches of the flags, the arrival time, the
-// size and the header) against the cheapest look at the folder, one
+// size and the header fields shown) against the cheapest look at the folder, one
 // UID FETCH 1:* (FLAGS), in the same run; the ratio is printed. Needs the
 // dovecot-imapd package (its service is not used) and port 993 of 127.0.0.1
 // free; run by hand: build/bench/kl_bench_mail.

@@ -42,13 +42,19 @@ QString FormatCurrencyLCID(int lcid, int digits, bool sameCurrency, Currency amo
 {
     if (!sameCurrency)
         return QStringLiteral("Untersch.Währungen");
-    const bool defaultLocale = lcid == 0 || lcid == DefaultLocaleId;
-    if (defaultLocale && LocaleCurrencyOverrideState() == 2)
-        return CurrToStrF(CurrencyToDouble(amount), digits, FormatSettings());
-    const TLocaleEntry *entry = FindLocale(lcid);
-    if (!entry)
-        entry = FindLocale(0);
-    return CurrToStrF(CurrencyToDouble(amount), digits, entry->formats);
+    // Every amount in the one regional-settings object's figures and placement;
+    // only the symbol is the currency's own. The program INI's symbol stands
+    // for the default currency, in whichever of its locales it is stored.
+    TFormatSettings format = FormatSettings();
+    const bool iniSymbol = LocaleCurrencyOverrideState() == 2
+                           && (lcid == 0 || lcid == DefaultLocaleId || IsSameCurrency(lcid, DefaultLocaleId));
+    if (!iniSymbol) {
+        const TLocaleEntry *entry = FindLocale(lcid);
+        if (!entry)
+            entry = FindLocale(0);
+        format.CurrencyString = entry->currencySymbol;
+    }
+    return CurrToStrF(CurrencyToDouble(amount), digits, format);
 }
 
 QString FormatCurrencyLCIDShort(int lcid, bool sameCurrency, Currency amount)

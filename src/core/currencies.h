@@ -1,8 +1,8 @@
 #pragma once
 // Currency texts of invoices, quotes, price fields and reports: symbol and ISO
-// code of a locale (LCID, 0 = the default locale), amounts formatted by locale,
-// the same-currency checks used while summing rows, rounding to five cents and
-// the list of the currency selector.
+// code of a locale (LCID, 0 = the default locale), amounts of any currency in
+// the one German number format, the same-currency checks used while summing
+// rows, rounding to five cents and the list of the currency selector.
 
 #include "conversions.h"
 
@@ -19,9 +19,11 @@ QString GetCurrencySymbol(int lcid);
 QString GetCurrencyIntlSymbol(int lcid);
 
 // "Untersch.Währungen" when the amounts are in different currencies (same =
-// false); otherwise the amount with `digits` decimals in the locale's currency
-// format. For the default locale (0 or 1031) the process's current settings
-// are used when the program INI overrides the currency format (state 2).
+// false); otherwise the amount with `digits` decimals in the figures and the
+// placement of the process's regional settings, with the symbol of the
+// locale's currency: "1.234,50 €", "240,00 CHF", "180,00 £". An amount in the
+// default currency takes the program INI's symbol when the INI sets one
+// (state 2).
 QString FormatCurrencyLCID(int lcid, int digits, bool sameCurrency, Currency amount);
 QString FormatCurrencyLCIDShort(int lcid, bool sameCurrency, Currency amount);
 

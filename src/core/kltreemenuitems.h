@@ -24,8 +24,9 @@ enum class TKLTreeMenuItemKind : quint8 {
 enum class TKLTreeMenuFiller : quint8 { None, Visibility, Reports };
 
 // The picture list the images of a menu's items index: the common icons, the
-// colour squares of the task categories or the pictures of the item categories.
-enum class TKLTreeMenuImages : quint8 { Common, TodoCategories, ItemCategories };
+// colour squares of the task or note categories or the pictures of the item
+// categories.
+enum class TKLTreeMenuImages : quint8 { Common, TodoCategories, ItemCategories, NoteCategories };
 
 struct TKLTreeMenuItem {
     TKLTreeMenuItemKind kind = TKLTreeMenuItemKind::Item;

@@ -4,6 +4,8 @@
 #include "scrambler.h"
 #include "textformat.h"
 
+#include <QStringDecoder>
+
 
 namespace kl {
 
@@ -36,14 +38,21 @@ std::optional<int> wholeNumber(const QString &text)
 
 } // namespace
 
+// The byte scrambler keeps one byte per character, so a password is
+// scrambled as its UTF-8 bytes: "€" or "ł" come back as typed. A stored value
+// that is not UTF-8 was written a byte per character and is read so.
 QString KLScramblePassword(const QString &password)
 {
-    return TextToHex(ScrambleBytes(password, kScrambleKeyDefault));
+    return TextToHex(ScrambleBytes(QString::fromLatin1(password.toUtf8()), kScrambleKeyDefault));
 }
 
 QString KLUnscramblePassword(const QString &stored)
 {
-    return UnscrambleBytes(HexToText(stored), kScrambleKeyDefault);
+    const QString bytes = UnscrambleBytes(HexToText(stored), kScrambleKeyDefault);
+    const QByteArray utf8 = bytes.toLatin1();
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString text = decoder.decode(utf8);
+    return decoder.hasError() ? bytes : text;
 }
 
 TKLMailSettings KLReadMailSettings()

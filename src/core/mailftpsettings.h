@@ -31,7 +31,8 @@ struct TKLMailSettings {
     bool OutlookOpenDialog = false;
 };
 
-// The stored form of a password and back.
+// The stored form of a password and back: its UTF-8 bytes scrambled, as hex
+// text; a value stored a byte per character (not UTF-8) reads as it was.
 QString KLScramblePassword(const QString &password);
 QString KLUnscramblePassword(const QString &stored);
 

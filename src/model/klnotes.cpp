@@ -1,5 +1,6 @@
 #include "klnotes.h"
 
+#include "guidkeys.h"
 #include "guidtext.h"
 #include "klentities.h"
 #include "modelsql.h"
@@ -8,7 +9,7 @@
 namespace kl {
 
 QString NewNote(const QString &client_nr, const QString &project_nr, const QString &todo_nr, const QString &subject,
-                const QString &text, bool countNotes)
+                const QString &text, bool countNotes, const QString &notecategory_nr)
 {
     const KLModelWaitCursor wait;
     TKLObjectNoteDB note;
@@ -18,6 +19,8 @@ QString NewNote(const QString &client_nr, const QString &project_nr, const QStri
     note.fields.todo_nr = todo_nr;
     note.fields.subject = subject;
     note.fields.Text = text;
+    if (KLIsGuidKeyText(notecategory_nr))
+        note.fields.notecategory_nr = notecategory_nr;
     if (note.WriteToDB() != KLObjResultOk)
         return QString();
     if (IsGUIDSet(note.fields.todo_nr))

@@ -29,7 +29,7 @@ QString KLRichTextPlainText(const QTextDocument &doc)
 }
 
 bool TKLRichTextValue::Load(const QString &stored, TqvKLRichViewEditTextFormat format, bool clearBefore,
-                            QString *warning)
+                            QString *warning, const TKLRtfProgress &progress)
 {
     m_damaged = false;
     m_damagedValue.clear();
@@ -51,7 +51,7 @@ bool TKLRichTextValue::Load(const QString &stored, TqvKLRichViewEditTextFormat f
     bool complete = true;
     if (format != klrvtfText && KLIsRtfText(value)) {
         QString why;
-        complete = append ? KLRtfInsert(value.toLatin1(), end, &why) : KLRtfRead(value, m_doc, &why);
+        complete = append ? KLRtfInsert(value.toLatin1(), end, &why, progress) : KLRtfRead(value, m_doc, &why, progress);
         if (!complete) {
             m_damaged = !append;
             m_damagedValue = stored;
@@ -71,7 +71,7 @@ bool TKLRichTextValue::Load(const QString &stored, TqvKLRichViewEditTextFormat f
     return complete;
 }
 
-QString TKLRichTextValue::Save(TqvKLRichViewEditTextFormat format) const
+QString TKLRichTextValue::Save(TqvKLRichViewEditTextFormat format, const TKLRtfProgress &progress) const
 {
     if (KeepsDamagedValue())
         return m_damagedValue;
@@ -79,7 +79,7 @@ QString TKLRichTextValue::Save(TqvKLRichViewEditTextFormat format) const
         return QString();
     if (format == klrvtfText)
         return KLRichTextPlainText(m_doc);
-    return TrimTrailingLineBreaks(KLRtfWriteString(m_doc));
+    return TrimTrailingLineBreaks(KLRtfWriteString(m_doc, progress));
 }
 
 bool TKLRichTextValue::KeepsDamagedValue() const

@@ -4,6 +4,8 @@
 // that could only be read in part is stored back unchanged until the user
 // edits, so a damaged value never loses what the reader could not show.
 
+#include "kl_rtf.h"
+
 #include <QString>
 
 class QTextDocument;
@@ -36,12 +38,14 @@ public:
     // plain text; the RTF formats read RTF with our reader and take any other
     // value as plain text (values stored by a text-format field). False when
     // the RTF could only be read in part; *warning then says why.
+    // An RTF value read reports its progress (kl_rtf.h).
     bool Load(const QString &stored, TqvKLRichViewEditTextFormat format, bool clearBefore = true,
-              QString *warning = nullptr);
+              QString *warning = nullptr, const TKLRtfProgress &progress = {});
     // The value to store: empty when the document is empty; text format its
     // plain text; the RTF formats RTF; never ending with a line break. After a
-    // partial read and before any edit, the value as it was loaded.
-    QString Save(TqvKLRichViewEditTextFormat format) const;
+    // partial read and before any edit, the value as it was loaded. Writing
+    // RTF reports its progress.
+    QString Save(TqvKLRichViewEditTextFormat format, const TKLRtfProgress &progress = {}) const;
     // True after a partial read, until the document is modified.
     bool KeepsDamagedValue() const;
 

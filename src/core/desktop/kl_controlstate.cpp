@@ -14,6 +14,7 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
+#include <QRegularExpression>
 #include <QFileInfo>
 #include <QFrame>
 #include <QGroupBox>
@@ -346,6 +347,12 @@ bool SelectFileDialog(const QString &title, const QString &filter, QString &file
     if (runDialog(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return false;
     fileName = dialog.selectedFiles().constFirst();
+    // A name typed without extension gets the one of the chosen file type.
+    if (save && QFileInfo(fileName).suffix().isEmpty()) {
+        static const QRegularExpression pattern(QStringLiteral(R"(\*\.([A-Za-z0-9]+))"));
+        if (const QRegularExpressionMatch m = pattern.match(dialog.selectedNameFilter()); m.hasMatch())
+            fileName += u'.' + m.captured(1);
+    }
     return true;
 }
 

@@ -12,10 +12,17 @@
 //   PNG or JPEG) or a QImage/QPixmap. The writer keeps JPEG bytes as JPEG and
 //   writes everything else as PNG. Width and height of the format are the
 //   shown size in pixels (96 per inch).
-// - simple tables (one level, no merged cells).
+// - simple tables (one level, no merged cells), with or without their grid
+//   (a border of 1 or 0: cells with borders, cells without).
+//
+// Reading and writing large texts can report how far they are: the callback
+// gets the percentage done, rising, now and then while they run and 100 at
+// the end.
 
 #include <QByteArray>
 #include <QString>
+
+#include <functional>
 
 class QTextCursor;
 class QTextDocument;
@@ -34,18 +41,21 @@ bool KLRtfIsRtf(const QByteArray &data);
 // keeps what was read so far, the result is false and *warning says why in a
 // sentence for the user. A picture that cannot be shown is left out with a
 // warning but does not stop the read.
-bool KLRtfRead(const QByteArray &rtf, QTextDocument &doc, QString *warning = nullptr);
+using TKLRtfProgress = std::function<void(int percent)>;
+bool KLRtfRead(const QByteArray &rtf, QTextDocument &doc, QString *warning = nullptr,
+               const TKLRtfProgress &progress = {});
 // The same for RTF kept in a text column: characters above 127 that stand
 // in the text itself are taken as they are.
-bool KLRtfRead(const QString &rtf, QTextDocument &doc, QString *warning = nullptr);
+bool KLRtfRead(const QString &rtf, QTextDocument &doc, QString *warning = nullptr, const TKLRtfProgress &progress = {});
 // Inserts the RTF at the cursor (same rules as KLRtfRead).
-bool KLRtfInsert(const QByteArray &rtf, QTextCursor &cursor, QString *warning = nullptr);
+bool KLRtfInsert(const QByteArray &rtf, QTextCursor &cursor, QString *warning = nullptr,
+                 const TKLRtfProgress &progress = {});
 
 // The document as RTF: ASCII only (Windows-1252 characters as \'xx, all
 // others as \uN?), links as HYPERLINK fields, pictures as PNG or JPEG in hex.
 // Writing what a write read back gives the same bytes.
-QByteArray KLRtfWrite(const QTextDocument &doc);
+QByteArray KLRtfWrite(const QTextDocument &doc, const TKLRtfProgress &progress = {});
 // The same as text for a text column.
-QString KLRtfWriteString(const QTextDocument &doc);
+QString KLRtfWriteString(const QTextDocument &doc, const TKLRtfProgress &progress = {});
 
 } // namespace kl

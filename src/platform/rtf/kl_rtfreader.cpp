@@ -11,6 +11,7 @@
 #include <QTextDocument>
 #include <QTextTable>
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <memory>
@@ -212,17 +213,23 @@ QString hyperlinkTarget(const QString &instruction)
 
 class Reader {
 public:
-    Reader(const QByteArray &rtf, QTextCursor &cursor, bool utf8) : in_(rtf), cursor_(cursor), utf8_(utf8) {}
+    Reader(const QByteArray &rtf, QTextCursor &cursor, bool utf8, const TKLRtfProgress &progress)
+        : in_(rtf), cursor_(cursor), utf8_(utf8), progress_(progress)
+    {
+    }
 
     bool run(QString *warning);
 
 private:
+    void report(int percent);
     // input
     const QByteArray &in_;
     qsizetype pos_ = 0;
 
     QTextCursor &cursor_;
     const bool utf8_;   // bytes above 127 are UTF-8 text, not code-page bytes
+    const TKLRtfProgress &progress_;
+    int reported_ = -1;         // the percentage told last
     QList<Group> stack_;
     QString damage_;            // why the read stopped
     QStringList notes_;         // what was left out without stopping
@@ -261,6 +268,7 @@ private:
     // the rows never reached go again when the table ends.
     int tableRows_ = 0;
     int tableColumns_ = 0;
+    bool rowBorders_ = false;   // the row being defined gives its cells borders
     int rowsUsed_ = 0;
     bool cellOpen_ = false;
     QList<int> cellEdges_;      // \cellx of the row being defined
@@ -329,7 +337,14 @@ bool Reader::run(QString *warning)
         return false;
     }
     const char *p = in_.constData();
+    // the progress now and then: every 64 KB, at most a hundred times
+    const qsizetype reportStep = std::max<qsizetype>(65536, n / 100);
+    qsizetype nextReport = progress_ ? reportStep : n + 1;
     while (i < n && damage_.isEmpty()) {
+        if (i >= nextReport) {
+            report(int(i * 100 / n));
+            nextReport = i + reportStep;
+        }
         const char c = p[i];
         if (picture_ && pictureDepth_ == stack_.size() && c != '{' && c != '}' && c != '\\') {
             // Hex digits of a picture: the bulk of a large document, decoded
@@ -490,7 +505,18 @@ bool Reader::run(QString *warning)
     messages.append(notes_);
     if (warning)
         *warning = messages.join(u'\n');
+    if (progress_)
+        report(100);
     return damage_.isEmpty();
+}
+
+void Reader::report(int percent)
+{
+    percent = std::clamp(percent, 0, 100);
+    if (percent <= reported_)
+        return;
+    reported_ = percent;
+    progress_(percent);
 }
 
 void Reader::openGroup()
@@ -735,7 +761,7 @@ void Reader::ensureCell()
     if (!table_) {
         const int columns = qMax(1, int(cellEdges_.size()));
         QTextTableFormat format;
-        format.setBorder(1);
+        format.setBorder(rowBorders_ ? 1 : 0);
         format.setCellPadding(2);
         format.setCellSpacing(0);
         QList<QTextLength> widths;
@@ -1170,6 +1196,10 @@ void Reader::controlWord(QByteArrayView word, bool hasParam, int param)
         return;
     } else if (word == "trowd") {
         cellEdges_.clear();
+        rowBorders_ = false;
+        return;
+    } else if (word.startsWith("clbrdr") || word.startsWith("trbrdr")) {
+        rowBorders_ = true;
         return;
     } else if (word == "cellx") {
         cellEdges_.append(param);
@@ -1213,25 +1243,25 @@ bool KLRtfIsRtf(const QByteArray &data)
     return QByteArrayView(data).sliced(i).startsWith("{\\rtf");
 }
 
-bool KLRtfInsert(const QByteArray &rtf, QTextCursor &cursor, QString *warning)
+bool KLRtfInsert(const QByteArray &rtf, QTextCursor &cursor, QString *warning, const TKLRtfProgress &progress)
 {
     cursor.beginEditBlock();
     QTextCursor work = cursor;
-    Reader reader(rtf, work, false);
+    Reader reader(rtf, work, false, progress);
     const bool ok = reader.run(warning);
     cursor.endEditBlock();
     cursor = work;
     return ok;
 }
 
-bool KLRtfRead(const QByteArray &rtf, QTextDocument &doc, QString *warning)
+bool KLRtfRead(const QByteArray &rtf, QTextDocument &doc, QString *warning, const TKLRtfProgress &progress)
 {
     doc.clear();
     QTextCursor cursor(&doc);
-    return KLRtfInsert(rtf, cursor, warning);
+    return KLRtfInsert(rtf, cursor, warning, progress);
 }
 
-bool KLRtfRead(const QString &rtf, QTextDocument &doc, QString *warning)
+bool KLRtfRead(const QString &rtf, QTextDocument &doc, QString *warning, const TKLRtfProgress &progress)
 {
     doc.clear();
     QTextCursor cursor(&doc);
@@ -1240,7 +1270,7 @@ bool KLRtfRead(const QString &rtf, QTextDocument &doc, QString *warning)
     // take in the whole text once instead of after every paragraph and row.
     cursor.beginEditBlock();
     QTextCursor work = cursor;
-    Reader reader(bytes, work, true);
+    Reader reader(bytes, work, true, progress);
     const bool ok = reader.run(warning);
     cursor.endEditBlock();
     return ok;

@@ -14,6 +14,8 @@
 #include <QTextList>
 #include <QTextTable>
 
+#include <algorithm>
+
 namespace kl {
 
 namespace {
@@ -61,11 +63,14 @@ QString linkTarget(const QTextCharFormat &format)
 
 class Writer {
 public:
-    explicit Writer(const QTextDocument &doc) : doc_(doc) {}
+    Writer(const QTextDocument &doc, const TKLRtfProgress &progress) : doc_(doc), progress_(progress) {}
     QByteArray run();
 
 private:
     const QTextDocument &doc_;
+    const TKLRtfProgress &progress_;
+    int reported_ = -1;        // the percentage told last
+    int nextReport_ = 0;       // the document position of the next report
     QByteArray out_;
     QList<QByteArray> fonts_;   // names as they stand in the font table
     QList<QRgb> colors_;
@@ -370,6 +375,16 @@ QList<Writer::Piece> Writer::piecesOf(const QTextBlock &block, QString marker)
 
 void Writer::writeBlock(const QTextBlock &block, bool inCell, QByteArrayView end)
 {
+    // the progress by the document's position, while the text is written
+    if (progress_ && !dryRun_ && block.position() >= nextReport_) {
+        const int total = std::max(1, doc_.characterCount());
+        const int percent = std::clamp(int(qint64(block.position()) * 100 / total), 0, 99);
+        if (percent > reported_) {
+            reported_ = percent;
+            progress_(percent);
+        }
+        nextReport_ = block.position() + std::max(4096, total / 100);
+    }
     const QTextBlockFormat bf = block.blockFormat();
     word("pard");
     if (inCell)
@@ -579,19 +594,21 @@ QByteArray Writer::run()
     needSpace_ = false;
     writeFrame(doc_.rootFrame());
     out_ += '}';
+    if (progress_)
+        progress_(100);
     return std::move(out_);
 }
 
 } // namespace
 
-QByteArray KLRtfWrite(const QTextDocument &doc)
+QByteArray KLRtfWrite(const QTextDocument &doc, const TKLRtfProgress &progress)
 {
-    return Writer(doc).run();
+    return Writer(doc, progress).run();
 }
 
-QString KLRtfWriteString(const QTextDocument &doc)
+QString KLRtfWriteString(const QTextDocument &doc, const TKLRtfProgress &progress)
 {
-    return QString::fromLatin1(KLRtfWrite(doc));
+    return QString::fromLatin1(KLRtfWrite(doc, progress));
 }
 
 } // namespace kl

@@ -377,18 +377,6 @@ TSenderTexts senderTexts(const TEInvoiceCompany &c, const QString &taxNumber)
     return t;
 }
 
-// An amount of the document in its one number format ("1.234,56") with the
-// currency's symbol: a franc invoice reads "385,05 CHF" like every other
-// amount on it.
-QString documentAmount(Currency amount, int lcid)
-{
-    TFormatSettings format = FormatSettings();
-    const QString symbol = GetCurrencySymbol(lcid);
-    if (!symbol.isEmpty())
-        format.CurrencyString = symbol;
-    return CurrToStrF(CurrencyToDouble(amount), 2, format);
-}
-
 // "Augsburg, 12.03.2024": the company's place and the document's date.
 QString datePlaceText(const QString &city, const QString &date)
 {
@@ -563,7 +551,7 @@ void registerHandlers(TKLReportEngine &engine, const std::shared_ptr<TLayoutStat
             // the currency the column headers name: one currency per document
             const int lcid = intOf(e, QStringLiteral("<currency_lcid>"));
             if (auto *memo = object<TKLMemo>(e.Report(), name))
-                memo->text = documentAmount(state->footertotal, lcid);
+                memo->text = FormatCurrencyLCID(lcid, 2, true, state->footertotal);
         });
     }
     // The sums as the stored totals state them, whole cents that add up
@@ -606,7 +594,7 @@ void registerHandlers(TKLReportEngine &engine, const std::shared_ptr<TLayoutStat
                     o->top = top;
                 }
             if (auto *value = object<TKLMemo>(report, name))
-                value->text = documentAmount(row.amount, lcid);
+                value->text = FormatCurrencyLCID(lcid, 2, true, row.amount);
             if (row.shown)
                 top += 0.7 * KLReportCm;
         }

@@ -179,6 +179,9 @@ struct TKLReportEngine::Impl : TKLExprContext {
     QHash<const TKLReportObject *, QHash<std::pair<QString, QString>, QList<TKLTextPart>>> compiledTexts;
     QHash<const TKLReportObject *, std::shared_ptr<const TKLExpression>> highlights;
     QHash<const TKLBand *, std::shared_ptr<const TKLExpression>> conditions;
+    QHash<const TKLBand *, std::shared_ptr<const TKLExpression>> outlines;
+    // The outline level of the band printed next (its group's depth).
+    int outlineLevel = 0;
     QHash<QString, std::shared_ptr<const TKLExpression>> variableExpressions;
     QStringList variablesInEvaluation;
     QHash<QString, std::shared_ptr<const TKLExpression>> adHoc;   // texts handlers evaluate
@@ -519,6 +522,7 @@ struct TKLReportEngine::Impl : TKLExprContext {
         compiledTexts.clear();
         highlights.clear();
         conditions.clear();
+        outlines.clear();
         aggregates.clear();
         aggregatesOfBand.clear();
         variableExpressions.clear();
@@ -548,6 +552,16 @@ struct TKLReportEngine::Impl : TKLExprContext {
         }
         for (const auto &page : report.pages())
             for (const auto &band : page->bands()) {
+                if (!band->outlineText.trimmed().isEmpty()) {
+                    QString message;
+                    std::shared_ptr<const TKLExpression> outline = TKLExpression::Compile(band->outlineText, &message);
+                    if (!outline) {
+                        if (error)
+                            *error = QStringLiteral("%1: %2").arg(band->name, message);
+                        return false;
+                    }
+                    outlines.insert(band.get(), outline);
+                }
                 if (band->type() != TKLBandType::GroupHeader)
                     continue;
                 const QString text = band->condition.trimmed().isEmpty() ? QStringLiteral("true") : band->condition;
@@ -965,7 +979,7 @@ struct TKLReportEngine::Impl : TKLExprContext {
             // A footer that stays hidden still closes its group: its sums
             // start again with the next one.
             resetAggregatesOf(&band);
-            return true;
+            return !band.printChildIfInvisible || printChild(band, mayBreak, error);
         }
         if (mayBreak && band.startNewPage && curY > bodyTop + 0.01 && !newPage(error))
             return false;
@@ -1014,6 +1028,12 @@ struct TKLReportEngine::Impl : TKLExprContext {
                 return false;
             if (carry) {
                 const double delta = curY - carried->top;
+                const double fromTop = designPage->topMarginMm * KLReportPixelsPerMm + carried->top;
+                for (TKLOutlineEntry &entry : prepared.outline)
+                    if (entry.page == pageIndex - 1 && entry.top >= fromTop - 0.01) {
+                        entry.page = pageIndex;
+                        entry.top += delta;
+                    }
                 const qsizetype base = page().items.size();
                 for (TKLPreparedItem &item : moved) {
                     item.rect.translate(0, delta);
@@ -1033,6 +1053,8 @@ struct TKLReportEngine::Impl : TKLExprContext {
         if (band.type() == TKLBandType::ReportSummary && band.printAtBottom)
             y = std::max(curY, lastPageBottom() - height);
         emitBand(band, placedObjects, y);
+        if (!addOutlineEntry(band, y, error))
+            return false;
         curY = y + height;
         if (!printRichTextRest(band, placedObjects, error))
             return false;
@@ -1041,16 +1063,37 @@ struct TKLReportEngine::Impl : TKLExprContext {
         if (!runEvent(band.events, QStringLiteral("OnAfterPrint"), band.name, error))
             return false;
         resetAggregatesOf(&band);
-        if (!band.childName.isEmpty()) {
-            TKLBand *child = report.FindBand(band.childName);
-            if (!child) {
-                if (error)
-                    *error = QStringLiteral("%1: Unbekanntes Kind-Band \"%2\"").arg(band.name, band.childName);
-                return false;
-            }
-            if (child != &band && !printBand(*child, mayBreak, error))
-                return false;
+        return printChild(band, mayBreak, error);
+    }
+
+    bool printChild(const TKLBand &band, bool mayBreak, QString *error)
+    {
+        if (band.childName.isEmpty())
+            return true;
+        TKLBand *child = report.FindBand(band.childName);
+        if (!child) {
+            if (error)
+                *error = QStringLiteral("%1: Unbekanntes Kind-Band \"%2\"").arg(band.name, band.childName);
+            return false;
         }
+        return child == &band || printBand(*child, mayBreak, error);
+    }
+
+    // The band's outline entry where it printed (the final pass only).
+    bool addOutlineEntry(const TKLBand &band, double y, QString *error)
+    {
+        const auto outline = outlines.value(&band);
+        if (!finalPass || !outline)
+            return true;
+        TVariant value;
+        QString message;
+        if (!outline->Evaluate(*this, value, &message)) {
+            if (error)
+                *error = QStringLiteral("%1: %2: %3").arg(band.name, band.outlineText, message);
+            return false;
+        }
+        const double top = designPage->topMarginMm * KLReportPixelsPerMm + y;
+        prepared.outline.append(TKLOutlineEntry{KLReportValueText(value), outlineLevel, pageIndex, top});
         return true;
     }
 
@@ -1060,8 +1103,12 @@ struct TKLReportEngine::Impl : TKLExprContext {
     {
         if (!runEvent(band.events, QStringLiteral("OnBeforePrint"), band.name, error))
             return false;
-        if (!band.visible)
+        if (!band.visible) {
+            if (band.printChildIfInvisible && !band.childName.isEmpty())
+                if (TKLBand *child = report.FindBand(band.childName); child && child != &band)
+                    return measureBand(*child, height, error);
             return true;
+        }
         QList<Placed> scratch;
         double own = 0;
         if (!layoutBand(band, true, scratch, own, error))
@@ -1227,6 +1274,14 @@ struct TKLReportEngine::Impl : TKLExprContext {
         };
         QList<TVariant> previous;
         const int savedLine = lineNo;
+        // the outline: groups nest from the band's own level, its rows under
+        // the innermost group, detail rows under their master row
+        const int baseLevel = outlineLevel;
+        const struct TRestoreLevel {
+            int &level;
+            int saved;
+            ~TRestoreLevel() { level = saved; }
+        } restoreLevel{outlineLevel, outlineLevel};
         for (int row = 0; row < rows; ++row) {
             if (set)
                 set->SetRecNo(row);
@@ -1252,9 +1307,11 @@ struct TKLReportEngine::Impl : TKLExprContext {
                     }
                 if (set)
                     set->SetRecNo(row - 1);
-                for (int i = int(headers.size()) - 1; i >= changed; --i)
+                for (int i = int(headers.size()) - 1; i >= changed; --i) {
+                    outlineLevel = baseLevel + i;
                     if (TKLBand *footer = footerOf(i); footer && !printBand(*footer, true, error))
                         return false;
+                }
                 if (set)
                     set->SetRecNo(row);
             }
@@ -1262,6 +1319,7 @@ struct TKLReportEngine::Impl : TKLExprContext {
             bool keep = false;
             for (int i = changed; i < headers.size(); ++i) {
                 bool shown = false;
+                outlineLevel = baseLevel + i;
                 if (!printBand(*headers[i], true, error, &shown))
                     return false;
                 keep = keep || (shown && headers[i]->keepTogether);
@@ -1280,18 +1338,23 @@ struct TKLReportEngine::Impl : TKLExprContext {
                     }
             }
             bool printed = false;
+            outlineLevel = baseLevel + int(headers.size());
             if (!printBand(band, true, error, &printed, keep ? &carried : nullptr, keepWith.isEmpty() ? nullptr : &keepWith)
                 || !accumulate(&band, printed, error))
                 return false;
-            for (const auto &other : designPage->bands())
+            for (const auto &other : designPage->bands()) {
+                outlineLevel = baseLevel + int(headers.size()) + 1;
                 if (other->type() == TKLBandType::DetailData && KLReportSameName(other->masterBandName, band.name)
                     && !printData(*other, error))
                     return false;
+            }
         }
         if (rows > 0)
-            for (int i = int(headers.size()) - 1; i >= 0; --i)
+            for (int i = int(headers.size()) - 1; i >= 0; --i) {
+                outlineLevel = baseLevel + i;
                 if (TKLBand *footer = footerOf(i); footer && !printBand(*footer, true, error))
                     return false;
+            }
         if (rows == 0) {
             // the groups that print without rows all the same, once
             for (TKLBand *header : headers)
@@ -1337,6 +1400,8 @@ struct TKLReportEngine::Impl : TKLExprContext {
         totalPagesTexts.clear();
         prepared = TKLPreparedReport();
         prepared.title = report.name;
+        prepared.showOutline = report.showOutline;
+        outlineLevel = 0;
         pageNo = 0;
         lineNo = 0;
         // Script variables start from their initial values in every pass.

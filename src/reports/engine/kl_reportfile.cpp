@@ -360,7 +360,7 @@ private:
                     if (!child || child->type() != TKLBandType::Child)
                         return fail(QStringLiteral("\"%1\" ist kein Kind-Band").arg(band->childName));
                 }
-                if (!CheckCondition(owner, band->condition))
+                if (!CheckCondition(owner, band->condition) || !CheckCondition(owner, band->outlineText))
                     return false;
                 for (const auto &object : band->objects())
                     if (!CheckObject(*object))
@@ -497,6 +497,8 @@ private:
                 m_report.doublePass = value == QLatin1String("true");
             else if (name == QLatin1String("PrintIfEmpty"))
                 m_report.printIfEmpty = value == QLatin1String("true");
+            else if (name == QLatin1String("ShowOutline"))
+                m_report.showOutline = value == QLatin1String("true");
             else if (name == QLatin1String("DataPage"))
                 m_report.dataPageName = value;
             else
@@ -678,6 +680,8 @@ QByteArray KLReportToXml(const TKLReport &report)
     w.writeAttribute(QStringLiteral("Tag"), QString::number(report.tag));
     w.writeAttribute(QStringLiteral("DoublePass"), report.doublePass ? QStringLiteral("true") : QStringLiteral("false"));
     w.writeAttribute(QStringLiteral("PrintIfEmpty"), report.printIfEmpty ? QStringLiteral("true") : QStringLiteral("false"));
+    if (report.showOutline)
+        w.writeAttribute(QStringLiteral("ShowOutline"), QStringLiteral("true"));
     w.writeAttribute(QStringLiteral("DataPage"), report.dataPageName);
     for (const TKLReportVariable &v : report.variables) {
         w.writeEmptyElement(QStringLiteral("variable"));

@@ -102,6 +102,7 @@ void TKLReport::Clear()
     tag = 0;
     doublePass = false;
     printIfEmpty = false;
+    showOutline = false;
     dataPageName = QStringLiteral("Data");
     script.clear();
     variables.clear();

@@ -222,12 +222,19 @@ public:
     bool printIfNoRows = false;
     int tag = 0;
     QString childName;               // the band printed right after this one
+    // The child band prints also while this band is hidden (else a hidden
+    // band hides its child with it).
+    bool printChildIfInvisible = false;
     // Page footer: false keeps it off the last page.
     bool printOnLastPage = true;
     // Report summary: printed at the bottom of the last page.
     bool printAtBottom = false;
     // Group header: the condition whose change starts a new group.
     QString condition;
+    // An expression whose value is the band's entry in the preview's outline,
+    // each time it prints (empty: none). Group headers nest by their group,
+    // data bands under their innermost group.
+    QString outlineText;
     // Master and detail data: the data set and, for a detail band, its master band.
     QString dataSetName;
     QString masterBandName;
@@ -320,6 +327,8 @@ public:
     int tag = 0;
     bool doublePass = false;
     bool printIfEmpty = false;
+    // The preview opens with the outline shown, every entry expanded.
+    bool showOutline = false;
     QString dataPageName = QStringLiteral("Data");
     QString script;   // the template's own script text
 

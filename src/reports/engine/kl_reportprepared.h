@@ -62,9 +62,21 @@ struct TKLPreparedPage {
     QList<TKLPreparedItem> items;
 };
 
+// An entry of the report's outline: the text a band's outline expression
+// gave where it printed; level 0 is the outermost.
+struct TKLOutlineEntry {
+    QString text;
+    int level = 0;
+    int page = 0;                // counted from 0
+    double top = 0;              // report pixels on the sheet
+    bool operator==(const TKLOutlineEntry &) const = default;
+};
+
 struct TKLPreparedReport {
     QString title;               // the report's title for PDF and print jobs
     QList<TKLPreparedPage> pages;
+    QList<TKLOutlineEntry> outline;   // in the order the bands printed
+    bool showOutline = false;         // the preview opens with it shown
 };
 
 } // namespace kl::report

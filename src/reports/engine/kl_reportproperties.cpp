@@ -347,7 +347,7 @@ TKLPropertyList KLReportObjectProperties(TKLReportObject &o)
 TKLPropertyList KLReportBandProperties(TKLBand &b)
 {
     TKLPropertyList list;
-    list.reserve(16);
+    list.reserve(18);
     list.push_back(TKLProperty::Of("Top", b.top));
     list.push_back(TKLProperty::Of("Height", b.height));
     list.push_back(TKLProperty::Of("Visible", b.visible));
@@ -357,9 +357,11 @@ TKLPropertyList KLReportBandProperties(TKLBand &b)
     list.push_back(TKLProperty::Of("PrintIfNoRows", b.printIfNoRows));
     list.push_back(TKLProperty::Of("Tag", b.tag));
     list.push_back(TKLProperty::Of("Child", b.childName));
+    list.push_back(TKLProperty::Of("PrintChildIfInvisible", b.printChildIfInvisible));
     list.push_back(TKLProperty::Of("PrintOnLastPage", b.printOnLastPage));
     list.push_back(TKLProperty::Of("PrintAtBottom", b.printAtBottom));
     list.push_back(TKLProperty::Of("Condition", b.condition));
+    list.push_back(TKLProperty::Of("OutlineText", b.outlineText));
     list.push_back(TKLProperty::Of("DataSet", b.dataSetName));
     list.push_back(TKLProperty::Of("MasterBand", b.masterBandName));
     list.push_back(TKLProperty::Of("RowCount", b.rowCount));

@@ -1,14 +1,14 @@
-// Prepared pages as RTF: the texts of a page grouped into lines by their top,
-// one paragraph per line with a tab stop at each text's left, pictures as
-// PNG, a page break before every page but the first.
+// Prepared pages as a text document and RTF: the texts of a page grouped into
+// lines by their top, one paragraph per line with a tab stop at each text's
+// left, pictures as PNG, a page break before every page but the first.
 #include "kl_reportoutput.h"
+#include "kl_reportlines_p.h"
 
 #include "kl_rtf.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QBuffer>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -25,7 +25,9 @@ namespace {
 // Texts whose tops lie this close (report pixels) share a line.
 constexpr double kLineTolerance = 3.0;
 
-QString plainText(const TKLPreparedItem &item)
+} // namespace
+
+QString KLReportPlainText(const TKLPreparedItem &item)
 {
     QString text = item.text;
     if (item.html) {
@@ -34,8 +36,66 @@ QString plainText(const TKLPreparedItem &item)
         text.remove(tag);
     }
     text.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(u'\r', u'\n');
-    text.replace(u'\n', QChar::LineSeparator);
     return text;
+}
+
+QList<TKLReportTextLine> KLReportTextLines(const TKLPreparedPage &page)
+{
+    QList<const TKLPreparedItem *> texts;
+    for (const TKLPreparedItem &item : page.items)
+        if (item.kind == TKLPreparedKind::Text && !item.text.isEmpty())
+            texts.append(&item);
+    std::stable_sort(texts.begin(), texts.end(), [](const TKLPreparedItem *a, const TKLPreparedItem *b) {
+        return a->rect.top() < b->rect.top();
+    });
+    QList<TKLReportTextLine> lines;
+    for (const TKLPreparedItem *item : texts) {
+        if (lines.isEmpty() || item->rect.top() - lines.last().top > kLineTolerance)
+            lines.append(TKLReportTextLine{item->rect.top(), {}});
+        lines.last().items.append(item);
+    }
+    for (TKLReportTextLine &line : lines)
+        std::stable_sort(line.items.begin(), line.items.end(),
+                         [](const TKLPreparedItem *a, const TKLPreparedItem *b) { return a->rect.left() < b->rect.left(); });
+    return lines;
+}
+
+double KLReportPageLeft(const TKLPreparedPage &page)
+{
+    double left = page.size.width();
+    for (const TKLPreparedItem &item : page.items)
+        left = std::min(left, item.rect.left());
+    return left >= page.size.width() ? 0 : left;
+}
+
+bool KLReportRichTextShown(const TKLPreparedItem &item, QTextCursor &selection)
+{
+    if (!item.document)
+        return false;
+    const QTextDocument &doc = *item.document;
+    const double from = item.documentTop, to = item.documentTop + item.documentHeight;
+    int start = -1, end = -1;
+    for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
+        const QRectF r = doc.documentLayout()->blockBoundingRect(block);
+        if (r.top() + 0.5 < from || r.top() + 0.5 >= to)
+            continue;
+        if (start < 0)
+            start = block.position();
+        end = block.position() + block.length() - 1;
+    }
+    if (start < 0)
+        return false;
+    selection = QTextCursor(const_cast<QTextDocument *>(&doc));
+    selection.setPosition(start);
+    selection.setPosition(end, QTextCursor::KeepAnchor);
+    return true;
+}
+
+namespace {
+
+QString plainText(const TKLPreparedItem &item)
+{
+    return KLReportPlainText(item).replace(u'\n', QChar::LineSeparator);
 }
 
 QTextCharFormat charFormat(const TKLReportFont &font)
@@ -52,49 +112,23 @@ QTextCharFormat charFormat(const TKLReportFont &font)
     return format;
 }
 
-struct TLine {
-    double top = 0;
-    QList<const TKLPreparedItem *> items;
-};
+using TLine = TKLReportTextLine;
 
-// The page's texts in lines, top to bottom, each line left to right.
-QList<TLine> textLines(const TKLPreparedPage &page)
-{
-    QList<const TKLPreparedItem *> texts;
-    for (const TKLPreparedItem &item : page.items)
-        if (item.kind == TKLPreparedKind::Text && !item.text.isEmpty())
-            texts.append(&item);
-    std::stable_sort(texts.begin(), texts.end(), [](const TKLPreparedItem *a, const TKLPreparedItem *b) {
-        return a->rect.top() < b->rect.top();
-    });
-    QList<TLine> lines;
-    for (const TKLPreparedItem *item : texts) {
-        if (lines.isEmpty() || item->rect.top() - lines.last().top > kLineTolerance)
-            lines.append(TLine{item->rect.top(), {}});
-        lines.last().items.append(item);
-    }
-    for (TLine &line : lines)
-        std::stable_sort(line.items.begin(), line.items.end(),
-                         [](const TKLPreparedItem *a, const TKLPreparedItem *b) { return a->rect.left() < b->rect.left(); });
-    return lines;
-}
-
-class TRtfBuilder {
+class TDocumentBuilder {
 public:
-    explicit TRtfBuilder(QTextDocument &doc) : m_doc(doc), m_cursor(&doc) {}
+    explicit TDocumentBuilder(QTextDocument &doc) : m_doc(doc), m_cursor(&doc) {}
+
+    // The names of the picture resources added.
+    QStringList pictures() const { return m_names; }
 
     void addPage(const TKLPreparedPage &page, bool breakBefore)
     {
         m_breakBefore = breakBefore;
         // The page's left margin: the leftmost thing on it.
-        m_left = page.size.width();
-        for (const TKLPreparedItem &item : page.items)
-            m_left = std::min(m_left, item.rect.left());
-        if (m_left >= page.size.width())
-            m_left = 0;
+        m_left = KLReportPageLeft(page);
 
         // Texts, pictures and rich texts in the order of their tops.
-        const QList<TLine> lines = textLines(page);
+        const QList<TLine> lines = KLReportTextLines(page);
         qsizetype next = 0;
         QList<const TKLPreparedItem *> others;
         for (const TKLPreparedItem &item : page.items)
@@ -165,6 +199,7 @@ private:
         item.image.save(&buffer, "PNG");
         const QString name = QStringLiteral("klreport-picture-%1").arg(++m_pictures);
         m_doc.addResource(QTextDocument::ImageResource, QUrl(name), png);
+        m_names.append(name);
         QTextBlockFormat format;
         format.setLeftMargin(std::max(0.0, item.rect.left() - m_left));
         newParagraph(format);
@@ -178,24 +213,10 @@ private:
     // The blocks of the document that lie in the part shown on this page.
     void addRichText(const TKLPreparedItem &item)
     {
-        if (!item.document)
+        QTextCursor selection;
+        if (!KLReportRichTextShown(item, selection))
             return;
         const QTextDocument &doc = *item.document;
-        const double from = item.documentTop, to = item.documentTop + item.documentHeight;
-        int start = -1, end = -1;
-        for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
-            const QRectF r = doc.documentLayout()->blockBoundingRect(block);
-            if (r.top() + 0.5 < from || r.top() + 0.5 >= to)
-                continue;
-            if (start < 0)
-                start = block.position();
-            end = block.position() + block.length() - 1;
-        }
-        if (start < 0)
-            return;
-        QTextCursor selection(const_cast<QTextDocument *>(&doc));
-        selection.setPosition(start);
-        selection.setPosition(end, QTextCursor::KeepAnchor);
         newParagraph(QTextBlockFormat());
         m_cursor.insertFragment(QTextDocumentFragment(selection));
         // Pictures of the rich text travel with it.
@@ -205,9 +226,11 @@ private:
                 if (!format.isImageFormat())
                     continue;
                 const QUrl url(format.toImageFormat().name());
-                if (!m_doc.resource(QTextDocument::ImageResource, url).isValid())
+                if (!m_doc.resource(QTextDocument::ImageResource, url).isValid()) {
                     m_doc.addResource(QTextDocument::ImageResource, url,
                                       doc.resource(QTextDocument::ImageResource, url));
+                    m_names.append(format.toImageFormat().name());
+                }
             }
     }
 
@@ -217,37 +240,25 @@ private:
     bool m_breakBefore = false;
     double m_left = 0;
     int m_pictures = 0;
+    QStringList m_names;
 };
 
 } // namespace
 
+void KLReportBuildTextDocument(const TKLPreparedReport &report, QTextDocument &doc, QStringList *pictures)
+{
+    TDocumentBuilder builder(doc);
+    for (qsizetype i = 0; i < report.pages.size(); ++i)
+        builder.addPage(report.pages[i], i > 0);
+    if (pictures)
+        *pictures = builder.pictures();
+}
+
 QByteArray KLReportToRtf(const TKLPreparedReport &report)
 {
     QTextDocument doc;
-    TRtfBuilder builder(doc);
-    for (qsizetype i = 0; i < report.pages.size(); ++i)
-        builder.addPage(report.pages[i], i > 0);
+    KLReportBuildTextDocument(report, doc);
     return kl::KLRtfWrite(doc);
-}
-
-bool KLReportExportRtf(const TKLPreparedReport &report, const QString &fileName, QString *error)
-{
-    QSaveFile file(fileName);
-    if (fileName.trimmed().isEmpty() || !file.open(QIODevice::WriteOnly)) {
-        if (error)
-            *error = QStringLiteral("Die RTF-Datei \"%1\" kann nicht geschrieben werden: %2")
-                         .arg(fileName, fileName.trimmed().isEmpty() ? QStringLiteral("kein Dateiname angegeben.")
-                                                                     : file.errorString());
-        return false;
-    }
-    file.write(KLReportToRtf(report));
-    if (!file.commit()) {
-        if (error)
-            *error = QStringLiteral("Die RTF-Datei \"%1\" kann nicht geschrieben werden: %2")
-                         .arg(fileName, file.errorString());
-        return false;
-    }
-    return true;
 }
 
 } // namespace kl::report

@@ -7,6 +7,7 @@
 
 #include <QComboBox>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -16,6 +17,8 @@
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSplitter>
+#include <QTreeWidget>
 #include <QUrl>
 #include <QVBoxLayout>
 #include <QWheelEvent>
@@ -162,14 +165,30 @@ TfrmReportPreview::TfrmReportPreview(QWidget *owner, TKLPreparedReport report)
     bar->addStretch();
     btnPrint = button("btnPrint", QStringLiteral("Drucken..."));
     btnPdf = button("btnPdf", QStringLiteral("PDF..."));
+    btnExport = button("btnExport", QStringLiteral("Exportieren..."));
+    btnExport->setToolTip(QStringLiteral("Als PDF, RTF, OpenDocument-Text, Excel-Arbeitsmappe, HTML-Seite oder "
+                                         "Textdatei speichern"));
+    btnOutline = button("btnOutline", QStringLiteral("Gliederung"));
+    btnOutline->setCheckable(true);
+    btnOutline->setToolTip(QStringLiteral("Gliederung des Berichts zeigen oder ausblenden"));
     btnPageSetup = button("btnPageSetup", QStringLiteral("Seite einrichten..."));
     btnClose = button("btnClose", QStringLiteral("Schließen"));
 
-    rvpp = new TKLReportPreviewView(this);
+    spOutline = new QSplitter(Qt::Horizontal, this);
+    spOutline->setObjectName(QStringLiteral("spOutline"));
+    spOutline->setChildrenCollapsible(false);
+    tvOutline = new QTreeWidget(spOutline);
+    tvOutline->setObjectName(QStringLiteral("tvOutline"));
+    tvOutline->setHeaderHidden(true);
+    tvOutline->setMinimumWidth(120);
+    rvpp = new TKLReportPreviewView(spOutline);
+    spOutline->setStretchFactor(0, 0);
+    spOutline->setStretchFactor(1, 1);
+    spOutline->setSizes({200, 700});
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
     layout->addLayout(bar);
-    layout->addWidget(rvpp, 1);
+    layout->addWidget(spOutline, 1);
 
     connect(btnFirst, &QPushButton::clicked, this, &TfrmReportPreview::btnFirstClick);
     connect(btnPrev, &QPushButton::clicked, this, &TfrmReportPreview::btnPrevClick);
@@ -179,7 +198,11 @@ TfrmReportPreview::TfrmReportPreview(QWidget *owner, TKLPreparedReport report)
     connect(edtFind, &QLineEdit::returnPressed, this, &TfrmReportPreview::btnFindClick);
     connect(btnPrint, &QPushButton::clicked, this, &TfrmReportPreview::btnPrintClick);
     connect(btnPdf, &QPushButton::clicked, this, &TfrmReportPreview::btnPdfClick);
+    connect(btnExport, &QPushButton::clicked, this, &TfrmReportPreview::btnExportClick);
     connect(btnPageSetup, &QPushButton::clicked, this, &TfrmReportPreview::btnPageSetupClick);
+    connect(btnOutline, &QPushButton::toggled, tvOutline, &QWidget::setVisible);
+    connect(tvOutline, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *item) { outlineItemClicked(item); });
+    connect(tvOutline, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem *item) { outlineItemClicked(item); });
     connect(btnClose, &QPushButton::clicked, this, &QDialog::reject);
     connect(cmbZoom, &QComboBox::activated, this, [this] { applyZoom(); });
     connect(cmbZoom->lineEdit(), &QLineEdit::editingFinished, this, [this] { applyZoom(); });
@@ -188,7 +211,49 @@ TfrmReportPreview::TfrmReportPreview(QWidget *owner, TKLPreparedReport report)
 
     rvpp->setReport(&m_report);
     rvpp->setZoomMode(TKLPreviewZoomMode::FullPage);
+    fillOutline();
     updatePageLabel();
+}
+
+void TfrmReportPreview::fillOutline()
+{
+    tvOutline->clear();
+    // each entry under the last one of a lower level before it
+    QList<QTreeWidgetItem *> open;
+    for (qsizetype i = 0; i < m_report.outline.size(); ++i) {
+        const TKLOutlineEntry &entry = m_report.outline[i];
+        while (!open.isEmpty() && open.last()->data(0, Qt::UserRole + 1).toInt() >= entry.level)
+            open.removeLast();
+        auto *item = open.isEmpty() ? new QTreeWidgetItem(tvOutline) : new QTreeWidgetItem(open.last());
+        item->setText(0, entry.text);
+        item->setToolTip(0, QStringLiteral("Seite %1").arg(entry.page + 1));
+        item->setData(0, Qt::UserRole, int(i));
+        item->setData(0, Qt::UserRole + 1, entry.level);
+        open.append(item);
+    }
+    const bool any = !m_report.outline.isEmpty();
+    tvOutline->setRootIsDecorated(std::any_of(m_report.outline.begin(), m_report.outline.end(),
+                                              [](const TKLOutlineEntry &e) { return e.level > 0; }));
+    btnOutline->setEnabled(any);
+    if (any && m_report.showOutline)
+        tvOutline->expandAll();
+    btnOutline->setChecked(any && m_report.showOutline);
+    tvOutline->setVisible(btnOutline->isChecked());
+}
+
+void TfrmReportPreview::outlineItemClicked(QTreeWidgetItem *item)
+{
+    const int index = item ? item->data(0, Qt::UserRole).toInt() : -1;
+    if (index >= 0 && index < m_report.outline.size())
+        goToOutlineEntry(m_report.outline[index]);
+}
+
+void TfrmReportPreview::goToOutlineEntry(const TKLOutlineEntry &entry)
+{
+    goTo(entry.page);
+    // the place at the top of the view, as far as the page scrolls
+    QScrollBar *bar = rvpp->verticalScrollBar();
+    bar->setValue(int(std::lround(TKLPagePreviewView::Border + entry.top * rvpp->zoom() / 100.0)));
 }
 
 TfrmReportPreview::~TfrmReportPreview() = default;
@@ -263,13 +328,24 @@ void TfrmReportPreview::btnPrintClick()
         ShowErrorBox(error, QStringLiteral("Drucken"));
 }
 
-void TfrmReportPreview::btnPdfClick()
+namespace {
+
+// The program's PDF options (those of the report module, else the defaults).
+TKLPdfExport programPdfOptions()
 {
     TKLPdfExport pdf;
     if (TKLReportModule *module = KLReportModule())
         pdf = module->pdfExport;
     else
         ConfigurePDFExport(pdf);
+    return pdf;
+}
+
+} // namespace
+
+void TfrmReportPreview::btnPdfClick()
+{
+    TKLPdfExport pdf = programPdfOptions();
     TFileQuery query;
     query.kind = TFileQueryKind::SaveFile;
     query.caption = QStringLiteral("PDF-Datei speichern unter");
@@ -284,6 +360,32 @@ void TfrmReportPreview::btnPdfClick()
     QString error;
     if (!KLReportExportPdf(m_report, pdf, &error)) {
         ShowErrorBox(error, QStringLiteral("PDF-Export"));
+        return;
+    }
+    if (pdf.openAfterExport)
+        QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()));
+}
+
+void TfrmReportPreview::btnExportClick()
+{
+    TKLPdfExport pdf = programPdfOptions();
+    if (pdf.title.trimmed().isEmpty())
+        pdf.title = m_report.title;
+    TFileQuery query;
+    query.kind = TFileQueryKind::SaveFile;
+    query.caption = QStringLiteral("Exportieren nach");
+    query.filter = KLReportExportFilter();
+    query.owner = this;
+    // the PDF's name without its extension: the chosen file type gives it
+    const QFileInfo proposed(pdf.fileName.trimmed());
+    QString path = proposed.fileName().isEmpty() ? QString()
+                   : pdf.fileName.contains(u'/') ? proposed.dir().filePath(proposed.completeBaseName())
+                                                 : proposed.completeBaseName();
+    if (!AskFileName(query, path) || path.isEmpty())
+        return;
+    QString error;
+    if (!KLReportExportFile(m_report, path, pdf, &error)) {
+        ShowErrorBox(error, QStringLiteral("Export"));
         return;
     }
     if (pdf.openAfterExport)
@@ -306,6 +408,9 @@ void TfrmReportPreview::btnPageSetupClick()
     m_report = std::move(prepared);
     m_lastFindPage = -1;
     rvpp->setReport(&m_report);
+    const bool shown = btnOutline->isChecked();
+    fillOutline();
+    btnOutline->setChecked(shown && btnOutline->isEnabled());
     updatePageLabel();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The preview of prepared reports: pages one at a time, zoom, first /
-// previous / next / last, find, print, PDF and page setup; and printing of
+// previous / next / last, find, print, PDF, export to the other file formats,
+// page setup and the report's outline beside the page; and printing of
 // prepared reports on a printer.
 
 #include "kl_pagepreviewview.h"
@@ -18,6 +19,9 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QSplitter;
+class QTreeWidget;
+class QTreeWidgetItem;
 
 namespace kl::report {
 
@@ -76,9 +80,15 @@ public:
     QPushButton *btnFind = nullptr;
     QPushButton *btnPrint = nullptr;
     QPushButton *btnPdf = nullptr;
+    QPushButton *btnExport = nullptr;
+    QPushButton *btnOutline = nullptr;   // shows and hides the outline; off without one
     QPushButton *btnPageSetup = nullptr;
     QPushButton *btnClose = nullptr;
     QLabel *lbPage = nullptr;
+    // The outline: an entry per outline text, nested by level; a click goes
+    // to the page and place where its band printed.
+    QTreeWidget *tvOutline = nullptr;
+    QSplitter *spOutline = nullptr;
 
     void btnFirstClick();
     void btnPrevClick();
@@ -89,9 +99,16 @@ public:
     void btnFindClick();
     void btnPrintClick();
     void btnPdfClick();
+    // Asks for a file and writes the pages in the format of its extension
+    // (PDF, RTF, OpenDocument text, xlsx, HTML or text).
+    void btnExportClick();
     void btnPageSetupClick();
+    // Shows the outline entry's page with its place at the top.
+    void goToOutlineEntry(const TKLOutlineEntry &entry);
 
 private:
+    void fillOutline();
+    void outlineItemClicked(QTreeWidgetItem *item);
     void goTo(int page);
     void applyZoom();
     void updatePageLabel();

@@ -198,6 +198,8 @@ TKLBand *ReportAddCommentChild(TKLReport &report, TKLPage &page, TKLBand &data, 
     TKLBand *child = ReportCreateChild(report, page, false, TKLLineStyle::Solid, heightCm, 6);
     child->name = QStringLiteral("ChildComment");
     child->stretch = true;
+    // a child added below the comment (a spacer, a line) stays when the comment is hidden
+    child->printChildIfInvisible = true;
     TKLMemo *comment = ReportCreateMemo(report, *child, text, TKLHAlign::Left, 0, 0, 0, TKLBandAlign::Width, 2,
                                         QString(), TFontStyles{}, fontSize, false);
     comment->name = QStringLiteral("memChildComment");

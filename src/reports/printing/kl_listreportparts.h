@@ -112,7 +112,7 @@ void ReportPlaceCategoryShape(report::TKLReport &report, report::TKLMemo &catego
 
 // The child band "ChildComment" under every row of `data`: stretched, with
 // the text "memChildComment" (`text`, 0.4 cm high, the font size) over the
-// band's width.
+// band's width; a child of its own prints also while it is hidden.
 report::TKLBand *ReportAddCommentChild(report::TKLReport &report, report::TKLPage &page, report::TKLBand &data,
                                        const QString &text, double heightCm, double fontSize);
 

@@ -43,7 +43,6 @@ TViewhostView CreateDocumentsView(const TViewhostContext &context)
         TqvKLTreeDocumentsColumns columns = KLDocumentListDefaultColumns();
         columns.include(kldDocumentNumber);
         columns.include(kldComment);
-        columns.exclude(kldDocumentstate);
         shown->SetColumnsAvailable(columns);
         shown->SetVisibilitymode(klvmAll);
         shown->SetGroupByFolder(true);

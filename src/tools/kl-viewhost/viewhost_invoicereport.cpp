@@ -47,10 +47,10 @@ TViewhostView previewOn(const TViewhostContext &context, const std::shared_ptr<T
         return view;
     for (int page = 1; page < context.page; ++page)
         form->btnNextClick();
+    // the prepared pages as the preview's export writes them, in the type of
+    // the file's extension (PDF, RTF, ODT, xlsx, HTML or text)
     view.printPdf = [form](const QString &file, QString *error) {
-        report::TKLPdfExport pdf;
-        pdf.fileName = file;
-        return report::KLReportExportPdf(form->report(), pdf, error);
+        return report::KLReportExportFile(form->report(), file, report::TKLPdfExport(), error);
     };
     return view;
 }

@@ -26,6 +26,11 @@ TViewhostView ReportPreviewOf(const TViewhostContext &context, const std::shared
     if (context.size.isValid())
         form->resize(context.size);
     TViewhostView view;
+    // --print-pdf: the pages as the preview's export writes them, in the type
+    // of the file's extension (PDF, RTF, ODT, xlsx, HTML or text)
+    view.printPdf = [shown = form.get()](const QString &file, QString *error) {
+        return report::KLReportExportFile(shown->report(), file, report::TKLPdfExport(), error);
+    };
     view.window = std::move(form);
     return view;
 }

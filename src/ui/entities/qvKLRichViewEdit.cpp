@@ -38,6 +38,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QSignalBlocker>
 #include <QTextBlock>
 #include <QToolTip>
@@ -252,6 +253,26 @@ void TqvKLRichViewEdit::SetTextformat(TqvKLRichViewEditTextFormat format)
 
 // ---- loading and saving
 
+template <typename F>
+auto TqvKLRichViewEdit::reportProgress(const QString &text, F &&run) const
+{
+    // saving is a const step of the field; telling its progress changes nothing
+    auto *self = const_cast<TqvKLRichViewEdit *>(this);
+    // a save a host runs while a load changes the text is part of that load:
+    // only the outermost step reports
+    if (m_progressDepth > 0)
+        return run(TKLRtfProgress());
+    const QScopedValueRollback<int> depth(self->m_progressDepth, m_progressDepth + 1);
+    Q_EMIT self->Progress(TKLRichTextProgressStage::Start, 0, text);
+    const TKLRtfProgress running = [self, &text](int percent) {
+        if (percent < 100)
+            Q_EMIT self->Progress(TKLRichTextProgressStage::Running, percent, text);
+    };
+    auto result = run(running);
+    Q_EMIT self->Progress(TKLRichTextProgressStage::End, 100, text);
+    return result;
+}
+
 void TqvKLRichViewEdit::FromStringAnsi(const QString &text, bool formatAfterLoading, bool clearBefore)
 {
     Q_UNUSED(formatAfterLoading);
@@ -260,7 +281,9 @@ void TqvKLRichViewEdit::FromStringAnsi(const QString &text, bool formatAfterLoad
                             ? QTextEdit::WidgetWidth
                             : QTextEdit::NoWrap);
     QString warning;
-    const bool whole = m_value.Load(text, m_textformat, clearBefore, &warning);
+    const bool whole = reportProgress(QStringLiteral("Text wird geladen ..."), [&](const TKLRtfProgress &progress) {
+        return m_value.Load(text, m_textformat, clearBefore, &warning, progress);
+    });
     scanLoadedURLs();
     updateLiveSpelling();
     if (!whole)
@@ -285,12 +308,15 @@ void TqvKLRichViewEdit::FromStringAnsiJustForTesting(const QString &text, bool c
 
 QString TqvKLRichViewEdit::ToRTFStringAnsi() const
 {
-    return m_value.Save(m_textformat);
+    return reportProgress(QStringLiteral("Text wird gespeichert ..."),
+                          [&](const TKLRtfProgress &progress) { return m_value.Save(m_textformat, progress); });
 }
 
 QString TqvKLRichViewEdit::ToRTFString() const
 {
-    return m_value.Save(m_textformat == klrvtfText ? klrvtfRTF : m_textformat);
+    return reportProgress(QStringLiteral("Text wird gespeichert ..."), [&](const TKLRtfProgress &progress) {
+        return m_value.Save(m_textformat == klrvtfText ? klrvtfRTF : m_textformat, progress);
+    });
 }
 
 bool TqvKLRichViewEdit::IsEmpty() const

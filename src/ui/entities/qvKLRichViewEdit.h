@@ -39,6 +39,10 @@ TTestHookSlot<TKLPictureCropHook> &KLPictureCropHook();
 using TKLRichTextPrintHook = std::function<bool(QWidget *owner, QTextDocument &doc)>;
 TTestHookSlot<TKLRichTextPrintHook> &KLRichTextPrintHook();
 
+// The stages of a load or save the field reports: its start (0 %), while it
+// runs (the percentage done, for large RTF texts) and its end (100 %).
+enum class TKLRichTextProgressStage : quint8 { Start, Running, End };
+
 // The commands of the context menu (an item's number).
 enum TqvKLRichViewEditCommand : int {
     klrvcNone = 0,
@@ -170,6 +174,9 @@ public:
 
 Q_SIGNALS:
     void Changed();
+    // A load or save of the stored value: the stage, the percentage done and
+    // what runs ("Text wird geladen ...", "Text wird gespeichert ...").
+    void Progress(kl::TKLRichTextProgressStage stage, int percent, const QString &text);
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
@@ -182,6 +189,9 @@ protected:
 
 private:
     void applyDefaultFont();
+    // The load or save reported from its start to its end.
+    template <typename F>
+    auto reportProgress(const QString &text, F &&run) const;
     bool customPaste(const QMimeData *source);
     QString settingsSection() const;
     // Starts or clears live spelling as settings, checker and wish say.
@@ -197,6 +207,7 @@ private:
     QMenu *m_hostMenu = nullptr;
     bool m_mayUsePhrases = true;   // decided by Loaded from the user's rights
     bool m_spellCheckerActive = false;
+    int m_progressDepth = 0;       // a load or save reporting its progress
     std::unique_ptr<TKLSpellHighlighter> m_spelling;
 };
 

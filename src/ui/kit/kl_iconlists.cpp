@@ -230,6 +230,10 @@ TfrmKLIcons::TfrmKLIcons()
                       QFileIconProvider::Network, QFileIconProvider::Drive, QFileIconProvider::Folder,
                       QFileIconProvider::File})
         SysImages.add(provider.icon(type).pixmap(16, 16).toImage());
+    // the document list's state column: a tick for a document checked in
+    // again, a white arrow out of the red cell of one checked out
+    imgCheckedIn = KLDrawGlyph(G::Tick, 16, look);
+    imgCheckedOut = KLDrawGlyph(G::ArrowRight, 16, TKLIconLook::White);
     icoV60 = KLDrawGlyph(G::Clock, 32, look);
     imgScissors = QImage(201, 119, QImage::Format_ARGB32);
     imgScissors.fill(Qt::transparent);

@@ -94,7 +94,7 @@ public:
     TKLImageList ilMetroItemsBlack{QStringLiteral("ilMetroItemsBlack"), 32, 32};
     TKLImageList ilMetroItemsWhite{QStringLiteral("ilMetroItemsWhite"), 32, 32};
     TKLImageList SysImages{QStringLiteral("SysImages"), 16, 16};  // the desktop's small file icons
-    QImage imgCheckedIn;   // drawn by the tree that uses it (no picture here)
+    QImage imgCheckedIn;   // the document list's state column, 16 x 16
     QImage imgCheckedOut;
     QImage icoV60;         // the application icon, 32 x 32
     QImage imgScissors;    // 201 x 119, for the separation line of payment slips

@@ -11,9 +11,12 @@
 #include <QAction>
 #include <QBoxLayout>
 #include <QCalendarWidget>
+#include <QFrame>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLocale>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 namespace kl {
 
@@ -176,10 +179,26 @@ void TKLPickDate::DoButtonClick()
 {
     if (m_calendar)
         return;
-    auto *calendar = new QCalendarWidget(this);
+    // the popup: the dialog title (when set) above the calendar
+    auto *popup = new QFrame(this, Qt::Popup);
+    popup->setObjectName(QStringLiteral("CalendarPopup"));
+    popup->setAttribute(Qt::WA_DeleteOnClose);
+    popup->setFrameShape(QFrame::StyledPanel);
+    auto *column = new QVBoxLayout(popup);
+    column->setContentsMargins(1, 1, 1, 1);
+    column->setSpacing(0);
+    if (!m_dialogTitle.isEmpty()) {
+        auto *title = new QLabel(m_dialogTitle, popup);
+        title->setObjectName(QStringLiteral("lbCalendarTitle"));
+        QFont bold = title->font();
+        bold.setBold(true);
+        title->setFont(bold);
+        title->setContentsMargins(6, 3, 6, 3);
+        column->addWidget(title);
+        popup->setWindowTitle(m_dialogTitle);
+    }
+    auto *calendar = new QCalendarWidget(popup);
     calendar->setObjectName(QStringLiteral("Calendar"));
-    calendar->setWindowFlags(Qt::Popup);
-    calendar->setAttribute(Qt::WA_DeleteOnClose);
     calendar->setLocale(QLocale(QLocale::German, QLocale::Germany));
     calendar->setFirstDayOfWeek(Qt::Monday);
     calendar->setGridVisible(true);
@@ -187,17 +206,18 @@ void TKLPickDate::DoButtonClick()
     calendar->setDateRange(m_minDate.toQDate(), m_maxDate.toQDate());
     calendar->setSelectedDate((m_date != 0 ? m_date : Today()).toQDate());
     addNavigationHints(calendar);
-    const auto pick = [this, calendar](const QDate &date) {
+    column->addWidget(calendar);
+    const auto pick = [this, popup](const QDate &date) {
         storeDate(TDateTime::fromQDate(date));
-        calendar->close();
+        popup->close();
         setFocus();
     };
     connect(calendar, &QCalendarWidget::clicked, this, pick);
     connect(calendar, &QCalendarWidget::activated, this, pick);
     m_calendar = calendar;
-    calendar->adjustSize();
-    calendar->move(mapToGlobal(QPoint(0, height())));
-    calendar->show();
+    popup->adjustSize();
+    popup->move(mapToGlobal(QPoint(0, height())));
+    popup->show();
     calendar->setFocus();
 }
 

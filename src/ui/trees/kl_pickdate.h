@@ -52,11 +52,14 @@ public:
     bool CheckOnExit() const { return m_checkOnExit; }
     void setCheckOnExit(bool on) { m_checkOnExit = on; }
     QString ButtonHint() const;
+    // The title above the calendar (none while empty).
+    QString DialogTitle() const { return m_dialogTitle; }
+    void setDialogTitle(const QString &title) { m_dialogTitle = title; }
 
     // Fired when the date changes.
     std::function<void(TKLPickDate *)> OnChange;
 
-    // Opens the calendar below the field.
+    // Opens the calendar below the field, under the dialog title when there is one.
     void DoButtonClick();
     // Takes a typed date: empty is 0, a date in range is set, one outside is
     // reported through the notifier and unreadable text gives the date back.
@@ -82,6 +85,7 @@ private:
     bool m_colorizeWhenSet = false;
     bool m_checkOnExit = true;
     QAction *m_button = nullptr;
+    QString m_dialogTitle;
     QPointer<QCalendarWidget> m_calendar;
 };
 

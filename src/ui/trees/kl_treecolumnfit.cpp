@@ -43,6 +43,65 @@ int KLFittedColumnWidth(int width, int minWidth, int maxWidth, int headerNeed, i
     return std::clamp(needed, minWidth, std::max(minWidth, maxWidth));
 }
 
+namespace {
+
+// Takes `lack` pixels off the widths, from each column in proportion to what
+// it has above its floor, never below it; the pixels of rounding one by one
+// from the first column that still has some to give. Returns what is still
+// lacking.
+long long giveWay(std::vector<int> &widths, const std::vector<int> &floors, long long lack)
+{
+    long long spare = 0;
+    for (size_t i = 0; i < widths.size(); ++i)
+        spare += std::max(0, widths[i] - floors[i]);
+    if (lack <= 0 || spare <= 0)
+        return std::max(0LL, lack);
+    if (lack >= spare) {
+        for (size_t i = 0; i < widths.size(); ++i)
+            widths[i] = std::min(widths[i], floors[i]);
+        return lack - spare;
+    }
+    long long given = 0;
+    for (size_t i = 0; i < widths.size(); ++i) {
+        const long long share = lack * std::max(0, widths[i] - floors[i]) / spare;
+        widths[i] -= int(share);
+        given += share;
+    }
+    for (size_t i = 0; i < widths.size() && given < lack; ++i)
+        if (widths[i] > floors[i]) {
+            --widths[i];
+            ++given;
+        }
+    return 0;
+}
+
+} // namespace
+
+std::vector<int> KLColumnWidthsInRoom(const std::vector<TKLRoomColumn> &columns, int room)
+{
+    std::vector<int> widths;
+    widths.reserve(columns.size());
+    long long total = 0;
+    for (const TKLRoomColumn &c : columns) {
+        widths.push_back(c.width);
+        total += c.width;
+    }
+    long long lack = total - std::max(0, room);
+    if (lack <= 0 || std::none_of(columns.begin(), columns.end(), [](const TKLRoomColumn &c) { return c.givesWay; }))
+        return widths;
+    // first what the columns have beyond what their texts need: nothing is cut
+    std::vector<int> floors;
+    floors.reserve(columns.size());
+    for (const TKLRoomColumn &c : columns)
+        floors.push_back(c.need > 0 ? std::max(c.need, c.minWidth) : c.width);
+    lack = giveWay(widths, floors, lack);
+    // then the columns that give way down to their least, their texts cut short
+    for (size_t i = 0; i < columns.size(); ++i)
+        floors[i] = columns[i].givesWay ? std::min(widths[i], columns[i].minWidth) : widths[i];
+    giveWay(widths, floors, lack);
+    return widths;
+}
+
 QColor KLReadableOnSelection(const QColor &text, const QColor &selection, const QColor &selectedText)
 {
     if (!text.isValid())

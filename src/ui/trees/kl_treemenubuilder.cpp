@@ -20,6 +20,8 @@ QIcon treeMenuListIcon(TKLTreeMenuImages images, int image)
         list = GetTodoCategoryIconList();
     else if (images == TKLTreeMenuImages::ItemCategories)
         list = GetItemCategoryIconList();
+    else if (images == TKLTreeMenuImages::NoteCategories)
+        list = GetNoteCategoryIconList();
     return list && image >= 0 ? list->icon(image) : QIcon();
 }
 

@@ -742,6 +742,11 @@ bool TKLTreeDelegate::helpEvent(QHelpEvent *event, QAbstractItemView *view, cons
             QToolTip::showText(event->globalPos(), *hint, view);
             return true;
         }
+        // a text cut short (a column that gave way) shows whole in its tip
+        if (m_tree->CellCutShort(index)) {
+            QToolTip::showText(event->globalPos(), index.data(Qt::DisplayRole).toString(), view);
+            return true;
+        }
     }
     return QStyledItemDelegate::helpEvent(event, view, option, index);
 }
@@ -995,8 +1000,11 @@ TqvKLCustomTree::TqvKLCustomTree(QWidget *parent) : QTreeView(parent)
     // What the user dragged stays: such a column is no longer fitted.
     connect(m_header, &TKLVTHeader::columnsResizedByUser, this, [this](const QList<int> &columns) {
         for (const int column : columns)
-            if (TKLTreeColumn *c = m_model->column(column))
+            if (TKLTreeColumn *c = m_model->column(column)) {
                 c->userWidth = true;
+                c->givenWay = 0;   // the user's width stands as it is
+            }
+        FitColumnsToRoom();
     });
     connect(this, &QTreeView::collapsed, this, [this](const QModelIndex &i) {
         if (TVirtualNode *n = NodeOfIndex(i))
@@ -1714,6 +1722,28 @@ int TqvKLCustomTree::CellDrawWidth(const QModelIndex &index) const
     return widths[size_t(column)];
 }
 
+int TqvKLCustomTree::CellNeed(const QModelIndex &index) const
+{
+    const auto *delegate = qobject_cast<const TKLTreeDelegate *>(itemDelegate());
+    if (!delegate || !index.isValid())
+        return 0;
+    int need = delegate->ContentWidth(index);
+    const std::vector<int> columns = VisibleColumnsInOrder();
+    const int treeColumn = treePosition() >= 0 ? treePosition() : (columns.empty() ? -1 : columns.front());
+    if (index.column() == treeColumn)
+        need += indentation() * (NodeLevel(NodeOfIndex(index)) + (rootIsDecorated() ? 1 : 0));
+    return need;
+}
+
+bool TqvKLCustomTree::CellCutShort(const QModelIndex &index) const
+{
+    const auto *delegate = qobject_cast<const TKLTreeDelegate *>(itemDelegate());
+    if (!delegate || !index.isValid() || delegate->ShowsNothing(index))
+        return false;
+    const int room = CellDrawWidth(index);
+    return room > 0 && CellNeed(index) > room;
+}
+
 PVirtualNode TqvKLCustomTree::NextShownNode(const TVirtualNode *node) const
 {
     if (!node)
@@ -1735,7 +1765,6 @@ std::vector<int> TqvKLCustomTree::WidestCells() const
     if (!delegate)
         return widest;
     const std::vector<int> columns = VisibleColumnsInOrder();
-    const int treeColumn = treePosition() >= 0 ? treePosition() : (columns.empty() ? -1 : columns.front());
     int rows = 0;
     for (PVirtualNode node = GetFirst(); node && rows < FitColumnRows; node = NextShownNode(node)) {
         const QModelIndex first = IndexOfNode(node);
@@ -1754,9 +1783,7 @@ std::vector<int> TqvKLCustomTree::WidestCells() const
             const TKLCellLook look = delegate->CellLook(index, false);
             cell.spans = look.spans;
             cell.spansLeft = look.spansLeft && rightAligned(index);
-            needs[k] = delegate->ContentWidth(index);
-            if (columns[k] == treeColumn)
-                needs[k] += indentation() * (NodeLevel(node) + (rootIsDecorated() ? 1 : 0));
+            needs[k] = CellNeed(index);
         }
         const std::vector<int> drawn = KLRowCellWidths(cells);
         for (size_t k = 0; k < columns.size(); ++k) {
@@ -1780,18 +1807,58 @@ void TqvKLCustomTree::FitColumnWidths()
         TKLTreeColumn *c = m_model->column(column);
         if (c->userWidth || column == m_autoSizeIndex)
             continue;
-        const int width = KLFittedColumnWidth(ColumnWidth(column), c->minWidth, c->maxWidth,
+        const int width = KLFittedColumnWidth(ColumnWidthWithRoom(column), c->minWidth, c->maxWidth,
                                               m_header->CaptionWidth(column), widest[size_t(column)]);
         c->fitWidth = std::max(c->fitWidth, width);
-        if (width != ColumnWidth(column))
+        c->needWidth = KLFittedColumnWidth(0, c->minWidth, c->maxWidth, m_header->CaptionWidth(column),
+                                           widest[size_t(column)]);
+        if (width != ColumnWidthWithRoom(column) || c->givenWay != 0)
             SetColumnWidth(column, width);
     }
     m_fitting = false;
+    FitColumnsToRoom();
+}
+
+int TqvKLCustomTree::ColumnWidthWithRoom(int column) const
+{
+    const TKLTreeColumn *c = m_model->column(column);
+    return c ? ColumnWidth(column) + c->givenWay : 0;
+}
+
+void TqvKLCustomTree::FitColumnsToRoom()
+{
+    if (m_destroying || m_fitting || m_fittingToRoom || m_autoSizeIndex >= 0 || ColumnCount() == 0)
+        return;
+    const std::vector<int> columns = VisibleColumnsInOrder();
+    std::vector<TKLRoomColumn> room;
+    room.reserve(columns.size());
+    bool any = false;
+    for (const int column : columns) {
+        const TKLTreeColumn *c = m_model->column(column);
+        const bool givesWay = (c->options & coGivesWay) && !c->userWidth;
+        room.push_back({ColumnWidthWithRoom(column), c->minWidth, givesWay, c->userWidth ? 0 : c->needWidth});
+        any = any || givesWay;
+    }
+    if (!any)
+        return;
+    const std::vector<int> widths = KLColumnWidthsInRoom(room, viewport()->width());
+    m_fittingToRoom = true;
+    for (size_t k = 0; k < columns.size(); ++k) {
+        TKLTreeColumn *c = m_model->column(columns[k]);
+        if (c->userWidth)
+            continue;
+        c->givenWay = room[k].width - widths[k];
+        if (widths[k] != ColumnWidth(columns[k]))
+            m_header->resizeSection(columns[k], widths[k]);
+    }
+    m_fittingToRoom = false;
 }
 
 QSize TqvKLCustomTree::ShowAllSize(int maxRows) const
 {
-    const int width = m_header->length();
+    int width = m_header->length();
+    for (const int column : VisibleColumnsInOrder())
+        width += m_model->column(column)->givenWay;
     int height = 0;
     int rows = 0;
     for (QModelIndex index = model() ? model()->index(0, 0, rootIndex()) : QModelIndex();
@@ -2029,6 +2096,7 @@ void TqvKLCustomTree::showEvent(QShowEvent *event)
 void TqvKLCustomTree::resizeEvent(QResizeEvent *event)
 {
     QTreeView::resizeEvent(event);
+    FitColumnsToRoom();   // the tree's and its viewport's resizing both come here
     placeInputMessageBand();
     if (pgLoading && pgLoading->isVisible())
         pgLoading->move((viewport()->width() - pgLoading->width()) / 2,
@@ -2373,6 +2441,8 @@ void TqvKLCustomTree::SetColumnVisible(int column, bool visible)
         m_header->resizeSection(column, c->width);
     if (visible)
         ScheduleFitColumnWidths();
+    else
+        FitColumnsToRoom();   // the room the column leaves
 }
 
 int TqvKLCustomTree::ColumnWidth(int column) const
@@ -2390,8 +2460,10 @@ void TqvKLCustomTree::SetColumnWidth(int column, int width)
         return;
     // the width the column's texts need stays, unless the width is the user's
     c->width = std::max(0, c->userWidth ? width : std::max(width, c->fitWidth));
+    c->givenWay = 0;
     if (ColumnVisible(column))
         m_header->resizeSection(column, c->width);
+    FitColumnsToRoom();
 }
 
 int TqvKLCustomTree::ColumnPosition(int column) const

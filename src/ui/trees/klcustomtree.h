@@ -92,7 +92,12 @@ KL_DECLARE_ENUM_COUNT(TAddPopupItemType, apHidden)
 enum TKLColumnOption : quint16 {
     coAllowClick = 0x0001, coDraggable = 0x0002, coEnabled = 0x0004, coParentBidiMode = 0x0008,
     coParentColor = 0x0010, coResizable = 0x0020, coShowDropMark = 0x0040, coVisible = 0x0080,
-    coAutoSpring = 0x0100, coFixed = 0x0200, coSmartResize = 0x0400, coAllowFocus = 0x0800
+    coAutoSpring = 0x0100, coFixed = 0x0200, coSmartResize = 0x0400, coAllowFocus = 0x0800,
+    // While the list is narrower than its columns, the column narrows down to
+    // its least width (its texts cut short, each whole in its tool tip)
+    // before the columns beside it leave the view: a long description beside
+    // amounts.
+    coGivesWay = 0x1000
 };
 constexpr int KLDefaultColumnOptions = 127;
 
@@ -115,6 +120,13 @@ struct TKLTreeColumn {
     // What the column's header and shown cells need (the widest the fitting
     // found; 0 before it): a width the tree's code sets is at least that.
     int fitWidth = 0;
+    // The pixels a column that gives way has given to the others for now:
+    // its width with room enough is its shown width and these.
+    int givenWay = 0;
+    // What the header and the shown cells need, within the column's limits,
+    // as the last fitting measured it (0 before it, or for a user's width):
+    // where the list is short of room, a column narrows to that first.
+    int needWidth = 0;
 };
 
 // ---- the model --------------------------------------------------------------
@@ -325,7 +337,8 @@ public:
     bool editorEvent(QEvent *event, QAbstractItemModel *model, const QStyleOptionViewItem &option,
                      const QModelIndex &index) override;
     // Shows the tool tip CellHint gives (an empty one hides the tip); where it
-    // gives none, the model's tool-tip text as Qt shows it.
+    // gives none, the whole text of a cell cut short, else the model's
+    // tool-tip text as Qt shows it.
     bool helpEvent(QHelpEvent *event, QAbstractItemView *view, const QStyleOptionViewItem &option,
                    const QModelIndex &index) override;
 
@@ -340,8 +353,9 @@ public:
     // colours readable on the selection colour.
     QStyleOptionViewItem LookOption(const QStyleOptionViewItem &option, const TKLCellLook &look) const;
     // The width the content of a cell needs in its look (margins, picture,
-    // check box, text and suffix; the tree's indentation not counted).
-    int ContentWidth(const QModelIndex &index) const;
+    // check box, text and suffix; the tree's indentation not counted). A cell
+    // whose text wraps may ask for less than its text's length.
+    virtual int ContentWidth(const QModelIndex &index) const;
     // True when the cell shows nothing: no text but blanks, no picture or check box.
     bool ShowsNothing(const QModelIndex &index) const;
 
@@ -703,16 +717,32 @@ public:
     // its limits; a caption that runs over empty cells asks only what they
     // leave. The tree does it after reading, expanding and showing columns;
     // FitColumnWidths does it at once.
+    // At its end the columns that give way share out the viewport's room.
     void FitColumnWidths();
     void ScheduleFitColumnWidths();
+    // In a tree with a column that gives way (coGivesWay, a width not the
+    // user's), while the visible columns need more than the viewport's
+    // width, the fitted columns narrow to what their texts need and then the
+    // columns that give way further; they take their width back as the room
+    // comes back (KLColumnWidthsInRoom). The tree does it as it is resized
+    // and its columns change.
+    void FitColumnsToRoom();
+    // The width of the column with room enough: its width and what it gave way.
+    int ColumnWidthWithRoom(int column) const;
     // The room of the viewport that shows every visible column at its width
-    // and the first `maxRows` shown rows, without scroll bars.
+    // with room enough and the first `maxRows` shown rows, without scroll bars.
     QSize ShowAllSize(int maxRows = 40) const;
     // The number of shown rows the fitting measures.
     static constexpr int FitColumnRows = 500;
     // The width the cell is drawn in: its column's, a caption's reaching over
     // the empty cells right of it, 0 for a cell such a caption runs over.
     int CellDrawWidth(const QModelIndex &index) const;
+    // The width the cell's content needs in its look, the tree column's
+    // indentation included (what the fitting measures).
+    int CellNeed(const QModelIndex &index) const;
+    // The cell shows something and its room is too small for all of it: its
+    // text is cut short.
+    bool CellCutShort(const QModelIndex &index) const;
     // The view's item option (font, palette, sizes) as the cells start from.
     QStyleOptionViewItem ViewItemOption() const;
     void SetAutoSizeIndex(int column);
@@ -1139,6 +1169,7 @@ private:
     int m_defaultNodeHeight = 21;
     bool m_fitScheduled = false;
     bool m_fitting = false;
+    bool m_fittingToRoom = false;
     // While a row is drawn: the widths its cells are drawn in, by column.
     mutable const TVirtualNode *m_drawnRow = nullptr;
     mutable std::vector<int> m_drawnRowWidths;

@@ -436,7 +436,10 @@ namespace {
 // disabled title and a separator on top.
 void startSettingsMenu(TqvKLCustomTree &tree, QMenu *menu, const QString &title)
 {
-    tree.ClearMenu(menu);
+    // Emptied here, not through the tree's ClearMenu: a list's ClearMenu fills a
+    // drop-down by its button's tag, and for this very button it would come
+    // back here without end.
+    menu->clear();
     if (!KLToolbarShowsCaptions(tree.Toolbar())) {
         AddPopupMenuItem(menu, nullptr, title, {}, 0, -1, false, true, false, 0, false);
         AddMenuSeparator(menu, nullptr);

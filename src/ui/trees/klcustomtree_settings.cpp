@@ -283,7 +283,8 @@ TKLTreeHeaderSettings headerSettings(const TqvKLCustomTree &tree)
     TKLTreeHeaderSettings header;
     const bool movable = tree.Header()->sectionsMovable();
     for (int i = 0; i < tree.ColumnCount(); ++i)
-        header.columns.append({tree.ColumnVisible(i), tree.ColumnWidth(i), tree.ColumnPosition(i),
+        // a column that gives way for now keeps its width with room enough
+        header.columns.append({tree.ColumnVisible(i), tree.ColumnWidthWithRoom(i), tree.ColumnPosition(i),
                                movable && (tree.ColumnOptions(i) & coDraggable)});
     header.sortColumn = tree.SortColumn();
     header.sortDirection = tree.SortDirection() == Qt::DescendingOrder ? 1 : 0;

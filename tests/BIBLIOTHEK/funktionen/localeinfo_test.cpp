@@ -42,11 +42,9 @@ TEST(LocaleInfo, EveryEntryIsComplete)
         EXPECT_FALSE(e.currencySymbol.isEmpty()) << e.lcid;
     }
     EXPECT_EQ(KnownLocales().first().lcid, DefaultLocaleId);
-    // The German default's formats are the pinned German settings.
-    const TFormatSettings &de = FindLocale(0)->formats;
-    const TFormatSettings german = TFormatSettings::German();
-    EXPECT_EQ(de.DecimalSeparator, german.DecimalSeparator);
-    EXPECT_EQ(de.ThousandSeparator, german.ThousandSeparator);
-    EXPECT_EQ(de.CurrencyFormat, german.CurrencyFormat);
-    EXPECT_EQ(de.NegCurrFormat, german.NegCurrFormat);
+    // 0 stands for the German default, an unknown locale has no entry.
+    ASSERT_NE(FindLocale(0), nullptr);
+    EXPECT_EQ(FindLocale(0), FindLocale(DefaultLocaleId));
+    EXPECT_EQ(FindLocale(0)->currencySymbol, QString::fromUtf8("€"));
+    EXPECT_EQ(FindLocale(12345), nullptr);
 }

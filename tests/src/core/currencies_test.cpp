@@ -105,9 +105,16 @@ TEST(Currencies, FormatByLocale)
     } cases[] = {
         {0, 2, 1234.5, "1.234,50 €"},
         {1031, 2, -1234.5, "-1.234,50 €"},
-        {1033, 2, 1234.5, "$1,234.50"},
-        {2055, 2, 1234.5, "1’234.50 CHF"},
+        {3079, 2, 1234.5, "1.234,50 €"},      // another euro country
+        // other currencies keep the German figures and placement, their own symbol
+        {1033, 2, 1234.5, "1.234,50 $"},
+        {2055, 2, 1234.5, "1.234,50 CHF"},
+        {2055, 2, -60, "-60,00 CHF"},
+        {2057, 2, 180, "180,00 £"},
+        {1053, 2, 1234567.891, "1.234.567,89 kr"},
+        {1036, 2, 0.5, "0,50 €"},
         {1031, 0, 2.5, "3 €"},
+        {12345, 2, 7, "7,00 €"},             // an unknown locale: the default currency
     };
     for (const auto &c : cases)
         EXPECT_EQ(FormatCurrencyLCID(c.lcid, c.digits, true, money(c.value)), QString::fromUtf8(c.text)) << c.lcid;
@@ -125,13 +132,18 @@ TEST(Currencies, FormatOverriddenByTheProgramIni)
     const int saved = LocaleCurrencyOverrideState();
     SetLocaleCurrencyOverrideState(2);
     const QString overridden = FormatCurrencyLCID(0, 2, true, money(5));
+    const QString euroLocale = FormatCurrencyLCID(3079, 2, true, money(5));
     const QString otherLocale = FormatCurrencyLCID(2055, 2, true, money(5));
     SetLocaleCurrencyOverrideState(0);
     const QString notOverridden = FormatCurrencyLCID(0, 2, true, money(5));
     SetLocaleCurrencyOverrideState(saved);
     EXPECT_EQ(overridden, u"EUR 5,00");
-    EXPECT_EQ(otherLocale, u"5.00 CHF");
-    EXPECT_EQ(notOverridden, QString::fromUtf8("5,00 €"));
+    // the INI's symbol is the default currency's, in whichever euro locale;
+    // another currency keeps its symbol in the same regional settings
+    EXPECT_EQ(euroLocale, u"EUR 5,00");
+    EXPECT_EQ(otherLocale, u"CHF 5,00");
+    // without the INI's symbol the locale's own, still placed as the settings place it
+    EXPECT_EQ(notOverridden, QString::fromUtf8("€ 5,00"));
 }
 
 TEST(Currencies, CurrencyListWithoutFavourites)

@@ -5,6 +5,8 @@
 #include "klcurrentuser.h"
 #include "kluserparams.h"
 #include "qvmeminifile.h"
+#include "scrambler.h"
+#include "textformat.h"
 
 #include <QRegularExpression>
 
@@ -54,6 +56,22 @@ TEST_F(MailSettingsTest, PasswordIsStoredAsHexOfTwiceItsLengthAndComesBack)
     EXPECT_EQ(back.SMTPPort, 587);
     EXPECT_EQ(back.MAPIClient, int(mcOutlook));
     EXPECT_TRUE(back.UseSMTP);
+}
+
+// Every character of a password comes back, also those beyond one byte; a
+// value stored a byte per character still reads as typed then.
+TEST(MailPasswordStore, EveryCharacterComesBackAndOldValuesStillRead)
+{
+    for (const QString &password : {QStringLiteral("geheim"), QStringLiteral("Grüße \"x\""), QStringLiteral("€uro-łódź"),
+                                    QString()}) {
+        SCOPED_TRACE(password.toStdString());
+        const QString stored = KLScramblePassword(password);
+        EXPECT_TRUE(QRegularExpression(QStringLiteral("^([0-9A-F]{2})*$")).match(stored).hasMatch()) << stored.toStdString();
+        EXPECT_FALSE(stored.contains(password) && !password.isEmpty());
+        EXPECT_EQ(KLUnscramblePassword(stored), password);
+    }
+    const QString old = TextToHex(ScrambleBytes(QStringLiteral("Grüße"), kScrambleKeyDefault));
+    EXPECT_EQ(KLUnscramblePassword(old), QStringLiteral("Grüße"));
 }
 
 TEST_F(MailSettingsTest, NoChosenClientLeavesTheStoredOne)

@@ -1,14 +1,21 @@
 #!/usr/bin/python3
 """An IMAP peer for the mail tests (standard library only).
 
-Knows CAPABILITY, LOGIN, LIST, SELECT/EXAMINE, NOOP, APPEND (synchronising
-and non-synchronising literals) and LOGOUT. The mailboxes are those of
---mailboxes (comma-separated, default "INBOX"). Every command goes into
-<record>/commands.log (the password of LOGIN left out); every appended
-message into <record>/append-<n>.eml with <record>/append-<n>.json
-({"mailbox": ..., "flags": ...}). Prints "ready <port>"; ends when stdin
-closes or on SIGTERM. Options: see peerbase.arguments, plus --mailboxes.
+Knows CAPABILITY, LOGIN, AUTHENTICATE PLAIN (when --auth-plain offers it,
+with the initial response when --sasl-ir does), LIST, SELECT/EXAMINE, NOOP,
+APPEND (synchronising and non-synchronising literals) and LOGOUT;
+--login-disabled announces LOGINDISABLED and refuses LOGIN. The mailboxes are
+those of --mailboxes (comma-separated, default "INBOX"). Every command goes
+into <record>/commands.log (passwords left out: LOGIN keeps its user name,
+AUTHENTICATE PLAIN is followed by "initial <user>" or "continued <user>");
+every appended message into <record>/append-<n>.eml with
+<record>/append-<n>.json ({"mailbox": ..., "flags": ...}). Prints
+"ready <port>"; ends when stdin closes or on SIGTERM. Options: see
+peerbase.arguments, plus --mailboxes, --auth-plain, --sasl-ir and
+--login-disabled.
 """
+import base64
+import binascii
 import json
 import re
 
@@ -30,6 +37,14 @@ def quote(text):
 class Session(peerbase.LineHandler):
     def handle(self):
         server = self.server
+        options = server.options
+        capabilities = "IMAP4rev1"
+        if options.auth_plain:
+            capabilities += " AUTH=PLAIN"
+        if options.sasl_ir:
+            capabilities += " SASL-IR"
+        if options.login_disabled:
+            capabilities += " LOGINDISABLED"
         self.send("* OK [CAPABILITY IMAP4rev1] peer ready")
         logged_in = False
         while True:
@@ -39,10 +54,41 @@ class Session(peerbase.LineHandler):
             tag, _, rest = line.partition(" ")
             command, _, args = rest.partition(" ")
             command = command.upper()
-            server.recorder.command("LOGIN " + args.split(" ")[0] if command == "LOGIN" else rest)
+            if command == "LOGIN":
+                server.recorder.command("LOGIN " + args.split(" ")[0])
+            elif command == "AUTHENTICATE":
+                server.recorder.command("AUTHENTICATE " + args.split(" ")[0])
+            else:
+                server.recorder.command(rest)
             if command == "CAPABILITY":
-                self.send("* CAPABILITY IMAP4rev1")
+                self.send("* CAPABILITY " + capabilities)
                 self.send(tag + " OK CAPABILITY completed")
+            elif command == "AUTHENTICATE":
+                mechanism, _, initial = args.partition(" ")
+                if mechanism.upper() != "PLAIN" or not options.auth_plain or (initial and not options.sasl_ir):
+                    self.send(tag + " BAD mechanism or initial response not offered")
+                    continue
+                how = "initial"
+                if not initial:
+                    self.send("+ ")
+                    initial = self.line() or ""
+                    how = "continued"
+                if initial == "*":
+                    self.send(tag + " BAD AUTHENTICATE cancelled")
+                    continue
+                try:
+                    _, user, password = base64.b64decode(initial, validate=True).decode("utf-8").split("\0")
+                except (binascii.Error, UnicodeDecodeError, ValueError):
+                    self.send(tag + " BAD invalid PLAIN response")
+                    continue
+                server.recorder.command("%s %s" % (how, user))
+                if user == server.user and password == server.password:
+                    logged_in = True
+                    self.send(tag + " OK AUTHENTICATE completed")
+                else:
+                    self.send(tag + " NO [AUTHENTICATIONFAILED] invalid login")
+            elif command == "LOGIN" and options.login_disabled:
+                self.send(tag + " NO [PRIVACYREQUIRED] LOGIN is disabled")
             elif command == "NOOP":
                 self.send(tag + " OK NOOP completed")
             elif command == "LOGOUT":
@@ -97,6 +143,9 @@ class Session(peerbase.LineHandler):
 def main():
     parser = peerbase.arguments("IMAP peer")
     parser.add_argument("--mailboxes", default="INBOX")
+    parser.add_argument("--auth-plain", action="store_true")
+    parser.add_argument("--sasl-ir", action="store_true")
+    parser.add_argument("--login-disabled", action="store_true")
     options = parser.parse_args()
     peerbase.serve(options, Session, mailboxes=[m for m in options.mailboxes.split(",") if m], appended=0)
 

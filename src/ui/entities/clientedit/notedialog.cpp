@@ -10,6 +10,7 @@
 #include "kl_clock.h"
 #include "kl_datetimeedit.h"
 #include "kl_formstyle.h"
+#include "kl_iconlists.h"
 #include "kl_mainwindowrequests.h"
 #include "kl_pickclient.h"
 #include "kl_pickdate.h"
@@ -42,6 +43,19 @@ namespace {
 using namespace timeentrywidgets;
 
 constexpr char kNoteFormName[] = "frmNoteEdit";
+
+// The category combo: opening its list reads the categories again.
+class TNoteCategoryCombo : public TqvKLSQLComboBox {
+public:
+    using TqvKLSQLComboBox::TqvKLSQLComboBox;
+    std::function<void()> BeforePopup;
+    void showPopup() override
+    {
+        if (BeforePopup)
+            BeforePopup();
+        TqvKLSQLComboBox::showPopup();
+    }
+};
 const QString kNoteCaption = QStringLiteral("Notiz");
 const QString kNoteTitle = QStringLiteral("Notiz erfassen");
 
@@ -78,6 +92,8 @@ TfrmNoteEdit::TfrmNoteEdit(QWidget *owner, TqvKLTreeNotesObject kind)
 TfrmNoteEdit::~TfrmNoteEdit()
 {
     m_noEvents = true;
+    // the squares go with the dialog, before its combo
+    cbNoteCategory->SetImages(nullptr);
 }
 
 void TfrmNoteEdit::buildControls()
@@ -105,6 +121,7 @@ void TfrmNoteEdit::buildControls()
     edDate = addNamed(new TKLPickDate(paMain), "edDate");
     edDate->setFixedWidth(120);
     edDate->setToolTip(QStringLiteral("Erfassungsdatum"));
+    edDate->setDialogTitle(QStringLiteral("Erfassungsdatum"));
     edTime = timeEdit(paMain, "edTime");
     edTime->setMaxLength(5);
     auto *dateRow = new QWidget(paMain);
@@ -115,12 +132,20 @@ void TfrmNoteEdit::buildControls()
     lbDate->setFixedWidth(110);
     auto *lbTime = new QLabel(QStringLiteral("&Zeit"), dateRow);
     lbTime->setBuddy(edTime);
-    cbNoteCategory = addNamed(new TqvKLSQLComboBox(dateRow), "cbNoteCategory");
+    auto *categories = addNamed(new TNoteCategoryCombo(dateRow), "cbNoteCategory");
+    cbNoteCategory = categories;
     cbNoteCategory->SetSQL({KLNoteCategorySQL()});
     cbNoteCategory->SetDisplayFieldname(QStringLiteral("categoryname"));
     cbNoteCategory->SetKeyFieldname(QStringLiteral("notecategory_nr"));
     cbNoteCategory->SetEmptyText(QStringLiteral("< Keine >"));
     cbNoteCategory->SetStyle(csExDropDownList);
+    // the rows numbered in their order, each with its category's square
+    cbNoteCategory->SetRenumberImageindex(true);
+    m_categoryImages = std::make_unique<TKLImageList>(QStringLiteral("ilNoteEditCategory"), 16, 16);
+    categories->BeforePopup = [this] {
+        cbNoteCategory->Reread();
+        showCategoryColours();
+    };
     auto *lbCategory = new QLabel(QStringLiteral("K&ategorie"), dateRow);
     lbCategory->setBuddy(cbNoteCategory);
     btnEditCategory = toolButton(dateRow, "btnEditCategory", QStringLiteral("…"), QStringLiteral("Leistungskategorien verwalten"));
@@ -142,6 +167,8 @@ void TfrmNoteEdit::buildControls()
     edRichViewText = addNamed(new TqvKLRichViewEdit(paMain), "edRichViewText");
     edRichViewText->SetTextformat(klrvtfRTF);
     edRichViewText->SetTextphrasesGroupID(kltpNotes);
+    // the user's settings of the text field (spelling, wrap, font, phrases)
+    edRichViewText->Loaded();
     auto *lbText = new QLabel(QStringLiteral("&Text"), paMain);
     lbText->setBuddy(edRichViewText);
     form->addWidget(lbText);
@@ -259,8 +286,10 @@ void TfrmNoteEdit::DisplayData()
         cbTodo->setTodo_nr(IsGUIDSet(n.todo_nr) ? n.todo_nr : QString());
     if (KLNoteKindTakesProject(addforObject))
         cbProject->setProject_nr(IsGUIDSet(n.project_nr) ? n.project_nr : QString());
-    if (!cbNoteCategory->Active())
+    if (!cbNoteCategory->Active()) {
         cbNoteCategory->Open();
+        showCategoryColours();
+    }
     cbNoteCategory->SetGUID_Nr(IsGUIDSet(n.notecategory_nr) ? n.notecategory_nr : QString());
     if (auto *header = qobject_cast<TqvKLWizardHeader *>(dialogheader); header && header->ObjectInfo())
         header->ObjectInfo()->AssignValues(n.datecreated.days(), n.creator_nr, n.lastchange.days(), n.lastchangeby_nr);
@@ -383,8 +412,25 @@ void TfrmNoteEdit::showEvent(QShowEvent *event)
     m_shown = true;
     applyRows();
     edRichViewText->SpellCheckerInitialize();
+    // the pickers show their names without a selection; the subject is typed over
+    for (QLineEdit *edit : findChildren<QLineEdit *>())
+        edit->deselect();
     edSubject->selectAll();
     edSubject->setFocus();
+}
+
+void TfrmNoteEdit::showCategoryColours()
+{
+    QStringList keys;
+    for (const TGUIDRec &entry : cbNoteCategory->Entries()) {
+        if (entry.ImageIndex < 0)
+            continue;
+        while (keys.size() < entry.ImageIndex)
+            keys << QString();
+        keys << entry.GUID_NR;
+    }
+    KLDrawCategoryImages(KLNoteCategoryImagesFor(keys), *m_categoryImages);
+    cbNoteCategory->SetImages(m_categoryImages.get());
 }
 
 bool ShowNoteEdit(QWidget *owner, TqvKLTreeNotesObject kind, QString &note_nr, const TKLNotePresets &presets)

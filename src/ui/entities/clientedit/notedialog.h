@@ -9,6 +9,8 @@
 
 #include <QString>
 
+#include <memory>
+
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -19,6 +21,7 @@ class QWidget;
 namespace kl {
 
 class TKLContactPickerCombobox;
+class TKLImageList;
 class TKLPickClient;
 class TKLPickDate;
 class TKLPickProject;
@@ -79,6 +82,8 @@ private:
     void buildControls();
     void fillContactList(const QString &client, const QString &text);
     void applyRows();
+    // The category combo's entries get the colour squares of their categories.
+    void showCategoryColours();
 
     TKLNoteEditFacts m_facts;
     TKLNoteEditState m_state;
@@ -86,6 +91,7 @@ private:
     QString m_contactClient;
     bool m_noEvents = true;
     bool m_shown = false;
+    std::unique_ptr<TKLImageList> m_categoryImages;
 };
 
 // Opens the note dialog modally. An empty key asks for a new note from the

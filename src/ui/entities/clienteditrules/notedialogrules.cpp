@@ -3,6 +3,7 @@
 #include "notedialogrules.h"
 
 #include "guidkeys.h"
+#include "kladquery.h"
 #include "kl_clock.h"
 #include "kladconnection.h"
 #include "klcurrentuser.h"
@@ -11,6 +12,8 @@
 #include "objectnames.h"
 #include "rights.h"
 #include "sysconfiguration.h"
+
+#include <QHash>
 
 #include <exception>
 
@@ -22,6 +25,23 @@ QString KLNoteCategorySQL()
                           "where storniert is null "
                           "and notecategory_nr <> '{11111111-1111-1111-1111-111111111111}' "
                           "order by categoryname");
+}
+
+TKLCategoryImageList KLNoteCategoryImagesFor(const QStringList &notecategory_nrs)
+{
+    // one read of every live category's colour; the keys only look it up
+    QHash<QString, TColor> colours;
+    auto q = KLDBOpenSQL(QStringLiteral("select notecategory_nr, color from notecategory where storniert is null"),
+                         false);
+    for (q->First(); q->Active() && !q->Eof(); q->Next()) {
+        const TKLField &color = q->Fields(1);
+        // colours are stored as signed 32-bit numbers
+        colours.insert(q->Fields(0).AsString().toUpper(), color.IsNull() ? KLColorDefault : TColor(quint32(color.AsInteger())));
+    }
+    TKLCategoryImageList images;
+    for (const QString &key : notecategory_nrs)
+        images.append(KLCategoryImageOf(key, colours.value(key.toUpper(), KLColorDefault)));
+    return images;
 }
 
 QString KLNoteContactsSQL()

@@ -7,10 +7,12 @@
 
 #include "kl_datetime.h"
 #include "klentities.h"
+#include "klfuncs_misc.h"
 #include "klincludes.h"
 #include "klrecords_notes.h"
 
 #include <QString>
+#include <QStringList>
 
 namespace kl {
 
@@ -29,6 +31,10 @@ inline constexpr char16_t TasksView[] = u"{E5573A42-083E-4E4E-9ACA-2C1F97982384}
 
 // The category combo's statement (the none category left out).
 QString KLNoteCategorySQL();
+// The colour squares of the categories with these keys, in this order (the
+// combo's entries by their picture numbers); an unknown key gets the square
+// of the default colour.
+TKLCategoryImageList KLNoteCategoryImagesFor(const QStringList &notecategory_nrs);
 // The contacts of a client offered as the conversation partner (bound value ":p_client").
 QString KLNoteContactsSQL();
 

@@ -90,6 +90,7 @@ bool KLBuildContactDetailsReport(TKLReportEngine &engine, const TKLContactDetail
     TKLBand *remark = ReportCreateChild(report, *page, false, TKLLineStyle::Solid, 0.6, 6);
     remark->name = QStringLiteral("ChildComment");
     remark->stretch = true;
+    remark->printChildIfInvisible = true;
     remark->events.insert(QStringLiteral("OnBeforePrint"), QStringLiteral("ChildCommentOnBeforePrint"));
     TKLMemo *remarkText = ReportCreateMemo(report, *remark,
                                            QStringLiteral("<u>Bemerkung:</u>") + QStringLiteral("\r\n\r\n")

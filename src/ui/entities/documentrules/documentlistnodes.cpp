@@ -13,6 +13,8 @@
 #include "textformat.h"
 #include "usernames.h"
 
+#include <algorithm>
+
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
@@ -520,6 +522,33 @@ QString KLDocumentListHint(const TDocumentRec &rec, int column, const QString &l
                + DateTimeToStr(rec.CheckedOutDate);
     }
     return ShortenText(hint, 1000);
+}
+
+bool KLDocumentListMultiLine(const TqvKLTreeDocumentsOptionsExt &options, bool commentShown)
+{
+    return commentShown && options.contains(kloedMultiLine);
+}
+
+int KLDocumentListRowHeight(const TDocumentRec &rec, bool multiLine, bool titleShown, int commentHeight,
+                            int titleHeight, int listHeight)
+{
+    if (rec.Nodetype != ntdDocument || !multiLine)
+        return listHeight;
+    int height = commentHeight > 12 && commentHeight < 2147483642 ? commentHeight + 5 : 17;
+    if (titleShown)
+        height = std::max(height, titleHeight + 5);
+    return height;
+}
+
+TKLDocumentStateMark KLDocumentListStateMark(const TDocumentRec &rec)
+{
+    if (rec.Nodetype != ntdDocument)
+        return TKLDocumentStateMark::None;
+    switch (rec.documentstate) {
+    case dsCheckedOut: return TKLDocumentStateMark::CheckedOut;
+    case dsCheckedIn: return TKLDocumentStateMark::CheckedIn;
+    default: return TKLDocumentStateMark::None;
+    }
 }
 
 int KLDocumentListCompare(const TDocumentRec &a, const TDocumentRec &b, int column)

@@ -156,6 +156,22 @@ QString KLDocumentListHint(const TDocumentRec &rec, int column, const QString &l
 // The compare of the header sort by column (<0, 0, >0).
 int KLDocumentListCompare(const TDocumentRec &a, const TDocumentRec &b, int column);
 
+// ---- rows of several lines
+
+// Whether a document's row shows its comment and title on several lines:
+// the list's option and the comment column shown.
+bool KLDocumentListMultiLine(const TqvKLTreeDocumentsOptionsExt &options, bool commentShown);
+// The row's height: a document's row of several lines takes its wrapped
+// comment's height + 5 (17 while that height is not above 12), raised to its
+// wrapped title's + 5 when the title column shows; every other row (and
+// every row while the list keeps one line) the list's row height.
+int KLDocumentListRowHeight(const TDocumentRec &rec, bool multiLine, bool titleShown, int commentHeight,
+                            int titleHeight, int listHeight);
+// What the state column draws: the checked-out picture at the left of a
+// filled cell, the checked-in picture centred, or nothing.
+enum class TKLDocumentStateMark : quint8 { None, CheckedOut, CheckedIn };
+TKLDocumentStateMark KLDocumentListStateMark(const TDocumentRec &rec);
+
 // ---- header
 
 struct TKLDocumentListColumnSpec {

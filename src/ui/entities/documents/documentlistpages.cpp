@@ -1,7 +1,8 @@
 // The document list as hosts place it: one pane with the toolbars, the tree
 // and, when asked, the file preview beside it, and its registration on the
 // client dialog's page "Dokumente", on the project dialog's page
-// "Dokumente" and on the task dialog's page "Anhänge".
+// "Dokumente" and on the task dialog's page "Anhänge" (on these two with the
+// file preview beside the list).
 #include "documentlisttree.h"
 
 #include "documentpreview.h"
@@ -10,8 +11,8 @@
 #include "projecteditpages.h"
 #include "taskeditdialog.h"
 
+#include <QEvent>
 #include <QPointer>
-
 #include <QHBoxLayout>
 #include <QSplitter>
 #include <QToolBar>
@@ -45,6 +46,46 @@ void readDocumentList(QWidget *pane)
         tree->Read();
 }
 
+// The list with the file preview beside it, the preview named as the host's
+// layout names its preview panel.
+QWidget *paneWithPreview(QWidget *parent, const char *previewName)
+{
+    QWidget *pane = KLCreateDocumentListPane(parent, true);
+    if (auto *preview = pane->findChild<TqvKLFilePreview *>())
+        preview->setObjectName(QLatin1String(previewName));
+    return pane;
+}
+
+// A preview switched on gets its share of the splitter again: a panel that
+// was hidden when the splitter was laid out would come back zero wide.
+class TPreviewShare : public QObject {
+public:
+    TPreviewShare(QSplitter *split, QWidget *preview) : QObject(preview), m_split(split), m_preview(preview)
+    {
+        preview->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_preview && event->type() == QEvent::Show && m_split) {
+            const int at = m_split->indexOf(m_preview);
+            QList<int> sizes = m_split->sizes();
+            if (at > 0 && at < sizes.size() && sizes[at] <= 0) {
+                const int total = std::max(m_split->width(), 5);
+                sizes[at] = total * 2 / 5;
+                sizes[0] = total - sizes[at];
+                m_split->setSizes(sizes);
+            }
+        }
+        return false;
+    }
+
+private:
+    QPointer<QSplitter> m_split;
+    QWidget *m_preview;
+};
+
 } // namespace
 
 QWidget *KLCreateDocumentListPane(QWidget *parent, bool withPreview)
@@ -75,6 +116,7 @@ QWidget *KLCreateDocumentListPane(QWidget *parent, bool withPreview)
         split->setStretchFactor(0, 3);
         split->setStretchFactor(1, 2);
         split->setSizes({600, 400});
+        new TPreviewShare(split, preview);
         tree->SetPreviewControl(preview);
     }
     return pane;
@@ -95,7 +137,7 @@ void KLInstallDocumentListPages()
                                  readDocumentList, {}};
     KLClientPageTrees().Register(klcpDocuments, page);
     TKLProjectEditPageList list;
-    list.Create = [](QWidget *parent) { return KLCreateDocumentListPane(parent); };
+    list.Create = [](QWidget *parent) { return paneWithPreview(parent, "paPreview"); };
     list.Bind = bindDocumentList;
     list.Read = readDocumentList;
     list.SetReadOnly = [](QWidget *pane, bool readonly) {
@@ -105,16 +147,9 @@ void KLInstallDocumentListPages()
     KLProjectEditPageRegistry().RegisterList(TKLProjectEditPage::Dokumente, std::move(list));
     // the task's documents; the reader gives their number for the page's caption
     KLTodoEditDocumentsListHook().set([](QWidget *parent) -> std::function<int(const TKLTodoListBinding &)> {
-        QWidget *pane = KLCreateDocumentListPane(parent);
+        QWidget *pane = paneWithPreview(parent, "paPreviewAttachments");
         pane->setObjectName(QStringLiteral("vtvDocuments"));
-        QPointer<TqvKLTreeDocuments> tree(KLDocumentListTreeOf(pane));
-        return [tree](const TKLTodoListBinding &binding) {
-            if (!tree)
-                return 0;
-            tree->SetMasterTodo_Nr(binding.MasterTodo_Nr);
-            tree->Read();
-            return tree->Count();
-        };
+        return KLTodoEditListReader(KLDocumentListTreeOf(pane));
     });
 }
 

@@ -21,10 +21,15 @@
 #include "usernames.h"
 
 #include <QFileIconProvider>
+#include <QFontMetrics>
+#include <QHeaderView>
 #include <QFileInfo>
 #include <QHash>
 #include <QLoggingCategory>
 #include <QPainter>
+#include <QStyle>
+
+#include <climits>
 
 namespace kl {
 
@@ -90,16 +95,49 @@ public:
             && (rec->Nodetype == ntdClient || rec->Nodetype == ntdProject) && rec->nodecolor > 0
             && rec->nodecolor != 0x1FFFFFFF)
             BlendColorRect(*painter, option.rect, TColor(quint32(rec->nodecolor)), 145);
-        if (ready && rec->Nodetype == ntdDocument && index.column() == documentcolumns::vtcDocumentstate
-            && rec->documentstate == dsCheckedOut)
+        const TKLDocumentStateMark mark = ready && index.column() == documentcolumns::vtcDocumentstate
+                                              ? KLDocumentListStateMark(*rec)
+                                              : TKLDocumentStateMark::None;
+        if (mark == TKLDocumentStateMark::CheckedOut)
             painter->fillRect(option.rect, KLColorFromStored(kCheckedOutFill));
         TKLTreeDelegate::paint(painter, option, index);
         if (!ready)
             return;
+        if (mark != TKLDocumentStateMark::None)
+            if (const TfrmKLIcons *icons = (CreateIconModules(KLCurrentGuiMode()), frmKLIcons())) {
+                const QImage &picture = mark == TKLDocumentStateMark::CheckedOut ? icons->imgCheckedOut : icons->imgCheckedIn;
+                const int top = option.rect.top() + (option.rect.height() - 16) / 2;
+                const int left = mark == TKLDocumentStateMark::CheckedOut
+                                     ? option.rect.left() + 2
+                                     : option.rect.left() + (option.rect.width() - 16) / 2;
+                painter->drawImage(QRect(left, top, 16, 16), picture);
+            }
         if ((index.column() == documentcolumns::vtcTitle || index.column() == documentcolumns::vtcComment) && !rec->nodecomment.isEmpty()) {
             TKLPainterMarkCanvas canvas(*painter);
             KLDrawCornerMark(&canvas, option.rect, kCommentMark);
         }
+    }
+
+    // A wrapping title or comment asks for no more room than its column has:
+    // fitting the column to the whole text would put it on one line again.
+    int ContentWidth(const QModelIndex &index) const override
+    {
+        const int need = TKLTreeDelegate::ContentWidth(index);
+        const TDocumentRec *rec = TqvKLTreeDocuments::Rec(m_tree->NodeOfIndex(index));
+        if (rec && rec->Nodetype == ntdDocument && m_tree->MultiLineActive()
+            && (index.column() == documentcolumns::vtcComment || index.column() == documentcolumns::vtcTitle))
+            return std::min(need, m_tree->ColumnWidth(index.column()));
+        return need;
+    }
+
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QSize s = TKLTreeDelegate::sizeHint(option, index);
+        // every cell gives the row's height: the view asks only the cells
+        // scrolled into sight, the comment's may lie outside
+        if (m_tree->MultiLineActive())
+            s.setHeight(m_tree->RowHeight(m_tree->NodeOfIndex(index)));
+        return s;
     }
 
 protected:
@@ -112,6 +150,10 @@ protected:
             return;
         }
         const int column = index.column();
+        if (rec->Nodetype == ntdDocument && m_tree->MultiLineActive()
+            && (column == documentcolumns::vtcComment || column == documentcolumns::vtcTitle)) {
+            option->features |= QStyleOptionViewItem::WrapText;
+        }
         if (rec->Nodetype == ntdDocument && column == m_tree->FirstVisibleColumn()) {
             option->icon = fileIcon(*rec);
             option->features |= QStyleOptionViewItem::HasDecoration;
@@ -188,6 +230,53 @@ TqvKLTreeDocuments::TqvKLTreeDocuments(QWidget *parent) : TqvKLCustomTree(parent
     };
     setItemDelegate(new TDocumentListDelegate(this));
     CreateHeader();
+    // the rows keep their heights: a wider or narrower title or comment
+    // column, or the comment column shown or hidden, measures them anew
+    connect(header(), &QHeaderView::sectionResized, this, [this](int column, int, int) {
+        if (column == documentcolumns::vtcComment || column == documentcolumns::vtcTitle)
+            ApplyRowHeights();
+    });
+}
+
+bool TqvKLTreeDocuments::MultiLineActive() const
+{
+    return KLDocumentListMultiLine(View.OptionsExt, ColumnVisible(documentcolumns::vtcComment));
+}
+
+int TqvKLTreeDocuments::RowHeight(const TVirtualNode *node) const
+{
+    const TDocumentRec *rec = Rec(node);
+    if (!rec)
+        return DefaultNodeHeight();
+    const bool multiLine = MultiLineActive();
+    const bool titleShown = ColumnVisible(documentcolumns::vtcTitle);
+    int commentHeight = 0, titleHeight = 0;
+    if (multiLine && rec->Nodetype == ntdDocument) {
+        // the room the item view leaves for text: a margin on either side
+        const int margin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
+        const auto wrapped = [&](int column, const QString &text, int indent) {
+            const int width = std::max(1, ColumnWidth(column) - 2 * margin - indent);
+            return QFontMetrics(font()).boundingRect(QRect(0, 0, width, INT_MAX / 2), Qt::TextWordWrap, text).height();
+        };
+        commentHeight = wrapped(documentcolumns::vtcComment, CellText(node, documentcolumns::vtcComment), 0);
+        if (titleShown) {
+            // the title sits right of the file's picture, indented by its level
+            int level = 0;
+            for (const TVirtualNode *p = NodeParent(node); p; p = NodeParent(p))
+                ++level;
+            const int indent = documentcolumns::vtcTitle == FirstVisibleColumn() ? indentation() * (level + 1) + 20 : 0;
+            titleHeight = wrapped(documentcolumns::vtcTitle, CellText(node, documentcolumns::vtcTitle), indent);
+        }
+    }
+    return KLDocumentListRowHeight(*rec, multiLine, titleShown, commentHeight, titleHeight, DefaultNodeHeight());
+}
+
+void TqvKLTreeDocuments::ApplyRowHeights()
+{
+    // rows of their own heights only while they have several lines: a list
+    // of equal rows lays out without measuring each one
+    setUniformRowHeights(!MultiLineActive());
+    scheduleDelayedItemsLayout();
 }
 
 TqvKLTreeDocuments::~TqvKLTreeDocuments() = default;
@@ -686,6 +775,7 @@ bool TqvKLTreeDocuments::Read(const QString &document_nr)
     }
     EndBulkLoad();
     IsReading = false;
+    ApplyRowHeights();
     DoReadProgress(int(rows.size()), int(rows.size()), abortreading, rpFinished);
     Sort();
     SetSelectedDocument_Nr(select);

@@ -161,6 +161,12 @@ public:
     void CreateHeader() override;
     // The cell text as the tree shows it.
     QString CellText(const TVirtualNode *node, int column) const;
+    // Rows of several lines: the option set and the comment column shown;
+    // the height of a node's row then (KLDocumentListRowHeight), and the
+    // view told to measure its rows anew.
+    bool MultiLineActive() const;
+    int RowHeight(const TVirtualNode *node) const;
+    void ApplyRowHeights();
 
     bool ReadUserparams(int configid) override;
     bool WriteUserparams(const QString &settingsname, int configid) override;

@@ -73,6 +73,7 @@ void TFrmHistoryEdit::buildControls()
     edDate = addNamed(new TKLPickDate(paMain), "edDate");
     edDate->setFixedWidth(120);
     edDate->setToolTip(QStringLiteral("Datum des Eintrages"));
+    edDate->setDialogTitle(QStringLiteral("Erledigt am"));
     edTime = timeEdit(paMain, "edTime");
     edTime->setMaxLength(5);
     edTime->setToolTip(QStringLiteral("Uhrzeit"));
@@ -99,6 +100,8 @@ void TFrmHistoryEdit::buildControls()
     edRichViewText->SetTextformat(klrvtfRTF);
     edRichViewText->SetTextphrasesGroupID(kltpHistory);
     edRichViewText->SetSettingsGUID(kEditorSettingsGuid);
+    // the user's settings of the text field (spelling, wrap, font, phrases)
+    edRichViewText->Loaded();
     auto *lbText = new QLabel(QStringLiteral("&Text"), paMain);
     lbText->setBuddy(edRichViewText);
     form->addWidget(lbText);

@@ -473,9 +473,11 @@ void TqvKLTreeInvoiceItems::CreateHeader()
     };
     for (int c = 0; c < KLInvoiceItemsColumnCount; ++c) {
         const Col &col = cols[c];
+        // a long description is cut short (whole in its tool tip) before
+        // the amounts leave a narrow dialog
         AddColumn(col.caption, col.width, col.min, col.max,
                   m_model.ColumnVisible(TqvKLTreeInvoiceItemsColumn(c)), col.align,
-                  KLDefaultColumnOptions | coAllowFocus);
+                  KLDefaultColumnOptions | coAllowFocus | (c == kliiItemtext ? coGivesWay : 0));
     }
     SetSortColumn(kliiOrderpos);
     SetUpCellEditors();

@@ -118,8 +118,9 @@ TfrmConfigMailSources::TfrmConfigMailSources(QWidget *owner)
     edPort = sourcesNamed(new QSpinBox(paImap), "edPort");
     edPort->setRange(1, 65535);
     edPort->setValue(993);
-    edPort->setToolTip(QStringLiteral("993: verschlüsselt von Anfang an; jeder andere Port verschlüsselt mit "
-                                      "STARTTLS. Ohne Verschlüsselung wird keine Anmeldung gesendet."));
+    edPort->setToolTip(QStringLiteral("993: verschlüsselt von Anfang an; 143: verschlüsselt mit STARTTLS; jeder "
+                                      "andere Port: von Anfang an, wenn der Server es kann, sonst mit STARTTLS. "
+                                      "Ohne Verschlüsselung wird keine Anmeldung gesendet."));
     imap->addRow(QStringLiteral("&Port"), edPort);
     edUser = sourcesNamed(new QLineEdit(paImap), "edUser");
     imap->addRow(QStringLiteral("&Benutzername"), edUser);

@@ -4,7 +4,6 @@
 #include "mailftpsettings.h"
 
 #include <QLocale>
-#include <QRegularExpression>
 #include <QSslCertificate>
 #include <QSslConfiguration>
 #include <QSslSocket>
@@ -54,18 +53,39 @@ QByteArray imapString(const TKLImapResponse &response, qsizetype &pos, int &lite
     return t.mid(start, pos - start);
 }
 
+// "14-Mar-2024 10:00:00 +0100" (the day may be " 4"); read by hand, as a
+// listing reads one per mail.
 QDateTime imapInternalDate(const QByteArray &text)
 {
-    // "14-Mar-2024 10:00:00 +0100"
-    const QString s = QString::fromLatin1(text).trimmed();
-    const QDateTime local = QLocale::c().toDateTime(s.left(s.size() - 6).trimmed(), QStringLiteral("d-MMM-yyyy HH:mm:ss"));
-    const QString zone = s.right(5);
-    if (!local.isValid() || zone.size() != 5)
+    static const char months[] = "JanFebMarAprMayJunJulAugSepOctNovDec";
+    const QByteArray s = text.trimmed();
+    const qsizetype dash = s.indexOf('-');
+    if (dash < 1 || dash > 2 || s.size() != dash + 24)
         return {};
-    const int sign = zone[0] == u'-' ? -1 : 1;
-    const int offset = sign * (zone.mid(1, 2).toInt() * 3600 + zone.mid(3, 2).toInt() * 60);
-    QDateTime when(local.date(), local.time(), QTimeZone(offset));
-    return when.toLocalTime();
+    const auto number = [&s](qsizetype from, qsizetype count) {
+        int value = 0;
+        for (qsizetype i = from; i < from + count; ++i) {
+            if (s[i] < '0' || s[i] > '9')
+                return -1;
+            value = value * 10 + (s[i] - '0');
+        }
+        return value;
+    };
+    const int day = number(0, dash);
+    const char *month = std::search(months, months + 36, s.constData() + dash + 1, s.constData() + dash + 4);
+    const int year = number(dash + 5, 4), hour = number(dash + 10, 2), minute = number(dash + 13, 2),
+              second = number(dash + 16, 2), zone = number(dash + 20, 4);
+    const char sign = s[dash + 19];
+    if (month == months + 36 || (month - months) % 3 != 0 || day < 1 || year < 0 || hour < 0 || minute < 0 ||
+        second < 0 || zone < 0 || (sign != '+' && sign != '-') || s[dash + 4] != '-' || s[dash + 9] != ' ' ||
+        s[dash + 18] != ' ')
+        return {};
+    const QDate date(year, int(month - months) / 3 + 1, day);
+    const QTime time(hour, minute, second);
+    if (!date.isValid() || !time.isValid())
+        return {};
+    const int offset = (sign == '-' ? -1 : 1) * ((zone / 100) * 3600 + (zone % 100) * 60);
+    return QDateTime(date, time, QTimeZone(offset)).toLocalTime();
 }
 
 QByteArray imapDay(const QDate &day)
@@ -73,15 +93,73 @@ QByteArray imapDay(const QDate &day)
     return QLocale::c().toString(day, QStringLiteral("d-MMM-yyyy")).toLatin1();
 }
 
-// The literal after "NAME" in a FETCH response (BODY[] or BODY[HEADER]).
+// The literal or string of the FETCH item whose name begins with `name`
+// (BODY[], or BODY[HEADER.FIELDS (...)] however the server spells the list).
 QByteArray fetchLiteral(const TKLImapResponse &response, const QByteArray &name)
 {
-    const qsizetype at = response.text.indexOf(QByteArray(name + ' '));
+    qsizetype at = response.text.indexOf(name);
     if (at < 0)
         return {};
     int literal = int(response.text.left(at).count('{'));
-    qsizetype pos = at + name.size();
+    qsizetype pos = response.text.indexOf(']', at + name.size() - 1);
+    if (pos < 0)
+        return {};
+    ++pos;
     return imapString(response, pos, literal);
+}
+
+// The atom after the FETCH item `name` ("UID", "RFC822.SIZE"), else empty.
+QByteArray fetchAtom(const QByteArray &text, const QByteArray &name)
+{
+    for (qsizetype at = text.indexOf(name); at >= 0; at = text.indexOf(name, at + 1)) {
+        const qsizetype end = at + name.size();
+        if ((at > 0 && text[at - 1] != ' ' && text[at - 1] != '(') || end >= text.size() || text[end] != ' ')
+            continue;
+        qsizetype stop = end + 1;
+        while (stop < text.size() && text[stop] != ' ' && text[stop] != ')')
+            ++stop;
+        return text.mid(end + 1, stop - end - 1);
+    }
+    return {};
+}
+
+// The parenthesised or quoted value after the FETCH item `name`.
+QByteArray fetchEnclosed(const QByteArray &text, const QByteArray &name, char open, char close)
+{
+    const qsizetype at = text.indexOf(QByteArray(name + ' ' + open));
+    if (at < 0)
+        return {};
+    const qsizetype from = at + name.size() + 2;
+    const qsizetype end = text.indexOf(close, from);
+    return end < 0 ? QByteArray() : text.mid(from, end - from);
+}
+
+// A UID list as an IMAP set: runs of consecutive numbers as "first:last".
+QByteArray uidSet(const QList<quint32> &uids)
+{
+    QByteArray out;
+    for (qsizetype i = 0; i < uids.size();) {
+        qsizetype j = i;
+        while (j + 1 < uids.size() && uids[j + 1] == uids[j] + 1)
+            ++j;
+        if (!out.isEmpty())
+            out += ',';
+        out += QByteArray::number(uids[i]);
+        if (j > i)
+            out += ':' + QByteArray::number(uids[j]);
+        i = j + 1;
+    }
+    return out;
+}
+
+// The words of the CAPABILITY answers, upper case.
+QList<QByteArray> capabilities(const QList<TKLImapResponse> &untagged)
+{
+    QList<QByteArray> out;
+    for (const TKLImapResponse &r : untagged)
+        if (r.text.toUpper().startsWith("* CAPABILITY "))
+            out += r.text.mid(13).toUpper().split(' ');
+    return out;
 }
 
 } // namespace
@@ -197,29 +275,33 @@ bool TKLImapSource::readBytes(qint64 count, QByteArray &out, QString &error)
 
 bool TKLImapSource::readResponse(TKLImapResponse &response, QString &error)
 {
-    static const QRegularExpression literalMark(QStringLiteral("\\{(\\d+)\\}$"));
     response = {};
     for (;;) {
         QByteArray line;
         if (!readLine(line, error))
             return false;
         response.text += line;
-        const auto match = literalMark.match(QString::fromLatin1(line.right(24)));
-        if (!match.hasMatch())
+        // a line that ends in "{n}" is followed by n bytes of a literal
+        const qsizetype open = line.endsWith('}') ? line.lastIndexOf('{') : -1;
+        bool number = false;
+        const qint64 count = open < 0 ? 0 : line.mid(open + 1, line.size() - open - 2).toLongLong(&number);
+        if (!number || count < 0)
             return true;
         QByteArray literal;
-        if (!readBytes(match.captured(1).toLongLong(), literal, error))
+        if (!readBytes(count, literal, error))
             return false;
         response.literals.append(literal);
     }
 }
 
-bool TKLImapSource::command(const QByteArray &text, QList<TKLImapResponse> &untagged, QString &error, bool secret)
+bool TKLImapSource::command(const QByteArray &text, QList<TKLImapResponse> &untagged, QString &error,
+                            const QByteArray &shownAs, const QByteArray &continuation)
 {
     untagged.clear();
     const QByteArray tag = "k" + QByteArray::number(++m_tag);
-    m_lastCommand = secret ? QByteArray("LOGIN") : text;
+    m_lastCommand = shownAs.isEmpty() ? text : shownAs;
     m_socket->write(tag + ' ' + text + "\r\n");
+    bool continued = false;
     for (;;) {
         TKLImapResponse response;
         if (!readResponse(response, error))
@@ -237,20 +319,21 @@ bool TKLImapSource::command(const QByteArray &text, QList<TKLImapResponse> &unta
             disconnect();
             return false;
         }
+        if (response.text.startsWith('+')) {
+            // the one continuation a command carries; a second request is
+            // cancelled, so the server ends the command with its answer
+            m_socket->write((continued || continuation.isEmpty() ? QByteArray("*") : continuation) + "\r\n");
+            continued = true;
+            continue;
+        }
         if (response.text.startsWith("* "))
             untagged.append(response);
     }
 }
 
-bool TKLImapSource::ensureLoggedIn(QString &error)
+bool TKLImapSource::connectEncrypted(bool implicitTls, bool &plainAnswer, QString &error)
 {
-    if (m_loggedIn && m_socket && m_socket->state() == QAbstractSocket::ConnectedState)
-        return true;
-    // A refused login is not tried again with the same password.
-    if (!m_loginRefused.isEmpty()) {
-        error = m_loginRefused;
-        return false;
-    }
+    plainAnswer = false;
     disconnect();
     m_socket = std::make_unique<QSslSocket>();
     QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
@@ -269,11 +352,15 @@ bool TKLImapSource::ensureLoggedIn(QString &error)
         disconnect();
         return false;
     };
-    const bool implicitTls = m_settings.port == 993;
     if (implicitTls) {
         m_socket->connectToHostEncrypted(m_settings.host, quint16(m_settings.port));
-        if (!m_socket->waitForEncrypted(kImapWaitMs))
+        if (!m_socket->waitForEncrypted(kImapWaitMs)) {
+            // A server that answers in plain text fails the handshake at
+            // once, without a word about its certificate.
+            plainAnswer = m_socket->error() == QAbstractSocket::SslHandshakeFailedError &&
+                          m_socket->sslHandshakeErrors().isEmpty();
             return tlsFailed();
+        }
     } else {
         m_socket->connectToHost(m_settings.host, quint16(m_settings.port));
         if (!m_socket->waitForConnected(kImapWaitMs)) {
@@ -293,43 +380,89 @@ bool TKLImapSource::ensureLoggedIn(QString &error)
         disconnect();
         return false;
     }
+    if (implicitTls)
+        return true;
     QList<TKLImapResponse> untagged;
-    if (!implicitTls) {
-        if (!command("CAPABILITY", untagged, error)) {
-            disconnect();
-            return false;
-        }
-        const bool offered = std::any_of(untagged.begin(), untagged.end(), [](const TKLImapResponse &r) {
-            return r.text.toUpper().split(' ').contains("STARTTLS");
-        });
-        if (!offered) {
-            error = QStringLiteral("Der IMAP-Server %1 bietet keine verschlüsselte Verbindung (STARTTLS) an; "
-                                   "ohne Verschlüsselung wird nicht angemeldet.")
-                        .arg(m_settings.host);
-            disconnect();
-            return false;
-        }
-        if (!command("STARTTLS", untagged, error)) {
-            disconnect();
-            return false;
-        }
-        if (m_socket->bytesAvailable() > 0) { // nothing may precede the handshake
-            error = QStringLiteral("Der IMAP-Server %1 sendet vor der Verschlüsselung weitere Daten.").arg(m_settings.host);
-            disconnect();
-            return false;
-        }
-        m_socket->startClientEncryption();
-        if (!m_socket->waitForEncrypted(kImapWaitMs))
-            return tlsFailed();
-    }
-    const QByteArray user = KLImapQuoted(m_settings.user);
-    const QByteArray password = KLImapQuoted(KLUnscramblePassword(m_settings.scrambledPassword));
-    if (user.isEmpty() || password.isEmpty()) {
-        error = QStringLiteral("Benutzername oder Kennwort für den IMAP-Server enthalten unzulässige Zeichen.");
+    if (!command("CAPABILITY", untagged, error)) {
         disconnect();
         return false;
     }
-    if (!command("LOGIN " + user + ' ' + password, untagged, error, true)) {
+    if (!capabilities(untagged).contains("STARTTLS")) {
+        error = QStringLiteral("Der IMAP-Server %1 bietet keine verschlüsselte Verbindung (STARTTLS) an; "
+                               "ohne Verschlüsselung wird nicht angemeldet.")
+                    .arg(m_settings.host);
+        disconnect();
+        return false;
+    }
+    if (!command("STARTTLS", untagged, error)) {
+        disconnect();
+        return false;
+    }
+    if (m_socket->bytesAvailable() > 0) { // nothing may precede the handshake
+        error = QStringLiteral("Der IMAP-Server %1 sendet vor der Verschlüsselung weitere Daten.").arg(m_settings.host);
+        disconnect();
+        return false;
+    }
+    m_socket->startClientEncryption();
+    if (!m_socket->waitForEncrypted(kImapWaitMs))
+        return tlsFailed();
+    return true;
+}
+
+bool TKLImapSource::ensureLoggedIn(QString &error)
+{
+    if (m_loggedIn && m_socket && m_socket->state() == QAbstractSocket::ConnectedState)
+        return true;
+    // A refused login is not tried again with the same password.
+    if (!m_loginRefused.isEmpty()) {
+        error = m_loginRefused;
+        return false;
+    }
+    // 993 speaks TLS from the first byte and 143 switches with STARTTLS; on
+    // any other port TLS is tried first, and a server that answers it in
+    // plain text is asked again for STARTTLS.
+    bool plainAnswer = false;
+    if (!connectEncrypted(m_settings.port != 143, plainAnswer, error)) {
+        if (!plainAnswer || m_settings.port == 993 || !connectEncrypted(false, plainAnswer, error))
+            return false;
+    }
+    // What the server offers once the connection is encrypted (announced
+    // anew after STARTTLS).
+    QList<TKLImapResponse> untagged;
+    if (!command("CAPABILITY", untagged, error)) {
+        disconnect();
+        return false;
+    }
+    const QList<QByteArray> offered = capabilities(untagged);
+    const QString password = KLUnscramblePassword(m_settings.scrambledPassword);
+    const auto refuse = [this, &error](const QString &text) {
+        error = text;
+        disconnect();
+        return false;
+    };
+    bool loggedIn = false;
+    if (offered.contains("AUTH=PLAIN")) {
+        // SASL PLAIN carries every character of name and password but NUL.
+        if (m_settings.user.contains(QChar(0)) || password.contains(QChar(0)))
+            return refuse(QStringLiteral("Benutzername oder Kennwort für den IMAP-Server enthalten unzulässige Zeichen."));
+        const QByteArray plain = QByteArray('\0' + m_settings.user.toUtf8() + '\0' + password.toUtf8()).toBase64();
+        loggedIn = offered.contains("SASL-IR")
+                       ? command("AUTHENTICATE PLAIN " + plain, untagged, error, "AUTHENTICATE PLAIN")
+                       : command("AUTHENTICATE PLAIN", untagged, error, "AUTHENTICATE PLAIN", plain);
+    } else if (offered.contains("LOGINDISABLED")) {
+        return refuse(QStringLiteral("Der IMAP-Server %1 bietet keine Anmeldung an, die das Programm kennt "
+                                     "(AUTHENTICATE PLAIN oder LOGIN).")
+                          .arg(m_settings.host));
+    } else {
+        const QByteArray user = KLImapQuoted(m_settings.user);
+        const QByteArray quoted = KLImapQuoted(password);
+        if (user.isEmpty() || quoted.isEmpty())
+            return refuse(QStringLiteral("Benutzername oder Kennwort für den IMAP-Server enthalten unzulässige Zeichen."));
+        loggedIn = command("LOGIN " + user + ' ' + quoted, untagged, error, "LOGIN");
+    }
+    if (!loggedIn) {
+        if (!m_socket) // the server ended the connection
+            return false;
         error = QStringLiteral("Anmeldung am IMAP-Server %1 als \"%2\" fehlgeschlagen. %3")
                     .arg(m_settings.host, m_settings.user, error);
         m_loginRefused = error;
@@ -410,36 +543,43 @@ bool TKLImapSource::list(const QString &folder, const TKLMailFilter &filter, QLi
     QList<TKLImapResponse> untagged;
     if (!examine(folder, error) || !command("UID SEARCH " + KLImapSearchCriteria(filter), untagged, error))
         return false;
-    QList<QByteArray> uids;
+    QList<quint32> uids;
     for (const TKLImapResponse &r : untagged)
         if (r.text.startsWith("* SEARCH"))
-            for (const QByteArray &uid : r.text.mid(8).split(' '))
-                if (!uid.isEmpty())
+            for (const QByteArray &word : r.text.mid(8).split(' ')) {
+                bool number = false;
+                if (const quint32 uid = word.toUInt(&number); number)
                     uids << uid;
-    static const QRegularExpression uidRe(QStringLiteral("\\bUID (\\d+)"));
-    static const QRegularExpression flagsRe(QStringLiteral("\\bFLAGS \\(([^)]*)\\)"));
-    static const QRegularExpression dateRe(QStringLiteral("\\bINTERNALDATE \"([^\"]+)\""));
-    static const QRegularExpression sizeRe(QStringLiteral("\\bRFC822\\.SIZE (\\d+)"));
+            }
+    std::sort(uids.begin(), uids.end());
+    uids.erase(std::unique(uids.begin(), uids.end()), uids.end());
+    // Only the header fields the listing shows: the server answers them from
+    // its cache instead of opening every mail for its whole header.
+    static const QByteArray fields = "BODY[HEADER.FIELDS (DATE FROM SUBJECT MESSAGE-ID IMPORTANCE X-PRIORITY)]";
+    out.reserve(uids.size());
     for (qsizetype first = 0; first < uids.size(); first += kImapFetchBatch) {
-        const QByteArray set = uids.mid(first, kImapFetchBatch).join(',');
-        if (!command("UID FETCH " + set + " (UID FLAGS INTERNALDATE RFC822.SIZE BODY.PEEK[HEADER])", untagged, error))
+        const QByteArray set = uidSet(uids.mid(first, kImapFetchBatch));
+        if (!command("UID FETCH " + set + " (UID FLAGS INTERNALDATE RFC822.SIZE " +
+                         QByteArray(fields).insert(4, ".PEEK") + ')',
+                     untagged, error))
             return false;
         for (const TKLImapResponse &r : untagged) {
             if (!r.text.contains(" FETCH ("))
                 continue;
-            const QByteArray header = fetchLiteral(r, "BODY[HEADER]");
-            // the text outside the literals
-            const QString text = QString::fromUtf8(r.text);
-            TKLMailInfo mail = KLMailInfoFromHeaders(header);
-            mail.id = uidRe.match(text).captured(1);
-            if (mail.id.isEmpty())
+            // the items outside the literal, which holds the header
+            const QByteArray header = fetchLiteral(r, "BODY[HEADER.FIELDS");
+            const QByteArray uid = fetchAtom(r.text, "UID");
+            if (uid.isEmpty())
                 continue;
-            const QStringList flags = flagsRe.match(text).captured(1).split(u' ', Qt::SkipEmptyParts);
-            mail.seen = flags.contains(QStringLiteral("\\Seen"), Qt::CaseInsensitive);
-            mail.flagged = flags.contains(QStringLiteral("\\Flagged"), Qt::CaseInsensitive);
-            if (const QDateTime when = imapInternalDate(dateRe.match(text).captured(1).toLatin1()); when.isValid())
-                mail.received = when;
-            mail.size = sizeRe.match(text).captured(1).toLongLong();
+            const QDateTime arrived = imapInternalDate(fetchEnclosed(r.text, "INTERNALDATE", '"', '"'));
+            TKLMailInfo mail = KLMailInfoFromHeaders(header, !arrived.isValid());
+            mail.id = QString::fromLatin1(uid);
+            const QList<QByteArray> flags = fetchEnclosed(r.text, "FLAGS", '(', ')').toLower().split(' ');
+            mail.seen = flags.contains("\\seen");
+            mail.flagged = flags.contains("\\flagged");
+            if (arrived.isValid())
+                mail.received = arrived;
+            mail.size = fetchAtom(r.text, "RFC822.SIZE").toLongLong();
             out.append(mail);
         }
     }
@@ -469,9 +609,8 @@ bool TKLImapSource::raw(const QString &folder, const QString &id, QByteArray &ou
     QList<TKLImapResponse> untagged;
     if (!examine(folder, error) || !command("UID FETCH " + id.toLatin1() + " (UID BODY.PEEK[])", untagged, error))
         return false;
-    static const QRegularExpression uidRe(QStringLiteral("\\bUID (\\d+)"));
     for (const TKLImapResponse &r : untagged) {
-        if (r.text.contains(" FETCH (") && uidRe.match(QString::fromUtf8(r.text)).captured(1) == id) {
+        if (r.text.contains(" FETCH (") && fetchAtom(r.text, "UID") == id.toLatin1()) {
             out = fetchLiteral(r, "BODY[]");
             return true;
         }

@@ -1,12 +1,15 @@
 #pragma once
 // The IMAP source of the mail import: a small client of our own on
 // QSslSocket, read only. The connection is encrypted before the login: port
-// 993 speaks TLS from the start, any other port switches with STARTTLS, and
-// a server that offers neither gets no login. The certificate and the host
-// name are checked against the trusted roots (KLTrustedCAFile). A mailbox is
-// opened with EXAMINE, mails are found with UID SEARCH and read with
-// UID FETCH BODY.PEEK, so no mail gains "\Seen". The password arrives
-// scrambled, is unscrambled for the LOGIN only and never logged or shown.
+// 993 speaks TLS from the start, port 143 switches with STARTTLS, any other
+// port tries TLS from the start and, when the server answers in plain text,
+// STARTTLS; a server that offers neither gets no login. The certificate and
+// the host name are checked against the trusted roots (KLTrustedCAFile). The
+// login is AUTHENTICATE PLAIN where the server offers it (with the initial
+// response where it takes one), else LOGIN. A mailbox is opened with EXAMINE,
+// mails are found with UID SEARCH and read with UID FETCH BODY.PEEK, so no
+// mail gains "\Seen". The password arrives scrambled, is unscrambled for the
+// login only and never logged or shown.
 
 #include "mailsource.h"
 
@@ -40,13 +43,20 @@ public:
     // (FLAGS)), the cheapest look at a folder; count: the mails that answered.
     bool flagsOfAll(const QString &folder, int &count, QString &error);
 
-    // The text of the last command, for the tests' record: never the login.
+    // The text of the last command, for the tests' record: never a password.
     QByteArray lastCommand() const { return m_lastCommand; }
 
 private:
     bool ensureLoggedIn(QString &error);
+    // A new connection, encrypted from the start or after STARTTLS; plainAnswer:
+    // the TLS handshake failed because the server answered in plain text.
+    bool connectEncrypted(bool implicitTls, bool &plainAnswer, QString &error);
     bool examine(const QString &folder, QString &error);
-    bool command(const QByteArray &text, QList<TKLImapResponse> &untagged, QString &error, bool secret = false);
+    // Sends the command and reads up to its tagged answer. shownAs: what the
+    // record of the last command keeps instead of a text with a secret;
+    // continuation: what a "+" request of the server gets (once).
+    bool command(const QByteArray &text, QList<TKLImapResponse> &untagged, QString &error,
+                 const QByteArray &shownAs = {}, const QByteArray &continuation = {});
     bool readResponse(TKLImapResponse &response, QString &error);
     bool readLine(QByteArray &line, QString &error);
     bool readBytes(qint64 count, QByteArray &out, QString &error);

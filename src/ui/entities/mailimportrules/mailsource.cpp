@@ -89,7 +89,7 @@ bool readWhole(const QString &path, QByteArray &out, QString &error)
 // A mail file's listing: its headers, name, size and modification time.
 TKLMailInfo fileMail(const QFileInfo &info)
 {
-    TKLMailInfo mail = KLMailInfoFromHeaders(readHead(info.filePath()));
+    TKLMailInfo mail = KLMailInfoFromHeaders(readHead(info.filePath()), false);
     mail.id = info.fileName();
     mail.received = info.lastModified();
     mail.size = info.size();
@@ -391,7 +391,7 @@ int KLMailImportance(const QByteArray &message)
     return 1;
 }
 
-TKLMailInfo KLMailInfoFromHeaders(const QByteArray &message)
+TKLMailInfo KLMailInfoFromHeaders(const QByteArray &message, bool withDate)
 {
     TKLMailInfo mail;
     mail.subject = KLMailSubject(message);
@@ -412,7 +412,8 @@ TKLMailInfo KLMailInfoFromHeaders(const QByteArray &message)
         id = id.mid(1, id.size() - 2);
     mail.messageId = id;
     mail.importance = KLMailImportance(message);
-    mail.received = headerDate(message);
+    if (withDate)
+        mail.received = headerDate(message);
     return mail;
 }
 

@@ -57,7 +57,7 @@ struct TKLMailSourceSettings {
     QString name;               // shown as the source's top in the folder picker
     QString location;           // Maildir / mbox file / folder of ".eml" files
     QString host;               // IMAP
-    int port = 993;             // IMAP: 993 implicit TLS, any other STARTTLS
+    int port = 993;             // IMAP: 993 implicit TLS, 143 STARTTLS, any other the first that works
     QString user;               // IMAP
     QString scrambledPassword;  // IMAP (KLScramblePassword)
 };
@@ -77,9 +77,10 @@ public:
 
 std::unique_ptr<TKLMailSource> KLMakeMailSource(const TKLMailSourceSettings &settings);
 
-// What the headers of a raw message say (head only is enough); id, received
-// (from the Date header), flags and size are left to the caller.
-TKLMailInfo KLMailInfoFromHeaders(const QByteArray &message);
+// What the headers of a raw message say (head only is enough); id, flags and
+// size are left to the caller, and so is received unless withDate asks for the
+// Date header's time (a source that knows the arrival saves reading it).
+TKLMailInfo KLMailInfoFromHeaders(const QByteArray &message, bool withDate = true);
 // The importance of the "Importance" header ("low", "normal", "high"), else of
 // "X-Priority" (1-2 high, 3 normal, 4-5 low); normal without either.
 int KLMailImportance(const QByteArray &message);

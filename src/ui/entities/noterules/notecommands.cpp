@@ -139,6 +139,8 @@ TqvKLTreeNotesPopupmenuCommands KLNotesAvailableToolbarCommands(const TKLNoteLoo
     }
     if (l.mayView && !l.disabledPrint)
         s.include(pmcnPrint);
+    if (l.mayExport && l.useExcel && !l.disabledExport)
+        s.include(pmcnExportToExcel);
     return s;
 }
 
@@ -193,6 +195,8 @@ std::vector<TKLNoteToolbutton> KLNotesToolbuttons(const TKLNoteLook &l)
     button(false, pmcnDelete, QStringLiteral("&Löschen"), QStringLiteral("Notiz löschen"), 1);
     button(false, pmcnEdit, QStringLiteral("&Bearbeiten"), QStringLiteral("Notiz bearbeiten"), 2);
     button(false, pmcnPrint, QStringLiteral("Liste &drucken"), QStringLiteral("Notizen drucken"), 3);
+    separator(false, QStringLiteral("sepExport"));
+    button(false, pmcnExportToExcel, QStringLiteral("Export"), QStringLiteral("Export nach Excel"), 70);
     if (l.showRefreshButton) {
         separator(false, QStringLiteral("sepRefresh"));
         button(false, pmcnRefresh, QStringLiteral("Aktualisieren"), QStringLiteral("Aktualisieren"), 186);
@@ -284,8 +288,9 @@ TKLTreeMenu KLNotesCategoryFilterMenu(const TKLNoteLook &l, const std::vector<TK
     all.checked = l.filterNoteCategory_Nr.isEmpty();
     m.push_back(all);
     m.push_back(KLTreeMenuSeparator());
+    int picture = 0;
     for (const TKLNoteCategoryItem &c : categories) {
-        TKLTreeMenuItem item = entry(l, categoryCaption(c.categoryname, "< ohne >"), pmcnFilterCategory, -1,
+        TKLTreeMenuItem item = entry(l, categoryCaption(c.categoryname, "< ohne >"), pmcnFilterCategory, picture++,
                                      c.notecategory_nr);
         item.checked = !c.notecategory_nr.isEmpty() && filterHolds(l.filterNoteCategory_Nr, c.notecategory_nr);
         m.push_back(item);
@@ -297,8 +302,9 @@ TKLTreeMenu KLNotesSetCategoryMenu(const TKLNoteLook &l, const std::vector<TKLNo
 {
     TKLTreeMenu m;
     const QString current = l.focused ? l.focused->notecategory_nr : QString();
+    int picture = 0;
     for (const TKLNoteCategoryItem &c : categories) {
-        TKLTreeMenuItem item = entry(l, categoryCaption(c.categoryname, "< Keine >"), pmcnSetCategory, -1,
+        TKLTreeMenuItem item = entry(l, categoryCaption(c.categoryname, "< Keine >"), pmcnSetCategory, picture++,
                                      c.notecategory_nr);
         item.radioGroup = 5;
         item.checked = c.notecategory_nr.compare(current, Qt::CaseInsensitive) == 0;
@@ -346,16 +352,23 @@ TKLTreeMenu KLNotesPopupMenu(const TKLNoteLook &l, int column, const std::vector
     if (!l.hasToolbar) {
         m.push_back(KLTreeMenuSeparator());
         m.push_back(KLTreeMenuSubmenu(QStringLiteral("&Gruppierung"), 65, KLNotesGroupByMenu(l)));
-        m.push_back(KLTreeMenuSubmenu(QStringLiteral("Filter auf Kategorie"), 99, KLNotesCategoryFilterMenu(l, categories)));
+        TKLTreeMenuItem filter =
+            KLTreeMenuSubmenu(QStringLiteral("Filter auf Kategorie"), 99, KLNotesCategoryFilterMenu(l, categories));
+        filter.childImages = TKLTreeMenuImages::NoteCategories;
+        m.push_back(filter);
         m.push_back(KLTreeMenuSubmenu(QStringLiteral("Datumsfilter"), 16, KLNotesDateFilterMenu(l)));
     }
     TKLTreeMenuItem set = KLTreeMenuSubmenu(QStringLiteral("&Kategorie setzen"), 99, KLNotesSetCategoryMenu(l, categories));
+    set.childImages = TKLTreeMenuImages::NoteCategories;
     set.visible = (l.mayEdit || l.mayCreate) && focusedNote(l) && writable;
     set.enabled = l.focused.has_value();
     m.push_back(set);
     m.push_back(KLTreeMenuSeparator());
     m.push_back(KLTreeMenuShown(entry(l, QStringLiteral("Erinnerung hinzufügen\tStrg+R"), pmcnReminderAdd, 149),
                                 l.mayReminder && writable && l.remindersModule));
+    m.push_back(KLTreeMenuSeparator());
+    m.push_back(KLTreeMenuShown(entry(l, QStringLiteral("Export nach Excel"), pmcnExportToExcel, 70),
+                                KLNotesCheckVisible(pmcnExportToExcel, l)));
     m.push_back(KLTreeMenuSeparator());
     m.push_back(KLTreeMenuShown(entry(l, QStringLiteral("Liste &drucken\t\tStrg+P"), pmcnPrint, 3),
                                 l.mayView && !l.disabledPrint));
@@ -381,6 +394,26 @@ TKLTreeMenu KLNotesDropDownMenu(int tag, const TKLNoteLook &l, const std::vector
         return KLTreeMenuWithHeader(l.toolbarShowsCaptions, QStringLiteral("&Gruppierung"), KLNotesGroupByMenu(l));
     default: return {};
     }
+}
+
+TKLTreeMenuImages KLNotesPopupMenuImages(const TKLNoteLook &l, int column)
+{
+    const bool contacts = column == klncContactname && KLNotesEditingAllowed(l) && IsGUIDSet(l.focused->client_nr);
+    return !contacts && column == klncCategory && KLNotesEditingAllowed(l) ? TKLTreeMenuImages::NoteCategories
+                                                                           : TKLTreeMenuImages::Common;
+}
+
+TKLTreeMenuImages KLNotesDropDownImages(int tag)
+{
+    return tag == pmcnCategoryOpenPopupMenu ? TKLTreeMenuImages::NoteCategories : TKLTreeMenuImages::Common;
+}
+
+TKLCategoryImageList KLNotesCategoryImages(const std::vector<TKLNoteCategoryItem> &categories)
+{
+    TKLCategoryImageList images;
+    for (const TKLNoteCategoryItem &c : categories)
+        images.append(KLCategoryImageOf(c.notecategory_nr, TColor(quint32(c.color))));
+    return images;
 }
 
 // ---- what the commands set

@@ -9,6 +9,7 @@
 
 #include "notelisttypes.h"
 
+#include "klfuncs_misc.h"
 #include "kltreemenuitems.h"
 #include "treerecords_clients.h"
 
@@ -117,6 +118,13 @@ TKLTreeMenu KLNotesCategoryFilterMenu(const TKLNoteLook &look, const std::vector
 TKLTreeMenu KLNotesSetCategoryMenu(const TKLNoteLook &look, const std::vector<TKLNoteCategoryItem> &categories);
 // The contacts of the focused note's client, its own contact checked.
 TKLTreeMenu KLNotesContactMenu(const TKLNoteLook &look, const QStringList &contacts);
+// The category menus' items show the colour squares of the categories they
+// were built from, in that list's order (KLNotesCategoryImages draws them):
+// the set-category menu of the category column, the category button's menu
+// and the two category sub-menus of the popup menu.
+TKLTreeMenuImages KLNotesPopupMenuImages(const TKLNoteLook &look, int column);
+TKLTreeMenuImages KLNotesDropDownImages(int tag);
+TKLCategoryImageList KLNotesCategoryImages(const std::vector<TKLNoteCategoryItem> &categories);
 
 // ---- what the commands set
 

@@ -43,8 +43,11 @@ int KLNotePrintFieldWidth(const QString &field)
 }
 
 std::vector<TKLNotePrintRow> KLNotesPrintRows(const std::vector<TKLNotePrintNode> &nodes, TqvKLTreeNotesGroupBy groupBy,
-                                              const QString &filterUserName)
+                                              const QString &filterUserName, bool cutToFieldWidths)
 {
+    const auto keep = [cutToFieldWidths](const QString &value, const char *field) {
+        return cutToFieldWidths ? cut(value, field) : value;
+    };
     int selectedNotes = 0;
     for (const TKLNotePrintNode &n : nodes)
         if (n.selected && n.rec && n.rec->Nodetype == ntnNote)
@@ -62,25 +65,25 @@ std::vector<TKLNotePrintRow> KLNotesPrintRows(const std::vector<TKLNotePrintNode
             p.creator_nr = n.parent->creator_nr.isEmpty() ? r.creator_nr : n.parent->creator_nr;
             p.creatorname = n.parent->creatorname.isEmpty() ? r.creatorname : n.parent->creatorname;
         }
-        p.creator_nr = cut(p.creator_nr, "creator_nr");
-        p.creatorname = cut(p.creatorname, "creatorname");
-        p.note_nr = cut(r.note_nr, "note_nr");
-        p.subject = cut(r.subject, "subject");
-        p.text = cut(r.text, "text");
-        p.notecategory_nr = cut(r.notecategory_nr, "notecategory_nr");
-        p.categoryname = cut(r.categoryname, "categoryname");
+        p.creator_nr = keep(p.creator_nr, "creator_nr");
+        p.creatorname = keep(p.creatorname, "creatorname");
+        p.note_nr = keep(r.note_nr, "note_nr");
+        p.subject = keep(r.subject, "subject");
+        p.text = keep(r.text, "text");
+        p.notecategory_nr = keep(r.notecategory_nr, "notecategory_nr");
+        p.categoryname = keep(r.categoryname, "categoryname");
         p.categorycolor = r.categorycolor;
-        p.contactname = cut(r.contactname, "contactname");
-        p.objectname = cut(r.objectname, "objectname");
-        p.client_nr = cut(r.client_nr, "client_nr");
-        p.project_nr = cut(r.project_nr, "project_nr");
-        p.parent_project_nr = cut(r.parent_project_nr, "parent_project_nr");
-        p.todo_nr = cut(r.todo_nr, "todo_nr");
-        p.clientname = cut(r.clientname, "clientname");
-        p.projectname = cut(r.projectname, "projectname");
+        p.contactname = keep(r.contactname, "contactname");
+        p.objectname = keep(r.objectname, "objectname");
+        p.client_nr = keep(r.client_nr, "client_nr");
+        p.project_nr = keep(r.project_nr, "project_nr");
+        p.parent_project_nr = keep(r.parent_project_nr, "parent_project_nr");
+        p.todo_nr = keep(r.todo_nr, "todo_nr");
+        p.clientname = keep(r.clientname, "clientname");
+        p.projectname = keep(r.projectname, "projectname");
         if (r.mainprojectname != r.projectname)
-            p.mainprojectname = cut(r.mainprojectname, "mainprojectname");
-        p.todosubject = cut(r.todosubject, "todosubject");
+            p.mainprojectname = keep(r.mainprojectname, "mainprojectname");
+        p.todosubject = keep(r.todosubject, "todosubject");
         p.client_color = r.client_color;
         p.project_color = r.project_color;
         p.color = r.nodecolor;

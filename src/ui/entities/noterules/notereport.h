@@ -43,9 +43,9 @@ struct TKLNotePrintNode {
 int KLNotePrintFieldWidth(const QString &field);
 // The print table: one row per note node (tree order); the creator from the
 // parent when it carries one, else from the note (an empty root-level name
-// becomes `filterUserName`).
+// becomes `filterUserName`). The export takes the texts whole.
 std::vector<TKLNotePrintRow> KLNotesPrintRows(const std::vector<TKLNotePrintNode> &nodes, TqvKLTreeNotesGroupBy groupBy,
-                                              const QString &filterUserName);
+                                              const QString &filterUserName, bool cutToFieldWidths = true);
 
 // The options the print starts from: title "Notizen", with header, the font
 // size open to change, and the two parameters "Neue Seite pro Gruppe

@@ -6,9 +6,12 @@
 #include "notelisttree.h"
 
 #include "notecommands.h"
+#include "noteexport.h"
 
+#include "fileutil.h"
 #include "guidkeys.h"
 #include "kl_controlstate.h"
+#include "kl_iconlists.h"
 #include "kl_notifier.h"
 #include "kl_reminderdialog.h"
 #include "kl_toolbuttons.h"
@@ -35,6 +38,13 @@ namespace kl {
 namespace {
 
 bool isNoteCommand(int tag) { return tag >= 0 && tag < EnumCount<TqvKLTreeNotesPopupmenuCommand>; }
+
+// The colour squares of the categories a menu is built from, in its order.
+void showCategoryColours(const std::vector<TKLNoteCategoryItem> &categories)
+{
+    if (TKLImageList *list = GetNoteCategoryIconList())
+        KLDrawCategoryImages(KLNotesCategoryImages(categories), *list);
+}
 
 } // namespace
 
@@ -151,6 +161,7 @@ void TqvKLTreeNotes::DisplayToolbarStatus()
                                {int(pmcnGroupByOpenPopupmenu), int(pmcnCategoryOpenPopupMenu), int(pmcnFilterDateOpenPopupmenu)});
     SetSeparatorVisibleForTags(main, QStringLiteral("sepCollapse"), {int(pmcnExpandAll), int(pmcnCollapseAll)});
     SetSeparatorVisibleForTags(main, QStringLiteral("sepRefresh"), {int(pmcnRefresh)});
+    SetSeparatorVisibleForTags(main, QStringLiteral("sepExport"), {int(pmcnExportToExcel)});
     TidyToolbarSeparators(main);
     if (filter != main)
         TidyToolbarSeparators(filter);
@@ -180,8 +191,10 @@ void TqvKLTreeNotes::PopupmenuPopup(QObject *Sender)
     QStringList contacts;
     if (PopupmenuColumn == klncContactname && KLNotesEditingAllowed(look))
         contacts = KLNotesClientContactNames(look.focused->client_nr);
-    KLAddTreeMenuItems(*this, menu, nullptr,
-                       KLNotesPopupMenu(look, PopupmenuColumn, KLNotesReadCategories(true), contacts));
+    const std::vector<TKLNoteCategoryItem> categories = KLNotesReadCategories(true);
+    showCategoryColours(categories);
+    KLAddTreeMenuItems(*this, menu, nullptr, KLNotesPopupMenu(look, PopupmenuColumn, categories, contacts),
+                       KLNotesPopupMenuImages(look, PopupmenuColumn));
     PopupmenuStripDuplicateSeperators(menu);
 }
 
@@ -193,7 +206,10 @@ void TqvKLTreeNotes::ClearMenu(QMenu *menu)
         return;
     const std::vector<TKLNoteCategoryItem> categories =
         dropdown->Tag == pmcnCategoryOpenPopupMenu ? KLNotesReadCategories(false) : std::vector<TKLNoteCategoryItem>{};
-    KLAddTreeMenuItems(*this, menu, nullptr, KLNotesDropDownMenu(dropdown->Tag, Look(), categories));
+    if (!categories.empty())
+        showCategoryColours(categories);
+    KLAddTreeMenuItems(*this, menu, nullptr, KLNotesDropDownMenu(dropdown->Tag, Look(), categories),
+                       KLNotesDropDownImages(dropdown->Tag));
     PopupmenuStripDuplicateSeperators(menu);
 }
 
@@ -286,6 +302,13 @@ void TqvKLTreeNotes::ExecutePopupmenuCommand(TqvKLTreeNotesPopupmenuCommand comm
         case pmcnFilterDateOpenPopupmenu:
         case pmcnCategoryOpenPopupMenu:
         case pmcnGroupByOpenPopupmenu: OpenToolbarButtonMenu(int(command), true); break;
+        case pmcnExportToExcel: {
+            QString file;
+            if (CheckEnabled(pmcnExportToExcel) && ExportList(file))
+                ShellOpenTarget(file);
+            result = file;
+            break;
+        }
         default: break;
         }
     }

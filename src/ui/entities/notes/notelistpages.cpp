@@ -1,12 +1,14 @@
 // The notes list as hosts place it: one pane with the toolbars and the tree,
 // and its registration on the client dialog's pages "Notizen" and
-// "Kontingente" and on the project dialog's page "Notizen".
+// "Kontingente", on the project dialog's page "Notizen" and on the task
+// dialog's page "Notizen".
 #include "notelisttree.h"
 
 #include "dateranges.h"
 #include "kl_clientpagetrees.h"
 #include "kl_quickentry.h"
 #include "projecteditpages.h"
+#include "taskeditdialog.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -111,6 +113,12 @@ void KLInstallNoteListPages()
             tree->SetReadOnly(readonly);
     };
     KLProjectEditPageRegistry().RegisterList(TKLProjectEditPage::Notizen, std::move(list));
+    // the task's notes; the reader gives their number for the page's caption
+    KLTodoEditNotesListHook().set([](QWidget *parent) -> std::function<int(const TKLTodoListBinding &)> {
+        QWidget *pane = createFor(parent, klobjTodo);
+        pane->setObjectName(QStringLiteral("vtvNotes"));
+        return KLTodoEditListReader(KLNoteListTreeOf(pane));
+    });
 }
 
 } // namespace kl

@@ -18,6 +18,7 @@
 #include "notelistnodes.h"
 #include "notelistquery.h"
 #include "notelisttypes.h"
+#include "notereport.h"
 
 #include "klcustomtree.h"
 #include "reportoptions.h"
@@ -29,6 +30,7 @@ namespace kl {
 namespace report {
 class TKLReportEngine;
 }
+class TKLExportOptions;
 struct TKLNoteLook;
 struct TKLNoteMove;
 struct TKLPrintOptions;
@@ -36,6 +38,9 @@ struct TKLReportOptions;
 
 class TqvKLTreeNotes : public TqvKLCustomTree {
     Q_OBJECT
+    // The category of the focused note, read by hosts that do not know this
+    // class (the task dialog's quick note entry).
+    Q_PROPERTY(QString SelectedNoteCategory_Nr READ SelectedNoteCategory_Nr)
 public:
     explicit TqvKLTreeNotes(QWidget *parent = nullptr);
     ~TqvKLTreeNotes() override;
@@ -152,6 +157,13 @@ public:
     bool SetMaincontactOfSelected(const QString &contactname);
     bool SetCategoryOfSelected(const QString &notecategory_nr);
     bool Print(const QString &guid_nr, bool Preview) override;
+    // The Excel export of the listed notes (the selected ones when two or
+    // more are selected); the written file in fileName.
+    bool ExportList(QString &fileName);
+    // The export options dialog (empty: the program's).
+    std::function<bool(TKLExportOptions &options)> ExportOptionsOpener;
+    // The listed notes as the print and the export take them.
+    std::vector<TKLNotePrintRow> listedRows(bool cutToFieldWidths) const;
     // The facts the command rules decide on.
     TKLNoteLook Look() const;
     // Runs the move for every selected note and puts the moved notes back

@@ -2,12 +2,17 @@
 // tree's note nodes, a group header for the tree's grouping and one for the
 // category, a column per visible tree column with the note text below each
 // row, and the handlers that give the bands their texts and colours. Every
-// text from the data reaches the report as a text variable.
+// text from the data reaches the report as a text variable. The Excel export
+// takes the same rows with their texts whole.
 #include "notelisttree.h"
 
+#include "noteexport.h"
 #include "notereport.h"
 
 #include "kl_exportdataset.h"
+#include "kl_exportoptions.h"
+#include "kl_formexportoptions.h"
+#include "kl_funcsexport.h"
 #include "kl_frmprint.h"
 #include "kl_listreport.h"
 #include "kl_listreportparts.h"
@@ -17,6 +22,7 @@
 #include "kl_reportoptionsdialog.h"
 #include "kl_reportrows.h"
 #include "kl_reporttranslate.h"
+#include "klcurrentuser.h"
 #include "lookups.h"
 #include "objectnames.h"
 #include "printoptions.h"
@@ -102,15 +108,40 @@ QColor groupColor(TKLNodeColor value)
 
 } // namespace
 
-bool TqvKLTreeNotes::BuildPrintReport(TKLReportEngine &engine, const TKLReportOptions &o, QString *error)
+std::vector<TKLNotePrintRow> TqvKLTreeNotes::listedRows(bool cutToFieldWidths) const
 {
-    // the print table in tree order
+    // the notes in tree order
     std::vector<TKLNotePrintNode> nodes;
     for (PVirtualNode node = GetFirst(); node; node = GetNext(node))
         nodes.push_back({Rec(node), Rec(NodeParent(node)), Selected(node)});
     const QString firstCreator = View.FilterUser_Nr.section(u';', 0, 0);
-    std::vector<TKLNotePrintRow> rows =
-        KLNotesPrintRows(nodes, View.GroupBy, firstCreator.isEmpty() ? QString() : KLGetUsername(firstCreator));
+    return KLNotesPrintRows(nodes, View.GroupBy, firstCreator.isEmpty() ? QString() : KLGetUsername(firstCreator),
+                            cutToFieldWidths);
+}
+
+bool TqvKLTreeNotes::ExportList(QString &fileName)
+{
+    fileName.clear();
+    const std::vector<TKLNotePrintRow> rows = listedRows(false);
+    if (rows.empty())
+        return false;
+    TKLNoteExportEnv env;
+    if (const TSysConfiguration *sys = KLSysConfiguration()) {
+        env.clientsModule = sys->ModuleActiveClients;
+        env.taskModule = sys->ModuleActiveTodo;
+    }
+    env.withCreator = !KLIsSingleUser() && !KLAnonymizeEmployees();
+    TKLExportOptions options;
+    KLNotesExportOptions(options, TreeGUID(), env);
+    if (!(ExportOptionsOpener ? ExportOptionsOpener(options) : ShowExportOptions(window(), options, TreeGUID())))
+        return false;
+    const std::unique_ptr<TKLExportRows> data = KLNotesExportRows(rows);
+    return ExportRowsWithOptions(window(), QStringLiteral("notes"), options, fileName, false, *data);
+}
+
+bool TqvKLTreeNotes::BuildPrintReport(TKLReportEngine &engine, const TKLReportOptions &o, QString *error)
+{
+    std::vector<TKLNotePrintRow> rows = listedRows(true);
     if (rows.empty()) {
         if (error)
             *error = QStringLiteral("Keine Datenmenge für Druck vorhanden.");

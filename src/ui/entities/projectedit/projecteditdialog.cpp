@@ -325,6 +325,8 @@ QWidget *TfrmProjectEdit::buildLeftColumn(QWidget *parent)
     gbDescription = peBox(col, "gbDescription", QStringLiteral("Beschreibung"));
     edRichViewText = timeentrywidgets::addNamed(new TqvKLRichViewEdit(gbDescription), "edRichViewText");
     edRichViewText->setMinimumHeight(60);
+    // the user's settings of the description (spelling, wrap, font, phrases)
+    edRichViewText->Loaded();
     peBoxLayout(gbDescription)->addWidget(edRichViewText, 1);
     cl->addWidget(gbDescription, 1);
     return col;

@@ -177,6 +177,8 @@ void TfrmProjectEdit::showEvent(QShowEvent *event)
     }
     m_subProjectCount = m_isNew ? 0 : KLProjectEditSubProjectCount(m_project->fields.project_nr);
     DisplayProject();
+    // the description's spell checker
+    edRichViewText->SpellCheckerInitialize();
     // read-only: the boxes of the general page take no input
     if (m_isReadOnly) {
         for (QWidget *w : std::initializer_list<QWidget *>{gbZuordnung, gbStatus, gbSchedule, gbOptions,

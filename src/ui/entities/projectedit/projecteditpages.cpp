@@ -28,19 +28,15 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPixmap>
 #include <QPushButton>
 #include <QShortcut>
 #include <QSplitter>
 #include <QTabWidget>
-#include <QTemporaryFile>
 #include <QTimer>
 #include <QToolBar>
-#include <QUrl>
 #include <QVBoxLayout>
 
 namespace kl {
@@ -131,86 +127,6 @@ TKLProjectEditPageSet TKLProjectEditPageRegistry::Registered() const
 }
 
 KL_DEFINE_SLOT(KLProjectEditPageRegistry)
-
-// ---- the document preview ----------------------------------------------------
-
-TKLDocumentPreview::TKLDocumentPreview(QWidget *parent) : QWidget(parent)
-{
-    setObjectName(QStringLiteral("paPreview"));
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    m_picture = new QLabel(this);
-    m_picture->setObjectName(QStringLiteral("imgPreview"));
-    m_picture->setAlignment(Qt::AlignCenter);
-    m_picture->setMinimumSize(1, 1);
-    m_name = new QLabel(this);
-    m_name->setObjectName(QStringLiteral("lbPreviewFile"));
-    m_name->setWordWrap(true);
-    m_name->setAlignment(Qt::AlignCenter);
-    auto *open = new QPushButton(QStringLiteral("Öffnen"), this);
-    open->setObjectName(QStringLiteral("btnPreviewOpen"));
-    m_open = open;
-    column->addWidget(m_picture, 1);
-    column->addWidget(m_name);
-    column->addWidget(open, 0, Qt::AlignHCenter);
-    column->addStretch();
-    OpenFile = [](const QString &filename) {
-        return CurrentDesktopHost()->openUrl(QUrl::fromLocalFile(filename).toString());
-    };
-    connect(open, &QPushButton::clicked, this, [this] {
-        if (!m_file.isEmpty() && OpenFile)
-            OpenFile(m_file);
-    });
-    ShowDocumentPreview(QString());
-}
-
-TKLDocumentPreview::~TKLDocumentPreview() = default;
-
-void TKLDocumentPreview::ShowDocumentPreview(const QString &filename)
-{
-    m_picture->clear();
-    m_picture->hide();
-    m_name->hide();
-    m_open->hide();
-    m_showsPicture = false;
-    m_file.clear();
-    setToolTip(filename);
-    if (filename.isEmpty() || !QFileInfo(filename).isFile())
-        return;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    m_file = filename;
-    QPixmap picture;
-    if (KLProjectEditPreviewIsPicture(filename) && picture.load(filename)) {
-        m_picture->setPixmap(picture.scaled(QSize(400, 400).boundedTo(picture.size()), Qt::KeepAspectRatio,
-                                            Qt::SmoothTransformation));
-        m_picture->show();
-        m_showsPicture = true;
-    } else {
-        // No preview program of the desktop is hosted here: the file opens
-        // with the desktop's default program.
-        m_name->setText(QFileInfo(filename).fileName());
-        m_name->show();
-        m_open->show();
-    }
-    QApplication::restoreOverrideCursor();
-}
-
-bool TKLDocumentPreview::ShowStoredDocument(const QByteArray &content, const QString &extension)
-{
-    auto temp = std::make_unique<QTemporaryFile>(KLProjectEditPreviewTemplate(QDir::tempPath(), extension));
-    // QTemporaryFile creates the file readable by its owner only.
-    if (!temp->open() || temp->write(content) != content.size() || !temp->flush()) {
-        ShowDocumentPreview(QString());
-        return false;
-    }
-    temp->close();
-    const QString name = temp->fileName();
-    m_temp = std::move(temp);   // the previous temporary file goes now
-    ShowDocumentPreview(name);
-    return true;
-}
-
-QString TKLDocumentPreview::TemporaryFileName() const { return m_temp ? m_temp->fileName() : QString(); }
 
 // ---- the pages ---------------------------------------------------------------
 
@@ -570,22 +486,9 @@ void TKLProjectEditPages::buildRegisteredPages()
     for (Page p : {Page::Arbeitsgruppen, Page::Notizen, Page::Dokumente, Page::Aufgaben, Page::Historie,
                    Page::Rechnungen, Page::Angebote}) {
         QWidget *page = d->pages[std::size_t(p)];
-        QWidget *host = page;
-        if (p == Page::Dokumente) {
-            // the documents list with the preview panel at its right
-            auto *split = new QSplitter(Qt::Horizontal, page);
-            split->setObjectName(QStringLiteral("spPreview"));
-            auto *listArea = new QWidget(split);
-            pagesColumnOf(listArea)->setContentsMargins(0, 0, 0, 0);
-            m_preview = new TKLDocumentPreview(split);
-            split->addWidget(listArea);
-            split->addWidget(m_preview);
-            pagesColumnOf(page)->addWidget(split, 1);
-            host = listArea;
-        }
         if (const TKLProjectEditPageList *list = registry.List(p)) {
-            QWidget *w = list->Create(host);
-            pagesColumnOf(host)->addWidget(w, 1);
+            QWidget *w = list->Create(page);
+            pagesColumnOf(page)->addWidget(w, 1);
             d->registeredLists[int(p)] = w;
             if (p == Page::Arbeitsgruppen)
                 followWorkgroupsList(w);

@@ -1,8 +1,7 @@
 #pragma once
 // The pages of the project dialog besides the project's own fields: the lists
 // that belong to the project (time entries, project items, subprojects, and
-// the lists later views register), the charts, the overview and the document
-// preview. Which page is shown, usable and read-only comes from the headless
+// the lists later views register), the charts and the overview. Which page is shown, usable and read-only comes from the headless
 // rules in projecteditpagerules.h; this class only builds the widgets, binds
 // each list to the project before it reads and reads a page only when it is
 // shown (one run of a 10 ms timer after the page became active).
@@ -41,7 +40,6 @@
 class QComboBox;
 class QLabel;
 class QTabWidget;
-class QTemporaryFile;
 
 namespace kl {
 
@@ -105,7 +103,8 @@ public:
 };
 
 // A list of a later view for a page, registered under the page's index:
-// Arbeitsgruppen, Notizen, Dokumente (the list beside the preview), Aufgaben,
+// Arbeitsgruppen, Notizen, Dokumente (the list with the file preview beside
+// it, the preview panel "paPreview"), Aufgaben,
 // Historie, Rechnungen and Angebote fill their page; Mitarbeiter (the user
 // list above the employee chart), Abrechnung (the profit-and-loss list of
 // "Gewinn / Verlust") and Weiteres (the call log of "Telefonie") go into the
@@ -176,36 +175,6 @@ void KLRegisterProjectEditTreePage(TKLProjectEditPage page, std::function<Tree *
 // builder), by caption.
 QStringList KLSlotEmptyParts(const TKLProjectEditPageRegistry &registry);
 
-// Shows a document in the preview panel of the documents page: pictures
-// (PNG, JPG, JPEG, BMP, GIF, TIF, TIFF) in a label, any other file as its
-// name with "Öffnen", which opens it with the desktop's default program.
-class TKLDocumentPreview : public QWidget {
-    Q_OBJECT
-public:
-    explicit TKLDocumentPreview(QWidget *parent = nullptr);
-    ~TKLDocumentPreview() override;
-    // Shows the file (nothing when it does not exist: the panel is cleared).
-    void ShowDocumentPreview(const QString &filename);
-    // Writes a document stored in the database to a temporary file named with
-    // the sanitised extension (KLProjectEditPreviewSuffix) and shows it; false
-    // when it could not be written (nothing is previewed).
-    bool ShowStoredDocument(const QByteArray &content, const QString &extension);
-    QString ShownFile() const { return m_file; }
-    bool ShowsPicture() const { return m_showsPicture; }
-    // The path of the temporary file of the last stored document (empty: none).
-    QString TemporaryFileName() const;
-    // What "Öffnen" runs (default QDesktopServices::openUrl on the file).
-    std::function<bool(const QString &filename)> OpenFile;
-
-private:
-    QString m_file;
-    QLabel *m_picture = nullptr;
-    QLabel *m_name = nullptr;
-    QWidget *m_open = nullptr;
-    bool m_showsPicture = false;
-    std::unique_ptr<QTemporaryFile> m_temp;
-};
-
 class TKLProjectEditPages : public QObject {
     Q_OBJECT
 public:
@@ -264,7 +233,6 @@ public:
     TqvKLDBChart *UsersChart() const { return m_usersChart; }
     QComboBox *ChartsCombo() const { return m_cbCharts; }
     TKLQuickProjectEntry *QuickProjectEntry() const { return m_quickProject; }
-    TKLDocumentPreview *DocumentPreview() const { return m_preview; }
     // The list widget a later view registered for the page (nullptr: none).
     QWidget *RegisteredList(int page) const;
 
@@ -309,7 +277,6 @@ private:
     TqvKLDBChart *m_usersChart = nullptr;
     QComboBox *m_cbCharts = nullptr;
     TKLQuickProjectEntry *m_quickProject = nullptr;
-    TKLDocumentPreview *m_preview = nullptr;
 };
 
 } // namespace kl

@@ -370,46 +370,6 @@ QStringList KLProjectEditItemStatusItems()
             QStringLiteral("Nicht verrechenbare")};
 }
 
-QString KLProjectEditPreviewSuffix(const QString &stored_extension)
-{
-    QString ext = stored_extension;
-    if (ext.startsWith(u'.'))
-        ext.remove(0, 1);
-    if (ext.isEmpty() || ext.size() > 8)
-        return QString();
-    for (const QChar c : ext) {
-        const char16_t u = c.unicode();
-        const bool letterOrDigit = (u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z') || (u >= u'0' && u <= u'9');
-        if (!letterOrDigit)
-            return QString();
-    }
-    return ext;
-}
-
-QString KLProjectEditPreviewTemplate(const QString &folder, const QString &stored_extension)
-{
-    QString base = folder;
-    if (!base.endsWith(u'/'))
-        base += u'/';
-    base += QStringLiteral("klpreview-XXXXXX");
-    const QString suffix = KLProjectEditPreviewSuffix(stored_extension);
-    if (!suffix.isEmpty())
-        base += u'.' + suffix;
-    return base;
-}
-
-bool KLProjectEditPreviewIsPicture(const QString &filename)
-{
-    const int dot = filename.lastIndexOf(u'.');
-    const int slash = filename.lastIndexOf(u'/');
-    if (dot < 0 || dot < slash)
-        return false;
-    static const QStringList pictures = {QStringLiteral("PNG"), QStringLiteral("JPG"),  QStringLiteral("BMP"),
-                                         QStringLiteral("JPEG"), QStringLiteral("GIF"), QStringLiteral("TIF"),
-                                         QStringLiteral("TIFF"), QStringLiteral("EMF"), QStringLiteral("WMF")};
-    return pictures.contains(filename.mid(dot + 1).toUpper());
-}
-
 QString KLProjectEditHtmlName(const QString &name) { return name.toHtmlEscaped(); }
 
 QString KLProjectEditAnalyticsFilterLabel(const TKLProjectEditAnalyticsLabelInput &in)

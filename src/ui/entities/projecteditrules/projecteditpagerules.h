@@ -1,8 +1,7 @@
 #pragma once
 // Which pages of the project dialog are shown, usable and read-only, their
 // captions and help topics, whether the page may change, how each list is
-// bound to the project before it reads, and the name of the temporary file a
-// stored document is previewed from. Pure functions over plain inputs: the
+// bound to the project before it reads. Pure functions over plain inputs: the
 // dialog gathers rights, modules and settings once and passes them in.
 
 #include <QString>
@@ -229,17 +228,6 @@ bool KLProjectEditMaySeeOthersProjects();
 // The status list of the project items' search panel: "< Alle >", "Offene",
 // "Abgerechnete", "Nicht verrechenbare".
 QStringList KLProjectEditItemStatusItems();
-
-// The suffix of the temporary file a stored document is previewed from: the
-// stored extension without its leading dot when it is 1 to 8 letters or
-// digits, else empty (no extension: "../x", "a/b", "exe ", 9 letters).
-QString KLProjectEditPreviewSuffix(const QString &stored_extension);
-// The template of the temporary file (QTemporaryFile) in the folder:
-// "<folder>/klpreview-XXXXXX" plus "." and the suffix when there is one.
-QString KLProjectEditPreviewTemplate(const QString &folder, const QString &stored_extension);
-// True when the preview shows the file as a picture (PNG, JPG, JPEG, BMP,
-// GIF, TIF, TIFF, EMF, WMF; compared in upper case).
-bool KLProjectEditPreviewIsPicture(const QString &filename);
 
 // A name shown in an HTML label, escaped (<, >, &, ").
 QString KLProjectEditHtmlName(const QString &name);

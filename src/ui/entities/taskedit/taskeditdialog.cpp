@@ -23,6 +23,7 @@
 #include "kl_userdefinedfields.h"
 #include "kladconnection.h"
 #include "qvKLRichViewEdit.h"
+#include "qvKLRichViewRuler.h"
 #include "states.h"
 #include "timeentrywidgets.h"
 
@@ -437,11 +438,16 @@ void TFrmTodoEdit::buildPages()
     miShowRuler->setObjectName(QStringLiteral("miShowRuler"));
     miShowRuler->setCheckable(true);
     pc->tabBar()->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(pc->tabBar(), &QWidget::customContextMenuRequested, this, [this, toolbarMenu](const QPoint &at) {
+    const auto popupAt = [this, toolbarMenu](QWidget *where, const QPoint &at) {
         miShowToolbar->setChecked(m_settings.showToolbar);
         miShowRuler->setChecked(m_settings.showRuler);
-        toolbarMenu->popup(pc->tabBar()->mapToGlobal(at));
-    });
+        toolbarMenu->popup(where->mapToGlobal(at));
+    };
+    connect(pc->tabBar(), &QWidget::customContextMenuRequested, this,
+            [this, popupAt](const QPoint &at) { popupAt(pc->tabBar(), at); });
+    // the ruler offers the same switches
+    rvRuler->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(rvRuler, &QWidget::customContextMenuRequested, this, [this, popupAt](const QPoint &at) { popupAt(rvRuler, at); });
     connect(miShowToolbar, &QAction::triggered, this, [this](bool on) {
         m_settings.showToolbar = on;
         UpdateControls();
@@ -466,6 +472,7 @@ QWidget *TFrmTodoEdit::buildButtons(QWidget *parent)
     btnStartTodo = todoIconButton(bar, "btnStartTodo", QStringLiteral("▶"), QStringLiteral("Zeit für Aufgabe stoppen"), kbiStart);
     btnImport = addNamed(new QPushButton(QStringLiteral("Import Html"), bar), "btnImport");
     btnImport->hide();
+    connect(btnImport, &QPushButton::clicked, this, [this] { btnImportClick(); });
     pbEditor = addNamed(new QProgressBar(bar), "pbEditor");
     pbEditor->setMaximumWidth(120);
     pbEditor->hide();

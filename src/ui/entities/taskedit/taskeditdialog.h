@@ -21,6 +21,7 @@
 #include "taskeditpages.h"
 #include "taskeditsave.h"
 
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 
@@ -40,6 +41,7 @@ class QPushButton;
 class QSpinBox;
 class QSplitter;
 class QTabWidget;
+class QTextCursor;
 class QToolBar;
 class QToolButton;
 class QWidget;
@@ -57,6 +59,9 @@ class TqvKLEditDuration;
 class TqvKLLabelMessage;
 class TqvKLMRUComboBox;
 class TqvKLRichViewEdit;
+class TqvKLRichViewRuler;
+enum class TKLRichTextProgressStage : quint8;
+enum class TKLTableEdit : quint8;
 class TqvKLSQLComboBox;
 class TqvKLTreeTimestamps;
 class TqvKLUserdefinedFields;
@@ -65,11 +70,29 @@ class TqvKLUserdefinedFields;
 // documents lists of their own issues put their tree into `parent` (the
 // page) and return a reader that reads it for the binding; the e-mail
 // preview of a stored ".msg" file goes into the e-mail page's host. While a
-// slot is empty its page shows an empty list.
+// slot is empty its page shows an empty list. A notes list that has the
+// property "SelectedNoteCategory_Nr" gives a note of the quick entry the
+// category of its selected note; a documents list whose pane holds a widget
+// "paPreviewAttachments" beside it has that as the attachments' preview.
 using TKLTodoEditPageListFactory =
     std::function<std::function<int(const TKLTodoListBinding &binding)>(QWidget *parent)>;
 THookSlot<TKLTodoEditPageListFactory> &KLTodoEditNotesListHook();
 THookSlot<TKLTodoEditPageListFactory> &KLTodoEditDocumentsListHook();
+// The reader a factory of these slots returns for a list tree: the task as
+// the tree's master, read, and the number of its entries for the caption
+// (nothing once the tree is gone).
+template <class TTree>
+std::function<int(const TKLTodoListBinding &binding)> KLTodoEditListReader(TTree *tree)
+{
+    QPointer<TTree> shown(tree);
+    return [shown](const TKLTodoListBinding &binding) {
+        if (!shown)
+            return 0;
+        shown->SetMasterTodo_Nr(binding.MasterTodo_Nr);
+        shown->Read();
+        return shown->Count();
+    };
+}
 using TKLTodoEditEmailPreview = std::function<bool(QWidget *host, const QString &document_nr)>;
 THookSlot<TKLTodoEditEmailPreview> &KLTodoEditEmailPreviewHook();
 
@@ -156,7 +179,12 @@ public:
     QAction *actInsertPicture = nullptr;
     QAction *actSpellCheck = nullptr;
     QToolButton *btnRemoveFormating = nullptr; // "Formatierung entfernen"
-    QWidget *rvRuler = nullptr;
+    QToolButton *btnBorders = nullptr;         // the grid of the table at the caret
+    QToolButton *btnInsertTable = nullptr;     // its drop-down: the table-size chooser
+    QToolButton *btnTableEdit = nullptr;       // rows and columns of the table at the caret
+    QAction *actInsertSymbol = nullptr;
+    QToolButton *btnSpecialCharacters = nullptr;
+    TqvKLRichViewRuler *rvRuler = nullptr;     // "Lineal anzeigen"
     TqvKLRichViewEdit *edRichViewText = nullptr;
     QWidget *paTextbaustein = nullptr;
     QCheckBox *chkbxTextbaustein = nullptr;    // "Als Textbaustein aufnehmen"
@@ -245,7 +273,24 @@ public:
     void btnShowBarcodeClick();
     void btnInsertFileLinkClick();
     void btnRemoveFormatingClick();
+    // The table toolbar steps at the caret; the table buttons follow the caret.
+    void insertTable(int rows, int columns);
+    void editTable(TKLTableEdit edit);
+    void setTableGrid(bool on);
+    void insertSymbolClick();
+    void insertCharacter(char16_t character);
+    void updateTableButtons();
+    // An edit of the text at the caret on a writable editor; a true answer
+    // keeps the caret where the edit left it and counts as a change.
+    void editAtCaret(const std::function<bool(QTextCursor &cursor)> &edit);
+    // "Import Html": an HTML file chosen into the editor at the caret.
+    void btnImportClick();
+    // The editor's load or save: the bar beside "&Speichern" with its text
+    // and percentage while a large one runs.
+    void edRichViewTextProgress(TKLRichTextProgressStage stage, int percent, const QString &text);
     void edQuickNoteEntryAdd();
+    // The category of the note selected in the notes list (empty: none).
+    QString selectedNoteCategory() const;
     // The drop of files on the editor: one link and a line break per file.
     void InsertDroppedFiles(const QStringList &paths);
     // A command of a page list; false when it was cancelled because the task

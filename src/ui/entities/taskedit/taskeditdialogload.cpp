@@ -36,6 +36,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QProgressBar>
+#include <QSplitter>
 #include <QPushButton>
 #include <QScopedValueRollback>
 #include <QShowEvent>
@@ -336,8 +337,15 @@ void TFrmTodoEdit::ReadSettings()
     rvRuler->setVisible(m_settings.showRuler);
     miClientfilter->setChecked(m_settings.clientfilterActive);
     chkbxAddNoteOnStateChange->setChecked(m_settings.addNoteOnStateChange);
-    if (m_settings.previewAttachmentsWidth > 0)
+    if (m_settings.previewAttachmentsWidth > 0) {
+        const int at = splitterAttachments->indexOf(paPreviewAttachments);
+        QList<int> sizes = splitterAttachments->sizes();
+        if (at >= 0 && at < sizes.size()) {
+            sizes[at] = m_settings.previewAttachmentsWidth;
+            splitterAttachments->setSizes(sizes);
+        }
         paPreviewAttachments->resize(m_settings.previewAttachmentsWidth, paPreviewAttachments->height());
+    }
     edRichViewText->DefaultFontSize = m_settings.fontSize;
     edRichViewText->DefaultFontName = m_settings.fontName;
     const int size = cbFontSize->findData(m_settings.fontSize);
@@ -348,7 +356,9 @@ void TFrmTodoEdit::ReadSettings()
 void TFrmTodoEdit::WriteSettings()
 {
     m_settings.textformat = std::max(0, cbTextformat->currentIndex());
-    m_settings.previewAttachmentsWidth = paPreviewAttachments->width();
+    // a hidden preview keeps the width it had when it was last shown
+    if (paPreviewAttachments->isVisible())
+        m_settings.previewAttachmentsWidth = paPreviewAttachments->width();
     m_settings.addNoteOnStateChange = chkbxAddNoteOnStateChange->isChecked();
     m_settings.activePageIndex = pc->currentIndex();
     m_settings.width = width();
@@ -369,6 +379,9 @@ void TFrmTodoEdit::showEvent(QShowEvent *event)
     if (m_session->IsTemplate())
         cbTodogroup->Open();
     cbTaskStateComment->Open(true);
+    // the form's spell checker, live spelling in the editor once the user
+    // wants it; its first marking of the text is no edit of the task
+    edRichViewText->SpellCheckerInitialize();
     m_noEvents = false;
     {
         // A list reads while it lets pending events through; the dialog that

@@ -64,6 +64,8 @@ void TFrmTodoEdit::buildNotesPage(QWidget *page)
     if (const TKLTodoEditPageListFactory factory = KLTodoEditNotesListHook().get()) {
         m_readNotes = factory(page);
         vtvNotes = page->findChild<QWidget *>(QStringLiteral("vtvNotes"));
+        if (vtvNotes)
+            l->addWidget(vtvNotes, 1);
     }
     if (!vtvNotes) {
         vtvNotes = todoEmptyList(page, "vtvNotes", {QStringLiteral("Datum"), QStringLiteral("Betreff"),
@@ -78,20 +80,35 @@ void TFrmTodoEdit::buildDocumentsPage(QWidget *page)
     l->setContentsMargins(2, 2, 2, 2);
     tbDocuments = timeentrywidgets::addNamed(new QToolBar(page), "tbDocuments");
     l->addWidget(tbDocuments);
-    splitterAttachments = timeentrywidgets::addNamed(new QSplitter(Qt::Horizontal, page), "splitterAttachments");
     if (const TKLTodoEditPageListFactory factory = KLTodoEditDocumentsListHook().get()) {
-        m_readDocuments = factory(splitterAttachments);
-        vtvDocuments = splitterAttachments->findChild<QWidget *>(QStringLiteral("vtvDocuments"));
+        m_readDocuments = factory(page);
+        vtvDocuments = page->findChild<QWidget *>(QStringLiteral("vtvDocuments"));
     }
-    if (!vtvDocuments)
-        vtvDocuments = todoEmptyList(splitterAttachments, "vtvDocuments",
-                                     {QStringLiteral("Dokument"), QStringLiteral("Datum"), QStringLiteral("Größe")});
-    splitterAttachments->addWidget(vtvDocuments);
-    paPreviewAttachments = timeentrywidgets::addNamed(new QWidget(splitterAttachments), "paPreviewAttachments");
-    paPreviewAttachments->setLayout(new QVBoxLayout);
-    paPreviewAttachments->hide();
-    splitterAttachments->addWidget(paPreviewAttachments);
-    l->addWidget(splitterAttachments, 1);
+    if (vtvDocuments) {
+        // the list brings its toolbars and the file preview beside it
+        tbDocuments->hide();
+        paPreviewAttachments = vtvDocuments->findChild<QWidget *>(QStringLiteral("paPreviewAttachments"));
+        if (paPreviewAttachments)
+            splitterAttachments = qobject_cast<QSplitter *>(paPreviewAttachments->parentWidget());
+        l->addWidget(vtvDocuments, 1);
+    }
+    if (!splitterAttachments) {
+        splitterAttachments = timeentrywidgets::addNamed(new QSplitter(Qt::Horizontal, page), "splitterAttachments");
+        if (!vtvDocuments)
+            vtvDocuments = todoEmptyList(splitterAttachments, "vtvDocuments",
+                                         {QStringLiteral("Dokument"), QStringLiteral("Datum"), QStringLiteral("Größe")});
+        splitterAttachments->addWidget(vtvDocuments);
+        l->addWidget(splitterAttachments, 1);
+    }
+    if (!paPreviewAttachments) {
+        paPreviewAttachments = timeentrywidgets::addNamed(new QWidget(splitterAttachments), "paPreviewAttachments");
+        paPreviewAttachments->setLayout(new QVBoxLayout);
+        paPreviewAttachments->hide();
+        splitterAttachments->addWidget(paPreviewAttachments);
+    }
+    // the list takes what the window grows by; the preview keeps its width
+    splitterAttachments->setStretchFactor(0, 1);
+    splitterAttachments->setStretchFactor(splitterAttachments->indexOf(paPreviewAttachments), 0);
 }
 
 void TFrmTodoEdit::buildTimesPage(QWidget *page)
@@ -227,13 +244,26 @@ void TFrmTodoEdit::NewNoteClick()
     }
 }
 
+QString TFrmTodoEdit::selectedNoteCategory() const
+{
+    if (!vtvNotes)
+        return QString();
+    QList<QObject *> candidates{vtvNotes};
+    candidates += vtvNotes->findChildren<QObject *>();
+    for (const QObject *o : candidates)
+        if (const QVariant category = o->property("SelectedNoteCategory_Nr"); category.isValid())
+            return category.toString();
+    return QString();
+}
+
 void TFrmTodoEdit::edQuickNoteEntryAdd()
 {
     const QString subject = edQuickNoteEntry->text().trimmed();
     if (subject.isEmpty() || m_session->IsUnsaved() || m_readOnly || !KLCurrentTodoEditRights().noteCreate)
         return;
     const TKLTaskData &f = m_session->fields();
-    if (NewNote(QString(), f.project_nr, f.todo_nr, subject, QString(), true).isEmpty())
+    // edQuickNoteEntryBeforeAdd: the task's note in the category of the note selected in the list
+    if (NewNote(QString(), f.project_nr, f.todo_nr, subject, QString(), true, selectedNoteCategory()).isEmpty())
         return;
     edQuickNoteEntry->clear();
     // the note recounted the task's notes; an unchanged task stays unchanged

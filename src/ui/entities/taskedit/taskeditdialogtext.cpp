@@ -1,14 +1,19 @@
 // The task dialog's text page: the large-text message, the editor toolbars
-// "Formatting", "Font" and "Main", the rich-text editor with its input
-// formats, the links of dropped files and the text-phrase checkbox.
+// "Formatting", "Font" and "Main" (with tables, their grid, symbols and
+// special characters), the rich-text editor with its input formats, the
+// links of dropped files and the text-phrase checkbox.
 
 #include "taskeditdialog.h"
 
+#include "kl_controlstate.h"
 #include "kl_iconlists.h"
 #include "kl_label.h"
 #include "kl_notifier.h"
 #include "kl_richlinks.h"
+#include "kl_richtexttables.h"
+#include "kl_richtexttools.h"
 #include "qvKLRichViewEdit.h"
+#include "qvKLRichViewRuler.h"
 #include "timeentrywidgets.h"
 
 #include <QAction>
@@ -22,6 +27,10 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMenu>
+#include <QLayout>
+#include <QProgressBar>
+#include <QPushButton>
 #include <QMimeData>
 #include <QTextBlockFormat>
 #include <QTextCursor>
@@ -62,6 +71,16 @@ QStringList todoDroppedPaths(const QMimeData *mime)
     return paths;
 }
 
+// A tool button whose menu drops down at a click.
+QToolButton *todoMenuButton(QToolBar *bar, const char *name, const QString &text, const QString &hint)
+{
+    QToolButton *button = timeentrywidgets::toolButton(bar, name, text, hint);
+    button->setMenu(new QMenu(button));
+    button->setPopupMode(QToolButton::InstantPopup);
+    bar->addWidget(button);
+    return button;
+}
+
 } // namespace todoedittext
 
 using namespace todoedittext;
@@ -82,15 +101,18 @@ void TFrmTodoEdit::buildTextPage(QWidget *page)
     edRichViewText->SetSettingsGUID(QString::fromUtf16(KLTodoEditorSection));
     edRichViewText->UseCustomPaste = true;
     edRichViewText->SetTextphrasesGroupID(kltpTodo);
+    // the user's settings of the text field (spelling, wrap, font, phrases)
+    edRichViewText->Loaded();
     edRichViewText->setAcceptDrops(true);
     edRichViewText->viewport()->setAcceptDrops(true);
     edRichViewText->viewport()->installEventFilter(this);
     edRichViewText->installEventFilter(this);
     buildEditorToolbars(page);
-    rvRuler = timeentrywidgets::addNamed(new QWidget(page), "rvRuler");
-    rvRuler->setFixedHeight(4);
+    rvRuler = timeentrywidgets::addNamed(new TqvKLRichViewRuler(page), "rvRuler");
+    rvRuler->SetEditor(edRichViewText);
     rvRuler->hide();
     l->addWidget(rvRuler);
+    connect(rvRuler, &TqvKLRichViewRuler::IndentsChanged, this, [this] { changed(); });
     l->addWidget(edRichViewText, 1);
 
     paTextbaustein = timeentrywidgets::addNamed(new QWidget(page), "paTextbaustein");
@@ -102,6 +124,7 @@ void TFrmTodoEdit::buildTextPage(QWidget *page)
     tl->addStretch();
     l->addWidget(paTextbaustein);
 
+    connect(edRichViewText, &TqvKLRichViewEdit::Progress, this, &TFrmTodoEdit::edRichViewTextProgress);
     connect(edRichViewText, &QTextEdit::textChanged, this, [this] {
         // edRichViewTextChange: the first change enables the save buttons
         if (!m_noEvents && !m_session->HasChanged())
@@ -167,6 +190,14 @@ void TFrmTodoEdit::buildEditorToolbars(QWidget *page)
                                                       QStringLiteral("Alle Textformatierungen entfernen"));
     tbFormatting->addWidget(btnRemoveFormating);
     connect(btnRemoveFormating, &QToolButton::clicked, this, [this] { btnRemoveFormatingClick(); });
+    tbFormatting->addSeparator();
+    // the borders: the grid of the table at the caret
+    btnBorders = todoMenuButton(tbFormatting, "btnBorders", QStringLiteral("▦"), QStringLiteral("Rahmenlinien"));
+    QMenu *borders = btnBorders->menu();
+    borders->addAction(QStringLiteral("Alle Rahmenlinien"), this, [this] { setTableGrid(true); })
+        ->setObjectName(QStringLiteral("miBordersAll"));
+    borders->addAction(QStringLiteral("Keine Rahmenlinien"), this, [this] { setTableGrid(false); })
+        ->setObjectName(QStringLiteral("miBordersNone"));
     // the switches follow the character format at the caret
     connect(ed, &QTextEdit::currentCharFormatChanged, this, [bold, italic, underline, strike](const QTextCharFormat &cf) {
         bold->setChecked(cf.fontWeight() >= QFont::Bold);
@@ -222,6 +253,52 @@ void TFrmTodoEdit::buildEditorToolbars(QWidget *page)
                                       [ed](bool) { ed->InsertImageFromFile(); }, false, kbiPage);
     todoTextAction(tbMain, "actInsertFileLink", QStringLiteral("Datei"), QStringLiteral("Datei verknüpfen"),
                    [this](bool) { btnInsertFileLinkClick(); });
+    tbMain->addSeparator();
+    // the table: a click asks its size, the drop-down chooses it on a grid
+    btnInsertTable = timeentrywidgets::toolButton(tbMain, "btnInsertTable", QStringLiteral("Tabelle"),
+                                                  QStringLiteral("Tabelle einfügen"));
+    auto *sizes = new TKLTableSizeMenu(btnInsertTable);
+    btnInsertTable->setMenu(sizes);
+    btnInsertTable->setPopupMode(QToolButton::MenuButtonPopup);
+    tbMain->addWidget(btnInsertTable);
+    connect(sizes, &TKLTableSizeMenu::Chosen, this, [this](int rows, int columns) { insertTable(rows, columns); });
+    connect(btnInsertTable, &QToolButton::clicked, this, [this] {
+        int rows = 2, columns = 2;
+        if (KLAskTableSize(this, rows, columns))
+            insertTable(rows, columns);
+    });
+    btnTableEdit = todoMenuButton(tbMain, "btnTableEdit", QStringLiteral("Tabelle bearbeiten"),
+                                  QStringLiteral("Zeilen und Spalten der Tabelle"));
+    const std::pair<const char *, std::pair<QString, TKLTableEdit>> edits[] = {
+        {"miRowAbove", {QStringLiteral("Zeile oberhalb einfügen"), TKLTableEdit::RowAbove}},
+        {"miRowBelow", {QStringLiteral("Zeile unterhalb einfügen"), TKLTableEdit::RowBelow}},
+        {"miColumnLeft", {QStringLiteral("Spalte links einfügen"), TKLTableEdit::ColumnLeft}},
+        {"miColumnRight", {QStringLiteral("Spalte rechts einfügen"), TKLTableEdit::ColumnRight}},
+        {nullptr, {QString(), TKLTableEdit::DeleteRow}},
+        {"miDeleteRow", {QStringLiteral("Zeile löschen"), TKLTableEdit::DeleteRow}},
+        {"miDeleteColumn", {QStringLiteral("Spalte löschen"), TKLTableEdit::DeleteColumn}},
+        {"miDeleteTable", {QStringLiteral("Tabelle löschen"), TKLTableEdit::DeleteTable}},
+    };
+    for (const auto &[name, entry] : edits) {
+        if (!name) {
+            btnTableEdit->menu()->addSeparator();
+            continue;
+        }
+        const TKLTableEdit edit = entry.second;
+        btnTableEdit->menu()->addAction(entry.first, this, [this, edit] { editTable(edit); })
+            ->setObjectName(QLatin1String(name));
+    }
+    tbMain->addSeparator();
+    actInsertSymbol = todoTextAction(tbMain, "actInsertSymbol", QStringLiteral("Ω"), QStringLiteral("Symbol einfügen"),
+                                     [this](bool) { insertSymbolClick(); });
+    btnSpecialCharacters = todoMenuButton(tbMain, "btnSpecialCharacters", QStringLiteral("§"),
+                                          QStringLiteral("Sonderzeichen einfügen"));
+    for (const TKLSpecialCharacter &c : KLSpecialCharacters()) {
+        const char16_t character = c.character;
+        btnSpecialCharacters->menu()->addAction(c.caption, this, [this, character] { insertCharacter(character); });
+    }
+    connect(ed, &QTextEdit::cursorPositionChanged, this, [this] { updateTableButtons(); });
+    updateTableButtons();
     actSpellCheck = todoTextAction(tbMain, "actSpellCheck", QStringLiteral("ABC"), QStringLiteral("Rechtschreibprüfung"),
                                    [ed](bool on) { ed->SetSpellCheckerActive(on); }, true);
 
@@ -231,6 +308,60 @@ void TFrmTodoEdit::buildEditorToolbars(QWidget *page)
     bl2->addWidget(tbMain);
     bl2->addStretch();
     static_cast<QVBoxLayout *>(page->layout())->addWidget(bars);
+}
+
+void TFrmTodoEdit::editAtCaret(const std::function<bool(QTextCursor &cursor)> &edit)
+{
+    if (edRichViewText->isReadOnly())
+        return;
+    QTextCursor cursor = edRichViewText->textCursor();
+    if (!edit(cursor))
+        return;
+    edRichViewText->setTextCursor(cursor);
+    edRichViewText->setFocus();
+    changed();
+}
+
+void TFrmTodoEdit::insertTable(int rows, int columns)
+{
+    editAtCaret([rows, columns](QTextCursor &cursor) { return KLInsertTable(cursor, rows, columns) != nullptr; });
+}
+
+void TFrmTodoEdit::editTable(TKLTableEdit edit)
+{
+    editAtCaret([edit](QTextCursor &cursor) { return KLEditTable(cursor, edit); });
+}
+
+void TFrmTodoEdit::setTableGrid(bool on)
+{
+    editAtCaret([on](QTextCursor &cursor) { return KLSetTableGrid(cursor, on); });
+}
+
+void TFrmTodoEdit::insertSymbolClick()
+{
+    char16_t symbol = 0;
+    QString family = edRichViewText->currentCharFormat().fontFamilies().toStringList().value(0);
+    if (edRichViewText->isReadOnly() || !KLChooseSymbol(this, symbol, family))
+        return;
+    editAtCaret([symbol, &family](QTextCursor &cursor) {
+        KLInsertSymbol(cursor, symbol, family);
+        return true;
+    });
+}
+
+void TFrmTodoEdit::insertCharacter(char16_t character)
+{
+    editAtCaret([character](QTextCursor &cursor) {
+        KLInsertSymbol(cursor, character);
+        return true;
+    });
+}
+
+void TFrmTodoEdit::updateTableButtons()
+{
+    const bool inTable = KLCursorInTable(edRichViewText->textCursor()) && !edRichViewText->isReadOnly();
+    btnTableEdit->setEnabled(inTable);
+    btnBorders->setEnabled(inTable);
 }
 
 void TFrmTodoEdit::cbTextformatChange()
@@ -278,6 +409,48 @@ void TFrmTodoEdit::btnInsertFileLinkClick()
         return;
     // a chosen file is linked as it is named
     insertLinkLine(KLFileLinkText(path));
+    changed();
+}
+
+void TFrmTodoEdit::edRichViewTextProgress(TKLRichTextProgressStage stage, int percent, const QString &text)
+{
+    switch (stage) {
+    case TKLRichTextProgressStage::Start:
+        pbEditor->setValue(0);
+        pbEditor->setFormat(text + QStringLiteral(" %p%"));
+        pbEditor->setToolTip(text);
+        break;
+    case TKLRichTextProgressStage::Running:
+        // a short load or save has ended before the bar could be seen: it
+        // shows only once a large one reports
+        if (pbEditor->isHidden()) {
+            pbEditor->show();
+            if (QWidget *bar = pbEditor->parentWidget())
+                bar->layout()->activate();
+        }
+        pbEditor->setValue(percent);
+        pbEditor->repaint();
+        break;
+    case TKLRichTextProgressStage::End:
+        pbEditor->setValue(100);
+        pbEditor->setToolTip(QString());
+        pbEditor->hide();
+        break;
+    }
+}
+
+void TFrmTodoEdit::btnImportClick()
+{
+    QString fileName;
+    if (!SelectFileDialog(QStringLiteral("Datei wählen"),
+                          QStringLiteral("Alle Dateien (*.*)|*.*|Html-Dateien (*.htm)|*.htm"), fileName, false, this))
+        return;
+    try {
+        edRichViewText->ImportHtml(fileName);
+    } catch (const std::exception &e) {
+        ShowMessageOwner(this, QString::fromUtf8(e.what()), QStringLiteral("Fehler"), TMsgDlgType::mtError);
+        return;
+    }
     changed();
 }
 

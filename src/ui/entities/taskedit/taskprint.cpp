@@ -139,6 +139,8 @@ void addRichChild(TKLReport &report, TKLPage &page, TKLBand &parent, const QStri
     TKLBand *child = ReportCreateChild(report, page, false, TKLLineStyle::Solid, 0.6, topCm);
     child->name = QStringLiteral("ChildComment");
     child->stretch = true;
+    // the spacer after the text stays when an empty text hides it
+    child->printChildIfInvisible = true;
     child->events.insert(QStringLiteral("OnBeforePrint"), QStringLiteral("ChildCommentOnBeforePrint"));
     parent.childName = child->name;
     TKLRichTextObject *rich =
@@ -315,6 +317,7 @@ bool KLBuildTodoReport(TKLReportEngine &engine, const QString &todo_nr, TKLTodoP
     // the description below the card
     TKLBand *spacer = ReportCreateChild(report, *page, false, TKLLineStyle::Solid, 0.6, 12.5);
     spacer->name = QStringLiteral("ChildCommentSpacer");
+    spacer->printChildIfInvisible = true;
     band->childName = spacer->name;
     addRichChild(report, *page, *spacer, QStringLiteral("comment"), 13.2);
 

@@ -234,13 +234,8 @@ QString KLChartValueText(const QString &valueFormat, double value, int currency)
     if (!m.hasMatch())
         return FloatToStr(value);
     const int decimals = m.captured(1).toInt();
-    if (m.captured(2) == u"m") {
-        // the regional settings' figures, the symbol of the amount's own currency
-        TFormatSettings fs = FormatSettings();
-        if (currency >= 0 && !IsSameCurrency(currency, DefaultLocaleId))
-            fs.CurrencyString = GetCurrencySymbol(currency);
-        return CurrToStrF(value, decimals, fs) + m.captured(3);
-    }
+    if (m.captured(2) == u"m") // an amount as every list shows it, in its own currency
+        return FormatCurrencyLCID(std::max(currency, 0), decimals, true, CurrencyFromDouble(value)) + m.captured(3);
     return FormatFixed(value, decimals) + m.captured(3);
 }
 

@@ -54,6 +54,7 @@ enum TKLEXExportObject {
     kleoWorktimestamps,
     kleoWorktimeSummary,
     kleoVacationrequests,
+    kleoNotes,
 };
 
 enum TKLEXExportType { kletExcel, kletCSV, kletXML };

@@ -168,6 +168,23 @@ TEST(FileDialogs, OpenSaveAndFolderDialogs)
     EXPECT_EQ(seenFolder, QDir(dir.path()).absolutePath());
     EXPECT_EQ(file, dir.filePath(QStringLiteral("list.csv")));
 
+    // A name typed without extension gets that of the chosen file type; one
+    // typed with an extension keeps it.
+    for (const auto &[typed, expected] : {std::pair{"bericht", "bericht.txt"}, std::pair{"bericht.pdf", "bericht.pdf"}}) {
+        SCOPED_TRACE(typed);
+        QString saved;
+        QTimer::singleShot(0, [&dir, typed = QString::fromLatin1(typed)] {
+            auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            dialog->selectNameFilter(QStringLiteral("Text (*.txt)"));
+            dialog->selectFile(dir.filePath(typed));
+            static_cast<QDialog *>(dialog)->accept();
+        });
+        EXPECT_TRUE(SelectFileDialog(QStringLiteral("Exportieren"), QStringLiteral("PDF (*.pdf)|*.pdf|Text (*.txt)|*.txt"),
+                                     saved, true));
+        EXPECT_EQ(saved, dir.filePath(QString::fromLatin1(expected)));
+    }
+
     // Several files: the first entry is preset, the choice replaces the list.
     for (const char *name : {"a.txt", "b.txt"}) {
         QFile f(dir.filePath(QString::fromLatin1(name)));

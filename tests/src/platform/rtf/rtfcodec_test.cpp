@@ -294,6 +294,60 @@ TEST(RtfCodec, ListsGoOutAsTheirMarkers)
     EXPECT_EQ(KLRtfWrite(back), first);
 }
 
+// A table keeps whether its cells have borders: the grid written with the
+// cells' borders comes back, a table without borders stays without.
+TEST(RtfCodec, TablesKeepWhetherTheyShowTheirGrid)
+{
+    for (const int border : {0, 1}) {
+        QTextDocument doc;
+        QTextCursor cursor(&doc);
+        QTextTableFormat format;
+        format.setBorder(border);
+        QTextTable *table = cursor.insertTable(2, 2, format);
+        table->cellAt(0, 0).firstCursorPosition().insertText(QStringLiteral("A"));
+        const QByteArray rtf = KLRtfWrite(doc);
+        EXPECT_EQ(rtf.contains("\\clbrdrt"), border > 0) << border;
+        QTextDocument back;
+        ASSERT_TRUE(KLRtfRead(rtf, back));
+        const QTextTable *read = nullptr;
+        for (auto it = back.rootFrame()->begin(); !it.atEnd(); ++it)
+            if (auto *t = qobject_cast<QTextTable *>(it.currentFrame()))
+                read = t;
+        ASSERT_NE(read, nullptr);
+        EXPECT_DOUBLE_EQ(read->format().border(), double(border));
+    }
+}
+
+// Reading and writing a large text report their progress, rising to 100; a
+// small text only reports that it is done.
+TEST(RtfCodec, LargeTextsReportTheirProgress)
+{
+    QByteArray big = "{\\rtf1\\ansi ";
+    for (int i = 0; i < 40000; ++i)
+        big += "Zeile " + QByteArray::number(i) + " mit etwas Text\\par\r\n";
+    big += "}";
+    const auto rising = [](const QList<int> &percents) {
+        for (qsizetype i = 1; i < percents.size(); ++i)
+            if (percents[i] <= percents[i - 1])
+                return false;
+        return !percents.isEmpty() && percents.last() == 100;
+    };
+    QList<int> read;
+    QTextDocument doc;
+    ASSERT_TRUE(KLRtfRead(big, doc, nullptr, [&read](int p) { read << p; }));
+    EXPECT_TRUE(rising(read)) << read.size();
+    EXPECT_GT(read.size(), 5);
+    QList<int> written;
+    const QByteArray rtf = KLRtfWrite(doc, [&written](int p) { written << p; });
+    EXPECT_FALSE(rtf.isEmpty());
+    EXPECT_TRUE(rising(written)) << written.size();
+    EXPECT_GT(written.size(), 5);
+    QList<int> small;
+    QTextDocument tiny;
+    ASSERT_TRUE(KLRtfRead(QByteArray("{\\rtf1 klein}"), tiny, nullptr, [&small](int p) { small << p; }));
+    EXPECT_EQ(small, QList<int>{100});
+}
+
 TEST(RtfCodec, EmptyParagraphsAndTablesAtTheEdgesWriteTheSameBytesAgain)
 {
     const QByteArray samples[] = {

@@ -12,6 +12,7 @@
 #include "kl_clock.h"
 #include "kl_desktop.h"
 #include "kl_exportoptions.h"
+#include "kl_widgettest.h"
 #include "kl_sysutils.h"
 #include "kl_modalinput.h"
 #include "kl_pickdate.h"
@@ -536,6 +537,43 @@ TEST_F(ReportingCommands, ThePanesFilterLineFollowsTheCommands)
     // both toolbars hold the tree's buttons
     EXPECT_TRUE(GetToolbuttonByTag(shown->Toolbar(), pmcrpOptionsOpenPopupmenu));
     EXPECT_TRUE(GetToolbuttonByTag(shown->ToolbarFilter(), pmcrpSumUpOpenPopupmenu));
+}
+
+// Every drop-down of both panes opens by a click on its arrow, and "Ansicht"
+// by each way a person opens it, showing its entries once each time.
+TEST_F(ReportingCommands, EveryDropDownOfBothPanesOpensByMouseAndKey)
+{
+    struct Pane {
+        const char *name;
+        std::unique_ptr<QWidget> widget;
+        TqvKLCustomTree *tree;
+    };
+    std::vector<Pane> panes;
+    const auto add = [&](const char *name, QWidget *widget, auto *tree) {
+        std::unique_ptr<QWidget> owned(widget);
+        ASSERT_TRUE(tree) << name;
+        tree->LookProvider = [this] { return look; };
+        tree->Initialize(0);
+        panes.push_back({name, std::move(owned), tree});
+    };
+    QWidget *times = KLCreateReportingPane(nullptr);
+    add("Summierungen", times, KLReportingTreeOf(times));
+    QWidget *projects = KLCreateReportingAnalyticsPane(nullptr);
+    add("Gewinn/Verlust", projects, KLReportingAnalyticsTreeOf(projects));
+    ASSERT_EQ(panes.size(), 2u);
+    for (Pane &pane : panes) {
+        pane.widget->resize(1400, 600);
+        pane.widget->show();
+        QCoreApplication::processEvents();
+        TToolbuttonExtended *views = GetToolbuttonByTag(pane.tree->Toolbar(), kKLTreeViewsButtonTag);
+        ASSERT_TRUE(views) << pane.name;
+        EXPECT_EQ(views->text(), QStringLiteral("Ansicht"));
+        expectViewsMenuOpensEveryWay(views, pane.name);
+        withOpenedMenu([&] { openDropDown(views, DropDownInput::ArrowClick); }, [&](QMenu *menu) {
+            saveScreenshot(*menu, QStringLiteral("reporting-views-menu-%1").arg(panes.front().tree == pane.tree ? 1 : 2));
+        });
+        expectEveryDropDownOpens({pane.tree->Toolbar(), pane.tree->ToolbarFilter()}, pane.name, 8);
+    }
 }
 
 } // namespace

@@ -201,6 +201,39 @@ TEST(ReportingCells, MixedCurrenciesGroupsAndTheFooter)
     EXPECT_EQ(KLReportingCellText(footer, 5, lastFirst), QStringLiteral("Gesamt:"));
 }
 
+// An entry billed in another currency reads in the same German figures as
+// every euro amount beside it, with its own symbol.
+TEST(ReportingCells, AForeignCurrencyInGermanFigures)
+{
+    TKLReportingCellContext separate = context();
+    separate.options.include(kloerpSeperateItemsPerBillingUnit);
+    struct Case {
+        int lcid;
+        double total;
+        double rate;
+        double rateMax;
+        const char *externalTotal;   // column 3
+        const char *rateCell;        // column 7, whole amounts without ",00"
+        const char *caption;         // the name's suffix
+    };
+    const Case cases[] = {
+        {kFranc, 240, 60, 60, "240,00 CHF", "60 CHF", "(60,00 CHF/60min)"},
+        {kFranc, 1234.5, 62.5, 62.5, "1.234,50 CHF", "62,50 CHF", "(62,50 CHF/60min)"},
+        {2057, 180, 45, 90, "180,00 £", "45 £..90 £", "(45,00 £/60min)"},
+        {1033, 99.99, 12.25, 12.25, "99,99 $", "12,25 $", "(12,25 $/60min)"},
+    };
+    for (const Case &c : cases) {
+        TReportItemRec r = row(240);
+        r.currency_lcid = c.lcid;
+        r.TotalPriceExtern = money(c.total);
+        r.PricePerBillingUnit = r.PricePerBillingUnitMin = money(c.rate);
+        r.PricePerBillingUnitMax = money(c.rateMax);
+        EXPECT_EQ(KLReportingCellText(r, 3, separate), QString::fromUtf8(c.externalTotal)) << c.lcid;
+        EXPECT_EQ(KLReportingCellText(r, 7, separate), QString::fromUtf8(c.rateCell)) << c.lcid;
+        EXPECT_EQ(KLReportingStaticText(r, 0, separate), QString::fromUtf8(c.caption)) << c.lcid;
+    }
+}
+
 TEST(ReportingCells, BackgroundsPicturesAndHints)
 {
     TKLReportingCellContext ctx = context();

@@ -2,6 +2,7 @@
 // and their totals, growing memos, events and the errors that stop a run.
 #include "kl_clock.h"
 #include "kl_reportengine.h"
+#include "kl_reportfile.h"
 #include "kl_reporttext.h"
 #include "reportlistfixture.h"
 
@@ -315,6 +316,83 @@ TEST(ReportEngine, GroupsBreakOnTheirConditionAndFootersSumTheirRows)
     EXPECT_EQ(bandTexts(hiding.Prepared().pages[0], QStringLiteral("GroupFooter1")), QStringList{QStringLiteral("60")});
 }
 
+// The outline: an entry each time a band with an outline text prints, its
+// text evaluated for that row, groups at level 0 and their rows at level 1,
+// on the page and at the place its band printed (also when a group header
+// kept with its first row goes to the next page); it survives the file.
+TEST(ReportEngine, BandsWithAnOutlineTextGiveTheOutlineWhereTheyPrinted)
+{
+    struct Case {
+        int rowsOfA;     // then 8 rows of B
+        bool keep;       // the group header keeps together with its first row
+        int pageOfB;     // where B's header prints
+    };
+    // 27 bands of 1 cm fill a page: after 25 rows of A the header of B fits
+    // at the foot of the page, its first row does not
+    for (const Case c : {Case{30, false, 1}, Case{25, false, 0}, Case{25, true, 1}}) {
+        SCOPED_TRACE(c.rowsOfA * 10 + c.keep);
+        TKLReport report;
+        report.showOutline = true;
+        TKLPage *page = report.addPage(QStringLiteral("Page1"));
+        TKLBand *group = page->addBand(TKLBandType::GroupHeader, QStringLiteral("GroupHeader1"));
+        group->height = kOneCm;
+        group->keepTogether = c.keep;
+        group->condition = QStringLiteral("<sqlquery.\"client\">");
+        group->outlineText = QStringLiteral("<sqlquery.\"client\">");
+        addMemo(group, QStringLiteral("memClient"), QStringLiteral("[<sqlquery.\"client\">]"));
+        TKLBand *data = page->addBand(TKLBandType::MasterData, QStringLiteral("MasterData"));
+        data->height = kOneCm;
+        data->dataSetName = QStringLiteral("sqlquery");
+        data->outlineText = QStringLiteral("'Betrag ' + <sqlquery.\"amount\">");
+        addMemo(data, QStringLiteral("memAmount"), QStringLiteral("[<sqlquery.\"amount\">]"));
+        auto set = std::make_shared<TKLBoundDataSet>(QStringLiteral("sqlquery"),
+                                                     QStringList{QStringLiteral("client"), QStringLiteral("amount")});
+        for (int i = 1; i <= c.rowsOfA + 8; ++i)
+            set->AppendRow({TVariant(i <= c.rowsOfA ? QStringLiteral("A") : QStringLiteral("B")), TVariant(i)});
+        TKLDataSetDef declared;
+        declared.name = set->Name();
+        declared.fields = set->FieldNames();
+        report.dataSets.append(declared);
+
+        // the same report read back from its file
+        TKLReport again;
+        QString error;
+        ASSERT_TRUE(KLReportLoadFromXml(again, KLReportToXml(report), QStringLiteral("outline"), &error))
+            << error.toStdString();
+        EXPECT_TRUE(again.showOutline);
+        EXPECT_EQ(again.FindBand(QStringLiteral("MasterData"))->outlineText, data->outlineText);
+
+        for (TKLReport *model : {&report, &again}) {
+            TKLReportEngine engine(*model);
+            engine.BindDataSet(set);
+            ASSERT_TRUE(engine.Prepare(&error)) << error.toStdString();
+            const TKLPreparedReport &prepared = engine.Prepared();
+            EXPECT_TRUE(prepared.showOutline);
+            ASSERT_EQ(prepared.pages.size(), 2);
+            // the memos stand at their bands' tops
+            QList<TKLOutlineEntry> expected;
+            for (int p = 0; p < prepared.pages.size(); ++p)
+                for (const TKLPreparedItem &item : prepared.pages[p].items) {
+                    const double top = std::round(item.rect.top() * 100) / 100;
+                    if (item.objectName == QStringLiteral("memClient"))
+                        expected.append({item.text, 0, p, top});
+                    else if (item.objectName == QStringLiteral("memAmount"))
+                        expected.append({QStringLiteral("Betrag ") + item.text, 1, p, top});
+                }
+            QList<TKLOutlineEntry> got = prepared.outline;
+            for (TKLOutlineEntry &entry : got)
+                entry.top = std::round(entry.top * 100) / 100;
+            ASSERT_EQ(got.size(), c.rowsOfA + 10);
+            EXPECT_EQ(got, expected);
+            const TKLOutlineEntry &b = got[c.rowsOfA + 1];
+            EXPECT_EQ(b.text, QStringLiteral("B"));
+            EXPECT_EQ(b.level, 0);
+            EXPECT_EQ(b.page, c.pageOfB);
+            EXPECT_EQ(got[c.rowsOfA + 2].page, 1);
+        }
+    }
+}
+
 // A group footer that keeps together with its group never stands alone at
 // the top of a page: the group's last row goes along with it. 24 rows of
 // 1 cm fill a page; the 3 cm footer after 22 rows leaves 2 cm.
@@ -517,6 +595,60 @@ TEST(ReportEngine, ChildBandsAndRowCountBandsAndNewPages)
     EXPECT_EQ(texts, (QStringList{QStringLiteral("Zeile 1"), QStringLiteral("Kind"), QStringLiteral("Zeile 2"),
                                   QStringLiteral("Kind"), QStringLiteral("Zeile 3"), QStringLiteral("Kind")}));
     EXPECT_EQ(bandTexts(engine.Prepared().pages[1], QStringLiteral("ReportSummary1")), QStringList{QStringLiteral("Ende")});
+}
+
+// A hidden band hides its child with it, unless the band prints its child
+// even while hidden ("PrintChildIfInvisible", kept by the template file):
+// then the child of the hidden row stands where the row would have been.
+TEST(ReportEngine, AHiddenBandPrintsItsChildOnlyWhenItSaysSo)
+{
+    for (const bool childIfHidden : {false, true}) {
+        SCOPED_TRACE(childIfHidden);
+        TKLReport report;
+        report.script = QStringLiteral(
+            "var Rows: Integer = 0\n"
+            "procedure MasterDataOnBeforePrint\n"
+            "  Rows := Rows + 1\n"
+            "  MasterData.Visible := Rows <> 2\n"
+            "end\n");
+        TKLPage *page = report.addPage(QStringLiteral("Page1"));
+        TKLBand *data = page->addBand(TKLBandType::MasterData, QStringLiteral("MasterData"));
+        data->height = kOneCm;
+        data->rowCount = 3;
+        data->childName = QStringLiteral("Child1");
+        data->printChildIfInvisible = childIfHidden;
+        data->events.insert(QStringLiteral("OnBeforePrint"), QStringLiteral("MasterDataOnBeforePrint"));
+        addMemo(data, QStringLiteral("memRow"), QStringLiteral("Zeile [Line#]"));
+        TKLBand *child = page->addBand(TKLBandType::Child, QStringLiteral("Child1"));
+        child->height = kOneCm;
+        addMemo(child, QStringLiteral("memChild"), QStringLiteral("Kind [Line#]"));
+
+        TKLReport again;
+        QString error;
+        ASSERT_TRUE(KLReportLoadFromXml(again, KLReportToXml(report), QStringLiteral("child"), &error))
+            << error.toStdString();
+        EXPECT_EQ(again.FindBand(QStringLiteral("MasterData"))->printChildIfInvisible, childIfHidden);
+
+        for (TKLReport *model : {&report, &again}) {
+            TKLReportEngine engine(*model);
+            ASSERT_TRUE(engine.Prepare(&error)) << error.toStdString();
+            ASSERT_EQ(engine.Prepared().pages.size(), 1);
+            QStringList texts;
+            QList<double> tops;
+            for (const TKLPreparedItem &item : engine.Prepared().pages[0].items) {
+                texts << item.text;
+                tops << item.rect.top();
+            }
+            QStringList expected{QStringLiteral("Zeile 1"), QStringLiteral("Kind 1")};
+            if (childIfHidden)
+                expected << QStringLiteral("Kind 2");
+            expected << QStringLiteral("Zeile 3") << QStringLiteral("Kind 3");
+            EXPECT_EQ(texts, expected);
+            // each band a centimetre below the one before: nothing left blank for the hidden row
+            for (qsizetype i = 1; i < tops.size(); ++i)
+                EXPECT_NEAR(tops[i] - tops[i - 1], kOneCm, 0.01) << i;
+        }
+    }
 }
 
 TEST(ReportEngine, ErrorsNameWhatIsMissingAndPrepareNothing)

@@ -6,10 +6,13 @@
 #include "kl_reporttools.h"
 #include "kl_samplereports.h"
 #include "reportpdftools.h"
+#include "kl_xlsxreader.h"
 
 #include "../../core/paymentcodes_cases.h"
 
+#include <QDir>
 #include <QFile>
+#include <QJsonObject>
 #include <QPainter>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -199,6 +202,180 @@ TEST_F(ReportOutput, TheRtfHasAParagraphPerLineWithTabStopsAndAPageBreakPerPage)
     EXPECT_EQ(rowsInOrder(text), range(1, 50));
     EXPECT_TRUE(text.contains(QStringLiteral("1\tZeile 1\tMüller GmbH\t10,50 €"))) << qPrintable(text.left(400));
     EXPECT_TRUE(text.contains(QStringLiteral("3 / 3")));
+}
+
+// The first sheet's cells as openpyxl reads them: a line per row, the
+// values of its columns from A on separated by tabs (numbers as numbers).
+QString xlsxRows(const QJsonObject &book, QJsonObject *cells = nullptr)
+{
+    const QJsonObject all = book.value(QStringLiteral("cells")).toObject();
+    if (cells)
+        *cells = all;
+    QStringList lines;
+    const int rows = book.value(QStringLiteral("max_row")).toInt(), columns = book.value(QStringLiteral("max_column")).toInt();
+    for (int r = 1; r <= rows; ++r) {
+        QStringList values;
+        for (int c = 0; c < columns; ++c) {
+            const QJsonValue v = all.value(QStringLiteral("%1%2").arg(QChar(u'A' + c)).arg(r)).toObject().value(QStringLiteral("value"));
+            values << (v.isDouble() ? QString::number(v.toDouble()) : v.toString());
+        }
+        lines << values.join(u'\t');
+    }
+    return lines.join(u'\n') + u'\n';
+}
+
+// Every file output of the list, read back by another program (LibreOffice;
+// openpyxl for the workbook; the text file as it is): the 50 rows in order
+// with their umlauts; the format follows the file's extension.
+TEST_F(ReportOutput, EveryFileOutputCarriesTheRowsInOrderAsItsReaderShowsThem)
+{
+    if (tool("soffice").isEmpty())
+        GTEST_SKIP() << "LibreOffice is not installed";
+    const TKLPreparedReport report = KLSampleListReport(50);
+    const struct {
+        const char *file;
+        TKLReportExportFormat format;
+    } rows[] = {
+        {"liste.rtf", TKLReportExportFormat::Rtf},   {"liste.odt", TKLReportExportFormat::Odt},
+        {"liste.html", TKLReportExportFormat::Html}, {"liste.txt", TKLReportExportFormat::Text},
+        {"liste.xlsx", TKLReportExportFormat::Xlsx}, {"liste.ods", TKLReportExportFormat::Ods},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.file);
+        const QString file = path(QString::fromLatin1(row.file));
+        EXPECT_EQ(KLReportExportFormat(file), row.format);
+        QString error;
+        ASSERT_TRUE(KLReportExportFile(report, file, TKLPdfExport(), &error)) << qPrintable(error);
+        QString shown;
+        QJsonObject cells;
+        if (row.format == TKLReportExportFormat::Text) {
+            QFile f(file);
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            shown = QString::fromUtf8(f.readAll());
+        } else if (row.format == TKLReportExportFormat::Xlsx) {
+            shown = xlsxRows(kl::test::readXlsx(file), &cells);
+        } else if (row.format == TKLReportExportFormat::Ods) {
+            // LibreOffice reads the spreadsheet; its workbook of it is read as the xlsx
+            const QString converted = libreOfficeConvert(file, dir.path(), QStringLiteral("xlsx"));
+            ASSERT_FALSE(converted.isEmpty());
+            shown = xlsxRows(kl::test::readXlsx(converted), &cells);
+        } else {
+            shown = libreOfficeText(file, dir.path());
+        }
+        EXPECT_EQ(rowsInOrder(shown), range(1, 50)) << qPrintable(shown.left(600));
+        EXPECT_TRUE(shown.contains(QStringLiteral("Müller GmbH")));
+        EXPECT_TRUE(shown.contains(QStringLiteral("Öztürk & Weiß")));
+        EXPECT_TRUE(shown.contains(QStringLiteral("Zeilenliste")));
+        if (row.format == TKLReportExportFormat::Xlsx || row.format == TKLReportExportFormat::Ods) {
+            // a column per place where texts begin (the date of the title line
+            // has one of its own); number and amount are number cells
+            EXPECT_TRUE(shown.contains(QStringLiteral("\n7\tZeile 7\tMüller GmbH\t\t70.5\n"))) << qPrintable(shown.left(600));
+            EXPECT_TRUE(shown.contains(QStringLiteral("\nNr.\tBezeichnung\tKunde\t\tBetrag\n")));
+            const QJsonObject amount = cells.value(QStringLiteral("E9")).toObject();
+            EXPECT_EQ(amount.value(QStringLiteral("type")).toString(), QStringLiteral("n"));
+            if (row.format == TKLReportExportFormat::Xlsx)
+                EXPECT_EQ(amount.value(QStringLiteral("format")).toString(), QStringLiteral("#,##0.00\" €\""));
+            else   // as LibreOffice writes the same format
+                EXPECT_TRUE(amount.value(QStringLiteral("format")).toString().contains(QStringLiteral("#,##0.00")))
+                    << qPrintable(amount.value(QStringLiteral("format")).toString());
+            EXPECT_TRUE(cells.value(QStringLiteral("A2")).toObject().value(QStringLiteral("bold")).toBool());
+        } else if (row.format == TKLReportExportFormat::Rtf || row.format == TKLReportExportFormat::Odt) {
+            EXPECT_TRUE(shown.contains(QStringLiteral("1\tZeile 1\tMüller GmbH\t10,50 €"))) << qPrintable(shown.left(600));
+        }
+    }
+}
+
+// The HTML page: a sheet per page of the page's size, each text where it
+// stands with its alignment, the frames and lines drawn.
+TEST(ReportHtml, EveryPageIsASheetWithItsTextsWhereTheyStand)
+{
+    const TKLPreparedReport report = KLSampleListReport(50);
+    const QString html = QString::fromUtf8(KLReportToHtml(report));
+    EXPECT_TRUE(html.contains(QStringLiteral("<title>Zeilenliste</title>")));
+    EXPECT_TRUE(html.contains(QStringLiteral("<meta charset=\"utf-8\">")));
+    EXPECT_EQ(html.count(QStringLiteral("<div class=\"page\"")), 3);
+    const TKLPreparedItem *amount = nullptr;
+    for (const TKLPreparedItem &item : report.pages[0].items)
+        if (item.text == QStringLiteral("10,50 €"))
+            amount = &item;
+    ASSERT_NE(amount, nullptr);
+    const QString box = QStringLiteral("left: %1px; top: %2px;")
+                            .arg(QString::number(std::round(amount->rect.left() * 100) / 100),
+                                 QString::number(std::round(amount->rect.top() * 100) / 100));
+    const qsizetype at = html.indexOf(QStringLiteral(">10,50 €</div>"));
+    ASSERT_GT(at, 0);
+    const QString div = html.mid(html.lastIndexOf(QStringLiteral("<div"), at), at - html.lastIndexOf(QStringLiteral("<div"), at));
+    EXPECT_TRUE(div.contains(box)) << qPrintable(div) << " " << qPrintable(box);
+    EXPECT_TRUE(div.contains(QStringLiteral("text-align: right;"))) << qPrintable(div);
+    EXPECT_TRUE(html.contains(QStringLiteral(">Öztürk &amp; Weiß</div>")));
+    EXPECT_TRUE(html.contains(QStringLiteral("border-bottom: 1px solid #000000;"))) << "the column headers' frame";
+    EXPECT_EQ(html.count(QStringLiteral("<line ")), 50) << "the row lines";
+}
+
+// The text output: each text at the column of its place, right-aligned
+// amounts ending in one column, a form feed before the second and third page.
+TEST(ReportText, TextsStandInTheirColumnsAndPagesStartWithAFormFeed)
+{
+    const QString text = KLReportToText(KLSampleListReport(50));
+    EXPECT_EQ(text.count(u'\f'), 2);
+    const QStringList lines = text.split(u'\n');
+    QList<qsizetype> amountEnds, nameStarts;
+    for (const QString &line : lines) {
+        if (!line.contains(QStringLiteral("Zeile ")))
+            continue;
+        amountEnds << line.indexOf(QStringLiteral(" €")) + 2;
+        nameStarts << line.indexOf(QStringLiteral("Zeile "));
+        EXPECT_TRUE(line.endsWith(QStringLiteral("€"))) << qPrintable(line);
+    }
+    ASSERT_EQ(amountEnds.size(), 50);
+    EXPECT_EQ(std::count(amountEnds.begin(), amountEnds.end(), amountEnds.first()), 50) << "amounts end in one column";
+    EXPECT_EQ(std::count(nameStarts.begin(), nameStarts.end(), nameStarts.first()), 50) << "names begin in one column";
+    const auto headerLine = std::find_if(lines.begin(), lines.end(), [](const QString &l) { return l.startsWith(QStringLiteral("Nr.")); });
+    ASSERT_NE(headerLine, lines.end());
+    EXPECT_EQ(headerLine->indexOf(QStringLiteral("Bezeichnung")), nameStarts.first());
+    EXPECT_EQ(headerLine->indexOf(QStringLiteral("Betrag")) + 6, amountEnds.first()) << "right-aligned like the amounts";
+    EXPECT_TRUE(lines.first().startsWith(QStringLiteral("Zeilenliste")));
+    EXPECT_TRUE(lines.first().endsWith(QStringLiteral("14.03.2024")));
+    EXPECT_TRUE(KLReportToText(TKLPreparedReport()).isEmpty());
+}
+
+// Pictures travel inside the HTML page and the OpenDocument file (LibreOffice
+// shows them: its PDF of the file holds both); the rich text's paragraphs too.
+TEST_F(ReportOutput, PicturesTravelInsideTheHtmlPageAndTheOpenDocumentFile)
+{
+    const TKLPreparedReport report = KLSampleRichTextReport(QStringLiteral("Hallo"));
+    const QString html = QString::fromUtf8(KLReportToHtml(report));
+    EXPECT_EQ(html.count(QStringLiteral("src=\"data:image/png;base64,")), 2) << "the QR code and the picture";
+    EXPECT_FALSE(html.contains(QStringLiteral("klreport-picture")));
+    EXPECT_TRUE(html.contains(QStringLiteral("Sehr geehrter Herr Müller,")));
+    EXPECT_TRUE(html.contains(QStringLiteral("Zahlbar bis 28.03.2024")));
+
+    if (tool("soffice").isEmpty() || tool("pdfimages").isEmpty())
+        GTEST_SKIP() << "LibreOffice or poppler-utils are not installed";
+    const QString odt = path(QStringLiteral("brief.odt"));
+    QString error;
+    ASSERT_TRUE(KLReportExportOdt(report, odt, &error)) << qPrintable(error);
+    const QString pdf = libreOfficeConvert(odt, dir.path(), QStringLiteral("pdf"));
+    ASSERT_FALSE(pdf.isEmpty());
+    const QStringList images = run(tool("pdfimages"), {QStringLiteral("-list"), pdf}).split(u'\n', Qt::SkipEmptyParts);
+    EXPECT_EQ(images.size() - 2, 2) << qPrintable(images.join(u'\n'));   // two heading lines
+    EXPECT_TRUE(pdfPageText(pdf, 1).contains(QStringLiteral("Sehr geehrter Herr Müller,")));
+}
+
+// A file that cannot be written, or a name without a known extension, gives an
+// error naming the file; nothing is left behind.
+TEST_F(ReportOutput, AFileOutputThatCannotBeWrittenGivesAnErrorNamingTheFile)
+{
+    for (const char *name : {"fehlt/liste.odt", "fehlt/liste.html", "fehlt/liste.txt", "fehlt/liste.xlsx", "fehlt/liste.ods",
+                             "fehlt/liste.rtf", "liste.docx", "liste"}) {
+        SCOPED_TRACE(name);
+        const QString file = path(QString::fromLatin1(name));
+        QString error;
+        EXPECT_FALSE(KLReportExportFile(KLSampleListReport(5), file, TKLPdfExport(), &error));
+        EXPECT_TRUE(error.contains(file)) << qPrintable(error);
+        EXPECT_FALSE(QFile::exists(file));
+    }
+    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
 }
 
 TEST(ReportRtf, PicturesGoAsPngAndRichTextAsItsParagraphs)

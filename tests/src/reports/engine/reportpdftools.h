@@ -115,16 +115,26 @@ inline QList<int> range(int from, int to)
 
 // LibreOffice's plain text (UTF-8) of the document, converted in workDir
 // with a profile of its own there; empty when the conversion gave nothing.
-inline QString libreOfficeText(const QString &file, const QString &workDir)
+// The file as LibreOffice converts it (filter: "txt:Text (encoded):UTF8",
+// "pdf", ...) into workDir: the path of the converted file, empty when none
+// came out.
+inline QString libreOfficeConvert(const QString &file, const QString &workDir, const QString &filter)
 {
     const QDir dir(workDir);
+    const QString out = dir.filePath(QStringLiteral("converted"));
+    QDir().mkpath(out);
     kl::test::runTool(tool("soffice"),
                       {QStringLiteral("--headless"),
                        QStringLiteral("-env:UserInstallation=file://") + dir.filePath(QStringLiteral("profile")),
-                       QStringLiteral("--convert-to"), QStringLiteral("txt:Text (encoded):UTF8"),
-                       QStringLiteral("--outdir"), workDir, file},
+                       QStringLiteral("--convert-to"), filter, QStringLiteral("--outdir"), out, file},
                       {}, 180000);
-    QFile txt(dir.filePath(QFileInfo(file).completeBaseName() + QStringLiteral(".txt")));
+    const QString converted = QDir(out).filePath(QFileInfo(file).completeBaseName() + u'.' + filter.section(u':', 0, 0));
+    return QFile::exists(converted) ? converted : QString();
+}
+
+inline QString libreOfficeText(const QString &file, const QString &workDir)
+{
+    QFile txt(libreOfficeConvert(file, workDir, QStringLiteral("txt:Text (encoded):UTF8")));
     if (!txt.open(QIODevice::ReadOnly))
         return QString();
     return QString::fromUtf8(txt.readAll());

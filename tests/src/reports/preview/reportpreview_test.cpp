@@ -1,10 +1,12 @@
 // The report preview: paging with "Anfang", "< Zurück", "Weiter >" and "Ende",
-// find, the PDF button, and printing prepared reports on a printer.
+// find, the PDF and export buttons, the outline, and printing prepared
+// reports on a printer.
 #include "kl_reportpreview.h"
 #include "kl_reporttools.h"
 #include "kl_samplereports.h"
 #include "kl_testsupport.h"
 #include "kl_toolrun.h"
+#include "kl_inputevents.h"
 #include "kl_widgettest.h"
 
 #include <QComboBox>
@@ -13,6 +15,8 @@
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScrollBar>
+#include <QTreeWidget>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -111,6 +115,100 @@ TEST(ReportPreview, PdfAndPrintWithoutPrintersWriteTheFileTheUserNames)
     }
 }
 
+// A click on "Exportieren..." asks for a file among the six file types and
+// writes the pages in the type of the chosen name; an unknown extension says
+// which ones are known and writes nothing.
+TEST(ReportPreview, TheExportButtonWritesTheTypeOfTheChosenFile)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const struct {
+        const char *name;
+        QByteArray begins;   // the file's first bytes; empty: no file
+    } cases[] = {
+        {"liste.pdf", "%PDF"},       {"liste.rtf", "{\\rtf1"}, {"liste.odt", "PK"},
+        {"liste.xlsx", "PK"},        {"liste.html", "<!DOCTYPE html>"},
+        {"liste.txt", "Zeilenliste"}, {"liste.doc", {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        auto notifier = std::make_shared<RecordingNotifier>();
+        kl::ScopedNotifier scoped(notifier);
+        const QString file = dir.filePath(QString::fromLatin1(c.name));
+        notifier->fileNames << file;
+        TfrmReportPreview form(nullptr, KLSampleListReport(50));
+        form.show();
+        kl::test::mouseClick(form.btnExport, form.btnExport->rect().center());
+        ASSERT_EQ(notifier->fileQueries.size(), 1);
+        EXPECT_EQ(notifier->fileQueries[0].caption, QStringLiteral("Exportieren nach"));
+        EXPECT_EQ(notifier->fileQueries[0].filter, KLReportExportFilter());
+        QFile written(file);
+        if (c.begins.isEmpty()) {
+            EXPECT_FALSE(written.exists());
+            ASSERT_EQ(notifier->messages.size(), 1);
+            EXPECT_TRUE(notifier->messages[0].text.contains(QStringLiteral("keine bekannte Endung"))) << qPrintable(notifier->messages[0].text);
+            continue;
+        }
+        ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(written.readAll().startsWith(c.begins));
+        EXPECT_TRUE(notifier->messages.isEmpty());
+    }
+}
+
+// The outline beside the page: shown (expanded) when the report asks for it,
+// nested by level; a click on an entry shows its page with the place at the
+// top; "Gliederung" hides and shows it; a report without one has the button
+// off and no outline.
+TEST(ReportPreview, AClickInTheOutlineShowsThePageAndPlaceOfItsEntry)
+{
+    TKLPreparedReport report = KLSampleListReport(50);
+    report.showOutline = true;
+    report.outline = {{QStringLiteral("Müller GmbH"), 0, 0, 100},
+                      {QStringLiteral("Zeile 30"), 1, 1, 600},
+                      {QStringLiteral("Öztürk & Weiß"), 0, 2, 150},
+                      {QStringLiteral("Zeile 50"), 1, 2, 190}};
+    TfrmReportPreview form(nullptr, report);
+    form.resize(1000, 700);
+    form.show();
+    ASSERT_TRUE(form.btnOutline->isEnabled());
+    EXPECT_TRUE(form.btnOutline->isChecked());
+    EXPECT_TRUE(form.tvOutline->isVisible());
+    ASSERT_EQ(form.tvOutline->topLevelItemCount(), 2);
+    QTreeWidgetItem *second = form.tvOutline->topLevelItem(1);
+    EXPECT_EQ(second->text(0), QStringLiteral("Öztürk & Weiß"));
+    ASSERT_EQ(second->childCount(), 1);
+    EXPECT_TRUE(second->isExpanded());
+    QTreeWidgetItem *row30 = form.tvOutline->topLevelItem(0)->child(0);
+    EXPECT_EQ(row30->text(0), QStringLiteral("Zeile 30"));
+
+    form.cmbZoom->setEditText(QStringLiteral("200%"));
+    form.cmbZoom->lineEdit()->editingFinished();
+    QWidget *viewport = form.tvOutline->viewport();
+    kl::test::mouseClick(viewport, form.tvOutline->visualItemRect(row30).center());
+    EXPECT_EQ(form.view()->page(), 1);
+    EXPECT_EQ(form.lbPage->text(), QStringLiteral("Seite 2 von 3"));
+    const int expected = std::min(form.view()->verticalScrollBar()->maximum(), TKLReportPreviewView::Border + 600 * 2);
+    EXPECT_EQ(form.view()->verticalScrollBar()->value(), expected);
+    kl::test::mouseClick(viewport, form.tvOutline->visualItemRect(second).center());
+    EXPECT_EQ(form.view()->page(), 2);
+
+    kl::test::mouseClick(form.btnOutline, form.btnOutline->rect().center());
+    EXPECT_FALSE(form.tvOutline->isVisible());
+    kl::test::mouseClick(form.btnOutline, form.btnOutline->rect().center());
+    EXPECT_TRUE(form.tvOutline->isVisible());
+
+    // asked for nothing: the outline is there but closed; none: no button
+    report.showOutline = false;
+    TfrmReportPreview closed(nullptr, report);
+    closed.show();
+    EXPECT_TRUE(closed.btnOutline->isEnabled());
+    EXPECT_FALSE(closed.tvOutline->isVisible());
+    TfrmReportPreview none(nullptr, KLSampleListReport(5));
+    none.show();
+    EXPECT_FALSE(none.btnOutline->isEnabled());
+    EXPECT_FALSE(none.tvOutline->isVisible());
+}
+
 TEST(ReportPreview, TheZoomBoxZoomsAndRefusesWhatIsNoZoom)
 {
     auto notifier = std::make_shared<RecordingNotifier>();
@@ -182,7 +280,8 @@ TEST(ReportPreview, TheWindowShrinksToASmallScreen)
     kl::test::expectFitsASmallScreen(form);
     for (QWidget *w : std::initializer_list<QWidget *>{form.btnFirst, form.btnPrev, form.lbPage, form.btnNext,
                                                        form.btnEnd, form.cmbZoom, form.edtFind, form.btnFind,
-                                                       form.btnPrint, form.btnPdf, form.btnPageSetup, form.btnClose}) {
+                                                       form.btnPrint, form.btnPdf, form.btnExport, form.btnOutline,
+                                                       form.btnPageSetup, form.btnClose}) {
         SCOPED_TRACE(w->objectName().toStdString());
         EXPECT_TRUE(w->isVisible());
         EXPECT_TRUE(form.rect().contains(QRect(w->mapTo(&form, QPoint(0, 0)), w->size())));

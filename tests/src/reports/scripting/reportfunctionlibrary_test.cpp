@@ -115,6 +115,8 @@ TEST_F(ReportFunctionLibrary, ExpressionsCallTheRoutines)
         {"KLFormatCurrency(1234.5, 1031)", "1.234,50 €"},
         {"KLFormatCurrency(1234.5, 0)", "1.234,50 €"},
         {"KLFormatCurrency(1234.5, -1)", "Untersch.Währungen"},
+        {"KLFormatCurrency(1234.5, 2055)", "1.234,50 CHF"},   // a franc amount in German figures too
+        {"KLFormatCurrency(-180, 2057)", "-180,00 £"},
         {"KLFormatCurrencyQRCode(850, 1031)", "EUR850.00"},
         {"KLFormatCurrencyQRCode(12.3, 2055)", "CHF12.30"},
         {"KLGetCurrencyText(1031)", "EUR"},

@@ -83,7 +83,10 @@ TEST_F(IconListsTest, CommonListsAndProjectTypes)
     EXPECT_EQ(common->ilTodoCategory.count(), 0);
     EXPECT_EQ(common->imgScissors.size(), QSize(201, 119));
     EXPECT_EQ(common->icoV60.size(), QSize(32, 32));
-    EXPECT_TRUE(common->imgCheckedIn.isNull());
+    // the document list's check-in and check-out marks
+    EXPECT_EQ(common->imgCheckedIn.size(), QSize(16, 16));
+    EXPECT_EQ(common->imgCheckedOut.size(), QSize(16, 16));
+    EXPECT_NE(common->imgCheckedIn, common->imgCheckedOut);
     EXPECT_EQ(GetSecuritylevelIconList(), &common->ilSecuritylevel);
     EXPECT_EQ(GetTodoCategoryIconList(), &common->ilTodoCategory);
     EXPECT_EQ(GetItemCategoryIconList(), &common->ilItemCategory);

@@ -159,6 +159,35 @@ TEST_F(PickDate, EnterOpensTheCalendar)
     QApplication::processEvents();
     EXPECT_EQ(picker.Calendar(), nullptr);
     saveScreenshot(form, QStringLiteral("pickdate_field"));
+    EXPECT_FALSE(form.findChild<QLabel *>(QStringLiteral("lbCalendarTitle")) != nullptr);
+}
+
+// A field with a dialog title shows it above its calendar; a click takes the
+// date and closes both.
+TEST_F(PickDate, TheDialogTitleStandsAboveTheCalendar)
+{
+    QWidget form;
+    form.resize(260, 240);
+    TKLPickDate picker(&form);
+    picker.setGeometry(10, 10, 140, 24);
+    picker.setDialogTitle(QStringLiteral("Erledigt am"));
+    picker.setDate(EncodeDate(2026, 3, 5));
+    form.show();
+    sendKey(&picker, QEvent::KeyPress, Qt::Key_Return);
+    QCalendarWidget *calendar = picker.Calendar();
+    ASSERT_NE(calendar, nullptr);
+    QWidget *popup = calendar->window();
+    ASSERT_NE(popup, &form);
+    EXPECT_TRUE(popup->isVisible());
+    auto *title = popup->findChild<QLabel *>(QStringLiteral("lbCalendarTitle"));
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->text(), QStringLiteral("Erledigt am"));
+    EXPECT_LT(title->mapTo(popup, QPoint(0, 0)).y(), calendar->mapTo(popup, QPoint(0, 0)).y());
+    saveScreenshot(*popup, QStringLiteral("pickdate_calendar_title"));
+    Q_EMIT calendar->clicked(QDate(2026, 3, 20));
+    EXPECT_EQ(picker.Date(), EncodeDate(2026, 3, 20));
+    QApplication::processEvents();
+    EXPECT_EQ(picker.Calendar(), nullptr) << "the popup went with its calendar";
 }
 
 TEST_F(PickDate, DateDialog)

@@ -857,3 +857,60 @@ TEST_F(TreeCommandsTest, ClickOnEmptySpaceClearsTheFocusWithTheOption)
         EXPECT_EQ(tree->SelectedCount() == 0, option) << option;
     }
 }
+
+namespace {
+
+// A list that fills each of its toolbar drop-downs from ClearMenu by the
+// button's tag, the shared view-settings and print menus among them, as the
+// evaluation lists do; its print button is a drop-down as well.
+class SelfFillingTree : public CommandTree {
+public:
+    static constexpr int kPrintTag = 103;
+    explicit SelfFillingTree(QWidget *parent) : CommandTree(parent)
+    {
+        VisibleButtons[kKLTreeViewsButtonTag] = true;
+        VisibleButtons[kPrintTag] = true;
+    }
+    void ClearMenu(QMenu *menu) override
+    {
+        auto *dropdown = dynamic_cast<TKLToolbuttonMenu *>(menu);
+        if (dropdown && SharedToolbarMenuPopup(menu, dropdown->Tag, kPrintTag))
+            return;
+        TqvKLCustomTree::ClearMenu(menu);
+    }
+    void CreateToolbar() override
+    {
+        CommandTree::CreateToolbar();
+        KLAddToolbuttonWithMenu(
+            Toolbar(), QStringLiteral("Drucken"), kPrintTag, 3, QStringLiteral("Liste drucken"), true,
+            [this](QObject *sender) { ToolbuttonClick(sender); }, tbsDropDown,
+            [this](QObject *menu) { ClearMenu(qobject_cast<QMenu *>(menu)); });
+        ApplyVisibleButtons();
+    }
+};
+
+} // namespace
+
+// The view-settings and print menus are emptied by the tree core itself: a
+// list whose ClearMenu hands them back to the core opens them by mouse and
+// key, each entry once, and never runs into itself.
+TEST_F(TreeCommandsTest, SharedToolbarMenusOpenInAListThatFillsItsDropDownsFromClearMenu)
+{
+    auto tree = std::make_unique<SelfFillingTree>(&window);
+    tree->SetToolbar(toolbar);
+    tree->SetTreeGUID(kCommandsGuid);
+    layout->addWidget(tree.get());
+    tree->Initialize(0);
+    window.resize(900, 400);
+    window.show();
+    QApplication::processEvents();
+    test::expectViewsMenuOpensEveryWay(GetToolbuttonByTag(toolbar, kKLTreeViewsButtonTag), "Ansicht");
+    TToolbuttonExtended *print = GetToolbuttonByTag(toolbar, SelfFillingTree::kPrintTag);
+    ASSERT_TRUE(print && print->isVisible());
+    for (int round = 0; round < 2; ++round) {
+        QStringList entries;
+        EXPECT_TRUE(test::withOpenedMenu([&] { test::openDropDown(print, test::DropDownInput::ArrowClick); },
+                                         [&](QMenu *menu) { entries = test::menuEntryTexts(menu); }));
+        EXPECT_EQ(entries.count(QStringLiteral("Aktuelle Ansicht drucken")), 1) << entries.join(u'|').toStdString();
+    }
+}

@@ -3,12 +3,16 @@
 // their counts), within the column's limits; a caption running over the
 // empty cells to its right, asking its column only for what they leave;
 // widths the user gave kept; headers cut on the right; texts on the
-// selection colour kept readable.
+// selection colour kept readable; in a list narrower than its columns, the
+// columns narrowed to their texts first, then the one that gives way, cut
+// short with its text whole in the tool tip, and their widths back with the
+// room.
 #include "kl_treecolumnfit.h"
 #include "klcustomtree.h"
 
 #include "kl_treecellshown.h"
 #include "kl_colors.h"
+#include "kl_waituntil.h"
 #include "kl_widgettest.h"
 
 #include <QCoreApplication>
@@ -105,6 +109,38 @@ TEST(TreeColumnFit, AColumnGrowsToItsHeaderAndWidestCellWithinItsLimits)
     };
     for (const WidthCase &c : cases)
         EXPECT_EQ(KLFittedColumnWidth(c.width, c.minWidth, c.maxWidth, c.header, c.widest), c.fitted) << c.why;
+}
+
+TEST(TreeColumnFit, ColumnsThatGiveWayNarrowInProportionDownToTheirLeastWhileTheRoomIsShort)
+{
+    const struct {
+        const char *why;
+        std::vector<TKLRoomColumn> columns;
+        int room;
+        std::vector<int> widths;
+    } cases[] = {
+        {"room enough: every width kept", {{100, 50, true}, {80, 40, false}}, 180, {100, 80}},
+        {"more room than needed: nothing grows", {{100, 50, true}, {80, 40, false}}, 400, {100, 80}},
+        {"the one that gives way takes the whole lack", {{100, 50, true}, {80, 40, false}}, 150, {70, 80}},
+        {"never below its least: the others keep theirs", {{100, 50, true}, {80, 40, false}}, 100, {50, 80}},
+        {"no column gives way: all kept", {{100, 50, false}, {80, 40, false}}, 100, {100, 80}},
+        {"two share the lack by what each has above its least",
+         {{200, 100, true}, {60, 30, false}, {150, 100, true}}, 350, {160, 60, 130}},
+        {"the pixels of rounding go to the first",
+         {{101, 100, true}, {101, 100, true}, {101, 100, true}}, 301, {100, 100, 101}},
+        {"one already at its least gives nothing", {{100, 100, true}, {90, 60, true}}, 170, {100, 70}},
+        {"a least above its width: the width stays", {{80, 120, true}, {50, 10, false}}, 100, {80, 50}},
+        {"no room at all: every one that gives way at its least", {{100, 50, true}, {80, 40, false}}, 0, {50, 80}},
+        // with what the texts need known: first the room beyond it, from every column
+        {"beyond their texts first: nothing cut", {{240, 100, true, 180}, {140, 60, false, 80}}, 300, {200, 100}},
+        {"beyond their texts, then only the one that gives way",
+         {{240, 100, true, 180}, {140, 60, false, 80}}, 200, {120, 80}},
+        {"a need below the least: the least is the floor", {{100, 60, false, 20}, {100, 50, true, 0}}, 150, {60, 90}},
+        {"no column gives way: none narrows, not even to its texts",
+         {{240, 100, false, 180}, {140, 60, false, 80}}, 300, {240, 140}},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(KLColumnWidthsInRoom(c.columns, c.room), c.widths) << c.why;
 }
 
 TEST(TreeColumnFit, OnTheSelectionColourATextKeepsItsColourOnlyWhereItStaysReadable)
@@ -333,6 +369,102 @@ TEST_F(TreeFit, TheDelegateShowsTheHintItsTreeGivesAndLeavesOtherCellsToQt)
     EXPECT_FALSE(QToolTip::isVisible());
     // no hint of the tree's own: Qt's handling of the model's (absent) tool tip
     EXPECT_FALSE(hover(plain, 0));
+}
+
+// ---- a tree narrower than its columns
+
+// A wide name column, a comment that gives way, a sum.
+class GiveWayTree : public FitTree {
+public:
+    void CreateHeader() override
+    {
+        TqvKLCustomTree::CreateHeader();
+        AddColumn(QStringLiteral("Name"), 260, 10, 600, true);
+        AddColumn(QStringLiteral("Kommentar"), 40, 60, 600, true, Qt::AlignLeft | Qt::AlignVCenter,
+                  KLDefaultColumnOptions | coGivesWay);
+        AddColumn(QStringLiteral("Summe"), 40, 10, -1, true, Qt::AlignRight | Qt::AlignVCenter);
+    }
+};
+
+class TreeGiveWay : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        tree.Initialize();
+        tree.setRootIsDecorated(false);
+        longer = tree.AddNode(nullptr, QStringLiteral("l"), kData,
+                              {QStringLiteral("Karl Neumann"), QStringLiteral("eine Bemerkung, die länger ist als die anderen"),
+                               QStringLiteral("123:51")});
+        tree.AddNode(nullptr, QStringLiteral("s"), kData,
+                     {QStringLiteral("Anna Berg"), QStringLiteral("kurz"), QStringLiteral("8:00")});
+        tree.show();
+        tree.FitColumnWidths();
+        for (int column = 0; column < 3; ++column)
+            wide.push_back(tree.ColumnWidthWithRoom(column));   // its first viewport is small
+    }
+    // The tree with a viewport `width` pixels wide.
+    void viewportWidth(int width)
+    {
+        tree.resize(width + tree.width() - tree.viewport()->width(), 300);
+        ASSERT_TRUE(kl::test::KLTestWaitUntil([&] { return tree.viewport()->width() == width; }));
+    }
+    int sum() const { return wide[0] + wide[1] + wide[2]; }
+    std::vector<int> widths() const { return {tree.ColumnWidth(0), tree.ColumnWidth(1), tree.ColumnWidth(2)}; }
+    bool cut(int column) const { return tree.CellCutShort(tree.IndexOfNode(longer, column)); }
+
+    GiveWayTree tree;
+    PVirtualNode longer = nullptr;
+    std::vector<int> wide;
+};
+
+TEST_F(TreeGiveWay, ColumnsNarrowToTheirTextsThenTheOneThatGivesWayAndTakeTheirWidthsBack)
+{
+    const int nameNeed = QFontMetrics(tree.ViewItemOption().font).horizontalAdvance(QStringLiteral("Karl Neumann"));
+    ASSERT_GT(wide[0], nameNeed + 40) << "the name column starts wider than its texts";
+    viewportWidth(sum() + 20);
+    EXPECT_EQ(widths(), wide) << "room enough";
+    // a little short: the name's room beyond its text goes, nothing is cut
+    viewportWidth(sum() - 30);
+    EXPECT_EQ(widths(), (std::vector<int>{wide[0] - 30, wide[1], wide[2]}));
+    EXPECT_LE(tree.header()->length(), tree.viewport()->width());
+    for (int column = 0; column < 3; ++column)
+        EXPECT_FALSE(cut(column)) << column;
+    // shorter still: the comment gives way, cut short, whole in its tool tip;
+    // the name keeps what its text needs and the sum stays whole
+    viewportWidth(sum() - (wide[0] - nameNeed) - 20);
+    EXPECT_EQ(tree.header()->length(), tree.viewport()->width());
+    EXPECT_LT(tree.ColumnWidth(1), wide[1]);
+    EXPECT_EQ(tree.ColumnWidth(2), wide[2]);
+    EXPECT_FALSE(cut(0));
+    EXPECT_FALSE(cut(2));
+    EXPECT_TRUE(cut(1));
+    auto *delegate = qobject_cast<TKLTreeDelegate *>(tree.itemDelegate());
+    ASSERT_TRUE(delegate);
+    const QModelIndex comment = tree.IndexOfNode(longer, 1);
+    const QPoint at = tree.visualRect(comment).center();
+    QHelpEvent event(QEvent::ToolTip, at, tree.viewport()->mapToGlobal(at));
+    EXPECT_TRUE(delegate->helpEvent(&event, &tree, tree.ViewItemOption(), comment));
+    EXPECT_EQ(QToolTip::text(), QStringLiteral("eine Bemerkung, die länger ist als die anderen"));
+    // never below its least: the list scrolls instead
+    viewportWidth(100);
+    EXPECT_EQ(tree.ColumnWidth(1), 60);
+    EXPECT_EQ(tree.ColumnWidth(2), wide[2]);
+    // the room needed and the widths stored are those with room enough
+    EXPECT_GE(tree.ShowAllSize(0).width(), sum());
+    for (int column = 0; column < 3; ++column)
+        EXPECT_EQ(tree.ColumnWidthWithRoom(column), wide[size_t(column)]) << column;
+    // with the room back, every column its width again
+    viewportWidth(sum() + 50);
+    EXPECT_EQ(widths(), wide);
+}
+
+TEST_F(TreeGiveWay, AWidthTheUserDraggedDoesNotGiveWay)
+{
+    viewportWidth(sum() + 20);
+    tree.Header()->resizeSection(1, wide[1] + 10);
+    Q_EMIT tree.Header()->columnsResizedByUser({1});
+    viewportWidth(200);
+    EXPECT_EQ(tree.ColumnWidth(1), wide[1] + 10);
 }
 
 } // namespace

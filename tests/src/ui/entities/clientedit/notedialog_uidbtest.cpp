@@ -1,15 +1,19 @@
 // The note dialog on a test database: a note without owner cannot be saved,
 // a client note with a subject saves and tells the lists, "Speichern && &Neu"
 // keeps the owners and the day at 00:00 with an empty subject, bold text
-// survives the save and the reload, and "Drucken" saves before it prints.
+// survives the save and the reload, "Drucken" saves before it prints, and
+// the category combo shows each category's colour square.
 
 #include "notedialog.h"
 #include "dbexec.h"
 #include "kl_datetimeedit.h"
 #include "kl_pickclient.h"
 #include "kl_pickdate.h"
+#include "kl_sqlcombobox.h"
 #include "kl_testfixturedb.h"
 #include "kl_testrights.h"
+#include "kl_testspelling.h"
+#include "kl_widgettest.h"
 #include "kladquery.h"
 #include "klitemchanged.h"
 #include "kluserparams.h"
@@ -20,6 +24,7 @@
 #include "taskprint.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTextCursor>
@@ -241,6 +246,35 @@ TEST_F(NoteDialogDb, TheTaskListsNewNoteOpensTheDialogForTheTask)
     EXPECT_EQ(stored(key, "subject"), QStringLiteral("Zur Aufgabe"));
 }
 
+// With the user's spell checking on, the note's text is checked live once shown.
+TEST_F(NoteDialogDb, TheTextStartsItsSpelling)
+{
+    const ScopedGermanSpelling spelling;
+    ASSERT_TRUE(spelling.on());
+    TKLNotePresets presets;
+    presets.client_nr = kNoteDlgClient;
+    auto form = shownNew(presets);
+    EXPECT_TRUE(form->edRichViewText->LiveSpellingActive());
+}
+
+// A note of a project opens with only its subject selected: the project
+// picker shows its name without a selection.
+TEST_F(NoteDialogDb, OnlyTheSubjectIsSelectedWhenTheDialogShows)
+{
+    TKLNotePresets presets;
+    presets.project_nr = kNoteDlgProject;
+    presets.subject = QStringLiteral("Aufmaß");
+    auto form = shownNew(presets, klobjProject);
+    ASSERT_TRUE(form->Rows().project);
+    const auto *project = form->findChild<QLineEdit *>(QStringLiteral("cbProject"));
+    ASSERT_NE(project, nullptr);
+    ASSERT_FALSE(project->text().isEmpty());
+    for (const QLineEdit *edit : form->findChildren<QLineEdit *>())
+        if (edit != form->edSubject)
+            EXPECT_FALSE(edit->hasSelectedText()) << edit->objectName().toStdString();
+    EXPECT_EQ(form->edSubject->selectedText(), QStringLiteral("Aufmaß"));
+}
+
 TEST_F(NoteDialogDb, PrintSavesFirst)
 {
     TKLNotePresets presets;
@@ -256,6 +290,48 @@ TEST_F(NoteDialogDb, PrintSavesFirst)
     form->btnPrint->click();
     EXPECT_EQ(printedSubject, QStringLiteral("Druck"));   // written before the print asked for it
     EXPECT_FALSE(form->Note().HasChanged());
+}
+
+// The colour square in the middle of the combo entry's picture.
+QRgb entrySquare(const TqvKLSQLComboBox &combo, const QString &key)
+{
+    const int index = KLSQLComboIndexOfKey(combo.Entries(), key);
+    if (index < 0)
+        return 0;
+    const QImage image = combo.itemIcon(index).pixmap(16, 16).toImage();
+    return image.isNull() ? 0 : image.pixel(7, 7);
+}
+
+// Every category of the combo shows its own colour, an inactive one among
+// them; opening the list reads a category added meanwhile, with its colour.
+TEST_F(NoteDialogDb, TheCategoryComboShowsEachCategorysColour)
+{
+    const QString insert = QStringLiteral("insert into notecategory (notecategory_nr, categoryname, color, active, "
+                                          "lastchange) values (?, ?, ?, ?, :utcnow)");
+    const QString blue = QStringLiteral("{7D000000-0000-4000-8000-0000000000F1}");
+    const QString old = QStringLiteral("{7D000000-0000-4000-8000-0000000000F2}");
+    const QString green = QStringLiteral("{7D000000-0000-4000-8000-0000000000F3}");
+    ASSERT_TRUE(KLDBExecSQLParams(insert, {blue, QStringLiteral("Angebot"), 0xFF0000, 1}, main));
+    ASSERT_TRUE(KLDBExecSQLParams(insert, {old, QStringLiteral("Abgelegt"), 0x0000FF, 0}, main));
+    TKLNotePresets presets;
+    presets.client_nr = kNoteDlgClient;
+    auto form = shownNew(presets);
+    const auto dominant = [](QRgb rgb) {
+        const int r = qRed(rgb), g = qGreen(rgb), b = qBlue(rgb);
+        return r > g + 100 && r > b + 100 ? 'r' : g > r + 100 && g > b + 100 ? 'g' : b > r + 100 && b > g + 100 ? 'b' : '-';
+    };
+    EXPECT_EQ(dominant(entrySquare(*form->cbNoteCategory, blue)), 'b');
+    EXPECT_EQ(dominant(entrySquare(*form->cbNoteCategory, old)), 'r') << "the inactive category has its own colour";
+    EXPECT_TRUE(form->cbNoteCategory->itemIcon(0).isNull()) << "\"< Keine >\" has no square";
+    // a category added while the dialog is open comes with the next opening of the list
+    ASSERT_TRUE(KLDBExecSQLParams(insert, {green, QStringLiteral("Besuch"), 0x00FF00, 1}, main));
+    EXPECT_LT(KLSQLComboIndexOfKey(form->cbNoteCategory->Entries(), green), 0);
+    form->cbNoteCategory->showPopup();
+    EXPECT_EQ(dominant(entrySquare(*form->cbNoteCategory, green)), 'g');
+    EXPECT_EQ(dominant(entrySquare(*form->cbNoteCategory, blue)), 'b') << "the squares follow the rows";
+    form->cbNoteCategory->hidePopup();
+    form->cbNoteCategory->setCurrentIndex(KLSQLComboIndexOfKey(form->cbNoteCategory->Entries(), green));
+    saveScreenshot(*form, QStringLiteral("note-dialog-category"));
 }
 
 } // namespace

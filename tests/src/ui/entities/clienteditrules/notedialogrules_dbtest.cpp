@@ -193,5 +193,30 @@ TEST_F(NoteSaveDb, TheOwnersFollowTheTaskAndTheProject)
     EXPECT_NO_THROW(KLDBOpenSQLParams(KLNoteCategorySQL(), {}, false, main));
 }
 
+// The combo's squares: in the order of the keys given, each in its
+// category's colour (also an inactive one's, and a colour stored as a
+// negative number), the default colour for a key that is not there.
+TEST_F(NoteSaveDb, TheCategorySquaresFollowTheKeysAndTheirColours)
+{
+    const QString red = QStringLiteral("{7D000000-0000-4000-8000-0000000000E1}");
+    const QString old = QStringLiteral("{7D000000-0000-4000-8000-0000000000E2}");
+    const QString system = QStringLiteral("{7D000000-0000-4000-8000-0000000000E3}");
+    const QString insert = QStringLiteral("insert into notecategory (notecategory_nr, categoryname, color, active, "
+                                          "lastchange) values (?, ?, ?, ?, :utcnow)");
+    ASSERT_TRUE(KLDBExecSQLParams(insert, {red, QStringLiteral("Rot"), 0x0000FF, 1}, main));
+    ASSERT_TRUE(KLDBExecSQLParams(insert, {old, QStringLiteral("Alt"), 0x00FF00, 0}, main));
+    ASSERT_TRUE(KLDBExecSQLParams(insert, {system, QStringLiteral("System"), qint32(0xFF000005), 1}, main));
+    const QString missing = QStringLiteral("{7D000000-0000-4000-8000-0000000000EF}");
+    const TKLCategoryImageList images = KLNoteCategoryImagesFor({old, red.toLower(), missing, system});
+    ASSERT_EQ(images.size(), 4);
+    EXPECT_EQ(images[0].key, old);
+    EXPECT_EQ(images[0].color, TColor(0x00FF00));
+    EXPECT_EQ(images[1].color, TColor(0x0000FF)) << "keys are compared without regard to case";
+    EXPECT_EQ(images[2].color, KLColorDefault);
+    EXPECT_FALSE(images[2].gradient);
+    EXPECT_EQ(images[3].color, TColor(0xFF000005));
+    EXPECT_TRUE(KLNoteCategoryImagesFor({}).isEmpty());
+}
+
 } // namespace
 } // namespace kl::test

@@ -15,6 +15,7 @@
 #include "kl_refusingtrigger.h"
 #include "kl_reportengine.h"
 #include "kl_toolbuttons.h"
+#include "kl_widgettest.h"
 #include "kl_treeitemchanged.h"
 #include "klfuncscti.h"
 #include "klitemchanged.h"
@@ -353,6 +354,20 @@ TEST_F(ClientsTreeCommands, ThePrintedListHoldsTheShownColumnsOfTheRowsInListOrd
     EXPECT_FALSE(tree->Print(QString(), true));
     ASSERT_EQ(notifier->messages.size(), 1);
     EXPECT_EQ(notifier->messages[0].caption, QStringLiteral("Keine Datenmenge"));
+}
+
+TEST_F(ClientsTreeCommands, EveryDropDownOpensByMouseAndKey)
+{
+    QWidget form;
+    auto *main = new QToolBar(&form);
+    auto *filter = new QToolBar(&form);
+    tree->SetToolbar(main);
+    tree->SetToolbarFilter(filter);
+    tree->CreateToolbar();
+    ASSERT_TRUE(tree->Read());
+    showStacked(&form, {main, filter}, QSize(1400, 200));
+    expectViewsMenuOpensEveryWay(GetToolbuttonByTag(main, kKLTreeViewsButtonTag), "Kunden");
+    expectEveryDropDownOpens({main, filter}, "Kunden", 4);
 }
 
 } // namespace

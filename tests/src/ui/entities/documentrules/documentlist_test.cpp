@@ -267,5 +267,52 @@ TEST(DocumentList, LinkedFilesAndSharesThatDoNotAnswer)
     EXPECT_TRUE(stored.FileExists);
 }
 
+TEST(DocumentList, RowsOfSeveralLinesAndTheStateMarks)
+{
+    TqvKLTreeDocumentsOptionsExt options;
+    EXPECT_FALSE(KLDocumentListMultiLine(options, true));
+    options.include(kloedMultiLine);
+    EXPECT_TRUE(KLDocumentListMultiLine(options, true));
+    EXPECT_FALSE(KLDocumentListMultiLine(options, false)) << "without the comment column one line";
+    TDocumentRec folder;
+    folder.Nodetype = ntdDocumentFolder;
+    const struct {
+        const char *what;
+        const TDocumentRec rec;
+        bool multiLine, titleShown;
+        int comment, title;
+        int height;
+    } cases[] = {
+        {"one line", document(), false, true, 60, 60, 21},
+        {"a comment of four lines", document(), true, false, 60, 0, 65},
+        {"a short comment below one line", document(), true, false, 12, 0, 17},
+        {"no comment", document(), true, false, 0, 0, 17},
+        {"a title of more lines than its comment", document(), true, true, 15, 45, 50},
+        {"a title shorter than its comment", document(), true, true, 45, 15, 50},
+        {"a title not shown", document(), true, false, 15, 45, 20},
+        {"a category keeps the list's height", folder, true, true, 60, 60, 21},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(KLDocumentListRowHeight(c.rec, c.multiLine, c.titleShown, c.comment, c.title, 21), c.height);
+    }
+    const struct {
+        TKLDocumentState state;
+        TKLDocumentNodeType type;
+        TKLDocumentStateMark mark;
+    } marks[] = {
+        {dsNone, ntdDocument, TKLDocumentStateMark::None},
+        {dsCheckedOut, ntdDocument, TKLDocumentStateMark::CheckedOut},
+        {dsCheckedIn, ntdDocument, TKLDocumentStateMark::CheckedIn},
+        {dsCheckedOut, ntdDocumentFolder, TKLDocumentStateMark::None},
+    };
+    for (const auto &m : marks) {
+        TDocumentRec rec = document();
+        rec.documentstate = m.state;
+        rec.Nodetype = m.type;
+        EXPECT_EQ(KLDocumentListStateMark(rec), m.mark) << int(m.state) << " " << int(m.type);
+    }
+}
+
 } // namespace
 } // namespace kl::test

@@ -4,7 +4,10 @@
 // link was cancelled or its category changed, the group counts and the
 // cells of a document without number, size or date, the selection readers,
 // the expansion kept across a read, linked files and the per-node file
-// date, the preview following the focus, and the dialogs' pages. (The
+// date, the preview following the focus, the dialogs' pages, and the file
+// preview beside the list on the project and task dialogs, switched on and
+// fed by clicks, rows of several lines for long comments and the check-out
+// marks of the state column. (The
 // statement and the grouping: ../documentrules.)
 
 #include "documentlisttree.h"
@@ -12,13 +15,28 @@
 #include "../documentrules/documentlist_testdb.h"
 
 #include "documentpreview.h"
+#include "documentstore.h"
 #include "kl_clientpagetrees.h"
+#include "kl_inputevents.h"
+#include "kl_toolbuttons.h"
+#include "kl_widgettest.h"
 #include "projecteditpages.h"
+#include "kl_testrights.h"
+#include "sysconfiguration.h"
+#include "tasktreetypes.h"
 #include "taskeditdialog.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
+#include <QHeaderView>
+#include <QImage>
 #include <QFile>
+#include <QSplitter>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTemporaryDir>
+#include <QToolBar>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -299,6 +317,197 @@ TEST_F(DocumentListTree, TheDialogsPagesShowTheList)
     taskBinding.MasterTodo_Nr = kDlTask;
     EXPECT_EQ(read(taskBinding), 1);
     EXPECT_TRUE(KLDocumentListTreeOf(taskHost.findChild<QWidget *>(QStringLiteral("vtvDocuments")))->FindByNr(kDlDoc(3)));
+}
+
+// The toolbar button of the preview switch and a click on the document's row,
+// as the user gives them.
+void clickPreviewSwitch(TqvKLTreeDocuments &list)
+{
+    TToolbuttonExtended *button = GetToolbuttonByTag(list.Toolbar(), pmcdPreviewSwitch);
+    ASSERT_TRUE(button) << "the list offers the preview";
+    ASSERT_TRUE(button->isVisible() && button->isEnabled());
+    mouseClick(button, button->rect().center());
+}
+
+void clickDocument(TqvKLTreeDocuments &list, const QString &document_nr)
+{
+    PVirtualNode node = list.FindNodeByNr(document_nr);
+    ASSERT_TRUE(node);
+    list.scrollTo(list.IndexOfNode(node));
+    const QRect row = list.visualRect(list.IndexOfNode(node));
+    ASSERT_TRUE(row.isValid());
+    mouseClick(list.viewport(), row.center());
+}
+
+// The preview is the file preview, in one splitter with the list, right of it.
+void expectBesideTheList(QWidget *preview, TqvKLTreeDocuments *list)
+{
+    ASSERT_TRUE(qobject_cast<TqvKLFilePreview *>(preview));
+    auto *split = qobject_cast<QSplitter *>(preview->parentWidget());
+    ASSERT_TRUE(split);
+    EXPECT_TRUE(split->isAncestorOf(list));
+    EXPECT_GT(split->indexOf(preview), 0);
+    EXPECT_GT(preview->width(), split->width() / 4) << "the preview takes its share";
+    EXPECT_GE(preview->mapTo(split, QPoint(0, 0)).x(), list->mapTo(split, QPoint(list->width(), 0)).x());
+}
+
+TEST_F(DocumentListTree, TheProjectAndTaskDialogsShowTheFilePreviewBesideTheList)
+{
+    tree.reset();
+    // a stored text file of the task, which the preview draws
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString file = dir.filePath(QStringLiteral("abnahmebericht.txt"));
+    {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("Abnahme am 14.03.2024: ohne Mängel.\n");
+    }
+    const QString report = AddDocumentFromFile(file, QStringLiteral("Abnahmebericht"), kDlAlpha, kDlMontage, kDlTask,
+                                               QString(), kDlDora, dtDatabase);
+    ASSERT_FALSE(report.isEmpty());
+    KLInstallDocumentListPages();
+    // the project dialog's page "Dokumente": the preview "paPreview"
+    const TKLProjectEditPageList *page = KLProjectEditPageRegistry().List(TKLProjectEditPage::Dokumente);
+    ASSERT_TRUE(page && page->Create);
+    QWidget projectPage;
+    projectPage.resize(1000, 500);
+    auto *column = new QVBoxLayout(&projectPage);
+    QWidget *pane = page->Create(&projectPage);
+    column->addWidget(pane);
+    TqvKLTreeDocuments *list = KLDocumentListTreeOf(pane);
+    ASSERT_TRUE(list);
+    list->SessionProvider = [] { return dora(); };
+    list->Initialize(0);
+    list->SetVisibilitymode(klvmAll);
+    TKLProjectEditPageBinding binding;
+    binding.MasterParentProject_Nr = kDlMontage;
+    page->Bind(pane, binding);
+    page->Read(pane);
+    projectPage.show();
+    auto *preview = pane->findChild<TqvKLFilePreview *>(QStringLiteral("paPreview"));
+    ASSERT_TRUE(preview);
+    EXPECT_TRUE(preview->isHidden()) << "a new user's list starts without the preview";
+    clickPreviewSwitch(*list);
+    EXPECT_TRUE(list->ShowPreview());
+    ASSERT_TRUE(preview->isVisible());
+    expectBesideTheList(preview, list);
+    clickDocument(*list, report);
+    EXPECT_TRUE(KLSameKey(preview->Document_Nr(), report));
+    EXPECT_EQ(preview->Kind(), TKLPreviewKind::Text) << "the stored text file is drawn";
+    saveScreenshot(projectPage, QStringLiteral("project-documents-preview"));
+    clickPreviewSwitch(*list);
+    EXPECT_TRUE(preview->isHidden());
+    KLProjectEditPageRegistry().UnregisterList(TKLProjectEditPage::Dokumente);
+
+    // the task dialog's page "Anhänge": the preview "paPreviewAttachments"
+    namespace r = documentrights;
+    KLGrantRightsForTest({KLRightTodoView, KLRightTodoEdit, r::View, r::Create, r::Edit, r::Delete, r::VisibleAll});
+    TSysConfiguration *sys = KLSysConfiguration();
+    ASSERT_TRUE(sys);
+    const bool dms = sys->ModuleActiveDMS;
+    sys->ModuleActiveDMS = true;
+    TFrmTodoEdit form(nullptr);
+    QString task = kDlTask;
+    ASSERT_TRUE(form.OpenTask(task, {}));
+    form.resize(1000, 700);
+    form.show();
+    auto *tabs = form.findChild<QTabWidget *>(QStringLiteral("pc"));
+    ASSERT_TRUE(tabs);
+    ASSERT_TRUE(tabs->isTabVisible(int(TKLTodoEditPage::Anhaenge)));
+    mouseClick(tabs->tabBar(), tabs->tabBar()->tabRect(int(TKLTodoEditPage::Anhaenge)).center());
+    ASSERT_EQ(tabs->currentIndex(), int(TKLTodoEditPage::Anhaenge));
+    TqvKLTreeDocuments *attachments = KLDocumentListTreeOf(form.findChild<QWidget *>(QStringLiteral("vtvDocuments")));
+    ASSERT_TRUE(attachments);
+    ASSERT_TRUE(attachments->FindByNr(kDlDoc(3))) << "the page read the task's documents";
+    QWidget *taskPreview = form.findChild<QWidget *>(QStringLiteral("paPreviewAttachments"));
+    ASSERT_EQ(taskPreview, form.paPreviewAttachments);
+    clickPreviewSwitch(*attachments);
+    ASSERT_TRUE(taskPreview->isVisible());
+    expectBesideTheList(taskPreview, attachments);
+    clickDocument(*attachments, report);
+    EXPECT_TRUE(KLSameKey(qobject_cast<TqvKLFilePreview *>(taskPreview)->Document_Nr(), report));
+    saveScreenshot(form, QStringLiteral("task-attachments-preview"));
+    form.close();
+    sys->ModuleActiveDMS = dms;
+}
+
+// A long comment makes its document's row as high as the wrapped comment while
+// the comment column shows; the state column fills a checked-out document's
+// cell and draws its picture at the left, a checked-in one's in the middle.
+TEST_F(DocumentListTree, LongCommentsWrapAndTheStateColumnShowsCheckOuts)
+{
+    exec(QStringLiteral("update documents set comment = ? where document_nr = ?"),
+         {QStringLiteral("Erste Fassung mit den Preisen des Angebots vom März, dazu die Anmerkungen des Kunden "
+                         "zur Lieferung und zur Montage vor Ort, die in der zweiten Fassung fehlen werden."),
+          kDlDoc(1)});
+    exec(QStringLiteral("update documents set state = 2, checkedoutby_nr = ?, checkedoutdate = ? where document_nr = ?"),
+         {kDlEmil, localAt(2024, 3, 13, 10, 0), kDlDoc(2)});
+    exec(QStringLiteral("update documents set state = 1 where document_nr = ?"), {kDlDoc(1)});
+    tree->SetMasterClient_Nr(kDlAlpha);
+    // (the fixture's list starts without options; a list has this one from its start)
+    TqvKLTreeDocumentsOptionsExt options = tree->OptionsExt();
+    options.include(kloedMultiLine);
+    tree->SetOptionsExt(options);
+    tree->resize(900, 400);
+    // the title, its type, the state and the comment in sight
+    for (int c = 0; c < EnumCount<TKLDocumentListHeaderColumn>; ++c)
+        tree->SetColumnVisible(c, c == dc::vtcTitle || c == dc::vtcDocumenttype || c == dc::vtcDocumentstate
+                                      || c == dc::vtcComment);
+    tree->show();
+    ASSERT_TRUE(tree->Read());
+    QCoreApplication::processEvents();
+    const auto rowHeight = [&](int n) {
+        PVirtualNode node = tree->FindNodeByNr(kDlDoc(n));
+        return node ? tree->visualRect(tree->IndexOfNode(node)).height() : -1;
+    };
+    EXPECT_TRUE(tree->MultiLineActive());
+    const int oneLine = rowHeight(2);
+    EXPECT_GT(rowHeight(1), 2 * oneLine) << "the comment wraps into several lines";
+    // the user drags the comment column narrower: the row grows
+    const int before = rowHeight(1);
+    QHeaderView *head = tree->header();
+    const int edge = head->sectionViewportPosition(dc::vtcComment) + head->sectionSize(dc::vtcComment) - 1;
+    const int y = head->height() / 2;
+    sendMouse(head->viewport(), QEvent::MouseButtonPress, QPoint(edge, y));
+    sendMouse(head->viewport(), QEvent::MouseMove, QPoint(edge - 200, y), Qt::NoButton, Qt::LeftButton);
+    sendMouse(head->viewport(), QEvent::MouseButtonRelease, QPoint(edge - 200, y));
+    QCoreApplication::processEvents();
+    EXPECT_LT(tree->ColumnWidth(dc::vtcComment), 300);
+    EXPECT_GT(rowHeight(1), before);
+    // the state cells, nothing selected over them
+    tree->ClearSelection();
+    tree->SetFocusedNode(inner(QStringLiteral("Allgemein")));
+    QCoreApplication::processEvents();
+    saveScreenshot(*tree, QStringLiteral("document-list-multiline-checkout"));
+    const QImage shot = tree->viewport()->grab().toImage();
+    const auto cell = [&](int n) {
+        return tree->visualRect(tree->IndexOfNode(tree->FindNodeByNr(kDlDoc(n)), dc::vtcDocumentstate));
+    };
+    const QRect out = cell(2);
+    ASSERT_TRUE(out.isValid());
+    const QColor fill = shot.pixelColor(out.right() - 3, out.top() + 2);
+    EXPECT_EQ(fill, QColor(0xDD, 0x44, 0x44)) << "the checked-out cell is red";
+    int white = 0;
+    for (int x = out.left() + 2; x < out.left() + 18; ++x)
+        for (int y = out.top(); y <= out.bottom(); ++y)
+            if (shot.pixelColor(x, y).lightness() > 230)
+                ++white;
+    EXPECT_GT(white, 10) << "the white arrow at the cell's left";
+    const QRect in = cell(1);
+    int green = 0;
+    for (int x = in.center().x() - 8; x < in.center().x() + 8; ++x)
+        for (int y = in.top(); y <= in.bottom(); ++y) {
+            const QColor c = shot.pixelColor(x, y);
+            if (c.green() > c.red() + 60 && c.green() > c.blue() + 60)
+                ++green;
+        }
+    EXPECT_GT(green, 10) << "the tick in the middle of a checked-in document's cell";
+    // without the comment column every row keeps one line
+    tree->SetColumnVisible(dc::vtcComment, false);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(tree->MultiLineActive());
+    EXPECT_EQ(rowHeight(1), rowHeight(2));
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 // entry read-only, a new entry with "Historie anlegen" alone, and the opener
 // refusing without the module or the rights.
 
+#include "kl_testspelling.h"
 #include "historyeditdialog.h"
 
 #include "dbexec.h"
@@ -28,6 +29,9 @@
 #include "qvmeminifile.h"
 #include "sysconfiguration.h"
 
+#include <QLabel>
+#include <QCalendarWidget>
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QPushButton>
@@ -246,6 +250,35 @@ TEST_F(HistoryEditDb, SaveAndNewKeepsProjectUserAndDay)
     form->btnOk->click();
     EXPECT_EQ(stored(second, "project_nr, user_nr").toUpper(), (kSupport + u'|' + kEmil).toUpper());
     EXPECT_EQ(storedDate(second), localAt(2024, 3, 12));
+}
+
+// The date's calendar, opened with its button, stands under the title
+// "Erledigt am"; the day clicked becomes the entry's date.
+TEST_F(HistoryEditDb, TheDatesCalendarIsTitledAndTakesTheClickedDay)
+{
+    KLGrantRightsForTest({historyrights::Create});
+    auto form = shownNew({kSupport, kEmil, TDateTime::fromQDateTime(localAt(2024, 3, 12, 15, 30)), u"Erste"_s});
+    QAction *button = form->edDate->findChild<QAction *>(u"btnPickDate"_s);
+    ASSERT_TRUE(button);
+    button->trigger();
+    QCalendarWidget *calendar = form->edDate->Calendar();
+    ASSERT_TRUE(calendar);
+    auto *title = calendar->window()->findChild<QLabel *>(u"lbCalendarTitle"_s);
+    ASSERT_TRUE(title);
+    EXPECT_EQ(title->text(), u"Erledigt am"_s);
+    Q_EMIT calendar->clicked(QDate(2024, 3, 11));
+    EXPECT_EQ(form->edDate->Date(), TDateTime::fromQDateTime(localAt(2024, 3, 11)));
+    EXPECT_TRUE(form->btnOk->isEnabled()) << "the changed date counts as a change";
+}
+
+// With the user's spell checking on, the text is checked live once shown.
+TEST_F(HistoryEditDb, TheTextStartsItsSpelling)
+{
+    KLGrantRightsForTest({historyrights::Create});
+    const ScopedGermanSpelling spelling;
+    ASSERT_TRUE(spelling.on());
+    auto form = shownNew({kSupport, kEmil, TDateTime::fromQDateTime(localAt(2024, 3, 12, 15, 30)), u"Erste"_s});
+    EXPECT_TRUE(form->edRichViewText->LiveSpellingActive());
 }
 
 TEST_F(HistoryEditDb, AnotherUsersEntryIsReadOnlyWithoutTheRight)

@@ -350,8 +350,10 @@ TEST_F(InvoiceEditUi, ANewInvoiceIsFilledByTheItemListsOwnCommands)
 
 // On a screen of 1600 x 1000 the invoice dialog opens fully on the screen and
 // large enough to show every column of its items, the amounts ("Betrag") and
-// the rows of the totals down to "Gesamt:"; on a smaller screen it takes the
-// screen.
+// the rows of the totals down to "Gesamt:"; on a screen of 1300 x 800, where
+// the columns at their first widths need more, they narrow to their texts
+// and the dialog shows the same without a text cut short or a field cut off;
+// on a smaller screen it takes the screen.
 TEST_F(InvoiceEditUi, OpensShowingItsColumnsAndTotals)
 {
     KLGrantRightsForTest({KLRightInvoiceEdit, KLRightInvoicesView, KLRightInvoicePricesVisible});
@@ -381,7 +383,7 @@ TEST_F(InvoiceEditUi, OpensShowingItsColumnsAndTotals)
     const struct {
         QSize screen;
         bool all;   // room for everything
-    } cases[] = {{QSize(1600, 1000), true}, {QSize(1024, 700), false}};
+    } cases[] = {{QSize(1600, 1000), true}, {QSize(1300, 800), true}, {QSize(1024, 700), false}};
     for (const auto &c : cases) {
         ScopedKLScreen screen(std::make_shared<TKLMonitorScreen>(
             QList<TKLMonitor>{{QRect(QPoint(0, 0), c.screen), QRect(QPoint(0, 0), c.screen), 96}}));
@@ -395,7 +397,17 @@ TEST_F(InvoiceEditUi, OpensShowingItsColumnsAndTotals)
         }
         TqvKLTreeInvoiceItems *list = form->vtvInvoiceItems;
         QApplication::processEvents();
-        EXPECT_LE(list->header()->length(), list->viewport()->width());
+        const std::string where = std::to_string(c.screen.width());
+        EXPECT_LE(list->header()->length(), list->viewport()->width()) << where;
+        // every field of the panes above the items at its full width at least
+        for (QWidget *pane : {form->paZuordnung, form->paBasisfelder, form->paZusatz})
+            EXPECT_GE(pane->width(), pane->minimumSizeHint().width()) << where << ' ' << pane->objectName().toStdString();
+        // no text of the items and totals cut short
+        for (PVirtualNode n = list->GetFirst(); n; n = list->GetNext(n))
+            for (int column = 0; column < list->ColumnCount(); ++column)
+                if (list->ColumnVisible(column))
+                    EXPECT_FALSE(list->CellCutShort(list->IndexOfNode(n, column)))
+                        << where << ' ' << list->IndexOfNode(n, column).data().toString().toStdString();
         // the row whose caption is "Gesamt:"
         PVirtualNode total = nullptr;
         for (PVirtualNode n = list->GetFirst(); n; n = list->GetNext(n))
@@ -404,7 +416,7 @@ TEST_F(InvoiceEditUi, OpensShowingItsColumnsAndTotals)
                     total = n;
         ASSERT_NE(total, nullptr);
         const QModelIndex amount = list->IndexOfNode(total, kliiTotal);
-        EXPECT_TRUE(list->viewport()->rect().contains(list->visualRect(amount))) << "Gesamt:";
+        EXPECT_TRUE(list->viewport()->rect().contains(list->visualRect(amount))) << "Gesamt: " << where;
         EXPECT_FALSE(amount.data().toString().trimmed().isEmpty());
         // the category's name fits its column beside the colour square
         const QModelIndex category = list->IndexOfNode(list->GetFirst(), kliiItemCategory);

@@ -316,6 +316,96 @@ TEST_F(ImapSourceTest, NoLoginWithoutTrustOrEncryptionAndARefusedLoginSaysSo)
     EXPECT_FALSE(m_dovecot.log().contains(QStringLiteral("Login: user=<anna>")));
 }
 
+// The login: AUTHENTICATE PLAIN where the server offers it (with the initial
+// response where it takes one), LOGIN where it does not, none where LOGIN is
+// disabled; a password with a quote, umlauts and a space either way, and
+// never in the record of the last command. The peer speaks TLS from the start
+// on a port other than 993, which the client tries first there.
+TEST_F(ImapSourceTest, LogsInWithAuthenticatePlainWhereOfferedAndLoginElse)
+{
+    const QString password = QStringLiteral("Grü\"ße €1");
+    ASSERT_EQ(KLUnscramblePassword(KLScramblePassword(password)), password);
+    struct Row {
+        const char *name;
+        QStringList options;
+        QString typed;             // the password given
+        QStringList expected;      // what the peer recorded of the login
+        QString errorPart;         // empty: the login succeeds
+    };
+    const QList<Row> rows = {
+        {"AUTH=PLAIN with initial response", {QStringLiteral("--auth-plain"), QStringLiteral("--sasl-ir")}, password,
+         {QStringLiteral("AUTHENTICATE PLAIN"), QStringLiteral("initial anna")}, {}},
+        {"AUTH=PLAIN without initial response", {QStringLiteral("--auth-plain")}, password,
+         {QStringLiteral("AUTHENTICATE PLAIN"), QStringLiteral("continued anna")}, {}},
+        {"LOGIN only", {}, password, {QStringLiteral("LOGIN \"anna\"")}, {}},
+        {"AUTH=PLAIN, wrong password", {QStringLiteral("--auth-plain"), QStringLiteral("--sasl-ir")},
+         QStringLiteral("falsch"), {QStringLiteral("AUTHENTICATE PLAIN"), QStringLiteral("initial anna")},
+         QStringLiteral("Anmeldung am IMAP-Server 127.0.0.1 als \"anna\" fehlgeschlagen")},
+        {"LOGINDISABLED without AUTH=PLAIN", {QStringLiteral("--login-disabled")}, password, {},
+         QStringLiteral("bietet keine Anmeldung an, die das Programm kennt")},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        MailPeer peer;
+        ASSERT_TRUE(peer.start(QStringLiteral("imap_peer.py"),
+                               QStringList{QStringLiteral("--cert"), m_dovecot.ca().certFile, QStringLiteral("--key"),
+                                           m_dovecot.ca().keyFile, QStringLiteral("--login"),
+                                           QStringLiteral("anna:") + password} +
+                                   row.options))
+            << peer.error().toStdString();
+        TKLMailSourceSettings settings = account(row.typed);
+        settings.port = peer.port();
+        TKLImapSource source(settings);
+        QList<TKLMailFolder> folders;
+        QString error;
+        const bool listed = source.folders(folders, error);
+        EXPECT_EQ(listed, row.errorPart.isEmpty()) << error.toStdString();
+        if (row.errorPart.isEmpty())
+            EXPECT_EQ(pathsOf(folders), QStringList{QStringLiteral("INBOX=INBOX")});
+        else
+            EXPECT_TRUE(error.contains(row.errorPart)) << error.toStdString();
+        EXPECT_FALSE(error.contains(row.typed));
+        EXPECT_FALSE(QString::fromUtf8(source.lastCommand()).contains(row.typed));
+        QStringList login;
+        for (const QString &line : peer.commands())
+            if (line.startsWith(QStringLiteral("LOGIN")) || line.startsWith(QStringLiteral("AUTHENTICATE")) ||
+                line.startsWith(QStringLiteral("initial ")) || line.startsWith(QStringLiteral("continued ")))
+                login << line;
+        EXPECT_EQ(login, row.expected);
+        EXPECT_FALSE(peer.commands().contains(QStringLiteral("tls-failed")));
+    }
+}
+
+// Dovecot with TLS from the first byte on a port other than 993: the client
+// tries TLS first there and lists the mails.
+TEST_F(ImapSourceTest, TlsFromTheStartOnAnotherPort)
+{
+    const QString maildir = m_dir.filePath(QStringLiteral("Maildir2"));
+    ASSERT_TRUE(WriteFixtureMaildir(maildir));
+    quint16 port = 0;
+    {
+        QTcpServer probe;
+        ASSERT_TRUE(probe.listen(QHostAddress::LocalHost, 0));
+        port = probe.serverPort();
+    }
+    ASSERT_NE(port, 993);
+    DovecotPeer implicit;
+    ASSERT_TRUE(implicit.start(maildir, QStringLiteral("anna"), QStringLiteral("Gehe1m!\"x"), port))
+        << implicit.error().toStdString();
+    KLSetTrustedCAFile(implicit.ca().caFile);
+    TKLMailSourceSettings settings = account(QStringLiteral("Gehe1m!\"x"));
+    settings.port = port;
+    TKLImapSource source(settings);
+    QList<TKLMailInfo> mails;
+    QString error;
+    ASSERT_TRUE(source.list(QStringLiteral("INBOX"), {}, mails, error)) << error.toStdString() << implicit.log().toStdString();
+    EXPECT_EQ(subjects(mails), filterRows().first().expected);
+    const QList<FixtureMail> fixture = FixtureInbox();
+    ASSERT_EQ(mails.size(), fixture.size());
+    for (qsizetype i = 0; i < mails.size(); ++i)
+        EXPECT_EQ(mails[i].received, fixture[i].received) << mails[i].subject.toStdString();
+}
+
 // Broken mails, a 50 MB message and subjects with "/", NUL or "..": listed
 // with what their headers say (control characters dropped), read whole, on
 // the files and over IMAP (where dovecot hands a NUL out as the byte 0x80).

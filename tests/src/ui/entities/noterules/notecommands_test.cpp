@@ -1,9 +1,14 @@
 // The notes list's command rules without a database: enabling and
 // visibility, the options button under a master task, the grouping menu's
 // offer, the category filter's toggle, the delete question, editing the
-// subject in place, the contact menu and which drops are taken and may write.
+// subject in place, the contact menu, which drops are taken and may write,
+// the export's button, menu entry, columns and rows, and the colour squares
+// of the category menus.
 
 #include "notecommands.h"
+#include "noteexport.h"
+
+#include "kl_exportoptions.h"
 
 #include "kl_qstringprint.h"
 
@@ -72,6 +77,13 @@ TEST(NoteCommands, EnablingAndVisibilityFollowRightsOptionsAndTheList)
         {"print in a disabled form", [](TKLNoteLook &l) { l.controlChainEnabled = false; }, pmcnPrint, false, false,
          true},
         {"export without the right", {}, pmcnExportToExcel, false, false, false},
+        {"export without Excel in the user's settings", [](TKLNoteLook &l) { l.mayExport = true; },
+         pmcnExportToExcel, false, true, false},
+        {"export", [](TKLNoteLook &l) { l.mayExport = l.useExcel = true; }, pmcnExportToExcel, false, true, true},
+        {"export of a list without notes", [](TKLNoteLook &l) { l.mayExport = l.useExcel = true; l.noteCount = 0; },
+         pmcnExportToExcel, false, false, true},
+        {"export switched off", [](TKLNoteLook &l) { l.mayExport = l.useExcel = l.disabledExport = true; },
+         pmcnExportToExcel, false, true, false},
         {"expand a flat list", {}, pmcnExpandAll, false, false, false},
         {"expand a grouped list", [](TKLNoteLook &l) { l.rootHasChildren = true; }, pmcnExpandAll, false, true, true},
         {"collapse with nothing expanded", [](TKLNoteLook &l) { l.rootHasChildren = true; }, pmcnCollapseAll, false,
@@ -261,6 +273,114 @@ TEST(NoteCommands, TheToolbarButtonsShowTheGroupingAndFilters)
     l.readOnly = true;
     EXPECT_FALSE(KLNotesAvailableToolbarCommands(l).contains(pmcnDelete));
     EXPECT_TRUE(KLNotesAvailableToolbarCommands(l).contains(pmcnPrint));
+    EXPECT_FALSE(available.contains(pmcnExportToExcel));
+    l.mayExport = l.useExcel = true;
+    EXPECT_TRUE(KLNotesAvailableToolbarCommands(l).contains(pmcnExportToExcel));
+    // the export button right of the print button, behind its separator
+    const std::vector<TKLNoteToolbutton> bar = KLNotesToolbuttons(l);
+    const auto at = [&bar](int tag, const char *separator) {
+        for (std::size_t i = 0; i < bar.size(); ++i)
+            if ((separator && bar[i].separator && bar[i].name == QLatin1String(separator)) || (!separator && bar[i].tag == tag))
+                return int(i);
+        return -1;
+    };
+    const int print = at(pmcnPrint, nullptr), sep = at(-1, "sepExport"), exportButton = at(pmcnExportToExcel, nullptr);
+    ASSERT_GE(exportButton, 0);
+    EXPECT_EQ(sep, print + 1);
+    EXPECT_EQ(exportButton, sep + 1);
+    EXPECT_EQ(bar[std::size_t(exportButton)].caption, u"Export"_s);
+    EXPECT_EQ(bar[std::size_t(exportButton)].hint, u"Export nach Excel"_s);
+    EXPECT_EQ(bar[std::size_t(exportButton)].image, 70);
+    // and in the popup menu before the printed list
+    l.readOnly = false;
+    const QStringList shown = KLTreeMenuShownCaptions(KLNotesPopupMenu(l, klncSubject, {}, {}));
+    const int item = int(shown.indexOf(u"Export nach Excel"_s));
+    ASSERT_GE(item, 0);
+    EXPECT_LT(item, int(shown.indexOf(u"Liste &drucken\t\tStrg+P"_s)));
+    l.useExcel = false;
+    EXPECT_FALSE(KLMenuOffers(KLNotesPopupMenu(l, klncSubject, {}, {}), u"Export nach Excel"_s));
+}
+
+TEST(NoteCommands, TheCategoryMenusShowTheSquaresOfTheListTheyWereBuiltFrom)
+{
+    const std::vector<TKLNoteCategoryItem> categories = {
+        {kRot, u"Rot"_s, TKLNodeColor(0x0000FF)}, {kBlau, u"Blau"_s, TKLNodeColor(0xFF0000)}};
+    TKLNoteLook l = look();
+    l.hasToolbar = false;
+    // each category's picture is its place in the list; "Alle Anzeigen" has none
+    const TKLTreeMenu filter = KLNotesCategoryFilterMenu(l, categories);
+    EXPECT_EQ(KLFindMenuItem(filter, u"Alle Anzeigen"_s)->image, -1);
+    EXPECT_EQ(KLFindMenuItem(filter, u"Rot"_s)->image, 0);
+    EXPECT_EQ(KLFindMenuItem(filter, u"Blau"_s)->image, 1);
+    const TKLTreeMenu set = KLNotesSetCategoryMenu(l, categories);
+    EXPECT_EQ(KLFindMenuItem(set, u"Blau"_s)->image, 1);
+    // the squares drawn for the list, in its order and colours
+    const TKLCategoryImageList images = KLNotesCategoryImages(categories);
+    ASSERT_EQ(images.size(), 2);
+    EXPECT_EQ(images[0].key, kRot);
+    EXPECT_EQ(images[1].color, TColor(0xFF0000));
+    EXPECT_TRUE(images[1].gradient);
+    // the menus say which picture list their items index
+    const struct {
+        const char *what;
+        int column;
+        TKLTreeMenuImages images;
+    } popups[] = {
+        {"the category column", klncCategory, TKLTreeMenuImages::NoteCategories},
+        {"the subject column", klncSubject, TKLTreeMenuImages::Common},
+        {"the contact column", klncContactname, TKLTreeMenuImages::Common},
+    };
+    for (const auto &c : popups) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(KLNotesPopupMenuImages(l, c.column), c.images);
+    }
+    EXPECT_EQ(KLNotesDropDownImages(pmcnCategoryOpenPopupMenu), TKLTreeMenuImages::NoteCategories);
+    EXPECT_EQ(KLNotesDropDownImages(pmcnGroupByOpenPopupmenu), TKLTreeMenuImages::Common);
+    // the sub-menus of the full menu take the category squares for their items
+    const TKLTreeMenu popup = KLNotesPopupMenu(l, klncSubject, categories, {});
+    EXPECT_EQ(KLFindMenuItem(popup, u"&Kategorie setzen"_s)->childImages, TKLTreeMenuImages::NoteCategories);
+    EXPECT_EQ(KLFindMenuItem(popup, u"Filter auf Kategorie"_s)->childImages, TKLTreeMenuImages::NoteCategories);
+}
+
+TEST(NoteCommands, TheExportNamesItsColumnsByTheInstallationAndKeepsTextsWhole)
+{
+    const struct {
+        const char *what;
+        TKLNoteExportEnv env;
+        QStringList columns;
+    } cases[] = {
+        {"all modules, several users", {true, true, true},
+         {u"DATE_CREATED"_s, u"SUBJECT"_s, u"TEXT"_s, u"CONTACTNAME"_s, u"CATEGORYNAME"_s, u"CREATORNAME"_s,
+          u"CLIENTNAME"_s, u"MAINPROJECTNAME"_s, u"PROJECTNAME"_s, u"TODOSUBJECT"_s}},
+        {"one user, no clients, no tasks", {false, false, false},
+         {u"DATE_CREATED"_s, u"SUBJECT"_s, u"TEXT"_s, u"CONTACTNAME"_s, u"CATEGORYNAME"_s, u"MAINPROJECTNAME"_s,
+          u"PROJECTNAME"_s}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        TKLExportOptions options;
+        KLNotesExportOptions(options, u"{GUID}"_s, c.env);
+        EXPECT_EQ(options.exporttitle, u"Notizen"_s);
+        EXPECT_EQ(options.exporttype, kletExcel);
+        QStringList names;
+        for (int i = 0; const TKLExportField *f = options.GetColumnByOrder(i); ++i)
+            names << f->FieldName;
+        EXPECT_EQ(names, c.columns);
+    }
+    TNoteRec note;
+    note.Nodetype = ntnNote;
+    note.note_nr = u"{95B50000-0000-4000-8000-000000000009}"_s;
+    note.subject = u"Lang"_s;
+    note.text = QString(250, u'x');
+    note.date_created = EncodeDateTime(2024, 3, 12, 8, 30, 0, 0);
+    const std::vector<TKLNotePrintRow> whole = KLNotesPrintRows({{&note, nullptr, false}}, klgbnNone, QString(), false);
+    const std::unique_ptr<TKLExportRows> rows = KLNotesExportRows(whole);
+    ASSERT_EQ(rows->RecordCount(), 1);
+    rows->First();
+    EXPECT_EQ(rows->AsString(rows->FindField(u"TEXT"_s)).size(), 250);
+    EXPECT_EQ(rows->AsDateTime(rows->FindField(u"date_created"_s)), note.date_created);
+    // the print cuts the text to its field
+    EXPECT_EQ(KLNotesPrintRows({{&note, nullptr, false}}, klgbnNone, QString())[0].text.size(), 200);
 }
 
 } // namespace

@@ -3,25 +3,46 @@
 // another user's note, the category filter's toggle, the options button
 // under a master task, moves by drop (the own day changes nothing, a
 // read-only tree refuses, another client's project takes its client, eleven
-// notes read the list again, ten are put back one by one), and the printed
-// list read back with pdftotext.
+// notes read the list again, ten are put back one by one), the printed
+// list read back with pdftotext, the Excel export behind its toolbar button
+// read back with openpyxl, the colour squares of the category menus, and the
+// task dialog's quick note in the category of the note selected in its list.
 
 #include "notelisttree.h"
 
 #include "../noterules/notelist_testdb.h"
 #include "../../../reports/engine/reportpdftools.h"
+#include "../../trees/export/exporttestkit.h"
 
 #include "kl_reportengine.h"
 #include "kl_reportfunctionlibrary.h"
 #include "kl_reportoutput.h"
+#include "configuration.h"
+#include "dbfactory.h"
+#include "kl_testdbparams.h"
+#include "kl_widgettest.h"
+#include "fileutil.h"
+#include "kl_exportoptions.h"
+#include "kl_inputevents.h"
+#include "kl_popupmenu.h"
 #include "kl_toolbuttons.h"
 #include "klitemchanged.h"
 #include "notecommands.h"
+#include "sysconfiguration.h"
+#include "taskeditdialog.h"
+#include "tasktreetypes.h"
 #include "printoptions.h"
 #include "reportoptions.h"
 
 #include <QCoreApplication>
+#include <QImage>
 #include <QKeyEvent>
+#include <QPointer>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QVBoxLayout>
+#include <QScopeGuard>
+#include <QMenu>
 #include <QLineEdit>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -350,6 +371,228 @@ TEST_F(NoteCommandsTree, MonthGroupsPrintByYearAndMonth)
     text.clear();
     EXPECT_FALSE(tree->Print(QString(), true));
     EXPECT_TRUE(text.isEmpty());
+}
+
+// The button of the command on the toolbar or the filter bar.
+TToolbuttonExtended *buttonOf(QToolBar *bar, int tag)
+{
+    for (TToolbuttonExtended *b : KLToolbarButtons(bar))
+        if (b->Tag == tag)
+            return b;
+    return nullptr;
+}
+
+TEST_F(NoteCommandsTree, TheExportButtonWritesTheListedNotesWithTheirTextsWhole)
+{
+    TConfiguration *config = KLConfiguration();
+    ASSERT_TRUE(config);
+    const bool excel = config->UseExcel;
+    const auto restore = qScopeGuard([&] { config->UseExcel = excel; });
+    // without the right or without Excel in the user's settings there is no button
+    const struct {
+        const char *what;
+        bool right, useExcel, shown;
+    } cases[] = {
+        {"neither", false, false, false},
+        {"the right only", true, false, false},
+        {"Excel only", false, true, false},
+        {"both", true, true, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.right)
+            KLGrantRightsForTest({noterights::Create, noterights::Edit, noterights::Delete, noterights::View,
+                                  noterights::VisibleAll, noterights::Export});
+        else
+            KLGrantRightsForTest({noterights::Create, noterights::Edit, noterights::Delete, noterights::View,
+                                  noterights::VisibleAll});
+        config->UseExcel = c.useExcel;
+        make(kNlAlpha1, QString());
+        toolbar->show();
+        ASSERT_TRUE(tree->Read());
+        TToolbuttonExtended *button = buttonOf(toolbar.get(), pmcnExportToExcel);
+        EXPECT_EQ(button && button->isVisibleTo(toolbar.get()), c.shown);
+        QMenu menu;
+        tree->PopupmenuColumn = klncSubject;
+        tree->PopupmenuPopup(&menu);
+        bool offered = false;
+        for (QAction *a : menu.actions())
+            offered = offered || (a->text() == u"Export nach Excel"_s && a->isVisible());
+        EXPECT_EQ(offered, c.shown);
+    }
+    // a long text is exported whole (the print cuts it to 200 characters)
+    const QString longText = QString(u"Lang "_s).repeated(60) + u"Ende"_s;
+    exec(u"update notes set text = ? where note_nr = ?"_s, {longText, kNlNote(1)});
+    ASSERT_TRUE(tree->Read());
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    int asked = 0;
+    tree->ExportOptionsOpener = [&](TKLExportOptions &options) {
+        ++asked;
+        EXPECT_EQ(options.exporttitle, u"Notizen"_s);
+        EXPECT_NE(options.ColumnByName(u"CREATORNAME"_s), nullptr) << "a company with several users names them";
+        options.exportpath = dir.path() + u'/';
+        options.exportfilename = u"notizen.xlsx"_s;
+        return true;
+    };
+    QStringList opened;
+    const TShellLauncher previous = SetShellLauncher([&](const QString &, const QStringList &arguments, const QString &) {
+        opened << arguments;
+        return true;
+    });
+    const auto unlaunch = qScopeGuard([&] { SetShellLauncher(previous); });
+    TToolbuttonExtended *button = buttonOf(toolbar.get(), pmcnExportToExcel);
+    ASSERT_TRUE(button && button->isEnabled());
+    mouseClick(button, button->rect().center());
+    EXPECT_EQ(asked, 1);
+    const QString file = dir.filePath(u"notizen.xlsx"_s);
+    ASSERT_TRUE(QFileInfo::exists(file));
+    EXPECT_EQ(opened, QStringList{file}) << "the written workbook opens";
+    const QJsonObject book = readXlsx(file);
+    QStringList subjects, texts;
+    const QJsonObject cells = book.value(u"cells"_s).toObject();
+    for (auto it = cells.begin(); it != cells.end(); ++it) {
+        const QString v = it.value().toObject().value(u"value"_s).toString();
+        if (v == u"Anruf O'Neil"_s || v == u"50% Rabatt"_s || v == u"500 Stück"_s || v == u"Abnahme"_s)
+            subjects << v;
+        if (v.startsWith(u"Lang "_s))
+            texts << v;
+    }
+    subjects.sort();
+    // Alpha GmbH's notes: not the cancelled one, nor the task's (a list
+    // shows task notes only on request)
+    EXPECT_EQ(subjects, (QStringList{u"50% Rabatt"_s, u"500 Stück"_s, u"Anruf O'Neil"_s}));
+    EXPECT_EQ(texts, QStringList{longText});
+}
+
+// The dominant colour of the square in the middle of an item's picture.
+QRgb squareColour(const QAction *item)
+{
+    const QImage image = item->icon().pixmap(16, 16).toImage();
+    return image.isNull() ? 0 : image.pixel(7, 7);
+}
+
+TEST_F(NoteCommandsTree, TheCategoryMenusShowTheColourOfEachCategory)
+{
+    // a green one, and an inactive one that the filter menu offers with its own colour
+    const QString category = u"insert into notecategory (notecategory_nr, categoryname, color, active, lastchange) "
+                             "values (?, ?, ?, ?, :utcnow)"_s;
+    exec(category, {nlKey(3, 3), u"Alt"_s, 0x0000FF, 0});
+    exec(category, {nlKey(3, 4), u"Grünzeug"_s, 0x00FF00, 1});
+    filter->show();
+    ASSERT_TRUE(tree->Read());
+    TToolbuttonExtended *button = buttonOf(filter.get(), pmcnCategoryOpenPopupMenu);
+    ASSERT_TRUE(button && button->menu());
+    Q_EMIT button->menu()->aboutToShow();   // what dropping the menu down does
+    // the items by their category (the default categories share some names)
+    const auto item = [](const QMenu *menu, const QString &key) -> const QAction * {
+        for (const QAction *a : menu->actions())
+            if (auto *e = dynamic_cast<const TMenuItemExtended *>(a); e && KLSameKey(e->String1, key))
+                return a;
+        return nullptr;
+    };
+    const struct {
+        const char *what;
+        QString key;
+        int channel;   // the one that dominates: 0 red, 1 green, 2 blue
+    } colours[] = {{"Angebot", kNlAngebot, 2}, {"Alt", nlKey(3, 3), 0}, {"Grünzeug", nlKey(3, 4), 1}};
+    for (const auto &c : colours) {
+        SCOPED_TRACE(c.what);
+        const QAction *a = item(button->menu(), c.key);
+        ASSERT_TRUE(a);
+        EXPECT_EQ(a->text(), QString::fromUtf8(c.what));
+        const QRgb rgb = squareColour(a);
+        const int channels[] = {qRed(rgb), qGreen(rgb), qBlue(rgb)};
+        for (int i = 0; i < 3; ++i)
+            if (i != c.channel)
+                EXPECT_GT(channels[c.channel], channels[i] + 100) << "channel " << i;
+    }
+    for (const QAction *a : button->menu()->actions())
+        if (a->text() == u"Alle Anzeigen"_s)
+            EXPECT_TRUE(a->icon().isNull());
+    // the category column's menu: the active categories with their squares
+    select({kNlNote(3)});
+    QMenu menu;
+    tree->PopupmenuColumn = klncCategory;
+    tree->PopupmenuPopup(&menu);
+    const QAction *green = item(&menu, nlKey(3, 4));
+    ASSERT_TRUE(green);
+    EXPECT_GT(qGreen(squareColour(green)), qRed(squareColour(green)) + 100);
+    const QAction *angebot = item(&menu, kNlAngebot);
+    ASSERT_TRUE(angebot);
+    EXPECT_GT(qBlue(squareColour(angebot)), qGreen(squareColour(angebot)) + 100);
+    EXPECT_FALSE(item(&menu, nlKey(3, 3))) << "an inactive category is not set";
+    saveScreenshot(*button->menu(), u"notes-category-menu"_s);
+}
+
+// The task dialog's quick note entry: the notes list on the page "Notizen"
+// (placed as the desktop places it) gives the new note the category of the
+// note selected there; with none selected the note has none.
+TEST_F(NoteCommandsTree, TheQuickNoteOfATaskTakesTheCategoryOfTheSelectedNote)
+{
+    tree.reset();
+    KLGrantRightsForTest({noterights::Create, noterights::Edit, noterights::View, noterights::VisibleAll,
+                          KLRightTodoView, KLRightTodoEdit});
+    TSysConfiguration *sys = KLSysConfiguration();
+    ASSERT_TRUE(sys);
+    const bool notesModule = sys->ModuleActiveNotes;
+    sys->ModuleActiveNotes = true;
+    const auto restore = qScopeGuard([&] { sys->ModuleActiveNotes = notesModule; });
+    const TKLTodoEditPageListFactory previous = KLTodoEditNotesListHook().set([](QWidget *parent) {
+        QWidget *pane = KLCreateNoteListPane(parent);
+        pane->setObjectName(u"vtvNotes"_s);
+        if (auto *layout = qobject_cast<QVBoxLayout *>(parent->layout()))
+            layout->addWidget(pane, 1);
+        QPointer<TqvKLTreeNotes> notes(KLNoteListTreeOf(pane));
+        notes->AddForObject = klobjTodo;
+        notes->CreateHeader();
+        return std::function<int(const TKLTodoListBinding &)>([notes](const TKLTodoListBinding &binding) {
+            if (!notes)
+                return 0;
+            notes->View.MasterTodo_Nr = binding.MasterTodo_Nr;
+            notes->View.MasterProject_Nr = binding.MasterProject_Nr;
+            notes->Read();
+            return notes->Count();
+        });
+    });
+    const auto unhook = qScopeGuard([&] { KLTodoEditNotesListHook().set(previous); });
+    // a new note is written on a connection of its own
+    KLDBSetConnectionParamsText(suiteConnectionParams(params()));
+    TFrmTodoEdit form(nullptr);
+    QString task = kNlTask;
+    ASSERT_TRUE(form.OpenTask(task, {}));
+    form.resize(1000, 700);
+    form.show();
+    auto *tabs = form.findChild<QTabWidget *>(u"pc"_s);
+    ASSERT_TRUE(tabs && tabs->isTabVisible(int(TKLTodoEditPage::Notizen)));
+    mouseClick(tabs->tabBar(), tabs->tabBar()->tabRect(int(TKLTodoEditPage::Notizen)).center());
+    TqvKLTreeNotes *notes = KLNoteListTreeOf(form.findChild<QWidget *>(u"vtvNotes"_s));
+    ASSERT_TRUE(notes);
+    PVirtualNode abnahme = notes->FindNodeByNr(kNlNote(7));
+    ASSERT_TRUE(abnahme) << "the task's note is listed";
+    const auto quickNote = [&](const QString &subject) {
+        form.edQuickNoteEntry->setFocus();
+        form.edQuickNoteEntry->setText(subject);
+        keyClick(form.edQuickNoteEntry, Qt::Key_Return);
+        const StatementLogSection section("fixture");
+        auto q = KLDBOpenSQLParams(u"select notecategory_nr from notes where subject = :s and todo_nr = :t"_s,
+                                   {{u"s"_s, subject}, {u"t"_s, kNlTask}}, false, main);
+        return q->Eof() ? u"<keine Notiz>"_s : q->Fields(0).AsString().toUpper();
+    };
+    // nothing selected yet: no category
+    notes->ClearSelection();
+    notes->SetFocusedNode(nullptr);
+    EXPECT_EQ(quickNote(u"Ohne Auswahl"_s), kNlNone.toUpper());
+    // a click on the "Angebot" note, then the entry
+    abnahme = notes->FindNodeByNr(kNlNote(7));
+    ASSERT_TRUE(abnahme);
+    const QRect row = notes->visualRect(notes->IndexOfNode(abnahme));
+    mouseClick(notes->viewport(), row.center());
+    ASSERT_EQ(notes->SelectedNoteCategory_Nr().toUpper(), kNlAngebot.toUpper());
+    EXPECT_EQ(quickNote(u"Nachfrage"_s), kNlAngebot.toUpper());
+    EXPECT_TRUE(form.edQuickNoteEntry->text().isEmpty());
+    EXPECT_TRUE(notes->FindByNr(notes->SelectedNote_Nr())) << "the list was read again";
+    form.close();
 }
 
 } // namespace

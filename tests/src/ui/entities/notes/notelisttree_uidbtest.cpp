@@ -6,6 +6,8 @@
 
 #include "notelisttree.h"
 
+#include "taskeditdialog.h"
+
 #include "../noterules/notelist_testdb.h"
 
 #include "kl_clientpagetrees.h"
@@ -284,6 +286,33 @@ TEST_F(NoteListTree, TheDialogsPagesShowTheList)
     EXPECT_EQ(notes->Count(), 3);
     EXPECT_FALSE(notes->ColumnVisible(klncContactname));
     KLProjectEditPageRegistry().UnregisterList(TKLProjectEditPage::Notizen);
+}
+
+// The task dialog's page "Notizen": the list of the task's notes, their
+// number for the page's caption, and the category of the selected note for
+// the page's quick entry.
+TEST_F(NoteListTree, TheTaskDialogsPageShowsTheTasksNotes)
+{
+    const ScopedKLClientPageTrees keep;
+    KLInstallNoteListPages();
+    const TKLTodoEditPageListFactory task = KLTodoEditNotesListHook().set({});
+    KLProjectEditPageRegistry().UnregisterList(TKLProjectEditPage::Notizen);
+    ASSERT_TRUE(task);
+    QWidget host;
+    const std::function<int(const TKLTodoListBinding &)> read = task(&host);
+    QWidget *pane = host.findChild<QWidget *>(QStringLiteral("vtvNotes"));
+    ASSERT_TRUE(pane);
+    TqvKLTreeNotes *notes = KLNoteListTreeOf(pane);
+    ASSERT_TRUE(notes);
+    notes->SessionProvider = [] { return dora(); };
+    TKLTodoListBinding binding;
+    binding.MasterProject_Nr = kNlMontage;
+    binding.MasterTodo_Nr = kNlTask;
+    EXPECT_EQ(read(binding), 1);
+    ASSERT_TRUE(notes->FindByNr(kNlNote(7)));
+    notes->SetSelectedNote_Nr(kNlNote(7));
+    EXPECT_EQ(pane->findChild<TqvKLTreeNotes *>()->property("SelectedNoteCategory_Nr").toString().toUpper(),
+              kNlAngebot.toUpper());
 }
 
 TEST_F(NoteListTree, TheClientPagesQuickEntryMakesANoteOfTheClientAndSelectsIt)

@@ -3,6 +3,8 @@
 // dialog open with the input and the database unchanged, the client change
 // and the question before a never-saved project opens another page.
 
+#include "qvKLRichViewEdit.h"
+#include "kl_testspelling.h"
 #include "../projecteditrules/projectedit_dbfixture.h"
 
 #include "kl_label.h"
@@ -229,6 +231,23 @@ TEST_F(ProjectEditDialogDb, AStoredProjectOpensModelessUnlessModalIsAskedFor)
         QApplication::processEvents();
     }
     config->UseModalDialogs = saved;
+}
+
+// With the user's spell checking on, the description is checked live.
+TEST_F(ProjectEditDialogDb, TheDescriptionStartsItsSpelling)
+{
+    grantEditor();
+    const ScopedGermanSpelling spelling;
+    ASSERT_TRUE(spelling.on());
+    QString key = kPeWartung;
+    bool live = false;
+    ProjectDialogWatcher watcher([&](TfrmProjectEdit &form) {
+        QApplication::processEvents();
+        live = form.edRichViewText->LiveSpellingActive();
+    });
+    ShowProjectEdit(nullptr, key, QString(), QString(), QString(), false, 0, true);
+    EXPECT_EQ(watcher.seen, 1);
+    EXPECT_TRUE(live);
 }
 
 // A main project with sub-projects shows the estimate of its billable

@@ -1,10 +1,7 @@
 // Which pages of the project dialog show, which are usable and which lists are
-// read-only; the page-change steps; the bindings of the lists; the temporary
-// file a stored document is previewed from.
+// read-only; the page-change steps; the bindings of the lists.
 
 #include "projecteditpagerules.h"
-
-#include <QDir>
 
 #include <gtest/gtest.h>
 
@@ -254,36 +251,6 @@ TEST(ProjectEditPageRules, TheTimesOfAMainProjectWithSubprojectsAreBoundThroughT
     b = KLProjectEditRegisteredBinding(P::Angebote, in);
     EXPECT_EQ(b.MasterParentProject_Nr, in.Project_Nr);
     EXPECT_EQ(b.MasterProject_Nr, in.PickedProject_Nr);
-}
-
-TEST(ProjectEditPageRules, APreviewFileTakesOnlyAPlainExtension)
-{
-    const struct {
-        const char *stored;
-        const char *suffix;
-    } cases[] = {
-        {"pdf", "pdf"},      {".jpeg", "jpeg"},  {"JPG", "JPG"},     {"12345678", "12345678"},
-        {"123456789", ""},   {"../x", ""},       {"a/b", ""},        {"exe ", ""},
-        {"", ""},            {".", ""},          {"tar.gz", ""},     {"dok\u00e4", ""},
-        {"x\\y", ""},        {"..", ""},
-    };
-    for (const auto &c : cases)
-        EXPECT_EQ(KLProjectEditPreviewSuffix(QString::fromUtf8(c.stored)), QLatin1String(c.suffix)) << c.stored;
-    // "../x" gives a file without extension right inside the temporary folder
-    const QString tmp = QDir::tempPath();
-    const QString t = KLProjectEditPreviewTemplate(tmp, QStringLiteral("../x"));
-    EXPECT_EQ(t, tmp + QStringLiteral("/klpreview-XXXXXX"));
-    EXPECT_EQ(KLProjectEditPreviewTemplate(tmp, QStringLiteral(".pdf")), tmp + QStringLiteral("/klpreview-XXXXXX.pdf"));
-}
-
-TEST(ProjectEditPageRules, PicturesAreKnownByTheirExtensionInAnyCase)
-{
-    EXPECT_TRUE(KLProjectEditPreviewIsPicture(QStringLiteral("/tmp/a.jpeg")));
-    EXPECT_TRUE(KLProjectEditPreviewIsPicture(QStringLiteral("/tmp/a.PnG")));
-    EXPECT_TRUE(KLProjectEditPreviewIsPicture(QStringLiteral("b.tiff")));
-    EXPECT_FALSE(KLProjectEditPreviewIsPicture(QStringLiteral("/tmp/a.pdf")));
-    EXPECT_FALSE(KLProjectEditPreviewIsPicture(QStringLiteral("/tmp/jpg")));
-    EXPECT_FALSE(KLProjectEditPreviewIsPicture(QStringLiteral("/tmp/x.png/readme")));
 }
 
 TEST(ProjectEditPageRules, NamesInHtmlLabelsAreEscaped)

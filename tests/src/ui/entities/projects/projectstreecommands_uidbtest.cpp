@@ -8,6 +8,7 @@
 #include "kl_qstringprint.h"
 #include "kl_scopedcurrentuser.h"
 #include "kl_toolbuttons.h"
+#include "kl_widgettest.h"
 #include "kluserparams.h"
 #include "enumcaptions.h"
 #include "projectstree.h"
@@ -429,6 +430,15 @@ TEST_F(ProjectsTreeCommandsDb, TheTypeFilterMenuListsTheTypesInUseAndItsItemSets
     t.tree->ClearMenu(&dropdown);
     EXPECT_EQ(dropdown.actions().size(), count);
     EXPECT_TRUE(notifier->messages.isEmpty()) << notifier->texts().join(u'\n').toStdString();
+}
+
+TEST_F(ProjectsTreeCommandsDb, EveryDropDownOpensByMouseAndKey)
+{
+    grant({r::ProjectNew, r::ProjectDelete, r::NoteNew, r::PrintList});
+    Tree t;
+    showStacked(&t.form, {t.main, t.filter, t.tree}, QSize(1400, 600));
+    expectViewsMenuOpensEveryWay(t.button(kProjectsViewsButtonTag), "Projekte");
+    expectEveryDropDownOpens({t.main, t.filter}, "Projekte", 4);
 }
 
 } // namespace

@@ -7,6 +7,8 @@
 // "Projektstruktur erzeugen" makes a project of the items; a client without
 // address asks before anything opens.
 
+#include "qvKLRichViewEdit.h"
+#include "kl_testspelling.h"
 #include "../quoterules/quotedialog_dbfixture.h"
 
 #include "cachereload.h"
@@ -208,6 +210,17 @@ TEST_F(QuoteDialogUi, TakenNumberKeepsTheDialogOpen)
 }
 
 // A quote as stored opens unmodified: "Schließen", no mark.
+// With the user's spell checking on, both texts of the quote are checked live.
+TEST_F(QuoteDialogUi, BothTextsStartTheirSpelling)
+{
+    const ScopedGermanSpelling spelling;
+    ASSERT_TRUE(spelling.on());
+    ASSERT_NE(open(kQdQuote3), nullptr);
+    QApplication::processEvents();
+    EXPECT_TRUE(form->rvQuoteCommentBefore->LiveSpellingActive());
+    EXPECT_TRUE(form->rvQuoteComment->LiveSpellingActive());
+}
+
 TEST_F(QuoteDialogUi, OpensUnmodified)
 {
     exec(QStringLiteral("update quotes set date_reminder = ? where quote_nr = ?"), {localAt(2026, 6, 15), kQdQuote3});

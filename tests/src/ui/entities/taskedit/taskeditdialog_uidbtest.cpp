@@ -17,26 +17,42 @@
 #include "kl_pickuser.h"
 #include "kl_sqlcombobox.h"
 #include "kl_refusingtrigger.h"
+#include "kl_modalinput.h"
+#include "kl_testspelling.h"
+#include "kl_inputevents.h"
+#include "kl_richtexttools.h"
+#include "kl_rtf.h"
+#include "kl_widgettest.h"
 #include "qvKLRichViewEdit.h"
+#include "qvKLRichViewRuler.h"
 #include "taskcommands.h"
 #include "taskeditdialog.h"
 #include "tasksfrom.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QTreeWidget>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QDropEvent>
+#include <QFileDialog>
 #include <QFile>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMimeData>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QTextTable>
+#include <QToolBar>
+#include <QToolButton>
 #include <QTimer>
 #include <QUrl>
 
@@ -336,6 +352,314 @@ TEST_F(TaskEditDialogDb, AVeryLargeTextShowsTheLargeTextMessage)
     auto small = open(teTask(7));
     ASSERT_TRUE(small);
     EXPECT_FALSE(small->lbMessageTextVeryBig->isVisible());
+}
+
+// Loading a large rich text shows the bar beside the save buttons with what
+// runs and how far it is, and hides it at the end; saving it does the same.
+// A small text never shows the bar.
+TEST_F(TaskEditDialogDb, ALargeTextsLoadAndSaveShowTheEditorsProgress)
+{
+    QByteArray rtf = "{\\rtf1\\ansi ";
+    for (int i = 0; i < 30000; ++i)
+        rtf += "Abschnitt " + QByteArray::number(i) + " der Beschreibung\\par\r\n";
+    rtf += "}";
+    exec(QStringLiteral("update todo set comment = ?, textformat = 0 where todo_nr = ?"),
+         {QString::fromLatin1(rtf), teTask(6)});
+    auto form = open(teTask(7));
+    ASSERT_TRUE(form);
+    struct Seen {
+        TKLRichTextProgressStage stage;
+        int percent;
+        bool barShown;
+        int barValue;
+        QString barText;
+    };
+    QList<Seen> seen;
+    // connected after the dialog's own handler: sees the bar as it left it
+    QObject::connect(form->edRichViewText, &TqvKLRichViewEdit::Progress, form.get(),
+                     [&](TKLRichTextProgressStage stage, int percent, const QString &) {
+                         seen.append({stage, percent, form->pbEditor->isVisible(), form->pbEditor->value(),
+                                      form->pbEditor->text()});
+                     });
+    const auto check = [&](const char *what, const QString &text) {
+        SCOPED_TRACE(what);
+        ASSERT_GT(seen.size(), 3);
+        EXPECT_EQ(seen.first().stage, TKLRichTextProgressStage::Start);
+        EXPECT_EQ(seen.last().stage, TKLRichTextProgressStage::End);
+        EXPECT_FALSE(seen.last().barShown) << "the bar goes at the end";
+        int last = -1;
+        for (const Seen &s : seen)
+            if (s.stage == TKLRichTextProgressStage::Running) {
+                EXPECT_TRUE(s.barShown);
+                EXPECT_EQ(s.barValue, s.percent);
+                EXPECT_GT(s.percent, last);
+                EXPECT_TRUE(s.barText.startsWith(text)) << s.barText.toStdString();
+                last = s.percent;
+            }
+        EXPECT_GT(last, 0);
+        EXPECT_FALSE(form->pbEditor->isVisible());
+    };
+    form->edRichViewText->FromStringAnsi(QString::fromLatin1(rtf));
+    check("loading", QStringLiteral("Text wird geladen ..."));
+    seen.clear();
+    const QString stored = form->edRichViewText->ToRTFString();
+    EXPECT_TRUE(stored.contains(QStringLiteral("Abschnitt 29999")));
+    check("saving", QStringLiteral("Text wird gespeichert ..."));
+    // a small text: started and ended, the bar never shown
+    seen.clear();
+    form->edRichViewText->FromStringAnsi(QStringLiteral("{\\rtf1 kurz}"));
+    ASSERT_EQ(seen.size(), 2);
+    EXPECT_FALSE(seen[0].barShown || seen[1].barShown);
+}
+
+// "Import Html" (hidden in the dialog's layout) asks for the file with the
+// dialog "Datei wählen" and its two filters and puts the page into the text.
+TEST_F(TaskEditDialogDb, ImportHtmlPutsTheChosenPageIntoTheText)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString page = dir.filePath(QStringLiteral("seite.htm"));
+    QFile file(page);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("<html><body><p>Grüße <b>fett</b></p></body></html>");
+    file.close();
+    auto form = open(teTask(6));
+    ASSERT_TRUE(form);
+    EXPECT_TRUE(form->btnImport->isHidden());
+    QStringList filters;
+    QString title;
+    whenModal([&](QWidget *dialog) {
+        auto *files = qobject_cast<QFileDialog *>(dialog);
+        ASSERT_TRUE(files);
+        title = files->windowTitle();
+        filters = files->nameFilters();
+        files->selectFile(page);
+        QMetaObject::invokeMethod(files, &QDialog::accept);
+    });
+    form->btnImport->click();
+    EXPECT_EQ(title, QStringLiteral("Datei wählen"));
+    EXPECT_EQ(filters, (QStringList{QStringLiteral("Alle Dateien (*.*)"), QStringLiteral("Html-Dateien (*.htm)")}));
+    EXPECT_TRUE(form->edRichViewText->toPlainText().contains(QStringLiteral("Grüße fett")));
+    EXPECT_TRUE(form->btnOk->isEnabled()) << "the imported text is a change";
+    // cancelling the file dialog changes nothing
+    const QString before = form->edRichViewText->toPlainText();
+    whenModal([](QWidget *dialog) { qobject_cast<QDialog *>(dialog)->reject(); });
+    form->btnImport->click();
+    EXPECT_EQ(form->edRichViewText->toPlainText(), before);
+}
+
+// Runs `act` on the popup menu a click is about to open (its loop runs inside
+// the click).
+void whenPopup(std::function<void(QMenu *menu)> act)
+{
+    QTimer::singleShot(0, [act] {
+        if (auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget()))
+            act(menu);
+        else
+            whenPopup(act);
+    });
+}
+
+// The action of the open menu by its name or caption, triggered, the menu closed.
+void chooseFrom(QMenu *menu, const QString &nameOrCaption)
+{
+    for (QAction *a : menu->actions())
+        if (a->objectName() == nameOrCaption || a->text() == nameOrCaption) {
+            menu->close();
+            a->trigger();
+            return;
+        }
+    ADD_FAILURE() << "no entry " << nameOrCaption.toStdString();
+    menu->close();
+}
+
+void clickMenuButton(QToolButton *button)
+{
+    ASSERT_TRUE(button && button->isEnabled());
+    mouseClick(button, button->rect().center());
+}
+
+// The toolbars' table, borders, symbol and special characters, clicked as a
+// person does: a 2 x 3 table chosen on the grid, a row added below, the grid
+// switched off, an arrow from the symbol dialog and a protected blank; the
+// saved text holds all of it.
+TEST_F(TaskEditDialogDb, TheToolbarsInsertAndEditTablesSymbolsAndSpecialCharacters)
+{
+    auto form = open(teTask(6));
+    ASSERT_TRUE(form);
+    form->resize(1000, 700);
+    TqvKLRichViewEdit *ed = form->edRichViewText;
+    ASSERT_FALSE(ed->isReadOnly());
+    EXPECT_FALSE(form->btnTableEdit->isEnabled()) << "no table at the caret";
+    EXPECT_FALSE(form->btnBorders->isEnabled());
+    ed->setFocus();
+    ed->insertPlainText(QStringLiteral("Maße:"));
+    // the insert-table button's drop-down: the grid, clicked at 2 x 3
+    QToolButton *table = form->btnInsertTable;
+    whenPopup([](QMenu *menu) {
+        auto *chooser = menu->findChild<TKLTableSizeChooser *>();
+        ASSERT_TRUE(chooser);
+        const QPoint at = chooser->CellCenter(2, 3);
+        sendMouse(chooser, QEvent::MouseMove, at, Qt::NoButton, Qt::NoButton);
+        EXPECT_EQ(chooser->Rows(), 2);
+        EXPECT_EQ(chooser->Columns(), 3);
+        sendMouse(chooser, QEvent::MouseButtonRelease, at);
+    });
+    // the arrow part of the button
+    mouseClick(table, QPoint(table->width() - 4, table->height() / 2));
+    QTextTable *inserted = ed->textCursor().currentTable();
+    ASSERT_TRUE(inserted);
+    EXPECT_EQ(inserted->rows(), 2);
+    EXPECT_EQ(inserted->columns(), 3);
+    EXPECT_TRUE(form->btnTableEdit->isEnabled()) << "the caret stands in the table";
+    ed->insertPlainText(QStringLiteral("Länge"));
+    whenPopup([](QMenu *menu) { chooseFrom(menu, QStringLiteral("miRowBelow")); });
+    clickMenuButton(form->btnTableEdit);
+    EXPECT_EQ(inserted->rows(), 3);
+    whenPopup([](QMenu *menu) { chooseFrom(menu, QStringLiteral("miBordersNone")); });
+    clickMenuButton(form->btnBorders);
+    EXPECT_EQ(inserted->format().border(), 0.0);
+    // the button itself asks the size
+    QTextCursor after = ed->textCursor();
+    after.movePosition(QTextCursor::End);
+    ed->setTextCursor(after);
+    whenModal([](QWidget *dialog) {
+        child<QSpinBox>(dialog, "edColumns")->setValue(4);
+        child<QSpinBox>(dialog, "edRows")->setValue(1);
+        child<QPushButton>(dialog, "btnOk")->click();
+    });
+    mouseClick(table, QPoint(4, table->height() / 2));
+    ASSERT_TRUE(ed->textCursor().currentTable());
+    EXPECT_EQ(ed->textCursor().currentTable()->columns(), 4);
+    whenPopup([](QMenu *menu) { chooseFrom(menu, QStringLiteral("miDeleteTable")); });
+    clickMenuButton(form->btnTableEdit);
+    EXPECT_FALSE(ed->textCursor().currentTable());
+    // a symbol of the dialog and a special character of the menu
+    whenModal([](QWidget *dialog) {
+        auto *symbols = qobject_cast<TFrmKLInsertSymbol *>(dialog);
+        ASSERT_TRUE(symbols);
+        symbols->cbBlock->setCurrentIndex(symbols->cbBlock->findText(QStringLiteral("Pfeile")));
+        ASSERT_TRUE(symbols->SelectSymbol(u'\u2192'));
+        EXPECT_EQ(symbols->lbSymbol->text(), QStringLiteral("U+2192  →"));
+        saveScreenshot(*symbols, QStringLiteral("task-editor-symbol-dialog"));
+        child<QPushButton>(dialog, "btnInsert")->click();
+    });
+    QWidget *symbolButton = form->tbMain->widgetForAction(form->actInsertSymbol);
+    ASSERT_TRUE(symbolButton);
+    mouseClick(symbolButton, symbolButton->rect().center());
+    whenPopup([](QMenu *menu) { chooseFrom(menu, QStringLiteral("Geschütztes Leerzeichen")); });
+    clickMenuButton(form->btnSpecialCharacters);
+    ed->insertPlainText(QStringLiteral("Ende"));
+    saveScreenshot(*form, QStringLiteral("task-editor-table"));
+    // what is saved keeps the table without grid, the arrow and the blank
+    const QString key = form->Session().key();
+    ASSERT_TRUE(form->btnOk->isEnabled());
+    form->btnOk->click();
+    QTextDocument stored;
+    ASSERT_TRUE(KLRtfRead(taskValue(key, QStringLiteral("comment")), stored));
+    const QTextTable *back = nullptr;
+    for (auto it = stored.rootFrame()->begin(); !it.atEnd(); ++it)
+        if (auto *t = qobject_cast<const QTextTable *>(it.currentFrame()))
+            back = t;
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->rows(), 3);
+    EXPECT_EQ(back->columns(), 3);
+    EXPECT_EQ(back->format().border(), 0.0);
+    EXPECT_TRUE(stored.toRawText().contains(QStringLiteral("→\u00A0Ende"))) << stored.toRawText().toStdString();
+}
+
+// "Lineal anzeigen" of the page control's menu shows the ruler; dragging the
+// square under its left mark indents the paragraph at the caret, which the
+// save keeps, and
+// the choice is kept for the next dialog.
+TEST_F(TaskEditDialogDb, TheRulerShowsFromTheMenuAndIndentsTheParagraph)
+{
+    auto form = open(teTask(6));
+    ASSERT_TRUE(form);
+    form->resize(1000, 700);
+    QApplication::processEvents();
+    EXPECT_TRUE(form->rvRuler->isHidden()) << "a new user's dialog starts without the ruler";
+    QTabBar *tabs = form->pc->tabBar();
+    whenPopup([](QMenu *menu) { chooseFrom(menu, QStringLiteral("miShowRuler")); });
+    QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, tabs->tabRect(0).center(), tabs->mapToGlobal(tabs->tabRect(0).center()));
+    QApplication::sendEvent(tabs, &menuEvent);
+    QApplication::processEvents();
+    ASSERT_TRUE(form->rvRuler->isVisible());
+    TqvKLRichViewEdit *ed = form->edRichViewText;
+    ed->setFocus();
+    ed->insertPlainText(QStringLiteral("Eingerückter Absatz"));
+    TqvKLRichViewRuler *ruler = form->rvRuler;
+    const int x = ruler->Marks().left + ruler->TextOrigin();
+    const int y = ruler->height() - 2;
+    sendMouse(ruler, QEvent::MouseButtonPress, QPoint(x, y));
+    sendMouse(ruler, QEvent::MouseMove, QPoint(x + 38, y), Qt::NoButton, Qt::LeftButton);
+    sendMouse(ruler, QEvent::MouseButtonRelease, QPoint(x + 38, y));
+    EXPECT_DOUBLE_EQ(ed->textCursor().blockFormat().leftMargin(), 38.0);
+    EXPECT_DOUBLE_EQ(ed->textCursor().blockFormat().textIndent(), 0.0);
+    saveScreenshot(*form, QStringLiteral("task-editor-ruler"));
+    const QString key = form->Session().key();
+    ASSERT_TRUE(form->btnOk->isEnabled());
+    form->btnOk->click();
+    QTextDocument stored;
+    ASSERT_TRUE(KLRtfRead(taskValue(key, QStringLiteral("comment")), stored));
+    EXPECT_DOUBLE_EQ(stored.firstBlock().blockFormat().leftMargin(), 38.0);
+    // the next dialog shows the ruler again
+    auto next = open(teTask(7));
+    ASSERT_TRUE(next);
+    EXPECT_TRUE(next->rvRuler->isVisible());
+}
+
+// With the user's spell checking on, the task's text is checked live once
+// the dialog shows; starting it is no edit: the task shows as stored and
+// counts as unchanged (it once took the still empty controls for the task).
+TEST_F(TaskEditDialogDb, TheTextStartsItsSpellingWhenTheDialogShows)
+{
+    exec(QStringLiteral("update todo set comment = ?, textformat = 0 where todo_nr = ?"),
+         {QStringLiteral("Zuerst den Serverraum verkabeln, dann das Patchfeld"), teTask(3)});
+    const ScopedGermanSpelling spelling;
+    ASSERT_TRUE(spelling.on());
+    // Bert's task: opening it marks nothing read, so it is unchanged at once
+    auto form = open(teTask(3));
+    ASSERT_TRUE(form);
+    QApplication::processEvents();
+    EXPECT_TRUE(form->edRichViewText->SpellCheckerIsInitialized());
+    EXPECT_TRUE(form->edRichViewText->LiveSpellingActive());
+    EXPECT_EQ(form->edSubject->text(), QStringLiteral("Für Bert"));
+    EXPECT_EQ(form->edRichViewText->toPlainText(), QStringLiteral("Zuerst den Serverraum verkabeln, dann das Patchfeld"));
+    EXPECT_FALSE(form->btnOk->isEnabled()) << "the task counts as unchanged";
+}
+
+// The notes list the page "Notizen" is given fills the page below its quick
+// entry and reads the task's notes once the page is entered; their number
+// titles the tab.
+TEST_F(TaskEditDialogDb, TheNotesPageShowsTheListItIsGiven)
+{
+    sys->ModuleActiveNotes = true;
+    grant({KLRightTodoEdit, KLRightTodoView, KLRightTodoNotesView});
+    exec(QStringLiteral("update todo set notecount = 3 where todo_nr = ?"), {teTask(6)});
+    QStringList readFor;
+    const TKLTodoEditPageListFactory before =
+        KLTodoEditNotesListHook().set([&readFor](QWidget *parent) -> std::function<int(const TKLTodoListBinding &)> {
+            auto *list = new QTreeWidget(parent);
+            list->setObjectName(QStringLiteral("vtvNotes"));
+            return [&readFor](const TKLTodoListBinding &binding) {
+                readFor << binding.MasterTodo_Nr;
+                return 3;
+            };
+        });
+    auto form = open(teTask(6));
+    KLTodoEditNotesListHook().set(before);
+    ASSERT_TRUE(form);
+    auto *list = form->findChild<QTreeWidget *>(QStringLiteral("vtvNotes"));
+    ASSERT_NE(list, nullptr);
+    mouseClick(form->pc->tabBar(), form->pc->tabBar()->tabRect(int(TKLTodoEditPage::Notizen)).center());
+    QApplication::processEvents();
+    ASSERT_EQ(form->pc->currentIndex(), int(TKLTodoEditPage::Notizen));
+    EXPECT_TRUE(list->isVisible());
+    EXPECT_GT(list->height(), 100) << "the list takes the page's height";
+    ASSERT_FALSE(readFor.isEmpty());
+    EXPECT_EQ(readFor.last().toUpper(), teTask(6).toUpper());
+    EXPECT_EQ(form->pc->tabText(int(TKLTodoEditPage::Notizen)).trimmed(), QStringLiteral("Notizen (3)"));
 }
 
 // The keys work from any control: Ctrl+S saves and keeps the dialog open on

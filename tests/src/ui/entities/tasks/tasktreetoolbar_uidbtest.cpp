@@ -9,6 +9,7 @@
 
 #include "kl_qstringprint.h"
 #include "kl_toolbuttons.h"
+#include "kl_widgettest.h"
 #include "klcurrentuser.h"
 #include "klrunningentry.h"
 #include "kluserparams.h"
@@ -166,6 +167,13 @@ TEST_F(TodoTreeToolbar, TheFirstVisibleStatusColumnIsFixedAtFortyFourUngroupedAn
     tree->View.GroupBy = klgbtdUser;
     tree->DisplayStatus();
     EXPECT_EQ(tree->ColumnWidth(todocol::vtcTaskstate), 74);
+}
+
+TEST_F(TodoTreeToolbar, EveryDropDownOpensByMouseAndKey)
+{
+    showStacked(form, {main, filter, tree}, QSize(1400, 600));
+    expectViewsMenuOpensEveryWay(GetToolbuttonByTag(main, kKLTreeViewsButtonTag), "Aufgaben");
+    expectEveryDropDownOpens({main, filter}, "Aufgaben", 4);
 }
 
 } // namespace

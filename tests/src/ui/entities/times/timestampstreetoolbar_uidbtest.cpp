@@ -7,6 +7,7 @@
 #include "chartcontrols.h"
 #include "kl_hintwindow.h"
 #include "kl_toolbuttons.h"
+#include "kl_widgettest.h"
 #include "timestampstree.h"
 
 #include <QToolBar>
@@ -202,6 +203,22 @@ TEST_F(TimestampsTreeToolbarDb, TheListInAWindowOfItsOwnIsANewTimeEntryTreeOnIts
     ASSERT_NE(dynamic_cast<TqvKLTreeTimestamps *>(copy), nullptr);
     EXPECT_EQ(copy->parentWidget(), &parent);
     EXPECT_EQ(copy->Objectname(), QStringLiteral("Zeitstempel"));
+}
+
+// The list as a window loads it (its stored buttons, the views button among
+// them): every drop-down opens by a click on its arrow, "Ansicht" every way.
+TEST_F(TimestampsTreeToolbarDb, EveryDropDownOpensByMouseAndKey)
+{
+    QWidget form;
+    auto *main = new QToolBar(&form);
+    auto *filter = new QToolBar(&form);
+    auto *tree = new TqvKLTreeTimestamps(&form);
+    tree->SetToolbar(main);
+    tree->SetToolbarFilter(filter);
+    tree->Loaded();
+    showStacked(&form, {main, filter, tree}, QSize(1400, 600));
+    expectViewsMenuOpensEveryWay(GetToolbuttonByTag(main, kKLTreeViewsButtonTag), "Zeiten");
+    expectEveryDropDownOpens({main, filter}, "Zeiten", 7);
 }
 
 } // namespace

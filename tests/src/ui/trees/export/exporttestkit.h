@@ -7,6 +7,7 @@
 #include "kl_notifier.h"
 #include "kl_testlocations.h"
 #include "kl_testsupport.h"
+#include "kl_xlsxreader.h"
 #include "projecttotals.h"
 
 #include <QDateTime>
@@ -24,27 +25,6 @@
 #include <memory>
 
 namespace kl::test {
-
-// The system's Python, for which the Debian package installs openpyxl (a
-// Python of the user's own may come first in the path and lack it).
-inline QString pythonProgram()
-{
-    return QFileInfo::exists(QStringLiteral("/usr/bin/python3")) ? QStringLiteral("/usr/bin/python3")
-                                                                  : QStringLiteral("python3");
-}
-
-// The workbook as openpyxl reads it; an empty object (and a failure) when it cannot.
-inline QJsonObject readXlsx(const QString &path)
-{
-    QProcess python;
-    python.start(pythonProgram(),
-                 {::kl::test::testsSourcePath("/src/ui/trees/export/xlsx_dump.py"), path});
-    if (!python.waitForFinished(60000) || python.exitCode() != 0) {
-        ADD_FAILURE() << "reading " << path.toStdString() << ": " << python.readAllStandardError().toStdString();
-        return {};
-    }
-    return QJsonDocument::fromJson(python.readAllStandardOutput()).object();
-}
 
 inline QJsonObject cell(const QJsonObject &book, const char *name)
 {
