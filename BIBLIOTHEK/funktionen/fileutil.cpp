@@ -44,6 +44,14 @@ Q_LOGGING_CATEGORY(lcDebugOut, "kl.debugout", QtWarningMsg)
 
 namespace kl {
 
+KL_DEFINE_SLOT(KLDebugOutSinkHook)
+
+KL_DEFINE_SLOT(KLShellLauncherHook)
+
+KL_DEFINE_SLOT(KLFreeSpaceHook)
+
+KL_DEFINE_SLOT(KLCopyWaitHook)
+
 namespace {
 
 constexpr qint64 kCopyBlock = 16385;        // bytes per copy step
@@ -51,10 +59,6 @@ constexpr int kOpenRetryMs = 1000;          // pause between attempts to open a 
 constexpr int kOpenRetryLimitMs = 10000;    // give up after this much waiting
 constexpr int kCommandLineLimit = 512;
 
-THookSlot<TWaitHook> g_waitHook;
-THookSlot<TFreeSpaceHook> g_freeSpaceHook;
-THookSlot<TShellLauncher> g_launcher;
-THookSlot<TDebugOutSink> g_debugSink;
 
 QMutex g_logMutex;                  // guards the recent lines and the file appends
 std::deque<QString> g_recentLines;  // bounded: the last kRecentLogLineCount lines
@@ -153,7 +157,7 @@ bool isWebOrMailTarget(const QString &text)
 
 bool launch(const QString &program, const QStringList &arguments, const QString &workingFolder)
 {
-    TShellLauncher launcher = g_launcher.get();
+    TShellLauncher launcher = KLShellLauncherHook().get();
     try {
         return launcher ? launcher(program, arguments, workingFolder)
                         : defaultLauncher(program, arguments, workingFolder);
@@ -168,12 +172,12 @@ bool launch(const QString &program, const QStringList &arguments, const QString 
 
 TWaitHook SetCopyWaitHook(TWaitHook hook)
 {
-    return g_waitHook.set(std::move(hook));
+    return KLCopyWaitHook().set(std::move(hook));
 }
 
 TFreeSpaceHook SetFreeSpaceHook(TFreeSpaceHook hook)
 {
-    return g_freeSpaceHook.set(std::move(hook));
+    return KLFreeSpaceHook().set(std::move(hook));
 }
 
 QString FileErrorText(const TFileError &error)
@@ -241,7 +245,7 @@ void CopyFileWithProgress(const QString &source, const QString &dest, bool denyW
     // Open the source; a file another process holds exclusively (an exclusive
     // flock) is retried once a second for ten seconds.
     int in = -1;
-    const TWaitHook waitHook = g_waitHook.get();
+    const TWaitHook waitHook = KLCopyWaitHook().get();
     for (int waited = 0;;) {
         in = ::open(sourcePath.constData(), O_RDONLY | O_CLOEXEC);
         if (in >= 0) {
@@ -302,7 +306,7 @@ void CopyFileWithProgress(const QString &source, const QString &dest, bool denyW
     };
 
     try {
-        const TFreeSpaceHook freeSpaceHook = g_freeSpaceHook.get();
+        const TFreeSpaceHook freeSpaceHook = KLFreeSpaceHook().get();
         const QString destFolder = QFileInfo(destFull).absolutePath();
         const qint64 freeSpace = freeSpaceHook ? freeSpaceHook(destFolder) : defaultFreeSpace(destFolder);
         if (freeSpace >= 0 && freeSpace < sourceSize) {
@@ -571,7 +575,7 @@ QString ModuleFileName()
 
 TShellLauncher SetShellLauncher(TShellLauncher launcher)
 {
-    return g_launcher.set(std::move(launcher));
+    return KLShellLauncherHook().set(std::move(launcher));
 }
 
 bool ShellOpenTarget(const QString &target)
@@ -816,12 +820,12 @@ void ClearRecentLogLines()
 
 TDebugOutSink SetDebugOutSink(TDebugOutSink sink)
 {
-    return g_debugSink.set(std::move(sink));
+    return KLDebugOutSinkHook().set(std::move(sink));
 }
 
 void DebugOut(const QString &text)
 {
-    const TDebugOutSink sink = g_debugSink.get();
+    const TDebugOutSink sink = KLDebugOutSinkHook().get();
     // Nobody listens: no cost beyond this test (every log line passes here).
     if (!sink && !lcDebugOut().isDebugEnabled())
         return;

@@ -2,6 +2,7 @@
 // File operations the suite uses instead of the plain run-time calls: a checked
 // copy with progress, file queries, shell opening, program starts and the program's log file.
 
+#include "kl_hook.h"
 #include "kl_datetime.h"
 #include "kl_exceptions.h"
 
@@ -57,10 +58,14 @@ QString FileErrorText(const TFileError &error);
 // Returns the previous hook; empty restores the default.
 using TWaitHook = std::function<void(int milliseconds)>;
 TWaitHook SetCopyWaitHook(TWaitHook hook);
+// The slot behind it (tests stand in here).
+TTestHookSlot<TWaitHook> &KLCopyWaitHook();
 // Answers the free bytes available to the user in a folder (default: the file system's
 // answer). Returns the previous hook; empty restores the default.
 using TFreeSpaceHook = std::function<qint64(const QString &folder)>;
 TFreeSpaceHook SetFreeSpaceHook(TFreeSpaceHook hook);
+// The slot behind it (tests stand in here).
+TTestHookSlot<TFreeSpaceHook> &KLFreeSpaceHook();
 
 // Size in bytes of the file; -1 when it does not exist.
 qint64 FileSizeOf(const QString &fileName);
@@ -114,6 +119,8 @@ using TShellLauncher =
     std::function<bool(const QString &program, const QStringList &arguments, const QString &workingFolder)>;
 // Installs the launcher; returns the previous one; empty restores the default.
 TShellLauncher SetShellLauncher(TShellLauncher launcher);
+// The slot behind it (tests stand in here).
+TTestHookSlot<TShellLauncher> &KLShellLauncherHook();
 
 // Opens a web address, mail link, existing file or existing folder with its program
 // (xdg-open); else shows "Datei nicht gefunden "%s"" and gives false. Never raises.
@@ -169,5 +176,7 @@ void DebugOut(const QString &text);
 // empty restores the default.
 using TDebugOutSink = std::function<void(const QString &line)>;
 TDebugOutSink SetDebugOutSink(TDebugOutSink sink);
+// The slot behind it (tests stand in here).
+TTestHookSlot<TDebugOutSink> &KLDebugOutSinkHook();
 
 } // namespace kl

@@ -50,6 +50,12 @@
 
 namespace kl {
 
+KL_DEFINE_SLOT(KLNetDirectoryProbeHook)
+
+KL_DEFINE_SLOT(KLPdfHandlerProbeHook)
+
+KL_DEFINE_SLOT(KLSearchCancelProbeHook)
+
 namespace {
 
 QByteArray native(const QString &path)
@@ -91,9 +97,6 @@ RememberedFiles &rememberedFiles()
 
 // --- hooks
 
-THookSlot<TSearchCancelProbe> g_searchCancel;
-THookSlot<TPdfHandlerProbe> g_pdfProbe;
-THookSlot<TDirectoryProbe> g_dirProbe;
 
 bool defaultPdfProbe()
 {
@@ -424,7 +427,7 @@ bool HasFileAccess(quint32 accessMask, const QString &fileName)
 
 TSearchCancelProbe SetSearchCancelProbe(TSearchCancelProbe probe)
 {
-    return g_searchCancel.set(std::move(probe));
+    return KLSearchCancelProbeHook().set(std::move(probe));
 }
 
 qint64 FindFilesRecursive(const QString &folder, const QString &masks, const QString &excludeMasks,
@@ -441,7 +444,7 @@ qint64 FindFilesRecursive(const QString &folder, const QString &masks, const QSt
     }
     if (maskList.isEmpty())
         return 0;
-    TSearchCancelProbe cancel = g_searchCancel.get();
+    TSearchCancelProbe cancel = KLSearchCancelProbeHook().get();
     if (!cancel)
         cancel = []() { return EscapePressed(); };
     SearchState state{list, cancel, {}, false};
@@ -542,12 +545,12 @@ QString GetWindowFileDescription(quintptr windowHandle)
 
 TPdfHandlerProbe SetPdfHandlerProbe(TPdfHandlerProbe probe)
 {
-    return g_pdfProbe.set(std::move(probe));
+    return KLPdfHandlerProbeHook().set(std::move(probe));
 }
 
 bool OpenPdfFile(const QString &fileName)
 {
-    const TPdfHandlerProbe probe = g_pdfProbe.get();
+    const TPdfHandlerProbe probe = KLPdfHandlerProbeHook().get();
     bool known = false;
     try {
         known = probe ? probe() : defaultPdfProbe();
@@ -723,7 +726,7 @@ QString UrlEncodeText(const QString &text)
 
 TDirectoryProbe SetNetDirectoryProbe(TDirectoryProbe probe)
 {
-    return g_dirProbe.set(std::move(probe));
+    return KLNetDirectoryProbeHook().set(std::move(probe));
 }
 
 bool NetDirectoryExists(const QString &folder, int timeoutMs)
@@ -742,7 +745,7 @@ bool NetDirectoryExists(const QString &folder, int timeoutMs)
         std::exception_ptr error;
     };
     auto probe = std::make_shared<Probe>();
-    TDirectoryProbe test = g_dirProbe.get();
+    TDirectoryProbe test = KLNetDirectoryProbeHook().get();
     if (!test)
         test = [](const QString &name) { return QFileInfo(name).isDir(); };
 

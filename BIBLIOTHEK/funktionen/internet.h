@@ -3,6 +3,7 @@
 // access tests, a file search, link readers, HTTP downloads, local addresses,
 // URL encoding and a folder test that cannot hang on an unreachable share.
 
+#include "kl_hook.h"
 #include "kl_datetime.h"
 
 #include <QString>
@@ -55,6 +56,8 @@ bool HasFileAccess(quint32 accessMask, const QString &fileName);
 // asks EscapePressed() (headless: never). Returns the previous probe; empty restores the default.
 using TSearchCancelProbe = std::function<bool()>;
 TSearchCancelProbe SetSearchCancelProbe(TSearchCancelProbe probe);
+// The slot behind it (tests stand in here).
+TTestHookSlot<TSearchCancelProbe> &KLSearchCancelProbeHook();
 // Fills `list` with the full names of the files in the folder that match one of
 // the ';'-separated masks and none of the exclude masks (case ignored), modified
 // not before `earliestDate` (0: any), searching sub-folders when `recursive`.
@@ -92,6 +95,8 @@ QString GetWindowFileDescription(quintptr windowHandle);
 // Answers whether a program is registered for PDF files (default: asks xdg-mime).
 using TPdfHandlerProbe = std::function<bool()>;
 TPdfHandlerProbe SetPdfHandlerProbe(TPdfHandlerProbe probe);
+// The slot behind it (tests stand in here).
+TTestHookSlot<TPdfHandlerProbe> &KLPdfHandlerProbeHook();
 // Opens the PDF with its program (ShellOpenTarget); without one shows
 // "Kein PDF-Reader installiert" and gives false.
 bool OpenPdfFile(const QString &fileName);
@@ -131,6 +136,8 @@ QString UrlEncodeText(const QString &text);
 // The folder test run by NetDirectoryExists (default: the folder exists, links followed).
 using TDirectoryProbe = std::function<bool(const QString &folder)>;
 TDirectoryProbe SetNetDirectoryProbe(TDirectoryProbe probe);
+// The slot behind it (tests stand in here).
+TTestHookSlot<TDirectoryProbe> &KLNetDirectoryProbeHook();
 // True when the folder exists and the answer came within timeoutMs; false after
 // the time-out (the probe thread is abandoned). A probe's exception is raised
 // again here. Raises EInvalidArgument for a time-out of 0 or less.

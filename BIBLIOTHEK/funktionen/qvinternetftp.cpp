@@ -20,16 +20,17 @@
 
 namespace kl {
 
+KL_DEFINE_SLOT(KLFtpWaitHook)
+
 namespace {
 
 const QString kCaption = QStringLiteral("FTP-Übertragung ...");
 const QString kSection = QStringLiteral("FTP");
 
-THookSlot<TFtpWaitHook> g_waitHook;
 
 void waitStep(int milliseconds)
 {
-    if (const TFtpWaitHook hook = g_waitHook.get())
+    if (const TFtpWaitHook hook = KLFtpWaitHook().get())
         hook(milliseconds);
     else
         WaitWithMessages(milliseconds);
@@ -97,7 +98,7 @@ QString readScrambled(const QString &name)
 
 TFtpWaitHook SetFtpWaitHook(TFtpWaitHook hook)
 {
-    return g_waitHook.set(std::move(hook));
+    return KLFtpWaitHook().set(std::move(hook));
 }
 
 QString NormalizeFtpFolder(const QString &folder)

@@ -10,6 +10,7 @@
 // per-user registry (Software\<program>\FTP); the FTP settings dialog writes
 // the same values through WriteFtpSettings, so both read one store.
 
+#include "kl_hook.h"
 #include "klprogressport.h"
 
 #include <QDateTime>
@@ -49,6 +50,8 @@ inline constexpr char16_t kFtpRetryQuestionKey[] = u"{0EF44C34-F787-4A67-BB25-56
 using TFtpWaitHook = std::function<void(int milliseconds)>;
 // Installs the hook and returns the previous one; empty restores the default.
 TFtpWaitHook SetFtpWaitHook(TFtpWaitHook hook);
+// The slot behind it (tests stand in here).
+TTestHookSlot<TFtpWaitHook> &KLFtpWaitHook();
 
 // The server folder as the uploads use it: without trailing blanks, '/' and
 // '\', every '\' turned into '/', repeated '/' made one, one trailing '/'

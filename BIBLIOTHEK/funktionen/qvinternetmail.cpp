@@ -8,6 +8,9 @@
 #include "textformat.h"
 #include "tokens.h"
 
+#include <utility>
+#include <QMutexLocker>
+#include <QMutex>
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
@@ -19,7 +22,8 @@ namespace kl {
 namespace {
 
 const QString kDefaultMailProgram = QStringLiteral("xdg-email");
-THookSlot<QString> g_mailProgram;
+QMutex g_mailProgramMutex;
+QString g_mailProgram;
 
 // A mail program that keeps running with its window open (it took the mail)
 // after this wait is left to run on its own.
@@ -239,13 +243,15 @@ TQVMAPI::TQVMAPI(IKLProgress *aProgress, const TKLForm *parentform)
 
 QString KLSetMailProgram(const QString &program)
 {
-    const QString previous = g_mailProgram.set(program);
+    QMutexLocker lock(&g_mailProgramMutex);
+    const QString previous = std::exchange(g_mailProgram, program);
     return previous.isEmpty() ? kDefaultMailProgram : previous;
 }
 
 QString KLMailProgram()
 {
-    const QString program = g_mailProgram.get();
+    QMutexLocker lock(&g_mailProgramMutex);
+    const QString program = g_mailProgram;
     return program.isEmpty() ? kDefaultMailProgram : program;
 }
 

@@ -124,11 +124,7 @@ bool writeSystemText(const TqvMemIniFile &ini, const QString &column)
 
 // ---- rights gate and installation switches
 
-THookSlot<TKLSysConfigRightsGate> &KLSysConfigRightsGate()
-{
-    static THookSlot<TKLSysConfigRightsGate> slot;
-    return slot;
-}
+KL_DEFINE_SLOT(KLSysConfigRightsGate)
 
 bool KLWorkareasOffered() { return g_workareasOffered.load(); }
 void KLSetWorkareasOffered(bool on) { g_workareasOffered.store(on); }

@@ -162,11 +162,7 @@ TColor ColorAdjustLuma(TColor color, int n)
 
 // ---- style colours
 
-THookSlot<TKLStyleColorResolver> &KLStyleColorResolver()
-{
-    static THookSlot<TKLStyleColorResolver> slot;
-    return slot;
-}
+KL_DEFINE_SLOT(KLStyleColorResolver)
 
 TColor KLStyleSystemColor(TColor color)
 {

@@ -60,10 +60,10 @@ TColor ColorAdjustLuma(TColor color, int n);
 // ---- style colours
 
 // Resolves a colour through the active visual style (system colours to RGB).
-// Unset: the usual default system colours (ColorToRgb). The desktop installs
-// the style's own table here.
+// Unset: the usual default system colours (ColorToRgb), which serve the
+// desktop; tests stand in for another style here.
 using TKLStyleColorResolver = std::function<TColor(TColor color)>;
-THookSlot<TKLStyleColorResolver> &KLStyleColorResolver();
+TTestHookSlot<TKLStyleColorResolver> &KLStyleColorResolver();
 // The colour as the active style paints it.
 TColor KLStyleSystemColor(TColor color);
 // With useStyleColor: the style's colour for styleColor. Otherwise the base

@@ -1,5 +1,6 @@
 // Start-up values, the program INI and the process-wide caches.
 #include "klfuncs_startup.h"
+#include "kl_hook.h"
 
 #include "cmdline.h"
 #include "inivalues.h"
@@ -124,7 +125,7 @@ bool folderExists(const QString &path)
 }
 
 // Windows notation of the regional settings' time format, for the 12-hour test.
-QString defaultLocaleTimeFormat()
+QString defaultLocaleTimeFormatOf()
 {
     static const QRegularExpression designator(QStringLiteral("am/pm|a/p|ampm"),
                                                QRegularExpression::CaseInsensitiveOption);
@@ -134,6 +135,8 @@ QString defaultLocaleTimeFormat()
 }
 
 } // namespace
+
+QString KLDefaultLocaleTimeFormat() { return defaultLocaleTimeFormatOf(); }
 
 // ---- caches and hooks
 
@@ -151,11 +154,7 @@ TKLCaches &KLCaches()
     return *g_caches;
 }
 
-TKLStartupHooks &KLStartupHooks()
-{
-    static TKLStartupHooks hooks;   // made on first use, never by a static initialiser
-    return hooks;
-}
+KL_DEFINE_SLOT(KLStartupHooks)
 
 // ---- start and end
 
@@ -341,7 +340,7 @@ bool KLUses24HourClock()
             && fs.TimeAMString.toUpper() != QLatin1String("AM");
     }
     const QString localeFormat = hooks.localeTimeFormat ? callHook(hooks.localeTimeFormat, QString())
-                                                        : defaultLocaleTimeFormat();
+                                                        : KLDefaultLocaleTimeFormat();
     return !localeFormat.contains(QLatin1String("tt")) || fs.TimeAMString.isEmpty();
 }
 

@@ -166,10 +166,16 @@ struct TKLStartupHooks {
     std::function<QString()> buildManualURL;
     // Creates the process-wide price tables. Default: none (null).
     std::function<std::shared_ptr<TKLPricetables>()> createPricetables;
+
+    static constexpr const char *kSlotMemberNames[] = {"languageMode",   "localeTimeFormat", "outlookAvailable",
+                                                       "workAreaHeight", "buildManualURL",   "createPricetables"};
 };
 
 // The hooks in force (one process-wide set).
 TKLStartupHooks &KLStartupHooks();
+// The long time format of the regional settings with its AM/PM designator
+// as "tt" (what the time-format hook answers on the desktop).
+QString KLDefaultLocaleTimeFormat();
 
 // ---- start and end of the process
 

@@ -6,17 +6,14 @@
 
 namespace kl {
 
+KL_DEFINE_SLOT(KLGermanLanguageTestHook)
+
 namespace {
 
-THookSlot<std::function<bool()>> &germanLanguageTest()
-{
-    static THookSlot<std::function<bool()>> slot;
-    return slot;
-}
 
 bool isGermanLanguage()
 {
-    const std::function<bool()> test = germanLanguageTest().get();
+    const std::function<bool()> test = KLGermanLanguageTestHook().get();
     return !test || test();
 }
 
@@ -72,7 +69,7 @@ int KLGetCurrencyImageIndex(bool secondList)
 
 std::function<bool()> KLSetGermanLanguageTest(std::function<bool()> test)
 {
-    return germanLanguageTest().set(std::move(test));
+    return KLGermanLanguageTestHook().set(std::move(test));
 }
 
 int KLIfThenInt(bool condition, int whenTrue, int whenFalse)

@@ -2,6 +2,7 @@
 // Small text conversions shared by forms and services: currency icon choice,
 // line-break tags, passwords hidden in connection strings, usable file names.
 
+#include "kl_hook.h"
 #include <QString>
 
 #include <functional>
@@ -14,6 +15,8 @@ int KLGetCurrencyImageIndex(bool secondList);
 // Test for "the program language is German" used above; unset: German (no
 // language resource loaded). Returns the previous test.
 std::function<bool()> KLSetGermanLanguageTest(std::function<bool()> test);
+// The slot behind it (tests stand in for the language of the machine).
+TTestHookSlot<std::function<bool()>> &KLGermanLanguageTestHook();
 
 // One of the two integers.
 int KLIfThenInt(bool condition, int whenTrue, int whenFalse);

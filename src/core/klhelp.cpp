@@ -15,17 +15,13 @@ namespace {
 std::mutex g_helpMutex;
 std::shared_ptr<TKLHelpSystem> g_help;
 
-THookSlot<THelpViewer> &helpViewer()
-{
-    static THookSlot<THelpViewer> slot;
-    return slot;
-}
+} // namespace
 
-THookSlot<THelpContextViewer> &helpContextViewer()
-{
-    static THookSlot<THelpContextViewer> slot;
-    return slot;
-}
+KL_DEFINE_SLOT(KLHelpViewerHook)
+
+KL_DEFINE_SLOT(KLHelpContextViewerHook)
+
+namespace {
 
 int defaultHelpViewer(const QString &helpFile, const QString &windowDefinition, int mode, const QString &topic)
 {
@@ -38,7 +34,7 @@ int defaultHelpViewer(const QString &helpFile, const QString &windowDefinition, 
 
 THelpContextViewer SetHelpContextViewer(THelpContextViewer viewer)
 {
-    return helpContextViewer().set(std::move(viewer));
+    return KLHelpContextViewerHook().set(std::move(viewer));
 }
 
 int ShowHelpContext(int context)
@@ -48,7 +44,7 @@ int ShowHelpContext(int context)
         ShowMessage(QString::fromUtf16(KLHelpNotInitializedText));
         return -1;
     }
-    if (const THelpContextViewer viewer = helpContextViewer().get())
+    if (const THelpContextViewer viewer = KLHelpContextViewerHook().get())
         return viewer(help->HelpFile, context);
     qInfo().noquote() << QStringLiteral("Hilfekontext (ohne Hilfeanzeige nicht geöffnet): %1 [%2]")
                              .arg(QString::number(context), help->HelpFile);
@@ -71,7 +67,7 @@ std::shared_ptr<TKLHelpSystem> KLSetHelpSystem(std::shared_ptr<TKLHelpSystem> he
 
 THelpViewer SetHelpViewer(THelpViewer viewer)
 {
-    return helpViewer().set(std::move(viewer));
+    return KLHelpViewerHook().set(std::move(viewer));
 }
 
 int ShowHelpTopic(const TKLHelpSystem *help, const QString &topic)
@@ -86,7 +82,7 @@ int ShowHelpTopic(const TKLHelpSystem *help, const QString &topic)
     if (!help->URLBase.isEmpty()) {
         desktop->openUrl(link);
     } else {
-        const THelpViewer viewer = helpViewer().get();
+        const THelpViewer viewer = KLHelpViewerHook().get();
         result = viewer ? viewer(help->HelpFile, help->WindowDefinition, help->Mode, topic)
                         : defaultHelpViewer(help->HelpFile, help->WindowDefinition, help->Mode, topic);
     }

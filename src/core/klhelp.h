@@ -3,6 +3,7 @@
 // set, otherwise from the compiled help file through a replaceable help viewer.
 // A developer holding Ctrl gets the link on the clipboard.
 
+#include "kl_hook.h"
 #include <QString>
 
 #include <functional>
@@ -29,6 +30,8 @@ using THelpViewer = std::function<int(const QString &helpFile, const QString &wi
 // Installs the viewer (empty: the default, which logs the request and returns 0);
 // returns the previous one. There is no compiled-help reader on this platform.
 THelpViewer SetHelpViewer(THelpViewer viewer);
+// The slot behind it (tests stand in here).
+TTestHookSlot<THelpViewer> &KLHelpViewerHook();
 
 // Shows the topic of a numeric help context (a dialog's HelpContext) of the
 // compiled help file; the result is the viewer's. A viewer may throw when the
@@ -37,6 +40,8 @@ using THelpContextViewer = std::function<int(const QString &helpFile, int contex
 // Installs the context viewer (empty: the default, which logs the request and
 // returns 0); returns the previous one.
 THelpContextViewer SetHelpContextViewer(THelpContextViewer viewer);
+// The slot behind it (tests stand in here).
+TTestHookSlot<THelpContextViewer> &KLHelpContextViewerHook();
 
 // The developer note shown when no help system exists.
 inline constexpr char16_t KLHelpNotInitializedText[] =

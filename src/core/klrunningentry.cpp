@@ -15,11 +15,7 @@ void KLClearRunningEntry()
     KLRunningEntry() = TKLRunningEntry();
 }
 
-THookSlot<TKLStopActiveTimestamp> &KLStopActiveTimestampHook()
-{
-    static THookSlot<TKLStopActiveTimestamp> slot;
-    return slot;
-}
+KL_DEFINE_SLOT(KLStopActiveTimestampHook)
 
 bool StopActiveTimestamp(void *owner)
 {

@@ -4,13 +4,9 @@
 
 namespace kl {
 
-namespace {
+KL_DEFINE_SLOT(KLRightListProviderHook)
 
-THookSlot<TKLRightListProvider> &providerSlot()
-{
-    static THookSlot<TKLRightListProvider> slot;
-    return slot;
-}
+namespace {
 
 // The answer of one membership test; no test or a test that raises answers
 // false, so the rights check fails closed.
@@ -29,17 +25,17 @@ bool ask(const std::function<bool(const QString &)> &test, const QString &rightN
 
 TKLRightListProvider KLSetRightListProvider(TKLRightListProvider provider)
 {
-    return providerSlot().set(std::move(provider));
+    return KLRightListProviderHook().set(std::move(provider));
 }
 
 bool IsWorktimeRight(const QString &rightNr)
 {
-    return ask(providerSlot().get().isWorktimeRight, rightNr);
+    return ask(KLRightListProviderHook().get().isWorktimeRight, rightNr);
 }
 
 bool IsRightAvailableWorktimesOnly(const QString &rightNr)
 {
-    return ask(providerSlot().get().isRightAvailableWorktimesOnly, rightNr);
+    return ask(KLRightListProviderHook().get().isRightAvailableWorktimesOnly, rightNr);
 }
 
 } // namespace kl

@@ -4,6 +4,7 @@
 // rights catalogue owns both lists and installs them here through
 // KLSetRightListProvider; until it has, every right is outside both lists.
 
+#include "kl_hook.h"
 #include <QString>
 
 #include <functional>
@@ -21,6 +22,8 @@ struct TKLRightListProvider {
 // Installs the lists (empty members: no list); returns the previous provider.
 // The rights catalogue calls this once at start-up.
 TKLRightListProvider KLSetRightListProvider(TKLRightListProvider provider);
+// The slot behind it.
+THookSlot<TKLRightListProvider> &KLRightListProviderHook();
 
 // True when the right is in the work-time list; false without a provider.
 bool IsWorktimeRight(const QString &rightNr);

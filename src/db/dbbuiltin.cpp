@@ -15,12 +15,13 @@
 
 namespace kl {
 
+KL_DEFINE_SLOT(KLSplashStatusHook)
+
 namespace {
 
 QMutex g_adminPasswordMutex;
 QString g_adminPassword = QStringLiteral("kovelup");
 
-THookSlot<TKLSplashStatusHook> g_splashHook;
 
 } // namespace
 
@@ -114,14 +115,14 @@ TVariant KLDBReadSystemValue(const QString &columnName, const TVariant &defaultV
 
 void SplashShowStatus(const QString &text)
 {
-    if (const TKLSplashStatusHook hook = g_splashHook.get())
+    if (const TKLSplashStatusHook hook = KLSplashStatusHook().get())
         hook(text);
     DebugOut(text);
 }
 
 TKLSplashStatusHook KLSetSplashStatusHook(TKLSplashStatusHook hook)
 {
-    return g_splashHook.set(std::move(hook));
+    return KLSplashStatusHook().set(std::move(hook));
 }
 
 } // namespace kl

@@ -3,6 +3,7 @@
 // single values of the newest system row, and the start-up status line.
 
 #include "klcurrentuser.h"   // KLAdminUserNr
+#include "kl_hook.h"
 #include "kl_variant.h"
 
 #include <QString>
@@ -55,5 +56,7 @@ void SplashShowStatus(const QString &text);
 using TKLSplashStatusHook = std::function<void(const QString &text)>;
 // Installs the receiver; returns the previous one.
 TKLSplashStatusHook KLSetSplashStatusHook(TKLSplashStatusHook hook);
+// The slot behind it.
+THookSlot<TKLSplashStatusHook> &KLSplashStatusHook();
 
 } // namespace kl

@@ -22,9 +22,10 @@
 
 namespace kl {
 
+KL_DEFINE_SLOT(KLDBReconnectHandlerHook)
+
 namespace {
 
-THookSlot<TKLDBReconnectHandler> g_reconnectHandler;
 
 const QString kNoneKey = QStringLiteral("{11111111-1111-1111-1111-111111111111}");
 
@@ -134,12 +135,12 @@ bool updateField(const QString &table, const QString &column, const QString &whe
 
 TKLDBReconnectHandler KLDBSetReconnectHandler(TKLDBReconnectHandler handler)
 {
-    return g_reconnectHandler.set(std::move(handler));
+    return KLDBReconnectHandlerHook().set(std::move(handler));
 }
 
 bool KLDBOfferReconnect(TKLADConnection &connection, const QString &message)
 {
-    if (TKLDBReconnectHandler handler = g_reconnectHandler.get())
+    if (TKLDBReconnectHandler handler = KLDBReconnectHandlerHook().get())
         return handler(connection, message);
     if (!connection.ReconnectActive())
         return false;

@@ -4,6 +4,7 @@
 // the execute procedures with their error log lines and "Datenbankfehler" box,
 // the audit-stamping field updates, and the connection's event handlers.
 
+#include "kl_hook.h"
 #include "conversions.h"
 #include "kl_datetime.h"
 #include "kladconnection.h"
@@ -29,6 +30,8 @@ inline constexpr char16_t KLDBCommandHead[] = u"KOMMANDO";
 using TKLDBReconnectHandler = std::function<bool(TKLADConnection &connection, const QString &message)>;
 // Installs the handler (empty: the headless one); returns the previous one.
 TKLDBReconnectHandler KLDBSetReconnectHandler(TKLDBReconnectHandler handler);
+// The slot behind it.
+THookSlot<TKLDBReconnectHandler> &KLDBReconnectHandlerHook();
 // The offer: the installed handler, else the headless policy: never a dialog;
 // a connection whose reconnect switch is on is reconnected at once (subject to
 // the reconnect pause) and true is returned when that worked; otherwise false,

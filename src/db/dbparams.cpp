@@ -162,11 +162,11 @@ void showInfo(const QString &text, const QString &caption)
 
 // ---- hooks
 
-THookSlot<TKLDBConnectionParamsHooks> &hooksSlot()
-{
-    static THookSlot<TKLDBConnectionParamsHooks> slot;
-    return slot;
-}
+} // namespace
+
+KL_DEFINE_SLOT(KLDBConnectionParamsHooksSlot)
+
+namespace {
 
 void terminateApplication(const TKLDBConnectionParamsHooks &hooks)
 {
@@ -933,12 +933,12 @@ bool KLDBWriteProfile(const QString &iniFile, const QString &params, int profile
 
 TKLDBConnectionParamsHooks KLDBConnectionParamsHooks()
 {
-    return hooksSlot().get();
+    return KLDBConnectionParamsHooksSlot().get();
 }
 
 TKLDBConnectionParamsHooks KLDBSetConnectionParamsHooks(TKLDBConnectionParamsHooks hooks)
 {
-    return hooksSlot().set(std::move(hooks));
+    return KLDBConnectionParamsHooksSlot().set(std::move(hooks));
 }
 
 QString KLDBConnectErrorText(const QString &message, const QString &params)

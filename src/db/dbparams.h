@@ -2,6 +2,7 @@
 // Server types and connection-parameter texts: the builders per server type, the
 // profiles and older sections of the program INI they are read from and written to.
 
+#include "kl_hook.h"
 #include <QString>
 #include <QStringList>
 
@@ -155,12 +156,19 @@ struct TKLDBConnectionParamsHooks {
     std::function<int(const QString &text)> askMissingDriver;
     // Address of the MS SQL driver download ("sqlncli.msi"), 32 or 64 bit. Unset: none.
     std::function<QString(bool bits64)> driverDownloadUrl;
+
+    static constexpr const char *kSlotMemberNames[] = {
+        "showDBConnectionConfig", "isCtrlOnlyDown", "terminateApplication", "mainExists",
+        "mainConnected",          "mainParams",     "mainLoadParams",       "mainOpen",
+        "mainReconnect",          "askMissingDriver", "driverDownloadUrl"};
 };
 
 // The hooks in force (process-wide; set them at start-up).
 TKLDBConnectionParamsHooks KLDBConnectionParamsHooks();
 // Installs hooks; returns the previous ones.
 TKLDBConnectionParamsHooks KLDBSetConnectionParamsHooks(TKLDBConnectionParamsHooks hooks);
+// The slot behind it.
+THookSlot<TKLDBConnectionParamsHooks> &KLDBConnectionParamsHooksSlot();
 
 // The connection-parameter text from the INI (empty: the program INI): U3 and
 // portable files, the older sections (migrated once into profile 0) or the

@@ -3,6 +3,8 @@
 #include "kl_hook.h"
 #include "kl_inifile.h"
 
+#include <QMutexLocker>
+#include <QMutex>
 #include <QFileInfo>
 
 #include <arpa/inet.h>
@@ -20,7 +22,8 @@ namespace kl {
 
 namespace {
 
-THookSlot<QString> g_iniFile;
+QMutex g_iniFileMutex;
+QString g_iniFile;
 
 struct TSocket {
     int fd = -1;
@@ -164,12 +167,14 @@ bool PingHost(const QByteArray &host, int count, int timeoutMs, int tcpPort)
 
 QString ReconnectIniFilename()
 {
-    return g_iniFile.get();
+    QMutexLocker lock(&g_iniFileMutex);
+    return g_iniFile;
 }
 
 void KLSetReconnectIniFilename(const QString &fileName)
 {
-    g_iniFile.set(fileName);
+    QMutexLocker lock(&g_iniFileMutex);
+    g_iniFile = fileName;
 }
 
 TKLReconnectTimings KLReadReconnectTimings()

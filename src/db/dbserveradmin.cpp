@@ -23,9 +23,10 @@
 
 namespace kl {
 
+KL_DEFINE_SLOT(KLDBMSSQLEnumeratorHook)
+
 namespace {
 
-THookSlot<TKLMSSQLEnumerator> g_mssqlEnumerator;
 
 QMutex g_supportMutex;
 QString g_supportContact = QStringLiteral("support@vantrel.de");
@@ -187,12 +188,12 @@ bool KLDBIsLocalDB2014Installed()
 
 TKLMSSQLEnumerator KLDBSetMSSQLEnumerator(TKLMSSQLEnumerator enumerator)
 {
-    return g_mssqlEnumerator.set(std::move(enumerator));
+    return KLDBMSSQLEnumeratorHook().set(std::move(enumerator));
 }
 
 bool KLDBMSSQLEnumeratorAvailable()
 {
-    return bool(g_mssqlEnumerator.get());
+    return bool(KLDBMSSQLEnumeratorHook().get());
 }
 
 bool KLDBListMSSQLServers(QStringList &list)
@@ -200,7 +201,7 @@ bool KLDBListMSSQLServers(QStringList &list)
     // 1. The network enumerator; any failure ends this step silently.
     bool available = false;
     try {
-        if (const TKLMSSQLEnumerator enumerator = g_mssqlEnumerator.get()) {
+        if (const TKLMSSQLEnumerator enumerator = KLDBMSSQLEnumeratorHook().get()) {
             if (const std::optional<QStringList> sources = enumerator()) {
                 available = true;
                 if (KLDBIsLocalDB2014Installed())

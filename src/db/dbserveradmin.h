@@ -3,6 +3,7 @@
 // instances, the databases a server holds, acceptable database names, MySQL
 // version, SQL mode and password expiry, missing primary keys, settings compression.
 
+#include "kl_hook.h"
 #include <QString>
 #include <QStringList>
 
@@ -30,6 +31,8 @@ bool KLDBIsLocalDB2014Installed();
 using TKLMSSQLEnumerator = std::function<std::optional<QStringList>()>;
 // Installs an enumerator (empty: none); returns the previous one.
 TKLMSSQLEnumerator KLDBSetMSSQLEnumerator(TKLMSSQLEnumerator enumerator);
+// The slot behind it.
+THookSlot<TKLMSSQLEnumerator> &KLDBMSSQLEnumeratorHook();
 // True when an enumerator is installed.
 bool KLDBMSSQLEnumeratorAvailable();
 

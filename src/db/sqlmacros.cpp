@@ -19,13 +19,9 @@
 
 namespace kl {
 
-namespace {
+KL_DEFINE_SLOT(KLSqlMainContextProviderHook)
 
-THookSlot<TKLSqlContextProvider> &mainContextProvider()
-{
-    static THookSlot<TKLSqlContextProvider> slot;
-    return slot;
-}
+namespace {
 
 QString noneGuidLiteral()
 {
@@ -262,12 +258,12 @@ TKLMacroPlaces findMacros(const QString &sql)
 
 TKLSqlContextProvider KLDBSetMainSqlContextProvider(TKLSqlContextProvider provider)
 {
-    return mainContextProvider().set(std::move(provider));
+    return KLSqlMainContextProviderHook().set(std::move(provider));
 }
 
 TKLSqlContext KLDBMainSqlContext()
 {
-    const TKLSqlContextProvider provider = mainContextProvider().get();
+    const TKLSqlContextProvider provider = KLSqlMainContextProviderHook().get();
     if (provider)
         return provider();
     TKLSqlContext context;

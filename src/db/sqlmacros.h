@@ -3,6 +3,7 @@
 // macros ...): the writers that put numbers, dates and names into SQL texts and
 // the expansion every text passes right before it is opened or executed.
 
+#include "kl_hook.h"
 #include "conversions.h"
 #include "kl_datetime.h"
 #include "sqldialect.h"
@@ -29,6 +30,8 @@ struct TKLSqlContext {
 using TKLSqlContextProvider = std::function<TKLSqlContext()>;
 // Installs the provider (empty: none); returns the previous one.
 TKLSqlContextProvider KLDBSetMainSqlContextProvider(TKLSqlContextProvider provider);
+// The slot behind it.
+THookSlot<TKLSqlContextProvider> &KLSqlMainContextProviderHook();
 // The main connection's context; without a provider the server type is
 // KLDBMainDatabasetype and the keys are empty.
 TKLSqlContext KLDBMainSqlContext();

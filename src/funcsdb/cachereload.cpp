@@ -114,11 +114,7 @@ bool KLReadWorkgroupCache(TKLADConnection *adc)
     return KLWriteLookupCaches([&](TKLCaches &caches) { caches.WorkgroupNames = std::move(names); });
 }
 
-THookSlot<TKLPricetablesReader> &KLPricetablesReader()
-{
-    static THookSlot<TKLPricetablesReader> slot;
-    return slot;
-}
+KL_DEFINE_SLOT(KLPricetablesReader)
 
 bool KLReadPricetables(TKLADConnection *adc)
 {

@@ -393,11 +393,7 @@ bool KLIsPatchlevelAbove93()
 
 // ---- currencies
 
-THookSlot<TKLPricetableLookupHooks> &KLPricetableLookupHooks()
-{
-    static THookSlot<TKLPricetableLookupHooks> slot;
-    return slot;
-}
+KL_DEFINE_SLOT(KLPricetableLookupHooks)
 
 int KLGetClientCurrencyLcid(const QString &clientNr, TKLADConnection *adc)
 {

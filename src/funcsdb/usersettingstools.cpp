@@ -1,4 +1,5 @@
 #include "usersettingstools.h"
+#include "kl_hook.h"
 
 #include "configuration.h"
 #include "datefunc.h"
@@ -20,23 +21,14 @@
 
 namespace kl {
 
+KL_DEFINE_SLOT(KLPickUsersHook)
+KL_DEFINE_SLOT(KLMainWindowsLayoutResetHook)
+
 namespace {
 
 const QString kSettingsResetCaption = QStringLiteral("Mitarbeitereinstellungen rücksetzen");
 const QString kOverwriteCaption = QStringLiteral("Benutzereinstellungen überschreiben");
 const QString kContinue = QStringLiteral("\r\n\r\nWollen Sie fortfahren?");
-
-std::function<void()> &layoutReset()
-{
-    static std::function<void()> reset;
-    return reset;
-}
-
-TKLPickUsersHook &pickUsersHook()
-{
-    static TKLPickUsersHook hook;
-    return hook;
-}
 
 void warn(void *owner, const QString &text, const QString &caption)
 {
@@ -207,8 +199,8 @@ bool KLPasteUserSettings(void *owner, const QString &userNr, const QString &text
 
 TKLPickUsersHook KLSetPickUsersHook(TKLPickUsersHook hook)
 {
-    TKLPickUsersHook previous = std::move(pickUsersHook());
-    pickUsersHook() = std::move(hook);
+    TKLPickUsersHook previous = std::move(KLPickUsersHook());
+    KLPickUsersHook() = std::move(hook);
     return previous;
 }
 
@@ -216,7 +208,7 @@ bool KLCopyUserSettings(void *owner, const QString &sourceUserNr)
 {
     if (!KLHasRight(QString::fromUtf16(kRightEditUsers)) || sourceUserNr.isEmpty())
         return false;
-    const TKLPickUsersHook &pick = pickUsersHook();
+    const TKLPickUsersHook &pick = KLPickUsersHook();
     QString chosen;
     if (!pick || !pick({sourceUserNr, KLCurrentUserNr()}, QStringLiteral("Benutzereinstellungen kopieren"),
                        QStringLiteral("Bitte wählen Sie ein oder mehrere Mitarbeiter zu denen die Einstellungen "
@@ -252,14 +244,14 @@ bool KLCopyUserSettings(void *owner, const QString &sourceUserNr)
 
 void KLResetMainWindowsLayout()
 {
-    if (layoutReset())
-        layoutReset()();
+    if (KLMainWindowsLayoutResetHook())
+        KLMainWindowsLayoutResetHook()();
 }
 
 std::function<void()> KLSetMainWindowsLayoutReset(std::function<void()> reset)
 {
-    std::function<void()> previous = std::move(layoutReset());
-    layoutReset() = std::move(reset);
+    std::function<void()> previous = std::move(KLMainWindowsLayoutResetHook());
+    KLMainWindowsLayoutResetHook() = std::move(reset);
     return previous;
 }
 

@@ -40,6 +40,8 @@ using TKLPickUsersHook = std::function<bool(const QStringList &excluded, const Q
 // Installs the picker and returns the previous one (the desktop installs its
 // dialog; without one the copy offers nobody and answers false).
 TKLPickUsersHook KLSetPickUsersHook(TKLPickUsersHook hook);
+// The picker in force (user-interface thread).
+TKLPickUsersHook &KLPickUsersHook();
 // Copies the source user's settings to the users the operator chooses; true
 // when at least one was written.
 bool KLCopyUserSettings(void *owner, const QString &sourceUserNr);
@@ -63,5 +65,7 @@ QRect KLMainWindowDefaultGeometry(const TKLMainWindowLayoutInput &in);
 void KLResetMainWindowsLayout();
 // Installs the layout routine and returns the previous one.
 std::function<void()> KLSetMainWindowsLayoutReset(std::function<void()> reset);
+// The reset in force (user-interface thread).
+std::function<void()> &KLMainWindowsLayoutResetHook();
 
 } // namespace kl

@@ -153,11 +153,7 @@ bool askMoveDocument(void *owner)
 
 // ---- the document dialog
 
-THookSlot<TKLShowDocumentEdit> &KLShowDocumentEditHook()
-{
-    static THookSlot<TKLShowDocumentEdit> slot;
-    return slot;
-}
+KL_DEFINE_SLOT(KLShowDocumentEditHook)
 
 int ShowDocumentEdit(void *owner, const QString &fileName, QString &documentNr, QString &clientNr,
                      QString &projectNr, QString &todoNr, const QVariantList &presets, bool folderMode,

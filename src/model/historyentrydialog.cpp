@@ -5,11 +5,7 @@
 
 namespace kl {
 
-THookSlot<TKLShowHistoryEdit> &KLShowHistoryEditHook()
-{
-    static THookSlot<TKLShowHistoryEdit> slot;
-    return slot;
-}
+KL_DEFINE_SLOT(KLShowHistoryEditHook)
 
 bool ShowHistoryEdit(void *owner, QString &history_nr, const QString &project_nr, const QString &user_nr,
                      TDateTime itemdate, QString &text, const QString &times_nr, bool projectSelectable,

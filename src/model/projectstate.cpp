@@ -163,11 +163,7 @@ QString reportLine(const QString &caption, const QString &value)
 
 // ---- the e-mail report dialog
 
-THookSlot<TKLEmailReport> &KLEmailReportHook()
-{
-    static THookSlot<TKLEmailReport> slot;
-    return slot;
-}
+KL_DEFINE_SLOT(KLEmailReportHook)
 
 bool ShowEmailReportFor(void *owner, const QString &reportFile, const QString &recipients, const QString &subject,
                         const QString &body, bool send, const QString &contactNr, const QString &settingsSection)

@@ -193,11 +193,7 @@ QString CreateTaskFromFile(void *owner, const QString &filePath, const QString &
     return key;
 }
 
-THookSlot<TKLShowTodoEditByNr> &KLShowTodoEditByNrHook()
-{
-    static THookSlot<TKLShowTodoEditByNr> slot;
-    return slot;
-}
+KL_DEFINE_SLOT(KLShowTodoEditByNrHook)
 
 bool ShowTodoEditByNr(void *owner, const QString &todoNr, int flags)
 {

@@ -405,11 +405,7 @@ bool AddHistoryEntry(const QString &projectNr, const QString &text, bool system,
     return true;
 }
 
-THookSlot<TKLSendTaskToTicketsystem> &KLSendTaskToTicketsystemHook()
-{
-    static THookSlot<TKLSendTaskToTicketsystem> slot;
-    return slot;
-}
+KL_DEFINE_SLOT(KLSendTaskToTicketsystemHook)
 
 bool SendTaskToTicketsystem(void *owner, const QString &todoNr, bool ask)
 {

@@ -112,7 +112,7 @@ bool AddHistoryEntry(const QString &projectNr, const QString &text, bool system,
 // `ask` the user confirms first); true when the ticket system took it. A set
 // hook takes the task instead of the web-form post (PostTaskToTicketsystem).
 using TKLSendTaskToTicketsystem = std::function<bool(void *owner, const QString &todoNr, bool ask)>;
-THookSlot<TKLSendTaskToTicketsystem> &KLSendTaskToTicketsystemHook();
+TTestHookSlot<TKLSendTaskToTicketsystem> &KLSendTaskToTicketsystemHook();
 bool SendTaskToTicketsystem(void *owner, const QString &todoNr, bool ask);
 
 } // namespace kl

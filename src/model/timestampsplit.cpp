@@ -208,11 +208,7 @@ bool CheckTimestampOverlap(void *owner, const QString &userNr, const QString &ed
                            QString::fromUtf16(KLAskOverlappingTimestamp), owner);
 }
 
-THookSlot<TKLProjectStop> &KLProjectStopHook()
-{
-    static THookSlot<TKLProjectStop> slot;
-    return slot;
-}
+KL_DEFINE_SLOT(KLProjectStopHook)
 
 bool KLBLProjectStop(void *owner, TDateTime &endTime, const QString &userNr, bool noFollowUp, bool fromSwitch,
                      const QString &comment, bool keepEnd)

@@ -27,11 +27,7 @@ int KLCheckUpdateIntervalDays(TCheckUpdateInterval interval)
     }
 }
 
-THookSlot<TKLOpenUrlHook> &KLUpdateOpenUrlHook()
-{
-    static THookSlot<TKLOpenUrlHook> slot;
-    return slot;
-}
+KL_DEFINE_SLOT(KLUpdateOpenUrlHook)
 
 namespace {
 

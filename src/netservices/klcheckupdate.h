@@ -24,7 +24,7 @@ using TShowUpdateStatusEvent = std::function<void(TKLUpdater *updater)>;
 
 // Opens an address with the desktop (ShellOpenUrl); a hook so hosts and tests can watch.
 using TKLOpenUrlHook = std::function<void(const QString &url)>;
-THookSlot<TKLOpenUrlHook> &KLUpdateOpenUrlHook();
+TTestHookSlot<TKLOpenUrlHook> &KLUpdateOpenUrlHook();
 
 class TCheckUpdateThread : public QThread {
 public:

@@ -98,23 +98,11 @@ QString KLUpdatePublicKey() { return KLUpdateSetting(QStringLiteral("PublicKey")
 
 // ---- hooks
 
-THookSlot<TKLUpdateCloseProgramsHook> &KLUpdateCloseProgramsHook()
-{
-    static THookSlot<TKLUpdateCloseProgramsHook> slot;
-    return slot;
-}
+KL_DEFINE_SLOT(KLUpdateCloseProgramsHook)
 
-THookSlot<TKLUpdateWaitHook> &KLUpdateWaitHook()
-{
-    static THookSlot<TKLUpdateWaitHook> slot;
-    return slot;
-}
+KL_DEFINE_SLOT(KLUpdateWaitHook)
 
-THookSlot<TKLBrowseForFolderHook> &KLBrowseForFolderHook()
-{
-    static THookSlot<TKLBrowseForFolderHook> slot;
-    return slot;
-}
+KL_DEFINE_SLOT(KLBrowseForFolderHook)
 
 int KLUpdateQuestion(const QString &caption, const QString &text, const QStringList &buttons, int defaultButton)
 {

@@ -192,7 +192,7 @@ using TKLUpdateCloseProgramsHook = std::function<void(const QString &application
 THookSlot<TKLUpdateCloseProgramsHook> &KLUpdateCloseProgramsHook();
 // The waits of the updater (default: a real sleep of that many milliseconds).
 using TKLUpdateWaitHook = std::function<void(int milliseconds)>;
-THookSlot<TKLUpdateWaitHook> &KLUpdateWaitHook();
+TTestHookSlot<TKLUpdateWaitHook> &KLUpdateWaitHook();
 // The folder dialog of FindDestPath (title, start folder); default: none picked.
 using TKLBrowseForFolderHook = std::function<QString(const QString &title, const QString &startFolder)>;
 THookSlot<TKLBrowseForFolderHook> &KLBrowseForFolderHook();

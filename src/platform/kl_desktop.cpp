@@ -39,11 +39,7 @@ std::shared_ptr<DesktopHost> SetDesktopHost(std::shared_ptr<DesktopHost> host)
     return previous;
 }
 
-THookSlot<TKLShowDesktopAlertHook> &KLShowDesktopAlertHook()
-{
-    static THookSlot<TKLShowDesktopAlertHook> slot;
-    return slot;
-}
+KL_DEFINE_SLOT(KLShowDesktopAlertHook)
 
 void ShowDesktopAlert(const TKLDesktopAlert &alert)
 {

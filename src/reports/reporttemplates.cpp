@@ -83,17 +83,9 @@ QString KLReportTemplateFileName(const QString &templateName)
     return base + QStringLiteral(".klr");
 }
 
-THookSlot<TKLReportDesigner> &KLReportDesignerHook()
-{
-    static THookSlot<TKLReportDesigner> slot;
-    return slot;
-}
+KL_DEFINE_SLOT(KLReportDesignerHook)
 
-THookSlot<TKLProjectReportPrinter> &KLProjectReportPrintHook()
-{
-    static THookSlot<TKLProjectReportPrinter> slot;
-    return slot;
-}
+KL_DEFINE_SLOT(KLProjectReportPrintHook)
 
 bool KLCheckEditReportTemplatesRight(void *owner)
 {

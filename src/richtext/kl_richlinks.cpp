@@ -378,11 +378,7 @@ TKLLinkOpenKind KLLinkOpenKind(const QString &target)
     return TKLLinkOpenKind::AskFirst;
 }
 
-THookSlot<TKLLinkOpener> &KLLinkOpenerHook()
-{
-    static THookSlot<TKLLinkOpener> slot;
-    return slot;
-}
+KL_DEFINE_SLOT(KLLinkOpenerHook)
 
 bool KLOpenLinkTarget(const QString &target, void *owner)
 {

@@ -90,7 +90,7 @@ TKLLinkOpenKind KLLinkOpenKind(const QString &target);
 // Hands a target to the desktop; true when it was handed over. The default
 // opens it with the user's program (ShellOpenTarget); tests record instead.
 using TKLLinkOpener = std::function<bool(const QString &target)>;
-THookSlot<TKLLinkOpener> &KLLinkOpenerHook();
+TTestHookSlot<TKLLinkOpener> &KLLinkOpenerHook();
 
 // Opens a link's target by its kind: asks first where needed (through the
 // notifier, default answer no) and tells the user when a target is refused.

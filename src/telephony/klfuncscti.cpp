@@ -997,26 +997,18 @@ bool CTIRingSoundRunning()
 
 // ---- hooks
 
-#define KL_CTI_HOOK(Type, Name)                                                                                       \
-    THookSlot<Type> &Name()                                                                                            \
-    {                                                                                                                  \
-        static THookSlot<Type> slot;                                                                                   \
-        return slot;                                                                                                   \
-    }
+KL_DEFINE_SLOT(KLShowCTIDialogBoxHook)
+KL_DEFINE_SLOT(KLCloseCTIDialogBoxHook)
+KL_DEFINE_SLOT(KLShowCTIMakeCallHook)
+KL_DEFINE_SLOT(KLAddContactForCallHook)
+KL_DEFINE_SLOT(KLAddContactAndCallProjectHook)
+KL_DEFINE_SLOT(KLCTINewClientNoteHook)
+KL_DEFINE_SLOT(KLCTICallStateChangedHook)
+KL_DEFINE_SLOT(KLCTIOpenTelUrlHook)
+KL_DEFINE_SLOT(KLCTIAskYesNoHook)
+KL_DEFINE_SLOT(KLCTICloseMessageDialogsHook)
+KL_DEFINE_SLOT(KLCTIDebugLogHook)
 
-KL_CTI_HOOK(TKLShowCTIDialogBoxHook, KLShowCTIDialogBoxHook)
-KL_CTI_HOOK(TKLCloseCTIDialogBoxHook, KLCloseCTIDialogBoxHook)
-KL_CTI_HOOK(TKLShowCTIMakeCallHook, KLShowCTIMakeCallHook)
-KL_CTI_HOOK(TKLAddContactForCallHook, KLAddContactForCallHook)
-KL_CTI_HOOK(TKLAddContactAndCallProjectHook, KLAddContactAndCallProjectHook)
-KL_CTI_HOOK(TKLCTINewClientNoteHook, KLCTINewClientNoteHook)
-KL_CTI_HOOK(TKLCTICallStateChangedHook, KLCTICallStateChangedHook)
-KL_CTI_HOOK(TKLCTIOpenTelUrlHook, KLCTIOpenTelUrlHook)
-KL_CTI_HOOK(TKLCTIAskYesNoHook, KLCTIAskYesNoHook)
-KL_CTI_HOOK(TKLCloseMessageDialogsHook, KLCTICloseMessageDialogsHook)
-KL_CTI_HOOK(TKLCTIDebugLogHook, KLCTIDebugLogHook)
-
-#undef KL_CTI_HOOK
 
 void ShowCTIDialogBox(void *owner, const TelephonyCall &call)
 {

@@ -301,6 +301,6 @@ void CTICloseMessageDialogs(int tag);
 
 // The telephony logger's memo: gets each debug line; empty: none is written.
 using TKLCTIDebugLogHook = std::function<void(const QString &line)>;
-THookSlot<TKLCTIDebugLogHook> &KLCTIDebugLogHook();
+TWindowHookSlot<TKLCTIDebugLogHook> &KLCTIDebugLogHook();
 
 } // namespace kl

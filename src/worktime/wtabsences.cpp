@@ -238,11 +238,7 @@ bool deleteBlockDays(const QString &absenceblock_nr, const std::vector<TBlockDay
 
 } // namespace
 
-THookSlot<TWTAbsenceHooks> &WTAbsenceHooks()
-{
-    static THookSlot<TWTAbsenceHooks> slot;
-    return slot;
-}
+KL_DEFINE_SLOT(WTAbsenceHooks)
 
 void WTAbsencetypeCacheCreate()
 {

@@ -121,11 +121,7 @@ quint8 CheckEmploymentForStamp(const QString &user_nr, bool showmessages, TDateT
     return code;
 }
 
-THookSlot<TWTEmploymentDialog> &WTEmploymentDialogHook()
-{
-    static THookSlot<TWTEmploymentDialog> slot;
-    return slot;
-}
+KL_DEFINE_SLOT(WTEmploymentDialogHook)
 
 bool EnsureEmploymentForUser(const QString &user_nr, bool ask)
 {

@@ -209,11 +209,7 @@ TWTHoliday *TWTHolidayCalendars::FindDay(const QString &holidaycalendar_nr, TDat
     return c ? c->FindDay(itemdate) : nullptr;
 }
 
-THookSlot<TWTHolidayCalendarHooks> &WTHolidayCalendarHooks()
-{
-    static THookSlot<TWTHolidayCalendarHooks> slot;
-    return slot;
-}
+KL_DEFINE_SLOT(WTHolidayCalendarHooks)
 
 void WTHolidayCalendarsCreate()
 {

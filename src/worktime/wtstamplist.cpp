@@ -114,11 +114,7 @@ TWTDurationDisplayMode durationDisplayMode()
 
 } // namespace
 
-THookSlot<TWTStampListHooks> &WTStampListHooks()
-{
-    static THookSlot<TWTStampListHooks> slot;
-    return slot;
-}
+KL_DEFINE_SLOT(WTStampListHooks)
 
 TWTWorktimestamps::TWTWorktimestamps()
 {

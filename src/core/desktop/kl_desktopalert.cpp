@@ -95,11 +95,7 @@ std::vector<TKLDesktopAlertButton> KLDesktopAlertButtons(const QString &objectTy
     return {};
 }
 
-THookSlot<TKLGuiIconImageHook> &KLGuiIconImageHook()
-{
-    static THookSlot<TKLGuiIconImageHook> slot;
-    return slot;
-}
+KL_DEFINE_SLOT(KLGuiIconImageHook)
 
 QPixmap KLGuiIconImage(int imageIndex)
 {

@@ -107,11 +107,7 @@ bool DesktopNotifier::askCurrency(const TCurrencyQuery &query, qint64 &amount)
 
 bool DesktopNotifier::askFileName(const TFileQuery &query, QString &path) { return DesktopAskFileName(query, path); }
 
-THookSlot<TKLDateTimeInputHook> &KLDesktopDateTimeInputHook()
-{
-    static THookSlot<TKLDateTimeInputHook> slot;
-    return slot;
-}
+KL_DEFINE_SLOT(KLDesktopDateTimeInputHook)
 
 bool DesktopNotifier::askDateTime(const TDateTimeQuery &query, TDateTime &value)
 {
@@ -120,11 +116,7 @@ bool DesktopNotifier::askDateTime(const TDateTimeQuery &query, TDateTime &value)
     return Notifier::askDateTime(query, value);
 }
 
-THookSlot<TKLTaskStateInputHook> &KLDesktopTaskStateInputHook()
-{
-    static THookSlot<TKLTaskStateInputHook> slot;
-    return slot;
-}
+KL_DEFINE_SLOT(KLDesktopTaskStateInputHook)
 
 bool DesktopNotifier::askTaskState(const TTaskStateQuery &query, int &state, QString &comment, TDateTime &date)
 {
@@ -133,17 +125,9 @@ bool DesktopNotifier::askTaskState(const TTaskStateQuery &query, int &state, QSt
     return Notifier::askTaskState(query, state, comment, date);
 }
 
-THookSlot<TKLPricegroupInputHook> &KLDesktopPricegroupInputHook()
-{
-    static THookSlot<TKLPricegroupInputHook> slot;
-    return slot;
-}
+KL_DEFINE_SLOT(KLDesktopPricegroupInputHook)
 
-THookSlot<TKLUserInputHook> &KLDesktopUserInputHook()
-{
-    static THookSlot<TKLUserInputHook> slot;
-    return slot;
-}
+KL_DEFINE_SLOT(KLDesktopUserInputHook)
 
 bool DesktopNotifier::askKey(const TKeyQuery &query, QString &key)
 {

@@ -215,17 +215,9 @@ QStringList KLFormStyleRowNames()
     return rowTable().names();
 }
 
-THookSlot<TKLFormStylePlacementHook> &KLFormStylePlacementHook()
-{
-    static THookSlot<TKLFormStylePlacementHook> slot;
-    return slot;
-}
+KL_DEFINE_SLOT(KLFormStylePlacementHook)
 
-THookSlot<TKLFormIconHook> &KLFormIconHook()
-{
-    static THookSlot<TKLFormIconHook> slot;
-    return slot;
-}
+KL_DEFINE_SLOT(KLFormIconHook)
 
 void ApplyFormStyle(QWidget *form)
 {

@@ -69,7 +69,7 @@ QStringList KLFormStyleRowNames();
 
 // Runs before the styling in place of keeping the form on screen (tests watch through it).
 using TKLFormStylePlacementHook = std::function<void(QWidget *form)>;
-THookSlot<TKLFormStylePlacementHook> &KLFormStylePlacementHook();
+TTestHookSlot<TKLFormStylePlacementHook> &KLFormStylePlacementHook();
 
 // The icon forms take while the application's icon lists exist (the component
 // kit installs it); without it, or when it answers a null icon, forms keep theirs.

@@ -127,17 +127,9 @@ QString KLSortMemoLines(const QString &text)
     return lines.join(QLatin1Char('\n'));
 }
 
-THookSlot<TKLAddTextphraseHook> &KLInputMemoAddTextphraseHook()
-{
-    static THookSlot<TKLAddTextphraseHook> slot;
-    return slot;
-}
+KL_DEFINE_SLOT(KLInputMemoAddTextphraseHook)
 
-THookSlot<TKLInputMemoFactory> &KLInputMemoFactoryHook()
-{
-    static THookSlot<TKLInputMemoFactory> slot;
-    return slot;
-}
+KL_DEFINE_SLOT(KLInputMemoFactoryHook)
 
 QPlainTextEdit *KLCreateInputMemo(QWidget *parent, KLTextphraseGroupID group)
 {
@@ -147,11 +139,7 @@ QPlainTextEdit *KLCreateInputMemo(QWidget *parent, KLTextphraseGroupID group)
     return new QPlainTextEdit(parent);
 }
 
-THookSlot<TKLPrepareFormHook> &KLPrepareInputFormHook()
-{
-    static THookSlot<TKLPrepareFormHook> slot;
-    return slot;
-}
+KL_DEFINE_SLOT(KLPrepareInputFormHook)
 
 // ---- the base input form
 

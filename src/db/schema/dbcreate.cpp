@@ -112,8 +112,8 @@ std::unique_ptr<TKLADConnection> newConnection()
 {
     auto connection = std::make_unique<TKLADConnection>();
     connection->SetName(QStringLiteral("adcCreate"));
-    if (KLDBCreateDriverFactoryForTests())
-        connection->DriverFactoryForTests = KLDBCreateDriverFactoryForTests();
+    if (auto factory = KLDBCreateDriverFactoryForTests().get())
+        connection->DriverFactoryForTests = std::move(factory);
     return connection;
 }
 
@@ -275,11 +275,7 @@ bool createPostgreSQLUser(TKLADConnection *adc, const QString &user, const QStri
 
 } // namespace
 
-std::function<QSqlDriver *(int)> &KLDBCreateDriverFactoryForTests()
-{
-    static std::function<QSqlDriver *(int)> factory;
-    return factory;
-}
+KL_DEFINE_SLOT(KLDBCreateDriverFactoryForTests)
 
 QString KLDBStandardUserPassword()
 {

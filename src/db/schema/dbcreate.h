@@ -2,6 +2,7 @@
 // Creation of new databases per server type, the two built-in database users
 // "kluser" and "klupdate" with their rights, and the upkeep of file databases.
 
+#include "kl_hook.h"
 #include <QString>
 
 #include <functional>
@@ -101,6 +102,6 @@ bool KLDBInstallMariaDB(void *owner, bool askFirst);
 
 // Test seam, empty in the program: when set, the connections the creation
 // procedures open take their Qt Sql driver from it.
-std::function<QSqlDriver *(int databasetype)> &KLDBCreateDriverFactoryForTests();
+TTestHookSlot<std::function<QSqlDriver *(int databasetype)>> &KLDBCreateDriverFactoryForTests();
 
 } // namespace kl

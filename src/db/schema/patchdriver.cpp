@@ -814,11 +814,11 @@ namespace {
 // Task dialog answers of the rights question (custom buttons answer 100 + index).
 enum TRightsAnswer : int { raLogin = 100, raContinue = 101, raManual = 102, raQuit = 103 };
 
-THookSlot<TKLPatchLoginHook> &patchLoginHook()
-{
-    static THookSlot<TKLPatchLoginHook> slot;
-    return slot;
-}
+} // namespace
+
+KL_DEFINE_SLOT(KLPatchLoginHook)
+
+namespace {
 // A headless notifier answering "again" for ever must not hang the run.
 constexpr int KLMaxRightsRounds = 20;
 
@@ -1026,7 +1026,7 @@ bool KLDBApplyPatchLevels(TKLADConnection *adc, const TKLPatchOptions &options)
                 return finish(false);
             if (answer == raLogin) {
                 // The login reconnects the connection being patched, whichever it is.
-                if (TKLPatchLoginHook login = patchLoginHook().get())
+                if (TKLPatchLoginHook login = KLPatchLoginHook().get())
                     login(*adc, owner);
             } else if (answer == raManual) {
                 KLOpenManualPage(QString::fromUtf16(KLGiveDBRightsManualPage));
@@ -1093,7 +1093,7 @@ bool KLDBApplyPatchLevels(TKLADConnection *adc, const TKLPatchOptions &options)
 
 TKLPatchLoginHook KLSetPatchLoginHook(TKLPatchLoginHook hook)
 {
-    return patchLoginHook().set(std::move(hook));
+    return KLPatchLoginHook().set(std::move(hook));
 }
 
 bool KLOpenManualPage(const QString &page)

@@ -2,6 +2,7 @@
 // The patch-level driver: brings a database, new or old, step by step to the
 // newest schema level this build knows, with a patch log and progress reports.
 
+#include "kl_hook.h"
 #include <QString>
 #include <QStringList>
 
@@ -258,6 +259,8 @@ int KLDBTargetPatchlevel();
 using TKLPatchLoginHook = std::function<bool(TKLADConnection &adc, void *owner)>;
 // Installs the hook (empty: none); returns the previous one.
 TKLPatchLoginHook KLSetPatchLoginHook(TKLPatchLoginHook hook);
+// The slot behind it.
+THookSlot<TKLPatchLoginHook> &KLPatchLoginHook();
 
 // The online manual's page on the rights a schema change needs.
 inline constexpr char16_t KLGiveDBRightsManualPage[] = u"kladmin_givedbrights.htm";

@@ -6,13 +6,9 @@
 
 namespace kl {
 
-namespace {
+KL_DEFINE_SLOT(KLPatchDataHooksSlot)
 
-THookSlot<TKLPatchDataHooks> &hookSlot()
-{
-    static THookSlot<TKLPatchDataHooks> slot;
-    return slot;
-}
+namespace {
 
 template <typename F>
 const F &installed(const F &hook, const char *name)
@@ -26,24 +22,24 @@ const F &installed(const F &hook, const char *name)
 
 TKLPatchDataHooks KLSetPatchDataHooks(TKLPatchDataHooks hooks)
 {
-    return hookSlot().set(std::move(hooks));
+    return KLPatchDataHooksSlot().set(std::move(hooks));
 }
 
 bool KLPatchAssignProjectToWorkgroup(const QString &projectNr, const QString &workgroupNr, TKLADConnection *adc)
 {
-    const TKLPatchDataHooks hooks = hookSlot().get();
+    const TKLPatchDataHooks hooks = KLPatchDataHooksSlot().get();
     return installed(hooks.assignProjectToWorkgroup, "assignProjectToWorkgroup")(projectNr, workgroupNr, adc);
 }
 
 void KLPatchRecalcAllProjectTotals(TKLADConnection *adc)
 {
-    const TKLPatchDataHooks hooks = hookSlot().get();
+    const TKLPatchDataHooks hooks = KLPatchDataHooksSlot().get();
     installed(hooks.recalcAllProjectTotals, "recalcAllProjectTotals")(adc);
 }
 
 bool KLPatchFillContactCtiPhones(TKLADConnection *adc)
 {
-    const TKLPatchDataHooks hooks = hookSlot().get();
+    const TKLPatchDataHooks hooks = KLPatchDataHooksSlot().get();
     return installed(hooks.fillContactCtiPhones, "fillContactCtiPhones")(adc);
 }
 

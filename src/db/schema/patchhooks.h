@@ -6,6 +6,7 @@
 // here (KLInstallModelPatchHooks), and every program that creates or upgrades a
 // database installs it before the first patch level runs.
 
+#include "kl_hook.h"
 #include <QString>
 
 #include <functional>
@@ -26,6 +27,8 @@ struct TKLPatchDataHooks {
 
 // Installs the hooks (empty members: none); returns the previous ones.
 TKLPatchDataHooks KLSetPatchDataHooks(TKLPatchDataHooks hooks);
+// The slot behind it.
+THookSlot<TKLPatchDataHooks> &KLPatchDataHooksSlot();
 
 // The calls of the patch steps. Each raises std::logic_error naming the hook
 // when none is installed, so a level never skips the work silently.

@@ -1,5 +1,6 @@
 // Messages, file text, names and date-times shared by the table export and import.
 #include "kl_xmlcommon.h"
+#include "kl_hook.h"
 #include "kl_xmltable.h"
 
 #include "kl_codepage.h"
@@ -13,15 +14,7 @@
 
 namespace kl {
 
-namespace {
-
-TKLXMLProgressFactory &progressFactory()
-{
-    static TKLXMLProgressFactory factory;
-    return factory;
-}
-
-} // namespace
+KL_DEFINE_SLOT(KLXMLProgressFactoryHook)
 
 TKLXMLRecordingProgress::TKLXMLRecordingProgress(const TKLXMLProgressOptions &options)
     : options_(options), text_(options.text), text2_(options.text2), max_(options.max)
@@ -30,13 +23,13 @@ TKLXMLRecordingProgress::TKLXMLRecordingProgress(const TKLXMLProgressOptions &op
 
 void KLXMLSetProgressFactory(TKLXMLProgressFactory factory)
 {
-    progressFactory() = std::move(factory);
+    KLXMLProgressFactoryHook() = std::move(factory);
 }
 
 std::unique_ptr<TKLXMLProgress> KLXMLCreateProgress(const TKLXMLProgressOptions &options)
 {
-    if (progressFactory()) {
-        if (auto progress = progressFactory()(options))
+    if (KLXMLProgressFactoryHook()) {
+        if (auto progress = KLXMLProgressFactoryHook()(options))
             return progress;
     }
     return std::make_unique<TKLXMLRecordingProgress>(options);

@@ -81,6 +81,8 @@ public:
 using TKLXMLProgressFactory = std::function<std::unique_ptr<TKLXMLProgress>(const TKLXMLProgressOptions &)>;
 // Installs the factory of the progress windows (none: recording progress objects).
 void KLXMLSetProgressFactory(TKLXMLProgressFactory factory);
+// The factory in force (user-interface thread).
+TKLXMLProgressFactory &KLXMLProgressFactoryHook();
 std::unique_ptr<TKLXMLProgress> KLXMLCreateProgress(const TKLXMLProgressOptions &options);
 
 // ---- export

@@ -61,13 +61,9 @@ private:
     bool m_loaded = false;
 };
 
-TKLScannerFactory &factory()
-{
-    static TKLScannerFactory f;
-    return f;
-}
-
 } // namespace
+
+KL_DEFINE_SLOT(KLScannerFactoryHook)
 
 std::unique_ptr<ScannerBackend> KLCreateFolderScanner(const QString &folder)
 {
@@ -76,8 +72,8 @@ std::unique_ptr<ScannerBackend> KLCreateFolderScanner(const QString &folder)
 
 std::unique_ptr<ScannerBackend> KLCreateScanner()
 {
-    if (factory())
-        return factory()();
+    if (const TKLScannerFactory factory = KLScannerFactoryHook().get())
+        return factory();
     const QString folder = qEnvironmentVariable("KL_SCANNER_FOLDER");
     if (!folder.isEmpty())
         return KLCreateFolderScanner(folder);
@@ -86,8 +82,7 @@ std::unique_ptr<ScannerBackend> KLCreateScanner()
 
 TKLScannerFactory KLSetScannerFactory(TKLScannerFactory f)
 {
-    std::swap(factory(), f);
-    return f;
+    return KLScannerFactoryHook().set(std::move(f));
 }
 
 QString KLNoScannerText() { return QStringLiteral("Es wurde kein TWAIN-Kompatibler Scanner gefunden."); }

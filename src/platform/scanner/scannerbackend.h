@@ -10,6 +10,7 @@
 // Two backends: SANE (the scanners of the machine) and a folder whose image
 // files stand for the pages of one source (tests, demonstrations).
 
+#include "kl_hook.h"
 #include <QImage>
 #include <QList>
 #include <QString>
@@ -55,6 +56,8 @@ using TKLScannerFactory = std::function<std::unique_ptr<ScannerBackend>()>;
 std::unique_ptr<ScannerBackend> KLCreateScanner();
 // Replaces the factory KLCreateScanner uses (empty: the default); returns the previous.
 TKLScannerFactory KLSetScannerFactory(TKLScannerFactory factory);
+// The factory in force; tests put a folder of pictures in (empty: the default).
+TTestHookSlot<TKLScannerFactory> &KLScannerFactoryHook();
 
 // The error shown when no backend or no device is found.
 QString KLNoScannerText();

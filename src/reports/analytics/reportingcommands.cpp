@@ -33,35 +33,15 @@ namespace kl {
 
 Q_LOGGING_CATEGORY(klReportingCommandsLog, "kl.reports.analytics.commands")
 
-THookSlot<TKLReportingOpenHook> &KLReportingOpenClientHook()
-{
-    static THookSlot<TKLReportingOpenHook> slot;
-    return slot;
-}
+KL_DEFINE_SLOT(KLReportingOpenClientHook)
 
-THookSlot<TKLReportingOpenHook> &KLReportingOpenProjectHook()
-{
-    static THookSlot<TKLReportingOpenHook> slot;
-    return slot;
-}
+KL_DEFINE_SLOT(KLReportingOpenProjectHook)
 
-THookSlot<TKLReportingOpenHook> &KLReportingOpenWorkgroupHook()
-{
-    static THookSlot<TKLReportingOpenHook> slot;
-    return slot;
-}
+KL_DEFINE_SLOT(KLReportingOpenWorkgroupHook)
 
-THookSlot<TKLReportingInvoiceHook> &KLReportingNewInvoiceHook()
-{
-    static THookSlot<TKLReportingInvoiceHook> slot;
-    return slot;
-}
+KL_DEFINE_SLOT(KLReportingNewInvoiceHook)
 
-THookSlot<TKLReportingTimeAddHook> &KLReportingTimeAddHook()
-{
-    static THookSlot<TKLReportingTimeAddHook> slot;
-    return slot;
-}
+KL_DEFINE_SLOT(KLReportingTimeAddHook)
 
 namespace {
 

@@ -414,11 +414,7 @@ bool PrintInvoiceReportEx(QWidget *owner, const QString &invoice_nr, bool previe
     return print.Prepare(o) && print.Output();
 }
 
-THookSlot<TKLInvoicePrinterSetup> &KLInvoiceDirectPrinterHook()
-{
-    static THookSlot<TKLInvoicePrinterSetup> slot;
-    return slot;
-}
+KL_DEFINE_SLOT(KLInvoiceDirectPrinterHook)
 
 void KLInstallInvoicePrint()
 {

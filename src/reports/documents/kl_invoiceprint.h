@@ -88,7 +88,7 @@ bool PrintInvoiceReportEx(QWidget *owner, const QString &invoice_nr, bool previe
 // The printer of a direct print is the default printer; a host (or a test)
 // may set it up first, say to print into a file.
 using TKLInvoicePrinterSetup = std::function<void(QPrinter &printer)>;
-THookSlot<TKLInvoicePrinterSetup> &KLInvoiceDirectPrinterHook();
+TTestHookSlot<TKLInvoicePrinterSetup> &KLInvoiceDirectPrinterHook();
 
 // Makes PrintInvoiceReport the print of the invoice list and the invoice
 // dialog. The desktop host and kl-viewhost call it once.

@@ -91,11 +91,7 @@ bool sendEmail(QWidget *owner, const TKLPrintOptions &options)
 
 // ---- hooks
 
-THookSlot<TKLEmailTextEditHook> &KLShowEmailTextEditHook()
-{
-    static THookSlot<TKLEmailTextEditHook> slot;
-    return slot;
-}
+KL_DEFINE_SLOT(KLShowEmailTextEditHook)
 
 bool ShowEmailTextEdit(QWidget *owner, QString &text)
 {
@@ -104,11 +100,7 @@ bool ShowEmailTextEdit(QWidget *owner, QString &text)
     return ShowEmailtextEdit(owner, text);
 }
 
-THookSlot<TKLContactEditHook> &KLShowContactEditHook()
-{
-    static THookSlot<TKLContactEditHook> slot;
-    return slot;
-}
+KL_DEFINE_SLOT(KLShowContactEditHook)
 
 bool ShowContactEdit(QWidget *owner, QString &contactNr)
 {

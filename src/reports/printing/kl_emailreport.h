@@ -31,7 +31,7 @@ inline constexpr char16_t kEmailContactnameMark[] = u"%CONTACTNAME%";
 // editor (ShowEmailtextEdit, kl_emailtextedit.h) edits it unless a host or a
 // test installs an editor of its own here.
 using TKLEmailTextEditHook = std::function<bool(QWidget *owner, QString &text)>;
-THookSlot<TKLEmailTextEditHook> &KLShowEmailTextEditHook();
+TTestHookSlot<TKLEmailTextEditHook> &KLShowEmailTextEditHook();
 bool ShowEmailTextEdit(QWidget *owner, QString &text);
 
 // Opens the contact's edit dialog; true when it was closed with OK. Until the

@@ -2,88 +2,17 @@
 
 #include "viewhost_app.h"
 
-#include "mailimportdialog.h"
-
-#include "catalogmanager.h"
-#include "catalogselect.h"
-
 #include "configuration.h"
 #include "guidkeys.h"
 #include "kl_clock.h"
-#include "kl_dbdialogs.h"
-#include "dbfactory.h"
-#include "kl_designreporttemplate.h"
-#include "kl_invoiceprint.h"
-#include "kl_projectreportprint.h"
-#include "kl_emailreport.h"
-#include "kl_quoteprint.h"
-#include "kl_reminderprint.h"
-#include "kl_desktopalert.h"
-#include "kl_desktopinteraction.h"
-#include "kl_desktopnotifier.h"
-#include "kl_pricegroupdialog.h"
-#include "kl_progresswindowadapter.h"
-#include "kl_reportfunctionlibrary.h"
-#include "kl_reporttools.h"
+#include "kl_desktopinstall.h"
 #include "kl_toolparams.h"
-#include "kl_treeitemchanged.h"
-#include "kl_xmlprogress.h"
 #include "kladconnection.h"
 #include "klcurrentuser.h"
-#include "catalogitemdialog.h"
-#include "calllogtree.h"
-#include "documentlisttree.h"
-#include "notelisttree.h"
-#include "historylisttree.h"
-#include "historyeditdialog.h"
-#include "clientdialog.h"
-#include "clientstreeopeners.h"
-#include "quotedialog.h"
-#include "invoiceedit.h"
-#include "invoicetemplatepicker.h"
-#include "quotelisttree.h"
-#include "usereditentry.h"
-#include "contactdialog.h"
-#include "contactdetailstree.h"
-#include "invoicelisttree.h"
-#include "projectitemstree.h"
-#include "projectstree.h"
-#include "viewhost_projects.h"
-#include "tasktree.h"
-#include "timestampstree.h"
-#include "documentedit.h"
-#include "notedialog.h"
-#include "overviewview.h"
-#include "qvKLMemo.h"
-#include "klfuncs_startup.h"
-#include "projecteditdialog.h"
-#include "reportingcommands.h"
-#include "timeadddialog.h"
-#include "workgroupedit.h"
-#include "projectitemeditdialog.h"
-#include "taskeditdialog.h"
-#include "tasktreeactionstree.h"
-#include "timestampstreeext.h"
-#include "tasksfrom.h"
-#include "projectstreetimestamps.h"
-#include "reportingrowsopentimes.h"
-#include "runningentry.h"
-#include "smallservices.h"
-#include "states.h"
-#include "sysconfiguration.h"
-#include "taskprint.h"
-#include "timestampsexecutor.h"
-#include "viewhost_mainwindow.h"
-#include "viewhost_pickerdialogs.h"
-#include "viewhost_signin.h"
-#include "timestampsactiondialogs.h"
-#include "timestampsplitdialog.h"
 #include "klfuncscti.h"
-#include "ctidialogs.h"
-#include "klcurrentuser.h"
 #include "sysconfiguration.h"
-#include "configuration.h"
-#include "userreportsview.h"
+#include "viewhost_mainwindow.h"
+#include "viewhost_signin.h"
 
 #include <QApplication>
 #include <QDate>
@@ -546,148 +475,12 @@ int RunViewhost(const TViewhostOptions &options, const TViewhostRegistry &regist
     // every "now" of the run (the running entries, today's period) from the pinned moment
     const std::unique_ptr<ScopedClock> pinned = PinViewhostClock(options);
 
-    KLSetManualURLHook();
-    KLFuncsInitialize();
-    KLConfigInitialize();
-    KLFuncsDBCoreInitialize();
-    KLConfigurationCreate();
+    // The desktop as every program has it: the process-wide objects and every slot filled.
+    TKLDesktopProgram program;
     // The forms on the screens of the display: placed, centred and clipped there.
     InstallViewhostScreens();
-    InstallDesktopNotifier();
-    InstallViewhostPickerDialogs();
-    KLInstallPricegroupDialog();
-    KLInstallExportProgressWindow();
-    KLInstallDesktopAlertWindow();
-    // The running entry: its stop behind the hooks, its questions and pickers as windows.
-    KLInstallRunningEntryHooks();
-    KLInstallDesktopInteraction();
-    // The commands of the time-entry list.
-    KLInstallTimestampsExecutor();
-    // The time-entry dialogs (after-the-fact entry, split).
-    KLRegisterTimeEntryDialogs();
-    // What the dialogs ask of the main window (the activity list).
+    // What the dialogs ask of the main window (the activity list) the host answers itself.
     ConnectViewhostMainWindowRequests();
-    // "Nachtrag" and "Bearbeiten" of the time-entry lists open them too.
-    KLRegisterTimestampsActionDialogs();
-    // Time entries dragged onto the project tree move to a project or are copied to a user.
-    KLRegisterProjectsTimestampsDrop();
-    // The project dialog behind the project tree's new and edit and the time-entry dialog's project button.
-    KLInstallProjectEditDialog();
-    // The project dialog's client buttons open the client dialog.
-    if (!KLProjectEditClientDialogHook().get())
-        KLProjectEditClientDialogHook().set(
-            [](QWidget *owner, QString &client_nr) { return ShowClientEdit(owner, client_nr); });
-    // The quote dialog behind "Neues Angebot schreiben" and "Neu aus Vorlage" of the client list.
-    KLInstallClientListQuoteOpeners();
-    // The invoice dialog behind the quote's "Rechnung erzeugen", the client list's new invoice,
-    // the payment reminder's and the time-entry dialog's invoice buttons.
-    KLInstallInvoiceEditDialog();
-    KLInstallInvoiceTemplatePicker();
-    // The catalog item dialog behind the catalog's new and edit.
-    KLInstallCatalogItemEditDialog();
-    // The contact dialog behind the e-mail report's "add a missing address" and the other views.
-    KLInstallContactEditDialog();
-    // The telephony's dial and call dialogs, its logger and the contact dialog's dial buttons.
-    KLInstallTelephonyDialogs();
-    // The call log on the project dialog's "Telefonie" area; its client and employee buttons.
-    KLRegisterCallLogPages();
-    if (!KLCallLogOpenClientHook().get())
-        KLCallLogOpenClientHook().set([](QWidget *owner, const QString &client_nr) { return OpenClientEdit(owner, client_nr); });
-    if (!KLCallLogOpenUserHook().get())
-        KLCallLogOpenUserHook().set([](QWidget *owner, const QString &user_nr) { return ShowUserEdit(owner, user_nr); });
-    // The dialogs the reporting trees' open and new commands reach.
-    if (!KLReportingOpenClientHook().get())
-        KLReportingOpenClientHook().set([](QWidget *owner, const QString &client_nr) { return OpenClientEdit(owner, client_nr); });
-    if (!KLReportingOpenProjectHook().get())
-        KLReportingOpenProjectHook().set([](QWidget *owner, const QString &key) {
-            QString project_nr = key;
-            return OpenProjectEdit(owner, project_nr);
-        });
-    if (!KLReportingOpenWorkgroupHook().get())
-        KLReportingOpenWorkgroupHook().set([](QWidget *owner, const QString &key) {
-            QString workgroup_nr = key;
-            return ShowWorkgroupEdit(owner, workgroup_nr);
-        });
-    if (!KLReportingNewInvoiceHook().get())
-        KLReportingNewInvoiceHook().set([](QWidget *owner, const QString &client_nr, const QString &project_nr) {
-            QString invoice_nr;
-            return ShowInvoiceEdit(owner, invoice_nr, client_nr, project_nr, false, false, QString(), false, true);
-        });
-    if (!KLReportingTimeAddHook().get())
-        KLReportingTimeAddHook().set([](QWidget *owner, const TKLTimeAddPreset &preset) {
-            QStringList written;
-            ShowTimeAdd(owner, preset, &written);
-            return !written.isEmpty();
-        });
-    // The lists of the client dialog's pages.
-    KLInstallClientPageContacts();
-    KLInstallClientPageProjects();
-    KLInstallClientPageTodos();
-    KLInstallClientPageTimes();
-    KLInstallClientPageProjectItems();
-    KLInstallClientPageInvoices();
-    KLInstallClientPageQuotes();
-    KLInstallClientPageCallLog();
-    KLInstallClientPageOverview();
-    // The notes list on the client dialog's "Notizen" and "Kontingente" and the project dialog's "Notizen".
-    KLInstallNoteListPages();
-    // The history list on the client dialog's and the project dialog's "Historie".
-    KLInstallHistoryListPages();
-    // The document list on the client dialog's and the project dialog's "Dokumente".
-    KLInstallDocumentListPages();
-    // The history entry dialog behind the history lists and the start and stop of a project.
-    KLInstallHistoryEditDialog();
-    // The note dialog behind the task list's notes.
-    KLInstallNoteEditDialog();
-    // The document dialog behind the document store's adding of files.
-    KLInstallDocumentEditDialog();
-    // The overviews of recorded times on the employee dialog's "Reports".
-    KLInstallUserReportsPage();
-    // The overview page on the project dialog's tab "Übersicht".
-    KLRegisterOverviewPages();
-    // The phrase memo in the memo dialogs, which store their text as a phrase.
-    KLInstallTextphraseMemo();
-    // The task list's print of one task and the task-template picker.
-    KLInstallTaskPrintsAndTemplatePicker();
-    // The task dialog behind the model's task opener and the task list's new and edit.
-    KLInstallTodoEditDialog();
-    // The client and project dialogs behind the task list's commands.
-    KLTaskTreeExtDialogsHook().set(TKLTaskTreeExtDialogs{
-        [](QWidget *owner, QString &client_nr) { return ShowClientEdit(owner, client_nr); },
-        [](QWidget *owner, QString &project_nr) { return OpenProjectEdit(owner, project_nr); }, {}});
-    // The dialogs the time-entry list opens for its selected entry and its "Abrechnen".
-    {
-        TKLTimestampsTreeExtDialogs times;
-        times.newProjectItem = [](QWidget *owner, const TKLTimestampsTimeRangeItemPreset &p) {
-            QString item;
-            return ShowProjectItemEdit(owner, item, p.project_nr, p.user_nr, p.client_nr, p.itemDate, p.dateFrom,
-                                       p.dateTill, true);
-        };
-        times.editProject = [](QWidget *owner, QString &project_nr) { return OpenProjectEdit(owner, project_nr); };
-        times.editTodo = [](QWidget *owner, QString &todo_nr) { return ShowTodoEditByNr(owner, todo_nr, 0); };
-        times.editProjectItem = [](QWidget *owner, QString &item) {
-            return ShowProjectItemEdit(owner, item, QString(), QString(), QString(), 0, 0, 0, false);
-        };
-        times.editInvoice = [](QWidget *owner, QString &invoice_nr) { return ShowInvoiceEdit(owner, invoice_nr); };
-        times.editClient = [](QWidget *owner, QString &client_nr) { return ShowClientEdit(owner, client_nr); };
-        times.editUser = [](QWidget *owner, const QString &user_nr) { return ShowUserEdit(owner, user_nr); };
-        KLTimestampsTreeExtDialogsHook().set(std::move(times));
-    }
-    // The dialogs behind the project tree's actions and commands.
-    InstallViewhostProjectTreeExtDialogs();
-    // The mail import behind the document list's and the task list's import commands.
-    KLInstallMailImportDialog();
-    // The catalog item picker behind the registry's slot (the item lists' "Aus Katalog"),
-    // and the catalog manager behind "Verwaltung" of the project item dialog.
-    KLRegisterCatalogItemsSelect();
-    KLProjectItemCatalogManagerHook().set([](QWidget *owner) { ShowCatalogItemManager(owner); });
-    // The database windows: patch progress, login, reconnect, XML progress.
-    KLInstallDesktopDatabaseDialogs();
-    KLInstallXMLProgressWindow();
-    // The open times of the invoices and the project items read through the time-entry evaluation.
-    KLInstallReportingOpenTimesSource();
-    // The broadcast reaches the open trees of the windows.
-    const ScopedKLItemChangedHost broadcastHost(KLInstallDesktopItemChangedHost());
     int code = ExitOk;
     {
         TKLADConnection *main = KLDBMainConnection();
@@ -697,26 +490,7 @@ int RunViewhost(const TViewhostOptions &options, const TViewhostRegistry &regist
             complain(message);
             code = signIn == SignInResult::DatabaseError ? ExitConnect : ExitSignIn;
         } else {
-            // The user's look (GUI mode, fonts) from his settings; changes stay in memory.
-            KLConfiguration()->ReadConfig(KLCurrentUserNr());
-            // The project states in use and their names, which the state filters offer.
-            KLReadProjectstates(main);
-            // Model objects and reads that open connections of their own reach the same database.
-            KLDBSetConnectionParamsText(main->Params());
-            // The report module, as the desktop creates it: its PDF export from the user's settings.
-            report::KLCreateReportModule();
-            report::KLRegisterReportFunctions();
-            report::KLInstallReportDesigner();
-            // The invoice list and the invoice dialog print through the invoice print.
-            KLInstallInvoicePrint();
-            // The projects tree's "Reports" print the user's own project report templates.
-            KLInstallProjectReportPrint();
-            report::ConfigurePDFExport(report::KLReportModule()->pdfExport);
-            // Document mails of the model (state notices, client mails) go through the e-mail report.
-            KLInstallEmailReport();
-            // Quotes, order confirmations and payment reminders print from their dialogs and lists.
-            KLInstallQuotePrint();
-            KLInstallReminderPrint();
+            program.StartSession(main);
             TViewhostContext context{options.key, options.size, options.year, options.month};
             context.page = options.page;
             context.menu = options.menu;
@@ -729,18 +503,10 @@ int RunViewhost(const TViewhostOptions &options, const TViewhostRegistry &regist
                             : runDialog(*dialog, context, options.screenshot);
             }
             KLClearCTIState();
+            program.EndSession();
         }
         main->Close();
     }
-    KLDBSetConnectionParamsText(QString());
-    report::KLFreeReportModule();
-    SetInteraction(nullptr);
-    SetNotifier(nullptr);
-    KLClearCurrentUser();
-    KLConfigurationFree();
-    KLFuncsDBCoreFinalize();
-    KLConfigFinalize();
-    KLFuncsFinalize();
     return code;
 }
 

@@ -51,7 +51,6 @@ TViewhostView CreateCatalogView(const TViewhostContext &context)
 
 QWidget *OpenCatalogSelectDialog(const TViewhostContext &context, QWidget *owner)
 {
-    KLRegisterCatalogItemsSelect();
     TKLCatalogItemsSelectArgs args;
     args.owner = owner;
     args.catalogitem_nr = context.key;

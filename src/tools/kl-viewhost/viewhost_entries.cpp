@@ -119,9 +119,6 @@ void RegisterViewhostEntries(TViewhostRegistry &registry)
     registry.addView(QStringLiteral("project-workgroups"), QStringLiteral("Arbeitsgruppen zum Ankreuzen für das Projekt (--key)"), &CreateProjectWorkgroupsView);
     registry.addView(QStringLiteral("sync-clients"), QStringLiteral("Synchronisationskonten mit ihren letzten Läufen (--key: ein Mitarbeiter)"), &CreateSyncClientsView);
     registry.addView(QStringLiteral("user-projects"), QStringLiteral("Mitarbeiter eines Projekts (--key) mit Schätzung und Fortschritt"), &CreateUserProjectsView);
-    InstallUserProjectsPage();
-    InstallProjectWorkgroupsPage();
-    KLInstallWorkgroupProjectsList();
     registry.addView(QStringLiteral("project-assign"), QStringLiteral("Projekte zum Ankreuzen, dem Mitarbeiter (--key) zugeordnet"), &CreateProjectAssignView);
     registry.addView(QStringLiteral("absencetypes"), QStringLiteral("Abwesenheitsarten nach Kategorie, mit Farben"), &CreateAbsencetypesView);
     registry.addView(QStringLiteral("stampcards"), QStringLiteral("Stempelkarten, in den Zellen bearbeitet, mit Import"), &CreateStampcardsView);

@@ -1,43 +1,11 @@
 // The picker dialogs of kl-viewhost.
 #include "viewhost_pickerdialogs.h"
 
-#include "clientpicker.h"
-#include "clientstree.h"
-#include "contactlisttree.h"
 #include "invoicelisttree.h"
-#include "kl_fixturepickertrees.h"
 #include "kl_pickerdialogs.h"
-#include "projectpicker.h"
 #include "sysconfiguration.h"
-#include "tasktree.h"
-#include "textphrasepicker.h"
-#include "userregistry.h"
-#include "wtaccountsregistry.h"
 
 namespace kl::viewhost {
-
-void InstallViewhostPickerDialogs()
-{
-    KLRegisterTreePickerDialogs();
-    fixtures::KLInstallFixturePickerTrees();
-    // The task picker over the task tree.
-    KLRegisterTodoPickerTree();
-    // The client list for the client picker, the contact list for the contact
-    // picker, the invoice list for the invoice picker.
-    KLRegisterClientPickerTree();
-    KLRegisterContactListPickerTree();
-    KLRegisterInvoicePickerTree();
-    // The client picker dialog over it.
-    KLRegisterClientPicker();
-    // The project picker over the project list.
-    KLRegisterProjectPicker();
-    // The employee picker and the employee dialog of the real views, and the
-    // absence dialog and list the vacation accounts open and host.
-    KLRegisterUserDialogs();
-    KLRegisterWTAccountDialogs();
-    // The text phrase picker of the rich-text fields, memos and time entries.
-    KLRegisterTextphraseDialogs();
-}
 
 QWidget *OpenWorkgroupPickerDialog(const TViewhostContext &context, QWidget *owner)
 {

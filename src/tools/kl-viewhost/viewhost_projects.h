@@ -8,9 +8,5 @@ namespace kl::viewhost {
 
 TViewhostView CreateProjectsView(const TViewhostContext &context);
 
-// The dialogs the project tree with actions opens: the project, client,
-// employee, project item, note, task, time entry, invoice and quote dialogs
-// and the employee picker (each slot left as it is when set).
-void InstallViewhostProjectTreeExtDialogs();
 
 } // namespace kl::viewhost

@@ -26,12 +26,12 @@ TViewhostView CreateTaskPrintView(const TViewhostContext &context)
         return view;
     // the print itself, with the file in place of the print dialog
     view.printPdf = [key](const QString &file, QString *error) {
-        KLSinglePrintDialogOpener() = PrintIntoFile(file, error);
+        KLSinglePrintDialogOpener().set(PrintIntoFile(file, error));
         const ScopedNotifier quiet(std::make_shared<HeadlessNotifier>([](const QString &line) {
             QTextStream(stderr) << QStringLiteral("kl-viewhost: ") << line << '\n';
         }));
         const bool printed = KLPrintTodo(nullptr, key);
-        KLSinglePrintDialogOpener() = nullptr;
+        KLSinglePrintDialogOpener().set(nullptr);
         if (!printed && error->isEmpty())
             *error = QStringLiteral("the task was not printed");
         return printed;

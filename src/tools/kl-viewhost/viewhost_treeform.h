@@ -29,29 +29,6 @@ QToolBar *TreeWindowToolbar(QVBoxLayout *layout, QWidget *window, const char *na
 
 TViewhostView TreeView(std::unique_ptr<TqvKLCustomTree> tree, const TViewhostContext &context);
 
-// Registers a tree of type Tree as the list of a page of the project dialog:
-// `make` builds it into the parent, `bind` sets the project's masters on it
-// before every read.
-template <typename Tree>
-void RegisterProjectEditTreePage(TKLProjectEditPage page, std::function<Tree *(QWidget *parent)> make,
-                                 std::function<void(Tree &, const TKLProjectEditPageBinding &)> bind)
-{
-    TKLProjectEditPageList list;
-    list.Create = [make](QWidget *parent) -> QWidget * { return make(parent); };
-    list.Bind = [bind](QWidget *widget, const TKLProjectEditPageBinding &binding) {
-        if (auto *tree = qobject_cast<Tree *>(widget))
-            bind(*tree, binding);
-    };
-    list.Read = [](QWidget *widget) {
-        if (auto *tree = qobject_cast<Tree *>(widget))
-            tree->Read();
-    };
-    list.SetReadOnly = [](QWidget *widget, bool readonly) {
-        if (auto *tree = qobject_cast<Tree *>(widget))
-            tree->SetReadOnly(readonly);
-    };
-    KLProjectEditPageRegistry().RegisterList(page, std::move(list));
-}
 
 // The tree's popup menu over the node (focused and selected first), at the
 // middle of the node's cell in the column; nullptr without a menu or node.

@@ -1,4 +1,4 @@
-// The view "user-projects" of kl-viewhost and the project dialog's employee page.
+// The view "user-projects" of kl-viewhost.
 #include "viewhost_userprojects.h"
 
 #include "viewhost_printpdf.h"
@@ -23,15 +23,6 @@ TViewhostView CreateUserProjectsView(const TViewhostContext &context)
     // --print-pdf: the printed employees of the project
     view.printPdf = ListPrintPdf(shown);
     return view;
-}
-
-void InstallUserProjectsPage()
-{
-    RegisterProjectEditTreePage<TqvKLTreeUserProjects>(
-        TKLProjectEditPage::Mitarbeiter, [](QWidget *parent) { return new TqvKLTreeUserProjects(parent); },
-        [](TqvKLTreeUserProjects &tree, const TKLProjectEditPageBinding &binding) {
-            tree.FilterProject_Nr = binding.MasterProject_Nr;
-        });
 }
 
 } // namespace kl::viewhost

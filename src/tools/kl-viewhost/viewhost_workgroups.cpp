@@ -61,13 +61,4 @@ TViewhostView CreateProjectWorkgroupsView(const TViewhostContext &context)
     return TreeView(std::unique_ptr<TqvKLTreeWorkgroups>(projectWorkgroupsTree(nullptr, context.key)), context);
 }
 
-void InstallProjectWorkgroupsPage()
-{
-    RegisterProjectEditTreePage<TqvKLTreeWorkgroups>(
-        TKLProjectEditPage::Arbeitsgruppen, [](QWidget *parent) { return projectWorkgroupsTree(parent, QString()); },
-        [](TqvKLTreeWorkgroups &tree, const TKLProjectEditPageBinding &binding) {
-            tree.MasterProject_Nr = binding.MasterProject_Nr;
-        });
-}
-
 } // namespace kl::viewhost

@@ -13,7 +13,4 @@ TViewhostView CreateWorkgroupProjectsView(const TViewhostContext &context);
 TViewhostView CreateWorkgroupProjecttypesView(const TViewhostContext &context);
 TViewhostView CreateProjectWorkgroupsView(const TViewhostContext &context);
 
-// Registers the same list for the project dialog's page "Arbeitsgruppen".
-void InstallProjectWorkgroupsPage();
-
 } // namespace kl::viewhost

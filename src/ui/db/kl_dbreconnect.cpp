@@ -25,19 +25,15 @@ namespace {
 
 bool g_shown = false;
 
-THookSlot<TKLTerminateProgram> &terminateAction()
-{
-    static THookSlot<TKLTerminateProgram> slot;
-    return slot;
-}
-
 const QString kDefaultTitle = QStringLiteral("Datenbankverbindung unterbrochen");
 
 } // namespace
 
+KL_DEFINE_SLOT(KLReconnectTerminateActionHook)
+
 TKLTerminateProgram KLSetReconnectTerminateAction(TKLTerminateProgram action)
 {
-    return terminateAction().set(std::move(action));
+    return KLReconnectTerminateActionHook().set(std::move(action));
 }
 
 bool KLDBReconnectDialogShown() { return g_shown; }
@@ -204,7 +200,7 @@ void TfrmKLDBReconnect::btnMinimizeClick()
 void TfrmKLDBReconnect::btnTerminateClick()
 {
     TimerButtonClick->stop();
-    if (TKLTerminateProgram action = terminateAction().get())
+    if (TKLTerminateProgram action = KLReconnectTerminateActionHook().get())
         action();
     else
         QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);

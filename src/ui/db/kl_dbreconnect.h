@@ -4,6 +4,7 @@
 // whether the server's machine answers, and reports every step in its status
 // box. The user may retry at once, minimise the program or end it.
 
+#include "kl_hook.h"
 #include "dbping.h"
 
 #include <QDialog>
@@ -76,6 +77,8 @@ bool KLDBReconnectDialogShown();
 // once its main loop runs again). Returns the previous action.
 using TKLTerminateProgram = std::function<void()>;
 TKLTerminateProgram KLSetReconnectTerminateAction(TKLTerminateProgram action);
+// The slot behind it (tests stand in for the end of the program).
+TTestHookSlot<TKLTerminateProgram> &KLReconnectTerminateActionHook();
 
 // The handler the database layer calls after a statement lost its connection:
 // the dialog for that connection with the driver's message.

@@ -71,31 +71,13 @@ void addSeparator(QMenu *menu)
 
 } // namespace
 
-THookSlot<TKLPictureCropHook> &KLPictureCropHook()
-{
-    // The field's own crop dialog until someone replaces it.
-    static THookSlot<TKLPictureCropHook> slot;
-    static std::once_flag filled;
-    std::call_once(filled, [] { slot.set(&ShowPictureCrop); });
-    return slot;
-}
+// The field's own crop dialog until someone replaces it.
+KL_DEFINE_SLOT(KLPictureCropHook, &ShowPictureCrop)
 
-THookSlot<TKLRichTextPrintHook> &KLRichTextPrintHook()
-{
-    // The field's own print preview until someone replaces it.
-    static THookSlot<TKLRichTextPrintHook> slot;
-    static std::once_flag filled;
-    std::call_once(filled, [] {
-        slot.set([](QWidget *owner, QTextDocument &doc) { return ShowRichTextPrintPreview(owner, &doc); });
-    });
-    return slot;
-}
+// The field's own print preview until someone replaces it.
+KL_DEFINE_SLOT(KLRichTextPrintHook, [](QWidget *owner, QTextDocument &doc) { return ShowRichTextPrintPreview(owner, &doc); })
 
-THookSlot<TKLTextphrasePickerHook> &KLTextphrasePickerHook()
-{
-    static THookSlot<TKLTextphrasePickerHook> slot;
-    return slot;
-}
+KL_DEFINE_SLOT(KLTextphrasePickerHook)
 
 bool ShowTextphrasePicker(QWidget *owner, KLTextphraseGroupID group, QString &text, bool allowNew,
                           const QString &searchText)

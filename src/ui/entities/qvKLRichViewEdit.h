@@ -33,11 +33,11 @@ bool ShowTextphrasePicker(QWidget *owner, KLTextphraseGroupID group, QString &te
 // The picture crop dialog (at first the field's own); true when the picture
 // was cut. Emptied, the field offers no crop.
 using TKLPictureCropHook = std::function<bool(QWidget *owner, QImage &picture)>;
-THookSlot<TKLPictureCropHook> &KLPictureCropHook();
+TTestHookSlot<TKLPictureCropHook> &KLPictureCropHook();
 // The print preview of a field's document (at first the field's own); true
 // when printed.
 using TKLRichTextPrintHook = std::function<bool(QWidget *owner, QTextDocument &doc)>;
-THookSlot<TKLRichTextPrintHook> &KLRichTextPrintHook();
+TTestHookSlot<TKLRichTextPrintHook> &KLRichTextPrintHook();
 
 // The stages of a load or save the field reports: its start (0 %), while it
 // runs (the percentage done, for large RTF texts) and its end (100 %).

@@ -107,11 +107,7 @@ void error(QWidget *owner, const QString &text, const QString &caption)
 
 // ---- e-mail
 
-THookSlot<TKLConfigMailSources> &KLConfigMailSourcesHook()
-{
-    static THookSlot<TKLConfigMailSources> slot;
-    return slot;
-}
+KL_DEFINE_SLOT(KLConfigMailSourcesHook)
 
 TfrmConfigEmail::TfrmConfigEmail(QWidget *owner) : QDialog(owner)
 {

@@ -1,4 +1,5 @@
 #include "kl_clientpagetrees.h"
+#include "kl_hook.h"
 
 #include "klcustomtree.h"
 
@@ -37,6 +38,23 @@ const TKLClientPageTree *TKLClientPageTrees::Tree(TKLClientDialogPage page) cons
     return page == klcpContingents ? Tree(klcpNotes) : nullptr;
 }
 
+QStringList KLSlotEmptyParts(const TKLClientPageTrees &trees)
+{
+    static const char *const names[klcpPageCount] = {
+        "klcpContacts", "klcpNotes",       "klcpProjects", "klcpTodos",      "klcpTimes",
+        "klcpHistory",  "klcpDocuments",   "klcpProjectItems", "klcpInvoices", "klcpQuotes",
+        "klcpCTI",      "klcpGeneral",     "klcpAdditional",   "klcpOverview", "klcpContingents"};
+    QStringList empty;
+    for (int p = 0; p < klcpPageCount; ++p) {
+        const auto page = TKLClientDialogPage(p);
+        if (page == klcpGeneral || page == klcpAdditional || page == klcpContingents)
+            continue;
+        if (!trees.Tree(page))
+            empty << QString::fromLatin1(names[p]);
+    }
+    return empty;
+}
+
 unsigned TKLClientPageTrees::Registered() const
 {
     unsigned bits = 0;
@@ -46,11 +64,7 @@ unsigned TKLClientPageTrees::Registered() const
     return bits;
 }
 
-TKLClientPageTrees &KLClientPageTrees()
-{
-    static TKLClientPageTrees trees;
-    return trees;
-}
+KL_DEFINE_SLOT(KLClientPageTrees)
 
 TqvKLCustomTree *KLClientPageDataTree(QWidget *list)
 {

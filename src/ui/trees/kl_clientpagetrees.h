@@ -23,6 +23,7 @@
 #include "clientdialogpages.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <functional>
@@ -64,6 +65,9 @@ private:
 
 // The process's factories (user-interface thread only).
 TKLClientPageTrees &KLClientPageTrees();
+// The pages of lists that have no factory (the dialog's own pages "Allgemein"
+// and "Weiteres" and the contingents, which fall back to the notes, aside).
+QStringList KLSlotEmptyParts(const TKLClientPageTrees &trees);
 
 // The data tree of a list a factory built: the widget itself or the first
 // data tree inside it; nullptr for a list that is no tree (the overview).

@@ -80,11 +80,7 @@ bool TKLDesktopInteraction::pickTask(TKLTaskPick &pick)
     return true;
 }
 
-THookSlot<TKLEditTimeEntryDialog> &KLEditTimeEntryDialogHook()
-{
-    static THookSlot<TKLEditTimeEntryDialog> slot;
-    return slot;
-}
+KL_DEFINE_SLOT(KLEditTimeEntryDialogHook)
 
 bool TKLDesktopInteraction::editTimeEntry(void *owner, const QString &timesNr, const QString &presetText)
 {
@@ -92,11 +88,7 @@ bool TKLDesktopInteraction::editTimeEntry(void *owner, const QString &timesNr, c
     return dialog && dialog(ownerWidget(owner), timesNr, presetText);
 }
 
-THookSlot<TKLSplitTimeEntryDialog> &KLSplitTimeEntryDialogHook()
-{
-    static THookSlot<TKLSplitTimeEntryDialog> slot;
-    return slot;
-}
+KL_DEFINE_SLOT(KLSplitTimeEntryDialogHook)
 
 bool TKLDesktopInteraction::splitTimeEntry(void *owner, const QString &timesNr, QString &newTimesNr)
 {

@@ -1,14 +1,11 @@
 #include "kl_pickerregistry.h"
+#include "kl_hook.h"
 
 #include "klfuncs_log.h"
 
 namespace kl {
 
-TKLPickerDialogs &KLPickerDialogs()
-{
-    static TKLPickerDialogs dialogs;
-    return dialogs;
-}
+KL_DEFINE_SLOT(KLPickerDialogs)
 
 namespace {
 

@@ -1,11 +1,8 @@
 #include "kl_pickertrees.h"
+#include "kl_hook.h"
 
 namespace kl {
 
-TKLPickerTreeFactories &KLPickerTreeFactories()
-{
-    static TKLPickerTreeFactories factories;
-    return factories;
-}
+KL_DEFINE_SLOT(KLPickerTreeFactories)
 
 } // namespace kl

@@ -29,11 +29,7 @@ QString KLRemoveSearchForbiddenChars(const QString &text)
     return result;
 }
 
-std::function<void()> &KLSearchFieldBeep()
-{
-    static std::function<void()> beep = [] { QApplication::beep(); };
-    return beep;
-}
+KL_DEFINE_SLOT(KLSearchFieldBeep, [] { QApplication::beep(); })
 
 namespace {
 
@@ -217,7 +213,7 @@ void TKLCustomSearchPicker::Colorize()
 void TKLCustomSearchPicker::keyPressEvent(QKeyEvent *event)
 {
     if (m_antiSQLInjection && isForbiddenKeyText(event->text())) {
-        if (const auto &beep = KLSearchFieldBeep())
+        if (const auto beep = KLSearchFieldBeep().get())
             beep();
         event->accept();
         return;

@@ -33,6 +33,7 @@
 // Events are plain function members (assign, or leave empty for none); every
 // one gets the control as its sender.
 
+#include "kl_hook.h"
 #include "kl_buttonedit.h"
 #include "kl_pickerdrop.h"
 #include "kl_pickersearch.h"
@@ -57,7 +58,7 @@ QString KLRemoveSearchForbiddenChars(const QString &text);
 
 // What a refused character sounds like (the platform beep). A slot so that
 // tests can count the beeps; restore what you replace.
-std::function<void()> &KLSearchFieldBeep();
+TTestHookSlot<std::function<void()>> &KLSearchFieldBeep();
 
 // ---- the search field -------------------------------------------------------
 

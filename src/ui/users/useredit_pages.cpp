@@ -47,17 +47,9 @@
 
 namespace kl {
 
-THookSlot<TKLUserTimesListFactory> &KLUserTimesListHook()
-{
-    static THookSlot<TKLUserTimesListFactory> slot;
-    return slot;
-}
+KL_DEFINE_SLOT(KLUserTimesListHook)
 
-THookSlot<TKLUserReportsFactory> &KLUserReportsHook()
-{
-    static THookSlot<TKLUserReportsFactory> slot;
-    return slot;
-}
+KL_DEFINE_SLOT(KLUserReportsHook)
 
 namespace {
 

@@ -39,11 +39,7 @@ bool upRight(const char16_t *guid)
 }
 } // namespace
 
-THookSlot<TKLUserProjectsNewTodo> &KLUserProjectsNewTodoHook()
-{
-    static THookSlot<TKLUserProjectsNewTodo> slot;
-    return slot;
-}
+KL_DEFINE_SLOT(KLUserProjectsNewTodoHook)
 
 // Group rows navy and bold, inactive and system employees silver (grey when
 // selected), a missing main workgroup red; ticked rows tinted.

@@ -37,11 +37,7 @@
 
 namespace kl {
 
-THookSlot<TKLWorkgroupProjectsListFactory> &KLWorkgroupProjectsListHook()
-{
-    static THookSlot<TKLWorkgroupProjectsListFactory> slot;
-    return slot;
-}
+KL_DEFINE_SLOT(KLWorkgroupProjectsListHook)
 
 namespace {
 

@@ -32,11 +32,7 @@
 
 namespace kl {
 
-THookSlot<TKLWorkgroupEditHook> &KLWorkgroupEditHook()
-{
-    static THookSlot<TKLWorkgroupEditHook> slot;
-    return slot;
-}
+KL_DEFINE_SLOT(KLWorkgroupEditHook)
 
 namespace {
 

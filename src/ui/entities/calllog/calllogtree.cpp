@@ -39,17 +39,9 @@ constexpr TCallLogColumnDef kColumns[KLCallLogColumnCount] = {
 
 } // namespace
 
-THookSlot<TKLCallLogOpenHook> &KLCallLogOpenClientHook()
-{
-    static THookSlot<TKLCallLogOpenHook> slot;
-    return slot;
-}
+KL_DEFINE_SLOT(KLCallLogOpenClientHook)
 
-THookSlot<TKLCallLogOpenHook> &KLCallLogOpenUserHook()
-{
-    static THookSlot<TKLCallLogOpenHook> slot;
-    return slot;
-}
+KL_DEFINE_SLOT(KLCallLogOpenUserHook)
 
 // ---- the face of the cells
 

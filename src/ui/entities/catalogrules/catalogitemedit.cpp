@@ -24,11 +24,7 @@ bool catalogItemEditHasRight(const char16_t *right)
 
 } // namespace
 
-THookSlot<TKLShowCatalogItemEdit> &KLShowCatalogItemEditHook()
-{
-    static THookSlot<TKLShowCatalogItemEdit> slot;
-    return slot;
-}
+KL_DEFINE_SLOT(KLShowCatalogItemEditHook)
 
 bool KLShowCatalogItemEditByHook(void *owner, QString &catalogitem_nr)
 {

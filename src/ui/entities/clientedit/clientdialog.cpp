@@ -7,6 +7,9 @@
 #include "contactdialog.h"
 #include "kl_clientpagetrees.h"
 #include "kl_pickdate.h"
+#include "kl_pickproject.h"
+#include "klfuncscti.h"
+#include "runningentry.h"
 #include "kl_pickuser.h"
 #include "kl_searchpicker.h"
 #include "klcustomtree.h"
@@ -52,6 +55,7 @@
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QTabBar>
+#include <QToolButton>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolBar>
@@ -174,11 +178,9 @@ bool maySeeOthers(TKLClientDialogPage page)
 
 } // namespace
 
-THookSlot<TKLClientDialogContactAdd> &KLClientDialogContactAddHook()
-{
-    static THookSlot<TKLClientDialogContactAdd> slot;
-    return slot;
-}
+KL_DEFINE_SLOT(KLClientDialogContactAddHook)
+
+KL_DEFINE_SLOT(KLClientDialogPricetableEditHook)
 
 TfrmClientEdit::TfrmClientEdit(QWidget *owner) : TfrmKLBaseDBObject(owner, QString::fromLatin1(kClientFormName))
 {
@@ -320,6 +322,11 @@ void TfrmClientEdit::buildControls()
     connect(btnCategoryDelete, &QToolButton::clicked, this, &TfrmClientEdit::btnCategoryDeleteClick);
     connect(btnContactAdd, &QPushButton::clicked, this, &TfrmClientEdit::btnContactAddClick);
     connect(btnEditContact, &QPushButton::clicked, this, &TfrmClientEdit::btnEditContactClick);
+    connect(btnPricetableEdit, &QToolButton::clicked, this, &TfrmClientEdit::btnPricetableEditClick);
+    connect(btnEditTermsOfPayment, &QToolButton::clicked, this, [this] {
+        if (cbPaymentTerms->EditList(QStringLiteral("Zahlungsbedingungen"), true))
+            fieldChanged();
+    });
 }
 
 QWidget *TfrmClientEdit::buildGeneralPage()
@@ -419,9 +426,24 @@ QWidget *TfrmClientEdit::buildAdditionalPage()
     billing->addRow(QStringLiteral("&UStID-Nr. (EU)"), edVATId);
     billing->addRow(QStringLiteral("&Referenznr."), edClientRef);
     billing->addRow(QString(), chkbxHasVAT);
-    billing->addRow(QStringLiteral("&Zahlungsbedingung"), cbPaymentTerms);
+    // the terms with the editor of their list, the price table with its dialog
+    btnEditTermsOfPayment = addNamed(new QToolButton(gbBilling), "btnEditTermsOfPayment");
+    btnEditTermsOfPayment->setText(QStringLiteral("…"));
+    btnEditTermsOfPayment->setToolTip(QStringLiteral("Zahlungsbedingungen bearbeiten"));
+    auto *termsRow = new QHBoxLayout;
+    termsRow->setContentsMargins(0, 0, 0, 0);
+    termsRow->addWidget(cbPaymentTerms, 1);
+    termsRow->addWidget(btnEditTermsOfPayment);
+    btnPricetableEdit = addNamed(new QToolButton(gbBilling), "btnPricetableEdit");
+    btnPricetableEdit->setText(QStringLiteral("…"));
+    btnPricetableEdit->setToolTip(QStringLiteral("Preisliste bearbeiten"));
+    auto *pricetableRow = new QHBoxLayout;
+    pricetableRow->setContentsMargins(0, 0, 0, 0);
+    pricetableRow->addWidget(cbPricetable, 1);
+    pricetableRow->addWidget(btnPricetableEdit);
+    billing->addRow(QStringLiteral("&Zahlungsbedingung"), termsRow);
     billing->addRow(QStringLiteral("Rabatt(%)"), edDiscountPercentage);
-    billing->addRow(QStringLiteral("Preisliste"), cbPricetable);
+    billing->addRow(QStringLiteral("Preisliste"), pricetableRow);
     billing->addRow(QStringLiteral("Währung"), cbCurrency);
     billing->addRow(QStringLiteral("Abrechnungseinh."), edAbrechnungseinheit);
     billing->addRow(QStringLiteral("Preis pro Einheit"), paPricePerUnit);
@@ -482,12 +504,49 @@ QWidget *TfrmClientEdit::buildCTIPage()
 {
     auto *page = new QWidget(pc);
     auto *layout = new QVBoxLayout(page);
-    auto *gbIn = group(page, "gbCTIIncoming", QStringLiteral("Eingehende Anrufe erkennen"));
-    chkbxCTIIncomingActive = addNamed(new QCheckBox(QStringLiteral("Aktiv"), gbIn), "chkbxCTIIncomingActive");
-    (new QVBoxLayout(gbIn))->addWidget(chkbxCTIIncomingActive);
-    auto *gbOut = group(page, "gbCTIOutgoing", QStringLiteral("Ausgehende Anrufe erkennen"));
-    chkbxCTIOutgoingActive = addNamed(new QCheckBox(QStringLiteral("Aktiv"), gbOut), "chkbxCTIOutgoingActive");
-    (new QVBoxLayout(gbOut))->addWidget(chkbxCTIOutgoingActive);
+    // per direction: "Aktiv", the client's project the call starts, a new
+    // telephony project and the start of the chosen one
+    const auto direction = [this, page](const char *name, const QString &title, bool incoming) {
+        const QByteArray suffix = incoming ? QByteArrayLiteral("Incoming") : QByteArrayLiteral("Outgoing");
+        auto *gb = group(page, name, title);
+        auto *l = new QGridLayout(gb);
+        auto *active = addNamed(new QCheckBox(QStringLiteral("Aktiv"), gb), QByteArray("chkbxCTI" + suffix + "Active").constData());
+        auto *label = addNamed(new QLabel(QStringLiteral("Projekt"), gb), QByteArray("lbCTI" + suffix + "Project").constData());
+        auto *picker = addNamed(new TKLPickProject(gb), QByteArray("cbCTI" + suffix + "Project_Nr").constData());
+        auto *add = addNamed(new QPushButton(QStringLiteral("Neues Telefonprojekt anlegen"), gb),
+                             QByteArray("btnCTI_AddNewProject" + suffix).constData());
+        auto *start = addNamed(new QPushButton(QStringLiteral("Projekt jetzt starten"), gb),
+                               QByteArray("btnCTI" + suffix + "StartProject").constData());
+        label->setBuddy(picker);
+        l->addWidget(active, 0, 0, 1, 2);
+        l->addWidget(label, 1, 0);
+        l->addWidget(picker, 1, 1);
+        auto *buttons = new QHBoxLayout;
+        buttons->addWidget(add);
+        buttons->addWidget(start);
+        buttons->addStretch(1);
+        l->addLayout(buttons, 2, 1);
+        l->setColumnStretch(1, 1);
+        connect(add, &QPushButton::clicked, this, [this, incoming] { btnCTIAddNewProjectClick(incoming); });
+        connect(start, &QPushButton::clicked, this, [this, incoming] { btnCTIStartProjectClick(incoming); });
+        picker->OnSelectionChanged = [this](QObject *) { fieldChanged(); };
+        if (incoming) {
+            chkbxCTIIncomingActive = active;
+            lbCTIIncomingProject = label;
+            cbCTIIncomingProject_Nr = picker;
+            btnCTI_AddNewProjectIncoming = add;
+            btnCTIIncomingStartProject = start;
+        } else {
+            chkbxCTIOutgoingActive = active;
+            lbCTIOutgoingProject = label;
+            cbCTIOutgoingProject_Nr = picker;
+            btnCTI_AddNewProjectOutgoing = add;
+            btnCTIOutgoingStartProject = start;
+        }
+        return gb;
+    };
+    QGroupBox *gbIn = direction("gbCTIIncoming", QStringLiteral("Eingehende Anrufe erkennen"), true);
+    QGroupBox *gbOut = direction("gbCTIOutgoing", QStringLiteral("Ausgehende Anrufe erkennen"), false);
     auto *flags = new QHBoxLayout;
     flags->addWidget(gbIn);
     flags->addWidget(gbOut);
@@ -585,6 +644,11 @@ void TfrmClientEdit::DisplayData()
     cbMaincontact->SetGUID_Nr(IsGUIDSet(r.maincontact_nr) ? r.maincontact_nr : QString());
     chkbxCTIIncomingActive->setChecked(r.cti_incoming_active);
     chkbxCTIOutgoingActive->setChecked(r.cti_outgoing_active);
+    // the telephony pickers offer only the client's projects
+    for (TKLPickProject *picker : {cbCTIIncomingProject_Nr, cbCTIOutgoingProject_Nr})
+        picker->setClient_nr(r.client_nr);
+    cbCTIIncomingProject_Nr->setProject_nr(IsGUIDSet(r.cti_incoming_project_nr) ? r.cti_incoming_project_nr : QString());
+    cbCTIOutgoingProject_Nr->setProject_nr(IsGUIDSet(r.cti_outgoing_project_nr) ? r.cti_outgoing_project_nr : QString());
     IsDisplayingData = false;
     RefreshModifiedState();
 }
@@ -624,6 +688,8 @@ bool TfrmClientEdit::ControlsToObject()
     r.maincontact_nr = pickedKey(cbMaincontact->GUID_Nr(), r.maincontact_nr);
     r.cti_incoming_active = chkbxCTIIncomingActive->isChecked();
     r.cti_outgoing_active = chkbxCTIOutgoingActive->isChecked();
+    r.cti_incoming_project_nr = pickedKey(cbCTIIncomingProject_Nr->project_nr(), r.cti_incoming_project_nr);
+    r.cti_outgoing_project_nr = pickedKey(cbCTIOutgoingProject_Nr->project_nr(), r.cti_outgoing_project_nr);
     return true;
 }
 
@@ -689,6 +755,23 @@ void TfrmClientEdit::RefreshModifiedState()
     cbCurrency->setVisible(!tableChosen);
     paPricePerUnit->setVisible(!tableChosen && hasRight(clientdialogrights::PricesVisible));
     cbPricetable->setVisible(!sys || sys->ModuleActivePricetables);
+    // "Preisliste bearbeiten" with the price table combo and the right to see price lists
+    btnPricetableEdit->setVisible(cbPricetable->isVisibleTo(cbPricetable->parentWidget())
+                                  && hasRight(clientdialogrights::PricetablesView)
+                                  && bool(KLClientDialogPricetableEditHook().get()));
+    // the telephony projects of both directions
+    const auto callProject = [](QCheckBox *active, QLabel *label, TKLPickProject *picker, QPushButton *add,
+                                QPushButton *start) {
+        const TKLClientCallProjectState s = KLClientCallProjectState(active->isChecked(), IsGUIDSet(picker->project_nr()));
+        label->setEnabled(s.pickerEnabled);
+        picker->setEnabled(s.pickerEnabled);
+        add->setEnabled(s.newEnabled);
+        start->setEnabled(s.startEnabled);
+    };
+    callProject(chkbxCTIIncomingActive, lbCTIIncomingProject, cbCTIIncomingProject_Nr, btnCTI_AddNewProjectIncoming,
+                btnCTIIncomingStartProject);
+    callProject(chkbxCTIOutgoingActive, lbCTIOutgoingProject, cbCTIOutgoingProject_Nr, btnCTI_AddNewProjectOutgoing,
+                btnCTIOutgoingStartProject);
 }
 
 bool TfrmClientEdit::SaveObject()
@@ -774,6 +857,38 @@ void TfrmClientEdit::btnEditContactClick()
     if (IsGUIDSet(contact) && ShowContactEdit(this, contact))
         cbMaincontact->Reread();
     RefreshModifiedState();
+}
+
+void TfrmClientEdit::btnPricetableEditClick()
+{
+    const TKLClientDialogPricetableEdit edit = KLClientDialogPricetableEditHook().get();
+    if (!edit)
+        return;
+    if (edit(this, cbPricetable->Pricetable_id_Nr()))
+        cbPricetable->Reread();
+    RefreshModifiedState();
+}
+
+void TfrmClientEdit::btnCTIAddNewProjectClick(bool incoming)
+{
+    TKLPickProject *own = incoming ? cbCTIIncomingProject_Nr : cbCTIOutgoingProject_Nr;
+    TKLPickProject *other = incoming ? cbCTIOutgoingProject_Nr : cbCTIIncomingProject_Nr;
+    QString project_nr;
+    if (!AddCallProject(this, Client().fields.client_nr, QStringLiteral("Telefon"), project_nr, true)
+        || !IsGUIDSet(project_nr))
+        return;
+    own->setProject_nr(project_nr);
+    // the other direction takes it too while it has none
+    if (!IsGUIDSet(other->project_nr()))
+        other->setProject_nr(project_nr);
+    RefreshModifiedState();
+}
+
+void TfrmClientEdit::btnCTIStartProjectClick(bool incoming)
+{
+    const QString project_nr = (incoming ? cbCTIIncomingProject_Nr : cbCTIOutgoingProject_Nr)->project_nr();
+    if (IsGUIDSet(project_nr))
+        StartTimestampSimple(this, project_nr, QString(), QString(), false, QString(), 0);
 }
 
 void TfrmClientEdit::cbRelationStateChange()

@@ -53,6 +53,7 @@ class TqvKLMRUComboBox;
 class TqvKLUserdefinedFields;
 class TKLObjectClientDB;
 class TKLPickDate;
+class TKLPickProject;
 class TKLPickUser;
 class TKLSearchEdit;
 
@@ -61,6 +62,12 @@ class TKLSearchEdit;
 // contact dialog fills it).
 using TKLClientDialogContactAdd = std::function<bool(QWidget *owner, const QString &client_nr, QString &contact_nr)>;
 THookSlot<TKLClientDialogContactAdd> &KLClientDialogContactAddHook();
+
+// "Preisliste bearbeiten": the price table dialog for the table key (its
+// version valid today; empty: a new table); true when it was saved. The
+// button stays hidden while the slot is empty (the price-list views fill it).
+using TKLClientDialogPricetableEdit = std::function<bool(QWidget *owner, const QString &pricetable_id_nr)>;
+THookSlot<TKLClientDialogPricetableEdit> &KLClientDialogPricetableEditHook();
 
 class TfrmClientEdit : public TfrmKLBaseDBObject {
     Q_OBJECT
@@ -109,6 +116,8 @@ public:
     QDoubleSpinBox *edDiscountPercentage = nullptr;
     TqvKLCurrencyCombo *cbCurrency = nullptr;
     TKLPricetablePickerCombobox *cbPricetable = nullptr;
+    QToolButton *btnPricetableEdit = nullptr;
+    QToolButton *btnEditTermsOfPayment = nullptr;
     QSpinBox *edAbrechnungseinheit = nullptr;
     QDoubleSpinBox *edPreisProEinheit = nullptr;
     QWidget *paPricePerUnit = nullptr;
@@ -125,6 +134,14 @@ public:
     QPushButton *btnEditContact = nullptr;
     QCheckBox *chkbxCTIIncomingActive = nullptr;
     QCheckBox *chkbxCTIOutgoingActive = nullptr;
+    QLabel *lbCTIIncomingProject = nullptr;
+    QLabel *lbCTIOutgoingProject = nullptr;
+    TKLPickProject *cbCTIIncomingProject_Nr = nullptr;
+    TKLPickProject *cbCTIOutgoingProject_Nr = nullptr;
+    QPushButton *btnCTI_AddNewProjectIncoming = nullptr;
+    QPushButton *btnCTI_AddNewProjectOutgoing = nullptr;
+    QPushButton *btnCTIIncomingStartProject = nullptr;
+    QPushButton *btnCTIOutgoingStartProject = nullptr;
 
     // ---- the pages' lists
     // Which pages are shown (set once as the dialog is built).
@@ -158,6 +175,10 @@ public:
     void btnCategoryDeleteClick();
     void btnContactAddClick();
     void btnEditContactClick();
+    void btnPricetableEditClick();
+    // "Neues Telefonprojekt anlegen" and "Projekt jetzt starten" of a direction.
+    void btnCTIAddNewProjectClick(bool incoming);
+    void btnCTIStartProjectClick(bool incoming);
     void cbRelationStateChange();
 
 Q_SIGNALS:

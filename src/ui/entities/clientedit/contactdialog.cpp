@@ -101,17 +101,9 @@ QString withCRLF(const QString &text)
 
 } // namespace
 
-THookSlot<TKLContactMakeCall> &KLContactMakeCallHook()
-{
-    static THookSlot<TKLContactMakeCall> slot;
-    return slot;
-}
+KL_DEFINE_SLOT(KLContactMakeCallHook)
 
-THookSlot<TKLContactOpenUrl> &KLContactOpenUrlHook()
-{
-    static THookSlot<TKLContactOpenUrl> slot;
-    return slot;
-}
+KL_DEFINE_SLOT(KLContactOpenUrlHook)
 
 TfrmContactEdit::TfrmContactEdit(QWidget *owner) : TfrmKLBaseDBObject(owner, QString::fromLatin1(kContactFormName))
 {

@@ -38,7 +38,7 @@ THookSlot<TKLContactMakeCall> &KLContactMakeCallHook();
 // Hands an address to the desktop (default: QDesktopServices::openUrl);
 // only addresses KLContactShellUrlAllowed lets through get here.
 using TKLContactOpenUrl = std::function<bool(const QUrl &url)>;
-THookSlot<TKLContactOpenUrl> &KLContactOpenUrlHook();
+TTestHookSlot<TKLContactOpenUrl> &KLContactOpenUrlHook();
 
 class TfrmContactEdit : public TfrmKLBaseDBObject {
     Q_OBJECT

@@ -116,6 +116,11 @@ TKLClientDialogStatus KLClientDialogStatus(const TKLClientDialogStatusInput &in)
     return s;
 }
 
+TKLClientCallProjectState KLClientCallProjectState(bool active, bool projectChosen)
+{
+    return {active, active && !projectChosen, active && projectChosen};
+}
+
 QString KLClientDialogHelpTopic(int page)
 {
     static const char *const suffixes[] = {"_contacts", "_notes",    "_projects", "_todos",   "_times",

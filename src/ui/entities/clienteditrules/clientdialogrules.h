@@ -26,6 +26,7 @@ inline constexpr char16_t ClientEdit[] = u"{5FF26B89-8EB9-4C30-BB62-4F83A2D18EB7
 inline constexpr char16_t ClientNew[] = u"{A894C07D-2741-4709-9FBE-A256DFC8F11E}";       // Kunde anlegen
 inline constexpr char16_t PricesVisible[] = u"{084168FD-9BE3-4138-B8CF-E8C984B9F658}";   // Preise sichtbar
 inline constexpr char16_t AssignWorkgroups[] = u"{41A57DF1-F1C4-492D-AE43-32B7F0519150}"; // Projekte zu Arbeitsgruppen zuordnen
+inline constexpr char16_t PricetablesView[] = u"{E84BD909-669E-4A9C-9B26-3638EFC531FC}";  // Preisliste/Preisgruppe ansehen
 } // namespace clientdialogrights
 
 // Under these keys the user may silence the duplicate questions and the
@@ -83,6 +84,18 @@ struct TKLClientDialogStatus {
 
 // Displaystatus as a pure function.
 TKLClientDialogStatus KLClientDialogStatus(const TKLClientDialogStatusInput &in);
+
+// The telephony project of one direction ("Eingehende Anrufe erkennen",
+// "Ausgehende Anrufe erkennen"): the picker and its label while "Aktiv" is
+// ticked; "Neues Telefonprojekt anlegen" with the picker and no project,
+// "Projekt jetzt starten" with the picker and a project.
+struct TKLClientCallProjectState {
+    bool pickerEnabled = false;
+    bool newEnabled = false;
+    bool startEnabled = false;
+    bool operator==(const TKLClientCallProjectState &) const = default;
+};
+TKLClientCallProjectState KLClientCallProjectState(bool active, bool projectChosen);
 
 // The help topic of the dialog on the page (its index in the page order
 // "Kontakte", "Notizen", "Projekte", "Aufgaben", "Zeiten", "Historie",

@@ -2,34 +2,14 @@
 
 namespace kl {
 
-THookSlot<TKLClientNoteOpener> &KLClientNoteOpenerHook()
-{
-    static THookSlot<TKLClientNoteOpener> slot;
-    return slot;
-}
+KL_DEFINE_SLOT(KLClientNoteOpenerHook)
 
-THookSlot<TKLClientInvoiceOpener> &KLClientInvoiceOpenerHook()
-{
-    static THookSlot<TKLClientInvoiceOpener> slot;
-    return slot;
-}
+KL_DEFINE_SLOT(KLClientInvoiceOpenerHook)
 
-THookSlot<TKLClientQuoteOpener> &KLClientQuoteOpenerHook()
-{
-    static THookSlot<TKLClientQuoteOpener> slot;
-    return slot;
-}
+KL_DEFINE_SLOT(KLClientQuoteOpenerHook)
 
-THookSlot<TKLClientFromTemplateOpener> &KLClientInvoiceFromTemplateHook()
-{
-    static THookSlot<TKLClientFromTemplateOpener> slot;
-    return slot;
-}
+KL_DEFINE_SLOT(KLClientInvoiceFromTemplateHook)
 
-THookSlot<TKLClientFromTemplateOpener> &KLClientQuoteFromTemplateHook()
-{
-    static THookSlot<TKLClientFromTemplateOpener> slot;
-    return slot;
-}
+KL_DEFINE_SLOT(KLClientQuoteFromTemplateHook)
 
 } // namespace kl

@@ -703,11 +703,7 @@ bool KLDocumentsDropTargetTakes(std::optional<TKLDocumentNodeType> target)
 
 // ---- dialogs of other parts
 
-THookSlot<TKLShowImportOutlookEmails> &KLShowImportOutlookEmailsHook()
-{
-    static THookSlot<TKLShowImportOutlookEmails> slot;
-    return slot;
-}
+KL_DEFINE_SLOT(KLShowImportOutlookEmailsHook)
 
 QString KLImportEmailsNotAvailableText()
 {

@@ -72,6 +72,7 @@
 #include <QSpinBox>
 #include <QSplitter>
 #include <QTabWidget>
+#include <QToolBar>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -355,6 +356,8 @@ void TfrmInvoiceEdit::buildHeaderPanels(QWidget *main)
     edInvoicename->setMaxLength(120);
     cbTemplates = addNamed(new TqvKLPrintTemplateCombo(paZusatz), "cbTemplates");
     cbTemplates->SetFilter(QStringLiteral("*INVOICE*;*RECHNUNG*"));
+    // the built-in layout is always there: "Einfach" leads the list
+    cbTemplates->SetAddItemSimple(true);
     btnEditTemplate = headButton(paZusatz, "btnEditTemplate", QStringLiteral("Druckvorlage bearbeiten"));
     cbCurrency = addNamed(new TqvKLCurrencyCombo(paZusatz), "cbCurrency");
     edOrderNumber = addNamed(new QLineEdit(paZusatz), "edOrderNumber");
@@ -426,7 +429,11 @@ void TfrmInvoiceEdit::buildPages()
     tsItems = addNamed(new QWidget(pcItems), "tsItems");
     auto *il = new QVBoxLayout(tsItems);
     il->setContentsMargins(2, 2, 2, 2);
+    // the item list's tool bar: its view time entries, print, preview,
+    // e-mail and exports reach the dialog through its commands
+    tbInvoiceItems = addNamed(new QToolBar(tsItems), "tbInvoiceItems");
     vtvInvoiceItems = addNamed(new TqvKLTreeInvoiceItems(tsItems), "vtvInvoiceItems");
+    vtvInvoiceItems->SetToolbar(tbInvoiceItems);
     lbMessage = addNamed(new TqvKLLabelMessage(tsItems), "lbMessage");
     lbMessage->hide();
     paKeyHints = addNamed(new QWidget(tsItems), "paKeyHints");
@@ -446,6 +453,7 @@ void TfrmInvoiceEdit::buildPages()
         paKeyHints->hide();
         KLWriteUserParam(kInvoiceSection, QStringLiteral("paKeyHintsVisible"), TVariant(false));
     });
+    il->addWidget(tbInvoiceItems);
     il->addWidget(vtvInvoiceItems, 1);
     il->addWidget(lbMessage);
     il->addWidget(paKeyHints);
@@ -1552,15 +1560,10 @@ TfrmInvoiceEdit *KLCreateInvoiceEdit(QWidget *owner, QString &invoice_nr, const 
     QApplication::setOverrideCursor(Qt::WaitCursor);
     auto *form = new TfrmInvoiceEdit(owner);
     QApplication::restoreOverrideCursor();
-    if (form->cbTemplates->count() == 0) {
+    // the templates of the report folder after the built-in layout, which
+    // serves while no template file exists
+    if (form->cbTemplates->count() == 0)
         form->cbTemplates->ReadTemplates(QString(), false);
-        if (form->cbTemplates->count() == 0)
-            ShowMessageOwner(owner,
-                             QStringLiteral("Es wurde keine Druckvorlage gefunden.\r\n\r\nBitte sorgen Sie dafür, das "
-                                            "eine Druckvorlage (KL_INVOICE.fr3) im Reportpfad\r\n\r\n%1\r\n\r\nliegt.")
-                                 .arg(GetReportPath()),
-                             QStringLiteral("Keine Druckvorlage gefunden"), TMsgDlgType::mtError);
-    }
     QString contact = p.contact_nr;
     if (!p.isTemplate) {
         if (IsGUIDSet(p.client_nr)) {

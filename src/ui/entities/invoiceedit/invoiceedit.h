@@ -32,6 +32,7 @@ class QPushButton;
 class QSpinBox;
 class QSplitter;
 class QTabWidget;
+class QToolBar;
 class QToolButton;
 class QWidget;
 
@@ -191,6 +192,7 @@ public:
     // ---- pages
     QTabWidget *pcItems = nullptr;
     QWidget *tsItems = nullptr;
+    QToolBar *tbInvoiceItems = nullptr;
     TqvKLTreeInvoiceItems *vtvInvoiceItems = nullptr;
     TqvKLLabelMessage *lbMessage = nullptr;
     QWidget *paKeyHints = nullptr;

@@ -59,11 +59,7 @@ void toItemLine(TInvoiceItemRec &r)
 
 } // namespace
 
-THookSlot<TKLOpenTimesSourceFactory> &KLInvoiceOpenTimesSourceHook()
-{
-    static THookSlot<TKLOpenTimesSourceFactory> slot;
-    return slot;
-}
+KL_DEFINE_SLOT(KLInvoiceOpenTimesSourceHook)
 
 QString KLInvoiceOpenTimesComment()
 {

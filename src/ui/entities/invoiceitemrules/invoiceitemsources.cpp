@@ -8,17 +8,9 @@ namespace {
 Q_LOGGING_CATEGORY(klInvoiceItemSourcesLog, "kl.invoiceitems.sources")
 } // namespace
 
-THookSlot<TKLProjectItemsSelectOpener> &KLProjectItemsSelectHook()
-{
-    static THookSlot<TKLProjectItemsSelectOpener> slot;
-    return slot;
-}
+KL_DEFINE_SLOT(KLProjectItemsSelectHook)
 
-THookSlot<TKLDateRangeEditOpener> &KLDateRangeEditHook()
-{
-    static THookSlot<TKLDateRangeEditOpener> slot;
-    return slot;
-}
+KL_DEFINE_SLOT(KLDateRangeEditHook)
 
 bool KLOpenProjectItemsSelect(void *owner, const QString &client_nr, const QString &project_nr, TDateTime till,
                               TDateTime from, const QString &searchText, QString &keys, const QString &user_nr)

@@ -145,17 +145,9 @@ QStringList KLInvoiceOutputPrintColumns()
     return columns;
 }
 
-THookSlot<TKLPrintOrExportInvoice> &KLPrintOrExportInvoiceHook()
-{
-    static THookSlot<TKLPrintOrExportInvoice> slot;
-    return slot;
-}
+KL_DEFINE_SLOT(KLPrintOrExportInvoiceHook)
 
-THookSlot<TKLInvoiceFileOpener> &KLInvoiceFileOpenerHook()
-{
-    static THookSlot<TKLInvoiceFileOpener> slot;
-    return slot;
-}
+KL_DEFINE_SLOT(KLInvoiceFileOpenerHook)
 
 TKLInvoicePrintOptions KLInvoicePrintOptionsFor(const TInvoiceRec &invoice, const TKLInvoiceOutputRequest &request,
                                                 QStringList *printColumns, bool printTimestampList)
@@ -252,7 +244,12 @@ bool KLPrintOrExportInvoice(void *owner, const TInvoiceRec &invoice, const TKLIn
                 .arg(invoice.invoicenumber),
             QStringLiteral("Zeitnachweis drucken"), TMsgDlgType::mtConfirmation, QStringLiteral("icoQuestion"), mrNo,
             QString::fromUtf16(kKLAskInvoiceTimestampList));
-    return KLInvoiceReportOut(owner, key, KLInvoicePrintOptionsFor(invoice, request, &columns, timestampList));
+    TKLInvoicePrintOptions options = KLInvoicePrintOptionsFor(invoice, request, &columns, timestampList);
+    // the list names no template: the invoice's own prints, or the built-in
+    // layout while its file is missing (a new invoice before any template
+    // file exists)
+    options.templatename.clear();
+    return KLInvoiceReportOut(owner, key, options);
 }
 
 // ---- batches

@@ -281,11 +281,7 @@ TKLInvoiceReminderPrintRequest KLInvoiceReminderPrintRequestFor(const QString &i
     return request;
 }
 
-THookSlot<TKLInvoiceReminderReport> &KLPrintInvoiceReminderReportHook()
-{
-    static THookSlot<TKLInvoiceReminderReport> slot;
-    return slot;
-}
+KL_DEFINE_SLOT(KLPrintInvoiceReminderReportHook)
 
 bool PrintInvoiceReminderReport(void *owner, const TKLInvoiceReminderPrintRequest &request)
 {
@@ -319,11 +315,7 @@ TKLInvoiceReminderAfterOutput KLInvoiceReminderAfterOutput(TKLInvoiceReminderOut
     return after;
 }
 
-THookSlot<TKLInvoiceEditOpener> &KLInvoiceReminderInvoiceEditHook()
-{
-    static THookSlot<TKLInvoiceEditOpener> slot;
-    return slot;
-}
+KL_DEFINE_SLOT(KLInvoiceReminderInvoiceEditHook)
 
 bool KLInvoiceReminderOpenInvoice(void *owner, const QString &invoice_nr)
 {

@@ -761,11 +761,7 @@ void TqvKLTreeInvoices::keyReleaseEvent(QKeyEvent *event)
     ExecutePopupmenuCommand(TqvKLTreeInvoicePopupmenuCommand(key), QString(), text);
 }
 
-THookSlot<TKLInvoiceListEditOpener> &KLInvoiceListEditOpenerHook()
-{
-    static THookSlot<TKLInvoiceListEditOpener> slot;
-    return slot;
-}
+KL_DEFINE_SLOT(KLInvoiceListEditOpenerHook)
 
 TKLInvoiceListEditOpener TqvKLTreeInvoices::editOpener() const
 {

@@ -52,11 +52,7 @@ private:
 
 } // namespace
 
-THookSlot<TKLInvoiceTemplatePick> &KLInvoiceTemplatePickHook()
-{
-    static THookSlot<TKLInvoiceTemplatePick> slot;
-    return slot;
-}
+KL_DEFINE_SLOT(KLInvoiceTemplatePickHook)
 
 void KLRegisterInvoicePickerTree()
 {

@@ -259,4 +259,42 @@ QString KLPricegroupRateDeleteQuestion(const QString &pricegroupname)
     return QStringLiteral("Wollen Sie den Abrechnungssatz\r\n\r\n\"%1\"\r\n\r\nwirklich löschen?").arg(pricegroupname);
 }
 
+// ---- the printed list
+
+QList<TKLPricegroupRatePrintColumn> KLPricegroupRatePrintColumns(const QList<int> &shownColumns)
+{
+    using A = TKLPricegroupRatePrintColumn;
+    static const QList<TKLPricegroupRatePrintColumn> all{
+        {pgrcPricegroupname, QStringLiteral("pricegroupname"), QStringLiteral("Bezeichnung"), 5, A::Left},
+        {pgrcBillingUnit, QStringLiteral("billingunit"), QStringLiteral("Einheit"), 2, A::Right},
+        {pgrcPricePerDay, QStringLiteral("priceperday"), QStringLiteral("Tagessatz"), 2.5, A::Right},
+        {pgrcPricePerUnit, QStringLiteral("priceperunit"), QStringLiteral("Preis pro Einheit"), 2, A::Right},
+        {pgrcPricePerDayThreshold, QStringLiteral("priceperdaythreshold"), QStringLiteral("Tagessatz ab"), 2.5, A::Right},
+        {pgrcFulltimestampmode, QStringLiteral("fulltimestampmode"), QStringLiteral("Runden bei Erfassen"), 2.5, A::Right},
+        {pgrcFulltimestampthreshold, QStringLiteral("fulltimestampthreshold"), QStringLiteral("Runden ab"), 2, A::Right},
+        {pgrcActive, QStringLiteral("active"), QStringLiteral("Aktiv"), 2, A::Centre},
+        {pgrcDateCreated, QStringLiteral("date_created"), QStringLiteral("Erstellt am"), 2.1, A::Left},
+        {pgrcCreatorname, QStringLiteral("creatorname"), QStringLiteral("Erstellt von"), 3, A::Left},
+        {pgrcComment, QStringLiteral("comment"), QStringLiteral("Kommentar"), 3, A::Left}};
+    QList<TKLPricegroupRatePrintColumn> printed;
+    for (int column : shownColumns)
+        for (const TKLPricegroupRatePrintColumn &c : all)
+            if (c.column == column)
+                printed << c;
+    return printed;
+}
+
+QList<QStringList> KLPricegroupRatePrintRows(const QList<TPricegroupRateRec> &rates,
+                                             const QList<TKLPricegroupRatePrintColumn> &columns)
+{
+    QList<QStringList> rows;
+    for (const TPricegroupRateRec &rec : rates) {
+        QStringList cells;
+        for (const TKLPricegroupRatePrintColumn &c : columns)
+            cells << KLPricegroupRateCellText(rec, c.column);
+        rows << cells;
+    }
+    return rows;
+}
+
 } // namespace kl

@@ -72,6 +72,26 @@ bool KLPricegroupRateInsertNew(const QString &pricegrouprate_nr, const QString &
 // the delete right.
 bool KLPricegroupRateCancel(const QString &pricegrouprate_nr, TKLADConnection *adc = nullptr);
 QString KLPricegroupRateDeleteQuestion(const QString &pricegroupname);
+
+// ---- the printed list "Abrechnungssätze"
+
+inline const QString kPricegroupRatePrintTitle = QStringLiteral("Abrechnungssätze");
+// A column of the printed list: the rates column whose cell text it prints,
+// the field of the printed rows, its caption, its width and its alignment.
+struct TKLPricegroupRatePrintColumn {
+    int column = pgrcPricegroupname;
+    QString field;
+    QString caption;
+    double widthCm = 2;
+    enum Align { Left, Right, Centre } align = Left;
+};
+// The printed columns of the shown columns, in the order given (the header's):
+// the name wide and left, units, prices, thresholds and rounding right,
+// "Aktiv" centred, the creation and the comment left.
+QList<TKLPricegroupRatePrintColumn> KLPricegroupRatePrintColumns(const QList<int> &shownColumns);
+// The rows of the printed list: the cell texts of the columns, row by row.
+QList<QStringList> KLPricegroupRatePrintRows(const QList<TPricegroupRateRec> &rates,
+                                             const QList<TKLPricegroupRatePrintColumn> &columns);
 inline const QString kPricegroupRateDeleteCaption = QStringLiteral("Abrechnungssatz löschen");
 
 } // namespace kl

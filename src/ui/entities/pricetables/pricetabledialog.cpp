@@ -362,9 +362,10 @@ void TFrmPricetableEdit::pageChanged(int index)
             return;
     }
     m_page = pcMain->currentIndex();
-    if (m_page == pageRates)
+    if (m_page == pageRates) {
+        vtvPricegroupRates->MasterPricetable_id_nr = m_session->Table().pricetable_id_nr;
         vtvPricegroupRates->Read();
-    else if (m_page == pageDays) {
+    } else if (m_page == pageDays) {
         vtvPricetableDays->MasterPricetable_id_nr = m_session->Table().pricetable_id_nr;
         vtvPricetableDays->Read();
     }

@@ -22,6 +22,7 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QHeaderView>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QTimer>
@@ -87,6 +88,12 @@ TqvKLPricetableListTree::TqvKLPricetableListTree(QWidget *parent) : TqvKLCustomT
     SetOption(klopCheckboxSupport, false);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setRootIsDecorated(false);
+    PrintDialogOpener = [](QWidget *owner, report::TKLReportEngine &engine, const TKLPrintOptions &options) {
+        return ShowPrintDialog(owner, engine, options);
+    };
+    ReportOptionsOpener = [](QWidget *owner, const QString &reportname, TKLReportOptions &options) {
+        return ShowReportOptions(owner, reportname, options);
+    };
     // the rows sort by their values, not by the texts of their cells
     Model()->compareHook = [this](const TVirtualNode *a, const TVirtualNode *b, int column, Qt::SortOrder) {
         return CompareRows(a, b, column);
@@ -392,6 +399,63 @@ void TqvKLPricetableListTree::DisplayStatus()
 
 // ---- the day factors
 
+bool TqvKLPricetableListTree::PrintRows(const QString &title, const QString &reportname,
+                                        const QList<TPrintedColumn> &columns, const QList<QStringList> &rows)
+{
+    if (rows.isEmpty())
+        return false;
+    TKLTreeListReport list;
+    list.options.Initialize();
+    const TSysConfiguration *sys = KLSysConfiguration();
+    list.options.templatename = sys ? sys->Printtemplate : QString();
+    list.options.reporttitle = title;
+    list.options.showheader = true;
+    list.options.orientation = poLandscape;
+    list.options.canchangefontsize = true;
+    list.options.showsignaturefield = false;
+    if (!ReportOptionsOpener || !ReportOptionsOpener(window(), reportname, list.options))
+        return false;
+    const QString subtitle = KLPricetableDayPrintSubtitle(MasterPricetable_id_nr);
+    // the toolkit has no subtitle line: the table prints in the header block
+    list.header.filter = subtitle;
+    QStringList fields;
+    for (const TPrintedColumn &p : columns) {
+        TKLTreeReportColumn col;
+        col.caption = p.caption;
+        col.widthCm = p.widthCm;
+        col.expression = QStringLiteral("[sqlquery.\"%1\"]").arg(p.field);
+        col.hAlign = p.align & Qt::AlignRight     ? report::TKLHAlign::Right
+                     : p.align & Qt::AlignHCenter ? report::TKLHAlign::Center
+                                                  : report::TKLHAlign::Left;
+        col.mainText = fields.isEmpty();
+        col.name = QStringLiteral("mem") + p.field;
+        list.columns << col;
+        fields << p.field;
+    }
+    auto data = std::make_shared<report::TKLBoundDataSet>(QString::fromUtf16(KLReportDataSetName), fields);
+    for (const QStringList &row : rows) {
+        QList<TVariant> values;
+        for (const QString &text : row)
+            values << TVariant(text);
+        data->AppendRow(values);
+    }
+    list.rows = data;
+    report::TKLReport report;
+    report::TKLReportEngine engine(report);
+    QString error;
+    if (!KLBuildTreeListReport(engine, list, &error)) {
+        ShowErrorBox(error, title);
+        return false;
+    }
+    TKLPrintOptions print;
+    print.reporttitle = title;
+    QString fileName = subtitle;
+    while (fileName.endsWith(u'_'))
+        fileName.chop(1);
+    print.FileName = fileName;
+    return PrintDialogOpener ? PrintDialogOpener(window(), engine, print) : false;
+}
+
 TqvKLTreePricetableDays::TqvKLTreePricetableDays(QWidget *parent) : TqvKLPricetableListTree(parent)
 {
     SetObjectname(QStringLiteral("Tagesfaktoren"));
@@ -406,12 +470,6 @@ TqvKLTreePricetableDays::TqvKLTreePricetableDays(QWidget *parent) : TqvKLPriceta
         }
         return look;
     }));
-    PrintDialogOpener = [](QWidget *owner, report::TKLReportEngine &engine, const TKLPrintOptions &options) {
-        return ShowPrintDialog(owner, engine, options);
-    };
-    ReportOptionsOpener = [](QWidget *owner, const QString &reportname, TKLReportOptions &options) {
-        return ShowReportOptions(owner, reportname, options);
-    };
 }
 
 PPricetableDayRec TqvKLTreePricetableDays::Rec(const TVirtualNode *node)
@@ -544,66 +602,17 @@ bool TqvKLTreePricetableDays::DeleteByNr(const QString &pricetableday_nr, bool a
 
 bool TqvKLTreePricetableDays::Print(const QString &, bool)
 {
-    const QList<TKLPricetableDayPrintRow> printed = KLPricetableDayPrintRows(Rows());
-    if (printed.isEmpty())
-        return false;
-    TKLTreeListReport list;
-    list.options.Initialize();
-    const TSysConfiguration *sys = KLSysConfiguration();
-    list.options.templatename = sys ? sys->Printtemplate : QString();
-    list.options.reporttitle = kPricetableDayPrintTitle;
-    list.options.showheader = true;
-    list.options.orientation = poLandscape;
-    list.options.canchangefontsize = true;
-    list.options.showsignaturefield = false;
-    if (!ReportOptionsOpener || !ReportOptionsOpener(window(), QStringLiteral("PricetableDays"), list.options))
-        return false;
-    const QString subtitle = KLPricetableDayPrintSubtitle(MasterPricetable_id_nr);
-    // the toolkit has no subtitle line: the table prints in the header block
-    list.header.filter = subtitle;
-    struct TPrinted {
-        const char *caption;
-        double widthCm;
-        const char *field;
-        report::TKLHAlign align;
-    };
-    const TPrinted columns[] = {{"Tag von", 2.5, "weekday_start_text", report::TKLHAlign::Left},
-                                {"Tag bis", 2.5, "weekday_end_text", report::TKLHAlign::Left},
-                                {"Von", 2, "date_fromtime_text", report::TKLHAlign::Left},
-                                {"Bis", 2, "date_tilltime_text", report::TKLHAlign::Left},
-                                {"Aktiv", 2, "active", report::TKLHAlign::Center},
-                                {"Faktor", 2, "factor", report::TKLHAlign::Right}};
-    QStringList fields;
-    for (const TPrinted &p : columns) {
-        TKLTreeReportColumn col;
-        col.caption = QString::fromUtf8(p.caption);
-        col.widthCm = p.widthCm;
-        col.expression = QStringLiteral("[sqlquery.\"%1\"]").arg(QLatin1String(p.field));
-        col.hAlign = p.align;
-        col.mainText = fields.isEmpty();
-        col.name = QStringLiteral("mem") + QLatin1String(p.field);
-        list.columns << col;
-        fields << QLatin1String(p.field);
-    }
-    auto rows = std::make_shared<report::TKLBoundDataSet>(QString::fromUtf16(KLReportDataSetName), fields);
-    for (const TKLPricetableDayPrintRow &r : printed)
-        rows->AppendRow({TVariant(r.weekdayStart), TVariant(r.weekdayEnd), TVariant(r.fromTime), TVariant(r.tillTime),
-                         TVariant(r.active), TVariant(r.factor)});
-    list.rows = rows;
-    report::TKLReport report;
-    report::TKLReportEngine engine(report);
-    QString error;
-    if (!KLBuildTreeListReport(engine, list, &error)) {
-        ShowErrorBox(error, kPricetableDayPrintTitle);
-        return false;
-    }
-    TKLPrintOptions print;
-    print.reporttitle = kPricetableDayPrintTitle;
-    QString fileName = subtitle;
-    while (fileName.endsWith(u'_'))
-        fileName.chop(1);
-    print.FileName = fileName;
-    return PrintDialogOpener ? PrintDialogOpener(window(), engine, print) : false;
+    QList<QStringList> rows;
+    for (const TKLPricetableDayPrintRow &r : KLPricetableDayPrintRows(Rows()))
+        rows << QStringList{r.weekdayStart, r.weekdayEnd, r.fromTime, r.tillTime, r.active, r.factor};
+    return PrintRows(kPricetableDayPrintTitle, QStringLiteral("PricetableDays"),
+                     {{QStringLiteral("Tag von"), 2.5, QStringLiteral("weekday_start_text"), Qt::AlignLeft},
+                      {QStringLiteral("Tag bis"), 2.5, QStringLiteral("weekday_end_text"), Qt::AlignLeft},
+                      {QStringLiteral("Von"), 2, QStringLiteral("date_fromtime_text"), Qt::AlignLeft},
+                      {QStringLiteral("Bis"), 2, QStringLiteral("date_tilltime_text"), Qt::AlignLeft},
+                      {QStringLiteral("Aktiv"), 2, QStringLiteral("active"), Qt::AlignHCenter},
+                      {QStringLiteral("Faktor"), 2, QStringLiteral("factor"), Qt::AlignRight}},
+                     rows);
 }
 
 // ---- the rates
@@ -651,6 +660,34 @@ QString TqvKLTreePricegroupRates::SelectedKey() const
 {
     const TPricegroupRateRec *rec = Rec(FocusedNode());
     return rec ? rec->pricegrouprate_nr : QString();
+}
+
+QList<TPricegroupRateRec> TqvKLTreePricegroupRates::Rows() const
+{
+    QList<TPricegroupRateRec> rows;
+    for (PVirtualNode node = GetFirst(); node; node = GetNext(node))
+        if (const TPricegroupRateRec *rec = Rec(node))
+            rows << *rec;
+    return rows;
+}
+
+bool TqvKLTreePricegroupRates::Print(const QString &, bool)
+{
+    // the shown columns in the order the header shows them
+    QList<int> shown;
+    if (QHeaderView *h = header())
+        for (int visual = 0; visual < h->count(); ++visual)
+            if (const int logical = h->logicalIndex(visual); !h->isSectionHidden(logical))
+                shown << logical;
+    const QList<TKLPricegroupRatePrintColumn> printed = KLPricegroupRatePrintColumns(shown);
+    QList<TPrintedColumn> columns;
+    for (const TKLPricegroupRatePrintColumn &c : printed)
+        columns << TPrintedColumn{c.caption, c.widthCm, c.field,
+                                  c.align == TKLPricegroupRatePrintColumn::Right    ? Qt::AlignRight
+                                  : c.align == TKLPricegroupRatePrintColumn::Centre ? Qt::AlignHCenter
+                                                                                    : Qt::AlignLeft};
+    return PrintRows(kPricegroupRatePrintTitle, QStringLiteral("PricegroupRates"), columns,
+                     KLPricegroupRatePrintRows(Rows(), printed));
 }
 
 QList<TqvKLPricetableListTree::TColumnDef> TqvKLTreePricegroupRates::Columns() const

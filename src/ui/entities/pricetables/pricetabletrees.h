@@ -66,6 +66,14 @@ public:
     virtual QString SelectedKey() const = 0;
     void SelectKey(const QString &key);
 
+    // The printed lists go through the report options and the print dialog;
+    // a host or a test may answer in the place of either dialog.
+    std::function<bool(QWidget *owner, const QString &reportname, TKLReportOptions &options)> ReportOptionsOpener;
+    std::function<bool(QWidget *owner, report::TKLReportEngine &engine, const TKLPrintOptions &options)>
+        PrintDialogOpener;
+    // The identity of the master table, for the subtitle of a print.
+    QString MasterPricetable_id_nr;
+
 protected:
     struct TColumnDef {
         const char16_t *caption;
@@ -106,6 +114,18 @@ protected:
     void ReopenEditor(int column);
     void EditCell(const QString &key, int column);
 
+    // A column of a printed list and the print of the rows (texts in the
+    // columns' order) with the title, the report options' name and the
+    // master table's name valid today as subtitle; nothing without rows.
+    struct TPrintedColumn {
+        QString caption;
+        double widthCm;
+        QString field;
+        Qt::Alignment align;   // left, right or centred
+    };
+    bool PrintRows(const QString &title, const QString &reportname, const QList<TPrintedColumn> &columns,
+                   const QList<QStringList> &rows);
+
     QString m_master;
 
 private:
@@ -129,14 +149,8 @@ public:
 
     // The list printed through the print dialog: title "Tagesfaktoren", the
     // table's extended name as subtitle; nothing without rows; the report
-    // options ("PricetableDays") may cancel. A host or a test may answer in
-    // the place of either dialog.
+    // options ("PricetableDays") may cancel.
     bool Print(const QString &guid_nr, bool Preview) override;
-    std::function<bool(QWidget *owner, const QString &reportname, TKLReportOptions &options)> ReportOptionsOpener;
-    std::function<bool(QWidget *owner, report::TKLReportEngine &engine, const TKLPrintOptions &options)>
-        PrintDialogOpener;
-    // The identity of the master table, for the subtitle.
-    QString MasterPricetable_id_nr;
 
 protected:
     QList<TColumnDef> Columns() const override;
@@ -168,6 +182,13 @@ public:
     // A rate of the group with its "Preis pro Einheit" cell open.
     bool NewRateFromPricegroup(const QString &pricegroup_nr);
     bool DeleteByNr(const QString &pricegrouprate_nr, bool ask);
+    QList<TPricegroupRateRec> Rows() const;
+
+    // The list printed through the print dialog: title "Abrechnungssätze",
+    // the shown columns in the header's order, the table's extended name as
+    // subtitle; nothing without rows; the report options ("PricegroupRates")
+    // may cancel.
+    bool Print(const QString &guid_nr, bool Preview) override;
 
 protected:
     QList<TColumnDef> Columns() const override;
@@ -183,6 +204,8 @@ protected:
     // The active groups without a rate here, as a menu below the button.
     void RunNew() override;
     bool RunDelete(const QString &key) override { return DeleteByNr(key, true); }
+    bool HasPrint() const override { return true; }
+    bool RunPrint() override { return Print(QString(), true); }
     int CompareRows(const TVirtualNode *a, const TVirtualNode *b, int column) const override;
 };
 

@@ -70,11 +70,7 @@ void billingRateRows(QGridLayout *grid, QWidget *page, QDoubleSpinBox *price, QL
 
 } // namespace
 
-THookSlot<TKLPricetableEditHook> &KLShowPricetableEditHook()
-{
-    static THookSlot<TKLPricetableEditHook> slot;
-    return slot;
-}
+KL_DEFINE_SLOT(KLShowPricetableEditHook)
 
 TKLProjectEditBilling::TKLProjectEditBilling(QWidget *parent) : TKLProjectEditSection(parent)
 {

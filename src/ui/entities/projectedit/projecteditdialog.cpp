@@ -99,11 +99,7 @@ QLineEdit *peReadOnlyEdit(QWidget *parent, const char *name, int width)
 
 using namespace projecteditdialog;
 
-THookSlot<TKLProjectEditClientDialog> &KLProjectEditClientDialogHook()
-{
-    static THookSlot<TKLProjectEditClientDialog> slot;
-    return slot;
-}
+KL_DEFINE_SLOT(KLProjectEditClientDialogHook)
 
 TfrmProjectEdit::TfrmProjectEdit(QWidget *owner)
     : TfrmKLBase(owner, QString::fromLatin1(KLProjectEditSection))

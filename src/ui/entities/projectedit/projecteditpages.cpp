@@ -1,4 +1,7 @@
 #include "projecteditpages.h"
+
+#include "kl_clientpagetrees.h"
+#include "kl_hook.h"
 #include "timestampstreeext.h"
 
 #include "chartfillers.h"
@@ -100,6 +103,18 @@ const TKLProjectEditOverviewBuilder *TKLProjectEditPageRegistry::Overview() cons
     return m_overview && m_overview->Create ? &*m_overview : nullptr;
 }
 
+QStringList KLSlotEmptyParts(const TKLProjectEditPageRegistry &registry)
+{
+    QStringList empty;
+    for (Page p : {Page::Arbeitsgruppen, Page::Mitarbeiter, Page::Abrechnung, Page::Notizen, Page::Dokumente,
+                   Page::Aufgaben, Page::Historie, Page::Rechnungen, Page::Angebote, Page::Weiteres})
+        if (!registry.List(p))
+            empty << KLProjectEditPageCaption(int(p));
+    if (!registry.Overview())
+        empty << KLProjectEditPageCaption(int(Page::Uebersicht));
+    return empty;
+}
+
 TKLProjectEditPageSet TKLProjectEditPageRegistry::Registered() const
 {
     TKLProjectEditPageSet set;
@@ -111,11 +126,7 @@ TKLProjectEditPageSet TKLProjectEditPageRegistry::Registered() const
     return set;
 }
 
-TKLProjectEditPageRegistry &KLProjectEditPageRegistry()
-{
-    static TKLProjectEditPageRegistry registry;
-    return registry;
-}
+KL_DEFINE_SLOT(KLProjectEditPageRegistry)
 
 // ---- the pages ---------------------------------------------------------------
 
@@ -693,6 +704,9 @@ void TKLProjectEditPages::InitializePageTree(int page)
         tree = m_projects;
         break;
     default:
+        // the data tree of a list of a later view (the list itself or the
+        // first tree in its pane) initialises as the dialog's own trees do
+        tree = KLClientPageDataTree(RegisteredList(page));
         break;
     }
     if (tree && !tree->IsInitialized()) {

@@ -147,6 +147,33 @@ private:
     std::optional<TKLProjectEditOverviewBuilder> m_overview;
 };
 TKLProjectEditPageRegistry &KLProjectEditPageRegistry();
+// Registers a tree of type Tree as the list of a page: `make` builds it into
+// the parent, `bind` sets the project's masters on it before every read; it
+// reads with its own Read and follows the page's read-only state.
+template <typename Tree>
+void KLRegisterProjectEditTreePage(TKLProjectEditPage page, std::function<Tree *(QWidget *parent)> make,
+                                   std::function<void(Tree &, const TKLProjectEditPageBinding &)> bind)
+{
+    TKLProjectEditPageList list;
+    list.Create = [make](QWidget *parent) -> QWidget * { return make(parent); };
+    list.Bind = [bind](QWidget *widget, const TKLProjectEditPageBinding &binding) {
+        if (auto *tree = qobject_cast<Tree *>(widget))
+            bind(*tree, binding);
+    };
+    list.Read = [](QWidget *widget) {
+        if (auto *tree = qobject_cast<Tree *>(widget))
+            tree->Read();
+    };
+    list.SetReadOnly = [](QWidget *widget, bool readonly) {
+        if (auto *tree = qobject_cast<Tree *>(widget))
+            tree->SetReadOnly(readonly);
+    };
+    KLProjectEditPageRegistry().RegisterList(page, std::move(list));
+}
+
+// The pages of later views that have no list (and "Übersicht" without its
+// builder), by caption.
+QStringList KLSlotEmptyParts(const TKLProjectEditPageRegistry &registry);
 
 class TKLProjectEditPages : public QObject {
     Q_OBJECT

@@ -60,11 +60,7 @@ TKLTimestampRates ratesOf(TKLADQuery &q)
 
 } // namespace
 
-THookSlot<TKLOpenTimesSourceFactory> &KLProjectItemsOpenTimesSourceHook()
-{
-    static THookSlot<TKLOpenTimesSourceFactory> slot;
-    return slot;
-}
+KL_DEFINE_SLOT(KLProjectItemsOpenTimesSourceHook)
 
 bool TKLOpenTimesSQLStandIn::Read(const TKLOpenTimesQuery &query, std::vector<TKLOpenTimeRow> &rows)
 {

@@ -93,11 +93,7 @@ QLabel *caption(QWidget *parent, const char *name, const QString &text)
 
 } // namespace projectitemedit
 
-THookSlot<TKLProjectItemCatalogManager> &KLProjectItemCatalogManagerHook()
-{
-    static THookSlot<TKLProjectItemCatalogManager> slot;
-    return slot;
-}
+KL_DEFINE_SLOT(KLProjectItemCatalogManagerHook)
 
 using namespace projectitemedit;
 

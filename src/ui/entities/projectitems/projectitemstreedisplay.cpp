@@ -178,11 +178,7 @@ bool allVisible(const QWidget *widget)
 
 } // namespace
 
-THookSlot<TKLProjectItemsDropHook> &KLProjectItemsDropHook()
-{
-    static THookSlot<TKLProjectItemsDropHook> slot;
-    return slot;
-}
+KL_DEFINE_SLOT(KLProjectItemsDropHook)
 
 void TqvKLTreeProjectItems::InstallDisplay()
 {

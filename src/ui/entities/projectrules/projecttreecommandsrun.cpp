@@ -1,6 +1,7 @@
 // The commands of the project tree: the dispatcher and the view-setting commands.
 
 #include "projecttreecommandsrun.h"
+#include "kl_hook.h"
 
 #include "projecttreeselection.h"
 
@@ -832,62 +833,69 @@ QString KLProjectTreeOrderAlphabeticalQuestion(int count, int hidden, const QStr
 
 // ---- the dispatcher
 
-TKLProjectTreeCommandServices &KLProjectTreeCommandServices()
+namespace {
+
+TKLProjectTreeCommandServices defaultProjectTreeCommandServices()
 {
-    static TKLProjectTreeCommandServices services = [] {
-        TKLProjectTreeCommandServices s;
-        s.ContactEmails = [](const QString &contact) { return GetContactEmails(contact); };
-        s.ProjectContact = [](const QString &project) { return KLProjectGetMainContact_Nr(project); };
-        s.ClientContact = [](const QString &client) { return KLClientGetMainContact_Nr(client); };
-        s.Projectnumber = [](const QString &project) { return KLGetProjectnumber(project); };
-        s.OpenUrl = [](const QString &url) { return ShellOpenUrl(url); };
-        s.UserfieldName = [](int field) { return KLGetUserDefFieldnameProjects(field); };
-        s.AskText = [](void *owner, const QString &caption, const QString &label, QString &text) {
-            return InputTextDialog(owner, caption, label, text);
-        };
-        s.StoreProjectnumber = [](const QString &project, const QString &number) {
-            return SetProjectNumber(project, number);
-        };
-        s.StoreUserfield = [](const QString &project, int field, const QString &text) {
-            return SetProjectUserdefined(project, field, text);
-        };
-        s.RecalcTotals = [](void *owner, const QString &client, const QString &mainProject) {
-            RecalcAllProjectTotals(owner, client, mainProject);
-        };
-        s.RecalcProject = [](const QString &project) { RecalcProjectMinutes(project); };
-        const TKLTimestampsCommandServices &entries = KLTimestampsCommandServices();
-        s.StartEntry = [](void *owner, const QString &project, const QString &comment, bool retroactive) {
-            TKLTimestampsStartTarget target;
-            target.project_nr = project;
-            return KLTimestampsCommandServices().StartTimestamp
-                   && KLTimestampsCommandServices().StartTimestamp(owner, target, comment, retroactive);
-        };
-        s.StopEntry = entries.StopActiveTimestamp;
-        s.DiscardEntry = entries.DiscardActiveTimestamp;
-        s.RebookEntry = entries.RebookActiveTimestamp;
-        s.CutEntry = entries.CutActiveTimestamp;
-        s.SplitEntry = [](void *owner) { return SplitActiveTimestamp(owner); };
-        s.QuickStart = [](void *owner, const QString &client) { return StartQuickStartProject(owner, client); };
-        s.ItemChanged = [](TKLItemType kind, TKLItemChangedState state, const QString &key) {
-            KLItemChanged(kind, state, key);
-        };
-        s.NameTaken = [](void *owner, const QString &name, const QString &client, const QString &mainProject) {
-            return KLCheckProjectnameUnique(owner, name, client, mainProject, QString(), true);
-        };
-        s.CopyProject = [](void *owner, const QString &project, const QString &mainProject, const QString &client,
-                           const QString &name, bool copyTasks) {
-            QString copy;
-            return CopyProject(owner, project, mainProject, client, name, copyTasks, false, copy) ? copy : QString();
-        };
-        s.AssignUser = [](void *owner, const QString &project, const QString &user) {
-            return AssignUserToProject(owner, project, user);
-        };
-        s.ProjectChanged = [](const QString &project) { KLItemChanged(klitProject, klicsUpdateAndKeepSelection, project); };
-        KLInstallProjectTreeSelectionServices(s);
-        return s;
-    }();
-    return services;
+    TKLProjectTreeCommandServices s;
+    // the dialogs of the other entities through the tree's own actions
+    s.OpenDialog = [](TKLProjectTreeCommandHost &host, const TKLProjectTreeCommandCall &call) {
+        return host.OpenEntityDialog(call.command);
+    };
+    s.ContactEmails = [](const QString &contact) { return GetContactEmails(contact); };
+    s.ProjectContact = [](const QString &project) { return KLProjectGetMainContact_Nr(project); };
+    s.ClientContact = [](const QString &client) { return KLClientGetMainContact_Nr(client); };
+    s.Projectnumber = [](const QString &project) { return KLGetProjectnumber(project); };
+    s.OpenUrl = [](const QString &url) { return ShellOpenUrl(url); };
+    s.UserfieldName = [](int field) { return KLGetUserDefFieldnameProjects(field); };
+    s.AskText = [](void *owner, const QString &caption, const QString &label, QString &text) {
+        return InputTextDialog(owner, caption, label, text);
+    };
+    s.StoreProjectnumber = [](const QString &project, const QString &number) {
+        return SetProjectNumber(project, number);
+    };
+    s.StoreUserfield = [](const QString &project, int field, const QString &text) {
+        return SetProjectUserdefined(project, field, text);
+    };
+    s.RecalcTotals = [](void *owner, const QString &client, const QString &mainProject) {
+        RecalcAllProjectTotals(owner, client, mainProject);
+    };
+    s.RecalcProject = [](const QString &project) { RecalcProjectMinutes(project); };
+    const TKLTimestampsCommandServices &entries = KLTimestampsCommandServices();
+    s.StartEntry = [](void *owner, const QString &project, const QString &comment, bool retroactive) {
+        TKLTimestampsStartTarget target;
+        target.project_nr = project;
+        return KLTimestampsCommandServices().StartTimestamp
+               && KLTimestampsCommandServices().StartTimestamp(owner, target, comment, retroactive);
+    };
+    s.StopEntry = entries.StopActiveTimestamp;
+    s.DiscardEntry = entries.DiscardActiveTimestamp;
+    s.RebookEntry = entries.RebookActiveTimestamp;
+    s.CutEntry = entries.CutActiveTimestamp;
+    s.SplitEntry = [](void *owner) { return SplitActiveTimestamp(owner); };
+    s.QuickStart = [](void *owner, const QString &client) { return StartQuickStartProject(owner, client); };
+    s.ItemChanged = [](TKLItemType kind, TKLItemChangedState state, const QString &key) {
+        KLItemChanged(kind, state, key);
+    };
+    s.NameTaken = [](void *owner, const QString &name, const QString &client, const QString &mainProject) {
+        return KLCheckProjectnameUnique(owner, name, client, mainProject, QString(), true);
+    };
+    s.CopyProject = [](void *owner, const QString &project, const QString &mainProject, const QString &client,
+                       const QString &name, bool copyTasks) {
+        QString copy;
+        return CopyProject(owner, project, mainProject, client, name, copyTasks, false, copy) ? copy : QString();
+    };
+    s.AssignUser = [](void *owner, const QString &project, const QString &user) {
+        return AssignUserToProject(owner, project, user);
+    };
+    s.ProjectChanged = [](const QString &project) { KLItemChanged(klitProject, klicsUpdateAndKeepSelection, project); };
+    KLInstallProjectTreeSelectionServices(s);
+    return s;
 }
+
+} // namespace
+
+KL_DEFINE_SLOT(KLProjectTreeCommandServices, defaultProjectTreeCommandServices())
 
 bool KLExecuteProjectTreeCommand(TKLProjectTreeCommandHost &host, TqvKLTreeProjectsPopupmenuCommand command,
                                  const QString &guid_nr, const QString &data,

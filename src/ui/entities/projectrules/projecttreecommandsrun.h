@@ -147,6 +147,10 @@ public:
     virtual bool ActionEdit(const QString &guid_nr) = 0;
     virtual bool ActionDelete(const QString &guid_nr) = 0;
     virtual bool ActionPrint(const QString &guid_nr, const QString &data) = 0;
+    // The dialog of another entity the command opens through the tree's own
+    // actions (new project item, note, document, task, history entry, the
+    // client and employee dialogs); false when the tree has none for it.
+    virtual bool OpenEntityDialog(TqvKLTreeProjectsPopupmenuCommand) { return false; }
 };
 
 // A command handed to a hook: the command, the key it runs on and its data.

@@ -811,11 +811,7 @@ bool KLProjectTreeDeleteClientByNrInDB(const QString &client_nr)
 
 // ---- comment, colour and assignments
 
-THookSlot<TKLProjectTreeSelectionDialogs> &KLProjectTreeSelectionDialogsHook()
-{
-    static THookSlot<TKLProjectTreeSelectionDialogs> slot;
-    return slot;
-}
+KL_DEFINE_SLOT(KLProjectTreeSelectionDialogsHook)
 
 bool KLProjectTreeAskAndStore(TKLProjectTreeCommandHost &host, const TKLProjectTreeCommandCall &call)
 {
@@ -914,8 +910,24 @@ bool KLProjectTreeOtherCommand(TKLProjectTreeCommandHost &host, const TKLProject
     }
     case pmcprSendStatusReportByEmail:
         return nodes->SendEmailReport(call.key);
+    case pmcprReminderAdd: {
+        // on the focused node: a user, a client or a project
+        const TKLProjectTreeLook look = host.Look();
+        const TKLProjectsNodeFacts &node = look.node();
+        if (!node.exists)
+            return false;
+        const TKLProjectTreeSelectionDialogs dialogs = KLProjectTreeSelectionDialogsHook().get();
+        if (!dialogs.AddReminder) {
+            qCInfo(klProjectTreeSelectionLog) << "command" << int(call.command) << "not run: no reminder dialog";
+            return false;
+        }
+        if (node.isUser())
+            return dialogs.AddReminder(host.Owner(), node.username, QStringLiteral("users"), node.user_nr);
+        if (node.isClient())
+            return dialogs.AddReminder(host.Owner(), node.clientname, QStringLiteral("clients"), node.client_nr);
+        return dialogs.AddReminder(host.Owner(), node.projectname, QStringLiteral("projects"), node.project_nr);
+    }
     default:
-        qCInfo(klProjectTreeSelectionLog) << "command" << int(call.command) << "not run: no reminder dialog";
         return false;
     }
 }

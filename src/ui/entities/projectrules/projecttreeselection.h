@@ -119,6 +119,10 @@ struct TKLProjectTreeSelectionDialogs {
     std::function<bool(void *owner, const QString &project_nr, QString &user_nr)> PickUser;
     // The client picker for a project without client; true with a client chosen.
     std::function<bool(void *owner, QString &client_nr)> PickClient;
+    // The reminder dialog for a new reminder on the object of the table
+    // ("projects", "clients", "users") with its text; true when saved.
+    std::function<bool(void *owner, const QString &objecttext, const QString &tablename, const QString &object_nr)>
+        AddReminder;
 };
 THookSlot<TKLProjectTreeSelectionDialogs> &KLProjectTreeSelectionDialogsHook();
 

@@ -41,12 +41,19 @@ class TqvKLTreeProjects;
 // slot starts with the reader through the database layer (ReadRows).
 using TKLProjectsReadHook =
     std::function<bool(TqvKLTreeProjects &tree, const TKLProjectsStatement &statement, const QString &project_nr)>;
-THookSlot<TKLProjectsReadHook> &KLProjectsReadHook();
+TTestHookSlot<TKLProjectsReadHook> &KLProjectsReadHook();
 
 // Fills the lists the column menus offer that the tree does not read itself
 // (persons in charge, contacts, workgroups, price tables, quick access).
+// The slot starts with the readers through the database layer
+// (KLProjectsDefaultMenuRows); tests stand in for them.
 using TKLProjectsMenuRowsHook = std::function<void(const TqvKLTreeProjects &tree, TKLProjectTreeMenuContext &context)>;
-THookSlot<TKLProjectsMenuRowsHook> &KLProjectsMenuRowsHook();
+TTestHookSlot<TKLProjectsMenuRowsHook> &KLProjectsMenuRowsHook();
+// The readers of those lists for the focused node: the quick-access projects
+// of the signed-in user, the possible persons in charge (the project's
+// assigned employees when assignments are used), the contacts of the node's
+// client, the workgroups and the price tables valid today.
+void KLProjectsDefaultMenuRows(const TqvKLTreeProjects &tree, TKLProjectTreeMenuContext &context);
 
 class TqvKLTreeProjects : public TqvKLCustomTree {
     Q_OBJECT

@@ -29,23 +29,11 @@ Q_LOGGING_CATEGORY(klProjectsActionsLog, "kl.projects.actions")
 
 namespace r = projecttreerights;
 
-THookSlot<TKLProjectsDialogHook> &KLProjectsDialogHook()
-{
-    static THookSlot<TKLProjectsDialogHook> slot;
-    return slot;
-}
+KL_DEFINE_SLOT(KLProjectsDialogHook)
 
-THookSlot<TKLProjectsPrintHook> &KLProjectsPrintHook()
-{
-    static THookSlot<TKLProjectsPrintHook> slot;
-    return slot;
-}
+KL_DEFINE_SLOT(KLProjectsPrintHook)
 
-THookSlot<TKLProjectsForeignDropHook> &KLProjectsForeignDropHook()
-{
-    static THookSlot<TKLProjectsForeignDropHook> slot;
-    return slot;
-}
+KL_DEFINE_SLOT(KLProjectsForeignDropHook)
 
 void KLInstallProjectsTreeDialogs()
 {

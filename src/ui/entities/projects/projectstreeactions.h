@@ -31,7 +31,7 @@ THookSlot<TKLProjectsDialogHook> &KLProjectsDialogHook();
 // The print of the project (or client) with the key through the tree with
 // actions, with or without preview. Unset: cancelled.
 using TKLProjectsPrintHook = std::function<bool(TqvKLTreeProjects &tree, const QString &guid_nr, bool preview)>;
-THookSlot<TKLProjectsPrintHook> &KLProjectsPrintHook();
+TTestHookSlot<TKLProjectsPrintHook> &KLProjectsPrintHook();
 
 // What is dropped on a project, user or client row that this tree does not
 // take itself: time entries, project items, documents and tasks, whose lists

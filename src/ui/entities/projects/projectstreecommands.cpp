@@ -60,6 +60,21 @@ public:
     {
         return m_tree.ExecuteActionPrint(guid_nr, data);
     }
+    bool OpenEntityDialog(TqvKLTreeProjectsPopupmenuCommand command) override
+    {
+        QString made;
+        switch (command) {
+        // the client and user actions take the selection's keys themselves
+        case pmcprEditClient: return m_tree.ExecuteActionEditClient(QString());
+        case pmcprEditUser: return m_tree.ExecuteActionEditUser(QString());
+        case pmcprNewProjectItem: return m_tree.ExecuteActionNewProjectitem(made);
+        case pmcprNewNote: return m_tree.ExecuteActionNewNote(made);
+        case pmcprNewDocument: return m_tree.ExecuteActionNewDocument(made);
+        case pmcprNewTodo: return m_tree.ExecuteActionNewTodo(made);
+        case pmcprNewHistory: return m_tree.ExecuteActionNewHistory(made);
+        default: return false;
+        }
+    }
 
 private:
     TqvKLTreeProjects &m_tree;
@@ -110,19 +125,8 @@ TKLProjectTreeCommandServices TqvKLTreeProjects::CommandServices()
     TKLProjectTreeCommandServices services = ServicesProvider ? ServicesProvider() : KLProjectTreeCommandServices();
     const bool ownDialogs = OpensOtherDialogs();
     if (ownDialogs || !services.OpenDialog)
-        services.OpenDialog = [this](TKLProjectTreeCommandHost &, const TKLProjectTreeCommandCall &call) {
-            QString made;
-            switch (call.command) {
-            // the client and user actions take the selection's keys themselves
-            case pmcprEditClient: return ExecuteActionEditClient(QString());
-            case pmcprEditUser: return ExecuteActionEditUser(QString());
-            case pmcprNewProjectItem: return ExecuteActionNewProjectitem(made);
-            case pmcprNewNote: return ExecuteActionNewNote(made);
-            case pmcprNewDocument: return ExecuteActionNewDocument(made);
-            case pmcprNewTodo: return ExecuteActionNewTodo(made);
-            case pmcprNewHistory: return ExecuteActionNewHistory(made);
-            default: return false;
-            }
+        services.OpenDialog = [](TKLProjectTreeCommandHost &host, const TKLProjectTreeCommandCall &call) {
+            return host.OpenEntityDialog(call.command);
         };
     if (ownDialogs)
         services.Assignments = [this, inner = services.Assignments](TKLProjectTreeCommandHost &host,

@@ -25,11 +25,7 @@ Q_LOGGING_CATEGORY(klProjectsExtLog, "kl.projects.ext")
 
 using A = TKLProjectTreeExtAction;
 
-THookSlot<TKLProjectTreeExtDialogs> &KLProjectTreeExtDialogsHook()
-{
-    static THookSlot<TKLProjectTreeExtDialogs> slot;
-    return slot;
-}
+KL_DEFINE_SLOT(KLProjectTreeExtDialogsHook)
 
 namespace {
 

@@ -3,8 +3,20 @@
 // whose clicks go to the dispatcher.
 #include "projectstree.h"
 
+#include "clientmenus.h"
+#include "guidkeys.h"
+#include "guidtext.h"
+#include "klfuncs_log.h"
 #include "kl_clock.h"
+#include "klcurrentuser.h"
+#include "klfuncs_startup.h"
+#include "objectnames.h"
+#include "pricetables.h"
+#include "sysconfiguration.h"
+#include "usernames.h"
 #include "kl_popupmenu.h"
+#include "kl_reportgrouptools.h"
+#include "reporttemplates.h"
 #include "kl_toolbuttons.h"
 #include "kl_treemenus.h"
 #include "kl_treetoolbars.h"
@@ -21,11 +33,7 @@
 
 namespace kl {
 
-THookSlot<TKLProjectsMenuRowsHook> &KLProjectsMenuRowsHook()
-{
-    static THookSlot<TKLProjectsMenuRowsHook> slot;
-    return slot;
-}
+KL_DEFINE_SLOT(KLProjectsMenuRowsHook, &KLProjectsDefaultMenuRows)
 
 namespace {
 
@@ -37,7 +45,102 @@ std::vector<TKLProjectTreeMenuRow> projecttypeRows()
     return rows;
 }
 
+std::vector<TKLProjectTreeMenuRow> fromClientRows(const std::vector<TKLClientMenuRow> &rows)
+{
+    std::vector<TKLProjectTreeMenuRow> out;
+    for (const TKLClientMenuRow &r : rows)
+        out.push_back({r.key, r.caption, r.image});
+    return out;
+}
+
+// The projects the signed-in user reaches by a quick-access number, open or
+// in a custom state, each with its display name.
+std::vector<TKLProjectTreeQuickAccessRow> quickAccessRows()
+{
+    std::vector<TKLProjectTreeQuickAccessRow> rows;
+    const QString user = KLCurrentUserNr();
+    if (!KLIsGuidKeyText(user))
+        return rows;
+    KLReadMenuRows(
+        QStringLiteral("select p.projectname, pp.projectname as mainprojectname, c.clientname, c.clientid, "
+                       "p.projectnumber, pp.projectnumber as mainprojectnumber, up.shortcut from clients c, projects "
+                       "p, projects pp, userprojects up where p.storniert is null and pp.storniert is null and "
+                       "p.archived is null and pp.archived is null and p.parent_project_nr = pp.project_nr and "
+                       "c.client_nr = p.client_nr and ((p.state = 0) or ((p.state >= 100) and (p.state <= 109))) "
+                       "and p.project_nr = up.project_nr and up.storniert is null and up.user_nr = :qa_user and "
+                       "up.shortcut is not null and up.shortcut >= 0 order by up.shortcut"),
+        {{QStringLiteral("qa_user"), user}}, [&](TKLADQuery &q) {
+            rows.push_back({q.Fields(6).AsInteger(),
+                            KLBuildProjectname(q.Fields(2).AsString(), q.Fields(1).AsString(), q.Fields(0).AsString(),
+                                               q.Fields(4).AsString(), q.Fields(3).AsInteger(),
+                                               q.Fields(5).AsString())});
+        });
+    return rows;
+}
+
+// The live active employees but the built-in administrator; with project
+// assignments only those assigned to the project.
+std::vector<TKLProjectTreeMenuRow> inChargeRows(const QString &project_nr)
+{
+    std::vector<TKLProjectTreeMenuRow> rows;
+    const TSysConfiguration *sys = KLSysConfiguration();
+    const bool assigned = sys && sys->UseProjectAssignments;
+    if (assigned && !KLIsGuidKeyText(project_nr))
+        return rows;
+    QString sql = QStringLiteral("select user_nr,firstname,lastname,persnr,nickname,title from users where active = 1 "
+                                 "and storniert is null and (shortcut <> 'KLADMIN' or shortcut is null)");
+    TKLBoundValues values;
+    if (assigned) {
+        sql += QStringLiteral(" and user_nr in (select user_nr from userprojects where project_nr = :ic_project and "
+                              "storniert is null)");
+        values.append({QStringLiteral("ic_project"), project_nr});
+    }
+    sql += QStringLiteral(" order by lastname, firstname");
+    KLReadMenuRows(sql, values, [&](TKLADQuery &q) {
+        rows.push_back({q.Fields(0).AsString(),
+                        KLBuildUsername(q.Fields(1).AsString(), q.Fields(2).AsString(), q.Fields(5).AsString(),
+                                        q.Fields(4).AsString(), q.Fields(3).AsInteger(), q.Fields(0).AsString(), false,
+                                        false)});
+    });
+    return rows;
+}
+
+// The price tables valid today, active, by name (each table once).
+std::vector<TKLProjectTreeMenuRow> pricetableRows()
+{
+    std::vector<TKLProjectTreeMenuRow> rows;
+    const TKLCaches *caches = KLCachesIfExist();
+    if (!caches || !caches->Pricetables)
+        return rows;
+    const TDateTime today = Today();
+    for (const auto &t : caches->Pricetables->Pricetables) {
+        if (!t->active || !t->IsValidOn(today))
+            continue;
+        const bool known = std::any_of(rows.begin(), rows.end(), [&](const TKLProjectTreeMenuRow &r) {
+            return r.key == t->pricetable_id_nr;
+        });
+        if (!known)
+            rows.push_back({t->pricetable_id_nr, t->pricetablename, -1});
+    }
+    std::sort(rows.begin(), rows.end(), [](const TKLProjectTreeMenuRow &a, const TKLProjectTreeMenuRow &b) {
+        return a.caption.localeAwareCompare(b.caption) < 0;
+    });
+    return rows;
+}
+
 } // namespace
+
+void KLProjectsDefaultMenuRows(const TqvKLTreeProjects &tree, TKLProjectTreeMenuContext &c)
+{
+    Q_UNUSED(tree);
+    const QString project = c.node ? c.node->project_nr : QString();
+    const QString client = c.node ? c.node->client_nr : QString();
+    c.quickAccess = [] { return quickAccessRows(); };
+    c.inChargeUsers = [project] { return inChargeRows(project); };
+    c.contacts = [client] { return fromClientRows(KLReadClientMainContactRows(client)); };
+    c.workgroups = [] { return fromClientRows(KLReadClientWorkgroupRows()); };
+    c.pricetables = [] { return pricetableRows(); };
+}
 
 TKLProjectTreeMenuContext TqvKLTreeProjects::MenuContext() const
 {

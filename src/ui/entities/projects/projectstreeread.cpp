@@ -70,13 +70,7 @@ bool KLProjectsDefaultReader(TqvKLTreeProjects &tree, const TKLProjectsStatement
     return tree.ReadRows(statement, project_nr);
 }
 
-THookSlot<TKLProjectsReadHook> &KLProjectsReadHook()
-{
-    static THookSlot<TKLProjectsReadHook> slot;
-    static const bool installed = (slot.set(&KLProjectsDefaultReader), true);
-    Q_UNUSED(installed);
-    return slot;
-}
+KL_DEFINE_SLOT(KLProjectsReadHook, &KLProjectsDefaultReader)
 
 TKLProjectsNodeEnv TqvKLTreeProjects::NodeEnv() const
 {

@@ -76,17 +76,9 @@ QVariant cmdNoDate() { return QVariant(QMetaType::fromType<QDateTime>()); }
 
 } // namespace
 
-THookSlot<TKLQuotePrintReport> &KLPrintQuoteReportHook()
-{
-    static THookSlot<TKLQuotePrintReport> slot;
-    return slot;
-}
+KL_DEFINE_SLOT(KLPrintQuoteReportHook)
 
-THookSlot<TKLOrderConfirmationPrint> &KLPrintOrderConfirmationReportHook()
-{
-    static THookSlot<TKLOrderConfirmationPrint> slot;
-    return slot;
-}
+KL_DEFINE_SLOT(KLPrintOrderConfirmationReportHook)
 
 // ---- deleting
 

@@ -119,11 +119,7 @@ int askThreeWay(QWidget *owner, const QString &text, const QString &captionText,
 
 } // namespace
 
-THookSlot<TKLQuoteInvoiceOpener> &KLQuoteInvoiceOpenerHook()
-{
-    static THookSlot<TKLQuoteInvoiceOpener> slot;
-    return slot;
-}
+KL_DEFINE_SLOT(KLQuoteInvoiceOpenerHook)
 
 TfrmQuoteEdit::TfrmQuoteEdit(QWidget *owner) : TfrmKLBaseDBObject(owner, kSection)
 {

@@ -89,23 +89,11 @@ void KLTodoEditSetButtonIcon(QToolButton *button, int index)
     button->setToolButtonStyle(Qt::ToolButtonIconOnly);
 }
 
-THookSlot<TKLTodoEditPageListFactory> &KLTodoEditNotesListHook()
-{
-    static THookSlot<TKLTodoEditPageListFactory> slot;
-    return slot;
-}
+KL_DEFINE_SLOT(KLTodoEditNotesListHook)
 
-THookSlot<TKLTodoEditPageListFactory> &KLTodoEditDocumentsListHook()
-{
-    static THookSlot<TKLTodoEditPageListFactory> slot;
-    return slot;
-}
+KL_DEFINE_SLOT(KLTodoEditDocumentsListHook)
 
-THookSlot<TKLTodoEditEmailPreview> &KLTodoEditEmailPreviewHook()
-{
-    static THookSlot<TKLTodoEditEmailPreview> slot;
-    return slot;
-}
+KL_DEFINE_SLOT(KLTodoEditEmailPreviewHook)
 
 TFrmTodoEdit::TFrmTodoEdit(QWidget *owner)
     : TfrmKLBase(owner, QString::fromLatin1(KLTodoEditSection))

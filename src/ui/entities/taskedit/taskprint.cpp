@@ -169,7 +169,7 @@ bool runSinglePrintDialog(QWidget *owner, TKLReportEngine &engine, const QString
     TKLPrintOptions options;
     options.reporttitle = title;
     options.FileName = SafeFileName(fileName);
-    const TKLSinglePrintDialog &opener = KLSinglePrintDialogOpener();
+    const TKLSinglePrintDialog opener = KLSinglePrintDialogOpener().get();
     if (opener)
         return opener(owner, engine, options);
     return ShowPrintDialogFor(owner, engine, options.reporttitle, options.FileName, QString(), QString(), QString(),
@@ -445,11 +445,7 @@ bool KLPrintNote(QWidget *owner, const QString &note_nr)
         [&] { return std::pair(QString(), KLNotePrintFileName(header)); });
 }
 
-TKLSinglePrintDialog &KLSinglePrintDialogOpener()
-{
-    static TKLSinglePrintDialog opener;
-    return opener;
-}
+KL_DEFINE_SLOT(KLSinglePrintDialogOpener)
 
 void KLInstallTaskPrintsAndTemplatePicker()
 {

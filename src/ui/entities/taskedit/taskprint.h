@@ -7,6 +7,7 @@
 // KLInstallTaskPrintsAndTemplatePicker() fills, at the desktop's start, the
 // task list's print command and the picker registry's template picker.
 
+#include "kl_hook.h"
 #include "taskprintsql.h"
 
 #include <QString>
@@ -51,7 +52,7 @@ bool KLPrintNote(QWidget *owner, const QString &note_nr);
 // restores the default.
 using TKLSinglePrintDialog =
     std::function<bool(QWidget *owner, report::TKLReportEngine &engine, const TKLPrintOptions &options)>;
-TKLSinglePrintDialog &KLSinglePrintDialogOpener();
+TTestHookSlot<TKLSinglePrintDialog> &KLSinglePrintDialogOpener();
 
 // The task list's command "Aufgabe drucken" prints through KLPrintTodo; the
 // template picker fills its slot.

@@ -26,11 +26,7 @@
 
 namespace kl {
 
-THookSlot<TKLTaskTreeExtDialogs> &KLTaskTreeExtDialogsHook()
-{
-    static THookSlot<TKLTaskTreeExtDialogs> slot;
-    return slot;
-}
+KL_DEFINE_SLOT(KLTaskTreeExtDialogsHook)
 
 TqvKLTreeTodoExt::TqvKLTreeTodoExt(QWidget *parent) : TqvKLTreeTodo(parent) {}
 

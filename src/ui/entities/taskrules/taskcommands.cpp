@@ -1,6 +1,8 @@
 // The commands of the task tree without widgets.
 
 #include "taskcommands.h"
+#include "kl_hook.h"
+#include "objectnames.h"
 
 #include "dbexec.h"
 #include "guidkeys.h"
@@ -343,73 +345,82 @@ QString KLTaskTreeNewPackage(const QString &name)
 
 // ---- the dispatcher
 
-TKLTaskTreeCommandServices &KLTaskTreeCommandServices()
+namespace {
+
+TKLTaskTreeCommandServices defaultTaskTreeCommandServices()
 {
-    static TKLTaskTreeCommandServices services = [] {
-        TKLTaskTreeCommandServices s;
-        s.MarkDone = [](void *, const QString &keys, TDateTime date) {
-            // the done dialog places itself; the tree's window is no form of the form registry
-            return SetTodoDoneWithDialog(nullptr, keys, date, QString(), true, true);
-        };
-        s.AskDate = [](void *owner, const QString &caption, const QString &label, TDateTime &date) {
-            return InputDateTimeDialog(owner, caption, label, QString(), date);
-        };
-        s.AskText = [](void *owner, const QString &caption, const QString &prompt, QString &text) {
-            return InputTextDialog(owner, caption, prompt, text);
-        };
-        s.AskYesNo = [](void *owner, const QString &text, const QString &caption, const QString &key) {
-            return AskYesNo(owner, text, caption, key);
-        };
-        s.Tell = [](void *owner, const QString &text, const QString &caption, const QString &key) {
-            ShowMessageOwner(owner, text, caption, TMsgDlgType::mtInformation, QStringLiteral("icoInfo"), key);
-        };
-        s.OpenDocument = [](void *, const QString &document_nr) { return OpenDocument(document_nr, false, false); };
-        s.AttachDocument = [](void *owner, const QString &todo_nr) {
-            QString document, client, project, todo = todo_nr;
-            return NewDocumentFromFileDialog(QString(), document, client, project, todo, {}, owner, false,
-                                             QStringLiteral("todo"), todo_nr);
-        };
-        s.UpdateNoteCount = [](const QString &todo_nr) { return UpdateTaskNoteCount(todo_nr, true); };
-        s.UpdateAttachmentCount = [](const QString &todo_nr) { return UpdateTaskAttachmentCount(todo_nr, true); };
-        s.Duplicate = [](const QString &todo_nr, const QString &project_nr, const QString &user_nr) {
-            return CopyTask(todo_nr, project_nr, user_nr);
-        };
-        s.ProjectContact = [](const QString &project) { return KLProjectGetMainContact_Nr(project); };
-        s.ClientContact = [](const QString &client) { return KLClientGetMainContact_Nr(client); };
-        s.ContactEmails = [](const QString &contact) {
-            QStringList addresses;
-            for (const QString &part : GetContactEmails(contact).split(u';', Qt::SkipEmptyParts))
-                if (const QString address = part.trimmed(); !address.isEmpty())
-                    addresses << address;
-            return addresses;
-        };
-        s.Projectnumber = [](const QString &project) { return KLGetProjectnumber(project); };
-        s.OpenUrl = [](const QString &url) { return ShellOpenUrl(url); };
-        s.OpenFile = [](const QString &file) { return ShellOpenUrl(QUrl::fromLocalFile(file).toString()); };
-        s.RenamePackage = [](const QString &group, const QString &name) { return KLTaskTreeRenamePackage(group, name); };
-        s.DeletePackage = [](const QString &group) { return KLTaskTreeDeletePackage(group); };
-        s.NewPackage = [](const QString &name) { return KLTaskTreeNewPackage(name); };
-        s.StartEntry = [](void *owner, const QString &project, const QString &todo, const QString &comment,
-                          bool retroactive) {
-            TKLTimestampsStartTarget target;
-            target.project_nr = project;
-            target.todo_nr = todo;
-            return KLTimestampsCommandServices().StartTimestamp
-                   && KLTimestampsCommandServices().StartTimestamp(owner, target, comment, retroactive);
-        };
-        const TKLTimestampsCommandServices &entries = KLTimestampsCommandServices();
-        s.StopEntry = entries.StopActiveTimestamp;
-        s.DiscardEntry = entries.DiscardActiveTimestamp;
-        s.RebookEntry = [](void *owner) { return RebookActiveTimestampToTask(owner); };
-        s.CutEntry = entries.CutActiveTimestamp;
-        s.SplitEntry = [](void *owner) { return SplitActiveTimestamp(owner); };
-        s.ItemChanged = [](TKLItemType kind, TKLItemChangedState state, const QString &key) {
-            KLItemChanged(kind, state, key);
-        };
-        return s;
-    }();
-    return services;
+    TKLTaskTreeCommandServices s;
+    s.MarkDone = [](void *, const QString &keys, TDateTime date) {
+        // the done dialog places itself; the tree's window is no form of the form registry
+        return SetTodoDoneWithDialog(nullptr, keys, date, QString(), true, true);
+    };
+    s.AskDate = [](void *owner, const QString &caption, const QString &label, TDateTime &date) {
+        return InputDateTimeDialog(owner, caption, label, QString(), date);
+    };
+    s.AskText = [](void *owner, const QString &caption, const QString &prompt, QString &text) {
+        return InputTextDialog(owner, caption, prompt, text);
+    };
+    s.AskYesNo = [](void *owner, const QString &text, const QString &caption, const QString &key) {
+        return AskYesNo(owner, text, caption, key);
+    };
+    s.Tell = [](void *owner, const QString &text, const QString &caption, const QString &key) {
+        ShowMessageOwner(owner, text, caption, TMsgDlgType::mtInformation, QStringLiteral("icoInfo"), key);
+    };
+    s.OpenDocument = [](void *, const QString &document_nr) { return OpenDocument(document_nr, false, false); };
+    s.AttachDocument = [](void *owner, const QString &todo_nr) {
+        QString document, client, project, todo = todo_nr;
+        return NewDocumentFromFileDialog(QString(), document, client, project, todo, {}, owner, false,
+                                         QStringLiteral("todo"), todo_nr);
+    };
+    s.UpdateNoteCount = [](const QString &todo_nr) { return UpdateTaskNoteCount(todo_nr, true); };
+    s.UpdateAttachmentCount = [](const QString &todo_nr) { return UpdateTaskAttachmentCount(todo_nr, true); };
+    s.Duplicate = [](const QString &todo_nr, const QString &project_nr, const QString &user_nr) {
+        return CopyTask(todo_nr, project_nr, user_nr);
+    };
+    // the task's project (and its client) and its subject for a mail of a task not in the view
+    s.TodoProject = [](const QString &todo_nr, QString &client_nr) {
+        client_nr = KLTodoGetClient_Nr(todo_nr);
+        return KLTodoGetProject_Nr(todo_nr);
+    };
+    s.TodoSubject = [](const QString &todo_nr) { return KLGetTodoText(todo_nr, false); };
+    s.ProjectContact = [](const QString &project) { return KLProjectGetMainContact_Nr(project); };
+    s.ClientContact = [](const QString &client) { return KLClientGetMainContact_Nr(client); };
+    s.ContactEmails = [](const QString &contact) {
+        QStringList addresses;
+        for (const QString &part : GetContactEmails(contact).split(u';', Qt::SkipEmptyParts))
+            if (const QString address = part.trimmed(); !address.isEmpty())
+                addresses << address;
+        return addresses;
+    };
+    s.Projectnumber = [](const QString &project) { return KLGetProjectnumber(project); };
+    s.OpenUrl = [](const QString &url) { return ShellOpenUrl(url); };
+    s.OpenFile = [](const QString &file) { return ShellOpenUrl(QUrl::fromLocalFile(file).toString()); };
+    s.RenamePackage = [](const QString &group, const QString &name) { return KLTaskTreeRenamePackage(group, name); };
+    s.DeletePackage = [](const QString &group) { return KLTaskTreeDeletePackage(group); };
+    s.NewPackage = [](const QString &name) { return KLTaskTreeNewPackage(name); };
+    s.StartEntry = [](void *owner, const QString &project, const QString &todo, const QString &comment,
+                      bool retroactive) {
+        TKLTimestampsStartTarget target;
+        target.project_nr = project;
+        target.todo_nr = todo;
+        return KLTimestampsCommandServices().StartTimestamp
+               && KLTimestampsCommandServices().StartTimestamp(owner, target, comment, retroactive);
+    };
+    const TKLTimestampsCommandServices &entries = KLTimestampsCommandServices();
+    s.StopEntry = entries.StopActiveTimestamp;
+    s.DiscardEntry = entries.DiscardActiveTimestamp;
+    s.RebookEntry = [](void *owner) { return RebookActiveTimestampToTask(owner); };
+    s.CutEntry = entries.CutActiveTimestamp;
+    s.SplitEntry = [](void *owner) { return SplitActiveTimestamp(owner); };
+    s.ItemChanged = [](TKLItemType kind, TKLItemChangedState state, const QString &key) {
+        KLItemChanged(kind, state, key);
+    };
+    return s;
 }
+
+} // namespace
+
+KL_DEFINE_SLOT(KLTaskTreeCommandServices, defaultTaskTreeCommandServices())
 
 namespace {
 
@@ -484,6 +495,8 @@ bool sendMail(const QString &key, const TKLTaskTreeLook &look, const TKLTaskTree
     QString subject = look.focused && KLSameKey(look.focused->todo_nr, key) ? look.focused->subject : QString();
     if (s.TodoProject && !look.focused)
         project = s.TodoProject(key, client);
+    if (s.TodoSubject && !look.focused)
+        subject = s.TodoSubject(key);
     QString contact;
     if (IsGUIDSet(project) && s.ProjectContact)
         contact = s.ProjectContact(project);

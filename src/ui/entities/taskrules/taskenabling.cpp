@@ -63,9 +63,10 @@ bool taskRuleEnabled(TqvKLTreeTodoPopupmenuCommand command, const QString &key, 
         return l.chartAttached;
     case pmctSendTasksToOutlook:
         return rt.any({tr::View}) && hasKey && l.outlook && rec && KLSameSetKey(rec->user_nr, l.currentUser_nr);
+    // the imports read a calendar file and a mail source, which need no Outlook
     case pmctImportTasksFromOutlook:
     case pmctImportEmailsFromOutlook:
-        return rt.has(tr::Create) && writable && l.outlook;
+        return rt.has(tr::Create) && writable;
     case pmctCollapseAll:
         return l.someExpanded && l.rootHasChildren;
     case pmctExpandAll:

@@ -364,14 +364,15 @@ Menu generalMenu(const Ctx &c)
             incharge.enabled = owner;
             m.push_back(incharge);
         }
-        if (writable && l.outlook && n
-            && !(c.buttonShown(pmctSendTasksToOutlook) && c.buttonShown(pmctImportTasksFromOutlook))) {
+        // the imports read a calendar file and a mail source; only the
+        // hand-over of tasks needs Outlook
+        if (writable && n && !(c.buttonShown(pmctSendTasksToOutlook) && c.buttonShown(pmctImportTasksFromOutlook))) {
             m.push_back(KLTreeMenuSeparator());
             m.push_back(visibleIf(taskEntry(c,
                                             l.selectedCount > 1 ? QStringLiteral("Aufgaben an Outlook übertragen")
                                                                 : QStringLiteral("Aufgabe an Outlook übertragen"),
                                             pmctSendTasksToOutlook, taskimage::OutlookSend),
-                                  rt.has(tr::View)));
+                                  rt.has(tr::View) && l.outlook));
             m.push_back(visibleIf(taskEntry(c, QStringLiteral("Aufgaben von Outlook holen"), pmctImportTasksFromOutlook,
                                             taskimage::OutlookFetch),
                                   rt.has(tr::Create) && writable));

@@ -113,7 +113,7 @@ bool todoVisibleRule(int command, const TKLTodoVisibleFacts &f)
     case pmctFilterOpenPopupmenu: return taskList;
     case pmctSendTasksToOutlook: return taskList && f.outlookModule;
     case pmctImportTasksFromOutlook:
-    case pmctImportEmailsFromOutlook: return f.createRight && taskList && f.outlookModule;
+    case pmctImportEmailsFromOutlook: return f.createRight && taskList;
     case pmctCollapseAll:
     case pmctExpandAll: return KLTodoIsGrouped(f.view) && f.someRootHasChildren;
     case pmctAddTodoGroup: return f.editRight && !f.actionDisabledNew && !f.readOnly;

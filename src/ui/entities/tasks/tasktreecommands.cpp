@@ -248,11 +248,7 @@ void TqvKLTreeTodo::ToolbuttonClick(QObject *Sender)
 
 // ---- the four standard actions
 
-THookSlot<TKLTaskTreeDialog> &KLTaskTreeDialogHook()
-{
-    static THookSlot<TKLTaskTreeDialog> slot;
-    return slot;
-}
+KL_DEFINE_SLOT(KLTaskTreeDialogHook)
 
 bool TqvKLTreeTodo::ExecuteActionNew(QString &guid_nr)
 {

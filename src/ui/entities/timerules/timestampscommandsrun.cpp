@@ -1,6 +1,7 @@
 // The commands of the time-entry list: the dispatcher and the commands that write.
 
 #include "timestampscommandsrun.h"
+#include "kl_hook.h"
 
 #include "guidkeys.h"
 #include "kl_clock.h"
@@ -899,31 +900,34 @@ bool KLShowTimestampLocationOnMap(void *owner, const QString &location)
 
 // ---- the dispatcher
 
-TKLTimestampsCommandServices &KLTimestampsCommandServices()
+namespace {
+
+TKLTimestampsCommandServices defaultTimestampsCommandServices()
 {
-    static TKLTimestampsCommandServices services = [] {
-        TKLTimestampsCommandServices s;
-        s.SplitTimestamp = [](void *owner, const QString &times_nr, QString &newTimesNr) {
-            return CurrentInteraction()->splitTimeEntry(owner, times_nr, newTimesNr);
-        };
-        s.StartTimestamp = [](void *owner, const TKLTimestampsStartTarget &t, const QString &comment, bool retro) {
-            return StartTimestampSimple(owner, t.project_nr, t.todo_nr, QString(), retro, comment, 0);
-        };
-        s.StopActiveTimestamp = [](void *owner) { return StopActiveTimestamp(owner); };
-        s.DiscardActiveTimestamp = [](void *owner) { return DiscardActiveTimestamp(owner); };
-        s.RebookActiveTimestamp = [](void *owner) { return RebookActiveTimestamp(owner); };
-        s.CutActiveTimestamp = [](void *owner) { return CutActiveTimestamp(owner); };
-        s.EndForeignRunningTimestamp = [](void *owner, const QString &times_nr) {
-            return FinishForeignTimestamp(owner, times_nr);
-        };
-        s.ShowLocationOnMap = [](const QString &location) { KLShowTimestampLocationOnMap(nullptr, location); };
-        s.ItemChanged = [](int kind, int state, const QString &key) {
-            KLItemChanged(TKLItemType(kind), TKLItemChangedState(state), key);
-        };
-        return s;
-    }();
-    return services;
+    TKLTimestampsCommandServices s;
+    s.SplitTimestamp = [](void *owner, const QString &times_nr, QString &newTimesNr) {
+        return CurrentInteraction()->splitTimeEntry(owner, times_nr, newTimesNr);
+    };
+    s.StartTimestamp = [](void *owner, const TKLTimestampsStartTarget &t, const QString &comment, bool retro) {
+        return StartTimestampSimple(owner, t.project_nr, t.todo_nr, QString(), retro, comment, 0);
+    };
+    s.StopActiveTimestamp = [](void *owner) { return StopActiveTimestamp(owner); };
+    s.DiscardActiveTimestamp = [](void *owner) { return DiscardActiveTimestamp(owner); };
+    s.RebookActiveTimestamp = [](void *owner) { return RebookActiveTimestamp(owner); };
+    s.CutActiveTimestamp = [](void *owner) { return CutActiveTimestamp(owner); };
+    s.EndForeignRunningTimestamp = [](void *owner, const QString &times_nr) {
+        return FinishForeignTimestamp(owner, times_nr);
+    };
+    s.ShowLocationOnMap = [](const QString &location) { KLShowTimestampLocationOnMap(nullptr, location); };
+    s.ItemChanged = [](int kind, int state, const QString &key) {
+        KLItemChanged(TKLItemType(kind), TKLItemChangedState(state), key);
+    };
+    return s;
 }
+
+} // namespace
+
+KL_DEFINE_SLOT(KLTimestampsCommandServices, defaultTimestampsCommandServices())
 
 namespace {
 

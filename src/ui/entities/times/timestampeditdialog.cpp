@@ -97,21 +97,9 @@ TqvKLLabelMessage *message(QWidget *parent, const char *name, TKLLabelMessageTyp
 
 } // namespace timestampedit
 
-THookSlot<TKLTimeEditOpenDialog> &KLTimeEditOpenProjectHook()
-{
-    static THookSlot<TKLTimeEditOpenDialog> slot;
-    return slot;
-}
-THookSlot<TKLTimeEditOpenDialog> &KLTimeEditOpenUserHook()
-{
-    static THookSlot<TKLTimeEditOpenDialog> slot;
-    return slot;
-}
-THookSlot<TKLTimeEditOpenDialog> &KLTimeEditOpenInvoiceHook()
-{
-    static THookSlot<TKLTimeEditOpenDialog> slot;
-    return slot;
-}
+KL_DEFINE_SLOT(KLTimeEditOpenProjectHook)
+KL_DEFINE_SLOT(KLTimeEditOpenUserHook)
+KL_DEFINE_SLOT(KLTimeEditOpenInvoiceHook)
 
 using namespace timestampedit;
 

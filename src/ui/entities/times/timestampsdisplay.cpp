@@ -33,23 +33,11 @@ namespace kl {
 
 Q_DECLARE_LOGGING_CATEGORY(klTimesLog)
 
-THookSlot<TKLTimestampsStartStopMenuHook> &KLTimestampsStartStopMenuHook()
-{
-    static THookSlot<TKLTimestampsStartStopMenuHook> slot;
-    return slot;
-}
+KL_DEFINE_SLOT(KLTimestampsStartStopMenuHook)
 
-THookSlot<TKLTimestampsCopyToClipboardHook> &KLTimestampsCopyToClipboardHook()
-{
-    static THookSlot<TKLTimestampsCopyToClipboardHook> slot;
-    return slot;
-}
+KL_DEFINE_SLOT(KLTimestampsCopyToClipboardHook)
 
-THookSlot<TKLTimestampsSetCommentOfSelectedHook> &KLTimestampsSetCommentOfSelectedHook()
-{
-    static THookSlot<TKLTimestampsSetCommentOfSelectedHook> slot;
-    return slot;
-}
+KL_DEFINE_SLOT(KLTimestampsSetCommentOfSelectedHook)
 
 namespace {
 

@@ -1,6 +1,7 @@
 // The time-entry tree as the host of its command dispatcher.
 
 #include "timestampsexecutor.h"
+#include "kl_hook.h"
 
 #include "timestampsbulktree.h"
 
@@ -197,17 +198,9 @@ bool KLExecuteTimestampsTreeCommand(TqvKLTreeTimestamps &tree, TqvKLTreeTimestam
     return KLExecuteTimestampsCommand(host, command, times_nr, data);
 }
 
-TKLTimestampsActionServices &KLTimestampsActionServices()
-{
-    static TKLTimestampsActionServices services;
-    return services;
-}
+KL_DEFINE_SLOT(KLTimestampsActionServices)
 
-THookSlot<TKLTimestampsActionDialogs> &KLTimestampsActionDialogsHook()
-{
-    static THookSlot<TKLTimestampsActionDialogs> slot;
-    return slot;
-}
+KL_DEFINE_SLOT(KLTimestampsActionDialogsHook)
 
 void KLInstallTimestampsExecutor()
 {

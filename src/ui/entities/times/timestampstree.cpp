@@ -1,4 +1,5 @@
 #include "timestampstree.h"
+#include "kl_hook.h"
 
 #include "chartcontrols.h"
 #include "timestampschart.h"
@@ -34,23 +35,11 @@ namespace kl {
 
 Q_LOGGING_CATEGORY(klTimesLog, "kl.times")
 
-TKLTimestampsExecutor &KLTimestampsExecutorHook()
-{
-    static TKLTimestampsExecutor hook;
-    return hook;
-}
+KL_DEFINE_SLOT(KLTimestampsExecutorHook)
 
-THookSlot<TKLTimestampsCommandChecks> &KLTimestampsCommandChecksHook()
-{
-    static THookSlot<TKLTimestampsCommandChecks> slot;
-    return slot;
-}
+KL_DEFINE_SLOT(KLTimestampsCommandChecksHook)
 
-THookSlot<TKLTimestampsToolbarMenuFiller> &KLTimestampsToolbarMenuHook()
-{
-    static THookSlot<TKLTimestampsToolbarMenuFiller> slot;
-    return slot;
-}
+KL_DEFINE_SLOT(KLTimestampsToolbarMenuHook)
 
 namespace {
 

@@ -55,7 +55,7 @@ TKLTimestampsExecutor &KLTimestampsExecutorHook();
 // FillStopMenu).
 using TKLTimestampsStartStopMenuHook =
     std::function<void(TqvKLTreeTimestamps &tree, QMenu &menu, bool stop, const QString &times_nr)>;
-THookSlot<TKLTimestampsStartStopMenuHook> &KLTimestampsStartStopMenuHook();
+TTestHookSlot<TKLTimestampsStartStopMenuHook> &KLTimestampsStartStopMenuHook();
 // Puts the lines of the selected entries on the clipboard (Ctrl+C released).
 // Unset, the comment the key press put there stays.
 using TKLTimestampsCopyToClipboardHook = std::function<void(TqvKLTreeTimestamps &tree)>;
@@ -82,7 +82,7 @@ THookSlot<TKLTimestampsCommandChecks> &KLTimestampsCommandChecksHook();
 // of the button's command (ClearMenu).
 using TKLTimestampsToolbarMenuFiller =
     std::function<void(TqvKLTreeTimestamps &tree, TqvKLTreeTimestampsPopupmenuCommand command, QMenu *menu)>;
-THookSlot<TKLTimestampsToolbarMenuFiller> &KLTimestampsToolbarMenuHook();
+TTestHookSlot<TKLTimestampsToolbarMenuFiller> &KLTimestampsToolbarMenuHook();
 
 class TqvKLTreeTimestamps : public TqvKLCustomTree {
     Q_OBJECT

@@ -12,11 +12,7 @@
 
 namespace kl {
 
-THookSlot<TKLTimestampsTreeExtDialogs> &KLTimestampsTreeExtDialogsHook()
-{
-    static THookSlot<TKLTimestampsTreeExtDialogs> slot;
-    return slot;
-}
+KL_DEFINE_SLOT(KLTimestampsTreeExtDialogsHook)
 
 TqvKLTreeTimestampsExt::TqvKLTreeTimestampsExt(QWidget *parent) : TqvKLTreeTimestamps(parent) {}
 

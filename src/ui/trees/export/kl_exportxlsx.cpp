@@ -2,6 +2,7 @@
 // constant-memory mode (rows are streamed in order: header, data, footer).
 
 #include "kl_funcsexport.h"
+#include "kl_hook.h"
 
 #include "configuration.h"
 #include "currencies.h"
@@ -26,13 +27,9 @@
 
 namespace kl {
 
-namespace {
+KL_DEFINE_SLOT(KLExportProgressFactoryHook)
 
-TKLExportProgressFactory &progressFactory()
-{
-    static TKLExportProgressFactory factory;
-    return factory;
-}
+namespace {
 
 // An exported column: its field, its field's place in the rows (-1 for a
 // computed column the rows lack) and its cell formats.
@@ -276,14 +273,14 @@ void noteIgnoredTemplate(const TKLExportOptions &options)
 
 void SetExportProgressFactory(TKLExportProgressFactory factory)
 {
-    progressFactory() = std::move(factory);
+    KLExportProgressFactoryHook() = std::move(factory);
 }
 
 std::unique_ptr<TKLProgressWindow> CreateExportProgress(void *owner)
 {
-    if (!owner || !progressFactory())
+    if (!owner || !KLExportProgressFactoryHook())
         return nullptr;
-    return progressFactory()(owner);
+    return KLExportProgressFactoryHook()(owner);
 }
 
 int GetExcelVersionCode()

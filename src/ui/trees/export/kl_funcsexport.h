@@ -27,6 +27,8 @@ class TKLProgressWindow;
 // cancelled.
 using TKLExportProgressFactory = std::function<std::unique_ptr<TKLProgressWindow>(void *owner)>;
 void SetExportProgressFactory(TKLExportProgressFactory factory);
+// The factory in force (user-interface thread).
+TKLExportProgressFactory &KLExportProgressFactoryHook();
 // The installed factory's window for the owner; none without owner or factory.
 std::unique_ptr<TKLProgressWindow> CreateExportProgress(void *owner);
 

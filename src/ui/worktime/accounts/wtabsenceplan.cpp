@@ -1,4 +1,5 @@
 #include "wtabsenceplan.h"
+#include "kl_hook.h"
 
 #include "wtabsenceedit.h"
 #include "wtabsencelist.h"
@@ -108,17 +109,9 @@ QString setAbsenceType(const QString &user_nr, const QString &oldType, const QSt
 
 } // namespace
 
-TWTAbsencePlanRequestCommandHook &WTAbsencePlanRequestCommandHook()
-{
-    static TWTAbsencePlanRequestCommandHook hook;
-    return hook;
-}
+KL_DEFINE_SLOT(WTAbsencePlanRequestCommandHook)
 
-TWTAbsencePlanRequestDialogs &WTAbsencePlanRequestDialogs()
-{
-    static TWTAbsencePlanRequestDialogs dialogs;
-    return dialogs;
-}
+KL_DEFINE_SLOT(WTAbsencePlanRequestDialogs)
 
 // ---- painting ----------------------------------------------------------------
 

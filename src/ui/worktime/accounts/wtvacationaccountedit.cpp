@@ -1,4 +1,5 @@
 #include "wtvacationaccountedit.h"
+#include "kl_hook.h"
 
 #include "wtentrywidgets.h"
 #include "wtpairrecords.h"
@@ -38,11 +39,7 @@
 
 namespace kl {
 
-TWTVacationAbsenceListHook &WTVacationAbsenceListHook()
-{
-    static TWTVacationAbsenceListHook hook;
-    return hook;
-}
+KL_DEFINE_SLOT(WTVacationAbsenceListHook)
 
 namespace {
 

@@ -1,4 +1,5 @@
 #include "wtvacationaccountlist.h"
+#include "kl_hook.h"
 
 #include "wtvacationaccountedit.h"
 
@@ -31,11 +32,7 @@
 
 namespace kl {
 
-TWTNewAbsenceOpener &WTNewAbsenceOpener()
-{
-    static TWTNewAbsenceOpener opener;
-    return opener;
-}
+KL_DEFINE_SLOT(WTNewAbsenceOpener)
 
 namespace {
 

@@ -885,11 +885,7 @@ void TfrmWTConfig::done(int result)
 
 // ---- opening
 
-TWTConfigWindowRunner &WTConfigWindowRunner()
-{
-    static TWTConfigWindowRunner runner = [](TfrmWTConfig &form) { return form.exec(); };
-    return runner;
-}
+KL_DEFINE_SLOT(WTConfigWindowRunner, [](TfrmWTConfig &form) { return form.exec(); })
 
 namespace {
 
@@ -918,7 +914,7 @@ bool ShowWTConfig(QWidget *owner, int page)
     }
     int result = QDialog::Rejected;
     try {
-        result = WTConfigWindowRunner()(*window);
+        result = WTConfigWindowRunner().get()(*window);
     } catch (const std::exception &) {
         result = QDialog::Rejected;
     }

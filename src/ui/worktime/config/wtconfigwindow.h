@@ -6,6 +6,7 @@
 // the work-time rule caches reread. What it decides without widgets is in
 // wtconfigwindowrules.h.
 
+#include "kl_hook.h"
 #include "kl_baseforms.h"
 #include "wtconfigwindowrules.h"
 
@@ -153,14 +154,14 @@ private:
 
 // Runs the window: modal by default; tests answer in its place.
 using TWTConfigWindowRunner = std::function<int(TfrmWTConfig &form)>;
-TWTConfigWindowRunner &WTConfigWindowRunner();
+TTestHookSlot<TWTConfigWindowRunner> &WTConfigWindowRunner();
 class ScopedWTConfigWindowRunner {
 public:
-    explicit ScopedWTConfigWindowRunner(TWTConfigWindowRunner runner) : m_saved(WTConfigWindowRunner())
+    explicit ScopedWTConfigWindowRunner(TWTConfigWindowRunner runner) : m_saved(WTConfigWindowRunner().get())
     {
-        WTConfigWindowRunner() = std::move(runner);
+        WTConfigWindowRunner().set(std::move(runner));
     }
-    ~ScopedWTConfigWindowRunner() { WTConfigWindowRunner() = m_saved; }
+    ~ScopedWTConfigWindowRunner() { WTConfigWindowRunner().set(m_saved); }
     ScopedWTConfigWindowRunner(const ScopedWTConfigWindowRunner &) = delete;
     ScopedWTConfigWindowRunner &operator=(const ScopedWTConfigWindowRunner &) = delete;
 

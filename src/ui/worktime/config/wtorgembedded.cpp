@@ -2,6 +2,7 @@
 // their site, with members, no toolbar of their own) and the members of a
 // department.
 #include "wtorgdialogs.h"
+#include "kl_hook.h"
 
 #include "wtdepartmentlist.h"
 #include "wtdepartmentmembers.h"
@@ -43,16 +44,8 @@ TWTOrgEmbeddedList makeMemberList(QWidget *parent)
 
 } // namespace
 
-TWTOrgEmbeddedListMaker &WTDepartmentListMaker()
-{
-    static TWTOrgEmbeddedListMaker maker = makeDepartmentList;
-    return maker;
-}
+KL_DEFINE_SLOT(WTDepartmentListMaker, makeDepartmentList)
 
-TWTOrgEmbeddedListMaker &WTDepartmentMembersMaker()
-{
-    static TWTOrgEmbeddedListMaker maker = makeMemberList;
-    return maker;
-}
+KL_DEFINE_SLOT(WTDepartmentMembersMaker, makeMemberList)
 
 } // namespace kl

@@ -1,4 +1,5 @@
 #include "wtstampsui.h"
+#include "kl_hook.h"
 
 #include "kl_inputdialogs.h"
 #include "kl_kitinputdialogs.h"
@@ -43,10 +44,6 @@ TWTStampsUi DefaultUi()
 
 } // namespace
 
-TWTStampsUi &WTStampsUi()
-{
-    static TWTStampsUi ui = DefaultUi();
-    return ui;
-}
+KL_DEFINE_SLOT(WTStampsUi, DefaultUi())
 
 } // namespace kl

@@ -24,10 +24,10 @@ const QString kKeyB = QStringLiteral("{AAAAAAAA-0000-4000-8000-000000000002}");
 
 // Counts the beeps while it lives.
 struct BeepCounter {
-    std::function<void()> saved = KLSearchFieldBeep();
+    std::function<void()> saved = KLSearchFieldBeep().get();
     int beeps = 0;
-    BeepCounter() { KLSearchFieldBeep() = [this] { ++beeps; }; }
-    ~BeepCounter() { KLSearchFieldBeep() = saved; }
+    BeepCounter() { KLSearchFieldBeep().set([this] { ++beeps; }); }
+    ~BeepCounter() { KLSearchFieldBeep().set(saved); }
 };
 
 // A picker kind whose search never finds a row; its dialog is the user slot

@@ -81,7 +81,7 @@ protected:
     void TearDown() override
     {
         KLClearOnItemChanged();
-        KLSinglePrintDialogOpener() = {};
+        KLSinglePrintDialogOpener().set({});
         if (KLSysConfiguration())
             KLSysConfiguration()->ModuleActiveClients = savedModule;
         KLClearUserRights();
@@ -282,10 +282,10 @@ TEST_F(NoteDialogDb, PrintSavesFirst)
     presets.subject = QStringLiteral("Druck");
     auto form = shownNew(presets);
     QString printedSubject;
-    KLSinglePrintDialogOpener() = [&](QWidget *, report::TKLReportEngine &, const TKLPrintOptions &) {
+    KLSinglePrintDialogOpener().set([&](QWidget *, report::TKLReportEngine &, const TKLPrintOptions &) {
         printedSubject = stored(kNoteDlgKey, "subject");
         return true;
-    };
+    });
     ASSERT_TRUE(form->btnPrint->isEnabled());
     form->btnPrint->click();
     EXPECT_EQ(printedSubject, QStringLiteral("Druck"));   // written before the print asked for it

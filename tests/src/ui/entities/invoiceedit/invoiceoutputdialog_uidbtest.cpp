@@ -122,6 +122,7 @@ TEST_F(InvoiceOutputDialogDb, APreviewShowsTodayAndSavesNothingAFailedPrintKeeps
     EXPECT_EQ(printed[0].invoice, kIeInvoice1);
     EXPECT_TRUE(printed[0].options.preview);
     EXPECT_TRUE(printed[0].options.SaveToDMS);
+    // the entry as shown: "Einfach" asks for the built-in layout by name
     EXPECT_EQ(printed[0].options.templatename, d->cbTemplates->currentText());
     EXPECT_EQ(double(d->edPrintdate->Date()), double(today));
     EXPECT_EQ(storedPrintDate(), QStringLiteral("<null>"));

@@ -345,7 +345,8 @@ TEST_F(InvoiceCommandsDb, OneInvoicePrintedAsksNothingTwoAskOnce)
             EXPECT_EQ(p.options.DirectPrint, c.direct);
             EXPECT_FALSE(p.options.preview);
             EXPECT_TRUE(p.options.SaveToDMS);
-            EXPECT_EQ(p.options.templatename, u"KL_INVOICE");
+            // no name of the list: the print takes the invoice's own template
+            EXPECT_TRUE(p.options.templatename.isEmpty());
             EXPECT_EQ(p.columns, KLInvoiceOutputPrintColumns());
         }
     }

@@ -2,8 +2,9 @@
 // list of "Service 2026" printed through the print dialog's PDF output and
 // read back with pdftotext, a new rule's row and its overlap mark, the
 // dialog's first save with the rates page then listing the standard rate,
-// the page a stored table opens on, and the day list's context menu (status
-// filter, editing), its order by the factors and its column chooser.
+// the page a stored table opens on, the day list's context menu (status
+// filter, editing), its order by the factors and its column chooser, and the
+// rates list's "Drucken" printing its shown columns.
 
 #include "../../../reports/engine/reportpdftools.h"
 
@@ -17,9 +18,11 @@
 #include "kl_testrights.h"
 #include "kl_inputevents.h"
 #include "kl_sendkeys.h"
+#include "kl_toolbuttons.h"
 #include "kl_waituntil.h"
 #include "kluserparams.h"
 #include "pricetabledialog.h"
+#include "pricetablelists.h"
 #include "pricetablerights.h"
 #include "pricetables.h"
 #include "pricetabletrees.h"
@@ -172,6 +175,60 @@ TEST_F(PricetablesUiDb, TheFirstSaveOpensTheRatesPageWithTheStandardRate)
     EXPECT_EQ(rate->billingunit, 60);
     // without the day-factor switch the day page stays closed
     EXPECT_FALSE(form.pcMain->isTabEnabled(2));
+    form.close();
+}
+
+TEST_F(PricetablesUiDb, TheRatesListsDruckenPrintsTheShownColumnsOfTheRates)
+{
+    // the standard rate of "Service 2026"
+    ASSERT_TRUE(KLPricegroupRateInsertNew(QStringLiteral("{7E000000-0000-4000-8000-000000000212}"), kPtUiTable,
+                                          QString::fromUtf16(KLStandardPricegroupNr), main));
+    TFrmPricetableEdit form(nullptr);
+    ASSERT_TRUE(form.LoadTable(kPtUiTable));
+    form.show();
+    ASSERT_TRUE(form.ActivatePage(1));
+    TqvKLTreePricegroupRates *rates = form.vtvPricegroupRates;
+    ASSERT_EQ(rates->Count(), 1);
+    rates->DisplayStatus();
+    const int printTag = KLPricetableCommandTag(TKLPricetableList::Rates, TKLPricetableCommand::Print);
+    TToolbuttonExtended *print = rates->Toolbar() ? GetToolbuttonByTag(rates->Toolbar(), printTag) : nullptr;
+    ASSERT_NE(print, nullptr);
+    ASSERT_TRUE(print->isVisible() && print->isEnabled());
+
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString file = dir.filePath(QStringLiteral("abrechnungssaetze.pdf"));
+    QString reportname;
+    QString title;
+    rates->ReportOptionsOpener = [&](QWidget *, const QString &name, TKLReportOptions &options) {
+        reportname = name;
+        title = options.reporttitle;
+        return true;
+    };
+    rates->PrintDialogOpener = [&](QWidget *owner, report::TKLReportEngine &engine, const TKLPrintOptions &options) {
+        TKLPrintRequest request;
+        request.mode = pmFile;
+        request.outputFile = file;
+        request.title = options.reporttitle;
+        const TKLPrintResult result = KLRunPrintOutput(owner, engine, request);
+        EXPECT_TRUE(result.ok) << result.error.toStdString();
+        return result.ok;
+    };
+    print->click();
+    EXPECT_EQ(reportname, QStringLiteral("PricegroupRates"));
+    EXPECT_EQ(title, QStringLiteral("Abrechnungssätze"));
+    ASSERT_TRUE(QFile::exists(file));
+    const QString text = report::test::pdfPageText(file, 1, true);
+    EXPECT_TRUE(text.contains(QStringLiteral("Service 2026 [€,ab 01.01.2026]"))) << text.toStdString();
+    // the shown columns in the header's order, the longer captions wrapped in
+    // their columns over three lines; "Aktiv", "Tagessatz" and "Kommentar" are hidden
+    EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral(
+        "Preis pro\\s+Runden bei\\s*\\n\\s*Bezeichnung\\s+Einheit\\s+Runden ab\\s+Erstellt am\\s+Erstellt von\\s*\\n"
+        "\\s*Einheit\\s+Erfassen"))))
+        << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("Tagessatz"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("Standard\\s+0,00 €\\s+60 min\\s+Aus\\s+0 min\\s+10\\.06\\.2026"))))
+        << text.toStdString();
     form.close();
 }
 

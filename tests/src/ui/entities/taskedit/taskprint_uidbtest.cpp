@@ -41,8 +41,8 @@ protected:
             return;
         KLConfiguration()->TodoPrintQRCode = false;
         KLGrantRightsForTest({KLRightTodoView});
-        KLSinglePrintDialogOpener() = [this](QWidget *, report::TKLReportEngine &engine,
-                                             const TKLPrintOptions &options) {
+        KLSinglePrintDialogOpener().set([this](QWidget *, report::TKLReportEngine &engine,
+                                               const TKLPrintOptions &options) {
             ++dialogs;
             offered = options;
             QString error;
@@ -55,11 +55,11 @@ protected:
             pdfFile = pdf.fileName;
             text = report::test::pdfPageText(pdf.fileName, 1, true);
             return true;
-        };
+        });
     }
     void TearDown() override
     {
-        KLSinglePrintDialogOpener() = nullptr;
+        KLSinglePrintDialogOpener().set(nullptr);
         KLClearUserRights();
         if (TConfiguration *config = KLConfiguration())
             config->TodoPrintQRCode = false;

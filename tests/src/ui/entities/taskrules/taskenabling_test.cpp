@@ -121,7 +121,10 @@ TEST(TaskTreeCheckEnabled, TheTableOfCommands)
         {"take over the own task", pmctSetUserSelf, {}, false},
         {"take over another's task", pmctSetUserSelf, otherWorker, true},
         {"chart menu without a chart", pmctShowChartOpenPopupmenu, {}, false},
-        {"Outlook off", pmctImportTasksFromOutlook, {}, false},
+        // a calendar file and a mail source need no Outlook
+        {"task import without Outlook", pmctImportTasksFromOutlook, {}, true},
+        {"mail import without Outlook", pmctImportEmailsFromOutlook, {}, true},
+        {"task import read-only", pmctImportTasksFromOutlook, [](auto &l) { l.readOnly = true; }, false},
         {"collapse with nothing expanded", pmctCollapseAll, [](auto &l) { l.rootHasChildren = true; }, false},
         {"expand with groups", pmctExpandAll, [](auto &l) { l.rootHasChildren = true; }, true},
         {"e-mail on a task of a client", pmctSendEmail, {}, true},

@@ -202,6 +202,18 @@ TEST(TaskTreePopupMenu, ButtonsOnTheToolbarKeepTheirMenusOutOfThePopup)
         EXPECT_FALSE(KLMenuOffers(m, QString::fromUtf8(caption))) << caption;
 }
 
+// The calendar-file and mail imports need no Outlook; the hand-over to
+// Outlook does.
+TEST(TaskTreePopupMenu, TheImportsAreOfferedWithoutOutlook)
+{
+    TKLTaskTreeMenuContext c = menuContext();
+    c.look.outlook = false;
+    const TKLTreeMenu m = KLTaskTreePopupMenu(c);
+    EXPECT_TRUE(KLMenuOffers(m, QStringLiteral("Aufgaben von Outlook holen")));
+    EXPECT_TRUE(KLMenuOffers(m, QStringLiteral("E-Mails von Outlook holen")));
+    EXPECT_FALSE(KLMenuOffers(m, QStringLiteral("Aufgabe an Outlook übertragen")));
+}
+
 TEST(TaskTreePopupMenu, OutlookEntriesOnlyWhenNotBothButtonsAreShown)
 {
     TKLTaskTreeMenuContext c = menuContext();
