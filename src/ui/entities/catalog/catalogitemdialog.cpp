@@ -175,7 +175,7 @@ void TFrmCatalogItemEdit::buildControls()
     }
     btnEditCategory = toolButton(tsGeneral, "btnEditCategory", QStringLiteral("…"),
                                  QStringLiteral("Leistungskategorien verwalten"));
-    btnEditCategory->setVisible(m_facts.categoryManage);
+    btnEditCategory->setVisible(m_facts.categoryManage && KLMainWindowRequests().AnswersCategoryManager());
     gl->addWidget(captionRow(tsGeneral, "paItemCategory", QStringLiteral("Ka&tegorie:"), {cbItemCategory, btnEditCategory}));
 
     cbCurrency = addNamed(new TqvKLCurrencyCombo(tsGeneral), "cbCurrency");
@@ -407,7 +407,7 @@ void TFrmCatalogItemEdit::RefreshModifiedState()
         w->setEnabled(s.salesEnabled);
     tsGeneral->setEnabled(s.editable);
     Userdefs->SetReadOnly(!s.editable);
-    btnEditCategory->setVisible(s.categoryButtonVisible);
+    btnEditCategory->setVisible(s.categoryButtonVisible && KLMainWindowRequests().AnswersCategoryManager());
     btnOk->setEnabled(s.saveEnabled);
     btnSaveAndNew->setEnabled(s.saveEnabled);
     btnSaveAndNew->setVisible(s.saveAndNewVisible);

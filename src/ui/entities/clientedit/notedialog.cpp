@@ -185,7 +185,7 @@ void TfrmNoteEdit::buildControls()
     form->addWidget(checks);
     chkbxTextphrase->setVisible(m_facts.canCreateTextphrase);
     chkbxReminder->setVisible(m_facts.canCreateReminder);
-    btnEditCategory->setVisible(m_facts.canManageCategories);
+    btnEditCategory->setVisible(m_facts.canManageCategories && KLMainWindowRequests().AnswersCategoryManager());
 
     btnPrint = addNamed(new QPushButton(QStringLiteral("Drucken"), paButtons), "btnPrint");
     btnPrint->setAutoDefault(false);

@@ -312,7 +312,7 @@ public:
 
 Q_SIGNALS:
     // "Aufgabenkategorien verwalten": the main window opens the category
-    // management (nobody answers yet).
+    // management; the button stays hidden while nobody listens.
     void CategoryManagementRequested();
 
 protected:

@@ -33,6 +33,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QLabel>
+#include <QMetaMethod>
 #include <QLineEdit>
 #include <QMenu>
 #include <QProgressBar>
@@ -287,6 +288,9 @@ void TFrmTodoEdit::applyControls()
     cbTodogroup->setEnabled(c.paTodogroup.enabled);
     btnNewTodogroup->setEnabled(c.paTodogroup.enabled && KLTodoGroupNewAllowed());
     KLApplyCtl(btnEditCategory, c.btnEditCategory);
+    // a command that nobody answers stays hidden
+    if (!isSignalConnected(QMetaMethod::fromSignal(&TFrmTodoEdit::CategoryManagementRequested)))
+        btnEditCategory->setVisible(false);
     paMinutesEstimated->setVisible(c.edMinutesEstimated.visible);
     edMinutesEstimated->setEnabled(c.edMinutesEstimated.enabled);
     paMinutesNeeded->setVisible(c.edMinutesNeeded.visible);

@@ -299,6 +299,14 @@ TEST_F(CatalogItemDialogDb, WithoutTheEditRightANewItemShowsEveryFieldDisabled)
     }
 }
 
+// With the category right and nobody answering the request, the button is hidden.
+TEST_F(CatalogItemDialogDb, TheCategoryButtonIsHiddenWhileNobodyAnswers)
+{
+    ASSERT_FALSE(KLMainWindowRequests().AnswersCategoryManager());
+    auto form = shownNewItem();
+    EXPECT_FALSE(form->btnEditCategory->isVisible());
+}
+
 TEST_F(CatalogItemDialogDb, TheCategoryButtonAsksTheMainWindowForTheItemCategories)
 {
     QList<std::pair<int, QWidget *>> asked;

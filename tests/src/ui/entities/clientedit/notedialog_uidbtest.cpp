@@ -7,6 +7,8 @@
 #include "notedialog.h"
 #include "dbexec.h"
 #include "kl_datetimeedit.h"
+#include "kl_inputevents.h"
+#include "kl_mainwindowrequests.h"
 #include "kl_pickclient.h"
 #include "kl_pickdate.h"
 #include "kl_sqlcombobox.h"
@@ -29,6 +31,7 @@
 #include <QPushButton>
 #include <QTextCursor>
 #include <QTimer>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -332,6 +335,34 @@ TEST_F(NoteDialogDb, TheCategoryComboShowsEachCategorysColour)
     form->cbNoteCategory->hidePopup();
     form->cbNoteCategory->setCurrentIndex(KLSQLComboIndexOfKey(form->cbNoteCategory->Entries(), green));
     saveScreenshot(*form, QStringLiteral("note-dialog-category"));
+}
+
+// "Leistungskategorien verwalten" shows only while the desktop answers the
+// request: with the right and nobody listening it stays hidden; with a
+// listener the click asks for the note categories on behalf of the dialog.
+TEST_F(NoteDialogDb, TheCategoryButtonShowsOnlyWhileSomebodyAnswers)
+{
+    KLGrantRightsForTest({noterights::View, noterights::Create, noterights::CategoryEdit});
+    TKLNotePresets presets;
+    presets.client_nr = kNoteDlgClient;
+    ASSERT_FALSE(KLMainWindowRequests().AnswersCategoryManager());
+    {
+        auto form = shownNew(presets);
+        EXPECT_FALSE(form->btnEditCategory->isVisible()) << "a command nobody answers is hidden";
+    }
+    QList<std::pair<int, QWidget *>> asked;
+    const QMetaObject::Connection c = QObject::connect(
+        &KLMainWindowRequests(), &MainWindowRequests::openCategoryManager,
+        [&](int kind, QWidget *dialog) { asked.append({kind, dialog}); });
+    auto form = shownNew(presets);
+    const bool visible = form->btnEditCategory->isVisible();
+    if (visible)
+        mouseClick(form->btnEditCategory, form->btnEditCategory->rect().center());
+    QObject::disconnect(c);
+    ASSERT_TRUE(visible);
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_EQ(asked[0].first, int(klcmNoteCategories));
+    EXPECT_EQ(asked[0].second, form.get());
 }
 
 } // namespace

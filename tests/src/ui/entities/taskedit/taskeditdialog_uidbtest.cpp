@@ -758,5 +758,29 @@ TEST_F(TaskEditDialogDb, TheInstalledOpenerShowsTheTaskModally)
     EXPECT_TRUE(modal);
 }
 
+// "Aufgabenkategorien verwalten" shows only while somebody answers the
+// dialog's request: hidden with the right and no listener; with one, the
+// click asks for it.
+TEST_F(TaskEditDialogDb, TheCategoryButtonShowsOnlyWhileSomebodyAnswers)
+{
+    grant({KLRightTodoEdit, KLRightTodoView, KLRightTodoCreate, KLRightTodoCategoryCreate});
+    {
+        auto form = open();
+        ASSERT_TRUE(form);
+        EXPECT_FALSE(form->btnEditCategory->isVisible()) << "a command nobody answers is hidden";
+    }
+    TKLTodoEditPresets presets;
+    presets.project_nr = kTeAlpha;
+    auto form = std::make_unique<TFrmTodoEdit>(nullptr);
+    QString key;
+    ASSERT_TRUE(form->OpenTask(key, presets));
+    int asked = 0;
+    QObject::connect(form.get(), &TFrmTodoEdit::CategoryManagementRequested, [&asked] { ++asked; });
+    form->show();
+    ASSERT_TRUE(form->btnEditCategory->isVisible());
+    mouseClick(form->btnEditCategory, form->btnEditCategory->rect().center());
+    EXPECT_EQ(asked, 1);
+}
+
 } // namespace
 } // namespace kl::test
