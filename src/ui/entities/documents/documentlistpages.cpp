@@ -2,7 +2,8 @@
 // and, when asked, the file preview beside it, and its registration on the
 // client dialog's page "Dokumente", on the project dialog's page
 // "Dokumente" and on the task dialog's page "Anhänge" (on these two with the
-// file preview beside the list).
+// file preview beside the list); the invoice dialog's page "Anhänge" places
+// the list itself and ties its own preview to it the same way.
 #include "documentlisttree.h"
 
 #include "documentpreview.h"
@@ -112,14 +113,22 @@ QWidget *KLCreateDocumentListPane(QWidget *parent, bool withPreview)
     if (withPreview) {
         auto *preview = new TqvKLFilePreview(split);
         preview->setObjectName(QStringLiteral("DocumentPreview"));
-        split->addWidget(preview);
-        split->setStretchFactor(0, 3);
-        split->setStretchFactor(1, 2);
-        split->setSizes({600, 400});
-        new TPreviewShare(split, preview);
-        tree->SetPreviewControl(preview);
+        KLAttachDocumentPreview(tree, split, preview);
     }
     return pane;
+}
+
+void KLAttachDocumentPreview(TqvKLTreeDocuments *tree, QSplitter *split, QWidget *preview)
+{
+    if (!tree || !split || !preview)
+        return;
+    if (split->indexOf(preview) < 0)
+        split->addWidget(preview);
+    split->setStretchFactor(0, 3);
+    split->setStretchFactor(split->indexOf(preview), 2);
+    split->setSizes({600, 400});
+    new TPreviewShare(split, preview);
+    tree->SetPreviewControl(preview);
 }
 
 TqvKLTreeDocuments *KLDocumentListTreeOf(QWidget *pane)

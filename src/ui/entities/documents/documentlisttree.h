@@ -29,6 +29,8 @@
 
 #include <functional>
 
+class QSplitter;
+
 namespace kl {
 
 namespace report {
@@ -242,5 +244,10 @@ void KLInstallDocumentListPages();
 // or task the list is for.
 QWidget *KLCreateDocumentListPane(QWidget *parent, bool withPreview = false);
 TqvKLTreeDocuments *KLDocumentListTreeOf(QWidget *pane);
+// Puts the preview panel right of the list in the splitter that holds the
+// list (or its pane), gives it its share whenever it is switched on, and makes
+// it the list's preview panel, shown with the list's preview switch and fed
+// the focused document.
+void KLAttachDocumentPreview(TqvKLTreeDocuments *tree, QSplitter *split, QWidget *preview);
 
 } // namespace kl

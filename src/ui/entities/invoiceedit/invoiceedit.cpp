@@ -10,6 +10,7 @@
 #include "contactdialog.h"
 #include "currencies.h"
 #include "documentpreview.h"
+#include "documentlisttree.h"
 #include "guidkeys.h"
 #include "guidtext.h"
 #include "invoiceeditrules.h"
@@ -1005,16 +1006,23 @@ void TfrmInvoiceEdit::UpdateControls(bool Full)
     paXRechnungType->setVisible(s.xrechnungTypeVisible);
     paXRechnungVersion->setVisible(s.xrechnungVersionVisible);
     paReferencenumber->setVisible(s.referenceVisible);
+    // the attachment list stays usable for looking at the documents: it is
+    // made read-only instead
+    const auto outsideAttachments = [this](QWidget *w) { return w != tsAttachments && !tsAttachments->isAncestorOf(w); };
     if (!edit) {
         for (QWidget *w : m_main->findChildren<QWidget *>())
-            w->setEnabled(false);
+            if (outsideAttachments(w))
+                w->setEnabled(false);
     } else if (Full) {
         if (TKLImageList *images = GetGuiIconList(false))
             btnLock->setIcon(images->icon(in.locked ? 188 : 189));
         btnLock->setToolTip(s.lockHint);
         for (QWidget *w : m_main->findChildren<QWidget *>())
-            w->setEnabled(!in.locked);
+            if (outsideAttachments(w))
+                w->setEnabled(!in.locked);
     }
+    if (vtvDocuments)
+        vtvDocuments->SetReadOnly(!edit || in.locked || !hasRight(KLRightInvoiceDocumentsEdit));
     pcItems->setTabVisible(m_attachmentsIndex, s.attachmentsVisible);
     btnClientEdit->setEnabled(s.clientOpenEnabled);
     btnProjectEdit->setEnabled(s.projectOpenEnabled);

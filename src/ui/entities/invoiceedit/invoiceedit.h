@@ -47,6 +47,7 @@ class TqvKLButtonReminder;
 class TqvKLCollapsePanel;
 class TqvKLCurrencyCombo;
 class TqvKLFilePreview;
+class TqvKLTreeDocuments;
 class TqvKLLabelMessage;
 class TqvKLMRUComboBox;
 class TqvKLPrintTemplateCombo;
@@ -204,13 +205,14 @@ public:
     TqvKLUserdefinedFields *Userdefs = nullptr;
     QWidget *tsNotes = nullptr;
     TqvKLRichViewEdit *rvComment = nullptr;
-    // The attachments page "Anhänge": an empty page with a splitter holding
-    // the document list's place (left) and the preview panel (right); the
-    // output side puts the document list in and drives the preview.
+    // The attachments page "Anhänge": a splitter holding the document list's
+    // place (left) and the preview panel (right); the output side puts the
+    // list of the invoice's documents in and lets the preview follow it.
     QWidget *tsAttachments = nullptr;
     QSplitter *spPreview = nullptr;
     QWidget *paDocuments = nullptr;
     TqvKLFilePreview *paPreview = nullptr;
+    TqvKLTreeDocuments *vtvDocuments = nullptr;
     QWidget *tsERechnung = nullptr;
     // ---- button bar
     TqvWizardheader *dialogheader = nullptr;
@@ -256,6 +258,10 @@ protected:
     virtual void ClipboardChanged();
     // Builds the attachments page's content (called once while building).
     virtual void BuildAttachmentsPage();
+    // The focused document of the attachment list changed: to the preview.
+    virtual void vtvDocumentsSelectionChanged();
+    // The attachment list reads the invoice's documents.
+    void ReadAttachments();
 
     // The dialog's state for the output side.
     bool NoEvents() const { return noevents; }

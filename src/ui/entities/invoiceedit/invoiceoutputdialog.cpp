@@ -1,6 +1,6 @@
 // The invoice dialog's output side: printing and the exports, the item
 // list's output commands, the included and open time entries, the payment
-// reminder, the template designer, the attachment preview and the clipboard
+// reminder, the template designer, the attachment list with its preview and the clipboard
 // watch. What is passed and what follows the result are the headless rules
 // of invoiceoutput.h; here the dialog's controls are read and set.
 #include "invoiceedit.h"
@@ -13,6 +13,7 @@
 #include "invoiceoutputclipboard.h"
 #include "invoicereminderdialog.h"
 
+#include "documentlisttree.h"
 #include "einvoiceexport.h"
 #include "kl_clock.h"
 #include "kl_pickdate.h"
@@ -26,12 +27,15 @@
 #include <QSplitter>
 #include <QTabWidget>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 namespace kl {
 
 namespace {
 
 const QString kClipboardWatcherName = QStringLiteral("ClipboardWatcher");
+// The attachment list keeps its columns and views under its own key.
+constexpr char16_t kInvoiceDocumentsTreeGuid[] = u"{63A40E6A-98B8-4B84-BCF3-DDB23EBAB76C}";
 
 TDateTime dayOf(const QDate &date) { return date.isValid() ? TDateTime::fromQDate(date) : TDateTime(0); }
 
@@ -132,11 +136,12 @@ void TfrmInvoiceEdit::btnEditTemplateClick()
 
 void TfrmInvoiceEdit::pcItemsActiveChange(int index)
 {
-    Q_UNUSED(index);
     if (NoEvents() || !objInvoice)
         return;
     pcItems->update();
     UpdateControls();
+    if (index == m_attachmentsIndex)
+        ReadAttachments();
 }
 
 void TfrmInvoiceEdit::ClipboardChanged()
@@ -192,6 +197,31 @@ void TfrmInvoiceEdit::BuildAttachmentsPage()
         spPreview->addWidget(preview);
     }
     paPreview = preview->FPreview;
+    // the invoice's documents (their links to this invoice) in the list's place
+    auto *layout = new QVBoxLayout(paDocuments);
+    layout->setContentsMargins(0, 0, 0, 0);
+    QWidget *pane = KLCreateDocumentListPane(paDocuments);
+    layout->addWidget(pane);
+    vtvDocuments = KLDocumentListTreeOf(pane);
+    vtvDocuments->setObjectName(QStringLiteral("Dokumente"));
+    vtvDocuments->SetTreeGUID(QString::fromUtf16(kInvoiceDocumentsTreeGuid));
+    vtvDocuments->View.MasterTablename = QStringLiteral("invoices");
+    vtvDocuments->PreviewDocumentSetter = [this](QWidget *, const QString &) { vtvDocumentsSelectionChanged(); };
+    KLAttachDocumentPreview(vtvDocuments, spPreview, preview);
+}
+
+void TfrmInvoiceEdit::vtvDocumentsSelectionChanged()
+{
+    if (TKLInvoiceAttachmentPreview *preview = KLInvoiceEditAttachmentPreview(this))
+        preview->SelectionChanged(vtvDocuments->SelectedData());
+}
+
+void TfrmInvoiceEdit::ReadAttachments()
+{
+    if (!vtvDocuments || !objInvoice)
+        return;
+    vtvDocuments->View.MasterObject_Nr = Invoice().fields.invoice_nr;
+    vtvDocuments->Read(vtvDocuments->SelectedDocument_Nr());
 }
 
 } // namespace kl

@@ -5,8 +5,9 @@
 // it; "Rechnung drucken beim Schließen" and "Speichern && Schließen" print
 // once after the save with no flags; a QR invoice in US dollars goes back
 // to "Druck bzw. PDF"; the same copied items twice are offered once; the
-// attachment page shows pictures in the picture view and other files in the
-// preview panel; the template button is off while the designer runs.
+// attachment page lists the invoice's documents and shows pictures in the
+// picture view and other files in the preview panel, following the clicked
+// document; the template button is off while the designer runs.
 
 #include "invoiceattachmentspreview.h"
 #include "invoiceedit.h"
@@ -14,11 +15,15 @@
 
 #include "../invoiceeditrules/invoiceedit_dbfixture.h"
 
+#include "documentlisttree.h"
 #include "invoicecommands.h"
 #include "invoiceitemadd.h"
 #include "invoiceitemlisttree.h"
 #include "invoiceoutput.h"
 #include "kl_currencycombo.h"
+#include "kl_inputevents.h"
+#include "kl_toolbuttons.h"
+#include "kl_widgettest.h"
 #include "kl_pickdate.h"
 #include "kl_printtemplatecombo.h"
 #include "invoicereminderdialog.h"
@@ -35,6 +40,9 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSplitter>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QToolButton>
 
@@ -237,6 +245,100 @@ TEST_F(InvoiceOutputDialogDb, TheAttachmentPageShowsPicturesAndOtherFilesAndTheT
     EXPECT_EQ(enabledWhileDesigning, QList<bool>{false});
     ASSERT_EQ(designed.size(), 1);
     EXPECT_TRUE(d->btnEditTemplate->isEnabled());
+}
+
+// The page "Anhänge" lists the documents linked to this invoice (not those of
+// another invoice); with the preview switched on beside the list, a clicked
+// text file shows in the file preview and a clicked picture in the picture
+// view.
+TEST_F(InvoiceOutputDialogDb, TheAttachmentPageListsTheInvoicesDocumentsAndThePreviewFollowsTheClick)
+{
+    KLGrantRightsForTest({KLRightInvoiceEdit, KLRightInvoicesView, KLRightInvoiceDocumentsView,
+                          KLRightInvoiceDocumentsEdit, documentrights::VisibleAll});
+    const bool dms = sys->ModuleActiveDMS;
+    sys->ModuleActiveDMS = true;
+    QTemporaryDir files;
+    ASSERT_TRUE(files.isValid());
+    const QString text = files.path() + QStringLiteral("/Lieferschein.txt");
+    {
+        QFile f(text);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("Lieferschein 4711\nBrötchen 200 Stück\n");
+    }
+    const QString picture = files.path() + QStringLiteral("/Foto.png");
+    QImage image(40, 30, QImage::Format_RGB32);
+    image.fill(Qt::darkGreen);
+    ASSERT_TRUE(image.save(picture, "PNG"));
+    const QString folder = invoiceEditKey(9, 1);
+    exec(QStringLiteral("insert into documentfolders (documentfolder_nr, foldername, lastchange) values (?, "
+                        "'Belege', :utcnow)"),
+         {folder});
+    const QString docText = invoiceEditKey(9, 2), docPicture = invoiceEditKey(9, 3), docOther = invoiceEditKey(9, 4);
+    int number = 0;
+    const auto document = [&](const QString &key, const QString &title, const QString &file, const QString &invoice) {
+        ++number;
+        exec(QStringLiteral("insert into documents (document_nr, originaldocument_nr, title, filename, filesize, "
+                            "filedate, state, type, documentfolder_nr, documentnumber, securitylevel, creator_nr, "
+                            "date_created, lastchange, lastchangeby_nr) values (?, ?, ?, ?, 100, :now, 0, ?, ?, ?, "
+                            "0, ?, :now, :utcnow, ?)"),
+             {key, key, title, file, int(dtLink), folder, number, kIeAnna, kIeAnna});
+        exec(QStringLiteral("insert into documentlinks (documentlink_nr, tablename, object_nr, document_nr, "
+                            "date_created, creator_nr, lastchange) values (?, 'invoices', ?, ?, :now, ?, :utcnow)"),
+             {invoiceEditKey(9, 10 + number), invoice, key, kIeAnna});
+    };
+    document(docText, QStringLiteral("Lieferschein"), text, kIeInvoice1);
+    document(docPicture, QStringLiteral("Foto der Lieferung"), picture, kIeInvoice1);
+    document(docOther, QStringLiteral("Anderer Beleg"), text, kIeBase);
+
+    TfrmInvoiceEdit *d = open(kIeInvoice1);
+    ASSERT_NE(d, nullptr);
+    d->resize(1100, 800);
+    QTabBar *tabs = d->pcItems->tabBar();
+    const int page = d->pcItems->indexOf(d->tsAttachments);
+    ASSERT_TRUE(d->pcItems->isTabVisible(page));
+    EXPECT_EQ(d->pcItems->tabText(page), QStringLiteral("Anhänge"));
+    mouseClick(tabs, tabs->tabRect(page).center());
+    ASSERT_EQ(d->pcItems->currentIndex(), page);
+    TqvKLTreeDocuments *list = d->vtvDocuments;
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list, d->findChild<TqvKLTreeDocuments *>(QStringLiteral("Dokumente")));
+    EXPECT_EQ(list->Count(), 2) << "the invoice's documents, not those of another invoice";
+    ASSERT_TRUE(list->FindByNr(docText));
+    ASSERT_TRUE(list->FindByNr(docPicture));
+    EXPECT_FALSE(list->FindByNr(docOther));
+
+    TKLInvoiceAttachmentPreview *preview = KLInvoiceEditAttachmentPreview(d);
+    ASSERT_NE(preview, nullptr);
+    TToolbuttonExtended *switchButton = GetToolbuttonByTag(list->Toolbar(), pmcdPreviewSwitch);
+    ASSERT_TRUE(switchButton) << "the list offers the preview";
+    ASSERT_TRUE(switchButton->isVisible() && switchButton->isEnabled());
+    mouseClick(switchButton, switchButton->rect().center());
+    ASSERT_TRUE(preview->isVisible());
+    // the preview stands right of the list in one splitter and takes its share
+    EXPECT_EQ(preview->parentWidget(), d->spPreview);
+    EXPECT_GT(d->spPreview->indexOf(preview), d->spPreview->indexOf(d->paDocuments));
+    EXPECT_GT(preview->width(), d->spPreview->width() / 4);
+
+    const auto clickDocument = [&](const QString &document_nr) {
+        PVirtualNode node = list->FindNodeByNr(document_nr);
+        ASSERT_TRUE(node);
+        list->scrollTo(list->IndexOfNode(node));
+        const QRect row = list->visualRect(list->IndexOfNode(node));
+        ASSERT_TRUE(row.isValid());
+        mouseClick(list->viewport(), row.center());
+    };
+    clickDocument(docText);
+    EXPECT_EQ(list->SelectedDocument_Nr(), docText);
+    EXPECT_FALSE(preview->PictureShown());
+    EXPECT_EQ(preview->FPreview->FileName(), text);
+    EXPECT_EQ(preview->LastHint(), text);
+    saveScreenshot(*d, QStringLiteral("invoice-attachments-text"));
+    clickDocument(docPicture);
+    EXPECT_TRUE(preview->PictureShown());
+    EXPECT_EQ(preview->LastHint(), picture);
+    EXPECT_FALSE(preview->imgPreview->pixmap().isNull());
+    saveScreenshot(*d, QStringLiteral("invoice-attachments-picture"));
+    sys->ModuleActiveDMS = dms;
 }
 
 TEST_F(InvoiceOutputDialogDb, TheReminderIsANewOneOfThisInvoiceAndTheIncludedTimesAreReadOnly)
