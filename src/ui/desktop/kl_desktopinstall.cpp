@@ -30,6 +30,7 @@
 #include "kl_dbdialogs.h"
 #include "kl_designreporttemplate.h"
 #include "kl_desktopalert.h"
+#include "kl_desktopapplication.h"
 #include "kl_desktopinteraction.h"
 #include "kl_desktopnotifier.h"
 #include "kl_emailreport.h"
@@ -50,7 +51,10 @@
 #include "kl_treeitemchanged.h"
 #include "kl_xmlprogress.h"
 #include "kladconnection.h"
+#include "klapplogger.h"
 #include "klcurrentuser.h"
+#include "kllogbook.h"
+#include "kl_x11foreground.h"
 #include "cachereload.h"
 #include "klfuncs_startup.h"
 #include "mailimportdialog.h"
@@ -84,10 +88,13 @@
 #include "timestampsactiondialogs.h"
 #include "timestampsexecutor.h"
 #include "timestampsplitdialog.h"
+#include "usermodulerules.h"
 #include "userregistry.h"
 #include "userreportsview.h"
 #include "wtaccountsregistry.h"
 #include "wtrulelists.h"
+
+#include <QTimer>
 
 namespace kl {
 
@@ -190,6 +197,57 @@ void KLInstallDesktop()
 
 // ---- the program's life
 
+namespace {
+
+// The timer that asks the usage log which window is in front.
+std::unique_ptr<QTimer> &applogPolling()
+{
+    static std::unique_ptr<QTimer> timer;
+    return timer;
+}
+
+} // namespace
+
+bool KLDesktopApplogSwitchedOn()
+{
+    const TSysConfiguration *sys = KLSysConfiguration();
+    const TConfiguration *settings = KLConfiguration();
+    return sys && settings && sys->ModuleActiveApplog && sys->applog_active && settings->UseAppLog;
+}
+
+bool KLDesktopApplogPolling() { return applogPolling() != nullptr; }
+
+void KLStartDesktopSessionServices()
+{
+    // telephony, Outlook and the sync client of the user as his row has them
+    UserModuleRefreshSessionFlags();
+    // the errors of the session go into the logbook
+    KLLogbookCreate();
+    KLLogbook()->Initialize();
+    KLEndDesktopSessionServices();
+    if (!KLDesktopApplogSwitchedOn())
+        return;
+    std::shared_ptr<TKLForegroundWindowProvider> provider = KLCreateForegroundWindowProvider();
+    if (!provider)
+        return;
+    KLApplogCreate();
+    TKLApplog *log = KLApplogger();
+    log->SetProvider(std::move(provider));
+    log->Initialize();
+    applogPolling().reset(KLStartApplogPolling(log, nullptr));
+}
+
+void KLEndDesktopSessionServices()
+{
+    applogPolling().reset();
+    if (TKLApplog *log = KLApplogger()) {
+        // the program in front until now gets its entry
+        if (log->IsLogging())
+            log->StopLog(0);
+        log->SetProvider(nullptr);
+    }
+}
+
 struct TKLDesktopProgram::Private {
     std::unique_ptr<ScopedKLItemChangedHost> broadcast;
     bool session = false;
@@ -228,6 +286,8 @@ TKLDesktopProgram::~TKLDesktopProgram()
     SetInteraction(nullptr);
     SetNotifier(nullptr);
     KLClearCurrentUser();
+    KLApplogFree();
+    KLLogbookFree();
     WTRuleListsFree();
     KLConfigurationFree();
     KLFuncsDBCoreFinalize();
@@ -249,6 +309,7 @@ void TKLDesktopProgram::StartSession(TKLADConnection *main)
     // the report module: its PDF export from the user's settings
     report::KLCreateReportModule();
     report::ConfigurePDFExport(report::KLReportModule()->pdfExport);
+    KLStartDesktopSessionServices();
     d->session = true;
 }
 
@@ -257,6 +318,7 @@ void TKLDesktopProgram::EndSession()
     if (!d->session)
         return;
     d->session = false;
+    KLEndDesktopSessionServices();
     KLDBSetConnectionParamsText(QString());
     report::KLFreeReportModule();
 }

@@ -22,6 +22,22 @@ void KLInstallDesktop();
 // tables (made first when the process has none yet) and the workgroup names.
 void KLReadDesktopCaches(TKLADConnection *main);
 
+// What a signed-in session switches on (StartSession calls it): the module
+// flags of the user read from his row (telephony, Outlook, an active sync
+// client); the logbook, which from then on also takes every error no one
+// caught; and the usage log, polling the window in front, when
+// KLDesktopApplogSwitchedOn and the desktop tells which window is in front
+// (X11; offscreen and Wayland tell none, so the log stays off there).
+void KLStartDesktopSessionServices();
+// Stops the usage log's polling (EndSession calls it); the logbook stays the
+// handler until the program ends.
+void KLEndDesktopSessionServices();
+// The usage log records this session: the system's module "ApplogActive",
+// its setting "applog_active" and the user's "UseAppLog" are all on.
+bool KLDesktopApplogSwitchedOn();
+// The polling of the usage log runs.
+bool KLDesktopApplogPolling();
+
 // The life of a desktop program: the process-wide objects from its start to
 // its end (settings, caches, the notifier and interaction of the desktop),
 // the desktop installed, and the session of the user signed in on the main

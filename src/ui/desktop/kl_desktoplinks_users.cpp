@@ -2,14 +2,17 @@
 
 #include "kl_desktoplinks.h"
 
+#include "ctidialogs.h"
 #include "kl_clientpagetrees.h"
 #include "klitemchanged.h"
 #include "projectsassigntree.h"
 #include "taskeditdialog.h"
 #include "timestampstreeext.h"
 #include "useredit_pages.h"
+#include "usermodulerules.h"
 #include "userprojectstree.h"
 
+#include <QApplication>
 #include <QPointer>
 
 namespace kl {
@@ -46,6 +49,9 @@ void KLInstallDesktopUserLinks()
     // the projects of a workgroup on the workgroup dialog's "Projekte"
     KLInstallWorkgroupProjectsList();
     KLUserTimesListHook().set(&userTimesList);
+    // telephony switched on for the signed-in employee: his line starts now,
+    // with the progress notes over the window in front
+    KLStartCTILine().set([] { KLRestartCTIShowingProgress(QApplication::activeWindow()); });
     // "Neue Aufgabe" of a project's employees: a task of the project for each chosen employee
     KLUserProjectsNewTodoHook().set([](QWidget *owner, const QString &project_nr, const QStringList &user_nrs) {
         bool saved = false;

@@ -91,6 +91,7 @@
 #include "timestampstree.h"
 #include "timestampstreeext.h"
 #include "useredit_pages.h"
+#include "usermodulerules.h"
 #include "userprojectstree.h"
 #include "usersettingstools.h"
 #include "workgroupedit.h"
@@ -382,6 +383,8 @@ void KLTouchDesktopSlots()
     (void)KLPickerTreeFactories();
     // src/ui/trees/kl_searchpicker.h
     (void)KLSearchFieldBeep();
+    // src/ui/userrules/usermodulerules.h
+    (void)KLStartCTILine();
     // src/ui/users/useredit_pages.h
     (void)KLUserReportsHook();
     (void)KLUserTimesListHook();

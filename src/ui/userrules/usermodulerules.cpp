@@ -32,7 +32,7 @@ QString userModuleFieldText(TKLADQuery &q, const char *name)
 
 } // namespace
 
-std::function<void()> KLStartCTILine;
+KL_DEFINE_SLOT(KLStartCTILine)
 
 TUserModuleEnv TUserModuleEnv::Current()
 {

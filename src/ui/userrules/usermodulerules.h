@@ -6,6 +6,7 @@
 // sync client.
 
 #include "kl_datetime.h"
+#include "kl_hook.h"
 
 #include <QString>
 #include <QStringList>
@@ -85,13 +86,12 @@ struct TUserModuleTarget {
     int persnr = 0;
 };
 
-// Starts the telephony line of the logged-in user. Empty while the suite has
-// no telephony: switching telephony on then only writes the flag.
-extern std::function<void()> KLStartCTILine;
+// Starts the telephony line of the logged-in user; the desktop fills it.
+THookSlot<std::function<void()>> &KLStartCTILine();
 
 // Hooks a switch calls for the logged-in user.
 struct TUserModuleHooks {
-    // Starts the telephony line of the logged-in user (empty: no telephony yet).
+    // Starts the telephony line of the logged-in user (empty: the line is not started).
     std::function<void()> startCTILine;
 };
 

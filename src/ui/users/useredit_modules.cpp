@@ -114,7 +114,7 @@ void userEditSwitchModule(TFrmUserEdit &form, QCheckBox *box, TUserModule module
     target.nickname = r.nickname;
     target.persnr = r.persnr;
     TUserModuleHooks hooks;
-    hooks.startCTILine = KLStartCTILine;
+    hooks.startCTILine = KLStartCTILine().get();
     const bool on = box->isChecked();
     const bool unchanged = !form.User().HasChanged();
     if (UserSwitchModule(&form, target, module, on, hooks)) {
