@@ -2,10 +2,12 @@
 
 #include "businessterms.h"
 #include "enumcaptions.h"
+#include "guidkeys.h"
 #include "kl_listreport.h"
 #include "kl_listreportparts.h"
 #include "kl_reportrows.h"
 #include "kl_sysutils.h"
+#include "objectnames.h"
 #include "usernames.h"
 
 namespace kl {
@@ -69,6 +71,9 @@ QString groupCondition(TKLUserListPrintGroup g)
     case TKLUserListPrintGroup::Usergroup: return QStringLiteral("<sqlquery.\"usergroup_nr\">");
     case TKLUserListPrintGroup::Loginmode: return QStringLiteral("Trunc(<sqlquery.\"loginmode\">)");
     case TKLUserListPrintGroup::Securitylevel: return QStringLiteral("Trunc(<sqlquery.\"securitylevel\">)");
+    case TKLUserListPrintGroup::Accessmode: return QStringLiteral("Trunc(<sqlquery.\"accessmode\">)");
+    case TKLUserListPrintGroup::Department: return QStringLiteral("<sqlquery.\"department_nr\">");
+    case TKLUserListPrintGroup::Companysite: return QStringLiteral("<sqlquery.\"companysite_nr\">");
     default: return QStringLiteral("true");
     }
 }
@@ -131,9 +136,14 @@ QString KLUserListPrintCell(const TKLExportRows &rows, int row, TKLUserListPrint
     return QString();
 }
 
-QString KLUserListPrintGroupCaption(const TKLExportRows &rows, int row, TKLUserListPrintGroup group)
+QString KLUserListPrintGroupCaption(const TKLExportRows &rows, int row, TKLUserListPrintGroup group,
+                                    bool accessmodeWithOnly)
 {
     auto text = [&](const char *field) { return cellValue(rows, row, field).toString(); };
+    auto emptyKey = [&](const char *field) {
+        const QString key = text(field).trimmed();
+        return key.isEmpty() || IsGUIDEmpty(key);
+    };
     switch (group) {
     case TKLUserListPrintGroup::Alphabet: return text("lastname").left(1);
     case TKLUserListPrintGroup::Workgroup:
@@ -144,6 +154,17 @@ QString KLUserListPrintGroupCaption(const TKLExportRows &rows, int row, TKLUserL
         return KLGetLoginmodetext(quint8(cellValue(rows, row, "loginmode").toInt()));
     case TKLUserListPrintGroup::Securitylevel:
         return KLGetSecuritytext(cellValue(rows, row, "securitylevel").toInt(), false);
+    case TKLUserListPrintGroup::Accessmode:
+        return KLGetTimerecordingText(quint8(cellValue(rows, row, "accessmode").toInt()), accessmodeWithOnly);
+    case TKLUserListPrintGroup::Department: {
+        QString caption;   // "site » department"
+        KLAppendCaptionPart(text("sitename"), text("departmentname").trimmed(), caption);
+        return emptyKey("department_nr") || caption.isEmpty() ? QStringLiteral("< ohne Abteilung >") : caption;
+    }
+    case TKLUserListPrintGroup::Companysite: {
+        const QString name = text("sitename").trimmed();
+        return emptyKey("companysite_nr") || name.isEmpty() ? QStringLiteral("< ohne Standort >") : name;
+    }
     default: return QString();
     }
 }
@@ -213,10 +234,11 @@ bool KLBuildUserListReport(TKLReportEngine &engine, const TKLUserListReportInput
     const QList<TKLUserListPrintColumn> columns = in.columns;
     const TKLUserListPrintGroup grouping = in.group;
     const bool anonymous = in.anonymous;
+    const bool withOnly = in.accessmodeWithOnly;
     engine.RegisterHandler(QStringLiteral("GroupHeaderOnBeforePrint"),
-                           [rows, grouping](TKLReportEngine &e, const QString &, QString *) {
-                               e.Report().SetVariable(kUserGroup,
-                                                      KLUserListPrintGroupCaption(*rows, ReportCurrentRow(e), grouping));
+                           [rows, grouping, withOnly](TKLReportEngine &e, const QString &, QString *) {
+                               e.Report().SetVariable(kUserGroup, KLUserListPrintGroupCaption(
+                                                                      *rows, ReportCurrentRow(e), grouping, withOnly));
                                ReportRestartRowShading(e);
                                return true;
                            }, TKLHandlerPasses::AnyPass);

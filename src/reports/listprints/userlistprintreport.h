@@ -2,7 +2,7 @@
 // The printed employee list ("Mitarbeiterliste") on the report engine: the
 // frame of the list-report toolkit with the filter line as its header, an
 // optional group header (initial of the last name, workgroup, rights group,
-// login mode, security level), a column per printed tree column in the
+// login mode, security level, access mode, department, site), a column per printed tree column in the
 // tree's order, and the handlers "GroupHeaderOnBeforePrint" and
 // "MasterDataOnBeforePrint" that give the lines their texts. While the
 // employees are anonymised no name or personnel number is printed.
@@ -25,7 +25,9 @@ enum class TKLUserListPrintColumn {
     ApplicationVersion, Active, Admin
 };
 // The groupings; those without a condition print one empty header.
-enum class TKLUserListPrintGroup { None, Alphabet, Workgroup, Usergroup, Loginmode, Securitylevel, Other };
+enum class TKLUserListPrintGroup {
+    None, Alphabet, Workgroup, Usergroup, Loginmode, Securitylevel, Accessmode, Department, Companysite, Other
+};
 
 inline constexpr char KLUserListPrintReportName[] = "users";
 
@@ -45,14 +47,17 @@ QString KLUserListPrintFilterLine(const TKLUserListPrintFilters &filters);
 
 // The text of a cell of a row (anonymised: "xxxx" for the number, anonymous names).
 QString KLUserListPrintCell(const TKLExportRows &rows, int row, TKLUserListPrintColumn column, bool anonymous);
-// The caption of a row's group.
-QString KLUserListPrintGroupCaption(const TKLExportRows &rows, int row, TKLUserListPrintGroup group);
+// The caption of a row's group, as the list names it; the access modes read
+// "nur ..." when both work time and project time are licensed.
+QString KLUserListPrintGroupCaption(const TKLExportRows &rows, int row, TKLUserListPrintGroup group,
+                                    bool accessmodeWithOnly = false);
 
 struct TKLUserListReportInput {
     TKLReportOptions options;
     QString filterLine;
     TKLUserListPrintGroup group = TKLUserListPrintGroup::None;
     bool anonymous = false;
+    bool accessmodeWithOnly = false;         // both work time and project time licensed
     QList<TKLUserListPrintColumn> columns;   // in the tree's order
     std::shared_ptr<TKLExportRows> rows;
 };

@@ -102,6 +102,9 @@ TKLUserListPrintGroup TqvKLTreeUsersExt::PrintGroup() const
     case klgbuUsergroup: return TKLUserListPrintGroup::Usergroup;
     case klgbuLoginmode: return TKLUserListPrintGroup::Loginmode;
     case klgbuSecuritylevel: return TKLUserListPrintGroup::Securitylevel;
+    case klgbuAccessmode: return TKLUserListPrintGroup::Accessmode;
+    case klgbuDepartment: return TKLUserListPrintGroup::Department;
+    case klgbuCompanysite: return TKLUserListPrintGroup::Companysite;
     default: return TKLUserListPrintGroup::Other;
     }
 }
@@ -138,6 +141,7 @@ bool TqvKLTreeUsersExt::Print(const QString &, bool)
         in.options = options;
         in.group = PrintGroup();
         in.anonymous = KLAnonymizeEmployees();
+        in.accessmodeWithOnly = CurrentSession().worktimeModule && CurrentSession().projecttimeModule;
         in.columns = PrintColumns();
         try {
             TKLUserListPrintFilters filters;

@@ -83,8 +83,11 @@ QString UsersSQLSortOrder(TqvKLTreeUsersGroupBy groupby, int sortcolumn, Qt::Sor
     case klgbuLoginmode: group = QStringLiteral("u.loginmode,u.lastname,u.firstname"); break;
     case klgbuSecuritylevel: group = QStringLiteral("u.securitylevel,u.lastname,u.firstname"); break;
     case klgbuAccessmode: group = QStringLiteral("u.accessmode,u.lastname,u.firstname"); break;
-    case klgbuDepartment: group = QStringLiteral("cs.sitename, dep.departmentname, u.lastname, u.firstname"); break;
-    case klgbuCompanysite: group = QStringLiteral("cs.sitename"); break;
+    // the key after the name keeps the rows of two same-named groups apart
+    case klgbuDepartment:
+        group = QStringLiteral("cs.sitename, dep.departmentname, em.department_nr, u.lastname, u.firstname");
+        break;
+    case klgbuCompanysite: group = QStringLiteral("cs.sitename, em.companysite_nr"); break;
     }
     static const char *const kColumn[kUserHeaderColumnCount] = {
         "u.persnr",   "u.lastname",     "u.firstname",    "u.shortcut",      "u.admin",       "u.active",
@@ -420,8 +423,9 @@ TUserGroupKey UsersGroupKey(TqvKLTreeUsersGroupBy groupby, const TUserRow &row, 
         g.caption = g.key;
         break;
     case klgbuDepartment: {
-        QString caption = row.text("sitename").trimmed();
-        KLAppendCaptionPart(row.text("departmentname").trimmed(), QString(), caption);
+        // "site » department"
+        QString caption;
+        KLAppendCaptionPart(row.text("sitename"), row.text("departmentname").trimmed(), caption);
         const QString dep = row.text("department_nr").trimmed();
         if (dep.isEmpty() || IsGUIDEmpty(dep) || caption.trimmed().isEmpty())
             caption = kNoDepartment;

@@ -2,6 +2,7 @@
 
 #include "businessterms.h"
 #include "enumcaptions.h"
+#include "guidkeys.h"
 #include "guidtext.h"
 #include "kl_sysutils.h"
 #include "klrtftext.h"
@@ -306,6 +307,13 @@ QString KLTodoPrintGroupCaption(const TKLTodoPrintRow &r, const TKLTodoPrintSett
     }
 }
 
+QString KLTodoPrintCategoryCaption(const TKLTodoPrintRow &r)
+{
+    return IsGUIDEmpty(r.todocategory_nr) || r.todocategory_nr.compare(IdToGuidString(1), Qt::CaseInsensitive) == 0
+        ? QStringLiteral("< ohne Kategorie >")
+        : r.categoryname;
+}
+
 bool TKLTodoPrintModel::hasColumn(int column) const
 {
     return std::any_of(columns.begin(), columns.end(), [column](const TKLTodoPrintColumn &c) { return c.column == column; });
@@ -328,13 +336,21 @@ TKLTodoPrintModel KLTodoPrintModel(std::vector<TKLTodoPrintRow> rows, const QLis
         m.cells.push_back(cells);
         m.dueMarked.push_back(KLTodoPrintDueMarked(r, settings.today));
         const QString key = grouped ? KLTodoPrintGroupKey(r, settings.groupBy) : QString();
-        if (i == 0 || key != last) {
+        const bool newGroup = i == 0 || key != last;
+        if (newGroup) {
             m.groupKeys << key;
             m.groupCaptions << (grouped ? KLTodoPrintGroupCaption(r, settings) : QString());
             m.groupMinutes.emplace_back(0, 0);
         }
         last = key;
         m.groupOfRow.push_back(int(m.groupKeys.size()) - 1);
+        if (settings.groupByCategory) {
+            if (newGroup || r.todocategory_nr.compare(m.rows[i - 1].todocategory_nr, Qt::CaseInsensitive) != 0) {
+                m.categoryCaptions << KLTodoPrintCategoryCaption(r);
+                m.categoryColors.push_back(r.categorycolor);
+            }
+            m.categoryOfRow.push_back(int(m.categoryCaptions.size()) - 1);
+        }
         m.groupMinutes.back().first += r.minutesestimated;
         m.groupMinutes.back().second += r.minutesneeded;
         m.totalEstimated += r.minutesestimated;

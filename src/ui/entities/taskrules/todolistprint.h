@@ -56,6 +56,7 @@ QString KLTodoPrintStateText(TqvKLTreeTodoFilterState state);
 
 struct TKLTodoPrintSettings {
     TqvKLTreeTodoGroupBy groupBy = klgbtdNone;
+    bool groupByCategory = false;   // the list's extra grouping by category below its groups
     bool showClientNumbers = true, showProjectNumbers = true, printColors = true, newPagePerGroup = false;
     int visibleColumnCount = 0;     // the list's visible columns
     QString headerClientName, headerMainProjectName;
@@ -91,6 +92,8 @@ bool KLTodoPrintDueMarked(const TKLTodoPrintRow &row, TDateTime today);
 bool KLTodoPrintGrouped(TqvKLTreeTodoGroupBy groupBy);
 QString KLTodoPrintGroupKey(const TKLTodoPrintRow &row, TqvKLTreeTodoGroupBy groupBy);
 QString KLTodoPrintGroupCaption(const TKLTodoPrintRow &row, const TKLTodoPrintSettings &s);
+// The caption of a row's category band.
+QString KLTodoPrintCategoryCaption(const TKLTodoPrintRow &row);
 
 struct TKLTodoPrintModel {
     TKLTodoPrintSettings settings;
@@ -101,6 +104,10 @@ struct TKLTodoPrintModel {
     std::vector<int> groupOfRow;
     QStringList groupKeys, groupCaptions;
     std::vector<std::pair<int, int>> groupMinutes;   // estimated, needed
+    // with the grouping by category: a band per category within each group
+    std::vector<int> categoryOfRow;
+    QStringList categoryCaptions;                    // the name, "< ohne Kategorie >" for none
+    std::vector<qint64> categoryColors;
     int totalEstimated = 0, totalNeeded = 0;
     bool hasColumn(int column) const;
 };

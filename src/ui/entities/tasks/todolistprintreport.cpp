@@ -16,6 +16,7 @@ namespace {
 
 const QString kRowVariable = QStringLiteral("TDRow%1");
 const QString kGroupCaption = QStringLiteral("TDGroupCaption");
+const QString kCategoryCaption = QStringLiteral("TDCategoryCaption");
 const QString kGroupEstimated = QStringLiteral("TDGroupEstimated");
 const QString kGroupNeeded = QStringLiteral("TDGroupNeeded");
 const QString kTotalEstimated = QStringLiteral("TDTotalEstimated");
@@ -53,8 +54,12 @@ bool KLBuildTodoListReport(TKLReportEngine &engine, const std::shared_ptr<const 
         return false;
     }
     TKLReport &report = engine.Report();
+    const bool byCategory = m.settings.groupByCategory && m.categoryOfRow.size() == m.rows.size();
     const std::shared_ptr<TKLReportDataSet> data = ReportModelRows(
-        m.rows.size(), {{QStringLiteral("PRINT_GROUP"), QMetaType::Int, [&m](size_t i) { return QVariant(m.groupOfRow[i]); }}});
+        m.rows.size(),
+        {{QStringLiteral("PRINT_GROUP"), QMetaType::Int, [&m](size_t i) { return QVariant(m.groupOfRow[i]); }},
+         {QStringLiteral("PRINT_CATEGORY"), QMetaType::Int,
+          [&m, byCategory](size_t i) { return QVariant(byCategory ? m.categoryOfRow[i] : 0); }}});
     if (!CreateTreeReport(engine, data, o.reporttitle, o.templatename, h.client, h.project, h.user, QString(),
                           h.period, h.filter, o.showheader, o.orientation, o.showsignaturefield, h.projectNumber,
                           QString(), QString(), QString(), QString(), error))
@@ -68,7 +73,7 @@ bool KLBuildTodoListReport(TKLReportEngine &engine, const std::shared_ptr<const 
         widths.append({c.widthCm, c.main});
     const TKLFRReportFontsize fontsize = ReportListColumnsFontSize(o, widths, printable);
     const TKLColumnFontSizes sizes = ReportGetColumnFontSizes(report, fontsize);
-    for (const QString &name : {kGroupCaption, kGroupEstimated, kGroupNeeded, kTotalEstimated, kTotalNeeded})
+    for (const QString &name : {kGroupCaption, kCategoryCaption, kGroupEstimated, kGroupNeeded, kTotalEstimated, kTotalNeeded})
         report.SetVariable(name, QString());
     for (int i = 0; i < m.columns.size(); ++i)
         report.SetVariable(kRowVariable.arg(i), QString());
@@ -79,12 +84,25 @@ bool KLBuildTodoListReport(TKLReportEngine &engine, const std::shared_ptr<const 
                              {QStringLiteral("GroupHeader1"), QStringLiteral("<sqlquery.\"PRINT_GROUP\">"), grouped, 0.75,
                               6, grouped && m.settings.newPagePerGroup, ReportVariableText(kGroupCaption), 0,
                               QStringLiteral("memGH"), QStringLiteral("groupheader")});
+    // the category band below the group's header, a coloured square beside the name
+    TKLBand *categoryHeader = nullptr;
+    if (byCategory) {
+        categoryHeader = ReportCreateCategoryGroupHeader(report, *page, QStringLiteral("<sqlquery.\"PRINT_CATEGORY\">"),
+                                                         ReportVariableText(kCategoryCaption), 0.7, grouped ? 6.5 : 6,
+                                                         printable);
+        categoryHeader->name = QStringLiteral("GroupHeader2");
+        categoryHeader->events.insert(QStringLiteral("OnBeforePrint"), QStringLiteral("CategoryHeaderOnBeforePrint"));
+    }
     TKLBand *master = ReportAddListMasterData(engine, *page, data, 0.55);
 
     const bool estimated = m.hasColumn(todocol::vtcMinutesEstimated), needed = m.hasColumn(todocol::vtcMinutesNeeded);
     const bool summed = estimated || needed || m.hasColumn(todocol::vtcMinutesLeft);
     TKLBand *footer = nullptr;
     if (grouped && (estimated || needed)) {
+        // the category band's own footer, empty and hidden, closes each
+        // category, so that the group's sums print once after the group
+        if (categoryHeader)
+            ReportCreateGroupFooter(*page, false, 0)->name = QStringLiteral("GroupFooterCategory");
         footer = ReportCreateGroupFooter(*page, true, 0.8);
         footer->name = QStringLiteral("GroupFooter1");
         addSumText(*footer, QStringLiteral("memoGFBackground"), QStringLiteral("Summe:"), QStringLiteral("groupfooter"),
@@ -112,6 +130,7 @@ bool KLBuildTodoListReport(TKLReportEngine &engine, const std::shared_ptr<const 
     }
 
     QList<TKLReportPlacedColumn> placed;
+    TKLMemo *categoryText = nullptr;
     double left = 0;
     for (int i = 0; i < m.columns.size(); ++i) {
         const TKLTodoPrintColumn &c = m.columns[i];
@@ -129,12 +148,22 @@ bool KLBuildTodoListReport(TKLReportEngine &engine, const std::shared_ptr<const 
             column.data->styleName.clear();
             column.header->styleName = QStringLiteral("colheaderleft");
         }
+        if (c.column == todocol::vtcCategory)
+            categoryText = column.data;
         placed.append(column);
         left += column.data->width;
     }
+    if (categoryText)
+        ReportAddCategoryShape(*master, sizes.widthFactor);
     ReportSetBandFrames(report, fontsize, 1);
     ReportWidenColumnsToCaptions(placed);
     ReportLayoutColumns(placed, printable);
+    // the category squares in the size of the font
+    const double scale = fontsize == rpfsSmall ? KLReportSmallFontFactor : 1.0;
+    if (categoryHeader)
+        ReportFitCategoryGroupSquare(report, *categoryHeader, scale, printable);
+    if (categoryText)
+        ReportPlaceCategoryShape(report, *categoryText, scale);
     for (int i = 0; i < m.columns.size(); ++i) {
         const TKLMemo *data = placed[i].data;
         const auto under = [&](const char *name) {
@@ -170,7 +199,27 @@ bool KLBuildTodoListReport(TKLReportEngine &engine, const std::shared_ptr<const 
             return true;
         },
         TKLHandlerPasses::AnyPass);
+    engine.RegisterHandler(
+        QStringLiteral("CategoryHeaderOnBeforePrint"),
+        [model](TKLReportEngine &e, const QString &, QString *) {
+            const TKLTodoPrintModel &pm = *model;
+            const size_t row = size_t(ReportCurrentRow(e));
+            if (row >= pm.categoryOfRow.size())
+                return true;
+            const size_t category = size_t(pm.categoryOfRow[row]);
+            e.Report().SetVariable(kCategoryCaption, pm.categoryCaptions[int(category)]);
+            ReportColourCategoryShape(e.Report().FindObject(QStringLiteral("shapeCategoryGroup")),
+                                      pm.categoryColors[category]);
+            ReportRestartRowShading(e);
+            return true;
+        },
+        TKLHandlerPasses::AnyPass);
     ReportRegisterListRows(engine, kRowVariable, model, [](TKLReport &r, const TKLTodoPrintModel &pm, size_t row) {
+        // the category's colour in its square; none without a colour
+        if (TKLReportObject *shape = r.FindObject(QStringLiteral("shapeCategory"))) {
+            ReportColourCategoryShape(shape, pm.rows[row].categorycolor);
+            shape->visible = pm.rows[row].categorycolor > 0;
+        }
         // an open task past its due date: the date red and bold
         if (TKLReportObject *till = r.FindObject(QStringLiteral("memTill"))) {
             till->font.color = pm.dueMarked[row] ? QColor(Qt::red) : QColor(Qt::black);

@@ -61,6 +61,7 @@ std::shared_ptr<TKLTodoPrintModel> TqvKLTreeTodo::PrintModel(const TKLReportOpti
 {
     TKLTodoPrintSettings s;
     s.groupBy = View.GroupBy;
+    s.groupByCategory = View.GroupByCategory;
     s.showClientNumbers = KLTodoShowClientNumbers(o);
     s.showProjectNumbers = KLTodoShowProjectNumbers(o);
     s.printColors = KLTodoPrintColors(o);

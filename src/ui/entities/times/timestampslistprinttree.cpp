@@ -6,6 +6,7 @@
 
 #include "timestampsbulktree.h"
 #include "timestampsquery.h"
+#include "timestampssums.h"
 
 #include "configuration.h"
 #include "guidkeys.h"
@@ -142,6 +143,8 @@ TKLTimestampsPrintHeader TqvKLTreeTimestamps::PrintHeader(const TKLReportOptions
         till = MaxTimestamp();
     }
     h.period = GetDateRangeDisplayText(false, o.daterangedisplaymode, false, from, till);
+    // the list's billing-state filter as the header's filter line
+    h.filter = KLTimestampsFilterStatusText(f.FilterStatus);
     if (!o.showheaderclientname)
         h.client.clear();
     if (!o.showheaderprojectname)

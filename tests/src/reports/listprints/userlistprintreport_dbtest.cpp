@@ -114,6 +114,97 @@ TEST_F(UserListReport, TheLinesShowTheStatesAndTheGroupsTheInitials)
     EXPECT_TRUE(lineOf(text, QStringLiteral("Brandt")).contains(QStringLiteral("4712"))) << text.toStdString();
 }
 
+TEST_F(UserListReport, TheGroupingsByAccessModeDepartmentAndSiteNameEachGroupOverItsEmployees)
+{
+    // Anna and Carla work in "Vertrieb" at "Nord", Bernd in "Lager" at "Süd";
+    // Anna and Carla record project time only, Bernd work time only
+    const QString nord = lpKey(6, 1), sued = lpKey(6, 2), sales = lpKey(6, 3), store = lpKey(6, 4);
+    const QString none = QStringLiteral("{00000000-0000-0000-0000-000000000000}");
+    const QString site = QStringLiteral("insert into companysites (companysite_nr, sitename, active) values (?, ?, 1)");
+    exec(site, {nord, QStringLiteral("Nord")});
+    exec(site, {sued, QString::fromUtf8("Süd")});
+    const QString department = QStringLiteral(
+        "insert into departments (department_nr, departmentname, companysite_nr, active) values (?, ?, ?, 1)");
+    exec(department, {sales, QStringLiteral("Vertrieb"), nord});
+    exec(department, {store, QStringLiteral("Lager"), sued});
+    const QString employment = QStringLiteral(
+        "insert into employments (employment_nr, user_nr, date_start, department_nr, companysite_nr, "
+        "holidaycalendar_nr, workmodelweek_nr, shortworkmodelweek_nr, employmenttype, shiftmode, supervisormode, "
+        "vacationdaysentitlement) values (?, ?, ?, ?, ?, ?, ?, ?, 0, 0, 0, 25)");
+    const struct {
+        QString user, department, site;
+        int accessmode;
+    } staff[] = {{kLpAnna, sales, nord, 1}, {kLpBernd, store, sued, 2}, {kLpCarla, sales, nord, 1}};
+    int n = 10;
+    for (const auto &e : staff) {
+        exec(employment, {lpKey(6, n++), e.user, localAt(2024, 1, 1), e.department, e.site, none, none, none});
+        exec(QStringLiteral("update users set accessmode = ? where user_nr = ?"), {e.accessmode, e.user});
+    }
+    ASSERT_FALSE(HasFailure());
+
+    const struct {
+        TKLUserListPrintGroup group;
+        const char *order;
+        QStringList captions;
+        QList<QStringList> members;   // the last names under each caption
+    } cases[] = {
+        {TKLUserListPrintGroup::Accessmode, "u.accessmode, u.lastname",
+         {QStringLiteral("Nur Projektzeit"), QStringLiteral("Nur Arbeitszeit")},
+         {{QStringLiteral("Albers"), QStringLiteral("Conrad")}, {QStringLiteral("Brandt")}}},
+        {TKLUserListPrintGroup::Department, "cs.sitename, dep.departmentname, em.department_nr, u.lastname",
+         {QString::fromUtf8("Nord » Vertrieb"), QString::fromUtf8("Süd » Lager")},
+         {{QStringLiteral("Albers"), QStringLiteral("Conrad")}, {QStringLiteral("Brandt")}}},
+        {TKLUserListPrintGroup::Companysite, "cs.sitename, em.companysite_nr, u.lastname",
+         {QStringLiteral("Nord"), QString::fromUtf8("Süd")},
+         {{QStringLiteral("Albers"), QStringLiteral("Conrad")}, {QStringLiteral("Brandt")}}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.order);
+        TKLReport report;
+        TKLReportEngine engine(report);
+        TKLUserListReportInput in = input(c.group);
+        in.accessmodeWithOnly = true;
+        const auto q = KLDBOpenSQLParams(
+            QStringLiteral("select u.user_nr, u.persnr, u.lastname, u.firstname, u.shortcut, u.active, u.admin, "
+                           "u.accessmode, cs.sitename, dep.departmentname, em.companysite_nr, em.department_nr "
+                           "from users u, employments em, companysites cs, departments dep where em.user_nr = "
+                           "u.user_nr and cs.companysite_nr = em.companysite_nr and dep.department_nr = "
+                           "em.department_nr and u.persnr > 0 order by ")
+                + QString::fromLatin1(c.order),
+            {}, false, main);
+        in.rows = KLExportRowsOfQuery(*q);
+        const QString text = printed(engine, in);
+        QStringList groups;
+        for (const TKLPreparedItem &item : engine.Prepared().pages.first().items)
+            if (item.objectName == QLatin1String("memGroup"))
+                groups << item.text;
+        EXPECT_EQ(groups, c.captions);
+        if (text.isEmpty())
+            continue;   // pdftotext is not installed
+        // each caption stands on a line of its own, above its employees and below the previous group
+        QStringList lines;
+        for (const QString &line : text.split(u'\n'))
+            lines << line.simplified();
+        const auto lineWith = [&lines](const QString &part) {
+            for (int i = 0; i < lines.size(); ++i)
+                if (lines[i].contains(part))
+                    return i;
+            return -1;
+        };
+        QList<int> at;
+        for (const QString &caption : c.captions)
+            at << int(lines.indexOf(caption));
+        at << int(lines.size());
+        for (int g = 0; g < c.captions.size(); ++g) {
+            EXPECT_GT(at[g], g == 0 ? 0 : at[g - 1]) << c.captions[g].toStdString() << "\n" << text.toStdString();
+            for (const QString &name : c.members[g]) {
+                const int row = lineWith(name);
+                EXPECT_TRUE(row > at[g] && row < at[g + 1]) << name.toStdString() << "\n" << text.toStdString();
+            }
+        }
+    }
+}
+
 TEST_F(UserListReport, AnonymisedNoNameOrPersonnelNumberIsPrinted)
 {
     TKLReport report;

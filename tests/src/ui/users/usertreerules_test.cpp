@@ -188,7 +188,7 @@ TEST(UserTreeRules, GroupKeysAndCaptionsFollowTheGrouping)
     EXPECT_EQ(wg.nodetype, ntuWorkgroup);
     EXPECT_EQ(wg.caption, QStringLiteral("< ohne Arbeitsgruppe >"));
     EXPECT_EQ(UsersGroupKey(klgbuCompanysite, row, s).caption, QStringLiteral("Köln"));
-    EXPECT_TRUE(UsersGroupKey(klgbuDepartment, row, s).caption.contains(QStringLiteral("Einkauf")));
+    EXPECT_EQ(UsersGroupKey(klgbuDepartment, row, s).caption, QString::fromUtf8("Köln » Einkauf"));
     row.values[QStringLiteral("department_nr")] = QString();
     EXPECT_EQ(UsersGroupKey(klgbuDepartment, row, s).caption, QStringLiteral("< ohne Abteilung >"));
 }

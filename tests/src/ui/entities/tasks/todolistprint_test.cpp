@@ -2,12 +2,14 @@
 // for the grouping (no due-date column by due date, the subject column even
 // when the list hides it, the minute sums), the due-date mark handed to the
 // printed row, and the prepared pages read back with pdftotext: the title,
-// the group captions and the ballot boxes of open and done tasks.
+// the group captions and the ballot boxes of open and done tasks; the band
+// of each category within a group and the coloured squares of the category.
 
 #include "todolistprintreport.h"
 
 #include "../../../reports/engine/reportpdftools.h"
 
+#include "guidtext.h"
 #include "kl_qstringprint.h"
 #include "kl_reportengine.h"
 #include "kl_reportoutput.h"
@@ -110,6 +112,88 @@ TEST(TodoListPrintReport, ThePrintedListShowsItsGroupsAndBoxes)
     EXPECT_EQ(text.count(u"\u2611"_s), 1) << text.toStdString();
     EXPECT_TRUE(text.mid(dated).contains(u"2:00"_s)) << "the group's estimate";
     EXPECT_TRUE(text.contains(u"Gesamt:"_s)) << text.toStdString();
+}
+
+TEST(TodoListPrintReport, TheCategoryGroupingPrintsABandPerCategoryWithinEachGroupAndColouredSquares)
+{
+    // two due days; on the 14th "Büro" (red) and "Bau" (blue), on the 15th a task without category and "Bau"
+    const QString none = IdToGuidString(1);   // the key of no category
+    const QString office = u"{00000000-0000-0000-0000-0000000000C1}"_s, site = u"{00000000-0000-0000-0000-0000000000C2}"_s;
+    const auto categorised = [](const QString &subject, TDateTime due, const QString &key, const QString &name,
+                                qint64 color) {
+        TKLTodoPrintRow r = task(subject, due, 0, 0);
+        r.todocategory_nr = key;
+        r.categoryname = name;
+        r.categorycolor = color;
+        return r;
+    };
+    TKLTodoPrintSettings s;
+    s.groupBy = klgbtdDateDue;
+    s.groupByCategory = true;
+    s.visibleColumnCount = 3;
+    s.today = EncodeDate(2024, 3, 13);
+    QList<TKLTodoShownColumn> columns = kColumns;
+    columns.insert(1, {todocol::vtcCategory, u"Kategorie"_s, true});
+    const auto m = std::make_shared<TKLTodoPrintModel>(KLTodoPrintModel(
+        {categorised(u"Akten ordnen"_s, EncodeDate(2024, 3, 14), office, u"Büro"_s, 0x0000FF),
+         categorised(u"Post holen"_s, EncodeDate(2024, 3, 14), office, u"Büro"_s, 0x0000FF),
+         categorised(u"Gerüst prüfen"_s, EncodeDate(2024, 3, 14), site, u"Bau"_s, 0xFF0000),
+         categorised(u"Kaffee kaufen"_s, EncodeDate(2024, 3, 15), none, QString(), 0),
+         categorised(u"Kran mieten"_s, EncodeDate(2024, 3, 15), site, u"Bau"_s, 0xFF0000)},
+        columns, s));
+    EXPECT_EQ(m->categoryOfRow, (std::vector<int>{0, 0, 1, 2, 3}));
+
+    report::TKLReport report;
+    report::TKLReportEngine engine(report);
+    QString error;
+    ASSERT_TRUE(KLBuildTodoListReport(engine, m, options(), {}, &error)) << error.toStdString();
+    ASSERT_TRUE(report.FindBand(u"GroupHeader2"_s));
+    ASSERT_TRUE(engine.Prepare(&error)) << error.toStdString();
+    QStringList bands;
+    QList<QColor> bandSquares, rowSquares;
+    for (const report::TKLPreparedItem &item : engine.Prepared().pages.first().items) {
+        if (item.objectName == u"memGHCategory"_s)
+            bands << item.text;
+        else if (item.objectName == u"shapeCategoryGroup"_s)
+            bandSquares << item.fill;
+        else if (item.objectName == u"shapeCategory"_s)
+            rowSquares << item.fill;
+    }
+    EXPECT_EQ(bands, (QStringList{u"Büro"_s, u"Bau"_s, u"< ohne Kategorie >"_s, u"Bau"_s}));
+    const QColor red(Qt::red), blue(Qt::blue);
+    EXPECT_EQ(bandSquares, (QList<QColor>{red, blue, QColor(), blue}));
+    // the category column: a square in the category's colour beside its name; none without a category
+    EXPECT_EQ(rowSquares, (QList<QColor>{red, red, blue, blue}));
+
+    QTemporaryDir dir;
+    report::TKLPdfExport pdf;
+    pdf.fileName = dir.filePath(u"tasks.pdf"_s);
+    ASSERT_TRUE(report::KLReportExportPdf(engine.Prepared(), pdf, &error)) << error.toStdString();
+    const QString text = report::test::pdfPageText(pdf.fileName, 1, true);
+    QStringList lines;
+    for (const QString &line : text.split(u'\n'))
+        lines << line.simplified();
+    const auto lineWith = [&lines](const QString &part, qsizetype from = 0) {
+        for (qsizetype i = from; i < lines.size(); ++i)
+            if (lines[i].contains(part))
+                return i;
+        return qsizetype(-1);
+    };
+    // group, its categories, their tasks, in order
+    const QStringList order = {u"Fällig am: 14.03.2024"_s, u"Büro"_s, u"Akten ordnen"_s, u"Post holen"_s, u"Bau"_s,
+                               u"Gerüst prüfen"_s, u"Fällig am: 15.03.2024"_s, u"< ohne Kategorie >"_s,
+                               u"Kaffee kaufen"_s, u"Bau"_s, u"Kran mieten"_s};
+    qsizetype at = 0;
+    for (const QString &part : order) {
+        const qsizetype found = lineWith(part, at);
+        EXPECT_GE(found, at) << part.toStdString() << "\n" << text.toStdString();
+        if (found >= 0)
+            at = found + 1;
+    }
+    EXPECT_TRUE(lines[lineWith(u"Akten ordnen"_s)].contains(u"Büro"_s)) << "the category column's name";
+    // each day's sums once, after its last category
+    EXPECT_EQ(text.count(u"Summe:"_s), 2) << text.toStdString();
+    EXPECT_GT(lineWith(u"Summe:"_s), lineWith(u"Gerüst prüfen"_s)) << text.toStdString();
 }
 
 } // namespace

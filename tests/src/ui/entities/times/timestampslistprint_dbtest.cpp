@@ -1,8 +1,8 @@
 // The time-entry tree's printed list "Erfasste Zeiten" on every test server
 // (the database of timestamps_testdb.h): the options it offers for a list of
 // one master project, the header's project and the day groups of the PDF read
-// back with pdftotext, the project caption without the header's client, and
-// an empty list that shows the toolkit's message and prints nothing.
+// back with pdftotext, the project caption without the header's client, the
+// billing-state filter as the header's filter line, and an empty list that shows the toolkit's message and prints nothing.
 
 #include "../timerules/timestamps_testdb.h"
 #include "../../../reports/engine/reportpdftools.h"
@@ -89,6 +89,41 @@ TEST_F(TimestampsListPrintDb, ProjectGroupsLeaveOutTheClientOfTheHeader)
     EXPECT_FALSE(body.contains(QStringLiteral("Projektname"))) << body.toStdString();
     EXPECT_TRUE(body.contains(QStringLiteral("\nAlpha\n"))) << body.toStdString();
     EXPECT_TRUE(body.contains(QStringLiteral("Summe:"))) << body.toStdString();
+}
+
+TEST_F(TimestampsListPrintDb, TheBillingStateFilterPrintsAsTheHeadersFilterLine)
+{
+    const struct {
+        TqvKLTreeTimestampsFilterStatus status;
+        const char *line;   // none: no filter line
+    } cases[] = {{klfstsNotAccounted, "Noch nicht verrechnet"}, {klfstsAll, nullptr}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(int(c.status));
+        auto tree = std::make_unique<TqvKLTreeTimestamps>();
+        tree->IsThread = false;
+        tree->Initialize(0);
+        tree->Filter().MasterProject_Nr = kAlpha;
+        tree->Filter().FilterDate = klfdDateAll;
+        tree->Filter().FilterStatus = c.status;
+        tree->Filter().GroupBy = klgbtsDate;
+        tree->Filter().GroupByUser = false;
+        tree->Read();
+        TKLReportOptions offered;
+        QString text;
+        ASSERT_TRUE(print(*tree, offered, text));
+        const qsizetype columns = text.indexOf(QStringLiteral("Stunden"));
+        ASSERT_GE(columns, 0) << text.toStdString();
+        EXPECT_EQ(text.contains(QStringLiteral("Auswahl:")), c.line != nullptr) << text.toStdString();
+        for (const char *line : {"Noch nicht verrechnet", "Bereits verrechnet", "Nicht zu verrechnen"}) {
+            const qsizetype at = text.indexOf(QString::fromUtf8(line));
+            if (c.line && qstrcmp(line, c.line) == 0) {
+                EXPECT_GE(at, 0) << text.toStdString();
+                EXPECT_LT(at, columns) << "in the header, above the columns\n" << text.toStdString();
+            } else {
+                EXPECT_LT(at, 0) << line << "\n" << text.toStdString();
+            }
+        }
+    }
 }
 
 TEST_F(TimestampsListPrintDb, AnEmptyListShowsTheMessageAndPrintsNothing)
