@@ -9,6 +9,7 @@
 #include "klformpositions.h"
 
 #include <QApplication>
+#include <QLayout>
 #include <QCheckBox>
 #include <QDoubleSpinBox>
 #include <QHBoxLayout>
@@ -304,6 +305,9 @@ bool InputTextDialog(QWidget *owner, const QString &caption, const QString &prom
         edit->setMaxLength(maxLength);
     edit->setContentsMargins(3, 3, 3, 3);
     dialog->body()->addWidget(edit);
+    // a prompt of several lines gets the height it needs at that width
+    if (QLayout *layout = dialog->layout(); layout && layout->hasHeightForWidth())
+        dialog->resize(320, std::max(100, layout->totalHeightForWidth(320)));
     focusEntry(edit);
     QPointer<QLineEdit> entry(edit);
     QString entered;

@@ -8,6 +8,7 @@
 #include "guidkeys.h"
 #include "guidtext.h"
 #include "kl_clock.h"
+#include "kl_currencycombo.h"
 #include "kl_colors.h"
 #include "kl_formstyle.h"
 #include "kl_imagelistbuttons.h"
@@ -36,8 +37,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSplitter>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace kl {
 
@@ -173,7 +177,7 @@ void TfrmInvoiceReminderEdit::buildControls()
         l->setBuddy(edit);
         ig->addWidget(l, r, c);
         ig->addWidget(edit, r, c + 1);
-        auto *currency = new QLabel(gbInvoice);
+        auto *currency = new TqvKLLabelCurrency(gbInvoice);
         currency->setObjectName(edit->objectName() + QStringLiteral("Currency"));
         currency->setMinimumWidth(28);
         m_currencyLabels << currency;
@@ -206,7 +210,7 @@ void TfrmInvoiceReminderEdit::buildControls()
     auto *fh = new QHBoxLayout(fee);
     fh->setContentsMargins(0, 0, 0, 0);
     fh->addWidget(edReminderfee);
-    auto *feeCurrency = named(new QLabel(fee), "edReminderfeeCurrency");
+    auto *feeCurrency = named(new TqvKLLabelCurrency(fee), "edReminderfeeCurrency");
     feeCurrency->setMinimumWidth(28);
     m_currencyLabels << feeCurrency;
     fh->addWidget(feeCurrency);
@@ -236,9 +240,17 @@ void TfrmInvoiceReminderEdit::buildControls()
     grid->addWidget(edDateSent, row++, 3);
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(4, 1);
-    form->addLayout(grid);
+    // The fields above, the comment box below a splitter that sets its height.
+    grid->setRowStretch(row, 1); // room the splitter gives the fields stays below them
+    spComment = named(new QSplitter(Qt::Vertical, paMain), "spComment");
+    spComment->setChildrenCollapsible(false);
+    auto *paFields = new QWidget(spComment);
+    paFields->setLayout(grid);
+    grid->setContentsMargins(0, 0, 0, 0);
+    spComment->addWidget(paFields);
+    form->addWidget(spComment, 1);
 
-    gbComment = named(new QGroupBox(QStringLiteral("Kommentar"), paMain), "gbComment");
+    gbComment = named(new QGroupBox(QStringLiteral("Kommentar"), spComment), "gbComment");
     auto *cl = new QVBoxLayout(gbComment);
     memInvoiceComment = named(new TqvKLMemo(gbComment), "memInvoiceComment");
     memInvoiceComment->SetTextphrasesGroupID(kltpInvoiceReminder);
@@ -246,8 +258,12 @@ void TfrmInvoiceReminderEdit::buildControls()
                                "chkbxAddTextphrase");
     cl->addWidget(memInvoiceComment, 1);
     cl->addWidget(chkbxAddTextphrase);
-    gbComment->setMinimumHeight(KLReadUserParam(section(), kInvoiceReminderCommentHeightKey, TVariant(150)).toInt());
-    form->addWidget(gbComment, 1);
+    gbComment->setMinimumHeight(60);
+    // without a height of the user's the box takes what the fields leave
+    m_commentHeight = KLReadUserParam(section(), kInvoiceReminderCommentHeightKey, TVariant(-1)).toInt();
+    spComment->addWidget(gbComment);
+    spComment->setStretchFactor(0, 0);
+    spComment->setStretchFactor(1, 1);
 
     btnPreview = named(new QPushButton(QStringLiteral("Vorschau"), paButtons), "btnPreview");
     btnPreview->setToolTip(QStringLiteral("Vorschau der Zahlungserinnerung"));
@@ -346,9 +362,8 @@ void TfrmInvoiceReminderEdit::setHeader(bool isNew)
 void TfrmInvoiceReminderEdit::setCurrencyLcid(int lcid)
 {
     m_currencyLcid = lcid;
-    const QString symbol = GetCurrencySymbol(lcid);
-    for (QLabel *l : m_currencyLabels)
-        l->setText(symbol);
+    for (TqvKLLabelCurrency *l : m_currencyLabels)
+        l->Setcurrency_lcid(lcid);
 }
 
 TKLInvoiceReminderEditValues TfrmInvoiceReminderEdit::Values() const
@@ -402,6 +417,14 @@ void TfrmInvoiceReminderEdit::DisplayData()
 void TfrmInvoiceReminderEdit::showEvent(QShowEvent *event)
 {
     TfrmKLBaseDBObject::showEvent(event);
+    if (!m_commentPlaced) {
+        // the user's height once the splitter has its own
+        m_commentPlaced = true;
+        const int total = spComment->height() - spComment->handleWidth();
+        const int room = std::max(gbComment->minimumHeight(), total - spComment->widget(0)->minimumSizeHint().height());
+        const int comment = m_commentHeight < 0 ? room : std::clamp(m_commentHeight, gbComment->minimumHeight(), room);
+        spComment->setSizes({std::max(0, total - comment), comment});
+    }
     cbClient->deselect();
     cbInvoice->deselect();
     // without an invoice the picker comes first, else the level

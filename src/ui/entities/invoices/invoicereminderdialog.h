@@ -17,11 +17,13 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QSplitter;
 class QToolButton;
 
 namespace kl {
 
 class TKLPickClient;
+class TqvKLLabelCurrency;
 class TKLPickDate;
 class TKLPickInvoice;
 class TqvKLButtonReminder;
@@ -49,6 +51,7 @@ public:
     TKLPickDate *edDueDate = nullptr;                // "Erinnerung wird fällig am"
     TKLPickDate *edDateSent = nullptr;               // "Erinnerung gesendet am"
     TqvKLButtonReminder *btnReminder = nullptr;
+    QSplitter *spComment = nullptr;                  // drags the comment box's height
     QGroupBox *gbComment = nullptr;                  // "Kommentar"
     TqvKLMemo *memInvoiceComment = nullptr;
     QCheckBox *chkbxAddTextphrase = nullptr;         // " Als Textbaustein aufnehmen"
@@ -94,7 +97,9 @@ private:
     TKLInvoiceReminderEditState m_state;
     TKLInvoiceReminderSaveResult m_lastSave;
     TKLInvoiceReminderInvoice m_invoice;
-    QList<QLabel *> m_currencyLabels;
+    QList<TqvKLLabelCurrency *> m_currencyLabels;
+    int m_commentHeight = 150;   // the user's height of the comment box
+    bool m_commentPlaced = false;
     Currency m_fee = 0;
     int m_currencyLcid = 0;
     bool m_isNew = false;

@@ -267,7 +267,8 @@ bool TqvKLTreeQuotes::ExecutePopupmenuCommand(TqvKLTreeQuotePopupmenuCommand com
         QString name;
         TTextQuery query;
         query.caption = QStringLiteral("Angebotsvorlage erstellen");
-        query.label = QStringLiteral("Name der Vorlage");
+        // the explanation, then the field's own label, above the field
+        query.label = QStringLiteral("Bitte geben Sie den Namen der Angebotsvorlage ein.\n\nName der Vorlage");
         query.owner = window();
         result = !key.isEmpty() && CurrentNotifier()->askText(query, name) && !name.trimmed().isEmpty();
         if (result) {

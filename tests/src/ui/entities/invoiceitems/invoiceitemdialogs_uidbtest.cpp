@@ -10,6 +10,7 @@
 
 #include "daterangeeditdialog.h"
 #include "guidkeys.h"
+#include "kl_inputevents.h"
 #include "invoiceitemsources.h"
 #include "kl_modalinput.h"
 #include "kl_pickdate.h"
@@ -242,6 +243,43 @@ TEST_F(InvoiceItemDialogsDb, SaveAndNewHandsBackEveryItemWithItsOwnLink)
     }
     EXPECT_EQ(timeLine(2), may.rec.invoiceitem_nr.toUpper() + QStringLiteral("/0"));
     EXPECT_EQ(timeLine(4), june.rec.invoiceitem_nr.toUpper() + QStringLiteral("/2"));
+}
+
+TEST_F(InvoiceItemDialogsDb, ClickingSaveAndNewAsksTheMarkingQuestionBeforeAnyTransaction)
+{
+    TFrmDateRangeEdit form(nullptr);
+    TInvoiceItemRec rec = mayRecord();
+    form.Open(rec);
+    form.show();
+    ASSERT_TRUE(waitUntilRead(form));
+    ASSERT_TRUE(form.btnSaveAndNew->isEnabled());
+    bool askedInTransaction = true;
+    notifier->messages.clear();
+    notifier->onNotify = [&](const TNotification &) { askedInTransaction = main->InTransaction(); };
+    notifier->answers = {mrYes};
+    mouseClick(form.btnSaveAndNew, form.btnSaveAndNew->rect().center());
+    notifier->onNotify = nullptr;
+    ASSERT_EQ(notifier->messages.size(), 1);
+    EXPECT_EQ(notifier->messages[0].caption, QStringLiteral("Zeitstempel markieren"));
+    EXPECT_TRUE(notifier->messages[0].text.contains(QStringLiteral("Sollen die 3 im Rechnungsposten")));
+    EXPECT_FALSE(askedInTransaction);
+    // the answer went with the item; the dialog starts the next one
+    ASSERT_EQ(form.Saved().size(), 1u);
+    EXPECT_EQ(form.Saved()[0].rec.invoiceitem_nr, rec.invoiceitem_nr);
+    EXPECT_EQ(form.Saved()[0].link.count, 3);
+    EXPECT_TRUE(form.Saved()[0].link.markBilled);
+    EXPECT_NE(form.Record().invoiceitem_nr, rec.invoiceitem_nr);
+    for (int t = 1; t <= 4; ++t)
+        EXPECT_EQ(timeLine(t), QStringLiteral("-/0")) << t;
+    // answering no still saves, without the billed mark
+    notifier->answers = {mrNo};
+    form.edFrom->setDate(TDateTime::fromQDateTime(localAt(2026, 6, 1)));
+    form.edTill->setDate(TDateTime::fromQDateTime(localAt(2026, 6, 30)));
+    ASSERT_TRUE(form.btnSaveAndNew->isEnabled());
+    mouseClick(form.btnSaveAndNew, form.btnSaveAndNew->rect().center());
+    ASSERT_EQ(form.Saved().size(), 2u);
+    EXPECT_EQ(form.Saved()[1].link.count, 1);
+    EXPECT_FALSE(form.Saved()[1].link.markBilled);
 }
 
 TEST_F(InvoiceItemDialogsDb, TheModalOpenerSavesIntoTheCallersRecord)

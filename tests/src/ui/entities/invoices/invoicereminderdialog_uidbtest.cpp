@@ -17,6 +17,9 @@
 #include "../invoicerules/invoicereminderfixture.h"
 
 #include "dbexec.h"
+#include "currencies.h"
+#include "kl_currencycombo.h"
+#include "kl_formatsettings.h"
 #include "kl_inputevents.h"
 #include "kl_pickdate.h"
 #include "kl_pickproject.h"
@@ -37,6 +40,8 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QGroupBox>
+#include <QSplitter>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -350,6 +355,60 @@ TEST_F(InvoiceReminderDialogDb, ThePdfExportButtonWritesTheLetterWithTheOpenAmou
     EXPECT_EQ(page.mid(0, 4), (QStringList{QStringLiteral("Vantrel GmbH · Hafenstraße 3 · 20457 Hamburg"),
                                            QStringLiteral("Müller & Söhne GmbH"), QStringLiteral("Herr Max Berg"),
                                            QStringLiteral("Ringstraße 5")}));
+}
+
+TEST_F(InvoiceReminderDialogDb, DraggingTheSplitterSetsTheCommentHeightKeptForTheUser)
+{
+    KLWriteUserParam(kInvoiceReminderFormName, kInvoiceReminderCommentHeightKey, TVariant(120));
+    int dragged = 0;
+    {
+        const auto form = shown(kIrdUnsent);
+        EXPECT_EQ(form->gbComment->height(), 120);
+        QWidget *handle = form->spComment->handle(1);
+        ASSERT_NE(handle, nullptr);
+        ASSERT_TRUE(handle->isVisible());
+        const QPoint start = handle->rect().center();
+        const QPoint end = start - QPoint(0, 50);
+        sendMouse(handle, QEvent::MouseButtonPress, start);
+        sendMouse(handle, QEvent::MouseMove, end, Qt::NoButton);
+        // the handle has moved with the drag: release where the mouse is
+        sendMouse(handle, QEvent::MouseButtonRelease, start);
+        QApplication::processEvents();
+        dragged = form->gbComment->height();
+        EXPECT_EQ(dragged, 170);
+        notifier->answers = {102};
+        form->close();
+    }
+    EXPECT_EQ(KLReadUserParam(kInvoiceReminderFormName, kInvoiceReminderCommentHeightKey, TVariant(0)).toInt(), dragged);
+    // the next dialog opens with the dragged height
+    const auto again = shown(kIrdUnsent);
+    EXPECT_EQ(again->gbComment->height(), dragged);
+}
+
+TEST_F(InvoiceReminderDialogDb, TheCurrencyLabelsFollowTheInvoicesCurrency)
+{
+    struct Case {
+        int lcid;
+        QString expected;
+    };
+    // no currency of its own: the regional settings' currency text
+    const QList<Case> cases = {
+        {1031, QStringLiteral("€")},
+        {2057, GetCurrencySymbol(2057)},
+        {0, FormatSettings().CurrencyString},
+    };
+    ASSERT_EQ(GetCurrencySymbol(2057), QStringLiteral("£"));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.lcid);
+        ASSERT_TRUE(KLDBExecSQLParams(QStringLiteral("update invoices set currency_lcid = ? where invoice_nr = ?"),
+                                      {c.lcid, kIrdInvoice}));
+        const auto form = shown(QString());
+        const QList<TqvKLLabelCurrency *> labels = form->findChildren<TqvKLLabelCurrency *>();
+        ASSERT_EQ(labels.size(), 4);
+        for (const TqvKLLabelCurrency *l : labels)
+            EXPECT_EQ(l->text(), c.expected) << l->objectName().toStdString();
+        EXPECT_EQ(form->Values().currency_lcid, c.lcid);
+    }
 }
 
 TEST_F(InvoiceReminderDialogDb, ClosingWithChangesSavesOrDiscardsAsAnswered)

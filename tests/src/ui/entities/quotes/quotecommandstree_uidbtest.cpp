@@ -15,6 +15,9 @@
 
 #include "../quoterules/quotelist_testdb.h"
 
+#include "kl_desktopnotifier.h"
+#include "kl_inputevents.h"
+#include "kl_modalinput.h"
 #include "kl_testrights.h"
 #include "kl_toolbuttons.h"
 #include "klitemchanged.h"
@@ -23,7 +26,12 @@
 #include "sysconfiguration.h"
 
 #include <QCoreApplication>
+#include <QApplication>
+#include <QContextMenuEvent>
 #include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
 #include <QKeyEvent>
 #include <QTemporaryDir>
 #include <QUrl>
@@ -220,7 +228,7 @@ TEST_F(QuoteCommandsTreeDb, TemplatesComeFromAQuoteAndQuotesFromATemplateThrough
     EXPECT_FALSE(run(*tree, pmcqNewTemplateFromQuote));
     ASSERT_EQ(notifier->textQueries.size(), 1);
     EXPECT_EQ(notifier->textQueries[0].caption, u"Angebotsvorlage erstellen");
-    EXPECT_EQ(notifier->textQueries[0].label, u"Name der Vorlage");
+    EXPECT_EQ(notifier->textQueries[0].label, u"Bitte geben Sie den Namen der Angebotsvorlage ein.\n\nName der Vorlage");
     EXPECT_TRUE(edited.isEmpty());
 
     notifier->textEntries = {QStringLiteral("Wartung jährlich")};
@@ -315,6 +323,60 @@ TEST_F(QuoteCommandsTreeDb, TheExportWritesWhatTheListReadAndOpensTheFile)
     const QString csv = QString::fromUtf8(file.readAll());
     EXPECT_TRUE(csv.contains(QStringLiteral("A-2023-2"))) << csv.toStdString();
     EXPECT_FALSE(csv.contains(QStringLiteral("A-2023-1"))) << csv.toStdString();
+}
+
+TEST_F(QuoteCommandsTreeDb, ClickingVorlageErstellenAsksTheNameBelowAnExplanation)
+{
+    KLGrantRightsForTest({qr::PricesVisible, qr::VisibleAll, qr::Create, qr::Edit, qr::View});
+    auto tree = newTree();
+    QStringList edited;
+    tree->QuoteEditOpener = [&](QWidget *, QString &key, const TKLQuoteEditRequest &) {
+        edited << key;
+        return true;
+    };
+    tree->resize(800, 400);
+    tree->show();
+    ASSERT_TRUE(tree->Read());
+    select(*tree, {qlQuote(1)});
+    const QRect cell = tree->visualRect(tree->IndexOfNode(tree->FindQuoteNode(qlQuote(1)), 0));
+    ASSERT_TRUE(cell.isValid());
+    mouseClick(tree->viewport(), cell.center());
+    QContextMenuEvent context(QContextMenuEvent::Mouse, cell.center(), tree->viewport()->mapToGlobal(cell.center()));
+    QApplication::sendEvent(tree->viewport(), &context);
+    QMenu *menu = tree->PopupMenu();
+    ASSERT_NE(menu, nullptr);
+    QAction *makeTemplate = nullptr;
+    for (QAction *a : menu->actions())
+        if (a->text() == QStringLiteral("Vorlage erstellen"))
+            makeTemplate = a;
+    ASSERT_NE(makeTemplate, nullptr);
+    ASSERT_TRUE(makeTemplate->isEnabled());
+
+    // the real text input: the explanation and the label above the field
+    ScopedNotifier asDesktop(std::make_shared<DesktopNotifier>());
+    QStringList prompts;
+    whenModal([&](QWidget *d) {
+        EXPECT_EQ(d->windowTitle(), QStringLiteral("Angebotsvorlage erstellen"));
+        for (const QLabel *l : d->findChildren<QLabel *>())
+            prompts << l->text();
+        auto *edit = child<QLineEdit>(d, "EditText");
+        edit->setText(QStringLiteral("Wartung halbjährlich"));
+        click(d, "btnOk");
+    });
+    const QRect entry = menu->actionGeometry(makeTemplate);
+    sendMouse(menu, QEvent::MouseMove, entry.center(), Qt::NoButton, Qt::NoButton);
+    sendMouse(menu, QEvent::MouseButtonPress, entry.center());
+    sendMouse(menu, QEvent::MouseButtonRelease, entry.center());
+    QApplication::processEvents();
+    EXPECT_TRUE(prompts.contains(QStringLiteral("Bitte geben Sie den Namen der Angebotsvorlage ein.\n\nName der Vorlage")))
+        << prompts.join(u'|').toStdString();
+    const QString made = value(QStringLiteral("select quote_nr from quotes where quotename = :n and istemplate = 1 and "
+                                              "storniert is null"),
+                               {{QStringLiteral("n"), QStringLiteral("Wartung halbjährlich")}})
+                             .toString()
+                             .toUpper();
+    ASSERT_FALSE(made.isEmpty());
+    EXPECT_EQ(edited, QStringList{made});
 }
 
 TEST_F(QuoteCommandsTreeDb, TheToolbarAndTheContextMenuFollowTheRules)
