@@ -215,7 +215,9 @@ bool TqvKLTreeDocuments::BuildPrintReport(TKLReportEngine &engine, const TKLRepo
     }
     TKLBand *child = ReportAddCommentChild(report, *page, *master, variableText(kComment), 0.4, sizes.data);
     child->events.insert(QStringLiteral("OnBeforePrint"), QStringLiteral("ChildCommentOnBeforePrint"));
-    ReportCreateChild(report, *page, false, TKLLineStyle::Solid, 0.5, 8);
+    // half a centimetre of room below a comment, none below a row without one
+    child->printChildIfInvisible = false;
+    child->childName = ReportCreateChild(report, *page, false, TKLLineStyle::Solid, 0.5, 8)->name;
     ReportSetBandFrames(report, fontsize, 1);
     ReportWidenColumnsToCaptions(placed);
     ReportNoteWidestWords(placed, model->cells);

@@ -1,14 +1,16 @@
 // The printed document list on a database (the fixture of
 // documentlist_testdb.h), read back with pdftotext: the title, the client
 // groups with "< ohne Kunde >" and no client column, one comment band for
-// the one document with a comment, no project line in the header when it is
-// off and the list is grouped by project, and no print before a read.
+// the one document with a comment and half a centimetre of room after it,
+// no project line in the header when it is off and the list is grouped by
+// project, and no print before a read.
 
 #include "documentlisttree.h"
 
 #include "../documentrules/documentlist_testdb.h"
 #include "../../../reports/engine/reportpdftools.h"
 
+#include "kl_listreport.h"
 #include "kl_reportengine.h"
 #include "kl_reportfunctionlibrary.h"
 #include "kl_reportoutput.h"
@@ -53,10 +55,26 @@ protected:
             QString error;
             EXPECT_TRUE(engine.Prepare(&error)) << error.toStdString();
             comments = 0;
-            for (const report::TKLPreparedPage &page : engine.Prepared().pages)
+            gapBelowComment = -1;
+            for (const report::TKLPreparedPage &page : engine.Prepared().pages) {
+                std::vector<double> rowTops;
                 for (const report::TKLPreparedItem &item : page.items)
-                    if (item.objectName == u"memChildComment"_s)
+                    if (item.bandName == QString::fromUtf16(KLReportMasterData)
+                        && (rowTops.empty() || rowTops.back() < item.rect.top()))
+                        rowTops.push_back(item.rect.top());
+                const auto nextRowTop = [&rowTops](double y) {
+                    for (double top : rowTops)
+                        if (top > y)
+                            return top;
+                    return -1.0;
+                };
+                for (const report::TKLPreparedItem &item : page.items)
+                    if (item.objectName == u"memChildComment"_s) {
                         ++comments;
+                        if (const double next = nextRowTop(item.rect.top()); next >= 0)
+                            gapBelowComment = next - item.rect.bottom();
+                    }
+            }
             report::TKLPdfExport pdf;
             pdf.fileName = dir.filePath(u"documents.pdf"_s);
             EXPECT_TRUE(report::KLReportExportPdf(engine.Prepared(), pdf, &error)) << error.toStdString();
@@ -81,6 +99,8 @@ protected:
     QTemporaryDir dir;
     QString text, fileName;
     int comments = 0;
+    // the room between the comment and the row after it (-1: no row after it)
+    double gapBelowComment = -1;
     bool showHeader = true;
 };
 
@@ -115,6 +135,20 @@ TEST_F(DocumentReportTree, GroupedByClientWithoutClientColumn)
     exec(u"update documents set comment = '   ' where document_nr = ?"_s, {kDlDoc(2)});
     ASSERT_TRUE(tree->Print(QString(), true));
     EXPECT_EQ(comments, 1);
+}
+
+TEST_F(DocumentReportTree, HalfACentimetreOfRoomFollowsAComment)
+{
+    if (QStandardPaths::findExecutable(u"pdftotext"_s).isEmpty())
+        GTEST_SKIP() << "pdftotext is not installed";
+    tree->SetDisplayDataWithoutMaster(true);
+    tree->SetGroupBy(klgbdNone);
+    tree->SetGroupByFolder(false);
+    ASSERT_TRUE(tree->Read());
+    ASSERT_TRUE(tree->Print(QString(), true));
+    ASSERT_EQ(comments, 1);
+    // the comment's spacer leaves half a centimetre before the next row
+    EXPECT_GE(gapBelowComment, 0.5 * KLReportCm - 1) << gapBelowComment;
 }
 
 TEST_F(DocumentReportTree, HeaderOffAndGroupedByProjectShowsNoProjectLine)
